@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Brings a fresh machine to the point where tarnwick builds: Debian packages for
+# the C++ side, the project's .venv with its Python packages, then the package itself.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+debs=(g++ make libmimalloc-dev libgtest-dev ccache)
+missing=()
+for p in "${debs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  if [ "$(id -u)" = 0 ]; then
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+  else
+    echo "tarnwick setup: please run: sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+fi
+
+if [ ! -x .venv/bin/python ]; then
+  python3 -m venv .venv
+fi
+stamp=.venv/.deps-stamp
+if [ ! -f "$stamp" ] || [ pyproject.toml -nt "$stamp" ]; then
+  .venv/bin/python -m pip install -q --upgrade pip
+  .venv/bin/python -m pip install -q "scikit-build-core>=0.10" "cmake>=3.24" ninja "pytest>=8,<10" "numpy>=1.26,<3"
+  touch "$stamp"
+fi
+# Incremental: the build tree under build/ is kept between runs.
+.venv/bin/python -m pip install -q --no-build-isolation --no-deps .

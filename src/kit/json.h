@@ -1,0 +1,127 @@
+// The one JSON reader and writer of the library.
+//
+// Every JSON text the library reads goes through `Reader` (strict RFC 8259,
+// nesting limit 127 levels, fault texts with line and column). Values keep their
+// number kind (unsigned, signed, double) and objects keep their members in text
+// order, duplicates included, because the request readers decide themselves what
+// a repeated key means.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace tarn::json {
+
+struct Value;
+using Array = std::vector<Value>;
+using Member = std::pair<std::string, Value>;
+using Object = std::vector<Member>;  // text order, duplicates kept
+
+enum class Kind : std::uint8_t { Null, Bool, UInt, Int, Double, String, Array, Object };
+
+struct Value {
+    // Order matches `Kind`.
+    std::variant<std::monostate, bool, std::uint64_t, std::int64_t, double, std::string, Array, Object> v;
+
+    Value() = default;
+    Value(std::nullptr_t) {}
+    Value(bool b) : v(b) {}
+    Value(std::uint64_t u) : v(u) {}
+    Value(std::int64_t i) : v(i) {}
+    Value(double d) : v(d) {}
+    Value(std::string s) : v(std::move(s)) {}
+    Value(const char* s) : v(std::string(s)) {}
+    Value(Array a) : v(std::move(a)) {}
+    Value(Object o) : v(std::move(o)) {}
+
+    Kind kind() const { return static_cast<Kind>(v.index()); }
+    bool is_null() const { return kind() == Kind::Null; }
+    bool is_bool() const { return kind() == Kind::Bool; }
+    bool is_number() const { auto k = kind(); return k == Kind::UInt || k == Kind::Int || k == Kind::Double; }
+    bool is_string() const { return kind() == Kind::String; }
+    bool is_array() const { return kind() == Kind::Array; }
+    bool is_object() const { return kind() == Kind::Object; }
+
+    bool as_bool() const { return std::get<bool>(v); }
+    // Any number kind as a double (integers converted to the nearest double).
+    double as_double() const;
+    const std::string& as_string() const { return std::get<std::string>(v); }
+    const Array& as_array() const { return std::get<Array>(v); }
+    const Object& as_object() const { return std::get<Object>(v); }
+    Array& as_array() { return std::get<Array>(v); }
+    Object& as_object() { return std::get<Object>(v); }
+
+    // First member with this key, or nullptr (also when this is not an object).
+    const Value* find(std::string_view key) const;
+};
+
+// A fault of the reader or of a conversion: the fault text ("expected `,` or `}`")
+// and the position (line from 1, column in bytes within the line).
+struct Error {
+    std::string message;
+    std::size_t line = 1;
+    std::size_t column = 0;
+    // "{message} at line {line} column {column}"
+    std::string text() const;
+};
+
+// Deepest accepted nesting of arrays and objects; one more level is
+// "recursion limit exceeded".
+inline constexpr int kMaxDepth = 127;
+
+// Streaming reader over one text. The request reader drives it member by member;
+// everything else uses `parse`.
+class Reader {
+public:
+    explicit Reader(std::string_view text) : text_(text) {}
+
+    void skip_ws();                      // space, tab, line feed, carriage return
+    bool at_end() const { return pos_ >= text_.size(); }
+    char peek() const { return at_end() ? '\0' : text_[pos_]; }
+    void advance(std::size_t n = 1) { pos_ += n; }
+    std::size_t pos() const { return pos_; }
+    std::string_view text() const { return text_; }
+
+    // Reads one value at `depth` nesting levels already open (0 at the top).
+    // Returns false with `error()` set on a fault.
+    bool read_value(Value& out, int depth = 0);
+    // Reads a string starting at the opening quote; unescaped UTF-8 into `out`.
+    bool read_string(std::string& out);
+
+    // Records a fault at the current position (or at `at`) and returns false.
+    bool fail(std::string message);
+    bool fail_at(std::string message, std::size_t at);
+    const Error& error() const { return error_; }
+
+    // Line and column of a byte offset, as used in fault positions.
+    std::pair<std::size_t, std::size_t> position_of(std::size_t offset) const;
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    Error error_;
+};
+
+// Whole-text parse: one value, white space around it, nothing after it
+// ("trailing characters"). On a fault returns nullopt and fills `err` if given.
+std::optional<Value> parse(std::string_view text, Error* err = nullptr);
+
+// The "found" half of a type fault: "null", "boolean `true`", "integer `5`",
+// "floating point `1.0`", "string \"x\"", "sequence", "map".
+std::string describe(const Value& v);
+
+// Writer: compact JSON (no spaces). Strings get standard JSON escaping
+// (quotation mark, backslash, control characters); other characters are written
+// as UTF-8. Members keep their order.
+void write(std::string& out, const Value& v);
+std::string to_string(const Value& v);
+void write_string(std::string& out, std::string_view s);
+std::string quote(std::string_view s);  // write_string into a new text
+
+}  // namespace tarn::json

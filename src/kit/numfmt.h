@@ -1,0 +1,52 @@
+// Number-to-text forms and saturating casts shared by every page writer.
+// A family that needs one of these calls it here; it never writes its own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tarn::kit {
+
+// Saturating float-to-integer casts: truncation toward zero, clamped to the
+// target range, NaN gives 0. (A plain C++ cast out of range is undefined.)
+std::int32_t sat_i32(double v);
+std::int64_t sat_i64(double v);
+std::uint32_t sat_u32(double v);
+std::uint64_t sat_u64(double v);
+std::uint8_t sat_u8(double v);
+
+// Plain decimal integer.
+void put_int(std::string& out, std::int64_t v);
+void put_uint(std::string& out, std::uint64_t v);
+
+// Integer form: the value truncated toward zero, saturated to the 32-bit range,
+// NaN 0, written as a plain decimal.
+void put_i(std::string& out, double v);
+std::string fmt_i(double v);
+
+// Two-decimal form: k = |v| * 100 + 0.5 truncated to u64 (saturating, NaN 0);
+// "-" when v < 0 (so -0.001 gives "-0.00"), then k / 100, ".", k % 100 in two digits.
+void put_f2(std::string& out, double v);
+std::string fmt_f2(double v);
+
+// Thousands form: the integer form of v / 1000 followed by "k".
+void put_k(std::string& out, double v);
+
+// Shortest decimal text that reads back as the same double, positional (no
+// exponent), without a trailing ".0": 0.5, 1, 120, 0.125, -3.
+void put_shortest(std::string& out, double v);
+std::string fmt_shortest(double v);
+
+// JSON float form: shortest round-trip text; whole numbers keep ".0" ("1.0"),
+// very large and very small magnitudes take exponent form ("1e16", "1e-7").
+// Non-finite values, which JSON cannot hold, are written as "null".
+void put_json_float(std::string& out, double v);
+
+// Colours 0xRRGGBB as "#rrggbb" (lower case) and as upper-case digits,
+// zero-padded to at least six ("00FF00"; larger values keep all their digits).
+void put_hex_color(std::string& out, std::uint32_t rgb);
+std::string hex_color(std::uint32_t rgb);
+void put_hex_upper(std::string& out, std::uint32_t rgb);
+
+}  // namespace tarn::kit

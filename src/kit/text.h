@@ -1,0 +1,46 @@
+// Escapers and UTF-8 helpers. Each output context has its own escaper; they are
+// kept apart on purpose (an attribute, a script string and SVG text differ).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tarn::kit {
+
+// SVG/HTML markup text and attribute values: & < > " ' become
+// &amp; &lt; &gt; &quot; &#39;. Appends to `out`.
+void escape_xml(std::string& out, std::string_view s);
+std::string escape_xml(std::string_view s);
+
+// HTML element content and attribute values of the page shell (page titles):
+// & < > " become entities; the apostrophe stays.
+std::string html_attr_esc(std::string_view s);
+
+// Annotation texts: & < > " become entities (apostrophe left alone).
+std::string ann_escape(std::string_view s);
+
+// A text as a JSON string literal for scripts inserted into a page: quotes
+// included; " and \ escaped, \t \n \r, other controls as \u00xx (lower-case hex),
+// and < as \u003c so an inserted text can never end the <script> element.
+// Everything else (/, U+007F, non-ASCII) is copied as UTF-8.
+void put_json_str(std::string& out, std::string_view s);
+std::string json_str(std::string_view s);
+
+// A request text written into CSS, a script string or an attribute where the
+// page format leaves it unescaped (a colour, a font): only the characters that
+// could leave that context (" ' < \ and line breaks) are dropped, so valid
+// colours and ordinary texts come out byte-identical.
+std::string css_safe(std::string_view s);
+
+// Longest prefix of `s` of at most `max_bytes` bytes that ends on a UTF-8
+// character boundary.
+std::string_view utf8_cut(std::string_view s, std::size_t max_bytes);
+
+// True when `s` is well-formed UTF-8.
+bool utf8_valid(std::string_view s);
+
+// ASCII-only case folding (A-Z <-> a-z); other bytes unchanged.
+std::string ascii_lower(std::string_view s);
+
+}  // namespace tarn::kit
