@@ -49,7 +49,8 @@ struct Value {
     bool is_object() const { return kind() == Kind::Object; }
 
     bool as_bool() const { return std::get<bool>(v); }
-    // Any number kind as a double (integers converted to the nearest double).
+    // Any number kind as a double (integers converted to the nearest double);
+    // NaN for a value that is not a number.
     double as_double() const;
     const std::string& as_string() const { return std::get<std::string>(v); }
     const Array& as_array() const { return std::get<Array>(v); }
@@ -91,7 +92,10 @@ public:
     // Reads one value at `depth` nesting levels already open (0 at the top).
     // Returns false with `error()` set on a fault.
     bool read_value(Value& out, int depth = 0);
-    // Reads a string starting at the opening quote; unescaped UTF-8 into `out`.
+    // Reads a string starting at the opening quote; unescaped UTF-8 into `out`
+    // (replacing its content). Raw bytes that are not well-formed UTF-8 and a
+    // \u escape of a lone trailing surrogate are "invalid unicode code point",
+    // so every text a Value holds is valid UTF-8. Not at a quote: "expected value".
     bool read_string(std::string& out);
 
     // Records a fault at the current position (or at `at`) and returns false.
@@ -99,7 +103,10 @@ public:
     bool fail_at(std::string message, std::size_t at);
     const Error& error() const { return error_; }
 
-    // Line and column of a byte offset, as used in fault positions.
+    // Line and column of a byte offset, as used in fault positions: the column
+    // counts the bytes of the line before the offset. Faults seen at a byte are
+    // reported at the offset after it (its column counted from 1); faults at the
+    // end of the text at the end (so the empty text gives line 1 column 0).
     std::pair<std::size_t, std::size_t> position_of(std::size_t offset) const;
 
 private:
@@ -117,8 +124,10 @@ std::optional<Value> parse(std::string_view text, Error* err = nullptr);
 std::string describe(const Value& v);
 
 // Writer: compact JSON (no spaces). Strings get standard JSON escaping
-// (quotation mark, backslash, control characters); other characters are written
-// as UTF-8. Members keep their order.
+// (quotation mark, backslash, \b \f \n \r \t, other control characters as
+// \u00xx in lower-case hex); other characters are written as UTF-8, and a byte
+// that is not well-formed UTF-8 as U+FFFD. Doubles in the JSON float form of
+// `kit::put_json_float` (NaN and infinities as null). Members keep their order.
 void write(std::string& out, const Value& v);
 std::string to_string(const Value& v);
 void write_string(std::string& out, std::string_view s);

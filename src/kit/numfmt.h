@@ -34,16 +34,30 @@ std::string fmt_f2(double v);
 void put_k(std::string& out, double v);
 
 // Shortest decimal text that reads back as the same double, positional (no
-// exponent), without a trailing ".0": 0.5, 1, 120, 0.125, -3.
+// exponent), without a trailing ".0": 0.5, 1, 120, 0.125, -3, 1e21 as a 1 and
+// 21 zeros, 1.5e-7 as 0.00000015. Negative zero is "-0"; NaN and the
+// infinities, which have no such text, are written as "0".
 void put_shortest(std::string& out, double v);
 std::string fmt_shortest(double v);
 
 // JSON float form: shortest round-trip text; whole numbers keep ".0" ("1.0"),
 // very large and very small magnitudes take exponent form ("1e16", "1e-7").
 // Non-finite values, which JSON cannot hold, are written as "null".
+// The exponent form is used when the decimal exponent of the leading digit is
+// below -5 or above 15 (0.00001 and 1e15 stay positional, as "0.00001" and
+// "1000000000000000.0"); zero is "0.0", negative zero "-0.0".
 void put_json_float(std::string& out, double v);
+// The same with the exponent sign always written ("1e+16", "1.5e-7"): the form
+// of numbers inside keyword values written from Python arguments.
+void put_json_float_signed_exp(std::string& out, double v);
 
-// Colours 0xRRGGBB as "#rrggbb" (lower case) and as upper-case digits,
+// Numeric label form: a whole value below 10^15 in magnitude as a plain integer
+// (negative zero gives "0"); any other finite value as `put_shortest`; NaN,
+// +infinity and -infinity as "NaN", "inf" and "-inf".
+void put_num_label(std::string& out, double v);
+
+// Colours 0xRRGGBB as "#rrggbb" (lower case; only the low 24 bits count, so
+// the result is always a colour) and as upper-case digits without "#",
 // zero-padded to at least six ("00FF00"; larger values keep all their digits).
 void put_hex_color(std::string& out, std::uint32_t rgb);
 std::string hex_color(std::uint32_t rgb);

@@ -26,16 +26,25 @@ std::string ann_escape(std::string_view s);
 // Everything else (/, U+007F, non-ASCII) is copied as UTF-8.
 void put_json_str(std::string& out, std::string_view s);
 std::string json_str(std::string_view s);
+// The same literal with < copied unchanged: the request texts written from
+// Python arguments (title, labels, theme, top-level keys), which never stand
+// inside a script element.
+void put_json_str_plain(std::string& out, std::string_view s);
 
 // A request text written into CSS, a script string or an attribute where the
 // page format leaves it unescaped (a colour, a font): only the characters that
-// could leave that context (" ' < \ and line breaks) are dropped, so valid
-// colours and ordinary texts come out byte-identical.
+// could leave that context are written as CSS escapes (" \22, ' \27, < \3c,
+// \ \5c, line feed \a, carriage return \d, each followed by a space), so
+// valid colours and ordinary texts come out byte-identical.
 std::string css_safe(std::string_view s);
 
 // Longest prefix of `s` of at most `max_bytes` bytes that ends on a UTF-8
 // character boundary.
 std::string_view utf8_cut(std::string_view s, std::size_t max_bytes);
+
+// Length (1 to 4) of the well-formed UTF-8 character starting at byte `i`,
+// or 0 when the bytes there are not one (or `i` is past the end).
+std::size_t utf8_char_len(std::string_view s, std::size_t i);
 
 // True when `s` is well-formed UTF-8.
 bool utf8_valid(std::string_view s);

@@ -1,0 +1,64 @@
+#include "_py/call_functions.h"
+
+#include <string>
+
+#include "_py/errors.h"
+#include "bindings/alias_registry.h"
+#include "bindings/fn_registry.h"
+
+namespace tarn::py {
+
+PyObject* tarn_call(PyObject*, const BoundArgs& args) {
+    std::string_view name;
+    std::string_view request;
+    if (!arg_str(args, 0, name) || !arg_str(args, 1, request)) return nullptr;
+
+    const std::string target = alias_registry::resolve_call_target(name);
+    const FnEntry* entry = fn_registry::find(target);
+    if (entry == nullptr) {
+        // The caller's own spelling, before alias resolution.
+        std::string message = "tarnwick: unknown function '";
+        message.append(name);
+        message += '\'';
+        set_error(PyExc_ValueError, message);
+        return nullptr;
+    }
+    const std::string out = fn_registry::invoke(*entry, request);
+    return to_str(out);
+}
+
+PyObject* tarn_list(PyObject*, const BoundArgs&) {
+    const auto entries = fn_registry::entries();
+    PyObject* list = PyList_New(static_cast<Py_ssize_t>(entries.size()));
+    if (list == nullptr) return nullptr;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        PyObject* name = to_str(entries[i]->name);
+        if (name == nullptr) {
+            Py_DECREF(list);
+            return nullptr;
+        }
+        PyList_SET_ITEM(list, static_cast<Py_ssize_t>(i), name);
+    }
+    return list;
+}
+
+PyObject* tarn_aliases(PyObject*, const BoundArgs&) {
+    const auto rows = alias_registry::builtin_aliases();
+    PyObject* list = PyList_New(static_cast<Py_ssize_t>(rows.size()));
+    if (list == nullptr) return nullptr;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        PyObject* alias = to_str(rows[i].alias);
+        PyObject* target = alias ? to_str(rows[i].target) : nullptr;
+        PyObject* pair = target ? PyTuple_Pack(2, alias, target) : nullptr;
+        Py_XDECREF(alias);
+        Py_XDECREF(target);
+        if (pair == nullptr) {
+            Py_DECREF(list);
+            return nullptr;
+        }
+        PyList_SET_ITEM(list, static_cast<Py_ssize_t>(i), pair);
+    }
+    return list;
+}
+
+}  // namespace tarn::py

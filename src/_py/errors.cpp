@@ -1,0 +1,33 @@
+#include "_py/errors.h"
+
+#include <exception>
+#include <string>
+
+namespace tarn::py {
+
+void set_error_from_current_exception() noexcept {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        PyErr_NoMemory();
+    } catch (const std::exception& e) {
+        std::string message = "tarnwick: internal error: ";
+        message += e.what();
+        set_error(PyExc_RuntimeError, message);
+    } catch (...) {
+        set_error(PyExc_RuntimeError, "tarnwick: internal error");
+    }
+}
+
+void set_error(PyObject* type, std::string_view message) noexcept {
+    PyObject* text = to_str(message);
+    if (text == nullptr) return;  // the decode failure is already set
+    PyErr_SetObject(type, text);
+    Py_DECREF(text);
+}
+
+PyObject* to_str(std::string_view text) noexcept {
+    return PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "replace");
+}
+
+}  // namespace tarn::py

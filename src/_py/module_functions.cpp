@@ -1,0 +1,79 @@
+// The module functions, in the order `tarnwick` registers them. Each row is a
+// thin wrapper: the binder checks the arguments against the parameter list,
+// the body converts them and calls the library. Functions that are not part of
+// the module yet keep their place as a comment with their signature.
+#include "_py/module_functions.h"
+
+#include "_py/call_functions.h"
+#include "_py/function_table.h"
+
+namespace tarn::py {
+
+namespace {
+
+constexpr Param NAME_JSON[] = {{"name", true}, {"json", true}};
+
+constexpr FunctionRow MODULE_FUNCTION_ROWS[] = {
+    // theme(name)
+    // config(*, font=None, font_size=None, title_size=None, border_radius=None, opacity=None,
+    //        responsive=None, animation=None, animation_duration=None, crosshair=None, zoom=None,
+    //        tooltip=None, locale=None, thousands_sep=None, margin=None, export_button=None,
+    //        palette=None, background=None, gridlines=None, text_auto=None, text_position=None,
+    //        text_angle=None, text_font_size=None, text_font_color=None,
+    //        uniform_text_min_size=None, uniform_text_mode=None, bar_corner_radius=None,
+    //        despine=None, watermark_text=None, watermark_opacity=None, shadow_blur=None,
+    //        shadow_color=None)
+    {"_tarn_call", "(name, json)", {NAME_JSON}, &tarn_call},
+    // _tarn_call_fast(name, title="", labels=None, values=None, theme=None, **kwargs)
+    {"_tarn_list", "()", {}, &tarn_list},
+    {"_tarn_aliases", "()", {}, &tarn_aliases},
+    // _themes()
+    // _reset_theme()
+    // _set_global_background(color)
+    // _reset_global_background()
+    // _set_auto_display(enabled)
+    // _reset_config()
+    // _demos()
+    // _demo(chart, variant=None)
+    // _params_json(chart=None, variant=None)
+    // _required_params_json(chart=None, variant=None)
+    // _true_required_params_json(chart=None, variant=None)
+    // _chart_variants_json()
+    // _chart_themes_json()
+    // _scenes3d_json()
+    // _docs_json()
+    // _alias_add(method, alias)
+    // _alias_remove(method, alias)
+    // _alias_reset()
+    // _alias_list_json()
+    // _alias_resolve(name)
+    // _alias_save(path=None)
+    // _alias_load(path=None)
+    // chart_info(chart)
+    // bind_colors(bindings)
+    // clear_color_bindings()
+};
+static_assert(rows_fit(MODULE_FUNCTION_ROWS));
+
+constexpr FunctionTable MODULE_FUNCTIONS{"", MODULE_FUNCTION_ROWS};
+
+}  // namespace
+
+bool add_module_functions(PyObject* module) {
+    // The definitions must outlive the function objects: kept for the process.
+    static std::vector<PyMethodDef>* defs = new std::vector<PyMethodDef>(method_defs<MODULE_FUNCTIONS>());
+    PyObject* module_name = PyModule_GetNameObject(module);
+    if (module_name == nullptr) return false;
+    bool ok = true;
+    for (PyMethodDef& def : *defs) {
+        if (def.ml_name == nullptr) break;
+        PyObject* fn = PyCFunction_NewEx(&def, module, module_name);
+        if (fn == nullptr || PyModule_AddObjectRef(module, def.ml_name, fn) < 0) ok = false;
+        Py_XDECREF(fn);
+        if (!ok) break;
+    }
+    Py_DECREF(module_name);
+    return ok;
+}
+
+}  // namespace tarn::py

@@ -1,0 +1,67 @@
+#include "_py/module_init.h"
+
+#include <cstdint>
+
+#include "_py/errors.h"
+#include "_py/module_functions.h"
+
+namespace tarn::py {
+
+namespace {
+
+constexpr const char* kVersion = "2.8.5";
+
+// m_size 0 (not -1): on a second import the interpreter calls the
+// initialiser again instead of copying the first module's dictionary into a
+// new module, so the initialiser can hand back the very same object.
+PyModuleDef MODULE_DEF = {
+    PyModuleDef_HEAD_INIT,
+    "tarnwick",  // m_name
+    nullptr,     // m_doc
+    0,           // m_size
+    nullptr,     // m_methods: added one by one, in registration order
+    nullptr, nullptr, nullptr, nullptr,
+};
+
+// The module of this process and the interpreter that created it. Set only
+// after a complete initialisation, under the interpreter lock.
+PyObject* g_module = nullptr;
+std::int64_t g_interpreter = -1;
+
+// The attributes of the module, in the order they are added. Classes come
+// first (none yet), then the module functions, then `__version__`.
+bool fill(PyObject* module) {
+    if (!add_module_functions(module)) return false;
+    return PyModule_AddStringConstant(module, "__version__", kVersion) == 0;
+}
+
+}  // namespace
+
+PyObject* init_module() noexcept {
+    return guarded([]() -> PyObject* {
+        const std::int64_t interpreter = PyInterpreterState_GetID(PyInterpreterState_Get());
+        if (interpreter < 0) return nullptr;
+        if (g_module != nullptr) {
+            if (interpreter != g_interpreter) {
+                PyErr_SetString(PyExc_ImportError,
+                                "tarnwick: sub-interpreters are not supported; "
+                                "the module is already loaded in another interpreter");
+                return nullptr;
+            }
+            Py_INCREF(g_module);
+            return g_module;
+        }
+        PyObject* module = PyModule_Create(&MODULE_DEF);
+        if (module == nullptr) return nullptr;
+        if (!fill(module)) {
+            Py_DECREF(module);  // nothing is remembered: a later import starts again
+            return nullptr;
+        }
+        Py_INCREF(module);
+        g_module = module;
+        g_interpreter = interpreter;
+        return module;
+    });
+}
+
+}  // namespace tarn::py

@@ -1,0 +1,45 @@
+#include "bindings/fn_registry.h"
+
+#include <mutex>
+
+#include "bindings/doc_registry.h"
+#include "bindings/name_index.h"
+
+namespace tarn::fn_registry {
+
+namespace {
+
+bool has_body(const FnEntry& e) { return e.fn != nullptr; }
+
+// Built on the first look-up; read without locking afterwards.
+const name_index::Index<FnEntry>& index() {
+    static std::once_flag once;
+    static name_index::Index<FnEntry> built;
+    std::call_once(once, [] {
+        const std::span<const FnEntry> whole = table();
+        const std::span<const FnEntry> blocks[] = {whole};
+        built = name_index::build<FnEntry>(blocks, doc_registry::all_docs(), has_body);
+    });
+    return built;
+}
+
+}  // namespace
+
+std::vector<const FnEntry*> entries() {
+    std::vector<const FnEntry*> out;
+    const std::span<const FnEntry> whole = table();
+    out.reserve(whole.size());
+    for (auto it = whole.rbegin(); it != whole.rend(); ++it)
+        if (has_body(*it)) out.push_back(&*it);
+    return out;
+}
+
+const FnEntry* find(std::string_view name) { return name_index::lookup(index(), name); }
+
+std::string invoke(const FnEntry& entry, std::string_view request) {
+    std::string out = entry.fn(request);
+    if (entry.kind != FnKind::Chart) return out;
+    return apply_method_keys(std::move(out), request);
+}
+
+}  // namespace tarn::fn_registry

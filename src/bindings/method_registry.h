@@ -1,0 +1,19 @@
+// The chart-method table: every request key that names a chart method.
+#pragma once
+
+#include <string_view>
+
+#include "bindings/registry_types.h"
+
+namespace tarn::method_registry {
+
+// Every MethodEntry block of the library, in registration order.
+Blocks<MethodEntry> blocks();
+
+// Exact name, then its snake_case form. Null when neither is in the table.
+const MethodEntry* find(std::string_view name);
+
+// True when no chart method is registered.
+bool empty();
+
+}  // namespace tarn::method_registry

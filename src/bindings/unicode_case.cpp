@@ -1,0 +1,58 @@
+// Look-ups over the generated Unicode tables: binary searches over sorted ranges.
+#include "bindings/unicode_case_table.h"
+
+#include <algorithm>
+
+namespace tarn::unicode_case {
+
+namespace {
+
+bool in_ranges(const CodeRange* table, std::size_t count, char32_t c) {
+    const CodeRange* end = table + count;
+    // First range whose last code point is >= c.
+    const CodeRange* it = std::lower_bound(table, end, c,
+        [](const CodeRange& r, char32_t v) { return r.last < v; });
+    return it != end && it->first <= c;
+}
+
+}  // namespace
+
+bool is_uppercase(char32_t c) {
+    if (c < 0x80) return c >= 'A' && c <= 'Z';
+    return in_ranges(UPPERCASE, UPPERCASE_COUNT, c);
+}
+
+bool is_lowercase(char32_t c) {
+    if (c < 0x80) return c >= 'a' && c <= 'z';
+    return in_ranges(LOWERCASE, LOWERCASE_COUNT, c);
+}
+
+bool is_numeric(char32_t c) {
+    if (c < 0x80) return c >= '0' && c <= '9';
+    return in_ranges(NUMERIC, NUMERIC_COUNT, c);
+}
+
+int to_lower_full(char32_t c, char32_t out[3]) {
+    if (c < 0x80) {
+        out[0] = (c >= 'A' && c <= 'Z') ? c + 32 : c;
+        return 1;
+    }
+    const LowerRun* runs_end = LOWER_RUNS + LOWER_RUNS_COUNT;
+    const LowerRun* run = std::lower_bound(LOWER_RUNS, runs_end, c,
+        [](const LowerRun& r, char32_t v) { return r.last < v; });
+    if (run != runs_end && run->first <= c && (c - run->first) % static_cast<char32_t>(run->stride) == 0) {
+        out[0] = static_cast<char32_t>(static_cast<std::int64_t>(c) + run->delta);
+        return 1;
+    }
+    const MultiLower* multi_end = MULTI_LOWER + MULTI_LOWER_COUNT;
+    const MultiLower* multi = std::lower_bound(MULTI_LOWER, multi_end, c,
+        [](const MultiLower& m, char32_t v) { return m.cp < v; });
+    if (multi != multi_end && multi->cp == c) {
+        for (int i = 0; i < multi->count; ++i) out[i] = multi->seq[i];
+        return multi->count;
+    }
+    out[0] = c;
+    return 1;
+}
+
+}  // namespace tarn::unicode_case

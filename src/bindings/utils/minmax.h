@@ -1,0 +1,32 @@
+// Extent of a numeric column in one read, in parallel for long columns.
+// Renderers need it before they can scale anything.
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+namespace tarn::simd_ops {
+
+struct MinMax {
+  double min;
+  double max;
+};
+
+// Columns shorter than this are scanned on the calling thread.
+inline constexpr std::size_t kParallelMinMaxFrom = 50'000;
+// No parallel chunk is shorter than this.
+inline constexpr std::size_t kMinMaxChunkFloor = 12'500;
+
+// Serial scan of one piece. NaN is skipped; infinities count like ordinary
+// values. An empty or all-NaN piece answers (+inf, -inf).
+MinMax scan_minmax(std::span<const double> chunk);
+
+// Minimum and maximum of the whole column; same answer as the serial scan.
+// Callers recognise a column without a usable value by (+inf, -inf).
+MinMax find_minmax(std::span<const double> values);
+
+// The chunk length the parallel path uses for n values on `workers` threads:
+// max(12,500, n / workers).
+std::size_t minmax_chunk_len(std::size_t n, std::size_t workers);
+
+}  // namespace tarn::simd_ops

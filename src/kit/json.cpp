@@ -1,0 +1,663 @@
+// The JSON reader and writer. The reader is a single forward pass: plain string
+// runs are found eight bytes at a time and appended in one piece, integers are
+// accumulated directly and only fractions and exponents go through from_chars.
+#include "kit/json.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "kit/numfmt.h"
+#include "kit/text.h"
+
+namespace tarn::json {
+
+namespace {
+
+constexpr const char* kEofValue = "EOF while parsing a value";
+constexpr const char* kEofList = "EOF while parsing a list";
+constexpr const char* kEofObject = "EOF while parsing an object";
+constexpr const char* kEofString = "EOF while parsing a string";
+constexpr const char* kControlChar = "control character (\\u0000-\\u001F) found while parsing a string";
+constexpr const char* kInvalidCodePoint = "invalid unicode code point";
+constexpr const char* kLoneLeading = "lone leading surrogate in hex escape";
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Index of the first byte at or after `i` that a string scan must look at:
+// a quotation mark, a backslash, a control byte or a byte of a multi-byte
+// character; `n` when there is none.
+std::size_t scan_plain(const char* p, std::size_t i, std::size_t n) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t ones = 0x0101010101010101ULL;
+        constexpr std::uint64_t highs = 0x8080808080808080ULL;
+        while (n - i >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            std::uint64_t quote = w ^ (ones * '"');
+            std::uint64_t slash = w ^ (ones * '\\');
+            // Per byte: zero after the xor, below 0x20, or high bit set. The
+            // lowest flagged byte is exact (borrows only run upwards).
+            std::uint64_t m = ((quote - ones) & ~quote) | ((slash - ones) & ~slash) |
+                              ((w - ones * 0x20) & ~w) | w;
+            m &= highs;
+            if (m != 0) return i + static_cast<std::size_t>(std::countr_zero(m) >> 3);
+            i += 8;
+        }
+    }
+    for (; i < n; ++i) {
+        unsigned char c = static_cast<unsigned char>(p[i]);
+        if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) return i;
+    }
+    return n;
+}
+
+int hex_value(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+void put_utf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Reads the four hex digits of a \u escape whose 'u' stands at i - 1.
+// Faults name the offending byte.
+bool read_hex4(Reader& r, std::size_t i, std::uint32_t& cp) {
+    std::string_view t = r.text();
+    cp = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (i + k >= t.size()) return r.fail_at(kEofString, t.size());
+        int h = hex_value(t[i + k]);
+        if (h < 0) return r.fail_at("invalid escape", i + k + 1);
+        cp = cp * 16 + static_cast<std::uint32_t>(h);
+    }
+    return true;
+}
+
+// One escape starting at the backslash at `i`; appends its character and
+// returns the index after it, or 0 on a fault.
+std::size_t read_escape(Reader& r, std::size_t i, std::string& out) {
+    std::string_view t = r.text();
+    if (i + 1 >= t.size()) return r.fail_at(kEofString, t.size()), 0;
+    switch (t[i + 1]) {
+    case '"': out += '"'; return i + 2;
+    case '\\': out += '\\'; return i + 2;
+    case '/': out += '/'; return i + 2;
+    case 'b': out += '\b'; return i + 2;
+    case 'f': out += '\f'; return i + 2;
+    case 'n': out += '\n'; return i + 2;
+    case 'r': out += '\r'; return i + 2;
+    case 't': out += '\t'; return i + 2;
+    case 'u': break;
+    default: return r.fail_at("invalid escape", i + 2), 0;
+    }
+    std::uint32_t cp;
+    if (!read_hex4(r, i + 2, cp)) return 0;
+    std::size_t next = i + 6;
+    if (cp >= 0xDC00 && cp <= 0xDFFF) return r.fail_at(kInvalidCodePoint, next), 0;
+    if (cp >= 0xD800 && cp <= 0xDBFF) {
+        // A leading surrogate must be followed at once by an escaped trailing one.
+        if (next >= t.size()) return r.fail_at(kEofString, t.size()), 0;
+        if (t[next] != '\\') return r.fail_at(kLoneLeading, next + 1), 0;
+        if (next + 1 >= t.size()) return r.fail_at(kEofString, t.size()), 0;
+        if (t[next + 1] != 'u') return r.fail_at("unexpected end of hex escape", next + 2), 0;
+        std::uint32_t low;
+        if (!read_hex4(r, next + 2, low)) return 0;
+        if (low < 0xDC00 || low > 0xDFFF) return r.fail_at(kLoneLeading, next + 6), 0;
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+        next += 6;
+    }
+    put_utf8(out, cp);
+    return next;
+}
+
+// Decimal exponent of the leading digit of a number text that from_chars found
+// out of range: at 0 or above it overflowed, below it underflowed.
+long long leading_exponent(std::string_view num) {
+    std::size_t i = num[0] == '-' ? 1 : 0;
+    std::size_t int_start = i;
+    while (i < num.size() && is_digit(num[i])) ++i;
+    long long lead;
+    if (i - int_start > 1 || num[int_start] != '0') {
+        lead = static_cast<long long>(i - int_start) - 1;
+    } else {
+        lead = 0;
+        if (i < num.size() && num[i] == '.') {
+            ++i;
+            long long zeros = 0;
+            while (i < num.size() && num[i] == '0') ++i, ++zeros;
+            lead = -(zeros + 1);
+        }
+    }
+    while (i < num.size() && num[i] != 'e' && num[i] != 'E') ++i;
+    long long exp = 0;
+    if (i < num.size()) {
+        ++i;
+        bool neg = false;
+        if (num[i] == '+' || num[i] == '-') neg = num[i++] == '-';
+        for (; i < num.size(); ++i) exp = std::min(exp * 10 + (num[i] - '0'), 1000000000LL);
+        if (neg) exp = -exp;
+    }
+    return lead + exp;
+}
+
+// A number as read, before it becomes a Value.
+struct Number {
+    Kind kind = Kind::UInt;
+    std::uint64_t u = 0;
+    std::int64_t i = 0;
+    double d = 0.0;
+};
+
+Value to_value(const Number& num) {
+    switch (num.kind) {
+    case Kind::UInt: return Value(num.u);
+    case Kind::Int: return Value(num.i);
+    default: return Value(num.d);
+    }
+}
+
+// Powers of ten that a double holds exactly.
+constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+bool read_number(Reader& r, Number& num) {
+    std::string_view t = r.text();
+    const char* p = t.data();
+    std::size_t n = t.size();
+    std::size_t start = r.pos();
+    std::size_t i = start;
+    bool neg = p[i] == '-';
+    if (neg) ++i;
+    if (i >= n) return r.fail_at("invalid number", n);
+    std::size_t int_start = i;
+    if (p[i] == '0') {
+        ++i;
+        if (i < n && is_digit(p[i])) return r.fail_at("invalid number", i + 1);
+    } else if (is_digit(p[i])) {
+        while (i < n && is_digit(p[i])) ++i;
+    } else {
+        return r.fail_at("invalid number", i + 1);
+    }
+    std::size_t int_end = i;
+    std::size_t frac_start = i, frac_end = i;
+    bool whole = true;
+    if (i < n && p[i] == '.') {
+        whole = false;
+        ++i;
+        frac_start = i;
+        while (i < n && is_digit(p[i])) ++i;
+        frac_end = i;
+        if (i == frac_start) return r.fail_at("invalid number", std::min(i + 1, n));
+    }
+    long long exp = 0;
+    if (i < n && (p[i] == 'e' || p[i] == 'E')) {
+        whole = false;
+        ++i;
+        bool exp_neg = false;
+        if (i < n && (p[i] == '+' || p[i] == '-')) exp_neg = p[i++] == '-';
+        std::size_t from = i;
+        while (i < n && is_digit(p[i])) {
+            exp = std::min(exp * 10 + (p[i] - '0'), 1000000000LL);
+            ++i;
+        }
+        if (i == from) return r.fail_at("invalid number", std::min(i + 1, n));
+        if (exp_neg) exp = -exp;
+    }
+    std::size_t int_digits = int_end - int_start;
+    if (whole) {
+        if (int_digits <= 19 || (int_digits == 20 && p[int_start] == '1')) {
+            std::uint64_t acc = 0;
+            bool fits = true;
+            for (std::size_t k = int_start; k < int_end; ++k) {
+                if (__builtin_mul_overflow(acc, 10u, &acc) ||
+                    __builtin_add_overflow(acc, static_cast<std::uint64_t>(p[k] - '0'), &acc)) {
+                    fits = false;
+                    break;
+                }
+            }
+            if (fits && !neg) {
+                num.kind = Kind::UInt;
+                num.u = acc;
+                r.advance(i - start);
+                return true;
+            }
+            if (fits && acc != 0 && acc <= (std::uint64_t{1} << 63)) {
+                num.kind = Kind::Int;
+                num.i = static_cast<std::int64_t>(0 - acc);
+                r.advance(i - start);
+                return true;
+            }
+        }
+        // Negative zero and integers beyond 64 bits are doubles.
+    }
+    num.kind = Kind::Double;
+    // Short decimals: the digits as an exact integer m and one multiplication or
+    // division by an exact power of ten, which IEEE arithmetic rounds correctly.
+    std::size_t frac_digits = frac_end - frac_start;
+    if (int_digits + frac_digits <= 19) {
+        std::uint64_t m = 0;
+        for (std::size_t k = int_start; k < int_end; ++k) m = m * 10 + static_cast<std::uint64_t>(p[k] - '0');
+        for (std::size_t k = frac_start; k < frac_end; ++k) m = m * 10 + static_cast<std::uint64_t>(p[k] - '0');
+        long long e10 = exp - static_cast<long long>(frac_digits);
+        if (m <= (std::uint64_t{1} << 53) && e10 >= -22 && e10 <= 22) {
+            double d = static_cast<double>(m);
+            d = e10 < 0 ? d / kExactPow10[-e10] : d * kExactPow10[e10];
+            num.d = neg ? -d : d;
+            r.advance(i - start);
+            return true;
+        }
+    }
+    double d = 0.0;
+    auto res = std::from_chars(p + start, p + i, d);
+    if (res.ec == std::errc::result_out_of_range) {
+        if (leading_exponent(t.substr(start, i - start)) >= 0) return r.fail_at("number out of range", i);
+        d = neg ? -0.0 : 0.0;  // below the smallest double
+    } else if (res.ec != std::errc() || res.ptr != p + i) {
+        return r.fail_at("invalid number", i);
+    } else if (std::isinf(d)) {
+        return r.fail_at("number out of range", i);
+    }
+    num.d = d;
+    r.advance(i - start);
+    return true;
+}
+
+bool read_literal(Reader& r, std::string_view word, Value& out, Value literal) {
+    std::string_view t = r.text();
+    std::size_t i = r.pos();
+    for (std::size_t k = 0; k < word.size(); ++k) {
+        if (i + k >= t.size()) return r.fail_at(kEofValue, t.size());
+        if (t[i + k] != word[k]) return r.fail_at("expected ident", i + k + 1);
+    }
+    out = std::move(literal);
+    r.advance(word.size());
+    return true;
+}
+
+bool read_array(Reader& r, Value& out, int depth) {
+    if (depth >= kMaxDepth) return r.fail_at("recursion limit exceeded", r.pos() + 1);
+    r.advance();
+    Array& arr = out.v.emplace<Array>();
+    r.skip_ws();
+    if (r.at_end()) return r.fail(kEofList);
+    if (r.peek() == ']') {
+        r.advance();
+        return true;
+    }
+    for (;;) {
+        // Strings and numbers, the bulk of request data, are built in place
+        // with their own kind rather than assigned over a null.
+        char first = r.peek();
+        if (first == '"') {
+            arr.emplace_back(std::string());
+            if (!r.read_string(std::get<std::string>(arr.back().v))) return false;
+        } else if (first == '-' || is_digit(first)) {
+            Number num;
+            if (!read_number(r, num)) return false;
+            switch (num.kind) {
+            case Kind::UInt: arr.emplace_back(num.u); break;
+            case Kind::Int: arr.emplace_back(num.i); break;
+            default: arr.emplace_back(num.d); break;
+            }
+        } else {
+            arr.emplace_back();
+            if (!r.read_value(arr.back(), depth + 1)) return false;
+        }
+        r.skip_ws();
+        if (r.at_end()) return r.fail(kEofList);
+        char c = r.peek();
+        if (c == ']') {
+            r.advance();
+            return true;
+        }
+        if (c != ',') return r.fail_at("expected `,` or `]`", r.pos() + 1);
+        r.advance();
+        r.skip_ws();
+        if (r.at_end()) return r.fail(kEofValue);
+        if (r.peek() == ']') return r.fail_at("trailing comma", r.pos() + 1);
+    }
+}
+
+bool read_object(Reader& r, Value& out, int depth) {
+    if (depth >= kMaxDepth) return r.fail_at("recursion limit exceeded", r.pos() + 1);
+    r.advance();
+    Object& obj = out.v.emplace<Object>();
+    r.skip_ws();
+    if (r.at_end()) return r.fail(kEofObject);
+    if (r.peek() == '}') {
+        r.advance();
+        return true;
+    }
+    for (;;) {
+        if (r.peek() != '"') return r.fail_at("key must be a string", r.pos() + 1);
+        obj.emplace_back();
+        Member& m = obj.back();
+        if (!r.read_string(m.first)) return false;
+        r.skip_ws();
+        if (r.at_end()) return r.fail(kEofObject);
+        if (r.peek() != ':') return r.fail_at("expected `:`", r.pos() + 1);
+        r.advance();
+        if (!r.read_value(m.second, depth + 1)) return false;
+        r.skip_ws();
+        if (r.at_end()) return r.fail(kEofObject);
+        char c = r.peek();
+        if (c == '}') {
+            r.advance();
+            return true;
+        }
+        if (c != ',') return r.fail_at("expected `,` or `}`", r.pos() + 1);
+        r.advance();
+        r.skip_ws();
+        if (r.at_end()) return r.fail(kEofObject);
+        if (r.peek() == '}') return r.fail_at("trailing comma", r.pos() + 1);
+    }
+}
+
+}  // namespace
+
+double Value::as_double() const {
+    switch (kind()) {
+    case Kind::UInt: return static_cast<double>(std::get<std::uint64_t>(v));
+    case Kind::Int: return static_cast<double>(std::get<std::int64_t>(v));
+    case Kind::Double: return std::get<double>(v);
+    default: return std::numeric_limits<double>::quiet_NaN();
+    }
+}
+
+const Value* Value::find(std::string_view key) const {
+    if (!is_object()) return nullptr;
+    for (const auto& m : as_object())
+        if (m.first == key) return &m.second;
+    return nullptr;
+}
+
+std::string Error::text() const {
+    std::string s = message;
+    s += " at line ";
+    kit::put_uint(s, line);
+    s += " column ";
+    kit::put_uint(s, column);
+    return s;
+}
+
+void Reader::skip_ws() {
+    const char* p = text_.data();
+    std::size_t n = text_.size();
+    std::size_t i = pos_;
+    while (i < n && (p[i] == ' ' || p[i] == '\n' || p[i] == '\r' || p[i] == '\t')) ++i;
+    pos_ = i;
+}
+
+bool Reader::read_value(Value& out, int depth) {
+    skip_ws();
+    if (at_end()) return fail(kEofValue);
+    switch (text_[pos_]) {
+    case '"': return read_string(out.v.emplace<std::string>());
+    case '[': return read_array(*this, out, depth);
+    case '{': return read_object(*this, out, depth);
+    case 't': return read_literal(*this, "true", out, Value(true));
+    case 'f': return read_literal(*this, "false", out, Value(false));
+    case 'n': return read_literal(*this, "null", out, Value());
+    case '-':
+    case '0': case '1': case '2': case '3': case '4':
+    case '5': case '6': case '7': case '8': case '9':
+    {
+        Number num;
+        if (!read_number(*this, num)) return false;
+        out = to_value(num);
+        return true;
+    }
+    default: return fail_at("expected value", pos_ + 1);
+    }
+}
+
+bool Reader::read_string(std::string& out) {
+    out.clear();
+    if (at_end()) return fail(kEofValue);
+    if (text_[pos_] != '"') return fail_at("expected value", pos_ + 1);
+    const char* p = text_.data();
+    std::size_t n = text_.size();
+    std::size_t i = pos_ + 1;
+    std::size_t run = i;  // start of the bytes not yet appended
+    for (;;) {
+        i = scan_plain(p, i, n);
+        if (i >= n) return fail_at(kEofString, n);
+        unsigned char c = static_cast<unsigned char>(p[i]);
+        if (c == '"') {
+            out.append(p + run, i - run);
+            pos_ = i + 1;
+            return true;
+        }
+        if (c == '\\') {
+            out.append(p + run, i - run);
+            i = read_escape(*this, i, out);
+            if (i == 0) return false;
+            run = i;
+            continue;
+        }
+        if (c < 0x20) return fail_at(kControlChar, i + 1);
+        // Invalid UTF-8 is refused here, so every text a Value holds is valid.
+        std::size_t len = kit::utf8_char_len(text_, i);
+        if (len == 0) return fail_at(kInvalidCodePoint, i + 1);
+        i += len;
+    }
+}
+
+bool Reader::fail(std::string message) { return fail_at(std::move(message), pos_); }
+
+bool Reader::fail_at(std::string message, std::size_t at) {
+    error_.message = std::move(message);
+    auto [line, column] = position_of(at);
+    error_.line = line;
+    error_.column = column;
+    return false;
+}
+
+std::pair<std::size_t, std::size_t> Reader::position_of(std::size_t offset) const {
+    offset = std::min(offset, text_.size());
+    const char* p = text_.data();
+    std::size_t line = 1 + static_cast<std::size_t>(std::count(p, p + offset, '\n'));
+    std::size_t line_start = offset;
+    while (line_start > 0 && p[line_start - 1] != '\n') --line_start;
+    return {line, offset - line_start};
+}
+
+std::optional<Value> parse(std::string_view text, Error* err) {
+    Reader r(text);
+    Value v;
+    bool ok = r.read_value(v, 0);
+    if (ok) {
+        r.skip_ws();
+        if (!r.at_end()) ok = r.fail_at("trailing characters", r.pos() + 1);
+    }
+    if (!ok) {
+        if (err) *err = r.error();
+        return std::nullopt;
+    }
+    return v;
+}
+
+namespace {
+
+void describe_float(std::string& out, double d) {
+    if (std::isnan(d)) {
+        out += "NaN";
+    } else if (std::isinf(d)) {
+        out += d < 0 ? "-inf" : "inf";
+    } else {
+        kit::put_json_float(out, d);
+    }
+}
+
+void describe_string(std::string& out, std::string_view s) {
+    static constexpr char hex[] = "0123456789abcdef";
+    out += '"';
+    for (char ch : s) {
+        unsigned char c = static_cast<unsigned char>(ch);
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\0': out += "\\0"; break;
+        default:
+            if (c < 0x20 || c == 0x7F) {
+                out += "\\u{";
+                out += hex[c >> 4];
+                out += hex[c & 0xF];
+                out += '}';
+            } else {
+                out += ch;
+            }
+        }
+    }
+    out += '"';
+}
+
+}  // namespace
+
+std::string describe(const Value& v) {
+    std::string out;
+    switch (v.kind()) {
+    case Kind::Null: return "null";
+    case Kind::Bool: return v.as_bool() ? "boolean `true`" : "boolean `false`";
+    case Kind::UInt:
+        out = "integer `";
+        kit::put_uint(out, std::get<std::uint64_t>(v.v));
+        out += '`';
+        return out;
+    case Kind::Int:
+        out = "integer `";
+        kit::put_int(out, std::get<std::int64_t>(v.v));
+        out += '`';
+        return out;
+    case Kind::Double:
+        out = "floating point `";
+        describe_float(out, std::get<double>(v.v));
+        out += '`';
+        return out;
+    case Kind::String:
+        out = "string ";
+        describe_string(out, v.as_string());
+        return out;
+    case Kind::Array: return "sequence";
+    case Kind::Object: return "map";
+    }
+    return out;
+}
+
+void write_string(std::string& out, std::string_view s) {
+    static constexpr char hex[] = "0123456789abcdef";
+    const char* p = s.data();
+    std::size_t n = s.size();
+    out.reserve(out.size() + n + 2);
+    out += '"';
+    std::size_t run = 0;
+    std::size_t i = 0;
+    for (;;) {
+        i = scan_plain(p, i, n);
+        if (i >= n) break;
+        unsigned char c = static_cast<unsigned char>(p[i]);
+        if (c >= 0x80) {
+            std::size_t len = kit::utf8_char_len(s, i);
+            if (len != 0) {
+                i += len;
+                continue;
+            }
+            // A byte that is no UTF-8 becomes U+FFFD, so the output stays JSON.
+            out.append(p + run, i - run);
+            out += "\xEF\xBF\xBD";
+            run = ++i;
+            continue;
+        }
+        out.append(p + run, i - run);
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            out += "\\u00";
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+            break;
+        }
+        run = ++i;
+    }
+    out.append(p + run, n - run);
+    out += '"';
+}
+
+std::string quote(std::string_view s) {
+    std::string out;
+    write_string(out, s);
+    return out;
+}
+
+void write(std::string& out, const Value& v) {
+    switch (v.kind()) {
+    case Kind::Null: out += "null"; return;
+    case Kind::Bool: out += v.as_bool() ? "true" : "false"; return;
+    case Kind::UInt: kit::put_uint(out, std::get<std::uint64_t>(v.v)); return;
+    case Kind::Int: kit::put_int(out, std::get<std::int64_t>(v.v)); return;
+    case Kind::Double: kit::put_json_float(out, std::get<double>(v.v)); return;
+    case Kind::String: write_string(out, v.as_string()); return;
+    case Kind::Array: {
+        out += '[';
+        bool first = true;
+        for (const Value& e : v.as_array()) {
+            if (!first) out += ',';
+            first = false;
+            write(out, e);
+        }
+        out += ']';
+        return;
+    }
+    case Kind::Object: {
+        out += '{';
+        bool first = true;
+        for (const Member& m : v.as_object()) {
+            if (!first) out += ',';
+            first = false;
+            write_string(out, m.first);
+            out += ':';
+            write(out, m.second);
+        }
+        out += '}';
+        return;
+    }
+    }
+}
+
+std::string to_string(const Value& v) {
+    std::string out;
+    write(out, v);
+    return out;
+}
+
+}  // namespace tarn::json

@@ -1,0 +1,234 @@
+// Number-to-text forms. Every page writer goes through these so that the same
+// value always reads the same on every page.
+#include "kit/numfmt.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace tarn::kit {
+
+namespace {
+
+// The shortest round-trip digits of a finite double: value = 0.d1d2...dn x 10^(exp10+1),
+// i.e. `exp10` is the decimal exponent of the leading digit.
+struct Digits {
+    char d[24];
+    int n = 0;
+    int exp10 = 0;
+    bool neg = false;
+};
+
+Digits shortest_digits(double v) {
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    Digits g;
+    const char* p = buf;
+    const char* end = res.ptr;
+    if (p < end && *p == '-') {
+        g.neg = true;
+        ++p;
+    }
+    while (p < end && *p != 'e') {
+        if (*p != '.') g.d[g.n++] = *p;
+        ++p;
+    }
+    if (p < end) ++p;  // 'e'
+    int e = 0;
+    std::from_chars(p + (p < end && *p == '+' ? 1 : 0), end, e);
+    g.exp10 = e;
+    return g;
+}
+
+void put_zeros(std::string& out, int count) {
+    if (count > 0) out.append(static_cast<std::size_t>(count), '0');
+}
+
+// Positional digits without sign; `keep_point_zero` adds ".0" to whole numbers.
+void put_positional(std::string& out, const Digits& g, bool keep_point_zero) {
+    if (g.exp10 >= 0) {
+        int int_len = g.exp10 + 1;
+        if (g.n <= int_len) {
+            out.append(g.d, static_cast<std::size_t>(g.n));
+            put_zeros(out, int_len - g.n);
+            if (keep_point_zero) out += ".0";
+        } else {
+            out.append(g.d, static_cast<std::size_t>(int_len));
+            out += '.';
+            out.append(g.d + int_len, static_cast<std::size_t>(g.n - int_len));
+        }
+    } else {
+        out += "0.";
+        put_zeros(out, -g.exp10 - 1);
+        out.append(g.d, static_cast<std::size_t>(g.n));
+    }
+}
+
+// The JSON float form; `plus_sign` writes "e+16" instead of "e16".
+void put_json_float_form(std::string& out, double v, bool plus_sign) {
+    if (!std::isfinite(v)) {
+        out += "null";
+        return;
+    }
+    Digits g = shortest_digits(v);
+    if (g.neg) out += '-';
+    if (g.exp10 >= -5 && g.exp10 <= 15) {
+        put_positional(out, g, true);
+        return;
+    }
+    out += g.d[0];
+    if (g.n > 1) {
+        out += '.';
+        out.append(g.d + 1, static_cast<std::size_t>(g.n - 1));
+    }
+    out += 'e';
+    if (g.exp10 < 0) {
+        out += '-';
+    } else if (plus_sign) {
+        out += '+';
+    }
+    put_int(out, std::abs(g.exp10));
+}
+
+}  // namespace
+
+std::int32_t sat_i32(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
+    if (v <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(v);
+}
+
+std::int64_t sat_i64(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 9223372036854775808.0) return std::numeric_limits<std::int64_t>::max();
+    if (v <= -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(v);
+}
+
+std::uint32_t sat_u32(double v) {
+    if (!(v > -1.0)) return 0;  // NaN, and everything that truncates below zero
+    if (v >= 4294967295.0) return std::numeric_limits<std::uint32_t>::max();
+    return static_cast<std::uint32_t>(v);
+}
+
+std::uint64_t sat_u64(double v) {
+    if (!(v > -1.0)) return 0;
+    if (v >= 18446744073709551616.0) return std::numeric_limits<std::uint64_t>::max();
+    return static_cast<std::uint64_t>(v);
+}
+
+std::uint8_t sat_u8(double v) {
+    if (!(v > -1.0)) return 0;
+    if (v >= 255.0) return 255;
+    return static_cast<std::uint8_t>(v);
+}
+
+void put_int(std::string& out, std::int64_t v) {
+    char buf[24];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, res.ptr);
+}
+
+void put_uint(std::string& out, std::uint64_t v) {
+    char buf[24];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, res.ptr);
+}
+
+void put_i(std::string& out, double v) { put_int(out, sat_i32(v)); }
+
+std::string fmt_i(double v) {
+    std::string s;
+    put_i(s, v);
+    return s;
+}
+
+void put_f2(std::string& out, double v) {
+    // The sum is one double operation (no contraction), so halves round the
+    // way the page readers expect: 0.125 -> 0.13, 2.675 -> 2.68, 1.005 -> 1.00.
+    double scaled = std::fabs(v) * 100.0 + 0.5;
+    std::uint64_t k = sat_u64(scaled);
+    if (v < 0) out += '-';
+    put_uint(out, k / 100);
+    out += '.';
+    unsigned cents = static_cast<unsigned>(k % 100);
+    out += static_cast<char>('0' + cents / 10);
+    out += static_cast<char>('0' + cents % 10);
+}
+
+std::string fmt_f2(double v) {
+    std::string s;
+    put_f2(s, v);
+    return s;
+}
+
+void put_k(std::string& out, double v) {
+    put_i(out, v / 1000.0);
+    out += 'k';
+}
+
+void put_shortest(std::string& out, double v) {
+    if (!std::isfinite(v)) {
+        out += '0';
+        return;
+    }
+    Digits g = shortest_digits(v);
+    if (g.neg) out += '-';
+    put_positional(out, g, false);
+}
+
+std::string fmt_shortest(double v) {
+    std::string s;
+    put_shortest(s, v);
+    return s;
+}
+
+void put_json_float(std::string& out, double v) { put_json_float_form(out, v, false); }
+
+void put_json_float_signed_exp(std::string& out, double v) { put_json_float_form(out, v, true); }
+
+void put_num_label(std::string& out, double v) {
+    if (std::isnan(v)) {
+        out += "NaN";
+        return;
+    }
+    if (std::isinf(v)) {
+        out += v < 0 ? "-inf" : "inf";
+        return;
+    }
+    if (std::fabs(v) < 1e15 && v == std::trunc(v)) {
+        put_int(out, static_cast<std::int64_t>(v));
+        return;
+    }
+    put_shortest(out, v);
+}
+
+namespace {
+void put_hex(std::string& out, std::uint32_t v, int min_digits, const char* alphabet) {
+    char buf[8];
+    int n = 0;
+    do {
+        buf[n++] = alphabet[v & 0xF];
+        v >>= 4;
+    } while (v != 0);
+    for (int i = n; i < min_digits; ++i) out += '0';
+    while (n > 0) out += buf[--n];
+}
+}  // namespace
+
+void put_hex_color(std::string& out, std::uint32_t rgb) {
+    out += '#';
+    put_hex(out, rgb & 0xFFFFFFu, 6, "0123456789abcdef");
+}
+
+std::string hex_color(std::uint32_t rgb) {
+    std::string s;
+    put_hex_color(s, rgb);
+    return s;
+}
+
+void put_hex_upper(std::string& out, std::uint32_t rgb) { put_hex(out, rgb, 6, "0123456789ABCDEF"); }
+
+}  // namespace tarn::kit

@@ -1,0 +1,202 @@
+// Escapers and UTF-8 helpers.
+#include "kit/text.h"
+
+#include <array>
+#include <cstdint>
+
+namespace tarn::kit {
+
+namespace {
+
+using ByteSet = std::array<bool, 256>;
+
+constexpr ByteSet byte_set(std::string_view chars) {
+    ByteSet set{};
+    for (char c : chars) set[static_cast<unsigned char>(c)] = true;
+    return set;
+}
+
+constexpr ByteSet kXmlSpecial = byte_set("&<>\"'");
+constexpr ByteSet kHtmlSpecial = byte_set("&<>\"");
+
+std::size_t find_special(std::string_view s, std::size_t from, const ByteSet& set) {
+    for (std::size_t i = from; i < s.size(); ++i)
+        if (set[static_cast<unsigned char>(s[i])]) return i;
+    return s.size();
+}
+
+const char* entity_of(char c) {
+    switch (c) {
+    case '&': return "&amp;";
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    case '"': return "&quot;";
+    case '\'': return "&#39;";
+    default: return "";
+    }
+}
+
+// Appends `s` with every byte of `set` replaced by its entity; the common case
+// (nothing to replace) is one scan and one append.
+void put_entities(std::string& out, std::string_view s, const ByteSet& set) {
+    std::size_t i = find_special(s, 0, set);
+    if (i == s.size()) {
+        out.append(s);
+        return;
+    }
+    out.reserve(out.size() + s.size() + 16);
+    std::size_t start = 0;
+    while (i < s.size()) {
+        out.append(s.data() + start, i - start);
+        out += entity_of(s[i]);
+        start = i + 1;
+        i = find_special(s, start, set);
+    }
+    out.append(s.data() + start, s.size() - start);
+}
+
+constexpr char kHexLower[] = "0123456789abcdef";
+
+// The JSON string literal of script texts; `escape_lt` writes < as \u003c.
+void put_script_json_str(std::string& out, std::string_view s, bool escape_lt) {
+    out.reserve(out.size() + s.size() + 2);
+    out += '"';
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x20 && c != '"' && c != '\\' && !(c == '<' && escape_lt)) continue;
+        out.append(s.data() + start, i - start);
+        start = i + 1;
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default:
+            out += "\\u00";
+            out += kHexLower[c >> 4];
+            out += kHexLower[c & 0xF];
+            break;
+        }
+    }
+    out.append(s.data() + start, s.size() - start);
+    out += '"';
+}
+
+}  // namespace
+
+void escape_xml(std::string& out, std::string_view s) { put_entities(out, s, kXmlSpecial); }
+
+std::string escape_xml(std::string_view s) {
+    std::string out;
+    put_entities(out, s, kXmlSpecial);
+    return out;
+}
+
+std::string html_attr_esc(std::string_view s) {
+    std::string out;
+    put_entities(out, s, kHtmlSpecial);
+    return out;
+}
+
+std::string ann_escape(std::string_view s) {
+    std::string out;
+    put_entities(out, s, kHtmlSpecial);
+    return out;
+}
+
+void put_json_str(std::string& out, std::string_view s) { put_script_json_str(out, s, true); }
+
+std::string json_str(std::string_view s) {
+    std::string out;
+    put_script_json_str(out, s, true);
+    return out;
+}
+
+void put_json_str_plain(std::string& out, std::string_view s) { put_script_json_str(out, s, false); }
+
+std::string css_safe(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s) {
+        switch (c) {
+        case '"': out += "\\22 "; break;
+        case '\'': out += "\\27 "; break;
+        case '<': out += "\\3c "; break;
+        case '\\': out += "\\5c "; break;
+        case '\n': out += "\\a "; break;
+        case '\r': out += "\\d "; break;
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
+std::size_t utf8_char_len(std::string_view s, std::size_t i) {
+    if (i >= s.size()) return 0;
+    auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char c = at(i);
+    if (c < 0x80) return 1;
+    std::size_t len;
+    unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+    if (c < 0xC2) return 0;
+    if (c < 0xE0) {
+        len = 2;
+    } else if (c < 0xF0) {
+        len = 3;
+        if (c == 0xE0) lo = 0xA0;       // no overlong forms
+        else if (c == 0xED) hi = 0x9F;  // no surrogates
+    } else if (c < 0xF5) {
+        len = 4;
+        if (c == 0xF0) lo = 0x90;       // no overlong forms
+        else if (c == 0xF4) hi = 0x8F;  // nothing above U+10FFFF
+    } else {
+        return 0;
+    }
+    if (s.size() - i < len) return 0;
+    unsigned char second = at(i + 1);
+    if (second < lo || second > hi) return 0;
+    for (std::size_t k = 2; k < len; ++k)
+        if ((at(i + k) & 0xC0) != 0x80) return 0;
+    return len;
+}
+
+std::string_view utf8_cut(std::string_view s, std::size_t max_bytes) {
+    if (s.size() <= max_bytes) return s;
+    // A character starts at most three bytes before the cut; only a well-formed
+    // character that runs past the cut is dropped whole.
+    std::size_t cut = max_bytes;
+    for (std::size_t back = 1; back <= 3 && back <= cut; ++back) {
+        std::size_t lead = cut - back;
+        unsigned char c = static_cast<unsigned char>(s[lead]);
+        if ((c & 0xC0) == 0x80) continue;
+        std::size_t len = utf8_char_len(s, lead);
+        if (len > back) cut = lead;
+        break;
+    }
+    return s.substr(0, cut);
+}
+
+bool utf8_valid(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        if (static_cast<unsigned char>(s[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t len = utf8_char_len(s, i);
+        if (len == 0) return false;
+        i += len;
+    }
+    return true;
+}
+
+std::string ascii_lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+}  // namespace tarn::kit

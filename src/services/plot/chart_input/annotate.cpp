@@ -1,0 +1,236 @@
+#include "services/plot/chart_input/annotate.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kit/numfmt.h"
+#include "kit/text.h"
+#include "services/plot/chart_input/types.h"
+
+namespace tarn::annotate {
+
+std::string ann_escape(std::string_view text) { return kit::ann_escape(text); }
+
+namespace {
+
+using chart_input::Annotation;
+
+constexpr std::string_view kDefaultColour = "#ef4444";
+constexpr std::string_view kFont = "Arial,sans-serif";
+
+// The values every element of one annotation shares. Colour, fill and dash are
+// request texts written into attributes, so they are attribute-escaped; valid
+// colours and dash patterns are unchanged by it.
+struct Style {
+    std::string colour;
+    double width;
+    std::string dash;  // empty: no dash attribute
+    double opacity;
+    bool frac;
+};
+
+Style style_of(const Annotation& a) {
+    Style s;
+    s.colour = kit::html_attr_esc(a.color ? std::string_view(*a.color) : kDefaultColour);
+    s.width = a.stroke_width.value_or(1.5);
+    if (a.dash && !a.dash->empty()) s.dash = kit::html_attr_esc(*a.dash);
+    s.opacity = a.opacity.value_or(1.0);
+    s.frac = a.frac.value_or(false);
+    return s;
+}
+
+void attr_open(std::string& out, std::string_view name) {
+    out += ' ';
+    out += name;
+    out += "=\"";
+}
+
+void attr(std::string& out, std::string_view name, std::string_view value) {
+    attr_open(out, name);
+    out += value;
+    out += '"';
+}
+
+void attr_num(std::string& out, std::string_view name, double v) {
+    attr_open(out, name);
+    kit::put_shortest(out, v);
+    out += '"';
+}
+
+// A coordinate: a percentage of the picture when `frac`, else user units.
+void attr_coord(std::string& out, std::string_view name, double v, bool frac) {
+    attr_open(out, name);
+    if (frac) {
+        kit::put_f2(out, v * 100.0);
+        out += '%';
+    } else {
+        kit::put_shortest(out, v);
+    }
+    out += '"';
+}
+
+void stroke_attrs(std::string& out, const Style& s) {
+    attr(out, "stroke", s.colour);
+    attr_num(out, "stroke-width", s.width);
+}
+
+// Dash, then opacity: the optional attributes, in this order.
+void dash_attr(std::string& out, const Style& s) {
+    if (!s.dash.empty()) attr(out, "stroke-dasharray", s.dash);
+}
+
+void opacity_attr(std::string& out, const Style& s) {
+    if (std::fabs(s.opacity - 1.0) < 1e-6) return;
+    attr_open(out, "opacity");
+    kit::put_f2(out, s.opacity);
+    out += '"';
+}
+
+void text_body(std::string& out, const Annotation& a) {
+    out += '>';
+    if (a.text) out += ann_escape(*a.text);
+    out += "</text>";
+}
+
+void draw_line(std::string& out, const Annotation& a, const Style& s, std::string_view marker_id) {
+    out += "<line";
+    attr_coord(out, "x1", a.x.value_or(0.0), s.frac);
+    attr_coord(out, "y1", a.y.value_or(0.0), s.frac);
+    attr_coord(out, "x2", a.x2.value_or(1.0), s.frac);
+    attr_coord(out, "y2", a.y2.value_or(1.0), s.frac);
+    stroke_attrs(out, s);
+    dash_attr(out, s);
+    opacity_attr(out, s);
+    if (!marker_id.empty()) {
+        attr_open(out, "marker-end");
+        out += "url(#";
+        out += marker_id;
+        out += ")\"";
+    }
+    out += "/>";
+}
+
+void draw_arrow(std::string& out, const Annotation& a, const Style& s) {
+    std::string id = "tw-ar-";
+    kit::put_uint(id, out.size());
+    out += "<defs><marker";
+    attr(out, "id", id);
+    attr(out, "viewBox", "0 0 10 10");
+    attr(out, "refX", "9");
+    attr(out, "refY", "5");
+    attr(out, "markerWidth", "6");
+    attr(out, "markerHeight", "6");
+    attr(out, "orient", "auto");
+    out += "><path";
+    attr(out, "d", "M0,0 L10,5 L0,10 z");
+    attr(out, "fill", s.colour);
+    out += "/></marker></defs>";
+    draw_line(out, a, s, id);
+}
+
+void draw_rect(std::string& out, const Annotation& a, const Style& s) {
+    double x = a.x.value_or(0.0), y = a.y.value_or(0.0);
+    double w = std::max(0.0, a.x2.value_or(1.0) - x);
+    double h = std::max(0.0, a.y2.value_or(1.0) - y);
+    out += "<rect";
+    attr_coord(out, "x", x, s.frac);
+    attr_coord(out, "y", y, s.frac);
+    attr_coord(out, "width", w, s.frac);
+    attr_coord(out, "height", h, s.frac);
+    attr(out, "fill", a.fill ? kit::html_attr_esc(*a.fill) : std::string("none"));
+    stroke_attrs(out, s);
+    dash_attr(out, s);
+    opacity_attr(out, s);
+    out += "/>";
+}
+
+void draw_text(std::string& out, const Annotation& a, const Style& s) {
+    out += "<text";
+    attr_coord(out, "x", a.x.value_or(0.5), s.frac);
+    attr_coord(out, "y", a.y.value_or(0.5), s.frac);
+    attr_num(out, "font-size", a.font_size.value_or(13.0));
+    attr(out, "font-family", kFont);
+    attr(out, "fill", s.colour);
+    opacity_attr(out, s);
+    text_body(out, a);
+}
+
+void draw_hline(std::string& out, const Annotation& a, const Style& s) {
+    double y = a.y.value_or(0.5);
+    out += "<line";
+    attr(out, "x1", "0");
+    attr(out, "x2", "100%");
+    attr_coord(out, "y1", y, s.frac);
+    attr_coord(out, "y2", y, s.frac);
+    stroke_attrs(out, s);
+    dash_attr(out, s);
+    opacity_attr(out, s);
+    out += "/>";
+    if (!a.text) return;
+    out += "<text";
+    attr(out, "x", "6");
+    attr_coord(out, "y", y, s.frac);
+    attr(out, "dy", "-3");
+    attr_num(out, "font-size", a.font_size.value_or(11.0));
+    attr(out, "fill", s.colour);
+    attr(out, "font-family", kFont);
+    text_body(out, a);
+}
+
+void draw_vline(std::string& out, const Annotation& a, const Style& s) {
+    double x = a.x.value_or(0.5);
+    out += "<line";
+    attr(out, "y1", "0");
+    attr(out, "y2", "100%");
+    attr_coord(out, "x1", x, s.frac);
+    attr_coord(out, "x2", x, s.frac);
+    stroke_attrs(out, s);
+    dash_attr(out, s);
+    opacity_attr(out, s);
+    out += "/>";
+    if (!a.text) return;
+    out += "<text";
+    attr_coord(out, "x", x, s.frac);
+    attr(out, "y", "14");
+    attr(out, "dx", "4");
+    attr_num(out, "font-size", a.font_size.value_or(11.0));
+    attr(out, "fill", s.colour);
+    attr(out, "font-family", kFont);
+    text_body(out, a);
+}
+
+void draw_line_only(std::string& out, const Annotation& a, const Style& s) { draw_line(out, a, s, {}); }
+
+struct KindEntry {
+    std::string_view kind;
+    void (*draw)(std::string&, const Annotation&, const Style&);
+};
+
+constexpr KindEntry kKinds[] = {
+    {"line", draw_line_only}, {"arrow", draw_arrow}, {"rect", draw_rect},
+    {"text", draw_text},      {"hline", draw_hline}, {"vline", draw_vline},
+};
+
+}  // namespace
+
+std::string apply_annotations(std::string page, const chart_input::ChartOpts& opts) {
+    if (!opts.annotations || opts.annotations->empty()) return page;
+    std::string markup;
+    for (const Annotation& a : *opts.annotations) {
+        for (const KindEntry& k : kKinds) {
+            if (k.kind != a.kind) continue;
+            k.draw(markup, a, style_of(a));
+            break;
+        }
+    }
+    if (markup.empty()) return page;
+    std::size_t close = page.rfind("</svg>");
+    if (close == std::string::npos) return page;
+    std::string group = "<g class=\"tw-annotations\" pointer-events=\"none\">";
+    group += markup;
+    group += "</g>";
+    page.insert(close, group);
+    return page;
+}
+
+}  // namespace tarn::annotate

@@ -1,0 +1,16 @@
+// The request-option steps of the post-pass: options that ask for the same
+// decorations as chart methods (legend position, title colour, caption,
+// watermark, reference lines, value labels, ...), applied in a fixed order.
+#pragma once
+
+#include <string>
+
+namespace tarn::chart_input {
+struct ChartOpts;
+}
+
+namespace tarn::html {
+
+std::string apply_kwarg_chains(std::string page, const chart_input::ChartOpts& opts);
+
+}  // namespace tarn::html

@@ -1,0 +1,255 @@
+// Reading member values straight into the record fields. Lists are read element
+// by element from the JSON reader into their typed vectors, so a large request
+// never builds a generic JSON tree for its data; only values whose field takes
+// a JSON object (annotations) or that have lenient readers go through a generic
+// value first. Fault texts and their order are those of a two-step read (generic
+// value, then conversion): a conversion fault is only noted, the value is read
+// to its end, and the caller reports noted faults after the whole object.
+
+#include "services/plot/chart_input/request_fields.h"
+
+#include <array>
+#include <optional>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "services/plot/chart_input/convert.h"
+#include "services/plot/chart_input/lenient.h"
+
+namespace tarn::chart_input {
+namespace {
+
+using json::Reader;
+using json::Value;
+
+// Levels open around a member value: the request object.
+constexpr int kMemberDepth = 1;
+
+// ---- element readers: one value at `depth` open levels into `out` ----------
+// All return false only on a syntax fault; a conversion fault goes to `fault`.
+
+template <class T>
+    requires std::is_arithmetic_v<T>
+bool read_elem(Reader& r, int depth, T& out, std::string& fault, Value& scratch) {
+    r.skip_ws();
+    if (!r.read_value(scratch, depth)) return false;
+    convert(scratch, out, fault);
+    return true;
+}
+
+bool read_elem(Reader& r, int depth, std::string& out, std::string& fault, Value& scratch) {
+    r.skip_ws();
+    if (r.peek() == '"') return r.read_string(out);
+    if (!r.read_value(scratch, depth)) return false;
+    convert(scratch, out, fault);
+    return true;
+}
+
+bool read_elem(Reader& r, int depth, std::optional<std::string>& out, std::string& fault, Value& scratch) {
+    r.skip_ws();
+    if (r.peek() == '"') return r.read_string(out.emplace());
+    if (!r.read_value(scratch, depth)) return false;
+    if (scratch.is_null()) {
+        out.reset();
+        return true;
+    }
+    convert(scratch, out.emplace(), fault);
+    return true;
+}
+
+bool read_elem(Reader& r, int depth, Annotation& out, std::string& fault, Value& scratch) {
+    r.skip_ws();
+    if (!r.read_value(scratch, depth)) return false;
+    convert(scratch, out, fault);
+    return true;
+}
+
+template <class T>
+bool read_elem(Reader& r, int depth, std::vector<T>& out, std::string& fault, Value& scratch) {
+    r.skip_ws();
+    if (r.peek() != '[') {
+        if (!r.read_value(scratch, depth)) return false;
+        fault = invalid_type(scratch, "a sequence");
+        return true;
+    }
+    if (depth + 1 > json::kMaxDepth) return r.fail_at("recursion limit exceeded", r.pos() + 1);
+    r.advance();
+    r.skip_ws();
+    if (r.at_end()) return r.fail("EOF while parsing a list");
+    if (r.peek() == ']') {
+        r.advance();
+        return true;
+    }
+    for (;;) {
+        if (fault.empty()) {
+            T item{};
+            if (!read_elem(r, depth + 1, item, fault, scratch)) return false;
+            if (fault.empty()) out.push_back(std::move(item));
+        } else {
+            // Already refused: the rest only has to be well-formed JSON.
+            r.skip_ws();
+            if (!r.read_value(scratch, depth + 1)) return false;
+        }
+        r.skip_ws();
+        if (r.at_end()) return r.fail("EOF while parsing a list");
+        const char c = r.peek();
+        if (c == ']') {
+            r.advance();
+            return true;
+        }
+        if (c != ',') return r.fail_at("expected `,` or `]`", r.pos() + 1);
+        r.advance();
+        r.skip_ws();
+        if (r.peek() == ']' && !r.at_end()) return r.fail_at("trailing comma", r.pos() + 1);
+    }
+}
+
+// ---- field readers ----------------------------------------------------------
+
+template <class T>
+bool read_field(Reader& r, std::optional<T>& field, std::string& fault) {
+    Value scratch;
+    r.skip_ws();
+    if (r.peek() == 'n') {  // only null starts with n
+        if (!r.read_value(scratch, kMemberDepth)) return false;
+        field.reset();
+        return true;
+    }
+    T value{};
+    if (!read_elem(r, kMemberDepth, value, fault, scratch)) return false;
+    if (fault.empty()) field = std::move(value);
+    return true;
+}
+
+template <auto Member>
+bool read_arg(ChartRequest& q, Reader& r, std::string& fault) {
+    return read_field(r, q.args.*Member, fault);
+}
+
+template <auto Member>
+bool read_opt_strict(ChartRequest& q, Reader& r, std::string& fault) {
+    return read_field(r, q.opts.*Member, fault);
+}
+
+template <auto Member>
+bool read_opt_lenient_percent(ChartRequest& q, Reader& r, std::string&) {
+    Value v;
+    r.skip_ws();
+    if (!r.read_value(v, kMemberDepth)) return false;
+    q.opts.*Member = read_fill_opacity(v);
+    return true;
+}
+
+template <auto Member>
+bool read_opt_lenient_indices(ChartRequest& q, Reader& r, std::string&) {
+    Value v;
+    r.skip_ws();
+    if (!r.read_value(v, kMemberDepth)) return false;
+    q.opts.*Member = deser_opt_usize_vec(v);
+    return true;
+}
+
+// ---- tables -----------------------------------------------------------------
+
+#define TARN_ARG(name, slot) FieldRule{#name, #name, FieldGroup::Data, slot, &read_arg<&ChartArgs::name>}
+#define TARN_ARG_AS(key, name, slot) FieldRule{#key, #name, FieldGroup::Data, slot, &read_arg<&ChartArgs::name>}
+
+// In the record's matching order.
+const std::array<FieldRule, 44> kDataRules = {{
+    TARN_ARG(labels, 0),
+    TARN_ARG(values, 1),
+    TARN_ARG(x, 2),
+    TARN_ARG_AS(x_values, x, 2),
+    TARN_ARG(y, 3),
+    TARN_ARG_AS(y_values, y, 3),
+    TARN_ARG(z, 4),
+    TARN_ARG_AS(z_values, z, 4),
+    TARN_ARG(x_labels, 5),
+    TARN_ARG(series, 6),
+    TARN_ARG(matrix, 7),
+    TARN_ARG(parents, 8),
+    TARN_ARG(categories, 9),
+    TARN_ARG(categories2, 10),
+    TARN_ARG(x_categories, 11),
+    TARN_ARG(y_categories, 12),
+    TARN_ARG(category_series, 13),
+    TARN_ARG(open, 14),
+    TARN_ARG(high, 15),
+    TARN_ARG(low, 16),
+    TARN_ARG(close, 17),
+    TARN_ARG(volume, 18),
+    TARN_ARG(sizes, 19),
+    TARN_ARG(overlay, 20),
+    TARN_ARG(left, 21),
+    TARN_ARG(right, 22),
+    TARN_ARG(start, 23),
+    TARN_ARG(end, 24),
+    TARN_ARG(size, 25),
+    TARN_ARG(charts, 26),
+    TARN_ARG(value, 27),
+    TARN_ARG(lats, 28),
+    TARN_ARG(lons, 29),
+    TARN_ARG(axes, 30),
+    TARN_ARG(words, 31),
+    TARN_ARG(frequencies, 32),
+    TARN_ARG(data, 33),
+    TARN_ARG(mesh_i, 34),
+    TARN_ARG(mesh_j, 35),
+    TARN_ARG(mesh_k, 36),
+    TARN_ARG(u, 37),
+    TARN_ARG(v, 38),
+    TARN_ARG(w, 39),
+    TARN_ARG(field, 40),
+}};
+
+#undef TARN_ARG
+#undef TARN_ARG_AS
+
+// Slots are filled in by position when the index is built.
+#define TARN_OPT_RULE(key, type, reader) FieldRule{#key, #key, FieldGroup::Option, 0, &read_opt_##reader<&ChartOpts::key>},
+const FieldRule kOptionRulesInOrder[] = {TARN_CHART_OPTS(TARN_OPT_RULE)};
+#undef TARN_OPT_RULE
+
+static_assert(std::size(kOptionRulesInOrder) == kOptionFieldCount);
+
+struct KeyIndex {
+    std::array<FieldRule, kOptionFieldCount> options{};
+    std::array<std::string_view, kDataRules.size()> data_names{};
+    std::array<std::string_view, kOptionFieldCount> option_names{};
+    std::unordered_map<std::string_view, const FieldRule*> by_key;
+
+    KeyIndex() {
+        by_key.reserve(2 * (kDataRules.size() + kOptionFieldCount));
+        for (std::size_t i = 0; i < kDataRules.size(); ++i) {
+            data_names[i] = kDataRules[i].key;
+            by_key.emplace(kDataRules[i].key, &kDataRules[i]);
+        }
+        for (std::size_t i = 0; i < kOptionFieldCount; ++i) {
+            options[i] = kOptionRulesInOrder[i];
+            options[i].slot = static_cast<std::uint16_t>(i);
+            option_names[i] = options[i].key;
+            by_key.emplace(options[i].key, &options[i]);
+        }
+    }
+};
+
+const KeyIndex& key_index() {
+    static const KeyIndex index;
+    return index;
+}
+
+}  // namespace
+
+const FieldRule* find_field_rule(std::string_view key) {
+    const auto& by_key = key_index().by_key;
+    auto it = by_key.find(key);
+    return it == by_key.end() ? nullptr : it->second;
+}
+
+std::span<const std::string_view> data_keys() { return key_index().data_names; }
+
+std::span<const std::string_view> option_keys() { return key_index().option_names; }
+
+}  // namespace tarn::chart_input

@@ -1,0 +1,36 @@
+// The request reader's table of recognised keys: one record per JSON name of
+// `ChartArgs` (44) and `ChartOpts` (226), each with the function that reads the
+// member's value straight from the JSON reader into its field.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "kit/json.h"
+#include "services/plot/chart_input/parse.h"
+
+namespace tarn::chart_input {
+
+inline constexpr std::size_t kDataFieldCount = 41;
+inline constexpr std::size_t kOptionFieldCount = 226;
+
+enum class FieldGroup : std::uint8_t { Data, Option };
+
+struct FieldRule {
+    std::string_view key;    // JSON name
+    std::string_view field;  // the field's own name (`x` for `x_values`)
+    FieldGroup group;
+    std::uint16_t slot;      // field index within its record; second names share it
+    // Reads the member value at the reader's position (one level, the request
+    // object, already open) into the field. Returns false on a JSON syntax fault
+    // (the reader holds it). A value that does not convert leaves its fault text
+    // in `fault` and is still read to its end, so later syntax faults are found.
+    bool (*read)(ChartRequest& into, json::Reader& reader, std::string& fault);
+};
+
+// The rule of a data or option key (compared byte for byte), or nullptr.
+const FieldRule* find_field_rule(std::string_view key);
+
+}  // namespace tarn::chart_input

@@ -1,0 +1,77 @@
+#include <array>
+
+#include "kit/text.h"
+#include "services/plot/html/page_edit.h"
+
+namespace tarn::hover {
+
+namespace {
+
+struct NamedColour {
+    std::string_view name;
+    std::string_view colour;
+};
+
+constexpr std::array<NamedColour, 13> kNamedBackgrounds{{
+    {"white", "#ffffff"},
+    {"black", "#1a1a2e"},
+    {"grey", "#6c757d"},
+    {"gray", "#6c757d"},
+    {"pink", "#e91e8c"},
+    {"purple", "#9d4edd"},
+    {"orange", "#f4a261"},
+    {"yellow", "#ffd166"},
+    {"green", "#2a9d8f"},
+    {"blue", "#1d7ce7"},
+    {"red", "#e63946"},
+    {"none", "transparent"},
+    {"transparent", "transparent"},
+}};
+
+// Named colours map to their page colour; any other text is written as given,
+// minus the characters that could end the style element it is written into.
+std::string background_colour(std::string_view text) {
+    for (const auto& n : kNamedBackgrounds)
+        if (n.name == text) return std::string(n.colour);
+    return kit::css_safe(text);
+}
+
+std::string set_background(std::string doc, std::string_view colour) {
+    constexpr std::string_view kRule = ".tw-bg{fill:";
+    std::size_t at = doc.find(kRule);
+    if (at != std::string::npos) {
+        std::size_t close = doc.find('}', at + kRule.size());
+        std::size_t end = close == std::string::npos ? doc.size() : close + 1;
+        std::string rule;
+        rule.reserve(kRule.size() + colour.size() + 1);
+        rule += kRule;
+        rule += colour;
+        rule += '}';
+        doc.replace(at, end - at, rule);
+    }
+    std::size_t head = doc.find("</head>");
+    if (head != std::string::npos) {
+        std::string block = "<style>html,body{background:";
+        block += colour;
+        block += "!important}</style>";
+        doc.insert(head, block);
+    }
+    return doc;
+}
+
+}  // namespace
+
+std::string apply_bg(std::string page, std::optional<std::string_view> colour) {
+    if (!colour || colour->empty()) return page;
+    std::string c = background_colour(*colour);
+    return apply_deep(std::move(page), [&c](std::string d) { return set_background(std::move(d), c); });
+}
+
+std::string apply_opts(std::string page, std::optional<std::string_view> colour, bool show_x, bool show_y) {
+    page = apply_bg(std::move(page), colour);
+    if (!show_x) page = inject_before_head(std::move(page), "<style>.tw-ax-x,.tw-xt,.tw-xl{display:none}</style></head>");
+    if (!show_y) page = inject_before_head(std::move(page), "<style>.tw-ax-y,.tw-yt,.tw-yl{display:none}</style></head>");
+    return page;
+}
+
+}  // namespace tarn::hover

@@ -1,0 +1,48 @@
+// Editing finished chart pages at the textual anchors the page shell
+// guarantees. Every edit touches the first occurrence of its anchor only, and
+// the edits below also reach chart pages embedded as `srcdoc` documents.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace tarn::hover {
+
+// An edit of one document: the document text in, the new text out.
+using Edit = std::function<std::string(std::string)>;
+
+// Applies `edit` to the page, then to every document embedded in a
+// double-quoted `srcdoc` attribute of the edited page, at any depth.
+std::string apply_deep(std::string page, const Edit& edit);
+
+// Replace the first `</head>`, `</body>` or `</svg>` of every document by
+// `fragment` (which therefore ends with that same closing tag).
+std::string inject_before_head(std::string page, std::string_view fragment);
+std::string inject_before_body(std::string page, std::string_view fragment);
+std::string inject_before_svg_close(std::string page, std::string_view fragment);
+
+// Inserts `fragment` right after the `>` that ends the first `<svg` start tag.
+std::string insert_after_svg_open(std::string page, std::string_view fragment);
+
+// Page background: the `.tw-bg` rule and a `html,body` background block.
+// Absent or empty colour: the page comes back unchanged.
+std::string apply_bg(std::string page, std::optional<std::string_view> colour);
+
+// `apply_bg`, then a style block hiding the x axis and/or the y axis.
+std::string apply_opts(std::string page, std::optional<std::string_view> colour, bool show_x, bool show_y);
+
+// Turns the whole chart by `angle` degrees (0: unchanged); labels stay upright.
+std::string apply_rotation(std::string page, std::int32_t angle);
+
+// The first `<svg` start tag with a positive width and height, else (900, 480).
+std::pair<std::int32_t, std::int32_t> extract_svg_dims(std::string_view page);
+
+// The 32-bit integer written after the first `key` up to the next double quote;
+// 0 when missing, empty, not a plain signed integer or out of range.
+std::int32_t parse_attr_int(std::string_view text, std::string_view key);
+
+}  // namespace tarn::hover

@@ -1,0 +1,35 @@
+// The HTML page shell every ordinary chart page is written into: a fixed head
+// with the tooltip and animation styles, the `twp{N}` wrapper around the chart's
+// SVG, the selection overlay, the control panel and the page script with the
+// hover data. Page edits, themes and chart methods rely on the exact text here.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tarn::hover {
+
+// Page counter: 1 when the library is loaded; each page takes one id with a
+// fetch-and-add (the first page is twp1). Never reset; wraps after 2^64-1.
+extern std::atomic<std::uint64_t> CHART_ID;
+
+// Takes the next page id from `CHART_ID`.
+std::uint64_t next_chart_id();
+
+// Page titles and other shell texts: & < > " become entities, the apostrophe stays.
+std::string html_attr_esc(std::string_view text);
+
+// Appends everything before the chart's SVG (doctype, head, styles, hidden
+// heading, wrapper start tag `twp{id}`). The caller then writes its SVG.
+void html_prefix(std::string& page, std::string_view title, std::uint64_t id);
+
+// Appends everything after the chart's SVG: overlay, control panel, page script
+// with the hover JSON, closing tags. `id` must be the one given to `html_prefix`.
+void html_suffix(std::string& page, std::uint64_t id, std::string_view hover_json);
+
+// The whole page around a finished SVG text, with a fresh page id.
+std::string build_chart_html(std::string_view title, std::string_view svg, std::string_view hover_json);
+
+}  // namespace tarn::hover

@@ -1,0 +1,143 @@
+#include "services/plot/statistical/bar/build.h"
+
+#include <array>
+#include <cstdio>
+
+#include "services/plot/chart_input/parse.h"
+#include "services/plot/chart_input/post_pass.h"
+#include "services/plot/statistical/bar/chart_theme_code.h"
+#include "services/plot/statistical/bar/common.h"
+#include "services/plot/statistical/bar/render_bars_html.h"
+
+namespace tarn::bar {
+namespace {
+
+using Renderer = std::string (*)(const BarSpec&);
+using PostPass = std::string (*)(std::string, const chart_input::ChartOpts&);
+
+std::string render_bars_as_requested(const BarSpec& s, char orientation) {
+  return render_bars_html(s.title, s.labels, s.values, s.width, s.height, s.hover, orientation,
+                          s.color_groups, s.show_values, s.x_label, s.y_label, s.palette,
+                          s.color_hex, s.gridlines, s.sort_order, s.legend_position);
+}
+
+// Bars in the request's orientation.
+std::string render_basic(const BarSpec& s) { return render_bars_as_requested(s, s.orientation); }
+
+// Bars always horizontal.
+std::string render_horizontal(const BarSpec& s) { return render_bars_as_requested(s, 'h'); }
+
+struct VariantRoute {
+  BarVariant::Code variant;
+  Renderer render;
+  PostPass post;
+};
+
+// ---------------------------------------------------------------------------
+// Variant dispatch: row v draws variant v. Variants whose own renderer is not
+// part of the family yet draw the plain bar page; each takes its renderer by
+// replacing the `render` of its own row. The post-pass column is final.
+// ---------------------------------------------------------------------------
+constexpr std::array<VariantRoute, BarVariant::kCount> kVariantRoutes{{
+    {BarVariant::Basic, &render_basic, &html::apply_h},
+    {BarVariant::Horizontal, &render_horizontal, &html::apply_h},
+    {BarVariant::Grouped, &render_basic, &html::apply_h},
+    {BarVariant::Stacked, &render_basic, &html::apply_h},
+    {BarVariant::Relative, &render_basic, &html::apply},
+    {BarVariant::GroupedStacked, &render_basic, &html::apply},
+    {BarVariant::Marimekko, &render_basic, &html::apply},
+    {BarVariant::Pictogram, &render_basic, &html::apply},
+    {BarVariant::Multicategory, &render_basic, &html::apply},
+    {BarVariant::Circular, &render_basic, &html::apply},
+    {BarVariant::CircularGrouped, &render_basic, &html::apply},
+    {BarVariant::PopulationPyramid, &render_basic, &html::apply},
+    {BarVariant::Diverging, &render_basic, &html::apply},
+    {BarVariant::Distribution, &render_basic, &html::apply},
+    {BarVariant::Spiral, &render_basic, &html::apply},
+    {BarVariant::Hedgehog, &render_basic, &html::apply},
+    {BarVariant::RadialFlow, &render_basic, &html::apply},
+}};
+
+struct ThemeRoute {
+  std::uint8_t theme;
+  Renderer render;
+};
+
+// Chart themes with a renderer of their own take precedence over every
+// variant; the page still gets its variant's post-pass. Both draw the plain
+// bar page, in the request's orientation, until their renderers join the family.
+constexpr std::array<ThemeRoute, 2> kThemeRoutes{{
+    {kThemeDeluxe, &render_basic},
+    {kThemePrism, &render_basic},
+}};
+
+Renderer renderer_for(const BarSpec& spec) {
+  for (const ThemeRoute& t : kThemeRoutes) {
+    if (t.theme == spec.theme) return t.render;
+  }
+  return kVariantRoutes[spec.variant].render;
+}
+
+// Last resort when rendering ran out of memory or failed in some other way:
+// the page of an empty request, so the caller still gets a page, never an
+// exception.
+std::string fallback_page(PostPass post) {
+  std::fputs("tarnwick: bar chart could not be rendered, using defaults\n", stderr);
+  try {
+    return post(std::string(), chart_input::ChartOpts{});
+  } catch (...) {
+    return {};
+  }
+}
+
+}  // namespace
+
+std::string build(std::string_view request) {
+  try {
+    auto [args, title, opts] = chart_input::parse_all(request);
+    const BarSpec spec = fill_spec(args, std::move(title), opts);
+    const VariantRoute& route = kVariantRoutes[spec.variant];
+    return route.post(renderer_for(spec)(spec), opts);
+  } catch (...) {
+    return fallback_page(&html::apply_h);
+  }
+}
+
+std::string build_bar_chart(std::string_view request) {
+  try {
+    auto [args, title, opts] = chart_input::parse_all(request);
+    static const std::vector<std::string> kNoTexts;
+    static const std::vector<double> kNoValues;
+    std::string page = render_bars_html(
+        title, args.labels ? *args.labels : kNoTexts, args.values ? *args.values : kNoValues,
+        opts.width.value_or(900), opts.height.value_or(480), opts.hj(),
+        opts.is_horiz() ? 'h' : 'v', opts.color_groups ? *opts.color_groups : kNoTexts,
+        opts.show_text.value_or(false), opts.x_label.value_or(""), opts.y_label.value_or(""),
+        opts.pal(), opts.color_hex.value_or(0), gridlines_of(opts),
+        opts.sort_order.value_or("none"), opts.legend_position.value_or("none"));
+    // Already drawn horizontally when asked: only an explicit rotation turns it.
+    return html::apply_h(std::move(page), opts);
+  } catch (...) {
+    return fallback_page(&html::apply_h);
+  }
+}
+
+std::string build_hbar(std::string_view request) {
+  try {
+    auto [args, title, opts] = chart_input::parse_all(request);
+    static const std::vector<std::string> kNoTexts;
+    static const std::vector<double> kNoValues;
+    std::string page = render_bars_html(
+        title, args.labels ? *args.labels : kNoTexts, args.values ? *args.values : kNoValues,
+        opts.width.value_or(900), opts.height.value_or(500), opts.hj(), 'h',
+        opts.color_groups ? *opts.color_groups : kNoTexts, opts.show_text.value_or(true),
+        opts.x_label.value_or(""), opts.y_label.value_or(""), opts.pal(),
+        opts.color_hex.value_or(0), gridlines_of(opts), opts.sort_order.value_or("none"),
+        opts.legend_position.value_or("none"));
+    return html::apply(std::move(page), opts);
+  } catch (...) {
+    return fallback_page(&html::apply);
+  }
+}
+
+}  // namespace tarn::bar

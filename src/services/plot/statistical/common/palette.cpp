@@ -1,0 +1,15 @@
+#include "services/plot/statistical/common/palette.h"
+
+#include "services/plot/chart_input/types.h"
+
+namespace tarn::common {
+
+std::uint32_t palette_color(std::span<const std::uint32_t> palette, std::size_t i) {
+  if (palette.empty()) {
+    const auto& fallback = chart_input::DEFAULT_PALETTE;
+    return fallback[i % fallback.size()];
+  }
+  return palette[i % palette.size()];
+}
+
+}  // namespace tarn::common

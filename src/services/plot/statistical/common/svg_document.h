@@ -1,0 +1,34 @@
+// The opening of a chart picture and its text furniture: the root svg element
+// with its background rectangle, the chart title and the two axis titles.
+// Page scripts, post-passes and chart methods find these by their classes
+// (tw-bg, tw-ttl, tw-xl, tw-yl) and by the root's data-tw, so the bytes are fixed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tarn::common {
+
+// Root element and background rectangle; the root stays open for the caller.
+void svg_open(std::string& out, std::int32_t width, std::int32_t height);
+
+// The same root element with the plot rectangle in data-tw, so scripts can map
+// values into the plot after the picture is built.
+void svg_open_rescalable(std::string& out, std::int32_t width, std::int32_t height,
+                         std::int32_t left, std::int32_t top, std::int32_t plot_width,
+                         std::int32_t plot_height);
+
+// The title child ("Chart" when empty) and, for a non-empty title, the visible
+// title centred on (x, y).
+void svg_title(std::string& out, std::string_view title, std::int32_t x, std::int32_t y);
+
+// X-axis title centred on (x, y); nothing for an empty label.
+void svg_x_label(std::string& out, std::string_view label, std::int32_t x, std::int32_t y);
+
+// Y-axis title turned a quarter turn anticlockwise, centred along the plot
+// height; nothing for an empty label.
+void svg_y_label(std::string& out, std::string_view label, std::int32_t x, std::int32_t top,
+                 std::int32_t height);
+
+}  // namespace tarn::common

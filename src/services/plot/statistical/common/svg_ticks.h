@@ -1,0 +1,29 @@
+// Scale furniture around a plot rectangle: tick labels, the two axis lines and
+// single grid lines. Scripts tell a vertical grid line from a horizontal one by
+// comparing x1 with x2 (or y1 with y2), so a vertical line always repeats its x.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tarn::common {
+
+// X tick label centred on (x, y): thousands form from 10000, whole form from
+// 1000, two decimals otherwise (negative values and NaN included).
+void svg_tick_x(std::string& out, std::int32_t x, std::int32_t y, double value);
+
+// Y tick label ending at (x, y): whole form when |value| >= 1000, else two decimals.
+void svg_tick_y(std::string& out, std::int32_t x, std::int32_t y, double value);
+
+// The y axis along the left edge, then the x axis along the bottom edge.
+void svg_axis_lines(std::string& out, std::int32_t left, std::int32_t top, std::int32_t width,
+                    std::int32_t height);
+
+// One grid line; written hidden rather than left out, so a page holds the same
+// lines whether the grid is shown or not.
+void svg_hgrid_vis(std::string& out, std::int32_t x1, std::int32_t x2, std::int32_t y,
+                   bool visible);
+void svg_vgrid_vis(std::string& out, std::int32_t x, std::int32_t y1, std::int32_t y2,
+                   bool visible);
+
+}  // namespace tarn::common

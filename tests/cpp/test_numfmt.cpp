@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "kit/numfmt.h"
+
+namespace kit = tarn::kit;
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+using Put = void (*)(std::string&, double);
+
+struct FormCase {
+    const char* form;
+    Put put;
+    double value;
+    std::string text;
+};
+
+class NumberForm : public ::testing::TestWithParam<FormCase> {};
+
+TEST_P(NumberForm, Writes) {
+    const FormCase& c = GetParam();
+    std::string out = "|";  // forms append to what the caller holds
+    c.put(out, c.value);
+    EXPECT_EQ(out, "|" + c.text) << c.form << " of " << c.value;
+}
+
+const std::string k1e21 = "1" + std::string(21, '0');
+const std::string kMaxDouble = "17976931348623157" + std::string(292, '0');
+const std::string kMinDouble = "0." + std::string(323, '0') + "5";
+
+INSTANTIATE_TEST_SUITE_P(
+    TwoDecimal, NumberForm,
+    ::testing::Values(FormCase{"f2", kit::put_f2, 3, "3.00"}, FormCase{"f2", kit::put_f2, 12.345, "12.35"},
+                      FormCase{"f2", kit::put_f2, 0.125, "0.13"}, FormCase{"f2", kit::put_f2, 0.5, "0.50"},
+                      FormCase{"f2", kit::put_f2, 63.04, "63.04"}, FormCase{"f2", kit::put_f2, 2.675, "2.68"},
+                      FormCase{"f2", kit::put_f2, 1.005, "1.00"}, FormCase{"f2", kit::put_f2, 0.004, "0.00"},
+                      FormCase{"f2", kit::put_f2, -0.004, "-0.00"}, FormCase{"f2", kit::put_f2, -0.5, "-0.50"},
+                      FormCase{"f2", kit::put_f2, -1500, "-1500.00"}, FormCase{"f2", kit::put_f2, -0.0, "0.00"},
+                      FormCase{"f2", kit::put_f2, kNaN, "0.00"},
+                      FormCase{"f2", kit::put_f2, kInf, "184467440737095516.15"},
+                      FormCase{"f2", kit::put_f2, -1e300, "-184467440737095516.15"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    WholeAndThousands, NumberForm,
+    ::testing::Values(FormCase{"i", kit::put_i, 2500.7, "2500"}, FormCase{"i", kit::put_i, -2500.5, "-2500"},
+                      FormCase{"i", kit::put_i, -0.9, "0"}, FormCase{"i", kit::put_i, 1e10, "2147483647"},
+                      FormCase{"i", kit::put_i, -kInf, "-2147483648"}, FormCase{"i", kit::put_i, kNaN, "0"},
+                      FormCase{"k", kit::put_k, 15500, "15k"}, FormCase{"k", kit::put_k, -2999, "-2k"},
+                      FormCase{"k", kit::put_k, kNaN, "0k"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Shortest, NumberForm,
+    ::testing::Values(FormCase{"shortest", kit::put_shortest, 0.5, "0.5"},
+                      FormCase{"shortest", kit::put_shortest, 1, "1"},
+                      FormCase{"shortest", kit::put_shortest, 120, "120"},
+                      FormCase{"shortest", kit::put_shortest, 0.125, "0.125"},
+                      FormCase{"shortest", kit::put_shortest, -3, "-3"},
+                      FormCase{"shortest", kit::put_shortest, -3.5, "-3.5"},
+                      FormCase{"shortest", kit::put_shortest, 0.1 + 0.2, "0.30000000000000004"},
+                      FormCase{"shortest", kit::put_shortest, 1e21, k1e21},
+                      FormCase{"shortest", kit::put_shortest, 1e-7, "0.0000001"},
+                      FormCase{"shortest", kit::put_shortest, 1.5e-7, "0.00000015"},
+                      FormCase{"shortest", kit::put_shortest, 1.7976931348623157e308, kMaxDouble},
+                      FormCase{"shortest", kit::put_shortest, 5e-324, kMinDouble},
+                      FormCase{"shortest", kit::put_shortest, 0, "0"},
+                      FormCase{"shortest", kit::put_shortest, -0.0, "-0"},
+                      FormCase{"shortest", kit::put_shortest, kNaN, "0"},
+                      FormCase{"shortest", kit::put_shortest, -kInf, "0"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    JsonFloat, NumberForm,
+    ::testing::Values(FormCase{"json", kit::put_json_float, 1, "1.0"},
+                      FormCase{"json", kit::put_json_float, 0.5, "0.5"},
+                      FormCase{"json", kit::put_json_float, 0, "0.0"},
+                      FormCase{"json", kit::put_json_float, -0.0, "-0.0"},
+                      FormCase{"json", kit::put_json_float, 100, "100.0"},
+                      FormCase{"json", kit::put_json_float, 1e15, "1000000000000000.0"},
+                      FormCase{"json", kit::put_json_float, 1e16, "1e16"},
+                      FormCase{"json", kit::put_json_float, -2.5e20, "-2.5e20"},
+                      FormCase{"json", kit::put_json_float, 18446744073709551616.0, "1.8446744073709552e19"},
+                      FormCase{"json", kit::put_json_float, 0.00001, "0.00001"},
+                      FormCase{"json", kit::put_json_float, 0.000015, "0.000015"},
+                      FormCase{"json", kit::put_json_float, 1e-7, "1e-7"},
+                      FormCase{"json", kit::put_json_float, -1.5e-6, "-1.5e-6"},
+                      FormCase{"json", kit::put_json_float, 5e-324, "5e-324"},
+                      FormCase{"json", kit::put_json_float, kNaN, "null"},
+                      FormCase{"json", kit::put_json_float, kInf, "null"},
+                      FormCase{"json+", kit::put_json_float_signed_exp, 1e16, "1e+16"},
+                      FormCase{"json+", kit::put_json_float_signed_exp, 1.5e-7, "1.5e-7"},
+                      FormCase{"json+", kit::put_json_float_signed_exp, 2.5e20, "2.5e+20"},
+                      FormCase{"json+", kit::put_json_float_signed_exp, 18446744073709551616.0,
+                               "1.8446744073709552e+19"},
+                      FormCase{"json+", kit::put_json_float_signed_exp, 1e15, "1000000000000000.0"},
+                      FormCase{"json+", kit::put_json_float_signed_exp, -0.0, "-0.0"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Label, NumberForm,
+    ::testing::Values(FormCase{"label", kit::put_num_label, 2.0, "2"},
+                      FormCase{"label", kit::put_num_label, 2.5, "2.5"},
+                      FormCase{"label", kit::put_num_label, -12, "-12"},
+                      FormCase{"label", kit::put_num_label, -0.0, "0"},
+                      FormCase{"label", kit::put_num_label, 1e15, "1000000000000000"},
+                      FormCase{"label", kit::put_num_label, 1e21, k1e21},
+                      FormCase{"label", kit::put_num_label, kNaN, "NaN"},
+                      FormCase{"label", kit::put_num_label, kInf, "inf"},
+                      FormCase{"label", kit::put_num_label, -kInf, "-inf"}));
+
+TEST(NumberForm, ShortestReadsBack) {
+    for (double v : {0.1, 1.0 / 3, 2.0 / 3 * 1e-5, 123456.789, 9007199254740993.0, 4.35, 1e-300, 6.02214076e23}) {
+        std::string s = kit::fmt_shortest(v);
+        EXPECT_EQ(std::stod(s), v) << s;
+        EXPECT_EQ(s.find_first_of("eE"), std::string::npos) << s;
+    }
+}
+
+TEST(NumberForm, StringReturningForms) {
+    EXPECT_EQ(kit::fmt_f2(12.345), "12.35");
+    EXPECT_EQ(kit::fmt_i(-7.9), "-7");
+    EXPECT_EQ(kit::fmt_shortest(0.25), "0.25");
+}
+
+TEST(NumberForm, Integers) {
+    std::string out;
+    kit::put_int(out, std::numeric_limits<std::int64_t>::min());
+    out += ' ';
+    kit::put_uint(out, std::numeric_limits<std::uint64_t>::max());
+    out += ' ';
+    kit::put_int(out, 0);
+    EXPECT_EQ(out, "-9223372036854775808 18446744073709551615 0");
+}
+
+TEST(NumberForm, Colours) {
+    EXPECT_EQ(kit::hex_color(0x636efa), "#636efa");
+    EXPECT_EQ(kit::hex_color(0), "#000000");
+    EXPECT_EQ(kit::hex_color(0x1ABCDEF), "#abcdef");
+    std::string out;
+    kit::put_hex_upper(out, 0x00FF00);
+    out += ',';
+    kit::put_hex_upper(out, 0x1ABCDEF);
+    EXPECT_EQ(out, "00FF00,1ABCDEF");
+}
+
+struct SatCase {
+    double v;
+    std::int32_t i32;
+    std::int64_t i64;
+    std::uint32_t u32;
+    std::uint64_t u64;
+    std::uint8_t u8;
+};
+
+class Saturating : public ::testing::TestWithParam<SatCase> {};
+
+TEST_P(Saturating, Casts) {
+    const SatCase& c = GetParam();
+    EXPECT_EQ(kit::sat_i32(c.v), c.i32) << c.v;
+    EXPECT_EQ(kit::sat_i64(c.v), c.i64) << c.v;
+    EXPECT_EQ(kit::sat_u32(c.v), c.u32) << c.v;
+    EXPECT_EQ(kit::sat_u64(c.v), c.u64) << c.v;
+    EXPECT_EQ(kit::sat_u8(c.v), c.u8) << c.v;
+}
+
+constexpr auto i32max = std::numeric_limits<std::int32_t>::max();
+constexpr auto i32min = std::numeric_limits<std::int32_t>::min();
+constexpr auto i64max = std::numeric_limits<std::int64_t>::max();
+constexpr auto i64min = std::numeric_limits<std::int64_t>::min();
+constexpr auto u32max = std::numeric_limits<std::uint32_t>::max();
+constexpr auto u64max = std::numeric_limits<std::uint64_t>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Saturating,
+    ::testing::Values(SatCase{0, 0, 0, 0, 0, 0}, SatCase{kNaN, 0, 0, 0, 0, 0}, SatCase{2.9, 2, 2, 2, 2, 2},
+                      SatCase{-2.9, -2, -2, 0, 0, 0}, SatCase{-0.5, 0, 0, 0, 0, 0},
+                      SatCase{300.5, 300, 300, 300, 300, 255},
+                      SatCase{3e9, i32max, 3000000000, 3000000000u, 3000000000u, 255},
+                      SatCase{-3e9, i32min, -3000000000, 0, 0, 0},
+                      SatCase{1e19, i32max, i64max, u32max, 10000000000000000000u, 255},
+                      SatCase{1e30, i32max, i64max, u32max, u64max, 255},
+                      SatCase{-9223372036854775808.0, i32min, i64min, 0, 0, 0},
+                      SatCase{kInf, i32max, i64max, u32max, u64max, 255},
+                      SatCase{-kInf, i32min, i64min, 0, 0, 0}));
+
+}  // namespace

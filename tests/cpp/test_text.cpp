@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "kit/text.h"
+
+namespace kit = tarn::kit;
+using namespace std::string_literals;
+
+namespace {
+
+using Escaper = std::string (*)(std::string_view);
+
+struct EscapeCase {
+    const char* name;
+    Escaper escape;
+    std::string in;
+    std::string out;
+};
+
+class Escape : public ::testing::TestWithParam<EscapeCase> {};
+
+TEST_P(Escape, Writes) { EXPECT_EQ(GetParam().escape(GetParam().in), GetParam().out) << GetParam().name; }
+
+std::string xml(std::string_view s) { return kit::escape_xml(s); }
+std::string plain_json(std::string_view s) {
+    std::string out;
+    kit::put_json_str_plain(out, s);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Escape,
+    ::testing::Values(
+        EscapeCase{"xml", xml, "a<b>&\"c\"'d'", "a&lt;b&gt;&amp;&quot;c&quot;&#39;d&#39;"},
+        EscapeCase{"xml", xml, "&amp;", "&amp;amp;"},
+        EscapeCase{"xml", xml, "caf\xC3\xA9 \xF0\x9F\x98\x80 \x01\n", "caf\xC3\xA9 \xF0\x9F\x98\x80 \x01\n"},
+        EscapeCase{"xml", xml, "", ""},
+        EscapeCase{"html", kit::html_attr_esc, "Tom's <b> & \"x\"", "Tom's &lt;b&gt; &amp; &quot;x&quot;"},
+        EscapeCase{"html", kit::html_attr_esc, "plain title", "plain title"},
+        EscapeCase{"ann", kit::ann_escape, "a&b<c>d\"e'f", "a&amp;b&lt;c&gt;d&quot;e'f"},
+        EscapeCase{"json_str", kit::json_str, "", "\"\""},
+        EscapeCase{"json_str", kit::json_str, "a\"b\\c\nd", "\"a\\\"b\\\\c\\nd\""},
+        EscapeCase{"json_str", kit::json_str, "</script>", "\"\\u003c/script>\""},
+        EscapeCase{"json_str", kit::json_str, "\t\r\b\f\x1b\0"s, "\"\\t\\r\\u0008\\u000c\\u001b\\u0000\""},
+        EscapeCase{"json_str", kit::json_str, "/\x7F\xC3\xA9>&", "\"/\x7F\xC3\xA9>&\""},
+        EscapeCase{"json_str_plain", plain_json, "<a>\"\n\b", "\"<a>\\\"\\n\\u0008\""},
+        EscapeCase{"css", kit::css_safe, "#ff0000", "#ff0000"},
+        EscapeCase{"css", kit::css_safe, "rgba(0, 0, 0, 0.5)", "rgba(0, 0, 0, 0.5)"},
+        EscapeCase{"css", kit::css_safe, "'Segoe UI', Arial", "\\27 Segoe UI\\27 , Arial"},
+        EscapeCase{"css", kit::css_safe, "a\"b<c\\d\ne\rf", "a\\22 b\\3c c\\5c d\\a e\\d f"},
+        EscapeCase{"lower", kit::ascii_lower, "ViRiDiS \xC3\x89-Z@[", "viridis \xC3\x89-z@["}));
+
+TEST(Escape, XmlAppends) {
+    std::string out = "<t>";
+    kit::escape_xml(out, "a&b");
+    kit::escape_xml(out, "plain");
+    EXPECT_EQ(out, "<t>a&amp;bplain");
+    std::string js = "x=";
+    kit::put_json_str(js, "<");
+    EXPECT_EQ(js, "x=\"\\u003c\"");
+}
+
+struct CutCase {
+    std::string in;
+    std::size_t max;
+    std::string out;
+};
+
+class Utf8Cut : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(Utf8Cut, EndsOnBoundary) {
+    EXPECT_EQ(kit::utf8_cut(GetParam().in, GetParam().max), GetParam().out) << GetParam().max;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Utf8Cut,
+    ::testing::Values(CutCase{"abc", 10, "abc"}, CutCase{"abc", 3, "abc"}, CutCase{"abc", 0, ""},
+                      CutCase{"h\xC3\xA9llo", 1, "h"}, CutCase{"h\xC3\xA9llo", 2, "h"},
+                      CutCase{"h\xC3\xA9llo", 3, "h\xC3\xA9"}, CutCase{"\xF0\x9F\x98\x80x", 3, ""},
+                      CutCase{"\xF0\x9F\x98\x80x", 4, "\xF0\x9F\x98\x80"},
+                      CutCase{"\xE2\x82\xAC\xE2\x82\xAC", 5, "\xE2\x82\xAC"},
+                      // Bytes that form no character are cut like single bytes.
+                      CutCase{"\xFF\xFF\xFF", 2, "\xFF\xFF"}, CutCase{"a\x80\x80\x80\x80", 3, "a\x80\x80"},
+                      CutCase{"a\xC3(", 2, "a\xC3"}));
+
+struct ValidCase {
+    std::string in;
+    bool valid;
+};
+
+class Utf8Valid : public ::testing::TestWithParam<ValidCase> {};
+
+TEST_P(Utf8Valid, Checks) { EXPECT_EQ(kit::utf8_valid(GetParam().in), GetParam().valid); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Utf8Valid,
+    ::testing::Values(ValidCase{"", true}, ValidCase{"abc\0"s, true}, ValidCase{"\xC3\xA9", true},
+                      ValidCase{"\xED\x9F\xBF", true}, ValidCase{"\xEE\x80\x80", true},
+                      ValidCase{"\xF0\x9F\x98\x80", true}, ValidCase{"\xF4\x8F\xBF\xBF", true},
+                      ValidCase{"\x80", false}, ValidCase{"\xC3", false}, ValidCase{"\xC0\xAF", false},
+                      ValidCase{"\xE0\x9F\x80", false}, ValidCase{"\xED\xA0\x80", false},
+                      ValidCase{"\xF0\x8F\xBF\xBF", false}, ValidCase{"\xF4\x90\x80\x80", false},
+                      ValidCase{"\xF5\x80\x80\x80", false}, ValidCase{"\xE2\x82", false},
+                      ValidCase{"ok\xFF", false}));
+
+}  // namespace
