@@ -3,8 +3,10 @@
 //
 //   tarn_bench_parse [request.json] [repeats]
 //
-// Without a file it generates a request of about 8 MB. Prints MB/s for
-// `parse_all` and for the non-finite clean-up step alone.
+// Without a file it generates a request of about 10 MB (300,000 labels and
+// values). Prints the best of `repeats` runs, in MB/s, for `parse_all` and for
+// the non-finite clean-up step alone. Link it with the library's allocator
+// (mimalloc), as the module is, or allocation dominates the numbers.
 
 #include <algorithm>
 #include <chrono>
@@ -63,20 +65,20 @@ int main(int argc, char** argv) {
         }
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     } else {
-        text = generate_request(400000);
+        text = generate_request(300000);
     }
     const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;
     const double mb = static_cast<double>(text.size()) / 1e6;
 
-    std::size_t sink = 0;
+    std::size_t items = 0;
     const double parse_s = best_seconds(repeats, [&] {
         auto req = tarn::chart_input::parse_all(text);
-        sink += req.args.values ? req.args.values->size() : 0;
-        sink += req.args.labels ? req.args.labels->size() : 0;
+        items = (req.args.values ? req.args.values->size() : 0) + (req.args.labels ? req.args.labels->size() : 0);
     });
-    const double clean_s = best_seconds(repeats, [&] { sink += tarn::chart_input::sanitize_non_finite_json(text).size(); });
+    std::size_t cleaned = 0;
+    const double clean_s = best_seconds(repeats, [&] { cleaned += tarn::chart_input::sanitize_non_finite_json(text).size(); });
 
-    std::printf("request: %.2f MB (%zu items read)\n", mb, sink / static_cast<std::size_t>(2 * repeats) );
+    std::printf("request: %.2f MB, %zu labels and values read (%zu bytes cleaned)\n", mb, items, cleaned);
     std::printf("parse_all:                %8.1f MB/s  (%.2f ms)\n", mb / parse_s, parse_s * 1e3);
     std::printf("sanitize_non_finite_json: %8.1f MB/s  (%.2f ms)\n", mb / clean_s, clean_s * 1e3);
     return 0;

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 
+#include "bindings/docs/module_function_docs.h"
+
 namespace tarn::doc_registry {
 
 namespace {
 
-// The documentation blocks, in registration order. A module that documents
-// functions or methods adds its block here.
+// The documentation blocks, in registration order (the order matters only to
+// records with equal names). A module that documents functions or methods
+// keeps its records in bindings/docs/ and adds its block here.
 constexpr std::span<const FnDoc> DOC_BLOCKS[] = {
-    std::span<const FnDoc>{},
+    std::span<const FnDoc>{docs::MODULE_FUNCTION_DOCS},
 };
 
 }  // namespace

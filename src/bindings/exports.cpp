@@ -9,6 +9,7 @@
 
 #include "services/plot/statistical/bar/build.h"
 #include "services/plot/utils/fixed_answers.h"
+#include "services/plot/utils/grid_pages.h"
 
 namespace tarn::fn_registry {
 
@@ -100,8 +101,8 @@ constexpr FnEntry FN_TABLE[] = {
     {"ml_sgd_regressor",                nullptr, FnKind::Ml},
     {"ml_standard_scaler",              nullptr, FnKind::Ml},
     {"ml_truncated_svd",                nullptr, FnKind::Ml},
-    {"build_grid",                      nullptr, FnKind::Chart},
-    {"build_slideshow",                 nullptr, FnKind::Chart},
+    {"build_grid",                      &utils::build_grid, FnKind::Chart},
+    {"build_slideshow",                 &utils::build_slideshow, FnKind::Chart},
     {"plot_chart",                      nullptr, FnKind::Chart},
     {"build_arc_diagram",               nullptr, FnKind::Chart},
     {"build_area_chart",                nullptr, FnKind::Chart},

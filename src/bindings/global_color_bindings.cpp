@@ -1,9 +1,112 @@
 #include "bindings/global_color_bindings.h"
 
+#include <unordered_map>
+
+#include "kit/numfmt.h"
+#include "services/plot/html/page_edit.h"
+#include "services/plot/html/page_script_helpers.h"
+
+namespace tarn::color_bindings {
+
+namespace {
+
+// The process-wide store (GLOBAL_COLOR_BINDINGS): bindings in the order their
+// labels were first bound, with the position of each label.
+struct Store {
+    kit::PoisonMutex lock;
+    std::vector<Binding> bindings;
+    std::unordered_map<std::string, std::size_t> position;
+};
+
+Store& global_store() {
+    static auto* store = new Store();  // lives for the whole process
+    return *store;
+}
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+constexpr std::string_view kScriptHead = "<script>(function(){var m={";
+constexpr std::string_view kScriptTail =
+    "};var svg=document.querySelector('svg');if(!svg)return;"
+    "svg.querySelectorAll('[data-lbl]').forEach(function(el){var lbl=el.getAttribute('data-lbl');"
+    "if(m[lbl])el.style.setProperty('fill',m[lbl],'important');});})()</script>";
+
+}  // namespace
+
+std::uint32_t parse_color_text(std::string_view text) {
+    const std::size_t hashes = text.find_first_not_of('#');
+    std::string_view rest = hashes == std::string_view::npos ? std::string_view{} : text.substr(hashes);
+    if (!rest.empty() && rest.front() == '+') rest.remove_prefix(1);
+    if (rest.empty()) return 0;
+    std::uint64_t value = 0;
+    for (char c : rest) {
+        const int d = hex_digit(c);
+        if (d < 0) return 0;
+        value = value * 16 + static_cast<std::uint64_t>(d);
+        if (value > 0xFFFFFFFFull) return 0;
+    }
+    return static_cast<std::uint32_t>(value);
+}
+
+bool bind(std::span<const Binding> pairs) {
+    Store& store = global_store();
+    return kit::with_lock(store.lock, [&] {
+        for (const Binding& pair : pairs) {
+            auto [at, added] = store.position.try_emplace(pair.label, store.bindings.size());
+            if (added) store.bindings.push_back(pair);
+            else store.bindings[at->second].color = pair.color;
+        }
+    });
+}
+
+bool clear() {
+    Store& store = global_store();
+    return kit::with_lock(store.lock, [&] {
+        store.bindings.clear();
+        store.position.clear();
+    });
+}
+
+std::optional<std::vector<Binding>> snapshot() {
+    Store& store = global_store();
+    std::optional<std::vector<Binding>> copy;
+    kit::with_lock(store.lock, [&] { copy = store.bindings; });
+    return copy;
+}
+
+std::string binding_script(std::span<const Binding> bindings) {
+    std::string script(kScriptHead);
+    for (std::size_t i = 0; i < bindings.size(); ++i) {
+        if (i > 0) script += ',';
+        script += json_str(bindings[i].label);
+        script += ":\"#";
+        kit::put_hex_upper(script, bindings[i].color);
+        script += '"';
+    }
+    script += kScriptTail;
+    return script;
+}
+
+kit::PoisonMutex& store_lock() { return global_store().lock; }
+
+}  // namespace tarn::color_bindings
+
 namespace tarn {
 
-// The binding store arrives with the module functions that fill it; until then
-// there are no bindings and the page passes through unchanged.
-std::string apply_global_color_bindings(std::string page) { return page; }
+std::string apply_global_color_bindings(std::string page) {
+    // The page is edited on a copy, without holding the lock.
+    const std::optional<std::vector<color_bindings::Binding>> bindings = color_bindings::snapshot();
+    if (!bindings || bindings->empty()) return page;
+    std::string fragment = color_bindings::binding_script(*bindings);
+    fragment += "</body>";
+    return hover::apply_deep(std::move(page), [&fragment](std::string doc) {
+        return hover::inject_before_body(std::move(doc), fragment);
+    });
+}
 
 }  // namespace tarn

@@ -1,17 +1,120 @@
-// Chart-method keys of a chart request, applied to the page a chart builder
-// returned (the last step of fn_registry::invoke).
+#include "bindings/method_keys.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+#include "bindings/doc_registry.h"
 #include "bindings/fn_registry.h"
 #include "bindings/method_registry.h"
+#include "kit/json.h"
+
+namespace tarn::method_keys {
+
+namespace {
+
+// In ascending byte order (binary search).
+constexpr std::string_view BUILDER_FIELD_KEYS[] = {
+    "background",     "bar_gap",     "caption",    "color_hex",      "delta_labels",
+    "despine",        "diff_from_mean", "export_button", "gap",      "gridlines",
+    "height",         "hover_json",  "legend_position", "log_scale", "no_value",
+    "no_x_axis",      "no_y_axis",   "orientation3d", "palette",     "pct_of_total",
+    "size",           "sort_order",  "subtitle",   "title_color",    "value_labels",
+    "watermark_text", "width",       "x_label",    "y_label",        "zscore_heat",
+};
+static_assert(std::size(BUILDER_FIELD_KEYS) == 30);
+
+// Compact JSON of a parsed value: object keys in ascending byte order, a
+// repeated key keeping its last value.
+void write_sorted(std::string& out, const json::Value& v) {
+    if (v.is_array()) {
+        out += '[';
+        bool first = true;
+        for (const json::Value& item : v.as_array()) {
+            if (!first) out += ',';
+            first = false;
+            write_sorted(out, item);
+        }
+        out += ']';
+        return;
+    }
+    if (v.is_object()) {
+        std::map<std::string_view, const json::Value*> members;
+        for (const json::Member& m : v.as_object()) members.insert_or_assign(m.first, &m.second);
+        out += '{';
+        bool first = true;
+        for (const auto& [key, value] : members) {
+            if (!first) out += ',';
+            first = false;
+            json::write_string(out, key);
+            out += ':';
+            write_sorted(out, *value);
+        }
+        out += '}';
+        return;
+    }
+    json::write(out, v);
+}
+
+// The argument object text for a key's value; nothing for `false`.
+std::optional<std::string> argument_text(std::string_view key, const json::Value& value,
+                                         const MethodLookup& lookup) {
+    if (value.is_bool()) {
+        if (!value.as_bool()) return std::nullopt;
+        return std::string("{}");
+    }
+    std::string out;
+    if (value.is_object()) {
+        write_sorted(out, value);
+        return out;
+    }
+    // Any other value is keyed by the first documented parameter of the
+    // record named exactly as the key, else by the key itself.
+    std::string_view param = key;
+    if (const FnDoc* doc = lookup.find_doc(key); doc != nullptr && !doc->params.empty())
+        param = doc->params.front().name;
+    out += '{';
+    json::write_string(out, param);
+    out += ':';
+    write_sorted(out, value);
+    out += '}';
+    return out;
+}
+
+}  // namespace
+
+bool acts_through_builder(std::string_view key) {
+    return std::binary_search(std::begin(BUILDER_FIELD_KEYS), std::end(BUILDER_FIELD_KEYS), key);
+}
+
+std::string apply(std::string page, std::string_view request, const MethodLookup& lookup) {
+    std::optional<json::Value> parsed = json::parse(request);
+    if (!parsed || !parsed->is_object()) return page;
+
+    std::map<std::string_view, const json::Value*> keys;  // byte order, last value wins
+    for (const json::Member& m : parsed->as_object()) keys.insert_or_assign(m.first, &m.second);
+
+    for (const auto& [key, value] : keys) {
+        if (acts_through_builder(key)) continue;
+        const MethodEntry* method = lookup.find_method(key);
+        if (method == nullptr || method->fn == nullptr) continue;
+        std::optional<std::string> args = argument_text(key, *value, lookup);
+        if (!args) continue;
+        page = method->fn(page, *args);
+    }
+    return page;
+}
+
+}  // namespace tarn::method_keys
 
 namespace tarn::fn_registry {
 
 std::string apply_method_keys(std::string page, std::string_view request) {
-    // No chart method is registered yet, so no request key can name one.
-    // Once the chart-method modules add their blocks, this walks the request's
-    // top-level keys in byte order and runs each key that names a method.
+    // With no chart method registered no key can name one: the request is not
+    // parsed a second time.
     if (method_registry::empty()) return page;
-    (void)request;
-    return page;
+    static constexpr method_keys::MethodLookup registries{&method_registry::find, &doc_registry::find};
+    return method_keys::apply(std::move(page), request, registries);
 }
 
 }  // namespace tarn::fn_registry

@@ -1,13 +1,16 @@
 #include "bindings/scene_registry.h"
 
+#include "bindings/catalogues/scene_records.h"
+
 namespace tarn::scene_registry {
 
 namespace {
 
 // The Scene3DEntry blocks, in registration order; each contributing module adds its
-// block here.
+// block here. The scene catalogue takes, for each scene key, the first record of
+// that name in iteration order (the block registered last first).
 constexpr std::span<const Scene3DEntry> BLOCKS[] = {
-    std::span<const Scene3DEntry>{},
+    std::span<const Scene3DEntry>{scene_records::SCENE_RECORDS},
 };
 
 }  // namespace

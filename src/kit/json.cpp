@@ -1,6 +1,7 @@
-// The JSON reader and writer. The reader is a single forward pass: plain string
-// runs are found eight bytes at a time and appended in one piece, integers are
-// accumulated directly and only fractions and exponents go through from_chars.
+// The JSON reader and writer. The reader is one forward pass: plain string runs
+// are found eight bytes at a time and appended in one piece, integers and short
+// decimals are computed directly (only long ones go through from_chars), and
+// flat lists are counted first so that their storage is allocated once.
 #include "kit/json.h"
 
 #include <algorithm>
@@ -53,6 +54,87 @@ std::size_t scan_plain(const char* p, std::size_t i, std::size_t n) {
         if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) return i;
     }
     return n;
+}
+
+// High bit of every byte of `x` that is zero (exact per byte, no carries).
+inline std::uint64_t zero_bytes(std::uint64_t x) {
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
+    return ~(((x & low7) + low7) | x | low7);
+}
+
+inline std::uint64_t bytes_equal(std::uint64_t w, unsigned char c) {
+    return zero_bytes(w ^ (0x0101010101010101ULL * c));
+}
+
+// Number of flagged bytes in a mask of high bits (no popcount instruction is
+// assumed on the target).
+inline std::size_t count_flagged(std::uint64_t m) {
+    return static_cast<std::size_t>(((m >> 7) * 0x0101010101010101ULL) >> 56);
+}
+
+// Index of the quotation mark that closes a string whose content starts at
+// `i` (escaped characters skipped); `n` when the text ends first.
+std::size_t skip_string(const char* p, std::size_t i, std::size_t n) {
+    for (;;) {
+        if constexpr (std::endian::native == std::endian::little) {
+            while (n - i >= 8) {
+                std::uint64_t w;
+                std::memcpy(&w, p + i, 8);
+                std::uint64_t m = bytes_equal(w, '"') | bytes_equal(w, '\\');
+                if (m != 0) {
+                    i += static_cast<std::size_t>(std::countr_zero(m) >> 3);
+                    break;
+                }
+                i += 8;
+            }
+        }
+        while (i < n && p[i] != '"' && p[i] != '\\') ++i;
+        if (i >= n || p[i] == '"') return i;
+        i += 2;  // the backslash and the escaped byte
+        if (i >= n) return n;
+    }
+}
+
+// Number of elements of the array whose content starts at `i` when it holds
+// only numbers, strings and literals, so that a large list is allocated once
+// at its final size instead of growing (and moving) step by step; 0 when it
+// holds nested values or ends early, which the reading proper then reports.
+// The count never exceeds one element per two bytes of text.
+std::size_t count_flat_elements(const char* p, std::size_t i, std::size_t n) {
+    std::size_t start = i;
+    std::size_t commas = 0;
+    for (;;) {
+        if constexpr (std::endian::native == std::endian::little) {
+            while (n - i >= 8) {
+                std::uint64_t w;
+                std::memcpy(&w, p + i, 8);
+                std::uint64_t comma = bytes_equal(w, ',');
+                std::uint64_t other = bytes_equal(w, '"') | bytes_equal(w, ']') | bytes_equal(w, '[') |
+                                      bytes_equal(w, '{');
+                if (other == 0) {
+                    commas += count_flagged(comma);
+                    i += 8;
+                    continue;
+                }
+                int skip = std::countr_zero(other) >> 3;
+                commas += count_flagged(comma & ((std::uint64_t{1} << (8 * skip)) - 1));
+                i += static_cast<std::size_t>(skip);
+                break;
+            }
+        }
+        for (; i < n; ++i) {
+            char c = p[i];
+            if (c == ',') ++commas;
+            else if (c == '"' || c == ']' || c == '[' || c == '{') break;
+        }
+        if (i >= n) return 0;
+        char c = p[i];
+        if (c == ']') return std::min(commas + 1, (i - start + 1) / 2);
+        if (c != '"') return 0;
+        i = skip_string(p, i + 1, n);
+        if (i >= n) return 0;
+        ++i;
+    }
 }
 
 int hex_value(char c) {
@@ -252,15 +334,16 @@ bool read_number(Reader& r, Number& num) {
         // Negative zero and integers beyond 64 bits are doubles.
     }
     num.kind = Kind::Double;
-    // Short decimals: the digits as an exact integer m and one multiplication or
-    // division by an exact power of ten, which IEEE arithmetic rounds correctly.
+    // Short decimals: the digits as an exact integer m (at most 15 digits, so
+    // below 2^53) and one multiplication or division by an exact power of ten,
+    // which IEEE arithmetic rounds correctly.
     std::size_t frac_digits = frac_end - frac_start;
-    if (int_digits + frac_digits <= 19) {
+    if (int_digits + frac_digits <= 15) {
         std::uint64_t m = 0;
         for (std::size_t k = int_start; k < int_end; ++k) m = m * 10 + static_cast<std::uint64_t>(p[k] - '0');
         for (std::size_t k = frac_start; k < frac_end; ++k) m = m * 10 + static_cast<std::uint64_t>(p[k] - '0');
         long long e10 = exp - static_cast<long long>(frac_digits);
-        if (m <= (std::uint64_t{1} << 53) && e10 >= -22 && e10 <= 22) {
+        if (e10 >= -22 && e10 <= 22) {
             double d = static_cast<double>(m);
             d = e10 < 0 ? d / kExactPow10[-e10] : d * kExactPow10[e10];
             num.d = neg ? -d : d;
@@ -305,6 +388,7 @@ bool read_array(Reader& r, Value& out, int depth) {
         r.advance();
         return true;
     }
+    if (std::size_t count = count_flat_elements(r.text().data(), r.pos(), r.text().size())) arr.reserve(count);
     for (;;) {
         // Strings and numbers, the bulk of request data, are built in place
         // with their own kind rather than assigned over a null.

@@ -97,11 +97,16 @@ TEST(FamilyEntry, DivergingShowsValuesByDefault) {
 }
 
 // No request text may crash a builder or leak markup into the page.
-class BadRequest : public ::testing::TestWithParam<std::string> {};
+struct BadCase {
+  const char* name;
+  std::string request;
+};
+
+class BadRequest : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadRequest, EveryBuilderSurvives) {
   for (Builder b : {&bar::build, &bar::build_bar_chart, &bar::build_hbar}) {
-    const std::string page = b(GetParam());
+    const std::string page = b(GetParam().request);
     EXPECT_EQ(page.find("<b>"), std::string::npos);
   }
 }
@@ -110,16 +115,19 @@ std::string deep_nesting() { return std::string(100000, '[') + std::string(10000
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadRequest,
-    ::testing::Values(std::string(""), std::string("null"), std::string("[]"),
-                      std::string("{\"labels\":"), std::string("{\"labels\":[1,2],\"values\":\"x\"}"),
-                      std::string("{\"labels\":[\"a\"],\"values\":[NaN]}"),
-                      std::string("{\"labels\":[\"a\"],\"values\":[1e308],\"width\":1e12}"),
-                      std::string("{\"labels\":[\"\xff\xfe<b>\"],\"values\":[1]}"),
-                      std::string("{\"labels\":[\"a") + '\0' + "<b>\"],\"values\":[1]}",
-                      std::string("{\"labels\":[\"a\\u0000<b>\"],\"values\":[1]}"),
-                      deep_nesting(),
-                      std::string("{\"series_names\":[\"a\",\"b\"],\"labels\":[\"x\"],"
-                                  "\"series\":[[1],[2,3]]}")));
+    ::testing::Values(
+        BadCase{"Empty", ""}, BadCase{"Null", "null"}, BadCase{"Array", "[]"},
+        BadCase{"Truncated", "{\"labels\":"},
+        BadCase{"WrongTypes", "{\"labels\":[1,2],\"values\":\"x\"}"},
+        BadCase{"BareNaN", "{\"labels\":[\"a\"],\"values\":[NaN]}"},
+        BadCase{"HugeNumbers", "{\"labels\":[\"a\"],\"values\":[1e308],\"width\":1e12}"},
+        BadCase{"InvalidUtf8", "{\"labels\":[\"\xff\xfe<b>\"],\"values\":[1]}"},
+        BadCase{"RawNul", std::string("{\"labels\":[\"a") + '\0' + "<b>\"],\"values\":[1]}"},
+        BadCase{"EscapedNul", "{\"labels\":[\"a\\u0000<b>\"],\"values\":[1]}"},
+        BadCase{"DeepNesting", deep_nesting()},
+        BadCase{"RaggedSeries",
+                "{\"series_names\":[\"a\",\"b\"],\"labels\":[\"x\"],\"series\":[[1],[2,3]]}"}),
+    [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 TEST(BadRequest, HostileLabelIsEscapedEverywhere) {
   const std::string page = bar::build(

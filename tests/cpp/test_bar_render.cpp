@@ -19,22 +19,22 @@ using Doubles = std::vector<double>;
 namespace {
 
 struct BarInput {
-  Strings labels;
-  Doubles values;
+  Strings labels{};
+  Doubles values{};
   std::int32_t width = 900;
   std::int32_t height = 480;
   char orientation = 'v';
-  Strings groups;
+  Strings groups{};
   bool show_values = false;
-  std::string x_label;
-  std::string y_label;
-  std::vector<std::uint32_t> palette;
+  std::string x_label{};
+  std::string y_label{};
+  std::vector<std::uint32_t> palette{};
   std::uint32_t color_hex = 0;
   bool gridlines = true;
   std::string sort_order = "none";
   std::string legend_position = "none";
-  std::vector<tarn::hover::HoverSlot> hover;
-  std::string title;
+  std::vector<tarn::hover::HoverSlot> hover{};
+  std::string title{};
 };
 
 std::string render(const BarInput& in) {

@@ -172,3 +172,20 @@ TEST(FillSpec, RequestFieldsAreCopied) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BuildSeries, ManyNamesOverManyLabelsStayWithinTheCellBudget) {
+  tarn::chart_input::ChartArgs args;
+  args.values = std::vector<double>{7, 8};
+  tarn::chart_input::ChartOpts opts;
+  opts.series_names = std::vector<std::string>{"A", "B", "C"};
+  const std::size_t labels = bar::kMaxSeriesCells / 2 + 1;
+  const auto series = bar::build_series(args, opts, labels);
+  ASSERT_EQ(series.size(), 1u);
+  EXPECT_EQ(series[0].first, "A");
+  EXPECT_EQ(series[0].second.size(), labels);
+  EXPECT_EQ(series[0].second[1], 8);
+}
+
+}  // namespace

@@ -215,6 +215,34 @@ TEST(JsonString, SpecialBytesAtEveryOffset) {
     }
 }
 
+// Lists are sized ahead of reading; commas, brackets and escaped quotes inside
+// strings must not disturb that, nor may a malformed list.
+TEST(JsonValue, ListsWithStructuralBytesInStrings) {
+    auto v = json::parse(R"(["a,b", "c\"],[", "\\", "{", 1, -2, 3.5, true, null, [], {}])");
+    ASSERT_TRUE(v);
+    const auto& a = v->as_array();
+    ASSERT_EQ(a.size(), 11u);
+    EXPECT_EQ(a[0].as_string(), "a,b");
+    EXPECT_EQ(a[1].as_string(), "c\"],[");
+    EXPECT_EQ(a[2].as_string(), "\\");
+    EXPECT_EQ(a[3].as_string(), "{");
+    EXPECT_EQ(a[5].kind(), Kind::Int);
+    EXPECT_TRUE(a[9].is_array());
+    EXPECT_TRUE(a[10].is_object());
+
+    std::string long_list = "[";
+    for (int i = 0; i < 1000; ++i) long_list += std::to_string(i) + (i % 3 ? ", " : ",\"s,\",");
+    long_list += "-1]";
+    auto w = json::parse(long_list);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->as_array().size(), 1000u + 334u + 1u);
+    EXPECT_EQ(w->as_array()[1].as_string(), "s,");
+    EXPECT_EQ(w->as_array().back().as_double(), -1.0);
+
+    EXPECT_EQ(fault_of("[" + std::string(100000, ',') + "]"), "expected value at line 1 column 2");
+    EXPECT_EQ(fault_of("[1,\"a\\\",2]"), "EOF while parsing a string at line 1 column 10");
+}
+
 TEST(JsonValue, ObjectsKeepOrderAndDuplicates) {
     auto v = json::parse(R"({"b":1,"a":2,"b":3})");
     ASSERT_TRUE(v);

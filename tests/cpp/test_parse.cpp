@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -216,6 +218,14 @@ TEST(ParseAll, ListsAreTakenAsGiven) {
     EXPECT_EQ(a.data, (std::vector<std::vector<double>>{{1.5}}));
 }
 
+TEST(ParseAll, KeysAreComparedAfterUnescaping) {
+    auto p = parse_capturing(R"({"\u0074itle":"T","\u0076alues":[1],"w\u0069dth":5})");
+    EXPECT_EQ(p.diagnostic, "");
+    EXPECT_EQ(p.req.title, "T");
+    EXPECT_EQ(p.req.args.values, (std::vector<double>{1}));
+    EXPECT_EQ(p.req.opts.width, 5);
+}
+
 TEST(ParseAll, OtherKeysAreReadAndDropped) {
     auto p = parse_capturing(R"({"foo":1,"foo":[2,{"x":null}],"Labels":5,"X":"y","values":[1]})");
     EXPECT_EQ(p.diagnostic, "");
@@ -264,6 +274,9 @@ INSTANTIATE_TEST_SUITE_P(
         SanitizeCase{"NaN1 xNaN Infinity_ _NaN", "NaN1 xNaN Infinity_ _NaN"},
         SanitizeCase{"e-Infinity", "e-0"},
         SanitizeCase{"1-Infinity", "1-0"},
+        SanitizeCase{"NaN-Infinity", "0-0"},
+        SanitizeCase{"[-Infinity,-Infinityx,x-Infinity,--Infinity]", "[0,-Infinityx,x-0,-0]"},
+        SanitizeCase{"[12345678,\"abcdefgh\\\"NaN\",-Infinity]", "[12345678,\"abcdefgh\\\"NaN\",0]"},
         SanitizeCase{"NaN,NaN", "0,0"},
         SanitizeCase{"-Infinit", "-Infinit"},
         SanitizeCase{"Na", "Na"},
@@ -271,6 +284,55 @@ INSTANTIATE_TEST_SUITE_P(
         SanitizeCase{"\"\\", "\"\\"},
         SanitizeCase{"\xC3\xA9NaN\xC3\xA9", "\xC3\xA9" "0\xC3\xA9"},
         SanitizeCase{std::string("NaN\0NaN", 7), std::string("0\0" "0", 3)}));
+
+// The clean-up rules applied one byte at a time, as the plain reading of them.
+std::string sanitize_byte_by_byte(std::string_view in) {
+    auto ident = [](unsigned char c) { return std::isalnum(c) || c == '_'; };
+    std::string out;
+    bool in_string = false, escaped = false;
+    for (std::size_t i = 0; i < in.size();) {
+        const char c = in[i];
+        if (in_string) {
+            out += c;
+            ++i;
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') in_string = false;
+            continue;
+        }
+        if (c == '"') {
+            out += c;
+            ++i;
+            in_string = true;
+            continue;
+        }
+        std::string_view token = c == '-' ? "-Infinity" : c == 'I' ? "Infinity" : c == 'N' ? "NaN" : "";
+        if (!token.empty() && in.substr(i, token.size()) == token &&
+            (i == 0 || !ident(static_cast<unsigned char>(in[i - 1]))) &&
+            (i + token.size() == in.size() || !ident(static_cast<unsigned char>(in[i + token.size()])))) {
+            out += '0';
+            i += token.size();
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+TEST(Sanitize, AgreesWithTheByteByByteRulesOnRandomTexts) {
+    // Pieces that make tokens, near-tokens, strings and escapes meet at every
+    // offset of the eight-byte scan.
+    const std::vector<std::string> pieces = {"NaN", "Infinity", "-Infinity", "-", "\"", "\\", "x", "_", "1", ",", " ",
+                                             "[", "Na", "Inf", "\xC3\xA9", "-NaN", "e", "0.5"};
+    std::mt19937 rng(7);
+    for (int round = 0; round < 4000; ++round) {
+        std::string text;
+        const int count = static_cast<int>(rng() % 24);
+        for (int k = 0; k < count; ++k) text += pieces[rng() % pieces.size()];
+        ASSERT_EQ(sanitize_non_finite_json(text), sanitize_byte_by_byte(text)) << text;
+    }
+}
 
 TEST(Sanitize, NeverLongerThanTheInput) {
     const std::string in = "[NaN,-Infinity,Infinity,\"NaN\",-5]";

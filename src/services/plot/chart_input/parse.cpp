@@ -14,6 +14,7 @@
 
 #include "kit/json.h"
 #include "services/plot/chart_input/request_fields.h"
+#include "services/plot/chart_input/sanitize.h"
 
 namespace tarn::chart_input {
 namespace {
@@ -131,8 +132,13 @@ void report(const json::Error& error) {
 }  // namespace
 
 ChartRequest parse_all(std::string_view text) {
-    const std::string clean = sanitize_non_finite_json(text);
-    json::Reader reader(clean);
+    // Most requests hold no non-finite token: those are read in place.
+    std::string cleaned;
+    if (const std::size_t first = first_non_finite_token(text); first != std::string_view::npos) {
+        cleaned = sanitize_from(text, first);
+        text = cleaned;
+    }
+    json::Reader reader(text);
     ChartRequest req;
     if (read_request(reader, req)) return req;
     report(reader.error());

@@ -33,7 +33,6 @@ constexpr int kMemberDepth = 1;
 template <class T>
     requires std::is_arithmetic_v<T>
 bool read_elem(Reader& r, int depth, T& out, std::string& fault, Value& scratch) {
-    r.skip_ws();
     if (!r.read_value(scratch, depth)) return false;
     convert(scratch, out, fault);
     return true;
@@ -60,7 +59,6 @@ bool read_elem(Reader& r, int depth, std::optional<std::string>& out, std::strin
 }
 
 bool read_elem(Reader& r, int depth, Annotation& out, std::string& fault, Value& scratch) {
-    r.skip_ws();
     if (!r.read_value(scratch, depth)) return false;
     convert(scratch, out, fault);
     return true;
@@ -84,13 +82,10 @@ bool read_elem(Reader& r, int depth, std::vector<T>& out, std::string& fault, Va
     }
     for (;;) {
         if (fault.empty()) {
-            T item{};
-            if (!read_elem(r, depth + 1, item, fault, scratch)) return false;
-            if (fault.empty()) out.push_back(std::move(item));
-        } else {
-            // Already refused: the rest only has to be well-formed JSON.
-            r.skip_ws();
-            if (!r.read_value(scratch, depth + 1)) return false;
+            if (!read_elem(r, depth + 1, out.emplace_back(), fault, scratch)) return false;
+            if (!fault.empty()) out.pop_back();
+        } else if (!r.read_value(scratch, depth + 1)) {  // refused already: only well-formedness counts
+            return false;
         }
         r.skip_ws();
         if (r.at_end()) return r.fail("EOF while parsing a list");

@@ -1,98 +1,134 @@
 // Clean-up of the non-finite number tokens that callers write into requests.
+// Requests are often megabytes of numbers, so the scan looks at eight bytes at
+// a time and stops only at bytes that can matter: outside strings a quotation
+// mark, `I` and `N` (a minus sign only matters in front of `Infinity`, so it is
+// looked at from there, and negative numbers cost nothing); inside strings a
+// quotation mark and a backslash.
 
-#include <array>
+#include "services/plot/chart_input/sanitize.h"
+
+#include <bit>
+#include <cstdint>
 #include <cstring>
-#include <string>
-#include <string_view>
 
 #include "services/plot/chart_input/parse.h"
 
 namespace tarn::chart_input {
 namespace {
 
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+
+// High bit set in each byte of `w` equal to `b`. Only the lowest flagged byte is
+// exact (a borrow can flag a byte above it), which is all the scan uses.
+constexpr std::uint64_t bytes_equal(std::uint64_t w, unsigned char b) {
+    const std::uint64_t x = w ^ (kOnes * b);
+    return (x - kOnes) & ~x & kHighs;
+}
+
 constexpr bool is_ident_byte(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-// Bytes at which the copy outside strings has to look closer.
-constexpr std::array<bool, 256> kOutsideStops = [] {
-    std::array<bool, 256> t{};
-    t['"'] = t['-'] = t['I'] = t['N'] = true;
-    return t;
-}();
+bool is_outside_stop(char c) { return c == '"' || c == 'I' || c == 'N'; }
+bool is_inside_stop(char c) { return c == '"' || c == '\\'; }
 
-// Bytes at which the copy inside a string has to look closer.
-constexpr std::array<bool, 256> kInsideStops = [] {
-    std::array<bool, 256> t{};
-    t['"'] = t['\\'] = true;
-    return t;
-}();
+// Index of the first byte at or after `i` that the scan must look at.
+std::size_t next_stop(const char* p, std::size_t i, std::size_t n, bool in_string) {
+    if constexpr (std::endian::native == std::endian::little) {
+        while (n - i >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            const std::uint64_t m = in_string ? (bytes_equal(w, '"') | bytes_equal(w, '\\'))
+                                              : (bytes_equal(w, '"') | bytes_equal(w, 'I') | bytes_equal(w, 'N'));
+            if (m) return i + static_cast<std::size_t>(std::countr_zero(m) >> 3);
+            i += 8;
+        }
+    }
+    for (; i < n; ++i)
+        if (in_string ? is_inside_stop(p[i]) : is_outside_stop(p[i])) return i;
+    return n;
+}
 
-// Length of the token starting at `at` that is to be replaced, or 0.
+bool matches(std::string_view in, std::size_t at, std::string_view token) {
+    return in.size() - at >= token.size() && std::memcmp(in.data() + at, token.data(), token.size()) == 0;
+}
+
+// Length of the replaceable token at `at` (outside a string), or 0.
 std::size_t token_at(std::string_view in, std::size_t at) {
-    std::string_view token;
+    std::size_t len = 0;
     switch (in[at]) {
-    case '-': token = "-Infinity"; break;
-    case 'I': token = "Infinity"; break;
-    case 'N': token = "NaN"; break;
+    case '-': len = matches(in, at, "-Infinity") ? 9 : 0; break;
+    case 'I': len = matches(in, at, "Infinity") ? 8 : 0; break;
+    case 'N': len = matches(in, at, "NaN") ? 3 : 0; break;
     default: return 0;
     }
-    if (in.size() - at < token.size() || in.compare(at, token.size(), token) != 0) return 0;
+    if (len == 0) return 0;
     if (at > 0 && is_ident_byte(static_cast<unsigned char>(in[at - 1]))) return 0;
-    const std::size_t after = at + token.size();
-    if (after < in.size() && is_ident_byte(static_cast<unsigned char>(in[after]))) return 0;
-    return token.size();
+    if (at + len < in.size() && is_ident_byte(static_cast<unsigned char>(in[at + len]))) return 0;
+    return len;
+}
+
+// Walks from `i` (with the string state `in_string`) to the next token to
+// replace; returns its offset, or the text length when there is none.
+std::size_t next_token(std::string_view in, std::size_t i, bool& in_string) {
+    const char* p = in.data();
+    const std::size_t n = in.size();
+    while ((i = next_stop(p, i, n, in_string)) < n) {
+        const char c = p[i];
+        if (in_string) {
+            if (c == '"') {
+                in_string = false;
+                ++i;
+            } else {
+                i = i + 2 < n ? i + 2 : n;  // a backslash and the byte it escapes
+            }
+        } else if (c == '"') {
+            in_string = true;
+            ++i;
+        } else if (c == 'I' && i > 0 && p[i - 1] == '-' && token_at(in, i - 1)) {
+            return i - 1;  // -Infinity as a whole
+        } else if (token_at(in, i)) {
+            return i;
+        } else {
+            ++i;
+        }
+    }
+    return n;
 }
 
 }  // namespace
 
-std::string sanitize_non_finite_json(std::string_view in) {
-    if (!std::memchr(in.data(), '-', in.size()) && !std::memchr(in.data(), 'I', in.size()) &&
-        !std::memchr(in.data(), 'N', in.size()))
-        return std::string(in);
+std::size_t first_non_finite_token(std::string_view text) {
+    // Every token holds an I or an N.
+    if (!std::memchr(text.data(), 'I', text.size()) && !std::memchr(text.data(), 'N', text.size()))
+        return std::string_view::npos;
+    bool in_string = false;
+    const std::size_t at = next_token(text, 0, in_string);
+    return at < text.size() ? at : std::string_view::npos;
+}
 
+std::string sanitize_from(std::string_view text, std::size_t first) {
     // The output can only shrink: one allocation of the input's length.
     std::string out;
-    out.resize(in.size());
-    char* dst = out.data();
-    const std::size_t n = in.size();
-    std::size_t i = 0;
-    bool in_string = false;
-    while (i < n) {
-        const auto& stops = in_string ? kInsideStops : kOutsideStops;
-        std::size_t run = i;
-        while (run < n && !stops[static_cast<unsigned char>(in[run])]) ++run;
-        std::memcpy(dst, in.data() + i, run - i);
-        dst += run - i;
-        i = run;
-        if (i >= n) break;
-        const char c = in[i];
-        if (in_string) {
-            *dst++ = c;
-            ++i;
-            if (c == '"') {
-                in_string = false;
-            } else if (i < n) {  // backslash: the escaped byte is copied as it is
-                *dst++ = in[i++];
-            }
-            continue;
-        }
-        if (c == '"') {
-            *dst++ = c;
-            ++i;
-            in_string = true;
-            continue;
-        }
-        if (std::size_t len = token_at(in, i)) {
-            *dst++ = '0';
-            i += len;
-        } else {
-            *dst++ = c;
-            ++i;
-        }
+    out.reserve(text.size());
+    bool in_string = false;  // a token only ever stands outside strings
+    std::size_t done = 0;
+    std::size_t at = first;
+    while (at < text.size()) {
+        out.append(text.data() + done, at - done);
+        out += '0';
+        done = at + token_at(text, at);
+        at = next_token(text, done, in_string);
     }
-    out.resize(static_cast<std::size_t>(dst - out.data()));
+    out.append(text.data() + done, text.size() - done);
     return out;
+}
+
+std::string sanitize_non_finite_json(std::string_view text) {
+    const std::size_t first = first_non_finite_token(text);
+    if (first == std::string_view::npos) return std::string(text);
+    return sanitize_from(text, first);
 }
 
 }  // namespace tarn::chart_input

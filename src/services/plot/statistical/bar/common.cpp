@@ -1,5 +1,7 @@
 #include "services/plot/statistical/bar/common.h"
 
+#include <cstdio>
+
 #include "services/plot/statistical/bar/chart_theme_code.h"
 #include "services/plot/utils/style_defaults.h"
 
@@ -24,16 +26,21 @@ std::vector<NamedSeries> build_series(const chart_input::ChartArgs& args,
   if (names.empty() || label_count == 0) return out;
   static const std::vector<double> kNoValues;
   const std::vector<double>& flat = args.values ? *args.values : kNoValues;
-  out.reserve(names.size());
-  for (std::size_t k = 0; k < names.size(); ++k) {
+  // Every name gets a full row of label_count values, zero-padded; a short
+  // request naming many series over many labels would otherwise ask for more
+  // memory than the machine has.
+  std::size_t count = names.size();
+  if (count > kMaxSeriesCells / label_count) {
+    count = kMaxSeriesCells / label_count;
+    std::fprintf(stderr, "tarnwick: bar chart limited to its first %zu of %zu series\n", count,
+                 names.size());
+  }
+  out.reserve(count);
+  for (std::size_t k = 0; k < count; ++k) {
     std::vector<double> values(label_count, 0.0);
-    // Element k*L + j of the flat list; computed so that a huge label count
-    // cannot wrap the index around into the list.
-    if (k < flat.size() / label_count + 1) {
-      const std::size_t base = k * label_count;
-      for (std::size_t j = 0; j < label_count && base + j < flat.size(); ++j) {
-        values[j] = flat[base + j];
-      }
+    const std::size_t base = k * label_count;  // below kMaxSeriesCells: no wrap-around
+    for (std::size_t j = 0; j < label_count && base + j < flat.size(); ++j) {
+      values[j] = flat[base + j];
     }
     out.emplace_back(names[k], std::move(values));
   }

@@ -1,6 +1,7 @@
 #include "services/plot/statistical/bar/render_bars_html.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string_view>
 #include <unordered_map>
 
@@ -22,6 +23,10 @@ constexpr std::int32_t kTop = 36;
 constexpr std::size_t kVerticalLabelBytes = 12;
 constexpr std::size_t kHorizontalLabelBytes = 18;
 constexpr std::size_t kLegendLabelBytes = 14;
+// A page of a million bars is already several hundred megabytes and beyond
+// what a browser can show; past it the page would grow with the request until
+// memory runs out, so the remaining bars are left out (and said so).
+constexpr std::size_t kMaxBars = 1'000'000;
 
 // Page geometry is 32-bit; sums wrap instead of overflowing, so absurd sizes
 // from a request give an absurd picture, never undefined behaviour.
@@ -136,9 +141,13 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
                              std::span<const std::uint32_t> palette, std::uint32_t color_hex,
                              bool gridlines, std::string_view sort_order,
                              std::string_view legend_position) {
-  const std::size_t n = std::min(labels.size(), values.size());
-  if (n == 0) return {};
-  const bool grouped = color_groups.size() >= n;
+  const std::size_t pairs = std::min(labels.size(), values.size());
+  if (pairs == 0) return {};
+  const bool grouped = color_groups.size() >= pairs;
+  const std::size_t n = std::min(pairs, kMaxBars);
+  if (n < pairs) {
+    std::fprintf(stderr, "tarnwick: bar chart limited to its first %zu of %zu bars\n", n, pairs);
+  }
   const bool horizontal = orientation == 'h';
 
   // Labels, values (and groups) travel together; hover slots stay in the

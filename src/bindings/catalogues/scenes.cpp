@@ -1,0 +1,77 @@
+#include "bindings/catalogues/scenes.h"
+
+#include <array>
+
+#include "bindings/catalogues/sorted_object.h"
+#include "bindings/scene_registry.h"
+
+namespace tarn::scenes {
+
+namespace {
+
+using Names = std::string_view;
+
+constexpr Names kDefault[] = {"classic", "categorical"};
+constexpr Names kTerrain[] = {"mountain", "dense"};
+constexpr Names kTower[] = {"cylinder", "skyline"};
+constexpr Names kRadial[] = {"circular", "polar"};
+constexpr Names kPodium[] = {"stepped", "amphitheater"};
+
+constexpr std::array<VariantRow, 5> kScenes{{
+    {"default", kDefault},
+    {"terrain", kTerrain},
+    {"tower", kTower},
+    {"radial", kRadial},
+    {"podium", kPodium},
+}};
+
+constexpr Names kSingleAliases[] = {"default", "classic", "categorical"};
+constexpr std::array<VariantRow, 1> kSingle{{{"default", kSingleAliases}}};
+
+json::Array alias_array(const VariantRow& row) {
+    json::Array out;
+    out.reserve(row.aliases.size());
+    for (std::string_view a : row.aliases) out.emplace_back(std::string(a));
+    return out;
+}
+
+}  // namespace
+
+std::span<const VariantRow> scene_names() { return kScenes; }
+
+std::span<const VariantRow> single_scene() { return kSingle; }
+
+bool is_scene_name(std::string_view word) {
+    for (const VariantRow& row : kScenes) {
+        if (row.key == word) return true;
+        for (std::string_view a : row.aliases)
+            if (a == word) return true;
+    }
+    return false;
+}
+
+std::string catalogue_json(Blocks<Scene3DEntry> records) {
+    json::Array scenes;
+    for (const VariantRow& row : kScenes) {
+        catalogues::SortedObject entry;
+        entry["aliases"] = json::Value(alias_array(row));
+        entry["key"] = json::Value(std::string(row.key));
+        const Scene3DEntry* record = nullptr;
+        walk_from_head(records, [&](const Scene3DEntry& r) {
+            if (record == nullptr && r.name == row.key) record = &r;
+        });
+        if (record != nullptr) {
+            entry["en"] = json::Value(std::string(record->en));
+            entry["fr"] = json::Value(std::string(record->fr));
+        }
+        scenes.push_back(catalogues::to_value(std::move(entry)));
+    }
+    catalogues::SortedObject out;
+    out["default"] = json::Value("default");
+    out["scenes"] = json::Value(std::move(scenes));
+    return catalogues::to_json(catalogues::to_value(std::move(out)));
+}
+
+std::string catalogue_json() { return catalogue_json(scene_registry::blocks()); }
+
+}  // namespace tarn::scenes

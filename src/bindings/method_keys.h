@@ -1,0 +1,34 @@
+// Chart-method keys of a chart request: top-level keys that name a chart
+// method run that method on the page the builder returned, in ascending byte
+// order of the keys.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "bindings/registry_types.h"
+
+namespace tarn::method_keys {
+
+// Where the pass finds its methods and their documentation. The dispatcher
+// uses the chart-method table and the documentation registry; tests hand in
+// small tables of their own.
+struct MethodLookup {
+    // Exact name, then its snake_case form; null when no method has the name.
+    const MethodEntry* (*find_method)(std::string_view key);
+    // The first documentation record named exactly `key`, or null.
+    const FnDoc* (*find_doc)(std::string_view key);
+};
+
+// Applies the chart-method keys of `request` to `page`. A request that is not
+// one JSON object (standard JSON, no bare NaN) leaves the page unchanged.
+std::string apply(std::string page, std::string_view request, const MethodLookup& lookup);
+
+// True for the request fields that are also chart-method names and that act
+// through the builder and the page post-pass only; running them again as
+// methods would draw captions, subtitles, value labels and watermarks twice,
+// blank colours, write zero sizes, empty tooltip data and re-sort bars.
+// `title` and `labels` are not among them: they run again as methods.
+bool acts_through_builder(std::string_view key);
+
+}  // namespace tarn::method_keys

@@ -1,0 +1,50 @@
+#include "services/plot/html/chart_svg.h"
+
+namespace tarn::html {
+
+namespace {
+
+// The text inside every `<style ...>...</style>` of the head, concatenated.
+std::string head_styles(std::string_view page) {
+    std::string out;
+    std::size_t head_end = page.find("</head>");
+    if (head_end == std::string_view::npos) return out;
+    std::string_view head = page.substr(0, head_end);
+    std::size_t pos = 0;
+    for (;;) {
+        std::size_t open = head.find("<style", pos);
+        if (open == std::string_view::npos) break;
+        std::size_t body = head.find('>', open);
+        if (body == std::string_view::npos) break;
+        std::size_t close = head.find("</style>", body + 1);
+        if (close == std::string_view::npos) break;
+        out.append(head.substr(body + 1, close - body - 1));
+        pos = close + 8;
+    }
+    return out;
+}
+
+}  // namespace
+
+SvgSpan find_svg_span(std::string_view page, std::string_view& out) {
+    std::size_t start = page.find("<svg");
+    if (start == std::string_view::npos) return SvgSpan::NoSvg;
+    std::size_t end = page.rfind("</svg>");
+    if (end == std::string_view::npos || end < start) return SvgSpan::Malformed;
+    out = page.substr(start, end + 6 - start);
+    return SvgSpan::Found;
+}
+
+std::optional<std::string> chart_to_svg(std::string_view page) {
+    std::string_view svg;
+    if (find_svg_span(page, svg) != SvgSpan::Found) return std::nullopt;
+    std::string styles = head_styles(page);
+    std::string out(svg);
+    if (!styles.empty()) {
+        std::size_t tag_end = out.find('>');
+        if (tag_end != std::string::npos) out.insert(tag_end + 1, "<style>" + styles + "</style>");
+    }
+    return out;
+}
+
+}  // namespace tarn::html

@@ -1,0 +1,21 @@
+// The picture of a chart page as a standalone SVG document.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarn::html {
+
+// Where the picture lies: from the first "<svg" to the end of the last
+// "</svg>". `NoSvg` when there is no "<svg"; `Malformed` when no "</svg>" ends
+// after the first "<svg" begins.
+enum class SvgSpan { Found, NoSvg, Malformed };
+SvgSpan find_svg_span(std::string_view page, std::string_view& out);
+
+// The picture with the contents of the page's head `<style>` blocks gathered
+// into one `<style>` element right after the opening `svg` tag, so the file
+// looks as the page did. None when the page has no picture.
+std::optional<std::string> chart_to_svg(std::string_view page);
+
+}  // namespace tarn::html

@@ -1,0 +1,165 @@
+"""Bar charts end to end through _tarn_call: build_bar, build_bar_chart, build_hbar."""
+import json
+import re
+from html.parser import HTMLParser
+
+import pytest
+
+import tarnwick
+
+DATA = {"labels": ["a", "b"], "values": [1, 2]}
+
+
+class PageProbe(HTMLParser):
+    """Collects the start tags of a page as (tag, attrs) pairs and the text of
+    each element, so tests read attributes the way a browser would."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.tags = []
+        self.scripts = []
+        self._in_script = False
+
+    def handle_starttag(self, tag, attrs):
+        self.tags.append((tag, dict(attrs)))
+        self._in_script = tag == "script"
+
+    def handle_startendtag(self, tag, attrs):
+        self.tags.append((tag, dict(attrs)))
+
+    def handle_endtag(self, tag):
+        if tag == "script":
+            self._in_script = False
+
+    def handle_data(self, data):
+        if self._in_script:
+            self.scripts.append(data)
+
+    def find(self, tag, **wanted):
+        return [a for t, a in self.tags if t == tag and all(a.get(k) == v for k, v in wanted.items())]
+
+
+def probe(page):
+    p = PageProbe()
+    p.feed(page)
+    return p
+
+
+def call(name, request):
+    page = tarnwick._tarn_call(name, json.dumps(request))
+    assert isinstance(page, str)
+    return page
+
+
+def bars(page):
+    return [a for t, a in probe(page).tags if t == "rect" and "data-idx" in a]
+
+
+def hover_data(page):
+    m = re.search(r"var data=(.*?);\n\n", page, re.S)
+    assert m, "page carries no hover data"
+    return json.loads(m.group(1))
+
+
+def test_build_bar_page_contract():
+    page = call("build_bar", DATA)
+    p = probe(page)
+    root = p.find("svg")[0]
+    assert root["data-tw"] == "52,36,828,396"
+    assert [b["data-idx"] for b in bars(page)] == ["0", "1"]
+    assert [b["data-lbl"] for b in bars(page)] == ["a", "b"]
+    assert [b["data-v"] for b in bars(page)] == ["1.00", "2.00"]
+    assert [b["fill"] for b in bars(page)] == ["#636efa", "#ef553b"]
+    assert re.search(r'<div id="twp\d+"', page)
+    assert hover_data(page) == []
+    assert p.find("rect", **{"class": "tw-bg"})
+
+
+def test_hover_slots_reach_the_page():
+    slots = [{"title": "first", "kv": [["k", "v"]]}, {"title": "second"}]
+    page = call("build_bar", {**DATA, "hover_json": json.dumps(slots)})
+    data = hover_data(page)
+    assert [s["title"] for s in data] == ["first", "second"]
+    assert data[0]["kv"] == [["k", "v"]]
+
+
+HOSTILE = "</script><b>"
+
+
+@pytest.mark.parametrize("name", ["build_bar", "build_bar_chart", "build_hbar"])
+def test_hostile_texts_are_escaped(name):
+    request = {
+        "title": HOSTILE,
+        "labels": [HOSTILE, "ok"],
+        "values": [1, 2],
+        "x_label": HOSTILE,
+        "y_label": HOSTILE,
+        "color_groups": [HOSTILE, "g"],
+        "legend_position": "top",
+        "hover_json": json.dumps([{"title": HOSTILE}]),
+    }
+    page = call(name, request)
+    # The page shell's script is the only one, and it is whole.
+    assert page.count("</script>") == 1
+    assert "<b>" not in page
+    p = probe(page)
+    assert [t for t, _ in p.tags].count("b") == 0
+    assert bars(page)[0]["data-lbl"] == HOSTILE
+    assert hover_data(page)[0]["title"] == HOSTILE
+
+
+@pytest.mark.parametrize(
+    "name,height,horizontal,value_labels",
+    [
+        ("build_bar", "480", False, 0),
+        ("bar", "480", False, 0),
+        ("build_bar_chart", "480", False, 0),
+        ("build_hbar", "500", True, 2),
+        ("hbar", "500", True, 2),
+    ],
+)
+def test_builders_and_aliases(name, height, horizontal, value_labels):
+    page = call(name, DATA)
+    p = probe(page)
+    assert p.find("svg")[0]["height"] == height
+    assert all((b["x"] == "132") == horizontal for b in bars(page))
+    assert len(p.find("text", **{"class": "tw-val"})) == value_labels
+
+
+@pytest.mark.parametrize(
+    "request_extra,order",
+    [
+        ({"sort_order": "asc"}, ["a", "c", "b"]),
+        ({"sort_order": "desc"}, ["b", "c", "a"]),
+        ({"sort_order": "alpha_desc"}, ["c", "b", "a"]),
+        ({"sort_order": "ASC"}, ["a", "b", "c"]),
+        ({}, ["a", "b", "c"]),
+    ],
+)
+def test_sort_order(request_extra, order):
+    page = call("build_bar", {"labels": ["a", "b", "c"], "values": [1, 3, 2], **request_extra})
+    assert [b["data-lbl"] for b in bars(page)] == order
+    assert [b["data-idx"] for b in bars(page)] == ["0", "1", "2"]
+
+
+def test_variant_horizontal_draws_horizontal_bars():
+    page = call("build_bar", {**DATA, "variant": "fr_hbar"})
+    assert [b["x"] for b in bars(page)] == ["132", "132"]
+
+
+def test_palette_and_single_colour():
+    page = call("build_bar", {**DATA, "palette": [0x112233, 0x445566]})
+    assert [b["fill"] for b in bars(page)] == ["#112233", "#445566"]
+    page = call("build_bar", {**DATA, "color_hex": 0x123456})
+    assert [b["fill"] for b in bars(page)] == ["#123456", "#123456"]
+
+
+@pytest.mark.parametrize(
+    "request_text",
+    ["", "{", "null", "[1,2]", '{"labels":"a","values":[1]}', "[" * 50000, '{"values":[1,2]}'],
+)
+@pytest.mark.parametrize("name", ["build_bar", "build_bar_chart", "build_hbar"])
+def test_unreadable_requests_never_raise(name, request_text):
+    page = tarnwick._tarn_call(name, request_text)
+    assert isinstance(page, str)
+    assert bars(page) == []
