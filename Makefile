@@ -23,8 +23,11 @@ test-py: setup
 test: test-cpp test-py
 
 bench: setup
-	@$(PY) -m pip install -q plotly matplotlib
-	@for b in bench/bench_*.py; do $(PY) $$b; done
+	@$(PY) -m pip install -q "plotly>=5,<7" "matplotlib>=3.7,<4"
+	@PATH="$(CURDIR)/.venv/bin:$$PATH" cmake -S . -B build/bench -G Ninja -DTARNWICK_BENCH=ON -DTARNWICK_TESTS=OFF -DTARNWICK_PYTHON=OFF >/dev/null
+	@PATH="$(CURDIR)/.venv/bin:$$PATH" cmake --build build/bench -j $(JOBS)
+	@$(PY) bench/bench_parse.py --bench build/bench/bench/tarn_bench_parse
+	@for b in bench/bench_bar.py bench/bench_call_fast.py; do [ -f $$b ] && $(PY) $$b || true; done
 
 clean:
 	rm -rf build out

@@ -1,6 +1,7 @@
 #include "_py/args_to_json.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -127,20 +128,27 @@ double load_as_double(const char* p, ElemFormat f) {
     return 0.0;
 }
 
+// Objects whose buffer holds exactly the elements their sequence protocol
+// yields: NumPy arrays of the plain array type and memory views. Subtypes and
+// other exporters are read element by element.
+bool buffer_is_sequence(PyObject* o) {
+    return PyMemoryView_Check(o) || std::strcmp(Py_TYPE(o)->tp_name, "numpy.ndarray") == 0;
+}
+
 // A one-dimensional numeric buffer of the object, or nothing. The view holds
 // a reference to the object until it is released.
 std::optional<NumSource> numeric_buffer(PyObject* o, ElemFormat& format) {
     if (!PyObject_CheckBuffer(o)) return std::nullopt;
-    NumSource src;
-    src.view.reset(new Py_buffer{});
-    if (PyObject_GetBuffer(o, src.view.get(), PyBUF_RECORDS_RO) < 0) {
-        src.view.release();  // nothing to release: the request failed
-        delete src.view.get();
+    auto* view = new Py_buffer{};
+    if (PyObject_GetBuffer(o, view, PyBUF_RECORDS_RO) < 0) {
+        delete view;
         drop_error();
         return std::nullopt;
     }
-    format = elem_format(*src.view);
-    if (src.view->ndim != 1 || format.kind == ElemKind::None) return std::nullopt;
+    NumSource src;
+    src.view.reset(view);
+    format = elem_format(*view);
+    if (view->ndim != 1 || view->shape == nullptr || format.kind == ElemKind::None) return std::nullopt;
     return src;
 }
 
@@ -192,10 +200,8 @@ void put_float_value(std::string& out, double v) {
 // written straight from its buffer. Each element comes out as the value rules
 // write the scalar it stands for.
 bool write_buffer_array(std::string& out, PyObject* o) {
-    if (PyIndex_Check(o)) return false;
-    const PyNumberMethods* num = Py_TYPE(o)->tp_as_number;
-    const bool numpy = is_numpy_array(o);
-    if (!numpy && num != nullptr && num->nb_float != nullptr) return false;
+    if (!buffer_is_sequence(o)) return false;
+    const bool numpy = !PyMemoryView_Check(o);
     ElemFormat f;
     std::optional<NumSource> src = numeric_buffer(o, f);
     if (!src) return false;
@@ -308,18 +314,25 @@ std::span<const double> NumSource::as_slice() const {
 bool read_float_list(PyObject* object, std::vector<double>& out) {
     if (object == nullptr || !is_sequence(object)) return false;
     ElemFormat f;
-    if (std::optional<NumSource> src = numeric_buffer(object, f)) return copy_buffer(*src->view, f, out);
+    if (buffer_is_sequence(object))
+        if (std::optional<NumSource> src = numeric_buffer(object, f)) return copy_buffer(*src->view, f, out);
     return convert_each(object, out);
 }
 
 std::optional<NumSource> extract_num_source(PyObject* object) {
     if (object == nullptr || !is_sequence(object)) return std::nullopt;
+    // NumPy arrays of any array type (subtypes included) and memory views are
+    // used in place when they hold native 64-bit floats in one contiguous run.
     ElemFormat f;
-    if (std::optional<NumSource> src = numeric_buffer(object, f)) {
-        if (in_place_floats(*src->view, f)) return src;
-        NumSource copy;
-        copy_buffer(*src->view, f, copy.list);
-        return copy;
+    if (is_numpy_array(object) || PyMemoryView_Check(object)) {
+        if (std::optional<NumSource> src = numeric_buffer(object, f)) {
+            if (in_place_floats(*src->view, f)) return src;
+            if (buffer_is_sequence(object)) {
+                NumSource copy;
+                copy_buffer(*src->view, f, copy.list);
+                return copy;
+            }
+        }
     }
     NumSource copy;
     if (!convert_each(object, copy.list)) return std::nullopt;
