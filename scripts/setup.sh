@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-debs=(g++ make libmimalloc-dev libgtest-dev ccache)
+debs=(g++ make libmimalloc-dev libgtest-dev ccache chromium libcairo2)
 missing=()
 for p in "${debs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -25,7 +25,8 @@ fi
 stamp=.venv/.deps-stamp
 if [ ! -f "$stamp" ] || [ pyproject.toml -nt "$stamp" ]; then
   .venv/bin/python -m pip install -q --upgrade pip
-  .venv/bin/python -m pip install -q "scikit-build-core>=0.10" "cmake>=3.24" ninja "pytest>=8,<10" "numpy>=1.26,<3"
+  .venv/bin/python -m pip install -q "scikit-build-core>=0.10" "cmake>=3.24" ninja \
+    "pytest>=8,<10" "numpy>=1.26,<3" "ipython>=8,<10" "cairosvg>=2.7,<3" "playwright>=1.40,<2"
   touch "$stamp"
 fi
 # Incremental: the build tree under build/ is kept between runs.

@@ -10,12 +10,6 @@ void json_str(std::string& out, std::string_view text) { kit::put_json_str(out, 
 
 namespace {
 
-void put_optional(std::string& out, std::string_view key, const std::optional<std::string>& v) {
-    if (!v) return;
-    out += key;
-    json_str(out, *v);
-}
-
 void put_rows(std::string& out, const std::vector<KvRow>& rows) {
     out += '[';
     bool first = true;
@@ -31,7 +25,11 @@ void put_rows(std::string& out, const std::vector<KvRow>& rows) {
     out += ']';
 }
 
-void put_stored(std::string& out, std::string_view key, const std::optional<std::string>& v) {
+// The page form leaves absent optional fields out; the stored form writes them
+// as null so every slot has the same keys.
+void put_field(std::string& out, std::string_view key, const std::optional<std::string>& v,
+               bool write_absent) {
+    if (!v && !write_absent) return;
     out += key;
     if (v)
         json_str(out, *v);
@@ -39,32 +37,7 @@ void put_stored(std::string& out, std::string_view key, const std::optional<std:
         out += "null";
 }
 
-}  // namespace
-
-std::string slots_to_json(const std::vector<HoverSlot>& slots) {
-    std::string out;
-    out.reserve(slots.size() * 128 + 4);
-    out += '[';
-    bool first = true;
-    for (const HoverSlot& s : slots) {
-        if (!first) out += ',';
-        first = false;
-        out += "{\"title\":";
-        json_str(out, s.title);
-        put_optional(out, ",\"avatar\":", s.avatar);
-        put_optional(out, ",\"subtitle\":", s.subtitle);
-        out += ",\"kv\":";
-        put_rows(out, s.kv);
-        put_optional(out, ",\"image\":", s.image);
-        put_optional(out, ",\"video\":", s.video);
-        put_optional(out, ",\"html\":", s.html);
-        out += '}';
-    }
-    out += ']';
-    return out;
-}
-
-std::string slots_to_stored_json(const std::vector<HoverSlot>& slots) {
+std::string write_slots(const std::vector<HoverSlot>& slots, bool write_absent) {
     std::string out;
     out.reserve(slots.size() * 160 + 4);
     out += '[';
@@ -74,18 +47,24 @@ std::string slots_to_stored_json(const std::vector<HoverSlot>& slots) {
         first = false;
         out += "{\"title\":";
         json_str(out, s.title);
-        put_stored(out, ",\"avatar\":", s.avatar);
-        put_stored(out, ",\"subtitle\":", s.subtitle);
+        put_field(out, ",\"avatar\":", s.avatar, write_absent);
+        put_field(out, ",\"subtitle\":", s.subtitle, write_absent);
         out += ",\"kv\":";
         put_rows(out, s.kv);
-        put_stored(out, ",\"image\":", s.image);
-        put_stored(out, ",\"video\":", s.video);
-        put_stored(out, ",\"html\":", s.html);
+        put_field(out, ",\"image\":", s.image, write_absent);
+        put_field(out, ",\"video\":", s.video, write_absent);
+        put_field(out, ",\"html\":", s.html, write_absent);
         out += '}';
     }
     out += ']';
     return out;
 }
+
+}  // namespace
+
+std::string slots_to_json(const std::vector<HoverSlot>& slots) { return write_slots(slots, false); }
+
+std::string slots_to_stored_json(const std::vector<HoverSlot>& slots) { return write_slots(slots, true); }
 
 namespace {
 
