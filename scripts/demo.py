@@ -45,6 +45,41 @@ GALLERY = [
         ],
         "hover_json": json.dumps([{"title": f, "kv": [["crates", str(v)]]} for f, v in zip(FRUIT, SALES)]),
     }),
+    ("bar_distribution", "build_bar", {
+        "title": "Crates per delivery, by fruit",
+        "variant": "distribution",
+        "labels": ["apples", "pears", "plums"],
+        "series": [[42, 38, 45, 51, 40, 47], [17, 22, 15, 19, 30, 18], [29, 26, 33, 24, 31, 70]],
+        "y_label": "crates", "gridlines": True,
+    }),
+    ("bar_diverging", "build_bar", {
+        "title": "Change on last week",
+        "variant": "diverging",
+        "labels": FRUIT, "values": [6, -4, 3, -9, 1, -2], "sort_order": "desc",
+        "error_low": [1, 1, 0.5, 2, 0.5, 1], "error_high": [1.5, 1, 0.5, 2, 1, 1],
+    }),
+    ("bar_pictogram", "build_bar", {
+        "title": "Crates sold, one icon per five",
+        "variant": "pictogram",
+        "labels": FRUIT, "values": SALES, "units_per_icon": 5,
+        "unit_description": "crates", "show_values": True,
+    }),
+    ("bar_population_pyramid", "build_bar", {
+        "title": "Orchard staff by age",
+        "variant": "population_pyramid",
+        "labels": ["16-24", "25-34", "35-44", "45-54", "55+"],
+        "series": [[12, 18, 15, 9, 4], [10, 16, 17, 11, 6]],
+        "series_names": ["Pickers", "Packers"],
+    }),
+    ("bar_deluxe", "build_bar", {
+        "title": "Fruit sold this week (deluxe theme)",
+        "labels": FRUIT, "values": SALES, "theme": "deluxe",
+        "show_values": True, "gridlines": True,
+    }),
+    ("bar_prism", "build_bar", {
+        "title": "Fruit sold this week (prism theme)",
+        "labels": FRUIT, "values": SALES, "theme": "prism", "show_values": True,
+    }),
     ("bar_hostile_labels", "build_bar", {
         "title": "</script><b>not bold</b>",
         "labels": ["</script><b>", "<img src=x onerror=alert(1)>", "A & B", "\"quoted\" 'single'"],
@@ -61,6 +96,10 @@ def main():
         page = tarnwick._tarn_call(builder, json.dumps(request))
         path = OUT / f"{stem}.html"
         path.write_text(page, encoding="utf-8")
+        print(path)
+    # One chart object saved the three ways a user keeps a chart.
+    import demo_chart
+    for path in demo_chart.save_examples(OUT):
         print(path)
 
 

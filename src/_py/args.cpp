@@ -116,4 +116,13 @@ bool arg_str(const BoundArgs& a, std::size_t i, std::string_view& out) {
     return true;
 }
 
+bool arg_opt_str(const BoundArgs& a, std::size_t i, std::optional<std::string_view>& out) {
+    out.reset();
+    if (!a.present(i)) return true;
+    std::string_view text;
+    if (!arg_str(a, i, text)) return false;
+    out = text;
+    return true;
+}
+
 }  // namespace tarn::py

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -73,6 +74,10 @@ bool bind(const char* prefix, const char* name, const ParamList& list, PyObject*
 // cannot be written as UTF-8 (a lone surrogate) raises the interpreter's
 // UnicodeEncodeError unchanged.
 bool arg_str(const BoundArgs& a, std::size_t i, std::string_view& out);
+
+// `str` or `None`: nothing when the argument was not given or is `None`, else
+// the text as `arg_str` reads it (same errors).
+bool arg_opt_str(const BoundArgs& a, std::size_t i, std::optional<std::string_view>& out);
 
 // Sets the TypeError "argument '{parameter}': '{type}' object cannot be
 // converted to '{target}'" and returns false.

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cstring>
 #include <limits>
 #include <utility>
 
+#include "bindings/request_json.h"
 #include "kit/json.h"
-#include "kit/numfmt.h"
-#include "kit/text.h"
 
 namespace tarn::py {
 
@@ -188,12 +186,7 @@ bool convert_each(PyObject* o, std::vector<double>& out) {
 // reader accepts that many levels of nesting below the request object.
 constexpr int kMaxValueLevel = json::kMaxDepth - 1;
 
-void put_bool(std::string& out, bool b) { out += b ? "true" : "false"; }
-
-void put_float_value(std::string& out, double v) {
-    if (std::isfinite(v)) kit::put_json_float_signed_exp(out, v);
-    else out += "null";
-}
+namespace rj = request_json;
 
 // A one-dimensional numeric array whose float conversion fails (NumPy converts
 // only arrays of one element) or an object without any number conversion,
@@ -214,17 +207,17 @@ bool write_buffer_array(std::string& out, PyObject* o) {
     for (Py_ssize_t i = 0; i < n; ++i, p += stride) {
         if (i > 0) out += ',';
         switch (f.kind) {
-        case ElemKind::Bool: put_bool(out, *p != 0); break;
-        case ElemKind::Signed: kit::put_int(out, load_signed(p, f.size)); break;
+        case ElemKind::Bool: rj::put_bool(out, *p != 0); break;
+        case ElemKind::Signed: rj::put_int(out, load_signed(p, f.size)); break;
         case ElemKind::Unsigned: {
             const std::uint64_t u = load_unsigned(p, f.size);
             if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-                kit::put_int(out, static_cast<std::int64_t>(u));
+                rj::put_int(out, static_cast<std::int64_t>(u));
             else
-                put_float_value(out, static_cast<double>(u));
+                rj::put_float(out, static_cast<double>(u));
             break;
         }
-        case ElemKind::Float: put_float_value(out, load_as_double(p, f)); break;
+        case ElemKind::Float: rj::put_float(out, load_as_double(p, f)); break;
         case ElemKind::None: break;
         }
     }
@@ -236,7 +229,7 @@ void write_dict(std::string& out, PyObject* o, int level) {
     Ref items(PyDict_Items(o));
     if (!items) {
         drop_error();
-        out += "null";
+        rj::put_null(out);
         return;
     }
     std::vector<std::pair<std::string_view, PyObject*>> entries;
@@ -254,7 +247,7 @@ void write_dict(std::string& out, PyObject* o, int level) {
     out += '{';
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (i > 0) out += ',';
-        json::write_string(out, entries[i].first);
+        rj::put_text(out, entries[i].first);
         out += ':';
         py_any_to_json(out, entries[i].second, level + 1);
     }
@@ -360,75 +353,50 @@ std::optional<TextList> read_text_list(PyObject* object) {
 
 // ---- the request object ------------------------------------------------------
 
-void write_json_str(std::string& out, std::string_view text) { kit::put_json_str_plain(out, text); }
+void write_json_str(std::string& out, std::string_view text) { rj::put_request_text(out, text); }
 
 void py_any_to_json(std::string& out, PyObject* o, int level) {
     if (PyDict_Check(o)) {
-        if (level > kMaxValueLevel) out += "null";
+        if (level > kMaxValueLevel) rj::put_null(out);
         else write_dict(out, o, level);
         return;
     }
     if (PyBool_Check(o) || is_numpy_bool(o)) {
         const int truth = PyObject_IsTrue(o);
-        if (truth >= 0) return put_bool(out, truth != 0);
+        if (truth >= 0) return rj::put_bool(out, truth != 0);
         drop_error();
     }
-    if (std::optional<std::int64_t> i = index_value(o)) return kit::put_int(out, *i);
+    if (std::optional<std::int64_t> i = index_value(o)) return rj::put_int(out, *i);
+    // Arrays whose float conversion is bound to fail are written from their
+    // buffer, element by element as the rules below would write them.
     if (is_sequence(o) && level <= kMaxValueLevel && write_buffer_array(out, o)) return;
     const double d = PyFloat_AsDouble(o);
-    if (!(d == -1.0 && PyErr_Occurred())) return put_float_value(out, d);
+    if (!(d == -1.0 && PyErr_Occurred())) return rj::put_float(out, d);
     drop_error();
     if (is_text(o)) {
         std::string_view text;
-        if (utf8_of(o, text)) return json::write_string(out, text);
+        if (utf8_of(o, text)) return rj::put_text(out, text);
     } else if (PySequence_Check(o)) {
         if (level <= kMaxValueLevel && write_sequence(out, o, level)) return;
     }
-    out += "null";
+    rj::put_null(out);
 }
 
 std::string python_py_args_to_json(std::string_view title, PyObject* labels, PyObject* values,
                                    std::optional<std::string_view> theme, PyObject* kwargs) {
     std::string out;
     out.reserve(64 + title.size());
-    out += "{\"title\":";
-    write_json_str(out, title);
+    rj::begin_request(out, title);
 
     std::vector<double> numbers;
-    if (values != nullptr && read_float_list(values, numbers)) {
-        out.reserve(out.size() + 12 + numbers.size() * 8);
-        out += ",\"values\":[";
-        for (std::size_t i = 0; i < numbers.size(); ++i) {
-            if (i > 0) out += ',';
-            kit::put_shortest(out, numbers[i]);
-        }
-        out += ']';
-    }
+    if (values != nullptr && read_float_list(values, numbers)) rj::put_values(out, numbers);
 
     if (labels != nullptr) {
-        if (std::optional<TextList> texts = read_text_list(labels)) {
-            out += ",\"labels\":[";
-            for (std::size_t i = 0; i < texts->items.size(); ++i) {
-                if (i > 0) out += ',';
-                write_json_str(out, texts->items[i]);
-            }
-            out += ']';
-        } else if (read_float_list(labels, numbers)) {
-            out += ",\"labels\":[";
-            for (std::size_t i = 0; i < numbers.size(); ++i) {
-                if (i > 0) out += ',';
-                out += '"';
-                kit::put_num_label(out, numbers[i]);
-                out += '"';
-            }
-            out += ']';
-        }
+        if (std::optional<TextList> texts = read_text_list(labels)) rj::put_text_labels(out, texts->items);
+        else if (read_float_list(labels, numbers)) rj::put_number_labels(out, numbers);
     }
 
-    if (theme) {
-        out += ",\"theme\":";
-        write_json_str(out, *theme);
-    }
+    if (theme) rj::put_theme(out, *theme);
 
     if (kwargs != nullptr) {
         Py_ssize_t pos = 0;
@@ -439,13 +407,11 @@ std::string python_py_args_to_json(std::string_view title, PyObject* labels, PyO
         while (PyDict_Next(kwargs, &pos, &key, &value)) {
             std::string_view name;
             if (!is_text(key) || !utf8_of(key, name)) continue;
-            out += ',';
-            write_json_str(out, name);
-            out += ':';
+            rj::begin_keyword(out, name);
             py_any_to_json(out, value, 1);
         }
     }
-    out += '}';
+    rj::end_request(out);
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "_py/chart.h"
 #include "_py/errors.h"
 #include "_py/module_functions.h"
 
@@ -29,8 +30,9 @@ PyObject* g_module = nullptr;
 std::int64_t g_interpreter = -1;
 
 // The attributes of the module, in the order they are added. Classes come
-// first (none yet), then the module functions, then `__version__`.
+// first (`Chart` leads), then the module functions, then `__version__`.
 bool fill(PyObject* module) {
+    if (!add_chart_class(module)) return false;
     if (!add_module_functions(module)) return false;
     return PyModule_AddStringConstant(module, "__version__", kVersion) == 0;
 }

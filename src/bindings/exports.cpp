@@ -8,6 +8,7 @@
 #include "bindings/fn_registry.h"
 
 #include "services/plot/statistical/bar/build.h"
+#include "services/plot/statistical/facet/basic.h"
 #include "services/plot/utils/fixed_answers.h"
 #include "services/plot/utils/grid_pages.h"
 
@@ -26,7 +27,7 @@ constexpr FnEntry FN_TABLE[] = {
     {"build_dumbbell",                  nullptr, FnKind::Chart},
     {"build_dumbbell3d_chart",          nullptr, FnKind::Chart},
     {"build_eventplot",                 nullptr, FnKind::Chart},
-    {"build_facet",                     nullptr, FnKind::Chart},
+    {"build_facet",                     &facet::basic::build, FnKind::Chart},
     {"build_firehose_chart",            nullptr, FnKind::Chart},
     {"build_parallel",                  nullptr, FnKind::Chart},
     {"build_parcats",                   nullptr, FnKind::Chart},

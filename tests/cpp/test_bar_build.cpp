@@ -69,7 +69,7 @@ TEST(BarBuilders, GridlinesRequestOrThreadDefault) {
 
 struct FamilyCase {
   const char* options;
-  const char* first_bar_x;  // 132 for horizontal bars, 52 for vertical
+  const char* first_bar_x;  // 132 for horizontal bars, 52 for vertical, 96 from a theme renderer
 };
 
 class FamilyEntry : public ::testing::TestWithParam<FamilyCase> {};
@@ -87,13 +87,14 @@ INSTANTIATE_TEST_SUITE_P(
                       FamilyCase{R"(,"variant":"fr_horizontal")", "132"},
                       FamilyCase{R"(,"variant":"Horizontal")", "52"},
                       FamilyCase{R"(,"orientation":"h","orientation_option":1)", "132"},
-                      FamilyCase{R"(,"variant":"stacked","theme":"prism")", "52"},
-                      FamilyCase{R"(,"variant":"distribution","theme":"dark")", "52"},
+                      FamilyCase{R"(,"variant":"stacked","theme":"prism")", "96"},
+                      FamilyCase{R"(,"variant":"distribution","theme":"dark")", "96"},
                       FamilyCase{R"(,"variant":"spiral")", "52"}));
 
 TEST(FamilyEntry, DivergingShowsValuesByDefault) {
   const std::string page = bar::build("{" + kData + R"(,"variant":"diverging"})");
-  EXPECT_EQ(elements(page, "text", "class=\"tw-val\"").size(), 3u);
+  // The diverging page writes its value labels bold, one per bar.
+  EXPECT_EQ(elements(page, "text", "font-weight=\"700\"").size(), 3u);
 }
 
 // No request text may crash a builder or leak markup into the page.

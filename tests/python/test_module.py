@@ -8,11 +8,48 @@ import pytest
 import tarnwick
 
 # Module functions that exist so far, in registration order.
+# The module functions in the order they are added, with their signatures.
 FUNCTIONS = {
+    "theme": "(name)",
+    "config": "(*, font=None, font_size=None, title_size=None, border_radius=None, opacity=None, "
+    "responsive=None, animation=None, animation_duration=None, crosshair=None, zoom=None, "
+    "tooltip=None, locale=None, thousands_sep=None, margin=None, export_button=None, palette=None, "
+    "background=None, gridlines=None, text_auto=None, text_position=None, text_angle=None, "
+    "text_font_size=None, text_font_color=None, uniform_text_min_size=None, uniform_text_mode=None, "
+    "bar_corner_radius=None, despine=None, watermark_text=None, watermark_opacity=None, "
+    "shadow_blur=None, shadow_color=None)",
     "_tarn_call": "(name, json)",
+    "_tarn_call_fast": '(name, title="", labels=None, values=None, theme=None, **kwargs)',
     "_tarn_list": "()",
     "_tarn_aliases": "()",
+    "_themes": "()",
+    "_reset_theme": "()",
+    "_set_global_background": "(color)",
+    "_reset_global_background": "()",
+    "_set_auto_display": "(enabled)",
+    "_reset_config": "()",
+    "_demos": "()",
+    "_demo": "(chart, variant=None)",
+    "_params_json": "(chart=None, variant=None)",
+    "_required_params_json": "(chart=None, variant=None)",
+    "_true_required_params_json": "(chart=None, variant=None)",
+    "_chart_variants_json": "()",
+    "_chart_themes_json": "()",
+    "_scenes3d_json": "()",
+    "_docs_json": "()",
+    "_alias_add": "(method, alias)",
+    "_alias_remove": "(method, alias)",
+    "_alias_reset": "()",
+    "_alias_list_json": "()",
+    "_alias_resolve": "(name)",
+    "_alias_save": "(path=None)",
+    "_alias_load": "(path=None)",
+    "chart_info": "(chart)",
+    "bind_colors": "(bindings)",
+    "clear_color_bindings": "()",
 }
+# Classes that exist so far, in the order they are added (before the functions).
+CLASSES = ["Chart"]
 
 
 def test_version():
@@ -32,13 +69,13 @@ def test_reimport_gives_the_same_module():
 
 def test_dir_holds_the_functions_and_no_per_chart_function():
     public = {n for n in dir(tarnwick) if not n.startswith("__")}
-    assert public == set(FUNCTIONS)
+    assert public == set(FUNCTIONS) | set(CLASSES)
     assert not any(n.startswith("build_") for n in dir(tarnwick))
 
 
 def test_attributes_are_added_in_registration_order():
-    names = [n for n in vars(tarnwick) if n in FUNCTIONS or n == "__version__"]
-    assert names == [*FUNCTIONS, "__version__"]
+    names = [n for n in vars(tarnwick) if n in FUNCTIONS or n in CLASSES or n == "__version__"]
+    assert names == [*CLASSES, *FUNCTIONS, "__version__"]
 
 
 @pytest.mark.parametrize("name,signature", FUNCTIONS.items())
@@ -48,7 +85,8 @@ def test_function_objects(name, signature):
     assert fn.__module__ == "tarnwick"
     assert fn.__self__ is tarnwick
     assert fn.__text_signature__ == signature
-    assert str(inspect.signature(fn)) == signature
+    # inspect writes string defaults with single quotes
+    assert str(inspect.signature(fn)) == signature.replace('""', "''")
     assert fn.__doc__ is None
 
 

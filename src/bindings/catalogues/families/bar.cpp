@@ -7,6 +7,8 @@ namespace {
 
 // One demo per variant. The multi-series variants drawn by the grouped-bar
 // renderers name their variant in the keywords, as their own callers do.
+// Series demos also pass their data flat in `values` (series after series,
+// or the group means for distribution), which every bar renderer can draw.
 constexpr DemoRow DEMOS[] = {
     {"bar", "basic", R"(labels=["Alpha","Beta","Gamma","Delta","Epsilon"], values=[24,38,17,42,29])"},
     {"bar", "circular",
@@ -14,20 +16,23 @@ constexpr DemoRow DEMOS[] = {
      R"(values=[42,48,61,75,88,96,102,99,83,67,51,45])"},
     {"bar", "circular_grouped",
      R"(labels=["Mon","Tue","Wed","Thu","Fri","Sat","Sun"], )"
-     R"(series=[[32,41,38,45,52,28,22],[18,24,27,30,36,44,40]], series_names=["Online","In store"])"},
+     R"(series=[[32,41,38,45,52,28,22],[18,24,27,30,36,44,40]], series_names=["Online","In store"], )"
+     R"(values=[32,41,38,45,52,28,22,18,24,27,30,36,44,40])"},
     {"bar", "distribution",
      R"(labels=["Control","Treatment A","Treatment B"], )"
      R"(series=[[12.1,13.4,11.8,12.9,14.2,10.7,13.1,12.5],[14.8,15.9,16.3,14.1,17.2,15.5,16.8,15.0],)"
-     R"([11.2,18.4,13.7,16.9,12.3,19.1,14.6,15.8]])"},
+     R"([11.2,18.4,13.7,16.9,12.3,19.1,14.6,15.8]], values=[12.59,15.7,15.25])"},
     {"bar", "diverging",
      R"(labels=["Product","Pricing","Support","Docs","Onboarding","Billing"], values=[34,-12,21,-27,8,-5])"},
     {"bar", "grouped",
      R"(labels=["Q1","Q2","Q3","Q4"], series=[[120,135,150,170],[98,110,125,140],[80,95,105,118]], )"
-     R"(series_names=["North","South","West"], variant="grouped")"},
+     R"(series_names=["North","South","West"], values=[120,135,150,170,98,110,125,140,80,95,105,118], )"
+     R"(variant="grouped")"},
     {"bar", "grouped_stacked",
      R"(labels=["2022","2023","2024"], series=[[40,45,52],[25,28,31],[35,38,44],[20,26,29]], )"
      R"(series_names=["Hardware A","Software A","Hardware B","Software B"], )"
-     R"(offset_groups=["Team A","Team A","Team B","Team B"], variant="grouped_stacked")"},
+     R"(offset_groups=["Team A","Team A","Team B","Team B"], values=[40,45,52,25,28,31,35,38,44,20,26,29], )"
+     R"(variant="grouped_stacked")"},
     {"bar", "hedgehog",
      R"(labels=["Berlin","Paris","Madrid","Rome","Vienna","Prague","Warsaw","Lisbon","Dublin","Oslo"], )"
      R"(values=[18,14,12,9,11,7,6,8,10,5])"},
@@ -35,7 +40,8 @@ constexpr DemoRow DEMOS[] = {
      R"(labels=["Python","JavaScript","Go","Rust","Java","C++"], values=[68,62,24,18,35,22])"},
     {"bar", "marimekko",
      R"(labels=["North","South","East","West"], series=[[45,30,25,50],[35,40,45,30],[20,30,30,20]], )"
-     R"(series_names=["Premium","Standard","Budget"], widths=[40,25,20,15], variant="marimekko")"},
+     R"(series_names=["Premium","Standard","Budget"], values=[45,30,25,50,35,40,45,30,20,30,30,20], )"
+     R"(widths=[40,25,20,15], variant="marimekko")"},
     {"bar", "multicategory",
      R"(labels=["Q1","Q2","Q3","Q4","Q1","Q2","Q3","Q4"], )"
      R"(super_categories=["2023","2023","2023","2023","2024","2024","2024","2024"], )"
@@ -47,21 +53,21 @@ constexpr DemoRow DEMOS[] = {
     {"bar", "population_pyramid",
      R"(labels=["0-9","10-19","20-29","30-39","40-49","50-59","60-69","70+"], )"
      R"(series=[[5.8,6.1,6.9,7.2,6.8,6.3,5.1,3.9],[5.5,5.8,6.7,7.0,6.9,6.6,5.6,5.2]], )"
-     R"(series_names=["Male","Female"])"},
+     R"(series_names=["Male","Female"], values=[5.8,6.1,6.9,7.2,6.8,6.3,5.1,3.9,5.5,5.8,6.7,7.0,6.9,6.6,5.6,5.2])"},
     {"bar", "radial_flow",
      R"(labels=["Germany","France","Japan","Korea","Brazil","Canada"], values=[42,31,27,18,23,15], )"
      R"(offset_groups=["United States","United States","China","China","United Kingdom","United Kingdom"], )"
      R"(super_categories=["Europe","Europe","Asia","Asia","Americas","Americas"])"},
     {"bar", "relative",
      R"(labels=["Jan","Feb","Mar","Apr","May","Jun"], series=[[12,-8,15,-4,9,-6],[-5,10,-7,12,-3,8]], )"
-     R"(series_names=["Fund A","Fund B"], variant="relative")"},
+     R"(series_names=["Fund A","Fund B"], values=[12,-8,15,-4,9,-6,-5,10,-7,12,-3,8], variant="relative")"},
     {"bar", "spiral",
      R"(labels=["W1","W2","W3","W4","W5","W6","W7","W8","W9","W10","W11","W12","W13","W14","W15","W16"], )"
      R"(values=[3,5,6,8,11,13,16,20,24,27,33,38,44,51,58,66])"},
     {"bar", "stacked",
      R"(labels=["2020","2021","2022","2023","2024"], )"
      R"(series=[[30,35,41,46,52],[22,25,27,31,34],[12,15,19,24,30]], series_names=["Solar","Wind","Hydro"], )"
-     R"(variant="stacked")"},
+     R"(values=[30,35,41,46,52,22,25,27,31,34,12,15,19,24,30], variant="stacked")"},
 };
 
 // Every request key each variant reads. Short names stand for request keys of
@@ -69,35 +75,31 @@ constexpr DemoRow DEMOS[] = {
 // titles), srt (sort_order), lp (legend_position), pal (palette) and grid
 // (gridlines).
 using Names = std::string_view;
-constexpr Names kBasic[] = {"values", "labels", "title", "w",         "h",    "hj",  "color_groups", "show_text",
-                            "xl",     "yl",     "pal",   "color_hex", "grid", "srt", "lp"};
+constexpr Names kBasic[] = {"values", "labels", "title", "w", "h", "hj", "color_groups",
+    "show_text", "xl", "yl", "pal", "color_hex", "grid", "srt", "lp"};
 constexpr Names kCircular[] = {"show_text", "grid"};
-constexpr Names kDistribution[] = {"labels", "series", "title", "xl", "yl",  "w",
-                                   "h",      "bar_gap", "pal",  "grid", "hj"};
-constexpr Names kDiverging[] = {"series",     "values",    "labels",     "labels",    "srt",
-                                "title",      "w",         "h",          "grid",      "color_hex",
-                                "color_high", "color_low", "bar_gap",    "pal",       "error_low",
-                                "error_high", "show_text", "overlay_line", "overlay_line_label", "yl",
-                                "hj"};
-constexpr Names kGrouped[] = {"labels", "series", "series_names", "title", "xl",        "yl",
-                              "srt",    "lp",     "hj",           "pal",   "w",         "h",
-                              "show_text", "orientation", "grid"};
-constexpr Names kGroupedStacked[] = {"labels", "series", "series_names", "offset_groups", "title", "w",
-                                     "h",      "pal",    "grid",         "lp",            "hj"};
+constexpr Names kDistribution[] = {"labels", "series", "title", "xl", "yl", "w", "h", "bar_gap",
+    "pal", "grid", "hj"};
+constexpr Names kDiverging[] = {"series", "values", "labels", "labels", "srt", "title", "w", "h",
+    "grid", "color_hex", "color_high", "color_low", "bar_gap", "pal", "error_low", "error_high",
+    "show_text", "overlay_line", "overlay_line_label", "yl", "hj"};
+constexpr Names kGrouped[] = {"labels", "series", "series_names", "title", "xl", "yl", "srt", "lp",
+    "hj", "pal", "w", "h", "show_text", "orientation", "grid"};
+constexpr Names kGroupedStacked[] = {"labels", "series", "series_names", "offset_groups", "title",
+    "w", "h", "pal", "grid", "lp", "hj"};
 constexpr Names kHedgehog[] = {"labels", "values", "title", "w", "h", "pal", "hj"};
-constexpr Names kMarimekko[] = {"labels", "series", "widths", "series_names", "title",
-                                "w",      "h",      "pal",    "lp",           "hj"};
-constexpr Names kMulticategory[] = {"labels", "series", "super_categories", "values", "series_names", "title",
-                                    "w",      "h",      "pal",              "grid",   "lp",           "hj"};
-constexpr Names kPictogram[] = {"values",    "labels",    "title",     "pal",
-                                "unit_description", "units_per_icon", "w", "h",
-                                "color_hex", "icon_size", "max_icons_per_column", "show_values"};
+constexpr Names kMarimekko[] = {"labels", "series", "widths", "series_names", "title", "w", "h",
+    "pal", "lp", "hj"};
+constexpr Names kMulticategory[] = {"labels", "series", "super_categories", "values",
+    "series_names", "title", "w", "h", "pal", "grid", "lp", "hj"};
+constexpr Names kPictogram[] = {"values", "labels", "title", "pal", "unit_description",
+    "units_per_icon", "w", "h", "color_hex", "icon_size", "max_icons_per_column", "show_values"};
 constexpr Names kPopulationPyramid[] = {"labels", "series", "series_names", "title", "pal",
-                                        "bar_gap", "w",     "h",            "lp",    "hj"};
+    "bar_gap", "w", "h", "lp", "hj"};
 constexpr Names kRadialFlow[] = {"labels", "values", "offset_groups", "super_categories", "title",
-                                 "w",      "h",      "pal",           "hj"};
-constexpr Names kRelative[] = {"labels", "series", "series_names", "title", "w", "h",
-                               "pal",    "grid",   "lp",           "hj"};
+    "w", "h", "pal", "hj"};
+constexpr Names kRelative[] = {"labels", "series", "series_names", "title", "w", "h", "pal",
+    "grid", "lp", "hj"};
 
 // The spiral variant has no list of its own: look-ups fall back to basic.
 constexpr ParamRow REQUIRED[] = {

@@ -7,6 +7,12 @@
 #include "services/plot/chart_input/post_pass.h"
 #include "services/plot/statistical/bar/chart_theme_code.h"
 #include "services/plot/statistical/bar/common.h"
+#include "services/plot/statistical/bar/deluxe.h"
+#include "services/plot/statistical/bar/distribution.h"
+#include "services/plot/statistical/bar/diverging.h"
+#include "services/plot/statistical/bar/pictogram.h"
+#include "services/plot/statistical/bar/population_pyramid.h"
+#include "services/plot/statistical/bar/prism.h"
 #include "services/plot/statistical/bar/render_bars_html.h"
 
 namespace tarn::bar {
@@ -27,6 +33,9 @@ std::string render_basic(const BarSpec& s) { return render_bars_as_requested(s, 
 // Bars always horizontal.
 std::string render_horizontal(const BarSpec& s) { return render_bars_as_requested(s, 'h'); }
 
+// The deluxe theme keeps the request's orientation, whatever the variant.
+std::string render_deluxe(const BarSpec& s) { return deluxe::render(s, s.orientation); }
+
 struct VariantRoute {
   BarVariant::Code variant;
   Renderer render;
@@ -46,13 +55,13 @@ constexpr std::array<VariantRoute, BarVariant::kCount> kVariantRoutes{{
     {BarVariant::Relative, &render_basic, &html::apply},
     {BarVariant::GroupedStacked, &render_basic, &html::apply},
     {BarVariant::Marimekko, &render_basic, &html::apply},
-    {BarVariant::Pictogram, &render_basic, &html::apply},
+    {BarVariant::Pictogram, &pictogram::render, &html::apply},
     {BarVariant::Multicategory, &render_basic, &html::apply},
     {BarVariant::Circular, &render_basic, &html::apply},
     {BarVariant::CircularGrouped, &render_basic, &html::apply},
-    {BarVariant::PopulationPyramid, &render_basic, &html::apply},
-    {BarVariant::Diverging, &render_basic, &html::apply},
-    {BarVariant::Distribution, &render_basic, &html::apply},
+    {BarVariant::PopulationPyramid, &population_pyramid::render, &html::apply},
+    {BarVariant::Diverging, &diverging::render, &html::apply},
+    {BarVariant::Distribution, &distribution::render, &html::apply},
     {BarVariant::Spiral, &render_basic, &html::apply},
     {BarVariant::Hedgehog, &render_basic, &html::apply},
     {BarVariant::RadialFlow, &render_basic, &html::apply},
@@ -64,11 +73,10 @@ struct ThemeRoute {
 };
 
 // Chart themes with a renderer of their own take precedence over every
-// variant; the page still gets its variant's post-pass. Both draw the plain
-// bar page, in the request's orientation, until their renderers join the family.
+// variant; the page still gets its variant's post-pass.
 constexpr std::array<ThemeRoute, 2> kThemeRoutes{{
-    {kThemeDeluxe, &render_basic},
-    {kThemePrism, &render_basic},
+    {kThemeDeluxe, &render_deluxe},
+    {kThemePrism, &prism::render},
 }};
 
 Renderer renderer_for(const BarSpec& spec) {

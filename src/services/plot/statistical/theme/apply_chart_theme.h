@@ -1,4 +1,6 @@
-// The chart theme named by a request's `theme` option, applied to a finished page.
+// The chart theme named by a request's `theme` option, applied to a finished
+// page: SVG filters, a wrapper class and a style block on ordinary chart pages;
+// a glow on the container and a filter on the canvas of 3D pages.
 #pragma once
 
 #include <string>
@@ -6,7 +8,9 @@
 
 namespace tarn::theme {
 
-// An unknown (or empty) theme name leaves the page unchanged. Never fails.
+// An unknown, empty or "none" theme name leaves the page unchanged; so does
+// every edit whose anchor the page lacks. Edits the top page only (embedded
+// documents keep their own look). Never fails.
 std::string apply_chart_theme(std::string page, std::string_view name);
 
 }  // namespace tarn::theme

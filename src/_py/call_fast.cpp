@@ -1,0 +1,173 @@
+// The fast call: a native route for a large input when the resolved name has
+// a fast-path record with a renderer, otherwise the Python arguments become
+// one request JSON text dispatched through the function table.
+#include "_py/call_fast.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "_py/args_to_json.h"
+#include "_py/errors.h"
+#include "bindings/alias_registry.h"
+#include "bindings/fast_routes.h"
+#include "bindings/fn_registry.h"
+
+namespace tarn::py {
+
+namespace {
+
+// Parameter positions of the call.
+enum : std::size_t { kName, kTitle, kLabels, kValues, kTheme };
+
+// What every route reads from the call.
+struct FastCall {
+    std::string_view title;
+    PyObject* labels = nullptr;  // null when absent or None
+    PyObject* values = nullptr;
+    PyObject* kwargs = nullptr;  // null when there were no further keywords
+};
+
+// The settings every route reads from the keywords; the route's defaults stay
+// for keywords that are absent or unreadable.
+void read_frame_opts(PyObject* kw, NativeRenderOpts& o) {
+    o.width = kwarg_i32(kw, "width").value_or(o.width);
+    o.height = kwarg_i32(kw, "height").value_or(o.height);
+    o.color_hex = kwarg_u32(kw, "color_hex").value_or(o.color_hex);
+    o.gridlines = kwarg_bool(kw, "gridlines").value_or(o.gridlines);
+    o.x_label = kwarg_str(kw, "x_label").value_or(std::string_view{});
+    o.y_label = kwarg_str(kw, "y_label").value_or(std::string_view{});
+}
+
+std::optional<std::string> xy_route(const NativeChartEntry& entry, const FastCall& c) {
+    std::optional<NumSource> y;
+    if (c.values != nullptr) y = extract_num_source(c.values);
+    if (!y) y = kwarg_num_source(c.kwargs, "y");
+    if (!y || !fast_routes::above(y->count(), entry.threshold)) return std::nullopt;
+
+    std::optional<NumSource> x = kwarg_num_source(c.kwargs, "x");
+    if (!x && c.labels != nullptr) x = extract_num_source(c.labels);
+    if (!x) {
+        x.emplace();
+        x->list.resize(y->count());
+        for (std::size_t i = 0; i < x->list.size(); ++i) x->list[i] = static_cast<double>(i);
+    }
+
+    NativeRenderOpts o;
+    std::optional<TextList> categories = kwarg_text_list(c.kwargs, "categories");
+    if (categories) o.categories = categories->items;
+    o.variant = kwarg_str(c.kwargs, "variant").value_or(std::string_view{});
+    read_frame_opts(c.kwargs, o);
+    o.show_regression = kwarg_bool(c.kwargs, "show_regression").value_or(false);
+    o.regression_type = kwarg_str(c.kwargs, "regression_type").value_or("linear");
+    o.n_cols = 0;
+    return entry.renderer(c.title, x->as_slice(), y->as_slice(), o);
+}
+
+std::optional<std::string> labeled_route(const LabeledChartEntry& entry, const FastCall& c) {
+    if (c.values == nullptr) return std::nullopt;
+    std::optional<NumSource> values = extract_num_source(c.values);
+    if (!values || !fast_routes::above(values->count(), entry.threshold)) return std::nullopt;
+    std::optional<TextList> labels = read_text_list(c.labels);
+    if (!labels) return std::nullopt;
+
+    std::size_t cols = 0;
+    if (std::optional<TextList> col_labels = kwarg_text_list(c.kwargs, "col_labels"))
+        cols = col_labels->items.size();
+    if (!fast_routes::labels_cover(labels->items.size(), values->count(), cols)) return std::nullopt;
+
+    NativeRenderOpts o;
+    o.variant = kwarg_str(c.kwargs, "variant").value_or(std::string_view{});
+    read_frame_opts(c.kwargs, o);
+    o.n_cols = static_cast<std::uint32_t>(cols);
+    return entry.renderer(c.title, labels->items, values->as_slice(), o);
+}
+
+std::optional<std::string> ohlc_route(const OhlcChartEntry& entry, const FastCall& c) {
+    std::optional<NumSource> open = kwarg_num_source(c.kwargs, "open");
+    if (!open) return std::nullopt;
+    std::optional<NumSource> high = kwarg_num_source(c.kwargs, "high");
+    if (!high) return std::nullopt;
+    std::optional<NumSource> low = kwarg_num_source(c.kwargs, "low");
+    if (!low) return std::nullopt;
+    std::optional<NumSource> close = kwarg_num_source(c.kwargs, "close");
+    if (!close || !fast_routes::above(close->count(), entry.threshold)) return std::nullopt;
+
+    std::optional<TextList> labels = read_text_list(c.labels);
+    const std::vector<std::string_view> none;
+    NativeRenderOpts o;
+    o.width = 1100;
+    read_frame_opts(c.kwargs, o);
+    return entry.renderer(c.title, labels ? labels->items : none, open->as_slice(), high->as_slice(),
+                          low->as_slice(), close->as_slice(), o);
+}
+
+std::optional<std::string> hierarchy_route(const HierarchyChartEntry& entry, const FastCall& c) {
+    if (c.values == nullptr) return std::nullopt;
+    std::optional<NumSource> values = extract_num_source(c.values);
+    if (!values || !fast_routes::above(values->count(), entry.threshold)) return std::nullopt;
+    std::optional<TextList> labels = read_text_list(c.labels);
+    if (!labels) return std::nullopt;
+    std::optional<TextList> parents = kwarg_text_list(c.kwargs, "parents");
+    if (!parents) return std::nullopt;
+    if (labels->items.size() < values->count() || parents->items.size() < values->count()) return std::nullopt;
+
+    NativeRenderOpts o;
+    o.width = 760;
+    o.height = 520;
+    read_frame_opts(c.kwargs, o);
+    return entry.renderer(c.title, labels->items, parents->items, values->as_slice(), o);
+}
+
+// The native routes in their order; each reads only what it needs and drops
+// it (array views, copies) before the next one runs. Only the first record of
+// each registry with the resolved name counts.
+std::optional<std::string> native_page(std::string_view target, const FastCall& c) {
+    if (const NativeChartEntry* e = fast_routes::find_native(target); e != nullptr && e->renderer != nullptr)
+        if (std::optional<std::string> page = xy_route(*e, c)) return page;
+    if (const LabeledChartEntry* e = fast_routes::find_labeled(target); e != nullptr && e->renderer != nullptr)
+        if (std::optional<std::string> page = labeled_route(*e, c)) return page;
+    if (const OhlcChartEntry* e = fast_routes::find_ohlc(target); e != nullptr && e->renderer != nullptr)
+        if (std::optional<std::string> page = ohlc_route(*e, c)) return page;
+    if (const HierarchyChartEntry* e = fast_routes::find_hierarchy(target); e != nullptr && e->renderer != nullptr)
+        if (std::optional<std::string> page = hierarchy_route(*e, c)) return page;
+    // Series records have no renderer: those calls take the JSON route whatever
+    // their point count.
+    return std::nullopt;
+}
+
+}  // namespace
+
+PyObject* tarn_call_fast(PyObject*, const BoundArgs& args) {
+    std::string_view name;
+    FastCall call;
+    std::optional<std::string_view> theme;
+    if (!arg_str(args, kName, name)) return nullptr;
+    if (args.given(kTitle) && !arg_str(args, kTitle, call.title)) return nullptr;
+    if (args.present(kTheme)) {
+        std::string_view text;
+        if (!arg_str(args, kTheme, text)) return nullptr;
+        theme = text;
+    }
+    if (args.present(kLabels)) call.labels = args[kLabels];
+    if (args.present(kValues)) call.values = args[kValues];
+    call.kwargs = args.kwargs;
+
+    const std::string target = alias_registry::resolve_call_target(name);
+    if (std::optional<std::string> page = native_page(target, call)) return to_str(*page);
+
+    const FnEntry* entry = fn_registry::find(target);
+    if (entry == nullptr) {
+        // The caller's own spelling, before alias resolution.
+        std::string message = "tarnwick: unknown function '";
+        message.append(name);
+        message += '\'';
+        set_error(PyExc_ValueError, message);
+        return nullptr;
+    }
+    const std::string request = python_py_args_to_json(call.title, call.labels, call.values, theme, call.kwargs);
+    const std::string out = fn_registry::invoke(*entry, request);
+    return to_str(out);
+}
+
+}  // namespace tarn::py

@@ -1,0 +1,190 @@
+// The core methods of `Chart`: display, the page as text, files (HTML, SVG,
+// PNG) and pickling. Each is a thin wrapper over a plain body of the page
+// module.
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+#include "_py/chart.h"
+#include "_py/chart_blocks.h"
+#include "_py/chart_convert.h"
+#include "_py/chart_display.h"
+#include "_py/errors.h"
+#include "_py/function_table.h"
+#include "kit/numfmt.h"
+#include "services/plot/html/chart_iframe.h"
+#include "services/plot/html/chart_svg.h"
+
+namespace tarn::py {
+
+namespace {
+
+// "{description} (os error {number})".
+bool os_error(int err) {
+    std::string message = std::strerror(err);
+    message += " (os error ";
+    kit::put_int(message, err);
+    message += ')';
+    set_error(PyExc_OSError, message);
+    return false;
+}
+
+// Creates or truncates `path` and writes `data` exactly; missing directories
+// are not created. False with OSError set on failure.
+bool write_file(std::string_view path, std::string_view data) {
+    // A path with a NUL byte would name another file once cut at the NUL.
+    if (path.find('\0') != std::string_view::npos) return os_error(EINVAL);
+    const std::string p(path);
+    int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return os_error(errno);
+    std::size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            ::close(fd);
+            return os_error(err);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0 && errno != EINTR) return os_error(errno);
+    return true;
+}
+
+PyObject* getstate(PyObject* self, const BoundArgs&) { return to_str(chart_page(self)); }
+
+PyObject* setstate(PyObject* self, const BoundArgs& args) {
+    std::string state;
+    if (!arg_string(args, 0, state)) return nullptr;
+    set_chart_page(self, std::move(state));
+    Py_RETURN_NONE;
+}
+
+PyObject* repr_html(PyObject* self, const BoundArgs&) { return to_str(pages::chart_iframe(chart_page(self))); }
+
+PyObject* show(PyObject* self, const BoundArgs&) {
+    if (!show_impl(chart_page(self))) return nullptr;
+    Py_RETURN_NONE;
+}
+
+PyObject* doc(PyObject* self, const BoundArgs&) { return to_str(chart_doc(self)); }
+
+PyObject* save_html(PyObject* self, const BoundArgs& args) {
+    std::string_view path;
+    if (!arg_str(args, 0, path)) return nullptr;
+    if (!write_file(path, chart_page(self))) return nullptr;
+    Py_RETURN_NONE;
+}
+
+PyObject* save_svg(PyObject* self, const BoundArgs& args) {
+    std::string_view path;
+    if (!arg_str(args, 0, path)) return nullptr;
+    auto svg = html::chart_to_svg(chart_page(self));
+    if (!svg) {
+        set_error(PyExc_ValueError, "No SVG in chart");
+        return nullptr;
+    }
+    if (!write_file(path, *svg)) return nullptr;
+    Py_RETURN_NONE;
+}
+
+PyObject* to_svg(PyObject* self, const BoundArgs&) {
+    auto svg = html::chart_to_svg(chart_page(self));
+    if (!svg) Py_RETURN_NONE;
+    return to_str(*svg);
+}
+
+PyObject* export_png(PyObject* self, const BoundArgs& args) {
+    std::string_view path_view;
+    if (!arg_str(args, 0, path_view)) return nullptr;
+    const std::string path(path_view);  // the conversion below may run Python code
+    double scale = 2.0;
+    if (args.given(1)) {
+        if (PyFloat_CheckExact(args[1])) scale = PyFloat_AS_DOUBLE(args[1]);
+        else if (!arg_f64(args, 1, scale)) return nullptr;
+    }
+
+    std::string_view span;
+    switch (html::find_svg_span(chart_page(self), span)) {
+        case html::SvgSpan::NoSvg: set_error(PyExc_ValueError, "No SVG in chart"); return nullptr;
+        case html::SvgSpan::Malformed: set_error(PyExc_ValueError, "Malformed SVG"); return nullptr;
+        case html::SvgSpan::Found: break;
+    }
+    PyObject* svg = to_str(span);  // copied before any Python code runs
+    if (svg == nullptr) return nullptr;
+
+    PyObject* cairosvg = PyImport_ImportModule("cairosvg");
+    if (cairosvg == nullptr) {
+        PyErr_Clear();
+        Py_DECREF(svg);
+        set_error(PyExc_ImportError, "PNG export requires cairosvg: pip install cairosvg");
+        return nullptr;
+    }
+    // The exporter's own safe mode stays on: an SVG cannot make it read local
+    // files or fetch URLs (only data: URLs are resolved).
+    PyObject* svg2png = PyObject_GetAttrString(cairosvg, "svg2png");
+    Py_DECREF(cairosvg);
+    PyObject* kwargs = svg2png ? PyDict_New() : nullptr;
+    PyObject* path_obj = kwargs ? to_str(path) : nullptr;
+    PyObject* scale_obj = path_obj ? PyFloat_FromDouble(scale) : nullptr;
+    bool ready = scale_obj != nullptr && PyDict_SetItemString(kwargs, "write_to", path_obj) == 0 &&
+                 PyDict_SetItemString(kwargs, "scale", scale_obj) == 0;
+    PyObject* positional = ready ? PyTuple_Pack(1, svg) : nullptr;
+    PyObject* result = positional ? PyObject_Call(svg2png, positional, kwargs) : nullptr;
+    Py_XDECREF(positional);
+    Py_XDECREF(scale_obj);
+    Py_XDECREF(path_obj);
+    Py_XDECREF(kwargs);
+    Py_XDECREF(svg2png);
+    Py_DECREF(svg);
+    if (result == nullptr) return nullptr;
+    Py_DECREF(result);
+    Py_RETURN_NONE;
+}
+
+constexpr Param STATE[] = {{"state", true}};
+constexpr Param PATH[] = {{"path", true}};
+constexpr Param PATH_SCALE[] = {{"path", true}, {"scale"}};
+
+constexpr FunctionRow CORE_ROWS[] = {
+    {"__getstate__", "($self)", {}, &getstate},
+    {"__setstate__", "($self, state)", {STATE}, &setstate},
+    {"_repr_html_", "($self)", {}, &repr_html},
+    {"_ipython_display_", "($self, **kwargs)", {{}, true}, &show},
+    {"show", "($self)", {}, &show},
+    {"display", "($self)", {}, &show},
+    {"render", "($self)", {}, &show},
+    {"view", "($self)", {}, &show},
+    {"plot", "($self)", {}, &show},
+    {"preview", "($self)", {}, &show},
+    {"doc", "($self)", {}, &doc},
+    {"export_png", "($self, path, scale=2.0)", {PATH_SCALE}, &export_png},
+    {"save", "($self, path)", {PATH}, &save_html},
+    {"save_html", "($self, path)", {PATH}, &save_html},
+    {"write", "($self, path)", {PATH}, &save_html},
+    {"export_html", "($self, path)", {PATH}, &save_html},
+    {"export_svg", "($self, path)", {PATH}, &save_svg},
+    {"save_svg", "($self, path)", {PATH}, &save_svg},
+    {"svg_export", "($self, path)", {PATH}, &save_svg},
+    {"write_svg", "($self, path)", {PATH}, &save_svg},
+    {"to_svg", "($self)", {}, &to_svg},
+    {"svg", "($self)", {}, &to_svg},
+    {"as_svg", "($self)", {}, &to_svg},
+    {"get_svg", "($self)", {}, &to_svg},
+};
+static_assert(rows_fit(CORE_ROWS));
+
+constexpr FunctionTable CORE{"Chart.", CORE_ROWS};
+
+}  // namespace
+
+void chart_core_methods(std::vector<PyMethodDef>& out) {
+    static const std::vector<PyMethodDef>* defs = new std::vector<PyMethodDef>(method_defs<CORE>());
+    for (const PyMethodDef& d : *defs)
+        if (d.ml_name != nullptr) out.push_back(d);
+}
+
+}  // namespace tarn::py

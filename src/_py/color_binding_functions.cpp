@@ -1,0 +1,96 @@
+#include "_py/color_binding_functions.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bindings/global_color_bindings.h"
+
+namespace tarn::py {
+
+namespace {
+
+struct Ref {
+    PyObject* p = nullptr;
+    explicit Ref(PyObject* o) : p(o) {}
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    ~Ref() { Py_XDECREF(p); }
+};
+
+// An integer colour: anything the interpreter takes as an integer index that
+// fits an unsigned 64-bit value (True and False count as 1 and 0).
+std::optional<std::uint64_t> integer_color(PyObject* value) {
+    if (!PyIndex_Check(value)) return std::nullopt;
+    Ref index(PyNumber_Index(value));
+    if (index.p == nullptr) {
+        PyErr_Clear();
+        return std::nullopt;
+    }
+    const unsigned long long v = PyLong_AsUnsignedLongLong(index.p);
+    if (v == static_cast<unsigned long long>(-1) && PyErr_Occurred()) {
+        PyErr_Clear();  // negative or wider than 64 bits
+        return std::nullopt;
+    }
+    return v;
+}
+
+}  // namespace
+
+PyObject* bind_colors(PyObject*, const BoundArgs& args) {
+    PyObject* dict = args[0];
+    if (!PyDict_Check(dict)) {
+        cannot_convert(args, 0, "PyDict");
+        return nullptr;
+    }
+
+    // A snapshot of the entries: reading a value may run Python code.
+    Ref items(PyDict_Items(dict));
+    if (items.p == nullptr) return nullptr;
+    std::vector<color_bindings::Binding> pairs;
+    const Py_ssize_t n = PyList_GET_SIZE(items.p);
+    pairs.reserve(static_cast<std::size_t>(n));
+    for (Py_ssize_t i = 0; i < n; ++i) {
+        PyObject* pair = PyList_GET_ITEM(items.p, i);
+        PyObject* key = PyTuple_GET_ITEM(pair, 0);
+        PyObject* value = PyTuple_GET_ITEM(pair, 1);
+        if (!PyUnicode_Check(key)) {
+            PyObject* type_name = PyType_GetName(Py_TYPE(key));
+            if (type_name == nullptr) return nullptr;
+            PyErr_Format(PyExc_TypeError, "argument 'bindings': '%U' object cannot be converted to 'PyString'",
+                         type_name);
+            Py_DECREF(type_name);
+            return nullptr;  // nothing read so far is stored
+        }
+        Py_ssize_t size = 0;
+        const char* label = PyUnicode_AsUTF8AndSize(key, &size);
+        if (label == nullptr) return nullptr;
+
+        std::uint32_t color = 0;
+        if (std::optional<std::uint64_t> rgb = integer_color(value)) {
+            color = static_cast<std::uint32_t>(*rgb & 0xFFFFFFu);
+        } else if (PyUnicode_Check(value)) {
+            Py_ssize_t text_size = 0;
+            const char* text = PyUnicode_AsUTF8AndSize(value, &text_size);
+            if (text == nullptr) {
+                PyErr_Clear();  // not encodable: not a colour text either
+            } else {
+                color = color_bindings::parse_color_text(
+                    std::string_view(text, static_cast<std::size_t>(text_size)));
+            }
+        } else {
+            continue;  // floats, negative integers, None, lists, ... are skipped
+        }
+        pairs.push_back({std::string(label, static_cast<std::size_t>(size)), color});
+    }
+    // A poisoned store takes nothing and says nothing.
+    color_bindings::bind(pairs);
+    Py_RETURN_NONE;
+}
+
+PyObject* clear_color_bindings(PyObject*, const BoundArgs&) {
+    color_bindings::clear();
+    Py_RETURN_NONE;
+}
+
+}  // namespace tarn::py

@@ -1,0 +1,209 @@
+#include "services/plot/statistical/bar/prism.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "kit/numfmt.h"
+#include "services/plot/html/hover_json.h"
+#include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/bar/svg_attr.h"
+#include "services/plot/statistical/bar/tint.h"
+#include "services/plot/statistical/common/escape.h"
+#include "services/plot/statistical/common/svg_document.h"
+#include "services/plot/statistical/common/svg_ticks.h"
+
+namespace tarn::bar::prism {
+namespace {
+
+constexpr std::int32_t kLeft = 52;
+constexpr std::int32_t kTop = 38;
+constexpr int kGridSteps = 5;
+constexpr std::array<std::uint32_t, 8> kColors{0xf43f5e, 0xfb923c, 0xfacc15, 0x34d399,
+                                               0x38bdf8, 0x818cf8, 0xc084fc, 0xf472b6};
+// Bars taller than kBevelAbove pixels get bevel lines; bars at least
+// kValueLabelFrom pixels tall have room for a value label.
+constexpr std::int32_t kBevelAbove = 10;
+constexpr std::int32_t kValueLabelFrom = 17;
+
+// Layout sums run in double, where every 32-bit sum is exact, and come back
+// saturated at the 32-bit limits: no overflow for any picture size.
+std::int32_t add(double a, double b) { return kit::sat_i32(a + b); }
+
+std::uint32_t bar_color(const BarSpec& spec, std::size_t i) {
+  if (!spec.palette.empty()) return spec.palette[i % spec.palette.size()];
+  if (spec.color_hex != 0) return spec.color_hex;
+  return kColors[i % kColors.size()];
+}
+
+void put_index(std::string& page, std::size_t i) { kit::put_uint(page, i); }
+
+void gradients(std::string& page, std::size_t i, std::uint32_t color) {
+  const std::uint32_t l35 = tint(color, kWhite, 0.35);
+  const std::uint32_t l70 = tint(color, kWhite, 0.7);
+  page += "<linearGradient id=\"prsmg";
+  put_index(page, i);
+  page += "\" x1=\"0\" y1=\"1\" x2=\"0\" y2=\"0\"><stop offset=\"0\"";
+  attr_color(page, "stop-color", color);
+  page += " stop-opacity=\"1\"/><stop offset=\"0.5\"";
+  attr_color(page, "stop-color", l35);
+  page += " stop-opacity=\"0.95\"/><stop offset=\"1\"";
+  attr_color(page, "stop-color", l70);
+  page += " stop-opacity=\"1\"/></linearGradient>";
+
+  page += "<linearGradient id=\"prsmfacet";
+  put_index(page, i);
+  page +=
+      "\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"0\">"
+      "<stop offset=\"0\" stop-color=\"#ffffff\" stop-opacity=\"0.35\"/><stop offset=\"0.4\"";
+  attr_color(page, "stop-color", l70);
+  page +=
+      " stop-opacity=\"0.5\"/><stop offset=\"1\" stop-color=\"#ffffff\" stop-opacity=\"0.0\"/>"
+      "</linearGradient>";
+}
+
+struct Geometry {
+  std::int32_t plot_width;
+  std::int32_t plot_height;
+  std::int32_t baseline;
+  double slot;
+  std::int32_t bar_width;
+  std::int32_t bevel;
+  std::int32_t glow;
+  double offset;
+};
+
+void bevel_line(std::string& page, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                std::int32_t y2, std::string_view opacity) {
+  page += "<line";
+  attr_i(page, "x1", x1);
+  attr_i(page, "y1", y1);
+  attr_i(page, "x2", x2);
+  attr_i(page, "y2", y2);
+  page += " stroke=\"#ffffff\" stroke-width=\"0.7\" stroke-opacity=\"";
+  page += opacity;
+  page += "\"/>";
+}
+
+void bar(std::string& page, const BarSpec& spec, const Geometry& g, double vmax, std::size_t i) {
+  const double v = spec.values[i];
+  const std::string& label = spec.labels[i];
+  const std::int32_t h = kit::sat_i32(g.plot_height * (v / vmax));
+  const std::int32_t x = add(kit::sat_i32(static_cast<double>(i) * g.slot + g.offset), kLeft);
+  const std::int32_t y = add(g.baseline, -static_cast<double>(h));
+  const std::int32_t drawn_width = std::max(1, g.bar_width);
+  const std::int32_t drawn_height = std::max(1, h);
+
+  page += "<rect";
+  attr_index(page, "data-idx", i);
+  attr_text(page, "data-lbl", label);
+  attr_f2(page, "data-v", v);
+  attr_i(page, "x", x);
+  attr_i(page, "y", y);
+  attr_i(page, "width", drawn_width);
+  attr_i(page, "height", drawn_height);
+  page += " fill=\"url(#prsmg";
+  put_index(page, i);
+  page += ")\" rx=\"3\"/>";
+
+  page += "<rect";
+  attr_i(page, "x", x);
+  attr_i(page, "y", y);
+  attr_i(page, "width", drawn_width);
+  attr_i(page, "height", drawn_height);
+  page += " fill=\"url(#prsmfacet";
+  put_index(page, i);
+  page += ")\" rx=\"3\"/>";
+
+  if (h > kBevelAbove) {
+    bevel_line(page, add(x, g.bevel), y, x, add(y, g.bevel), "0.4");
+    const double right = static_cast<double>(x) + g.bar_width;
+    bevel_line(page, add(right, -static_cast<double>(g.bevel)), y, kit::sat_i32(right),
+               add(y, g.bevel), "0.25");
+  }
+
+  page += "<rect";
+  attr_i(page, "x", x);
+  attr_i(page, "y", y);
+  attr_i(page, "width", g.glow);
+  attr_i(page, "height", drawn_height);
+  page += " fill=\"#ffffff\" fill-opacity=\"0.08\" rx=\"3\" filter=\"url(#prsmf)\"/>";
+
+  const std::int32_t centre = add(x, g.bar_width / 2);
+  page += "<text";
+  attr_i(page, "x", centre);
+  attr_i(page, "y", add(g.baseline, 14));
+  page +=
+      " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
+      "fill=\"#6b7280\">";
+  common::escape_xml(page, label);
+  page += "</text>";
+
+  if (h >= kValueLabelFrom && spec.show_values) {
+    page += "<text";
+    attr_i(page, "x", centre);
+    attr_i(page, "y", add(y, 14));
+    page +=
+        " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" "
+        "font-weight=\"600\" fill=\"#1e293b\">";
+    kit::put_f2(page, v);
+    page += "</text>";
+  }
+}
+
+}  // namespace
+
+std::string render(const BarSpec& spec) {
+  const std::size_t n = std::min(spec.labels.size(), spec.values.size());
+  if (n == 0) return {};
+  double vmax = 0.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!std::isnan(spec.values[i])) vmax = std::max(vmax, spec.values[i]);
+  }
+  vmax = std::max(vmax, 1e-9);
+
+  Geometry g{};
+  g.plot_width = add(spec.width, -72);
+  g.plot_height = add(spec.height, -90);
+  g.baseline = add(g.plot_height, kTop);
+  g.slot = g.plot_width / static_cast<double>(n);
+  g.bar_width = kit::sat_i32(0.68 * g.slot);
+  g.bevel = kit::sat_i32(0.18 * g.bar_width);
+  g.glow = kit::sat_i32(0.28 * g.bar_width);
+  g.offset = (g.slot - g.bar_width) * 0.5;
+
+  const std::uint64_t id = hover::next_chart_id();
+  std::string page;
+  page.reserve(18'096 + 400 * n);
+  hover::html_prefix(page, spec.title, id);
+  common::svg_open(page, spec.width, spec.height);
+  common::svg_title(page, spec.title, add(g.plot_width / 2, kLeft), 26);
+  page +=
+      "<defs><filter id=\"prsmf\" x=\"-20%\" y=\"-20%\" width=\"140%\" height=\"140%\">"
+      "<feGaussianBlur stdDeviation=\"2\" result=\"b\"/>"
+      "<feMerge><feMergeNode in=\"b\"/><feMergeNode in=\"SourceGraphic\"/></feMerge></filter>";
+  for (std::size_t i = 0; i < n; ++i) gradients(page, i, bar_color(spec, i));
+  page += "</defs>";
+
+  for (int k = 0; k <= kGridSteps; ++k) {
+    const double fraction = static_cast<double>(k) / kGridSteps;
+    const std::int32_t y = add(kit::sat_i32(g.plot_height * (1.0 - fraction)), kTop);
+    if (k >= 1) common::svg_hgrid_vis(page, kLeft, add(kLeft, g.plot_width), y, spec.gridlines);
+    common::svg_tick_y(page, 48, add(y, 4), fraction * vmax);
+  }
+
+  for (std::size_t i = 0; i < n; ++i) bar(page, spec, g, vmax, i);
+
+  page += "<line x1=\"52\" y1=\"38\" x2=\"52\"";
+  attr_i(page, "y2", g.baseline);
+  page += " stroke=\"#6b7280\" stroke-width=\"1.5\"/><line x1=\"52\"";
+  attr_i(page, "y1", g.baseline);
+  attr_i(page, "x2", add(kLeft, g.plot_width));
+  attr_i(page, "y2", g.baseline);
+  page += " stroke=\"#6b7280\" stroke-width=\"1.5\"/>";
+  page += "</svg>";
+  hover::html_suffix(page, id, hover::slots_to_json(spec.hover));
+  return page;
+}
+
+}  // namespace tarn::bar::prism

@@ -1,0 +1,16 @@
+// Small multiples: the rows of a request split into groups by a per-row facet
+// value (`facet_by`), one chart of the named family per group, laid out in a
+// CSS grid of embedded pages. Registered as `build_facet`.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarn::facet::basic {
+
+// The facet page; the family builder's own page when `facet_by` is missing,
+// not an array or empty; the empty text for an unreadable or non-object
+// request and for a family word the dispatch table does not know. Never fails.
+std::string build(std::string_view request);
+
+}  // namespace tarn::facet::basic

@@ -1,0 +1,95 @@
+"""Browser harness: real chart pages from the library, opened in Debian's
+Chromium through Playwright, driven the way a person uses them.
+
+One browser for the whole session; every test gets a fresh page. Each page
+records its console errors and uncaught exceptions, and a test fails when its
+page reported any."""
+import json
+import os
+import shutil
+from pathlib import Path
+
+import pytest
+
+import tarnwick
+
+CHROMIUM = os.environ.get("TARNWICK_CHROMIUM", "/usr/bin/chromium")
+ARTIFACTS = Path(__file__).resolve().parents[2] / "build" / "browser-artifacts"
+
+# Wait until every CSS animation and transition of the document has ended.
+SETTLED = "() => document.getAnimations().every(a => a.playState !== 'running')"
+
+
+def chromium_path():
+    if os.path.isfile(CHROMIUM) and os.access(CHROMIUM, os.X_OK):
+        return CHROMIUM
+    found = shutil.which("chromium")
+    return found
+
+
+@pytest.fixture(scope="session")
+def browser_context(tmp_path_factory):
+    executable = chromium_path()
+    if executable is None:
+        pytest.skip(f"browser tests need Chromium at {CHROMIUM} (Debian package 'chromium')")
+    from playwright.sync_api import sync_playwright
+
+    pw = sync_playwright().start()
+    context = pw.chromium.launch_persistent_context(
+        str(tmp_path_factory.mktemp("chromium-profile")),
+        executable_path=executable,
+        headless=True,
+        args=["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--no-first-run"],
+        viewport={"width": 1280, "height": 800},
+    )
+    yield context
+    context.close()
+    pw.stop()
+
+
+class ChartPage:
+    """One browser page with the errors it reported."""
+
+    def __init__(self, page, tmp_path):
+        self.page = page
+        self.tmp_path = tmp_path
+        self.errors = []
+        self.dialogs = []
+        page.on("console", lambda msg: msg.type == "error" and self.errors.append(f"console: {msg.text}"))
+        page.on("pageerror", lambda exc: self.errors.append(f"page error: {exc}"))
+        page.on("dialog", self._on_dialog)
+
+    def _on_dialog(self, dialog):
+        self.dialogs.append(dialog.message)
+        dialog.dismiss()
+
+    def open(self, html, name="chart.html"):
+        path = self.tmp_path / name
+        path.write_text(html, encoding="utf-8")
+        self.page.goto(path.as_uri())
+        self.settle()
+        return self.page
+
+    def settle(self):
+        self.page.wait_for_function(SETTLED)
+
+
+@pytest.fixture
+def chart(browser_context, tmp_path):
+    page = browser_context.new_page()
+    holder = ChartPage(page, tmp_path)
+    yield holder
+    page.close()
+    assert holder.errors == [], "the page reported JavaScript errors"
+
+
+def build(name, request):
+    page = tarnwick._tarn_call(name, json.dumps(request))
+    assert isinstance(page, str) and page, f"{name} returned no page"
+    return page
+
+
+@pytest.fixture
+def artifacts():
+    ARTIFACTS.mkdir(parents=True, exist_ok=True)
+    return ARTIFACTS

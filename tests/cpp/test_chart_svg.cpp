@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "services/plot/html/chart_svg.h"
+
+namespace {
+
+using namespace tarn;
+
+TEST(ChartSvg, Span) {
+    struct Case {
+        const char* page;
+        html::SvgSpan kind;
+        const char* span;
+    } cases[] = {
+        {"<p>no picture</p>", html::SvgSpan::NoSvg, ""},
+        {"<svg width=\"1\">", html::SvgSpan::Malformed, ""},
+        {"</svg><svg>", html::SvgSpan::Malformed, ""},
+        {"a<svg>1</svg>b<svg>2</svg>c", html::SvgSpan::Found, "<svg>1</svg>b<svg>2</svg>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        std::string_view span;
+        EXPECT_EQ(html::find_svg_span(c.page, span), c.kind);
+        if (c.kind == html::SvgSpan::Found) {
+            EXPECT_EQ(span, c.span);
+        }
+    }
+}
+
+TEST(ChartSvg, HeadStylesMoveIntoThePicture) {
+    const std::string page =
+        "<html><head><style>.a{fill:red}</style><style id=\"x\">.b{}</style></head><body>"
+        "<style>.body-only{}</style><svg width=\"10\"><rect/></svg></body></html>";
+    EXPECT_EQ(html::chart_to_svg(page), "<svg width=\"10\"><style>.a{fill:red}.b{}</style><rect/></svg>");
+    EXPECT_EQ(html::chart_to_svg("<svg><g/></svg>"), "<svg><g/></svg>");
+    EXPECT_EQ(html::chart_to_svg("<html></html>"), std::nullopt);
+}
+
+}  // namespace

@@ -1,0 +1,287 @@
+"""The catalogues the Python layer lists: demos, parameter lists, variants,
+chart themes, 3D scenes, documentation records and the chart summary."""
+import json
+
+import pytest
+
+import tarnwick
+
+CATALOGUE_FUNCTIONS = [
+    tarnwick._params_json,
+    tarnwick._required_params_json,
+    tarnwick._true_required_params_json,
+]
+
+
+def compact(text):
+    """No white space outside texts: re-serialising compactly changes nothing."""
+    return json.dumps(json.loads(text), ensure_ascii=False, separators=(",", ":")) == text
+
+
+def sorted_objects(value):
+    """Every object of a decoded JSON value has its members in byte order."""
+    if isinstance(value, dict):
+        keys = [k.encode() for k in value]
+        return keys == sorted(keys) and all(sorted_objects(v) for v in value.values())
+    if isinstance(value, list):
+        return all(sorted_objects(v) for v in value)
+    return True
+
+
+# ---- demos -------------------------------------------------------------------------
+
+def test_demos_lists_chart_names_in_byte_order():
+    names = tarnwick._demos()
+    assert names == sorted(set(names), key=str.encode)
+    assert "bar" in names
+
+
+def test_demo_of_bar_without_variant():
+    assert tarnwick._demo("bar") == (
+        "import tarnwick as tw\n"
+        "\n"
+        "c = tw.bar(\n"
+        '    "Basic demo",\n'
+        '    labels=["Alpha","Beta","Gamma","Delta","Epsilon"], values=[24,38,17,42,29]\n'
+        ")\n"
+    )
+
+
+@pytest.mark.parametrize(
+    "variant,title,tail",
+    [
+        ("stacked", "Stacked", 'variant="stacked"\n)\n'),
+        ("terrain", "Terrain", 'values=[24,38,17,42,29],\n    scene="terrain"\n)\n'),
+        ("default", "Default", "values=[24,38,17,42,29]\n)\n"),
+        ("hedgehog", "Hedgehog", ',\n    variant="hedgehog"\n)\n'),
+    ],
+)
+def test_demo_snippets(variant, title, tail):
+    snippet = tarnwick._demo("bar", variant)
+    assert snippet.splitlines()[3] == f'    "{title} demo",'
+    assert snippet.endswith(tail)
+
+
+@pytest.mark.parametrize("chart,variant", [("Bar", None), ("bar", "Stacked"), ("bar", "nothing"), ("nothing", None)])
+def test_demo_of_unknown_names_is_none(chart, variant):
+    assert tarnwick._demo(chart, variant) is None
+
+
+def test_demo_snippet_breaks_long_lists():
+    snippet = tarnwick._demo(chart="bar", variant="stacked")
+    lines = snippet.split("\n")
+    assert lines[5].startswith("        ")
+    assert len(lines[4]) >= 4 + 111
+
+
+def test_params_json():
+    assert json.loads(tarnwick._params_json("bar", "basic")) == (
+        'labels=["Alpha","Beta","Gamma","Delta","Epsilon"], values=[24,38,17,42,29]'
+    )
+    assert '\\"Alpha\\"' in tarnwick._params_json("bar", "basic")
+    assert tarnwick._params_json("nothing") == "null"
+    assert tarnwick._params_json("bar", "nothing") == "null"
+    every = json.loads(tarnwick._params_json())
+    assert set(every) == set(tarnwick._demos())
+    assert json.loads(tarnwick._params_json("bar")) == every["bar"]
+    assert json.loads(tarnwick._params_json(None, "basic")) == every
+
+
+def demo_rows():
+    return [(c, v, kw) for c, vs in json.loads(tarnwick._params_json()).items() for v, kw in vs.items()]
+
+
+@pytest.mark.parametrize("chart,variant,kwargs", demo_rows(), ids=lambda x: x if len(x) < 40 else "")
+def test_every_demo_row_renders(chart, variant, kwargs):
+    request = eval(f"dict({kwargs})")  # the row is Python keyword syntax
+    request.setdefault("variant", variant)
+    page = tarnwick._tarn_call(chart, json.dumps(request))
+    assert page.startswith("<") and "<svg" in page
+    for label in request.get("labels", []):
+        assert label in page
+    # The snippet runs as written, up to the module name.
+    snippet = tarnwick._demo(chart, variant)
+    calls = []
+    exec(snippet.replace("import tarnwick as tw", ""), {"tw": type("TW", (), {chart: staticmethod(
+        lambda *a, **k: calls.append((a, k)))})})
+    (args, keywords), = calls
+    assert args == (f"{variant[0].upper()}{variant[1:]} demo",)
+    assert keywords.get("variant", variant) == variant or variant == "basic"
+
+
+# ---- parameter lists ---------------------------------------------------------------
+
+@pytest.mark.parametrize(
+    "fn,chart,variant,answer",
+    [
+        (tarnwick._true_required_params_json, "bar", "circular", ["values", "labels"]),
+        (tarnwick._true_required_params_json, "gauge", "glow", []),
+        (tarnwick._true_required_params_json, "gauge", None, {"sparkline": ["history"]}),
+        (tarnwick._true_required_params_json, "nothing", None, {}),
+        (tarnwick._true_required_params_json, "bar", "diverging",
+         ["series", "values", "labels", "labels", "error_low", "error_high", "overlay_line"]),
+        (tarnwick._required_params_json, "bar", "circular", ["show_text", "grid"]),
+        (tarnwick._required_params_json, "bar", "spiral",
+         ["values", "labels", "title", "w", "h", "hj", "color_groups", "show_text",
+          "xl", "yl", "pal", "color_hex", "grid", "srt", "lp"]),
+        (tarnwick._required_params_json, "nothing", "basic", []),
+        (tarnwick._required_params_json, "nothing", None, {}),
+    ],
+)
+def test_parameter_lists(fn, chart, variant, answer):
+    assert json.loads(fn(chart, variant)) == answer
+
+
+def test_required_diverging_holds_labels_twice():
+    assert json.loads(tarnwick._required_params_json("bar", "diverging")).count("labels") == 2
+
+
+def test_true_required_is_complete_and_within_required():
+    truly = json.loads(tarnwick._true_required_params_json())
+    assert len(truly) == 45
+    assert sum(len(v) for v in truly.values()) == 331
+    every = json.loads(tarnwick._required_params_json())
+    for chart, variants in every.items():
+        for variant, names in variants.items():
+            for name in truly.get(chart, {}).get(variant, []):
+                assert name in names, (chart, variant, name)
+
+
+@pytest.mark.parametrize("fn", CATALOGUE_FUNCTIONS)
+def test_whole_catalogues_are_compact_and_sorted(fn):
+    text = fn()
+    assert compact(text)
+    assert sorted_objects(json.loads(text))
+
+
+@pytest.mark.parametrize("fn", [*CATALOGUE_FUNCTIONS, tarnwick._demo])
+@pytest.mark.parametrize("bad", [1, b"bar", ["bar"]])
+def test_names_must_be_text(fn, bad):
+    with pytest.raises(TypeError, match="argument 'chart'"):
+        fn(bad)
+    with pytest.raises(TypeError, match="argument 'variant'"):
+        fn("bar", bad)
+
+
+def test_demo_needs_a_chart():
+    with pytest.raises(TypeError):
+        tarnwick._demo()
+    with pytest.raises(TypeError, match="argument 'chart'"):
+        tarnwick._demo(None)
+
+
+# ---- variants, chart themes, scenes -----------------------------------------------
+
+def test_chart_variants():
+    text = tarnwick._chart_variants_json()
+    assert compact(text)
+    catalogue = json.loads(text)
+    assert sorted_objects(catalogue)
+    assert catalogue["radar3d"] == {
+        "default": "default",
+        "variants": [{"aliases": ["default", "classic", "categorical"], "key": "default"}],
+    }
+    assert [v["key"] for v in catalogue["bar_3d"]["variants"]] == ["default", "terrain", "tower", "radial", "podium"]
+    bar = catalogue["bar"]
+    assert bar["default"] == "basic"
+    assert bar["variants"][0] == {"aliases": [], "key": "basic"}
+    assert bar["variants"][1] == {"aliases": ["h", "hbar"], "key": "horizontal"}
+    assert len(bar["variants"]) == 17
+    for name in ["line_3d", "plot_3d_types", "funnel3d", "globe", "sunburst3d"]:
+        assert name in catalogue
+
+
+def test_chart_themes():
+    text = tarnwick._chart_themes_json()
+    assert text.startswith(
+        '{"default":"none","themes":[{"aliases":["default","standard","light"],"key":"none"},'
+        '{"aliases":["retro","dark","premium"],"key":"deluxe"},'
+    )
+    themes = json.loads(text)["themes"]
+    assert len(themes) == 10
+    assert themes[-1] == {"aliases": ["universe", "nebula", "galaxy", "space"], "key": "cosmic"}
+    assert compact(text)
+
+
+def test_scenes():
+    text = tarnwick._scenes3d_json()
+    assert compact(text)
+    scenes = json.loads(text)
+    assert scenes["default"] == "default"
+    assert [s["key"] for s in scenes["scenes"]] == ["default", "terrain", "tower", "radial", "podium"]
+    for scene in scenes["scenes"]:
+        assert list(scene) == ["aliases", "en", "fr", "key"]
+    assert "réinterpolées" in text and "\\u" not in text
+
+
+@pytest.mark.parametrize("fn", [tarnwick._chart_variants_json, tarnwick._chart_themes_json,
+                                tarnwick._scenes3d_json, tarnwick._docs_json, tarnwick._demos])
+def test_catalogues_without_parameters_take_no_arguments(fn):
+    with pytest.raises(TypeError):
+        fn(1)
+
+
+# ---- documentation records ---------------------------------------------------------
+
+def test_docs_json():
+    text = tarnwick._docs_json()
+    docs = json.loads(text)
+    names = [d["name"] for d in docs]
+    assert names == sorted(names, key=str.encode)
+    for d in docs:
+        assert list(d) == ["name", "category", "module", "file", "en", "fr", "params", "aliases"]
+        for p in d["params"]:
+            assert list(p) == ["name", "ty", "en", "fr"]
+    assert (
+        '{"name":"themes","category":"theme","module":"","file":"theme/theme.md",'
+        '"en":"Returns a list of all available theme names.",'
+        '"fr":"Retourne la liste de tous les noms de thèmes disponibles.","params":[],"aliases":[]}'
+    ) in text
+    assert "label→color" in text
+    config = next(d for d in docs if d["name"] == "config")
+    assert len(config["params"]) == 31
+    assert config["params"][0]["name"] == "font" and config["params"][-1]["name"] == "shadow_color"
+    demo = next(d for d in docs if d["name"] == "demo")
+    assert [(p["name"], p["ty"]) for p in demo["params"]] == [("chart", "str"), ("variant", "str | None")]
+    module_names = {"bind_colors", "clear_color_bindings", "theme", "config", "hw", "docs", "doc", "models"}
+    for name in module_names:
+        assert names.count(name) == 1
+        record = next(d for d in docs if d["name"] == name)
+        assert record["module"] == "" and record["aliases"] == []
+
+
+# ---- chart summary -----------------------------------------------------------------
+
+needs_chart = pytest.mark.skipif(not hasattr(tarnwick, "Chart"), reason="the Chart class is not in the module yet")
+
+
+@needs_chart
+@pytest.mark.parametrize(
+    "page,counts",
+    [
+        ("", {"circles": 0, "has_svg": False, "paths": 0, "rects": 0}),
+        ("<svg><path/><path/><script>'<circle'</script>", {"circles": 1, "has_svg": True, "paths": 2, "rects": 0}),
+        ("é<rect", {"circles": 0, "has_svg": False, "paths": 0, "rects": 1}),
+    ],
+)
+def test_chart_info(page, counts):
+    chart = tarnwick.Chart(page)
+    held = chart.html  # the constructor may add its settings to the page
+    text = tarnwick.chart_info(chart)
+    assert list(json.loads(text)) == ["circles", "has_svg", "paths", "rects", "size"]
+    assert json.loads(text) == {**counts, "size": len(held.encode())}
+    assert chart.html == held  # only read
+
+
+@needs_chart
+def test_chart_info_of_a_bar_chart():
+    page = tarnwick._tarn_call("bar", json.dumps({"labels": ["a", "b"], "values": [1, 2]}))
+    chart = tarnwick.Chart(page)
+    info = json.loads(tarnwick.chart_info(chart=chart))
+    assert info["size"] == len(chart.html.encode()) and info["has_svg"] and info["rects"] >= 2
+
+
+@pytest.mark.parametrize("bad", ["<svg>", None, 1])
+def test_chart_info_needs_a_chart(bad):
+    with pytest.raises(TypeError, match="argument 'chart'"):
+        tarnwick.chart_info(bad)
