@@ -90,17 +90,35 @@ GALLERY = [
 ]
 
 
+def every_bar_variant():
+    """One page per variant of the bar family, as the variant catalogue lists them."""
+    family = json.loads(tarnwick._chart_variants_json())["bar"]
+    shown = {stem.removeprefix("bar_") for stem, _, _ in GALLERY}
+    for entry in family["variants"]:
+        key = entry["key"]
+        if key in shown:
+            continue
+        request = {
+            "title": f"Bar variant: {key}",
+            "variant": key,
+            "labels": FRUIT[:4],
+            "values": SALES[:4],
+            "series": [SALES[:4], [12, 30, 18, 40]],
+            "series_names": ["this week", "last week"],
+        }
+        yield f"bar_variant_{key}", "build_bar", request
+
+
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
-    for stem, builder, request in GALLERY:
+    for stem, builder, request in [*GALLERY, *every_bar_variant()]:
         page = tarnwick._tarn_call(builder, json.dumps(request))
         path = OUT / f"{stem}.html"
         path.write_text(page, encoding="utf-8")
         print(path)
     # One chart object saved the three ways a user keeps a chart.
     import demo_chart
-    for path in demo_chart.save_examples(OUT):
-        print(path)
+    demo_chart.save_examples(OUT)
 
 
 if __name__ == "__main__":
