@@ -10,7 +10,6 @@ import io
 import json
 import random
 import sys
-import time
 
 try:
     import matplotlib
@@ -25,15 +24,7 @@ else:
     MISSING = None
 
 import tarnwick
-
-
-def best_of(fn, repeats):
-    best = float("inf")
-    for _ in range(repeats):
-        t0 = time.perf_counter()
-        fn()
-        best = min(best, time.perf_counter() - t0)
-    return best
+from _timing import best_of
 
 
 def data(n):

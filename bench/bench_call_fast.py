@@ -11,7 +11,6 @@ Each timing is the best of a few repeats. Needs plotly (bench extras).
     python bench/bench_call_fast.py [bars] [repeats]
 """
 import sys
-import time
 
 import numpy as np
 
@@ -24,15 +23,7 @@ else:
     MISSING = None
 
 import tarnwick
-
-
-def best_of(fn, repeats):
-    best = float("inf")
-    for _ in range(repeats):
-        t0 = time.perf_counter()
-        fn()
-        best = min(best, time.perf_counter() - t0)
-    return best
+from _timing import best_of
 
 
 def data(n):

@@ -17,7 +17,8 @@ import random
 import subprocess
 import sys
 import tempfile
-import time
+
+from _timing import best_of
 
 
 def make_request(points: int) -> str:
@@ -32,15 +33,6 @@ def make_request(points: int) -> str:
         },
         separators=(",", ":"),
     )
-
-
-def best_seconds(repeats: int, fn) -> float:
-    best = float("inf")
-    for _ in range(repeats):
-        t0 = time.perf_counter()
-        fn()
-        best = min(best, time.perf_counter() - t0)
-    return best
 
 
 def find_bench() -> str | None:
@@ -60,7 +52,7 @@ def main() -> int:
     mb = len(text.encode()) / 1e6
     print(f"request: {mb:.2f} MB ({args.points} labels and values)")
 
-    secs = best_seconds(args.repeats, lambda: json.loads(text))
+    secs = best_of(lambda: json.loads(text), args.repeats)
     print(f"json.loads:               {mb / secs:8.1f} MB/s  ({secs * 1e3:.2f} ms)")
 
     bench = args.bench or find_bench()

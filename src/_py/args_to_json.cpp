@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include "_py/ref.h"
 #include "bindings/request_json.h"
 #include "kit/json.h"
 
@@ -14,15 +15,6 @@ namespace tarn::py {
 namespace {
 
 // ---- small interpreter helpers -------------------------------------------
-
-struct Ref {
-    PyObject* p = nullptr;
-    explicit Ref(PyObject* o) : p(o) {}
-    Ref(const Ref&) = delete;
-    Ref& operator=(const Ref&) = delete;
-    ~Ref() { Py_XDECREF(p); }
-    explicit operator bool() const { return p != nullptr; }
-};
 
 // Clears the pending error, if any, and answers false: a reading that failed
 // leaves no trace.

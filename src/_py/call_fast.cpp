@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "_py/args_to_json.h"
+#include "_py/call_functions.h"
 #include "_py/errors.h"
 #include "bindings/alias_registry.h"
 #include "bindings/fast_routes.h"
@@ -156,15 +157,8 @@ PyObject* tarn_call_fast(PyObject*, const BoundArgs& args) {
     const std::string target = alias_registry::resolve_call_target(name);
     if (std::optional<std::string> page = native_page(target, call)) return to_str(*page);
 
-    const FnEntry* entry = fn_registry::find(target);
-    if (entry == nullptr) {
-        // The caller's own spelling, before alias resolution.
-        std::string message = "tarnwick: unknown function '";
-        message.append(name);
-        message += '\'';
-        set_error(PyExc_ValueError, message);
-        return nullptr;
-    }
+    const FnEntry* entry = find_function(name, target);
+    if (entry == nullptr) return nullptr;
     const std::string request = python_py_args_to_json(call.title, call.labels, call.values, theme, call.kwargs);
     const std::string out = fn_registry::invoke(*entry, request);
     return to_str(out);

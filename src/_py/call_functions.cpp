@@ -8,38 +8,30 @@
 
 namespace tarn::py {
 
+const FnEntry* find_function(std::string_view name, std::string_view target) {
+    const FnEntry* entry = fn_registry::find(target);
+    if (entry == nullptr) {
+        std::string message = "tarnwick: unknown function '";
+        message.append(name);
+        message += '\'';
+        set_error(PyExc_ValueError, message);
+    }
+    return entry;
+}
+
 PyObject* tarn_call(PyObject*, const BoundArgs& args) {
     std::string_view name;
     std::string_view request;
     if (!arg_str(args, 0, name) || !arg_str(args, 1, request)) return nullptr;
 
-    const std::string target = alias_registry::resolve_call_target(name);
-    const FnEntry* entry = fn_registry::find(target);
-    if (entry == nullptr) {
-        // The caller's own spelling, before alias resolution.
-        std::string message = "tarnwick: unknown function '";
-        message.append(name);
-        message += '\'';
-        set_error(PyExc_ValueError, message);
-        return nullptr;
-    }
+    const FnEntry* entry = find_function(name, alias_registry::resolve_call_target(name));
+    if (entry == nullptr) return nullptr;
     const std::string out = fn_registry::invoke(*entry, request);
     return to_str(out);
 }
 
 PyObject* tarn_list(PyObject*, const BoundArgs&) {
-    const auto entries = fn_registry::entries();
-    PyObject* list = PyList_New(static_cast<Py_ssize_t>(entries.size()));
-    if (list == nullptr) return nullptr;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        PyObject* name = to_str(entries[i]->name);
-        if (name == nullptr) {
-            Py_DECREF(list);
-            return nullptr;
-        }
-        PyList_SET_ITEM(list, static_cast<Py_ssize_t>(i), name);
-    }
-    return list;
+    return to_str_list(fn_registry::entries(), [](const FnEntry* entry) { return entry->name; });
 }
 
 PyObject* tarn_aliases(PyObject*, const BoundArgs&) {

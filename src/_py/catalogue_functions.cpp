@@ -26,18 +26,7 @@ bool chart_and_variant(const BoundArgs& args, std::optional<std::string_view>& c
 }  // namespace
 
 PyObject* demos(PyObject*, const BoundArgs&) {
-    const auto names = tarn::demos::chart_names();
-    PyObject* list = PyList_New(static_cast<Py_ssize_t>(names.size()));
-    if (list == nullptr) return nullptr;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        PyObject* name = to_str(names[i]);
-        if (name == nullptr) {
-            Py_DECREF(list);
-            return nullptr;
-        }
-        PyList_SET_ITEM(list, static_cast<Py_ssize_t>(i), name);
-    }
-    return list;
+    return to_str_list(tarn::demos::chart_names(), [](std::string_view name) { return name; });
 }
 
 PyObject* demo(PyObject*, const BoundArgs& args) {

@@ -181,10 +181,6 @@ constexpr FunctionTable CORE{"Chart.", CORE_ROWS};
 
 }  // namespace
 
-void chart_core_methods(std::vector<PyMethodDef>& out) {
-    static const std::vector<PyMethodDef>* defs = new std::vector<PyMethodDef>(method_defs<CORE>());
-    for (const PyMethodDef& d : *defs)
-        if (d.ml_name != nullptr) out.push_back(d);
-}
+void chart_core_methods(std::vector<PyMethodDef>& out) { append_method_defs<CORE>(out); }
 
 }  // namespace tarn::py

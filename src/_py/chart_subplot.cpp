@@ -78,10 +78,6 @@ constexpr FunctionTable ROOT{"Chart.", ROOT_ROWS};
 
 }  // namespace
 
-void chart_root_methods(std::vector<PyMethodDef>& out) {
-    static const std::vector<PyMethodDef>* defs = new std::vector<PyMethodDef>(method_defs<ROOT>());
-    for (const PyMethodDef& d : *defs)
-        if (d.ml_name != nullptr) out.push_back(d);
-}
+void chart_root_methods(std::vector<PyMethodDef>& out) { append_method_defs<ROOT>(out); }
 
 }  // namespace tarn::py

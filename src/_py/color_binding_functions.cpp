@@ -4,19 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "_py/ref.h"
 #include "bindings/global_color_bindings.h"
 
 namespace tarn::py {
 
 namespace {
-
-struct Ref {
-    PyObject* p = nullptr;
-    explicit Ref(PyObject* o) : p(o) {}
-    Ref(const Ref&) = delete;
-    Ref& operator=(const Ref&) = delete;
-    ~Ref() { Py_XDECREF(p); }
-};
 
 // An integer colour: anything the interpreter takes as an integer index that
 // fits an unsigned 64-bit value (True and False count as 1 and 0).

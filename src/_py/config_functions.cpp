@@ -123,18 +123,7 @@ PyObject* theme_fn(PyObject*, const BoundArgs& a) {
 }
 
 PyObject* themes(PyObject*, const BoundArgs&) {
-    const auto all = config::palette_themes();
-    PyObject* list = PyList_New(static_cast<Py_ssize_t>(all.size()));
-    if (list == nullptr) return nullptr;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        PyObject* name = to_str(all[i].name);
-        if (name == nullptr) {
-            Py_DECREF(list);
-            return nullptr;
-        }
-        PyList_SET_ITEM(list, static_cast<Py_ssize_t>(i), name);
-    }
-    return list;
+    return to_str_list(config::palette_themes(), [](const config::PaletteTheme& theme) { return theme.name; });
 }
 
 PyObject* reset_theme(PyObject*, const BoundArgs&) {

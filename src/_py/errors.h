@@ -1,6 +1,7 @@
 // The boundary between C++ and the interpreter: no C++ exception crosses it.
 #pragma once
 
+#include <iterator>
 #include <new>
 #include <stdexcept>
 #include <string_view>
@@ -30,5 +31,23 @@ void set_error(PyObject* type, std::string_view message) noexcept;
 
 // A new `str` from UTF-8 text; bytes that are not UTF-8 become U+FFFD.
 PyObject* to_str(std::string_view text) noexcept;
+
+// A new list with one `str` per item, in order, `text_of(item)` giving its
+// text; null with the exception set when one cannot be made.
+template <class Items, class TextOf>
+PyObject* to_str_list(const Items& items, TextOf text_of) noexcept {
+    PyObject* list = PyList_New(static_cast<Py_ssize_t>(std::size(items)));
+    if (list == nullptr) return nullptr;
+    Py_ssize_t i = 0;
+    for (const auto& item : items) {
+        PyObject* text = to_str(text_of(item));
+        if (text == nullptr) {
+            Py_DECREF(list);
+            return nullptr;
+        }
+        PyList_SET_ITEM(list, i++, text);
+    }
+    return list;
+}
 
 }  // namespace tarn::py

@@ -104,4 +104,14 @@ std::vector<PyMethodDef> method_defs() {
     return defs;
 }
 
+// Appends the PyMethodDef of every row of `T` to `out`, without the terminating
+// entry: one block of a type whose method list is put together from several
+// tables. The definitions are built once and live as long as the process.
+template <const FunctionTable& T>
+void append_method_defs(std::vector<PyMethodDef>& out) {
+    static const std::vector<PyMethodDef>* defs = new std::vector<PyMethodDef>(method_defs<T>());
+    for (const PyMethodDef& d : *defs)
+        if (d.ml_name != nullptr) out.push_back(d);
+}
+
 }  // namespace tarn::py

@@ -104,9 +104,8 @@ std::string apply_global_color_bindings(std::string page) {
     if (!bindings || bindings->empty()) return page;
     std::string fragment = color_bindings::binding_script(*bindings);
     fragment += "</body>";
-    return hover::apply_deep(std::move(page), [&fragment](std::string doc) {
-        return hover::inject_before_body(std::move(doc), fragment);
-    });
+    // The injector already visits every embedded document, once each.
+    return hover::inject_before_body(std::move(page), fragment);
 }
 
 }  // namespace tarn

@@ -18,9 +18,8 @@ namespace tarn::json {
 
 namespace {
 
-constexpr const char* kEofValue = "EOF while parsing a value";
-constexpr const char* kEofList = "EOF while parsing a list";
-constexpr const char* kEofObject = "EOF while parsing an object";
+using faults::kEofObject;
+using faults::kEofValue;
 constexpr const char* kEofString = "EOF while parsing a string";
 constexpr const char* kControlChar = "control character (\\u0000-\\u001F) found while parsing a string";
 constexpr const char* kInvalidCodePoint = "invalid unicode code point";
@@ -379,17 +378,12 @@ bool read_literal(Reader& r, std::string_view word, Value& out, Value literal) {
 }
 
 bool read_array(Reader& r, Value& out, int depth) {
-    if (depth >= kMaxDepth) return r.fail_at("recursion limit exceeded", r.pos() + 1);
-    r.advance();
     Array& arr = out.v.emplace<Array>();
-    r.skip_ws();
-    if (r.at_end()) return r.fail(kEofList);
-    if (r.peek() == ']') {
-        r.advance();
-        return true;
+    Reader::Step step = r.open_array(depth);
+    if (step == Reader::Step::Item) {
+        if (std::size_t count = count_flat_elements(r.text().data(), r.pos(), r.text().size())) arr.reserve(count);
     }
-    if (std::size_t count = count_flat_elements(r.text().data(), r.pos(), r.text().size())) arr.reserve(count);
-    for (;;) {
+    for (; step == Reader::Step::Item; step = r.after_element()) {
         // Strings and numbers, the bulk of request data, are built in place
         // with their own kind rather than assigned over a null.
         char first = r.peek();
@@ -408,54 +402,18 @@ bool read_array(Reader& r, Value& out, int depth) {
             arr.emplace_back();
             if (!r.read_value(arr.back(), depth + 1)) return false;
         }
-        r.skip_ws();
-        if (r.at_end()) return r.fail(kEofList);
-        char c = r.peek();
-        if (c == ']') {
-            r.advance();
-            return true;
-        }
-        if (c != ',') return r.fail_at("expected `,` or `]`", r.pos() + 1);
-        r.advance();
-        r.skip_ws();
-        if (r.at_end()) return r.fail(kEofValue);
-        if (r.peek() == ']') return r.fail_at("trailing comma", r.pos() + 1);
     }
+    return step == Reader::Step::End;
 }
 
 bool read_object(Reader& r, Value& out, int depth) {
-    if (depth >= kMaxDepth) return r.fail_at("recursion limit exceeded", r.pos() + 1);
-    r.advance();
     Object& obj = out.v.emplace<Object>();
-    r.skip_ws();
-    if (r.at_end()) return r.fail(kEofObject);
-    if (r.peek() == '}') {
-        r.advance();
-        return true;
+    Reader::Step step = r.open_object(depth);
+    for (; step == Reader::Step::Item; step = r.after_member()) {
+        Member& m = obj.emplace_back();
+        if (!r.read_key(m.first) || !r.read_value(m.second, depth + 1)) return false;
     }
-    for (;;) {
-        if (r.peek() != '"') return r.fail_at("key must be a string", r.pos() + 1);
-        obj.emplace_back();
-        Member& m = obj.back();
-        if (!r.read_string(m.first)) return false;
-        r.skip_ws();
-        if (r.at_end()) return r.fail(kEofObject);
-        if (r.peek() != ':') return r.fail_at("expected `:`", r.pos() + 1);
-        r.advance();
-        if (!r.read_value(m.second, depth + 1)) return false;
-        r.skip_ws();
-        if (r.at_end()) return r.fail(kEofObject);
-        char c = r.peek();
-        if (c == '}') {
-            r.advance();
-            return true;
-        }
-        if (c != ',') return r.fail_at("expected `,` or `}`", r.pos() + 1);
-        r.advance();
-        r.skip_ws();
-        if (r.at_end()) return r.fail(kEofObject);
-        if (r.peek() == '}') return r.fail_at("trailing comma", r.pos() + 1);
-    }
+    return step == Reader::Step::End;
 }
 
 }  // namespace
@@ -546,6 +504,21 @@ bool Reader::read_string(std::string& out) {
         if (len == 0) return fail_at(kInvalidCodePoint, i + 1);
         i += len;
     }
+}
+
+Reader::Step Reader::step_fault(const char* message, std::size_t at) {
+    fail_at(message, at);
+    return Step::Fault;
+}
+
+bool Reader::read_key(std::string& key) {
+    if (peek() != '"') return fail_at("key must be a string", pos_ + 1);
+    if (!read_string(key)) return false;
+    skip_ws();
+    if (at_end()) return fail(kEofObject);
+    if (text_[pos_] != ':') return fail_at("expected `:`", pos_ + 1);
+    ++pos_;
+    return true;
 }
 
 bool Reader::fail(std::string message) { return fail_at(std::move(message), pos_); }

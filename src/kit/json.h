@@ -76,6 +76,13 @@ struct Error {
 // "recursion limit exceeded".
 inline constexpr int kMaxDepth = 127;
 
+// Fault texts of the reader that its inline steps below share with the rest of it.
+namespace faults {
+inline constexpr const char* kEofValue = "EOF while parsing a value";
+inline constexpr const char* kEofList = "EOF while parsing a list";
+inline constexpr const char* kEofObject = "EOF while parsing an object";
+}  // namespace faults
+
 // Streaming reader over one text. The request reader drives it member by member;
 // everything else uses `parse`.
 class Reader {
@@ -98,6 +105,20 @@ public:
     // so every text a Value holds is valid UTF-8. Not at a quote: "expected value".
     bool read_string(std::string& out);
 
+    // Stepping through a list or an object whose elements the caller reads
+    // itself, with the reader's own fault texts and positions. `open_array` and
+    // `open_object` stand at the `[` or `{`, with `depth` levels already open
+    // around it; `after_element` and `after_member` follow each element or
+    // member. `Item`: one follows (white space before it skipped); `End`: the
+    // closing bracket has been passed; `Fault`: `error()` is set.
+    enum class Step : std::uint8_t { Item, End, Fault };
+    Step open_array(int depth);
+    Step after_element();
+    Step open_object(int depth);
+    Step after_member();
+    // Reads a member's key and the `:` after it, the reader at the key.
+    bool read_key(std::string& key);
+
     // Records a fault at the current position (or at `at`) and returns false.
     bool fail(std::string message);
     bool fail_at(std::string message, std::size_t at);
@@ -110,10 +131,55 @@ public:
     std::pair<std::size_t, std::size_t> position_of(std::size_t offset) const;
 
 private:
+    // Inline because the request reader steps through millions of elements.
+    Step open(int depth, char close, const char* eof);
+    Step after_item(char close, const char* eof, const char* eof_after_comma, const char* expected);
+    // `fail_at` for the steps, kept out of their way.
+    [[gnu::cold]] Step step_fault(const char* message, std::size_t at);
+
     std::string_view text_;
     std::size_t pos_ = 0;
     Error error_;
 };
+
+inline Reader::Step Reader::open(int depth, char close, const char* eof) {
+    if (depth >= kMaxDepth) return step_fault("recursion limit exceeded", pos_ + 1);
+    ++pos_;
+    skip_ws();
+    if (at_end()) return step_fault(eof, pos_);
+    if (text_[pos_] != close) return Step::Item;
+    ++pos_;
+    return Step::End;
+}
+
+inline Reader::Step Reader::after_item(char close, const char* eof, const char* eof_after_comma,
+                                       const char* expected) {
+    skip_ws();
+    if (at_end()) return step_fault(eof, pos_);
+    const char c = text_[pos_];
+    if (c == close) {
+        ++pos_;
+        return Step::End;
+    }
+    if (c != ',') return step_fault(expected, pos_ + 1);
+    ++pos_;
+    skip_ws();
+    if (at_end()) return step_fault(eof_after_comma, pos_);
+    if (text_[pos_] == close) return step_fault("trailing comma", pos_ + 1);
+    return Step::Item;
+}
+
+inline Reader::Step Reader::open_array(int depth) { return open(depth, ']', faults::kEofList); }
+
+inline Reader::Step Reader::after_element() {
+    return after_item(']', faults::kEofList, faults::kEofValue, "expected `,` or `]`");
+}
+
+inline Reader::Step Reader::open_object(int depth) { return open(depth, '}', faults::kEofObject); }
+
+inline Reader::Step Reader::after_member() {
+    return after_item('}', faults::kEofObject, faults::kEofObject, "expected `,` or `}`");
+}
 
 // Whole-text parse: one value, white space around it, nothing after it
 // ("trailing characters"). On a fault returns nullopt and fills `err` if given.

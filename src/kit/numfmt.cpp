@@ -6,10 +6,17 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
 
 namespace tarn::kit {
 
 namespace {
+
+// `out.append(first, last)` with a pointer pair goes through the general
+// replace path of std::string; the (pointer, length) form is the plain append.
+void append_until(std::string& out, const char* first, const char* last) {
+    out.append(first, static_cast<std::size_t>(last - first));
+}
 
 // The shortest round-trip digits of a finite double: value = 0.d1d2...dn x 10^(exp10+1),
 // i.e. `exp10` is the decimal exponent of the leading digit.
@@ -65,10 +72,31 @@ void put_positional(std::string& out, const Digits& g, bool keep_point_zero) {
     }
 }
 
+// The common case of both decimal forms, without taking the digits apart:
+// plain std::to_chars writes the shortest round-trip text, positional unless
+// an exponent form is shorter. Below 10^15 in magnitude no digit of the
+// integer part can be dropped, so that positional text is exactly the
+// shortest digits laid out around the point, as `put_positional` writes them.
+// Answers that text (in `buf`), or the empty view for values that need the
+// general layout (larger magnitudes, texts with an exponent).
+std::string_view plain_positional(char (&buf)[32], double v) {
+    if (!(std::fabs(v) < 1e15)) return {};
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
+    if (text.find('e') != std::string_view::npos) return {};
+    return text;
+}
+
 // The JSON float form; `plus_sign` writes "e+16" instead of "e16".
 void put_json_float_form(std::string& out, double v, bool plus_sign) {
     if (!std::isfinite(v)) {
         out += "null";
+        return;
+    }
+    char buf[32];
+    if (std::string_view text = plain_positional(buf, v); !text.empty()) {
+        out += text;
+        if (text.find('.') == std::string_view::npos) out += ".0";  // whole numbers keep ".0"
         return;
     }
     Digits g = shortest_digits(v);
@@ -128,13 +156,13 @@ std::uint8_t sat_u8(double v) {
 void put_int(std::string& out, std::int64_t v) {
     char buf[24];
     auto res = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, res.ptr);
+    append_until(out, buf, res.ptr);
 }
 
 void put_uint(std::string& out, std::uint64_t v) {
     char buf[24];
     auto res = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, res.ptr);
+    append_until(out, buf, res.ptr);
 }
 
 void put_i(std::string& out, double v) { put_int(out, sat_i32(v)); }
@@ -150,12 +178,17 @@ void put_f2(std::string& out, double v) {
     // way the page readers expect: 0.125 -> 0.13, 2.675 -> 2.68, 1.005 -> 1.00.
     double scaled = std::fabs(v) * 100.0 + 0.5;
     std::uint64_t k = sat_u64(scaled);
-    if (v < 0) out += '-';
-    put_uint(out, k / 100);
-    out += '.';
+    // Written into a local buffer and appended once: pages hold one of these
+    // per mark.
+    char buf[32];
+    char* p = buf;
+    if (v < 0) *p++ = '-';
+    p = std::to_chars(p, buf + sizeof buf, k / 100).ptr;
     unsigned cents = static_cast<unsigned>(k % 100);
-    out += static_cast<char>('0' + cents / 10);
-    out += static_cast<char>('0' + cents % 10);
+    *p++ = '.';
+    *p++ = static_cast<char>('0' + cents / 10);
+    *p++ = static_cast<char>('0' + cents % 10);
+    append_until(out, buf, p);
 }
 
 std::string fmt_f2(double v) {
@@ -172,6 +205,11 @@ void put_k(std::string& out, double v) {
 void put_shortest(std::string& out, double v) {
     if (!std::isfinite(v)) {
         out += '0';
+        return;
+    }
+    char buf[32];
+    if (std::string_view text = plain_positional(buf, v); !text.empty()) {
+        out += text;
         return;
     }
     Digits g = shortest_digits(v);
@@ -206,15 +244,18 @@ void put_num_label(std::string& out, double v) {
 }
 
 namespace {
+// Digits are written from the right end of a local buffer, zero-padded to
+// `min_digits` (at most 8), and appended once.
 void put_hex(std::string& out, std::uint32_t v, int min_digits, const char* alphabet) {
     char buf[8];
-    int n = 0;
+    char* const end = buf + sizeof buf;
+    char* p = end;
     do {
-        buf[n++] = alphabet[v & 0xF];
+        *--p = alphabet[v & 0xF];
         v >>= 4;
     } while (v != 0);
-    for (int i = n; i < min_digits; ++i) out += '0';
-    while (n > 0) out += buf[--n];
+    while (end - p < min_digits) *--p = '0';
+    append_until(out, p, end);
 }
 }  // namespace
 

@@ -4,14 +4,11 @@ Chromium through Playwright, driven the way a person uses them.
 One browser for the whole session; every test gets a fresh page. Each page
 records its console errors and uncaught exceptions, and a test fails when its
 page reported any."""
-import json
 import os
 import shutil
 from pathlib import Path
 
 import pytest
-
-import tarnwick
 
 CHROMIUM = os.environ.get("TARNWICK_CHROMIUM", "/usr/bin/chromium")
 ARTIFACTS = Path(__file__).resolve().parents[2] / "build" / "browser-artifacts"
@@ -81,12 +78,6 @@ def chart(browser_context, tmp_path):
     yield holder
     page.close()
     assert holder.errors == [], "the page reported JavaScript errors"
-
-
-def build(name, request):
-    page = tarnwick._tarn_call(name, json.dumps(request))
-    assert isinstance(page, str) and page, f"{name} returned no page"
-    return page
 
 
 @pytest.fixture

@@ -1,70 +1,26 @@
-// Test helper: reads the elements of a finished page back as attribute maps,
-// so bar tests can check parsed attributes instead of whole pages.
+// Test helper for the bar family: the page probe plus the few readings and
+// inputs every bar page test shares.
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "page_probe.h"
+#include "services/plot/statistical/bar/common.h"
 
 namespace tarn_test {
 
-struct Element {
-  std::map<std::string, std::string> attrs;
-  std::string text;  // content up to the closing tag, for text elements
+// The hover-bound bars of a page, in page order.
+inline std::vector<Element> bars(std::string_view page) { return elements(page, "rect", "data-idx="); }
 
-  const std::string& operator[](const std::string& name) const {
-    static const std::string kMissing = "<missing>";
-    auto it = attrs.find(name);
-    return it == attrs.end() ? kMissing : it->second;
-  }
-  bool has(const std::string& name) const { return attrs.count(name) != 0; }
-};
-
-// Every `<tag ...>` element of the page whose start tag contains `marker`, in
-// page order.
-inline std::vector<Element> elements(std::string_view page, std::string_view tag,
-                                     std::string_view marker = "") {
-  std::vector<Element> found;
-  const std::string open = "<" + std::string(tag) + " ";
-  std::size_t pos = 0;
-  while ((pos = page.find(open, pos)) != std::string_view::npos) {
-    const std::size_t end = page.find('>', pos);
-    if (end == std::string_view::npos) break;
-    const std::string_view start_tag = page.substr(pos, end - pos + 1);
-    pos = end + 1;
-    if (!marker.empty() && start_tag.find(marker) == std::string_view::npos) continue;
-    Element e;
-    std::size_t a = open.size();
-    while (a < start_tag.size()) {
-      const std::size_t eq = start_tag.find("=\"", a);
-      if (eq == std::string_view::npos) break;
-      const std::size_t close = start_tag.find('"', eq + 2);
-      if (close == std::string_view::npos) break;
-      std::string_view name = start_tag.substr(a, eq - a);
-      while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
-      e.attrs[std::string(name)] = std::string(start_tag.substr(eq + 2, close - eq - 2));
-      a = close + 1;
-    }
-    if (start_tag.size() >= 2 && start_tag[start_tag.size() - 2] != '/') {
-      const std::size_t text_end = page.find('<', pos);
-      if (text_end != std::string_view::npos) e.text = std::string(page.substr(pos, text_end - pos));
-    }
-    found.push_back(std::move(e));
-  }
-  return found;
-}
-
-inline std::vector<std::string> column(const std::vector<Element>& es, const std::string& attr) {
-  std::vector<std::string> out;
-  for (const Element& e : es) out.push_back(e[attr]);
-  return out;
-}
-
-inline std::vector<std::string> texts(const std::vector<Element>& es) {
-  std::vector<std::string> out;
-  for (const Element& e : es) out.push_back(e.text);
-  return out;
+// A single-series request of these labels and values, everything else default.
+inline tarn::bar::BarSpec bar_spec(std::vector<std::string> labels, std::vector<double> values) {
+  tarn::bar::BarSpec s;
+  s.labels = std::move(labels);
+  s.values = std::move(values);
+  return s;
 }
 
 }  // namespace tarn_test

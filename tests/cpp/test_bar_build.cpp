@@ -10,7 +10,9 @@
 #include "services/plot/utils/style_defaults.h"
 
 namespace bar = tarn::bar;
+using tarn_test::bars;
 using tarn_test::column;
+using tarn_test::data_tw;
 using tarn_test::elements;
 using Strings = std::vector<std::string>;
 
@@ -20,18 +22,9 @@ using Builder = std::string (*)(std::string_view);
 
 const std::string kData = R"("labels":["a","b","c"],"values":[1,2,3.5])";
 
-std::vector<tarn_test::Element> bars(const std::string& page) {
-  return elements(page, "rect", "data-idx=");
-}
-
-std::string root_data_tw(const std::string& page) {
-  const auto roots = elements(page, "svg", "data-tw=");
-  return roots.empty() ? "" : roots[0]["data-tw"];
-}
-
 TEST(BarBuilders, BarChartDefaults) {
   const std::string page = bar::build_bar_chart("{" + kData + "}");
-  EXPECT_EQ(root_data_tw(page), "52,36,828,396");
+  EXPECT_EQ(data_tw(page), "52,36,828,396");
   EXPECT_NE(page.find("width=\"900\" height=\"480\""), std::string::npos);
   EXPECT_EQ(bars(page).size(), 3u);
   EXPECT_TRUE(elements(page, "text", "class=\"tw-val\"").empty());
@@ -51,7 +44,7 @@ TEST(BarBuilders, HbarDefaults) {
   const std::string quiet = bar::build_hbar("{" + kData + R"(,"show_text":false})");
   EXPECT_TRUE(elements(quiet, "text", "class=\"tw-val\"").empty());
   const std::string short_page = bar::build_hbar("{" + kData + R"(,"height":300})");
-  EXPECT_EQ(root_data_tw(short_page), "132,36,748,216");
+  EXPECT_EQ(data_tw(short_page), "132,36,748,216");
 }
 
 TEST(BarBuilders, GridlinesRequestOrThreadDefault) {

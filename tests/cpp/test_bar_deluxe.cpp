@@ -12,6 +12,8 @@
 #include "services/plot/statistical/bar/tint.h"
 
 namespace bar = tarn::bar;
+using tarn_test::bar_spec;
+using tarn_test::bars;
 using tarn_test::column;
 using tarn_test::elements;
 using tarn_test::texts;
@@ -22,16 +24,6 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-bar::BarSpec spec(Strings labels, Doubles values) {
-  bar::BarSpec s;
-  s.labels = std::move(labels);
-  s.values = std::move(values);
-  return s;
-}
-
-std::vector<tarn_test::Element> bars(const std::string& page) {
-  return elements(page, "rect", "data-idx=");
-}
 std::vector<tarn_test::Element> value_labels(const std::string& page) {
   return elements(page, "text", "fill-opacity=\"0.85\"");
 }
@@ -42,7 +34,7 @@ TEST(BarDeluxe, GradientTints) {
 }
 
 TEST(BarDeluxe, OneVerticalBar) {
-  bar::BarSpec s = spec({"only"}, {10});
+  bar::BarSpec s = bar_spec({"only"}, {10});
   s.show_values = true;
   const std::string page = bar::deluxe::render(s, 'v');
   EXPECT_TRUE(elements(page, "svg", "data-tw=").empty());
@@ -76,21 +68,21 @@ TEST(BarDeluxe, OneVerticalBar) {
 }
 
 TEST(BarDeluxe, NegativeNaNAndZeroValues) {
-  const auto b = bars(bar::deluxe::render(spec({"a", "b", "c"}, {10, -5, kNaN}), 'v'));
+  const auto b = bars(bar::deluxe::render(bar_spec({"a", "b", "c"}, {10, -5, kNaN}), 'v'));
   ASSERT_EQ(b.size(), 3u);
   EXPECT_EQ(b[1]["height"], "1");
   EXPECT_EQ(b[1]["y"], "623");  // below the picture: 38 + 390 + 195
   EXPECT_EQ(b[2]["height"], "1");
   EXPECT_EQ(b[2]["data-v"], "0.00");
 
-  const std::string zeros = bar::deluxe::render(spec({"a", "b"}, {0, 0}), 'v');
+  const std::string zeros = bar::deluxe::render(bar_spec({"a", "b"}, {0, 0}), 'v');
   EXPECT_EQ(column(bars(zeros), "height"), Strings(2, "1"));
   EXPECT_EQ(texts(elements(zeros, "text", "class=\"tw-yt\"")), Strings(6, "0.00"));
 }
 
 TEST(BarDeluxe, ValueLabelFrom17Pixels) {
   // Plot height 390: 16/390 and 17/390 of the largest value.
-  bar::BarSpec s = spec({"max", "low", "high"}, {390, 16, 17});
+  bar::BarSpec s = bar_spec({"max", "low", "high"}, {390, 16, 17});
   s.show_values = true;
   EXPECT_EQ(texts(value_labels(bar::deluxe::render(s, 'v'))), (Strings{"390.00", "17.00"}));
   EXPECT_TRUE(value_labels(bar::deluxe::render(s, 'h')).empty());
@@ -106,7 +98,7 @@ struct ColourCase {
 class DeluxeColours : public ::testing::TestWithParam<ColourCase> {};
 
 TEST_P(DeluxeColours, PaletteBeatsSingleColourBeatsDefaults) {
-  bar::BarSpec s = spec(Strings(7, "x"), Doubles(7, 1.0));
+  bar::BarSpec s = bar_spec(Strings(7, "x"), Doubles(7, 1.0));
   s.palette = GetParam().palette;
   s.color_hex = GetParam().color_hex;
   const auto stops = elements(bar::deluxe::render(s, 'v'), "stop", "offset=\"0\"");
@@ -126,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BarDeluxe, Horizontal) {
-  bar::BarSpec s = spec({"a", "<b&>"}, {10, 5});
+  bar::BarSpec s = bar_spec({"a", "<b&>"}, {10, 5});
   s.gridlines = false;
   const std::string page = bar::deluxe::render(s, 'h');
   const auto b = bars(page);
@@ -149,7 +141,7 @@ TEST(BarDeluxe, Horizontal) {
 }
 
 TEST(BarDeluxe, ManyBarsInANarrowPicture) {
-  bar::BarSpec s = spec(Strings(300, "x"), Doubles(300, 1.0));
+  bar::BarSpec s = bar_spec(Strings(300, "x"), Doubles(300, 1.0));
   s.width = 200;
   const auto b = bars(bar::deluxe::render(s, 'v'));
   ASSERT_EQ(b.size(), 300u);
@@ -159,11 +151,11 @@ TEST(BarDeluxe, ManyBarsInANarrowPicture) {
 }
 
 TEST(BarDeluxe, EmptyAndExtremeInput) {
-  EXPECT_EQ(bar::deluxe::render(spec({}, {1}), 'v'), "");
-  EXPECT_EQ(bar::deluxe::render(spec({"a"}, {}), 'h'), "");
+  EXPECT_EQ(bar::deluxe::render(bar_spec({}, {1}), 'v'), "");
+  EXPECT_EQ(bar::deluxe::render(bar_spec({"a"}, {}), 'h'), "");
   for (const std::int32_t w : {std::numeric_limits<std::int32_t>::max(),
                                std::numeric_limits<std::int32_t>::min()}) {
-    bar::BarSpec s = spec({"a", "b"}, {1e308, -1e308});
+    bar::BarSpec s = bar_spec({"a", "b"}, {1e308, -1e308});
     s.width = w;
     s.height = w;
     EXPECT_EQ(bars(bar::deluxe::render(s, 'v')).size(), 2u);

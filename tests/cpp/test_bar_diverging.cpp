@@ -11,6 +11,8 @@
 #include "services/plot/statistical/bar/diverging.h"
 
 namespace bar = tarn::bar;
+using tarn_test::bar_spec;
+using tarn_test::bars;
 using tarn_test::column;
 using tarn_test::elements;
 using tarn_test::texts;
@@ -22,16 +24,11 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 bar::BarSpec single(Strings labels, Doubles values) {
-  bar::BarSpec s;
-  s.labels = std::move(labels);
-  s.values = std::move(values);
+  bar::BarSpec s = bar_spec(std::move(labels), std::move(values));
   s.show_values = true;
   return s;
 }
 
-std::vector<tarn_test::Element> bars(const std::string& page) {
-  return elements(page, "rect", "data-idx=");
-}
 std::vector<tarn_test::Element> ticks(const std::string& page) {
   return elements(page, "text", "class=\"tw-xt\"");
 }

@@ -10,20 +10,15 @@
 #include "services/plot/statistical/bar/pictogram.h"
 
 namespace bar = tarn::bar;
+using tarn_test::bar_spec;
 using tarn_test::column;
+using tarn_test::data_tw;
 using tarn_test::elements;
 using tarn_test::texts;
 using Strings = std::vector<std::string>;
 using Doubles = std::vector<double>;
 
 namespace {
-
-bar::BarSpec spec(Strings labels, Doubles values) {
-  bar::BarSpec s;
-  s.labels = std::move(labels);
-  s.values = std::move(values);
-  return s;
-}
 
 std::vector<tarn_test::Element> icons(const std::string& page) {
   return elements(page, "rect", "data-group=");
@@ -33,10 +28,6 @@ std::vector<tarn_test::Element> icons_of(const std::string& page, const std::str
 }
 std::vector<tarn_test::Element> value_labels(const std::string& page) {
   return elements(page, "text", "y=\"56\"");
-}
-std::string data_tw(const std::string& page) {
-  const auto roots = elements(page, "svg", "data-tw=");
-  return roots.empty() ? "" : roots[0]["data-tw"];
 }
 
 Strings distinct(const Strings& xs) {
@@ -48,7 +39,7 @@ Strings distinct(const Strings& xs) {
 }
 
 TEST(BarPictogram, WorkedExample) {
-  const std::string page = bar::pictogram::render(spec({"A", "B"}, {25, 7}));
+  const std::string page = bar::pictogram::render(bar_spec({"A", "B"}, {25, 7}));
   EXPECT_EQ(data_tw(page), "60,60,780,360");
   EXPECT_NE(page.find("width=\"900\" height=\"480\""), std::string::npos);
 
@@ -92,7 +83,7 @@ class PictogramIcons : public ::testing::TestWithParam<IconCase> {};
 
 TEST_P(PictogramIcons, CountAndColumns) {
   const IconCase& c = GetParam();
-  bar::BarSpec s = spec({"g"}, {c.value});
+  bar::BarSpec s = bar_spec({"g"}, {c.value});
   s.units_per_icon = c.units_per_icon;
   s.icon_size = c.icon_size;
   s.max_icons_per_column = c.per_column;
@@ -114,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BarPictogram, SmallIconsAndShortColumns) {
-  bar::BarSpec s = spec({"g"}, {1});
+  bar::BarSpec s = bar_spec({"g"}, {1});
   s.icon_size = 4;  // drawn as 8
   s.max_icons_per_column = 1;
   const std::string page = bar::pictogram::render(s);
@@ -125,13 +116,13 @@ TEST(BarPictogram, SmallIconsAndShortColumns) {
 }
 
 TEST(BarPictogram, PictureWidensToFitTheGroups) {
-  const std::string page = bar::pictogram::render(spec(Strings(40, "g"), Doubles(40, 100)));
+  const std::string page = bar::pictogram::render(bar_spec(Strings(40, "g"), Doubles(40, 100)));
   EXPECT_EQ(data_tw(page), "60,60,12320,360");  // width 12440
   EXPECT_EQ(icons(page).size(), 4000u);
 }
 
 TEST(BarPictogram, CaptionColourAndValueLabels) {
-  bar::BarSpec s = spec({"a", "b"}, {-3, 2});
+  bar::BarSpec s = bar_spec({"a", "b"}, {-3, 2});
   s.unit_description = "crates & <boxes>";
   s.units_per_icon = 0.5;
   s.color_hex = 0x112233;
@@ -144,7 +135,7 @@ TEST(BarPictogram, CaptionColourAndValueLabels) {
 }
 
 TEST(BarPictogram, CappedGroupKeepsItsTrueValue) {
-  const std::string page = bar::pictogram::render(spec({"many", "few"}, {1e9, 3}));
+  const std::string page = bar::pictogram::render(bar_spec({"many", "few"}, {1e9, 3}));
   EXPECT_EQ(icons_of(page, "many").size(), bar::pictogram::kMaxIconsPerGroup);
   EXPECT_EQ(icons_of(page, "few").size(), 3u);
   // Value labels are off, but the capped group still says what it stands for.
@@ -153,7 +144,7 @@ TEST(BarPictogram, CappedGroupKeepsItsTrueValue) {
 }
 
 TEST(BarPictogram, HugeGeometryStaysIn64Bits) {
-  bar::BarSpec s = spec({"a", "b"}, {5, 5});
+  bar::BarSpec s = bar_spec({"a", "b"}, {5, 5});
   s.icon_size = std::numeric_limits<std::int32_t>::max();
   s.max_icons_per_column = std::numeric_limits<std::int32_t>::max();
   const std::string page = bar::pictogram::render(s);
@@ -163,13 +154,13 @@ TEST(BarPictogram, HugeGeometryStaysIn64Bits) {
 
 TEST(BarPictogram, ManyGroupsAreLimited) {
   const std::size_t n = bar::pictogram::kMaxGroups + 5;
-  const std::string page = bar::pictogram::render(spec(Strings(n, "g"), Doubles(n, 1)));
+  const std::string page = bar::pictogram::render(bar_spec(Strings(n, "g"), Doubles(n, 1)));
   EXPECT_EQ(icons(page).size(), bar::pictogram::kMaxGroups);
 }
 
 TEST(BarPictogram, EmptyInput) {
-  EXPECT_EQ(bar::pictogram::render(spec({}, {1})), "");
-  EXPECT_EQ(bar::pictogram::render(spec({"a"}, {})), "");
+  EXPECT_EQ(bar::pictogram::render(bar_spec({}, {1})), "");
+  EXPECT_EQ(bar::pictogram::render(bar_spec({"a"}, {})), "");
 }
 
 TEST(BarPictogram, ReachedThroughTheFamilyEntry) {

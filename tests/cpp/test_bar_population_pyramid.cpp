@@ -10,6 +10,7 @@
 #include "services/plot/statistical/bar/population_pyramid.h"
 
 namespace bar = tarn::bar;
+using tarn_test::bars;
 using tarn_test::column;
 using tarn_test::elements;
 using tarn_test::texts;
@@ -25,9 +26,6 @@ bar::BarSpec pyramid(Strings rows, Doubles left, Doubles right) {
   return s;
 }
 
-std::vector<tarn_test::Element> bars(const std::string& page) {
-  return elements(page, "rect", "data-idx=");
-}
 std::vector<tarn_test::Element> row_labels(const std::string& page) {
   return elements(page, "text", "font-size=\"10\" fill=\"#374151\"");
 }

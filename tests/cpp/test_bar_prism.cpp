@@ -12,6 +12,8 @@
 #include "services/plot/statistical/bar/tint.h"
 
 namespace bar = tarn::bar;
+using tarn_test::bar_spec;
+using tarn_test::bars;
 using tarn_test::column;
 using tarn_test::elements;
 using tarn_test::texts;
@@ -22,16 +24,6 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-bar::BarSpec spec(Strings labels, Doubles values) {
-  bar::BarSpec s;
-  s.labels = std::move(labels);
-  s.values = std::move(values);
-  return s;
-}
-
-std::vector<tarn_test::Element> bars(const std::string& page) {
-  return elements(page, "rect", "data-idx=");
-}
 std::vector<tarn_test::Element> bevels(const std::string& page) {
   return elements(page, "line", "stroke-width=\"0.7\"");
 }
@@ -47,7 +39,7 @@ TEST(BarPrism, LightenedColours) {
 }
 
 TEST(BarPrism, TenBarsAtDefaultSize) {
-  bar::BarSpec s = spec(Strings(10, "x"), Doubles(10, 1.0));
+  bar::BarSpec s = bar_spec(Strings(10, "x"), Doubles(10, 1.0));
   const std::string page = bar::prism::render(s);
   EXPECT_TRUE(elements(page, "svg", "data-tw=").empty());
   const auto b = bars(page);
@@ -80,7 +72,7 @@ TEST(BarPrism, TenBarsAtDefaultSize) {
 
 TEST(BarPrism, BevelAndValueLabelThresholds) {
   // Plot height 390 against a maximum of 390: bar heights equal the values.
-  bar::BarSpec s = spec({"m", "a", "b", "c", "d"}, {390, 10, 11, 16, 17});
+  bar::BarSpec s = bar_spec({"m", "a", "b", "c", "d"}, {390, 10, 11, 16, 17});
   s.show_values = true;
   const std::string page = bar::prism::render(s);
   EXPECT_EQ(bevels(page).size(), 2u * 4);  // all but the bar of height 10
@@ -88,20 +80,20 @@ TEST(BarPrism, BevelAndValueLabelThresholds) {
 }
 
 TEST(BarPrism, NegativeNaNAndZeroValues) {
-  const auto b = bars(bar::prism::render(spec({"a", "b", "c"}, {10, -4.25, kNaN})));
+  const auto b = bars(bar::prism::render(bar_spec({"a", "b", "c"}, {10, -4.25, kNaN})));
   EXPECT_EQ(b[1]["height"], "1");
   EXPECT_EQ(b[1]["y"], "593");  // 165 pixels below the baseline at 428
   EXPECT_EQ(b[1]["data-v"], "-4.25");
   EXPECT_EQ(b[2]["data-v"], "0.00");
   EXPECT_EQ(b[2]["y"], "428");
 
-  const std::string zeros = bar::prism::render(spec({"a", "b"}, {0, 0}));
+  const std::string zeros = bar::prism::render(bar_spec({"a", "b"}, {0, 0}));
   EXPECT_TRUE(bevels(zeros).empty());
   EXPECT_EQ(texts(elements(zeros, "text", "class=\"tw-yt\"")), Strings(6, "0.00"));
 }
 
 TEST(BarPrism, PaletteThenSingleColour) {
-  bar::BarSpec s = spec({"a", "b"}, {1, 2});
+  bar::BarSpec s = bar_spec({"a", "b"}, {1, 2});
   s.color_hex = 0x123456;
   EXPECT_EQ(elements(bar::prism::render(s), "stop", "offset=\"0\" stop-color")[0]["stop-color"],
             "#123456");
@@ -112,7 +104,7 @@ TEST(BarPrism, PaletteThenSingleColour) {
 }
 
 TEST(BarPrism, GridShortListsAndEscaping) {
-  bar::BarSpec s = spec({"<a>", "b", "c"}, {1, 2, 3, 100, 200});
+  bar::BarSpec s = bar_spec({"<a>", "b", "c"}, {1, 2, 3, 100, 200});
   s.gridlines = false;
   const std::string page = bar::prism::render(s);
   EXPECT_EQ(bars(page).size(), 3u);
@@ -125,13 +117,13 @@ TEST(BarPrism, GridShortListsAndEscaping) {
 }
 
 TEST(BarPrism, NarrowAndEmptyPictures) {
-  bar::BarSpec s = spec({"a"}, {1});
+  bar::BarSpec s = bar_spec({"a"}, {1});
   s.width = 50;  // plot width -22: everything negative but the drawn minimum
   const std::string page = bar::prism::render(s);
   EXPECT_EQ(bars(page)[0]["width"], "1");
   EXPECT_EQ(elements(page, "rect", "filter=\"url(#prsmf)\"")[0]["width"], "-3");
-  EXPECT_EQ(bar::prism::render(spec({}, {1})), "");
-  EXPECT_EQ(bar::prism::render(spec({"a"}, {})), "");
+  EXPECT_EQ(bar::prism::render(bar_spec({}, {1})), "");
+  EXPECT_EQ(bar::prism::render(bar_spec({"a"}, {})), "");
 }
 
 TEST(BarPrism, ThemeWordsAndPostPass) {

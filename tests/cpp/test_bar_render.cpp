@@ -10,6 +10,7 @@
 #include "services/plot/statistical/bar/render_bars_html.h"
 
 namespace bar = tarn::bar;
+using tarn_test::bars;
 using tarn_test::column;
 using tarn_test::elements;
 using tarn_test::texts;
@@ -42,10 +43,6 @@ std::string render(const BarInput& in) {
                                in.orientation, in.groups, in.show_values, in.x_label, in.y_label,
                                in.palette, in.color_hex, in.gridlines, in.sort_order,
                                in.legend_position);
-}
-
-std::vector<tarn_test::Element> bars(const std::string& page) {
-  return elements(page, "rect", "data-idx=");
 }
 
 TEST(BarRender, VerticalWorkedExample) {

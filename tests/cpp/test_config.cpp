@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "kit/poison_mutex.h"
+#include "page_probe.h"
 #include "services/plot/config/bake.h"
 #include "services/plot/config/page_config.h"
 #include "services/plot/config/palette_themes.h"
@@ -17,11 +18,7 @@ using namespace tarn;
 
 constexpr std::string_view kEmptyPage = "<html><head></head><body></body></html>";
 
-std::size_t count(const std::string& text, std::string_view what) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
+using tarn_test::count;
 
 void poison(kit::PoisonMutex& m) {
     try {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "page_probe.h"
 #include "services/plot/html/chart_iframe.h"
 #include "services/plot/html/grid_page.h"
 #include "services/plot/utils/grid_pages.h"
@@ -26,11 +27,7 @@ std::string size_marker(const std::string& page) {
     return page.substr(at, page.find('"', at) - at);
 }
 
-std::size_t count(const std::string& text, std::string_view what) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
+using tarn_test::count;
 
 struct GridCase {
     const char* what;

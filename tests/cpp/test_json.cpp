@@ -179,6 +179,38 @@ TEST(JsonReader, MemberByMember) {
     EXPECT_EQ(r.position_of(r.pos()), (std::pair<std::size_t, std::size_t>{1, 20}));
 }
 
+// Walks a list of values and objects with the stepping calls alone, reading
+// every other value whole: its faults must be those of `parse`.
+std::string stepped_fault_of(std::string_view text) {
+    using Step = json::Reader::Step;
+    json::Reader r(text);
+    json::Value v;
+    std::string key;
+    r.skip_ws();
+    Step step = r.open_array(0);
+    for (; step == Step::Item; step = r.after_element()) {
+        if (r.peek() != '{') {
+            if (!r.read_value(v, 1)) return r.error().text();
+            continue;
+        }
+        Step member = r.open_object(1);
+        for (; member == Step::Item; member = r.after_member())
+            if (!r.read_key(key) || !r.read_value(v, 2)) return r.error().text();
+        if (member == Step::Fault) return r.error().text();
+    }
+    return step == Step::End ? "accepted" : r.error().text();
+}
+
+class JsonSteps : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(JsonSteps, SameFaultsAsParse) { EXPECT_EQ(stepped_fault_of(GetParam()), fault_of(GetParam())); }
+
+INSTANTIATE_TEST_SUITE_P(Table, JsonSteps,
+                         ::testing::Values("[]", "[1, {}, {\"a\": [2]}]", "[", "[1", "[1,", "[1 2]", "[1,]",
+                                           "[ 1 , ]", "[{", "[{\"a\"", "[{\"a\" 1}]", "[{\"a\":1",
+                                           "[{\"a\":1 \"b\":2}]", "[{1:2}]", "[{\"a\":1,}]", "[{\"a\":1,",
+                                           "[\n{\"a\":\n1\n,\n}]"));
+
 struct StringCase {
     const char* text;
     std::string value;

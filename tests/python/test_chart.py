@@ -18,15 +18,10 @@ CLASSIFIER_GUARD = "if(window.__twac__)return;"
 
 
 @pytest.fixture(autouse=True)
-def clean_state():
-    def reset():
-        tarnwick._reset_config()
-        tarnwick._reset_theme()
-        tarnwick._set_auto_display(False)
-
-    reset()
+def clean_state(clean_config):
+    tarnwick._set_auto_display(False)
     yield
-    reset()
+    tarnwick._set_auto_display(False)
 
 
 @pytest.fixture

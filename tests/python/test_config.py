@@ -10,15 +10,7 @@ from tarnwick import Chart
 EMPTY_PAGE = "<html><head></head><body></body></html>"
 
 
-@pytest.fixture(autouse=True)
-def clean_state():
-    def reset():
-        tarnwick._reset_config()
-        tarnwick._reset_theme()
-
-    reset()
-    yield
-    reset()
+pytestmark = pytest.mark.usefixtures("clean_config")
 
 
 def baked():

@@ -11,15 +11,7 @@ EMPTY_PAGE = "<html><head></head><body></body></html>"
 NAMES = ["dark", "light", "scientific", "apple", "notion", "minimal", "neon"]
 
 
-@pytest.fixture(autouse=True)
-def clean_state():
-    def reset():
-        tarnwick._reset_config()
-        tarnwick._reset_theme()
-
-    reset()
-    yield
-    reset()
+pytestmark = pytest.mark.usefixtures("clean_config")
 
 
 def bar():

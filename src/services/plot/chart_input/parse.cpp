@@ -44,7 +44,7 @@ struct FieldFaults {
 bool wrong_type(json::Reader& r, std::string_view wanted, int depth) {
     r.skip_ws();
     const std::size_t at = r.pos();
-    if (r.at_end()) return r.fail("EOF while parsing a value");
+    if (r.at_end()) return r.fail(json::faults::kEofValue);
     std::string found;
     if (r.peek() == '[') {
         found = "sequence";
@@ -60,9 +60,8 @@ bool wrong_type(json::Reader& r, std::string_view wanted, int depth) {
 
 bool read_request(json::Reader& r, ChartRequest& req) {
     r.skip_ws();
-    if (r.at_end()) return r.fail("EOF while parsing a value");
+    if (r.at_end()) return r.fail(json::faults::kEofValue);
     if (r.peek() != '{') return wrong_type(r, "struct All", 0);
-    r.advance();
 
     FieldFaults<kDataFieldCount> data_faults;
     FieldFaults<kOptionFieldCount> option_faults;
@@ -70,53 +69,35 @@ bool read_request(json::Reader& r, ChartRequest& req) {
     std::string key;
     json::Value ignored;
 
-    r.skip_ws();
-    if (r.at_end()) return r.fail("EOF while parsing an object");
-    if (r.peek() != '}') {
-        for (;;) {
-            if (r.peek() != '"') return r.fail_at("key must be a string", r.pos() + 1);
-            key.clear();
-            if (!r.read_string(key)) return false;
-            r.skip_ws();
-            if (r.at_end()) return r.fail("EOF while parsing an object");
-            if (r.peek() != ':') return r.fail_at("expected `:`", r.pos() + 1);
-            r.advance();
-            r.skip_ws();
+    json::Reader::Step step = r.open_object(0);
+    for (; step == json::Reader::Step::Item; step = r.after_member()) {
+        if (!r.read_key(key)) return false;
+        r.skip_ws();
 
-            if (key == "title") {
-                if (have_title) return r.fail_at("duplicate field `title`", r.pos());
-                have_title = true;
-                if (r.peek() != '"' || r.at_end()) return wrong_type(r, "a string", 1);
-                if (!r.read_string(req.title)) return false;
-            } else if (const FieldRule* rule = find_field_rule(key)) {
-                std::string fault;
-                if (!rule->read(req, r, fault)) return false;
-                if (rule->group == FieldGroup::Data)
-                    data_faults.note(*rule, std::move(fault));
-                else
-                    option_faults.note(*rule, std::move(fault));
-            } else {
-                if (!r.read_value(ignored, 1)) return false;
-                ignored = json::Value();
-            }
-
-            r.skip_ws();
-            if (r.at_end()) return r.fail("EOF while parsing an object");
-            const char c = r.peek();
-            if (c == '}') break;
-            if (c != ',') return r.fail_at("expected `,` or `}`", r.pos() + 1);
-            r.advance();
-            r.skip_ws();
-            if (r.at_end()) return r.fail("EOF while parsing an object");
-            if (r.peek() == '}') return r.fail_at("trailing comma", r.pos() + 1);
+        if (key == "title") {
+            if (have_title) return r.fail_at("duplicate field `title`", r.pos());
+            have_title = true;
+            if (r.peek() != '"' || r.at_end()) return wrong_type(r, "a string", 1);
+            if (!r.read_string(req.title)) return false;
+        } else if (const FieldRule* rule = find_field_rule(key)) {
+            std::string fault;
+            if (!rule->read(req, r, fault)) return false;
+            if (rule->group == FieldGroup::Data)
+                data_faults.note(*rule, std::move(fault));
+            else
+                option_faults.note(*rule, std::move(fault));
+        } else {
+            if (!r.read_value(ignored, 1)) return false;
+            ignored = json::Value();
         }
     }
+    if (step == json::Reader::Step::Fault) return false;
 
-    const std::size_t closing_brace = r.pos() + 1;  // columns name the brace itself
+    // The reader has just passed the closing brace: columns name the brace itself.
+    const std::size_t closing_brace = r.pos();
     if (!data_faults.first.empty()) return r.fail_at(std::move(data_faults.first), closing_brace);
     if (!option_faults.first.empty()) return r.fail_at(std::move(option_faults.first), closing_brace);
 
-    r.advance();
     r.skip_ws();
     if (!r.at_end()) return r.fail_at("trailing characters", r.pos() + 1);
     return true;

@@ -72,33 +72,16 @@ bool read_elem(Reader& r, int depth, std::vector<T>& out, std::string& fault, Va
         fault = invalid_type(scratch, "a sequence");
         return true;
     }
-    if (depth + 1 > json::kMaxDepth) return r.fail_at("recursion limit exceeded", r.pos() + 1);
-    r.advance();
-    r.skip_ws();
-    if (r.at_end()) return r.fail("EOF while parsing a list");
-    if (r.peek() == ']') {
-        r.advance();
-        return true;
-    }
-    for (;;) {
+    Reader::Step step = r.open_array(depth);
+    for (; step == Reader::Step::Item; step = r.after_element()) {
         if (fault.empty()) {
             if (!read_elem(r, depth + 1, out.emplace_back(), fault, scratch)) return false;
             if (!fault.empty()) out.pop_back();
         } else if (!r.read_value(scratch, depth + 1)) {  // refused already: only well-formedness counts
             return false;
         }
-        r.skip_ws();
-        if (r.at_end()) return r.fail("EOF while parsing a list");
-        const char c = r.peek();
-        if (c == ']') {
-            r.advance();
-            return true;
-        }
-        if (c != ',') return r.fail_at("expected `,` or `]`", r.pos() + 1);
-        r.advance();
-        r.skip_ws();
-        if (r.peek() == ']' && !r.at_end()) return r.fail_at("trailing comma", r.pos() + 1);
     }
+    return step == Reader::Step::End;
 }
 
 // ---- field readers ----------------------------------------------------------

@@ -8,39 +8,67 @@ namespace {
 
 constexpr std::string_view kSrcdoc = "srcdoc=\"";
 
+// The next `srcdoc="` at or after `from`. Every page is searched for it in
+// full, and a chart page is mostly markup that is dense in `s`, `d`, `o`, `=`
+// and `"` (every attribute, `data-series`, `class`), where a search keyed on
+// the first letter stops at almost every mark. The `c` of `srcdoc` is several
+// times rarer there, so the search stops only at its occurrences and checks
+// the whole text around each.
+std::size_t find_srcdoc(std::string_view text, std::size_t from) {
+    constexpr std::size_t kKey = 2;  // position of the first `c` in `srcdoc="`
+    for (std::size_t at = text.find(kSrcdoc[kKey], from + kKey); at != std::string_view::npos;
+         at = text.find(kSrcdoc[kKey], at + 1)) {
+        if (text.substr(at - kKey).starts_with(kSrcdoc)) return at - kKey;
+    }
+    return std::string_view::npos;
+}
+
+struct Entity {
+    std::string_view text;
+    char c;
+};
+
+// The five entities the encoder writes, and the only ones decoded.
+constexpr Entity kEntities[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&#39;", '\''}};
+
 // Attribute value to document: only the five entities the encoder writes are
-// turned back; any other `&` stays as it is.
+// turned back; any other `&` stays as it is. Text between ampersands is copied
+// in runs.
 std::string decode_attr(std::string_view v) {
     std::string out;
     out.reserve(v.size());
     std::size_t i = 0;
-    while (i < v.size()) {
-        char c = v[i];
-        if (c == '&') {
-            std::string_view rest = v.substr(i);
-            if (rest.starts_with("&amp;")) { out += '&'; i += 5; continue; }
-            if (rest.starts_with("&lt;")) { out += '<'; i += 4; continue; }
-            if (rest.starts_with("&gt;")) { out += '>'; i += 4; continue; }
-            if (rest.starts_with("&quot;")) { out += '"'; i += 6; continue; }
-            if (rest.starts_with("&#39;")) { out += '\''; i += 5; continue; }
+    for (std::size_t amp = v.find('&'); amp != std::string_view::npos; amp = v.find('&', i)) {
+        out += v.substr(i, amp - i);
+        std::string_view rest = v.substr(amp);
+        i = amp + 1;
+        char decoded = '&';
+        for (const Entity& e : kEntities) {
+            if (!rest.starts_with(e.text)) continue;
+            decoded = e.c;
+            i = amp + e.text.size();
+            break;
         }
-        out += c;
-        ++i;
+        out += decoded;
     }
+    out += v.substr(i);
     return out;
 }
 
+// Document to attribute value; text between the encoded characters is copied
+// in runs.
 void encode_attr(std::string& out, std::string_view doc) {
-    for (char c : doc) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < doc.size(); ++i) {
+        for (const Entity& e : kEntities) {
+            if (e.c != doc[i]) continue;
+            out += doc.substr(run, i - run);
+            out += e.text;
+            run = i + 1;
+            break;
         }
     }
+    out += doc.substr(run);
 }
 
 // One document being rebuilt: its edited text, how far the scan has come, and
@@ -56,7 +84,7 @@ struct Level {
 Level open_level(std::string doc, const Edit& edit) {
     Level l;
     l.text = edit(std::move(doc));
-    if (l.text.find(kSrcdoc) != std::string::npos) {
+    if (find_srcdoc(l.text, 0) != std::string_view::npos) {
         l.copying = true;
         l.out.reserve(l.text.size());
     }
@@ -76,7 +104,7 @@ std::string apply_deep(std::string page, const Edit& edit) {
             finished = std::move(top.text);
             done = true;
         } else {
-            std::size_t at = top.text.find(kSrcdoc, top.pos);
+            std::size_t at = find_srcdoc(top.text, top.pos);
             std::size_t value = at == std::string::npos ? at : at + kSrcdoc.size();
             std::size_t close = value == std::string::npos ? value : top.text.find('"', value);
             if (close == std::string::npos) {

@@ -121,10 +121,11 @@ if(frame){cancelAnimationFrame(frame);frame=0;}last=null;clearTip();});
 function parseVB(s){if(!s)return null;var p=String(s).trim().split(/[\s,]+/).map(Number);return p.length===4&&p.every(isFinite)?p:null;}
 function initVB(){return parseVB(vb0)||parseVB(attr(svg,'viewBox'))||[0,0,800,500];}
 function ease(t){var lo=0,hi=1,u=t;for(var k=0;k<24;k++){u=(lo+hi)/2;var x=3*(1-u)*(1-u)*u*.4+3*(1-u)*u*u*.2+u*u*u;if(x<t)lo=u;else hi=u;}return 3*(1-u)*u*u+u*u*u;}
-function animateVB(to,ms){var from=parseVB(attr(svg,'viewBox'))||initVB(),id=++tween,t0=null;
-if(!window.requestAnimationFrame){svg.setAttribute('viewBox',to.join(' '));return;}
+function animateVB(to,ms,text){var from=parseVB(attr(svg,'viewBox'))||initVB(),id=++tween,t0=null,end=text||to.join(' ');
+if(!window.requestAnimationFrame){svg.setAttribute('viewBox',end);return;}
 requestAnimationFrame(function step(ts){if(id!==tween)return;if(t0===null)t0=ts;var t=Math.min(1,(ts-t0)/ms),k=ease(t);
-svg.setAttribute('viewBox',from.map(function(f,j){return f+(to[j]-f)*k;}).join(' '));if(t<1)requestAnimationFrame(step);});}
+if(t>=1){svg.setAttribute('viewBox',end);return;}
+svg.setAttribute('viewBox',from.map(function(f,j){return f+(to[j]-f)*k;}).join(' '));requestAnimationFrame(step);});}
 function recordAxis(cls,axis){var out=[];svg.querySelectorAll('.'+cls).forEach(function(t){var raw=attr(t,axis),p=num(raw);if(isFinite(p))out.push({el:t,raw:raw,p:p,v:num(t.textContent),text:t.textContent});});return out;}
 function fitAxis(l){if(l.length<2)return null;var a=l[0],b=l[l.length-1];if(!isFinite(a.v)||!isFinite(b.v)||a.p===b.p)return null;
 var s=(b.v-a.v)/(b.p-a.p);return function(p){return a.v+(p-a.p)*s;};}
@@ -133,7 +134,7 @@ function relabel(b){if(ticks.fx){var n=ticks.x.length;ticks.x.forEach(function(t
 if(ticks.fy){var m=ticks.y.length;ticks.y.forEach(function(t,j){var y=b[1]+b[3]-(j+.5)/m*b[3];t.el.setAttribute('y',y);t.el.textContent=ticks.fy(y).toFixed(2);});}}
 function zoomTo(b){recordTicks();relabel(b);animateVB(b,500);}
 function restoreView(){if(ticks){['x','y'].forEach(function(a){ticks[a].forEach(function(t){t.el.setAttribute(a,t.raw);t.el.textContent=t.text;});});}
-var b=parseVB(vb0);if(b)animateVB(b,450);else{tween++;if(vb0===null)svg.removeAttribute('viewBox');else svg.setAttribute('viewBox',vb0);}}
+var b=parseVB(vb0);if(b)animateVB(b,450,vb0);else{tween++;if(vb0===null)svg.removeAttribute('viewBox');else svg.setAttribute('viewBox',vb0);}}
 function toUser(M,x,y){var p;if(window.DOMPoint)p=new DOMPoint(x,y);else{p=svg.createSVGPoint();p.x=x;p.y=y;}return p.matrixTransform(M);}
 function screenInverse(){var m=svg.getScreenCTM?svg.getScreenCTM():null;if(!m)return null;try{return m.inverse();}catch(x){return null;}}
 function userBox(m,M){var r=m.getBoundingClientRect();
@@ -173,8 +174,9 @@ var close=node('span','tw-cls-x','\u2715');close.addEventListener('click',functi
 )JS"
 
     // Press, drag and release: a drag of 8 pixels or more selects a box, a
-    // shorter one is a click that pins (or unpins) the tooltip.
-    R"JS(wrap.addEventListener('mousedown',function(e){if(e.button!==0||(cp&&cp.contains(e.target))||tip.contains(e.target))return;e.preventDefault();
+    // shorter one is a click that pins (or unpins) the tooltip. Form controls
+    // that other page features put in the wrapper keep their own presses.
+    R"JS(wrap.addEventListener('mousedown',function(e){var t=e.target;if(e.button!==0||(cp&&cp.contains(t))||tip.contains(t)||(t.closest&&t.closest('input,select,textarea,button')))return;e.preventDefault();
 start={cx:e.clientX,cy:e.clientY,moved:false};
 if(ov)ov.style.cssText='display:none;position:absolute;pointer-events:none;border:2px solid #6366F1;background:rgba(99,102,241,.12);box-sizing:border-box;border-radius:3px;z-index:10';});
 document.addEventListener('mousemove',function(e){if(!start)return;var dx=e.clientX-start.cx,dy=e.clientY-start.cy;

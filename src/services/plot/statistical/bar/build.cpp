@@ -98,6 +98,22 @@ std::string fallback_page(PostPass post) {
   }
 }
 
+// The plain bar page read straight from the request, as the two builders
+// outside the variant table draw it; they differ in orientation and in the
+// height and value labels a request leaves unset.
+std::string plain_bars(const chart_input::ChartArgs& args, const std::string& title,
+                       const chart_input::ChartOpts& opts, char orientation,
+                       std::int32_t default_height, bool default_show_values) {
+  static const std::vector<std::string> kNoTexts;
+  static const std::vector<double> kNoValues;
+  return render_bars_html(
+      title, args.labels ? *args.labels : kNoTexts, args.values ? *args.values : kNoValues,
+      opts.width.value_or(900), opts.height.value_or(default_height), opts.hj(), orientation,
+      opts.color_groups ? *opts.color_groups : kNoTexts, opts.show_text.value_or(default_show_values),
+      opts.x_label.value_or(""), opts.y_label.value_or(""), opts.pal(), opts.color_hex.value_or(0),
+      gridlines_of(opts), opts.sort_order.value_or("none"), opts.legend_position.value_or("none"));
+}
+
 }  // namespace
 
 std::string build(std::string_view request) {
@@ -114,15 +130,7 @@ std::string build(std::string_view request) {
 std::string build_bar_chart(std::string_view request) {
   try {
     auto [args, title, opts] = chart_input::parse_all(request);
-    static const std::vector<std::string> kNoTexts;
-    static const std::vector<double> kNoValues;
-    std::string page = render_bars_html(
-        title, args.labels ? *args.labels : kNoTexts, args.values ? *args.values : kNoValues,
-        opts.width.value_or(900), opts.height.value_or(480), opts.hj(),
-        opts.is_horiz() ? 'h' : 'v', opts.color_groups ? *opts.color_groups : kNoTexts,
-        opts.show_text.value_or(false), opts.x_label.value_or(""), opts.y_label.value_or(""),
-        opts.pal(), opts.color_hex.value_or(0), gridlines_of(opts),
-        opts.sort_order.value_or("none"), opts.legend_position.value_or("none"));
+    std::string page = plain_bars(args, title, opts, opts.is_horiz() ? 'h' : 'v', 480, false);
     // Already drawn horizontally when asked: only an explicit rotation turns it.
     return html::apply_h(std::move(page), opts);
   } catch (...) {
@@ -133,15 +141,7 @@ std::string build_bar_chart(std::string_view request) {
 std::string build_hbar(std::string_view request) {
   try {
     auto [args, title, opts] = chart_input::parse_all(request);
-    static const std::vector<std::string> kNoTexts;
-    static const std::vector<double> kNoValues;
-    std::string page = render_bars_html(
-        title, args.labels ? *args.labels : kNoTexts, args.values ? *args.values : kNoValues,
-        opts.width.value_or(900), opts.height.value_or(500), opts.hj(), 'h',
-        opts.color_groups ? *opts.color_groups : kNoTexts, opts.show_text.value_or(true),
-        opts.x_label.value_or(""), opts.y_label.value_or(""), opts.pal(),
-        opts.color_hex.value_or(0), gridlines_of(opts), opts.sort_order.value_or("none"),
-        opts.legend_position.value_or("none"));
+    std::string page = plain_bars(args, title, opts, 'h', 500, true);
     return html::apply(std::move(page), opts);
   } catch (...) {
     return fallback_page(&html::apply);

@@ -2,29 +2,25 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "kit/numfmt.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/bar/layout_sum.h"
 #include "services/plot/statistical/bar/svg_attr.h"
+#include "services/plot/statistical/bar/themed_frame.h"
 #include "services/plot/statistical/bar/tint.h"
 #include "services/plot/statistical/common/escape.h"
 #include "services/plot/statistical/common/svg_document.h"
-#include "services/plot/statistical/common/svg_ticks.h"
 
 namespace tarn::bar::deluxe {
 namespace {
 
-constexpr std::int32_t kLeft = 52;
-constexpr std::int32_t kTop = 38;
+using themed::kLeft;
+using themed::kTop;
 constexpr int kGridSteps = 5;
 constexpr std::array<std::uint32_t, 6> kColors{0x06b6d4, 0x636efa, 0x8b5cf6,
                                                0xf43f5e, 0xf59e0b, 0x10b981};
-
-// Layout sums run in double, where every 32-bit sum is exact, and come back
-// saturated at the 32-bit limits: no overflow for any picture size.
-std::int32_t add(double a, double b) { return kit::sat_i32(a + b); }
 
 struct Layout {
   std::size_t n;
@@ -33,19 +29,13 @@ struct Layout {
   std::int32_t plot_height;
 };
 
-std::uint32_t bar_color(const BarSpec& spec, std::size_t i) {
-  if (!spec.palette.empty()) return spec.palette[i % spec.palette.size()];
-  if (spec.color_hex != 0) return spec.color_hex;
-  return kColors[i % kColors.size()];
-}
-
 void defs(std::string& page, const BarSpec& spec, std::size_t n, bool horizontal) {
   page +=
       "<defs><filter id=\"dlxgf\" x=\"-30%\" y=\"-30%\" width=\"160%\" height=\"160%\">"
       "<feGaussianBlur stdDeviation=\"3\" result=\"b\"/>"
       "<feMerge><feMergeNode in=\"b\"/><feMergeNode in=\"SourceGraphic\"/></feMerge></filter>";
   for (std::size_t i = 0; i < n; ++i) {
-    const std::uint32_t base = bar_color(spec, i);
+    const std::uint32_t base = themed::bar_color(spec, i, kColors);
     const std::uint32_t light = tint(base, kWhite, 0.55);
     const std::uint32_t middle = tint(base, light, 0.6);
     page += "<linearGradient id=\"dlxg";
@@ -85,12 +75,7 @@ void vertical_body(std::string& page, const BarSpec& spec, const Layout& l) {
   const double offset = (slot - bar_width) * 0.5;
   const std::int32_t baseline = add(kTop, l.plot_height);
 
-  for (int j = 0; j <= kGridSteps; ++j) {
-    const double fraction = static_cast<double>(j) / kGridSteps;
-    const std::int32_t y = add(kTop, kit::sat_i32(l.plot_height * (1.0 - fraction)));
-    if (j >= 1) common::svg_hgrid_vis(page, kLeft, add(kLeft, l.plot_width), y, spec.gridlines);
-    common::svg_tick_y(page, kLeft - 4, add(y, 4), fraction * l.vmax);
-  }
+  themed::value_scale(page, l.plot_width, l.plot_height, l.vmax, spec.gridlines);
 
   const std::int32_t drawn_width = std::max(bar_width, 1);
   for (std::size_t i = 0; i < l.n; ++i) {
@@ -114,14 +99,7 @@ void vertical_body(std::string& page, const BarSpec& spec, const Layout& l) {
     attr_i(page, "width", drawn_width);
     page += " height=\"3\" fill=\"#ffffff\" fill-opacity=\"0.25\" rx=\"2\"/>";
 
-    page += "<text";
-    attr_i(page, "x", centre);
-    attr_i(page, "y", add(baseline, 14));
-    page +=
-        " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
-        "fill=\"#6b7280\">";
-    common::escape_xml(page, label);
-    page += "</text>";
+    themed::category_label(page, centre, baseline, label);
 
     if (bar_height >= 17 && spec.show_values) {
       page += "<text";
@@ -204,11 +182,7 @@ std::string render(const BarSpec& spec, char orientation) {
   Layout l{};
   l.n = std::min(spec.labels.size(), spec.values.size());
   if (l.n == 0) return {};
-  l.vmax = 0.0;
-  for (std::size_t i = 0; i < l.n; ++i) {
-    if (!std::isnan(spec.values[i])) l.vmax = std::max(l.vmax, spec.values[i]);
-  }
-  l.vmax = std::max(l.vmax, 1e-9);
+  l.vmax = themed::value_max(spec, l.n);
   l.plot_width = add(spec.width, -72);
   l.plot_height = add(spec.height, -90);
   const bool horizontal = orientation == 'h';

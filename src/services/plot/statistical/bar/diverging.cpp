@@ -10,6 +10,7 @@
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/bar/layout_sum.h"
 #include "services/plot/statistical/bar/svg_attr.h"
 #include "services/plot/statistical/common/escape.h"
 #include "services/plot/statistical/common/palette.h"
@@ -29,10 +30,6 @@ constexpr std::int32_t kLegendRow = 22;
 constexpr std::int32_t kGridSteps = 5;
 // A bar at least this long (pixels) holds its value label inside.
 constexpr double kLabelInsideFrom = 32.0;
-
-// Layout sums run in double, where every 32-bit sum is exact, and come back
-// saturated: a huge picture size gives a clamped picture, never an overflow.
-std::int32_t add(double a, double b) { return kit::sat_i32(a + b); }
 
 struct Rows {
   bool series_mode = false;

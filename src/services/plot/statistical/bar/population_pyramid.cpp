@@ -8,6 +8,7 @@
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/bar/layout_sum.h"
 #include "services/plot/statistical/bar/svg_attr.h"
 #include "services/plot/statistical/common/escape.h"
 #include "services/plot/statistical/common/palette.h"
@@ -20,10 +21,6 @@ constexpr std::int32_t kTop = 42;
 constexpr std::int32_t kHalfBand = 48;  // half the central band of row labels
 constexpr std::size_t kRowLabelBytes = 12;
 constexpr int kScaleSteps = 4;
-
-// Layout sums run in double, where every 32-bit sum is exact, and come back
-// saturated at the 32-bit limits: no overflow for any picture size.
-std::int32_t add(double a, double b) { return kit::sat_i32(a + b); }
 
 // Magnitude of row i of a series; a row beyond its end counts as 0.
 double magnitude(std::span<const double> values, std::size_t i) {

@@ -2,39 +2,27 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "kit/numfmt.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/bar/layout_sum.h"
 #include "services/plot/statistical/bar/svg_attr.h"
+#include "services/plot/statistical/bar/themed_frame.h"
 #include "services/plot/statistical/bar/tint.h"
-#include "services/plot/statistical/common/escape.h"
 #include "services/plot/statistical/common/svg_document.h"
-#include "services/plot/statistical/common/svg_ticks.h"
 
 namespace tarn::bar::prism {
 namespace {
 
-constexpr std::int32_t kLeft = 52;
-constexpr std::int32_t kTop = 38;
-constexpr int kGridSteps = 5;
+using themed::kLeft;
+using themed::kTop;
 constexpr std::array<std::uint32_t, 8> kColors{0xf43f5e, 0xfb923c, 0xfacc15, 0x34d399,
                                                0x38bdf8, 0x818cf8, 0xc084fc, 0xf472b6};
 // Bars taller than kBevelAbove pixels get bevel lines; bars at least
 // kValueLabelFrom pixels tall have room for a value label.
 constexpr std::int32_t kBevelAbove = 10;
 constexpr std::int32_t kValueLabelFrom = 17;
-
-// Layout sums run in double, where every 32-bit sum is exact, and come back
-// saturated at the 32-bit limits: no overflow for any picture size.
-std::int32_t add(double a, double b) { return kit::sat_i32(a + b); }
-
-std::uint32_t bar_color(const BarSpec& spec, std::size_t i) {
-  if (!spec.palette.empty()) return spec.palette[i % spec.palette.size()];
-  if (spec.color_hex != 0) return spec.color_hex;
-  return kColors[i % kColors.size()];
-}
 
 void put_index(std::string& page, std::size_t i) { kit::put_uint(page, i); }
 
@@ -130,14 +118,7 @@ void bar(std::string& page, const BarSpec& spec, const Geometry& g, double vmax,
   page += " fill=\"#ffffff\" fill-opacity=\"0.08\" rx=\"3\" filter=\"url(#prsmf)\"/>";
 
   const std::int32_t centre = add(x, g.bar_width / 2);
-  page += "<text";
-  attr_i(page, "x", centre);
-  attr_i(page, "y", add(g.baseline, 14));
-  page +=
-      " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
-      "fill=\"#6b7280\">";
-  common::escape_xml(page, label);
-  page += "</text>";
+  themed::category_label(page, centre, g.baseline, label);
 
   if (h >= kValueLabelFrom && spec.show_values) {
     page += "<text";
@@ -156,11 +137,7 @@ void bar(std::string& page, const BarSpec& spec, const Geometry& g, double vmax,
 std::string render(const BarSpec& spec) {
   const std::size_t n = std::min(spec.labels.size(), spec.values.size());
   if (n == 0) return {};
-  double vmax = 0.0;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (!std::isnan(spec.values[i])) vmax = std::max(vmax, spec.values[i]);
-  }
-  vmax = std::max(vmax, 1e-9);
+  const double vmax = themed::value_max(spec, n);
 
   Geometry g{};
   g.plot_width = add(spec.width, -72);
@@ -182,15 +159,10 @@ std::string render(const BarSpec& spec) {
       "<defs><filter id=\"prsmf\" x=\"-20%\" y=\"-20%\" width=\"140%\" height=\"140%\">"
       "<feGaussianBlur stdDeviation=\"2\" result=\"b\"/>"
       "<feMerge><feMergeNode in=\"b\"/><feMergeNode in=\"SourceGraphic\"/></feMerge></filter>";
-  for (std::size_t i = 0; i < n; ++i) gradients(page, i, bar_color(spec, i));
+  for (std::size_t i = 0; i < n; ++i) gradients(page, i, themed::bar_color(spec, i, kColors));
   page += "</defs>";
 
-  for (int k = 0; k <= kGridSteps; ++k) {
-    const double fraction = static_cast<double>(k) / kGridSteps;
-    const std::int32_t y = add(kit::sat_i32(g.plot_height * (1.0 - fraction)), kTop);
-    if (k >= 1) common::svg_hgrid_vis(page, kLeft, add(kLeft, g.plot_width), y, spec.gridlines);
-    common::svg_tick_y(page, 48, add(y, 4), fraction * vmax);
-  }
+  themed::value_scale(page, g.plot_width, g.plot_height, vmax, spec.gridlines);
 
   for (std::size_t i = 0; i < n; ++i) bar(page, spec, g, vmax, i);
 

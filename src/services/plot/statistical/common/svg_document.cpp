@@ -21,6 +21,15 @@ void root_sizes(std::string& out, std::int32_t width, std::int32_t height) {
   out += '"';
 }
 
+// `<text x="{x}" y="{y}"`, the attributes that follow to be added by the caller.
+void text_at(std::string& out, std::int32_t x, std::int32_t y) {
+  out += "<text x=\"";
+  kit::put_int(out, x);
+  out += "\" y=\"";
+  kit::put_int(out, y);
+  out += '"';
+}
+
 }  // namespace
 
 void svg_open(std::string& out, std::int32_t width, std::int32_t height) {
@@ -54,12 +63,9 @@ void svg_title(std::string& out, std::string_view title, std::int32_t x, std::in
   }
   out += "</title>";
   if (title.empty()) return;
-  out += "<text x=\"";
-  kit::put_int(out, x);
-  out += "\" y=\"";
-  kit::put_int(out, y);
+  text_at(out, x, y);
   out +=
-      "\" text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" "
+      " text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" "
       "font-size=\"15\" font-weight=\"700\" fill=\"#1a202c\" class=\"tw-ttl\">";
   kit::escape_xml(out, title);
   out += "</text>";
@@ -67,12 +73,9 @@ void svg_title(std::string& out, std::string_view title, std::int32_t x, std::in
 
 void svg_x_label(std::string& out, std::string_view label, std::int32_t x, std::int32_t y) {
   if (label.empty()) return;
-  out += "<text x=\"";
-  kit::put_int(out, x);
-  out += "\" y=\"";
-  kit::put_int(out, y);
+  text_at(out, x, y);
   out +=
-      "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
+      " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
       "fill=\"#6b7280\" class=\"tw-xl\">";
   kit::escape_xml(out, label);
   out += "</text>";
@@ -85,12 +88,9 @@ void svg_y_label(std::string& out, std::string_view label, std::int32_t x, std::
   // overflows a signed int.
   const auto y = static_cast<std::int32_t>(static_cast<std::uint32_t>(top) +
                                            static_cast<std::uint32_t>(height / 2));
-  out += "<text x=\"";
-  kit::put_int(out, x);
-  out += "\" y=\"";
-  kit::put_int(out, y);
+  text_at(out, x, y);
   out +=
-      "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
+      " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
       "fill=\"#6b7280\" transform=\"rotate(-90,";
   kit::put_int(out, x);
   out += ',';

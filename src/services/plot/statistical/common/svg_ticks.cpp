@@ -23,8 +23,23 @@ void tick_head(std::string& out, std::int32_t x, std::int32_t y, std::string_vie
   out += "\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#6b7280\" class=\"";
 }
 
+// `<line x1=".." y1=".." x2=".." y2=".."`, the attributes that follow to be
+// added by the caller.
+void line_from_to(std::string& out, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                  std::int32_t y2) {
+  out += "<line x1=\"";
+  kit::put_int(out, x1);
+  out += "\" y1=\"";
+  kit::put_int(out, y1);
+  out += "\" x2=\"";
+  kit::put_int(out, x2);
+  out += "\" y2=\"";
+  kit::put_int(out, y2);
+  out += '"';
+}
+
 constexpr std::string_view kGridStyle =
-    "\" stroke=\"#6b7280\" stroke-width=\"0.8\" stroke-opacity=\"0.65\" class=\"tw-gl\"";
+    " stroke=\"#6b7280\" stroke-width=\"0.8\" stroke-opacity=\"0.65\" class=\"tw-gl\"";
 
 void grid_tail(std::string& out, bool visible) {
   out += kGridStyle;
@@ -62,48 +77,21 @@ void svg_axis_lines(std::string& out, std::int32_t left, std::int32_t top, std::
                     std::int32_t height) {
   const std::int32_t bottom = add32(top, height);
   const std::int32_t right = add32(left, width);
-  out += "<line x1=\"";
-  kit::put_int(out, left);
-  out += "\" y1=\"";
-  kit::put_int(out, top);
-  out += "\" x2=\"";
-  kit::put_int(out, left);
-  out += "\" y2=\"";
-  kit::put_int(out, bottom);
-  out += "\" stroke=\"#6b7280\" stroke-width=\"1\" class=\"tw-ax-y\"/><line x1=\"";
-  kit::put_int(out, left);
-  out += "\" y1=\"";
-  kit::put_int(out, bottom);
-  out += "\" x2=\"";
-  kit::put_int(out, right);
-  out += "\" y2=\"";
-  kit::put_int(out, bottom);
-  out += "\" stroke=\"#6b7280\" stroke-width=\"1\" class=\"tw-ax-x\"/>";
+  line_from_to(out, left, top, left, bottom);
+  out += " stroke=\"#6b7280\" stroke-width=\"1\" class=\"tw-ax-y\"/>";
+  line_from_to(out, left, bottom, right, bottom);
+  out += " stroke=\"#6b7280\" stroke-width=\"1\" class=\"tw-ax-x\"/>";
 }
 
 void svg_hgrid_vis(std::string& out, std::int32_t x1, std::int32_t x2, std::int32_t y,
                    bool visible) {
-  out += "<line x1=\"";
-  kit::put_int(out, x1);
-  out += "\" y1=\"";
-  kit::put_int(out, y);
-  out += "\" x2=\"";
-  kit::put_int(out, x2);
-  out += "\" y2=\"";
-  kit::put_int(out, y);
+  line_from_to(out, x1, y, x2, y);
   grid_tail(out, visible);
 }
 
 void svg_vgrid_vis(std::string& out, std::int32_t x, std::int32_t y1, std::int32_t y2,
                    bool visible) {
-  out += "<line x1=\"";
-  kit::put_int(out, x);
-  out += "\" y1=\"";
-  kit::put_int(out, y1);
-  out += "\" x2=\"";
-  kit::put_int(out, x);
-  out += "\" y2=\"";
-  kit::put_int(out, y2);
+  line_from_to(out, x, y1, x, y2);
   grid_tail(out, visible);
 }
 

@@ -51,9 +51,9 @@ void texture(std::string& o, sv noise, sv grey, sv mode, sv blended, sv clip_to)
 }
 
 // A light on `surface`, clipped to `clip_to`.
-void lit(std::string& o, sv surface, const Light& light, sv spec, sv clip_to, sv result) {
-  fe_specular(o, surface, light, spec);
-  fe_composite(o, spec, clip_to, "in", result);
+void lit(std::string& o, sv surface, const Light& light, sv specular, sv clip_to, sv result) {
+  fe_specular(o, surface, light, specular);
+  fe_composite(o, specular, clip_to, "in", result);
 }
 
 // The glowing top edge of a bar: the strip the alpha loses when moved down

@@ -1,11 +1,12 @@
 """The chart page script in a real browser: tooltips, navigation between
 marks under the pointer, keyboard focus, box selection, double-click zoom,
 legend toggling with the value-axis rescale, and several charts per document."""
+import json
 import re
 
 import pytest
 
-from conftest import build
+from browser_pages import build
 
 BARS = {"title": "Quarterly", "labels": ["Q1", "Q2", "Q3"], "values": [12.6, 5, 8]}
 # Two series (a and c in one, b in the other) with a legend.
@@ -64,6 +65,7 @@ def test_hovering_a_bar_shows_its_card(chart, artifacts):
     hover(page, bar(page, 0))
     assert tip_title(page) == "Q1"
     assert tip_rows(page) == [["Valeur", "13"]]
+    chart.settle()
     page.screenshot(path=str(artifacts / "bar_tooltip.png"))
 
     hover(page, bar(page, 2))
@@ -77,8 +79,7 @@ def test_hovering_a_bar_shows_its_card(chart, artifacts):
 
 def test_hover_texts_are_shown_as_text_and_html_as_markup(chart):
     slots = [{"title": "<img src=x onerror=alert(1)>", "kv": [["k&", "<b>v</b>"]], "html": "<i>rich</i>"}]
-    import json as _json
-    page = chart.open(build("build_bar", {**BARS, "hover_json": _json.dumps(slots)}))
+    page = chart.open(build("build_bar", {**BARS, "hover_json": json.dumps(slots)}))
     hover(page, bar(page, 0))
     assert tip_title(page) == "<img src=x onerror=alert(1)>"
     assert tip_rows(page) == [["k&", "<b>v</b>"]]
@@ -239,24 +240,28 @@ def test_short_drag_is_a_click(chart):
 
 
 def test_double_click_zooms_on_one_mark_and_undoes(chart):
-    page = chart.open(build("build_bar", BARS))
+    twelve = {"labels": [f"M{i}" for i in range(12)], "values": [1 + i % 4 for i in range(12)]}
+    page = chart.open(build("build_bar", twelve))
     before = view_box(page)
-    x, y = centre(bar(page, 1))
+    x, y = centre(bar(page, 5))
     page.mouse.dblclick(x, y)
     page.wait_for_function("() => getComputedStyle(document.querySelector('svg rect[data-idx=\"0\"]')).display === 'none'")
-    assert displayed(page, 1)
-    page.wait_for_function(f"() => document.querySelector('svg').getAttribute('viewBox') !== '{before}'")
+    assert displayed(page, 5)
+    chart.settle()
+    zoomed = [float(v) for v in view_box(page).split()]
+    assert zoomed[2] < 900 and zoomed[3] <= 480
 
     # Escape undoes the zoom and brings every mark back.
     page.keyboard.press("Escape")
     wait_view_box(page, before)
-    assert displayed(page, 0) and displayed(page, 2)
+    assert displayed(page, 0) and displayed(page, 11)
+    chart.settle()
 
     # So does a second double click anywhere on the chart.
     page.mouse.dblclick(x, y)
     page.wait_for_function("() => getComputedStyle(document.querySelector('svg rect[data-idx=\"0\"]')).display === 'none'")
     chart.settle()
-    page.mouse.dblclick(20, 20)
+    page.mouse.dblclick(x, y - 5)
     wait_view_box(page, before)
     assert displayed(page, 0)
 
@@ -348,3 +353,10 @@ def test_page_without_optional_parts_raises_no_error(chart):
     page.mouse.dblclick(x, y)
     page.keyboard.press("Escape")
     page.wait_for_timeout(600)
+
+
+def test_script_text_cannot_end_its_element_early():
+    page_text = build("build_bar", BARS)
+    body = page_text[page_text.index(";\n\n") + 3:]
+    body = body[:body.index("})();</script>")]
+    assert "</" not in body and "<!--" not in body
