@@ -54,6 +54,31 @@ TEST(SrcdocScan, LargePageWithOneDocumentAtTheEnd) {
     EXPECT_EQ(out.size(), page.size() + 7 + 19);
 }
 
+// Markup of `n` characters without any embedded document; `with_src` mixes in
+// `src="` attributes, which end like `srcdoc="`.
+std::string filler(std::size_t n, bool with_src) {
+    const std::string unit = with_src ? "<img src=\"a.png\"/><rect class=\"c\"/>" : "<rect class=\"c\" data-series=\"1\"/>";
+    std::string out;
+    while (out.size() < n) out += unit;
+    out.resize(n);
+    return out;
+}
+
+TEST(SrcdocScan, DocumentsAreFoundWhereverTheyStand) {
+    const std::string doc = "<i srcdoc=\"&lt;head&gt;&lt;/head&gt;\"></i>";
+    const std::string edited = "<i srcdoc=\"&lt;head&gt;&lt;b&gt;&lt;/b&gt;&lt;/head&gt;\"></i>";
+    for (bool with_src : {false, true}) {
+        for (std::size_t before = 0; before < 2200; ++before) {
+            const std::size_t between = (before * 13) % 1500;
+            const std::string page =
+                filler(before, with_src) + doc + filler(between, with_src) + doc + filler(before % 11, with_src);
+            const std::string expected =
+                filler(before, with_src) + edited + filler(between, with_src) + edited + filler(before % 11, with_src);
+            ASSERT_EQ(hover::inject_before_head(page, "<b></b></head>"), expected) << before << " " << with_src;
+        }
+    }
+}
+
 class EmbeddedBindings : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(color_bindings::clear()); }

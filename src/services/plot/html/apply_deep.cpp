@@ -1,5 +1,6 @@
 #include "services/plot/html/page_edit.h"
 
+#include <utility>
 #include <vector>
 
 namespace tarn::hover {
@@ -8,28 +9,47 @@ namespace {
 
 constexpr std::string_view kSrcdoc = "srcdoc=\"";
 
-// The next `srcdoc="` at or after `from`. Every page is searched for it in
-// full, and a chart page is mostly markup that is dense in `s`, `d`, `o`, `=`
-// and `"` (every attribute, `data-series`, `class`), where a search keyed on
-// the first letter stops at almost every mark. The `c` of `srcdoc` is several
-// times rarer there, so the search stops only at its occurrences and checks
-// the whole text around each.
-std::size_t find_srcdoc(std::string_view text, std::size_t from) {
-    constexpr std::size_t kKey = 2;  // position of the first `c` in `srcdoc="`
-    for (std::size_t at = text.find(kSrcdoc[kKey], from + kKey); at != std::string_view::npos;
-         at = text.find(kSrcdoc[kKey], at + 1)) {
-        if (text.substr(at - kKey).starts_with(kSrcdoc)) return at - kKey;
-    }
-    return std::string_view::npos;
+// Every page is searched in full for `srcdoc="`, and a chart page is mostly
+// markup dense in the letters of that text (every attribute, `data-series`,
+// `class`), where a plain search stops at almost every mark. The page is
+// therefore looked at in blocks first: `srcdoc="` can start in a block only if
+// some `c` stands two places before a `"` at the matching place (its ending
+// `c="`), a pair that chart markup hardly holds otherwise. That test has no
+// branch inside, so the compiler turns it into vector compares; only blocks
+// that pass it are searched properly.
+constexpr std::size_t kBlock = 1024;
+constexpr std::size_t kPairAt = 5;  // the `c` of the final `c="`
+
+// False only when no `srcdoc="` starts in [at, at + kBlock) of `text`, which
+// must reach at least kSrcdoc.size() - 1 characters past that range.
+bool block_may_hold(std::string_view text, std::size_t at) {
+    const char* p = text.data() + at + kPairAt;
+    unsigned char pairs = 0;
+    for (std::size_t i = 0; i < kBlock; ++i) pairs |= (p[i] == 'c') & (p[i + 2] == '"');
+    return pairs != 0;
 }
 
-struct Entity {
-    std::string_view text;
-    char c;
-};
+// The first `srcdoc="` at or after `from`, or npos.
+std::size_t find_srcdoc(std::string_view text, std::size_t from) {
+    std::size_t at = from;
+    for (; at + kBlock + kSrcdoc.size() - 1 <= text.size(); at += kBlock) {
+        if (!block_may_hold(text, at)) continue;
+        std::size_t found = text.substr(0, at + kBlock + kSrcdoc.size() - 1).find(kSrcdoc, at);
+        if (found != std::string_view::npos) return found;
+    }
+    return text.find(kSrcdoc, at);  // the rest, shorter than a block
+}
 
-// The five entities the encoder writes, and the only ones decoded.
-constexpr Entity kEntities[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&#39;", '\''}};
+// The five entities `encode_attr` writes, at the start of `rest`: the
+// character each stands for and its length; length 0 for anything else.
+std::pair<char, std::size_t> leading_entity(std::string_view rest) {
+    if (rest.starts_with("&amp;")) return {'&', 5};
+    if (rest.starts_with("&lt;")) return {'<', 4};
+    if (rest.starts_with("&gt;")) return {'>', 4};
+    if (rest.starts_with("&quot;")) return {'"', 6};
+    if (rest.starts_with("&#39;")) return {'\'', 5};
+    return {'&', 0};
+}
 
 // Attribute value to document: only the five entities the encoder writes are
 // turned back; any other `&` stays as it is. Text between ampersands is copied
@@ -40,19 +60,25 @@ std::string decode_attr(std::string_view v) {
     std::size_t i = 0;
     for (std::size_t amp = v.find('&'); amp != std::string_view::npos; amp = v.find('&', i)) {
         out += v.substr(i, amp - i);
-        std::string_view rest = v.substr(amp);
-        i = amp + 1;
-        char decoded = '&';
-        for (const Entity& e : kEntities) {
-            if (!rest.starts_with(e.text)) continue;
-            decoded = e.c;
-            i = amp + e.text.size();
-            break;
-        }
-        out += decoded;
+        auto [c, length] = leading_entity(v.substr(amp));
+        out += c;
+        i = amp + (length == 0 ? 1 : length);
     }
     out += v.substr(i);
     return out;
+}
+
+// The entity a character is written as inside an attribute value, or the
+// empty text when it stays as it is.
+std::string_view entity_of(char c) {
+    switch (c) {
+        case '&': return "&amp;";
+        case '<': return "&lt;";
+        case '>': return "&gt;";
+        case '"': return "&quot;";
+        case '\'': return "&#39;";
+        default: return {};
+    }
 }
 
 // Document to attribute value; text between the encoded characters is copied
@@ -60,13 +86,11 @@ std::string decode_attr(std::string_view v) {
 void encode_attr(std::string& out, std::string_view doc) {
     std::size_t run = 0;
     for (std::size_t i = 0; i < doc.size(); ++i) {
-        for (const Entity& e : kEntities) {
-            if (e.c != doc[i]) continue;
-            out += doc.substr(run, i - run);
-            out += e.text;
-            run = i + 1;
-            break;
-        }
+        std::string_view entity = entity_of(doc[i]);
+        if (entity.empty()) continue;
+        out += doc.substr(run, i - run);
+        out += entity;
+        run = i + 1;
     }
     out += doc.substr(run);
 }
