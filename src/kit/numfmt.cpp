@@ -79,8 +79,57 @@ void put_positional(std::string& out, const Digits& g, bool keep_point_zero) {
 // shortest digits laid out around the point, as `put_positional` writes them.
 // Answers that text (in `buf`), or the empty view for values that need the
 // general layout (larger magnitudes, texts with an exponent).
+// Most numbers that reach a page were typed or rounded to a few decimals
+// (12.5, 0.25, 1234.567). Their shortest text is found without the general
+// digit search, from the one decimal m / 10^d with d = kShortDecimals (or
+// fewer for large values, so that v * 10^d stays below 2^49) that lies close
+// enough to v:
+// - m is v * 10^d rounded to an integer: below 2^49 the rounding interval of v
+//   and the product's own rounding are both far narrower than a quarter, so
+//   that is the only candidate, and adding a half and truncating finds it.
+// - It reads back as v exactly when m / 10^d == v: m and 10^d are exact
+//   doubles, so the division is the correctly rounded value of the decimal,
+//   which is what reading its text gives.
+// - Shortest: every decimal of v with at most d decimals is this same number,
+//   and one with more decimals has more significant digits; so dropping the
+//   trailing zeros of m (and as many decimals) gives the digits the general
+//   search finds, written the same way (an integer part, then the decimals).
+// Answers the text (in `buf`), or the empty view when v has no such decimal,
+// is zero (whose sign the general path keeps) or is too large.
+constexpr int kShortDecimals = 4;
+constexpr double kPow10[kShortDecimals + 1] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
+
+std::string_view short_decimal(char (&buf)[32], double v) {
+    const double magnitude = std::fabs(v);
+    if (magnitude == 0.0 || !(magnitude < 0x1p49)) return {};
+    int d = kShortDecimals;
+    while (!(magnitude * kPow10[d] < 0x1p49)) --d;
+    // Signed conversions: single instructions, and exact below 2^49.
+    auto m = static_cast<std::int64_t>(magnitude * kPow10[d] + 0.5);
+    if (static_cast<double>(m) / kPow10[d] != magnitude) return {};
+    while (d > 0 && m % 10 == 0) {
+        m /= 10;
+        --d;
+    }
+    char* p = buf;
+    if (v < 0) *p++ = '-';
+    const auto unit = static_cast<std::int64_t>(kPow10[d]);
+    p = std::to_chars(p, buf + sizeof buf, m / unit).ptr;
+    if (d > 0) {
+        *p++ = '.';
+        std::int64_t fraction = m % unit;
+        for (int i = d - 1; i >= 0; --i) {
+            p[i] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        p += d;
+    }
+    return {buf, static_cast<std::size_t>(p - buf)};
+}
+
 std::string_view plain_positional(char (&buf)[32], double v) {
     if (!(std::fabs(v) < 1e15)) return {};
+    if (std::string_view text = short_decimal(buf, v); !text.empty()) return text;
     auto res = std::to_chars(buf, buf + sizeof buf, v);
     std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
     if (text.find('e') != std::string_view::npos) return {};

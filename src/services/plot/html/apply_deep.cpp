@@ -1,5 +1,8 @@
 #include "services/plot/html/page_edit.h"
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -21,11 +24,24 @@ constexpr std::size_t kBlock = 1024;
 constexpr std::size_t kPairAt = 5;  // the `c` of the final `c="`
 
 // False only when no `srcdoc="` starts in [at, at + kBlock) of `text`, which
-// must reach at least kSrcdoc.size() - 1 characters past that range.
+// must reach at least kSrcdoc.size() - 1 characters past that range. The flags
+// are gathered in kLanes separate bytes, one per position modulo kLanes, which
+// the compiler keeps in one vector register: a byte of all ones or all zeros
+// per comparison, so each step is two compares, an AND and an OR.
+constexpr std::size_t kLanes = 16;
+
 bool block_may_hold(std::string_view text, std::size_t at) {
     const char* p = text.data() + at + kPairAt;
+    unsigned char lanes[kLanes] = {};
+    for (std::size_t i = 0; i < kBlock; i += kLanes) {
+        for (std::size_t j = 0; j < kLanes; ++j) {
+            const unsigned char c = p[i + j] == 'c' ? 0xFF : 0;
+            const unsigned char quote = p[i + j + 2] == '"' ? 0xFF : 0;
+            lanes[j] |= c & quote;
+        }
+    }
     unsigned char pairs = 0;
-    for (std::size_t i = 0; i < kBlock; ++i) pairs |= (p[i] == 'c') & (p[i + 2] == '"');
+    for (unsigned char lane : lanes) pairs |= lane;
     return pairs != 0;
 }
 
@@ -95,51 +111,90 @@ void encode_attr(std::string& out, std::string_view doc) {
     out += doc.substr(run);
 }
 
+// A document after an edit, with what the edit can tell about it.
+struct Edited {
+    std::string text;
+    // The edit wrote [written_begin, written_end) of the text; before and after
+    // that span the text is the document as it was. An empty span at npos: the
+    // edit changed nothing.
+    std::size_t written_begin = 0;
+    std::size_t written_end = std::string::npos;
+    // False when the edit has already searched the whole text and found no
+    // embedded document.
+    bool may_hold_documents = true;
+};
+
+using DocEdit = std::function<Edited(std::string)>;
+
+// Whether the attribute from `at` to its closing quote `close` touches the
+// written span: then its document was written or altered by the edit.
+bool was_written(const Edited& e, std::size_t at, std::size_t close) {
+    return at < e.written_end && close >= e.written_begin;
+}
+
 // One document being rebuilt: its edited text, how far the scan has come, and
 // the output so far. Embedded documents are handled with an explicit stack so
 // that deeply nested pages cannot exhaust the thread's stack.
+//
+// Which embedded documents are edited: every one that stood in the document
+// before the edit, at any depth; and every one the edit wrote or altered, once:
+// within such a document, the documents that its own edit writes are left as
+// written. Otherwise a fragment holding a frame whose document holds the
+// anchor would be inserted again in each new frame, without end. So each
+// document entered is either a part of its parent's text as it was before the
+// parent's edit (hence shorter than that text), or written by the edit of such
+// a part, and never a third level of written documents: the rebuild always
+// ends.
 struct Level {
-    std::string text;
+    Edited edited;
+    bool follows_written = true;  // whether documents its edit wrote are edited (once)
     std::size_t pos = 0;
     std::string out;
-    bool copying = false;  // false: text holds no embedded document, return it as is
+    bool copying = false;  // false: the text holds no embedded document, return it as is
 };
 
-Level open_level(std::string doc, const Edit& edit) {
+Level open_level(std::string doc, const DocEdit& edit, bool follows_written) {
     Level l;
-    l.text = edit(std::move(doc));
-    if (find_srcdoc(l.text, 0) != std::string_view::npos) {
+    l.edited = edit(std::move(doc));
+    l.follows_written = follows_written;
+    if (l.edited.may_hold_documents && find_srcdoc(l.edited.text, 0) != std::string_view::npos) {
         l.copying = true;
-        l.out.reserve(l.text.size());
+        l.out.reserve(l.edited.text.size());
     }
     return l;
 }
 
-}  // namespace
-
-std::string apply_deep(std::string page, const Edit& edit) {
+std::string apply_deep_edit(std::string page, const DocEdit& edit) {
     std::vector<Level> stack;
-    stack.push_back(open_level(std::move(page), edit));
+    stack.push_back(open_level(std::move(page), edit, true));
     for (;;) {
         Level& top = stack.back();
+        const std::string& text = top.edited.text;
         std::string finished;
         bool done = false;
         if (!top.copying) {
-            finished = std::move(top.text);
+            finished = std::move(top.edited.text);
             done = true;
         } else {
-            std::size_t at = find_srcdoc(top.text, top.pos);
+            std::size_t at = find_srcdoc(text, top.pos);
             std::size_t value = at == std::string::npos ? at : at + kSrcdoc.size();
-            std::size_t close = value == std::string::npos ? value : top.text.find('"', value);
+            std::size_t close = value == std::string::npos ? value : text.find('"', value);
             if (close == std::string::npos) {
-                top.out.append(top.text, top.pos, std::string::npos);
+                top.out.append(text, top.pos, std::string::npos);
                 finished = std::move(top.out);
                 done = true;
+            } else if (was_written(top.edited, at, close) && !top.follows_written) {
+                // Written by the edit of a document that was itself written by
+                // an edit: left as it is.
+                top.out.append(text, top.pos, close - top.pos);
+                top.pos = close;
+                continue;
             } else {
-                top.out.append(top.text, top.pos, value - top.pos);
-                std::string inner = decode_attr(std::string_view(top.text).substr(value, close - value));
+                const bool follows = top.follows_written && !was_written(top.edited, at, close);
+                top.out.append(text, top.pos, value - top.pos);
+                std::string inner = decode_attr(std::string_view(text).substr(value, close - value));
                 top.pos = close;  // the closing quote is copied after the inner document
-                stack.push_back(open_level(std::move(inner), edit));
+                stack.push_back(open_level(std::move(inner), edit, follows));
                 continue;
             }
         }
@@ -154,36 +209,117 @@ std::string apply_deep(std::string page, const Edit& edit) {
     }
 }
 
-namespace {
+// Length of the longest common prefix and of the longest common suffix of two
+// texts, not overlapping in the shorter one.
+std::pair<std::size_t, std::size_t> common_ends(std::string_view a, std::string_view b) {
+    const std::size_t limit = std::min(a.size(), b.size());
+    std::size_t prefix = 0;
+    while (prefix < limit && a[prefix] == b[prefix]) ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < limit - prefix && a[a.size() - 1 - suffix] == b[b.size() - 1 - suffix]) ++suffix;
+    return {prefix, suffix};
+}
 
-std::string replace_first(std::string doc, std::string_view anchor, std::string_view fragment) {
-    std::size_t at = doc.find(anchor);
-    if (at != std::string::npos) doc.replace(at, anchor.size(), fragment);
-    return doc;
+// A caller's edit, which says nothing of where it wrote: the span is found by
+// comparing the document before and after it. A document without embedded
+// documents needs no copy: whatever the edit leaves in it was written by it.
+Edited run_edit(std::string doc, const Edit& edit) {
+    Edited e;
+    if (find_srcdoc(doc, 0) == std::string_view::npos) {
+        e.text = edit(std::move(doc));
+        e.written_end = e.text.size();
+        return e;
+    }
+    const std::string before = doc;
+    e.text = edit(std::move(doc));
+    const auto [prefix, suffix] = common_ends(before, e.text);
+    e.written_begin = prefix;
+    e.written_end = e.text.size() - suffix;
+    return e;
+}
+
+// Replaces `length` bytes at `at` by `fragment`. Inserting into a large page
+// moves everything behind the insertion point; the moved text is searched for
+// embedded documents piece by piece while it is still in the cache, so a page
+// without any is read once instead of twice.
+Edited splice(std::string doc, std::size_t at, std::size_t length, std::string_view fragment) {
+    Edited e;
+    e.written_begin = at;
+    e.written_end = at + fragment.size();
+    if (fragment.size() < length) {
+        doc.replace(at, length, fragment);
+        e.text = std::move(doc);
+        return e;
+    }
+    constexpr std::size_t kPiece = 64 * 1024;
+    const std::size_t shift = fragment.size() - length;
+    const std::size_t tail_from = at + length;
+    std::size_t end = doc.size();
+    doc.resize(doc.size() + shift);
+    const std::string_view moved(doc);
+    bool found = false;
+    while (end > tail_from) {
+        const std::size_t begin = end - std::min(kPiece, end - tail_from);
+        std::memmove(doc.data() + begin + shift, doc.data() + begin, end - begin);
+        // Starts in [begin + shift, end + shift) of the final text, whose
+        // bytes from begin + shift on are all in place.
+        const std::size_t reach = std::min(moved.size(), end + shift + kSrcdoc.size() - 1);
+        if (!found) found = find_srcdoc(moved.substr(0, reach), begin + shift) != std::string_view::npos;
+        end = begin;
+    }
+    fragment.copy(doc.data() + at, fragment.size());
+    // The head and the fragment, up to the first start that the pieces covered.
+    const std::size_t reach = std::min(moved.size(), at + fragment.size() + kSrcdoc.size() - 1);
+    if (!found) found = find_srcdoc(moved.substr(0, reach), 0) != std::string_view::npos;
+    e.text = std::move(doc);
+    e.may_hold_documents = found;
+    return e;
+}
+
+// The first `anchor` replaced by `fragment`; a document without it unchanged.
+Edited replace_first(std::string doc, std::string_view anchor, std::string_view fragment) {
+    const std::size_t at = doc.find(anchor);
+    if (at == std::string::npos) {
+        Edited e;
+        e.text = std::move(doc);
+        e.written_begin = e.written_end = std::string::npos;
+        return e;
+    }
+    return splice(std::move(doc), at, anchor.size(), fragment);
 }
 
 }  // namespace
 
+std::string apply_deep(std::string page, const Edit& edit) {
+    return apply_deep_edit(std::move(page), [&edit](std::string doc) { return run_edit(std::move(doc), edit); });
+}
+
 std::string inject_before_head(std::string page, std::string_view fragment) {
-    return apply_deep(std::move(page), [fragment](std::string d) { return replace_first(std::move(d), "</head>", fragment); });
+    return apply_deep_edit(std::move(page),
+                           [fragment](std::string d) { return replace_first(std::move(d), "</head>", fragment); });
 }
 
 std::string inject_before_body(std::string page, std::string_view fragment) {
-    return apply_deep(std::move(page), [fragment](std::string d) { return replace_first(std::move(d), "</body>", fragment); });
+    return apply_deep_edit(std::move(page),
+                           [fragment](std::string d) { return replace_first(std::move(d), "</body>", fragment); });
 }
 
 std::string inject_before_svg_close(std::string page, std::string_view fragment) {
-    return apply_deep(std::move(page), [fragment](std::string d) { return replace_first(std::move(d), "</svg>", fragment); });
+    return apply_deep_edit(std::move(page),
+                           [fragment](std::string d) { return replace_first(std::move(d), "</svg>", fragment); });
 }
 
 std::string insert_after_svg_open(std::string page, std::string_view fragment) {
-    return apply_deep(std::move(page), [fragment](std::string d) {
-        std::size_t open = d.find("<svg");
-        if (open == std::string::npos) return d;
-        std::size_t end = d.find('>', open);
-        if (end == std::string::npos) return d;
-        d.insert(end + 1, fragment);
-        return d;
+    return apply_deep_edit(std::move(page), [fragment](std::string d) {
+        const std::size_t open = d.find("<svg");
+        const std::size_t end = open == std::string::npos ? open : d.find('>', open);
+        if (end == std::string::npos) {
+            Edited e;
+            e.text = std::move(d);
+            e.written_begin = e.written_end = std::string::npos;
+            return e;
+        }
+        return splice(std::move(d), end + 1, 0, fragment);
     });
 }
 

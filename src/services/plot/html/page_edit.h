@@ -16,11 +16,16 @@ namespace tarn::hover {
 using Edit = std::function<std::string(std::string)>;
 
 // Applies `edit` to the page, then to every document embedded in a
-// double-quoted `srcdoc` attribute of the edited page, at any depth.
+// double-quoted `srcdoc` attribute of the edited page, at any depth. A document
+// that an edit wrote or altered (a fragment holding a frame, say) is edited
+// too, once: the documents that this second edit writes into it are left as
+// written, so an edit whose fragment holds a frame with the same anchor ends
+// instead of inserting itself again in every new frame.
 std::string apply_deep(std::string page, const Edit& edit);
 
 // Replace the first `</head>`, `</body>` or `</svg>` of every document by
-// `fragment` (which therefore ends with that same closing tag).
+// `fragment` (which therefore ends with that same closing tag). Documents are
+// reached as by `apply_deep`.
 std::string inject_before_head(std::string page, std::string_view fragment);
 std::string inject_before_body(std::string page, std::string_view fragment);
 std::string inject_before_svg_close(std::string page, std::string_view fragment);

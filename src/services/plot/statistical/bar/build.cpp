@@ -119,7 +119,7 @@ std::string plain_bars(const chart_input::ChartArgs& args, const std::string& ti
 std::string build(std::string_view request) {
   try {
     auto [args, title, opts] = chart_input::parse_all(request);
-    const BarSpec spec = fill_spec(args, std::move(title), opts);
+    const BarSpec spec = fill_spec(std::move(args), std::move(title), opts);
     const VariantRoute& route = kVariantRoutes[spec.variant];
     return route.post(renderer_for(spec)(spec), opts);
   } catch (...) {

@@ -51,17 +51,20 @@ bool gridlines_of(const chart_input::ChartOpts& opts) {
   return opts.gridlines.value_or(false) || utils::global_grid();
 }
 
-BarSpec fill_spec(const chart_input::ChartArgs& args, std::string title,
+BarSpec fill_spec(chart_input::ChartArgs args, std::string title,
                   const chart_input::ChartOpts& opts) {
   BarSpec s;
   s.title = std::move(title);
   s.variant = BarVariant::from_str(opts.variant ? std::string_view(*opts.variant)
                                                 : BarVariant::default_key());
+  // The series read the flat values and the number of labels, so they are
+  // built before both lists move into the spec.
+  s.series = build_series(args, opts, args.labels ? args.labels->size() : 0);
   if (args.labels) {
-    s.labels = *args.labels;
     s.category_labels = *args.labels;
+    s.labels = std::move(*args.labels);
   }
-  if (args.values) s.values = *args.values;
+  if (args.values) s.values = std::move(*args.values);
   if (opts.color_groups) s.color_groups = *opts.color_groups;
   if (opts.offset_groups) s.offset_groups = *opts.offset_groups;
   if (opts.widths) s.widths = *opts.widths;
@@ -77,7 +80,6 @@ BarSpec fill_spec(const chart_input::ChartArgs& args, std::string title,
   if (opts.overlay_line_label) s.overlay_line_label = *opts.overlay_line_label;
   s.hover = opts.hj();
   s.palette = opts.pal();
-  s.series = build_series(args, opts, args.labels ? args.labels->size() : 0);
   s.width = opts.width.value_or(900);
   s.height = opts.height.value_or(480);
   s.gridlines = gridlines_of(opts);

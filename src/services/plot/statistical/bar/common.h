@@ -17,8 +17,8 @@ namespace tarn::bar {
 using NamedSeries = std::pair<std::string, std::vector<double>>;
 
 // Render input of every bar variant: filled once per request, read-only for
-// the renderers. It owns copies of the request's texts and lists, so nothing
-// of the parsed request has to outlive the fill.
+// the renderers. It owns the request's texts and lists (moved or copied), so
+// nothing of the parsed request has to outlive the fill.
 struct BarSpec {
   std::string title;
   std::string x_label;
@@ -73,8 +73,10 @@ std::vector<NamedSeries> build_series(const chart_input::ChartArgs& args,
 // thread's default (a request's false does not switch off a default that is on).
 bool gridlines_of(const chart_input::ChartOpts& opts);
 
-// The render input for a parsed request.
-BarSpec fill_spec(const chart_input::ChartArgs& args, std::string title,
+// The render input for a parsed request. The request's labels and values move
+// into it (pass the data record as an rvalue when it is not needed
+// afterwards); every other list is copied.
+BarSpec fill_spec(chart_input::ChartArgs args, std::string title,
                   const chart_input::ChartOpts& opts);
 
 }  // namespace tarn::bar

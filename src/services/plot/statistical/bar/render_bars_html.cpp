@@ -1,6 +1,7 @@
 #include "services/plot/statistical/bar/render_bars_html.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string_view>
 #include <unordered_map>
@@ -10,6 +11,7 @@
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/markup_writer.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/sort.h"
 #include "services/plot/statistical/common/svg_document.h"
@@ -35,14 +37,6 @@ std::int32_t add32(std::int32_t a, std::int32_t b) {
 }
 std::int32_t sub32(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
-
-void attr(std::string& page, std::string_view name, std::int32_t v) {
-  page += ' ';
-  page += name;
-  page += "=\"";
-  kit::put_int(page, v);
-  page += '"';
 }
 
 struct Layout {
@@ -98,23 +92,102 @@ void value_axis(std::string& page, const Layout& l, double vmax, bool gridlines)
   }
 }
 
-void bar_head(std::string& page, std::size_t i, std::int32_t series, double v,
-              std::string_view label) {
-  page += "<rect data-idx=\"";
-  kit::put_uint(page, i);
-  page += "\" data-series=\"";
-  kit::put_int(page, series);
-  page += "\" data-v=\"";
-  kit::put_f2(page, v);
-  page += "\" data-lbl=\"";
-  kit::escape_xml(page, label);
-  page += '"';
+// Texts of one bar that the shared kit writes before the bar is laid out:
+// the value in two decimals, the label escaped, the escaped axis label (the
+// label cut to a number of bytes; the same text when the label is that short)
+// and, when drawn, the value label.
+struct BarTexts {
+  std::string value;
+  std::string label;
+  std::string cut;
+  std::string_view axis;
+  std::string value_label;
+
+  void fill(double v, std::string_view raw_label, std::size_t axis_bytes) {
+    value.clear();
+    kit::put_f2(value, v);
+    label.clear();
+    kit::escape_xml(label, raw_label);
+    const std::string_view raw_cut = kit::utf8_cut(raw_label, axis_bytes);
+    if (raw_cut.size() == raw_label.size()) {
+      axis = label;
+    } else {
+      cut.clear();
+      kit::escape_xml(cut, raw_cut);
+      axis = cut;
+    }
+  }
+
+  void fill_value_label(double v, bool shown) {
+    value_label.clear();
+    if (shown) put_value_label(value_label, v);
+  }
+
+  std::size_t bytes() const {
+    return value.size() + label.size() + axis.size() + value_label.size();
+  }
+};
+
+// A colour as the page writes it, "#rrggbb" (always seven bytes).
+using ColourText = std::array<char, 7>;
+
+// Colour texts of colours 0 to count - 1 (of the palette, or the single
+// colour), written once by the kit.
+std::vector<ColourText> colour_texts(std::span<const std::uint32_t> palette,
+                                     std::uint32_t color_hex, std::size_t count) {
+  std::vector<ColourText> texts(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string hex =
+        kit::hex_color(color_hex != 0 ? color_hex : common::palette_color(palette, i));
+    hex.copy(texts[i].data(), texts[i].size());
+  }
+  return texts;
 }
 
-void bar_tail(std::string& page, std::uint32_t color) {
-  page += " fill=\"";
-  kit::put_hex_color(page, color & 0xFFFFFFu);
-  page += "\" rx=\"2\"/>";
+// Room for one bar: its rectangle, axis text and value label hold under 500
+// bytes of literal markup and at most 13 integers; the texts and the colour
+// come on top.
+constexpr std::size_t kBarMarkupBytes = 500 + 13 * common::kIntBytes;
+
+char* put_bar_head(char* at, std::size_t index, std::int32_t series, const BarTexts& t) {
+  at = common::put(at, "<rect data-idx=\"");
+  at = common::put_uint(at, index);
+  at = common::put(at, "\" data-series=\"");
+  at = common::put_int(at, series);
+  at = common::put(at, "\" data-v=\"");
+  at = common::put(at, t.value);
+  at = common::put(at, "\" data-lbl=\"");
+  at = common::put(at, t.label);
+  return common::put(at, "\"");
+}
+
+char* put_bar_tail(char* at, const ColourText& colour) {
+  at = common::put(at, " fill=\"");
+  at = common::put(at, std::string_view(colour.data(), colour.size()));
+  return common::put(at, "\" rx=\"2\"/>");
+}
+
+// Page size before the post-pass, so the page is written (and later edited)
+// without being moved: the page shell, axes and slack for the post-pass's
+// style blocks, then per bar its rectangle and axis text (each holding the
+// label), the column's grid line and the value label when they are drawn, the
+// legend and the hover JSON. A page that outgrows the estimate is simply
+// reallocated.
+std::size_t page_bytes_estimate(std::span<const std::string> labels, bool horizontal,
+                                bool show_values, std::size_t legend_items,
+                                std::size_t hover_json_bytes) {
+  constexpr std::size_t kShellBytes = 32'000;
+  constexpr std::size_t kBarBytes = 280;  // rectangle and axis text without the label
+  constexpr std::size_t kColumnGridBytes = 160;
+  constexpr std::size_t kValueLabelBytes = 170;
+  constexpr std::size_t kLegendItemBytes = 260;
+  std::size_t per_bar = kBarBytes;
+  if (!horizontal) per_bar += kColumnGridBytes;
+  if (show_values) per_bar += kValueLabelBytes;
+  std::size_t label_bytes = 0;
+  for (const std::string& label : labels) label_bytes += label.size();
+  return kShellBytes + hover_json_bytes + labels.size() * per_bar + 2 * label_bytes +
+         legend_items * kLegendItemBytes;
 }
 
 }  // namespace
@@ -151,125 +224,167 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
   const bool horizontal = orientation == 'h';
 
   // Labels, values (and groups) travel together; hover slots stay in the
-  // order given, slot i describing whichever bar ends up at place i.
-  std::vector<std::string> sorted_labels;
-  std::vector<double> sorted_values;
-  std::vector<std::string> sorted_groups;
-  if (grouped) {
-    auto r = common::apply_sort_groups(labels, values, color_groups, sort_order);
-    sorted_labels = std::move(r.labels);
-    sorted_values = std::move(r.values);
-    sorted_groups = std::move(r.groups);
-  } else {
-    auto r = common::apply_sort(labels, values, sort_order);
-    sorted_labels = std::move(r.labels);
-    sorted_values = std::move(r.values);
+  // order given, slot i describing whichever bar ends up at place i. An order
+  // that keeps the lists whole draws straight from the request's lists.
+  std::span<const std::string> bar_labels = labels;
+  std::span<const double> bar_values = values;
+  std::span<const std::string> bar_groups = color_groups;
+  common::LabeledGroups sorted;
+  if (!common::sort_keeps_whole(sort_order)) {
+    if (grouped) {
+      sorted = common::apply_sort_groups(labels, values, color_groups, sort_order);
+    } else {
+      auto r = common::apply_sort(labels, values, sort_order);
+      sorted.labels = std::move(r.labels);
+      sorted.values = std::move(r.values);
+    }
+    bar_labels = sorted.labels;
+    bar_values = sorted.values;
+    bar_groups = sorted.groups;
   }
 
   // The scale runs from 0; values beyond the drawn bars still count when the
   // order keeps the lists whole.
-  const double vmax = std::max(simd_ops::find_minmax(sorted_values).max, 1.0);
+  const double vmax = std::max(simd_ops::find_minmax(bar_values).max, 1.0);
 
   std::vector<std::string_view> series_names;
   std::vector<std::int32_t> series;
-  if (grouped) series = series_of_bars(sorted_groups, n, series_names);
+  if (grouped) series = series_of_bars(bar_groups, n, series_names);
 
   const Layout l = layout_for(width, height, horizontal, grouped, !x_label.empty(),
                               !y_label.empty());
   const std::uint64_t id = hover::next_chart_id();
+  const std::string hover_json = hover::slots_to_json(hover);
   std::string page;
-  page.reserve(16'000 + 280 * n);
+  page.reserve(page_bytes_estimate(bar_labels.first(n), horizontal, show_values,
+                                   series_names.size(), hover_json.size()));
 
   hover::html_prefix(page, title, id);
   common::svg_open_rescalable(page, width, height, l.left, kTop, l.plot_width, l.plot_height);
   common::svg_title(page, title, add32(l.left, l.plot_width / 2), 24);
   value_axis(page, l, vmax, gridlines);
   if (!horizontal) {
+    common::MarkupWriter w(page);
+    const common::IntText top(kTop);
+    const common::IntText bottom(l.bottom);
     for (std::size_t j = 0; j <= n; ++j) {
       const double x = static_cast<double>(j) * l.plot_width / static_cast<double>(n);
-      common::svg_vgrid_vis(page, add32(l.left, kit::sat_i32(x)), kTop, l.bottom, gridlines);
+      char* at = w.room(common::kGridLineBytes);
+      w.keep(common::put_vgrid_vis(at, add32(l.left, kit::sat_i32(x)), top, bottom, gridlines));
     }
+    w.flush();
   }
   common::svg_axis_lines(page, l.left, kTop, l.plot_width, l.plot_height);
   common::svg_x_label(page, x_label, add32(l.left, l.plot_width / 2),
                       add32(l.bottom, horizontal ? 38 : 42));
   common::svg_y_label(page, y_label, 14, kTop, l.plot_height);
 
-  const double slot = (horizontal ? l.plot_height : l.plot_width) / static_cast<double>(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const double v = sorted_values[i];
-    const std::string_view label = sorted_labels[i];
-    const std::int32_t k = grouped ? series[i] : static_cast<std::int32_t>(i);
-    const std::uint32_t color =
-        color_hex != 0 ? color_hex
-                       : common::palette_color(palette, grouped ? static_cast<std::size_t>(k) : i);
-    const double di = static_cast<double>(i);
-    if (horizontal) {
-      const std::int32_t thickness = kit::sat_i32(0.62 * slot);
-      const double offset = (slot - thickness) / 2.0;
-      const std::int32_t y = add32(kTop, kit::sat_i32(di * slot + offset));
-      const std::int32_t len = kit::sat_i32(v / vmax * l.plot_width);
-      const std::int32_t text_y = add32(y, add32(thickness / 2, 4));
-      bar_head(page, i, k, v, label);
-      page += " x=\"132\"";
-      attr(page, "y", y);
-      attr(page, "width", std::max(len, 1));
-      attr(page, "height", thickness);
-      bar_tail(page, color);
-      page += "<text x=\"127\"";
-      attr(page, "y", text_y);
-      page +=
-          " text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
-          "fill=\"#374151\" class=\"tw-yt\">";
-      kit::escape_xml(page, kit::utf8_cut(label, kHorizontalLabelBytes));
-      page += "</text>";
-      if (show_values && len > 8) {
-        page += "<text class=\"tw-val\"";
-        attr(page, "data-series", k);
-        attr(page, "x", add32(132, add32(len, 4)));
-        attr(page, "y", text_y);
-        page += " font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#6b7280\">";
-        put_value_label(page, v);
-        page += "</text>";
-      }
-    } else {
-      const std::int32_t bar_width = std::max(kit::sat_i32(slot), 2) - 1;
-      const std::int32_t x = add32(l.left, kit::sat_i32(di * slot));
-      const std::int32_t centre = add32(x, bar_width / 2);
-      const std::int32_t h = kit::sat_i32(v / vmax * l.plot_height);
-      bar_head(page, i, k, v, label);
-      attr(page, "x", x);
-      // A negative value has no room below the axis: a 1-pixel bar on it.
-      if (h < 0) {
-        attr(page, "y", sub32(l.bottom, 1));
-        attr(page, "width", bar_width);
-        page += " height=\"1\"";
+  {
+    using common::put;
+    using common::put_int;
+    // Bars take the colour of their group, else colours in turn, cycling
+    // through the palette.
+    const std::vector<ColourText> colours =
+        colour_texts(palette, color_hex,
+                     grouped ? series_names.size() : std::min(n, common::palette_size(palette)));
+    std::size_t next_colour = 0;
+    common::MarkupWriter w(page);
+    BarTexts t;
+    const double slot = (horizontal ? l.plot_height : l.plot_width) / static_cast<double>(n);
+    // Numbers every bar of the chart repeats.
+    const std::int32_t thickness = kit::sat_i32(0.62 * slot);
+    const common::IntText thickness_text(thickness);
+    const std::int32_t bar_width = std::max(kit::sat_i32(slot), 2) - 1;
+    const common::IntText bar_width_text(bar_width);
+    const common::IntText axis_text_y(add32(l.bottom, 14));
+    for (std::size_t i = 0; i < n; ++i) {
+      const double v = bar_values[i];
+      const std::int32_t k = grouped ? series[i] : static_cast<std::int32_t>(i);
+      const ColourText& colour = colours[grouped ? static_cast<std::size_t>(k) : next_colour];
+      if (++next_colour == colours.size()) next_colour = 0;
+      const double di = static_cast<double>(i);
+      t.fill(v, bar_labels[i], horizontal ? kHorizontalLabelBytes : kVerticalLabelBytes);
+      if (horizontal) {
+        const double offset = (slot - thickness) / 2.0;
+        const std::int32_t y = add32(kTop, kit::sat_i32(di * slot + offset));
+        const std::int32_t len = kit::sat_i32(v / vmax * l.plot_width);
+        const std::int32_t text_y = add32(y, add32(thickness / 2, 4));
+        const bool value_shown = show_values && len > 8;
+        t.fill_value_label(v, value_shown);
+        char* at = w.room(kBarMarkupBytes + t.bytes() + colour.size());
+        at = put_bar_head(at, i, k, t);
+        at = put(at, " x=\"132\" y=\"");
+        at = put_int(at, y);
+        at = put(at, "\" width=\"");
+        at = put_int(at, std::max(len, 1));
+        at = put(at, "\" height=\"");
+        at = put(at, thickness_text);
+        at = put(at, "\"");
+        at = put_bar_tail(at, colour);
+        at = put(at, "<text x=\"127\" y=\"");
+        at = put_int(at, text_y);
+        at = put(at,
+                 "\" text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
+                 "fill=\"#374151\" class=\"tw-yt\">");
+        at = put(at, t.axis);
+        at = put(at, "</text>");
+        if (value_shown) {
+          at = put(at, "<text class=\"tw-val\" data-series=\"");
+          at = put_int(at, k);
+          at = put(at, "\" x=\"");
+          at = put_int(at, add32(132, add32(len, 4)));
+          at = put(at, "\" y=\"");
+          at = put_int(at, text_y);
+          at = put(at, "\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#6b7280\">");
+          at = put(at, t.value_label);
+          at = put(at, "</text>");
+        }
+        w.keep(at);
       } else {
-        attr(page, "y", sub32(l.bottom, h));
-        attr(page, "width", bar_width);
-        attr(page, "height", h);
-      }
-      bar_tail(page, color);
-      page += "<text";
-      attr(page, "x", centre);
-      attr(page, "y", add32(l.bottom, 14));
-      page +=
-          " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" "
-          "fill=\"#6b7280\" class=\"tw-xt\">";
-      kit::escape_xml(page, kit::utf8_cut(label, kVerticalLabelBytes));
-      page += "</text>";
-      if (show_values && h > 14) {
-        page += "<text class=\"tw-val\"";
-        attr(page, "data-series", k);
-        attr(page, "x", centre);
-        attr(page, "y", sub32(sub32(l.bottom, h), 4));
-        page +=
-            " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" "
-            "fill=\"#374151\">";
-        put_value_label(page, v);
-        page += "</text>";
+        const std::int32_t x = add32(l.left, kit::sat_i32(di * slot));
+        const std::int32_t centre = add32(x, bar_width / 2);
+        const std::int32_t h = kit::sat_i32(v / vmax * l.plot_height);
+        const bool value_shown = show_values && h > 14;
+        t.fill_value_label(v, value_shown);
+        char* at = w.room(kBarMarkupBytes + t.bytes() + colour.size());
+        at = put_bar_head(at, i, k, t);
+        at = put(at, " x=\"");
+        at = put_int(at, x);
+        at = put(at, "\" y=\"");
+        // A negative value has no room below the axis: a 1-pixel bar on it.
+        at = put_int(at, h < 0 ? sub32(l.bottom, 1) : sub32(l.bottom, h));
+        at = put(at, "\" width=\"");
+        at = put(at, bar_width_text);
+        at = put(at, "\" height=\"");
+        at = put_int(at, h < 0 ? 1 : h);
+        at = put(at, "\"");
+        at = put_bar_tail(at, colour);
+        at = put(at, "<text x=\"");
+        at = put_int(at, centre);
+        at = put(at, "\" y=\"");
+        at = put(at, axis_text_y);
+        at = put(at,
+                 "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" "
+                 "fill=\"#6b7280\" class=\"tw-xt\">");
+        at = put(at, t.axis);
+        at = put(at, "</text>");
+        if (value_shown) {
+          at = put(at, "<text class=\"tw-val\" data-series=\"");
+          at = put_int(at, k);
+          at = put(at, "\" x=\"");
+          at = put_int(at, centre);
+          at = put(at, "\" y=\"");
+          at = put_int(at, sub32(sub32(l.bottom, h), 4));
+          at = put(at,
+                   "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" "
+                   "fill=\"#374151\">");
+          at = put(at, t.value_label);
+          at = put(at, "</text>");
+        }
+        w.keep(at);
       }
     }
+    w.flush();
   }
 
   if (grouped && !legend_position.empty() && legend_position != "none") {
@@ -281,7 +396,7 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
     }
   }
   page += "</svg>";
-  hover::html_suffix(page, id, hover::slots_to_json(hover));
+  hover::html_suffix(page, id, hover_json);
   return page;
 }
 

@@ -12,4 +12,8 @@ std::uint32_t palette_color(std::span<const std::uint32_t> palette, std::size_t 
   return palette[i % palette.size()];
 }
 
+std::size_t palette_size(std::span<const std::uint32_t> palette) {
+  return palette.empty() ? chart_input::DEFAULT_PALETTE.size() : palette.size();
+}
+
 }  // namespace tarn::common

@@ -17,9 +17,9 @@ SortKey key_of(std::string_view keyword) {
   return SortKey::kNone;
 }
 
-bool keeps_whole(std::string_view keyword) { return keyword.empty() || keyword == "none"; }
-
 }  // namespace
+
+bool sort_keeps_whole(std::string_view keyword) { return keyword.empty() || keyword == "none"; }
 
 Order sort_indices(std::span<const double> values, std::size_t n,
                    std::span<const std::string> labels, std::string_view keyword) {
@@ -62,7 +62,7 @@ Order sort_indices(std::span<const double> values, std::size_t n,
 
 LabeledValues apply_sort(std::span<const std::string> labels, std::span<const double> values,
                          std::string_view keyword) {
-  if (keeps_whole(keyword)) {
+  if (sort_keeps_whole(keyword)) {
     return {{labels.begin(), labels.end()}, {values.begin(), values.end()}};
   }
   const std::size_t n = std::min(labels.size(), values.size());
@@ -73,7 +73,7 @@ LabeledValues apply_sort(std::span<const std::string> labels, std::span<const do
 LabeledGroups apply_sort_groups(std::span<const std::string> labels,
                                 std::span<const double> values,
                                 std::span<const std::string> groups, std::string_view keyword) {
-  if (keeps_whole(keyword)) {
+  if (sort_keeps_whole(keyword)) {
     return {{labels.begin(), labels.end()},
             {values.begin(), values.end()},
             {groups.begin(), groups.end()}};

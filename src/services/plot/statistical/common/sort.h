@@ -33,6 +33,10 @@ struct LabeledGroups {
   std::vector<std::string> groups;
 };
 
+// True for "none" and the empty keyword, which keep every list whole and in
+// its input order; a caller may then read its lists as they are.
+bool sort_keeps_whole(std::string_view keyword);
+
 // "none" or the empty keyword: copies of both lists, whole. Otherwise the first
 // min(len) items gathered in the keyword's order (also for an unknown keyword,
 // which keeps the input order but still cuts to the shorter length).

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kit/numfmt.h"
+#include "services/plot/statistical/common/markup_writer.h"
 
 namespace tarn::common {
 namespace {
@@ -23,28 +24,51 @@ void tick_head(std::string& out, std::int32_t x, std::int32_t y, std::string_vie
   out += "\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#6b7280\" class=\"";
 }
 
+constexpr std::string_view kLineX1 = "<line x1=\"";
+constexpr std::string_view kLineY1 = "\" y1=\"";
+constexpr std::string_view kLineX2 = "\" x2=\"";
+constexpr std::string_view kLineY2 = "\" y2=\"";
+constexpr std::string_view kLineEnd = "\"";
+
 // `<line x1=".." y1=".." x2=".." y2=".."`, the attributes that follow to be
 // added by the caller.
-void line_from_to(std::string& out, std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                  std::int32_t y2) {
-  out += "<line x1=\"";
-  kit::put_int(out, x1);
-  out += "\" y1=\"";
-  kit::put_int(out, y1);
-  out += "\" x2=\"";
-  kit::put_int(out, x2);
-  out += "\" y2=\"";
-  kit::put_int(out, y2);
-  out += '"';
+char* put_line(char* at, std::int32_t x1, const IntText& y1, std::int32_t x2, const IntText& y2) {
+  at = put(at, kLineX1);
+  at = put_int(at, x1);
+  at = put(at, kLineY1);
+  at = put(at, y1);
+  at = put(at, kLineX2);
+  at = put_int(at, x2);
+  at = put(at, kLineY2);
+  at = put(at, y2);
+  return put(at, kLineEnd);
+}
+
+char* put_line(char* at, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  return put_line(at, x1, IntText(y1), x2, IntText(y2));
 }
 
 constexpr std::string_view kGridStyle =
     " stroke=\"#6b7280\" stroke-width=\"0.8\" stroke-opacity=\"0.65\" class=\"tw-gl\"";
+constexpr std::string_view kHidden = " style=\"display:none\"";
+constexpr std::string_view kEmptyEnd = "/>";
 
-void grid_tail(std::string& out, bool visible) {
-  out += kGridStyle;
-  if (!visible) out += " style=\"display:none\"";
-  out += "/>";
+static_assert(kLineX1.size() + kLineY1.size() + kLineX2.size() + kLineY2.size() +
+                      kLineEnd.size() + 4 * kIntBytes + kGridStyle.size() + kHidden.size() +
+                      kEmptyEnd.size() <=
+                  kGridLineBytes,
+              "a grid line fits in kGridLineBytes");
+
+char* put_grid_tail(char* at, bool visible) {
+  at = put(at, kGridStyle);
+  if (!visible) at = put(at, kHidden);
+  return put(at, kEmptyEnd);
+}
+
+void line_from_to(std::string& out, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                  std::int32_t y2) {
+  char line[kGridLineBytes];
+  out.append(line, static_cast<std::size_t>(put_line(line, x1, y1, x2, y2) - line));
 }
 
 }  // namespace
@@ -83,16 +107,28 @@ void svg_axis_lines(std::string& out, std::int32_t left, std::int32_t top, std::
   out += " stroke=\"#6b7280\" stroke-width=\"1\" class=\"tw-ax-x\"/>";
 }
 
+char* put_hgrid_vis(char* at, std::int32_t x1, std::int32_t x2, std::int32_t y, bool visible) {
+  return put_grid_tail(put_line(at, x1, y, x2, y), visible);
+}
+
+char* put_vgrid_vis(char* at, std::int32_t x, std::int32_t y1, std::int32_t y2, bool visible) {
+  return put_grid_tail(put_line(at, x, y1, x, y2), visible);
+}
+
+char* put_vgrid_vis(char* at, std::int32_t x, const IntText& y1, const IntText& y2, bool visible) {
+  return put_grid_tail(put_line(at, x, y1, x, y2), visible);
+}
+
 void svg_hgrid_vis(std::string& out, std::int32_t x1, std::int32_t x2, std::int32_t y,
                    bool visible) {
-  line_from_to(out, x1, y, x2, y);
-  grid_tail(out, visible);
+  char line[kGridLineBytes];
+  out.append(line, static_cast<std::size_t>(put_hgrid_vis(line, x1, x2, y, visible) - line));
 }
 
 void svg_vgrid_vis(std::string& out, std::int32_t x, std::int32_t y1, std::int32_t y2,
                    bool visible) {
-  line_from_to(out, x, y1, x, y2);
-  grid_tail(out, visible);
+  char line[kGridLineBytes];
+  out.append(line, static_cast<std::size_t>(put_vgrid_vis(line, x, y1, y2, visible) - line));
 }
 
 }  // namespace tarn::common

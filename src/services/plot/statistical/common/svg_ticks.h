@@ -3,10 +3,13 @@
 // comparing x1 with x2 (or y1 with y2), so a vertical line always repeats its x.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace tarn::common {
+
+struct IntText;
 
 // X tick label centred on (x, y): thousands form from 10000, whole form from
 // 1000, two decimals otherwise (negative values and NaN included).
@@ -25,5 +28,16 @@ void svg_hgrid_vis(std::string& out, std::int32_t x1, std::int32_t x2, std::int3
                    bool visible);
 void svg_vgrid_vis(std::string& out, std::int32_t x, std::int32_t y1, std::int32_t y2,
                    bool visible);
+
+// Most bytes one grid line takes.
+inline constexpr std::size_t kGridLineBytes = 256;
+
+// The same grid lines written at `at`, which has room for kGridLineBytes (see
+// MarkupWriter); each returns the position after the line.
+char* put_hgrid_vis(char* at, std::int32_t x1, std::int32_t x2, std::int32_t y, bool visible);
+char* put_vgrid_vis(char* at, std::int32_t x, std::int32_t y1, std::int32_t y2, bool visible);
+// A vertical grid line whose ends were written beforehand, for charts that
+// draw many lines with the same ends.
+char* put_vgrid_vis(char* at, std::int32_t x, const IntText& y1, const IntText& y2, bool visible);
 
 }  // namespace tarn::common
