@@ -107,13 +107,14 @@ PyObject* export_png(PyObject* self, const BoundArgs& args) {
         else if (!arg_f64(args, 1, scale)) return nullptr;
     }
 
+    const std::string_view page = chart_page(self);
     std::string_view span;
-    switch (html::find_svg_span(chart_page(self), span)) {
+    switch (html::find_svg_span(page, span)) {
         case html::SvgSpan::NoSvg: set_error(PyExc_ValueError, "No SVG in chart"); return nullptr;
         case html::SvgSpan::Malformed: set_error(PyExc_ValueError, "Malformed SVG"); return nullptr;
         case html::SvgSpan::Found: break;
     }
-    PyObject* svg = to_str(span);  // copied before any Python code runs
+    PyObject* svg = to_str(html::png_svg(page, span));  // copied before any Python code runs
     if (svg == nullptr) return nullptr;
 
     PyObject* cairosvg = PyImport_ImportModule("cairosvg");

@@ -271,6 +271,15 @@ def test_png_export_writes_an_image(tmp_path, bar_page):
         Chart(bar_page).export_png(str(tmp_path / "missing" / "chart.png"))
 
 
+def test_png_keeps_the_page_background(tmp_path, bar_page):
+    pytest.importorskip("cairosvg")
+    path = tmp_path / "chart.png"
+    Chart(bar_page).export_png(str(path), scale=1.0)
+    # The corner is page background: white as in the browser, not the
+    # exporter's default black fill.
+    assert _png_pixel(path, 2, 2) == (255, 255, 255, 255)
+
+
 def test_png_export_reads_no_local_files(tmp_path):
     pytest.importorskip("cairosvg")
     red = tmp_path / "red.svg"

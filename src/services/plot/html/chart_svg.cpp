@@ -47,4 +47,22 @@ std::optional<std::string> chart_to_svg(std::string_view page) {
     return out;
 }
 
+std::string png_svg(std::string_view page, std::string_view svg) {
+    std::string out(svg);
+    const std::string_view before = page.substr(0, static_cast<std::size_t>(svg.data() - page.data()));
+    constexpr std::string_view rule = ".tw-bg{fill:";
+    const std::size_t at = before.rfind(rule);
+    if (at == std::string_view::npos) return out;
+    const std::size_t from = at + rule.size();
+    const std::size_t to = before.find_first_of(";}<!", from);
+    if (to == std::string_view::npos || to == from) return out;
+    const std::size_t tag_end = out.find('>');
+    if (tag_end == std::string::npos) return out;
+    std::string style = "<style>.tw-bg{fill:";
+    style.append(before.substr(from, to - from));
+    style += "}</style>";
+    out.insert(tag_end + 1, style);
+    return out;
+}
+
 }  // namespace tarn::html

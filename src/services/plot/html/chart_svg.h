@@ -18,4 +18,11 @@ SvgSpan find_svg_span(std::string_view page, std::string_view& out);
 // looks as the page did. None when the page has no picture.
 std::optional<std::string> chart_to_svg(std::string_view page);
 
+// The picture handed to the PNG exporter. Page styles stay out of it (their
+// entrance animations would leave the marks invisible in a still image), but the
+// background rectangle takes its fill from a style rule only, so the rule that
+// last sets `.tw-bg` before the picture is carried in; without it the exporter
+// paints the background black.
+std::string png_svg(std::string_view page, std::string_view svg);
+
 }  // namespace tarn::html
