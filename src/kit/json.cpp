@@ -143,24 +143,6 @@ int hex_value(char c) {
     return -1;
 }
 
-void put_utf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // Reads the four hex digits of a \u escape whose 'u' stands at i - 1.
 // Faults name the offending byte.
 bool read_hex4(Reader& r, std::size_t i, std::uint32_t& cp) {
@@ -208,7 +190,7 @@ std::size_t read_escape(Reader& r, std::size_t i, std::string& out) {
         cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
         next += 6;
     }
-    put_utf8(out, cp);
+    kit::utf8_append(out, cp);
     return next;
 }
 

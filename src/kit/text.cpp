@@ -18,6 +18,7 @@ constexpr ByteSet byte_set(std::string_view chars) {
 
 constexpr ByteSet kXmlSpecial = byte_set("&<>\"'");
 constexpr ByteSet kHtmlSpecial = byte_set("&<>\"");
+constexpr ByteSet kTextSpecial = byte_set("&<>");
 
 std::size_t find_special(std::string_view s, std::size_t from, const ByteSet& set) {
     for (std::size_t i = from; i < s.size(); ++i)
@@ -106,6 +107,12 @@ std::string ann_escape(std::string_view s) {
     return out;
 }
 
+std::string html_text_esc(std::string_view s) {
+    std::string out;
+    put_entities(out, s, kTextSpecial);
+    return out;
+}
+
 void put_json_str(std::string& out, std::string_view s) { put_script_json_str(out, s, true); }
 
 std::string json_str(std::string_view s) {
@@ -190,6 +197,27 @@ bool utf8_valid(std::string_view s) {
         i += len;
     }
     return true;
+}
+
+char32_t utf8_decode_next(std::string_view s, std::size_t& pos) {
+    if (pos >= s.size()) return kNotUtf8;
+    unsigned char lead = static_cast<unsigned char>(s[pos]);
+    if (lead < 0x80) {
+        ++pos;
+        return lead;
+    }
+    std::size_t len = utf8_char_len(s, pos);
+    if (len == 0) {
+        ++pos;
+        return kNotUtf8;
+    }
+    // utf8_char_len has ruled out overlong forms, surrogates and values above
+    // U+10FFFF, so the bits can be put together without further checks.
+    static constexpr unsigned char kLeadBits[] = {0, 0, 0x1F, 0x0F, 0x07};
+    char32_t cp = lead & kLeadBits[len];
+    for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[pos + k]) & 0x3F);
+    pos += len;
+    return cp;
 }
 
 std::string ascii_lower(std::string_view s) {

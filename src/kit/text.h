@@ -20,6 +20,10 @@ std::string html_attr_esc(std::string_view s);
 // Annotation texts: & < > " become entities (apostrophe left alone).
 std::string ann_escape(std::string_view s);
 
+// Texts written between tags only (a page title, a label under a frame):
+// & < > become &amp; &lt; &gt;; both quotes stay.
+std::string html_text_esc(std::string_view s);
+
 // A text as a JSON string literal for scripts inserted into a page: quotes
 // included; " and \ escaped, \t \n \r, other controls as \u00xx (lower-case hex),
 // and < as \u003c so an inserted text can never end the <script> element.
@@ -48,6 +52,37 @@ std::size_t utf8_char_len(std::string_view s, std::size_t i);
 
 // True when `s` is well-formed UTF-8.
 bool utf8_valid(std::string_view s);
+
+// What utf8_decode_next answers for a byte that starts no well-formed
+// character; it lies outside the code point range, so it never stands for one.
+inline constexpr char32_t kNotUtf8 = 0xFFFFFFFF;
+
+// The code point of the character starting at `pos`; `pos` moves past it.
+// A byte that starts no well-formed character (as utf8_char_len judges it)
+// gives kNotUtf8 and `pos` moves by that one byte, so a caller can keep or
+// replace the byte and read on. At or past the end: kNotUtf8, `pos` unchanged.
+char32_t utf8_decode_next(std::string_view s, std::size_t& pos);
+
+// Appends `cp` as 1 to 4 bytes of UTF-8. `cp` must be a code point (at most
+// U+10FFFF); surrogates are the caller's to keep out. Defined here so the
+// JSON reader's \u escapes cost no call.
+inline void utf8_append(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
 
 // ASCII-only case folding (A-Z <-> a-z); other bytes unchanged.
 std::string ascii_lower(std::string_view s);

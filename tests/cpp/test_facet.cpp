@@ -8,7 +8,6 @@
 #include "services/plot/statistical/bar/build.h"
 #include "services/plot/statistical/facet/basic.h"
 #include "services/plot/statistical/facet/facet_request.h"
-#include "services/plot/statistical/facet/html_text_escape.h"
 
 namespace facet = tarn::facet;
 namespace json = tarn::json;
@@ -188,11 +187,6 @@ TEST(FacetBuild, FacetFamilyDrawsCellsWithoutFacets) {
   // the default family for its group's rows (empty while that family is absent).
   const std::string page = facet::basic::build(R"({"family":"facet","facet_by":["a","b"],"values":[1,2]})");
   EXPECT_EQ(count(page, "<div class=\"tw-facet-cell\""), 2u);
-}
-
-TEST(HtmlTextEscape, OnlyMarkupCharacters) {
-  EXPECT_EQ(facet::html_text_escape("a&b<c>d\"e'f"), "a&amp;b&lt;c&gt;d\"e'f");
-  EXPECT_EQ(facet::html_text_escape(""), "");
 }
 
 }  // namespace

@@ -40,6 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"html", kit::html_attr_esc, "Tom's <b> & \"x\"", "Tom's &lt;b&gt; &amp; &quot;x&quot;"},
         EscapeCase{"html", kit::html_attr_esc, "plain title", "plain title"},
         EscapeCase{"ann", kit::ann_escape, "a&b<c>d\"e'f", "a&amp;b&lt;c&gt;d&quot;e'f"},
+        EscapeCase{"text", kit::html_text_esc, "a&b<c>d\"e'f", "a&amp;b&lt;c&gt;d\"e'f"},
+        EscapeCase{"text", kit::html_text_esc, "", ""},
         EscapeCase{"json_str", kit::json_str, "", "\"\""},
         EscapeCase{"json_str", kit::json_str, "a\"b\\c\nd", "\"a\\\"b\\\\c\\nd\""},
         EscapeCase{"json_str", kit::json_str, "</script>", "\"\\u003c/script>\""},
@@ -104,5 +106,55 @@ INSTANTIATE_TEST_SUITE_P(
                       ValidCase{"\xF0\x8F\xBF\xBF", false}, ValidCase{"\xF4\x90\x80\x80", false},
                       ValidCase{"\xF5\x80\x80\x80", false}, ValidCase{"\xE2\x82", false},
                       ValidCase{"ok\xFF", false}));
+
+struct DecodeCase {
+    std::string in;
+    std::size_t pos;
+    char32_t cp;
+    std::size_t next;
+};
+
+class Utf8Decode : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(Utf8Decode, ReadsOneCharacter) {
+    std::size_t pos = GetParam().pos;
+    EXPECT_EQ(kit::utf8_decode_next(GetParam().in, pos), GetParam().cp);
+    EXPECT_EQ(pos, GetParam().next);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Utf8Decode,
+    ::testing::Values(DecodeCase{"A", 0, U'A', 1}, DecodeCase{"\0"s, 0, 0, 1},
+                      DecodeCase{"x\xC3\xA9", 1, 0xE9, 3}, DecodeCase{"\xE2\x82\xAC", 0, 0x20AC, 3},
+                      DecodeCase{"\xF0\x9F\x98\x80", 0, 0x1F600, 4},
+                      DecodeCase{"\xF4\x8F\xBF\xBF", 0, 0x10FFFF, 4},
+                      // A byte that starts no character is answered alone.
+                      DecodeCase{"\x80", 0, kit::kNotUtf8, 1}, DecodeCase{"\xC0\xAF", 0, kit::kNotUtf8, 1},
+                      DecodeCase{"\xED\xA0\x80", 0, kit::kNotUtf8, 1}, DecodeCase{"\xE2\x82", 0, kit::kNotUtf8, 1},
+                      DecodeCase{"\xF4\x90\x80\x80", 0, kit::kNotUtf8, 1}, DecodeCase{"\xFF", 0, kit::kNotUtf8, 1},
+                      DecodeCase{"ab", 2, kit::kNotUtf8, 2}));
+
+struct EncodeCase {
+    char32_t cp;
+    std::string out;
+};
+
+class Utf8Append : public ::testing::TestWithParam<EncodeCase> {};
+
+TEST_P(Utf8Append, WritesAndReadsBack) {
+    std::string out = "<";
+    kit::utf8_append(out, GetParam().cp);
+    EXPECT_EQ(out, "<" + GetParam().out);
+    std::size_t pos = 1;
+    EXPECT_EQ(kit::utf8_decode_next(out, pos), GetParam().cp);
+    EXPECT_EQ(pos, out.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Utf8Append,
+                         ::testing::Values(EncodeCase{0, "\0"s}, EncodeCase{0x7F, "\x7F"},
+                                           EncodeCase{0x80, "\xC2\x80"}, EncodeCase{0x7FF, "\xDF\xBF"},
+                                           EncodeCase{0x800, "\xE0\xA0\x80"}, EncodeCase{0xFFFD, "\xEF\xBF\xBD"},
+                                           EncodeCase{0x10000, "\xF0\x90\x80\x80"},
+                                           EncodeCase{0x10FFFF, "\xF4\x8F\xBF\xBF"}));
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "kit/base64.h"
 #include "kit/text.h"
 #include "services/plot/html/guess_mime.h"
 
@@ -31,33 +32,6 @@ std::optional<std::string> read_file(std::string_view path) {
     std::fclose(f);
     if (!ok) return std::nullopt;
     return data;
-}
-
-void put_base64(std::string& out, std::string_view bytes) {
-    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    out.reserve(out.size() + (bytes.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 3 <= bytes.size(); i += 3) {
-        unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8) |
-                     static_cast<unsigned char>(bytes[i + 2]);
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += kAlphabet[(v >> 6) & 63];
-        out += kAlphabet[v & 63];
-    }
-    std::size_t rest = bytes.size() - i;
-    if (rest == 1) {
-        unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += "==";
-    } else if (rest == 2) {
-        unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += kAlphabet[(v >> 6) & 63];
-        out += '=';
-    }
 }
 
 std::string video_mime(std::string_view path) {
@@ -101,7 +75,7 @@ std::string resolve_src(std::string_view kind, std::string_view source) {
     std::string out = "data:";
     out += mime;
     out += ";base64,";
-    put_base64(out, *bytes);
+    kit::base64_encode(out, *bytes);
     return out;
 }
 

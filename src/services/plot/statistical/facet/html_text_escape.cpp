@@ -1,19 +1,9 @@
 #include "services/plot/statistical/facet/html_text_escape.h"
 
+#include "kit/text.h"
+
 namespace tarn::facet {
 
-std::string html_text_escape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
+std::string html_text_escape(std::string_view text) { return kit::html_text_esc(text); }
 
 }  // namespace tarn::facet

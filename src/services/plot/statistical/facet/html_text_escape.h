@@ -1,4 +1,5 @@
-// Escaper of the facet page's own texts (page title, cell labels).
+// Escaper of the facet page's own texts (page title, cell labels); the facet
+// page's name for the shared kit's routine.
 #pragma once
 
 #include <string>
