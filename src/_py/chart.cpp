@@ -103,15 +103,15 @@ PyTypeObject* create_chart_type() {
     slots->push_back({Py_tp_methods, methods->data()});
     slots->push_back({0, nullptr});
 
-    static PyType_Spec spec{};
-    spec.name = "tarnwick.Chart";
-    spec.basicsize = static_cast<int>(sizeof(ChartObject));
-    spec.itemsize = 0;
+    static PyType_Spec type_spec{};
+    type_spec.name = "tarnwick.Chart";
+    type_spec.basicsize = static_cast<int>(sizeof(ChartObject));
+    type_spec.itemsize = 0;
     // No BASETYPE flag: the class cannot be subclassed. No __dict__ and no
     // weak-reference slot.
-    spec.flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_IMMUTABLETYPE;
-    spec.slots = slots->data();
-    return reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&spec));
+    type_spec.flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_IMMUTABLETYPE;
+    type_spec.slots = slots->data();
+    return reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&type_spec));
 }
 
 }  // namespace

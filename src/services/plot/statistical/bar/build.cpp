@@ -79,11 +79,11 @@ constexpr std::array<ThemeRoute, 2> kThemeRoutes{{
     {kThemePrism, &prism::render},
 }};
 
-Renderer renderer_for(const BarSpec& spec) {
+Renderer renderer_for(const BarSpec& bars) {
   for (const ThemeRoute& t : kThemeRoutes) {
-    if (t.theme == spec.theme) return t.render;
+    if (t.theme == bars.theme) return t.render;
   }
-  return kVariantRoutes[spec.variant].render;
+  return kVariantRoutes[bars.variant].render;
 }
 
 // Last resort when rendering ran out of memory or failed in some other way:
