@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-debs=(g++ make libmimalloc-dev libgtest-dev ccache chromium libcairo2)
+debs=(g++ make libmimalloc-dev libtbb-dev libgtest-dev ccache chromium libcairo2)
 missing=()
 for p in "${debs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "bindings/utils/minmax.h"
+#include "core/minmax.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
