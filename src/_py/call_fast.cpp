@@ -162,8 +162,8 @@ PyObject* tarn_call_fast(PyObject*, const BoundArgs& args) {
     if (entry == nullptr) return nullptr;
     std::string page;
     {
-        // The request goes before the page becomes a `str`: a large page's
-        // memory is counted in its own size, not the request's as well.
+        // The request text is freed before the page becomes a `str`, so
+        // handing a large page over holds little beyond the page itself.
         const std::string request = python_py_args_to_json(call.title, call.labels, call.values, theme, call.kwargs);
         page = fn_registry::invoke(*entry, request);
     }
