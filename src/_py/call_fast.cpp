@@ -19,6 +19,12 @@ namespace tarn::py {
 
 namespace {
 
+using fast_routes::HierarchyChartEntry;
+using fast_routes::LabeledChartEntry;
+using fast_routes::NativeChartEntry;
+using fast_routes::NativeRenderOpts;
+using fast_routes::OhlcChartEntry;
+
 // Parameter positions of the call.
 enum : std::size_t { kName, kTitle, kLabels, kValues, kTheme };
 
@@ -158,7 +164,7 @@ PyObject* tarn_call_fast(PyObject*, const BoundArgs& args) {
     const std::string target = alias_registry::resolve_call_target(name);
     if (std::optional<std::string> page = native_page(target, call)) return page_to_str(std::move(*page));
 
-    const FnEntry* entry = find_function(name, target);
+    const registry::FnEntry* entry = find_function(name, target);
     if (entry == nullptr) return nullptr;
     std::string page;
     {

@@ -4,19 +4,20 @@
 #include <string_view>
 #include <vector>
 
-#include "bindings/registry_types.h"
+#include "services/registry/records.h"
+#include "services/registry/blocks.h"
 
 namespace tarn::doc_registry {
 
 // Every FnDoc block of the library, in registration order.
-Blocks<FnDoc> blocks();
+registry::Blocks<registry::FnDoc> blocks();
 
 // Every record, sorted by name in byte order (stable: equal names keep
 // registry iteration order).
-std::vector<const FnDoc*> all_docs();
-std::vector<const FnDoc*> all_docs(Blocks<FnDoc> blocks);
+std::vector<const registry::FnDoc*> all_docs();
+std::vector<const registry::FnDoc*> all_docs(registry::Blocks<registry::FnDoc> blocks);
 
 // The first record named exactly `name` in registry iteration order, or null.
-const FnDoc* find(std::string_view name);
+const registry::FnDoc* find(std::string_view name);
 
 }  // namespace tarn::doc_registry

@@ -2,80 +2,54 @@
 // page renderer that replaces the JSON request when the input is large. Each
 // record names a function-table builder; its route is taken only when the
 // input has strictly more points than the record's threshold.
+//
+// The records and their order are fixed here; the renderers are handed in by
+// the installs of the modules that draw the pages, by record name.
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
-#include <vector>
 
-namespace tarn {
-
-// The options handed to every native renderer. Texts the caller did not give
-// are empty, never absent.
-struct NativeRenderOpts {
-    std::string_view x_label;
-    std::string_view y_label;
-    std::string_view regression_type = "linear";
-    std::vector<std::string_view> categories;
-    std::string_view variant;
-    std::int32_t width = 900;
-    std::int32_t height = 500;
-    std::uint32_t color_hex = 0;  // 0: the default series colour
-    std::uint32_t n_cols = 0;
-    bool gridlines = true;
-    bool show_regression = false;
-};
-
-// A run of numbers is a contiguous sequence of 64-bit floats; a list of texts
-// is a sequence of UTF-8 texts. Every renderer returns a complete page and
-// never fails.
-using Run = std::span<const double>;
-using Texts = std::span<const std::string_view>;
-
-// x and y may differ in length.
-using XyRenderer = std::string (*)(std::string_view title, Run x, Run y, const NativeRenderOpts& opts);
-using LabeledRenderer = std::string (*)(std::string_view title, Texts labels, Run values,
-                                        const NativeRenderOpts& opts);
-using OhlcRenderer = std::string (*)(std::string_view title, Texts labels, Run open, Run high, Run low,
-                                     Run close, const NativeRenderOpts& opts);
-using HierarchyRenderer = std::string (*)(std::string_view title, Texts labels, Texts parents, Run values,
-                                          const NativeRenderOpts& opts);
-
-// A record whose renderer is null names a route whose renderer is not part of
-// the library yet: the call goes on as if the input were small.
-struct NativeChartEntry {
-    std::string_view name;
-    XyRenderer renderer;
-    std::size_t threshold;
-};
-struct LabeledChartEntry {
-    std::string_view name;
-    LabeledRenderer renderer;
-    std::size_t threshold;
-};
-struct OhlcChartEntry {
-    std::string_view name;
-    OhlcRenderer renderer;
-    std::size_t threshold;
-};
-struct HierarchyChartEntry {
-    std::string_view name;
-    HierarchyRenderer renderer;
-    std::size_t threshold;
-};
-// Series totals are counted against no renderer: such calls take the JSON route.
-struct SeriesChartEntry {
-    std::string_view name;
-    std::size_t threshold;
-};
-
-}  // namespace tarn
+#include "services/registry/fast_route_records.h"
 
 namespace tarn::fast_routes {
 
+using registry::HierarchyRenderer;
+using registry::LabeledRenderer;
+using registry::NativeRenderOpts;
+using registry::OhlcRenderer;
+using registry::XyRenderer;
+
+// A central record: the builder a route serves and its threshold.
+struct RouteRecord {
+    std::string_view name;
+    std::size_t threshold;
+};
+
+// An installed route. A record whose renderer no install gave stays null: the
+// call goes on as if the input were small.
+template <class Renderer>
+struct RouteEntry {
+    std::string_view name;
+    Renderer renderer;
+    std::size_t threshold;
+};
+using NativeChartEntry = RouteEntry<XyRenderer>;
+using LabeledChartEntry = RouteEntry<LabeledRenderer>;
+using OhlcChartEntry = RouteEntry<OhlcRenderer>;
+using HierarchyChartEntry = RouteEntry<HierarchyRenderer>;
+
+// Series totals are counted against no renderer: such calls take the JSON route.
+using SeriesChartEntry = RouteRecord;
+
+// The central records of each registry, in their fixed order.
+std::span<const RouteRecord> native_records();
+std::span<const RouteRecord> labeled_records();
+std::span<const RouteRecord> ohlc_records();
+std::span<const RouteRecord> hierarchy_records();
+
+// The records with the renderers the installs gave (the first use runs them).
 std::span<const NativeChartEntry> native_entries();
 std::span<const LabeledChartEntry> labeled_entries();
 std::span<const OhlcChartEntry> ohlc_entries();

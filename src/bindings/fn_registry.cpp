@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "bindings/doc_registry.h"
+#include "bindings/installs.h"
 #include "bindings/name_index.h"
 
 namespace tarn::fn_registry {
@@ -24,6 +25,8 @@ const name_index::Index<FnEntry>& index() {
 }
 
 }  // namespace
+
+std::span<const FnEntry> table() { return installs::installed().functions; }
 
 std::vector<const FnEntry*> entries() {
     std::vector<const FnEntry*> out;

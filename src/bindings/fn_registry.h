@@ -7,12 +7,25 @@
 #include <string_view>
 #include <vector>
 
-#include "bindings/registry_types.h"
+#include "services/registry/records.h"
 
 namespace tarn::fn_registry {
 
-// The whole table in registration order, rows without a body included
-// (defined in exports.cpp).
+using registry::FnEntry;
+using registry::FnKind;
+
+// A name of the table in its place of the registration order, with its kind;
+// the body comes from an install.
+struct FnRow {
+    std::string_view name;
+    FnKind kind;
+};
+
+// The 132 names in registration order (defined in fn_names.cpp).
+std::span<const FnRow> registration_order();
+
+// The whole table in registration order with the bodies the installs gave,
+// rows without a body included. The first use runs the installs.
 std::span<const FnEntry> table();
 
 // The entries that have a body, in iteration order: the reverse of the

@@ -3,15 +3,16 @@
 
 #include <string_view>
 
-#include "bindings/registry_types.h"
+#include "services/registry/records.h"
+#include "services/registry/blocks.h"
 
 namespace tarn::method_registry {
 
 // Every MethodEntry block of the library, in registration order.
-Blocks<MethodEntry> blocks();
+registry::Blocks<registry::MethodEntry> blocks();
 
 // Exact name, then its snake_case form. Null when neither is in the table.
-const MethodEntry* find(std::string_view name);
+const registry::MethodEntry* find(std::string_view name);
 
 // True when no chart method is registered.
 bool empty();

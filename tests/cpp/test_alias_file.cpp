@@ -42,7 +42,9 @@ TEST_P(AliasFileText, ReadsOnlyObjectsOfStringArrays) {
     const ParseCase& c = GetParam();
     const auto entries = alias_file::parse(c.text);
     ASSERT_EQ(entries.has_value(), c.readable) << c.text;
-    if (entries) EXPECT_EQ(describe(*entries), c.entries);
+    if (entries) {
+        EXPECT_EQ(describe(*entries), c.entries);
+    }
 }
 
 std::string deep(int levels) { return "{\"t\":" + std::string(levels, '[') + std::string(levels, ']') + "}"; }

@@ -16,11 +16,11 @@
 
 namespace {
 
-using tarn::ChartFamilyEntry;
-using tarn::FnDoc;
-using tarn::ParamDoc;
-using tarn::Scene3DEntry;
-using tarn::VariantRow;
+using tarn::registry::ChartFamilyEntry;
+using tarn::registry::FnDoc;
+using tarn::registry::ParamDoc;
+using tarn::registry::Scene3DEntry;
+using tarn::registry::VariantRow;
 namespace json = tarn::json;
 
 // Member names of a JSON object text, in text order.

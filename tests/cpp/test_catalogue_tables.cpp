@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "bindings/catalogues/catalogue_rows.h"
 #include "bindings/catalogues/demo_table.h"
 #include "bindings/catalogues/required_params.h"
 #include "bindings/catalogues/scenes.h"
@@ -14,9 +13,8 @@
 
 namespace {
 
-using tarn::catalogues::CatalogueRows;
-using tarn::catalogues::DemoRow;
-using tarn::catalogues::ParamRow;
+using tarn::registry::DemoRow;
+using tarn::registry::ParamRow;
 namespace required_params = tarn::required_params;
 namespace demos = tarn::demos;
 
@@ -87,7 +85,7 @@ TEST(InstalledTables, NamesAreAsciiIdentifiers) {
         EXPECT_TRUE(is_identifier(r.variant)) << r.variant;
         EXPECT_GE(r.kwargs.size(), 31u) << r.chart << "/" << r.variant;
     }
-    for (const tarn::VariantRow& row : tarn::scenes::scene_names()) {
+    for (const tarn::registry::VariantRow& row : tarn::scenes::scene_names()) {
         EXPECT_TRUE(is_identifier(row.key));
         for (std::string_view a : row.aliases) EXPECT_TRUE(is_identifier(a)) << a;
     }
@@ -115,7 +113,7 @@ TEST(InstalledTables, BarFamilyHasADemoForEveryVariant) {
     for (const DemoRow& r : demos::DEMO_TABLE())
         if (r.chart == "bar") with_demo.insert(r.variant);
     std::set<std::string_view> keys;
-    for (const tarn::VariantRow& row : tarn::bar::BarVariant::keys_and_aliases()) keys.insert(row.key);
+    for (const tarn::registry::VariantRow& row : tarn::bar::BarVariant::keys_and_aliases()) keys.insert(row.key);
     EXPECT_EQ(with_demo, keys);
 }
 
@@ -143,34 +141,6 @@ TEST(InstalledTables, QuotedRowsOfTheBarFamily) {
                  "color_high", "color_low", "bar_gap", "pal", "error_low", "error_high", "show_text",
                  "overlay_line", "overlay_line_label", "yl", "hj"}));
     EXPECT_EQ(required("spiral"), V{});  // no row of its own
-}
-
-// ---- assembling the tables from installs ------------------------------------
-
-constexpr std::string_view kAB[] = {"a", "b"};
-constexpr std::string_view kC[] = {"c"};
-
-void install_first(CatalogueRows& rows) {
-    rows.demos.push_back({"zeta", "basic", "x=1"});
-    rows.demos.push_back({"alpha", "wave", "first"});
-    rows.required_params.push_back({"zeta", "basic", kAB});
-}
-
-void install_second(CatalogueRows& rows) {
-    rows.demos.push_back({"alpha", "wave", "second"});
-    rows.demos.push_back({"alpha", "Basic", "upper"});
-    rows.required_params.push_back({"alpha", "basic", kC});
-}
-
-TEST(CollectRows, SortsByChartThenVariantKeepingInstallOrderOfTies) {
-    constexpr tarn::catalogues::Install installs[] = {&install_first, &install_second};
-    const CatalogueRows rows = tarn::catalogues::collect(installs);
-    std::vector<std::string> seen;
-    for (const DemoRow& r : rows.demos) seen.push_back(std::string(r.chart) + "/" + std::string(r.variant) + "/" + std::string(r.kwargs));
-    EXPECT_EQ(seen, (std::vector<std::string>{"alpha/Basic/upper", "alpha/wave/first", "alpha/wave/second",
-                                              "zeta/basic/x=1"}));
-    ASSERT_EQ(rows.required_params.size(), 2u);
-    EXPECT_EQ(rows.required_params[0].chart, "alpha");
 }
 
 // ---- the parameter-list answers ---------------------------------------------

@@ -302,7 +302,9 @@ TEST(IsHoriz, AcceptsTheHorizontalWordsInAnyAsciiCase) {
 
 TEST(HoverSlotBuilder, ChainsRows) {
     std::string owned = "2";
-    auto slot = hover::kv(hover::kv(hover::HoverSlot{"T"}, "a", "1"), "b", std::move(owned));
+    hover::HoverSlot head;
+    head.title = "T";
+    auto slot = hover::kv(hover::kv(std::move(head), "a", "1"), "b", std::move(owned));
     slot.add_kv("a", std::string("3"));
     EXPECT_EQ(slot.title, "T");
     EXPECT_EQ(slot.kv, (std::vector<hover::KvRow>{{"a", "1"}, {"b", "2"}, {"a", "3"}}));

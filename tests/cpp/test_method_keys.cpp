@@ -9,9 +9,9 @@
 
 namespace {
 
-using tarn::FnDoc;
-using tarn::MethodEntry;
-using tarn::ParamDoc;
+using tarn::registry::FnDoc;
+using tarn::registry::MethodEntry;
+using tarn::registry::ParamDoc;
 namespace method_keys = tarn::method_keys;
 
 // Each test method appends "[name args]" to the page, so the page records

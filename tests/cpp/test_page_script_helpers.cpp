@@ -58,7 +58,7 @@ TEST(Apply3dCfg, ContainerWithoutIdTakesTheLastIdBeforeIt) {
 }
 
 TEST(Apply3dCfg, PagesWithoutAContainerIdComeBackByteForByte) {
-    for (const std::string page : {std::string("<html><body><svg id=\"s\"></svg></body></html>"),  // no 3D view
+    for (const std::string& page : {std::string("<html><body><svg id=\"s\"></svg></body></html>"),  // no 3D view
                                    std::string("<body><div class=\"c3w\"></div><p id=\"after\"></p></body>"),
                                    std::string("<body><div class=\"c3w\" id=\"own\"></div></body>"),
                                    std::string("")})

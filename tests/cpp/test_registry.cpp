@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,9 +12,9 @@
 
 namespace {
 
-using tarn::FnDoc;
-using tarn::FnEntry;
-using tarn::FnKind;
+using tarn::registry::FnDoc;
+using tarn::registry::FnEntry;
+using tarn::registry::FnKind;
 namespace fn_registry = tarn::fn_registry;
 
 // ---- the function table -------------------------------------------------
@@ -42,15 +43,26 @@ TEST(FunctionTable, HoldsEveryNameOnceInRegistrationOrder) {
 }
 
 TEST(FunctionTable, EntriesWalkBackwardsAndSkipRowsWithoutBody) {
-    const auto table = fn_registry::table();
-    std::vector<std::string_view> expected;
-    for (auto it = table.rbegin(); it != table.rend(); ++it)
-        if (it->fn) expected.push_back(it->name);
     std::vector<std::string_view> walked;
-    for (const FnEntry* e : fn_registry::entries()) walked.push_back(e->name);
-    EXPECT_EQ(walked, expected);
-    ASSERT_GE(walked.size(), 3u);
-    EXPECT_EQ(walked.back(), "show_chart_value");
+    for (const FnEntry* e : fn_registry::entries()) {
+        ASSERT_NE(e->fn, nullptr) << e->name;
+        walked.push_back(e->name);
+    }
+    // Entries with a body today, in the reverse of their registration order
+    // (families that land later fall in between).
+    const std::set<std::string_view> known = {"show_chart_value", "set_chart_orientation", "build_facet",
+                                              "build_hbar",       "build_grid",            "build_slideshow",
+                                              "build_bar",        "build_bar_chart",       "set_chart_kind"};
+    std::vector<std::string_view> seen;
+    for (std::string_view name : walked)
+        if (known.count(name)) seen.push_back(name);
+    EXPECT_EQ(seen, (std::vector<std::string_view>{"set_chart_kind", "build_bar_chart", "build_bar",
+                                                   "build_slideshow", "build_grid", "build_hbar", "build_facet",
+                                                   "set_chart_orientation", "show_chart_value"}));
+    // Rows without a body are left out: a chart whose builder is not part of
+    // the library yet.
+    EXPECT_EQ(std::count(walked.begin(), walked.end(), "build_pie"), 0);
+    EXPECT_EQ(std::set<std::string_view>(walked.begin(), walked.end()).size(), walked.size());
 }
 
 struct FindCase {

@@ -4,13 +4,13 @@
 #include <span>
 #include <string>
 
-#include "bindings/registry_types.h"
+#include "services/registry/records.h"
 
 namespace tarn::chart_themes {
 
 // The ten themes with their aliases, in catalogue order (none first, cosmic
 // last); the same words the chart-theme parser accepts.
-std::span<const VariantRow> theme_names();
+std::span<const registry::VariantRow> theme_names();
 
 // {"default":"none","themes":[variant entry per theme, in table order]}.
 std::string catalogue_json();

@@ -5,6 +5,7 @@
 #include "bindings/catalogues/demo_snippet.h"
 #include "bindings/catalogues/scenes.h"
 #include "bindings/catalogues/sorted_object.h"
+#include "bindings/installs.h"
 
 namespace tarn::demos {
 
@@ -20,7 +21,7 @@ catalogues::SortedObject variants_of(std::string_view chart) {
 
 }  // namespace
 
-std::span<const DemoRow> DEMO_TABLE() { return catalogues::installed_rows().demos; }
+std::span<const DemoRow> DEMO_TABLE() { return installs::installed().demos; }
 
 std::vector<std::string_view> chart_names() {
     std::vector<std::string_view> names;

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "bindings/catalogues/catalogue_rows.h"
+#include "services/registry/records.h"
 
 namespace tarn::demos {
 
-using catalogues::DemoRow;
+using registry::DemoRow;
 
 // Sorted by chart, then variant, in byte order.
 std::span<const DemoRow> DEMO_TABLE();

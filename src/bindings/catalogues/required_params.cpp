@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bindings/catalogues/sorted_object.h"
+#include "bindings/installs.h"
 
 namespace tarn::required_params {
 
@@ -33,7 +34,7 @@ catalogues::SortedObject variants_of(std::span<const ParamRow> table, std::strin
 
 }  // namespace
 
-std::span<const ParamRow> REQUIRED_PARAMS() { return catalogues::installed_rows().required_params; }
+std::span<const ParamRow> REQUIRED_PARAMS() { return installs::installed().params; }
 
 std::string params_json(std::span<const ParamRow> table, std::optional<std::string_view> chart,
                         std::optional<std::string_view> variant) {

@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "bindings/catalogues/catalogue_rows.h"
+#include "services/registry/records.h"
 
 namespace tarn::required_params {
 
-using catalogues::ParamRow;
+using registry::ParamRow;
 
 // Both sorted by chart, then variant, in byte order.
 std::span<const ParamRow> REQUIRED_PARAMS();

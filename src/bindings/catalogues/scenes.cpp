@@ -17,7 +17,7 @@ constexpr Names kTower[] = {"cylinder", "skyline"};
 constexpr Names kRadial[] = {"circular", "polar"};
 constexpr Names kPodium[] = {"stepped", "amphitheater"};
 
-constexpr std::array<VariantRow, 5> kScenes{{
+constexpr std::array<registry::VariantRow, 5> kScenes{{
     {"default", kDefault},
     {"terrain", kTerrain},
     {"tower", kTower},
@@ -26,9 +26,9 @@ constexpr std::array<VariantRow, 5> kScenes{{
 }};
 
 constexpr Names kSingleAliases[] = {"default", "classic", "categorical"};
-constexpr std::array<VariantRow, 1> kSingle{{{"default", kSingleAliases}}};
+constexpr std::array<registry::VariantRow, 1> kSingle{{{"default", kSingleAliases}}};
 
-json::Array alias_array(const VariantRow& row) {
+json::Array alias_array(const registry::VariantRow& row) {
     json::Array out;
     out.reserve(row.aliases.size());
     for (std::string_view a : row.aliases) out.emplace_back(std::string(a));
@@ -37,12 +37,12 @@ json::Array alias_array(const VariantRow& row) {
 
 }  // namespace
 
-std::span<const VariantRow> scene_names() { return kScenes; }
+std::span<const registry::VariantRow> scene_names() { return kScenes; }
 
-std::span<const VariantRow> single_scene() { return kSingle; }
+std::span<const registry::VariantRow> single_scene() { return kSingle; }
 
 bool is_scene_name(std::string_view word) {
-    for (const VariantRow& row : kScenes) {
+    for (const registry::VariantRow& row : kScenes) {
         if (row.key == word) return true;
         for (std::string_view a : row.aliases)
             if (a == word) return true;
@@ -50,14 +50,14 @@ bool is_scene_name(std::string_view word) {
     return false;
 }
 
-std::string catalogue_json(Blocks<Scene3DEntry> records) {
+std::string catalogue_json(registry::Blocks<registry::Scene3DEntry> records) {
     json::Array scenes;
-    for (const VariantRow& row : kScenes) {
+    for (const registry::VariantRow& row : kScenes) {
         catalogues::SortedObject entry;
         entry["aliases"] = json::Value(alias_array(row));
         entry["key"] = json::Value(std::string(row.key));
-        const Scene3DEntry* record = nullptr;
-        walk_from_head(records, [&](const Scene3DEntry& r) {
+        const registry::Scene3DEntry* record = nullptr;
+        registry::walk_from_head(records, [&](const registry::Scene3DEntry& r) {
             if (record == nullptr && r.name == row.key) record = &r;
         });
         if (record != nullptr) {

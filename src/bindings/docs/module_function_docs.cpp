@@ -2,6 +2,9 @@
 
 namespace tarn::docs {
 
+using registry::FnDoc;
+using registry::ParamDoc;
+
 namespace {
 
 // Every record has an empty module text and no aliases. Some names (hw,

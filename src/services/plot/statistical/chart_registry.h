@@ -1,8 +1,15 @@
 // Family words to chart builders, for the charts made of other charts (facets,
 // joint plots): "hist" or "scatter" in, the family's builder out. The words are
 // short family names and their aliases, not the function-table names.
+//
+// The 61 words and their order are fixed here; the builders are handed in by
+// the families' installs (each fills its words by name), so this table knows
+// no family and every family can use it.
 #pragma once
 
+#include <cstddef>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -11,10 +18,26 @@ namespace tarn::chart_registry {
 // A chart builder: one request JSON text in, one complete page out. Never fails.
 using ChartBuilder = std::string (*)(std::string_view request);
 
-// The builder of the family the word names, or nullptr. The word is matched
-// exactly and case-sensitively over its whole length: no trimming, folding,
-// language prefix or snake_case conversion. A family that is not part of the
-// library yet finds nothing.
+// Every family word, in table order.
+std::span<const std::string_view> words();
+
+// The row of `word` in `words()`, or nothing. The word is matched exactly and
+// case-sensitively over its whole length: no trimming, folding, language
+// prefix or snake_case conversion. Allocates nothing and hashes nothing.
+std::optional<std::size_t> word_index(std::string_view word);
+
+// The builder of the family the word names, or nullptr. A family that is not
+// part of the library yet finds nothing. The first call runs the installs;
+// after that a look-up allocates nothing and hashes nothing.
 ChartBuilder dispatch(std::string_view word);
+
+namespace detail {
+
+// The builder of each word (null where no install gave one), in the order of
+// `words()`, once every install has run; the first call runs them. Defined by
+// the registries, which own the tables that installs fill.
+std::span<const ChartBuilder> installed_builders();
+
+}  // namespace detail
 
 }  // namespace tarn::chart_registry

@@ -19,7 +19,7 @@ constexpr Names kNeon[] = {"neon_light", "cyberpunk", "vaporwave"};
 constexpr Names kCosmic[] = {"universe", "nebula", "galaxy", "space"};
 
 // Row i is theme code i.
-constexpr std::array<VariantRow, ChartTheme::kCount> kRows{{
+constexpr std::array<registry::VariantRow, ChartTheme::kCount> kRows{{
     {"none", kNone},
     {"deluxe", kDeluxe},
     {"prism", kPrism},
@@ -42,7 +42,7 @@ std::string_view drop_language_prefix(std::string_view name) {
 
 }  // namespace
 
-std::span<const VariantRow> ChartTheme::keys_and_aliases() { return kRows; }
+std::span<const registry::VariantRow> ChartTheme::keys_and_aliases() { return kRows; }
 
 std::string_view ChartTheme::key(Code code) {
   return code < kRows.size() ? kRows[code].key : kRows[None].key;
@@ -51,7 +51,7 @@ std::string_view ChartTheme::key(Code code) {
 ChartTheme::Code ChartTheme::from_str(std::string_view name) {
   name = drop_language_prefix(name);
   for (std::size_t code = 0; code < kRows.size(); ++code) {
-    const VariantRow& row = kRows[code];
+    const registry::VariantRow& row = kRows[code];
     if (row.key == name) return static_cast<Code>(code);
     for (std::string_view alias : row.aliases) {
       if (alias == name) return static_cast<Code>(code);

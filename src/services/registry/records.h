@@ -1,6 +1,7 @@
-// Record types of the load-time registries. Every record is a static,
-// immutable value in an ordered table; look-ups go through the registries
-// (fn_registry, method_registry, doc_registry) and their name indexes.
+// The plain records that the registries hold. Every layer that contributes
+// rows (chart families, page utilities) and every layer that reads them
+// (registries, catalogues, the binding layer) sees the same types, so they sit
+// below all of them and include nothing of the project.
 #pragma once
 
 #include <cstdint>
@@ -8,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-namespace tarn {
+namespace tarn::registry {
 
-// What the dispatcher does with an entry's answer.
+// What the dispatcher does with a function-table entry's answer.
 enum class FnKind : std::uint8_t {
     Chart = 0,  // chart builder: a whole HTML page; request chart-method keys follow
     Ml = 1,     // machine-learning entry: one JSON object text, handed back as is
@@ -57,8 +58,9 @@ struct FnDoc {
     std::span<const std::string_view> aliases;
 };
 
-// One row of a chart family's variant table: the key and its alias names. The
-// row index is the variant number the family's builder renders.
+// One row of a variant table (a chart family's variants, the chart themes, the
+// 3D scenes): the key and its alias names. The row index is the number the
+// table's owner works with.
 struct VariantRow {
     std::string_view key;
     std::span<const std::string_view> aliases;
@@ -76,16 +78,21 @@ struct Scene3DEntry {
     std::string_view fr;
 };
 
-// A registry is the ordered list of the record blocks that the library
-// registers (one block per module that contributes records), in registration
-// order. Iteration runs the other way: the record registered last comes first.
-template <class T>
-using Blocks = std::span<const std::span<const T>>;
+// One demo request: the chart name as the Python layer calls it, the variant
+// name, and the demo arguments as Python keyword arguments
+// (`labels=["A","B"], values=[1,2]`: a comma and one space between arguments,
+// double-quoted texts, no spaces after the commas of a list).
+struct DemoRow {
+    std::string_view chart;
+    std::string_view variant;
+    std::string_view kwargs;
+};
 
-template <class T, class F>
-void walk_from_head(Blocks<T> blocks, F&& visit) {
-    for (auto b = blocks.rbegin(); b != blocks.rend(); ++b)
-        for (auto r = b->rbegin(); r != b->rend(); ++r) visit(*r);
-}
+// The parameter names of one chart variant, in order (a name may repeat).
+struct ParamRow {
+    std::string_view chart;
+    std::string_view variant;
+    std::span<const std::string_view> params;
+};
 
-}  // namespace tarn
+}  // namespace tarn::registry
