@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "_py/ref.h"
-#include "bindings/global_color_bindings.h"
+#include "services/plot/config/color_bindings.h"
 
 namespace tarn::py {
 

@@ -1,7 +1,3 @@
-// The fast-path registries. The renderers belong to the fast canvas pages and
-// to the heatmap, icicle and candlestick families, whose installs hand them in
-// by record name; a record keeps its place here whether or not its renderer is
-// part of the library yet.
 #include "bindings/fast_routes.h"
 
 #include "bindings/installs.h"
@@ -9,32 +5,6 @@
 namespace tarn::fast_routes {
 
 namespace {
-
-constexpr RouteRecord NATIVE_RECORDS[] = {
-    {"build_line", 3000},           // render_line_family_native_id
-    {"build_line_chart", 3000},     // render_line_family_native_id
-    {"build_area_chart", 3000},     // render_line_family_native_id
-    {"build_scatter_chart", 3000},  // render_scatter_family_native_id
-    {"build_bubble", 3000},         // render_scatter_family_native_id
-};
-
-constexpr RouteRecord LABELED_RECORDS[] = {
-    {"build_bar", 500},       // render_bar_family_native
-    {"build_heatmap", 2000},  // render_heatmap_family_native
-};
-
-constexpr RouteRecord OHLC_RECORDS[] = {
-    {"build_candlestick", 500},  // render_candlestick_family_native
-};
-
-constexpr RouteRecord HIERARCHY_RECORDS[] = {
-    {"build_icicle", 500},  // render_icicle_family_native
-};
-
-constexpr SeriesChartEntry SERIES_CHART_ENTRIES[] = {
-    {"build_line", 20},
-    {"build_line_chart", 20},
-};
 
 template <class T>
 const T* first_named(std::span<const T> rows, std::string_view name) {
@@ -45,16 +15,10 @@ const T* first_named(std::span<const T> rows, std::string_view name) {
 
 }  // namespace
 
-std::span<const RouteRecord> native_records() { return NATIVE_RECORDS; }
-std::span<const RouteRecord> labeled_records() { return LABELED_RECORDS; }
-std::span<const RouteRecord> ohlc_records() { return OHLC_RECORDS; }
-std::span<const RouteRecord> hierarchy_records() { return HIERARCHY_RECORDS; }
-
 std::span<const NativeChartEntry> native_entries() { return installs::installed().native_routes; }
 std::span<const LabeledChartEntry> labeled_entries() { return installs::installed().labeled_routes; }
 std::span<const OhlcChartEntry> ohlc_entries() { return installs::installed().ohlc_routes; }
 std::span<const HierarchyChartEntry> hierarchy_entries() { return installs::installed().hierarchy_routes; }
-std::span<const SeriesChartEntry> series_entries() { return SERIES_CHART_ENTRIES; }
 
 const NativeChartEntry* find_native(std::string_view name) { return first_named(native_entries(), name); }
 const LabeledChartEntry* find_labeled(std::string_view name) { return first_named(labeled_entries(), name); }

@@ -6,7 +6,7 @@
 // A row holds no body: the module that answers to the name hands it in through
 // its install (by name). A row no install fills names an entry whose builder is
 // not part of the library yet; look-ups and listings skip it.
-#include "bindings/fn_registry.h"
+#include "bindings/fn_names.h"
 
 namespace tarn::fn_registry {
 

@@ -14,16 +14,6 @@ namespace tarn::fn_registry {
 using registry::FnEntry;
 using registry::FnKind;
 
-// A name of the table in its place of the registration order, with its kind;
-// the body comes from an install.
-struct FnRow {
-    std::string_view name;
-    FnKind kind;
-};
-
-// The 132 names in registration order (defined in fn_names.cpp).
-std::span<const FnRow> registration_order();
-
 // The whole table in registration order with the bodies the installs gave,
 // rows without a body included. The first use runs the installs.
 std::span<const FnEntry> table();

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "bindings/fast_routes.h"
-#include "bindings/fn_registry.h"
+#include "bindings/fn_names.h"
+#include "bindings/route_records.h"
 #include "services/plot/statistical/chart_registry.h"
 #include "services/registry/installer.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "services/plot/chart_input/annotate.h"
+#include "services/plot/post_pass/annotate.h"
 #include "services/plot/chart_input/types.h"
 
 namespace {

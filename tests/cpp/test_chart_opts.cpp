@@ -10,6 +10,7 @@
 #include "kit/json.h"
 #include "services/plot/chart_input/lenient.h"
 #include "services/plot/chart_input/parse.h"
+#include "services/plot/chart_input/request_fields.h"
 #include "services/plot/utils/style_defaults.h"
 #include "test_parse_support.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "bindings/global_color_bindings.h"
+#include "services/plot/config/color_bindings.h"
 #include "kit/poison_mutex.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bindings/global_color_bindings.h"
+#include "services/plot/config/color_bindings.h"
 #include "kit/numfmt.h"
 #include "services/plot/html/page_edit.h"
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "services/plot/chart_input/parse.h"
+#include "services/plot/chart_input/request_fields.h"
 #include "test_parse_support.h"
 
 namespace tarn::chart_input {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "services/plot/chart_input/post_pass.h"
+#include "services/plot/post_pass/post_pass.h"
 #include "services/plot/chart_input/types.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/utils/style_defaults.h"

@@ -5,11 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "kit/json.h"
-#include "services/plot/chart_input/parse.h"
+#include "services/plot/chart_input/types.h"
 
 namespace tarn::chart_input {
 
@@ -29,6 +30,13 @@ struct FieldRule {
     // in `fault` and is still read to its end, so later syntax faults are found.
     bool (*read)(ChartRequest& into, json::Reader& reader, std::string& fault);
 };
+
+// The 44 JSON names of the data fields, in the record's matching order
+// (`x_values`, `y_values`, `z_values` included).
+std::span<const std::string_view> data_keys();
+
+// The 226 JSON names of the options, in declared order.
+std::span<const std::string_view> option_keys();
 
 // The rule of a data or option key (compared byte for byte), or nullptr.
 const FieldRule* find_field_rule(std::string_view key);

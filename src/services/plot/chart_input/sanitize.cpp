@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "services/plot/chart_input/parse.h"
 
 namespace tarn::chart_input {
 namespace {

@@ -1,6 +1,6 @@
-// Internal to the request reader: the scan behind `sanitize_non_finite_json`,
-// so that `parse_all` can read a text that holds no non-finite token without
-// copying it first.
+// Clean-up of the non-finite number tokens that callers write into requests,
+// and the scan behind it, so that `parse_all` can read a text that holds no
+// such token without copying it first.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +8,12 @@
 #include <string_view>
 
 namespace tarn::chart_input {
+
+// JSON cannot write non-finite numbers, but callers do send the bare tokens
+// NaN, Infinity and -Infinity: each one that stands outside strings and is not
+// glued to a letter, digit or underscore becomes 0. Everything else is copied
+// unchanged; the result is never longer than the input.
+std::string sanitize_non_finite_json(std::string_view text);
 
 // Offset of the first token the clean-up would replace, or npos.
 std::size_t first_non_finite_token(std::string_view text);

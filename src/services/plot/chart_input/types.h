@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "services/plot/chart_input/chart_opts_fields.h"
-#include "services/plot/html/hover_slot.h"
+#include "services/plot/chart_input/hover_slot.h"
 
 namespace tarn::chart_input {
 
@@ -115,6 +115,14 @@ struct ChartOpts {
     std::vector<std::uint32_t> pal() const;
     // True when `orientation`, ASCII lower-cased, is one of the horizontal words.
     bool is_horiz() const;
+};
+
+// The three values of a request, in this order (structured bindings:
+// `auto [args, title, opts] = parse_all(text);`).
+struct ChartRequest {
+    ChartArgs args;
+    std::string title;  // unescaped UTF-8; empty when absent
+    ChartOpts opts;
 };
 
 }  // namespace tarn::chart_input

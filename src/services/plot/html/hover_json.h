@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kit/json.h"
-#include "services/plot/html/hover_slot.h"
+#include "services/plot/chart_input/hover_slot.h"
 
 namespace tarn::hover {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "services/plot/chart_input/parse.h"
-#include "services/plot/chart_input/post_pass.h"
+#include "services/plot/post_pass/post_pass.h"
 #include "services/plot/statistical/bar/chart_theme_code.h"
 #include "services/plot/statistical/bar/common.h"
 #include "services/plot/statistical/bar/deluxe.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "services/plot/chart_input/types.h"
-#include "services/plot/html/hover_slot.h"
+#include "services/plot/chart_input/hover_slot.h"
 #include "services/plot/statistical/bar/variant.h"
 
 namespace tarn::bar {

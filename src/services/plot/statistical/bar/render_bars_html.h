@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "services/plot/html/hover_slot.h"
+#include "services/plot/chart_input/hover_slot.h"
 
 namespace tarn::bar {
 

@@ -1,10 +1,10 @@
-#include "services/plot/chart_input/post_pass.h"
+#include "services/plot/post_pass/post_pass.h"
 
 #include <optional>
 
-#include "bindings/global_color_bindings.h"
-#include "services/plot/chart_input/annotate.h"
-#include "services/plot/chart_input/kwarg_chains.h"
+#include "services/plot/config/color_bindings.h"
+#include "services/plot/post_pass/annotate.h"
+#include "services/plot/post_pass/kwarg_chains.h"
 #include "services/plot/chart_input/types.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/statistical/theme/apply_chart_theme.h"

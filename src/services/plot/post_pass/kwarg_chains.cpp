@@ -1,4 +1,4 @@
-#include "services/plot/chart_input/kwarg_chains.h"
+#include "services/plot/post_pass/kwarg_chains.h"
 
 namespace tarn::html {
 

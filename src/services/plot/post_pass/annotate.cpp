@@ -1,4 +1,4 @@
-#include "services/plot/chart_input/annotate.h"
+#include "services/plot/post_pass/annotate.h"
 
 #include <algorithm>
 #include <cmath>

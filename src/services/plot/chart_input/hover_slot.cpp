@@ -1,4 +1,4 @@
-#include "services/plot/html/hover_slot.h"
+#include "services/plot/chart_input/hover_slot.h"
 
 namespace tarn::hover {
 

@@ -1,4 +1,4 @@
-#include "bindings/global_color_bindings.h"
+#include "services/plot/config/color_bindings.h"
 
 #include <unordered_map>
 

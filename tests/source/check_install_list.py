@@ -1,0 +1,100 @@
+"""Checks the list of installs (src/bindings/install_list.def) against the
+folders: every chart family folder with an install is listed once as
+FAMILY(name), every other module with an install once as MODULE(name), and
+every listed name has its install. A family whose line is missing would keep
+its rows without a body; a line without its folder would not link.
+"""
+import re
+import sys
+from pathlib import Path
+
+LINE = re.compile(r"^(FAMILY|MODULE)\((\w+)\)\s*$")
+FAMILIES = "services/plot/statistical"
+
+
+def check(src):
+    faults, listed = [], {}
+    list_file = src / "bindings/install_list.def"
+    for number, text in enumerate(list_file.read_text(encoding="utf-8").splitlines(), 1):
+        stripped = text.strip()
+        if not stripped or stripped.startswith("//"):
+            continue
+        m = LINE.match(stripped)
+        if not m:
+            faults.append(f"src/bindings/install_list.def:{number}: {stripped}  (not FAMILY(name) or MODULE(name))")
+            continue
+        kind, name = m.groups()
+        if name in listed:
+            faults.append(f"src/bindings/install_list.def:{number}: {stripped}  (listed twice)")
+        listed[name] = (kind, number)
+
+    installs = {}
+    for file in sorted(src.rglob("install.cpp")):
+        rel = file.relative_to(src).as_posix()
+        folder = file.parent.relative_to(src).as_posix()
+        name = file.parent.name
+        kind = "FAMILY" if file.parent.parent.relative_to(src).as_posix() == FAMILIES else "MODULE"
+        text = file.read_text(encoding="utf-8")
+        if f"namespace tarn::{name} {{" not in text or "void install(registry::Installer& in)" not in text:
+            faults.append(f"src/{rel}: defines no tarn::{name}::install(registry::Installer& in)")
+        if name in installs:
+            faults.append(f"src/{rel}: a second module named {name} (also src/{installs[name][1]})")
+        installs[name] = (kind, folder)
+
+    for name, (kind, folder) in sorted(installs.items()):
+        if name not in listed:
+            faults.append(f"src/{folder}/install.cpp: not in src/bindings/install_list.def (add {kind}({name}))")
+        elif listed[name][0] != kind:
+            faults.append(f"src/bindings/install_list.def:{listed[name][1]}: {listed[name][0]}({name})  "
+                          f"(src/{folder} is {'a chart family' if kind == 'FAMILY' else 'no chart family'}: {kind}({name}))")
+    for name, (kind, number) in sorted(listed.items()):
+        if name not in installs:
+            faults.append(f"src/bindings/install_list.def:{number}: {kind}({name})  (no {name}/install.cpp)")
+    return faults
+
+
+def self_test():
+    import tempfile
+
+    files = {
+        "bindings/install_list.def": "// comment\nMODULE(utils)\nFAMILY(bar)\nFAMILY(bar)\nFAMILY(gone)\nFAMILY(utils2)\n",
+        "services/plot/utils/install.cpp": "namespace tarn::utils {\nvoid install(registry::Installer& in) {}\n}",
+        "services/plot/statistical/bar/install.cpp": "namespace tarn::bar {\nvoid install(registry::Installer& in) {}\n}",
+        "services/plot/statistical/line/install.cpp": "namespace tarn::line {\nvoid install(registry::Installer& in) {}\n}",
+        "services/plot/utils2/install.cpp": "namespace tarn::utils2 {\nvoid install(registry::Installer& in) {}\n}",
+    }
+    with tempfile.TemporaryDirectory() as tmp:
+        src = Path(tmp)
+        for name, text in files.items():
+            (src / name).parent.mkdir(parents=True, exist_ok=True)
+            (src / name).write_text(text)
+        faults = check(src)
+    expected = [
+        "src/bindings/install_list.def:4: FAMILY(bar)  (listed twice)",
+        "src/services/plot/statistical/line/install.cpp: not in src/bindings/install_list.def (add FAMILY(line))",
+        "src/bindings/install_list.def:6: FAMILY(utils2)  (src/services/plot/utils2 is no chart family: MODULE(utils2))",
+        "src/bindings/install_list.def:5: FAMILY(gone)  (no gone/install.cpp)",
+    ]
+    if sorted(faults) != sorted(expected):
+        print("self-test: expected", *expected, "reported", *faults, sep="\n")
+        return 1
+    print("self-test: every planted fault reported")
+    return 0
+
+
+def main():
+    if sys.argv[1:] == ["--self-test"]:
+        return self_test()
+    src = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2] / "src"
+    faults = check(src)
+    for fault in faults:
+        print(fault)
+    if faults:
+        print(f"{len(faults)} install list fault(s)")
+        return 1
+    print("every install is listed once")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
