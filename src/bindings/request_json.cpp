@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kit/json.h"
+#include "kit/json_string.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 

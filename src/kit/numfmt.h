@@ -16,6 +16,19 @@ std::uint32_t sat_u32(double v);
 std::uint64_t sat_u64(double v);
 std::uint8_t sat_u8(double v);
 
+// Pixel sums. Page geometry is 32-bit. Where a layout adds in integers, the
+// sum wraps (two's complement, defined for every input), so absurd sizes from
+// a request give an absurd picture, never undefined behaviour; where it adds
+// in double (every 32-bit sum is exact there), the sum comes back saturated
+// at the 32-bit limits, a huge size giving a clamped picture.
+constexpr std::int32_t wrap_add(std::int32_t a, std::int64_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+constexpr std::int32_t wrap_sub(std::int32_t a, std::int64_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+inline std::int32_t sat_add(double a, double b) { return sat_i32(a + b); }
+
 // Plain decimal integer.
 void put_int(std::string& out, std::int64_t v);
 void put_uint(std::string& out, std::uint64_t v);

@@ -27,15 +27,10 @@ std::size_t find_special(std::string_view s, std::size_t from, const ByteSet& se
     return s.size();
 }
 
-const char* entity_of(char c) {
-    switch (c) {
-    case '&': return "&amp;";
-    case '<': return "&lt;";
-    case '>': return "&gt;";
-    case '"': return "&quot;";
-    case '\'': return "&#39;";
-    default: return "";
-    }
+std::string_view entity_of(char c) {
+    for (const XmlEntity& e : XML_ENTITIES)
+        if (e.c == c) return e.text;
+    return {};
 }
 
 // Appends `s` with every byte of `set` replaced by its entity; the common case
@@ -57,35 +52,6 @@ void put_entities(std::string& out, std::string_view s, const ByteSet& set) {
     out.append(s.data() + start, s.size() - start);
 }
 
-constexpr char kHexLower[] = "0123456789abcdef";
-
-// The JSON string literal of script texts; `escape_lt` writes < as \u003c.
-void put_script_json_str(std::string& out, std::string_view s, bool escape_lt) {
-    out.reserve(out.size() + s.size() + 2);
-    out += '"';
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c >= 0x20 && c != '"' && c != '\\' && !(c == '<' && escape_lt)) continue;
-        out.append(s.data() + start, i - start);
-        start = i + 1;
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default:
-            out += "\\u00";
-            out += kHexLower[c >> 4];
-            out += kHexLower[c & 0xF];
-            break;
-        }
-    }
-    out.append(s.data() + start, s.size() - start);
-    out += '"';
-}
-
 }  // namespace
 
 void escape_xml(std::string& out, std::string_view s) { put_entities(out, s, kXmlSpecial); }
@@ -93,6 +59,28 @@ void escape_xml(std::string& out, std::string_view s) { put_entities(out, s, kXm
 std::string escape_xml(std::string_view s) {
     std::string out;
     put_entities(out, s, kXmlSpecial);
+    return out;
+}
+
+std::string unescape_xml(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    std::size_t i = 0;
+    for (std::size_t amp = s.find('&'); amp != std::string_view::npos; amp = s.find('&', i)) {
+        out += s.substr(i, amp - i);
+        std::size_t length = 1;
+        char c = '&';
+        for (const XmlEntity& e : XML_ENTITIES) {
+            if (s.substr(amp).starts_with(e.text)) {
+                c = e.c;
+                length = e.text.size();
+                break;
+            }
+        }
+        out += c;
+        i = amp + length;
+    }
+    out += s.substr(i);
     return out;
 }
 
@@ -113,16 +101,6 @@ std::string html_text_esc(std::string_view s) {
     put_entities(out, s, kTextSpecial);
     return out;
 }
-
-void put_json_str(std::string& out, std::string_view s) { put_script_json_str(out, s, true); }
-
-std::string json_str(std::string_view s) {
-    std::string out;
-    put_script_json_str(out, s, true);
-    return out;
-}
-
-void put_json_str_plain(std::string& out, std::string_view s) { put_script_json_str(out, s, false); }
 
 std::string css_safe(std::string_view s) {
     std::string out;

@@ -8,10 +8,23 @@
 
 namespace tarn::kit {
 
+// The five markup entities: the one table both for writing and reading them.
+struct XmlEntity {
+    char c;
+    std::string_view text;
+};
+inline constexpr XmlEntity XML_ENTITIES[] = {
+    {'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}, {'\'', "&#39;"},
+};
+
 // SVG/HTML markup text and attribute values: & < > " ' become
 // &amp; &lt; &gt; &quot; &#39;. Appends to `out`.
 void escape_xml(std::string& out, std::string_view s);
 std::string escape_xml(std::string_view s);
+
+// The reverse of `escape_xml`: each of the five entities becomes its
+// character; any other `&` stays as it is.
+std::string unescape_xml(std::string_view s);
 
 // HTML element content and attribute values of the page shell (page titles):
 // & < > " become entities; the apostrophe stays.
@@ -23,17 +36,6 @@ std::string ann_escape(std::string_view s);
 // Texts written between tags only (a page title, a label under a frame):
 // & < > become &amp; &lt; &gt;; both quotes stay.
 std::string html_text_esc(std::string_view s);
-
-// A text as a JSON string literal for scripts inserted into a page: quotes
-// included; " and \ escaped, \t \n \r, other controls as \u00xx (lower-case hex),
-// and < as \u003c so an inserted text can never end the <script> element.
-// Everything else (/, U+007F, non-ASCII) is copied as UTF-8.
-void put_json_str(std::string& out, std::string_view s);
-std::string json_str(std::string_view s);
-// The same literal with < copied unchanged: the request texts written from
-// Python arguments (title, labels, theme, top-level keys), which never stand
-// inside a script element.
-void put_json_str_plain(std::string& out, std::string_view s);
 
 // A request text written into CSS, a script string or an attribute where the
 // page format leaves it unescaped (a colour, a font): only the characters that

@@ -9,7 +9,7 @@
 #include "bar_page_probe.h"
 #include "services/plot/statistical/bar/build.h"
 #include "services/plot/statistical/bar/deluxe.h"
-#include "services/plot/statistical/bar/tint.h"
+#include "services/plot/statistical/common/tint.h"
 
 namespace bar = tarn::bar;
 using tarn_test::bar_spec;
@@ -29,8 +29,8 @@ std::vector<tarn_test::Element> value_labels(const std::string& page) {
 }
 
 TEST(BarDeluxe, GradientTints) {
-  EXPECT_EQ(bar::tint(0x636efa, bar::kWhite, 0.55), 0xb9befdu);
-  EXPECT_EQ(bar::tint(0x636efa, 0xb9befd, 0.6), 0x979efcu);
+  EXPECT_EQ(tarn::common::tint(0x636efa, tarn::common::kWhite, 0.55), 0xb9befdu);
+  EXPECT_EQ(tarn::common::tint(0x636efa, 0xb9befd, 0.6), 0x979efcu);
 }
 
 TEST(BarDeluxe, OneVerticalBar) {

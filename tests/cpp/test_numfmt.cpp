@@ -189,4 +189,33 @@ INSTANTIATE_TEST_SUITE_P(
                       SatCase{kInf, i32max, i64max, u32max, u64max, 255},
                       SatCase{-kInf, i32min, i64min, 0, 0, 0}));
 
+struct PixelSumCase {
+    std::int32_t a;
+    std::int64_t b;
+    std::int32_t wrapped_sum;
+    std::int32_t wrapped_difference;
+};
+
+class PixelSum : public ::testing::TestWithParam<PixelSumCase> {};
+
+TEST_P(PixelSum, WrapsInTwosComplement) {
+    EXPECT_EQ(kit::wrap_add(GetParam().a, GetParam().b), GetParam().wrapped_sum);
+    EXPECT_EQ(kit::wrap_sub(GetParam().a, GetParam().b), GetParam().wrapped_difference);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PixelSum,
+                         ::testing::Values(PixelSumCase{52, 684, 736, -632}, PixelSumCase{-4, 4, 0, -8},
+                                           PixelSumCase{i32max, 1, i32min, i32max - 1},
+                                           PixelSumCase{i32min, 1, i32min + 1, i32max},
+                                           PixelSumCase{0, std::int64_t{1} << 32, 0, 0},
+                                           PixelSumCase{10, -22 * std::int64_t{3}, -56, 76}));
+
+TEST(PixelSum, SaturatesInDouble) {
+    EXPECT_EQ(kit::sat_add(52.0, 684.0), 736);
+    EXPECT_EQ(kit::sat_add(i32max, 1.0), i32max);
+    EXPECT_EQ(kit::sat_add(i32min, -0.5), i32min);
+    EXPECT_EQ(kit::sat_add(10.0, -2.5), 7);  // truncated toward zero
+    EXPECT_EQ(kit::sat_add(kNaN, 1.0), 0);
+}
+
 }  // namespace

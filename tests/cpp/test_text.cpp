@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "kit/json_string.h"
 #include "kit/text.h"
 
 namespace kit = tarn::kit;
@@ -63,6 +64,39 @@ TEST(Escape, XmlAppends) {
     kit::put_json_str(js, "<");
     EXPECT_EQ(js, "x=\"\\u003c\"");
 }
+
+TEST(Escape, ScriptFormFindsEveryLessThanSign) {
+    // The scan looks at eight bytes at a time: a `<` at any offset of a block
+    // and in the bytes after the last block is escaped, and only in scripts.
+    for (std::size_t at = 0; at < 19; ++at) {
+        std::string text(19, 'a');
+        text[at] = '<';
+        std::string script, request;
+        kit::put_json_str(script, text);
+        kit::put_json_str_plain(request, text);
+        EXPECT_EQ(script, "\"" + text.substr(0, at) + "\\u003c" + text.substr(at + 1) + "\"") << at;
+        EXPECT_EQ(request, "\"" + text + "\"") << at;
+    }
+}
+
+struct UnescapeCase {
+    const char* in;
+    const char* out;
+};
+
+class Unescape : public ::testing::TestWithParam<UnescapeCase> {};
+
+TEST_P(Unescape, ReadsTheFiveEntitiesOnly) {
+    EXPECT_EQ(kit::unescape_xml(GetParam().in), GetParam().out) << GetParam().in;
+    const std::string back = kit::escape_xml(GetParam().out);
+    EXPECT_EQ(kit::unescape_xml(back), GetParam().out);  // reading undoes writing
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Unescape,
+                         ::testing::Values(UnescapeCase{"a&lt;b&gt;&amp;&quot;c&quot;&#39;", "a<b>&\"c\"'"},
+                                           UnescapeCase{"&amp;amp;", "&amp;"},
+                                           UnescapeCase{"&nbsp;&#40;&", "&nbsp;&#40;&"},
+                                           UnescapeCase{"&lt", "&lt"}, UnescapeCase{"", ""}));
 
 struct CutCase {
     std::string in;

@@ -4,6 +4,7 @@
 
 #include "bindings/catalogues/sorted_object.h"
 #include "bindings/scene_registry.h"
+#include "services/plot/statistical/common/variant_table.h"
 
 namespace tarn::scenes {
 
@@ -41,14 +42,7 @@ std::span<const registry::VariantRow> scene_names() { return kScenes; }
 
 std::span<const registry::VariantRow> single_scene() { return kSingle; }
 
-bool is_scene_name(std::string_view word) {
-    for (const registry::VariantRow& row : kScenes) {
-        if (row.key == word) return true;
-        for (std::string_view a : row.aliases)
-            if (a == word) return true;
-    }
-    return false;
-}
+bool is_scene_name(std::string_view word) { return common::find_row(kScenes, word).has_value(); }
 
 std::string catalogue_json(registry::Blocks<registry::Scene3DEntry> records) {
     json::Array scenes;

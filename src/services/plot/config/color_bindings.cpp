@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "kit/json_string.h"
 #include "kit/numfmt.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/html/page_script_helpers.h"

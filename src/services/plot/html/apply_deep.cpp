@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "kit/text.h"
+
 namespace tarn::hover {
 
 namespace {
@@ -54,61 +56,6 @@ std::size_t find_srcdoc(std::string_view text, std::size_t from) {
         if (found != std::string_view::npos) return found;
     }
     return text.find(kSrcdoc, at);  // the rest, shorter than a block
-}
-
-// The five entities `encode_attr` writes, at the start of `rest`: the
-// character each stands for and its length; length 0 for anything else.
-std::pair<char, std::size_t> leading_entity(std::string_view rest) {
-    if (rest.starts_with("&amp;")) return {'&', 5};
-    if (rest.starts_with("&lt;")) return {'<', 4};
-    if (rest.starts_with("&gt;")) return {'>', 4};
-    if (rest.starts_with("&quot;")) return {'"', 6};
-    if (rest.starts_with("&#39;")) return {'\'', 5};
-    return {'&', 0};
-}
-
-// Attribute value to document: only the five entities the encoder writes are
-// turned back; any other `&` stays as it is. Text between ampersands is copied
-// in runs.
-std::string decode_attr(std::string_view v) {
-    std::string out;
-    out.reserve(v.size());
-    std::size_t i = 0;
-    for (std::size_t amp = v.find('&'); amp != std::string_view::npos; amp = v.find('&', i)) {
-        out += v.substr(i, amp - i);
-        auto [c, length] = leading_entity(v.substr(amp));
-        out += c;
-        i = amp + (length == 0 ? 1 : length);
-    }
-    out += v.substr(i);
-    return out;
-}
-
-// The entity a character is written as inside an attribute value, or the
-// empty text when it stays as it is.
-std::string_view entity_of(char c) {
-    switch (c) {
-        case '&': return "&amp;";
-        case '<': return "&lt;";
-        case '>': return "&gt;";
-        case '"': return "&quot;";
-        case '\'': return "&#39;";
-        default: return {};
-    }
-}
-
-// Document to attribute value; text between the encoded characters is copied
-// in runs.
-void encode_attr(std::string& out, std::string_view doc) {
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < doc.size(); ++i) {
-        std::string_view entity = entity_of(doc[i]);
-        if (entity.empty()) continue;
-        out += doc.substr(run, i - run);
-        out += entity;
-        run = i + 1;
-    }
-    out += doc.substr(run);
 }
 
 // A document after an edit, with what the edit can tell about it.
@@ -192,7 +139,7 @@ std::string apply_deep_edit(std::string page, const DocEdit& edit) {
             } else {
                 const bool follows = top.follows_written && !was_written(top.edited, at, close);
                 top.out.append(text, top.pos, value - top.pos);
-                std::string inner = decode_attr(std::string_view(text).substr(value, close - value));
+                std::string inner = kit::unescape_xml(std::string_view(text).substr(value, close - value));
                 top.pos = close;  // the closing quote is copied after the inner document
                 stack.push_back(open_level(std::move(inner), edit, follows));
                 continue;
@@ -202,7 +149,7 @@ std::string apply_deep_edit(std::string page, const DocEdit& edit) {
             stack.pop_back();
             if (stack.empty()) return finished;
             Level& parent = stack.back();
-            encode_attr(parent.out, finished);
+            kit::escape_xml(parent.out, finished);
             parent.out += '"';
             parent.pos += 1;
         }

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "kit/json_string.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "kit/json_string.h"
 #include "kit/text.h"
 
 namespace tarn::hover {

@@ -1,5 +1,6 @@
 #include "services/plot/html/page_script_helpers.h"
 
+#include "kit/json_string.h"
 #include "kit/text.h"
 #include "services/plot/html/page_edit.h"
 

@@ -6,6 +6,7 @@
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/chart_input/types.h"
+#include "services/plot/statistical/common/svg_attr.h"
 
 namespace tarn::annotate {
 
@@ -39,27 +40,9 @@ Style style_of(const Annotation& a) {
     return s;
 }
 
-void attr_open(std::string& out, std::string_view name) {
-    out += ' ';
-    out += name;
-    out += "=\"";
-}
-
-void attr(std::string& out, std::string_view name, std::string_view value) {
-    attr_open(out, name);
-    out += value;
-    out += '"';
-}
-
-void attr_num(std::string& out, std::string_view name, double v) {
-    attr_open(out, name);
-    kit::put_shortest(out, v);
-    out += '"';
-}
-
 // A coordinate: a percentage of the picture when `frac`, else user units.
 void attr_coord(std::string& out, std::string_view name, double v, bool frac) {
-    attr_open(out, name);
+    common::attr_open(out, name);
     if (frac) {
         kit::put_f2(out, v * 100.0);
         out += '%';
@@ -70,20 +53,18 @@ void attr_coord(std::string& out, std::string_view name, double v, bool frac) {
 }
 
 void stroke_attrs(std::string& out, const Style& s) {
-    attr(out, "stroke", s.colour);
-    attr_num(out, "stroke-width", s.width);
+    common::attr_raw(out, "stroke", s.colour);
+    common::attr_shortest(out, "stroke-width", s.width);
 }
 
 // Dash, then opacity: the optional attributes, in this order.
 void dash_attr(std::string& out, const Style& s) {
-    if (!s.dash.empty()) attr(out, "stroke-dasharray", s.dash);
+    if (!s.dash.empty()) common::attr_raw(out, "stroke-dasharray", s.dash);
 }
 
 void opacity_attr(std::string& out, const Style& s) {
     if (std::fabs(s.opacity - 1.0) < 1e-6) return;
-    attr_open(out, "opacity");
-    kit::put_f2(out, s.opacity);
-    out += '"';
+    common::attr_f2(out, "opacity", s.opacity);
 }
 
 void text_body(std::string& out, const Annotation& a) {
@@ -102,7 +83,7 @@ void draw_line(std::string& out, const Annotation& a, const Style& s, std::strin
     dash_attr(out, s);
     opacity_attr(out, s);
     if (!marker_id.empty()) {
-        attr_open(out, "marker-end");
+        common::attr_open(out, "marker-end");
         out += "url(#";
         out += marker_id;
         out += ")\"";
@@ -114,16 +95,16 @@ void draw_arrow(std::string& out, const Annotation& a, const Style& s) {
     std::string id = "tw-ar-";
     kit::put_uint(id, out.size());
     out += "<defs><marker";
-    attr(out, "id", id);
-    attr(out, "viewBox", "0 0 10 10");
-    attr(out, "refX", "9");
-    attr(out, "refY", "5");
-    attr(out, "markerWidth", "6");
-    attr(out, "markerHeight", "6");
-    attr(out, "orient", "auto");
+    common::attr_raw(out, "id", id);
+    common::attr_raw(out, "viewBox", "0 0 10 10");
+    common::attr_raw(out, "refX", "9");
+    common::attr_raw(out, "refY", "5");
+    common::attr_raw(out, "markerWidth", "6");
+    common::attr_raw(out, "markerHeight", "6");
+    common::attr_raw(out, "orient", "auto");
     out += "><path";
-    attr(out, "d", "M0,0 L10,5 L0,10 z");
-    attr(out, "fill", s.colour);
+    common::attr_raw(out, "d", "M0,0 L10,5 L0,10 z");
+    common::attr_raw(out, "fill", s.colour);
     out += "/></marker></defs>";
     draw_line(out, a, s, id);
 }
@@ -137,7 +118,7 @@ void draw_rect(std::string& out, const Annotation& a, const Style& s) {
     attr_coord(out, "y", y, s.frac);
     attr_coord(out, "width", w, s.frac);
     attr_coord(out, "height", h, s.frac);
-    attr(out, "fill", a.fill ? kit::html_attr_esc(*a.fill) : std::string("none"));
+    common::attr_raw(out, "fill", a.fill ? kit::html_attr_esc(*a.fill) : std::string("none"));
     stroke_attrs(out, s);
     dash_attr(out, s);
     opacity_attr(out, s);
@@ -148,9 +129,9 @@ void draw_text(std::string& out, const Annotation& a, const Style& s) {
     out += "<text";
     attr_coord(out, "x", a.x.value_or(0.5), s.frac);
     attr_coord(out, "y", a.y.value_or(0.5), s.frac);
-    attr_num(out, "font-size", a.font_size.value_or(13.0));
-    attr(out, "font-family", kFont);
-    attr(out, "fill", s.colour);
+    common::attr_shortest(out, "font-size", a.font_size.value_or(13.0));
+    common::attr_raw(out, "font-family", kFont);
+    common::attr_raw(out, "fill", s.colour);
     opacity_attr(out, s);
     text_body(out, a);
 }
@@ -158,8 +139,8 @@ void draw_text(std::string& out, const Annotation& a, const Style& s) {
 void draw_hline(std::string& out, const Annotation& a, const Style& s) {
     double y = a.y.value_or(0.5);
     out += "<line";
-    attr(out, "x1", "0");
-    attr(out, "x2", "100%");
+    common::attr_raw(out, "x1", "0");
+    common::attr_raw(out, "x2", "100%");
     attr_coord(out, "y1", y, s.frac);
     attr_coord(out, "y2", y, s.frac);
     stroke_attrs(out, s);
@@ -168,20 +149,20 @@ void draw_hline(std::string& out, const Annotation& a, const Style& s) {
     out += "/>";
     if (!a.text) return;
     out += "<text";
-    attr(out, "x", "6");
+    common::attr_raw(out, "x", "6");
     attr_coord(out, "y", y, s.frac);
-    attr(out, "dy", "-3");
-    attr_num(out, "font-size", a.font_size.value_or(11.0));
-    attr(out, "fill", s.colour);
-    attr(out, "font-family", kFont);
+    common::attr_raw(out, "dy", "-3");
+    common::attr_shortest(out, "font-size", a.font_size.value_or(11.0));
+    common::attr_raw(out, "fill", s.colour);
+    common::attr_raw(out, "font-family", kFont);
     text_body(out, a);
 }
 
 void draw_vline(std::string& out, const Annotation& a, const Style& s) {
     double x = a.x.value_or(0.5);
     out += "<line";
-    attr(out, "y1", "0");
-    attr(out, "y2", "100%");
+    common::attr_raw(out, "y1", "0");
+    common::attr_raw(out, "y2", "100%");
     attr_coord(out, "x1", x, s.frac);
     attr_coord(out, "x2", x, s.frac);
     stroke_attrs(out, s);
@@ -191,11 +172,11 @@ void draw_vline(std::string& out, const Annotation& a, const Style& s) {
     if (!a.text) return;
     out += "<text";
     attr_coord(out, "x", x, s.frac);
-    attr(out, "y", "14");
-    attr(out, "dx", "4");
-    attr_num(out, "font-size", a.font_size.value_or(11.0));
-    attr(out, "fill", s.colour);
-    attr(out, "font-family", kFont);
+    common::attr_raw(out, "y", "14");
+    common::attr_raw(out, "dx", "4");
+    common::attr_shortest(out, "font-size", a.font_size.value_or(11.0));
+    common::attr_raw(out, "fill", s.colour);
+    common::attr_raw(out, "font-family", kFont);
     text_body(out, a);
 }
 

@@ -4,18 +4,16 @@
 #include <array>
 
 #include "kit/numfmt.h"
-#include "services/plot/html/hover_json.h"
+#include "kit/text.h"
 #include "services/plot/html/page_shell.h"
-#include "services/plot/statistical/bar/layout_sum.h"
-#include "services/plot/statistical/bar/svg_attr.h"
-#include "services/plot/statistical/bar/themed_frame.h"
-#include "services/plot/statistical/bar/tint.h"
-#include "services/plot/statistical/common/escape.h"
-#include "services/plot/statistical/common/svg_document.h"
+#include "services/plot/statistical/common/svg_attr.h"
+#include "services/plot/statistical/common/themed_frame.h"
+#include "services/plot/statistical/common/tint.h"
 
 namespace tarn::bar::deluxe {
 namespace {
 
+namespace themed = common::themed;
 using themed::kLeft;
 using themed::kTop;
 constexpr int kGridSteps = 5;
@@ -35,19 +33,19 @@ void defs(std::string& page, const BarSpec& spec, std::size_t n, bool horizontal
       "<feGaussianBlur stdDeviation=\"3\" result=\"b\"/>"
       "<feMerge><feMergeNode in=\"b\"/><feMergeNode in=\"SourceGraphic\"/></feMerge></filter>";
   for (std::size_t i = 0; i < n; ++i) {
-    const std::uint32_t base = themed::bar_color(spec, i, kColors);
-    const std::uint32_t light = tint(base, kWhite, 0.55);
-    const std::uint32_t middle = tint(base, light, 0.6);
+    const std::uint32_t base = themed::bar_color(spec.palette, spec.color_hex, kColors, i);
+    const std::uint32_t light = common::tint(base, common::kWhite, 0.55);
+    const std::uint32_t middle = common::tint(base, light, 0.6);
     page += "<linearGradient id=\"dlxg";
     kit::put_uint(page, i);
     page += horizontal ? "\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"0\">"
                        : "\" x1=\"0\" y1=\"1\" x2=\"0\" y2=\"0\">";
     page += "<stop offset=\"0\"";
-    attr_color(page, "stop-color", base);
+    common::attr_color(page, "stop-color", base);
     page += " stop-opacity=\"0.9\"/><stop offset=\"0.6\"";
-    attr_color(page, "stop-color", middle);
+    common::attr_color(page, "stop-color", middle);
     page += " stop-opacity=\"0.95\"/><stop offset=\"1\"";
-    attr_color(page, "stop-color", light);
+    common::attr_color(page, "stop-color", light);
     page += " stop-opacity=\"1\"/></linearGradient>";
   }
   page += "</defs>";
@@ -62,18 +60,11 @@ void fill_and_glow(std::string& page, std::size_t i, std::string_view rx) {
   page += "\" filter=\"url(#dlxgf)\"/>";
 }
 
-void bar_head(std::string& page, std::size_t i, std::string_view label, double v) {
-  page += "<rect";
-  attr_index(page, "data-idx", i);
-  attr_text(page, "data-lbl", label);
-  attr_f2(page, "data-v", v);
-}
-
 void vertical_body(std::string& page, const BarSpec& spec, const Layout& l) {
   const double slot = l.plot_width / static_cast<double>(l.n);
   const std::int32_t bar_width = kit::sat_i32(0.68 * slot);
   const double offset = (slot - bar_width) * 0.5;
-  const std::int32_t baseline = add(kTop, l.plot_height);
+  const std::int32_t baseline = kit::sat_add(kTop, l.plot_height);
 
   themed::value_scale(page, l.plot_width, l.plot_height, l.vmax, spec.gridlines);
 
@@ -82,29 +73,29 @@ void vertical_body(std::string& page, const BarSpec& spec, const Layout& l) {
     const double v = spec.values[i];
     const std::string& label = spec.labels[i];
     const std::int32_t bar_height = kit::sat_i32(l.plot_height * (v / l.vmax));
-    const std::int32_t x = add(kLeft, kit::sat_i32(static_cast<double>(i) * slot + offset));
-    const std::int32_t y = add(baseline, -static_cast<double>(bar_height));
-    const std::int32_t centre = add(x, bar_width / 2);
+    const std::int32_t x = kit::sat_add(kLeft, kit::sat_i32(static_cast<double>(i) * slot + offset));
+    const std::int32_t y = kit::sat_add(baseline, -static_cast<double>(bar_height));
+    const std::int32_t centre = kit::sat_add(x, bar_width / 2);
 
-    bar_head(page, i, label, v);
-    attr_i(page, "x", x);
-    attr_i(page, "y", y);
-    attr_i(page, "width", drawn_width);
-    attr_i(page, "height", std::max(bar_height, 1));
+    themed::bar_head(page, i, label, v);
+    common::attr_i(page, "x", x);
+    common::attr_i(page, "y", y);
+    common::attr_i(page, "width", drawn_width);
+    common::attr_i(page, "height", std::max(bar_height, 1));
     fill_and_glow(page, i, "5");
 
     page += "<rect";
-    attr_i(page, "x", x);
-    attr_i(page, "y", y);
-    attr_i(page, "width", drawn_width);
+    common::attr_i(page, "x", x);
+    common::attr_i(page, "y", y);
+    common::attr_i(page, "width", drawn_width);
     page += " height=\"3\" fill=\"#ffffff\" fill-opacity=\"0.25\" rx=\"2\"/>";
 
     themed::category_label(page, centre, baseline, label);
 
     if (bar_height >= 17 && spec.show_values) {
       page += "<text";
-      attr_i(page, "x", centre);
-      attr_i(page, "y", add(y, 12));
+      common::attr_i(page, "x", centre);
+      common::attr_i(page, "y", kit::sat_add(y, 12));
       page +=
           " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" "
           "fill=\"#ffffff\" fill-opacity=\"0.85\">";
@@ -113,38 +104,28 @@ void vertical_body(std::string& page, const BarSpec& spec, const Layout& l) {
     }
   }
 
-  page += "<line";
-  attr_i(page, "x1", kLeft);
-  attr_i(page, "y1", kTop);
-  attr_i(page, "x2", kLeft);
-  attr_i(page, "y2", baseline);
-  page += " stroke=\"#64748b\" stroke-width=\"1.5\"/><line";
-  attr_i(page, "x1", kLeft);
-  attr_i(page, "y1", baseline);
-  attr_i(page, "x2", add(kLeft, l.plot_width));
-  attr_i(page, "y2", baseline);
-  page += " stroke=\"#64748b\" stroke-width=\"1.5\"/>";
+  themed::axis_lines(page, l.plot_width, baseline, "#64748b");
 }
 
 void horizontal_body(std::string& page, const BarSpec& spec, const Layout& l) {
   const double slot = l.plot_height / static_cast<double>(l.n);
   const std::int32_t thickness = kit::sat_i32(0.62 * slot);
   const double offset = (slot - thickness) * 0.5;
-  const std::int32_t baseline = add(kTop, l.plot_height);
+  const std::int32_t baseline = kit::sat_add(kTop, l.plot_height);
 
   for (int j = 0; j <= kGridSteps; ++j) {
     const double fraction = static_cast<double>(j) / kGridSteps;
-    const std::int32_t x = add(kLeft, kit::sat_i32(l.plot_width * fraction));
+    const std::int32_t x = kit::sat_add(kLeft, kit::sat_i32(l.plot_width * fraction));
     page += "<line class=\"tw-gl\"";
-    attr_i(page, "x1", x);
-    attr_i(page, "y1", kTop);
-    attr_i(page, "x2", x);
-    attr_i(page, "y2", baseline);
+    common::attr_i(page, "x1", x);
+    common::attr_i(page, "y1", kTop);
+    common::attr_i(page, "x2", x);
+    common::attr_i(page, "y2", baseline);
     page += " stroke=\"#1e293b\" stroke-width=\"1\"";
     if (!spec.gridlines) page += " style=\"display:none\"";
     page += "/><text";
-    attr_i(page, "x", x);
-    attr_i(page, "y", add(baseline, 14));
+    common::attr_i(page, "x", x);
+    common::attr_i(page, "y", kit::sat_add(baseline, 14));
     page +=
         " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" "
         "fill=\"#64748b\">";
@@ -156,22 +137,22 @@ void horizontal_body(std::string& page, const BarSpec& spec, const Layout& l) {
     const double v = spec.values[i];
     const std::string& label = spec.labels[i];
     const std::int32_t length = kit::sat_i32(l.plot_width * (v / l.vmax));
-    const std::int32_t y = add(kTop, kit::sat_i32(static_cast<double>(i) * slot + offset));
+    const std::int32_t y = kit::sat_add(kTop, kit::sat_i32(static_cast<double>(i) * slot + offset));
 
-    bar_head(page, i, label, v);
-    attr_i(page, "x", kLeft);
-    attr_i(page, "y", y);
-    attr_i(page, "width", std::max(length, 1));
-    attr_i(page, "height", thickness);
+    themed::bar_head(page, i, label, v);
+    common::attr_i(page, "x", kLeft);
+    common::attr_i(page, "y", y);
+    common::attr_i(page, "width", std::max(length, 1));
+    common::attr_i(page, "height", thickness);
     fill_and_glow(page, i, "4");
 
     page += "<text";
-    attr_i(page, "x", kLeft - 6);
-    attr_i(page, "y", add(add(y, thickness / 2), 4));
+    common::attr_i(page, "x", kLeft - 6);
+    common::attr_i(page, "y", kit::sat_add(kit::sat_add(y, thickness / 2), 4));
     page +=
         " text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
         "fill=\"#6b7280\">";
-    common::escape_xml(page, label);
+    kit::escape_xml(page, label);
     page += "</text>";
   }
 }
@@ -182,25 +163,23 @@ std::string render(const BarSpec& spec, char orientation) {
   Layout l{};
   l.n = std::min(spec.labels.size(), spec.values.size());
   if (l.n == 0) return {};
-  l.vmax = themed::value_max(spec, l.n);
-  l.plot_width = add(spec.width, -72);
-  l.plot_height = add(spec.height, -90);
+  l.vmax = themed::value_max(std::span(spec.values).first(l.n));
+  const themed::PlotArea area = themed::plot_area(spec.width, spec.height);
+  l.plot_width = area.width;
+  l.plot_height = area.height;
   const bool horizontal = orientation == 'h';
 
   const std::uint64_t id = hover::next_chart_id();
   std::string page;
   page.reserve(18'096 + 300 * l.n);
-  hover::html_prefix(page, spec.title, id);
-  common::svg_open(page, spec.width, spec.height);
-  common::svg_title(page, spec.title, add(l.plot_width / 2, kLeft), 26);
+  themed::open_page(page, spec.title, spec.width, spec.height, l.plot_width, id);
   defs(page, spec, l.n, horizontal);
   if (horizontal) {
     horizontal_body(page, spec, l);
   } else {
     vertical_body(page, spec, l);
   }
-  page += "</svg>";
-  hover::html_suffix(page, id, hover::slots_to_json(spec.hover));
+  themed::close_page(page, id, spec.hover);
   return page;
 }
 

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "kit/numfmt.h"
+#include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/statistical/box/box_stats.h"
-#include "services/plot/statistical/common/escape.h"
 #include "services/plot/statistical/common/frame.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/common/svg_ticks.h"
-#include "services/plot/statistical/bar/svg_attr.h"
+#include "services/plot/statistical/common/svg_attr.h"
 
 namespace tarn::bar::distribution {
 namespace {
@@ -83,47 +83,47 @@ void mean_bar(std::string& page, std::size_t i, std::string_view label, const bo
   const double top = b.mean >= 0 ? at_mean : zero;
   const double height = b.mean >= 0 ? zero - at_mean : at_mean - zero;
   page += "<rect";
-  attr_index(page, "data-idx", i);
-  attr_text(page, "data-lbl", label);
-  attr_f2(page, "data-v", b.mean);
-  attr_f2(page, "data-kv-Mean", b.mean);
-  attr_f2(page, "data-kv-Median", b.median);
-  attr_f2(page, "data-kv-Q1", b.q1);
-  attr_f2(page, "data-kv-Q3", b.q3);
-  attr_index(page, "data-kv-N", b.n);
-  attr_f2(page, "x", g.centre - g.bar_width / 2);
-  attr_f2(page, "y", top);
-  attr_f2(page, "width", g.bar_width);
-  attr_f2(page, "height", std::max(height, 1.0));
-  attr_color(page, "fill", color);
+  common::attr_index(page, "data-idx", i);
+  common::attr_text(page, "data-lbl", label);
+  common::attr_f2(page, "data-v", b.mean);
+  common::attr_f2(page, "data-kv-Mean", b.mean);
+  common::attr_f2(page, "data-kv-Median", b.median);
+  common::attr_f2(page, "data-kv-Q1", b.q1);
+  common::attr_f2(page, "data-kv-Q3", b.q3);
+  common::attr_index(page, "data-kv-N", b.n);
+  common::attr_f2(page, "x", g.centre - g.bar_width / 2);
+  common::attr_f2(page, "y", top);
+  common::attr_f2(page, "width", g.bar_width);
+  common::attr_f2(page, "height", std::max(height, 1.0));
+  common::attr_color(page, "fill", color);
   page += " fill-opacity=\"0.32\" rx=\"3\"/>";
 }
 
 void box_glyph(std::string& page, const box::BoxStats& b, const Scale& s, const GroupGeometry& g,
                std::uint32_t color) {
   page += "<line";
-  attr_f2(page, "x1", g.centre);
-  attr_f2(page, "y1", s.y(b.whisker_hi));
-  attr_f2(page, "x2", g.centre);
-  attr_f2(page, "y2", s.y(b.whisker_lo));
-  attr_color(page, "stroke", color);
+  common::attr_f2(page, "x1", g.centre);
+  common::attr_f2(page, "y1", s.y(b.whisker_hi));
+  common::attr_f2(page, "x2", g.centre);
+  common::attr_f2(page, "y2", s.y(b.whisker_lo));
+  common::attr_color(page, "stroke", color);
   page += " stroke-width=\"1.4\"/>";
 
   const double q3_y = s.y(b.q3);
   page += "<rect";
-  attr_f2(page, "x", g.centre - g.box_width / 2);
-  attr_f2(page, "y", q3_y);
-  attr_f2(page, "width", g.box_width);
-  attr_f2(page, "height", std::max(s.y(b.q1) - q3_y, 1.0));
-  attr_color(page, "fill", color);
+  common::attr_f2(page, "x", g.centre - g.box_width / 2);
+  common::attr_f2(page, "y", q3_y);
+  common::attr_f2(page, "width", g.box_width);
+  common::attr_f2(page, "height", std::max(s.y(b.q1) - q3_y, 1.0));
+  common::attr_color(page, "fill", color);
   page += " stroke=\"#1f2937\" stroke-width=\"1\"/>";
 
   const double median_y = s.y(b.median);
   page += "<line";
-  attr_f2(page, "x1", g.centre - g.box_width / 2);
-  attr_f2(page, "y1", median_y);
-  attr_f2(page, "x2", g.centre + g.box_width / 2);
-  attr_f2(page, "y2", median_y);
+  common::attr_f2(page, "x1", g.centre - g.box_width / 2);
+  common::attr_f2(page, "y1", median_y);
+  common::attr_f2(page, "x2", g.centre + g.box_width / 2);
+  common::attr_f2(page, "y2", median_y);
   page += " stroke=\"#1f2937\" stroke-width=\"1.6\"/>";
 }
 
@@ -162,12 +162,12 @@ std::string render(const BarSpec& spec) {
     mean_bar(f.page, i, label, stats[i], s, g, color);
     box_glyph(f.page, stats[i], s, g, color);
     f.page += "<text";
-    attr_f2(f.page, "x", g.centre);
-    attr_i(f.page, "y", label_y);
+    common::attr_f2(f.page, "x", g.centre);
+    common::attr_i(f.page, "y", label_y);
     f.page +=
         " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
         "fill=\"#475569\">";
-    common::escape_xml(f.page, label);
+    kit::escape_xml(f.page, label);
     f.page += "</text>";
   }
   return std::move(f).html(hover::slots_to_json(spec.hover));

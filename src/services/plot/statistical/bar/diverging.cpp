@@ -10,9 +10,7 @@
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
-#include "services/plot/statistical/bar/layout_sum.h"
-#include "services/plot/statistical/bar/svg_attr.h"
-#include "services/plot/statistical/common/escape.h"
+#include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/sort.h"
 #include "services/plot/statistical/common/svg_document.h"
@@ -122,21 +120,21 @@ struct Row {
 
 void text_open(std::string& svg, std::int32_t x, double y) {
   svg += "<text";
-  attr_i(svg, "x", x);
-  attr_f2(svg, "y", y);
+  common::attr_i(svg, "x", x);
+  common::attr_f2(svg, "y", y);
 }
 
 void segment(std::string& svg, std::uint64_t idx, std::size_t s, double v, std::int32_t pa,
              std::int32_t pb, const Row& row, double thickness, std::uint32_t color) {
   svg += "<rect";
-  attr_index(svg, "data-idx", idx);
-  attr_index(svg, "data-series", s);
-  attr_f2(svg, "data-v", v);
-  attr_i(svg, "x", add(kLeft, std::min(pa, pb)));
-  attr_f2(svg, "y", row.top);
-  attr_f2(svg, "width", std::fabs(static_cast<double>(pb) - pa));
-  attr_f2(svg, "height", thickness);
-  attr_color(svg, "fill", color);
+  common::attr_index(svg, "data-idx", idx);
+  common::attr_index(svg, "data-series", s);
+  common::attr_f2(svg, "data-v", v);
+  common::attr_i(svg, "x", kit::sat_add(kLeft, std::min(pa, pb)));
+  common::attr_f2(svg, "y", row.top);
+  common::attr_f2(svg, "width", std::fabs(static_cast<double>(pb) - pa));
+  common::attr_f2(svg, "height", thickness);
+  common::attr_color(svg, "fill", color);
   svg += "/>";
 }
 
@@ -172,19 +170,19 @@ void error_whisker(std::string& svg, double v, double low, double high, const Sc
   const std::int32_t xh = sc.px(std::fabs(high) + v);
   const double cap = std::max(thickness * 0.35, 3.0) * 0.5;
   for (std::int32_t xe : {xl, xh}) {
-    const std::int32_t x = add(kLeft, xe);
+    const std::int32_t x = kit::sat_add(kLeft, xe);
     svg += "<line";
-    attr_i(svg, "x1", x);
-    attr_f2(svg, "y1", row.centre - cap);
-    attr_i(svg, "x2", x);
-    attr_f2(svg, "y2", row.centre + cap);
+    common::attr_i(svg, "x1", x);
+    common::attr_f2(svg, "y1", row.centre - cap);
+    common::attr_i(svg, "x2", x);
+    common::attr_f2(svg, "y2", row.centre + cap);
     svg += " stroke=\"#111827\" stroke-width=\"1.5\"/>";
   }
   svg += "<line";
-  attr_i(svg, "x1", add(kLeft, xl));
-  attr_f2(svg, "y1", row.centre);
-  attr_i(svg, "x2", add(kLeft, xh));
-  attr_f2(svg, "y2", row.centre);
+  common::attr_i(svg, "x1", kit::sat_add(kLeft, xl));
+  common::attr_f2(svg, "y1", row.centre);
+  common::attr_i(svg, "x2", kit::sat_add(kLeft, xh));
+  common::attr_f2(svg, "y2", row.centre);
   svg += " stroke=\"#111827\" stroke-width=\"1.5\"/>";
 }
 
@@ -193,7 +191,7 @@ void value_label(std::string& svg, double v, std::int32_t xv, std::int32_t x0, c
   const bool positive = v >= 0;  // NaN counts as negative
   // Inside the bar the label sits at its far end; otherwise just beyond it.
   const bool toward_left = inside == positive;
-  const std::int32_t x = add(add(kLeft, xv), toward_left ? -6 : 6);
+  const std::int32_t x = kit::sat_add(kit::sat_add(kLeft, xv), toward_left ? -6 : 6);
   text_open(svg, x, row.centre + 4);
   svg += toward_left ? " text-anchor=\"end\"" : " text-anchor=\"start\"";
   svg += " font-family=\"-apple-system,Arial,sans-serif\" font-size=\"11\" font-weight=\"700\"";
@@ -219,14 +217,14 @@ void overlay(std::string& svg, const std::vector<Point>& points, std::string_vie
   svg += "\"/>";
   for (const Point& p : points) {
     svg += "<circle";
-    attr_i(svg, "cx", p.x);
-    attr_f2(svg, "cy", p.y);
+    common::attr_i(svg, "cx", p.x);
+    common::attr_f2(svg, "cy", p.y);
     svg += " r=\"3\" fill=\"#111827\"/>";
   }
   if (label.empty()) return;
   text_open(svg, points.front().x, points.front().y - 8);
   svg += " font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#111827\">";
-  common::escape_xml(svg, label);
+  kit::escape_xml(svg, label);
   svg += "</text>";
 }
 
@@ -238,11 +236,11 @@ std::string render(const BarSpec& spec) {
 
   const bool titled = !spec.title.empty();
   const std::int32_t top = titled ? 42 : 12;
-  std::int32_t plot_width = add(spec.width, rows.series_mode ? -326 : -196);
+  std::int32_t plot_width = kit::sat_add(spec.width, rows.series_mode ? -326 : -196);
   if (plot_width < 11) plot_width = 10;
-  std::int32_t plot_height = add(spec.height, titled ? -82 : -52);
+  std::int32_t plot_height = kit::sat_add(spec.height, titled ? -82 : -52);
   if (plot_height < 11) plot_height = 10;
-  const std::int32_t bottom = add(top, plot_height);
+  const std::int32_t bottom = kit::sat_add(top, plot_height);
 
   const Scale sc = scale_for(spec, rows, plot_width);
   const std::int32_t x0 = sc.px(0.0);
@@ -257,13 +255,13 @@ std::string render(const BarSpec& spec) {
 
   std::int32_t grid_x[kGridSteps + 1];
   for (std::int32_t j = 0; j <= kGridSteps; ++j) {
-    grid_x[j] = add(kLeft, kit::sat_i32((static_cast<double>(j) / kGridSteps) * plot_width));
+    grid_x[j] = kit::sat_add(kLeft, kit::sat_i32((static_cast<double>(j) / kGridSteps) * plot_width));
     common::svg_vgrid_vis(svg, grid_x[j], top, bottom, spec.gridlines);
   }
   for (std::int32_t j = 0; j <= kGridSteps; ++j) {
     svg += "<text";
-    attr_i(svg, "x", grid_x[j]);
-    attr_i(svg, "y", add(bottom, 16));
+    common::attr_i(svg, "x", grid_x[j]);
+    common::attr_i(svg, "y", kit::sat_add(bottom, 16));
     svg +=
         " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" "
         "fill=\"#6b7280\" class=\"tw-xt\">";
@@ -272,10 +270,10 @@ std::string render(const BarSpec& spec) {
   }
 
   svg += "<line";
-  attr_i(svg, "x1", add(kLeft, x0));
-  attr_i(svg, "y1", top);
-  attr_i(svg, "x2", add(kLeft, x0));
-  attr_i(svg, "y2", bottom);
+  common::attr_i(svg, "x1", kit::sat_add(kLeft, x0));
+  common::attr_i(svg, "y1", top);
+  common::attr_i(svg, "x2", kit::sat_add(kLeft, x0));
+  common::attr_i(svg, "y2", bottom);
   svg += " stroke=\"#94a3b8\" stroke-width=\"1\" class=\"tw-ax-y\"/>";
 
   const std::uint32_t positive_color = spec.color_hex != 0 ? spec.color_hex : spec.color_high;
@@ -293,14 +291,14 @@ std::string render(const BarSpec& spec) {
       const std::int32_t xv = sc.px(v);
       label = rows.labels[i];
       svg += "<rect";
-      attr_index(svg, "data-idx", i);
-      attr_text(svg, "data-lbl", label);
-      attr_f2(svg, "data-v", v);
-      attr_i(svg, "x", add(kLeft, std::min(xv, x0)));
-      attr_f2(svg, "y", row.top);
-      attr_f2(svg, "width", std::fabs(static_cast<double>(x0) - xv));
-      attr_f2(svg, "height", thickness);
-      attr_color(svg, "fill", v >= 0 ? positive_color : spec.color_low);
+      common::attr_index(svg, "data-idx", i);
+      common::attr_text(svg, "data-lbl", label);
+      common::attr_f2(svg, "data-v", v);
+      common::attr_i(svg, "x", kit::sat_add(kLeft, std::min(xv, x0)));
+      common::attr_f2(svg, "y", row.top);
+      common::attr_f2(svg, "width", std::fabs(static_cast<double>(x0) - xv));
+      common::attr_f2(svg, "height", thickness);
+      common::attr_color(svg, "fill", v >= 0 ? positive_color : spec.color_low);
       svg += "/>";
       if (i < spec.error_low.size() && i < spec.error_high.size()) {
         error_whisker(svg, v, spec.error_low[i], spec.error_high[i], sc, row, thickness);
@@ -308,13 +306,13 @@ std::string render(const BarSpec& spec) {
       if (spec.show_values) value_label(svg, v, xv, x0, row);
     }
     if (i < spec.overlay_line.size()) {
-      overlay_points.push_back({add(kLeft, sc.px(spec.overlay_line[i])), row.centre});
+      overlay_points.push_back({kit::sat_add(kLeft, sc.px(spec.overlay_line[i])), row.centre});
     }
     text_open(svg, kLabelRight, row.centre + 4);
     svg +=
         " text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"11\" "
         "fill=\"#374151\">";
-    common::escape_xml(svg, kit::utf8_cut(label, kLabelBytes));
+    kit::escape_xml(svg, kit::utf8_cut(label, kLabelBytes));
     svg += "</text>";
   }
 
@@ -324,19 +322,19 @@ std::string render(const BarSpec& spec) {
     for (std::size_t s = 0; s < spec.series.size(); ++s) {
       const double row_y = static_cast<double>(top) + kLegendRow * static_cast<double>(s);
       common::svg_legend_item(svg, kit::sat_i32(static_cast<double>(s)), spec.series[s].first,
-                              common::palette_color(spec.palette, s), add(spec.width, -118),
+                              common::palette_color(spec.palette, s), kit::sat_add(spec.width, -118),
                               kit::sat_i32(row_y), kLegendLabelBytes);
     }
   }
 
   if (!spec.y_label.empty()) {
     svg += "<text";
-    attr_i(svg, "x", add(kLeft, plot_width / 2));
-    attr_i(svg, "y", add(spec.height, -6));
+    common::attr_i(svg, "x", kit::sat_add(kLeft, plot_width / 2));
+    common::attr_i(svg, "y", kit::sat_add(spec.height, -6));
     svg +=
         " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
         "fill=\"#6b7280\">";
-    common::escape_xml(svg, spec.y_label);
+    kit::escape_xml(svg, spec.y_label);
     svg += "</text>";
   }
   svg += "</svg>";

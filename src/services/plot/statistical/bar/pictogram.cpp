@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "kit/numfmt.h"
-#include "services/plot/statistical/bar/svg_attr.h"
-#include "services/plot/statistical/common/escape.h"
+#include "kit/text.h"
+#include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/frame.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_document.h"
@@ -62,15 +62,15 @@ std::int32_t px(std::int64_t v) { return kit::sat_i32(static_cast<double>(v)); }
 void icon(std::string& page, std::size_t i, std::string_view label, std::int64_t x,
           std::int64_t y, const Geometry& g, std::uint32_t color) {
   page += "<rect";
-  attr_index(page, "data-idx", i);
-  attr_text(page, "data-lbl", label);
-  attr_text(page, "data-group", label);
-  attr_i(page, "x", px(x));
-  attr_i(page, "y", px(y));
-  attr_i(page, "width", px(g.icon));
-  attr_i(page, "height", px(g.icon));
+  common::attr_index(page, "data-idx", i);
+  common::attr_text(page, "data-lbl", label);
+  common::attr_text(page, "data-group", label);
+  common::attr_i(page, "x", px(x));
+  common::attr_i(page, "y", px(y));
+  common::attr_i(page, "width", px(g.icon));
+  common::attr_i(page, "height", px(g.icon));
   page += " rx=\"3\"";
-  attr_color(page, "fill", color);
+  common::attr_color(page, "fill", color);
   page += "/>";
 }
 
@@ -110,7 +110,7 @@ std::string render(const BarSpec& spec) {
         "fill=\"#6b7280\">Each icon = ";
     kit::put_f2(f.page, g.units);
     f.page += ' ';
-    common::escape_xml(f.page, spec.unit_description);
+    kit::escape_xml(f.page, spec.unit_description);
     f.page += "</text>";
   }
 
@@ -133,7 +133,7 @@ std::string render(const BarSpec& spec) {
     const std::int32_t centre = px(group_x + grp.columns * g.pitch / 2);
     if (spec.show_values || grp.capped) {
       f.page += "<text";
-      attr_i(f.page, "x", centre);
+      common::attr_i(f.page, "x", centre);
       f.page +=
           " y=\"56\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"11\" "
           "font-weight=\"700\" fill=\"#1f2937\">";
@@ -141,12 +141,12 @@ std::string render(const BarSpec& spec) {
       f.page += "</text>";
     }
     f.page += "<text";
-    attr_i(f.page, "x", centre);
-    attr_i(f.page, "y", px(label_y));
+    common::attr_i(f.page, "x", centre);
+    common::attr_i(f.page, "y", px(label_y));
     f.page +=
         " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
         "fill=\"#475569\">";
-    common::escape_xml(f.page, label);
+    kit::escape_xml(f.page, label);
     f.page += "</text>";
     group_x += (grp.columns + 1) * g.pitch;
   }

@@ -8,9 +8,7 @@
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
-#include "services/plot/statistical/bar/layout_sum.h"
-#include "services/plot/statistical/bar/svg_attr.h"
-#include "services/plot/statistical/common/escape.h"
+#include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_document.h"
 
@@ -41,26 +39,26 @@ struct Side {
 void bar(std::string& svg, std::uint64_t idx, const Side& side, double magnitude, double x,
          double y, double width, double thickness) {
   svg += "<rect";
-  attr_index(svg, "data-idx", idx);
-  attr_text(svg, "data-lbl", side.series->first);
-  attr_f2(svg, "data-v", magnitude);
-  attr_f2(svg, "x", x);
-  attr_f2(svg, "y", y);
-  attr_f2(svg, "width", width);
-  attr_f2(svg, "height", thickness);
-  attr_color(svg, "fill", side.color);
+  common::attr_index(svg, "data-idx", idx);
+  common::attr_text(svg, "data-lbl", side.series->first);
+  common::attr_f2(svg, "data-v", magnitude);
+  common::attr_f2(svg, "x", x);
+  common::attr_f2(svg, "y", y);
+  common::attr_f2(svg, "width", width);
+  common::attr_f2(svg, "height", thickness);
+  common::attr_color(svg, "fill", side.color);
   svg += "/>";
 }
 
 void legend_entry(std::string& svg, const Side& side, std::int32_t half, double dot_dx) {
   svg += "<circle";
-  attr_i(svg, "cx", add(half, dot_dx));
+  common::attr_i(svg, "cx", kit::sat_add(half, dot_dx));
   svg += " cy=\"24\" r=\"5\"";
-  attr_color(svg, "fill", side.color);
+  common::attr_color(svg, "fill", side.color);
   svg += "/><text";
-  attr_i(svg, "x", add(half, dot_dx + 10));
+  common::attr_i(svg, "x", kit::sat_add(half, dot_dx + 10));
   svg += " y=\"28\" font-family=\"Arial,sans-serif\" font-size=\"11\" fill=\"#374151\">";
-  common::escape_xml(svg, side.series->first);
+  kit::escape_xml(svg, side.series->first);
   svg += "</text>";
 }
 
@@ -77,10 +75,10 @@ std::string render(const BarSpec& spec) {
   const Side right{&spec.series[1], common::palette_color(spec.palette, 1)};
 
   const std::int32_t half = spec.width / 2;
-  const std::int32_t inner_left = add(half, -kHalfBand);
-  const std::int32_t inner_right = add(half, kHalfBand);
+  const std::int32_t inner_left = kit::sat_add(half, -kHalfBand);
+  const std::int32_t inner_right = kit::sat_add(half, kHalfBand);
   const double reach = std::max<double>(half, 138) - 118;
-  const std::int32_t plot_height = add(spec.height, -86);
+  const std::int32_t plot_height = kit::sat_add(spec.height, -86);
   const double slot = plot_height / static_cast<double>(n);
   const double thickness = std::fmax(2.0, (1.0 - spec.bar_gap) * slot);
   const double row_offset = (slot - thickness) * 0.5;
@@ -95,26 +93,26 @@ std::string render(const BarSpec& spec) {
 
   std::string svg;
   svg.reserve(n * 260 + 4096);
-  common::svg_open_rescalable(svg, spec.width, spec.height, 70, kTop, add(spec.width, -140),
+  common::svg_open_rescalable(svg, spec.width, spec.height, 70, kTop, kit::sat_add(spec.width, -140),
                               plot_height);
   svg += "<rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>";
   common::svg_title(svg, spec.title, half, 26);
 
   svg += "<line";
-  attr_i(svg, "x1", half);
-  attr_i(svg, "y1", kTop);
-  attr_i(svg, "x2", half);
-  attr_i(svg, "y2", add(spec.height, -44));
+  common::attr_i(svg, "x1", half);
+  common::attr_i(svg, "y1", kTop);
+  common::attr_i(svg, "x2", half);
+  common::attr_i(svg, "y2", kit::sat_add(spec.height, -44));
   svg += " stroke=\"#94a3b8\" stroke-width=\"1\" class=\"tw-ax-y\"/>";
 
-  const std::int32_t scale_y = add(spec.height, -28);
+  const std::int32_t scale_y = kit::sat_add(spec.height, -28);
   for (int k = 0; k <= kScaleSteps; ++k) {
     const double fraction = k * 0.25;
     const std::int32_t t = kit::sat_i32(fraction * reach);
-    for (const std::int32_t x : {add(inner_left, -static_cast<double>(t)), add(t, inner_right)}) {
+    for (const std::int32_t x : {kit::sat_add(inner_left, -static_cast<double>(t)), kit::sat_add(t, inner_right)}) {
       svg += "<text";
-      attr_i(svg, "x", x);
-      attr_i(svg, "y", scale_y);
+      common::attr_i(svg, "x", x);
+      common::attr_i(svg, "y", scale_y);
       svg +=
           " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" "
           "fill=\"#6b7280\" class=\"tw-xt\">";
@@ -132,12 +130,12 @@ std::string render(const BarSpec& spec) {
     bar(svg, 2 * static_cast<std::uint64_t>(i), left, a, inner_left - wa, y, wa, thickness);
     bar(svg, 2 * static_cast<std::uint64_t>(i) + 1, right, b, inner_right, y, wb, thickness);
     svg += "<text";
-    attr_i(svg, "x", half);
-    attr_f2(svg, "y", y + thickness * 0.5 + 3.5);
+    common::attr_i(svg, "x", half);
+    common::attr_f2(svg, "y", y + thickness * 0.5 + 3.5);
     svg +=
         " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
         "fill=\"#374151\">";
-    common::escape_xml(svg, kit::utf8_cut(spec.category_labels[i], kRowLabelBytes));
+    kit::escape_xml(svg, kit::utf8_cut(spec.category_labels[i], kRowLabelBytes));
     svg += "</text>";
   }
 

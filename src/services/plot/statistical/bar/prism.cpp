@@ -4,17 +4,15 @@
 #include <array>
 
 #include "kit/numfmt.h"
-#include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
-#include "services/plot/statistical/bar/layout_sum.h"
-#include "services/plot/statistical/bar/svg_attr.h"
-#include "services/plot/statistical/bar/themed_frame.h"
-#include "services/plot/statistical/bar/tint.h"
-#include "services/plot/statistical/common/svg_document.h"
+#include "services/plot/statistical/common/svg_attr.h"
+#include "services/plot/statistical/common/themed_frame.h"
+#include "services/plot/statistical/common/tint.h"
 
 namespace tarn::bar::prism {
 namespace {
 
+namespace themed = common::themed;
 using themed::kLeft;
 using themed::kTop;
 constexpr std::array<std::uint32_t, 8> kColors{0xf43f5e, 0xfb923c, 0xfacc15, 0x34d399,
@@ -27,16 +25,16 @@ constexpr std::int32_t kValueLabelFrom = 17;
 void put_index(std::string& page, std::size_t i) { kit::put_uint(page, i); }
 
 void gradients(std::string& page, std::size_t i, std::uint32_t color) {
-  const std::uint32_t l35 = tint(color, kWhite, 0.35);
-  const std::uint32_t l70 = tint(color, kWhite, 0.7);
+  const std::uint32_t l35 = common::tint(color, common::kWhite, 0.35);
+  const std::uint32_t l70 = common::tint(color, common::kWhite, 0.7);
   page += "<linearGradient id=\"prsmg";
   put_index(page, i);
   page += "\" x1=\"0\" y1=\"1\" x2=\"0\" y2=\"0\"><stop offset=\"0\"";
-  attr_color(page, "stop-color", color);
+  common::attr_color(page, "stop-color", color);
   page += " stop-opacity=\"1\"/><stop offset=\"0.5\"";
-  attr_color(page, "stop-color", l35);
+  common::attr_color(page, "stop-color", l35);
   page += " stop-opacity=\"0.95\"/><stop offset=\"1\"";
-  attr_color(page, "stop-color", l70);
+  common::attr_color(page, "stop-color", l70);
   page += " stop-opacity=\"1\"/></linearGradient>";
 
   page += "<linearGradient id=\"prsmfacet";
@@ -44,7 +42,7 @@ void gradients(std::string& page, std::size_t i, std::uint32_t color) {
   page +=
       "\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"0\">"
       "<stop offset=\"0\" stop-color=\"#ffffff\" stop-opacity=\"0.35\"/><stop offset=\"0.4\"";
-  attr_color(page, "stop-color", l70);
+  common::attr_color(page, "stop-color", l70);
   page +=
       " stop-opacity=\"0.5\"/><stop offset=\"1\" stop-color=\"#ffffff\" stop-opacity=\"0.0\"/>"
       "</linearGradient>";
@@ -64,10 +62,10 @@ struct Geometry {
 void bevel_line(std::string& page, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                 std::int32_t y2, std::string_view opacity) {
   page += "<line";
-  attr_i(page, "x1", x1);
-  attr_i(page, "y1", y1);
-  attr_i(page, "x2", x2);
-  attr_i(page, "y2", y2);
+  common::attr_i(page, "x1", x1);
+  common::attr_i(page, "y1", y1);
+  common::attr_i(page, "x2", x2);
+  common::attr_i(page, "y2", y2);
   page += " stroke=\"#ffffff\" stroke-width=\"0.7\" stroke-opacity=\"";
   page += opacity;
   page += "\"/>";
@@ -77,53 +75,50 @@ void bar(std::string& page, const BarSpec& spec, const Geometry& g, double vmax,
   const double v = spec.values[i];
   const std::string& label = spec.labels[i];
   const std::int32_t h = kit::sat_i32(g.plot_height * (v / vmax));
-  const std::int32_t x = add(kit::sat_i32(static_cast<double>(i) * g.slot + g.offset), kLeft);
-  const std::int32_t y = add(g.baseline, -static_cast<double>(h));
+  const std::int32_t x = kit::sat_add(kit::sat_i32(static_cast<double>(i) * g.slot + g.offset), kLeft);
+  const std::int32_t y = kit::sat_add(g.baseline, -static_cast<double>(h));
   const std::int32_t drawn_width = std::max(1, g.bar_width);
   const std::int32_t drawn_height = std::max(1, h);
 
-  page += "<rect";
-  attr_index(page, "data-idx", i);
-  attr_text(page, "data-lbl", label);
-  attr_f2(page, "data-v", v);
-  attr_i(page, "x", x);
-  attr_i(page, "y", y);
-  attr_i(page, "width", drawn_width);
-  attr_i(page, "height", drawn_height);
+  themed::bar_head(page, i, label, v);
+  common::attr_i(page, "x", x);
+  common::attr_i(page, "y", y);
+  common::attr_i(page, "width", drawn_width);
+  common::attr_i(page, "height", drawn_height);
   page += " fill=\"url(#prsmg";
   put_index(page, i);
   page += ")\" rx=\"3\"/>";
 
   page += "<rect";
-  attr_i(page, "x", x);
-  attr_i(page, "y", y);
-  attr_i(page, "width", drawn_width);
-  attr_i(page, "height", drawn_height);
+  common::attr_i(page, "x", x);
+  common::attr_i(page, "y", y);
+  common::attr_i(page, "width", drawn_width);
+  common::attr_i(page, "height", drawn_height);
   page += " fill=\"url(#prsmfacet";
   put_index(page, i);
   page += ")\" rx=\"3\"/>";
 
   if (h > kBevelAbove) {
-    bevel_line(page, add(x, g.bevel), y, x, add(y, g.bevel), "0.4");
+    bevel_line(page, kit::sat_add(x, g.bevel), y, x, kit::sat_add(y, g.bevel), "0.4");
     const double right = static_cast<double>(x) + g.bar_width;
-    bevel_line(page, add(right, -static_cast<double>(g.bevel)), y, kit::sat_i32(right),
-               add(y, g.bevel), "0.25");
+    bevel_line(page, kit::sat_add(right, -static_cast<double>(g.bevel)), y, kit::sat_i32(right),
+               kit::sat_add(y, g.bevel), "0.25");
   }
 
   page += "<rect";
-  attr_i(page, "x", x);
-  attr_i(page, "y", y);
-  attr_i(page, "width", g.glow);
-  attr_i(page, "height", drawn_height);
+  common::attr_i(page, "x", x);
+  common::attr_i(page, "y", y);
+  common::attr_i(page, "width", g.glow);
+  common::attr_i(page, "height", drawn_height);
   page += " fill=\"#ffffff\" fill-opacity=\"0.08\" rx=\"3\" filter=\"url(#prsmf)\"/>";
 
-  const std::int32_t centre = add(x, g.bar_width / 2);
+  const std::int32_t centre = kit::sat_add(x, g.bar_width / 2);
   themed::category_label(page, centre, g.baseline, label);
 
   if (h >= kValueLabelFrom && spec.show_values) {
     page += "<text";
-    attr_i(page, "x", centre);
-    attr_i(page, "y", add(y, 14));
+    common::attr_i(page, "x", centre);
+    common::attr_i(page, "y", kit::sat_add(y, 14));
     page +=
         " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" "
         "font-weight=\"600\" fill=\"#1e293b\">";
@@ -137,12 +132,13 @@ void bar(std::string& page, const BarSpec& spec, const Geometry& g, double vmax,
 std::string render(const BarSpec& spec) {
   const std::size_t n = std::min(spec.labels.size(), spec.values.size());
   if (n == 0) return {};
-  const double vmax = themed::value_max(spec, n);
+  const double vmax = themed::value_max(std::span(spec.values).first(n));
 
+  const themed::PlotArea area = themed::plot_area(spec.width, spec.height);
   Geometry g{};
-  g.plot_width = add(spec.width, -72);
-  g.plot_height = add(spec.height, -90);
-  g.baseline = add(g.plot_height, kTop);
+  g.plot_width = area.width;
+  g.plot_height = area.height;
+  g.baseline = area.baseline;
   g.slot = g.plot_width / static_cast<double>(n);
   g.bar_width = kit::sat_i32(0.68 * g.slot);
   g.bevel = kit::sat_i32(0.18 * g.bar_width);
@@ -152,29 +148,21 @@ std::string render(const BarSpec& spec) {
   const std::uint64_t id = hover::next_chart_id();
   std::string page;
   page.reserve(18'096 + 400 * n);
-  hover::html_prefix(page, spec.title, id);
-  common::svg_open(page, spec.width, spec.height);
-  common::svg_title(page, spec.title, add(g.plot_width / 2, kLeft), 26);
+  themed::open_page(page, spec.title, spec.width, spec.height, g.plot_width, id);
   page +=
       "<defs><filter id=\"prsmf\" x=\"-20%\" y=\"-20%\" width=\"140%\" height=\"140%\">"
       "<feGaussianBlur stdDeviation=\"2\" result=\"b\"/>"
       "<feMerge><feMergeNode in=\"b\"/><feMergeNode in=\"SourceGraphic\"/></feMerge></filter>";
-  for (std::size_t i = 0; i < n; ++i) gradients(page, i, themed::bar_color(spec, i, kColors));
+  for (std::size_t i = 0; i < n; ++i)
+    gradients(page, i, themed::bar_color(spec.palette, spec.color_hex, kColors, i));
   page += "</defs>";
 
   themed::value_scale(page, g.plot_width, g.plot_height, vmax, spec.gridlines);
 
   for (std::size_t i = 0; i < n; ++i) bar(page, spec, g, vmax, i);
 
-  page += "<line x1=\"52\" y1=\"38\" x2=\"52\"";
-  attr_i(page, "y2", g.baseline);
-  page += " stroke=\"#6b7280\" stroke-width=\"1.5\"/><line x1=\"52\"";
-  attr_i(page, "y1", g.baseline);
-  attr_i(page, "x2", add(kLeft, g.plot_width));
-  attr_i(page, "y2", g.baseline);
-  page += " stroke=\"#6b7280\" stroke-width=\"1.5\"/>";
-  page += "</svg>";
-  hover::html_suffix(page, id, hover::slots_to_json(spec.hover));
+  themed::axis_lines(page, g.plot_width, g.baseline, "#6b7280");
+  themed::close_page(page, id, spec.hover);
   return page;
 }
 

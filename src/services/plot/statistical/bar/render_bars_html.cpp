@@ -31,15 +31,6 @@ constexpr std::size_t kLegendLabelBytes = 14;
 // memory runs out, so the remaining bars are left out (and said so).
 constexpr std::size_t kMaxBars = 1'000'000;
 
-// Page geometry is 32-bit; sums wrap instead of overflowing, so absurd sizes
-// from a request give an absurd picture, never undefined behaviour.
-std::int32_t add32(std::int32_t a, std::int32_t b) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-std::int32_t sub32(std::int32_t a, std::int32_t b) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
-
 struct Layout {
   bool horizontal;
   std::int32_t left;
@@ -54,9 +45,9 @@ Layout layout_for(std::int32_t width, std::int32_t height, bool horizontal, bool
   l.horizontal = horizontal;
   l.left = horizontal ? 132 : (has_y_label ? 68 : 52);
   const std::int32_t right = grouped ? 148 : 20;
-  l.bottom = sub32(height, has_x_label ? 58 : 48);
-  l.plot_width = sub32(sub32(width, l.left), right);
-  l.plot_height = sub32(l.bottom, kTop);
+  l.bottom = kit::wrap_sub(height, has_x_label ? 58 : 48);
+  l.plot_width = kit::wrap_sub(kit::wrap_sub(width, l.left), right);
+  l.plot_height = kit::wrap_sub(l.bottom, kTop);
   return l;
 }
 
@@ -79,16 +70,16 @@ void value_axis(std::string& page, const Layout& l, double vmax, bool gridlines)
   for (int i = 0; i <= 5; ++i) {
     const double f = static_cast<double>(i) / 5.0;
     if (l.horizontal) {
-      const std::int32_t x = add32(l.left, kit::sat_i32(f * l.plot_width));
+      const std::int32_t x = kit::wrap_add(l.left, kit::sat_i32(f * l.plot_width));
       common::svg_vgrid_vis(page, x, kTop, l.bottom, gridlines);
-      common::svg_tick_x(page, x, add32(l.bottom, 14), f * vmax);
+      common::svg_tick_x(page, x, kit::wrap_add(l.bottom, 14), f * vmax);
     } else {
       const std::int32_t y = kit::sat_i32((1.0 - f) * l.plot_height);
       if (i >= 1) {
-        common::svg_hgrid_vis(page, l.left, add32(l.left, l.plot_width), add32(kTop, y),
+        common::svg_hgrid_vis(page, l.left, kit::wrap_add(l.left, l.plot_width), kit::wrap_add(kTop, y),
                               gridlines);
       }
-      common::svg_tick_y(page, sub32(l.left, 4), add32(39, y), f * vmax);
+      common::svg_tick_y(page, kit::wrap_sub(l.left, 4), kit::wrap_add(39, y), f * vmax);
     }
   }
 }
@@ -262,7 +253,7 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
 
   hover::html_prefix(page, title, id);
   common::svg_open_rescalable(page, width, height, l.left, kTop, l.plot_width, l.plot_height);
-  common::svg_title(page, title, add32(l.left, l.plot_width / 2), 24);
+  common::svg_title(page, title, kit::wrap_add(l.left, l.plot_width / 2), 24);
   value_axis(page, l, vmax, gridlines);
   if (!horizontal) {
     common::MarkupWriter w(page);
@@ -271,13 +262,13 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
     for (std::size_t j = 0; j <= n; ++j) {
       const double x = static_cast<double>(j) * l.plot_width / static_cast<double>(n);
       char* at = w.room(common::kGridLineBytes);
-      w.keep(common::put_vgrid_vis(at, add32(l.left, kit::sat_i32(x)), top, bottom, gridlines));
+      w.keep(common::put_vgrid_vis(at, kit::wrap_add(l.left, kit::sat_i32(x)), top, bottom, gridlines));
     }
     w.flush();
   }
   common::svg_axis_lines(page, l.left, kTop, l.plot_width, l.plot_height);
-  common::svg_x_label(page, x_label, add32(l.left, l.plot_width / 2),
-                      add32(l.bottom, horizontal ? 38 : 42));
+  common::svg_x_label(page, x_label, kit::wrap_add(l.left, l.plot_width / 2),
+                      kit::wrap_add(l.bottom, horizontal ? 38 : 42));
   common::svg_y_label(page, y_label, 14, kTop, l.plot_height);
 
   {
@@ -297,7 +288,7 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
     const common::IntText thickness_text(thickness);
     const std::int32_t bar_width = std::max(kit::sat_i32(slot), 2) - 1;
     const common::IntText bar_width_text(bar_width);
-    const common::IntText axis_text_y(add32(l.bottom, 14));
+    const common::IntText axis_text_y(kit::wrap_add(l.bottom, 14));
     for (std::size_t i = 0; i < n; ++i) {
       const double v = bar_values[i];
       const std::int32_t k = grouped ? series[i] : static_cast<std::int32_t>(i);
@@ -307,9 +298,9 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
       t.fill(v, bar_labels[i], horizontal ? kHorizontalLabelBytes : kVerticalLabelBytes);
       if (horizontal) {
         const double offset = (slot - thickness) / 2.0;
-        const std::int32_t y = add32(kTop, kit::sat_i32(di * slot + offset));
+        const std::int32_t y = kit::wrap_add(kTop, kit::sat_i32(di * slot + offset));
         const std::int32_t len = kit::sat_i32(v / vmax * l.plot_width);
-        const std::int32_t text_y = add32(y, add32(thickness / 2, 4));
+        const std::int32_t text_y = kit::wrap_add(y, kit::wrap_add(thickness / 2, 4));
         const bool value_shown = show_values && len > 8;
         t.fill_value_label(v, value_shown);
         char* at = w.room(kBarMarkupBytes + t.bytes() + colour.size());
@@ -333,7 +324,7 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
           at = put(at, "<text class=\"tw-val\" data-series=\"");
           at = put_int(at, k);
           at = put(at, "\" x=\"");
-          at = put_int(at, add32(132, add32(len, 4)));
+          at = put_int(at, kit::wrap_add(132, kit::wrap_add(len, 4)));
           at = put(at, "\" y=\"");
           at = put_int(at, text_y);
           at = put(at, "\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#6b7280\">");
@@ -342,8 +333,8 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
         }
         w.keep(at);
       } else {
-        const std::int32_t x = add32(l.left, kit::sat_i32(di * slot));
-        const std::int32_t centre = add32(x, bar_width / 2);
+        const std::int32_t x = kit::wrap_add(l.left, kit::sat_i32(di * slot));
+        const std::int32_t centre = kit::wrap_add(x, bar_width / 2);
         const std::int32_t h = kit::sat_i32(v / vmax * l.plot_height);
         const bool value_shown = show_values && h > 14;
         t.fill_value_label(v, value_shown);
@@ -353,7 +344,7 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
         at = put_int(at, x);
         at = put(at, "\" y=\"");
         // A negative value has no room below the axis: a 1-pixel bar on it.
-        at = put_int(at, h < 0 ? sub32(l.bottom, 1) : sub32(l.bottom, h));
+        at = put_int(at, h < 0 ? kit::wrap_sub(l.bottom, 1) : kit::wrap_sub(l.bottom, h));
         at = put(at, "\" width=\"");
         at = put(at, bar_width_text);
         at = put(at, "\" height=\"");
@@ -375,7 +366,7 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
           at = put(at, "\" x=\"");
           at = put_int(at, centre);
           at = put(at, "\" y=\"");
-          at = put_int(at, sub32(sub32(l.bottom, h), 4));
+          at = put_int(at, kit::wrap_sub(kit::wrap_sub(l.bottom, h), 4));
           at = put(at,
                    "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" "
                    "fill=\"#374151\">");
@@ -391,8 +382,8 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
   if (grouped && !legend_position.empty() && legend_position != "none") {
     for (std::size_t s = 0; s < series_names.size(); ++s) {
       common::svg_legend_item(page, static_cast<std::int32_t>(s), series_names[s],
-                              common::palette_color(palette, s), sub32(width, 136),
-                              add32(44, kit::sat_i32(18.0 * static_cast<double>(s))),
+                              common::palette_color(palette, s), kit::wrap_sub(width, 136),
+                              kit::wrap_add(44, kit::sat_i32(18.0 * static_cast<double>(s))),
                               kLegendLabelBytes);
     }
   }

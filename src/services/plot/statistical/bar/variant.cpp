@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "services/plot/statistical/common/variant_table.h"
+
 namespace tarn::bar {
 namespace {
 
@@ -47,24 +49,14 @@ constexpr std::array<registry::VariantRow, BarVariant::kCount> kRows{{
     {"radial_flow", kRadialFlow},
 }};
 
+constexpr common::VariantTable TABLE{kRows, BarVariant::Basic};
+
 }  // namespace
 
 std::span<const registry::VariantRow> BarVariant::keys_and_aliases() { return kRows; }
 
-std::string_view BarVariant::default_key() { return "basic"; }
+std::string_view BarVariant::default_key() { return TABLE.default_key(); }
 
-BarVariant::Code BarVariant::from_str(std::string_view word) {
-  if (word.size() > 2) {
-    const std::string_view head = word.substr(0, 3);
-    if (head == "fr_" || head == "en_" || head == "fr-" || head == "en-") word.remove_prefix(3);
-  }
-  for (std::size_t row = 0; row < kRows.size(); ++row) {
-    if (kRows[row].key == word) return static_cast<Code>(row);
-    for (std::string_view alias : kRows[row].aliases) {
-      if (alias == word) return static_cast<Code>(row);
-    }
-  }
-  return Basic;
-}
+BarVariant::Code BarVariant::from_str(std::string_view word) { return static_cast<Code>(TABLE.row_of(word)); }
 
 }  // namespace tarn::bar

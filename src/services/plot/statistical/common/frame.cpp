@@ -15,15 +15,10 @@ namespace {
 constexpr std::size_t kLegendLabelBytes = 14;
 constexpr std::int32_t kLegendRow = 22;
 
-// Wrapping 32-bit arithmetic, defined for every input.
-std::int32_t add32(std::int32_t a, std::int64_t b) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
 void legend_column(Frame& f, std::span<const std::string> labels,
                    std::span<const std::uint32_t> palette, std::int32_t x, std::int32_t y0) {
   for (std::size_t i = 0; i < labels.size(); ++i) {
-    const std::int32_t y = add32(y0, static_cast<std::int64_t>(i) * kLegendRow);
+    const std::int32_t y = kit::wrap_add(y0, static_cast<std::int64_t>(i) * kLegendRow);
     svg_legend_item(f.page, static_cast<std::int32_t>(i), labels[i], palette_color(palette, i), x,
                     y, kLegendLabelBytes);
   }
@@ -31,9 +26,9 @@ void legend_column(Frame& f, std::span<const std::string> labels,
 
 void grid_label(std::string& page, std::int32_t left, std::int32_t y) {
   page += "<text x=\"";
-  kit::put_int(page, add32(left, -4));
+  kit::put_int(page, kit::wrap_add(left, -4));
   page += "\" y=\"";
-  kit::put_int(page, add32(y, 3));
+  kit::put_int(page, kit::wrap_add(y, 3));
   page +=
       "\" text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"9\" "
       "fill=\"#6b7280\" class=\"tw-yt\">";
@@ -66,34 +61,34 @@ void Frame::legend_pos(std::span<const std::string> labels,
                        std::span<const std::uint32_t> palette, std::string_view position) {
   if (labels.empty() || position.empty() || position == "none") return;
   const std::int64_t stack = static_cast<std::int64_t>(labels.size()) * kLegendRow;
-  const std::int32_t right_edge = add32(left, static_cast<std::int64_t>(plot_width) - 4);
-  const std::int32_t bottom_start = add32(top, static_cast<std::int64_t>(plot_height) - stack);
+  const std::int32_t right_edge = kit::wrap_add(left, static_cast<std::int64_t>(plot_width) - 4);
+  const std::int32_t bottom_start = kit::wrap_add(top, static_cast<std::int64_t>(plot_height) - stack);
   std::int32_t x = 0;
   std::int32_t y = 0;
   if (position == "left" || position == "top-left") {
-    x = add32(left, 8);
-    y = add32(top, 4);
+    x = kit::wrap_add(left, 8);
+    y = kit::wrap_add(top, 4);
   } else if (position == "top" || position == "top-right") {
     x = right_edge;
-    y = add32(top, 4);
+    y = kit::wrap_add(top, 4);
   } else if (position == "bottom" || position == "bottom-right") {
     x = right_edge;
     y = bottom_start;
   } else if (position == "bottom-left") {
-    x = add32(left, 8);
+    x = kit::wrap_add(left, 8);
     y = bottom_start;
   } else {
-    x = add32(left, static_cast<std::int64_t>(plot_width) + 14);
+    x = kit::wrap_add(left, static_cast<std::int64_t>(plot_width) + 14);
     y = top;
   }
   legend_column(*this, labels, palette, x, y);
 }
 
 void Frame::y_grid_int(bool visible, double max) {
-  const std::int32_t right = add32(left, plot_width);
+  const std::int32_t right = kit::wrap_add(left, plot_width);
   for (int i = 0; i <= 5; ++i) {
     const double f = static_cast<double>(i) / 5.0;
-    const std::int32_t y = add32(top, kit::sat_i32(static_cast<double>(plot_height) * (1.0 - f)));
+    const std::int32_t y = kit::wrap_add(top, kit::sat_i32(static_cast<double>(plot_height) * (1.0 - f)));
     if (i >= 1) svg_hgrid_vis(page, left, right, y, visible);
     grid_label(page, left, y);
     // Halves away from zero, then saturated like every other float-to-int step.
@@ -103,11 +98,11 @@ void Frame::y_grid_int(bool visible, double max) {
 }
 
 void Frame::y_grid_rc(bool visible, double lo, double hi) {
-  const std::int32_t right = add32(left, plot_width);
+  const std::int32_t right = kit::wrap_add(left, plot_width);
   const double span = hi - lo;
   for (int i = 0; i <= 6; ++i) {
     const double f = static_cast<double>(i) / 6.0;
-    const std::int32_t y = add32(top, kit::sat_i32(static_cast<double>(plot_height) * (1.0 - f)));
+    const std::int32_t y = kit::wrap_add(top, kit::sat_i32(static_cast<double>(plot_height) * (1.0 - f)));
     if (i >= 1) {
       page += "<line x1=\"";
       kit::put_int(page, left);

@@ -8,12 +8,6 @@
 namespace tarn::common {
 namespace {
 
-// Wrapping 32-bit sum (the edge of a plot rectangle), computed in unsigned so
-// it is defined for every input.
-std::int32_t add32(std::int32_t a, std::int32_t b) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
 void tick_head(std::string& out, std::int32_t x, std::int32_t y, std::string_view anchor) {
   out += "<text x=\"";
   kit::put_int(out, x);
@@ -99,8 +93,8 @@ void svg_tick_y(std::string& out, std::int32_t x, std::int32_t y, double value) 
 
 void svg_axis_lines(std::string& out, std::int32_t left, std::int32_t top, std::int32_t width,
                     std::int32_t height) {
-  const std::int32_t bottom = add32(top, height);
-  const std::int32_t right = add32(left, width);
+  const std::int32_t bottom = kit::wrap_add(top, height);
+  const std::int32_t right = kit::wrap_add(left, width);
   line_from_to(out, left, top, left, bottom);
   out += " stroke=\"#6b7280\" stroke-width=\"1\" class=\"tw-ax-y\"/>";
   line_from_to(out, left, bottom, right, bottom);

@@ -5,7 +5,6 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
-#include "services/plot/statistical/facet/html_text_escape.h"
 
 namespace tarn::facet {
 namespace {
@@ -53,12 +52,12 @@ void append_cell(std::string& grid, std::string_view cell_page, std::string_view
   grid += "px;border:0;background:transparent\" loading=\"lazy\" srcdoc=\"";
   grid += kit::html_attr_esc(cell_page);
   grid += "\"></iframe><div class=\"tw-facet-label\">";
-  grid += html_text_escape(label);
+  grid += kit::html_text_esc(label);
   grid += "</div></div>";
 }
 
 std::string facet_page(const Layout& layout, std::size_t group_count, std::string_view grid) {
-  const std::string title = html_text_escape(layout.title);
+  const std::string title = kit::html_text_esc(layout.title);
   const ContentSize size = content_size(layout, group_count);
   std::string page;
   page.reserve(grid.size() + 2 * title.size() + 1024);

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "services/plot/statistical/common/variant_table.h"
+
 namespace tarn::theme {
 namespace {
 
@@ -32,13 +34,7 @@ constexpr std::array<registry::VariantRow, ChartTheme::kCount> kRows{{
     {"cosmic", kCosmic},
 }};
 
-std::string_view drop_language_prefix(std::string_view name) {
-  if (name.size() > 2) {
-    const std::string_view head = name.substr(0, 3);
-    if (head == "fr_" || head == "en_" || head == "fr-" || head == "en-") name.remove_prefix(3);
-  }
-  return name;
-}
+constexpr common::VariantTable TABLE{kRows, ChartTheme::None};
 
 }  // namespace
 
@@ -48,16 +44,6 @@ std::string_view ChartTheme::key(Code code) {
   return code < kRows.size() ? kRows[code].key : kRows[None].key;
 }
 
-ChartTheme::Code ChartTheme::from_str(std::string_view name) {
-  name = drop_language_prefix(name);
-  for (std::size_t code = 0; code < kRows.size(); ++code) {
-    const registry::VariantRow& row = kRows[code];
-    if (row.key == name) return static_cast<Code>(code);
-    for (std::string_view alias : row.aliases) {
-      if (alias == name) return static_cast<Code>(code);
-    }
-  }
-  return None;
-}
+ChartTheme::Code ChartTheme::from_str(std::string_view name) { return static_cast<Code>(TABLE.row_of(name)); }
 
 }  // namespace tarn::theme

@@ -1,53 +1,62 @@
-#include "services/plot/statistical/bar/svg_attr.h"
+#include "services/plot/statistical/common/svg_attr.h"
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
 
-namespace tarn::bar {
-namespace {
+namespace tarn::common {
 
-void open(std::string& out, std::string_view name) {
+void attr_open(std::string& out, std::string_view name) {
   out += ' ';
   out += name;
   out += "=\"";
 }
 
-}  // namespace
-
 void attr_i(std::string& out, std::string_view name, std::int32_t v) {
-  open(out, name);
+  attr_open(out, name);
   kit::put_int(out, v);
   out += '"';
 }
 
 void attr_trunc(std::string& out, std::string_view name, double v) {
-  open(out, name);
+  attr_open(out, name);
   kit::put_i(out, v);
   out += '"';
 }
 
 void attr_index(std::string& out, std::string_view name, std::uint64_t v) {
-  open(out, name);
+  attr_open(out, name);
   kit::put_uint(out, v);
   out += '"';
 }
 
 void attr_f2(std::string& out, std::string_view name, double v) {
-  open(out, name);
+  attr_open(out, name);
   kit::put_f2(out, v);
   out += '"';
 }
 
 void attr_text(std::string& out, std::string_view name, std::string_view text) {
-  open(out, name);
+  attr_open(out, name);
   kit::escape_xml(out, text);
   out += '"';
 }
 
 void attr_color(std::string& out, std::string_view name, std::uint32_t rgb) {
-  open(out, name);
+  attr_open(out, name);
   kit::put_hex_color(out, rgb);
   out += '"';
 }
 
-}  // namespace tarn::bar
+void attr_shortest(std::string& out, std::string_view name, double v) {
+  attr_open(out, name);
+  kit::put_shortest(out, v);
+  out += '"';
+}
+
+void attr_raw(std::string& out, std::string_view name, std::string_view text) {
+  attr_open(out, name);
+  out += text;
+  out += '"';
+}
+
+}  // namespace tarn::common

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace tarn::bar {
+namespace tarn::common {
 
 // Each channel of `rgb` moved the fraction `f` of the way toward the same
 // channel of `target`, rounded half away from zero: tint(c, 0xffffff, 0.35)
@@ -13,4 +13,4 @@ std::uint32_t tint(std::uint32_t rgb, std::uint32_t target, double f);
 
 inline constexpr std::uint32_t kWhite = 0xffffff;
 
-}  // namespace tarn::bar
+}  // namespace tarn::common

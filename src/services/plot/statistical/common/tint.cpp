@@ -1,10 +1,10 @@
-#include "services/plot/statistical/bar/tint.h"
+#include "services/plot/statistical/common/tint.h"
 
 #include <cmath>
 
 #include "kit/numfmt.h"
 
-namespace tarn::bar {
+namespace tarn::common {
 
 std::uint32_t tint(std::uint32_t rgb, std::uint32_t target, double f) {
   std::uint32_t out = 0;
@@ -18,4 +18,4 @@ std::uint32_t tint(std::uint32_t rgb, std::uint32_t target, double f) {
   return out;
 }
 
-}  // namespace tarn::bar
+}  // namespace tarn::common

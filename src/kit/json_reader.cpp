@@ -1,7 +1,7 @@
-// The JSON reader and writer. The reader is one forward pass: plain string runs
-// are found eight bytes at a time and appended in one piece, integers and short
-// decimals are computed directly (only long ones go through from_chars), and
-// flat lists are counted first so that their storage is allocated once.
+// The JSON reader: one forward pass. Plain string runs are found eight bytes
+// at a time and appended in one piece, integers and short decimals are
+// computed directly (only long ones go through from_chars), and flat lists are
+// counted first so that their storage is allocated once.
 #include "kit/json.h"
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 
+#include "kit/json_string.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 
@@ -26,34 +27,6 @@ constexpr const char* kInvalidCodePoint = "invalid unicode code point";
 constexpr const char* kLoneLeading = "lone leading surrogate in hex escape";
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// Index of the first byte at or after `i` that a string scan must look at:
-// a quotation mark, a backslash, a control byte or a byte of a multi-byte
-// character; `n` when there is none.
-std::size_t scan_plain(const char* p, std::size_t i, std::size_t n) {
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t ones = 0x0101010101010101ULL;
-        constexpr std::uint64_t highs = 0x8080808080808080ULL;
-        while (n - i >= 8) {
-            std::uint64_t w;
-            std::memcpy(&w, p + i, 8);
-            std::uint64_t quote = w ^ (ones * '"');
-            std::uint64_t slash = w ^ (ones * '\\');
-            // Per byte: zero after the xor, below 0x20, or high bit set. The
-            // lowest flagged byte is exact (borrows only run upwards).
-            std::uint64_t m = ((quote - ones) & ~quote) | ((slash - ones) & ~slash) |
-                              ((w - ones * 0x20) & ~w) | w;
-            m &= highs;
-            if (m != 0) return i + static_cast<std::size_t>(std::countr_zero(m) >> 3);
-            i += 8;
-        }
-    }
-    for (; i < n; ++i) {
-        unsigned char c = static_cast<unsigned char>(p[i]);
-        if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) return i;
-    }
-    return n;
-}
 
 // High bit of every byte of `x` that is zero (exact per byte, no carries).
 inline std::uint64_t zero_bytes(std::uint64_t x) {
@@ -465,7 +438,7 @@ bool Reader::read_string(std::string& out) {
     std::size_t i = pos_ + 1;
     std::size_t run = i;  // start of the bytes not yet appended
     for (;;) {
-        i = scan_plain(p, i, n);
+        i = kit::scan_json_plain(p, i, n);
         if (i >= n) return fail_at(kEofString, n);
         unsigned char c = static_cast<unsigned char>(p[i]);
         if (c == '"') {
@@ -535,168 +508,6 @@ std::optional<Value> parse(std::string_view text, Error* err) {
         return std::nullopt;
     }
     return v;
-}
-
-namespace {
-
-void describe_float(std::string& out, double d) {
-    if (std::isnan(d)) {
-        out += "NaN";
-    } else if (std::isinf(d)) {
-        out += d < 0 ? "-inf" : "inf";
-    } else {
-        kit::put_json_float(out, d);
-    }
-}
-
-void describe_string(std::string& out, std::string_view s) {
-    static constexpr char hex[] = "0123456789abcdef";
-    out += '"';
-    for (char ch : s) {
-        unsigned char c = static_cast<unsigned char>(ch);
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\0': out += "\\0"; break;
-        default:
-            if (c < 0x20 || c == 0x7F) {
-                out += "\\u{";
-                out += hex[c >> 4];
-                out += hex[c & 0xF];
-                out += '}';
-            } else {
-                out += ch;
-            }
-        }
-    }
-    out += '"';
-}
-
-}  // namespace
-
-std::string describe(const Value& v) {
-    std::string out;
-    switch (v.kind()) {
-    case Kind::Null: return "null";
-    case Kind::Bool: return v.as_bool() ? "boolean `true`" : "boolean `false`";
-    case Kind::UInt:
-        out = "integer `";
-        kit::put_uint(out, std::get<std::uint64_t>(v.v));
-        out += '`';
-        return out;
-    case Kind::Int:
-        out = "integer `";
-        kit::put_int(out, std::get<std::int64_t>(v.v));
-        out += '`';
-        return out;
-    case Kind::Double:
-        out = "floating point `";
-        describe_float(out, std::get<double>(v.v));
-        out += '`';
-        return out;
-    case Kind::String:
-        out = "string ";
-        describe_string(out, v.as_string());
-        return out;
-    case Kind::Array: return "sequence";
-    case Kind::Object: return "map";
-    }
-    return out;
-}
-
-void write_string(std::string& out, std::string_view s) {
-    static constexpr char hex[] = "0123456789abcdef";
-    const char* p = s.data();
-    std::size_t n = s.size();
-    out.reserve(out.size() + n + 2);
-    out += '"';
-    std::size_t run = 0;
-    std::size_t i = 0;
-    for (;;) {
-        i = scan_plain(p, i, n);
-        if (i >= n) break;
-        unsigned char c = static_cast<unsigned char>(p[i]);
-        if (c >= 0x80) {
-            std::size_t len = kit::utf8_char_len(s, i);
-            if (len != 0) {
-                i += len;
-                continue;
-            }
-            // A byte that is no UTF-8 becomes U+FFFD, so the output stays JSON.
-            out.append(p + run, i - run);
-            out += "\xEF\xBF\xBD";
-            run = ++i;
-            continue;
-        }
-        out.append(p + run, i - run);
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            out += "\\u00";
-            out += hex[c >> 4];
-            out += hex[c & 0xF];
-            break;
-        }
-        run = ++i;
-    }
-    out.append(p + run, n - run);
-    out += '"';
-}
-
-std::string quote(std::string_view s) {
-    std::string out;
-    write_string(out, s);
-    return out;
-}
-
-void write(std::string& out, const Value& v) {
-    switch (v.kind()) {
-    case Kind::Null: out += "null"; return;
-    case Kind::Bool: out += v.as_bool() ? "true" : "false"; return;
-    case Kind::UInt: kit::put_uint(out, std::get<std::uint64_t>(v.v)); return;
-    case Kind::Int: kit::put_int(out, std::get<std::int64_t>(v.v)); return;
-    case Kind::Double: kit::put_json_float(out, std::get<double>(v.v)); return;
-    case Kind::String: write_string(out, v.as_string()); return;
-    case Kind::Array: {
-        out += '[';
-        bool first = true;
-        for (const Value& e : v.as_array()) {
-            if (!first) out += ',';
-            first = false;
-            write(out, e);
-        }
-        out += ']';
-        return;
-    }
-    case Kind::Object: {
-        out += '{';
-        bool first = true;
-        for (const Member& m : v.as_object()) {
-            if (!first) out += ',';
-            first = false;
-            write_string(out, m.first);
-            out += ':';
-            write(out, m.second);
-        }
-        out += '}';
-        return;
-    }
-    }
-}
-
-std::string to_string(const Value& v) {
-    std::string out;
-    write(out, v);
-    return out;
 }
 
 }  // namespace tarn::json
