@@ -31,8 +31,6 @@ LAYERS = [
 # Includes that run up a layer on purpose until the code they reach moves
 # down: (including file, included file).
 TEMPORARY = {
-    # The min/max kernel moves down into core/ with the worker pool.
-    ("services/plot/statistical/bar/render_bars_html.cpp", "bindings/utils/minmax.h"),
 }
 
 PYTHON_LAYERS = {"binding layer", "module entry"}
