@@ -54,6 +54,12 @@ def displayed(page, idx):
         f"() => getComputedStyle(document.querySelector('svg rect[data-idx=\"{idx}\"]')).display !== 'none'")
 
 
+def after_frames(page, n=2):
+    """Returns once the page has drawn `n` more frames: the pointer handlers do
+    their work in the next animation frame, so by then they have run."""
+    page.evaluate("n => new Promise(done => { const f = k => k ? requestAnimationFrame(() => f(k - 1)) : done(); f(n); })", n)
+
+
 def wait_view_box(page, expected):
     page.wait_for_function(f"() => document.querySelector('svg').getAttribute('viewBox') === '{expected}'")
 
@@ -154,7 +160,8 @@ def test_click_pins_and_a_click_elsewhere_unpins(chart):
     # Pinned: moving over another bar keeps the card.
     hx, hy = centre(bar(page, 2))
     page.mouse.move(hx, hy)
-    page.wait_for_timeout(100)
+    page.wait_for_function("() => document.querySelector('svg rect[data-idx=\"2\"]').matches(':hover')")
+    after_frames(page)
     assert tip_title(page) == "Q2"
     # A click on empty plot space unpins and hides it.
     page.mouse.click(x, 60)
@@ -346,13 +353,17 @@ def test_page_without_optional_parts_raises_no_error(chart):
     page_text = page_text.replace('<div class="tw-sel-ov" style="display:none"></div><div class="tw-cpanel"></div>', "")
     page_text = re.sub(r'<g data-legend="1".*?</g>', "", page_text)
     page = chart.open(page_text)
+    before = view_box(page)
     x, y = centre(bar(page, 1))
     hover(page, bar(page, 1))
     page.mouse.click(x, y)
     drag(page, 5, 5, x + 40, y + 40)
     page.mouse.dblclick(x, y)
     page.keyboard.press("Escape")
-    page.wait_for_timeout(600)
+    # Every handler and animation the gestures started has run to its end.
+    wait_view_box(page, before)
+    chart.settle()
+    after_frames(page)
 
 
 def test_script_text_cannot_end_its_element_early():

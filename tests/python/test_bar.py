@@ -1,48 +1,13 @@
 """Bar charts end to end through _tarn_call: build_bar, build_bar_chart, build_hbar."""
 import json
 import re
-from html.parser import HTMLParser
 
 import pytest
 
 import tarnwick
+from page_probe import hover_data, probe
 
 DATA = {"labels": ["a", "b"], "values": [1, 2]}
-
-
-class PageProbe(HTMLParser):
-    """Collects the start tags of a page as (tag, attrs) pairs and the text of
-    each element, so tests read attributes the way a browser would."""
-
-    def __init__(self):
-        super().__init__(convert_charrefs=True)
-        self.tags = []
-        self.scripts = []
-        self._in_script = False
-
-    def handle_starttag(self, tag, attrs):
-        self.tags.append((tag, dict(attrs)))
-        self._in_script = tag == "script"
-
-    def handle_startendtag(self, tag, attrs):
-        self.tags.append((tag, dict(attrs)))
-
-    def handle_endtag(self, tag):
-        if tag == "script":
-            self._in_script = False
-
-    def handle_data(self, data):
-        if self._in_script:
-            self.scripts.append(data)
-
-    def find(self, tag, **wanted):
-        return [a for t, a in self.tags if t == tag and all(a.get(k) == v for k, v in wanted.items())]
-
-
-def probe(page):
-    p = PageProbe()
-    p.feed(page)
-    return p
 
 
 def call(name, request):
@@ -52,13 +17,7 @@ def call(name, request):
 
 
 def bars(page):
-    return [a for t, a in probe(page).tags if t == "rect" and "data-idx" in a]
-
-
-def hover_data(page):
-    m = re.search(r"var data=(.*?);\n\n", page, re.S)
-    assert m, "page carries no hover data"
-    return json.loads(m.group(1))
+    return [a for t, a, _ in probe(page).tags if t == "rect" and "data-idx" in a]
 
 
 def test_build_bar_page_contract():
@@ -103,7 +62,7 @@ def test_hostile_texts_are_escaped(name):
     assert page.count("</script>") == 1
     assert "<b>" not in page
     p = probe(page)
-    assert [t for t, _ in p.tags].count("b") == 0
+    assert [t for t, _, _ in p.tags].count("b") == 0
     assert bars(page)[0]["data-lbl"] == HOSTILE
     assert hover_data(page)[0]["title"] == HOSTILE
 

@@ -3,41 +3,11 @@ distribution, diverging, pictogram and population pyramid, and the deluxe and
 prism pages chosen by the chart theme."""
 import json
 import re
-from html.parser import HTMLParser
 
 import pytest
 
 import tarnwick
-
-
-class PageProbe(HTMLParser):
-    """Start tags of a page as (tag, attrs) pairs and the text right after each."""
-
-    def __init__(self):
-        super().__init__(convert_charrefs=True)
-        self.tags = []
-
-    def handle_starttag(self, tag, attrs):
-        self.tags.append([tag, dict(attrs), ""])
-
-    def handle_startendtag(self, tag, attrs):
-        self.tags.append([tag, dict(attrs), ""])
-
-    def handle_data(self, data):
-        if self.tags:
-            self.tags[-1][2] += data
-
-    def find(self, tag, **wanted):
-        return [a for t, a, _ in self.tags if t == tag and all(a.get(k) == v for k, v in wanted.items())]
-
-    def texts(self, tag, **wanted):
-        return [x for t, a, x in self.tags if t == tag and all(a.get(k) == v for k, v in wanted.items())]
-
-
-def probe(page):
-    p = PageProbe()
-    p.feed(page)
-    return p
+from page_probe import hover_data, probe
 
 
 def build(request):
@@ -48,12 +18,6 @@ def build(request):
 
 def marks(page):
     return [a for t, a, _ in probe(page).tags if "data-idx" in a]
-
-
-def hover_data(page):
-    m = re.search(r"var data=(.*?);\n\n", page, re.S)
-    assert m, "page carries no hover data"
-    return json.loads(m.group(1))
 
 
 def normalise_ids(page):

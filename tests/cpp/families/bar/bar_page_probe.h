@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "page_probe.h"
+#include "support/page_probe.h"
 #include "services/plot/statistical/bar/common.h"
 
 namespace tarn_test {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "bar_page_probe.h"
+#include "families/bar/bar_page_probe.h"
 #include "services/plot/statistical/bar/build.h"
 #include "services/plot/statistical/bar/distribution.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "page_probe.h"
+#include "support/page_probe.h"
 #include "services/plot/html/chart_iframe.h"
 #include "services/plot/html/grid_page.h"
 #include "services/plot/utils/grid_pages.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "bar_page_probe.h"
+#include "families/bar/bar_page_probe.h"
 #include "bindings/family_registry.h"
 #include "bindings/fn_registry.h"
 #include "services/plot/statistical/bar/build.h"

@@ -12,7 +12,7 @@
 #include "services/plot/chart_input/parse.h"
 #include "services/plot/chart_input/request_fields.h"
 #include "services/plot/utils/style_defaults.h"
-#include "test_parse_support.h"
+#include "chart_input/parse_support.h"
 
 namespace tarn::chart_input {
 namespace {

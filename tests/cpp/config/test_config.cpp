@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "kit/poison_mutex.h"
-#include "page_probe.h"
+#include "support/page_probe.h"
 #include "services/plot/config/bake.h"
 #include "services/plot/config/page_config.h"
 #include "services/plot/config/palette_themes.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "bar_page_probe.h"
+#include "families/bar/bar_page_probe.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/bar/render_bars_html.h"
 

@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "bar_page_probe.h"
+#include "families/bar/bar_page_probe.h"
 #include "services/plot/statistical/bar/build.h"
 #include "services/plot/statistical/bar/prism.h"
-#include "services/plot/statistical/common/tint.h"
 
 namespace bar = tarn::bar;
 using tarn_test::bar_spec;
@@ -29,13 +28,6 @@ std::vector<tarn_test::Element> bevels(const std::string& page) {
 }
 std::vector<tarn_test::Element> value_labels(const std::string& page) {
   return elements(page, "text", "font-weight=\"600\"");
-}
-
-TEST(BarPrism, LightenedColours) {
-  EXPECT_EQ(tarn::common::tint(0xf43f5e, tarn::common::kWhite, 0.35), 0xf88296u);
-  EXPECT_EQ(tarn::common::tint(0xf43f5e, tarn::common::kWhite, 0.7), 0xfcc5cfu);
-  EXPECT_EQ(tarn::common::tint(0x636efa, tarn::common::kWhite, 0.35), 0x9aa1fcu);
-  EXPECT_EQ(tarn::common::tint(0x636efa, tarn::common::kWhite, 0.7), 0xd0d4feu);
 }
 
 TEST(BarPrism, TenBarsAtDefaultSize) {

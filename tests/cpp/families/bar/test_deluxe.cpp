@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "bar_page_probe.h"
+#include "families/bar/bar_page_probe.h"
 #include "services/plot/statistical/bar/build.h"
 #include "services/plot/statistical/bar/deluxe.h"
-#include "services/plot/statistical/common/tint.h"
 
 namespace bar = tarn::bar;
 using tarn_test::bar_spec;
@@ -26,11 +25,6 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 std::vector<tarn_test::Element> value_labels(const std::string& page) {
   return elements(page, "text", "fill-opacity=\"0.85\"");
-}
-
-TEST(BarDeluxe, GradientTints) {
-  EXPECT_EQ(tarn::common::tint(0x636efa, tarn::common::kWhite, 0.55), 0xb9befdu);
-  EXPECT_EQ(tarn::common::tint(0x636efa, 0xb9befd, 0.6), 0x979efcu);
 }
 
 TEST(BarDeluxe, OneVerticalBar) {

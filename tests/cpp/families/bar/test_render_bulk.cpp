@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bar_page_probe.h"
+#include "families/bar/bar_page_probe.h"
 #include "kit/numfmt.h"
 #include "services/plot/statistical/bar/render_bars_html.h"
 

@@ -1,0 +1,44 @@
+"""Reading chart pages the way a browser would, for the Python tests."""
+import json
+import re
+from html.parser import HTMLParser
+
+
+class PageProbe(HTMLParser):
+    """Start tags of a page as [tag, attrs, text] triples, in page order, with
+    attribute entities decoded and the text right after each start tag."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.tags = []
+
+    def handle_starttag(self, tag, attrs):
+        self.tags.append([tag, dict(attrs), ""])
+
+    def handle_startendtag(self, tag, attrs):
+        self.tags.append([tag, dict(attrs), ""])
+
+    def handle_data(self, data):
+        if self.tags:
+            self.tags[-1][2] += data
+
+    def find(self, tag, **wanted):
+        """The attributes of every `tag` element whose attributes include `wanted`."""
+        return [a for t, a, _ in self.tags if t == tag and all(a.get(k) == v for k, v in wanted.items())]
+
+    def texts(self, tag, **wanted):
+        """The text right after each such element's start tag."""
+        return [x for t, a, x in self.tags if t == tag and all(a.get(k) == v for k, v in wanted.items())]
+
+
+def probe(page):
+    p = PageProbe()
+    p.feed(page)
+    return p
+
+
+def hover_data(page):
+    """The page's hover slots, as the page script reads them."""
+    m = re.search(r"var data=(.*?);\n\n", page, re.S)
+    assert m, "page carries no hover data"
+    return json.loads(m.group(1))
