@@ -5,8 +5,9 @@ every listed name has its install. A family whose line is missing would keep
 its rows without a body; a line without its folder would not link.
 """
 import re
-import sys
 from pathlib import Path
+
+from source_check import planted_faults_found, run
 
 LINE = re.compile(r"^(FAMILY|MODULE)\((\w+)\)\s*$")
 FAMILIES = "services/plot/statistical"
@@ -54,8 +55,7 @@ def check(src):
 
 
 def self_test():
-    import tempfile
-
+    """The check finds each kind of fault in a small tree made for it."""
     files = {
         "bindings/install_list.def": "// comment\nMODULE(utils)\nFAMILY(bar)\nFAMILY(bar)\nFAMILY(gone)\nFAMILY(utils2)\n",
         "services/plot/utils/install.cpp": "namespace tarn::utils {\nvoid install(registry::Installer& in) {}\n}",
@@ -63,38 +63,14 @@ def self_test():
         "services/plot/statistical/line/install.cpp": "namespace tarn::line {\nvoid install(registry::Installer& in) {}\n}",
         "services/plot/utils2/install.cpp": "namespace tarn::utils2 {\nvoid install(registry::Installer& in) {}\n}",
     }
-    with tempfile.TemporaryDirectory() as tmp:
-        src = Path(tmp)
-        for name, text in files.items():
-            (src / name).parent.mkdir(parents=True, exist_ok=True)
-            (src / name).write_text(text)
-        faults = check(src)
     expected = [
         "src/bindings/install_list.def:4: FAMILY(bar)  (listed twice)",
         "src/services/plot/statistical/line/install.cpp: not in src/bindings/install_list.def (add FAMILY(line))",
         "src/bindings/install_list.def:6: FAMILY(utils2)  (src/services/plot/utils2 is no chart family: MODULE(utils2))",
         "src/bindings/install_list.def:5: FAMILY(gone)  (no gone/install.cpp)",
     ]
-    if sorted(faults) != sorted(expected):
-        print("self-test: expected", *expected, "reported", *faults, sep="\n")
-        return 1
-    print("self-test: every planted fault reported")
-    return 0
-
-
-def main():
-    if sys.argv[1:] == ["--self-test"]:
-        return self_test()
-    src = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2] / "src"
-    faults = check(src)
-    for fault in faults:
-        print(fault)
-    if faults:
-        print(f"{len(faults)} install list fault(s)")
-        return 1
-    print("every install is listed once")
-    return 0
+    return planted_faults_found(check, files, expected)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    run(check, self_test, "every install is listed once")

@@ -12,6 +12,8 @@ import re
 import sys
 from pathlib import Path
 
+from source_check import planted_faults_found, run
+
 LAYERS = [
     ("kit", ["kit/"]),
     ("core", ["core/"]),
@@ -139,8 +141,6 @@ def check(src):
 
 def self_test():
     """The check finds each kind of fault in a small tree made for it."""
-    import tempfile
-
     files = {
         "kit/text.h": '#include "services/plot/html/page_edit.h"\n',           # up a layer
         "services/plot/html/page_edit.h": '#include "services/plot/html/page_shell.h"\n',
@@ -150,12 +150,6 @@ def self_test():
         "services/elsewhere/thing.h": "",                                          # no layer
         "bindings/fn_registry.cpp": '#include "kit/text.h"\n#include <vector>\n',  # fine
     }
-    with tempfile.TemporaryDirectory() as tmp:
-        src = Path(tmp)
-        for name, text in files.items():
-            (src / name).parent.mkdir(parents=True, exist_ok=True)
-            (src / name).write_text(text)
-        faults = check(src)
     expected = [
         "src/services/elsewhere/thing.h: no layer holds this file",
         "src/kit/text.h:1: #include \"services/plot/html/page_edit.h\"  (kit includes page shell",
@@ -164,27 +158,8 @@ def self_test():
     ]
     # The tree holds none of the allowed includes, so each allowance is stale.
     expected += [f"src/{rel}: no longer includes {target}" for rel, target in sorted(TEMPORARY)]
-    missing = [e for e in expected if not any(f.startswith(e) for f in faults)]
-    if missing or len(faults) != len(expected):
-        print("self-test: expected faults not reported:", missing, "reported:", faults, sep="\n")
-        return 1
-    print("self-test: every planted fault reported")
-    return 0
-
-
-def main():
-    if sys.argv[1:] == ["--self-test"]:
-        return self_test()
-    src = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2] / "src"
-    faults = check(src)
-    for fault in faults:
-        print(fault)
-    if faults:
-        print(f"{len(faults)} layer fault(s)")
-        return 1
-    print("layers hold")
-    return 0
+    return planted_faults_found(check, files, expected)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    run(check, self_test, "layers hold")

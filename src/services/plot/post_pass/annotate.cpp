@@ -67,6 +67,14 @@ void opacity_attr(std::string& out, const Style& s) {
     common::attr_f2(out, "opacity", s.opacity);
 }
 
+// The stroke, dash and opacity of a rule or an outline, and the element's end.
+void stroked_end(std::string& out, const Style& s) {
+    stroke_attrs(out, s);
+    dash_attr(out, s);
+    opacity_attr(out, s);
+    out += "/>";
+}
+
 void text_body(std::string& out, const Annotation& a) {
     out += '>';
     if (a.text) out += ann_escape(*a.text);
@@ -119,10 +127,7 @@ void draw_rect(std::string& out, const Annotation& a, const Style& s) {
     attr_coord(out, "width", w, s.frac);
     attr_coord(out, "height", h, s.frac);
     common::attr_raw(out, "fill", a.fill ? kit::html_attr_esc(*a.fill) : std::string("none"));
-    stroke_attrs(out, s);
-    dash_attr(out, s);
-    opacity_attr(out, s);
-    out += "/>";
+    stroked_end(out, s);
 }
 
 void draw_text(std::string& out, const Annotation& a, const Style& s) {
@@ -136,6 +141,14 @@ void draw_text(std::string& out, const Annotation& a, const Style& s) {
     text_body(out, a);
 }
 
+// The label of a full-width rule, after its position.
+void rule_label(std::string& out, const Annotation& a, const Style& s) {
+    common::attr_shortest(out, "font-size", a.font_size.value_or(11.0));
+    common::attr_raw(out, "fill", s.colour);
+    common::attr_raw(out, "font-family", kFont);
+    text_body(out, a);
+}
+
 void draw_hline(std::string& out, const Annotation& a, const Style& s) {
     double y = a.y.value_or(0.5);
     out += "<line";
@@ -143,19 +156,13 @@ void draw_hline(std::string& out, const Annotation& a, const Style& s) {
     common::attr_raw(out, "x2", "100%");
     attr_coord(out, "y1", y, s.frac);
     attr_coord(out, "y2", y, s.frac);
-    stroke_attrs(out, s);
-    dash_attr(out, s);
-    opacity_attr(out, s);
-    out += "/>";
+    stroked_end(out, s);
     if (!a.text) return;
     out += "<text";
     common::attr_raw(out, "x", "6");
     attr_coord(out, "y", y, s.frac);
     common::attr_raw(out, "dy", "-3");
-    common::attr_shortest(out, "font-size", a.font_size.value_or(11.0));
-    common::attr_raw(out, "fill", s.colour);
-    common::attr_raw(out, "font-family", kFont);
-    text_body(out, a);
+    rule_label(out, a, s);
 }
 
 void draw_vline(std::string& out, const Annotation& a, const Style& s) {
@@ -165,19 +172,13 @@ void draw_vline(std::string& out, const Annotation& a, const Style& s) {
     common::attr_raw(out, "y2", "100%");
     attr_coord(out, "x1", x, s.frac);
     attr_coord(out, "x2", x, s.frac);
-    stroke_attrs(out, s);
-    dash_attr(out, s);
-    opacity_attr(out, s);
-    out += "/>";
+    stroked_end(out, s);
     if (!a.text) return;
     out += "<text";
     attr_coord(out, "x", x, s.frac);
     common::attr_raw(out, "y", "14");
     common::attr_raw(out, "dx", "4");
-    common::attr_shortest(out, "font-size", a.font_size.value_or(11.0));
-    common::attr_raw(out, "fill", s.colour);
-    common::attr_raw(out, "font-family", kFont);
-    text_body(out, a);
+    rule_label(out, a, s);
 }
 
 void draw_line_only(std::string& out, const Annotation& a, const Style& s) { draw_line(out, a, s, {}); }

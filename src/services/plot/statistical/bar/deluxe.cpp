@@ -36,17 +36,8 @@ void defs(std::string& page, const BarSpec& spec, std::size_t n, bool horizontal
     const std::uint32_t base = themed::bar_color(spec.palette, spec.color_hex, kColors, i);
     const std::uint32_t light = common::tint(base, common::kWhite, 0.55);
     const std::uint32_t middle = common::tint(base, light, 0.6);
-    page += "<linearGradient id=\"dlxg";
-    kit::put_uint(page, i);
-    page += horizontal ? "\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"0\">"
-                       : "\" x1=\"0\" y1=\"1\" x2=\"0\" y2=\"0\">";
-    page += "<stop offset=\"0\"";
-    common::attr_color(page, "stop-color", base);
-    page += " stop-opacity=\"0.9\"/><stop offset=\"0.6\"";
-    common::attr_color(page, "stop-color", middle);
-    page += " stop-opacity=\"0.95\"/><stop offset=\"1\"";
-    common::attr_color(page, "stop-color", light);
-    page += " stop-opacity=\"1\"/></linearGradient>";
+    const themed::GradientStop stops[] = {{"0", base, "0.9"}, {"0.6", middle, "0.95"}, {"1", light, "1"}};
+    themed::linear_gradient(page, "dlxg", i, horizontal, stops);
   }
   page += "</defs>";
 }

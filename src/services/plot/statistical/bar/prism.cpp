@@ -27,25 +27,10 @@ void put_index(std::string& page, std::size_t i) { kit::put_uint(page, i); }
 void gradients(std::string& page, std::size_t i, std::uint32_t color) {
   const std::uint32_t l35 = common::tint(color, common::kWhite, 0.35);
   const std::uint32_t l70 = common::tint(color, common::kWhite, 0.7);
-  page += "<linearGradient id=\"prsmg";
-  put_index(page, i);
-  page += "\" x1=\"0\" y1=\"1\" x2=\"0\" y2=\"0\"><stop offset=\"0\"";
-  common::attr_color(page, "stop-color", color);
-  page += " stop-opacity=\"1\"/><stop offset=\"0.5\"";
-  common::attr_color(page, "stop-color", l35);
-  page += " stop-opacity=\"0.95\"/><stop offset=\"1\"";
-  common::attr_color(page, "stop-color", l70);
-  page += " stop-opacity=\"1\"/></linearGradient>";
-
-  page += "<linearGradient id=\"prsmfacet";
-  put_index(page, i);
-  page +=
-      "\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"0\">"
-      "<stop offset=\"0\" stop-color=\"#ffffff\" stop-opacity=\"0.35\"/><stop offset=\"0.4\"";
-  common::attr_color(page, "stop-color", l70);
-  page +=
-      " stop-opacity=\"0.5\"/><stop offset=\"1\" stop-color=\"#ffffff\" stop-opacity=\"0.0\"/>"
-      "</linearGradient>";
+  const themed::GradientStop fill[] = {{"0", color, "1"}, {"0.5", l35, "0.95"}, {"1", l70, "1"}};
+  themed::linear_gradient(page, "prsmg", i, false, fill);
+  const themed::GradientStop facet[] = {{"0", common::kWhite, "0.35"}, {"0.4", l70, "0.5"}, {"1", common::kWhite, "0.0"}};
+  themed::linear_gradient(page, "prsmfacet", i, true, facet);
 }
 
 struct Geometry {

@@ -80,6 +80,22 @@ void axis_lines(std::string& page, std::int32_t plot_width, std::int32_t baselin
   page += " stroke-width=\"1.5\"/>";
 }
 
+void linear_gradient(std::string& page, std::string_view id_prefix, std::size_t i, bool along_x,
+                     std::span<const GradientStop> stops) {
+  page += "<linearGradient id=\"";
+  page += id_prefix;
+  kit::put_uint(page, i);
+  page += along_x ? "\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"0\">" : "\" x1=\"0\" y1=\"1\" x2=\"0\" y2=\"0\">";
+  for (const GradientStop& stop : stops) {
+    page += "<stop";
+    attr_raw(page, "offset", stop.offset);
+    attr_color(page, "stop-color", stop.color);
+    attr_raw(page, "stop-opacity", stop.opacity);
+    page += "/>";
+  }
+  page += "</linearGradient>";
+}
+
 void bar_head(std::string& page, std::size_t i, std::string_view label, double v) {
   page += "<rect";
   attr_index(page, "data-idx", i);

@@ -54,6 +54,18 @@ void value_scale(std::string& page, std::int32_t plot_width, std::int32_t plot_h
 void axis_lines(std::string& page, std::int32_t plot_width, std::int32_t baseline,
                 std::string_view stroke);
 
+// One stop of a gradient: offset and opacity as written, the colour 0xRRGGBB.
+struct GradientStop {
+  std::string_view offset;
+  std::uint32_t color;
+  std::string_view opacity;
+};
+
+// A linear gradient with the id `id_prefix` followed by `i`, running left to
+// right when `along_x`, else bottom to top (the fills of the bars).
+void linear_gradient(std::string& page, std::string_view id_prefix, std::size_t i, bool along_x,
+                     std::span<const GradientStop> stops);
+
 // The head of a data bar: `<rect` with its index, label and value; the caller
 // writes the geometry and closes the element.
 void bar_head(std::string& page, std::size_t i, std::string_view label, double v);
