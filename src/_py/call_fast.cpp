@@ -164,7 +164,7 @@ PyObject* tarn_call_fast(PyObject*, const BoundArgs& args) {
     const std::string target = alias_registry::resolve_call_target(name);
     if (std::optional<std::string> page = native_page(target, call)) return page_to_str(std::move(*page));
 
-    const registry::FnEntry* entry = find_function(name, target);
+    const records::FnEntry* entry = find_function(name, target);
     if (entry == nullptr) return nullptr;
     std::string page;
     {

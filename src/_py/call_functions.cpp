@@ -9,8 +9,8 @@
 
 namespace tarn::py {
 
-const registry::FnEntry* find_function(std::string_view name, std::string_view target) {
-    const registry::FnEntry* entry = fn_registry::find(target);
+const records::FnEntry* find_function(std::string_view name, std::string_view target) {
+    const records::FnEntry* entry = fn_registry::find(target);
     if (entry == nullptr) {
         std::string message = "tarnwick: unknown function '";
         message.append(name);
@@ -25,13 +25,13 @@ PyObject* tarn_call(PyObject*, const BoundArgs& args) {
     std::string_view request;
     if (!arg_str(args, 0, name) || !arg_str(args, 1, request)) return nullptr;
 
-    const registry::FnEntry* entry = find_function(name, alias_registry::resolve_call_target(name));
+    const records::FnEntry* entry = find_function(name, alias_registry::resolve_call_target(name));
     if (entry == nullptr) return nullptr;
     return page_to_str(fn_registry::invoke(*entry, request));
 }
 
 PyObject* tarn_list(PyObject*, const BoundArgs&) {
-    return to_str_list(fn_registry::entries(), [](const registry::FnEntry* entry) { return entry->name; });
+    return to_str_list(fn_registry::entries(), [](const records::FnEntry* entry) { return entry->name; });
 }
 
 PyObject* tarn_aliases(PyObject*, const BoundArgs&) {

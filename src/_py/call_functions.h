@@ -4,14 +4,14 @@
 #include <string_view>
 
 #include "_py/args.h"
-#include "services/registry/records.h"
+#include "services/records/records.h"
 
 namespace tarn::py {
 
 // The function-table entry of `target` (a name after alias resolution). None:
 // ValueError "tarnwick: unknown function '{name}'" with the caller's own
 // spelling `name`, and null.
-const registry::FnEntry* find_function(std::string_view name, std::string_view target);
+const records::FnEntry* find_function(std::string_view name, std::string_view target);
 
 // _tarn_call(name, json) -> str
 PyObject* tarn_call(PyObject* module, const BoundArgs& args);

@@ -4,6 +4,6 @@
 
 namespace tarn::family_registry {
 
-registry::Blocks<registry::ChartFamilyEntry> blocks() { return installs::installed().families; }
+records::Blocks<records::ChartFamilyEntry> blocks() { return installs::installed().families; }
 
 }  // namespace tarn::family_registry

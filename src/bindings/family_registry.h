@@ -1,12 +1,12 @@
 // Registry of the chart family records (one per family; read by the variant catalogue).
 #pragma once
 
-#include "services/registry/records.h"
-#include "services/registry/blocks.h"
+#include "services/records/records.h"
+#include "services/records/blocks.h"
 
 namespace tarn::family_registry {
 
 // Every ChartFamilyEntry block of the library, in registration order.
-registry::Blocks<registry::ChartFamilyEntry> blocks();
+records::Blocks<records::ChartFamilyEntry> blocks();
 
 }  // namespace tarn::family_registry

@@ -12,7 +12,7 @@ namespace tarn::fn_registry {
 
 namespace {
 
-using registry::FnKind;
+using records::FnKind;
 
 constexpr FnRow REGISTRATION_ORDER[] = {
     {"show_chart_value",                FnKind::Util},

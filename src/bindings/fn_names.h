@@ -5,14 +5,14 @@
 #include <span>
 #include <string_view>
 
-#include "services/registry/records.h"
+#include "services/records/records.h"
 
 namespace tarn::fn_registry {
 
 // A name of the table in its place of the registration order, with its kind.
 struct FnRow {
     std::string_view name;
-    registry::FnKind kind;
+    records::FnKind kind;
 };
 
 // The 132 names in registration order.

@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "services/registry/records.h"
+#include "services/records/records.h"
 
 namespace tarn::fn_registry {
 
-using registry::FnEntry;
-using registry::FnKind;
+using records::FnEntry;
+using records::FnKind;
 
 // The whole table in registration order with the bodies the installs gave,
 // rows without a body included. The first use runs the installs.

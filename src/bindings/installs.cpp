@@ -38,7 +38,7 @@ void sort_by_chart_and_variant(std::vector<Row>& rows) {
 // The registries' side of an install: fills rows by name and remembers which
 // install filled each row, so that a second fill or a name the central order
 // lacks can be named.
-class TableInstaller final : public registry::Installer {
+class TableInstaller final : public records::Installer {
 public:
     explicit TableInstaller(Tables& t)
         : t_(t),
@@ -51,39 +51,39 @@ public:
 
     void begin(std::string_view module) { module_ = module; }
 
-    void function(std::string_view name, registry::FnBody body) override {
+    void function(std::string_view name, records::FnBody body) override {
         fill("function", name, body, index_of(t_.functions, name), function_owner_,
              [&](std::size_t i) { t_.functions[i].fn = body; });
     }
 
-    void word(std::string_view word, registry::FnBody build) override {
+    void word(std::string_view word, records::FnBody build) override {
         fill("family word", word, build, chart_registry::word_index(word), word_owner_,
              [&](std::size_t i) { t_.word_builders[i] = build; });
     }
 
-    void route(std::string_view name, registry::XyRenderer r) override {
+    void route(std::string_view name, records::XyRenderer r) override {
         fill_route("xy fast route", name, r, t_.native_routes, native_owner_);
     }
-    void route(std::string_view name, registry::LabeledRenderer r) override {
+    void route(std::string_view name, records::LabeledRenderer r) override {
         fill_route("labeled fast route", name, r, t_.labeled_routes, labeled_owner_);
     }
-    void route(std::string_view name, registry::OhlcRenderer r) override {
+    void route(std::string_view name, records::OhlcRenderer r) override {
         fill_route("ohlc fast route", name, r, t_.ohlc_routes, ohlc_owner_);
     }
-    void route(std::string_view name, registry::HierarchyRenderer r) override {
+    void route(std::string_view name, records::HierarchyRenderer r) override {
         fill_route("hierarchy fast route", name, r, t_.hierarchy_routes, hierarchy_owner_);
     }
 
-    void families(std::span<const registry::ChartFamilyEntry> rows) override {
+    void families(std::span<const records::ChartFamilyEntry> rows) override {
         t_.families.push_back(rows);
     }
-    void demos(std::span<const registry::DemoRow> rows) override {
+    void demos(std::span<const records::DemoRow> rows) override {
         t_.demos.insert(t_.demos.end(), rows.begin(), rows.end());
     }
-    void params(std::span<const registry::ParamRow> rows) override {
+    void params(std::span<const records::ParamRow> rows) override {
         t_.params.insert(t_.params.end(), rows.begin(), rows.end());
     }
-    void docs(std::span<const registry::FnDoc> rows) override { t_.docs.push_back(rows); }
+    void docs(std::span<const records::FnDoc> rows) override { t_.docs.push_back(rows); }
 
 private:
     template <class Rows>
@@ -137,7 +137,7 @@ std::span<const Module> modules() { return MODULES; }
 Tables run(std::span<const Module> list) {
     Tables t;
     for (const fn_registry::FnRow& row : fn_registry::registration_order())
-        t.functions.push_back(registry::FnEntry{row.name, nullptr, row.kind});
+        t.functions.push_back(records::FnEntry{row.name, nullptr, row.kind});
     t.word_builders.assign(chart_registry::words().size(), nullptr);
     t.native_routes = route_entries<fast_routes::NativeChartEntry>(fast_routes::native_records());
     t.labeled_routes = route_entries<fast_routes::LabeledChartEntry>(fast_routes::labeled_records());

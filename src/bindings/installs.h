@@ -11,11 +11,11 @@
 #include "bindings/fn_names.h"
 #include "bindings/route_records.h"
 #include "services/plot/statistical/chart_registry.h"
-#include "services/registry/installer.h"
+#include "services/records/installer.h"
 
 // The install of every listed module.
 #define FAMILY(name) \
-    namespace tarn::name { void install(registry::Installer& in); }
+    namespace tarn::name { void install(records::Installer& in); }
 #define MODULE(name) FAMILY(name)
 #include "bindings/install_list.def"
 #undef MODULE
@@ -26,7 +26,7 @@ namespace tarn::installs {
 // One line of the list.
 struct Module {
     std::string_view name;
-    registry::Install install;
+    records::Install install;
 };
 
 // The library's list, in order.
@@ -35,7 +35,7 @@ std::span<const Module> modules();
 // What a list of installs gives the registries.
 struct Tables {
     // The registration order with the bodies the installs gave.
-    std::vector<registry::FnEntry> functions;
+    std::vector<records::FnEntry> functions;
     // The builder of each family word, in word order (null: none).
     std::vector<chart_registry::ChartBuilder> word_builders;
     // The route records with the renderers the installs gave.
@@ -45,13 +45,13 @@ struct Tables {
     std::vector<fast_routes::HierarchyChartEntry> hierarchy_routes;
     // Record blocks in install order; the documentation starts with the
     // module functions' own block.
-    std::vector<std::span<const registry::ChartFamilyEntry>> families;
-    std::vector<std::span<const registry::FnDoc>> docs;
+    std::vector<std::span<const records::ChartFamilyEntry>> families;
+    std::vector<std::span<const records::FnDoc>> docs;
     // Catalogue rows sorted by chart, then variant, in byte order (stable: of
     // two rows with the same pair, the one installed first comes first and
     // answers look-ups).
-    std::vector<registry::DemoRow> demos;
-    std::vector<registry::ParamRow> params;
+    std::vector<records::DemoRow> demos;
+    std::vector<records::ParamRow> params;
     // What the installs did wrong, one line each ("install 'x': ..."): a name
     // the central table lacks, a row filled twice, a missing body. The first
     // fill of a row stands; the faulty one is left out.

@@ -71,7 +71,7 @@ std::optional<std::string> argument_text(std::string_view key, const json::Value
     // Any other value is keyed by the first documented parameter of the
     // record named exactly as the key, else by the key itself.
     std::string_view param = key;
-    if (const registry::FnDoc* doc = lookup.find_doc(key); doc != nullptr && !doc->params.empty())
+    if (const records::FnDoc* doc = lookup.find_doc(key); doc != nullptr && !doc->params.empty())
         param = doc->params.front().name;
     out += '{';
     json::write_string(out, param);
@@ -96,7 +96,7 @@ std::string apply(std::string page, std::string_view request, const MethodLookup
 
     for (const auto& [key, value] : keys) {
         if (acts_through_builder(key)) continue;
-        const registry::MethodEntry* method = lookup.find_method(key);
+        const records::MethodEntry* method = lookup.find_method(key);
         if (method == nullptr || method->fn == nullptr) continue;
         std::optional<std::string> args = argument_text(key, *value, lookup);
         if (!args) continue;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "services/registry/records.h"
+#include "services/records/records.h"
 
 namespace tarn::method_keys {
 
@@ -15,9 +15,9 @@ namespace tarn::method_keys {
 // small tables of their own.
 struct MethodLookup {
     // Exact name, then its snake_case form; null when no method has the name.
-    const registry::MethodEntry* (*find_method)(std::string_view key);
+    const records::MethodEntry* (*find_method)(std::string_view key);
     // The first documentation record named exactly `key`, or null.
-    const registry::FnDoc* (*find_doc)(std::string_view key);
+    const records::FnDoc* (*find_doc)(std::string_view key);
 };
 
 // Applies the chart-method keys of `request` to `page`. A request that is not

@@ -11,26 +11,26 @@ namespace {
 
 // The chart-method blocks, in registration order. Each chart-method module
 // adds its block of entries here.
-constexpr std::span<const registry::MethodEntry> METHOD_BLOCKS[] = {
-    std::span<const registry::MethodEntry>{},
+constexpr std::span<const records::MethodEntry> METHOD_BLOCKS[] = {
+    std::span<const records::MethodEntry>{},
 };
 
-bool has_body(const registry::MethodEntry& e) { return e.fn != nullptr; }
+bool has_body(const records::MethodEntry& e) { return e.fn != nullptr; }
 
-const name_index::Index<registry::MethodEntry>& index() {
+const name_index::Index<records::MethodEntry>& index() {
     static std::once_flag once;
-    static name_index::Index<registry::MethodEntry> built;
+    static name_index::Index<records::MethodEntry> built;
     std::call_once(once, [] {
-        built = name_index::build<registry::MethodEntry>(blocks(), doc_registry::all_docs(), has_body);
+        built = name_index::build<records::MethodEntry>(blocks(), doc_registry::all_docs(), has_body);
     });
     return built;
 }
 
 }  // namespace
 
-registry::Blocks<registry::MethodEntry> blocks() { return METHOD_BLOCKS; }
+records::Blocks<records::MethodEntry> blocks() { return METHOD_BLOCKS; }
 
-const registry::MethodEntry* find(std::string_view name) { return name_index::lookup(index(), name); }
+const records::MethodEntry* find(std::string_view name) { return name_index::lookup(index(), name); }
 
 bool empty() { return index().empty(); }
 

@@ -3,16 +3,16 @@
 
 #include <string_view>
 
-#include "services/registry/records.h"
-#include "services/registry/blocks.h"
+#include "services/records/records.h"
+#include "services/records/blocks.h"
 
 namespace tarn::method_registry {
 
 // Every MethodEntry block of the library, in registration order.
-registry::Blocks<registry::MethodEntry> blocks();
+records::Blocks<records::MethodEntry> blocks();
 
 // Exact name, then its snake_case form. Null when neither is in the table.
-const registry::MethodEntry* find(std::string_view name);
+const records::MethodEntry* find(std::string_view name);
 
 // True when no chart method is registered.
 bool empty();

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "bindings/name_norm.h"
-#include "services/registry/records.h"
-#include "services/registry/blocks.h"
+#include "services/records/records.h"
+#include "services/records/blocks.h"
 
 namespace tarn::name_index {
 
@@ -24,7 +24,7 @@ using Index = std::unordered_map<std::string_view, const T*>;
 //   is in the index, each of its aliases is added for the same record unless
 //   the alias is already present (a table name or an earlier alias wins).
 template <class T, class Live>
-Index<T> build(registry::Blocks<T> blocks, const std::vector<const registry::FnDoc*>& docs, Live live) {
+Index<T> build(records::Blocks<T> blocks, const std::vector<const records::FnDoc*>& docs, Live live) {
     Index<T> index;
     // Walking from the head and letting each record replace the stored one
     // leaves the first registered record; inserting in registration order
@@ -32,7 +32,7 @@ Index<T> build(registry::Blocks<T> blocks, const std::vector<const registry::FnD
     for (const auto& block : blocks)
         for (const T& record : block)
             if (live(record)) index.try_emplace(record.name, &record);
-    for (const registry::FnDoc* doc : docs) {
+    for (const records::FnDoc* doc : docs) {
         auto named = index.find(doc->name);
         if (named == index.end()) continue;
         const T* record = named->second;

@@ -9,15 +9,15 @@
 #include <span>
 #include <string_view>
 
-#include "services/registry/fast_route_records.h"
+#include "services/records/fast_route_records.h"
 
 namespace tarn::fast_routes {
 
-using registry::HierarchyRenderer;
-using registry::LabeledRenderer;
-using registry::NativeRenderOpts;
-using registry::OhlcRenderer;
-using registry::XyRenderer;
+using records::HierarchyRenderer;
+using records::LabeledRenderer;
+using records::NativeRenderOpts;
+using records::OhlcRenderer;
+using records::XyRenderer;
 
 // A central record: the builder a route serves and its threshold.
 struct RouteRecord {

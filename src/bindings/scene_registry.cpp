@@ -9,12 +9,12 @@ namespace {
 // The Scene3DEntry blocks, in registration order; each contributing module adds its
 // block here. The scene catalogue takes, for each scene key, the first record of
 // that name in iteration order (the block registered last first).
-constexpr std::span<const registry::Scene3DEntry> BLOCKS[] = {
-    std::span<const registry::Scene3DEntry>{scene_records::SCENE_RECORDS},
+constexpr std::span<const records::Scene3DEntry> BLOCKS[] = {
+    std::span<const records::Scene3DEntry>{scene_records::SCENE_RECORDS},
 };
 
 }  // namespace
 
-registry::Blocks<registry::Scene3DEntry> blocks() { return BLOCKS; }
+records::Blocks<records::Scene3DEntry> blocks() { return BLOCKS; }
 
 }  // namespace tarn::scene_registry

@@ -36,8 +36,8 @@ def check(src):
         name = file.parent.name
         kind = "FAMILY" if file.parent.parent.relative_to(src).as_posix() == FAMILIES else "MODULE"
         text = file.read_text(encoding="utf-8")
-        if f"namespace tarn::{name} {{" not in text or "void install(registry::Installer& in)" not in text:
-            faults.append(f"src/{rel}: defines no tarn::{name}::install(registry::Installer& in)")
+        if f"namespace tarn::{name} {{" not in text or "void install(records::Installer& in)" not in text:
+            faults.append(f"src/{rel}: defines no tarn::{name}::install(records::Installer& in)")
         if name in installs:
             faults.append(f"src/{rel}: a second module named {name} (also src/{installs[name][1]})")
         installs[name] = (kind, folder)
@@ -58,10 +58,10 @@ def self_test():
     """The check finds each kind of fault in a small tree made for it."""
     files = {
         "bindings/install_list.def": "// comment\nMODULE(utils)\nFAMILY(bar)\nFAMILY(bar)\nFAMILY(gone)\nFAMILY(utils2)\n",
-        "services/plot/utils/install.cpp": "namespace tarn::utils {\nvoid install(registry::Installer& in) {}\n}",
-        "services/plot/statistical/bar/install.cpp": "namespace tarn::bar {\nvoid install(registry::Installer& in) {}\n}",
-        "services/plot/statistical/line/install.cpp": "namespace tarn::line {\nvoid install(registry::Installer& in) {}\n}",
-        "services/plot/utils2/install.cpp": "namespace tarn::utils2 {\nvoid install(registry::Installer& in) {}\n}",
+        "services/plot/utils/install.cpp": "namespace tarn::utils {\nvoid install(records::Installer& in) {}\n}",
+        "services/plot/statistical/bar/install.cpp": "namespace tarn::bar {\nvoid install(records::Installer& in) {}\n}",
+        "services/plot/statistical/line/install.cpp": "namespace tarn::line {\nvoid install(records::Installer& in) {}\n}",
+        "services/plot/utils2/install.cpp": "namespace tarn::utils2 {\nvoid install(records::Installer& in) {}\n}",
     }
     expected = [
         "src/bindings/install_list.def:4: FAMILY(bar)  (listed twice)",

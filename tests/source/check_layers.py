@@ -17,7 +17,7 @@ from source_check import planted_faults_found, run
 LAYERS = [
     ("kit", ["kit/"]),
     ("core", ["core/"]),
-    ("registry records", ["services/registry/"]),
+    ("registry records", ["services/records/"]),
     ("request model", ["services/plot/chart_input/", "services/plot/utils/style_defaults."]),
     ("page shell", ["services/plot/html/", "services/plot/config/", "services/plot/decimate/"]),
     ("drawing kit", ["services/plot/statistical/common/", "services/plot/statistical/theme/",

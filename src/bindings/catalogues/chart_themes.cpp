@@ -9,13 +9,13 @@
 namespace tarn::chart_themes {
 
 // The catalogue lists the theme parser's own rows, so the two cannot drift apart.
-std::span<const registry::VariantRow> theme_names() { return theme::ChartTheme::keys_and_aliases(); }
+std::span<const records::VariantRow> theme_names() { return theme::ChartTheme::keys_and_aliases(); }
 
 std::string catalogue_json() {
-    const std::span<const registry::VariantRow> rows = theme_names();
+    const std::span<const records::VariantRow> rows = theme_names();
     json::Array themes;
     themes.reserve(rows.size());
-    for (const registry::VariantRow& row : rows) themes.push_back(chart_variants::variant_entry(row));
+    for (const records::VariantRow& row : rows) themes.push_back(chart_variants::variant_entry(row));
     catalogues::SortedObject out;
     out["default"] = json::Value("none");
     out["themes"] = json::Value(std::move(themes));

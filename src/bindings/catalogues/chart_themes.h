@@ -4,13 +4,13 @@
 #include <span>
 #include <string>
 
-#include "services/registry/records.h"
+#include "services/records/records.h"
 
 namespace tarn::chart_themes {
 
 // The ten themes with their aliases, in catalogue order (none first, cosmic
 // last); the same words the chart-theme parser accepts.
-std::span<const registry::VariantRow> theme_names();
+std::span<const records::VariantRow> theme_names();
 
 // {"default":"none","themes":[variant entry per theme, in table order]}.
 std::string catalogue_json();

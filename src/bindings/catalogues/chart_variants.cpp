@@ -20,7 +20,7 @@ constexpr std::string_view kSingleSceneCharts[] = {"radar3d", "funnel3d", "pie3d
 
 }  // namespace
 
-json::Value variant_entry(const registry::VariantRow& row) {
+json::Value variant_entry(const records::VariantRow& row) {
     json::Array aliases;
     aliases.reserve(row.aliases.size());
     for (std::string_view a : row.aliases) aliases.emplace_back(std::string(a));
@@ -30,10 +30,10 @@ json::Value variant_entry(const registry::VariantRow& row) {
     return catalogues::to_value(std::move(entry));
 }
 
-json::Value build(std::span<const registry::VariantRow> table, std::string_view default_key) {
+json::Value build(std::span<const records::VariantRow> table, std::string_view default_key) {
     json::Array variants;
     variants.reserve(table.size());
-    for (const registry::VariantRow& row : table) variants.push_back(variant_entry(row));
+    for (const records::VariantRow& row : table) variants.push_back(variant_entry(row));
     catalogues::SortedObject out;
     out["default"] = json::Value(std::string(default_key));
     out["variants"] = json::Value(std::move(variants));
@@ -44,9 +44,9 @@ std::span<const std::string_view> scene_charts() { return kSceneCharts; }
 
 std::span<const std::string_view> single_scene_charts() { return kSingleSceneCharts; }
 
-std::string catalogue_json(registry::Blocks<registry::ChartFamilyEntry> families) {
+std::string catalogue_json(records::Blocks<records::ChartFamilyEntry> families) {
     catalogues::SortedObject out;
-    registry::walk_from_head(families, [&](const registry::ChartFamilyEntry& f) {
+    records::walk_from_head(families, [&](const records::ChartFamilyEntry& f) {
         out.insert_or_assign(std::string(f.family), build(f.keys_and_aliases(), f.default_key()));
     });
     for (std::string_view name : kSceneCharts)

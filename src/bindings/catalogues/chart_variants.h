@@ -6,17 +6,17 @@
 #include <string>
 #include <string_view>
 
-#include "services/registry/records.h"
-#include "services/registry/blocks.h"
+#include "services/records/records.h"
+#include "services/records/blocks.h"
 #include "kit/json.h"
 
 namespace tarn::chart_variants {
 
 // {"aliases":[...],"key":"..."}: one name with its aliases, in table order.
-json::Value variant_entry(const registry::VariantRow& row);
+json::Value variant_entry(const records::VariantRow& row);
 
 // {"default":default_key,"variants":[variant entry per row, in row order]}.
-json::Value build(std::span<const registry::VariantRow> table, std::string_view default_key);
+json::Value build(std::span<const records::VariantRow> table, std::string_view default_key);
 
 // 3D charts listed with the scene name table, and those listed with the
 // single-scene table.
@@ -26,6 +26,6 @@ std::span<const std::string_view> single_scene_charts();
 // One member per family record (iteration order; a name seen twice keeps its
 // last value), then the fixed 3D names; members in byte order.
 std::string catalogue_json();
-std::string catalogue_json(registry::Blocks<registry::ChartFamilyEntry> families);
+std::string catalogue_json(records::Blocks<records::ChartFamilyEntry> families);
 
 }  // namespace tarn::chart_variants

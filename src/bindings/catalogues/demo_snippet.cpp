@@ -63,7 +63,7 @@ std::string wrap_keywords(std::string_view kwargs) {
 }  // namespace
 
 std::string demo_snippet(std::string_view chart, std::string_view variant,
-                         const registry::DemoRow& row, std::string_view arg_name) {
+                         const records::DemoRow& row, std::string_view arg_name) {
     std::string extra;
     if (variant != "default" && variant != "basic" && !passes_argument(row.kwargs, arg_name)) {
         extra = ",\n    ";

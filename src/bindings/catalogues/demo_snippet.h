@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "services/registry/records.h"
+#include "services/records/records.h"
 
 namespace tarn::demos {
 
@@ -21,6 +21,6 @@ namespace tarn::demos {
 // already pass `{arg_name}="`. Long list arguments break after a comma once
 // the line passes 111 characters; continuation lines start with 8 spaces.
 std::string demo_snippet(std::string_view chart, std::string_view variant,
-                         const registry::DemoRow& row, std::string_view arg_name);
+                         const records::DemoRow& row, std::string_view arg_name);
 
 }  // namespace tarn::demos

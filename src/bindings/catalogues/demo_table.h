@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "services/registry/records.h"
+#include "services/records/records.h"
 
 namespace tarn::demos {
 
-using registry::DemoRow;
+using records::DemoRow;
 
 // Sorted by chart, then variant, in byte order.
 std::span<const DemoRow> DEMO_TABLE();

@@ -12,10 +12,10 @@ namespace {
 json::Value text(std::string_view s) { return json::Value(std::string(s)); }
 
 // Declaration order, not byte order: the one catalogue that keeps it.
-json::Value record_value(const registry::FnDoc& d) {
+json::Value record_value(const records::FnDoc& d) {
     json::Array params;
     params.reserve(d.params.size());
-    for (const registry::ParamDoc& p : d.params) {
+    for (const records::ParamDoc& p : d.params) {
         params.emplace_back(json::Object{
             {"name", text(p.name)}, {"ty", text(p.ty)}, {"en", text(p.en)}, {"fr", text(p.fr)}});
     }
@@ -36,7 +36,7 @@ json::Value record_value(const registry::FnDoc& d) {
 
 }  // namespace
 
-std::string docs_json(const std::vector<const registry::FnDoc*>& docs) {
+std::string docs_json(const std::vector<const records::FnDoc*>& docs) {
     // Written record by record so the whole catalogue never exists twice.
     std::string out = "[";
     for (std::size_t i = 0; i < docs.size(); ++i) {

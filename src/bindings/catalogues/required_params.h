@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "services/registry/records.h"
+#include "services/records/records.h"
 
 namespace tarn::required_params {
 
-using registry::ParamRow;
+using records::ParamRow;
 
 // Both sorted by chart, then variant, in byte order.
 std::span<const ParamRow> REQUIRED_PARAMS();

@@ -3,11 +3,11 @@
 
 #include <array>
 
-#include "services/registry/records.h"
+#include "services/records/records.h"
 
 namespace tarn::scene_records {
 
 // default, tower, radial, podium, terrain: registration order.
-extern const std::array<registry::Scene3DEntry, 5> SCENE_RECORDS;
+extern const std::array<records::Scene3DEntry, 5> SCENE_RECORDS;
 
 }  // namespace tarn::scene_records

@@ -18,7 +18,7 @@ constexpr Names kTower[] = {"cylinder", "skyline"};
 constexpr Names kRadial[] = {"circular", "polar"};
 constexpr Names kPodium[] = {"stepped", "amphitheater"};
 
-constexpr std::array<registry::VariantRow, 5> kScenes{{
+constexpr std::array<records::VariantRow, 5> kScenes{{
     {"default", kDefault},
     {"terrain", kTerrain},
     {"tower", kTower},
@@ -27,9 +27,9 @@ constexpr std::array<registry::VariantRow, 5> kScenes{{
 }};
 
 constexpr Names kSingleAliases[] = {"default", "classic", "categorical"};
-constexpr std::array<registry::VariantRow, 1> kSingle{{{"default", kSingleAliases}}};
+constexpr std::array<records::VariantRow, 1> kSingle{{{"default", kSingleAliases}}};
 
-json::Array alias_array(const registry::VariantRow& row) {
+json::Array alias_array(const records::VariantRow& row) {
     json::Array out;
     out.reserve(row.aliases.size());
     for (std::string_view a : row.aliases) out.emplace_back(std::string(a));
@@ -38,20 +38,20 @@ json::Array alias_array(const registry::VariantRow& row) {
 
 }  // namespace
 
-std::span<const registry::VariantRow> scene_names() { return kScenes; }
+std::span<const records::VariantRow> scene_names() { return kScenes; }
 
-std::span<const registry::VariantRow> single_scene() { return kSingle; }
+std::span<const records::VariantRow> single_scene() { return kSingle; }
 
 bool is_scene_name(std::string_view word) { return common::find_row(kScenes, word).has_value(); }
 
-std::string catalogue_json(registry::Blocks<registry::Scene3DEntry> records) {
+std::string catalogue_json(records::Blocks<records::Scene3DEntry> records) {
     json::Array scenes;
-    for (const registry::VariantRow& row : kScenes) {
+    for (const records::VariantRow& row : kScenes) {
         catalogues::SortedObject entry;
         entry["aliases"] = json::Value(alias_array(row));
         entry["key"] = json::Value(std::string(row.key));
-        const registry::Scene3DEntry* record = nullptr;
-        registry::walk_from_head(records, [&](const registry::Scene3DEntry& r) {
+        const records::Scene3DEntry* record = nullptr;
+        records::walk_from_head(records, [&](const records::Scene3DEntry& r) {
             if (record == nullptr && r.name == row.key) record = &r;
         });
         if (record != nullptr) {

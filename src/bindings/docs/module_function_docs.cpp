@@ -2,8 +2,8 @@
 
 namespace tarn::docs {
 
-using registry::FnDoc;
-using registry::ParamDoc;
+using records::FnDoc;
+using records::ParamDoc;
 
 namespace {
 

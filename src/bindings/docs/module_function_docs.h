@@ -5,11 +5,11 @@
 
 #include <array>
 
-#include "services/registry/records.h"
+#include "services/records/records.h"
 
 namespace tarn::docs {
 
 // The 28 records, in registration order.
-extern const std::array<registry::FnDoc, 28> MODULE_FUNCTION_DOCS;
+extern const std::array<records::FnDoc, 28> MODULE_FUNCTION_DOCS;
 
 }  // namespace tarn::docs

@@ -9,30 +9,30 @@
 namespace {
 
 namespace installs = tarn::installs;
-namespace registry = tarn::registry;
+namespace records = tarn::records;
 
 std::string body_one(std::string_view) { return "one"; }
 std::string body_two(std::string_view) { return "two"; }
-std::string fast_page(std::string_view, registry::Texts, registry::Run, const registry::NativeRenderOpts&) {
+std::string fast_page(std::string_view, records::Texts, records::Run, const records::NativeRenderOpts&) {
     return "fast";
 }
 
 constexpr std::string_view NO_ALIASES[] = {"x"};
-constexpr registry::VariantRow ONE_VARIANT[] = {{"basic", NO_ALIASES}};
-std::span<const registry::VariantRow> one_variant() { return ONE_VARIANT; }
+constexpr records::VariantRow ONE_VARIANT[] = {{"basic", NO_ALIASES}};
+std::span<const records::VariantRow> one_variant() { return ONE_VARIANT; }
 std::string_view basic() { return "basic"; }
-constexpr registry::ChartFamilyEntry FAMILY_ONE[] = {{"one", &one_variant, &basic}};
-constexpr registry::ChartFamilyEntry FAMILY_TWO[] = {{"two", &one_variant, &basic}};
-constexpr registry::FnDoc DOCS_TWO[] = {{"build_pie", "chart", "", "", "en", "fr", {}, {}}};
+constexpr records::ChartFamilyEntry FAMILY_ONE[] = {{"one", &one_variant, &basic}};
+constexpr records::ChartFamilyEntry FAMILY_TWO[] = {{"two", &one_variant, &basic}};
+constexpr records::FnDoc DOCS_TWO[] = {{"build_pie", "chart", "", "", "en", "fr", {}, {}}};
 
 constexpr std::string_view AB[] = {"a", "b"};
 constexpr std::string_view C[] = {"c"};
-constexpr registry::DemoRow DEMOS_ONE[] = {{"zeta", "basic", "x=1"}, {"alpha", "wave", "first"}};
-constexpr registry::DemoRow DEMOS_TWO[] = {{"alpha", "wave", "second"}, {"alpha", "Basic", "upper"}};
-constexpr registry::ParamRow PARAMS_ONE[] = {{"zeta", "basic", AB}};
-constexpr registry::ParamRow PARAMS_TWO[] = {{"alpha", "basic", C}};
+constexpr records::DemoRow DEMOS_ONE[] = {{"zeta", "basic", "x=1"}, {"alpha", "wave", "first"}};
+constexpr records::DemoRow DEMOS_TWO[] = {{"alpha", "wave", "second"}, {"alpha", "Basic", "upper"}};
+constexpr records::ParamRow PARAMS_ONE[] = {{"zeta", "basic", AB}};
+constexpr records::ParamRow PARAMS_TWO[] = {{"alpha", "basic", C}};
 
-void install_one(registry::Installer& in) {
+void install_one(records::Installer& in) {
     in.function("build_pie", &body_one);
     in.word("pie", &body_one);
     in.route("build_heatmap", &fast_page);
@@ -44,7 +44,7 @@ void install_one(registry::Installer& in) {
     in.params(PARAMS_ONE);
 }
 
-void install_two(registry::Installer& in) {
+void install_two(records::Installer& in) {
     in.function("build_pie", &body_two);  // filled by "one" before
     in.word("pie", &body_two);
     in.route("build_heatmap", &fast_page);
@@ -57,8 +57,8 @@ void install_two(registry::Installer& in) {
 
 constexpr installs::Module TWO_MODULES[] = {{"one", &install_one}, {"two", &install_two}};
 
-const registry::FnEntry& row_named(const installs::Tables& t, std::string_view name) {
-    for (const registry::FnEntry& e : t.functions)
+const records::FnEntry& row_named(const installs::Tables& t, std::string_view name) {
+    for (const records::FnEntry& e : t.functions)
         if (e.name == name) return e;
     throw std::runtime_error("no row " + std::string(name));
 }
@@ -94,10 +94,10 @@ TEST(Installs, CentralOrdersStayAsTheyAre) {
     ASSERT_EQ(t.functions.size(), 132u);
     EXPECT_EQ(t.functions.front().name, "show_chart_value");
     EXPECT_EQ(t.functions.back().name, "ml_ridge_classifier");
-    EXPECT_EQ(row_named(t, "build_pie").kind, registry::FnKind::Chart);
+    EXPECT_EQ(row_named(t, "build_pie").kind, records::FnKind::Chart);
     // Without the library's own installs no other row has a body.
     std::size_t with_body = 0;
-    for (const registry::FnEntry& e : t.functions) with_body += e.fn != nullptr;
+    for (const records::FnEntry& e : t.functions) with_body += e.fn != nullptr;
     EXPECT_EQ(with_body, 1u);
     EXPECT_EQ(t.word_builders.size(), 61u);
 }
@@ -116,7 +116,7 @@ TEST(Installs, BlocksKeepInstallOrder) {
 TEST(Installs, CatalogueRowsSortByChartThenVariantKeepingInstallOrderOfTies) {
     const installs::Tables t = installs::run(TWO_MODULES);
     std::vector<std::string> seen;
-    for (const registry::DemoRow& r : t.demos)
+    for (const records::DemoRow& r : t.demos)
         seen.push_back(std::string(r.chart) + "/" + std::string(r.variant) + "/" + std::string(r.kwargs));
     EXPECT_EQ(seen, (std::vector<std::string>{"alpha/Basic/upper", "alpha/wave/first", "alpha/wave/second",
                                               "zeta/basic/x=1"}));

@@ -9,9 +9,9 @@
 
 namespace {
 
-using tarn::registry::FnDoc;
-using tarn::registry::MethodEntry;
-using tarn::registry::ParamDoc;
+using tarn::records::FnDoc;
+using tarn::records::MethodEntry;
+using tarn::records::ParamDoc;
 namespace method_keys = tarn::method_keys;
 
 // Each test method appends "[name args]" to the page, so the page records

@@ -12,9 +12,9 @@
 
 namespace {
 
-using tarn::registry::FnDoc;
-using tarn::registry::FnEntry;
-using tarn::registry::FnKind;
+using tarn::records::FnDoc;
+using tarn::records::FnEntry;
+using tarn::records::FnKind;
 namespace fn_registry = tarn::fn_registry;
 
 // ---- the function table -------------------------------------------------

@@ -7,11 +7,11 @@
 namespace {
 
 namespace common = tarn::common;
-namespace registry = tarn::registry;
+namespace records = tarn::records;
 
 constexpr std::string_view NONE[] = {"plain"};
 constexpr std::string_view WIDE[] = {"w", "fr_wide2"};
-constexpr registry::VariantRow ROWS[] = {{"basic", NONE}, {"wide", WIDE}, {"plain", {}}};
+constexpr records::VariantRow ROWS[] = {{"basic", NONE}, {"wide", WIDE}, {"plain", {}}};
 constexpr common::VariantTable TABLE{ROWS, 0};
 
 struct LookUpCase {

@@ -3,11 +3,11 @@
 // variants, no family word, no catalogue rows), only names with a body.
 #include "services/plot/utils/fixed_answers.h"
 #include "services/plot/utils/grid_pages.h"
-#include "services/registry/installer.h"
+#include "services/records/installer.h"
 
 namespace tarn::utils {
 
-void install(registry::Installer& in) {
+void install(records::Installer& in) {
     in.function("show_chart_value", &show_chart_value);
     in.function("set_chart_orientation", &set_chart_orientation);
     in.function("set_chart_kind", &set_chart_kind);

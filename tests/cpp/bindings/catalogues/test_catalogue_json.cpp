@@ -16,11 +16,11 @@
 
 namespace {
 
-using tarn::registry::ChartFamilyEntry;
-using tarn::registry::FnDoc;
-using tarn::registry::ParamDoc;
-using tarn::registry::Scene3DEntry;
-using tarn::registry::VariantRow;
+using tarn::records::ChartFamilyEntry;
+using tarn::records::FnDoc;
+using tarn::records::ParamDoc;
+using tarn::records::Scene3DEntry;
+using tarn::records::VariantRow;
 namespace json = tarn::json;
 
 // Member names of a JSON object text, in text order.

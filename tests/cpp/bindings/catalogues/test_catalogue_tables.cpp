@@ -13,8 +13,8 @@
 
 namespace {
 
-using tarn::registry::DemoRow;
-using tarn::registry::ParamRow;
+using tarn::records::DemoRow;
+using tarn::records::ParamRow;
 namespace required_params = tarn::required_params;
 namespace demos = tarn::demos;
 
@@ -85,7 +85,7 @@ TEST(InstalledTables, NamesAreAsciiIdentifiers) {
         EXPECT_TRUE(is_identifier(r.variant)) << r.variant;
         EXPECT_GE(r.kwargs.size(), 31u) << r.chart << "/" << r.variant;
     }
-    for (const tarn::registry::VariantRow& row : tarn::scenes::scene_names()) {
+    for (const tarn::records::VariantRow& row : tarn::scenes::scene_names()) {
         EXPECT_TRUE(is_identifier(row.key));
         for (std::string_view a : row.aliases) EXPECT_TRUE(is_identifier(a)) << a;
     }
@@ -113,7 +113,7 @@ TEST(InstalledTables, BarFamilyHasADemoForEveryVariant) {
     for (const DemoRow& r : demos::DEMO_TABLE())
         if (r.chart == "bar") with_demo.insert(r.variant);
     std::set<std::string_view> keys;
-    for (const tarn::registry::VariantRow& row : tarn::bar::BarVariant::keys_and_aliases()) keys.insert(row.key);
+    for (const tarn::records::VariantRow& row : tarn::bar::BarVariant::keys_and_aliases()) keys.insert(row.key);
     EXPECT_EQ(with_demo, keys);
 }
 

@@ -9,7 +9,7 @@
 namespace {
 
 namespace demos = tarn::demos;
-using tarn::registry::DemoRow;
+using tarn::records::DemoRow;
 
 std::string snippet(std::string_view variant, std::string_view kwargs, std::string_view arg = "variant") {
     const DemoRow row{"gauge", variant, kwargs};

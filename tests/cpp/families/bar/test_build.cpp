@@ -137,17 +137,17 @@ TEST(BadRequest, HostileLabelIsEscapedEverywhere) {
 
 TEST(Registration, FunctionTableRowsReachTheBuilders) {
   for (const char* name : {"build_bar", "build_bar_chart", "build_hbar"}) {
-    const tarn::registry::FnEntry* entry = tarn::fn_registry::find(name);
+    const tarn::records::FnEntry* entry = tarn::fn_registry::find(name);
     ASSERT_NE(entry, nullptr) << name;
     ASSERT_NE(entry->fn, nullptr) << name;
-    EXPECT_EQ(entry->kind, tarn::registry::FnKind::Chart);
+    EXPECT_EQ(entry->kind, tarn::records::FnKind::Chart);
     EXPECT_NE(entry->fn("{" + kData + "}").find("data-idx=\"2\""), std::string::npos) << name;
   }
 }
 
 TEST(Registration, FamilyRecord) {
-  const tarn::registry::ChartFamilyEntry* found = nullptr;
-  tarn::registry::walk_from_head(tarn::family_registry::blocks(), [&](const tarn::registry::ChartFamilyEntry& e) {
+  const tarn::records::ChartFamilyEntry* found = nullptr;
+  tarn::records::walk_from_head(tarn::family_registry::blocks(), [&](const tarn::records::ChartFamilyEntry& e) {
     if (e.family == "bar") found = &e;
   });
   ASSERT_NE(found, nullptr);

@@ -3,13 +3,13 @@
 // parameter list of every variant.
 #include "services/plot/statistical/bar/build.h"
 #include "services/plot/statistical/bar/variant.h"
-#include "services/registry/installer.h"
+#include "services/records/installer.h"
 
 namespace tarn::bar {
 
 namespace {
 
-constexpr registry::ChartFamilyEntry FAMILY_RECORDS[] = {
+constexpr records::ChartFamilyEntry FAMILY_RECORDS[] = {
     {"bar", &BarVariant::keys_and_aliases, &BarVariant::default_key},
 };
 
@@ -17,7 +17,7 @@ constexpr registry::ChartFamilyEntry FAMILY_RECORDS[] = {
 // renderers name their variant in the keywords, as their own callers do.
 // Series demos also pass their data flat in `values` (series after series,
 // or the group means for distribution), which every bar renderer can draw.
-constexpr registry::DemoRow DEMOS[] = {
+constexpr records::DemoRow DEMOS[] = {
     {"bar", "basic", R"(labels=["Alpha","Beta","Gamma","Delta","Epsilon"], values=[24,38,17,42,29])"},
     {"bar", "circular",
      R"(labels=["Jan","Feb","Mar","Apr","May","Jun","Jul","Aug","Sep","Oct","Nov","Dec"], )"
@@ -110,7 +110,7 @@ constexpr Names kRelative[] = {"labels", "series", "series_names", "title", "w",
     "grid", "lp", "hj"};
 
 // The spiral variant has no list of its own: look-ups fall back to basic.
-constexpr registry::ParamRow PARAMS[] = {
+constexpr records::ParamRow PARAMS[] = {
     {"bar", "basic", kBasic},
     {"bar", "circular", kCircular},
     {"bar", "circular_grouped", kCircular},
@@ -131,7 +131,7 @@ constexpr registry::ParamRow PARAMS[] = {
 
 }  // namespace
 
-void install(registry::Installer& in) {
+void install(records::Installer& in) {
     in.function("build_hbar", &build_hbar);
     in.function("build_bar", &build);
     in.function("build_bar_chart", &build_bar_chart);

@@ -29,7 +29,7 @@ constexpr std::array<Names, 4> kHedgehog{"flow_fan", "quill", "spike_flow", "rel
 constexpr std::array<Names, 4> kRadialFlow{"capital_flow", "hierarchical_radial",
                                            "sankey_radial", "flow_arc"};
 
-constexpr std::array<registry::VariantRow, BarVariant::kCount> kRows{{
+constexpr std::array<records::VariantRow, BarVariant::kCount> kRows{{
     {"basic", kNoAliases},
     {"horizontal", kHorizontal},
     {"grouped", kGrouped},
@@ -53,7 +53,7 @@ constexpr common::VariantTable TABLE{kRows, BarVariant::Basic};
 
 }  // namespace
 
-std::span<const registry::VariantRow> BarVariant::keys_and_aliases() { return kRows; }
+std::span<const records::VariantRow> BarVariant::keys_and_aliases() { return kRows; }
 
 std::string_view BarVariant::default_key() { return TABLE.default_key(); }
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "services/registry/records.h"
+#include "services/records/records.h"
 
 namespace tarn::bar {
 
@@ -33,7 +33,7 @@ struct BarVariant {
   static constexpr std::size_t kCount = 17;
 
   // The 17 rows (key and aliases), in variant-number order.
-  static std::span<const registry::VariantRow> keys_and_aliases();
+  static std::span<const records::VariantRow> keys_and_aliases();
   // "basic".
   static std::string_view default_key();
   // One leading "fr_", "en_", "fr-" or "en-" is dropped from a word longer than

@@ -10,7 +10,7 @@ std::string_view drop_language_prefix(std::string_view name) {
   return name;
 }
 
-std::optional<std::size_t> find_row(std::span<const registry::VariantRow> rows, std::string_view name) {
+std::optional<std::size_t> find_row(std::span<const records::VariantRow> rows, std::string_view name) {
   for (std::size_t row = 0; row < rows.size(); ++row) {
     if (rows[row].key == name) return row;
     for (std::string_view alias : rows[row].aliases) {

@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-#include "services/registry/records.h"
+#include "services/records/records.h"
 
 namespace tarn::common {
 
@@ -18,12 +18,12 @@ namespace tarn::common {
 std::string_view drop_language_prefix(std::string_view name);
 
 // The first row whose key or alias is `name`, or nothing.
-std::optional<std::size_t> find_row(std::span<const registry::VariantRow> rows, std::string_view name);
+std::optional<std::size_t> find_row(std::span<const records::VariantRow> rows, std::string_view name);
 
 // A family's (or the themes') variant table with its default row: the row
 // that a name nothing matches stands for.
 struct VariantTable {
-  std::span<const registry::VariantRow> rows;
+  std::span<const records::VariantRow> rows;
   std::size_t default_row = 0;
 
   // The row of `name` after one language prefix is dropped; no match gives

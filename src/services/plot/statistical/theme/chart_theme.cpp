@@ -21,7 +21,7 @@ constexpr Names kNeon[] = {"neon_light", "cyberpunk", "vaporwave"};
 constexpr Names kCosmic[] = {"universe", "nebula", "galaxy", "space"};
 
 // Row i is theme code i.
-constexpr std::array<registry::VariantRow, ChartTheme::kCount> kRows{{
+constexpr std::array<records::VariantRow, ChartTheme::kCount> kRows{{
     {"none", kNone},
     {"deluxe", kDeluxe},
     {"prism", kPrism},
@@ -38,7 +38,7 @@ constexpr common::VariantTable TABLE{kRows, ChartTheme::None};
 
 }  // namespace
 
-std::span<const registry::VariantRow> ChartTheme::keys_and_aliases() { return kRows; }
+std::span<const records::VariantRow> ChartTheme::keys_and_aliases() { return kRows; }
 
 std::string_view ChartTheme::key(Code code) {
   return code < kRows.size() ? kRows[code].key : kRows[None].key;

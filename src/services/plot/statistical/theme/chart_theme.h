@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "services/registry/records.h"
+#include "services/records/records.h"
 
 namespace tarn::theme {
 
@@ -29,7 +29,7 @@ struct ChartTheme {
 
   // The ten rows (key and aliases) in code order; the theme catalogue lists
   // exactly these.
-  static std::span<const registry::VariantRow> keys_and_aliases();
+  static std::span<const records::VariantRow> keys_and_aliases();
 
   // The theme's key ("none", "deluxe", ...).
   static std::string_view key(Code code);

@@ -5,7 +5,7 @@
 
 #include <span>
 
-namespace tarn::registry {
+namespace tarn::records {
 
 template <class T>
 using Blocks = std::span<const std::span<const T>>;
@@ -16,4 +16,4 @@ void walk_from_head(Blocks<T> blocks, F&& visit) {
         for (auto r = b->rbegin(); r != b->rend(); ++r) visit(*r);
 }
 
-}  // namespace tarn::registry
+}  // namespace tarn::records

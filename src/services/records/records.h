@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace tarn::registry {
+namespace tarn::records {
 
 // What the dispatcher does with a function-table entry's answer.
 enum class FnKind : std::uint8_t {
@@ -95,4 +95,4 @@ struct ParamRow {
     std::span<const std::string_view> params;
 };
 
-}  // namespace tarn::registry
+}  // namespace tarn::records

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tarn::registry {
+namespace tarn::records {
 
 // The options handed to every native renderer. Texts the caller did not give
 // are empty, never absent.
@@ -43,4 +43,4 @@ using OhlcRenderer = std::string (*)(std::string_view title, Texts labels, Run o
 using HierarchyRenderer = std::string (*)(std::string_view title, Texts labels, Texts parents, Run values,
                                           const NativeRenderOpts& opts);
 
-}  // namespace tarn::registry
+}  // namespace tarn::records

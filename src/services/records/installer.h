@@ -4,7 +4,7 @@
 // answer to registry names, such as the page utilities) has one `install`
 // function that hands its rows to an `Installer`:
 //
-//   void install(registry::Installer& in) {
+//   void install(records::Installer& in) {
 //       in.function("build_bar", &build);       // a body for a function-table name
 //       in.word("bar", &build);                 // the builder of a family word
 //       in.families(FAMILY_RECORDS);            // blocks of records, kept in install order
@@ -26,10 +26,10 @@
 #include <span>
 #include <string_view>
 
-#include "services/registry/fast_route_records.h"
-#include "services/registry/records.h"
+#include "services/records/fast_route_records.h"
+#include "services/records/records.h"
 
-namespace tarn::registry {
+namespace tarn::records {
 
 class Installer {
 public:
@@ -61,4 +61,4 @@ protected:
 // One module's install.
 using Install = void (*)(Installer& in);
 
-}  // namespace tarn::registry
+}  // namespace tarn::records
