@@ -40,7 +40,7 @@ PyObject* bind_colors(PyObject*, const BoundArgs& args) {
     // A snapshot of the entries: reading a value may run Python code.
     Ref items(PyDict_Items(dict));
     if (items.p == nullptr) return nullptr;
-    std::vector<color_bindings::Binding> pairs;
+    std::vector<config::color_bindings::Binding> pairs;
     const Py_ssize_t n = PyList_GET_SIZE(items.p);
     pairs.reserve(static_cast<std::size_t>(n));
     for (Py_ssize_t i = 0; i < n; ++i) {
@@ -68,7 +68,7 @@ PyObject* bind_colors(PyObject*, const BoundArgs& args) {
             if (text == nullptr) {
                 PyErr_Clear();  // not encodable: not a colour text either
             } else {
-                color = color_bindings::parse_color_text(
+                color = config::color_bindings::parse_color_text(
                     std::string_view(text, static_cast<std::size_t>(text_size)));
             }
         } else {
@@ -77,12 +77,12 @@ PyObject* bind_colors(PyObject*, const BoundArgs& args) {
         pairs.push_back({std::string(label, static_cast<std::size_t>(size)), color});
     }
     // A poisoned store takes nothing and says nothing.
-    color_bindings::bind(pairs);
+    config::color_bindings::bind(pairs);
     Py_RETURN_NONE;
 }
 
 PyObject* clear_color_bindings(PyObject*, const BoundArgs&) {
-    color_bindings::clear();
+    config::color_bindings::clear();
     Py_RETURN_NONE;
 }
 

@@ -34,8 +34,8 @@ MinMax find_minmax_on(std::span<const double> values, std::size_t workers) {
   if (n < kParallelMinMaxFrom) return scan_minmax(values);
 
   const std::size_t chunk = minmax_chunk_len(n, workers);
-  std::vector<MinMax> partial(worker_pool::chunk_count(n, chunk));
-  worker_pool::for_each_chunk(n, chunk, [&](std::size_t c, std::size_t begin, std::size_t end) {
+  std::vector<MinMax> partial(core::worker_pool::chunk_count(n, chunk));
+  core::worker_pool::for_each_chunk(n, chunk, [&](std::size_t c, std::size_t begin, std::size_t end) {
     partial[c] = scan_minmax(values.subspan(begin, end - begin));
   });
 
@@ -53,7 +53,7 @@ MinMax find_minmax_on(std::span<const double> values, std::size_t workers) {
 MinMax find_minmax(std::span<const double> values) {
   // The pool is asked for its size only when the column is long enough to use it.
   if (values.size() < kParallelMinMaxFrom) return scan_minmax(values);
-  return find_minmax_on(values, worker_pool::worker_count());
+  return find_minmax_on(values, core::worker_pool::worker_count());
 }
 
 }  // namespace tarn::simd_ops

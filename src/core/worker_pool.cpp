@@ -14,7 +14,7 @@
 #include <oneapi/tbb/parallel_sort.h>
 #include <oneapi/tbb/task_arena.h>
 
-namespace tarn::worker_pool {
+namespace tarn::core::worker_pool {
 namespace {
 
 // Shorter inputs are sorted on the calling thread: handing them out costs more
@@ -149,4 +149,4 @@ std::vector<std::size_t> sorted_order(std::span<const double> keys) {
 
 std::uint64_t parallel_runs() { return pool().runs.load(std::memory_order_relaxed); }
 
-}  // namespace tarn::worker_pool
+}  // namespace tarn::core::worker_pool

@@ -27,7 +27,7 @@
 #include <utility>
 #include <vector>
 
-namespace tarn::worker_pool {
+namespace tarn::core::worker_pool {
 
 // A non-owning reference to a callable, valid for one call that receives it:
 // cheap to pass and never allocates (a `std::function` would copy captures to
@@ -87,4 +87,4 @@ std::vector<std::size_t> sorted_order(std::span<const double> keys);
 // calling thread alone are not counted). Lets tests see which path a kernel took.
 std::uint64_t parallel_runs();
 
-}  // namespace tarn::worker_pool
+}  // namespace tarn::core::worker_pool

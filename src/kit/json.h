@@ -16,7 +16,7 @@
 #include <variant>
 #include <vector>
 
-namespace tarn::json {
+namespace tarn::kit::json {
 
 struct Value;
 using Array = std::vector<Value>;
@@ -199,4 +199,12 @@ std::string to_string(const Value& v);
 void write_string(std::string& out, std::string_view s);
 std::string quote(std::string_view s);  // write_string into a new text
 
-}  // namespace tarn::json
+}  // namespace tarn::kit::json
+
+namespace tarn {
+
+// The kit's JSON module goes by its short name everywhere: json::Value,
+// json::parse, json::write.
+namespace json = kit::json;
+
+}  // namespace tarn

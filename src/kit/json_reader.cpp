@@ -15,7 +15,7 @@
 #include "kit/numfmt.h"
 #include "kit/text.h"
 
-namespace tarn::json {
+namespace tarn::kit::json {
 
 namespace {
 
@@ -510,4 +510,4 @@ std::optional<Value> parse(std::string_view text, Error* err) {
     return v;
 }
 
-}  // namespace tarn::json
+}  // namespace tarn::kit::json

@@ -7,7 +7,7 @@
 #include "kit/json_string.h"
 #include "kit/numfmt.h"
 
-namespace tarn::json {
+namespace tarn::kit::json {
 
 namespace {
 
@@ -128,4 +128,4 @@ std::string to_string(const Value& v) {
     return out;
 }
 
-}  // namespace tarn::json
+}  // namespace tarn::kit::json

@@ -9,7 +9,7 @@
 
 namespace {
 
-namespace cb = tarn::color_bindings;
+namespace cb = tarn::config::color_bindings;
 using tarn::apply_global_color_bindings;
 
 constexpr std::string_view kScriptTail =

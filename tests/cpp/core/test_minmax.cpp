@@ -79,7 +79,7 @@ TEST_P(MinMaxLong, ParallelEqualsSerial) {
   for (std::size_t i = 12'500; i < c.n && i < 25'000; ++i) v[i] = kNaN;  // a whole chunk of NaN
   for (const auto& [at, value] : c.planted) v[at] = value;
 
-  const auto runs = tarn::worker_pool::parallel_runs();
+  const auto runs = tarn::core::worker_pool::parallel_runs();
   const auto par = simd_ops::find_minmax_on(v, c.workers);
   const auto ser = simd_ops::scan_minmax(v);
   EXPECT_TRUE(same_bits(par.min, c.min)) << par.min;
@@ -87,7 +87,7 @@ TEST_P(MinMaxLong, ParallelEqualsSerial) {
   EXPECT_TRUE(same_bits(par.min, ser.min) && same_bits(par.max, ser.max));
   // Below the limit, or with one chunk, the pool is not touched.
   const bool pooled = c.n >= 50'000 && simd_ops::minmax_chunk_len(c.n, c.workers) < c.n;
-  EXPECT_EQ(tarn::worker_pool::parallel_runs(), runs + (pooled ? 1 : 0));
+  EXPECT_EQ(tarn::core::worker_pool::parallel_runs(), runs + (pooled ? 1 : 0));
 }
 
 constexpr double kBig = std::numeric_limits<double>::max();

@@ -20,7 +20,7 @@
 #include "core/minmax.h"
 #include "core/worker_pool.h"
 
-namespace worker_pool = tarn::worker_pool;
+namespace worker_pool = tarn::core::worker_pool;
 
 namespace {
 

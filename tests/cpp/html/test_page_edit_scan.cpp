@@ -81,8 +81,8 @@ TEST(SrcdocScan, DocumentsAreFoundWhereverTheyStand) {
 
 class EmbeddedBindings : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(color_bindings::clear()); }
-    void TearDown() override { color_bindings::clear(); }
+    void SetUp() override { ASSERT_TRUE(config::color_bindings::clear()); }
+    void TearDown() override { config::color_bindings::clear(); }
 };
 
 std::size_t count(const std::string& text, std::string_view what) {
@@ -92,7 +92,7 @@ std::size_t count(const std::string& text, std::string_view what) {
 }
 
 TEST_F(EmbeddedBindings, EveryDocumentGetsTheScriptOnce) {
-    ASSERT_TRUE(color_bindings::bind(std::vector<color_bindings::Binding>{{"A", 0xFF0000}}));
+    ASSERT_TRUE(config::color_bindings::bind(std::vector<config::color_bindings::Binding>{{"A", 0xFF0000}}));
     // An outer page, an embedded chart, and a chart embedded in that one.
     const std::string page =
         "<body><iframe srcdoc=\"&lt;body&gt;&lt;iframe srcdoc=&quot;&amp;lt;body&amp;gt;&amp;lt;/body&amp;gt;&quot;"

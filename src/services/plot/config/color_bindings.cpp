@@ -7,7 +7,7 @@
 #include "services/plot/html/page_edit.h"
 #include "services/plot/html/page_script_helpers.h"
 
-namespace tarn::color_bindings {
+namespace tarn::config::color_bindings {
 
 namespace {
 
@@ -95,15 +95,15 @@ std::string binding_script(std::span<const Binding> bindings) {
 
 kit::PoisonMutex& store_lock() { return global_store().lock; }
 
-}  // namespace tarn::color_bindings
+}  // namespace tarn::config::color_bindings
 
 namespace tarn {
 
 std::string apply_global_color_bindings(std::string page) {
     // The page is edited on a copy, without holding the lock.
-    const std::optional<std::vector<color_bindings::Binding>> bindings = color_bindings::snapshot();
+    const std::optional<std::vector<config::color_bindings::Binding>> bindings = config::color_bindings::snapshot();
     if (!bindings || bindings->empty()) return page;
-    std::string fragment = color_bindings::binding_script(*bindings);
+    std::string fragment = config::color_bindings::binding_script(*bindings);
     fragment += "</body>";
     // The injector already visits every embedded document, once each.
     return hover::inject_before_body(std::move(page), fragment);

@@ -20,7 +20,7 @@ std::string apply_global_color_bindings(std::string page);
 
 }  // namespace tarn
 
-namespace tarn::color_bindings {
+namespace tarn::config::color_bindings {
 
 // A label (compared byte for byte) and its colour, normally 0xRRGGBB.
 struct Binding {
@@ -52,4 +52,4 @@ std::string binding_script(std::span<const Binding> bindings);
 // poisoned store, and tests, can see its state.
 kit::PoisonMutex& store_lock();
 
-}  // namespace tarn::color_bindings
+}  // namespace tarn::config::color_bindings
