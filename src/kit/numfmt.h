@@ -15,6 +15,14 @@ std::int64_t sat_i64(double v);
 std::uint32_t sat_u32(double v);
 std::uint64_t sat_u64(double v);
 std::uint8_t sat_u8(double v);
+// The 16-bit pixel offsets of packed points: -32768..32767, both ends reached.
+// Inline: the packers call it twice per point over millions of points.
+inline std::int16_t sat_i16(double v) {
+    if (v != v) return 0;  // NaN
+    if (v >= 32767.0) return 32767;
+    if (v <= -32768.0) return -32768;
+    return static_cast<std::int16_t>(v);
+}
 
 // Plain decimal integer.
 void put_int(std::string& out, std::int64_t v);

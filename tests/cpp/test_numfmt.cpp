@@ -189,4 +189,14 @@ INSTANTIATE_TEST_SUITE_P(
                       SatCase{kInf, i32max, i64max, u32max, u64max, 255},
                       SatCase{-kInf, i32min, i64min, 0, 0, 0}));
 
+// The packed-point offsets: both ends of the 16-bit range are reached, and the
+// cut is a truncation toward zero.
+TEST(Saturating, SixteenBits) {
+    const std::pair<double, std::int16_t> cases[] = {
+        {12.9, 12},      {-12.9, -12},     {100.99, 100},    {-0.5, 0},      {32767.0, 32767},
+        {32767.9, 32767}, {40000.7, 32767}, {-40000.7, -32768}, {-32768.0, -32768}, {-32768.9, -32768},
+        {kInf, 32767},   {-kInf, -32768},  {kNaN, 0}};
+    for (const auto& [v, expected] : cases) EXPECT_EQ(kit::sat_i16(v), expected) << v;
+}
+
 }  // namespace
