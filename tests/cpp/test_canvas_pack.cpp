@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/worker_pool.h"
 #include "kit/base64.h"
 #include "services/plot/canvas_points/pack.h"
 
@@ -82,9 +83,20 @@ INSTANTIATE_TEST_SUITE_P(
         PointCase{"-0.5 truncates to 0", -0.005, 0, 0, 1, 0, 1, 100, 100, 0, 100},
         PointCase{"infinite x", std::numeric_limits<double>::infinity(), 0, 0, 1, 0, 1, 100, 100, 32767, 100}));
 
+namespace worker_pool = tarn::worker_pool;
+
+// Whether `run` sent work to the pool (never on a one-thread pool).
+template <class F>
+bool ran_on_the_pool(F&& run) {
+  const std::uint64_t before = worker_pool::parallel_runs();
+  run();
+  return worker_pool::parallel_runs() != before;
+}
+
 // Both sides of the worker-pool threshold give the bytes one serial loop
 // gives: point i is (i mod 1000, 500 - (7 i mod 500)) with unit scales.
 TEST(PackPoints, SameBytesOnBothSidesOfTheParallelThreshold) {
+  const bool pool = worker_pool::worker_count() > 1;
   for (std::size_t n : {cp::kParallelPackFrom - 1, cp::kParallelPackFrom, std::size_t{120'001}}) {
     std::vector<double> xs(n), ys(n);
     std::vector<int> want;
@@ -94,7 +106,10 @@ TEST(PackPoints, SameBytesOnBothSidesOfTheParallelThreshold) {
       want.push_back(static_cast<int>(i % 1000));
       want.push_back(500 - static_cast<int>(i * 7 % 500));
     }
-    const std::string raw = cp::pack_points_i16_raw(xs, ys, 0, 1000, 0, 500, 1000, 500);
+    std::string raw;
+    EXPECT_EQ(ran_on_the_pool([&] { raw = cp::pack_points_i16_raw(xs, ys, 0, 1000, 0, 500, 1000, 500); }),
+              pool && n >= cp::kParallelPackFrom)
+        << n;
     EXPECT_EQ(i16s(raw), want) << n;
     EXPECT_EQ(cp::pack_points_i16(xs, ys, 0, 1000, 0, 500, 1000, 500), tarn::kit::base64_encode(raw)) << n;
   }
@@ -108,6 +123,7 @@ TEST(PackScalar, ValuesGrowWithoutFlip) {
 }
 
 TEST(PackScalar, SameBytesOnBothSidesOfTheParallelThreshold) {
+  const bool pool = worker_pool::worker_count() > 1;
   for (std::size_t n : {cp::kParallelPackFrom - 1, cp::kParallelPackFrom}) {
     std::vector<double> values(n);
     std::vector<int> want(n);
@@ -115,13 +131,19 @@ TEST(PackScalar, SameBytesOnBothSidesOfTheParallelThreshold) {
       values[i] = static_cast<double>(i % 3000) - 1000;
       want[i] = static_cast<int>(i % 3000);
     }
-    EXPECT_EQ(i16s(cp::pack_scalar_i16_raw(values, 3000, -1000, 3000)), want) << n;
+    std::string raw;
+    EXPECT_EQ(ran_on_the_pool([&] { raw = cp::pack_scalar_i16_raw(values, 3000, -1000, 3000); }),
+              pool && n >= cp::kParallelPackFrom)
+        << n;
+    EXPECT_EQ(i16s(raw), want) << n;
   }
 }
 
 // Inputs from 196,608 bytes on are encoded in pieces; the text is the one-pass
 // text character for character, also when the last piece carries padding.
+// Two pieces or more go to the pool.
 TEST(Base64Pieces, EqualTheOnePassText) {
+  const bool pool = worker_pool::worker_count() > 1;
   for (std::size_t size : {std::size_t{0}, std::size_t{1}, cp::kB64Piece - 1, cp::kB64Piece, cp::kB64Piece + 1,
                            2 * cp::kB64Piece + 1}) {
     std::string bytes(size, '\0');
@@ -130,7 +152,9 @@ TEST(Base64Pieces, EqualTheOnePassText) {
       state = state * 1103515245u + 12345u;
       b = static_cast<char>(state >> 24);
     }
-    EXPECT_EQ(cp::b64_encode(bytes), tarn::kit::base64_encode(bytes)) << size;
+    std::string text;
+    EXPECT_EQ(ran_on_the_pool([&] { text = cp::b64_encode(bytes); }), pool && size > cp::kB64Piece) << size;
+    EXPECT_EQ(text, tarn::kit::base64_encode(bytes)) << size;
   }
   EXPECT_EQ(cp::b64_encode("fo"), "Zm8=");
 }

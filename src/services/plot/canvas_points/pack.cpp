@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/worker_pool.h"
 #include "kit/base64.h"
 #include "kit/numfmt.h"
-#include "services/plot/canvas_points/parallel_ranges.h"
 
 namespace tarn::canvas_points {
 
@@ -20,15 +20,19 @@ void put_i16(char* at, std::int16_t v) {
   at[1] = static_cast<char>(bits >> 8);
 }
 
-// Runs the slot loop on the calling thread for small inputs and on the pool
-// from kParallelPackFrom slots on; each slot is written by one task only.
+// Runs body(begin, end) over the n output slots: on the calling thread for
+// small inputs, on the worker pool from kParallelPackFrom slots on, about one
+// range per worker. Each slot is written by one range only, with the same
+// arithmetic either way.
 template <class Body>
 void for_slots(std::size_t n, Body&& body) {
   if (n < kParallelPackFrom) {
-    body(0, n);
+    body(std::size_t{0}, n);
     return;
   }
-  for_each_range(n, kParallelPackFrom / 4, body);
+  const std::size_t workers = worker_pool::worker_count();
+  const std::size_t len = std::max<std::size_t>(kParallelPackFrom / 4, (n + workers - 1) / workers);
+  worker_pool::for_each_chunk(n, len, [&](std::size_t, std::size_t begin, std::size_t end) { body(begin, end); });
 }
 
 }  // namespace
@@ -87,12 +91,10 @@ std::string b64_encode(std::string_view bytes) {
   // [k * kB64Piece / 3 * 4, ...): every piece but the last is whole groups.
   constexpr std::size_t kPieceText = kB64Piece / 3 * 4;
   const std::size_t pieces = (bytes.size() + kB64Piece - 1) / kB64Piece;
-  for_each_range(pieces, 1, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t k = begin; k < end; ++k) {
-      const std::size_t from = k * kB64Piece;
-      const std::size_t len = std::min(kB64Piece, bytes.size() - from);
-      kit::base64_encode_to(text.data() + k * kPieceText, src + from, len);
-    }
+  worker_pool::for_each_chunk(pieces, 1, [&](std::size_t k, std::size_t, std::size_t) {
+    const std::size_t from = k * kB64Piece;
+    const std::size_t len = std::min(kB64Piece, bytes.size() - from);
+    kit::base64_encode_to(text.data() + k * kPieceText, src + from, len);
   });
   return text;
 }

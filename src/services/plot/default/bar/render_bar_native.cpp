@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "bindings/utils/minmax.h"
+#include "core/minmax.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/canvas_points/pack.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bindings/utils/minmax.h"
+#include "core/minmax.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/chart_input/types.h"

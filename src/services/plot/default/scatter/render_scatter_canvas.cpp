@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "bindings/utils/minmax.h"
+#include "core/minmax.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/canvas_points/live_hooks.h"

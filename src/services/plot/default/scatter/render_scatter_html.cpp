@@ -4,7 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "bindings/utils/minmax.h"
+#include "core/minmax.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/chart_input/types.h"
