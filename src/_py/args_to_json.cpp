@@ -125,9 +125,9 @@ bool buffer_is_sequence(PyObject* o) {
     return PyMemoryView_Check(o) || std::strcmp(Py_TYPE(o)->tp_name, "numpy.ndarray") == 0;
 }
 
-// A one-dimensional numeric buffer of the object, or nothing. The view holds
-// a reference to the object until it is released.
-std::optional<NumSource> numeric_buffer(PyObject* o, ElemFormat& format) {
+// The object's buffer with shape, strides and format, or nothing. The view
+// holds a reference to the object until it is released.
+std::optional<NumSource> buffer_of(PyObject* o) {
     if (!PyObject_CheckBuffer(o)) return std::nullopt;
     auto* view = new Py_buffer{};
     if (PyObject_GetBuffer(o, view, PyBUF_RECORDS_RO) < 0) {
@@ -137,6 +137,14 @@ std::optional<NumSource> numeric_buffer(PyObject* o, ElemFormat& format) {
     }
     NumSource src;
     src.view.reset(view);
+    return src;
+}
+
+// A one-dimensional numeric buffer of the object, or nothing.
+std::optional<NumSource> numeric_buffer(PyObject* o, ElemFormat& format) {
+    std::optional<NumSource> src = buffer_of(o);
+    if (!src) return std::nullopt;
+    const Py_buffer* view = src->view.get();
     format = elem_format(*view);
     if (view->ndim != 1 || view->shape == nullptr || format.kind == ElemKind::None) return std::nullopt;
     return src;
@@ -160,16 +168,8 @@ bool in_place_floats(const Py_buffer& view, ElemFormat f) {
 // An array of native 64-bit floats, of any number of dimensions, whose
 // elements lie in one contiguous run: used in place. Nothing otherwise.
 std::optional<NumSource> floats_in_place(PyObject* o) {
-    if (!PyObject_CheckBuffer(o)) return std::nullopt;
-    auto* view = new Py_buffer{};
-    if (PyObject_GetBuffer(o, view, PyBUF_RECORDS_RO) < 0) {
-        delete view;
-        drop_error();
-        return std::nullopt;
-    }
-    NumSource src;
-    src.view.reset(view);
-    if (!in_place_floats(*view, elem_format(*view))) return std::nullopt;
+    std::optional<NumSource> src = buffer_of(o);
+    if (!src || !in_place_floats(*src->view, elem_format(*src->view))) return std::nullopt;
     return src;
 }
 

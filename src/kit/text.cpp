@@ -153,6 +153,12 @@ void push_js_str(std::string& out, std::string_view s) {
     out.append(s, plain, s.size() - plain);
 }
 
+void push_js_quoted(std::string& out, std::string_view s) {
+    out += '\'';
+    push_js_str(out, s);
+    out += '\'';
+}
+
 std::string css_safe(std::string_view s) {
     std::string out;
     out.reserve(s.size());

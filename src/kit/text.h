@@ -41,6 +41,8 @@ void put_json_str_plain(std::string& out, std::string_view s);
 // the script element), U+2028 and U+2029 as \u2028 and \u2029 (line breaks
 // to older script engines); every other byte is copied unchanged.
 void push_js_str(std::string& out, std::string_view s);
+// The same with the surrounding single quotes.
+void push_js_quoted(std::string& out, std::string_view s);
 
 // A request text written into CSS, a script string or an attribute where the
 // page format leaves it unescaped (a colour, a font): only the characters that

@@ -22,6 +22,17 @@ inline std::string script_value(std::string_view page, std::string_view name, ch
   return "<missing>";
 }
 
+// Bytes read as little-endian signed 16-bit numbers.
+inline std::vector<int> i16s(std::string_view bytes) {
+  std::vector<int> out;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const auto lo = static_cast<unsigned char>(bytes[i]);
+    const auto hi = static_cast<unsigned char>(bytes[i + 1]);
+    out.push_back(static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8))));
+  }
+  return out;
+}
+
 // Standard base64 decoded into little-endian signed 16-bit numbers.
 inline std::vector<int> decode_i16(std::string_view text) {
   auto value = [](char c) -> int {
@@ -38,13 +49,7 @@ inline std::vector<int> decode_i16(std::string_view text) {
     if (text[i + 2] != '=') bytes += static_cast<char>((v >> 8) & 0xFF);
     if (text[i + 3] != '=') bytes += static_cast<char>(v & 0xFF);
   }
-  std::vector<int> out;
-  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    const auto lo = static_cast<unsigned char>(bytes[i]);
-    const auto hi = static_cast<unsigned char>(bytes[i + 1]);
-    out.push_back(static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8))));
-  }
-  return out;
+  return i16s(bytes);
 }
 
 // The single-quoted entries of a script array literal such as ['a','b'].

@@ -7,26 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "canvas_page_probe.h"
 #include "core/worker_pool.h"
 #include "kit/base64.h"
 #include "services/plot/canvas_points/pack.h"
 
 namespace cp = tarn::canvas_points;
+using tarn_test::i16s;
 
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-// The raw record stream read back as signed 16-bit little-endian numbers.
-std::vector<int> i16s(const std::string& bytes) {
-  std::vector<int> out;
-  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    const auto lo = static_cast<unsigned char>(bytes[i]);
-    const auto hi = static_cast<unsigned char>(bytes[i + 1]);
-    out.push_back(static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8))));
-  }
-  return out;
-}
 
 TEST(PackPoints, EmptyListsGiveEmptyText) {
   EXPECT_EQ(cp::pack_points_i16({}, {}, 0, 1, 0, 1, 100, 100), "");

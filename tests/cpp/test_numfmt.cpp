@@ -199,4 +199,11 @@ TEST(Saturating, SixteenBits) {
     for (const auto& [v, expected] : cases) EXPECT_EQ(kit::sat_i16(v), expected) << v;
 }
 
+TEST(Saturating, SixtyFourToThirtyTwoBits) {
+    EXPECT_EQ(kit::clamp_i32(-76), -76);
+    EXPECT_EQ(kit::clamp_i32(std::int64_t{i32min} - 76), i32min);
+    EXPECT_EQ(kit::clamp_i32(std::int64_t{i32max} + 56), i32max);
+    EXPECT_EQ(kit::clamp_i32(i64min), i32min);
+}
+
 }  // namespace

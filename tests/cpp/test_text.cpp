@@ -66,6 +66,13 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"css", kit::css_safe, "a\"b<c\\d\ne\rf", "a\\22 b\\3c c\\5c d\\a e\\d f"},
         EscapeCase{"lower", kit::ascii_lower, "ViRiDiS \xC3\x89-Z@[", "viridis \xC3\x89-z@["}));
 
+TEST(Escape, JsQuoted) {
+    std::string out = "f(";
+    kit::push_js_quoted(out, "it's");
+    kit::push_js_quoted(out, "");
+    EXPECT_EQ(out, "f('it\\'s'''");
+}
+
 TEST(Escape, XmlAppends) {
     std::string out = "<t>";
     kit::escape_xml(out, "a&b");

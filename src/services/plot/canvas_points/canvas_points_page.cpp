@@ -9,38 +9,12 @@
 #include "services/plot/canvas_points/live_hooks.h"
 #include "services/plot/canvas_points/nearest_grid.h"
 #include "services/plot/canvas_points/pack.h"
+#include "services/plot/canvas_points/page_frame.h"
 #include "services/plot/html/page_shell.h"
 
 namespace tarn::canvas_points {
 
 namespace {
-
-constexpr std::int32_t kLeft = 56;
-constexpr std::int32_t kTop = 36;
-
-// A range of at most 1e-9 (also NaN, or -inf for an empty list) would scale
-// every point to infinity: it is taken as 1e-9.
-double usable_range(double lo, double hi) {
-  const double r = hi - lo;
-  return r > 1e-9 ? r : 1e-9;
-}
-
-// Plot side from a canvas side: what is left after the margins, at least 10
-// pixels. In 64 bits, so the most negative size cannot overflow.
-std::int32_t plot_side(std::int32_t canvas, std::int32_t margins) {
-  return static_cast<std::int32_t>(std::max<std::int64_t>(std::int64_t{canvas} - margins, 10));
-}
-
-void put_js_text(std::string& page, std::string_view text) {
-  page += '\'';
-  kit::push_js_str(page, text);
-  page += '\'';
-}
-
-constexpr std::string_view kTipStyle =
-    "position:absolute;pointer-events:none;opacity:0;transition:opacity .12s;background:#0b0e18;"
-    "color:#f1f5f9;font:12px -apple-system,Arial,sans-serif;border-radius:8px;padding:6px 10px;"
-    "white-space:nowrap;box-shadow:0 4px 16px rgba(0,0,0,.4);z-index:10";
 
 // Value labels: from 1000 up rounded with the browser's digit grouping,
 // smaller values to at most two decimals.
@@ -133,11 +107,12 @@ NativePage render_canvas_points_html_id(const CanvasPointsOpts& opts, std::span<
   const std::size_t n = std::min(xs.size(), ys.size());
   const simd_ops::MinMax ex = simd_ops::find_minmax(xs);
   const simd_ops::MinMax ey = simd_ops::find_minmax(ys);
-  const double rx = usable_range(ex.min, ex.max);
-  const double ry = usable_range(ey.min, ey.max);
-  const std::int32_t pw = plot_side(opts.width, 76);
-  const std::int32_t ph = plot_side(opts.height, 84);
-  const std::string points = pack_points_i16(xs, ys, ex.min, rx, ey.min, ry, pw, ph);
+  const double rx = range_at_least(ex.max - ex.min, 1e-9);
+  const double ry = range_at_least(ey.max - ey.min, 1e-9);
+  const std::int64_t pw = plot_side(opts.width, 76);
+  const std::int64_t ph = plot_side(opts.height, 84);
+  const std::string points =
+      pack_points_i16(xs, ys, ex.min, rx, ey.min, ry, kit::clamp_i32(pw), kit::clamp_i32(ph));
 
   NativePage out;
   out.id = hover::next_chart_id();
@@ -145,34 +120,13 @@ NativePage render_canvas_points_html_id(const CanvasPointsOpts& opts, std::span<
   page.reserve(points.size() + 8192);
 
   hover::html_prefix(page, opts.title, out.id);
-  page += "<div style=\"position:relative;display:inline-block\"><canvas id=\"twcv";
-  kit::put_uint(page, out.id);
-  page += "\" role=\"img\" aria-label=\"";
-  kit::escape_xml(page, opts.title.empty() ? std::string_view("2D chart") : opts.title);
-  page += "\" width=\"";
-  kit::put_int(page, opts.width);
-  page += "\" height=\"";
-  kit::put_int(page, opts.height);
-  page += "\" style=\"display:block;cursor:grab;touch-action:none\"></canvas><div id=\"twtip";
-  kit::put_uint(page, out.id);
-  page += "\" style=\"";
-  page += kTipStyle;
-  page += "\"></div></div><script>(function(){";
+  put_canvas_markup(page, out.id, opts.width, opts.height,
+                    {opts.title.empty() ? std::string_view("2D chart") : opts.title,
+                     "display:block;cursor:grab;touch-action:none", ".12s"});
+  page += "<script>(function(){";
 
-  page += "var cv=document.getElementById('twcv";
-  kit::put_uint(page, out.id);
-  page += "'),ctx=cv.getContext('2d');var tip=document.getElementById('twtip";
-  kit::put_uint(page, out.id);
-  page += "');";
-
-  page += "var pL=56,pT=36,pW=";
-  kit::put_int(page, pw);
-  page += ",pH=";
-  kit::put_int(page, ph);
-  page += ",W=";
-  kit::put_int(page, opts.width);
-  page += ",H=";
-  kit::put_int(page, opts.height);
+  put_canvas_handles(page, out.id);
+  put_plot_header(page, pw, ph, opts.width, opts.height);
   page += ",minX=";
   kit::put_f2(page, ex.min);
   page += ",maxX=";
@@ -192,9 +146,9 @@ NativePage render_canvas_points_html_id(const CanvasPointsOpts& opts, std::span<
   page += opts.gridlines ? ",GL=1,COLOR='" : ",GL=0,COLOR='";
   kit::put_hex_color(page, opts.color);
   page += "',XL=";
-  put_js_text(page, opts.x_label);
+  kit::push_js_quoted(page, opts.x_label);
   page += ",YL=";
-  put_js_text(page, opts.y_label);
+  kit::push_js_quoted(page, opts.y_label);
   page += ';';
 
   page += kB64Decoder;
@@ -208,7 +162,7 @@ NativePage render_canvas_points_html_id(const CanvasPointsOpts& opts, std::span<
   page += kDrawStart;
   if (!opts.title.empty()) {
     page += "ctx.font='700 15px -apple-system,Arial,sans-serif';ctx.fillText(";
-    put_js_text(page, opts.title);
+    kit::push_js_quoted(page, opts.title);
     page += ",W/2,22);";
   }
   page += kDrawRest;

@@ -5,14 +5,11 @@
 #include "core/worker_pool.h"
 #include "kit/base64.h"
 #include "kit/numfmt.h"
+#include "services/plot/canvas_points/page_frame.h"
 
 namespace tarn::canvas_points {
 
 namespace {
-
-// A zero range would make every offset infinite: anything not above 1e-12
-// (zero, negative, NaN) is taken as 1e-12.
-double usable_range(double range) { return range > 1e-12 ? range : 1e-12; }
 
 void put_i16(char* at, std::int16_t v) {
   const auto bits = static_cast<std::uint16_t>(v);
@@ -41,8 +38,8 @@ std::string pack_points_i16_raw(std::span<const double> xs, std::span<const doub
                                 double x_range, double y0, double y_range, std::int32_t plot_w,
                                 std::int32_t plot_h) {
   const std::size_t n = std::min(xs.size(), ys.size());
-  const double sx = static_cast<double>(plot_w) / usable_range(x_range);
-  const double sy = static_cast<double>(plot_h) / usable_range(y_range);
+  const double sx = static_cast<double>(plot_w) / range_at_least(x_range, 1e-12);
+  const double sy = static_cast<double>(plot_h) / range_at_least(y_range, 1e-12);
   const double h = static_cast<double>(plot_h);
   std::string bytes(n * 4, '\0');
   char* out = bytes.data();
@@ -66,7 +63,7 @@ std::string pack_points_i16(std::span<const double> xs, std::span<const double> 
 std::string pack_scalar_i16_raw(std::span<const double> values, std::int32_t pixels, double start,
                                 double range) {
   const std::size_t n = values.size();
-  const double scale = static_cast<double>(pixels) / usable_range(range);
+  const double scale = static_cast<double>(pixels) / range_at_least(range, 1e-12);
   std::string bytes(n * 2, '\0');
   char* out = bytes.data();
   for_slots(n, [&](std::size_t begin, std::size_t end) {

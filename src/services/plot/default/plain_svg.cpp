@@ -20,7 +20,11 @@ constexpr std::string_view kAxisTitleFont =
 
 }  // namespace
 
-void title_text(std::string& page, std::string_view title, std::int64_t x) {
+void title(std::string& page, std::string_view title, std::int64_t x) {
+  page += "<title>";
+  if (title.empty()) page += "Chart";
+  else kit::escape_xml(page, title);
+  page += "</title>";
   if (title.empty()) return;
   text_at(page, x, 22);
   page += " text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"14\" "

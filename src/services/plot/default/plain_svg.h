@@ -10,8 +10,9 @@
 
 namespace tarn::plain_svg {
 
-// The visible title, centred at (x, 22); nothing for an empty title.
-void title_text(std::string& page, std::string_view title, std::int64_t x);
+// The `title` element (the title, or "Chart" when empty) and, for a non-empty
+// title, the visible title centred at (x, 22).
+void title(std::string& page, std::string_view title, std::int64_t x);
 
 // One grid line; always written, hidden with style "display:none" when off.
 void grid_line(std::string& page, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,

@@ -6,6 +6,7 @@
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/canvas_points/pack.h"
+#include "services/plot/canvas_points/page_frame.h"
 #include "services/plot/html/page_shell.h"
 
 namespace tarn::bar {
@@ -15,8 +16,6 @@ namespace {
 constexpr std::int64_t kTop = 36;
 constexpr std::size_t kShownLabels = 6;       // vertical bars: first, last and four between
 constexpr std::size_t kHorizontalLabelBytes = 18;
-
-std::int32_t to_i32(std::int64_t v) { return kit::sat_i32(static_cast<double>(v)); }
 
 void attr_int(std::string& page, std::string_view name, std::int64_t v) {
   page += name;
@@ -31,8 +30,8 @@ NativePage render_bar_family_native(std::string_view title, std::span<const std:
   const bool horizontal = opts.variant == "horizontal";
   const std::size_t n = std::min(labels.size(), values.size());
   const std::int64_t ml = horizontal ? 132 : 56;
-  const std::int64_t pw = std::max<std::int64_t>(std::int64_t{opts.width} - ml - 20, 10);
-  const std::int64_t ph = std::max<std::int64_t>(std::int64_t{opts.height} - 84, 10);
+  const std::int64_t pw = canvas_points::plot_side(opts.width, ml + 20);
+  const std::int64_t ph = canvas_points::plot_side(opts.height, 84);
   const std::int64_t bottom = kTop + ph;
   const std::int64_t value_axis = horizontal ? pw : ph;
   const double slot = static_cast<double>(horizontal ? ph : pw) / static_cast<double>(std::max<std::size_t>(n, 1));
@@ -42,9 +41,8 @@ NativePage render_bar_family_native(std::string_view title, std::span<const std:
   // value when that is negative.
   const simd_ops::MinMax mm = simd_ops::find_minmax(values);
   const double start = mm.min < 0 ? mm.min : 0.0;
-  double range = mm.max - start;
-  if (!(range > 1e-12)) range = 1e-12;
-  const std::string lengths = canvas_points::pack_scalar_i16(values, to_i32(value_axis), start, range);
+  const double range = canvas_points::range_at_least(mm.max - start, 1e-12);
+  const std::string lengths = canvas_points::pack_scalar_i16(values, kit::clamp_i32(value_axis), start, range);
 
   NativePage out;
   out.id = hover::next_chart_id();

@@ -5,15 +5,12 @@
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/canvas_points/pack.h"
+#include "services/plot/canvas_points/page_frame.h"
 #include "services/plot/html/page_shell.h"
 
 namespace tarn::firehose {
 
 namespace {
-
-std::int64_t plot_side(std::int32_t canvas, std::int64_t margins) {
-  return std::max<std::int64_t>(std::int64_t{canvas} - margins, 10);
-}
 
 void put_id(std::string& page, std::string_view prefix, std::uint64_t id) {
   page += prefix;
@@ -49,8 +46,8 @@ constexpr std::string_view kFrame =
 }  // namespace
 
 std::string render_firehose_canvas_html_id(const FirehoseInput& in) {
-  const std::int64_t pw = plot_side(in.width, 76);
-  const std::int64_t ph = plot_side(in.height, 84);
+  const std::int64_t pw = canvas_points::plot_side(in.width, 76);
+  const std::int64_t ph = canvas_points::plot_side(in.height, 84);
   const std::uint64_t id = hover::next_chart_id();
   std::string page;
   page.reserve(4000);
@@ -74,14 +71,8 @@ std::string render_firehose_canvas_html_id(const FirehoseInput& in) {
           "color:#64748b;text-align:right\"></div></div>";
 
   put_id(page, "<script>(function(){var bgc=document.getElementById('twfhbg", id);
-  page += "'),bgx=bgc.getContext('2d');var pL=56,pT=36,pW=";
-  kit::put_int(page, pw);
-  page += ",pH=";
-  kit::put_int(page, ph);
-  page += ",W=";
-  kit::put_int(page, in.width);
-  page += ",H=";
-  kit::put_int(page, in.height);
+  page += "'),bgx=bgc.getContext('2d');";
+  canvas_points::put_plot_header(page, pw, ph, in.width, in.height);
   page += ",minV=";
   kit::put_f2(page, in.bottom);
   page += ",maxV=";
@@ -100,9 +91,9 @@ std::string render_firehose_canvas_html_id(const FirehoseInput& in) {
           "bgx.fillText(yv>=1000?String(Math.round(yv)):yv.toFixed(2),pL-4,yp+3);}";
   if (!in.title.empty()) {
     page += "bgx.font='700 14px -apple-system,Arial,sans-serif';bgx.fillStyle='#1a202c';bgx.textAlign='center';"
-            "bgx.fillText('";
-    kit::push_js_str(page, in.title);
-    page += "',W/2,22);";
+            "bgx.fillText(";
+    kit::push_js_quoted(page, in.title);
+    page += ",W/2,22);";
   }
   page += "bgx.fillStyle='#6b7280';bgx.font='10px Arial';bgx.textAlign='left';bgx.fillText('cap=";
   kit::put_uint(page, in.capacity);

@@ -26,8 +26,6 @@ std::size_t stride_for(std::size_t n, std::size_t most) {
   return std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(static_cast<double>(n) / most)));
 }
 
-std::int32_t to_i32(std::int64_t v) { return kit::sat_i32(static_cast<double>(v)); }
-
 }  // namespace
 
 std::string render_lines_html(const LinesInput& in) {
@@ -52,22 +50,18 @@ std::string render_lines_html(const LinesInput& in) {
   std::string page;
   page.reserve(n * 80 + 24'000);
   hover::html_prefix(page, in.title, id);
-  common::svg_open_rescalable(page, in.width, in.height, kLeft, kTop, to_i32(pw), to_i32(ph));
+  common::svg_open_rescalable(page, in.width, in.height, kLeft, kTop, kit::clamp_i32(pw), kit::clamp_i32(ph));
 
-  page += "<title>";
-  if (in.title.empty()) page += "Chart";
-  else kit::escape_xml(page, in.title);
-  page += "</title>";
-  plain_svg::title_text(page, in.title, W / 2);
+  plain_svg::title(page, in.title, W / 2);
 
   // Zero at the bottom, ymax at the top; the bottom level has no grid line.
   for (int k = 0; k <= 5; ++k) {
     const double t = k / 5.0;
     const std::int64_t y = std::int64_t{kit::sat_i32((1.0 - t) * static_cast<double>(ph))} + kTop;
     if (k >= 1) plain_svg::grid_line(page, kLeft, y, W - 20, y, in.gridlines);
-    common::svg_tick_y(page, 48, to_i32(y + 3), t * ymax);
+    common::svg_tick_y(page, 48, kit::clamp_i32(y + 3), t * ymax);
   }
-  common::svg_axis_lines(page, kLeft, kTop, to_i32(pw), to_i32(ph));
+  common::svg_axis_lines(page, kLeft, kTop, kit::clamp_i32(pw), kit::clamp_i32(ph));
   plain_svg::y_axis_title(page, in.y_label, ph / 2 + kTop);
   plain_svg::x_axis_title(page, in.x_label, pw / 2 + kLeft, H - 4);
 

@@ -8,12 +8,6 @@ namespace tarn::scatter {
 
 namespace {
 
-void put_js_text(std::string& page, std::string_view text) {
-  page += '\'';
-  kit::push_js_str(page, text);
-  page += '\'';
-}
-
 // Background, grid lines at 20 % to 100 % of the plot height, the two axes and
 // the tick labels (whole numbers from 1000 up, two decimals otherwise).
 constexpr std::string_view kDrawFrame =
@@ -67,18 +61,18 @@ void put_canvas_scatter_script(std::string& page, const CanvasScatterScript& s) 
   if (!s.y_label.empty()) {
     page += "ctx.save();ctx.translate(14,pT+pH/2);ctx.rotate(-Math.PI/2);ctx.font='11px Arial';"
             "ctx.fillStyle='#374151';ctx.textAlign='center';ctx.fillText(";
-    put_js_text(page, s.y_label);
+    kit::push_js_quoted(page, s.y_label);
     page += ",0,0);ctx.restore();";
   }
   if (!s.x_label.empty()) {
     page += "ctx.font='11px Arial';ctx.fillStyle='#374151';ctx.textAlign='center';ctx.fillText(";
-    put_js_text(page, s.x_label);
+    kit::push_js_quoted(page, s.x_label);
     page += ",pL+pW/2,H-4);";
   }
   if (!s.title.empty()) {
     page += "ctx.font='700 14px -apple-system,Arial,sans-serif';ctx.fillStyle='#1a202c';"
             "ctx.textAlign='center';ctx.fillText(";
-    put_js_text(page, s.title);
+    kit::push_js_quoted(page, s.title);
     page += ",W/2,22);";
   }
   page += kDrawPoints;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/numfmt.h"
+#include "services/plot/canvas_points/page_frame.h"
 
 namespace tarn::scatter {
 
@@ -14,9 +15,6 @@ namespace {
 constexpr std::int64_t kLeft = 56;
 constexpr std::int64_t kTop = 36;
 constexpr int kSamples = 81;
-
-// A span that is not above 1e-12 (zero, negative or NaN) counts as 1e-12.
-double usable_span(double span) { return span > 1e-12 ? span : 1e-12; }
 
 struct Line {
   double slope;
@@ -115,14 +113,14 @@ std::optional<CurvePoints> scatter_reg_curve(std::span<const double> xs, std::sp
     for (double x : xs)
       if (x > 0 && x < smallest) smallest = x;
     const double x_lo = std::max(smallest, 1e-9);
-    const double span = usable_span(x_max - x_lo);
+    const double span = canvas_points::range_at_least(x_max - x_lo, 1e-12);
     sample_x = [x_lo, span](int i) { return x_lo + (static_cast<double>(i) / (kSamples - 1)) * span; };
   } else {
     return std::nullopt;
   }
 
-  const double sx = static_cast<double>(pw) / usable_span(x_max - x_min);
-  const double sy = static_cast<double>(ph) / usable_span(y_range);
+  const double sx = static_cast<double>(pw) / canvas_points::range_at_least(x_max - x_min, 1e-12);
+  const double sy = static_cast<double>(ph) / canvas_points::range_at_least(y_range, 1e-12);
   // py stays between the page top and 100 pixels below the plot; a plot
   // height below -136 leaves no such band, and then everything lands on 0.
   const std::int64_t py_most = std::max<std::int64_t>(0, std::int64_t{ph} + 136);
@@ -132,7 +130,7 @@ std::optional<CurvePoints> scatter_reg_curve(std::span<const double> xs, std::sp
     const double y = f(x);
     const std::int64_t px = kLeft + kit::sat_i32((x - x_min) * sx);
     const std::int64_t py = std::int64_t{ph} + kTop - kit::sat_i32((y - y_min) * sy);
-    out[static_cast<std::size_t>(i)] = {kit::sat_i32(static_cast<double>(px)),
+    out[static_cast<std::size_t>(i)] = {kit::clamp_i32(px),
                                         static_cast<std::int32_t>(std::clamp<std::int64_t>(py, 0, py_most))};
   }
   return out;

@@ -10,6 +10,7 @@
 #include "kit/text.h"
 #include "services/plot/canvas_points/live_hooks.h"
 #include "services/plot/canvas_points/pack.h"
+#include "services/plot/canvas_points/page_frame.h"
 #include "services/plot/chart_input/types.h"
 #include "services/plot/default/scatter/canvas_scatter_script.h"
 #include "services/plot/html/page_shell.h"
@@ -19,21 +20,6 @@ namespace tarn::scatter {
 namespace {
 
 constexpr std::size_t kNameBytes = 22;  // group names in the script are cut to this
-
-// A difference that is not above 1e-12 (also NaN, or -inf for an empty list)
-// is taken as 1e-12.
-double usable_range(double lo, double hi) {
-  const double r = hi - lo;
-  return r > 1e-12 ? r : 1e-12;
-}
-
-std::int32_t to_i32(std::int64_t v) { return kit::sat_i32(static_cast<double>(v)); }
-
-void put_js_text(std::string& page, std::string_view text) {
-  page += '\'';
-  kit::push_js_str(page, text);
-  page += '\'';
-}
 
 struct Groups {
   std::vector<std::string_view> names;  // distinct, in order of first appearance
@@ -93,8 +79,8 @@ NativePage render_scatter_canvas_html_id(const ScatterCanvasInput& in) {
   const std::size_t n = std::min(in.x.size(), in.y.size());
   const simd_ops::MinMax ex = simd_ops::find_minmax(in.x);
   const simd_ops::MinMax ey = simd_ops::find_minmax(in.y);
-  const double rx = usable_range(ex.min, ex.max);
-  const double ry = usable_range(ey.min, ey.max);
+  const double rx = canvas_points::range_at_least(ex.max - ex.min, 1e-12);
+  const double ry = canvas_points::range_at_least(ey.max - ey.min, 1e-12);
   const bool grouped = !in.categories.empty();
   const std::int64_t pw = std::int64_t{in.width} - (grouped ? 246 : 76);
   const std::int64_t ph = std::int64_t{in.height} - 84;
@@ -107,7 +93,7 @@ NativePage render_scatter_canvas_html_id(const ScatterCanvasInput& in) {
       colours.push_back(kit::hex_color(palette_colour(in.palette, k)));
   } else {
     groups.packed.push_back(
-        canvas_points::pack_points_i16(in.x, in.y, ex.min, rx, ey.min, ry, to_i32(pw), to_i32(ph)));
+        canvas_points::pack_points_i16(in.x, in.y, ex.min, rx, ey.min, ry, kit::clamp_i32(pw), kit::clamp_i32(ph)));
     const std::uint32_t colour =
         in.colour != 0 ? in.colour : (in.palette.empty() ? 0x636efa : in.palette.front());
     colours.push_back(kit::hex_color(colour));
@@ -115,7 +101,8 @@ NativePage render_scatter_canvas_html_id(const ScatterCanvasInput& in) {
 
   std::optional<CurvePoints> curve;
   if (in.show_regression)
-    curve = scatter_reg_curve(in.x, in.y, in.regression_type, ex.min, ex.max, ey.min, ry, to_i32(pw), to_i32(ph));
+    curve = scatter_reg_curve(in.x, in.y, in.regression_type, ex.min, ex.max, ey.min, ry, kit::clamp_i32(pw),
+                              kit::clamp_i32(ph));
 
   NativePage out;
   out.id = hover::next_chart_id();
@@ -125,31 +112,11 @@ NativePage render_scatter_canvas_html_id(const ScatterCanvasInput& in) {
   page.reserve(packed_bytes + 12'000);
 
   hover::html_prefix(page, in.title, out.id);
-  page += "<div style=\"position:relative;display:inline-block\"><canvas id=\"twcv";
-  kit::put_uint(page, out.id);
-  page += "\" width=\"";
-  kit::put_int(page, in.width);
-  page += "\" height=\"";
-  kit::put_int(page, in.height);
-  page += "\" style=\"display:block\"></canvas><div id=\"twtip";
-  kit::put_uint(page, out.id);
-  page += "\" style=\"position:absolute;pointer-events:none;opacity:0;transition:opacity .15s;"
-          "background:#0b0e18;color:#f1f5f9;font:12px -apple-system,Arial,sans-serif;border-radius:8px;"
-          "padding:6px 10px;white-space:nowrap;box-shadow:0 4px 16px rgba(0,0,0,.4);z-index:10\"></div></div>"
-          "<script>(function(){";
+  canvas_points::put_canvas_markup(page, out.id, in.width, in.height, {std::nullopt, "display:block", ".15s"});
+  page += "<script>(function(){";
 
-  page += "var cv=document.getElementById('twcv";
-  kit::put_uint(page, out.id);
-  page += "'),ctx=cv.getContext('2d');var tip=document.getElementById('twtip";
-  kit::put_uint(page, out.id);
-  page += "');var pL=56,pT=36,pW=";
-  kit::put_int(page, pw);
-  page += ",pH=";
-  kit::put_int(page, ph);
-  page += ",W=";
-  kit::put_int(page, in.width);
-  page += ",H=";
-  kit::put_int(page, in.height);
+  canvas_points::put_canvas_handles(page, out.id);
+  canvas_points::put_plot_header(page, pw, ph, in.width, in.height);
   page += ",minX=";
   kit::put_f2(page, ex.min);
   page += ",minY=";
@@ -174,12 +141,12 @@ NativePage render_scatter_canvas_html_id(const ScatterCanvasInput& in) {
   page += "var GC=[";
   for (std::size_t k = 0; k < colours.size(); ++k) {
     if (k > 0) page += ',';
-    put_js_text(page, colours[k]);
+    kit::push_js_quoted(page, colours[k]);
   }
   page += "];var GN=[";
   for (std::size_t k = 0; k < groups.names.size(); ++k) {
     if (k > 0) page += ',';
-    put_js_text(page, kit::utf8_cut(groups.names[k], kNameBytes));
+    kit::push_js_quoted(page, kit::utf8_cut(groups.names[k], kNameBytes));
   }
   page += in.gridlines ? "];var GL=1;" : "];var GL=0;";
 

@@ -7,6 +7,7 @@
 #include "core/minmax.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/canvas_points/page_frame.h"
 #include "services/plot/chart_input/types.h"
 #include "services/plot/default/plain_svg.h"
 #include "services/plot/default/scatter/reg_curve.h"
@@ -26,12 +27,7 @@ constexpr std::size_t kTextLabelBytes = 14;
 constexpr std::size_t kLegendNameBytes = 20;
 
 // Axis spans: at least 1 (also for NaN), so data spans below 1 do not fill the plot.
-double axis_span(double lo, double hi) {
-  const double r = hi - lo;
-  return r > 1.0 ? r : 1.0;
-}
-
-std::int32_t to_i32(std::int64_t v) { return kit::sat_i32(static_cast<double>(v)); }
+double axis_span(double lo, double hi) { return canvas_points::range_at_least(hi - lo, 1.0); }
 
 std::string handed_to_canvas(const ScatterSvgInput& in) {
   std::vector<std::string_view> groups(in.groups.begin(), in.groups.end());
@@ -114,11 +110,8 @@ std::string render_scatter_html(const ScatterSvgInput& in) {
   page += ',';
   kit::put_int(page, PH);
   page += "\"><defs><style>.tw{fill-opacity:.75;stroke:#fff;stroke-width:1}</style></defs>"
-          "<rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/><title>";
-  if (in.title.empty()) page += "Chart";
-  else kit::escape_xml(page, in.title);
-  page += "</title>";
-  plain_svg::title_text(page, in.title, W / 2);
+          "<rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>";
+  plain_svg::title(page, in.title, W / 2);
 
   for (int k = 0; k <= 5; ++k) {
     const double t = k / 5.0;
@@ -129,7 +122,7 @@ std::string render_scatter_html(const ScatterSvgInput& in) {
     if (k >= 1) plain_svg::grid_line(page, xo + kLeft, kTop, xo + kLeft, B, in.gridlines);
     put_tick_f2(page, xo + kLeft, H - 34, "middle", "tw-xt", ex.min + xr * t);
   }
-  common::svg_axis_lines(page, kLeft, kTop, to_i32(PW), to_i32(PH));
+  common::svg_axis_lines(page, kLeft, kTop, kit::clamp_i32(PW), kit::clamp_i32(PH));
   plain_svg::y_axis_title(page, in.y_label, PH / 2 + kTop);
   plain_svg::x_axis_title(page, in.x_label, PW / 2 + kLeft, H - 4);
 
@@ -178,7 +171,7 @@ std::string render_scatter_html(const ScatterSvgInput& in) {
   if (in.show_regression) {
     // The fit takes the first n points itself (and the log model searches all of x).
     const auto curve = scatter_reg_curve(in.x, in.y, in.regression_type, ex.min,
-                                         ex.min + xr, ey.min, yr, to_i32(PW), to_i32(PH));
+                                         ex.min + xr, ey.min, yr, kit::clamp_i32(PW), kit::clamp_i32(PH));
     if (curve) {
       page += "<polyline points=\"";
       bool first = true;
