@@ -7,6 +7,8 @@
 // in here (and the builder's header included below).
 #include "bindings/fn_registry.h"
 
+#include "services/plot/default/firehose/build.h"
+#include "services/plot/default/line/build.h"
 #include "services/plot/statistical/bar/build.h"
 #include "services/plot/statistical/facet/basic.h"
 #include "services/plot/utils/fixed_answers.h"
@@ -28,7 +30,7 @@ constexpr FnEntry FN_TABLE[] = {
     {"build_dumbbell3d_chart",          nullptr, FnKind::Chart},
     {"build_eventplot",                 nullptr, FnKind::Chart},
     {"build_facet",                     &facet::basic::build, FnKind::Chart},
-    {"build_firehose_chart",            nullptr, FnKind::Chart},
+    {"build_firehose_chart",            &firehose::build_firehose_chart, FnKind::Chart},
     {"build_parallel",                  nullptr, FnKind::Chart},
     {"build_parcats",                   nullptr, FnKind::Chart},
     {"build_pie",                       nullptr, FnKind::Chart},
@@ -76,7 +78,7 @@ constexpr FnEntry FN_TABLE[] = {
     {"build_kmeans_chart",              nullptr, FnKind::Chart},
     {"build_line",                      nullptr, FnKind::Chart},
     {"build_line3d_chart",              nullptr, FnKind::Chart},
-    {"build_line_chart",                nullptr, FnKind::Chart},
+    {"build_line_chart",                &line::build_line_chart, FnKind::Chart},
     {"build_lollipop3d_chart",          nullptr, FnKind::Chart},
     {"build_lollipop_chart",            nullptr, FnKind::Chart},
     {"build_mesh3d_chart",              nullptr, FnKind::Chart},

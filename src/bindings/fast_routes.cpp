@@ -4,20 +4,36 @@
 // takes the renderer's address.
 #include "bindings/fast_routes.h"
 
+#include "services/plot/canvas_points/canvas_points_page.h"
+#include "services/plot/default/bar/render_bar_native.h"
+#include "services/plot/default/scatter/render_scatter_canvas.h"
+
 namespace tarn::fast_routes {
 
 namespace {
 
+// The records hand back the page only; the renderers also answer the page id.
+constexpr XyRenderer kLineFamily = [](std::string_view title, Run x, Run y, const NativeChartOpts& o) {
+    return canvas_points::render_line_family_native_id(title, x, y, o).page;
+};
+constexpr XyRenderer kScatterFamily = [](std::string_view title, Run x, Run y, const NativeChartOpts& o) {
+    return scatter::render_scatter_family_native_id(title, x, y, o).page;
+};
+constexpr LabeledRenderer kBarFamily = [](std::string_view title, Texts labels, Run values,
+                                          const NativeChartOpts& o) {
+    return bar::render_bar_family_native(title, labels, values, o).page;
+};
+
 constexpr NativeChartEntry NATIVE_CHART_ENTRIES[] = {
-    {"build_line", nullptr, 3000},           // render_line_family_native_id
-    {"build_line_chart", nullptr, 3000},     // render_line_family_native_id
-    {"build_area_chart", nullptr, 3000},     // render_line_family_native_id
-    {"build_scatter_chart", nullptr, 3000},  // render_scatter_family_native_id
-    {"build_bubble", nullptr, 3000},         // render_scatter_family_native_id
+    {"build_line", kLineFamily, 3000},
+    {"build_line_chart", kLineFamily, 3000},
+    {"build_area_chart", kLineFamily, 3000},
+    {"build_scatter_chart", kScatterFamily, 3000},
+    {"build_bubble", kScatterFamily, 3000},
 };
 
 constexpr LabeledChartEntry LABELED_CHART_ENTRIES[] = {
-    {"build_bar", nullptr, 500},       // render_bar_family_native
+    {"build_bar", kBarFamily, 500},
     {"build_heatmap", nullptr, 2000},  // render_heatmap_family_native
 };
 
