@@ -1,4 +1,5 @@
-"""Renders a small gallery of bar charts into out/*.html and prints their paths.
+"""Renders a small gallery of bar charts, and the fast canvas pages for large
+inputs, into out/*.html and prints their paths.
 
 Run with the package installed (`make demo`), or with PYTHONPATH pointing at a
 build directory that holds the tarnwick module.
@@ -119,6 +120,10 @@ def main():
     # One chart object saved the three ways a user keeps a chart.
     import demo_chart
     demo_chart.save_examples(OUT)
+    # The fast canvas pages for large inputs.
+    import demo_canvas
+    for path in demo_canvas.save_examples(OUT):
+        print(path)
 
 
 if __name__ == "__main__":

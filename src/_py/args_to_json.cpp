@@ -125,9 +125,9 @@ bool buffer_is_sequence(PyObject* o) {
     return PyMemoryView_Check(o) || std::strcmp(Py_TYPE(o)->tp_name, "numpy.ndarray") == 0;
 }
 
-// A one-dimensional numeric buffer of the object, or nothing. The view holds
-// a reference to the object until it is released.
-std::optional<NumSource> numeric_buffer(PyObject* o, ElemFormat& format) {
+// The object's buffer with shape, strides and format, or nothing. The view
+// holds a reference to the object until it is released.
+std::optional<NumSource> buffer_of(PyObject* o) {
     if (!PyObject_CheckBuffer(o)) return std::nullopt;
     auto* view = new Py_buffer{};
     if (PyObject_GetBuffer(o, view, PyBUF_RECORDS_RO) < 0) {
@@ -137,6 +137,14 @@ std::optional<NumSource> numeric_buffer(PyObject* o, ElemFormat& format) {
     }
     NumSource src;
     src.view.reset(view);
+    return src;
+}
+
+// A one-dimensional numeric buffer of the object, or nothing.
+std::optional<NumSource> numeric_buffer(PyObject* o, ElemFormat& format) {
+    std::optional<NumSource> src = buffer_of(o);
+    if (!src) return std::nullopt;
+    const Py_buffer* view = src->view.get();
     format = elem_format(*view);
     if (view->ndim != 1 || view->shape == nullptr || format.kind == ElemKind::None) return std::nullopt;
     return src;
@@ -152,8 +160,17 @@ bool copy_buffer(const Py_buffer& view, ElemFormat f, std::vector<double>& out) 
 }
 
 bool in_place_floats(const Py_buffer& view, ElemFormat f) {
-    return f.kind == ElemKind::Float && f.size == 8 && PyBuffer_IsContiguous(&view, 'C') &&
+    return f.kind == ElemKind::Float && f.size == 8 && view.ndim >= 1 &&
+           (PyBuffer_IsContiguous(&view, 'C') || PyBuffer_IsContiguous(&view, 'F')) &&
            reinterpret_cast<std::uintptr_t>(view.buf) % alignof(double) == 0;
+}
+
+// An array of native 64-bit floats, of any number of dimensions, whose
+// elements lie in one contiguous run: used in place. Nothing otherwise.
+std::optional<NumSource> floats_in_place(PyObject* o) {
+    std::optional<NumSource> src = buffer_of(o);
+    if (!src || !in_place_floats(*src->view, elem_format(*src->view))) return std::nullopt;
+    return src;
 }
 
 // Element by element through the float conversion, on a snapshot of the
@@ -259,12 +276,6 @@ bool write_sequence(std::string& out, PyObject* o, int level) {
     return true;
 }
 
-PyObject* kwarg_value(PyObject* kwargs, const char* key) {
-    if (kwargs == nullptr) return nullptr;
-    PyObject* value = PyDict_GetItemString(kwargs, key);  // borrowed; never raises
-    return value;
-}
-
 std::optional<std::int64_t> index_value(PyObject* o) {
     if (!PyIndex_Check(o)) return std::nullopt;
     Ref index(PyNumber_Index(o));
@@ -292,7 +303,12 @@ void NumSource::BufferRelease::operator()(Py_buffer* view) const noexcept {
 }
 
 std::span<const double> NumSource::as_slice() const {
-    if (view) return {static_cast<const double*>(view->buf), static_cast<std::size_t>(view->shape[0])};
+    if (view) {
+        // The product of the dimensions: len is the whole array's bytes.
+        const auto count = static_cast<std::size_t>(view->len) / sizeof(double);
+        if (view->buf == nullptr || count == 0) return {};
+        return {static_cast<const double*>(view->buf), count};
+    }
     return list;
 }
 
@@ -310,11 +326,12 @@ std::optional<NumSource> extract_num_source(PyObject* object) {
     // used in place when they hold native 64-bit floats in one contiguous run.
     ElemFormat f;
     if (is_numpy_array(object) || PyMemoryView_Check(object)) {
+        if (std::optional<NumSource> src = floats_in_place(object)) return src;
         if (std::optional<NumSource> src = numeric_buffer(object, f)) {
-            if (in_place_floats(*src->view, f)) return src;
             if (buffer_is_sequence(object)) {
                 NumSource copy;
                 copy_buffer(*src->view, f, copy.list);
+                copy.strided = !PyBuffer_IsContiguous(src->view.get(), 'A');
                 return copy;
             }
         }
@@ -408,6 +425,12 @@ std::string python_py_args_to_json(std::string_view title, PyObject* labels, PyO
 }
 
 // ---- keyword readers -----------------------------------------------------------
+
+PyObject* kwarg_value(PyObject* kwargs, const char* key) {
+    if (kwargs == nullptr) return nullptr;
+    PyObject* value = PyDict_GetItemString(kwargs, key);  // borrowed; never raises
+    return value;
+}
 
 std::optional<std::string_view> kwarg_str(PyObject* kwargs, const char* key) {
     PyObject* v = kwarg_value(kwargs, key);

@@ -18,19 +18,26 @@
 
 namespace tarn::py {
 
-// A numeric series read from a Python argument: either a one-dimensional,
-// C-contiguous array of native 64-bit floats used in place (the buffer keeps
-// a reference to its owner until the source is dropped), or a copy of the
-// values as 64-bit floats (any other array or sequence of numbers).
+// A numeric series read from a Python argument: either an array of native
+// 64-bit floats of any shape, contiguous in C or Fortran order, used in place
+// with all its elements in memory order (the buffer keeps a reference to its
+// owner until the source is dropped), or a copy of the values as 64-bit floats
+// (any other array or sequence of numbers).
 struct NumSource {
     struct BufferRelease {
         void operator()(Py_buffer* view) const noexcept;
     };
     std::unique_ptr<Py_buffer, BufferRelease> view;  // in place, read only
     std::vector<double> list;                        // copied
+    // Copied from an array whose elements do not lie in one run (a strided
+    // slice): usable as data, but such a series never qualifies for a native
+    // route of the fast call, which is meant for arrays read in place.
+    bool strided = false;
 
     std::span<const double> as_slice() const;
     std::size_t count() const { return as_slice().size(); }
+    // What counts against a native route's threshold: 0 for a strided copy.
+    std::size_t route_count() const { return strided ? 0 : count(); }
     bool in_place() const { return view != nullptr; }
 };
 
@@ -73,6 +80,9 @@ void py_any_to_json(std::string& out, PyObject* object, int level = 1);
 // present and readable, then each keyword argument in call order.
 std::string python_py_args_to_json(std::string_view title, PyObject* labels, PyObject* values,
                                    std::optional<std::string_view> theme, PyObject* kwargs);
+
+// The object under `key` (borrowed), or null without a dictionary or key.
+PyObject* kwarg_value(PyObject* kwargs, const char* key);
 
 // Keyword readers over the keyword dictionary (null when there were no
 // further keywords). Missing or unreadable keywords give nothing.

@@ -22,7 +22,7 @@ namespace {
 using fast_routes::HierarchyChartEntry;
 using fast_routes::LabeledChartEntry;
 using fast_routes::NativeChartEntry;
-using fast_routes::NativeRenderOpts;
+using fast_routes::NativeChartOpts;
 using fast_routes::OhlcChartEntry;
 
 // Parameter positions of the call.
@@ -38,7 +38,7 @@ struct FastCall {
 
 // The settings every route reads from the keywords; the route's defaults stay
 // for keywords that are absent or unreadable.
-void read_frame_opts(PyObject* kw, NativeRenderOpts& o) {
+void read_frame_opts(PyObject* kw, NativeChartOpts& o) {
     o.width = kwarg_i32(kw, "width").value_or(o.width);
     o.height = kwarg_i32(kw, "height").value_or(o.height);
     o.color_hex = kwarg_u32(kw, "color_hex").value_or(o.color_hex);
@@ -47,11 +47,28 @@ void read_frame_opts(PyObject* kw, NativeRenderOpts& o) {
     o.y_label = kwarg_str(kw, "y_label").value_or(std::string_view{});
 }
 
+// True when `series` is a sequence whose length alone keeps it from counting
+// above `threshold`: such a series is not read at all, since reading runs the
+// float conversion of every element, which the request route runs again.
+// Objects with a buffer are always read (an array counts all its elements,
+// whatever its first dimension).
+bool too_short(PyObject* series, std::size_t threshold) {
+    if (series == nullptr || PyObject_CheckBuffer(series)) return false;
+    const Py_ssize_t n = PyObject_Length(series);
+    if (n < 0) {
+        PyErr_Clear();
+        return false;
+    }
+    return !fast_routes::above(static_cast<std::size_t>(n), threshold);
+}
+
 std::optional<std::string> xy_route(const NativeChartEntry& entry, const FastCall& c) {
+    // Short values and no keyword y: the route cannot be taken either way.
+    if (too_short(c.values, entry.threshold) && kwarg_value(c.kwargs, "y") == nullptr) return std::nullopt;
     std::optional<NumSource> y;
     if (c.values != nullptr) y = extract_num_source(c.values);
     if (!y) y = kwarg_num_source(c.kwargs, "y");
-    if (!y || !fast_routes::above(y->count(), entry.threshold)) return std::nullopt;
+    if (!y || !fast_routes::above(y->route_count(), entry.threshold)) return std::nullopt;
 
     std::optional<NumSource> x = kwarg_num_source(c.kwargs, "x");
     if (!x && c.labels != nullptr) x = extract_num_source(c.labels);
@@ -61,21 +78,20 @@ std::optional<std::string> xy_route(const NativeChartEntry& entry, const FastCal
         for (std::size_t i = 0; i < x->list.size(); ++i) x->list[i] = static_cast<double>(i);
     }
 
-    NativeRenderOpts o;
+    NativeChartOpts o;
     std::optional<TextList> categories = kwarg_text_list(c.kwargs, "categories");
     if (categories) o.categories = categories->items;
     o.variant = kwarg_str(c.kwargs, "variant").value_or(std::string_view{});
     read_frame_opts(c.kwargs, o);
     o.show_regression = kwarg_bool(c.kwargs, "show_regression").value_or(false);
     o.regression_type = kwarg_str(c.kwargs, "regression_type").value_or("linear");
-    o.n_cols = 0;
     return entry.renderer(c.title, x->as_slice(), y->as_slice(), o);
 }
 
 std::optional<std::string> labeled_route(const LabeledChartEntry& entry, const FastCall& c) {
-    if (c.values == nullptr) return std::nullopt;
+    if (c.values == nullptr || too_short(c.values, entry.threshold)) return std::nullopt;
     std::optional<NumSource> values = extract_num_source(c.values);
-    if (!values || !fast_routes::above(values->count(), entry.threshold)) return std::nullopt;
+    if (!values || !fast_routes::above(values->route_count(), entry.threshold)) return std::nullopt;
     std::optional<TextList> labels = read_text_list(c.labels);
     if (!labels) return std::nullopt;
 
@@ -84,14 +100,15 @@ std::optional<std::string> labeled_route(const LabeledChartEntry& entry, const F
         cols = col_labels->items.size();
     if (!fast_routes::labels_cover(labels->items.size(), values->count(), cols)) return std::nullopt;
 
-    NativeRenderOpts o;
+    NativeChartOpts o;
     o.variant = kwarg_str(c.kwargs, "variant").value_or(std::string_view{});
     read_frame_opts(c.kwargs, o);
-    o.n_cols = static_cast<std::uint32_t>(cols);
+    o.cols = static_cast<std::uint32_t>(cols);
     return entry.renderer(c.title, labels->items, values->as_slice(), o);
 }
 
 std::optional<std::string> ohlc_route(const OhlcChartEntry& entry, const FastCall& c) {
+    if (too_short(kwarg_value(c.kwargs, "close"), entry.threshold)) return std::nullopt;
     std::optional<NumSource> open = kwarg_num_source(c.kwargs, "open");
     if (!open) return std::nullopt;
     std::optional<NumSource> high = kwarg_num_source(c.kwargs, "high");
@@ -99,11 +116,11 @@ std::optional<std::string> ohlc_route(const OhlcChartEntry& entry, const FastCal
     std::optional<NumSource> low = kwarg_num_source(c.kwargs, "low");
     if (!low) return std::nullopt;
     std::optional<NumSource> close = kwarg_num_source(c.kwargs, "close");
-    if (!close || !fast_routes::above(close->count(), entry.threshold)) return std::nullopt;
+    if (!close || !fast_routes::above(close->route_count(), entry.threshold)) return std::nullopt;
 
     std::optional<TextList> labels = read_text_list(c.labels);
     const std::vector<std::string_view> none;
-    NativeRenderOpts o;
+    NativeChartOpts o;
     o.width = 1100;
     read_frame_opts(c.kwargs, o);
     return entry.renderer(c.title, labels ? labels->items : none, open->as_slice(), high->as_slice(),
@@ -111,16 +128,16 @@ std::optional<std::string> ohlc_route(const OhlcChartEntry& entry, const FastCal
 }
 
 std::optional<std::string> hierarchy_route(const HierarchyChartEntry& entry, const FastCall& c) {
-    if (c.values == nullptr) return std::nullopt;
+    if (c.values == nullptr || too_short(c.values, entry.threshold)) return std::nullopt;
     std::optional<NumSource> values = extract_num_source(c.values);
-    if (!values || !fast_routes::above(values->count(), entry.threshold)) return std::nullopt;
+    if (!values || !fast_routes::above(values->route_count(), entry.threshold)) return std::nullopt;
     std::optional<TextList> labels = read_text_list(c.labels);
     if (!labels) return std::nullopt;
     std::optional<TextList> parents = kwarg_text_list(c.kwargs, "parents");
     if (!parents) return std::nullopt;
     if (labels->items.size() < values->count() || parents->items.size() < values->count()) return std::nullopt;
 
-    NativeRenderOpts o;
+    NativeChartOpts o;
     o.width = 760;
     o.height = 520;
     read_frame_opts(c.kwargs, o);

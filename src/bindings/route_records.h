@@ -15,7 +15,7 @@ namespace tarn::fast_routes {
 
 using records::HierarchyRenderer;
 using records::LabeledRenderer;
-using records::NativeRenderOpts;
+using records::NativeChartOpts;
 using records::OhlcRenderer;
 using records::XyRenderer;
 

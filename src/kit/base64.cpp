@@ -1,40 +1,60 @@
 // Standard padded base64.
 #include "kit/base64.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace tarn::kit {
 
 namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-unsigned byte_at(std::string_view bytes, std::size_t i) { return static_cast<unsigned char>(bytes[i]); }
+// Two characters per 12-bit group: one table read writes both, which halves
+// the lookups of the bulk loop.
+struct PairTable {
+    char pairs[4096][2];
+    constexpr PairTable() : pairs{} {
+        for (unsigned v = 0; v < 4096; ++v) {
+            pairs[v][0] = kAlphabet[v >> 6];
+            pairs[v][1] = kAlphabet[v & 63];
+        }
+    }
+};
+constexpr PairTable kPairs;
 
 }  // namespace
 
-void base64_encode(std::string& out, std::string_view bytes) {
-    out.reserve(out.size() + (bytes.size() + 2) / 3 * 4);
+char* base64_encode_to(char* dst, const unsigned char* src, std::size_t size) {
     std::size_t i = 0;
-    for (; i + 3 <= bytes.size(); i += 3) {
-        unsigned v = (byte_at(bytes, i) << 16) | (byte_at(bytes, i + 1) << 8) | byte_at(bytes, i + 2);
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += kAlphabet[(v >> 6) & 63];
-        out += kAlphabet[v & 63];
+    for (; i + 3 <= size; i += 3) {
+        const std::uint32_t v = (std::uint32_t{src[i]} << 16) | (std::uint32_t{src[i + 1]} << 8) | src[i + 2];
+        std::memcpy(dst, kPairs.pairs[v >> 12], 2);
+        std::memcpy(dst + 2, kPairs.pairs[v & 4095], 2);
+        dst += 4;
     }
     // One or two bytes left: their 6-bit groups, then "=" for each missing byte.
-    std::size_t rest = bytes.size() - i;
+    const std::size_t rest = size - i;
     if (rest == 1) {
-        unsigned v = byte_at(bytes, i) << 16;
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += "==";
+        const std::uint32_t v = std::uint32_t{src[i]} << 16;
+        *dst++ = kAlphabet[(v >> 18) & 63];
+        *dst++ = kAlphabet[(v >> 12) & 63];
+        *dst++ = '=';
+        *dst++ = '=';
     } else if (rest == 2) {
-        unsigned v = (byte_at(bytes, i) << 16) | (byte_at(bytes, i + 1) << 8);
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += kAlphabet[(v >> 6) & 63];
-        out += '=';
+        const std::uint32_t v = (std::uint32_t{src[i]} << 16) | (std::uint32_t{src[i + 1]} << 8);
+        *dst++ = kAlphabet[(v >> 18) & 63];
+        *dst++ = kAlphabet[(v >> 12) & 63];
+        *dst++ = kAlphabet[(v >> 6) & 63];
+        *dst++ = '=';
     }
+    return dst;
+}
+
+void base64_encode(std::string& out, std::string_view bytes) {
+    const std::size_t at = out.size();
+    out.resize(at + base64_len(bytes.size()));
+    base64_encode_to(out.data() + at, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
 std::string base64_encode(std::string_view bytes) {

@@ -15,6 +15,22 @@ std::int64_t sat_i64(double v);
 std::uint32_t sat_u32(double v);
 std::uint64_t sat_u64(double v);
 std::uint8_t sat_u8(double v);
+// A 64-bit integer held to the 32-bit range (pixel positions computed in 64
+// bits, written where a 32-bit value is expected).
+inline std::int32_t clamp_i32(std::int64_t v) {
+    if (v > 2147483647) return 2147483647;
+    if (v < -2147483648LL) return -2147483647 - 1;
+    return static_cast<std::int32_t>(v);
+}
+
+// The 16-bit pixel offsets of packed points: -32768..32767, both ends reached.
+// Inline: the packers call it twice per point over millions of points.
+inline std::int16_t sat_i16(double v) {
+    if (v != v) return 0;  // NaN
+    if (v >= 32767.0) return 32767;
+    if (v <= -32768.0) return -32768;
+    return static_cast<std::int16_t>(v);
+}
 
 // Pixel sums. Page geometry is 32-bit. Where a layout adds in integers, the
 // sum wraps (two's complement, defined for every input), so absurd sizes from

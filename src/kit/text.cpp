@@ -102,6 +102,41 @@ std::string html_text_esc(std::string_view s) {
     return out;
 }
 
+void push_js_str(std::string& out, std::string_view s) {
+    std::size_t plain = 0;  // start of the run not yet copied
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        std::string_view escaped;
+        std::size_t width = 1;
+        switch (s[i]) {
+        case '\n': escaped = "\\n"; break;
+        case '\r': escaped = "\\r"; break;
+        case '\'': escaped = "\\'"; break;
+        case '\\': escaped = "\\\\"; break;
+        case '<': escaped = "\\u003c"; break;
+        case '\xE2':
+            // U+2028 and U+2029 are E2 80 A8 and E2 80 A9.
+            if (i + 2 < s.size() && s[i + 1] == '\x80' && (s[i + 2] == '\xA8' || s[i + 2] == '\xA9')) {
+                escaped = s[i + 2] == '\xA8' ? "\\u2028" : "\\u2029";
+                width = 3;
+            }
+            break;
+        default: break;
+        }
+        if (escaped.empty()) continue;
+        out.append(s, plain, i - plain);
+        out += escaped;
+        i += width - 1;
+        plain = i + 1;
+    }
+    out.append(s, plain, s.size() - plain);
+}
+
+void push_js_quoted(std::string& out, std::string_view s) {
+    out += '\'';
+    push_js_str(out, s);
+    out += '\'';
+}
+
 std::string css_safe(std::string_view s) {
     std::string out;
     out.reserve(s.size());

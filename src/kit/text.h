@@ -37,6 +37,15 @@ std::string ann_escape(std::string_view s);
 // & < > become &amp; &lt; &gt;; both quotes stay.
 std::string html_text_esc(std::string_view s);
 
+// A text as the inside of a single-quoted JavaScript string literal (the
+// caller writes the quotes), for canvas page scripts: line feed as \n,
+// carriage return as \r, ' as \', \ as \\, < as \u003c (so no text can end
+// the script element), U+2028 and U+2029 as \u2028 and \u2029 (line breaks
+// to older script engines); every other byte is copied unchanged.
+void push_js_str(std::string& out, std::string_view s);
+// The same with the surrounding single quotes.
+void push_js_quoted(std::string& out, std::string_view s);
+
 // A request text written into CSS, a script string or an attribute where the
 // page format leaves it unescaped (a colour, a font): only the characters that
 // could leave that context are written as CSS escapes (" \22, ' \27, < \3c,

@@ -25,23 +25,33 @@ def chromium_path():
 
 
 @pytest.fixture(scope="session")
-def browser_context(tmp_path_factory):
-    executable = chromium_path()
-    if executable is None:
+def playwright_driver():
+    """One Playwright driver for the session; every browser below runs on it."""
+    if chromium_path() is None:
         pytest.skip(f"browser tests need Chromium at {CHROMIUM} (Debian package 'chromium')")
     from playwright.sync_api import sync_playwright
 
     pw = sync_playwright().start()
-    context = pw.chromium.launch_persistent_context(
-        str(tmp_path_factory.mktemp("chromium-profile")),
-        executable_path=executable,
+    yield pw
+    pw.stop()
+
+
+def launch_context(pw, profile, *flags, locale=None):
+    return pw.chromium.launch_persistent_context(
+        str(profile),
+        executable_path=chromium_path(),
         headless=True,
-        args=["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--no-first-run"],
+        args=["--no-sandbox", "--disable-background-networking", "--no-first-run", *flags],
         viewport={"width": 1280, "height": 800},
+        locale=locale,
     )
+
+
+@pytest.fixture(scope="session")
+def browser_context(playwright_driver, tmp_path_factory):
+    context = launch_context(playwright_driver, tmp_path_factory.mktemp("chromium-profile"), "--disable-gpu")
     yield context
     context.close()
-    pw.stop()
 
 
 class ChartPage:
@@ -71,6 +81,24 @@ class ChartPage:
         self.page.wait_for_function(SETTLED)
 
 
+@pytest.fixture(scope="session")
+def launch_browser(playwright_driver, tmp_path_factory):
+    """Starts further browsers with extra Chromium flags (a locale, a WebGL
+    backend); each is closed at the end of the session. Takes the flags and
+    returns the browser context."""
+    started = []
+
+    def launch(*flags, locale=None):
+        context = launch_context(playwright_driver, tmp_path_factory.mktemp("chromium-profile"), *flags,
+                                 locale=locale)
+        started.append(context)
+        return context
+
+    yield launch
+    for context in started:
+        context.close()
+
+
 @pytest.fixture
 def chart(browser_context, tmp_path):
     page = browser_context.new_page()
@@ -78,6 +106,25 @@ def chart(browser_context, tmp_path):
     yield holder
     page.close()
     assert holder.errors == [], "the page reported JavaScript errors"
+
+
+@pytest.fixture
+def chart_in(tmp_path):
+    """Opens pages in a browser started by `launch_browser`: chart_in(context)
+    gives a ChartPage; like `chart`, the test fails when any page reported a
+    JavaScript error."""
+    opened = []
+
+    def open_in(context):
+        holder = ChartPage(context.new_page(), tmp_path)
+        opened.append(holder)
+        return holder
+
+    yield open_in
+    for holder in opened:
+        holder.page.close()
+    for holder in opened:
+        assert holder.errors == [], "the page reported JavaScript errors"
 
 
 @pytest.fixture

@@ -42,9 +42,14 @@ def test_large_page_arrives_whole_and_in_order(ascii_page):
     assert re.findall(r'data-v="([^"]*)"', ascii_page) == [f"{v}.00" for v in VALUES]
 
 
-def test_fast_call_gives_the_same_large_page(ascii_page):
-    page = tarnwick._tarn_call_fast("bar", TITLE, labels=LABELS, values=VALUES)
-    assert normalise_ids(page) == normalise_ids(ascii_page)
+def test_fast_call_gives_the_same_large_page():
+    # "build_bar_chart" has no native route: the fast call builds the request
+    # page too ("bar" with this many bars takes the compact page instead).
+    request = json.dumps({"title": TITLE, "labels": LABELS, "values": VALUES})
+    expected = tarnwick._tarn_call("build_bar_chart", request)
+    assert len(expected) > LARGE
+    page = tarnwick._tarn_call_fast("build_bar_chart", TITLE, labels=LABELS, values=VALUES)
+    assert normalise_ids(page) == normalise_ids(expected)
 
 
 @pytest.mark.parametrize(

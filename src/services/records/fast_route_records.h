@@ -12,18 +12,22 @@
 
 namespace tarn::records {
 
-// The options handed to every native renderer. Texts the caller did not give
-// are empty, never absent.
-struct NativeRenderOpts {
+// The options record of the native renderers: the fast call path fills it
+// from the keyword arguments of a call and hands it to whichever renderer takes
+// the call; each renderer reads only the fields it needs. Texts are borrowed
+// from the call for its duration; a text the caller did not give is empty,
+// never absent. The defaults are those of the x-y route; each route sets its
+// own before reading the keywords.
+struct NativeChartOpts {
     std::string_view x_label;
     std::string_view y_label;
-    std::string_view regression_type = "linear";
-    std::vector<std::string_view> categories;
-    std::string_view variant;
+    std::string_view regression_type = "linear";  // "linear", "polynomial2", "log" or "exp"
+    std::vector<std::string_view> categories;     // group name of each point; empty: one group
+    std::string_view variant;                     // "horizontal" turns the compact bars
     std::int32_t width = 900;
     std::int32_t height = 500;
-    std::uint32_t color_hex = 0;  // 0: the default series colour
-    std::uint32_t n_cols = 0;
+    std::uint32_t color_hex = 0;  // 0: no colour given, the renderer's default
+    std::uint32_t cols = 0;       // column labels of a matrix input
     bool gridlines = true;
     bool show_regression = false;
 };
@@ -35,12 +39,12 @@ using Run = std::span<const double>;
 using Texts = std::span<const std::string_view>;
 
 // x and y may differ in length.
-using XyRenderer = std::string (*)(std::string_view title, Run x, Run y, const NativeRenderOpts& opts);
+using XyRenderer = std::string (*)(std::string_view title, Run x, Run y, const NativeChartOpts& opts);
 using LabeledRenderer = std::string (*)(std::string_view title, Texts labels, Run values,
-                                        const NativeRenderOpts& opts);
+                                        const NativeChartOpts& opts);
 using OhlcRenderer = std::string (*)(std::string_view title, Texts labels, Run open, Run high, Run low,
-                                     Run close, const NativeRenderOpts& opts);
+                                     Run close, const NativeChartOpts& opts);
 using HierarchyRenderer = std::string (*)(std::string_view title, Texts labels, Texts parents, Run values,
-                                          const NativeRenderOpts& opts);
+                                          const NativeChartOpts& opts);
 
 }  // namespace tarn::records

@@ -13,7 +13,7 @@ namespace records = tarn::records;
 
 std::string body_one(std::string_view) { return "one"; }
 std::string body_two(std::string_view) { return "two"; }
-std::string fast_page(std::string_view, records::Texts, records::Run, const records::NativeRenderOpts&) {
+std::string fast_page(std::string_view, records::Texts, records::Run, const records::NativeChartOpts&) {
     return "fast";
 }
 

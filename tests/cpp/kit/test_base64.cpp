@@ -33,4 +33,14 @@ TEST(Base64, Appends) {
     EXPECT_EQ(out, "data:;base64,Zm9vZg==");
 }
 
+TEST(Base64, WritesIntoABuffer) {
+    const std::string bytes = "foobar\xFF";
+    std::string text(kit::base64_len(bytes.size()), '#');
+    char* end = kit::base64_encode_to(text.data(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    EXPECT_EQ(end, text.data() + text.size());
+    EXPECT_EQ(text, "Zm9vYmFy/w==");
+    EXPECT_EQ(kit::base64_len(0), 0u);
+    EXPECT_EQ(kit::base64_len(4), 8u);
+}
+
 }  // namespace

@@ -218,4 +218,21 @@ TEST(PixelSum, SaturatesInDouble) {
     EXPECT_EQ(kit::sat_add(kNaN, 1.0), 0);
 }
 
+// The packed-point offsets: both ends of the 16-bit range are reached, and the
+// cut is a truncation toward zero.
+TEST(Saturating, SixteenBits) {
+    const std::pair<double, std::int16_t> cases[] = {
+        {12.9, 12},      {-12.9, -12},     {100.99, 100},    {-0.5, 0},      {32767.0, 32767},
+        {32767.9, 32767}, {40000.7, 32767}, {-40000.7, -32768}, {-32768.0, -32768}, {-32768.9, -32768},
+        {kInf, 32767},   {-kInf, -32768},  {kNaN, 0}};
+    for (const auto& [v, expected] : cases) EXPECT_EQ(kit::sat_i16(v), expected) << v;
+}
+
+TEST(Saturating, SixtyFourToThirtyTwoBits) {
+    EXPECT_EQ(kit::clamp_i32(-76), -76);
+    EXPECT_EQ(kit::clamp_i32(std::int64_t{i32min} - 76), i32min);
+    EXPECT_EQ(kit::clamp_i32(std::int64_t{i32max} + 56), i32max);
+    EXPECT_EQ(kit::clamp_i32(i64min), i32min);
+}
+
 }  // namespace

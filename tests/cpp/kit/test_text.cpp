@@ -25,6 +25,11 @@ class Escape : public ::testing::TestWithParam<EscapeCase> {};
 TEST_P(Escape, Writes) { EXPECT_EQ(GetParam().escape(GetParam().in), GetParam().out) << GetParam().name; }
 
 std::string xml(std::string_view s) { return kit::escape_xml(s); }
+std::string js(std::string_view s) {
+    std::string out;
+    kit::push_js_str(out, s);
+    return out;
+}
 std::string plain_json(std::string_view s) {
     std::string out;
     kit::put_json_str_plain(out, s);
@@ -49,11 +54,25 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"json_str", kit::json_str, "\t\r\b\f\x1b\0"s, "\"\\t\\r\\u0008\\u000c\\u001b\\u0000\""},
         EscapeCase{"json_str", kit::json_str, "/\x7F\xC3\xA9>&", "\"/\x7F\xC3\xA9>&\""},
         EscapeCase{"json_str_plain", plain_json, "<a>\"\n\b", "\"<a>\\\"\\n\\u0008\""},
+        // Newline, apostrophe, backslash and "</b>": 15 characters.
+        EscapeCase{"js", js, "\n'\\</b>", "\\n\\'\\\\\\u003c/b>"},
+        EscapeCase{"js", js, "", ""},
+        // Carriage return and the two Unicode line breaks end a line in older
+        // script engines; other bytes (quotes, tabs, UTF-8) stay as they are.
+        EscapeCase{"js", js, "a\rb\xE2\x80\xA8" "c\xE2\x80\xA9", "a\\rb\\u2028c\\u2029"},
+        EscapeCase{"js", js, "\"\t\xC3\xA9\xE2\x80\xA7\xE2\x80", "\"\t\xC3\xA9\xE2\x80\xA7\xE2\x80"},
         EscapeCase{"css", kit::css_safe, "#ff0000", "#ff0000"},
         EscapeCase{"css", kit::css_safe, "rgba(0, 0, 0, 0.5)", "rgba(0, 0, 0, 0.5)"},
         EscapeCase{"css", kit::css_safe, "'Segoe UI', Arial", "\\27 Segoe UI\\27 , Arial"},
         EscapeCase{"css", kit::css_safe, "a\"b<c\\d\ne\rf", "a\\22 b\\3c c\\5c d\\a e\\d f"},
         EscapeCase{"lower", kit::ascii_lower, "ViRiDiS \xC3\x89-Z@[", "viridis \xC3\x89-z@["}));
+
+TEST(Escape, JsQuoted) {
+    std::string out = "f(";
+    kit::push_js_quoted(out, "it's");
+    kit::push_js_quoted(out, "");
+    EXPECT_EQ(out, "f('it\\'s'''");
+}
 
 TEST(Escape, XmlAppends) {
     std::string out = "<t>";

@@ -23,4 +23,6 @@ bool global_despine() { return GLOBAL_DESPINE; }
 std::optional<Watermark> global_watermark() { return GLOBAL_WATERMARK; }
 std::optional<Shadow> global_shadow() { return GLOBAL_SHADOW; }
 
+bool grid_visible(const std::optional<bool>& requested) { return requested.value_or(false) || GLOBAL_GRID; }
+
 }  // namespace tarn::utils

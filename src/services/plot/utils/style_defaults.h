@@ -41,6 +41,11 @@ void set_global_shadow(std::optional<Shadow> shadow);
 std::vector<std::uint32_t> global_pal();
 std::optional<std::string> global_bg();
 bool global_grid();
+
+// Grid lines of a chart whose request says `requested`: on when it asks for
+// them, else the calling thread's default. A request cannot switch off a
+// default that is on.
+bool grid_visible(const std::optional<bool>& requested);
 bool global_despine();
 std::optional<Watermark> global_watermark();
 std::optional<Shadow> global_shadow();

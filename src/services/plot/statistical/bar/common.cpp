@@ -48,7 +48,7 @@ std::vector<NamedSeries> build_series(const chart_input::ChartArgs& args,
 }
 
 bool gridlines_of(const chart_input::ChartOpts& opts) {
-  return opts.gridlines.value_or(false) || utils::global_grid();
+  return utils::grid_visible(opts.gridlines);
 }
 
 BarSpec fill_spec(chart_input::ChartArgs args, std::string title,

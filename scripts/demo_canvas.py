@@ -1,0 +1,63 @@
+"""Demo step: the fast canvas pages for large inputs, straight from NumPy arrays
+through `_tarn_call_fast`: a million-point scatter, a million-point line, a
+10,000-bar compact page, and a firehose stream with a small host script that
+pushes a travelling wave into it.
+
+Called from the demo script as ``save_examples(out_dir)``; returns the paths it wrote.
+"""
+import os
+import re
+
+import numpy as np
+
+import tarnwick
+
+# The host script of the firehose page: every animation frame it pushes the
+# next 40 samples of a wave through the page's push hook, as base64 of u32
+# sample numbers and of i16 heights in plot pixels.
+FIREHOSE_HOST = """<script>(function(){
+var push=window['tw_push_%(id)s'];if(!push)return;
+var n=0,pH=%(ph)d;
+function b64(bytes){var s='';for(var i=0;i<bytes.length;i++)s+=String.fromCharCode(bytes[i]);return btoa(s);}
+function step(){var k=40,idx=new Uint32Array(k),v=new Int16Array(k);
+for(var i=0;i<k;i++,n++){idx[i]=n;v[i]=Math.round(pH*(0.5+0.3*Math.sin(n/60)+0.1*Math.sin(n/7)));}
+push(b64(new Uint8Array(idx.buffer)),b64(new Uint8Array(v.buffer)));requestAnimationFrame(step);}
+requestAnimationFrame(step);})();</script>"""
+
+
+def _pages():
+    rng = np.random.default_rng(7)
+    n = 1_000_000
+    x = rng.normal(size=n)
+    y = 0.6 * x + rng.normal(scale=0.5, size=n)
+    yield "canvas_scatter_1m", tarnwick._tarn_call_fast(
+        "scatter", "A million points", x=x, values=y, x_label="x", y_label="y", show_regression=True)
+
+    t = np.arange(n, dtype=float)
+    walk = np.cumsum(rng.normal(size=n))
+    yield "canvas_line_1m", tarnwick._tarn_call_fast(
+        "build_line_chart", "A million steps of a random walk", x=t, values=walk, x_label="step", y_label="position")
+
+    bars = 10_000
+    labels = [f"day {i}" for i in range(bars)]
+    values = 50 + 40 * np.sin(np.arange(bars) / 400.0) + rng.uniform(0, 10, bars)
+    yield "compact_bars_10k", tarnwick._tarn_call_fast(
+        "bar", "10,000 bars", labels=labels, values=values, color_hex=0x2A9D8F)
+
+    page = tarnwick._tarn_call("firehose", '{"title":"Firehose: a wave pushed by the host page",'
+                                           '"capacity":4000,"gridlines":true,"min_val":0,"max_val":1}')
+    pid = re.search(r'id="twfhbg(\d+)"', page).group(1)
+    ph = int(re.search(r",pH=(\d+),", page).group(1))
+    host = FIREHOSE_HOST % {"id": pid, "ph": ph}
+    yield "firehose_wave", page.replace("</body>", host + "</body>", 1)
+
+
+def save_examples(out_dir):
+    os.makedirs(out_dir, exist_ok=True)
+    written = []
+    for stem, page in _pages():
+        path = os.path.join(out_dir, f"{stem}.html")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(page)
+        written.append(path)
+    return written
