@@ -107,7 +107,7 @@ constexpr std::string_view kDataEnd = ";\n\n";
 constexpr std::string_view kClose = "</div></div></body></html>";
 
 // Size of everything the shell writes around the title, SVG and hover data.
-constexpr std::size_t kFixedReserve = 23084;
+constexpr std::size_t kFixedReserve = 24326;
 
 void put_title(std::string& page, std::string_view title) {
     page += kit::html_attr_esc(title.empty() ? kDefaultTitle : title);
