@@ -113,7 +113,9 @@ void put_title(std::string& page, std::string_view title) {
     page += kit::html_attr_esc(title.empty() ? kDefaultTitle : title);
 }
 
-// Pieces 1 to 8; `access_in_a` puts the accessibility rules at the end of block A.
+// Everything in front of the chart's SVG: the head with the title and both
+// style blocks, the hidden page heading and the opened wrapper with its page
+// id. `access_in_a` puts the accessibility rules at the end of block A.
 void write_prefix(std::string& page, std::string_view title, std::uint64_t id, bool access_in_a) {
     page += kHead;
     put_title(page, title);
