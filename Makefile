@@ -5,9 +5,11 @@ JOBS ?= $(shell nproc)
 CPP_BUILD := build/cpp
 
 # The request fuzzer: its own clang build with AddressSanitizer and UBSan,
-# run for FUZZ_SECONDS on FUZZ_JOBS cores. New inputs go to the corpus under
-# build/fuzz/; a crash is written to build/fuzz/artifacts/ and, once mended,
-# belongs in tests/fuzz_seeds/, which `make test` replays.
+# run for FUZZ_SECONDS on FUZZ_JOBS cores. It starts from the saved inputs of
+# tests/fuzz_seeds/ and one valid request per page kind (tests/fuzz/starts/);
+# new inputs go to the corpus under build/fuzz/; a crash is written to
+# build/fuzz/artifacts/ and, once mended, belongs in tests/fuzz_seeds/, which
+# `make test` replays.
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= $(JOBS)
 FUZZ_BUILD := build/fuzz
@@ -46,7 +48,7 @@ fuzz:
 	@mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/artifacts $(FUZZ_BUILD)/logs
 	@cd $(FUZZ_BUILD)/logs && ../tarn_fuzz_requests -max_total_time=$(FUZZ_SECONDS) -jobs=$(FUZZ_JOBS) -workers=$(FUZZ_JOBS) \
 	  -timeout=30 -rss_limit_mb=4096 -dict=$(CURDIR)/tests/fuzz/request.dict -artifact_prefix=$(CURDIR)/$(FUZZ_BUILD)/artifacts/ \
-	  $(CURDIR)/$(FUZZ_BUILD)/corpus $(CURDIR)/tests/fuzz_seeds || true
+	  $(CURDIR)/$(FUZZ_BUILD)/corpus $(CURDIR)/tests/fuzz_seeds $(CURDIR)/tests/fuzz/starts || true
 	@if ls $(FUZZ_BUILD)/artifacts/* >/dev/null 2>&1; then \
 	  echo "fuzz: findings in $(FUZZ_BUILD)/artifacts/ (logs in $(FUZZ_BUILD)/logs/):"; ls $(FUZZ_BUILD)/artifacts; exit 1; fi
 	@echo "fuzz: $(FUZZ_SECONDS) s on $(FUZZ_JOBS) jobs, no findings; corpus of $$(ls $(FUZZ_BUILD)/corpus | wc -l) inputs"
