@@ -10,6 +10,7 @@
 #include "_py/args_to_json.h"
 #include "_py/call_functions.h"
 #include "_py/errors.h"
+#include "_py/page_str.h"
 #include "bindings/alias_registry.h"
 #include "bindings/fast_routes.h"
 #include "bindings/fn_registry.h"
@@ -155,13 +156,18 @@ PyObject* tarn_call_fast(PyObject*, const BoundArgs& args) {
     call.kwargs = args.kwargs;
 
     const std::string target = alias_registry::resolve_call_target(name);
-    if (std::optional<std::string> page = native_page(target, call)) return to_str(*page);
+    if (std::optional<std::string> page = native_page(target, call)) return page_to_str(std::move(*page));
 
     const FnEntry* entry = find_function(name, target);
     if (entry == nullptr) return nullptr;
-    const std::string request = python_py_args_to_json(call.title, call.labels, call.values, theme, call.kwargs);
-    const std::string out = fn_registry::invoke(*entry, request);
-    return to_str(out);
+    std::string page;
+    {
+        // The request text is freed before the page becomes a `str`, so
+        // handing a large page over holds little beyond the page itself.
+        const std::string request = python_py_args_to_json(call.title, call.labels, call.values, theme, call.kwargs);
+        page = fn_registry::invoke(*entry, request);
+    }
+    return page_to_str(std::move(page));
 }
 
 }  // namespace tarn::py

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "_py/errors.h"
+#include "_py/page_str.h"
 #include "bindings/alias_registry.h"
 #include "bindings/fn_registry.h"
 
@@ -26,8 +27,7 @@ PyObject* tarn_call(PyObject*, const BoundArgs& args) {
 
     const FnEntry* entry = find_function(name, alias_registry::resolve_call_target(name));
     if (entry == nullptr) return nullptr;
-    const std::string out = fn_registry::invoke(*entry, request);
-    return to_str(out);
+    return page_to_str(fn_registry::invoke(*entry, request));
 }
 
 PyObject* tarn_list(PyObject*, const BoundArgs&) {

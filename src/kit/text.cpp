@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace tarn::kit {
 
@@ -199,6 +200,24 @@ bool utf8_valid(std::string_view s) {
         if (len == 0) return false;
         i += len;
     }
+    return true;
+}
+
+bool is_ascii(std::string_view s) {
+    // Eight bytes at a time, four words per step: a page of hundreds of
+    // megabytes is checked at the speed memory is read.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    const char* at = s.data();
+    std::size_t left = s.size();
+    while (left >= 32) {
+        std::uint64_t w[4];
+        std::memcpy(w, at, sizeof w);
+        if (((w[0] | w[1] | w[2] | w[3]) & kHighBits) != 0) return false;
+        at += 32;
+        left -= 32;
+    }
+    for (; left != 0; ++at, --left)
+        if (static_cast<unsigned char>(*at) >= 0x80) return false;
     return true;
 }
 

@@ -55,6 +55,10 @@ std::size_t utf8_char_len(std::string_view s, std::size_t i);
 // True when `s` is well-formed UTF-8.
 bool utf8_valid(std::string_view s);
 
+// True when every byte of `s` is below 0x80 (ASCII is UTF-8 read one byte per
+// character, so such a text needs no decoding).
+bool is_ascii(std::string_view s);
+
 // What utf8_decode_next answers for a byte that starts no well-formed
 // character; it lies outside the code point range, so it never stands for one.
 inline constexpr char32_t kNotUtf8 = 0xFFFFFFFF;

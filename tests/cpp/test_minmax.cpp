@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
-#include "bindings/utils/minmax.h"
+#include "core/minmax.h"
+#include "core/worker_pool.h"
 
 namespace simd_ops = tarn::simd_ops;
 
@@ -23,8 +27,8 @@ class MinMaxSmall : public ::testing::TestWithParam<ExtentCase> {};
 
 TEST_P(MinMaxSmall, Extent) {
   const auto r = simd_ops::find_minmax(GetParam().values);
-  EXPECT_EQ(r.min, GetParam().min);
-  EXPECT_EQ(r.max, GetParam().max);
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(r.min), std::bit_cast<std::uint64_t>(GetParam().min)) << r.min;
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(r.max), std::bit_cast<std::uint64_t>(GetParam().max)) << r.max;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MinMaxSmall,
@@ -53,30 +57,79 @@ INSTANTIATE_TEST_SUITE_P(Table, MinMaxChunk,
                                            ChunkCase{50'000, 1, 50'000},
                                            ChunkCase{50'000, 0, 50'000}));
 
-// Long columns take the parallel path; its answer must equal the serial scan,
-// wherever the extremes and NaNs fall relative to chunk edges.
-TEST(MinMaxParallel, MatchesSerialScan) {
-  for (std::size_t n : {49'999u, 50'000u, 60'000u, 200'001u}) {
-    std::vector<double> v(n);
-    for (std::size_t i = 0; i < n; ++i) v[i] = std::sin(static_cast<double>(i)) * 100.0;
-    v[0] = kNaN;
-    v[12'499] = -1e9;
-    v[n - 1] = 1e9;
-    for (std::size_t i = 12'500; i < n && i < 25'000; ++i) v[i] = kNaN;
-    const auto par = simd_ops::find_minmax(v);
-    const auto ser = simd_ops::scan_minmax(v);
-    EXPECT_EQ(par.min, ser.min) << n;
-    EXPECT_EQ(par.max, ser.max) << n;
-    EXPECT_EQ(par.min, -1e9);
-    EXPECT_EQ(par.max, 1e9);
+bool same_bits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+struct LongCase {
+  std::size_t n;
+  std::size_t workers;
+  // Values planted over a column of small numbers (sin(i) * 100).
+  std::vector<std::pair<std::size_t, double>> planted;
+  double min;
+  double max;
+};
+
+class MinMaxLong : public ::testing::TestWithParam<LongCase> {};
+
+// Both sides of the parallel limit and several pool sizes, with extremes, NaNs
+// and signed zeros on chunk edges: the answer is the serial scan's, bit for bit.
+TEST_P(MinMaxLong, ParallelEqualsSerial) {
+  const LongCase& c = GetParam();
+  std::vector<double> v(c.n);
+  for (std::size_t i = 0; i < c.n; ++i) v[i] = std::sin(static_cast<double>(i)) * 100.0;
+  for (std::size_t i = 12'500; i < c.n && i < 25'000; ++i) v[i] = kNaN;  // a whole chunk of NaN
+  for (const auto& [at, value] : c.planted) v[at] = value;
+
+  const auto runs = tarn::worker_pool::parallel_runs();
+  const auto par = simd_ops::find_minmax_on(v, c.workers);
+  const auto ser = simd_ops::scan_minmax(v);
+  EXPECT_TRUE(same_bits(par.min, c.min)) << par.min;
+  EXPECT_TRUE(same_bits(par.max, c.max)) << par.max;
+  EXPECT_TRUE(same_bits(par.min, ser.min) && same_bits(par.max, ser.max));
+  // Below the limit, or with one chunk, the pool is not touched.
+  const bool pooled = c.n >= 50'000 && simd_ops::minmax_chunk_len(c.n, c.workers) < c.n;
+  EXPECT_EQ(tarn::worker_pool::parallel_runs(), runs + (pooled ? 1 : 0));
+}
+
+constexpr double kBig = std::numeric_limits<double>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MinMaxLong,
+    ::testing::Values(
+        LongCase{49'999, 8, {{0, kNaN}, {12'499, -1e9}, {49'998, 1e9}}, -1e9, 1e9},
+        LongCase{50'000, 8, {{0, kNaN}, {12'499, -1e9}, {49'999, 1e9}}, -1e9, 1e9},
+        LongCase{50'000, 1, {{0, kNaN}, {12'499, -1e9}, {49'999, 1e9}}, -1e9, 1e9},
+        LongCase{60'000, 8, {{50'000, -1e9}, {59'999, 1e9}}, -1e9, 1e9},
+        LongCase{200'001, 3, {{66'667, -kBig}, {133'334, kBig}}, -kBig, kBig},
+        LongCase{200'001, 64, {{100'000, kInf}, {199'999, -kInf}}, -kInf, kInf},
+        LongCase{3'000'000, 8, {{2'999'999, -kBig}, {375'000, 1e300}}, -kBig, 1e300}));
+
+// With every value a zero, the first zero of the column decides the sign of
+// both extremes (a later zero of the other sign never compares smaller or
+// larger), also when it sits in a later chunk.
+TEST(MinMaxParallel, SignedZerosAcrossChunks) {
+  for (double first : {0.0, -0.0}) {
+    std::vector<double> v(60'000, -first);
+    v[0] = first;
+    for (std::size_t workers : {1u, 2u, 8u}) {
+      const auto r = simd_ops::find_minmax_on(v, workers);
+      EXPECT_TRUE(same_bits(r.min, first) && same_bits(r.max, first)) << workers;
+    }
   }
+  std::vector<double> v(60'000, kNaN);
+  v[40'000] = -0.0;  // the only number, inside the fourth chunk of eight workers
+  v[50'000] = 0.0;
+  const auto r = simd_ops::find_minmax_on(v, 8);
+  EXPECT_TRUE(same_bits(r.min, -0.0) && same_bits(r.max, -0.0));
 }
 
 TEST(MinMaxParallel, AllNaNLongColumn) {
   const std::vector<double> v(120'000, kNaN);
-  const auto r = simd_ops::find_minmax(v);
-  EXPECT_EQ(r.min, kInf);
-  EXPECT_EQ(r.max, -kInf);
+  for (std::size_t workers : {1u, 8u}) {
+    const auto r = simd_ops::find_minmax_on(v, workers);
+    EXPECT_EQ(r.min, kInf);
+    EXPECT_EQ(r.max, -kInf);
+  }
+  EXPECT_EQ(simd_ops::find_minmax(v).min, kInf);
 }
 
 }  // namespace

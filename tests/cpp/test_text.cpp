@@ -107,6 +107,31 @@ INSTANTIATE_TEST_SUITE_P(
                       ValidCase{"\xF5\x80\x80\x80", false}, ValidCase{"\xE2\x82", false},
                       ValidCase{"ok\xFF", false}));
 
+// A 70-byte text (two 32-byte steps and a tail of 6) of 'a' with one byte
+// set at `at`.
+struct AsciiCase {
+    std::size_t at;
+    char byte;
+    bool ascii;
+};
+
+class IsAscii : public ::testing::TestWithParam<AsciiCase> {};
+
+TEST_P(IsAscii, ChecksEveryByte) {
+    std::string text(70, 'a');
+    text[GetParam().at] = GetParam().byte;
+    EXPECT_EQ(kit::is_ascii(text), GetParam().ascii) << "byte at " << GetParam().at;
+    EXPECT_EQ(kit::is_ascii(std::string_view(text).substr(0, GetParam().at)), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, IsAscii,
+    ::testing::Values(AsciiCase{0, '\0', true}, AsciiCase{33, '\x7F', true}, AsciiCase{0, '\x80', false},
+                      AsciiCase{31, '\x80', false}, AsciiCase{32, '\xC3', false}, AsciiCase{63, '\xFF', false},
+                      AsciiCase{64, '\x80', false}, AsciiCase{69, '\xE2', false}));
+
+TEST(IsAscii, EmptyTextIsAscii) { EXPECT_TRUE(kit::is_ascii("")); }
+
 struct DecodeCase {
     std::string in;
     std::size_t pos;

@@ -1,5 +1,6 @@
 #include "services/plot/html/page_shell.h"
 
+#include "kit/large_buffer.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/page_script.h"
@@ -108,6 +109,9 @@ constexpr std::string_view kClose = "</div></div></body></html>";
 
 // Size of everything the shell writes around the title, SVG and hover data.
 constexpr std::size_t kFixedReserve = 24326;
+// Room for the style blocks the finishing steps insert into the head, so a
+// large page is not moved to a bigger buffer for a few hundred bytes.
+constexpr std::size_t kFinishingReserve = 8192;
 
 void put_title(std::string& page, std::string_view title) {
     page += kit::html_attr_esc(title.empty() ? kDefaultTitle : title);
@@ -153,8 +157,8 @@ void html_suffix(std::string& page, std::uint64_t id, std::string_view hover_jso
 std::string build_chart_html(std::string_view title, std::string_view svg, std::string_view hover_json) {
     std::uint64_t id = next_chart_id();
     std::string page;
-    page.reserve(svg.size() + (title.empty() ? kDefaultTitle.size() : title.size()) + hover_json.size() +
-                 kFixedReserve);
+    kit::reserve_large(page, svg.size() + (title.empty() ? kDefaultTitle.size() : title.size()) +
+                                 hover_json.size() + kFixedReserve + kFinishingReserve);
     write_prefix(page, title, id, true);
     page += svg;
     html_suffix(page, id, hover_json);

@@ -6,7 +6,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "bindings/utils/minmax.h"
+#include "core/minmax.h"
+#include "kit/large_buffer.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
@@ -256,8 +257,8 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
   const std::uint64_t id = hover::next_chart_id();
   const std::string hover_json = hover::slots_to_json(hover);
   std::string page;
-  page.reserve(page_bytes_estimate(bar_labels.first(n), horizontal, show_values,
-                                   series_names.size(), hover_json.size()));
+  kit::reserve_large(page, page_bytes_estimate(bar_labels.first(n), horizontal, show_values,
+                                                series_names.size(), hover_json.size()));
 
   hover::html_prefix(page, title, id);
   common::svg_open_rescalable(page, width, height, l.left, kTop, l.plot_width, l.plot_height);

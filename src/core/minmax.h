@@ -1,5 +1,6 @@
-// Extent of a numeric column in one read, in parallel for long columns.
-// Renderers need it before they can scale anything.
+// Extent of a numeric column in one read, in parallel on the process-wide
+// worker pool for long columns. Renderers need it before they can scale
+// anything.
 #pragma once
 
 #include <cstddef>
@@ -24,6 +25,11 @@ MinMax scan_minmax(std::span<const double> chunk);
 // Minimum and maximum of the whole column; same answer as the serial scan.
 // Callers recognise a column without a usable value by (+inf, -inf).
 MinMax find_minmax(std::span<const double> values);
+
+// `find_minmax` as it runs with a pool of `workers` threads (the chunk lengths
+// follow from this count; the chunks still run on the one pool). Lets every
+// pool size be checked on any machine.
+MinMax find_minmax_on(std::span<const double> values, std::size_t workers);
 
 // The chunk length the parallel path uses for n values on `workers` threads:
 // max(12,500, n / workers).

@@ -1,0 +1,51 @@
+#include "kit/large_buffer.h"
+
+#include <cstdint>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+namespace tarn::kit {
+
+namespace {
+
+#if defined(__linux__)
+// Gives `advice` for the whole `unit`-sized, `unit`-aligned blocks inside
+// [data, data + bytes), if there are any; never for a byte outside the range.
+void advise_whole_blocks(void* data, std::size_t bytes, std::uintptr_t unit, int advice) {
+    const auto from = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t begin = (from + unit - 1) & ~(unit - 1);
+    const std::uintptr_t end = (from + bytes) & ~(unit - 1);
+    if (begin < end) (void)madvise(reinterpret_cast<void*>(begin), end - begin, advice);
+}
+#endif
+
+}  // namespace
+
+void reserve_large(std::string& text, std::size_t bytes) {
+    if (bytes <= text.capacity()) return;
+    text.reserve(bytes);
+    advise_huge_pages(text.data(), text.capacity());
+}
+
+void advise_huge_pages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    // Advice only: where huge pages are off or run out, small pages serve.
+    if (bytes >= kLargeBufferBytes) advise_whole_blocks(data, bytes, std::uintptr_t{2} << 20, MADV_HUGEPAGE);
+#endif
+}
+
+void release_pages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t bytes) {
+#if defined(__linux__)
+    static const std::uintptr_t page = [] {
+        const long size = sysconf(_SC_PAGESIZE);
+        return size > 0 ? static_cast<std::uintptr_t>(size) : std::uintptr_t{4096};
+    }();
+    // The memory stays mapped and owned by the allocator; it reads as zero.
+    advise_whole_blocks(data, bytes, page, MADV_DONTNEED);
+#endif
+}
+
+}  // namespace tarn::kit

@@ -1,0 +1,32 @@
+// Buffers of tens or hundreds of megabytes (the page of a very large chart).
+// Memory of that size is fresh from the system on every use, and touching it
+// page by page (4 KiB at a time, one fault each) costs more than writing the
+// text into it. These helpers let such a buffer take its memory in huge pages
+// and give back what is no longer needed while the next copy is being filled.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace tarn::kit {
+
+// From this size on a buffer gets a mapping of its own from the allocator,
+// which goes back to the system whole when the buffer is freed; below it the
+// memory is reused from the heap, already present, and nothing here applies.
+inline constexpr std::size_t kLargeBufferBytes = std::size_t{32} << 20;
+
+// Reserves room for `bytes` in `text`; a large reservation is backed by huge
+// pages where the system offers them. The contents are unchanged.
+void reserve_large(std::string& text, std::size_t bytes);
+
+// Asks the system to back the whole huge pages inside [data, data + bytes)
+// with huge pages when they are first touched. A hint: ignored where the
+// system has none, and below `kLargeBufferBytes`.
+void advise_huge_pages(void* data, std::size_t bytes);
+
+// Gives the memory of the whole pages inside [data, data + bytes) back to the
+// system; those bytes read as zero afterwards. Only for a large buffer the
+// caller owns and whose contents there it no longer needs.
+void release_pages(void* data, std::size_t bytes);
+
+}  // namespace tarn::kit
