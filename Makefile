@@ -4,7 +4,18 @@ PY := .venv/bin/python
 JOBS ?= $(shell nproc)
 CPP_BUILD := build/cpp
 
-.PHONY: setup demo test test-cpp test-py bench clean
+# The request fuzzer: its own clang build with AddressSanitizer and UBSan,
+# run for FUZZ_SECONDS on FUZZ_JOBS cores. It starts from the saved inputs of
+# tests/fuzz_seeds/ and one valid request per page kind (tests/fuzz/starts/);
+# new inputs go to the corpus under build/fuzz/; a crash is written to
+# build/fuzz/artifacts/ and, once mended, belongs in tests/fuzz_seeds/, which
+# `make test` replays.
+FUZZ_SECONDS ?= 600
+FUZZ_JOBS ?= $(JOBS)
+FUZZ_BUILD := build/fuzz
+FUZZ_CXX ?= clang++-14
+
+.PHONY: setup demo test test-cpp test-py bench fuzz clean
 
 setup:
 	@bash scripts/setup.sh
@@ -28,6 +39,19 @@ bench: setup
 	@PATH="$(CURDIR)/.venv/bin:$$PATH" cmake --build build/bench -j $(JOBS)
 	@$(PY) bench/bench_parse.py --bench build/bench/bench/tarn_bench_parse
 	@for b in bench/bench_bar.py bench/bench_call_fast.py bench/bench_memory.py bench/bench_canvas.py; do [ -f $$b ] && $(PY) $$b || true; done
+
+fuzz:
+	@bash scripts/setup.sh fuzz
+	@PATH="$(CURDIR)/.venv/bin:$$PATH" cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DTARNWICK_FUZZ=ON -DTARNWICK_TESTS=OFF -DTARNWICK_PYTHON=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@PATH="$(CURDIR)/.venv/bin:$$PATH" cmake --build $(FUZZ_BUILD) -j $(JOBS) --target tarn_fuzz_requests
+	@rm -rf $(FUZZ_BUILD)/artifacts $(FUZZ_BUILD)/logs
+	@mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/artifacts $(FUZZ_BUILD)/logs
+	@cd $(FUZZ_BUILD)/logs && ../tarn_fuzz_requests -max_total_time=$(FUZZ_SECONDS) -jobs=$(FUZZ_JOBS) -workers=$(FUZZ_JOBS) \
+	  -timeout=30 -rss_limit_mb=4096 -dict=$(CURDIR)/tests/fuzz/request.dict -artifact_prefix=$(CURDIR)/$(FUZZ_BUILD)/artifacts/ \
+	  $(CURDIR)/$(FUZZ_BUILD)/corpus $(CURDIR)/tests/fuzz_seeds $(CURDIR)/tests/fuzz/starts || true
+	@if ls $(FUZZ_BUILD)/artifacts/* >/dev/null 2>&1; then \
+	  echo "fuzz: findings in $(FUZZ_BUILD)/artifacts/ (logs in $(FUZZ_BUILD)/logs/):"; ls $(FUZZ_BUILD)/artifacts; exit 1; fi
+	@echo "fuzz: $(FUZZ_SECONDS) s on $(FUZZ_JOBS) jobs, no findings; corpus of $$(ls $(FUZZ_BUILD)/corpus | wc -l) inputs"
 
 clean:
 	rm -rf build out

@@ -5,6 +5,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 debs=(g++ make libmimalloc-dev libtbb-dev libgtest-dev ccache chromium libcairo2)
+# `setup.sh fuzz`: clang and libFuzzer for the request fuzzer, needed by
+# `make fuzz` only.
+if [ "${1:-}" = fuzz ]; then
+  debs+=(clang libclang-rt-14-dev libfuzzer-14-dev)
+fi
 missing=()
 for p in "${debs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -197,6 +197,19 @@ constexpr int kMaxValueLevel = json::kMaxDepth - 1;
 
 namespace rj = request_json;
 
+// The containers being written, outermost first. A list or dictionary met
+// again inside itself is written as null there: a value holding itself twice
+// would otherwise double the text at every level down to the depth limit.
+// The same object met again beside itself (shared, not cyclic) is written in
+// full each time.
+using OpenContainers = std::vector<PyObject*>;
+
+void write_value(std::string& out, PyObject* o, int level, OpenContainers& open);
+
+bool is_open(const OpenContainers& open, PyObject* o) {
+    return std::find(open.begin(), open.end(), o) != open.end();
+}
+
 // A one-dimensional numeric array whose float conversion fails (NumPy converts
 // only arrays of one element) or an object without any number conversion,
 // written straight from its buffer. Each element comes out as the value rules
@@ -234,7 +247,7 @@ bool write_buffer_array(std::string& out, PyObject* o) {
     return true;
 }
 
-void write_dict(std::string& out, PyObject* o, int level) {
+void write_dict(std::string& out, PyObject* o, int level, OpenContainers& open) {
     Ref items(PyDict_Items(o));
     if (!items) {
         drop_error();
@@ -258,19 +271,19 @@ void write_dict(std::string& out, PyObject* o, int level) {
         if (i > 0) out += ',';
         rj::put_text(out, entries[i].first);
         out += ':';
-        py_any_to_json(out, entries[i].second, level + 1);
+        write_value(out, entries[i].second, level + 1, open);
     }
     out += '}';
 }
 
-bool write_sequence(std::string& out, PyObject* o, int level) {
+bool write_sequence(std::string& out, PyObject* o, int level, OpenContainers& open) {
     Ref items(PySequence_Tuple(o));
     if (!items) return drop_error();
     const Py_ssize_t n = PyTuple_GET_SIZE(items.p);
     out += '[';
     for (Py_ssize_t i = 0; i < n; ++i) {
         if (i > 0) out += ',';
-        py_any_to_json(out, PyTuple_GET_ITEM(items.p, i), level + 1);
+        write_value(out, PyTuple_GET_ITEM(items.p, i), level + 1, open);
     }
     out += ']';
     return true;
@@ -364,10 +377,14 @@ std::optional<TextList> read_text_list(PyObject* object) {
 
 void write_json_str(std::string& out, std::string_view text) { rj::put_request_text(out, text); }
 
-void py_any_to_json(std::string& out, PyObject* o, int level) {
+namespace {
+
+void write_value(std::string& out, PyObject* o, int level, OpenContainers& open) {
     if (PyDict_Check(o)) {
-        if (level > kMaxValueLevel) rj::put_null(out);
-        else write_dict(out, o, level);
+        if (level > kMaxValueLevel || is_open(open, o)) return rj::put_null(out);
+        open.push_back(o);
+        write_dict(out, o, level, open);
+        open.pop_back();
         return;
     }
     if (PyBool_Check(o) || is_numpy_bool(o)) {
@@ -386,9 +403,21 @@ void py_any_to_json(std::string& out, PyObject* o, int level) {
         std::string_view text;
         if (utf8_of(o, text)) return rj::put_text(out, text);
     } else if (PySequence_Check(o)) {
-        if (level <= kMaxValueLevel && write_sequence(out, o, level)) return;
+        if (level <= kMaxValueLevel && !is_open(open, o)) {
+            open.push_back(o);
+            const bool written = write_sequence(out, o, level, open);
+            open.pop_back();
+            if (written) return;
+        }
     }
     rj::put_null(out);
+}
+
+}  // namespace
+
+void py_any_to_json(std::string& out, PyObject* o, int level) {
+    OpenContainers open;
+    write_value(out, o, level, open);
 }
 
 std::string python_py_args_to_json(std::string_view title, PyObject* labels, PyObject* values,

@@ -31,11 +31,16 @@ bool os_error(int err) {
     return false;
 }
 
+// A path with a NUL byte would name another file once cut at the NUL: false
+// with the same OSError for every file the chart writes.
+bool usable_path(std::string_view path) {
+    return path.find('\0') == std::string_view::npos || os_error(EINVAL);
+}
+
 // Creates or truncates `path` and writes `data` exactly; missing directories
 // are not created. False with OSError set on failure.
 bool write_file(std::string_view path, std::string_view data) {
-    // A path with a NUL byte would name another file once cut at the NUL.
-    if (path.find('\0') != std::string_view::npos) return os_error(EINVAL);
+    if (!usable_path(path)) return false;
     const std::string p(path);
     int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return os_error(errno);
@@ -99,7 +104,7 @@ PyObject* to_svg(PyObject* self, const BoundArgs&) {
 
 PyObject* export_png(PyObject* self, const BoundArgs& args) {
     std::string_view path_view;
-    if (!arg_str(args, 0, path_view)) return nullptr;
+    if (!arg_str(args, 0, path_view) || !usable_path(path_view)) return nullptr;
     const std::string path(path_view);  // the conversion below may run Python code
     double scale = 2.0;
     if (args.given(1)) {

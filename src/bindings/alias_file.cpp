@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <system_error>
 #include <unordered_map>
 
@@ -123,6 +124,15 @@ std::string os_error_text(int error_number) {
     return out;
 }
 
+std::string too_large_text() {
+    std::string out = "alias file larger than ";
+    out += std::to_string(kMaxFileBytes >> 20);
+    out += " MiB (";
+    out += std::to_string(kMaxFileBytes);
+    out += " bytes)";
+    return out;
+}
+
 std::optional<Entries> parse(std::string_view text) {
     std::optional<json::Value> doc = json::parse(text);
     if (!doc || !doc->is_object()) return std::nullopt;
@@ -218,6 +228,10 @@ LoadResult load(const fs::path& path) {
         if (errno == ENOENT) return result;  // nothing saved yet
         return failed(os_error_text(errno));
     }
+    struct stat info {};
+    if (::fstat(file.fd, &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes)
+        return failed(too_large_text());
     std::string text;
     char buffer[65536];
     for (;;) {
@@ -227,6 +241,8 @@ LoadResult load(const fs::path& path) {
             if (errno == EINTR) continue;
             return failed(os_error_text(errno));
         }
+        // A file without a size of its own (a device, a pipe) or one that grew.
+        if (static_cast<std::size_t>(n) > kMaxFileBytes - text.size()) return failed(too_large_text());
         text.append(buffer, static_cast<std::size_t>(n));
     }
     if (!kit::utf8_valid(text)) return failed(kNotUtf8);

@@ -2,6 +2,7 @@
 // {"target":["alias",...],...} and merged back from it.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -41,10 +42,20 @@ struct LoadResult {
     std::string error;
 };
 
+// Largest alias file `load` reads: far above any real alias list, and small
+// enough that an endless or huge file (/dev/zero) is refused, not read until
+// memory runs out.
+inline constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+// The error of a file above that size: "alias file larger than 64 MiB
+// (67108864 bytes)".
+std::string too_large_text();
+
 // Reads `path` and merges its aliases into the user aliases (nothing present
 // is removed or reordered). A file that is not valid UTF-8 fails with
-// "stream did not contain valid UTF-8"; the user aliases change only on
-// `Merged`.
+// "stream did not contain valid UTF-8"; a regular file above kMaxFileBytes
+// fails with `too_large_text()` before anything is read, and any other file
+// (a device, a pipe) as soon as it yields more. The user aliases change only
+// on `Merged`.
 LoadResult load(const std::filesystem::path& path);
 
 // "{description} (os error {number})" for an operating-system error number.

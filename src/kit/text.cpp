@@ -148,6 +148,9 @@ std::string css_safe(std::string_view s) {
         case '\\': out += "\\5c "; break;
         case '\n': out += "\\a "; break;
         case '\r': out += "\\d "; break;
+        case ';': out += "\\3b "; break;
+        case '{': out += "\\7b "; break;
+        case '}': out += "\\7d "; break;
         default: out += c; break;
         }
     }

@@ -49,8 +49,10 @@ void push_js_quoted(std::string& out, std::string_view s);
 // A request text written into CSS, a script string or an attribute where the
 // page format leaves it unescaped (a colour, a font): only the characters that
 // could leave that context are written as CSS escapes (" \22, ' \27, < \3c,
-// \ \5c, line feed \a, carriage return \d, each followed by a space), so
-// valid colours and ordinary texts come out byte-identical.
+// \ \5c, line feed \a, carriage return \d, and the declaration and rule
+// delimiters ; \3b, { \7b, } \7d, each followed by a space), so no text can
+// end its declaration or add rules, while valid colours and ordinary texts
+// come out byte-identical.
 std::string css_safe(std::string_view s);
 
 // Longest prefix of `s` of at most `max_bytes` bytes that ends on a UTF-8

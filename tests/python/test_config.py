@@ -112,7 +112,7 @@ def test_texts_cannot_leave_their_context():
     tarnwick.config(font="x'}</style><script>alert(1)</script>", text_font_color="red</script>")
     page = baked()
     assert "<script>alert(1)" not in page
-    assert "font-family:'x\\27 }\\3c /style>\\3c script>alert(1)\\3c /script>'" in page
+    assert "font-family:'x\\27 \\7d \\3c /style>\\3c script>alert(1)\\3c /script>'" in page
     assert 'color:"red\\u003c/script>"' in page
 
 

@@ -58,7 +58,7 @@ const StyleCase kStyleCases[] = {
     {"font", [] { config::set_string_field(config::GLOBAL_FONT, "Inter"); },
      "svg text,body{font-family:'Inter',system-ui,sans-serif!important}"},
     {"font quoted", [] { config::set_string_field(config::GLOBAL_FONT, "a'}</style><script>x"); },
-     "font-family:'a\\27 }\\3c /style>\\3c script>x',system-ui"},
+     "font-family:'a\\27 \\7d \\3c /style>\\3c script>x',system-ui"},
     {"font size", [] { config::GLOBAL_FONT_SIZE = 13; }, "svg text{font-size:13px!important}"},
     {"font size zero", [] { config::GLOBAL_FONT_SIZE = 0; }, ""},
     {"negative font size", [] { config::GLOBAL_FONT_SIZE = -3; }, ""},

@@ -202,14 +202,23 @@ document.addEventListener('keydown',function(e){if(e.key!=='Escape')return;if(ma
 )JS"
 
     // Legend toggling, then a rescale of the value axis over what stays shown.
-    R"JS(function rescale(){var tw=attr(svg,'data-tw');if(!tw)return;var pr=tw.split(',').map(Number);if(pr.length<4||!pr.slice(0,4).every(isFinite))return;
+    // Value grid lines stand across the value axis: when the chart's first one
+    // is upright its values run along x (horizontal bars), and the rescale
+    // moves x positions, widths, the `tw-xt` value ticks and the upright grid
+    // lines standing at those ticks; otherwise it works along y.
+    R"JS(var gl0=svg.querySelector('line.tw-gl'),alongX=!!gl0&&attr(gl0,'x1')===attr(gl0,'x2')&&attr(gl0,'y1')!==attr(gl0,'y2'),atTick=[];
+if(alongX){var xt0=Array.prototype.slice.call(svg.querySelectorAll('.tw-xt'));svg.querySelectorAll('line.tw-gl').forEach(function(g){if(attr(g,'x1')!==attr(g,'x2'))return;
+for(var k=0;k<xt0.length;k++)if(num(attr(xt0[k],'x'))===num(attr(g,'x1'))){atTick.push([g,k]);return;}});}
+function tickText(lv){return lv>=1000?lv.toFixed(0):lv.toFixed(2);}
+function rescale(){var tw=attr(svg,'data-tw');if(!tw)return;var pr=tw.split(',').map(Number);if(pr.length<4||!pr.slice(0,4).every(isFinite))return;
 var L=pr[0],T=pr[1],W=pr[2],H=pr[3],vals=[];
-var pts=Array.prototype.filter.call(svg.querySelectorAll('[data-pts]'),displayed),bars=Array.prototype.filter.call(svg.querySelectorAll('circle[data-y],rect[data-y],rect[data-v]'),displayed);
+var pts=alongX?[]:Array.prototype.filter.call(svg.querySelectorAll('[data-pts]'),displayed),bars=Array.prototype.filter.call(svg.querySelectorAll('circle[data-y],rect[data-y],rect[data-v]'),displayed);
 function valueOf(e){return num(e.hasAttribute('data-y')?attr(e,'data-y'):attr(e,'data-v'));}
 pts.forEach(function(e){attr(e,'data-pts').split(',').forEach(function(s){var v=num(s);if(isFinite(v))vals.push(v);});});
 bars.forEach(function(e){var v=valueOf(e);if(isFinite(v))vals.push(v);});
 if(!vals.length)return;var mn=0,mx=-Infinity;vals.forEach(function(v){if(v<mn)mn=v;if(v>mx)mx=v;});
 var rng=mx-mn;if(rng<1e-12)rng=1;
+if(alongX){rescaleX(L,W,bars,valueOf,mn,rng);return;}
 function Y(v){return T+Math.round((1-(v-mn)/rng)*H);}
 pts.forEach(function(e){if(e.localName!=='polyline')return;var v=attr(e,'data-pts').split(',').map(num),step=W/Math.max(v.length-1,1),out=[];
 v.forEach(function(y,i){if(isFinite(y))out.push((L+Math.round(i*step))+','+Y(y));});e.setAttribute('points',out.join(' '));});
@@ -217,8 +226,16 @@ var base=Y(0);
 bars.forEach(function(e){var v=valueOf(e);if(!isFinite(v))return;var y=Y(v);if(e.localName==='circle'){e.setAttribute('cy',y);return;}
 if(v>=0){e.setAttribute('y',y);e.setAttribute('height',Math.max(1,base-y));}else{e.setAttribute('y',base);e.setAttribute('height',Math.max(1,y-base));}});
 var yt=svg.querySelectorAll('.tw-yt'),c=yt.length;if(c<2)return;
-for(var i=0;i<c;i++){var lv=mn+i/(c-1)*rng;yt[i].textContent=lv>=1000?lv.toFixed(0):lv.toFixed(2);yt[i].setAttribute('y',Y(lv)+3);}
+for(var i=0;i<c;i++){var lv=mn+i/(c-1)*rng;yt[i].textContent=tickText(lv);yt[i].setAttribute('y',Y(lv)+3);}
 var gl=svg.querySelectorAll('.tw-gl');for(var j=0;j<gl.length&&j<c-1;j++){var gy=Y(mn+(j+1)/(c-1)*rng);gl[j].setAttribute('y1',gy);gl[j].setAttribute('y2',gy);}}
+function rescaleX(L,W,bars,valueOf,mn,rng){function X(v){return L+Math.round((v-mn)/rng*W);}
+var base=X(0);
+bars.forEach(function(e){var v=valueOf(e);if(!isFinite(v))return;var x=X(v);if(e.localName==='circle'){e.setAttribute('cx',x);return;}
+if(v>=0){e.setAttribute('x',base);e.setAttribute('width',Math.max(1,x-base));}else{e.setAttribute('x',x);e.setAttribute('width',Math.max(1,base-x));}});
+var xt=svg.querySelectorAll('.tw-xt'),c=xt.length;if(c<2)return;
+function level(i){return mn+i/(c-1)*rng;}
+for(var i=0;i<c;i++){xt[i].textContent=tickText(level(i));xt[i].setAttribute('x',X(level(i)));}
+atTick.forEach(function(p){if(p[1]>=c)return;var gx=X(level(p[1]));p[0].setAttribute('x1',gx);p[0].setAttribute('x2',gx);});}
 function toggleSeries(it){var s=attr(it,'data-series');if(s===null)return;var els=[];
 svg.querySelectorAll('[data-series]').forEach(function(e){if(!e.hasAttribute('data-legend')&&attr(e,'data-series')===s)els.push(e);});
 if(attr(it,'data-hidden')==='1'){els.forEach(function(e){legendHidden.delete(e);restore(e);});it.style.opacity='';it.removeAttribute('data-hidden');}

@@ -108,7 +108,7 @@ constexpr std::string_view kDataEnd = ";\n\n";
 constexpr std::string_view kClose = "</div></div></body></html>";
 
 // Size of everything the shell writes around the title, SVG and hover data.
-constexpr std::size_t kFixedReserve = 23084;
+constexpr std::size_t kFixedReserve = 24326;
 // Room for the style blocks the finishing steps insert into the head, so a
 // large page is not moved to a bigger buffer for a few hundred bytes.
 constexpr std::size_t kFinishingReserve = 8192;
@@ -117,7 +117,9 @@ void put_title(std::string& page, std::string_view title) {
     page += kit::html_attr_esc(title.empty() ? kDefaultTitle : title);
 }
 
-// Pieces 1 to 8; `access_in_a` puts the accessibility rules at the end of block A.
+// Everything in front of the chart's SVG: the head with the title and both
+// style blocks, the hidden page heading and the opened wrapper with its page
+// id. `access_in_a` puts the accessibility rules at the end of block A.
 void write_prefix(std::string& page, std::string_view title, std::uint64_t id, bool access_in_a) {
     page += kHead;
     put_title(page, title);

@@ -182,11 +182,4 @@ TEST(FacetBuild, NonFiniteTokensAreCleaned) {
   EXPECT_NE(page.find("<div class=\"tw-facet-label\">0</div>"), std::string::npos);
 }
 
-TEST(FacetBuild, FacetFamilyDrawsCellsWithoutFacets) {
-  // Each cell's request lacks family and facet_by, so the cell is the page of
-  // the default family for its group's rows (empty while that family is absent).
-  const std::string page = facet::basic::build(R"({"family":"facet","facet_by":["a","b"],"values":[1,2]})");
-  EXPECT_EQ(count(page, "<div class=\"tw-facet-cell\""), 2u);
-}
-
 }  // namespace

@@ -23,7 +23,10 @@ std::string build_facets(std::string_view request) {
   const std::string_view family = family_it != members.end() && family_it->second->is_string()
                                       ? std::string_view(family_it->second->as_string())
                                       : kDefaultFamily;
-  const chart_registry::ChartBuilder family_build = chart_registry::dispatch(family);
+  chart_registry::ChartBuilder family_build = chart_registry::dispatch(family);
+  // A word that names this builder would hand the unchanged request back to
+  // it without end: it counts as absent.
+  if (family_build == &build) family_build = chart_registry::dispatch(kDefaultFamily);
   if (family_build == nullptr) return {};
 
   const auto facet_it = members.find("facet_by");

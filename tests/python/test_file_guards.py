@@ -1,0 +1,42 @@
+"""Files the module reads or writes on the caller's behalf: a PNG path with a
+NUL byte is refused like every other save, and an alias file that never ends
+is refused at the size limit."""
+import json
+import os
+
+import pytest
+
+import tarnwick
+from tarnwick import Chart
+
+
+@pytest.fixture
+def bar_chart():
+    return Chart(tarnwick._tarn_call("build_bar", json.dumps({"labels": ["a", "b"], "values": [1, 2]})))
+
+
+def test_png_path_with_nul_is_refused_like_save(tmp_path, monkeypatch, bar_chart):
+    monkeypatch.chdir(tmp_path)
+    with pytest.raises(OSError) as saved:
+        bar_chart.save("a\x00b")
+    with pytest.raises(OSError) as exported:
+        bar_chart.export_png("a\x00b")
+    assert str(exported.value) == str(saved.value)
+    assert str(exported.value).endswith("(os error 22)")
+    assert list(tmp_path.iterdir()) == []
+
+
+@pytest.fixture
+def user_aliases():
+    tarnwick._alias_reset()
+    yield
+    tarnwick._alias_reset()
+
+
+@pytest.mark.skipif(not os.path.exists("/dev/zero"), reason="no /dev/zero")
+def test_endless_alias_file_is_refused_at_the_limit(user_aliases):
+    tarnwick._alias_add("build_bar", "b")
+    before = tarnwick._alias_list_json()
+    with pytest.raises(OSError, match=r"^alias file larger than 64 MiB \(67108864 bytes\)$"):
+        tarnwick._alias_load("/dev/zero")
+    assert tarnwick._alias_list_json() == before
