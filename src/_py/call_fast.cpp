@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "_py/args_to_json.h"
+#include "_py/kwargs.h"
+#include "_py/read_values.h"
 #include "_py/call_functions.h"
 #include "_py/errors.h"
 #include "_py/page_str.h"

@@ -1,0 +1,98 @@
+// Reading Python arguments: numeric series (NumPy arrays in place where they
+// can be, any other sequence of numbers copied) and lists of texts, and the
+// small readers the request writer and the keyword readers share. Nothing here
+// raises: an object that does not read in the expected shape gives nothing,
+// and every interpreter error met on the way is cleared.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "_py/python.h"
+
+namespace tarn::py {
+
+// A numeric series read from a Python argument: either an array of native
+// 64-bit floats of any shape, contiguous in C or Fortran order, used in place
+// with all its elements in memory order (the buffer keeps a reference to its
+// owner until the source is dropped), or a copy of the values as 64-bit floats
+// (any other array or sequence of numbers).
+struct NumSource {
+    struct BufferRelease {
+        void operator()(Py_buffer* view) const noexcept;
+    };
+    std::unique_ptr<Py_buffer, BufferRelease> view;  // in place, read only
+    std::vector<double> list;                        // copied
+    // Copied from an array whose elements do not lie in one run (a strided
+    // slice): usable as data, but such a series never qualifies for a native
+    // route of the fast call, which is meant for arrays read in place.
+    bool strided = false;
+
+    std::span<const double> as_slice() const;
+    std::size_t count() const { return as_slice().size(); }
+    // What counts against a native route's threshold: 0 for a strided copy.
+    std::size_t route_count() const { return strided ? 0 : count(); }
+    bool in_place() const { return view != nullptr; }
+};
+
+// A list of texts as UTF-8, valid while the list lives: a tuple holding the
+// text objects keeps each text's UTF-8 form alive.
+struct TextList {
+    struct Drop {
+        void operator()(PyObject* o) const noexcept { Py_XDECREF(o); }
+    };
+    std::unique_ptr<PyObject, Drop> holder;
+    std::vector<std::string_view> items;
+};
+
+// The object as a number source, or nothing when it is not a sequence (other
+// than a text) whose every element converts to a float.
+std::optional<NumSource> extract_num_source(PyObject* object);
+
+// A sequence (not a text) whose elements all convert through the
+// interpreter's float conversion, as 64-bit floats. False when it does not
+// read so (`out` is then unspecified).
+bool read_float_list(PyObject* object, std::vector<double>& out);
+
+// A sequence (not a text) whose elements are all texts.
+std::optional<TextList> read_text_list(PyObject* object);
+
+// ---- shared by the readers of this layer ---------------------------------
+
+// Clears the pending error, if any, and answers false.
+bool drop_error();
+bool is_text(PyObject* o);
+// A sequence other than a text.
+bool is_sequence(PyObject* o);
+// NumPy's boolean scalar (NumPy is not linked, only its objects are read).
+bool is_numpy_bool(PyObject* o);
+// The UTF-8 form of a text object, valid while the object lives.
+bool utf8_of(PyObject* text, std::string_view& out);
+// An integer (or integer-like object) within the 64-bit range.
+std::optional<std::int64_t> index_value(PyObject* o);
+
+// The element kind and size of a buffer in native byte order.
+enum class ElemKind : std::uint8_t { None, Signed, Unsigned, Float, Bool };
+struct ElemFormat {
+    ElemKind kind = ElemKind::None;
+    std::size_t size = 0;
+};
+
+std::int64_t load_signed(const char* p, std::size_t size);
+std::uint64_t load_unsigned(const char* p, std::size_t size);
+// The element at `p` as the interpreter's float conversion would give it.
+double load_as_double(const char* p, ElemFormat f);
+
+// Objects whose buffer holds exactly the elements their sequence protocol
+// yields: NumPy arrays of the plain array type and memory views.
+bool buffer_is_sequence(PyObject* o);
+// A one-dimensional numeric buffer of the object (its format in `format`), or nothing.
+std::optional<NumSource> numeric_buffer(PyObject* o, ElemFormat& format);
+
+}  // namespace tarn::py
