@@ -33,7 +33,7 @@ struct ParamList {
 };
 
 // Most parameters any callable has (`config` has 31).
-inline constexpr std::size_t kMaxParams = 40;
+inline constexpr std::size_t MAX_PARAMS = 40;
 
 // Arguments bound to parameters: borrowed references, null where a parameter
 // was not given; `kwargs` holds the further keywords when the callable takes
@@ -42,7 +42,7 @@ struct BoundArgs {
     const char* prefix = "";  // "Chart." for methods, "" for module functions
     const char* name = "";
     const ParamList* list = nullptr;
-    std::array<PyObject*, kMaxParams> values{};
+    std::array<PyObject*, MAX_PARAMS> values{};
     PyObject* kwargs = nullptr;
 
     BoundArgs() = default;

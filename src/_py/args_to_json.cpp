@@ -16,7 +16,7 @@ namespace {
 
 // Deepest level a container of a keyword value may stand at: the request
 // reader accepts that many levels of nesting below the request object.
-constexpr int kMaxValueLevel = json::kMaxDepth - 1;
+constexpr int MAX_VALUE_LEVEL = json::MAX_DEPTH - 1;
 
 namespace rj = request_json;
 
@@ -120,7 +120,7 @@ namespace {
 
 void write_value(std::string& out, PyObject* o, int level, OpenContainers& open) {
     if (PyDict_Check(o)) {
-        if (level > kMaxValueLevel || is_open(open, o)) return rj::put_null(out);
+        if (level > MAX_VALUE_LEVEL || is_open(open, o)) return rj::put_null(out);
         open.push_back(o);
         write_dict(out, o, level, open);
         open.pop_back();
@@ -134,7 +134,7 @@ void write_value(std::string& out, PyObject* o, int level, OpenContainers& open)
     if (std::optional<std::int64_t> i = index_value(o)) return rj::put_int(out, *i);
     // Arrays whose float conversion is bound to fail are written from their
     // buffer, element by element as the rules below would write them.
-    if (is_sequence(o) && level <= kMaxValueLevel && write_buffer_array(out, o)) return;
+    if (is_sequence(o) && level <= MAX_VALUE_LEVEL && write_buffer_array(out, o)) return;
     const double d = PyFloat_AsDouble(o);
     if (!(d == -1.0 && PyErr_Occurred())) return rj::put_float(out, d);
     drop_error();
@@ -142,7 +142,7 @@ void write_value(std::string& out, PyObject* o, int level, OpenContainers& open)
         std::string_view text;
         if (utf8_of(o, text)) return rj::put_text(out, text);
     } else if (PySequence_Check(o)) {
-        if (level <= kMaxValueLevel && !is_open(open, o)) {
+        if (level <= MAX_VALUE_LEVEL && !is_open(open, o)) {
             open.push_back(o);
             const bool written = write_sequence(out, o, level, open);
             open.pop_back();

@@ -28,7 +28,7 @@ using fast_routes::NativeChartOpts;
 using fast_routes::OhlcChartEntry;
 
 // Parameter positions of the call.
-enum : std::size_t { kName, kTitle, kLabels, kValues, kTheme };
+enum : std::size_t { NAME, TITLE, LABELS, VALUES, THEME };
 
 // What every route reads from the call.
 struct FastCall {
@@ -169,15 +169,15 @@ PyObject* tarn_call_fast(PyObject*, const BoundArgs& args) {
     std::string_view name;
     FastCall call;
     std::optional<std::string_view> theme;
-    if (!arg_str(args, kName, name)) return nullptr;
-    if (args.given(kTitle) && !arg_str(args, kTitle, call.title)) return nullptr;
-    if (args.present(kTheme)) {
+    if (!arg_str(args, NAME, name)) return nullptr;
+    if (args.given(TITLE) && !arg_str(args, TITLE, call.title)) return nullptr;
+    if (args.present(THEME)) {
         std::string_view text;
-        if (!arg_str(args, kTheme, text)) return nullptr;
+        if (!arg_str(args, THEME, text)) return nullptr;
         theme = text;
     }
-    if (args.present(kLabels)) call.labels = args[kLabels];
-    if (args.present(kValues)) call.values = args[kValues];
+    if (args.present(LABELS)) call.labels = args[LABELS];
+    if (args.present(VALUES)) call.values = args[VALUES];
     call.kwargs = args.kwargs;
 
     const std::string target = alias_registry::resolve_call_target(name);

@@ -47,7 +47,7 @@ struct FunctionTable {
 // True when every row fits the binder (used in static_asserts next to tables).
 constexpr bool rows_fit(std::span<const FunctionRow> rows) {
     for (const FunctionRow& row : rows) {
-        if (row.params.params.size() > kMaxParams) return false;
+        if (row.params.params.size() > MAX_PARAMS) return false;
         bool keyword_only_seen = false;
         for (const Param& p : row.params.params) {
             if (p.kind == ParamKind::KeywordOnly) keyword_only_seen = true;

@@ -10,7 +10,7 @@ namespace tarn::py {
 
 namespace {
 
-constexpr const char* kVersion = "2.8.5";
+constexpr const char* VERSION = "2.8.5";
 
 // m_size 0 (not -1): on a second import the interpreter calls the
 // initialiser again instead of copying the first module's dictionary into a
@@ -34,7 +34,7 @@ std::int64_t g_interpreter = -1;
 bool fill(PyObject* module) {
     if (!add_chart_class(module)) return false;
     if (!add_module_functions(module)) return false;
-    return PyModule_AddStringConstant(module, "__version__", kVersion) == 0;
+    return PyModule_AddStringConstant(module, "__version__", VERSION) == 0;
 }
 
 }  // namespace

@@ -21,10 +21,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kNotUtf8 = "stream did not contain valid UTF-8";
+constexpr const char* NOT_UTF8 = "stream did not contain valid UTF-8";
 // The operating system would read a path only up to its first NUL byte, so
 // such a path would name another file: refused before any file is touched.
-constexpr const char* kNulInPath = "path contains a NUL byte";
+constexpr const char* NUL_IN_PATH = "path contains a NUL byte";
 
 bool has_nul(const fs::path& p) { return p.native().find('\0') != std::string::npos; }
 
@@ -126,9 +126,9 @@ std::string os_error_text(int error_number) {
 
 std::string too_large_text() {
     std::string out = "alias file larger than ";
-    out += std::to_string(kMaxFileBytes >> 20);
+    out += std::to_string(MAX_FILE_BYTES >> 20);
     out += " MiB (";
-    out += std::to_string(kMaxFileBytes);
+    out += std::to_string(MAX_FILE_BYTES);
     out += " bytes)";
     return out;
 }
@@ -154,7 +154,7 @@ std::optional<Entries> parse(std::string_view text) {
 }
 
 std::optional<std::string> write_replacing(const fs::path& path, std::string_view text) {
-    if (has_nul(path)) return std::string(kNulInPath);
+    if (has_nul(path)) return std::string(NUL_IN_PATH);
     if (path.empty()) return os_error_text(ENOENT);
 
     std::error_code ec;
@@ -214,7 +214,7 @@ LoadResult load(const fs::path& path) {
     LoadResult result;
     if (has_nul(path)) {
         result.outcome = LoadOutcome::Failed;
-        result.error = kNulInPath;
+        result.error = NUL_IN_PATH;
         return result;
     }
     auto failed = [&](std::string text) {
@@ -230,7 +230,7 @@ LoadResult load(const fs::path& path) {
     }
     struct stat info {};
     if (::fstat(file.fd, &info) == 0 && S_ISREG(info.st_mode) &&
-        static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes)
+        static_cast<std::uintmax_t>(info.st_size) > MAX_FILE_BYTES)
         return failed(too_large_text());
     std::string text;
     char buffer[65536];
@@ -242,10 +242,10 @@ LoadResult load(const fs::path& path) {
             return failed(os_error_text(errno));
         }
         // A file without a size of its own (a device, a pipe) or one that grew.
-        if (static_cast<std::size_t>(n) > kMaxFileBytes - text.size()) return failed(too_large_text());
+        if (static_cast<std::size_t>(n) > MAX_FILE_BYTES - text.size()) return failed(too_large_text());
         text.append(buffer, static_cast<std::size_t>(n));
     }
-    if (!kit::utf8_valid(text)) return failed(kNotUtf8);
+    if (!kit::utf8_valid(text)) return failed(NOT_UTF8);
 
     std::optional<Entries> entries = parse(text);
     if (!entries) return result;

@@ -45,14 +45,14 @@ struct LoadResult {
 // Largest alias file `load` reads: far above any real alias list, and small
 // enough that an endless or huge file (/dev/zero) is refused, not read until
 // memory runs out.
-inline constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+inline constexpr std::size_t MAX_FILE_BYTES = std::size_t{64} << 20;
 // The error of a file above that size: "alias file larger than 64 MiB
 // (67108864 bytes)".
 std::string too_large_text();
 
 // Reads `path` and merges its aliases into the user aliases (nothing present
 // is removed or reordered). A file that is not valid UTF-8 fails with
-// "stream did not contain valid UTF-8"; a regular file above kMaxFileBytes
+// "stream did not contain valid UTF-8"; a regular file above MAX_FILE_BYTES
 // fails with `too_large_text()` before anything is read, and any other file
 // (a device, a pipe) as soon as it yields more. The user aliases change only
 // on `Merged`.

@@ -14,7 +14,7 @@ std::string to_snake_case(std::string_view text) {
     while (i < text.size()) {
         const std::size_t start = i;
         const char32_t cp = kit::utf8_decode_next(text, i);
-        if (cp == kit::kNotUtf8) {  // not UTF-8: keep the byte, it is no letter
+        if (cp == kit::NOT_UTF8) {  // not UTF-8: keep the byte, it is no letter
             out.push_back(text[start]);
             after_lower_or_digit = false;
             continue;

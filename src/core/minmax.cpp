@@ -9,13 +9,13 @@
 namespace tarn::simd_ops {
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double INFINITE = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
 MinMax scan_minmax(std::span<const double> chunk) {
-  double lo = kInf;
-  double hi = -kInf;
+  double lo = INFINITE;
+  double hi = -INFINITE;
   for (double v : chunk) {
     // Both comparisons are false for NaN, which is how NaN is skipped.
     if (v < lo) lo = v;
@@ -26,12 +26,12 @@ MinMax scan_minmax(std::span<const double> chunk) {
 
 std::size_t minmax_chunk_len(std::size_t n, std::size_t workers) {
   if (workers == 0) workers = 1;
-  return std::max(kMinMaxChunkFloor, n / workers);
+  return std::max(MIN_MAX_CHUNK_FLOOR, n / workers);
 }
 
 MinMax find_minmax_on(std::span<const double> values, std::size_t workers) {
   const std::size_t n = values.size();
-  if (n < kParallelMinMaxFrom) return scan_minmax(values);
+  if (n < PARALLEL_MIN_MAX_FROM) return scan_minmax(values);
 
   const std::size_t chunk = minmax_chunk_len(n, workers);
   std::vector<MinMax> partial(core::worker_pool::chunk_count(n, chunk));
@@ -42,7 +42,7 @@ MinMax find_minmax_on(std::span<const double> values, std::size_t workers) {
   // Partials are never NaN (the scan never stores one). Combined in chunk
   // order with the scan's own strict comparisons, the first of equal extremes
   // wins (-0 against +0) exactly as in one serial scan.
-  MinMax all{kInf, -kInf};
+  MinMax all{INFINITE, -INFINITE};
   for (const MinMax& p : partial) {
     if (p.min < all.min) all.min = p.min;
     if (p.max > all.max) all.max = p.max;
@@ -52,7 +52,7 @@ MinMax find_minmax_on(std::span<const double> values, std::size_t workers) {
 
 MinMax find_minmax(std::span<const double> values) {
   // The pool is asked for its size only when the column is long enough to use it.
-  if (values.size() < kParallelMinMaxFrom) return scan_minmax(values);
+  if (values.size() < PARALLEL_MIN_MAX_FROM) return scan_minmax(values);
   return find_minmax_on(values, core::worker_pool::worker_count());
 }
 

@@ -14,9 +14,9 @@ struct MinMax {
 };
 
 // Columns shorter than this are scanned on the calling thread.
-inline constexpr std::size_t kParallelMinMaxFrom = 50'000;
+inline constexpr std::size_t PARALLEL_MIN_MAX_FROM = 50'000;
 // No parallel chunk is shorter than this.
-inline constexpr std::size_t kMinMaxChunkFloor = 12'500;
+inline constexpr std::size_t MIN_MAX_CHUNK_FLOOR = 12'500;
 
 // Serial scan of one piece. NaN is skipped; infinities count like ordinary
 // values. An empty or all-NaN piece answers (+inf, -inf).

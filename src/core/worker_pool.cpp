@@ -19,7 +19,7 @@ namespace {
 
 // Shorter inputs are sorted on the calling thread: handing them out costs more
 // than it saves.
-constexpr std::size_t kParallelSortFrom = std::size_t{1} << 15;
+constexpr std::size_t PARALLEL_SORT_FROM = std::size_t{1} << 15;
 
 struct Pool {
   // Sized by the threading library to the processors this process may run on.
@@ -120,7 +120,7 @@ void for_each_chunk(std::size_t n, std::size_t chunk_len, ChunkFn fn) {
 
 void sort(std::span<double> values) {
   Pool& p = pool();
-  if (values.size() < kParallelSortFrom || !usable_here(p)) {
+  if (values.size() < PARALLEL_SORT_FROM || !usable_here(p)) {
     std::sort(values.begin(), values.end(), ranks_before);
     return;
   }
@@ -138,7 +138,7 @@ std::vector<std::size_t> sorted_order(std::span<const double> keys) {
     return ranks_before(keys[a], keys[b]);
   };
   Pool& p = pool();
-  if (order.size() < kParallelSortFrom || !usable_here(p)) {
+  if (order.size() < PARALLEL_SORT_FROM || !usable_here(p)) {
     std::sort(order.begin(), order.end(), before);
   } else {
     p.runs.fetch_add(1, std::memory_order_relaxed);

@@ -8,7 +8,7 @@ namespace tarn::kit {
 
 namespace {
 
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 // Two characters per 12-bit group: one table read writes both, which halves
 // the lookups of the bulk loop.
@@ -16,12 +16,12 @@ struct PairTable {
     char pairs[4096][2];
     constexpr PairTable() : pairs{} {
         for (unsigned v = 0; v < 4096; ++v) {
-            pairs[v][0] = kAlphabet[v >> 6];
-            pairs[v][1] = kAlphabet[v & 63];
+            pairs[v][0] = ALPHABET[v >> 6];
+            pairs[v][1] = ALPHABET[v & 63];
         }
     }
 };
-constexpr PairTable kPairs;
+constexpr PairTable PAIRS;
 
 }  // namespace
 
@@ -29,23 +29,23 @@ char* base64_encode_to(char* dst, const unsigned char* src, std::size_t size) {
     std::size_t i = 0;
     for (; i + 3 <= size; i += 3) {
         const std::uint32_t v = (std::uint32_t{src[i]} << 16) | (std::uint32_t{src[i + 1]} << 8) | src[i + 2];
-        std::memcpy(dst, kPairs.pairs[v >> 12], 2);
-        std::memcpy(dst + 2, kPairs.pairs[v & 4095], 2);
+        std::memcpy(dst, PAIRS.pairs[v >> 12], 2);
+        std::memcpy(dst + 2, PAIRS.pairs[v & 4095], 2);
         dst += 4;
     }
     // One or two bytes left: their 6-bit groups, then "=" for each missing byte.
     const std::size_t rest = size - i;
     if (rest == 1) {
         const std::uint32_t v = std::uint32_t{src[i]} << 16;
-        *dst++ = kAlphabet[(v >> 18) & 63];
-        *dst++ = kAlphabet[(v >> 12) & 63];
+        *dst++ = ALPHABET[(v >> 18) & 63];
+        *dst++ = ALPHABET[(v >> 12) & 63];
         *dst++ = '=';
         *dst++ = '=';
     } else if (rest == 2) {
         const std::uint32_t v = (std::uint32_t{src[i]} << 16) | (std::uint32_t{src[i + 1]} << 8);
-        *dst++ = kAlphabet[(v >> 18) & 63];
-        *dst++ = kAlphabet[(v >> 12) & 63];
-        *dst++ = kAlphabet[(v >> 6) & 63];
+        *dst++ = ALPHABET[(v >> 18) & 63];
+        *dst++ = ALPHABET[(v >> 12) & 63];
+        *dst++ = ALPHABET[(v >> 6) & 63];
         *dst++ = '=';
     }
     return dst;

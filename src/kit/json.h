@@ -74,13 +74,13 @@ struct Error {
 
 // Deepest accepted nesting of arrays and objects; one more level is
 // "recursion limit exceeded".
-inline constexpr int kMaxDepth = 127;
+inline constexpr int MAX_DEPTH = 127;
 
 // Fault texts of the reader that its inline steps below share with the rest of it.
 namespace faults {
-inline constexpr const char* kEofValue = "EOF while parsing a value";
-inline constexpr const char* kEofList = "EOF while parsing a list";
-inline constexpr const char* kEofObject = "EOF while parsing an object";
+inline constexpr const char* EOF_VALUE = "EOF while parsing a value";
+inline constexpr const char* EOF_LIST = "EOF while parsing a list";
+inline constexpr const char* EOF_OBJECT = "EOF while parsing an object";
 }  // namespace faults
 
 // Streaming reader over one text. The request reader drives it member by member;
@@ -143,7 +143,7 @@ private:
 };
 
 inline Reader::Step Reader::open(int depth, char close, const char* eof) {
-    if (depth >= kMaxDepth) return step_fault("recursion limit exceeded", pos_ + 1);
+    if (depth >= MAX_DEPTH) return step_fault("recursion limit exceeded", pos_ + 1);
     ++pos_;
     skip_ws();
     if (at_end()) return step_fault(eof, pos_);
@@ -169,16 +169,16 @@ inline Reader::Step Reader::after_item(char close, const char* eof, const char* 
     return Step::Item;
 }
 
-inline Reader::Step Reader::open_array(int depth) { return open(depth, ']', faults::kEofList); }
+inline Reader::Step Reader::open_array(int depth) { return open(depth, ']', faults::EOF_LIST); }
 
 inline Reader::Step Reader::after_element() {
-    return after_item(']', faults::kEofList, faults::kEofValue, "expected `,` or `]`");
+    return after_item(']', faults::EOF_LIST, faults::EOF_VALUE, "expected `,` or `]`");
 }
 
-inline Reader::Step Reader::open_object(int depth) { return open(depth, '}', faults::kEofObject); }
+inline Reader::Step Reader::open_object(int depth) { return open(depth, '}', faults::EOF_OBJECT); }
 
 inline Reader::Step Reader::after_member() {
-    return after_item('}', faults::kEofObject, faults::kEofObject, "expected `,` or `}`");
+    return after_item('}', faults::EOF_OBJECT, faults::EOF_OBJECT, "expected `,` or `}`");
 }
 
 // Whole-text parse: one value, white space around it, nothing after it

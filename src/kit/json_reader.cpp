@@ -19,12 +19,12 @@ namespace tarn::kit::json {
 
 namespace {
 
-using faults::kEofObject;
-using faults::kEofValue;
-constexpr const char* kEofString = "EOF while parsing a string";
-constexpr const char* kControlChar = "control character (\\u0000-\\u001F) found while parsing a string";
-constexpr const char* kInvalidCodePoint = "invalid unicode code point";
-constexpr const char* kLoneLeading = "lone leading surrogate in hex escape";
+using faults::EOF_OBJECT;
+using faults::EOF_VALUE;
+constexpr const char* EOF_STRING = "EOF while parsing a string";
+constexpr const char* CONTROL_CHAR = "control character (\\u0000-\\u001F) found while parsing a string";
+constexpr const char* INVALID_CODE_POINT = "invalid unicode code point";
+constexpr const char* LONE_LEADING = "lone leading surrogate in hex escape";
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -122,7 +122,7 @@ bool read_hex4(Reader& r, std::size_t i, std::uint32_t& cp) {
     std::string_view t = r.text();
     cp = 0;
     for (std::size_t k = 0; k < 4; ++k) {
-        if (i + k >= t.size()) return r.fail_at(kEofString, t.size());
+        if (i + k >= t.size()) return r.fail_at(EOF_STRING, t.size());
         int h = hex_value(t[i + k]);
         if (h < 0) return r.fail_at("invalid escape", i + k + 1);
         cp = cp * 16 + static_cast<std::uint32_t>(h);
@@ -134,7 +134,7 @@ bool read_hex4(Reader& r, std::size_t i, std::uint32_t& cp) {
 // returns the index after it, or 0 on a fault.
 std::size_t read_escape(Reader& r, std::size_t i, std::string& out) {
     std::string_view t = r.text();
-    if (i + 1 >= t.size()) return r.fail_at(kEofString, t.size()), 0;
+    if (i + 1 >= t.size()) return r.fail_at(EOF_STRING, t.size()), 0;
     switch (t[i + 1]) {
     case '"': out += '"'; return i + 2;
     case '\\': out += '\\'; return i + 2;
@@ -150,16 +150,16 @@ std::size_t read_escape(Reader& r, std::size_t i, std::string& out) {
     std::uint32_t cp;
     if (!read_hex4(r, i + 2, cp)) return 0;
     std::size_t next = i + 6;
-    if (cp >= 0xDC00 && cp <= 0xDFFF) return r.fail_at(kInvalidCodePoint, next), 0;
+    if (cp >= 0xDC00 && cp <= 0xDFFF) return r.fail_at(INVALID_CODE_POINT, next), 0;
     if (cp >= 0xD800 && cp <= 0xDBFF) {
         // A leading surrogate must be followed at once by an escaped trailing one.
-        if (next >= t.size()) return r.fail_at(kEofString, t.size()), 0;
-        if (t[next] != '\\') return r.fail_at(kLoneLeading, next + 1), 0;
-        if (next + 1 >= t.size()) return r.fail_at(kEofString, t.size()), 0;
+        if (next >= t.size()) return r.fail_at(EOF_STRING, t.size()), 0;
+        if (t[next] != '\\') return r.fail_at(LONE_LEADING, next + 1), 0;
+        if (next + 1 >= t.size()) return r.fail_at(EOF_STRING, t.size()), 0;
         if (t[next + 1] != 'u') return r.fail_at("unexpected end of hex escape", next + 2), 0;
         std::uint32_t low;
         if (!read_hex4(r, next + 2, low)) return 0;
-        if (low < 0xDC00 || low > 0xDFFF) return r.fail_at(kLoneLeading, next + 6), 0;
+        if (low < 0xDC00 || low > 0xDFFF) return r.fail_at(LONE_LEADING, next + 6), 0;
         cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
         next += 6;
     }
@@ -214,7 +214,7 @@ Value to_value(const Number& num) {
 }
 
 // Powers of ten that a double holds exactly.
-constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+constexpr double EXACT_POW10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 bool read_number(Reader& r, Number& num) {
@@ -299,7 +299,7 @@ bool read_number(Reader& r, Number& num) {
         long long e10 = exp - static_cast<long long>(frac_digits);
         if (e10 >= -22 && e10 <= 22) {
             double d = static_cast<double>(m);
-            d = e10 < 0 ? d / kExactPow10[-e10] : d * kExactPow10[e10];
+            d = e10 < 0 ? d / EXACT_POW10[-e10] : d * EXACT_POW10[e10];
             num.d = neg ? -d : d;
             r.advance(i - start);
             return true;
@@ -324,7 +324,7 @@ bool read_literal(Reader& r, std::string_view word, Value& out, Value literal) {
     std::string_view t = r.text();
     std::size_t i = r.pos();
     for (std::size_t k = 0; k < word.size(); ++k) {
-        if (i + k >= t.size()) return r.fail_at(kEofValue, t.size());
+        if (i + k >= t.size()) return r.fail_at(EOF_VALUE, t.size());
         if (t[i + k] != word[k]) return r.fail_at("expected ident", i + k + 1);
     }
     out = std::move(literal);
@@ -408,7 +408,7 @@ void Reader::skip_ws() {
 
 bool Reader::read_value(Value& out, int depth) {
     skip_ws();
-    if (at_end()) return fail(kEofValue);
+    if (at_end()) return fail(EOF_VALUE);
     switch (text_[pos_]) {
     case '"': return read_string(out.v.emplace<std::string>());
     case '[': return read_array(*this, out, depth);
@@ -431,7 +431,7 @@ bool Reader::read_value(Value& out, int depth) {
 
 bool Reader::read_string(std::string& out) {
     out.clear();
-    if (at_end()) return fail(kEofValue);
+    if (at_end()) return fail(EOF_VALUE);
     if (text_[pos_] != '"') return fail_at("expected value", pos_ + 1);
     const char* p = text_.data();
     std::size_t n = text_.size();
@@ -439,7 +439,7 @@ bool Reader::read_string(std::string& out) {
     std::size_t run = i;  // start of the bytes not yet appended
     for (;;) {
         i = kit::scan_json_plain(p, i, n);
-        if (i >= n) return fail_at(kEofString, n);
+        if (i >= n) return fail_at(EOF_STRING, n);
         unsigned char c = static_cast<unsigned char>(p[i]);
         if (c == '"') {
             out.append(p + run, i - run);
@@ -453,10 +453,10 @@ bool Reader::read_string(std::string& out) {
             run = i;
             continue;
         }
-        if (c < 0x20) return fail_at(kControlChar, i + 1);
+        if (c < 0x20) return fail_at(CONTROL_CHAR, i + 1);
         // Invalid UTF-8 is refused here, so every text a Value holds is valid.
         std::size_t len = kit::utf8_char_len(text_, i);
-        if (len == 0) return fail_at(kInvalidCodePoint, i + 1);
+        if (len == 0) return fail_at(INVALID_CODE_POINT, i + 1);
         i += len;
     }
 }
@@ -470,7 +470,7 @@ bool Reader::read_key(std::string& key) {
     if (peek() != '"') return fail_at("key must be a string", pos_ + 1);
     if (!read_string(key)) return false;
     skip_ws();
-    if (at_end()) return fail(kEofObject);
+    if (at_end()) return fail(EOF_OBJECT);
     if (text_[pos_] != ':') return fail_at("expected `:`", pos_ + 1);
     ++pos_;
     return true;

@@ -33,7 +33,7 @@ void reserve_large(std::string& text, std::size_t bytes) {
 void advise_huge_pages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t bytes) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     // Advice only: where huge pages are off or run out, small pages serve.
-    if (bytes >= kLargeBufferBytes) advise_whole_blocks(data, bytes, std::uintptr_t{2} << 20, MADV_HUGEPAGE);
+    if (bytes >= LARGE_BUFFER_BYTES) advise_whole_blocks(data, bytes, std::uintptr_t{2} << 20, MADV_HUGEPAGE);
 #endif
 }
 

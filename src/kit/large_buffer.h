@@ -13,7 +13,7 @@ namespace tarn::kit {
 // From this size on a buffer gets a mapping of its own from the allocator,
 // which goes back to the system whole when the buffer is freed; below it the
 // memory is reused from the heap, already present, and nothing here applies.
-inline constexpr std::size_t kLargeBufferBytes = std::size_t{32} << 20;
+inline constexpr std::size_t LARGE_BUFFER_BYTES = std::size_t{32} << 20;
 
 // Reserves room for `bytes` in `text`; a large reservation is backed by huge
 // pages where the system offers them. The contents are unchanged.
@@ -21,7 +21,7 @@ void reserve_large(std::string& text, std::size_t bytes);
 
 // Asks the system to back the whole huge pages inside [data, data + bytes)
 // with huge pages when they are first touched. A hint: ignored where the
-// system has none, and below `kLargeBufferBytes`.
+// system has none, and below `LARGE_BUFFER_BYTES`.
 void advise_huge_pages(void* data, std::size_t bytes);
 
 // Gives the memory of the whole pages inside [data, data + bytes) back to the

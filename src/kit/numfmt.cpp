@@ -81,7 +81,7 @@ void put_positional(std::string& out, const Digits& g, bool keep_point_zero) {
 // general layout (larger magnitudes, texts with an exponent).
 // Most numbers that reach a page were typed or rounded to a few decimals
 // (12.5, 0.25, 1234.567). Their shortest text is found without the general
-// digit search, from the one decimal m / 10^d with d = kShortDecimals (or
+// digit search, from the one decimal m / 10^d with d = SHORT_DECIMALS (or
 // fewer for large values, so that v * 10^d stays below 2^49) that lies close
 // enough to v:
 // - m is v * 10^d rounded to an integer: below 2^49 the rounding interval of v
@@ -96,24 +96,24 @@ void put_positional(std::string& out, const Digits& g, bool keep_point_zero) {
 //   search finds, written the same way (an integer part, then the decimals).
 // Answers the text (in `buf`), or the empty view when v has no such decimal,
 // is zero (whose sign the general path keeps) or is too large.
-constexpr int kShortDecimals = 4;
-constexpr double kPow10[kShortDecimals + 1] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
+constexpr int SHORT_DECIMALS = 4;
+constexpr double POW10[SHORT_DECIMALS + 1] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
 
 std::string_view short_decimal(char (&buf)[32], double v) {
     const double magnitude = std::fabs(v);
     if (magnitude == 0.0 || !(magnitude < 0x1p49)) return {};
-    int d = kShortDecimals;
-    while (!(magnitude * kPow10[d] < 0x1p49)) --d;
+    int d = SHORT_DECIMALS;
+    while (!(magnitude * POW10[d] < 0x1p49)) --d;
     // Signed conversions: single instructions, and exact below 2^49.
-    auto m = static_cast<std::int64_t>(magnitude * kPow10[d] + 0.5);
-    if (static_cast<double>(m) / kPow10[d] != magnitude) return {};
+    auto m = static_cast<std::int64_t>(magnitude * POW10[d] + 0.5);
+    if (static_cast<double>(m) / POW10[d] != magnitude) return {};
     while (d > 0 && m % 10 == 0) {
         m /= 10;
         --d;
     }
     char* p = buf;
     if (v < 0) *p++ = '-';
-    const auto unit = static_cast<std::int64_t>(kPow10[d]);
+    const auto unit = static_cast<std::int64_t>(POW10[d]);
     p = std::to_chars(p, buf + sizeof buf, m / unit).ptr;
     if (d > 0) {
         *p++ = '.';

@@ -17,9 +17,9 @@ constexpr ByteSet byte_set(std::string_view chars) {
     return set;
 }
 
-constexpr ByteSet kXmlSpecial = byte_set("&<>\"'");
-constexpr ByteSet kHtmlSpecial = byte_set("&<>\"");
-constexpr ByteSet kTextSpecial = byte_set("&<>");
+constexpr ByteSet XML_SPECIAL = byte_set("&<>\"'");
+constexpr ByteSet HTML_SPECIAL = byte_set("&<>\"");
+constexpr ByteSet TEXT_SPECIAL = byte_set("&<>");
 
 std::size_t find_special(std::string_view s, std::size_t from, const ByteSet& set) {
     for (std::size_t i = from; i < s.size(); ++i)
@@ -54,11 +54,11 @@ void put_entities(std::string& out, std::string_view s, const ByteSet& set) {
 
 }  // namespace
 
-void escape_xml(std::string& out, std::string_view s) { put_entities(out, s, kXmlSpecial); }
+void escape_xml(std::string& out, std::string_view s) { put_entities(out, s, XML_SPECIAL); }
 
 std::string escape_xml(std::string_view s) {
     std::string out;
-    put_entities(out, s, kXmlSpecial);
+    put_entities(out, s, XML_SPECIAL);
     return out;
 }
 
@@ -86,19 +86,19 @@ std::string unescape_xml(std::string_view s) {
 
 std::string html_attr_esc(std::string_view s) {
     std::string out;
-    put_entities(out, s, kHtmlSpecial);
+    put_entities(out, s, HTML_SPECIAL);
     return out;
 }
 
 std::string ann_escape(std::string_view s) {
     std::string out;
-    put_entities(out, s, kHtmlSpecial);
+    put_entities(out, s, HTML_SPECIAL);
     return out;
 }
 
 std::string html_text_esc(std::string_view s) {
     std::string out;
-    put_entities(out, s, kTextSpecial);
+    put_entities(out, s, TEXT_SPECIAL);
     return out;
 }
 
@@ -219,13 +219,13 @@ bool utf8_valid(std::string_view s) {
 bool is_ascii(std::string_view s) {
     // Eight bytes at a time, four words per step: a page of hundreds of
     // megabytes is checked at the speed memory is read.
-    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    constexpr std::uint64_t HIGH_BITS = 0x8080808080808080u;
     const char* at = s.data();
     std::size_t left = s.size();
     while (left >= 32) {
         std::uint64_t w[4];
         std::memcpy(w, at, sizeof w);
-        if (((w[0] | w[1] | w[2] | w[3]) & kHighBits) != 0) return false;
+        if (((w[0] | w[1] | w[2] | w[3]) & HIGH_BITS) != 0) return false;
         at += 32;
         left -= 32;
     }
@@ -235,7 +235,7 @@ bool is_ascii(std::string_view s) {
 }
 
 char32_t utf8_decode_next(std::string_view s, std::size_t& pos) {
-    if (pos >= s.size()) return kNotUtf8;
+    if (pos >= s.size()) return NOT_UTF8;
     unsigned char lead = static_cast<unsigned char>(s[pos]);
     if (lead < 0x80) {
         ++pos;
@@ -244,12 +244,12 @@ char32_t utf8_decode_next(std::string_view s, std::size_t& pos) {
     std::size_t len = utf8_char_len(s, pos);
     if (len == 0) {
         ++pos;
-        return kNotUtf8;
+        return NOT_UTF8;
     }
     // utf8_char_len has ruled out overlong forms, surrogates and values above
     // U+10FFFF, so the bits can be put together without further checks.
-    static constexpr unsigned char kLeadBits[] = {0, 0, 0x1F, 0x0F, 0x07};
-    char32_t cp = lead & kLeadBits[len];
+    static constexpr unsigned char LEAD_BITS[] = {0, 0, 0x1F, 0x0F, 0x07};
+    char32_t cp = lead & LEAD_BITS[len];
     for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[pos + k]) & 0x3F);
     pos += len;
     return cp;

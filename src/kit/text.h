@@ -72,12 +72,12 @@ bool is_ascii(std::string_view s);
 
 // What utf8_decode_next answers for a byte that starts no well-formed
 // character; it lies outside the code point range, so it never stands for one.
-inline constexpr char32_t kNotUtf8 = 0xFFFFFFFF;
+inline constexpr char32_t NOT_UTF8 = 0xFFFFFFFF;
 
 // The code point of the character starting at `pos`; `pos` moves past it.
 // A byte that starts no well-formed character (as utf8_char_len judges it)
-// gives kNotUtf8 and `pos` moves by that one byte, so a caller can keep or
-// replace the byte and read on. At or past the end: kNotUtf8, `pos` unchanged.
+// gives NOT_UTF8 and `pos` moves by that one byte, so a caller can keep or
+// replace the byte and read on. At or past the end: NOT_UTF8, `pos` unchanged.
 char32_t utf8_decode_next(std::string_view s, std::size_t& pos);
 
 // Appends `cp` as 1 to 4 bytes of UTF-8. `cp` must be a code point (at most

@@ -10,12 +10,12 @@ namespace tarn::chart_variants {
 
 namespace {
 
-constexpr std::string_view kSceneCharts[] = {
+constexpr std::string_view SCENE_CHARTS[] = {
     "bar_3d", "line_3d", "scatter_3d", "candlestick3d", "dumbbell3d", "heatmap3d",
     "kde3d", "lollipop3d", "ridgeline3d", "stacked_bar3d", "violin3d", "plot_3d_types",
 };
 
-constexpr std::string_view kSingleSceneCharts[] = {"radar3d", "funnel3d", "pie3d", "sunburst3d",
+constexpr std::string_view SINGLE_SCENE_CHARTS[] = {"radar3d", "funnel3d", "pie3d", "sunburst3d",
                                                    "globe"};
 
 }  // namespace
@@ -40,18 +40,18 @@ json::Value build(std::span<const records::VariantRow> table, std::string_view d
     return catalogues::to_value(std::move(out));
 }
 
-std::span<const std::string_view> scene_charts() { return kSceneCharts; }
+std::span<const std::string_view> scene_charts() { return SCENE_CHARTS; }
 
-std::span<const std::string_view> single_scene_charts() { return kSingleSceneCharts; }
+std::span<const std::string_view> single_scene_charts() { return SINGLE_SCENE_CHARTS; }
 
 std::string catalogue_json(records::Blocks<records::ChartFamilyEntry> families) {
     catalogues::SortedObject out;
     records::walk_from_head(families, [&](const records::ChartFamilyEntry& f) {
         out.insert_or_assign(std::string(f.family), build(f.keys_and_aliases(), f.default_key()));
     });
-    for (std::string_view name : kSceneCharts)
+    for (std::string_view name : SCENE_CHARTS)
         out.insert_or_assign(std::string(name), build(scenes::scene_names(), "default"));
-    for (std::string_view name : kSingleSceneCharts)
+    for (std::string_view name : SINGLE_SCENE_CHARTS)
         out.insert_or_assign(std::string(name), build(scenes::single_scene(), "default"));
     return catalogues::to_json(catalogues::to_value(std::move(out)));
 }

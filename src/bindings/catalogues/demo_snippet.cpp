@@ -5,7 +5,7 @@ namespace tarn::demos {
 namespace {
 
 // Column after which a comma inside a list may break the line.
-constexpr std::size_t kWrapColumn = 111;
+constexpr std::size_t WRAP_COLUMN = 111;
 
 bool is_word_byte(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -52,7 +52,7 @@ std::string wrap_keywords(std::string_view kwargs) {
         if (in_text) continue;
         if (c == '(' || c == '[' || c == '{') ++depth;
         else if (c == ')' || c == ']' || c == '}') --depth;
-        else if (c == ',' && depth >= 1 && column >= kWrapColumn) {
+        else if (c == ',' && depth >= 1 && column >= WRAP_COLUMN) {
             out += "\n        ";
             column = 8;
         }

@@ -12,22 +12,22 @@ namespace {
 
 using Names = std::string_view;
 
-constexpr Names kDefault[] = {"classic", "categorical"};
-constexpr Names kTerrain[] = {"mountain", "dense"};
-constexpr Names kTower[] = {"cylinder", "skyline"};
-constexpr Names kRadial[] = {"circular", "polar"};
-constexpr Names kPodium[] = {"stepped", "amphitheater"};
+constexpr Names DEFAULT[] = {"classic", "categorical"};
+constexpr Names TERRAIN[] = {"mountain", "dense"};
+constexpr Names TOWER[] = {"cylinder", "skyline"};
+constexpr Names RADIAL[] = {"circular", "polar"};
+constexpr Names PODIUM[] = {"stepped", "amphitheater"};
 
-constexpr std::array<records::VariantRow, 5> kScenes{{
-    {"default", kDefault},
-    {"terrain", kTerrain},
-    {"tower", kTower},
-    {"radial", kRadial},
-    {"podium", kPodium},
+constexpr std::array<records::VariantRow, 5> SCENES{{
+    {"default", DEFAULT},
+    {"terrain", TERRAIN},
+    {"tower", TOWER},
+    {"radial", RADIAL},
+    {"podium", PODIUM},
 }};
 
-constexpr Names kSingleAliases[] = {"default", "classic", "categorical"};
-constexpr std::array<records::VariantRow, 1> kSingle{{{"default", kSingleAliases}}};
+constexpr Names SINGLE_ALIASES[] = {"default", "classic", "categorical"};
+constexpr std::array<records::VariantRow, 1> SINGLE{{{"default", SINGLE_ALIASES}}};
 
 json::Array alias_array(const records::VariantRow& row) {
     json::Array out;
@@ -38,15 +38,15 @@ json::Array alias_array(const records::VariantRow& row) {
 
 }  // namespace
 
-std::span<const records::VariantRow> scene_names() { return kScenes; }
+std::span<const records::VariantRow> scene_names() { return SCENES; }
 
-std::span<const records::VariantRow> single_scene() { return kSingle; }
+std::span<const records::VariantRow> single_scene() { return SINGLE; }
 
-bool is_scene_name(std::string_view word) { return common::find_row(kScenes, word).has_value(); }
+bool is_scene_name(std::string_view word) { return common::find_row(SCENES, word).has_value(); }
 
 std::string catalogue_json(records::Blocks<records::Scene3DEntry> records) {
     json::Array scenes;
-    for (const records::VariantRow& row : kScenes) {
+    for (const records::VariantRow& row : SCENES) {
         catalogues::SortedObject entry;
         entry["aliases"] = json::Value(alias_array(row));
         entry["key"] = json::Value(std::string(row.key));

@@ -48,7 +48,7 @@ TEST_P(AliasFileText, ReadsOnlyObjectsOfStringArrays) {
 }
 
 std::string deep(int levels) { return "{\"t\":" + std::string(levels, '[') + std::string(levels, ']') + "}"; }
-const std::string kDeep = deep(5000);
+const std::string DEEP = deep(5000);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AliasFileText,
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{R"({"t":[["a"]]})", false, ""},
         ParseCase{R"({"t":null})", false, ""},
         ParseCase{"\xEF\xBB\xBF{}", false, ""},  // byte-order mark
-        ParseCase{kDeep, false, ""}));
+        ParseCase{DEEP, false, ""}));
 
 // ---- files ------------------------------------------------------------------------
 

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 namespace alias_file = tarn::alias_file;
 namespace alias_registry = tarn::alias_registry;
 
-constexpr std::string_view kKept = R"({"keep":["me"]})";
+constexpr std::string_view KEPT = R"({"keep":["me"]})";
 
 class AliasFileLimit : public ::testing::Test {
 protected:
@@ -54,15 +54,15 @@ TEST_F(AliasFileLimit, ErrorNamesTheLimit) {
 
 TEST_F(AliasFileLimit, FileAboveTheLimitIsRefused) {
     const alias_file::LoadResult result =
-        alias_file::load(sparse(alias_file::kMaxFileBytes + 1, R"({"new":["alias"]})"));
+        alias_file::load(sparse(alias_file::MAX_FILE_BYTES + 1, R"({"new":["alias"]})"));
     EXPECT_EQ(result.outcome, alias_file::LoadOutcome::Failed);
     EXPECT_EQ(result.error, alias_file::too_large_text());
-    EXPECT_EQ(alias_registry::aliases_json(), kKept);
+    EXPECT_EQ(alias_registry::aliases_json(), KEPT);
 }
 
 TEST_F(AliasFileLimit, FileAtTheLimitIsRead) {
     // Read whole: the zero bytes after the object make it no alias object.
-    const alias_file::LoadResult result = alias_file::load(sparse(alias_file::kMaxFileBytes, "{}"));
+    const alias_file::LoadResult result = alias_file::load(sparse(alias_file::MAX_FILE_BYTES, "{}"));
     EXPECT_EQ(result.outcome, alias_file::LoadOutcome::NothingToMerge);
     EXPECT_EQ(result.error, "");
 }
@@ -72,7 +72,7 @@ TEST_F(AliasFileLimit, EndlessDeviceIsRefused) {
     const alias_file::LoadResult result = alias_file::load("/dev/zero");
     EXPECT_EQ(result.outcome, alias_file::LoadOutcome::Failed);
     EXPECT_EQ(result.error, alias_file::too_large_text());
-    EXPECT_EQ(alias_registry::aliases_json(), kKept);
+    EXPECT_EQ(alias_registry::aliases_json(), KEPT);
 }
 
 }  // namespace

@@ -60,13 +60,13 @@ TEST_P(LabelsCover, Check) {
     EXPECT_EQ(fr::labels_cover(c.labels, c.values, c.cols), c.covered);
 }
 
-constexpr std::size_t kMax = std::numeric_limits<std::size_t>::max();
+constexpr std::size_t LARGEST = std::numeric_limits<std::size_t>::max();
 
 INSTANTIATE_TEST_SUITE_P(FastRoutes, LabelsCover,
                          ::testing::Values(CoverCase{501, 501, 0, true}, CoverCase{500, 501, 0, false},
                                            CoverCase{50, 2500, 50, true}, CoverCase{40, 2500, 50, false},
                                            CoverCase{51, 2501, 50, true}, CoverCase{50, 2501, 50, false},
-                                           CoverCase{kMax, kMax, kMax, true}, CoverCase{1, kMax, kMax, true},
+                                           CoverCase{LARGEST, LARGEST, LARGEST, true}, CoverCase{1, LARGEST, LARGEST, true},
                                            CoverCase{0, 0, 0, true}));
 
 }  // namespace

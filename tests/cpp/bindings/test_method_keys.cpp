@@ -27,11 +27,11 @@ std::string record(std::string_view page, std::string_view args) {
     return out;
 }
 
-constexpr char kHline[] = "hline";
-constexpr char kTitle[] = "title";
-constexpr char kLabels[] = "labels";
-constexpr char kZoom[] = "zoom";
-constexpr char kCaption[] = "caption";
+constexpr char HLINE[] = "hline";
+constexpr char TITLE[] = "title";
+constexpr char LABELS[] = "labels";
+constexpr char ZOOM[] = "zoom";
+constexpr char CAPTION[] = "caption";
 
 // The request fields that are also chart-method names, but for title and labels.
 constexpr std::string_view BUILDER_FIELDS[] = {
@@ -45,14 +45,14 @@ constexpr std::string_view BUILDER_FIELDS[] = {
 
 std::vector<MethodEntry> make_methods() {
     std::vector<MethodEntry> m = {
-        {"hline", &record<kHline>},
-        {"title", &record<kTitle>},
-        {"labels", &record<kLabels>},
-        {"zoom", &record<kZoom>},
+        {"hline", &record<HLINE>},
+        {"title", &record<TITLE>},
+        {"labels", &record<LABELS>},
+        {"zoom", &record<ZOOM>},
         {"no_body", nullptr},
     };
     // The builder's own fields, all recording under one name.
-    for (std::string_view name : BUILDER_FIELDS) m.push_back({name, &record<kCaption>});
+    for (std::string_view name : BUILDER_FIELDS) m.push_back({name, &record<CAPTION>});
     return m;
 }
 
@@ -88,9 +88,9 @@ const FnDoc* find_test_doc(std::string_view key) {
     return nullptr;
 }
 
-constexpr method_keys::MethodLookup kLookup{&find_test_method, &find_test_doc};
+constexpr method_keys::MethodLookup LOOKUP{&find_test_method, &find_test_doc};
 
-std::string run(std::string_view request) { return method_keys::apply("P", request, kLookup); }
+std::string run(std::string_view request) { return method_keys::apply("P", request, LOOKUP); }
 
 // ---- argument texts ---------------------------------------------------------
 
@@ -140,7 +140,7 @@ TEST(MethodKeys, RepeatedKeyRunsOnceWithItsLastValue) {
 }
 
 TEST(MethodKeys, EachMethodWorksOnThePageOfThePreviousOne) {
-    EXPECT_EQ(method_keys::apply("", R"({"hline":1,"title":"T"})", kLookup),
+    EXPECT_EQ(method_keys::apply("", R"({"hline":1,"title":"T"})", LOOKUP),
               R"([hline {"value":1}][title {"text":"T"}])");
 }
 

@@ -12,8 +12,8 @@ namespace {
 
 namespace rj = tarn::request_json;
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double INFINITE = std::numeric_limits<double>::infinity();
+constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 
 TEST(RequestJson, TitleOnly) {
     std::string out;
@@ -105,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{2.5e20, "250000000000000000000", "250000000000000000000", "2.5e+20"},
                       NumberCase{18446744073709551616.0, "18446744073709552000", "18446744073709552000",
                                  "1.8446744073709552e+19"},
-                      NumberCase{kNaN, "0", "NaN", "null"}, NumberCase{kInf, "0", "inf", "null"},
-                      NumberCase{-kInf, "0", "-inf", "null"}));
+                      NumberCase{NOT_A_NUMBER, "0", "NaN", "null"}, NumberCase{INFINITE, "0", "inf", "null"},
+                      NumberCase{-INFINITE, "0", "-inf", "null"}));
 
 TEST(RequestJson, KeywordScalars) {
     std::string out;

@@ -17,7 +17,7 @@ using tarn_test::i16s;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 
 TEST(PackPoints, EmptyListsGiveEmptyText) {
   EXPECT_EQ(cp::pack_points_i16({}, {}, 0, 1, 0, 1, 100, 100), "");
@@ -64,10 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
         PointCase{"x at x0, zero range", 5, 0, 5, 0, 0, 1, 100, 100, 0, 100},
         PointCase{"x above x0, zero range", 5.001, 0, 5, 0, 0, 1, 100, 100, 32767, 100},
         PointCase{"x below x0, zero range", 4.999, 0, 5, 0, 0, 1, 100, 100, -32768, 100},
-        PointCase{"NaN range counts as zero", 6, 0, 5, kNaN, 0, 1, 100, 100, 32767, 100},
+        PointCase{"NaN range counts as zero", 6, 0, 5, NOT_A_NUMBER, 0, 1, 100, 100, 32767, 100},
         PointCase{"y at the top of its range", 0, 30, 0, 1, 10, 20, 100, 416, 0, 0},
-        PointCase{"NaN y is the top edge", 0, kNaN, 0, 1, 0, 1, 100, 416, 0, 0},
-        PointCase{"NaN x is the left edge", kNaN, 0, 0, 1, 0, 1, 100, 416, 0, 416},
+        PointCase{"NaN y is the top edge", 0, NOT_A_NUMBER, 0, 1, 0, 1, 100, 416, 0, 0},
+        PointCase{"NaN x is the left edge", NOT_A_NUMBER, 0, 0, 1, 0, 1, 100, 416, 0, 416},
         PointCase{"40000.7 saturates", 400.007, 0, 0, 1, 0, 1, 100, 100, 32767, 100},
         PointCase{"-40000.7 saturates", -400.007, 0, 0, 1, 0, 1, 100, 100, -32768, 100},
         PointCase{"100.99 truncates", 1.0099, 0, 0, 1, 0, 1, 100, 100, 100, 100},
@@ -88,7 +88,7 @@ bool ran_on_the_pool(F&& run) {
 // gives: point i is (i mod 1000, 500 - (7 i mod 500)) with unit scales.
 TEST(PackPoints, SameBytesOnBothSidesOfTheParallelThreshold) {
   const bool pool = worker_pool::worker_count() > 1;
-  for (std::size_t n : {cp::kParallelPackFrom - 1, cp::kParallelPackFrom, std::size_t{120'001}}) {
+  for (std::size_t n : {cp::PARALLEL_PACK_FROM - 1, cp::PARALLEL_PACK_FROM, std::size_t{120'001}}) {
     std::vector<double> xs(n), ys(n);
     std::vector<int> want;
     for (std::size_t i = 0; i < n; ++i) {
@@ -99,7 +99,7 @@ TEST(PackPoints, SameBytesOnBothSidesOfTheParallelThreshold) {
     }
     std::string raw;
     EXPECT_EQ(ran_on_the_pool([&] { raw = cp::pack_points_i16_raw(xs, ys, 0, 1000, 0, 500, 1000, 500); }),
-              pool && n >= cp::kParallelPackFrom)
+              pool && n >= cp::PARALLEL_PACK_FROM)
         << n;
     EXPECT_EQ(i16s(raw), want) << n;
     EXPECT_EQ(cp::pack_points_i16(xs, ys, 0, 1000, 0, 500, 1000, 500), tarn::kit::base64_encode(raw)) << n;
@@ -107,7 +107,7 @@ TEST(PackPoints, SameBytesOnBothSidesOfTheParallelThreshold) {
 }
 
 TEST(PackScalar, ValuesGrowWithoutFlip) {
-  const std::vector<double> values = {-5, 0, 5, kNaN, 1e9};
+  const std::vector<double> values = {-5, 0, 5, NOT_A_NUMBER, 1e9};
   EXPECT_EQ(i16s(cp::pack_scalar_i16_raw(values, 416, -5, 10)), (std::vector<int>{0, 208, 416, 0, 32767}));
   // A zero range is 1e-12: everything above the start saturates.
   EXPECT_EQ(i16s(cp::pack_scalar_i16_raw(values, 416, 0, 0)), (std::vector<int>{-32768, 0, 32767, 0, 32767}));
@@ -115,7 +115,7 @@ TEST(PackScalar, ValuesGrowWithoutFlip) {
 
 TEST(PackScalar, SameBytesOnBothSidesOfTheParallelThreshold) {
   const bool pool = worker_pool::worker_count() > 1;
-  for (std::size_t n : {cp::kParallelPackFrom - 1, cp::kParallelPackFrom}) {
+  for (std::size_t n : {cp::PARALLEL_PACK_FROM - 1, cp::PARALLEL_PACK_FROM}) {
     std::vector<double> values(n);
     std::vector<int> want(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -124,7 +124,7 @@ TEST(PackScalar, SameBytesOnBothSidesOfTheParallelThreshold) {
     }
     std::string raw;
     EXPECT_EQ(ran_on_the_pool([&] { raw = cp::pack_scalar_i16_raw(values, 3000, -1000, 3000); }),
-              pool && n >= cp::kParallelPackFrom)
+              pool && n >= cp::PARALLEL_PACK_FROM)
         << n;
     EXPECT_EQ(i16s(raw), want) << n;
   }
@@ -135,8 +135,8 @@ TEST(PackScalar, SameBytesOnBothSidesOfTheParallelThreshold) {
 // Two pieces or more go to the pool.
 TEST(Base64Pieces, EqualTheOnePassText) {
   const bool pool = worker_pool::worker_count() > 1;
-  for (std::size_t size : {std::size_t{0}, std::size_t{1}, cp::kB64Piece - 1, cp::kB64Piece, cp::kB64Piece + 1,
-                           2 * cp::kB64Piece + 1}) {
+  for (std::size_t size : {std::size_t{0}, std::size_t{1}, cp::B64_PIECE - 1, cp::B64_PIECE, cp::B64_PIECE + 1,
+                           2 * cp::B64_PIECE + 1}) {
     std::string bytes(size, '\0');
     std::uint32_t state = 12345;
     for (char& b : bytes) {
@@ -144,7 +144,7 @@ TEST(Base64Pieces, EqualTheOnePassText) {
       b = static_cast<char>(state >> 24);
     }
     std::string text;
-    EXPECT_EQ(ran_on_the_pool([&] { text = cp::b64_encode(bytes); }), pool && size > cp::kB64Piece) << size;
+    EXPECT_EQ(ran_on_the_pool([&] { text = cp::b64_encode(bytes); }), pool && size > cp::B64_PIECE) << size;
     EXPECT_EQ(text, tarn::kit::base64_encode(bytes)) << size;
   }
   EXPECT_EQ(cp::b64_encode("fo"), "Zm8=");

@@ -39,7 +39,7 @@ TEST(NearestGrid, SkipAndPreludeGoWhereTheyAct) {
 TEST(LiveHooks, PointHooksNamedWithThePageId) {
   std::string page;
   cp::push_delta_patch_js(page, 7, "PTS");
-  EXPECT_EQ(page, std::string(cp::kB64U32Decoder) +
+  EXPECT_EQ(page, std::string(cp::B64_U32_DECODER) +
                       "window['tw_apply_7']=function(idx,pts){var tgt=PTS;for(var i=0;i<idx.length;i++)"
                       "{tgt[idx[i]*2]=pts[i*2];tgt[idx[i]*2+1]=pts[i*2+1];}GDIRTY=1;draw();};"
                       "window['tw_push_7']=function(idxB64,ptsB64){window['tw_apply_7'](b64u32(idxB64),"

@@ -15,7 +15,7 @@ using Order = common::Order;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 
 struct OrderCase {
   const char* keyword;
@@ -31,24 +31,24 @@ TEST_P(SortIndices, Permutation) {
   EXPECT_EQ(common::sort_indices(c.values, c.values.size(), c.labels, c.keyword), c.order);
 }
 
-const Strings kFour{"d", "b", "a", "c"};
+const Strings FOUR{"d", "b", "a", "c"};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SortIndices,
     ::testing::Values(
-        OrderCase{"asc", {3, 1, 3, 2}, kFour, {1, 3, 0, 2}},
-        OrderCase{"ascending", {3, 1, 3, 2}, kFour, {1, 3, 0, 2}},
-        OrderCase{"desc", {3, 1, 3, 2}, kFour, {0, 2, 3, 1}},
-        OrderCase{"descending", {3, 1, 3, 2}, kFour, {0, 2, 3, 1}},
-        OrderCase{"ASC", {3, 1, 3, 2}, kFour, {0, 1, 2, 3}},
-        OrderCase{"sideways", {3, 1, 3, 2}, kFour, {0, 1, 2, 3}},
-        OrderCase{"alpha", {0, 0, 0, 0}, kFour, {2, 1, 3, 0}},
+        OrderCase{"asc", {3, 1, 3, 2}, FOUR, {1, 3, 0, 2}},
+        OrderCase{"ascending", {3, 1, 3, 2}, FOUR, {1, 3, 0, 2}},
+        OrderCase{"desc", {3, 1, 3, 2}, FOUR, {0, 2, 3, 1}},
+        OrderCase{"descending", {3, 1, 3, 2}, FOUR, {0, 2, 3, 1}},
+        OrderCase{"ASC", {3, 1, 3, 2}, FOUR, {0, 1, 2, 3}},
+        OrderCase{"sideways", {3, 1, 3, 2}, FOUR, {0, 1, 2, 3}},
+        OrderCase{"alpha", {0, 0, 0, 0}, FOUR, {2, 1, 3, 0}},
         OrderCase{"alphabetical", {0, 0, 0}, {"apple", "Zebra", ""}, {2, 1, 0}},
-        OrderCase{"alpha_desc", {0, 0, 0, 0}, kFour, {0, 3, 1, 2}},
+        OrderCase{"alpha_desc", {0, 0, 0, 0}, FOUR, {0, 3, 1, 2}},
         OrderCase{"alpha", {0, 0}, {"ab", "a"}, {1, 0}},
         // NaN has no place on the value scale: last in both directions, input order kept.
-        OrderCase{"asc", {kNaN, 2, kNaN, 1}, kFour, {3, 1, 0, 2}},
-        OrderCase{"desc", {kNaN, 2, kNaN, 1}, kFour, {1, 3, 0, 2}},
+        OrderCase{"asc", {NOT_A_NUMBER, 2, NOT_A_NUMBER, 1}, FOUR, {3, 1, 0, 2}},
+        OrderCase{"desc", {NOT_A_NUMBER, 2, NOT_A_NUMBER, 1}, FOUR, {1, 3, 0, 2}},
         OrderCase{"asc", {}, {}, {}}));
 
 TEST(SortIndices, ManyNaNsNeverBreakTheSort) {
@@ -57,7 +57,7 @@ TEST(SortIndices, ManyNaNsNeverBreakTheSort) {
   Doubles values;
   Strings labels;
   for (int i = 0; i < 5000; ++i) {
-    values.push_back(i % 3 == 0 ? kNaN : static_cast<double>((i * 7919) % 1000));
+    values.push_back(i % 3 == 0 ? NOT_A_NUMBER : static_cast<double>((i * 7919) % 1000));
     labels.push_back(std::to_string(i));
   }
   const Order order = common::sort_indices(values, values.size(), labels, "asc");

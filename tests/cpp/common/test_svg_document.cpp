@@ -8,15 +8,15 @@ namespace common = tarn::common;
 
 namespace {
 
-constexpr const char* kRoot =
+constexpr const char* ROOT =
     "<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"group\" width=\"900\" height=\"520\" "
     "viewBox=\"0 0 900 520\"";
-constexpr const char* kBg = "<rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>";
+constexpr const char* BG = "<rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>";
 
 TEST(SvgDocument, OpenWritesRootAndBackground) {
   std::string out;
   common::svg_open(out, 900, 520);
-  EXPECT_EQ(out, std::string(kRoot) + ">" + kBg);
+  EXPECT_EQ(out, std::string(ROOT) + ">" + BG);
 }
 
 TEST(SvgDocument, OpenWithZeroSize) {
@@ -28,7 +28,7 @@ TEST(SvgDocument, OpenWithZeroSize) {
 TEST(SvgDocument, RescalableCarriesPlotRectangle) {
   std::string out;
   common::svg_open_rescalable(out, 900, 520, 56, 42, 684, 426);
-  EXPECT_EQ(out, std::string(kRoot) + " data-tw=\"56,42,684,426\">" + kBg);
+  EXPECT_EQ(out, std::string(ROOT) + " data-tw=\"56,42,684,426\">" + BG);
 }
 
 TEST(SvgDocument, TitleEmptyWritesOnlyChartTitleChild) {

@@ -10,8 +10,8 @@ namespace common = tarn::common;
 
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double INFINITE = std::numeric_limits<double>::infinity();
+constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 
 // The content of the single text element written.
 std::string label_of(const std::string& element) {
@@ -37,8 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TickCase{999.999, "1000.00"}, TickCase{999999, "999k"},
                       TickCase{12345.6, "12k"}, TickCase{-0.004, "-0.00"}, TickCase{0.005, "0.01"},
                       TickCase{-1500, "-1500.00"}, TickCase{0, "0.00"}, TickCase{-0.0, "0.00"},
-                      TickCase{2500.7, "2500"}, TickCase{15500, "15k"}, TickCase{kNaN, "0.00"},
-                      TickCase{kInf, "2147483647k"}));
+                      TickCase{2500.7, "2500"}, TickCase{15500, "15k"}, TickCase{NOT_A_NUMBER, "0.00"},
+                      TickCase{INFINITE, "2147483647k"}));
 
 class TickY : public ::testing::TestWithParam<TickCase> {};
 TEST_P(TickY, LabelForm) {
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, TickY,
     ::testing::Values(TickCase{1000, "1000"}, TickCase{999.995, "1000.00"},
                       TickCase{12345.6, "12345"}, TickCase{1e12, "2147483647"},
-                      TickCase{-kInf, "-2147483648"}, TickCase{kNaN, "0.00"},
+                      TickCase{-INFINITE, "-2147483648"}, TickCase{NOT_A_NUMBER, "0.00"},
                       TickCase{-0.0, "0.00"}, TickCase{-2500.5, "-2500"}, TickCase{0.125, "0.13"}));
 
 TEST(SvgTicks, ElementForms) {

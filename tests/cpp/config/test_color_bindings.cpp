@@ -12,13 +12,13 @@ namespace {
 namespace cb = tarn::config::color_bindings;
 using tarn::apply_global_color_bindings;
 
-constexpr std::string_view kScriptTail =
+constexpr std::string_view SCRIPT_TAIL =
     "};var svg=document.querySelector('svg');if(!svg)return;"
     "svg.querySelectorAll('[data-lbl]').forEach(function(el){var lbl=el.getAttribute('data-lbl');"
     "if(m[lbl])el.style.setProperty('fill',m[lbl],'important');});})()</script>";
 
 std::string script_for(std::string_view map_entries) {
-    return "<script>(function(){var m={" + std::string(map_entries) + std::string(kScriptTail);
+    return "<script>(function(){var m={" + std::string(map_entries) + std::string(SCRIPT_TAIL);
 }
 
 // The process-wide store is shared by every test: each starts and ends empty.

@@ -16,7 +16,7 @@ namespace {
 
 using namespace tarn;
 
-constexpr std::string_view kEmptyPage = "<html><head></head><body></body></html>";
+constexpr std::string_view EMPTY_PAGE = "<html><head></head><body></body></html>";
 
 using tarn_test::count;
 
@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(PageConfig, DefaultsBakeOnlyTheClassifierBeforeBody) {
-    const std::string page = config::bake_page(std::string(kEmptyPage));
+    const std::string page = config::bake_page(std::string(EMPTY_PAGE));
     EXPECT_EQ(count(page, "<style>"), 0u);
     EXPECT_EQ(count(page, "<script>"), 1u);
     const std::string expected = "<html><head></head><body><script>" +
@@ -54,7 +54,7 @@ struct StyleCase {
     const char* rule;  // expected piece of the style text; empty: no style at all
 };
 
-const StyleCase kStyleCases[] = {
+const StyleCase STYLE_CASES[] = {
     {"font", [] { config::set_string_field(config::GLOBAL_FONT, "Inter"); },
      "svg text,body{font-family:'Inter',system-ui,sans-serif!important}"},
     {"font quoted", [] { config::set_string_field(config::GLOBAL_FONT, "a'}</style><script>x"); },
@@ -78,7 +78,7 @@ const StyleCase kStyleCases[] = {
 };
 
 TEST_F(PageConfig, StyleRules) {
-    for (const StyleCase& c : kStyleCases) {
+    for (const StyleCase& c : STYLE_CASES) {
         SCOPED_TRACE(c.what);
         clean();
         c.set();
@@ -102,7 +102,7 @@ TEST_F(PageConfig, StyleRulesKeepTheirOrder) {
     EXPECT_LT(size, margin);
     EXPECT_LT(margin, anim);
 
-    const std::string page = config::bake_page(std::string(kEmptyPage));
+    const std::string page = config::bake_page(std::string(EMPTY_PAGE));
     EXPECT_NE(page.find("<head><style>" + style + "</style></head>"), std::string::npos);
 }
 
@@ -135,7 +135,7 @@ TEST_F(PageConfig, UniformTextAloneAsksForNoValueLabels) {
 TEST_F(PageConfig, AngleZeroIsSetTheSmallestValueIsNot) {
     config::GLOBAL_TEXT_ANGLE = 0;
     EXPECT_NE(config::baked_script().find("window.__tw_text__={angle:0,};"), std::string::npos);
-    config::GLOBAL_TEXT_ANGLE = config::kAngleUnset;
+    config::GLOBAL_TEXT_ANGLE = config::ANGLE_UNSET;
     EXPECT_EQ(config::baked_script().find("__tw_text__"), std::string::npos);
 }
 

@@ -28,7 +28,7 @@ struct ThemeCase {
     bool grid;
 };
 
-const ThemeCase kThemes[] = {
+const ThemeCase THEMES[] = {
     {"dark", 0x818cf8, "#0f172a", true},   {"light", 0x636efa, std::nullopt, false},
     {"scientific", 0x1f77b4, "#fafafa", true}, {"apple", 0x0a84ff, "#000000", false},
     {"notion", 0x529cca, "#191919", false}, {"minimal", 0x374151, std::nullopt, false},
@@ -37,11 +37,11 @@ const ThemeCase kThemes[] = {
 
 TEST_F(PaletteThemes, TableInListingOrder) {
     const auto all = config::palette_themes();
-    ASSERT_EQ(all.size(), std::size(kThemes));
+    ASSERT_EQ(all.size(), std::size(THEMES));
     for (std::size_t i = 0; i < all.size(); ++i) {
-        SCOPED_TRACE(kThemes[i].name);
-        EXPECT_EQ(all[i].name, kThemes[i].name);
-        EXPECT_EQ(all[i].palette[0], kThemes[i].first);
+        SCOPED_TRACE(THEMES[i].name);
+        EXPECT_EQ(all[i].name, THEMES[i].name);
+        EXPECT_EQ(all[i].palette[0], THEMES[i].first);
     }
     // Repeats are part of the palettes.
     EXPECT_EQ(config::find_theme("neon")->palette[1], config::find_theme("neon")->palette[8]);
@@ -49,7 +49,7 @@ TEST_F(PaletteThemes, TableInListingOrder) {
 }
 
 TEST_F(PaletteThemes, ApplyingSetsBackgroundPaletteAndGrid) {
-    for (const ThemeCase& c : kThemes) {
+    for (const ThemeCase& c : THEMES) {
         SCOPED_TRACE(c.name);
         config::set_global_background("#123456");
         ASSERT_TRUE(config::apply_theme(c.name));

@@ -14,8 +14,8 @@ namespace simd_ops = tarn::simd_ops;
 
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double INFINITE = std::numeric_limits<double>::infinity();
+constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 
 struct ExtentCase {
   std::vector<double> values;
@@ -32,11 +32,11 @@ TEST_P(MinMaxSmall, Extent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MinMaxSmall,
-                         ::testing::Values(ExtentCase{{}, kInf, -kInf},
-                                           ExtentCase{{kNaN, kNaN}, kInf, -kInf},
-                                           ExtentCase{{kNaN, 3, -1}, -1, 3},
-                                           ExtentCase{{1, kInf}, 1, kInf},
-                                           ExtentCase{{-kInf, 0}, -kInf, 0},
+                         ::testing::Values(ExtentCase{{}, INFINITE, -INFINITE},
+                                           ExtentCase{{NOT_A_NUMBER, NOT_A_NUMBER}, INFINITE, -INFINITE},
+                                           ExtentCase{{NOT_A_NUMBER, 3, -1}, -1, 3},
+                                           ExtentCase{{1, INFINITE}, 1, INFINITE},
+                                           ExtentCase{{-INFINITE, 0}, -INFINITE, 0},
                                            ExtentCase{{-0.0, 7}, -0.0, 7}));
 
 struct ChunkCase {
@@ -76,7 +76,7 @@ TEST_P(MinMaxLong, ParallelEqualsSerial) {
   const LongCase& c = GetParam();
   std::vector<double> v(c.n);
   for (std::size_t i = 0; i < c.n; ++i) v[i] = std::sin(static_cast<double>(i)) * 100.0;
-  for (std::size_t i = 12'500; i < c.n && i < 25'000; ++i) v[i] = kNaN;  // a whole chunk of NaN
+  for (std::size_t i = 12'500; i < c.n && i < 25'000; ++i) v[i] = NOT_A_NUMBER;  // a whole chunk of NaN
   for (const auto& [at, value] : c.planted) v[at] = value;
 
   const auto runs = tarn::core::worker_pool::parallel_runs();
@@ -90,18 +90,18 @@ TEST_P(MinMaxLong, ParallelEqualsSerial) {
   EXPECT_EQ(tarn::core::worker_pool::parallel_runs(), runs + (pooled ? 1 : 0));
 }
 
-constexpr double kBig = std::numeric_limits<double>::max();
+constexpr double BIG = std::numeric_limits<double>::max();
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MinMaxLong,
     ::testing::Values(
-        LongCase{49'999, 8, {{0, kNaN}, {12'499, -1e9}, {49'998, 1e9}}, -1e9, 1e9},
-        LongCase{50'000, 8, {{0, kNaN}, {12'499, -1e9}, {49'999, 1e9}}, -1e9, 1e9},
-        LongCase{50'000, 1, {{0, kNaN}, {12'499, -1e9}, {49'999, 1e9}}, -1e9, 1e9},
+        LongCase{49'999, 8, {{0, NOT_A_NUMBER}, {12'499, -1e9}, {49'998, 1e9}}, -1e9, 1e9},
+        LongCase{50'000, 8, {{0, NOT_A_NUMBER}, {12'499, -1e9}, {49'999, 1e9}}, -1e9, 1e9},
+        LongCase{50'000, 1, {{0, NOT_A_NUMBER}, {12'499, -1e9}, {49'999, 1e9}}, -1e9, 1e9},
         LongCase{60'000, 8, {{50'000, -1e9}, {59'999, 1e9}}, -1e9, 1e9},
-        LongCase{200'001, 3, {{66'667, -kBig}, {133'334, kBig}}, -kBig, kBig},
-        LongCase{200'001, 64, {{100'000, kInf}, {199'999, -kInf}}, -kInf, kInf},
-        LongCase{3'000'000, 8, {{2'999'999, -kBig}, {375'000, 1e300}}, -kBig, 1e300}));
+        LongCase{200'001, 3, {{66'667, -BIG}, {133'334, BIG}}, -BIG, BIG},
+        LongCase{200'001, 64, {{100'000, INFINITE}, {199'999, -INFINITE}}, -INFINITE, INFINITE},
+        LongCase{3'000'000, 8, {{2'999'999, -BIG}, {375'000, 1e300}}, -BIG, 1e300}));
 
 // With every value a zero, the first zero of the column decides the sign of
 // both extremes (a later zero of the other sign never compares smaller or
@@ -115,7 +115,7 @@ TEST(MinMaxParallel, SignedZerosAcrossChunks) {
       EXPECT_TRUE(same_bits(r.min, first) && same_bits(r.max, first)) << workers;
     }
   }
-  std::vector<double> v(60'000, kNaN);
+  std::vector<double> v(60'000, NOT_A_NUMBER);
   v[40'000] = -0.0;  // the only number, inside the fourth chunk of eight workers
   v[50'000] = 0.0;
   const auto r = simd_ops::find_minmax_on(v, 8);
@@ -123,13 +123,13 @@ TEST(MinMaxParallel, SignedZerosAcrossChunks) {
 }
 
 TEST(MinMaxParallel, AllNaNLongColumn) {
-  const std::vector<double> v(120'000, kNaN);
+  const std::vector<double> v(120'000, NOT_A_NUMBER);
   for (std::size_t workers : {1u, 8u}) {
     const auto r = simd_ops::find_minmax_on(v, workers);
-    EXPECT_EQ(r.min, kInf);
-    EXPECT_EQ(r.max, -kInf);
+    EXPECT_EQ(r.min, INFINITE);
+    EXPECT_EQ(r.max, -INFINITE);
   }
-  EXPECT_EQ(simd_ops::find_minmax(v).min, kInf);
+  EXPECT_EQ(simd_ops::find_minmax(v).min, INFINITE);
 }
 
 }  // namespace

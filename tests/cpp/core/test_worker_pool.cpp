@@ -24,8 +24,8 @@ namespace worker_pool = tarn::core::worker_pool;
 
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double INFINITE = std::numeric_limits<double>::infinity();
+constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 
 using Range = std::pair<std::size_t, std::size_t>;
 
@@ -145,17 +145,17 @@ TEST_P(PoolSort, NumbersAscendingThenNaN) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PoolSort,
-                         ::testing::Values(SortCase{{}, {}}, SortCase{{kNaN}, {kNaN}},
-                                           SortCase{{3, kNaN, -0.0, 0.0, -kInf, 1, kInf, 0.0, -0.0},
-                                                    {-kInf, -0.0, -0.0, 0.0, 0.0, 1, 3, kInf, kNaN}},
-                                           SortCase{{-kNaN, 2, kNaN, -1}, {-1, 2, kNaN, -kNaN}}));
+                         ::testing::Values(SortCase{{}, {}}, SortCase{{NOT_A_NUMBER}, {NOT_A_NUMBER}},
+                                           SortCase{{3, NOT_A_NUMBER, -0.0, 0.0, -INFINITE, 1, INFINITE, 0.0, -0.0},
+                                                    {-INFINITE, -0.0, -0.0, 0.0, 0.0, 1, 3, INFINITE, NOT_A_NUMBER}},
+                                           SortCase{{-NOT_A_NUMBER, 2, NOT_A_NUMBER, -1}, {-1, 2, NOT_A_NUMBER, -NOT_A_NUMBER}}));
 
 TEST(WorkerPool, LongSortAndStableOrder) {
   // A shuffled run of -50,000 .. 149,999 halves with NaNs among them.
   const std::size_t n = 200'000;
   std::vector<double> v(n);
   for (std::size_t i = 0; i < n; ++i) v[i] = (static_cast<double>(i) - 100'000.0) * 0.5;
-  for (std::size_t i = 0; i < 100; ++i) v[i * 7] = kNaN;
+  for (std::size_t i = 0; i < 100; ++i) v[i * 7] = NOT_A_NUMBER;
   std::shuffle(v.begin(), v.end(), std::mt19937_64(7));
   const std::uint64_t before = worker_pool::parallel_runs();
   worker_pool::sort(v);
@@ -164,12 +164,12 @@ TEST(WorkerPool, LongSortAndStableOrder) {
   std::size_t next = 0;
   for (std::size_t i = 0; i < n; ++i) {
     while (next < 700 && next % 7 == 0) ++next;  // the positions that became NaN
-    const double want = i < n - 100 ? (static_cast<double>(next++) - 100'000.0) * 0.5 : kNaN;
+    const double want = i < n - 100 ? (static_cast<double>(next++) - 100'000.0) * 0.5 : NOT_A_NUMBER;
     if (std::bit_cast<std::uint64_t>(v[i]) != std::bit_cast<std::uint64_t>(want)) ++bad;
   }
   EXPECT_EQ(bad, 0u);
 
-  EXPECT_EQ(worker_pool::sorted_order(std::vector<double>{2, 1, 2, kNaN, 1, -0.0, 0.0}),
+  EXPECT_EQ(worker_pool::sorted_order(std::vector<double>{2, 1, 2, NOT_A_NUMBER, 1, -0.0, 0.0}),
             (std::vector<std::size_t>{5, 6, 1, 4, 0, 2, 3}));
   // Seven keys over a long column: each key's positions come out in rising order.
   const std::size_t m = 100'003;

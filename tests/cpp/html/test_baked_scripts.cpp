@@ -20,7 +20,7 @@ struct ScriptCase {
     const char* guard;  // the flag tested first, so a second copy does nothing
 };
 
-const ScriptCase kScripts[] = {
+const ScriptCase SCRIPTS[] = {
     {"crosshair", html::CROSSHAIR_SCRIPT, "if(window.__twc__)return;window.__twc__=1;"},
     {"zoom", html::ZOOM_SCRIPT, "if(window.__twz__)return;window.__twz__=1;"},
     {"download", html::EXPORT_BUTTON_SCRIPT, "if(window.__twe__)return;window.__twe__=1;"},
@@ -30,7 +30,7 @@ const ScriptCase kScripts[] = {
 };
 
 TEST(BakedScripts, SelfRunningAndGuarded) {
-    for (const ScriptCase& c : kScripts) {
+    for (const ScriptCase& c : SCRIPTS) {
         SCOPED_TRACE(c.what);
         EXPECT_TRUE(c.script.starts_with("(function(){"));
         EXPECT_TRUE(c.script.ends_with("})()"));
@@ -86,7 +86,7 @@ struct RadiusCase {
     const char* written;
 };
 
-const RadiusCase kRadii[] = {
+const RadiusCase RADII[] = {
     {"6", "6"},         {"6.0", "6"},          {"2.5", "2.5"},       {"-2.50", "-2.5"},
     {"+3", "3"},        {"1e1", "10"},         {".5", "0.5"},        {"20%", "\"20%\""},
     {"6px", "\"6px\""}, {"1e400", "\"1e400\""}, {" 6", "\" 6\""},     {"", "\"\""},
@@ -95,7 +95,7 @@ const RadiusCase kRadii[] = {
 };
 
 TEST(BakedScripts, CornerRadiusAssignment) {
-    for (const RadiusCase& c : kRadii) {
+    for (const RadiusCase& c : RADII) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(html::corner_radius_assignment(c.text), std::string("window.__tw_bar_r__=") + c.written + ";");
     }

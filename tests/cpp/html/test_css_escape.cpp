@@ -38,20 +38,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, CssDelimiters,
                                            EscapeCase{"red;color:blue", "red\\3b color:blue"},
                                            EscapeCase{"{};", "\\7b \\7d \\3b "}));
 
-constexpr std::string_view kHostile = "url(x)}body{x:y;z:w";
-constexpr std::string_view kWritten = "url(x)\\7d body\\7b x:y\\3b z:w";
+constexpr std::string_view HOSTILE = "url(x)}body{x:y;z:w";
+constexpr std::string_view WRITTEN = "url(x)\\7d body\\7b x:y\\3b z:w";
 
 TEST(CssEscape, PageBackgroundAddsNoRules) {
     const std::string page =
-        hover::apply_bg(hover::build_chart_html("T", "<svg><rect class=\"tw-bg\"/></svg>", "[]"), kHostile);
-    EXPECT_TRUE(has(page, "<style>html,body{background:" + std::string(kWritten) + "!important}</style>"));
-    EXPECT_TRUE(has(page, ".tw-bg{fill:" + std::string(kWritten) + "}"));
+        hover::apply_bg(hover::build_chart_html("T", "<svg><rect class=\"tw-bg\"/></svg>", "[]"), HOSTILE);
+    EXPECT_TRUE(has(page, "<style>html,body{background:" + std::string(WRITTEN) + "!important}</style>"));
+    EXPECT_TRUE(has(page, ".tw-bg{fill:" + std::string(WRITTEN) + "}"));
     EXPECT_FALSE(has(page, "body{x:y"));
 }
 
 TEST(CssEscape, GridBackgroundAddsNoRules) {
-    const std::string page = pages::build_grid_page({}, 2, std::nullopt, 12, kHostile);
-    EXPECT_TRUE(has(page, "html,body{background:" + std::string(kWritten) + ";font-family:system-ui"));
+    const std::string page = pages::build_grid_page({}, 2, std::nullopt, 12, HOSTILE);
+    EXPECT_TRUE(has(page, "html,body{background:" + std::string(WRITTEN) + ";font-family:system-ui"));
     EXPECT_FALSE(has(page, "body{x:y"));
 }
 

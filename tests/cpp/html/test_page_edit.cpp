@@ -13,9 +13,9 @@ namespace {
 
 using namespace tarn;
 
-constexpr std::string_view kSvg = "<svg width=\"900\" height=\"480\"><rect data-idx=\"0\"/></svg>";
+constexpr std::string_view SVG = "<svg width=\"900\" height=\"480\"><rect data-idx=\"0\"/></svg>";
 
-std::string chart_page() { return hover::build_chart_html("T", kSvg, "[]"); }
+std::string chart_page() { return hover::build_chart_html("T", SVG, "[]"); }
 
 std::size_t count(const std::string& text, std::string_view what) {
     std::size_t n = 0;
@@ -182,7 +182,7 @@ TEST(ApplyRotation, QuarterTurnSwapsOuterBox) {
               std::string::npos);
     EXPECT_NE(out.find("border-radius:12px;overflow:visible;box-shadow:0 2px 8px rgba(0,0,0,.07),0 0 0 1px "
                        "rgba(0,0,0,.04)\"><div class=\"tw-rot-wrap\"><div class=\"tw-rot-inner\">" +
-                       std::string(kSvg) + "</div></div><div class=\"tw-sel-ov\""),
+                       std::string(SVG) + "</div></div><div class=\"tw-sel-ov\""),
               std::string::npos);
 }
 

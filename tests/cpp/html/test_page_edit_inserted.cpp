@@ -10,7 +10,7 @@ namespace {
 
 using namespace tarn;
 
-constexpr const char* kPage = "<html><head></head><body><svg></svg></body></html>";
+constexpr const char* PAGE = "<html><head></head><body><svg></svg></body></html>";
 
 struct InsertedCase {
     const char* name;
@@ -42,7 +42,7 @@ std::string own_edit_frame(std::string page) {
 
 class InsertedFrames : public ::testing::TestWithParam<InsertedCase> {};
 
-TEST_P(InsertedFrames, AreEditedOnceAndTheEditEnds) { EXPECT_EQ(GetParam().edit(kPage), GetParam().edited); }
+TEST_P(InsertedFrames, AreEditedOnceAndTheEditEnds) { EXPECT_EQ(GetParam().edit(PAGE), GetParam().edited); }
 
 INSTANTIATE_TEST_SUITE_P(
     Edits, InsertedFrames,

@@ -10,8 +10,8 @@ namespace {
 using namespace tarn;
 
 std::string normalise_ids(const std::string& page) {
-    static const std::regex kId("twp[0-9]+");
-    return std::regex_replace(page, kId, "twp{N}");
+    static const std::regex ID("twp[0-9]+");
+    return std::regex_replace(page, ID, "twp{N}");
 }
 
 std::string halves_page(std::string_view title, std::string_view svg, std::string_view hover, std::uint64_t id) {
@@ -28,12 +28,12 @@ std::size_t count(const std::string& text, std::string_view what) {
     return n;
 }
 
-constexpr std::string_view kSvg = "<svg width=\"900\" height=\"480\"><rect data-idx=\"0\"/></svg>";
+constexpr std::string_view SVG = "<svg width=\"900\" height=\"480\"><rect data-idx=\"0\"/></svg>";
 
 TEST(PageShell, IdsComeFromOneCounterForBothForms) {
     std::uint64_t id = hover::next_chart_id();
-    std::string a = halves_page("T", kSvg, "[]", id);
-    std::string b = hover::build_chart_html("T", kSvg, "[]");
+    std::string a = halves_page("T", SVG, "[]", id);
+    std::string b = hover::build_chart_html("T", SVG, "[]");
     EXPECT_NE(a.find("<div id=\"twp" + std::to_string(id) + "\" style="), std::string::npos);
     EXPECT_NE(a.find("getElementById('twp" + std::to_string(id) + "')"), std::string::npos);
     EXPECT_NE(b.find("<div id=\"twp" + std::to_string(id + 1) + "\" style="), std::string::npos);
@@ -42,14 +42,14 @@ TEST(PageShell, IdsComeFromOneCounterForBothForms) {
 }
 
 TEST(PageShell, FixedPiecesAreWrittenExactly) {
-    std::string page = normalise_ids(hover::build_chart_html("Sales", kSvg, "[]"));
+    std::string page = normalise_ids(hover::build_chart_html("Sales", SVG, "[]"));
     EXPECT_TRUE(page.starts_with(
         "<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>Sales</title><style>#tw-tip{"));
     const std::string wrapper =
         "</style></head><body><div role=\"main\"><h1 class=\"tw-sr-only\">Sales</h1>"
         "<div id=\"twp{N}\" style=\"position:relative;display:inline-block;border-radius:12px;overflow:hidden;"
         "box-shadow:0 2px 8px rgba(0,0,0,.07),0 0 0 1px rgba(0,0,0,.04)\">";
-    EXPECT_NE(page.find(wrapper + std::string(kSvg) +
+    EXPECT_NE(page.find(wrapper + std::string(SVG) +
                         "<div class=\"tw-sel-ov\" style=\"display:none\"></div><div class=\"tw-cpanel\"></div>"
                         "<script>(function(){\nvar wrap=document.getElementById('twp{N}');if(!wrap)return;"
                         "wrap.removeAttribute('id');\nvar svg=wrap.querySelector('svg:last-of-type')||"
@@ -60,7 +60,7 @@ TEST(PageShell, FixedPiecesAreWrittenExactly) {
 
 TEST(PageShell, AnchorsAreTheFirstOccurrences) {
     const std::string hover_json = R"([{"title":"A","kv":[["k","v;"]]}])";
-    std::string page = hover::build_chart_html("T", kSvg, hover_json);
+    std::string page = hover::build_chart_html("T", SVG, hover_json);
     EXPECT_EQ(page.find("</head>"), page.find("</head><body>"));
     EXPECT_EQ(count(page, "</head>"), 1u);
     EXPECT_EQ(page.find("</body>"), page.size() - std::string_view("</body></html>").size());
@@ -77,10 +77,10 @@ TEST(PageShell, AnchorsAreTheFirstOccurrences) {
 }
 
 TEST(PageShell, EmptyTitleUsesTheDefaultInBothPlaces) {
-    std::string page = hover::build_chart_html("", kSvg, "[]");
+    std::string page = hover::build_chart_html("", SVG, "[]");
     EXPECT_NE(page.find("<title>TarnWick Chart</title>"), std::string::npos);
     EXPECT_NE(page.find("<h1 class=\"tw-sr-only\">TarnWick Chart</h1>"), std::string::npos);
-    std::string halves = halves_page("", kSvg, "[]", 7);
+    std::string halves = halves_page("", SVG, "[]", 7);
     EXPECT_EQ(count(halves, "TarnWick Chart"), 2u);
 }
 
@@ -93,7 +93,7 @@ class PageTitle : public ::testing::TestWithParam<TitleCase> {};
 
 TEST_P(PageTitle, IsEscapedInTitleAndHeading) {
     const auto& c = GetParam();
-    std::string page = hover::build_chart_html(c.title, kSvg, "[]");
+    std::string page = hover::build_chart_html(c.title, SVG, "[]");
     EXPECT_NE(page.find(std::string("<title>") + c.written + "</title>"), std::string::npos);
     EXPECT_NE(page.find(std::string("<h1 class=\"tw-sr-only\">") + c.written + "</h1>"), std::string::npos);
     EXPECT_EQ(hover::html_attr_esc(c.title), c.written);
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PageTitle,
                                            TitleCase{"&amp;", "&amp;amp;"}, TitleCase{"Café", "Café"}));
 
 TEST(PageShell, HalvesAndOneCallDifferOnlyInIdAndAccessibilityRules) {
-    const std::string svg(kSvg);
+    const std::string svg(SVG);
     std::string one = normalise_ids(hover::build_chart_html("T", svg, "[]"));
     std::string two = normalise_ids(halves_page("T", svg, "[]", 99));
     ASSERT_NE(one, two);
@@ -128,7 +128,7 @@ TEST(PageShell, HalvesAndOneCallDifferOnlyInIdAndAccessibilityRules) {
 }
 
 TEST(PageShell, StyleBlocksHoldTheirRulesInTableOrder) {
-    std::string page = hover::build_chart_html("T", kSvg, "[]");
+    std::string page = hover::build_chart_html("T", SVG, "[]");
     std::size_t b_start = page.find("</style><style>");
     const char* block_a[] = {"#tw-tip{",     "#tw-tip.tw-vis{", ".tw-nav{",        ".tw-nav-btn{",       ".tw-nav-dis{",
                              ".tw-nav-ctr{", ".tw-head{",       ".tw-head-av{",    "#tw-tip .tw-avatar{", ".tw-subtitle{",

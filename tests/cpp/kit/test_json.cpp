@@ -155,9 +155,9 @@ TEST(JsonDepth, DeepTextEndsWithoutOverflow) {
 TEST(JsonDepth, ReaderCountsLevelsAlreadyOpen) {
     json::Value v;
     json::Reader inner("[1]");
-    EXPECT_TRUE(inner.read_value(v, json::kMaxDepth - 1));
+    EXPECT_TRUE(inner.read_value(v, json::MAX_DEPTH - 1));
     json::Reader deeper("[[1]]");
-    EXPECT_FALSE(deeper.read_value(v, json::kMaxDepth - 1));
+    EXPECT_FALSE(deeper.read_value(v, json::MAX_DEPTH - 1));
     EXPECT_EQ(deeper.error().text(), "recursion limit exceeded at line 1 column 2");
 }
 

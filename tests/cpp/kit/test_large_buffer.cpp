@@ -46,11 +46,11 @@ TEST(LargeBuffer, ReleaseOfLessThanAPageKeepsEverything) {
 
 TEST(LargeBuffer, LargeReservationKeepsTheText) {
     std::string text = "<!DOCTYPE html>";
-    kit::reserve_large(text, kit::kLargeBufferBytes + 12345);
-    EXPECT_GE(text.capacity(), kit::kLargeBufferBytes + 12345);
+    kit::reserve_large(text, kit::LARGE_BUFFER_BYTES + 12345);
+    EXPECT_GE(text.capacity(), kit::LARGE_BUFFER_BYTES + 12345);
     EXPECT_EQ(text, "<!DOCTYPE html>");
-    text.append(kit::kLargeBufferBytes, 'a');
-    EXPECT_EQ(text.size(), 15 + kit::kLargeBufferBytes);
+    text.append(kit::LARGE_BUFFER_BYTES, 'a');
+    EXPECT_EQ(text.size(), 15 + kit::LARGE_BUFFER_BYTES);
     EXPECT_EQ(text.back(), 'a');
 }
 

@@ -12,8 +12,8 @@ namespace kit = tarn::kit;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
+constexpr double INFINITE = std::numeric_limits<double>::infinity();
 
 using Put = void (*)(std::string&, double);
 
@@ -34,8 +34,8 @@ TEST_P(NumberForm, Writes) {
 }
 
 const std::string k1e21 = "1" + std::string(21, '0');
-const std::string kMaxDouble = "17976931348623157" + std::string(292, '0');
-const std::string kMinDouble = "0." + std::string(323, '0') + "5";
+const std::string MAX_DOUBLE = "17976931348623157" + std::string(292, '0');
+const std::string MIN_DOUBLE = "0." + std::string(323, '0') + "5";
 
 INSTANTIATE_TEST_SUITE_P(
     TwoDecimal, NumberForm,
@@ -45,17 +45,17 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"f2", kit::put_f2, 1.005, "1.00"}, FormCase{"f2", kit::put_f2, 0.004, "0.00"},
                       FormCase{"f2", kit::put_f2, -0.004, "-0.00"}, FormCase{"f2", kit::put_f2, -0.5, "-0.50"},
                       FormCase{"f2", kit::put_f2, -1500, "-1500.00"}, FormCase{"f2", kit::put_f2, -0.0, "0.00"},
-                      FormCase{"f2", kit::put_f2, kNaN, "0.00"},
-                      FormCase{"f2", kit::put_f2, kInf, "184467440737095516.15"},
+                      FormCase{"f2", kit::put_f2, NOT_A_NUMBER, "0.00"},
+                      FormCase{"f2", kit::put_f2, INFINITE, "184467440737095516.15"},
                       FormCase{"f2", kit::put_f2, -1e300, "-184467440737095516.15"}));
 
 INSTANTIATE_TEST_SUITE_P(
     WholeAndThousands, NumberForm,
     ::testing::Values(FormCase{"i", kit::put_i, 2500.7, "2500"}, FormCase{"i", kit::put_i, -2500.5, "-2500"},
                       FormCase{"i", kit::put_i, -0.9, "0"}, FormCase{"i", kit::put_i, 1e10, "2147483647"},
-                      FormCase{"i", kit::put_i, -kInf, "-2147483648"}, FormCase{"i", kit::put_i, kNaN, "0"},
+                      FormCase{"i", kit::put_i, -INFINITE, "-2147483648"}, FormCase{"i", kit::put_i, NOT_A_NUMBER, "0"},
                       FormCase{"k", kit::put_k, 15500, "15k"}, FormCase{"k", kit::put_k, -2999, "-2k"},
-                      FormCase{"k", kit::put_k, kNaN, "0k"}));
+                      FormCase{"k", kit::put_k, NOT_A_NUMBER, "0k"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Shortest, NumberForm,
@@ -69,12 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"shortest", kit::put_shortest, 1e21, k1e21},
                       FormCase{"shortest", kit::put_shortest, 1e-7, "0.0000001"},
                       FormCase{"shortest", kit::put_shortest, 1.5e-7, "0.00000015"},
-                      FormCase{"shortest", kit::put_shortest, 1.7976931348623157e308, kMaxDouble},
-                      FormCase{"shortest", kit::put_shortest, 5e-324, kMinDouble},
+                      FormCase{"shortest", kit::put_shortest, 1.7976931348623157e308, MAX_DOUBLE},
+                      FormCase{"shortest", kit::put_shortest, 5e-324, MIN_DOUBLE},
                       FormCase{"shortest", kit::put_shortest, 0, "0"},
                       FormCase{"shortest", kit::put_shortest, -0.0, "-0"},
-                      FormCase{"shortest", kit::put_shortest, kNaN, "0"},
-                      FormCase{"shortest", kit::put_shortest, -kInf, "0"}));
+                      FormCase{"shortest", kit::put_shortest, NOT_A_NUMBER, "0"},
+                      FormCase{"shortest", kit::put_shortest, -INFINITE, "0"}));
 
 INSTANTIATE_TEST_SUITE_P(
     JsonFloat, NumberForm,
@@ -92,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"json", kit::put_json_float, 1e-7, "1e-7"},
                       FormCase{"json", kit::put_json_float, -1.5e-6, "-1.5e-6"},
                       FormCase{"json", kit::put_json_float, 5e-324, "5e-324"},
-                      FormCase{"json", kit::put_json_float, kNaN, "null"},
-                      FormCase{"json", kit::put_json_float, kInf, "null"},
+                      FormCase{"json", kit::put_json_float, NOT_A_NUMBER, "null"},
+                      FormCase{"json", kit::put_json_float, INFINITE, "null"},
                       FormCase{"json+", kit::put_json_float_signed_exp, 1e16, "1e+16"},
                       FormCase{"json+", kit::put_json_float_signed_exp, 1.5e-7, "1.5e-7"},
                       FormCase{"json+", kit::put_json_float_signed_exp, 2.5e20, "2.5e+20"},
@@ -110,9 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"label", kit::put_num_label, -0.0, "0"},
                       FormCase{"label", kit::put_num_label, 1e15, "1000000000000000"},
                       FormCase{"label", kit::put_num_label, 1e21, k1e21},
-                      FormCase{"label", kit::put_num_label, kNaN, "NaN"},
-                      FormCase{"label", kit::put_num_label, kInf, "inf"},
-                      FormCase{"label", kit::put_num_label, -kInf, "-inf"}));
+                      FormCase{"label", kit::put_num_label, NOT_A_NUMBER, "NaN"},
+                      FormCase{"label", kit::put_num_label, INFINITE, "inf"},
+                      FormCase{"label", kit::put_num_label, -INFINITE, "-inf"}));
 
 TEST(NumberForm, ShortestReadsBack) {
     for (double v : {0.1, 1.0 / 3, 2.0 / 3 * 1e-5, 123456.789, 9007199254740993.0, 4.35, 1e-300, 6.02214076e23}) {
@@ -178,7 +178,7 @@ constexpr auto u64max = std::numeric_limits<std::uint64_t>::max();
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Saturating,
-    ::testing::Values(SatCase{0, 0, 0, 0, 0, 0}, SatCase{kNaN, 0, 0, 0, 0, 0}, SatCase{2.9, 2, 2, 2, 2, 2},
+    ::testing::Values(SatCase{0, 0, 0, 0, 0, 0}, SatCase{NOT_A_NUMBER, 0, 0, 0, 0, 0}, SatCase{2.9, 2, 2, 2, 2, 2},
                       SatCase{-2.9, -2, -2, 0, 0, 0}, SatCase{-0.5, 0, 0, 0, 0, 0},
                       SatCase{300.5, 300, 300, 300, 300, 255},
                       SatCase{3e9, i32max, 3000000000, 3000000000u, 3000000000u, 255},
@@ -186,8 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SatCase{1e19, i32max, i64max, u32max, 10000000000000000000u, 255},
                       SatCase{1e30, i32max, i64max, u32max, u64max, 255},
                       SatCase{-9223372036854775808.0, i32min, i64min, 0, 0, 0},
-                      SatCase{kInf, i32max, i64max, u32max, u64max, 255},
-                      SatCase{-kInf, i32min, i64min, 0, 0, 0}));
+                      SatCase{INFINITE, i32max, i64max, u32max, u64max, 255},
+                      SatCase{-INFINITE, i32min, i64min, 0, 0, 0}));
 
 struct PixelSumCase {
     std::int32_t a;
@@ -215,7 +215,7 @@ TEST(PixelSum, SaturatesInDouble) {
     EXPECT_EQ(kit::sat_add(i32max, 1.0), i32max);
     EXPECT_EQ(kit::sat_add(i32min, -0.5), i32min);
     EXPECT_EQ(kit::sat_add(10.0, -2.5), 7);  // truncated toward zero
-    EXPECT_EQ(kit::sat_add(kNaN, 1.0), 0);
+    EXPECT_EQ(kit::sat_add(NOT_A_NUMBER, 1.0), 0);
 }
 
 // The packed-point offsets: both ends of the 16-bit range are reached, and the
@@ -224,7 +224,7 @@ TEST(Saturating, SixteenBits) {
     const std::pair<double, std::int16_t> cases[] = {
         {12.9, 12},      {-12.9, -12},     {100.99, 100},    {-0.5, 0},      {32767.0, 32767},
         {32767.9, 32767}, {40000.7, 32767}, {-40000.7, -32768}, {-32768.0, -32768}, {-32768.9, -32768},
-        {kInf, 32767},   {-kInf, -32768},  {kNaN, 0}};
+        {INFINITE, 32767},   {-INFINITE, -32768},  {NOT_A_NUMBER, 0}};
     for (const auto& [v, expected] : cases) EXPECT_EQ(kit::sat_i16(v), expected) << v;
 }
 

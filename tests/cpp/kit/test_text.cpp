@@ -207,10 +207,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"\xF0\x9F\x98\x80", 0, 0x1F600, 4},
                       DecodeCase{"\xF4\x8F\xBF\xBF", 0, 0x10FFFF, 4},
                       // A byte that starts no character is answered alone.
-                      DecodeCase{"\x80", 0, kit::kNotUtf8, 1}, DecodeCase{"\xC0\xAF", 0, kit::kNotUtf8, 1},
-                      DecodeCase{"\xED\xA0\x80", 0, kit::kNotUtf8, 1}, DecodeCase{"\xE2\x82", 0, kit::kNotUtf8, 1},
-                      DecodeCase{"\xF4\x90\x80\x80", 0, kit::kNotUtf8, 1}, DecodeCase{"\xFF", 0, kit::kNotUtf8, 1},
-                      DecodeCase{"ab", 2, kit::kNotUtf8, 2}));
+                      DecodeCase{"\x80", 0, kit::NOT_UTF8, 1}, DecodeCase{"\xC0\xAF", 0, kit::NOT_UTF8, 1},
+                      DecodeCase{"\xED\xA0\x80", 0, kit::NOT_UTF8, 1}, DecodeCase{"\xE2\x82", 0, kit::NOT_UTF8, 1},
+                      DecodeCase{"\xF4\x90\x80\x80", 0, kit::NOT_UTF8, 1}, DecodeCase{"\xFF", 0, kit::NOT_UTF8, 1},
+                      DecodeCase{"ab", 2, kit::NOT_UTF8, 2}));
 
 struct EncodeCase {
     char32_t cp;

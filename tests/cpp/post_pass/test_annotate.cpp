@@ -12,8 +12,8 @@ using namespace tarn;
 using chart_input::Annotation;
 using chart_input::ChartOpts;
 
-constexpr std::string_view kPage = "<html><body><svg width=\"900\" height=\"480\"><rect/></svg></body></html>";
-constexpr std::string_view kGroupOpen = "<g class=\"tw-annotations\" pointer-events=\"none\">";
+constexpr std::string_view PAGE = "<html><body><svg width=\"900\" height=\"480\"><rect/></svg></body></html>";
+constexpr std::string_view GROUP_OPEN = "<g class=\"tw-annotations\" pointer-events=\"none\">";
 
 Annotation of_kind(std::string kind) {
     Annotation a;
@@ -22,22 +22,22 @@ Annotation of_kind(std::string kind) {
 }
 
 // The markup inside the annotation group, or "<none>" when no group was added.
-std::string markup(const std::vector<Annotation>& list, std::string_view page = kPage) {
+std::string markup(const std::vector<Annotation>& list, std::string_view page = PAGE) {
     ChartOpts opts;
     opts.annotations = list;
     std::string out = annotate::apply_annotations(std::string(page), opts);
-    std::size_t open = out.find(kGroupOpen);
+    std::size_t open = out.find(GROUP_OPEN);
     if (open == std::string::npos) return "<none>";
-    std::size_t from = open + kGroupOpen.size();
+    std::size_t from = open + GROUP_OPEN.size();
     std::size_t to = out.find("</g></svg>", from);
     return out.substr(from, to - from);
 }
 
 TEST(Annotate, AbsentOrEmptyListLeavesPageUnchanged) {
     ChartOpts opts;
-    EXPECT_EQ(annotate::apply_annotations(std::string(kPage), opts), kPage);
+    EXPECT_EQ(annotate::apply_annotations(std::string(PAGE), opts), PAGE);
     opts.annotations = std::vector<Annotation>{};
-    EXPECT_EQ(annotate::apply_annotations(std::string(kPage), opts), kPage);
+    EXPECT_EQ(annotate::apply_annotations(std::string(PAGE), opts), PAGE);
 }
 
 TEST(Annotate, GroupIsLastChildOfLastSvg) {

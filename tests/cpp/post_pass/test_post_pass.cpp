@@ -13,7 +13,7 @@ namespace {
 using namespace tarn;
 using chart_input::ChartOpts;
 
-constexpr std::string_view kResponsive =
+constexpr std::string_view RESPONSIVE =
     "<style>html,body{max-width:100%;overflow:hidden}body>div{max-width:100%;min-width:0}svg{max-width:100%;"
     "width:100%;height:auto;display:block}canvas,.c3w,.tw-wrap,.chart-container{max-width:100%;overflow:hidden}"
     "</style>";
@@ -33,10 +33,10 @@ protected:
 };
 
 std::string page_background(const std::string& page) {
-    constexpr std::string_view kOpen = "<style>html,body{background:";
-    std::size_t at = page.find(kOpen);
+    constexpr std::string_view OPEN = "<style>html,body{background:";
+    std::size_t at = page.find(OPEN);
     if (at == std::string::npos) return "<none>";
-    at += kOpen.size();
+    at += OPEN.size();
     return page.substr(at, page.find("!important", at) - at);
 }
 
@@ -76,7 +76,7 @@ TEST_F(PostPass, NoOptionsAddsResponsiveStyleOnly) {
     utils::set_global_bg(std::nullopt);
     std::string page = chart_page();
     std::string expected = page;
-    expected.insert(expected.find("</head>"), kResponsive);
+    expected.insert(expected.find("</head>"), RESPONSIVE);
     EXPECT_EQ(html::apply(page, ChartOpts{}), expected);
     EXPECT_EQ(html::apply_h(page, ChartOpts{}), expected);
     EXPECT_EQ(html::apply_bg3d(page, ChartOpts{}), page);
@@ -90,7 +90,7 @@ TEST_F(PostPass, HeadBlocksComeInStepOrder) {
     opts.no_y_axis = true;
     opts.orientation = "h";
     std::string out = html::apply(chart_page(), opts);
-    std::size_t responsive = out.find(kResponsive);
+    std::size_t responsive = out.find(RESPONSIVE);
     std::size_t bg = out.find("<style>html,body{background:#ffffff!important}");
     std::size_t x = out.find("<style>.tw-ax-x,.tw-xt,.tw-xl{display:none}</style>");
     std::size_t y = out.find("<style>.tw-ax-y,.tw-yt,.tw-yl{display:none}</style>");
@@ -114,10 +114,10 @@ struct TurnCase {
 class Rotation : public PostPass, public ::testing::WithParamInterface<TurnCase> {};
 
 std::string turn_of(const std::string& page) {
-    constexpr std::string_view kTurn = "translate(-50%,-50%) rotate(";
-    std::size_t at = page.find(kTurn);
+    constexpr std::string_view TURN = "translate(-50%,-50%) rotate(";
+    std::size_t at = page.find(TURN);
     if (at == std::string::npos) return "0";
-    at += kTurn.size();
+    at += TURN.size();
     return page.substr(at, page.find("deg", at) - at);
 }
 

@@ -15,9 +15,9 @@ struct Element {
   std::string text;  // content up to the closing tag, for text elements
 
   const std::string& operator[](const std::string& name) const {
-    static const std::string kMissing = "<missing>";
+    static const std::string MISSING = "<missing>";
     auto it = attrs.find(name);
-    return it == attrs.end() ? kMissing : it->second;
+    return it == attrs.end() ? MISSING : it->second;
   }
   bool has(const std::string& name) const { return attrs.count(name) != 0; }
 };

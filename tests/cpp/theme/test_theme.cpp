@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ThemeName, RowsInCodeOrder) {
   const auto rows = Theme::keys_and_aliases();
-  ASSERT_EQ(rows.size(), Theme::kCount);
+  ASSERT_EQ(rows.size(), Theme::COUNT);
   std::vector<std::string_view> keys;
   for (const auto& row : rows) keys.push_back(row.key);
   EXPECT_EQ(keys, (std::vector<std::string_view>{"none", "deluxe", "prism", "aurora", "inferno",

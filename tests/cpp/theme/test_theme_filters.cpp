@@ -54,12 +54,12 @@ void expect_inputs_defined(const std::string& filter) {
   }
 }
 
-constexpr Theme::Code kThemed[] = {Theme::Deluxe, Theme::Prism, Theme::Aurora,
+constexpr Theme::Code THEMED[] = {Theme::Deluxe, Theme::Prism, Theme::Aurora,
                                    Theme::Inferno, Theme::Frost, Theme::Glow,
                                    Theme::Glass, Theme::Neon, Theme::Cosmic};
 
 TEST(ThemeFilters, WellFormedOneRunFilters) {
-  for (Theme::Code code : kThemed) {
+  for (Theme::Code code : THEMED) {
     for (const std::string& f : {theme::mark_filter(code, "m-1"), theme::bar_filter(code, "m-1-f")}) {
       ASSERT_FALSE(f.empty()) << code;
       EXPECT_EQ(f.rfind("<filter id='m-1", 0), 0u);

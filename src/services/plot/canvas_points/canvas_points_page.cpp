@@ -18,24 +18,24 @@ namespace {
 
 // Value labels: from 1000 up rounded with the browser's digit grouping,
 // smaller values to at most two decimals.
-constexpr std::string_view kFmt =
+constexpr std::string_view FMT =
     "function fmt(v){return Math.abs(v)>=1000?Math.round(v).toLocaleString():"
     "(Math.round(v*100)/100).toString();}";
 
 // The data range visible in the plot box under the current zoom and pan.
-constexpr std::string_view kVisRange =
+constexpr std::string_view VIS_RANGE =
     "function visRange(){var lx0=Math.max(0,(0-offX)/scale),lx1=Math.min(pW,(pW-offX)/scale),"
     "ly0=Math.max(0,(0-offY)/scale),ly1=Math.min(pH,(pH-offY)/scale);"
     "return[minX+lx0/pW*rX,minX+lx1/pW*rX,maxY-ly1/pH*rY,maxY-ly0/pH*rY];}";
 
 // draw(), up to the title (written in between when there is one).
-constexpr std::string_view kDrawStart =
+constexpr std::string_view DRAW_START =
     "function draw(){ctx.setTransform(1,0,0,1,0,0);ctx.clearRect(0,0,W,H);ctx.fillStyle='#ffffff';"
     "ctx.fillRect(0,0,W,H);ctx.font='11px Arial,sans-serif';ctx.fillStyle='#1a202c';ctx.textAlign='center';";
 
 // The rest of draw(): ticks placed with the same transform as the points, so
 // a label always stands at the screen position of the value it names.
-constexpr std::string_view kDrawRest =
+constexpr std::string_view DRAW_REST =
     "var r=visRange();ctx.strokeStyle='#e2e8f0';ctx.fillStyle='#6b7280';ctx.font='9px Arial,sans-serif';"
     "for(var i=0;i<=5;i++){var dx=r[0]+i/5*(r[1]-r[0]);var sx=pL+(dx-minX)/rX*pW*scale+offX;"
     "if(sx<pL-1||sx>pL+pW+1)continue;"
@@ -62,7 +62,7 @@ constexpr std::string_view kDrawRest =
 // Zoom about a canvas point that stays put; scale stays within 1..maxScale.
 // Then the pointer: wheel zoom, mouse drag, nearest-point tooltip, reset on
 // double click, and the same by touch (pan, pinch, tap, double tap).
-constexpr std::string_view kInteraction =
+constexpr std::string_view INTERACTION =
     "function zoomAt(mx,my,f){var lx=(mx-pL-offX)/scale,ly=(my-pT-offY)/scale;"
     "scale=Math.min(maxScale,Math.max(1,scale*f));offX=mx-pL-lx*scale;offY=my-pT-ly*scale;draw();}"
     "function resetView(){scale=1;offX=0;offY=0;draw();}"
@@ -151,23 +151,23 @@ NativePage render_canvas_points_html_id(const CanvasPointsOpts& opts, std::span<
   kit::push_js_quoted(page, opts.y_label);
   page += ';';
 
-  page += kB64Decoder;
+  page += B64_DECODER;
   page += "var PTS=b64('";
   page += points;
   page += "');";
   push_delta_patch_js(page, out.id, "PTS");
   page += "var scale=1,offX=0,offY=0,maxScale=200;";
-  page += kFmt;
-  page += kVisRange;
-  page += kDrawStart;
+  page += FMT;
+  page += VIS_RANGE;
+  page += DRAW_START;
   if (!opts.title.empty()) {
     page += "ctx.font='700 15px -apple-system,Arial,sans-serif';ctx.fillText(";
     kit::push_js_quoted(page, opts.title);
     page += ",W/2,22);";
   }
-  page += kDrawRest;
+  page += DRAW_REST;
   nearest_grid_js(page, "PTS[i*2]", "PTS[i*2+1]", "0", "0", "", "");
-  page += kInteraction;
+  page += INTERACTION;
   page += "draw();})();</script>";
   hover::html_suffix(page, out.id, "[]");
   return out;

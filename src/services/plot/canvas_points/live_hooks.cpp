@@ -6,7 +6,7 @@
 namespace tarn::canvas_points {
 
 void push_delta_patch_js(std::string& page, std::uint64_t id, std::string_view points) {
-  page += kB64U32Decoder;
+  page += B64_U32_DECODER;
   page += "window['tw_apply_";
   kit::put_uint(page, id);
   page += "']=function(idx,pts){var tgt=";

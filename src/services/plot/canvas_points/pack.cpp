@@ -18,17 +18,17 @@ void put_i16(char* at, std::int16_t v) {
 }
 
 // Runs body(begin, end) over the n output slots: on the calling thread for
-// small inputs, on the worker pool from kParallelPackFrom slots on, about one
+// small inputs, on the worker pool from PARALLEL_PACK_FROM slots on, about one
 // range per worker. Each slot is written by one range only, with the same
 // arithmetic either way.
 template <class Body>
 void for_slots(std::size_t n, Body&& body) {
-  if (n < kParallelPackFrom) {
+  if (n < PARALLEL_PACK_FROM) {
     body(std::size_t{0}, n);
     return;
   }
   const std::size_t workers = core::worker_pool::worker_count();
-  const std::size_t len = std::max<std::size_t>(kParallelPackFrom / 4, (n + workers - 1) / workers);
+  const std::size_t len = std::max<std::size_t>(PARALLEL_PACK_FROM / 4, (n + workers - 1) / workers);
   core::worker_pool::for_each_chunk(n, len, [&](std::size_t, std::size_t begin, std::size_t end) { body(begin, end); });
 }
 
@@ -80,18 +80,18 @@ std::string pack_scalar_i16(std::span<const double> values, std::int32_t pixels,
 std::string b64_encode(std::string_view bytes) {
   const auto* src = reinterpret_cast<const unsigned char*>(bytes.data());
   std::string text(kit::base64_len(bytes.size()), '\0');
-  if (bytes.size() < kB64Piece) {
+  if (bytes.size() < B64_PIECE) {
     kit::base64_encode_to(text.data(), src, bytes.size());
     return text;
   }
-  // Piece k covers input bytes [k * kB64Piece, ...) and output characters
-  // [k * kB64Piece / 3 * 4, ...): every piece but the last is whole groups.
-  constexpr std::size_t kPieceText = kB64Piece / 3 * 4;
-  const std::size_t pieces = (bytes.size() + kB64Piece - 1) / kB64Piece;
+  // Piece k covers input bytes [k * B64_PIECE, ...) and output characters
+  // [k * B64_PIECE / 3 * 4, ...): every piece but the last is whole groups.
+  constexpr std::size_t PIECE_TEXT = B64_PIECE / 3 * 4;
+  const std::size_t pieces = (bytes.size() + B64_PIECE - 1) / B64_PIECE;
   core::worker_pool::for_each_chunk(pieces, 1, [&](std::size_t k, std::size_t, std::size_t) {
-    const std::size_t from = k * kB64Piece;
-    const std::size_t len = std::min(kB64Piece, bytes.size() - from);
-    kit::base64_encode_to(text.data() + k * kPieceText, src + from, len);
+    const std::size_t from = k * B64_PIECE;
+    const std::size_t len = std::min(B64_PIECE, bytes.size() - from);
+    kit::base64_encode_to(text.data() + k * PIECE_TEXT, src + from, len);
   });
   return text;
 }

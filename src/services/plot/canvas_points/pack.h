@@ -16,19 +16,19 @@ namespace tarn::canvas_points {
 // Page-side decoders, written verbatim into every page that embeds packed
 // data. `b64` gives an Int16Array (points decode to X0, Y0, X1, Y1, ...);
 // `b64u32` gives a Uint32Array (the index lists of the live delta hook).
-inline constexpr std::string_view kB64Decoder =
+inline constexpr std::string_view B64_DECODER =
     "function b64(s){var b=atob(s),n=b.length,a=new Int16Array(n/2);"
     "for(var i=0;i<n;i+=2)a[i/2]=b.charCodeAt(i)|(b.charCodeAt(i+1)<<8);return a;}";
-inline constexpr std::string_view kB64U32Decoder =
+inline constexpr std::string_view B64_U32_DECODER =
     "function b64u32(s){var b=atob(s),n=b.length,a=new Uint32Array(n/4);"
     "for(var i=0;i<n;i+=4)a[i/4]=b.charCodeAt(i)|(b.charCodeAt(i+1)<<8)|(b.charCodeAt(i+2)<<16)|"
     "(b.charCodeAt(i+3)<<24);return a;}";
 
 // From this many points (or values) on, packing runs on the worker pool.
-inline constexpr std::size_t kParallelPackFrom = 50'000;
+inline constexpr std::size_t PARALLEL_PACK_FROM = 50'000;
 // Inputs of this many bytes or more are base64-encoded in pieces of this size
 // (a multiple of 3, so only the last piece can carry padding).
-inline constexpr std::size_t kB64Piece = 3 * 65'536;
+inline constexpr std::size_t B64_PIECE = 3 * 65'536;
 
 // Four bytes per point for the first min(len xs, len ys) pairs: X then Y, each
 // signed 16-bit little-endian. X counts pixels right from the plot's left

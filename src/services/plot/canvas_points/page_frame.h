@@ -10,8 +10,8 @@
 namespace tarn::canvas_points {
 
 // Left and top edge of the plot box on every canvas page.
-inline constexpr std::int64_t kPlotLeft = 56;
-inline constexpr std::int64_t kPlotTop = 36;
+inline constexpr std::int64_t PLOT_LEFT = 56;
+inline constexpr std::int64_t PLOT_TOP = 36;
 
 // A range that is not above `floor` (zero, negative, NaN, or -inf for an empty
 // list) is taken as `floor`, so that scales stay finite.

@@ -44,7 +44,7 @@ struct FieldFaults {
 bool wrong_type(json::Reader& r, std::string_view wanted, int depth) {
     r.skip_ws();
     const std::size_t at = r.pos();
-    if (r.at_end()) return r.fail(json::faults::kEofValue);
+    if (r.at_end()) return r.fail(json::faults::EOF_VALUE);
     std::string found;
     if (r.peek() == '[') {
         found = "sequence";
@@ -60,11 +60,11 @@ bool wrong_type(json::Reader& r, std::string_view wanted, int depth) {
 
 bool read_request(json::Reader& r, ChartRequest& req) {
     r.skip_ws();
-    if (r.at_end()) return r.fail(json::faults::kEofValue);
+    if (r.at_end()) return r.fail(json::faults::EOF_VALUE);
     if (r.peek() != '{') return wrong_type(r, "struct All", 0);
 
-    FieldFaults<kDataFieldCount> data_faults;
-    FieldFaults<kOptionFieldCount> option_faults;
+    FieldFaults<DATA_FIELD_COUNT> data_faults;
+    FieldFaults<OPTION_FIELD_COUNT> option_faults;
     bool have_title = false;
     std::string key;
     json::Value ignored;

@@ -35,7 +35,7 @@ struct AnnotationField {
     AnnotationField { #name, [](Annotation& a, json::Value& v, std::string& f) { return optional_field(v, a.name, f); } }
 
 // Declared order; the array form gives the fields in this order.
-const std::array<AnnotationField, 13> kFields = {{
+const std::array<AnnotationField, 13> FIELDS = {{
     {"kind", &read_kind},
     TARN_ANNOTATION_FIELD(x),
     TARN_ANNOTATION_FIELD(y),
@@ -54,17 +54,17 @@ const std::array<AnnotationField, 13> kFields = {{
 #undef TARN_ANNOTATION_FIELD
 
 bool from_object(json::Object& members, Annotation& out, std::string& fault) {
-    std::bitset<kFields.size()> seen;
+    std::bitset<FIELDS.size()> seen;
     for (auto& [key, value] : members) {
         std::size_t i = 0;
-        while (i < kFields.size() && kFields[i].key != key) ++i;
-        if (i == kFields.size()) continue;  // other keys are ignored
+        while (i < FIELDS.size() && FIELDS[i].key != key) ++i;
+        if (i == FIELDS.size()) continue;  // other keys are ignored
         if (seen[i]) {
             fault = "duplicate field `" + key + "`";
             return false;
         }
         seen[i] = true;
-        if (!kFields[i].read(out, value, fault)) return false;
+        if (!FIELDS[i].read(out, value, fault)) return false;
     }
     if (!seen[0]) {
         fault = "missing field `kind`";
@@ -75,13 +75,13 @@ bool from_object(json::Object& members, Annotation& out, std::string& fault) {
 
 bool from_array(json::Array& items, Annotation& out, std::string& fault) {
     const std::size_t n = items.size();
-    for (std::size_t i = 0; i < n && i < kFields.size(); ++i)
-        if (!kFields[i].read(out, items[i], fault)) return false;
-    if (n < kFields.size()) {
+    for (std::size_t i = 0; i < n && i < FIELDS.size(); ++i)
+        if (!FIELDS[i].read(out, items[i], fault)) return false;
+    if (n < FIELDS.size()) {
         fault = "invalid length " + std::to_string(n) + ", expected struct Annotation with 13 elements";
         return false;
     }
-    if (n > kFields.size()) {
+    if (n > FIELDS.size()) {
         fault = "invalid length " + std::to_string(n) + ", expected 13 elements in sequence";
         return false;
     }

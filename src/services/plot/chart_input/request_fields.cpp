@@ -25,7 +25,7 @@ using json::Reader;
 using json::Value;
 
 // Levels open around a member value: the request object.
-constexpr int kMemberDepth = 1;
+constexpr int MEMBER_DEPTH = 1;
 
 // ---- element readers: one value at `depth` open levels into `out` ----------
 // All return false only on a syntax fault; a conversion fault goes to `fault`.
@@ -91,12 +91,12 @@ bool read_field(Reader& r, std::optional<T>& field, std::string& fault) {
     Value scratch;
     r.skip_ws();
     if (r.peek() == 'n') {  // only null starts with n
-        if (!r.read_value(scratch, kMemberDepth)) return false;
+        if (!r.read_value(scratch, MEMBER_DEPTH)) return false;
         field.reset();
         return true;
     }
     T value{};
-    if (!read_elem(r, kMemberDepth, value, fault, scratch)) return false;
+    if (!read_elem(r, MEMBER_DEPTH, value, fault, scratch)) return false;
     if (fault.empty()) field = std::move(value);
     return true;
 }
@@ -115,7 +115,7 @@ template <auto Member>
 bool read_opt_lenient_percent(ChartRequest& q, Reader& r, std::string&) {
     Value v;
     r.skip_ws();
-    if (!r.read_value(v, kMemberDepth)) return false;
+    if (!r.read_value(v, MEMBER_DEPTH)) return false;
     q.opts.*Member = read_fill_opacity(v);
     return true;
 }
@@ -124,7 +124,7 @@ template <auto Member>
 bool read_opt_lenient_indices(ChartRequest& q, Reader& r, std::string&) {
     Value v;
     r.skip_ws();
-    if (!r.read_value(v, kMemberDepth)) return false;
+    if (!r.read_value(v, MEMBER_DEPTH)) return false;
     q.opts.*Member = deser_opt_usize_vec(v);
     return true;
 }
@@ -135,7 +135,7 @@ bool read_opt_lenient_indices(ChartRequest& q, Reader& r, std::string&) {
 #define TARN_ARG_AS(key, name, slot) FieldRule{#key, #name, FieldGroup::Data, slot, &read_arg<&ChartArgs::name>}
 
 // In the record's matching order.
-const std::array<FieldRule, 44> kDataRules = {{
+const std::array<FieldRule, 44> DATA_RULES = {{
     TARN_ARG(labels, 0),
     TARN_ARG(values, 1),
     TARN_ARG(x, 2),
@@ -187,25 +187,25 @@ const std::array<FieldRule, 44> kDataRules = {{
 
 // Slots are filled in by position when the index is built.
 #define TARN_OPT_RULE(key, type, reader) FieldRule{#key, #key, FieldGroup::Option, 0, &read_opt_##reader<&ChartOpts::key>},
-const FieldRule kOptionRulesInOrder[] = {TARN_CHART_OPTS(TARN_OPT_RULE)};
+const FieldRule OPTION_RULES_IN_ORDER[] = {TARN_CHART_OPTS(TARN_OPT_RULE)};
 #undef TARN_OPT_RULE
 
-static_assert(std::size(kOptionRulesInOrder) == kOptionFieldCount);
+static_assert(std::size(OPTION_RULES_IN_ORDER) == OPTION_FIELD_COUNT);
 
 struct KeyIndex {
-    std::array<FieldRule, kOptionFieldCount> options{};
-    std::array<std::string_view, kDataRules.size()> data_names{};
-    std::array<std::string_view, kOptionFieldCount> option_names{};
+    std::array<FieldRule, OPTION_FIELD_COUNT> options{};
+    std::array<std::string_view, DATA_RULES.size()> data_names{};
+    std::array<std::string_view, OPTION_FIELD_COUNT> option_names{};
     std::unordered_map<std::string_view, const FieldRule*> by_key;
 
     KeyIndex() {
-        by_key.reserve(2 * (kDataRules.size() + kOptionFieldCount));
-        for (std::size_t i = 0; i < kDataRules.size(); ++i) {
-            data_names[i] = kDataRules[i].key;
-            by_key.emplace(kDataRules[i].key, &kDataRules[i]);
+        by_key.reserve(2 * (DATA_RULES.size() + OPTION_FIELD_COUNT));
+        for (std::size_t i = 0; i < DATA_RULES.size(); ++i) {
+            data_names[i] = DATA_RULES[i].key;
+            by_key.emplace(DATA_RULES[i].key, &DATA_RULES[i]);
         }
-        for (std::size_t i = 0; i < kOptionFieldCount; ++i) {
-            options[i] = kOptionRulesInOrder[i];
+        for (std::size_t i = 0; i < OPTION_FIELD_COUNT; ++i) {
+            options[i] = OPTION_RULES_IN_ORDER[i];
             options[i].slot = static_cast<std::uint16_t>(i);
             option_names[i] = options[i].key;
             by_key.emplace(options[i].key, &options[i]);

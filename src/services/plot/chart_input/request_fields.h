@@ -14,8 +14,8 @@
 
 namespace tarn::chart_input {
 
-inline constexpr std::size_t kDataFieldCount = 41;
-inline constexpr std::size_t kOptionFieldCount = 226;
+inline constexpr std::size_t DATA_FIELD_COUNT = 41;
+inline constexpr std::size_t OPTION_FIELD_COUNT = 226;
 
 enum class FieldGroup : std::uint8_t { Data, Option };
 

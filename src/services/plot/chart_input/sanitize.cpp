@@ -15,14 +15,14 @@
 namespace tarn::chart_input {
 namespace {
 
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+constexpr std::uint64_t ONES = 0x0101010101010101ULL;
+constexpr std::uint64_t HIGHS = 0x8080808080808080ULL;
 
 // High bit set in each byte of `w` equal to `b`. Only the lowest flagged byte is
 // exact (a borrow can flag a byte above it), which is all the scan uses.
 constexpr std::uint64_t bytes_equal(std::uint64_t w, unsigned char b) {
-    const std::uint64_t x = w ^ (kOnes * b);
-    return (x - kOnes) & ~x & kHighs;
+    const std::uint64_t x = w ^ (ONES * b);
+    return (x - ONES) & ~x & HIGHS;
 }
 
 constexpr bool is_ident_byte(unsigned char c) {

@@ -19,9 +19,9 @@ std::vector<std::uint32_t> ChartOpts::pal() const {
 
 bool ChartOpts::is_horiz() const {
     if (!orientation) return false;
-    static constexpr std::string_view kHorizontal[] = {"h", "hbar", "hbox", "barh", "horiz", "rotated", "horizontal"};
+    static constexpr std::string_view HORIZONTAL[] = {"h", "hbar", "hbox", "barh", "horiz", "rotated", "horizontal"};
     const std::string word = kit::ascii_lower(*orientation);
-    for (std::string_view accepted : kHorizontal)
+    for (std::string_view accepted : HORIZONTAL)
         if (word == accepted) return true;
     return false;
 }

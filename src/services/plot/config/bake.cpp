@@ -61,7 +61,7 @@ std::string baked_script() {
     html::ValueLabelSettings labels;
     labels.format = read_field(GLOBAL_TEXT_AUTO);
     labels.position = read_field(GLOBAL_TEXT_POSITION);
-    if (std::int32_t a = load(GLOBAL_TEXT_ANGLE); a != kAngleUnset) labels.angle = a;
+    if (std::int32_t a = load(GLOBAL_TEXT_ANGLE); a != ANGLE_UNSET) labels.angle = a;
     if (std::int32_t v = load(GLOBAL_TEXT_FONT_SIZE); v > 0) labels.font_size = v;
     labels.color = read_field(GLOBAL_TEXT_FONT_COLOR);
     if (std::int32_t v = load(GLOBAL_UNIFORM_TEXT_MIN); v > 0) labels.uniform_min = v;

@@ -31,8 +31,8 @@ int hex_digit(char c) {
     return -1;
 }
 
-constexpr std::string_view kScriptHead = "<script>(function(){var m={";
-constexpr std::string_view kScriptTail =
+constexpr std::string_view SCRIPT_HEAD = "<script>(function(){var m={";
+constexpr std::string_view SCRIPT_TAIL =
     "};var svg=document.querySelector('svg');if(!svg)return;"
     "svg.querySelectorAll('[data-lbl]').forEach(function(el){var lbl=el.getAttribute('data-lbl');"
     "if(m[lbl])el.style.setProperty('fill',m[lbl],'important');});})()</script>";
@@ -81,7 +81,7 @@ std::optional<std::vector<Binding>> snapshot() {
 }
 
 std::string binding_script(std::span<const Binding> bindings) {
-    std::string script(kScriptHead);
+    std::string script(SCRIPT_HEAD);
     for (std::size_t i = 0; i < bindings.size(); ++i) {
         if (i > 0) script += ',';
         script += json_str(bindings[i].label);
@@ -89,7 +89,7 @@ std::string binding_script(std::span<const Binding> bindings) {
         kit::put_hex_upper(script, bindings[i].color);
         script += '"';
     }
-    script += kScriptTail;
+    script += SCRIPT_TAIL;
     return script;
 }
 

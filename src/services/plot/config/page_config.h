@@ -29,8 +29,8 @@ struct Locked {
 using LockedText = Locked<std::string>;
 
 // The smallest 32-bit value: `GLOBAL_TEXT_ANGLE` not set.
-inline constexpr std::int32_t kAngleUnset = std::numeric_limits<std::int32_t>::min();
-inline constexpr std::int32_t kDefaultAnimationMs = 300;
+inline constexpr std::int32_t ANGLE_UNSET = std::numeric_limits<std::int32_t>::min();
+inline constexpr std::int32_t DEFAULT_ANIMATION_MS = 300;
 
 extern LockedText GLOBAL_FONT;
 extern std::atomic<std::int32_t> GLOBAL_FONT_SIZE;

@@ -15,7 +15,7 @@ void text_at(std::string& page, std::int64_t x, std::int64_t y) {
   page += '"';
 }
 
-constexpr std::string_view kAxisTitleFont =
+constexpr std::string_view AXIS_TITLE_FONT =
     " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"11\" fill=\"#374151\"";
 
 }  // namespace
@@ -60,7 +60,7 @@ void tick_open(std::string& page, std::int64_t x, std::int64_t y, std::string_vi
 void y_axis_title(std::string& page, std::string_view label, std::int64_t y) {
   if (label.empty()) return;
   text_at(page, 14, y);
-  page += kAxisTitleFont;
+  page += AXIS_TITLE_FONT;
   page += " transform=\"rotate(-90,14,";
   kit::put_int(page, y);
   page += ")\" class=\"tw-yl\">";
@@ -71,7 +71,7 @@ void y_axis_title(std::string& page, std::string_view label, std::int64_t y) {
 void x_axis_title(std::string& page, std::string_view label, std::int64_t x, std::int64_t y) {
   if (label.empty()) return;
   text_at(page, x, y);
-  page += kAxisTitleFont;
+  page += AXIS_TITLE_FONT;
   page += " class=\"tw-xl\">";
   kit::escape_xml(page, label);
   page += "</text>";

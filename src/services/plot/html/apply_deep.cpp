@@ -12,7 +12,7 @@ namespace tarn::hover {
 
 namespace {
 
-constexpr std::string_view kSrcdoc = "srcdoc=\"";
+constexpr std::string_view SRCDOC = "srcdoc=\"";
 
 // Every page is searched in full for `srcdoc="`, and a chart page is mostly
 // markup dense in the letters of that text (every attribute, `data-series`,
@@ -22,21 +22,21 @@ constexpr std::string_view kSrcdoc = "srcdoc=\"";
 // `c="`), a pair that chart markup hardly holds otherwise. That test has no
 // branch inside, so the compiler turns it into vector compares; only blocks
 // that pass it are searched properly.
-constexpr std::size_t kBlock = 1024;
-constexpr std::size_t kPairAt = 5;  // the `c` of the final `c="`
+constexpr std::size_t BLOCK = 1024;
+constexpr std::size_t PAIR_AT = 5;  // the `c` of the final `c="`
 
-// False only when no `srcdoc="` starts in [at, at + kBlock) of `text`, which
-// must reach at least kSrcdoc.size() - 1 characters past that range. The flags
-// are gathered in kLanes separate bytes, one per position modulo kLanes, which
+// False only when no `srcdoc="` starts in [at, at + BLOCK) of `text`, which
+// must reach at least SRCDOC.size() - 1 characters past that range. The flags
+// are gathered in LANES separate bytes, one per position modulo LANES, which
 // the compiler keeps in one vector register: a byte of all ones or all zeros
 // per comparison, so each step is two compares, an AND and an OR.
-constexpr std::size_t kLanes = 16;
+constexpr std::size_t LANES = 16;
 
 bool block_may_hold(std::string_view text, std::size_t at) {
-    const char* p = text.data() + at + kPairAt;
-    unsigned char lanes[kLanes] = {};
-    for (std::size_t i = 0; i < kBlock; i += kLanes) {
-        for (std::size_t j = 0; j < kLanes; ++j) {
+    const char* p = text.data() + at + PAIR_AT;
+    unsigned char lanes[LANES] = {};
+    for (std::size_t i = 0; i < BLOCK; i += LANES) {
+        for (std::size_t j = 0; j < LANES; ++j) {
             const unsigned char c = p[i + j] == 'c' ? 0xFF : 0;
             const unsigned char quote = p[i + j + 2] == '"' ? 0xFF : 0;
             lanes[j] |= c & quote;
@@ -50,12 +50,12 @@ bool block_may_hold(std::string_view text, std::size_t at) {
 // The first `srcdoc="` at or after `from`, or npos.
 std::size_t find_srcdoc(std::string_view text, std::size_t from) {
     std::size_t at = from;
-    for (; at + kBlock + kSrcdoc.size() - 1 <= text.size(); at += kBlock) {
+    for (; at + BLOCK + SRCDOC.size() - 1 <= text.size(); at += BLOCK) {
         if (!block_may_hold(text, at)) continue;
-        std::size_t found = text.substr(0, at + kBlock + kSrcdoc.size() - 1).find(kSrcdoc, at);
+        std::size_t found = text.substr(0, at + BLOCK + SRCDOC.size() - 1).find(SRCDOC, at);
         if (found != std::string_view::npos) return found;
     }
-    return text.find(kSrcdoc, at);  // the rest, shorter than a block
+    return text.find(SRCDOC, at);  // the rest, shorter than a block
 }
 
 // A document after an edit, with what the edit can tell about it.
@@ -124,7 +124,7 @@ std::string apply_deep_edit(std::string page, const DocEdit& edit) {
             done = true;
         } else {
             std::size_t at = find_srcdoc(text, top.pos);
-            std::size_t value = at == std::string::npos ? at : at + kSrcdoc.size();
+            std::size_t value = at == std::string::npos ? at : at + SRCDOC.size();
             std::size_t close = value == std::string::npos ? value : text.find('"', value);
             if (close == std::string::npos) {
                 top.out.append(text, top.pos, std::string::npos);
@@ -198,7 +198,7 @@ Edited splice(std::string doc, std::size_t at, std::size_t length, std::string_v
         e.text = std::move(doc);
         return e;
     }
-    constexpr std::size_t kPiece = 64 * 1024;
+    constexpr std::size_t PIECE = 64 * 1024;
     const std::size_t shift = fragment.size() - length;
     const std::size_t tail_from = at + length;
     std::size_t end = doc.size();
@@ -206,17 +206,17 @@ Edited splice(std::string doc, std::size_t at, std::size_t length, std::string_v
     const std::string_view moved(doc);
     bool found = false;
     while (end > tail_from) {
-        const std::size_t begin = end - std::min(kPiece, end - tail_from);
+        const std::size_t begin = end - std::min(PIECE, end - tail_from);
         std::memmove(doc.data() + begin + shift, doc.data() + begin, end - begin);
         // Starts in [begin + shift, end + shift) of the final text, whose
         // bytes from begin + shift on are all in place.
-        const std::size_t reach = std::min(moved.size(), end + shift + kSrcdoc.size() - 1);
+        const std::size_t reach = std::min(moved.size(), end + shift + SRCDOC.size() - 1);
         if (!found) found = find_srcdoc(moved.substr(0, reach), begin + shift) != std::string_view::npos;
         end = begin;
     }
     fragment.copy(doc.data() + at, fragment.size());
     // The head and the fragment, up to the first start that the pieces covered.
-    const std::size_t reach = std::min(moved.size(), at + fragment.size() + kSrcdoc.size() - 1);
+    const std::size_t reach = std::min(moved.size(), at + fragment.size() + SRCDOC.size() - 1);
     if (!found) found = find_srcdoc(moved.substr(0, reach), 0) != std::string_view::npos;
     e.text = std::move(doc);
     e.may_hold_documents = found;

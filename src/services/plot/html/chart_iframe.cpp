@@ -10,11 +10,11 @@ namespace tarn::pages {
 
 namespace {
 
-constexpr std::string_view kSizeMarker = "name=\"tw-size\" content=\"";
-constexpr std::string_view kCardStyle =
+constexpr std::string_view SIZE_MARKER = "name=\"tw-size\" content=\"";
+constexpr std::string_view CARD_STYLE =
     "border-radius:12px;overflow:hidden;box-shadow:0 2px 8px rgba(0,0,0,.07),0 0 0 1px rgba(0,0,0,.04)";
-constexpr std::string_view kFrameStyle = "border-radius:0;overflow:hidden";
-constexpr std::string_view kResetStyle =
+constexpr std::string_view FRAME_STYLE = "border-radius:0;overflow:hidden";
+constexpr std::string_view RESET_STYLE =
     "<style>html,body{margin:0!important;padding:0!important;overflow:hidden!important;background:transparent}"
     "body>div{max-width:100%!important;min-width:0!important}"
     "svg{max-width:100%!important;width:100%!important;height:auto!important;display:block}"
@@ -34,9 +34,9 @@ std::optional<std::uint32_t> parse_u32(std::string_view s) {
 }
 
 std::optional<FrameSize> marker_size(std::string_view page) {
-    std::size_t at = page.find(kSizeMarker);
+    std::size_t at = page.find(SIZE_MARKER);
     if (at == std::string_view::npos) return std::nullopt;
-    std::size_t start = at + kSizeMarker.size();
+    std::size_t start = at + SIZE_MARKER.size();
     std::size_t end = page.find('"', start);
     if (end == std::string_view::npos) return std::nullopt;
     std::string_view content = page.substr(start, end - start);
@@ -106,7 +106,7 @@ FrameSize frame_dims(std::string_view page) {
 
 std::string chart_iframe(std::string_view page) {
     const auto [w, h] = frame_dims(page);
-    std::string inner = hover::inject_before_head(replace_all(page, kCardStyle, kFrameStyle), kResetStyle);
+    std::string inner = hover::inject_before_head(replace_all(page, CARD_STYLE, FRAME_STYLE), RESET_STYLE);
 
     std::string out;
     out.reserve(inner.size() + inner.size() / 16 + 256);

@@ -11,12 +11,12 @@ namespace tarn::pages {
 
 namespace {
 
-constexpr std::uint64_t kU32Max = 0xFFFFFFFFull;
+constexpr std::uint64_t U32_MAX = 0xFFFFFFFFull;
 
-std::uint64_t sat_add(std::uint64_t a, std::uint64_t b) { return std::min(a + b, kU32Max); }
+std::uint64_t sat_add(std::uint64_t a, std::uint64_t b) { return std::min(a + b, U32_MAX); }
 std::uint64_t sat_mul(std::uint64_t a, std::uint64_t b) {
-    if (a != 0 && b > kU32Max / a) return kU32Max;
-    return std::min(a * b, kU32Max);
+    if (a != 0 && b > U32_MAX / a) return U32_MAX;
+    return std::min(a * b, U32_MAX);
 }
 
 std::uint64_t displayed_height(const FrameSize& size, std::uint32_t cell_width) {

@@ -13,7 +13,7 @@ struct MimeByEnding {
     std::string_view mime;
 };
 
-constexpr std::array<MimeByEnding, 6> kImageTypes{{
+constexpr std::array<MimeByEnding, 6> IMAGE_TYPES{{
     {".png", "image/png"},
     {".jpg", "image/jpeg"},
     {".jpeg", "image/jpeg"},
@@ -27,7 +27,7 @@ constexpr std::array<MimeByEnding, 6> kImageTypes{{
 std::string guess_mime(std::string_view name, std::string_view fallback) {
     if (name.size() < 4) return std::string(fallback);
     std::string lower = kit::ascii_lower(name);
-    for (const auto& t : kImageTypes)
+    for (const auto& t : IMAGE_TYPES)
         if (lower.ends_with(t.ending)) return std::string(t.mime);
     return std::string(fallback);
 }

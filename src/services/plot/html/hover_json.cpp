@@ -114,42 +114,42 @@ bool read_pairs(const json::Value& v, std::vector<KvRow>& out, std::string* erro
 }
 
 // Keys of the object form, in declared order.
-enum Field { kTitle, kAvatar, kSubtitle, kKv, kImage, kVideo, kHtml, kFieldCount };
-constexpr std::array<std::string_view, kFieldCount> kFieldNames{"title", "avatar", "subtitle", "kv",
+enum Field { TITLE, AVATAR, SUBTITLE, KV, IMAGE, VIDEO, HTML, FIELD_COUNT };
+constexpr std::array<std::string_view, FIELD_COUNT> FIELD_NAMES{"title", "avatar", "subtitle", "kv",
                                                                 "image", "video",  "html"};
 
 bool read_field(Field f, const json::Value& v, HoverSlot& slot, std::string* error) {
     switch (f) {
-        case kTitle: return read_text(v, slot.title, error);
-        case kAvatar: return read_opt_text(v, slot.avatar, error);
-        case kSubtitle: return read_opt_text(v, slot.subtitle, error);
-        case kKv: return read_pairs(v, slot.kv, error);
-        case kImage: return read_opt_text(v, slot.image, error);
-        case kVideo: return read_opt_text(v, slot.video, error);
-        case kHtml: return read_opt_text(v, slot.html, error);
+        case TITLE: return read_text(v, slot.title, error);
+        case AVATAR: return read_opt_text(v, slot.avatar, error);
+        case SUBTITLE: return read_opt_text(v, slot.subtitle, error);
+        case KV: return read_pairs(v, slot.kv, error);
+        case IMAGE: return read_opt_text(v, slot.image, error);
+        case VIDEO: return read_opt_text(v, slot.video, error);
+        case HTML: return read_opt_text(v, slot.html, error);
         default: return false;
     }
 }
 
 bool read_object_form(const json::Object& obj, HoverSlot& slot, std::string* error) {
-    std::array<bool, kFieldCount> seen{};
+    std::array<bool, FIELD_COUNT> seen{};
     for (const auto& [key, value] : obj) {
-        for (int f = 0; f < kFieldCount; ++f) {
-            if (key != kFieldNames[f]) continue;
+        for (int f = 0; f < FIELD_COUNT; ++f) {
+            if (key != FIELD_NAMES[f]) continue;
             if (seen[f]) return fail(error, "duplicate field `" + key + "`");
             seen[f] = true;
             if (!read_field(static_cast<Field>(f), value, slot, error)) return false;
         }
     }
-    if (!seen[kTitle]) return fail(error, "missing field `title`");
-    if (!seen[kKv]) return fail(error, "missing field `kv`");
+    if (!seen[TITLE]) return fail(error, "missing field `title`");
+    if (!seen[KV]) return fail(error, "missing field `kv`");
     return true;
 }
 
 bool read_array_form(const json::Array& items, HoverSlot& slot, std::string* error) {
-    if (items.size() != kFieldCount)
+    if (items.size() != FIELD_COUNT)
         return fail(error, "invalid length " + std::to_string(items.size()) + ", expected struct HoverSlot with 7 elements");
-    for (int f = 0; f < kFieldCount; ++f)
+    for (int f = 0; f < FIELD_COUNT; ++f)
         if (!read_field(static_cast<Field>(f), items[f], slot, error)) return false;
     return true;
 }

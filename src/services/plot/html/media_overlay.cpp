@@ -48,15 +48,15 @@ std::string video_mime(std::string_view path) {
 // their percent-encoded URL form, which names the same resource; ordinary web
 // addresses, data URIs and paths come out unchanged.
 std::string url_safe(std::string_view src) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
+    static constexpr char HEX[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(src.size());
     for (char c : src) {
         unsigned char u = static_cast<unsigned char>(c);
         if (u < 0x20 || u == 0x7F || c == '"' || c == '\'' || c == '<' || c == '>' || c == '\\' || c == '`') {
             out += '%';
-            out += kHex[u >> 4];
-            out += kHex[u & 15];
+            out += HEX[u >> 4];
+            out += HEX[u & 15];
         } else {
             out += c;
         }

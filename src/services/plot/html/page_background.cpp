@@ -12,7 +12,7 @@ struct NamedColour {
     std::string_view colour;
 };
 
-constexpr std::array<NamedColour, 13> kNamedBackgrounds{{
+constexpr std::array<NamedColour, 13> NAMED_BACKGROUNDS{{
     {"white", "#ffffff"},
     {"black", "#1a1a2e"},
     {"grey", "#6c757d"},
@@ -31,20 +31,20 @@ constexpr std::array<NamedColour, 13> kNamedBackgrounds{{
 // Named colours map to their page colour; any other text is written as given,
 // minus the characters that could end the style element it is written into.
 std::string background_colour(std::string_view text) {
-    for (const auto& n : kNamedBackgrounds)
+    for (const auto& n : NAMED_BACKGROUNDS)
         if (n.name == text) return std::string(n.colour);
     return kit::css_safe(text);
 }
 
 std::string set_background(std::string doc, std::string_view colour) {
-    constexpr std::string_view kRule = ".tw-bg{fill:";
-    std::size_t at = doc.find(kRule);
+    constexpr std::string_view RULE = ".tw-bg{fill:";
+    std::size_t at = doc.find(RULE);
     if (at != std::string::npos) {
-        std::size_t close = doc.find('}', at + kRule.size());
+        std::size_t close = doc.find('}', at + RULE.size());
         std::size_t end = close == std::string::npos ? doc.size() : close + 1;
         std::string rule;
-        rule.reserve(kRule.size() + colour.size() + 1);
-        rule += kRule;
+        rule.reserve(RULE.size() + colour.size() + 1);
+        rule += RULE;
         rule += colour;
         rule += '}';
         doc.replace(at, end - at, rule);

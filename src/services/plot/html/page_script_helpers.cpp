@@ -8,21 +8,21 @@ namespace tarn {
 
 namespace {
 
-constexpr std::string_view kContainer = "class=\"c3w\"";
-constexpr std::string_view kIdAttr = "id=\"";
+constexpr std::string_view CONTAINER = "class=\"c3w\"";
+constexpr std::string_view ID_ATTR = "id=\"";
 
 // The container id goes into a single-quoted script string. Ids written by the
 // 3D renderer are plain names and come out unchanged; a character that could
 // end the string or the script element is written as a \xHH escape, which
 // reads back as the same character.
 void put_script_quoted(std::string& out, std::string_view id) {
-    static constexpr char kHex[] = "0123456789abcdef";
+    static constexpr char HEX[] = "0123456789abcdef";
     for (char c : id) {
         const auto b = static_cast<unsigned char>(c);
         if (c == '\'' || c == '\\' || c == '<' || c == '>' || c == '&' || b < 0x20 || b == 0x7f) {
             out += "\\x";
-            out += kHex[b >> 4];
-            out += kHex[b & 0xf];
+            out += HEX[b >> 4];
+            out += HEX[b & 0xf];
         } else {
             out += c;
         }
@@ -34,11 +34,11 @@ void put_script_quoted(std::string& out, std::string_view id) {
 std::string json_str(std::string_view text) { return kit::json_str(text); }
 
 std::string apply_3d_cfg(std::string page, std::string_view config) {
-    const std::size_t container = page.find(kContainer);
+    const std::size_t container = page.find(CONTAINER);
     if (container == std::string::npos) return page;
-    const std::size_t id_at = std::string_view(page).substr(0, container).rfind(kIdAttr);
+    const std::size_t id_at = std::string_view(page).substr(0, container).rfind(ID_ATTR);
     if (id_at == std::string::npos) return page;
-    const std::size_t id_start = id_at + kIdAttr.size();
+    const std::size_t id_start = id_at + ID_ATTR.size();
     const std::size_t id_end = page.find('"', id_start);
     if (id_end == std::string::npos) return page;
 

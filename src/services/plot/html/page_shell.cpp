@@ -15,12 +15,12 @@ std::string html_attr_esc(std::string_view text) { return kit::html_attr_esc(tex
 
 namespace {
 
-constexpr std::string_view kDefaultTitle = "TarnWick Chart";
+constexpr std::string_view DEFAULT_TITLE = "TarnWick Chart";
 
-constexpr std::string_view kHead = "<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>";
+constexpr std::string_view HEAD = "<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>";
 
 // Tooltip card, marks and control panel.
-constexpr std::string_view kStyleA =
+constexpr std::string_view STYLE_A =
     "#tw-tip{position:absolute;z-index:999999;pointer-events:none;opacity:0;"
     "transition:opacity .15s,transform .15s;transform:translateY(6px) scale(.97);"
     "background:#0b0e18;color:#f1f5f9;"
@@ -62,7 +62,7 @@ constexpr std::string_view kStyleA =
 // High-contrast and screen-reader rules. Their place differs between the two
 // forms of the shell: end of block A for the one-call page, end of block B for
 // the two halves.
-constexpr std::string_view kStyleAccess =
+constexpr std::string_view STYLE_ACCESS =
     "@media (prefers-contrast: more){"
     ".tw-xt,.tw-yt,.tw-xl,.tw-yl{fill:#1f2937!important}"
     ".tw-ax-x,.tw-ax-y{stroke:#000000!important;stroke-width:1.5!important}"
@@ -71,7 +71,7 @@ constexpr std::string_view kStyleAccess =
     "clip:rect(0,0,0,0);white-space:nowrap;border:0}";
 
 // Page body, entrance animations, hover effects and the background rule.
-constexpr std::string_view kStyleB =
+constexpr std::string_view STYLE_B =
     "body{margin:0;background:transparent;display:flex;justify-content:center;padding:0}"
     "@keyframes tw-i{from{opacity:0;transform:translateY(8px) scale(.94)}}"
     "@keyframes tw-bar{from{opacity:0;transform:scaleY(0)}}"
@@ -93,48 +93,48 @@ constexpr std::string_view kStyleB =
     "svg line[data-idx]{animation:tw-i .45s cubic-bezier(.22,.61,.36,1) both}"
     ".tw-bg{fill:#ffffff}";
 
-constexpr std::string_view kMainOpen = "<div role=\"main\"><h1 class=\"tw-sr-only\">";
-constexpr std::string_view kWrapOpen = "</h1><div id=\"twp";
-constexpr std::string_view kWrapStyle =
+constexpr std::string_view MAIN_OPEN = "<div role=\"main\"><h1 class=\"tw-sr-only\">";
+constexpr std::string_view WRAP_OPEN = "</h1><div id=\"twp";
+constexpr std::string_view WRAP_STYLE =
     "\" style=\"position:relative;display:inline-block;border-radius:12px;overflow:hidden;"
     "box-shadow:0 2px 8px rgba(0,0,0,.07),0 0 0 1px rgba(0,0,0,.04)\">";
 
-constexpr std::string_view kPanels = "<div class=\"tw-sel-ov\" style=\"display:none\"></div><div class=\"tw-cpanel\"></div>";
-constexpr std::string_view kScriptOpen = "<script>(function(){\nvar wrap=document.getElementById('twp";
-constexpr std::string_view kScriptWrap =
+constexpr std::string_view PANELS = "<div class=\"tw-sel-ov\" style=\"display:none\"></div><div class=\"tw-cpanel\"></div>";
+constexpr std::string_view SCRIPT_OPEN = "<script>(function(){\nvar wrap=document.getElementById('twp";
+constexpr std::string_view SCRIPT_WRAP =
     "');if(!wrap)return;wrap.removeAttribute('id');\n"
     "var svg=wrap.querySelector('svg:last-of-type')||wrap.querySelector('svg');if(!svg)return;var data=";
-constexpr std::string_view kDataEnd = ";\n\n";
-constexpr std::string_view kClose = "</div></div></body></html>";
+constexpr std::string_view DATA_END = ";\n\n";
+constexpr std::string_view CLOSE = "</div></div></body></html>";
 
 // Size of everything the shell writes around the title, SVG and hover data.
-constexpr std::size_t kFixedReserve = 24326;
+constexpr std::size_t FIXED_RESERVE = 24326;
 // Room for the style blocks the finishing steps insert into the head, so a
 // large page is not moved to a bigger buffer for a few hundred bytes.
-constexpr std::size_t kFinishingReserve = 8192;
+constexpr std::size_t FINISHING_RESERVE = 8192;
 
 void put_title(std::string& page, std::string_view title) {
-    page += kit::html_attr_esc(title.empty() ? kDefaultTitle : title);
+    page += kit::html_attr_esc(title.empty() ? DEFAULT_TITLE : title);
 }
 
 // Everything in front of the chart's SVG: the head with the title and both
 // style blocks, the hidden page heading and the opened wrapper with its page
 // id. `access_in_a` puts the accessibility rules at the end of block A.
 void write_prefix(std::string& page, std::string_view title, std::uint64_t id, bool access_in_a) {
-    page += kHead;
+    page += HEAD;
     put_title(page, title);
     page += "</title><style>";
-    page += kStyleA;
-    if (access_in_a) page += kStyleAccess;
+    page += STYLE_A;
+    if (access_in_a) page += STYLE_ACCESS;
     page += "</style><style>";
-    page += kStyleB;
-    if (!access_in_a) page += kStyleAccess;
+    page += STYLE_B;
+    if (!access_in_a) page += STYLE_ACCESS;
     page += "</style></head><body>";
-    page += kMainOpen;
+    page += MAIN_OPEN;
     put_title(page, title);
-    page += kWrapOpen;
+    page += WRAP_OPEN;
     kit::put_uint(page, id);
-    page += kWrapStyle;
+    page += WRAP_STYLE;
 }
 
 }  // namespace
@@ -144,21 +144,21 @@ void html_prefix(std::string& page, std::string_view title, std::uint64_t id) {
 }
 
 void html_suffix(std::string& page, std::uint64_t id, std::string_view hover_json) {
-    page += kPanels;
-    page += kScriptOpen;
+    page += PANELS;
+    page += SCRIPT_OPEN;
     kit::put_uint(page, id);
-    page += kScriptWrap;
+    page += SCRIPT_WRAP;
     page += hover_json;
-    page += kDataEnd;
+    page += DATA_END;
     page += PAGE_SCRIPT_BODY;
-    page += kClose;
+    page += CLOSE;
 }
 
 std::string build_chart_html(std::string_view title, std::string_view svg, std::string_view hover_json) {
     std::uint64_t id = next_chart_id();
     std::string page;
-    kit::reserve_large(page, svg.size() + (title.empty() ? kDefaultTitle.size() : title.size()) +
-                                 hover_json.size() + kFixedReserve + kFinishingReserve);
+    kit::reserve_large(page, svg.size() + (title.empty() ? DEFAULT_TITLE.size() : title.size()) +
+                                 hover_json.size() + FIXED_RESERVE + FINISHING_RESERVE);
     write_prefix(page, title, id, true);
     page += svg;
     html_suffix(page, id, hover_json);

@@ -5,12 +5,12 @@ namespace tarn::hover {
 
 namespace {
 
-constexpr std::string_view kWrapTail =
+constexpr std::string_view WRAP_TAIL =
     "border-radius:12px;overflow:hidden;box-shadow:0 2px 8px rgba(0,0,0,.07),0 0 0 1px rgba(0,0,0,.04)\">";
-constexpr std::string_view kTurnedTail =
+constexpr std::string_view TURNED_TAIL =
     "border-radius:12px;overflow:visible;box-shadow:0 2px 8px rgba(0,0,0,.07),0 0 0 1px rgba(0,0,0,.04)\">"
     "<div class=\"tw-rot-wrap\"><div class=\"tw-rot-inner\">";
-constexpr std::string_view kOverlay = "<div class=\"tw-sel-ov\"";
+constexpr std::string_view OVERLAY = "<div class=\"tw-sel-ov\"";
 
 }  // namespace
 
@@ -40,10 +40,10 @@ std::string apply_rotation(std::string page, std::int32_t angle) {
     std::size_t head = page.find("</head>");
     if (head != std::string::npos) page.replace(head, 7, block);
 
-    std::size_t tail = page.find(kWrapTail);
+    std::size_t tail = page.find(WRAP_TAIL);
     if (tail != std::string::npos) {
-        page.replace(tail, kWrapTail.size(), kTurnedTail);
-        std::size_t ov = page.find(kOverlay);
+        page.replace(tail, WRAP_TAIL.size(), TURNED_TAIL);
+        std::size_t ov = page.find(OVERLAY);
         if (ov != std::string::npos) page.insert(ov, "</div></div>");
     }
     return page;

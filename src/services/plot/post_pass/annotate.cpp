@@ -16,8 +16,8 @@ namespace {
 
 using chart_input::Annotation;
 
-constexpr std::string_view kDefaultColour = "#ef4444";
-constexpr std::string_view kFont = "Arial,sans-serif";
+constexpr std::string_view DEFAULT_COLOUR = "#ef4444";
+constexpr std::string_view FONT = "Arial,sans-serif";
 
 // The values every element of one annotation shares. Colour, fill and dash are
 // request texts written into attributes, so they are attribute-escaped; valid
@@ -32,7 +32,7 @@ struct Style {
 
 Style style_of(const Annotation& a) {
     Style s;
-    s.colour = kit::html_attr_esc(a.color ? std::string_view(*a.color) : kDefaultColour);
+    s.colour = kit::html_attr_esc(a.color ? std::string_view(*a.color) : DEFAULT_COLOUR);
     s.width = a.stroke_width.value_or(1.5);
     if (a.dash && !a.dash->empty()) s.dash = kit::html_attr_esc(*a.dash);
     s.opacity = a.opacity.value_or(1.0);
@@ -135,7 +135,7 @@ void draw_text(std::string& out, const Annotation& a, const Style& s) {
     attr_coord(out, "x", a.x.value_or(0.5), s.frac);
     attr_coord(out, "y", a.y.value_or(0.5), s.frac);
     common::attr_shortest(out, "font-size", a.font_size.value_or(13.0));
-    common::attr_raw(out, "font-family", kFont);
+    common::attr_raw(out, "font-family", FONT);
     common::attr_raw(out, "fill", s.colour);
     opacity_attr(out, s);
     text_body(out, a);
@@ -145,7 +145,7 @@ void draw_text(std::string& out, const Annotation& a, const Style& s) {
 void rule_label(std::string& out, const Annotation& a, const Style& s) {
     common::attr_shortest(out, "font-size", a.font_size.value_or(11.0));
     common::attr_raw(out, "fill", s.colour);
-    common::attr_raw(out, "font-family", kFont);
+    common::attr_raw(out, "font-family", FONT);
     text_body(out, a);
 }
 
@@ -188,7 +188,7 @@ struct KindEntry {
     void (*draw)(std::string&, const Annotation&, const Style&);
 };
 
-constexpr KindEntry kKinds[] = {
+constexpr KindEntry KINDS[] = {
     {"line", draw_line_only}, {"arrow", draw_arrow}, {"rect", draw_rect},
     {"text", draw_text},      {"hline", draw_hline}, {"vline", draw_vline},
 };
@@ -199,7 +199,7 @@ std::string apply_annotations(std::string page, const chart_input::ChartOpts& op
     if (!opts.annotations || opts.annotations->empty()) return page;
     std::string markup;
     for (const Annotation& a : *opts.annotations) {
-        for (const KindEntry& k : kKinds) {
+        for (const KindEntry& k : KINDS) {
             if (k.kind != a.kind) continue;
             k.draw(markup, a, style_of(a));
             break;

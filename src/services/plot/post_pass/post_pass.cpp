@@ -16,7 +16,7 @@ namespace {
 
 using chart_input::ChartOpts;
 
-constexpr std::string_view kResponsive =
+constexpr std::string_view RESPONSIVE =
     "<style>html,body{max-width:100%;overflow:hidden}body>div{max-width:100%;min-width:0}"
     "svg{max-width:100%;width:100%;height:auto;display:block}"
     "canvas,.c3w,.tw-wrap,.chart-container{max-width:100%;overflow:hidden}</style></head>";
@@ -41,7 +41,7 @@ std::int32_t rotation_code_angle(std::uint8_t code) {
 // `follow_orientation`: whether the `orientation` text may turn the page when
 // `orientation_option` is absent.
 std::string run(std::string page, const ChartOpts& opts, bool follow_orientation) {
-    page = hover::inject_before_head(std::move(page), kResponsive);
+    page = hover::inject_before_head(std::move(page), RESPONSIVE);
 
     std::optional<std::string> colour = background_choice(opts);
     bool show_x = !opts.no_x_axis.value_or(false);

@@ -30,7 +30,7 @@ void put_attr(std::string& out, std::string_view text) {
     }
 }
 
-constexpr std::string_view kSlideshowHead =
+constexpr std::string_view SLIDESHOW_HEAD =
     "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>"
     "body{margin:0;padding:24px;background:#f0f2f5;display:flex;flex-direction:column;align-items:center;"
     "font-family:system-ui}"
@@ -43,13 +43,13 @@ constexpr std::string_view kSlideshowHead =
 
 // Playback: show(i) wraps around both ways, the progress bar fills over one
 // interval while playing, and viewers who prefer reduced motion start paused.
-constexpr std::string_view kPlaybackScriptHead =
+constexpr std::string_view PLAYBACK_SCRIPT_HEAD =
     "<script>(function(){var idx=0,timer=null,playing=true;"
     "var slides=document.querySelectorAll('[id^=\"tw-s-\"]');var n=slides.length;if(!n)return;"
     "var reduce=!!(window.matchMedia&&window.matchMedia('(prefers-reduced-motion: reduce)').matches);"
     "var ctr=document.getElementById('tw-c'),bar=document.getElementById('tw-b'),pb=document.getElementById('tw-play');"
     "var T=";
-constexpr std::string_view kPlaybackScriptTail =
+constexpr std::string_view PLAYBACK_SCRIPT_TAIL =
     ";function show(i){idx=((i%n)+n)%n;for(var k=0;k<n;k++)slides[k].style.display=k===idx?'':'none';"
     "ctr.textContent=(idx+1)+' / '+n;bar.style.transition='none';bar.style.width='0%';"
     "if(playing)setTimeout(function(){if(!playing)return;bar.style.transition='width '+T+'ms linear';bar.style.width='100%';},20);}"
@@ -73,8 +73,8 @@ std::string build_grid(std::string_view request) {
     if (opts.background) background = *opts.background;
     else if (GLOBAL_BG) background = *GLOBAL_BG;
     else background = "transparent";
-    static const std::vector<std::string> kNone;
-    const std::vector<std::string>& charts = req.args.charts ? *req.args.charts : kNone;
+    static const std::vector<std::string> NONE;
+    const std::vector<std::string>& charts = req.args.charts ? *req.args.charts : NONE;
     return pages::build_grid_page(charts, cols, std::optional<std::string>(req.title), gap, background);
 }
 
@@ -95,7 +95,7 @@ std::string build_slideshow(std::string_view request) {
     for (const auto& c : charts) total += c.size() + c.size() / 16 + 320;
     std::string out;
     out.reserve(total);
-    out += kSlideshowHead;
+    out += SLIDESHOW_HEAD;
     kit::put_int(out, width);
     out += "px;height:4px;background:#e2e8f0;border-radius:2px;margin-top:10px;overflow:hidden}"
            ".tw-bar{height:100%;background:#6366f1;border-radius:2px;width:0%}</style></head><body>";
@@ -133,9 +133,9 @@ std::string build_slideshow(std::string_view request) {
     kit::put_uint(out, n);
     out += "</div><button class=\"tw-btn\" id=\"tw-n\" aria-label=\"Next slide\">&#9654;</button></div>"
            "<div class=\"tw-prog\"><div class=\"tw-bar\" id=\"tw-b\"></div></div>";
-    out += kPlaybackScriptHead;
+    out += PLAYBACK_SCRIPT_HEAD;
     kit::put_uint(out, interval);
-    out += kPlaybackScriptTail;
+    out += PLAYBACK_SCRIPT_TAIL;
     out += "</body></html>";
     return out;
 }

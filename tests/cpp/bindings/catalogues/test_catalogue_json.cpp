@@ -34,17 +34,17 @@ std::vector<std::string> member_names(const std::string& text) {
 
 // ---- variants -----------------------------------------------------------------
 
-constexpr std::string_view kNone[] = {""};
-constexpr std::string_view kTwo[] = {"x", "\xC3\xA9t\xC3\xA9"};
-constexpr VariantRow kRowsA[] = {{"basic", {}}, {"two", kTwo}};
-constexpr VariantRow kRowsB[] = {{"only", kNone}};
-std::span<const VariantRow> rows_a() { return kRowsA; }
-std::span<const VariantRow> rows_b() { return kRowsB; }
+constexpr std::string_view NONE[] = {""};
+constexpr std::string_view TWO[] = {"x", "\xC3\xA9t\xC3\xA9"};
+constexpr VariantRow ROWS_A[] = {{"basic", {}}, {"two", TWO}};
+constexpr VariantRow ROWS_B[] = {{"only", NONE}};
+std::span<const VariantRow> rows_a() { return ROWS_A; }
+std::span<const VariantRow> rows_b() { return ROWS_B; }
 std::string_view basic() { return "basic"; }
 std::string_view only() { return "only"; }
 
 TEST(ChartVariants, BuildWritesAliasesBeforeKey) {
-    EXPECT_EQ(json::to_string(tarn::chart_variants::build(kRowsA, "basic")),
+    EXPECT_EQ(json::to_string(tarn::chart_variants::build(ROWS_A, "basic")),
               "{\"default\":\"basic\",\"variants\":[{\"aliases\":[],\"key\":\"basic\"},"
               "{\"aliases\":[\"x\",\"\xC3\xA9t\xC3\xA9\"],\"key\":\"two\"}]}");
 }

@@ -145,14 +145,14 @@ TEST(InstalledTables, QuotedRowsOfTheBarFamily) {
 
 // ---- the parameter-list answers ---------------------------------------------
 
-constexpr std::string_view kBasicNames[] = {"values", "labels"};
-constexpr std::string_view kQuoted[] = {"say \"hi\"", "labels", "labels"};
-constexpr std::string_view kSpark[] = {"history"};
-constexpr ParamRow kSample[] = {
-    {"bar", "basic", kBasicNames},
-    {"bar", "diverging", kQuoted},
-    {"correlogram", "circle", kBasicNames},
-    {"gauge", "sparkline", kSpark},
+constexpr std::string_view BASIC_NAMES[] = {"values", "labels"};
+constexpr std::string_view QUOTED[] = {"say \"hi\"", "labels", "labels"};
+constexpr std::string_view SPARK[] = {"history"};
+constexpr ParamRow SAMPLE[] = {
+    {"bar", "basic", BASIC_NAMES},
+    {"bar", "diverging", QUOTED},
+    {"correlogram", "circle", BASIC_NAMES},
+    {"gauge", "sparkline", SPARK},
 };
 
 struct ParamsCase {
@@ -165,7 +165,7 @@ class ParamsAnswer : public ::testing::TestWithParam<ParamsCase> {};
 
 TEST_P(ParamsAnswer, FollowsTheLookupRules) {
     const ParamsCase& c = GetParam();
-    EXPECT_EQ(required_params::params_json(kSample, c.chart, c.variant), c.json);
+    EXPECT_EQ(required_params::params_json(SAMPLE, c.chart, c.variant), c.json);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -12,11 +12,11 @@ using tarn::scatter::scatter_reg_curve;
 namespace {
 
 using Pt = std::pair<std::int32_t, std::int32_t>;
-const std::vector<double> kX = {1, 2, 3, 4, 5};
-const std::vector<double> kY = {2, 4.1, 5.9, 8.2, 9.9};
+const std::vector<double> X = {1, 2, 3, 4, 5};
+const std::vector<double> Y = {2, 4.1, 5.9, 8.2, 9.9};
 
 std::optional<tarn::scatter::CurvePoints> example(std::string_view kind) {
-  return scatter_reg_curve(kX, kY, kind, 1, 5, 2, 7.9, 824, 456);
+  return scatter_reg_curve(X, Y, kind, 1, 5, 2, 7.9, 824, 456);
 }
 
 TEST(ScatterRegCurve, WorkedExamples) {
@@ -46,7 +46,7 @@ TEST(ScatterRegCurve, WorkedExamples) {
 
 TEST(ScatterRegCurve, NothingWhenNoModelFits) {
   EXPECT_FALSE(scatter_reg_curve({{1.0}}, {{2.0}}, "linear", 0, 1, 0, 1, 100, 100));
-  EXPECT_FALSE(scatter_reg_curve(kX, {}, "linear", 0, 1, 0, 1, 100, 100));
+  EXPECT_FALSE(scatter_reg_curve(X, {}, "linear", 0, 1, 0, 1, 100, 100));
   for (std::string_view kind : {"Linear", "poly2", ""}) EXPECT_FALSE(example(kind)) << kind;
   const std::vector<double> same_x = {3, 3, 3};
   const std::vector<double> ys = {1, 2, 3};

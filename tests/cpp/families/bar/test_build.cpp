@@ -20,10 +20,10 @@ namespace {
 
 using Builder = std::string (*)(std::string_view);
 
-const std::string kData = R"("labels":["a","b","c"],"values":[1,2,3.5])";
+const std::string DATA = R"("labels":["a","b","c"],"values":[1,2,3.5])";
 
 TEST(BarBuilders, BarChartDefaults) {
-  const std::string page = bar::build_bar_chart("{" + kData + "}");
+  const std::string page = bar::build_bar_chart("{" + DATA + "}");
   EXPECT_EQ(data_tw(page), "52,36,828,396");
   EXPECT_NE(page.find("width=\"900\" height=\"480\""), std::string::npos);
   EXPECT_EQ(bars(page).size(), 3u);
@@ -32,28 +32,28 @@ TEST(BarBuilders, BarChartDefaults) {
 
 TEST(BarBuilders, BarChartDrawsHorizontalItself) {
   const std::string page =
-      bar::build_bar_chart("{" + kData + R"(,"orientation":"Horizontal"})");
+      bar::build_bar_chart("{" + DATA + R"(,"orientation":"Horizontal"})");
   EXPECT_EQ(column(bars(page), "x"), Strings(3, "132"));
 }
 
 TEST(BarBuilders, HbarDefaults) {
-  const std::string page = bar::build_hbar("{" + kData + "}");
+  const std::string page = bar::build_hbar("{" + DATA + "}");
   EXPECT_NE(page.find("width=\"900\" height=\"500\""), std::string::npos);
   EXPECT_EQ(column(bars(page), "x"), Strings(3, "132"));
   EXPECT_EQ(elements(page, "text", "class=\"tw-val\"").size(), 3u);
-  const std::string quiet = bar::build_hbar("{" + kData + R"(,"show_text":false})");
+  const std::string quiet = bar::build_hbar("{" + DATA + R"(,"show_text":false})");
   EXPECT_TRUE(elements(quiet, "text", "class=\"tw-val\"").empty());
-  const std::string short_page = bar::build_hbar("{" + kData + R"(,"height":300})");
+  const std::string short_page = bar::build_hbar("{" + DATA + R"(,"height":300})");
   EXPECT_EQ(data_tw(short_page), "132,36,748,216");
 }
 
 TEST(BarBuilders, GridlinesRequestOrThreadDefault) {
   const bool saved = tarn::utils::GLOBAL_GRID;
   tarn::utils::GLOBAL_GRID = false;
-  const std::string hidden = bar::build_bar_chart("{" + kData + "}");
-  const std::string shown = bar::build_bar_chart("{" + kData + R"(,"gridlines":true})");
+  const std::string hidden = bar::build_bar_chart("{" + DATA + "}");
+  const std::string shown = bar::build_bar_chart("{" + DATA + R"(,"gridlines":true})");
   tarn::utils::GLOBAL_GRID = true;
-  const std::string by_default = bar::build_bar_chart("{" + kData + R"(,"gridlines":false})");
+  const std::string by_default = bar::build_bar_chart("{" + DATA + R"(,"gridlines":false})");
   tarn::utils::GLOBAL_GRID = saved;
   for (const auto& g : elements(hidden, "line", "class=\"tw-gl\"")) EXPECT_TRUE(g.has("style"));
   for (const auto& g : elements(shown, "line", "class=\"tw-gl\"")) EXPECT_FALSE(g.has("style"));
@@ -68,7 +68,7 @@ struct FamilyCase {
 class FamilyEntry : public ::testing::TestWithParam<FamilyCase> {};
 
 TEST_P(FamilyEntry, VariantAndOrientation) {
-  const std::string page = bar::build("{" + kData + GetParam().options + "}");
+  const std::string page = bar::build("{" + DATA + GetParam().options + "}");
   const auto b = bars(page);
   ASSERT_EQ(b.size(), 3u) << GetParam().options;
   EXPECT_EQ(b[0]["x"], GetParam().first_bar_x) << GetParam().options;
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FamilyCase{R"(,"variant":"spiral")", "52"}));
 
 TEST(FamilyEntry, DivergingShowsValuesByDefault) {
-  const std::string page = bar::build("{" + kData + R"(,"variant":"diverging"})");
+  const std::string page = bar::build("{" + DATA + R"(,"variant":"diverging"})");
   // The diverging page writes its value labels bold, one per bar.
   EXPECT_EQ(elements(page, "text", "font-weight=\"700\"").size(), 3u);
 }
@@ -141,7 +141,7 @@ TEST(Registration, FunctionTableRowsReachTheBuilders) {
     ASSERT_NE(entry, nullptr) << name;
     ASSERT_NE(entry->fn, nullptr) << name;
     EXPECT_EQ(entry->kind, tarn::records::FnKind::Chart);
-    EXPECT_NE(entry->fn("{" + kData + "}").find("data-idx=\"2\""), std::string::npos) << name;
+    EXPECT_NE(entry->fn("{" + DATA + "}").find("data-idx=\"2\""), std::string::npos) << name;
   }
 }
 

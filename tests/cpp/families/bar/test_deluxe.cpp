@@ -21,7 +21,7 @@ using Doubles = std::vector<double>;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 
 std::vector<tarn_test::Element> value_labels(const std::string& page) {
   return elements(page, "text", "fill-opacity=\"0.85\"");
@@ -62,7 +62,7 @@ TEST(BarDeluxe, OneVerticalBar) {
 }
 
 TEST(BarDeluxe, NegativeNaNAndZeroValues) {
-  const auto b = bars(bar::deluxe::render(bar_spec({"a", "b", "c"}, {10, -5, kNaN}), 'v'));
+  const auto b = bars(bar::deluxe::render(bar_spec({"a", "b", "c"}, {10, -5, NOT_A_NUMBER}), 'v'));
   ASSERT_EQ(b.size(), 3u);
   EXPECT_EQ(b[1]["height"], "1");
   EXPECT_EQ(b[1]["y"], "623");  // below the picture: 38 + 390 + 195

@@ -21,7 +21,7 @@ using Doubles = std::vector<double>;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 
 bar::BarSpec single(Strings labels, Doubles values) {
   bar::BarSpec s = bar_spec(std::move(labels), std::move(values));
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"-2.00", "2.80", "7.60", "12.40", "17.20", "22.00"}},
         ScaleCase{"all_negative", {-10, -20}, "813", {}},
         // NaN takes no part in the extent; an infinity makes every position 0.
-        ScaleCase{"nan_ignored", {kNaN, 10, 20}, "226", {}},
+        ScaleCase{"nan_ignored", {NOT_A_NUMBER, 10, 20}, "226", {}},
         ScaleCase{"infinite", {std::numeric_limits<double>::infinity(), 1}, "168",
                   Strings(6, "0.00")}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -118,7 +118,7 @@ TEST(BarDiverging, ZeroAndNaNBars) {
   EXPECT_EQ(v[0]["text-anchor"], "start");
   EXPECT_EQ(v[0]["fill"], "#111827");
 
-  const auto nan_bar = bars(bar::diverging::render(single({"n", "p"}, {kNaN, 10})))[0];
+  const auto nan_bar = bars(bar::diverging::render(single({"n", "p"}, {NOT_A_NUMBER, 10})))[0];
   EXPECT_EQ(nan_bar["data-v"], "0.00");
   EXPECT_EQ(nan_bar["x"], "168");  // from the plot's left edge to the zero line
   EXPECT_EQ(nan_bar["fill"], "#636efa");
@@ -181,7 +181,7 @@ TEST(BarDiverging, SortKeepsErrorsByRowPosition) {
 TEST(BarDiverging, SeriesModeStacksBySign) {
   bar::BarSpec s;
   s.category_labels = {"r1", "r2"};
-  s.series = {{"Alpha", {1, -2}}, {"Beta", {3, 4}}, {"Gamma", {0, kNaN}}};
+  s.series = {{"Alpha", {1, -2}}, {"Beta", {3, 4}}, {"Gamma", {0, NOT_A_NUMBER}}};
   const std::string page = bar::diverging::render(s);
   EXPECT_NE(page.find("data-tw=\"168,12,574,428\""), std::string::npos);
   const auto b = bars(page);

@@ -100,8 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IconCase{"negative_per_column", 3, 1, 24, -5, 3, 3},
                       IconCase{"below_half_a_unit", 0.49, 1, 24, 10, 0, 0},
                       IconCase{"negative", -3, 1, 24, 10, 0, 0},
-                      IconCase{"capped", 1e9, 1, 24, 10, bar::pictogram::kMaxIconsPerGroup,
-                               bar::pictogram::kMaxIconsPerGroup / 10}),
+                      IconCase{"capped", 1e9, 1, 24, 10, bar::pictogram::MAX_ICONS_PER_GROUP,
+                               bar::pictogram::MAX_ICONS_PER_GROUP / 10}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BarPictogram, SmallIconsAndShortColumns) {
@@ -136,7 +136,7 @@ TEST(BarPictogram, CaptionColourAndValueLabels) {
 
 TEST(BarPictogram, CappedGroupKeepsItsTrueValue) {
   const std::string page = bar::pictogram::render(bar_spec({"many", "few"}, {1e9, 3}));
-  EXPECT_EQ(icons_of(page, "many").size(), bar::pictogram::kMaxIconsPerGroup);
+  EXPECT_EQ(icons_of(page, "many").size(), bar::pictogram::MAX_ICONS_PER_GROUP);
   EXPECT_EQ(icons_of(page, "few").size(), 3u);
   // Value labels are off, but the capped group still says what it stands for.
   EXPECT_EQ(texts(value_labels(page)), (Strings{"1000000000.00"}));
@@ -153,9 +153,9 @@ TEST(BarPictogram, HugeGeometryStaysIn64Bits) {
 }
 
 TEST(BarPictogram, ManyGroupsAreLimited) {
-  const std::size_t n = bar::pictogram::kMaxGroups + 5;
+  const std::size_t n = bar::pictogram::MAX_GROUPS + 5;
   const std::string page = bar::pictogram::render(bar_spec(Strings(n, "g"), Doubles(n, 1)));
-  EXPECT_EQ(icons(page).size(), bar::pictogram::kMaxGroups);
+  EXPECT_EQ(icons(page).size(), bar::pictogram::MAX_GROUPS);
 }
 
 TEST(BarPictogram, EmptyInput) {

@@ -21,7 +21,7 @@ using Doubles = std::vector<double>;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 
 std::vector<tarn_test::Element> bevels(const std::string& page) {
   return elements(page, "line", "stroke-width=\"0.7\"");
@@ -72,7 +72,7 @@ TEST(BarPrism, BevelAndValueLabelThresholds) {
 }
 
 TEST(BarPrism, NegativeNaNAndZeroValues) {
-  const auto b = bars(bar::prism::render(bar_spec({"a", "b", "c"}, {10, -4.25, kNaN})));
+  const auto b = bars(bar::prism::render(bar_spec({"a", "b", "c"}, {10, -4.25, NOT_A_NUMBER})));
   EXPECT_EQ(b[1]["height"], "1");
   EXPECT_EQ(b[1]["y"], "593");  // 165 pixels below the baseline at 428
   EXPECT_EQ(b[1]["data-v"], "-4.25");

@@ -67,14 +67,14 @@ class ThemeWord : public ::testing::TestWithParam<ThemeCase> {};
 TEST_P(ThemeWord, Code) { EXPECT_EQ(bar::chart_theme_code(GetParam().name), GetParam().code); }
 
 INSTANTIATE_TEST_SUITE_P(Table, ThemeWord,
-                         ::testing::Values(ThemeCase{"dark", bar::kThemeDeluxe},
-                                           ThemeCase{"fr_retro", bar::kThemeDeluxe},
-                                           ThemeCase{"DELUXE", bar::kThemeNone},
-                                           ThemeCase{" prism", bar::kThemeNone},
-                                           ThemeCase{"rainbow", bar::kThemePrism},
-                                           ThemeCase{"en-crystal", bar::kThemePrism},
-                                           ThemeCase{"neon", bar::kThemeNone},
-                                           ThemeCase{"none", bar::kThemeNone}));
+                         ::testing::Values(ThemeCase{"dark", bar::THEME_DELUXE},
+                                           ThemeCase{"fr_retro", bar::THEME_DELUXE},
+                                           ThemeCase{"DELUXE", bar::THEME_NONE},
+                                           ThemeCase{" prism", bar::THEME_NONE},
+                                           ThemeCase{"rainbow", bar::THEME_PRISM},
+                                           ThemeCase{"en-crystal", bar::THEME_PRISM},
+                                           ThemeCase{"neon", bar::THEME_NONE},
+                                           ThemeCase{"none", bar::THEME_NONE}));
 
 bar::BarSpec spec_of(std::string_view request) {
   auto [args, title, opts] = tarn::chart_input::parse_all(request);
@@ -120,7 +120,7 @@ TEST(FillSpec, DefaultsOfAnEmptyRequest) {
   EXPECT_EQ(s.bargroup_gap, 0.1);
   EXPECT_EQ(s.orientation, 'v');
   EXPECT_FALSE(s.show_values);
-  EXPECT_EQ(s.theme, bar::kThemeNone);
+  EXPECT_EQ(s.theme, bar::THEME_NONE);
 }
 
 TEST(FillSpec, UnreadableRequestCountsAsEmpty) {
@@ -166,7 +166,7 @@ TEST(FillSpec, RequestFieldsAreCopied) {
   EXPECT_EQ(s.orientation, 'h');
   EXPECT_EQ(s.width, 0);
   EXPECT_EQ(s.height, -3);
-  EXPECT_EQ(s.theme, bar::kThemePrism);
+  EXPECT_EQ(s.theme, bar::THEME_PRISM);
   EXPECT_EQ(s.variant, Variant::Stacked);
   EXPECT_EQ(s.palette, (std::vector<std::uint32_t>{1, 2}));
 }
@@ -180,7 +180,7 @@ TEST(BuildSeries, ManyNamesOverManyLabelsStayWithinTheCellBudget) {
   args.values = std::vector<double>{7, 8};
   tarn::chart_input::ChartOpts opts;
   opts.series_names = std::vector<std::string>{"A", "B", "C"};
-  const std::size_t labels = bar::kMaxSeriesCells / 2 + 1;
+  const std::size_t labels = bar::MAX_SERIES_CELLS / 2 + 1;
   const auto series = bar::build_series(args, opts, labels);
   ASSERT_EQ(series.size(), 1u);
   EXPECT_EQ(series[0].first, "A");

@@ -15,8 +15,8 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
+constexpr double INFINITE = std::numeric_limits<double>::infinity();
 
 struct BoxCase {
   const char* name;
@@ -52,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"single_value", {7.5}, 7.5, 7.5, 7.5, 7.5, 7.5, {}, 1, 7.5},
         BoxCase{"two_values", {10, 2}, 4, 6, 8, 2, 10, {}, 2, 6},
         BoxCase{"all_equal", {3, 3, 3, 3}, 3, 3, 3, 3, 3, {}, 4, 3},
-        BoxCase{"non_finite_dropped", {kNaN, 5, kInf, 3}, 3.5, 4, 4.5, 3, 5, {}, 2, 4},
-        BoxCase{"only_non_finite", {kNaN, -kInf}, 0, 0, 0, 0, 0, {}, 0, 0},
+        BoxCase{"non_finite_dropped", {NOT_A_NUMBER, 5, INFINITE, 3}, 3.5, 4, 4.5, 3, 5, {}, 2, 4},
+        BoxCase{"only_non_finite", {NOT_A_NUMBER, -INFINITE}, 0, 0, 0, 0, 0, {}, 0, 0},
         BoxCase{"empty", {}, 0, 0, 0, 0, 0, {}, 0, 0},
         // A value exactly on a fence (2 - 1.5 * 2 = -1) is inside.
         BoxCase{"value_on_fence", {-1, 2, 3, 4, 4}, 2, 3, 4, -1, 4, {}, 5, 2.4}),
@@ -87,7 +87,7 @@ TEST(ComputeBox, HugeValuesStayOrdered) {
 
 TEST(GroupValues, FirstAppearanceOrderExactLabels) {
   const box::Categories c =
-      box::group_values(Strings{"A", "B", "A", "C", "a", ""}, Doubles{1, 2, 3, 4, 5, kNaN});
+      box::group_values(Strings{"A", "B", "A", "C", "a", ""}, Doubles{1, 2, 3, 4, 5, NOT_A_NUMBER});
   EXPECT_EQ(c.names, (Strings{"A", "B", "C", "a", ""}));
   ASSERT_EQ(c.groups.size(), 5u);
   EXPECT_EQ(c.groups[0], (Doubles{1, 3}));

@@ -19,25 +19,25 @@ std::size_t count(const std::string& text, std::string_view what) {
   return n;
 }
 
-constexpr std::string_view kFacetWords[] = {"facet", "facetgrid", "facet_grid", "small_multiples"};
+constexpr std::string_view FACET_WORDS[] = {"facet", "facetgrid", "facet_grid", "small_multiples"};
 
 // The rest of the request after `family`: no facet_by, an empty one, a real one.
-constexpr std::string_view kRests[] = {
+constexpr std::string_view RESTS[] = {
     R"(})",
     R"(,"facet_by":[]})",
     R"(,"facet_by":["a","b"],"labels":["x","y"],"values":[1,2]})",
 };
 
 TEST(FacetSelfFamily, EveryFacetWordNamesTheFacetBuilder) {
-  for (std::string_view word : kFacetWords) {
+  for (std::string_view word : FACET_WORDS) {
     EXPECT_EQ(chart_registry::dispatch(word), &facet::basic::build) << word;
   }
 }
 
 TEST(FacetSelfFamily, CountsAsTheDefaultFamily) {
   const bool default_family_drawn = chart_registry::dispatch("histogram") != nullptr;
-  for (std::string_view word : kFacetWords) {
-    for (std::string_view rest : kRests) {
+  for (std::string_view word : FACET_WORDS) {
+    for (std::string_view rest : RESTS) {
       const std::string request = R"({"family":")" + std::string(word) + "\"" + std::string(rest);
       SCOPED_TRACE(request);
       const std::string page = facet::basic::build(request);

@@ -13,9 +13,9 @@ namespace tarn::bar {
 
 namespace {
 
-constexpr std::int64_t kTop = 36;
-constexpr std::size_t kShownLabels = 6;       // vertical bars: first, last and four between
-constexpr std::size_t kHorizontalLabelBytes = 18;
+constexpr std::int64_t TOP = 36;
+constexpr std::size_t SHOWN_LABELS = 6;       // vertical bars: first, last and four between
+constexpr std::size_t HORIZONTAL_LABEL_BYTES = 18;
 
 void attr_int(std::string& page, std::string_view name, std::int64_t v) {
   page += name;
@@ -32,7 +32,7 @@ NativePage render_bar_family_native(std::string_view title, std::span<const std:
   const std::int64_t ml = horizontal ? 132 : 56;
   const std::int64_t pw = canvas_points::plot_side(opts.width, ml + 20);
   const std::int64_t ph = canvas_points::plot_side(opts.height, 84);
-  const std::int64_t bottom = kTop + ph;
+  const std::int64_t bottom = TOP + ph;
   const std::int64_t value_axis = horizontal ? pw : ph;
   const double slot = static_cast<double>(horizontal ? ph : pw) / static_cast<double>(std::max<std::size_t>(n, 1));
   const double thickness = std::max(slot - 1.0, 1.0);
@@ -63,10 +63,10 @@ NativePage render_bar_family_native(std::string_view title, std::span<const std:
         const std::int64_t x = ml + k * pw / 4;
         attr_int(page, "<line x1=\"", x);
         attr_int(page, " x2=\"", x);
-        attr_int(page, " y1=\"", kTop);
+        attr_int(page, " y1=\"", TOP);
         attr_int(page, " y2=\"", bottom);
       } else {
-        const std::int64_t y = kTop + k * ph / 4;
+        const std::int64_t y = TOP + k * ph / 4;
         attr_int(page, "<line x1=\"", ml);
         attr_int(page, " x2=\"", ml + pw);
         attr_int(page, " y1=\"", y);
@@ -79,7 +79,7 @@ NativePage render_bar_family_native(std::string_view title, std::span<const std:
   if (horizontal) {
     attr_int(page, "<line x1=\"", ml);
     attr_int(page, " x2=\"", ml);
-    attr_int(page, " y1=\"", kTop);
+    attr_int(page, " y1=\"", TOP);
     attr_int(page, " y2=\"", bottom);
   } else {
     attr_int(page, "<line x1=\"", ml);
@@ -104,10 +104,10 @@ NativePage render_bar_family_native(std::string_view title, std::span<const std:
     for (std::size_t i = 0; i < n; ++i) {
       attr_int(page, "<text x=\"", ml - 8);
       page += " y=\"";
-      kit::put_f2(page, static_cast<double>(kTop) + (static_cast<double>(i) + 0.5) * slot + 3.0);
+      kit::put_f2(page, static_cast<double>(TOP) + (static_cast<double>(i) + 0.5) * slot + 3.0);
       page += "\">";
       const std::string_view label = labels[i];
-      kit::escape_xml(page, label.size() > kHorizontalLabelBytes ? kit::utf8_cut(label, kHorizontalLabelBytes)
+      kit::escape_xml(page, label.size() > HORIZONTAL_LABEL_BYTES ? kit::utf8_cut(label, HORIZONTAL_LABEL_BYTES)
                                                                   : label);
       page += "</text>";
     }
@@ -116,7 +116,7 @@ NativePage render_bar_family_native(std::string_view title, std::span<const std:
     // The first and the last label, and the others spread evenly between.
     page += "<g class=\"tw-xt\" fill=\"#6b7280\" font-family=\"Arial,sans-serif\" font-size=\"9\" "
             "text-anchor=\"middle\">";
-    const std::size_t m = std::min(n, kShownLabels);
+    const std::size_t m = std::min(n, SHOWN_LABELS);
     for (std::size_t k = 0; k < m; ++k) {
       const std::size_t j = m == 1 ? 0 : k * (n - 1) / (m - 1);
       page += "<text x=\"";
@@ -139,7 +139,7 @@ NativePage render_bar_family_native(std::string_view title, std::span<const std:
     const double inset = (slot - thickness) / 2.0;
     for (std::size_t i = 0; i < n; ++i) {
       page += head;
-      kit::put_f2(page, static_cast<double>(kTop) + static_cast<double>(i) * slot + inset);
+      kit::put_f2(page, static_cast<double>(TOP) + static_cast<double>(i) * slot + inset);
       page += tail;
     }
   } else {
@@ -156,7 +156,7 @@ NativePage render_bar_family_native(std::string_view title, std::span<const std:
   page += "<script>(function(){var svg=document.getElementById('twbarsvg";
   kit::put_uint(page, out.id);
   page += "');var BARS=svg.querySelectorAll('rect.bar');";
-  page += canvas_points::kB64Decoder;
+  page += canvas_points::B64_DECODER;
   page += "var H=b64('";
   page += lengths;
   page += "');";

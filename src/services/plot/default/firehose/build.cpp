@@ -11,8 +11,8 @@ namespace tarn::firehose {
 
 namespace {
 
-constexpr std::uint64_t kFewestSlots = 2;
-constexpr std::uint64_t kMostSlots = 200'000;
+constexpr std::uint64_t FEWEST_SLOTS = 2;
+constexpr std::uint64_t MOST_SLOTS = 200'000;
 
 }  // namespace
 
@@ -20,7 +20,7 @@ std::string build_firehose_chart(std::string_view request) {
   auto [args, title, opts] = chart_input::parse_all(request);
   FirehoseInput in;
   in.title = title;
-  in.capacity = std::clamp<std::uint64_t>(opts.capacity.value_or(2000), kFewestSlots, kMostSlots);
+  in.capacity = std::clamp<std::uint64_t>(opts.capacity.value_or(2000), FEWEST_SLOTS, MOST_SLOTS);
   in.bottom = opts.min_val.value_or(0.0);
   in.top = opts.max_val.value_or(100.0);
   // Never an empty or inverted range.

@@ -19,13 +19,13 @@ void put_id(std::string& page, std::string_view prefix, std::uint64_t id) {
 
 // The x of slot k comes from the vertex index, so no x buffer exists; a slot
 // value a is a fraction of the plot height.
-constexpr std::string_view kShaders =
+constexpr std::string_view SHADERS =
     "var vs='#version 300 es\\nin float aY;uniform float uCap;void main(){float i=float(gl_VertexID);"
     "float x=(i/max(uCap-1.0,1.0))*2.0-1.0;float y=aY*2.0-1.0;gl_Position=vec4(x,y,0.0,1.0);"
     "gl_PointSize=2.0;}',"
     "fs='#version 300 es\\nprecision mediump float;uniform vec4 uColor;out vec4 o;void main(){o=uColor;}';";
 
-constexpr std::string_view kProgram =
+constexpr std::string_view PROGRAM =
     "function shader(t,src){var s=gl.createShader(t);gl.shaderSource(s,src);gl.compileShader(s);return s;}"
     "var prog=gl.createProgram();gl.attachShader(prog,shader(gl.VERTEX_SHADER,vs));"
     "gl.attachShader(prog,shader(gl.FRAGMENT_SHADER,fs));gl.bindAttribLocation(prog,0,'aY');"
@@ -37,7 +37,7 @@ constexpr std::string_view kProgram =
 // Uploads the ring buffer only when it changed, then redraws it in the plot
 // box (WebGL's origin is the bottom left) with a transparent clear, so the 2D
 // frame shows through.
-constexpr std::string_view kFrame =
+constexpr std::string_view FRAME =
     "function frame(){if(DIRTY){gl.bindBuffer(gl.ARRAY_BUFFER,buf);gl.bufferSubData(gl.ARRAY_BUFFER,0,VALS);"
     "DIRTY=0;live.textContent='n='+CNT;}gl.viewport(pL,H-pT-pH,pW,pH);gl.clear(gl.COLOR_BUFFER_BIT);"
     "gl.useProgram(prog);gl.drawArrays(gl.LINE_STRIP,0,CAP);requestAnimationFrame(frame);}"
@@ -106,8 +106,8 @@ std::string render_firehose_canvas_html_id(const FirehoseInput& in) {
   kit::put_uint(page, in.capacity);
   page += ",VALS=new Float32Array(CAP),CNT=0,DIRTY=0;"
           "if(!gl){live.textContent='WebGL2 unavailable';return;}";
-  page += kShaders;
-  page += kProgram;
+  page += SHADERS;
+  page += PROGRAM;
   page += "gl.uniform4f(uColor,";
   if (in.colour == 0) {
     page += "0.20,0.42,0.86";
@@ -119,12 +119,12 @@ std::string render_firehose_canvas_html_id(const FirehoseInput& in) {
     kit::put_f2(page, (in.colour & 0xFF) / 255.0);
   }
   page += ",1.0);";
-  page += kFrame;
+  page += FRAME;
 
   // Hooks for the embedding host: samples are (running number, height in
   // plot pixels above the bottom); slot = number mod CAP.
-  page += canvas_points::kB64Decoder;
-  page += canvas_points::kB64U32Decoder;
+  page += canvas_points::B64_DECODER;
+  page += canvas_points::B64_U32_DECODER;
   put_id(page, "window['tw_apply_", id);
   page += "']=function(idx,pv){for(var i=0;i<idx.length;i++){VALS[idx[i]%CAP]=pv[i]/AX;}"
           "CNT+=idx.length;DIRTY=1;};";

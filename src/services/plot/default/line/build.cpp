@@ -14,26 +14,26 @@ namespace tarn::line {
 namespace {
 
 // Above this many values the series is drawn on a canvas instead of as SVG.
-constexpr std::size_t kSvgMostValues = 3000;
-constexpr std::uint32_t kDefaultColour = 0x636efa;
+constexpr std::size_t SVG_MOST_VALUES = 3000;
+constexpr std::uint32_t DEFAULT_COLOUR = 0x636efa;
 
 }  // namespace
 
 std::string build_line_chart(std::string_view request) {
   auto [args, title, opts] = chart_input::parse_all(request);
-  static const std::vector<double> kNoValues;
-  static const std::vector<std::string> kNoLabels;
-  const std::vector<double>& values = args.values ? *args.values : kNoValues;
-  const std::uint32_t colour = opts.color_hex.value_or(0) != 0 ? *opts.color_hex : kDefaultColour;
+  static const std::vector<double> NO_VALUES;
+  static const std::vector<std::string> NO_LABELS;
+  const std::vector<double>& values = args.values ? *args.values : NO_VALUES;
+  const std::uint32_t colour = opts.color_hex.value_or(0) != 0 ? *opts.color_hex : DEFAULT_COLOUR;
   const bool grid = utils::grid_visible(opts.gridlines);
   const std::int32_t width = opts.width.value_or(900);
   const std::int32_t height = opts.height.value_or(480);
 
   std::string page;
-  if (values.size() <= kSvgMostValues) {
+  if (values.size() <= SVG_MOST_VALUES) {
     LinesInput in;
     in.title = title;
-    in.labels = args.labels ? *args.labels : kNoLabels;
+    in.labels = args.labels ? *args.labels : NO_LABELS;
     in.values = values;
     in.width = width;
     in.height = height;

@@ -18,8 +18,8 @@ namespace tarn::line {
 
 namespace {
 
-constexpr std::int64_t kLeft = 52;
-constexpr std::int64_t kTop = 36;
+constexpr std::int64_t LEFT = 52;
+constexpr std::int64_t TOP = 36;
 
 // Every n-th item so that at most `most` are drawn: stride ceil(n / most).
 std::size_t stride_for(std::size_t n, std::size_t most) {
@@ -41,7 +41,7 @@ std::string render_lines_html(const LinesInput& in) {
   const std::int64_t bottom = H - 48;
   const double ymax = std::max(simd_ops::find_minmax(data.values).max, 1.0);
   const double step = static_cast<double>(pw) / static_cast<double>(n - 1);
-  auto x_at = [&](std::size_t i) { return std::int64_t{kit::sat_i32(static_cast<double>(i) * step)} + kLeft; };
+  auto x_at = [&](std::size_t i) { return std::int64_t{kit::sat_i32(static_cast<double>(i) * step)} + LEFT; };
   auto y_at = [&](std::size_t i) {
     return bottom - kit::sat_i32(data.values[i] / ymax * static_cast<double>(ph));
   };
@@ -50,20 +50,20 @@ std::string render_lines_html(const LinesInput& in) {
   std::string page;
   page.reserve(n * 80 + 24'000);
   hover::html_prefix(page, in.title, id);
-  common::svg_open_rescalable(page, in.width, in.height, kLeft, kTop, kit::clamp_i32(pw), kit::clamp_i32(ph));
+  common::svg_open_rescalable(page, in.width, in.height, LEFT, TOP, kit::clamp_i32(pw), kit::clamp_i32(ph));
 
   plain_svg::title(page, in.title, W / 2);
 
   // Zero at the bottom, ymax at the top; the bottom level has no grid line.
   for (int k = 0; k <= 5; ++k) {
     const double t = k / 5.0;
-    const std::int64_t y = std::int64_t{kit::sat_i32((1.0 - t) * static_cast<double>(ph))} + kTop;
-    if (k >= 1) plain_svg::grid_line(page, kLeft, y, W - 20, y, in.gridlines);
+    const std::int64_t y = std::int64_t{kit::sat_i32((1.0 - t) * static_cast<double>(ph))} + TOP;
+    if (k >= 1) plain_svg::grid_line(page, LEFT, y, W - 20, y, in.gridlines);
     common::svg_tick_y(page, 48, kit::clamp_i32(y + 3), t * ymax);
   }
-  common::svg_axis_lines(page, kLeft, kTop, kit::clamp_i32(pw), kit::clamp_i32(ph));
-  plain_svg::y_axis_title(page, in.y_label, ph / 2 + kTop);
-  plain_svg::x_axis_title(page, in.x_label, pw / 2 + kLeft, H - 4);
+  common::svg_axis_lines(page, LEFT, TOP, kit::clamp_i32(pw), kit::clamp_i32(ph));
+  plain_svg::y_axis_title(page, in.y_label, ph / 2 + TOP);
+  plain_svg::x_axis_title(page, in.x_label, pw / 2 + LEFT, H - 4);
 
   // The values and the point list come from one pass; the points are kept
   // aside and copied in after the values.

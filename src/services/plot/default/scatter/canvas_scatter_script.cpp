@@ -10,7 +10,7 @@ namespace {
 
 // Background, grid lines at 20 % to 100 % of the plot height, the two axes and
 // the tick labels (whole numbers from 1000 up, two decimals otherwise).
-constexpr std::string_view kDrawFrame =
+constexpr std::string_view DRAW_FRAME =
     "function draw(){ctx.fillStyle='#fff';ctx.fillRect(0,0,W,H);"
     "if(GL){ctx.strokeStyle='#e2e8f0';ctx.lineWidth=0.5;for(var i=1;i<=5;i++){"
     "var gy=pT+Math.round((1-i/5)*pH);ctx.beginPath();ctx.moveTo(pL,gy);ctx.lineTo(pL+pW,gy);ctx.stroke();}}"
@@ -25,21 +25,21 @@ constexpr std::string_view kDrawFrame =
 
 // Every group in its own colour, hidden ones left out; later groups paint
 // over earlier ones.
-constexpr std::string_view kDrawPoints =
+constexpr std::string_view DRAW_POINTS =
     "for(var gi=0;gi<GDD.length;gi++){if(hidden[gi])continue;ctx.fillStyle=GC[gi]||GC[0];"
     "var a=GDD[gi];for(var j=0;j<a.length;j+=2)ctx.fillRect(pL+a[j],pT+a[j+1],2,2);}";
 
 // The hover grid gets a scope of its own: its cell count GC would otherwise
 // overwrite the colour list GC. The page's GDIRTY (set by the live hook) is
 // handed on to the grid's own flag at the next query.
-constexpr std::string_view kGridScopeOpen = "var GDIRTY=1;var _grid=(function(){";
-constexpr std::string_view kGridScopeClose =
+constexpr std::string_view GRID_SCOPE_OPEN = "var GDIRTY=1;var _grid=(function(){";
+constexpr std::string_view GRID_SCOPE_CLOSE =
     "return{q:nearest,mark:function(){GDIRTY=1;}};})();"
     "function nearest(qx,qy){if(GDIRTY){_grid.mark();GDIRTY=0;}return _grid.q(qx,qy);}";
 
 // Tooltip after the pointer rests 60 ms within 20 pixels of a visible point;
 // values rebuilt from the pixel position, the group name as text.
-constexpr std::string_view kHover =
+constexpr std::string_view HOVER =
     "function hideTip(){clearTimeout(_htimer);tip.style.opacity=0;}"
     "cv.addEventListener('mousemove',function(e){var b=cv.getBoundingClientRect(),mx=e.clientX-b.left,"
     "my=e.clientY-b.top;if(mx<pL||mx>pL+pW||my<pT||my>pT+pH){hideTip();return;}"
@@ -57,7 +57,7 @@ constexpr std::string_view kHover =
 }  // namespace
 
 void put_canvas_scatter_script(std::string& page, const CanvasScatterScript& s) {
-  page += kDrawFrame;
+  page += DRAW_FRAME;
   if (!s.y_label.empty()) {
     page += "ctx.save();ctx.translate(14,pT+pH/2);ctx.rotate(-Math.PI/2);ctx.font='11px Arial';"
             "ctx.fillStyle='#374151';ctx.textAlign='center';ctx.fillText(";
@@ -75,7 +75,7 @@ void put_canvas_scatter_script(std::string& page, const CanvasScatterScript& s) 
     kit::push_js_quoted(page, s.title);
     page += ",W/2,22);";
   }
-  page += kDrawPoints;
+  page += DRAW_POINTS;
   if (s.curve != nullptr && s.curve->has_value()) {
     page += "ctx.strokeStyle='#ef4444';ctx.lineWidth=2;ctx.setLineDash([8,4]);ctx.beginPath();";
     bool first = true;
@@ -134,13 +134,13 @@ void put_canvas_scatter_script(std::string& page, const CanvasScatterScript& s) 
   }
 
   page += "var _htimer=0,allPts=[];";
-  page += kGridScopeOpen;
+  page += GRID_SCOPE_OPEN;
   canvas_points::nearest_grid_js(
       page, "allPts[i][1]", "allPts[i][2]", "pL", "pT", "hidden[allPts[i][0]]",
       "allPts=[];for(var gi=0;gi<GD.length;gi++){if(!GD[gi])continue;var a=GDD[gi];"
       "for(var _j=0;_j<a.length;_j+=2)allPts.push([gi,pL+a[_j],pT+a[_j+1]]);}");
-  page += kGridScopeClose;
-  page += kHover;
+  page += GRID_SCOPE_CLOSE;
+  page += HOVER;
 }
 
 }  // namespace tarn::scatter

@@ -12,9 +12,9 @@ namespace tarn::scatter {
 
 namespace {
 
-constexpr std::int64_t kLeft = 56;
-constexpr std::int64_t kTop = 36;
-constexpr int kSamples = 81;
+constexpr std::int64_t LEFT = 56;
+constexpr std::int64_t TOP = 36;
+constexpr int SAMPLES = 81;
 
 struct Line {
   double slope;
@@ -80,8 +80,8 @@ std::optional<CurvePoints> scatter_reg_curve(std::span<const double> xs, std::sp
   std::function<double(double)> f;
   // Sample i's x; the log model starts its samples at the smallest positive x.
   std::function<double(int)> sample_x = [&](int i) {
-    if (i == kSamples - 1) return (x_max - x_min) + x_min;
-    return x_min + (static_cast<double>(i) / (kSamples - 1)) * (x_max - x_min);
+    if (i == SAMPLES - 1) return (x_max - x_min) + x_min;
+    return x_min + (static_cast<double>(i) / (SAMPLES - 1)) * (x_max - x_min);
   };
 
   if (kind == "linear") {
@@ -114,7 +114,7 @@ std::optional<CurvePoints> scatter_reg_curve(std::span<const double> xs, std::sp
       if (x > 0 && x < smallest) smallest = x;
     const double x_lo = std::max(smallest, 1e-9);
     const double span = canvas_points::range_at_least(x_max - x_lo, 1e-12);
-    sample_x = [x_lo, span](int i) { return x_lo + (static_cast<double>(i) / (kSamples - 1)) * span; };
+    sample_x = [x_lo, span](int i) { return x_lo + (static_cast<double>(i) / (SAMPLES - 1)) * span; };
   } else {
     return std::nullopt;
   }
@@ -125,11 +125,11 @@ std::optional<CurvePoints> scatter_reg_curve(std::span<const double> xs, std::sp
   // height below -136 leaves no such band, and then everything lands on 0.
   const std::int64_t py_most = std::max<std::int64_t>(0, std::int64_t{ph} + 136);
   CurvePoints out;
-  for (int i = 0; i < kSamples; ++i) {
+  for (int i = 0; i < SAMPLES; ++i) {
     const double x = sample_x(i);
     const double y = f(x);
-    const std::int64_t px = kLeft + kit::sat_i32((x - x_min) * sx);
-    const std::int64_t py = std::int64_t{ph} + kTop - kit::sat_i32((y - y_min) * sy);
+    const std::int64_t px = LEFT + kit::sat_i32((x - x_min) * sx);
+    const std::int64_t py = std::int64_t{ph} + TOP - kit::sat_i32((y - y_min) * sy);
     out[static_cast<std::size_t>(i)] = {kit::clamp_i32(px),
                                         static_cast<std::int32_t>(std::clamp<std::int64_t>(py, 0, py_most))};
   }

@@ -19,7 +19,7 @@ namespace tarn::scatter {
 
 namespace {
 
-constexpr std::size_t kNameBytes = 22;  // group names in the script are cut to this
+constexpr std::size_t NAME_BYTES = 22;  // group names in the script are cut to this
 
 struct Groups {
   std::vector<std::string_view> names;  // distinct, in order of first appearance
@@ -128,7 +128,7 @@ NativePage render_scatter_canvas_html_id(const ScatterCanvasInput& in) {
   page += ",N=";
   kit::put_uint(page, n);
   page += ";var hidden={};";
-  page += canvas_points::kB64Decoder;
+  page += canvas_points::B64_DECODER;
   page += "var GD=[";
   for (std::size_t k = 0; k < groups.packed.size(); ++k) {
     if (k > 0) page += ',';
@@ -146,7 +146,7 @@ NativePage render_scatter_canvas_html_id(const ScatterCanvasInput& in) {
   page += "];var GN=[";
   for (std::size_t k = 0; k < groups.names.size(); ++k) {
     if (k > 0) page += ',';
-    kit::push_js_quoted(page, kit::utf8_cut(groups.names[k], kNameBytes));
+    kit::push_js_quoted(page, kit::utf8_cut(groups.names[k], NAME_BYTES));
   }
   page += in.gridlines ? "];var GL=1;" : "];var GL=0;";
 

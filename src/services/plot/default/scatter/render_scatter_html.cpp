@@ -20,11 +20,11 @@ namespace tarn::scatter {
 
 namespace {
 
-constexpr std::size_t kSvgMostPoints = 3000;
-constexpr std::int64_t kLeft = 56;
-constexpr std::int64_t kTop = 36;
-constexpr std::size_t kTextLabelBytes = 14;
-constexpr std::size_t kLegendNameBytes = 20;
+constexpr std::size_t SVG_MOST_POINTS = 3000;
+constexpr std::int64_t LEFT = 56;
+constexpr std::int64_t TOP = 36;
+constexpr std::size_t TEXT_LABEL_BYTES = 14;
+constexpr std::size_t LEGEND_NAME_BYTES = 20;
 
 // Axis spans: at least 1 (also for NaN), so data spans below 1 do not fill the plot.
 double axis_span(double lo, double hi) { return canvas_points::range_at_least(hi - lo, 1.0); }
@@ -60,7 +60,7 @@ void put_tick_f2(std::string& page, std::int64_t x, std::int64_t y, std::string_
 std::string render_scatter_html(const ScatterSvgInput& in) {
   const std::size_t n = std::min(in.x.size(), in.y.size());
   if (n == 0) return {};
-  if (n > kSvgMostPoints) return handed_to_canvas(in);
+  if (n > SVG_MOST_POINTS) return handed_to_canvas(in);
 
   const simd_ops::MinMax ex = simd_ops::find_minmax(in.x);
   const simd_ops::MinMax ey = simd_ops::find_minmax(in.y);
@@ -69,7 +69,7 @@ std::string render_scatter_html(const ScatterSvgInput& in) {
   const std::int64_t W = in.width;
   const std::int64_t H = in.height;
   const std::int64_t reserve = in.groups.empty() ? 20 : 180;
-  const std::int64_t PW = W - kLeft - reserve;
+  const std::int64_t PW = W - LEFT - reserve;
   const std::int64_t PH = H - 84;
   const std::int64_t R = W - reserve;
   const std::int64_t B = H - 48;
@@ -116,18 +116,18 @@ std::string render_scatter_html(const ScatterSvgInput& in) {
   for (int k = 0; k <= 5; ++k) {
     const double t = k / 5.0;
     const std::int64_t yo = kit::sat_i32((1.0 - t) * static_cast<double>(PH));
-    if (k >= 1) plain_svg::grid_line(page, kLeft, yo + kTop, R, yo + kTop, in.gridlines);
+    if (k >= 1) plain_svg::grid_line(page, LEFT, yo + TOP, R, yo + TOP, in.gridlines);
     put_tick_f2(page, 52, yo + 39, "end", "tw-yt", ey.min + yr * t);
     const std::int64_t xo = kit::sat_i32(t * static_cast<double>(PW));
-    if (k >= 1) plain_svg::grid_line(page, xo + kLeft, kTop, xo + kLeft, B, in.gridlines);
-    put_tick_f2(page, xo + kLeft, H - 34, "middle", "tw-xt", ex.min + xr * t);
+    if (k >= 1) plain_svg::grid_line(page, xo + LEFT, TOP, xo + LEFT, B, in.gridlines);
+    put_tick_f2(page, xo + LEFT, H - 34, "middle", "tw-xt", ex.min + xr * t);
   }
-  common::svg_axis_lines(page, kLeft, kTop, kit::clamp_i32(PW), kit::clamp_i32(PH));
-  plain_svg::y_axis_title(page, in.y_label, PH / 2 + kTop);
-  plain_svg::x_axis_title(page, in.x_label, PW / 2 + kLeft, H - 4);
+  common::svg_axis_lines(page, LEFT, TOP, kit::clamp_i32(PW), kit::clamp_i32(PH));
+  plain_svg::y_axis_title(page, in.y_label, PH / 2 + TOP);
+  plain_svg::x_axis_title(page, in.x_label, PW / 2 + LEFT, H - 4);
 
   for (std::size_t i = 0; i < n; ++i) {
-    const std::int64_t cx = kit::sat_i32((in.x[i] - ex.min) * sx) + kLeft;
+    const std::int64_t cx = kit::sat_i32((in.x[i] - ex.min) * sx) + LEFT;
     const std::int64_t cy = B - kit::sat_i32((in.y[i] - ey.min) * sy);
     const bool has_group = i < group_of.size();
     const std::uint32_t colour = has_group ? colour_of(group_of[i]) : (in.colour != 0 ? in.colour : colour_of(i));
@@ -163,7 +163,7 @@ std::string render_scatter_html(const ScatterSvgInput& in) {
       page += "\" y=\"";
       kit::put_int(page, cy - r - 3);
       page += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"8\" fill=\"#374151\">";
-      kit::escape_xml(page, kit::utf8_cut(in.labels[i], kTextLabelBytes));
+      kit::escape_xml(page, kit::utf8_cut(in.labels[i], TEXT_LABEL_BYTES));
       page += "</text>";
     }
   }
@@ -201,7 +201,7 @@ std::string render_scatter_html(const ScatterSvgInput& in) {
     page += "\" y=\"";
     kit::put_int(page, row + 55);
     page += "\" font-family=\"Arial,sans-serif\" font-size=\"11\" fill=\"#374151\">";
-    kit::escape_xml(page, kit::utf8_cut(names[k], kLegendNameBytes));
+    kit::escape_xml(page, kit::utf8_cut(names[k], LEGEND_NAME_BYTES));
     page += "</text></g>";
   }
   page += "</svg>";

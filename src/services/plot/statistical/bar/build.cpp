@@ -47,7 +47,7 @@ struct VariantRoute {
 // part of the family yet draw the plain bar page; each takes its renderer by
 // replacing the `render` of its own row. The post-pass column is final.
 // ---------------------------------------------------------------------------
-constexpr std::array<VariantRoute, BarVariant::kCount> kVariantRoutes{{
+constexpr std::array<VariantRoute, BarVariant::COUNT> VARIANT_ROUTES{{
     {BarVariant::Basic, &render_basic, &html::apply_h},
     {BarVariant::Horizontal, &render_horizontal, &html::apply_h},
     {BarVariant::Grouped, &render_basic, &html::apply_h},
@@ -74,16 +74,16 @@ struct ThemeRoute {
 
 // Chart themes with a renderer of their own take precedence over every
 // variant; the page still gets its variant's post-pass.
-constexpr std::array<ThemeRoute, 2> kThemeRoutes{{
-    {kThemeDeluxe, &render_deluxe},
-    {kThemePrism, &prism::render},
+constexpr std::array<ThemeRoute, 2> THEME_ROUTES{{
+    {THEME_DELUXE, &render_deluxe},
+    {THEME_PRISM, &prism::render},
 }};
 
 Renderer renderer_for(const BarSpec& bars) {
-  for (const ThemeRoute& t : kThemeRoutes) {
+  for (const ThemeRoute& t : THEME_ROUTES) {
     if (t.theme == bars.theme) return t.render;
   }
-  return kVariantRoutes[bars.variant].render;
+  return VARIANT_ROUTES[bars.variant].render;
 }
 
 // Last resort when rendering ran out of memory or failed in some other way:
@@ -104,12 +104,12 @@ std::string fallback_page(PostPass post) {
 std::string plain_bars(const chart_input::ChartArgs& args, const std::string& title,
                        const chart_input::ChartOpts& opts, char orientation,
                        std::int32_t default_height, bool default_show_values) {
-  static const std::vector<std::string> kNoTexts;
-  static const std::vector<double> kNoValues;
+  static const std::vector<std::string> NO_TEXTS;
+  static const std::vector<double> NO_VALUES;
   return render_bars_html(
-      title, args.labels ? *args.labels : kNoTexts, args.values ? *args.values : kNoValues,
+      title, args.labels ? *args.labels : NO_TEXTS, args.values ? *args.values : NO_VALUES,
       opts.width.value_or(900), opts.height.value_or(default_height), opts.hj(), orientation,
-      opts.color_groups ? *opts.color_groups : kNoTexts, opts.show_text.value_or(default_show_values),
+      opts.color_groups ? *opts.color_groups : NO_TEXTS, opts.show_text.value_or(default_show_values),
       opts.x_label.value_or(""), opts.y_label.value_or(""), opts.pal(), opts.color_hex.value_or(0),
       gridlines_of(opts), opts.sort_order.value_or("none"), opts.legend_position.value_or("none"));
 }
@@ -120,7 +120,7 @@ std::string build(std::string_view request) {
   try {
     auto [args, title, opts] = chart_input::parse_all(request);
     const BarSpec spec = fill_spec(std::move(args), std::move(title), opts);
-    const VariantRoute& route = kVariantRoutes[spec.variant];
+    const VariantRoute& route = VARIANT_ROUTES[spec.variant];
     return route.post(renderer_for(spec)(spec), opts);
   } catch (...) {
     return fallback_page(&html::apply_h);

@@ -10,8 +10,8 @@ namespace tarn::bar {
 std::vector<NamedSeries> build_series(const chart_input::ChartArgs& args,
                                       const chart_input::ChartOpts& opts,
                                       std::size_t label_count) {
-  static const std::vector<std::string> kNoNames;
-  const std::vector<std::string>& names = opts.series_names ? *opts.series_names : kNoNames;
+  static const std::vector<std::string> NO_NAMES;
+  const std::vector<std::string>& names = opts.series_names ? *opts.series_names : NO_NAMES;
   std::vector<NamedSeries> out;
 
   if (args.series) {
@@ -24,21 +24,21 @@ std::vector<NamedSeries> build_series(const chart_input::ChartArgs& args,
   }
 
   if (names.empty() || label_count == 0) return out;
-  static const std::vector<double> kNoValues;
-  const std::vector<double>& flat = args.values ? *args.values : kNoValues;
+  static const std::vector<double> NO_VALUES;
+  const std::vector<double>& flat = args.values ? *args.values : NO_VALUES;
   // Every name gets a full row of label_count values, zero-padded; a short
   // request naming many series over many labels would otherwise ask for more
   // memory than the machine has.
   std::size_t count = names.size();
-  if (count > kMaxSeriesCells / label_count) {
-    count = kMaxSeriesCells / label_count;
+  if (count > MAX_SERIES_CELLS / label_count) {
+    count = MAX_SERIES_CELLS / label_count;
     std::fprintf(stderr, "tarnwick: bar chart limited to its first %zu of %zu series\n", count,
                  names.size());
   }
   out.reserve(count);
   for (std::size_t k = 0; k < count; ++k) {
     std::vector<double> values(label_count, 0.0);
-    const std::size_t base = k * label_count;  // below kMaxSeriesCells: no wrap-around
+    const std::size_t base = k * label_count;  // below MAX_SERIES_CELLS: no wrap-around
     for (std::size_t j = 0; j < label_count && base + j < flat.size(); ++j) {
       values[j] = flat[base + j];
     }

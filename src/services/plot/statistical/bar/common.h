@@ -59,12 +59,12 @@ struct BarSpec {
 };
 
 // Most values the named series built from a flat value list may hold together.
-inline constexpr std::size_t kMaxSeriesCells = std::size_t{1} << 24;
+inline constexpr std::size_t MAX_SERIES_CELLS = std::size_t{1} << 24;
 
 // Named series: one per row of `series` (named from `series_names`, else
 // "S1", "S2", ...); without `series`, one per series name taking `label_count`
 // values each from the flat `values` (0.0 where missing), as many series as
-// fit in kMaxSeriesCells values; otherwise none.
+// fit in MAX_SERIES_CELLS values; otherwise none.
 std::vector<NamedSeries> build_series(const chart_input::ChartArgs& args,
                                       const chart_input::ChartOpts& opts,
                                       std::size_t label_count);

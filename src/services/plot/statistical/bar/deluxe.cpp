@@ -14,10 +14,10 @@ namespace tarn::bar::deluxe {
 namespace {
 
 namespace themed = common::themed;
-using themed::kLeft;
-using themed::kTop;
-constexpr int kGridSteps = 5;
-constexpr std::array<std::uint32_t, 6> kColors{0x06b6d4, 0x636efa, 0x8b5cf6,
+using themed::LEFT;
+using themed::TOP;
+constexpr int GRID_STEPS = 5;
+constexpr std::array<std::uint32_t, 6> COLORS{0x06b6d4, 0x636efa, 0x8b5cf6,
                                                0xf43f5e, 0xf59e0b, 0x10b981};
 
 struct Layout {
@@ -33,8 +33,8 @@ void defs(std::string& page, const BarSpec& spec, std::size_t n, bool horizontal
       "<feGaussianBlur stdDeviation=\"3\" result=\"b\"/>"
       "<feMerge><feMergeNode in=\"b\"/><feMergeNode in=\"SourceGraphic\"/></feMerge></filter>";
   for (std::size_t i = 0; i < n; ++i) {
-    const std::uint32_t base = themed::bar_color(spec.palette, spec.color_hex, kColors, i);
-    const std::uint32_t light = common::tint(base, common::kWhite, 0.55);
+    const std::uint32_t base = themed::bar_color(spec.palette, spec.color_hex, COLORS, i);
+    const std::uint32_t light = common::tint(base, common::WHITE, 0.55);
     const std::uint32_t middle = common::tint(base, light, 0.6);
     const themed::GradientStop stops[] = {{"0", base, "0.9"}, {"0.6", middle, "0.95"}, {"1", light, "1"}};
     themed::linear_gradient(page, "dlxg", i, horizontal, stops);
@@ -55,7 +55,7 @@ void vertical_body(std::string& page, const BarSpec& spec, const Layout& l) {
   const double slot = l.plot_width / static_cast<double>(l.n);
   const std::int32_t bar_width = kit::sat_i32(0.68 * slot);
   const double offset = (slot - bar_width) * 0.5;
-  const std::int32_t baseline = kit::sat_add(kTop, l.plot_height);
+  const std::int32_t baseline = kit::sat_add(TOP, l.plot_height);
 
   themed::value_scale(page, l.plot_width, l.plot_height, l.vmax, spec.gridlines);
 
@@ -64,7 +64,7 @@ void vertical_body(std::string& page, const BarSpec& spec, const Layout& l) {
     const double v = spec.values[i];
     const std::string& label = spec.labels[i];
     const std::int32_t bar_height = kit::sat_i32(l.plot_height * (v / l.vmax));
-    const std::int32_t x = kit::sat_add(kLeft, kit::sat_i32(static_cast<double>(i) * slot + offset));
+    const std::int32_t x = kit::sat_add(LEFT, kit::sat_i32(static_cast<double>(i) * slot + offset));
     const std::int32_t y = kit::sat_add(baseline, -static_cast<double>(bar_height));
     const std::int32_t centre = kit::sat_add(x, bar_width / 2);
 
@@ -102,14 +102,14 @@ void horizontal_body(std::string& page, const BarSpec& spec, const Layout& l) {
   const double slot = l.plot_height / static_cast<double>(l.n);
   const std::int32_t thickness = kit::sat_i32(0.62 * slot);
   const double offset = (slot - thickness) * 0.5;
-  const std::int32_t baseline = kit::sat_add(kTop, l.plot_height);
+  const std::int32_t baseline = kit::sat_add(TOP, l.plot_height);
 
-  for (int j = 0; j <= kGridSteps; ++j) {
-    const double fraction = static_cast<double>(j) / kGridSteps;
-    const std::int32_t x = kit::sat_add(kLeft, kit::sat_i32(l.plot_width * fraction));
+  for (int j = 0; j <= GRID_STEPS; ++j) {
+    const double fraction = static_cast<double>(j) / GRID_STEPS;
+    const std::int32_t x = kit::sat_add(LEFT, kit::sat_i32(l.plot_width * fraction));
     page += "<line class=\"tw-gl\"";
     common::attr_i(page, "x1", x);
-    common::attr_i(page, "y1", kTop);
+    common::attr_i(page, "y1", TOP);
     common::attr_i(page, "x2", x);
     common::attr_i(page, "y2", baseline);
     page += " stroke=\"#1e293b\" stroke-width=\"1\"";
@@ -128,17 +128,17 @@ void horizontal_body(std::string& page, const BarSpec& spec, const Layout& l) {
     const double v = spec.values[i];
     const std::string& label = spec.labels[i];
     const std::int32_t length = kit::sat_i32(l.plot_width * (v / l.vmax));
-    const std::int32_t y = kit::sat_add(kTop, kit::sat_i32(static_cast<double>(i) * slot + offset));
+    const std::int32_t y = kit::sat_add(TOP, kit::sat_i32(static_cast<double>(i) * slot + offset));
 
     themed::bar_head(page, i, label, v);
-    common::attr_i(page, "x", kLeft);
+    common::attr_i(page, "x", LEFT);
     common::attr_i(page, "y", y);
     common::attr_i(page, "width", std::max(length, 1));
     common::attr_i(page, "height", thickness);
     fill_and_glow(page, i, "4");
 
     page += "<text";
-    common::attr_i(page, "x", kLeft - 6);
+    common::attr_i(page, "x", LEFT - 6);
     common::attr_i(page, "y", kit::sat_add(kit::sat_add(y, thickness / 2), 4));
     page +=
         " text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"10\" "

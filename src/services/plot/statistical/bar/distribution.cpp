@@ -18,9 +18,9 @@
 namespace tarn::bar::distribution {
 namespace {
 
-constexpr std::int32_t kLeft = 56;
-constexpr std::int32_t kTop = 42;
-constexpr int kGridLevels = 6;  // grid lines at the sixths of the axis
+constexpr std::int32_t LEFT = 56;
+constexpr std::int32_t TOP = 42;
+constexpr int GRID_LEVELS = 6;  // grid lines at the sixths of the axis
 
 // The value axis: always includes zero, so the mean bars have a base line.
 struct Scale {
@@ -29,7 +29,7 @@ struct Scale {
   double span = 1.0;    // T - B
   double plot_height = 0.0;
 
-  double y(double v) const { return kTop + plot_height * (top - v) / std::max(span, 1e-9); }
+  double y(double v) const { return TOP + plot_height * (top - v) / std::max(span, 1e-9); }
 };
 
 Scale scale_for(const std::vector<box::BoxStats>& stats, std::int32_t plot_height) {
@@ -58,15 +58,15 @@ Scale scale_for(const std::vector<box::BoxStats>& stats, std::int32_t plot_heigh
 }
 
 void value_grid(common::Frame& f, const Scale& s, bool gridlines) {
-  for (int k = 0; k <= kGridLevels; ++k) {
-    const double fraction = static_cast<double>(k) / kGridLevels;
+  for (int k = 0; k <= GRID_LEVELS; ++k) {
+    const double fraction = static_cast<double>(k) / GRID_LEVELS;
     const std::int32_t y = kit::sat_i32(
-        static_cast<double>(kTop) + kit::sat_i32(f.plot_height * (1.0 - fraction)));
+        static_cast<double>(TOP) + kit::sat_i32(f.plot_height * (1.0 - fraction)));
     if (k >= 1) {
-      common::svg_hgrid_vis(f.page, kLeft, kit::sat_i32(double{kLeft} + f.plot_width), y,
+      common::svg_hgrid_vis(f.page, LEFT, kit::sat_i32(double{LEFT} + f.plot_width), y,
                             gridlines);
     }
-    common::svg_tick_y(f.page, kLeft - 4, kit::sat_i32(y + 4.0), s.bottom + s.span * fraction);
+    common::svg_tick_y(f.page, LEFT - 4, kit::sat_i32(y + 4.0), s.bottom + s.span * fraction);
   }
 }
 
@@ -137,25 +137,25 @@ std::string render(const BarSpec& spec) {
   stats.reserve(n);
   for (std::size_t i = 0; i < n; ++i) stats.push_back(box::compute_box(spec.series[i].second));
 
-  const std::int32_t plot_width = kit::sat_i32(static_cast<double>(spec.width) - kLeft);
+  const std::int32_t plot_width = kit::sat_i32(static_cast<double>(spec.width) - LEFT);
   const std::int32_t plot_height = kit::sat_i32(static_cast<double>(spec.height) - 94);
   const Scale s = scale_for(stats, plot_height);
 
-  common::Frame f = common::Frame::open(spec.title, spec.width, spec.height, kLeft, kTop,
+  common::Frame f = common::Frame::open(spec.title, spec.width, spec.height, LEFT, TOP,
                                         plot_width, plot_height);
   f.page.reserve(18'096 + 400 * n);
-  common::svg_title(f.page, spec.title, kit::sat_i32(double{kLeft} + plot_width / 2), 26);
+  common::svg_title(f.page, spec.title, kit::sat_i32(double{LEFT} + plot_width / 2), 26);
   value_grid(f, s, spec.gridlines);
-  common::svg_axis_lines(f.page, kLeft, kTop, plot_width, plot_height);
-  common::svg_x_label(f.page, spec.x_label, kit::sat_i32(double{kLeft} + plot_width / 2),
+  common::svg_axis_lines(f.page, LEFT, TOP, plot_width, plot_height);
+  common::svg_x_label(f.page, spec.x_label, kit::sat_i32(double{LEFT} + plot_width / 2),
                       kit::sat_i32(spec.height - 4.0));
-  common::svg_y_label(f.page, spec.y_label, 14, kTop, plot_height);
+  common::svg_y_label(f.page, spec.y_label, 14, TOP, plot_height);
 
   const double slot = plot_width / static_cast<double>(n);
   const double bar_width = (1.0 - std::fmax(spec.bar_gap, 0.1)) * slot;
-  const std::int32_t label_y = kit::sat_i32(double{kTop} + plot_height + 16);
+  const std::int32_t label_y = kit::sat_i32(double{TOP} + plot_height + 16);
   for (std::size_t i = 0; i < n; ++i) {
-    const GroupGeometry g{kLeft + slot * (static_cast<double>(i) + 0.5), bar_width,
+    const GroupGeometry g{LEFT + slot * (static_cast<double>(i) + 0.5), bar_width,
                           0.42 * bar_width};
     const std::uint32_t color = common::palette_color(spec.palette, i);
     const std::string& label = spec.category_labels[i];

@@ -20,14 +20,14 @@
 namespace tarn::bar::diverging {
 namespace {
 
-constexpr std::int32_t kLeft = 168;
-constexpr std::int32_t kLabelRight = 160;
-constexpr std::size_t kLabelBytes = 22;
-constexpr std::size_t kLegendLabelBytes = 16;
-constexpr std::int32_t kLegendRow = 22;
-constexpr std::int32_t kGridSteps = 5;
+constexpr std::int32_t LEFT = 168;
+constexpr std::int32_t LABEL_RIGHT = 160;
+constexpr std::size_t LABEL_BYTES = 22;
+constexpr std::size_t LEGEND_LABEL_BYTES = 16;
+constexpr std::int32_t LEGEND_ROW = 22;
+constexpr std::int32_t GRID_STEPS = 5;
 // A bar at least this long (pixels) holds its value label inside.
-constexpr double kLabelInsideFrom = 32.0;
+constexpr double LABEL_INSIDE_FROM = 32.0;
 
 struct Rows {
   bool series_mode = false;
@@ -130,7 +130,7 @@ void segment(std::string& svg, std::uint64_t idx, std::size_t s, double v, std::
   common::attr_index(svg, "data-idx", idx);
   common::attr_index(svg, "data-series", s);
   common::attr_f2(svg, "data-v", v);
-  common::attr_i(svg, "x", kit::sat_add(kLeft, std::min(pa, pb)));
+  common::attr_i(svg, "x", kit::sat_add(LEFT, std::min(pa, pb)));
   common::attr_f2(svg, "y", row.top);
   common::attr_f2(svg, "width", std::fabs(static_cast<double>(pb) - pa));
   common::attr_f2(svg, "height", thickness);
@@ -170,7 +170,7 @@ void error_whisker(std::string& svg, double v, double low, double high, const Sc
   const std::int32_t xh = sc.px(std::fabs(high) + v);
   const double cap = std::max(thickness * 0.35, 3.0) * 0.5;
   for (std::int32_t xe : {xl, xh}) {
-    const std::int32_t x = kit::sat_add(kLeft, xe);
+    const std::int32_t x = kit::sat_add(LEFT, xe);
     svg += "<line";
     common::attr_i(svg, "x1", x);
     common::attr_f2(svg, "y1", row.centre - cap);
@@ -179,19 +179,19 @@ void error_whisker(std::string& svg, double v, double low, double high, const Sc
     svg += " stroke=\"#111827\" stroke-width=\"1.5\"/>";
   }
   svg += "<line";
-  common::attr_i(svg, "x1", kit::sat_add(kLeft, xl));
+  common::attr_i(svg, "x1", kit::sat_add(LEFT, xl));
   common::attr_f2(svg, "y1", row.centre);
-  common::attr_i(svg, "x2", kit::sat_add(kLeft, xh));
+  common::attr_i(svg, "x2", kit::sat_add(LEFT, xh));
   common::attr_f2(svg, "y2", row.centre);
   svg += " stroke=\"#111827\" stroke-width=\"1.5\"/>";
 }
 
 void value_label(std::string& svg, double v, std::int32_t xv, std::int32_t x0, const Row& row) {
-  const bool inside = std::fabs(static_cast<double>(x0) - xv) > kLabelInsideFrom;
+  const bool inside = std::fabs(static_cast<double>(x0) - xv) > LABEL_INSIDE_FROM;
   const bool positive = v >= 0;  // NaN counts as negative
   // Inside the bar the label sits at its far end; otherwise just beyond it.
   const bool toward_left = inside == positive;
-  const std::int32_t x = kit::sat_add(kit::sat_add(kLeft, xv), toward_left ? -6 : 6);
+  const std::int32_t x = kit::sat_add(kit::sat_add(LEFT, xv), toward_left ? -6 : 6);
   text_open(svg, x, row.centre + 4);
   svg += toward_left ? " text-anchor=\"end\"" : " text-anchor=\"start\"";
   svg += " font-family=\"-apple-system,Arial,sans-serif\" font-size=\"11\" font-weight=\"700\"";
@@ -249,30 +249,30 @@ std::string render(const BarSpec& spec) {
 
   std::string svg;
   svg.reserve(rows.n * 220 + 4096);
-  common::svg_open_rescalable(svg, spec.width, spec.height, kLeft, top, plot_width, plot_height);
+  common::svg_open_rescalable(svg, spec.width, spec.height, LEFT, top, plot_width, plot_height);
   svg += "<rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>";
   common::svg_title(svg, spec.title, spec.width / 2, 26);
 
-  std::int32_t grid_x[kGridSteps + 1];
-  for (std::int32_t j = 0; j <= kGridSteps; ++j) {
-    grid_x[j] = kit::sat_add(kLeft, kit::sat_i32((static_cast<double>(j) / kGridSteps) * plot_width));
+  std::int32_t grid_x[GRID_STEPS + 1];
+  for (std::int32_t j = 0; j <= GRID_STEPS; ++j) {
+    grid_x[j] = kit::sat_add(LEFT, kit::sat_i32((static_cast<double>(j) / GRID_STEPS) * plot_width));
     common::svg_vgrid_vis(svg, grid_x[j], top, bottom, spec.gridlines);
   }
-  for (std::int32_t j = 0; j <= kGridSteps; ++j) {
+  for (std::int32_t j = 0; j <= GRID_STEPS; ++j) {
     svg += "<text";
     common::attr_i(svg, "x", grid_x[j]);
     common::attr_i(svg, "y", kit::sat_add(bottom, 16));
     svg +=
         " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" "
         "fill=\"#6b7280\" class=\"tw-xt\">";
-    kit::put_f2(svg, (static_cast<double>(j) / kGridSteps) * sc.span + sc.lo);
+    kit::put_f2(svg, (static_cast<double>(j) / GRID_STEPS) * sc.span + sc.lo);
     svg += "</text>";
   }
 
   svg += "<line";
-  common::attr_i(svg, "x1", kit::sat_add(kLeft, x0));
+  common::attr_i(svg, "x1", kit::sat_add(LEFT, x0));
   common::attr_i(svg, "y1", top);
-  common::attr_i(svg, "x2", kit::sat_add(kLeft, x0));
+  common::attr_i(svg, "x2", kit::sat_add(LEFT, x0));
   common::attr_i(svg, "y2", bottom);
   svg += " stroke=\"#94a3b8\" stroke-width=\"1\" class=\"tw-ax-y\"/>";
 
@@ -294,7 +294,7 @@ std::string render(const BarSpec& spec) {
       common::attr_index(svg, "data-idx", i);
       common::attr_text(svg, "data-lbl", label);
       common::attr_f2(svg, "data-v", v);
-      common::attr_i(svg, "x", kit::sat_add(kLeft, std::min(xv, x0)));
+      common::attr_i(svg, "x", kit::sat_add(LEFT, std::min(xv, x0)));
       common::attr_f2(svg, "y", row.top);
       common::attr_f2(svg, "width", std::fabs(static_cast<double>(x0) - xv));
       common::attr_f2(svg, "height", thickness);
@@ -306,13 +306,13 @@ std::string render(const BarSpec& spec) {
       if (spec.show_values) value_label(svg, v, xv, x0, row);
     }
     if (i < spec.overlay_line.size()) {
-      overlay_points.push_back({kit::sat_add(kLeft, sc.px(spec.overlay_line[i])), row.centre});
+      overlay_points.push_back({kit::sat_add(LEFT, sc.px(spec.overlay_line[i])), row.centre});
     }
-    text_open(svg, kLabelRight, row.centre + 4);
+    text_open(svg, LABEL_RIGHT, row.centre + 4);
     svg +=
         " text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"11\" "
         "fill=\"#374151\">";
-    kit::escape_xml(svg, kit::utf8_cut(label, kLabelBytes));
+    kit::escape_xml(svg, kit::utf8_cut(label, LABEL_BYTES));
     svg += "</text>";
   }
 
@@ -320,16 +320,16 @@ std::string render(const BarSpec& spec) {
 
   if (rows.series_mode) {
     for (std::size_t s = 0; s < spec.series.size(); ++s) {
-      const double row_y = static_cast<double>(top) + kLegendRow * static_cast<double>(s);
+      const double row_y = static_cast<double>(top) + LEGEND_ROW * static_cast<double>(s);
       common::svg_legend_item(svg, kit::sat_i32(static_cast<double>(s)), spec.series[s].first,
                               common::palette_color(spec.palette, s), kit::sat_add(spec.width, -118),
-                              kit::sat_i32(row_y), kLegendLabelBytes);
+                              kit::sat_i32(row_y), LEGEND_LABEL_BYTES);
     }
   }
 
   if (!spec.y_label.empty()) {
     svg += "<text";
-    common::attr_i(svg, "x", kit::sat_add(kLeft, plot_width / 2));
+    common::attr_i(svg, "x", kit::sat_add(LEFT, plot_width / 2));
     common::attr_i(svg, "y", kit::sat_add(spec.height, -6));
     svg +=
         " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" "

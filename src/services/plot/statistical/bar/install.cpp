@@ -83,50 +83,50 @@ constexpr records::DemoRow DEMOS[] = {
 // titles), srt (sort_order), lp (legend_position), pal (palette) and grid
 // (gridlines).
 using Names = std::string_view;
-constexpr Names kBasic[] = {"values", "labels", "title", "w", "h", "hj", "color_groups",
+constexpr Names BASIC[] = {"values", "labels", "title", "w", "h", "hj", "color_groups",
     "show_text", "xl", "yl", "pal", "color_hex", "grid", "srt", "lp"};
-constexpr Names kCircular[] = {"show_text", "grid"};
-constexpr Names kDistribution[] = {"labels", "series", "title", "xl", "yl", "w", "h", "bar_gap",
+constexpr Names CIRCULAR[] = {"show_text", "grid"};
+constexpr Names DISTRIBUTION[] = {"labels", "series", "title", "xl", "yl", "w", "h", "bar_gap",
     "pal", "grid", "hj"};
-constexpr Names kDiverging[] = {"series", "values", "labels", "labels", "srt", "title", "w", "h",
+constexpr Names DIVERGING[] = {"series", "values", "labels", "labels", "srt", "title", "w", "h",
     "grid", "color_hex", "color_high", "color_low", "bar_gap", "pal", "error_low", "error_high",
     "show_text", "overlay_line", "overlay_line_label", "yl", "hj"};
-constexpr Names kGrouped[] = {"labels", "series", "series_names", "title", "xl", "yl", "srt", "lp",
+constexpr Names GROUPED[] = {"labels", "series", "series_names", "title", "xl", "yl", "srt", "lp",
     "hj", "pal", "w", "h", "show_text", "orientation", "grid"};
-constexpr Names kGroupedStacked[] = {"labels", "series", "series_names", "offset_groups", "title",
+constexpr Names GROUPED_STACKED[] = {"labels", "series", "series_names", "offset_groups", "title",
     "w", "h", "pal", "grid", "lp", "hj"};
-constexpr Names kHedgehog[] = {"labels", "values", "title", "w", "h", "pal", "hj"};
-constexpr Names kMarimekko[] = {"labels", "series", "widths", "series_names", "title", "w", "h",
+constexpr Names HEDGEHOG[] = {"labels", "values", "title", "w", "h", "pal", "hj"};
+constexpr Names MARIMEKKO[] = {"labels", "series", "widths", "series_names", "title", "w", "h",
     "pal", "lp", "hj"};
-constexpr Names kMulticategory[] = {"labels", "series", "super_categories", "values",
+constexpr Names MULTICATEGORY[] = {"labels", "series", "super_categories", "values",
     "series_names", "title", "w", "h", "pal", "grid", "lp", "hj"};
-constexpr Names kPictogram[] = {"values", "labels", "title", "pal", "unit_description",
+constexpr Names PICTOGRAM[] = {"values", "labels", "title", "pal", "unit_description",
     "units_per_icon", "w", "h", "color_hex", "icon_size", "max_icons_per_column", "show_values"};
-constexpr Names kPopulationPyramid[] = {"labels", "series", "series_names", "title", "pal",
+constexpr Names POPULATION_PYRAMID[] = {"labels", "series", "series_names", "title", "pal",
     "bar_gap", "w", "h", "lp", "hj"};
-constexpr Names kRadialFlow[] = {"labels", "values", "offset_groups", "super_categories", "title",
+constexpr Names RADIAL_FLOW[] = {"labels", "values", "offset_groups", "super_categories", "title",
     "w", "h", "pal", "hj"};
-constexpr Names kRelative[] = {"labels", "series", "series_names", "title", "w", "h", "pal",
+constexpr Names RELATIVE[] = {"labels", "series", "series_names", "title", "w", "h", "pal",
     "grid", "lp", "hj"};
 
 // The spiral variant has no list of its own: look-ups fall back to basic.
 constexpr records::ParamRow PARAMS[] = {
-    {"bar", "basic", kBasic},
-    {"bar", "circular", kCircular},
-    {"bar", "circular_grouped", kCircular},
-    {"bar", "distribution", kDistribution},
-    {"bar", "diverging", kDiverging},
-    {"bar", "grouped", kGrouped},
-    {"bar", "grouped_stacked", kGroupedStacked},
-    {"bar", "hedgehog", kHedgehog},
-    {"bar", "horizontal", kBasic},
-    {"bar", "marimekko", kMarimekko},
-    {"bar", "multicategory", kMulticategory},
-    {"bar", "pictogram", kPictogram},
-    {"bar", "population_pyramid", kPopulationPyramid},
-    {"bar", "radial_flow", kRadialFlow},
-    {"bar", "relative", kRelative},
-    {"bar", "stacked", kGrouped},
+    {"bar", "basic", BASIC},
+    {"bar", "circular", CIRCULAR},
+    {"bar", "circular_grouped", CIRCULAR},
+    {"bar", "distribution", DISTRIBUTION},
+    {"bar", "diverging", DIVERGING},
+    {"bar", "grouped", GROUPED},
+    {"bar", "grouped_stacked", GROUPED_STACKED},
+    {"bar", "hedgehog", HEDGEHOG},
+    {"bar", "horizontal", BASIC},
+    {"bar", "marimekko", MARIMEKKO},
+    {"bar", "multicategory", MULTICATEGORY},
+    {"bar", "pictogram", PICTOGRAM},
+    {"bar", "population_pyramid", POPULATION_PYRAMID},
+    {"bar", "radial_flow", RADIAL_FLOW},
+    {"bar", "relative", RELATIVE},
+    {"bar", "stacked", GROUPED},
 };
 
 }  // namespace

@@ -15,9 +15,9 @@
 namespace tarn::bar::pictogram {
 namespace {
 
-constexpr std::int32_t kMargin = 60;
-constexpr std::int32_t kMinIcon = 8;
-constexpr std::int64_t kMinColumnHeight = 80;
+constexpr std::int32_t MARGIN = 60;
+constexpr std::int32_t MIN_ICON = 8;
+constexpr std::int64_t MIN_COLUMN_HEIGHT = 80;
 
 // Icon and column arithmetic is 64-bit: icon sizes and icons per column come
 // from the request and their products pass the 32-bit range long before they
@@ -33,11 +33,11 @@ struct Geometry {
 
 Geometry geometry_of(const BarSpec& spec) {
   Geometry g{};
-  g.icon = std::max<std::int64_t>(spec.icon_size, kMinIcon);
+  g.icon = std::max<std::int64_t>(spec.icon_size, MIN_ICON);
   g.gap = kit::sat_i32(static_cast<double>(g.icon) * 0.18);
   g.pitch = g.icon + g.gap;
   g.per_column = std::max<std::int64_t>(spec.max_icons_per_column, 1);
-  g.column_height = std::max(g.gap + g.per_column * g.pitch, kMinColumnHeight);
+  g.column_height = std::max(g.gap + g.per_column * g.pitch, MIN_COLUMN_HEIGHT);
   g.units = std::fmax(spec.units_per_icon, 1.0);  // NaN counts as 1
   return g;
 }
@@ -51,8 +51,8 @@ struct Group {
 Group group_of(double value, const Geometry& g) {
   const std::int64_t wanted = kit::sat_i32(std::round(value / g.units));
   Group grp{};
-  grp.capped = wanted > kMaxIconsPerGroup;
-  grp.icons = std::clamp<std::int64_t>(wanted, 0, kMaxIconsPerGroup);
+  grp.capped = wanted > MAX_ICONS_PER_GROUP;
+  grp.icons = std::clamp<std::int64_t>(wanted, 0, MAX_ICONS_PER_GROUP);
   grp.columns = std::max<std::int64_t>((grp.icons + g.per_column - 1) / g.per_column, 1);
   return grp;
 }
@@ -79,7 +79,7 @@ void icon(std::string& page, std::size_t i, std::string_view label, std::int64_t
 std::string render(const BarSpec& spec) {
   const std::size_t pairs = std::min(spec.labels.size(), spec.values.size());
   if (pairs == 0) return {};
-  const std::size_t n = std::min(pairs, kMaxGroups);
+  const std::size_t n = std::min(pairs, MAX_GROUPS);
   if (n < pairs) {
     std::fprintf(stderr, "tarnwick: pictogram chart limited to its first %zu of %zu groups\n", n,
                  pairs);
@@ -98,9 +98,9 @@ std::string render(const BarSpec& spec) {
   const std::int32_t height = std::max(spec.height, px(g.column_height + 120));
 
   common::Frame f =
-      common::Frame::open(spec.title, width, height, kMargin, kMargin,
-                          px(static_cast<std::int64_t>(width) - 2 * kMargin),
-                          px(static_cast<std::int64_t>(height) - 2 * kMargin));
+      common::Frame::open(spec.title, width, height, MARGIN, MARGIN,
+                          px(static_cast<std::int64_t>(width) - 2 * MARGIN),
+                          px(static_cast<std::int64_t>(height) - 2 * MARGIN));
   f.page.reserve(18'096 + 800 * n);
   common::svg_title(f.page, spec.title, px((static_cast<std::int64_t>(width) - 120) / 2 + 60), 26);
 
@@ -116,8 +116,8 @@ std::string render(const BarSpec& spec) {
 
   const std::int64_t label_y = g.column_height + 78;
   // The bottom icon's top edge; 2 * (icon / 2) keeps odd icon sizes on whole pixels.
-  const std::int64_t first_icon_y = kMargin + g.column_height - g.gap - 2 * (g.icon / 2);
-  std::int64_t group_x = g.pitch / 2 + kMargin;
+  const std::int64_t first_icon_y = MARGIN + g.column_height - g.gap - 2 * (g.icon / 2);
+  std::int64_t group_x = g.pitch / 2 + MARGIN;
   for (std::size_t i = 0; i < n; ++i) {
     const Group& grp = groups[i];
     const std::string& label = spec.labels[i];

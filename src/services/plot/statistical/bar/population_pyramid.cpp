@@ -15,10 +15,10 @@
 namespace tarn::bar::population_pyramid {
 namespace {
 
-constexpr std::int32_t kTop = 42;
-constexpr std::int32_t kHalfBand = 48;  // half the central band of row labels
-constexpr std::size_t kRowLabelBytes = 12;
-constexpr int kScaleSteps = 4;
+constexpr std::int32_t TOP = 42;
+constexpr std::int32_t HALF_BAND = 48;  // half the central band of row labels
+constexpr std::size_t ROW_LABEL_BYTES = 12;
+constexpr int SCALE_STEPS = 4;
 
 // Magnitude of row i of a series; a row beyond its end counts as 0.
 double magnitude(std::span<const double> values, std::size_t i) {
@@ -75,8 +75,8 @@ std::string render(const BarSpec& spec) {
   const Side right{&spec.series[1], common::palette_color(spec.palette, 1)};
 
   const std::int32_t half = spec.width / 2;
-  const std::int32_t inner_left = kit::sat_add(half, -kHalfBand);
-  const std::int32_t inner_right = kit::sat_add(half, kHalfBand);
+  const std::int32_t inner_left = kit::sat_add(half, -HALF_BAND);
+  const std::int32_t inner_right = kit::sat_add(half, HALF_BAND);
   const double reach = std::max<double>(half, 138) - 118;
   const std::int32_t plot_height = kit::sat_add(spec.height, -86);
   const double slot = plot_height / static_cast<double>(n);
@@ -93,20 +93,20 @@ std::string render(const BarSpec& spec) {
 
   std::string svg;
   svg.reserve(n * 260 + 4096);
-  common::svg_open_rescalable(svg, spec.width, spec.height, 70, kTop, kit::sat_add(spec.width, -140),
+  common::svg_open_rescalable(svg, spec.width, spec.height, 70, TOP, kit::sat_add(spec.width, -140),
                               plot_height);
   svg += "<rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>";
   common::svg_title(svg, spec.title, half, 26);
 
   svg += "<line";
   common::attr_i(svg, "x1", half);
-  common::attr_i(svg, "y1", kTop);
+  common::attr_i(svg, "y1", TOP);
   common::attr_i(svg, "x2", half);
   common::attr_i(svg, "y2", kit::sat_add(spec.height, -44));
   svg += " stroke=\"#94a3b8\" stroke-width=\"1\" class=\"tw-ax-y\"/>";
 
   const std::int32_t scale_y = kit::sat_add(spec.height, -28);
-  for (int k = 0; k <= kScaleSteps; ++k) {
+  for (int k = 0; k <= SCALE_STEPS; ++k) {
     const double fraction = k * 0.25;
     const std::int32_t t = kit::sat_i32(fraction * reach);
     for (const std::int32_t x : {kit::sat_add(inner_left, -static_cast<double>(t)), kit::sat_add(t, inner_right)}) {
@@ -126,7 +126,7 @@ std::string render(const BarSpec& spec) {
     const double b = magnitude(right_values, i);
     const double wa = length(a, max, reach);
     const double wb = length(b, max, reach);
-    const double y = static_cast<double>(i) * slot + kTop + row_offset;
+    const double y = static_cast<double>(i) * slot + TOP + row_offset;
     bar(svg, 2 * static_cast<std::uint64_t>(i), left, a, inner_left - wa, y, wa, thickness);
     bar(svg, 2 * static_cast<std::uint64_t>(i) + 1, right, b, inner_right, y, wb, thickness);
     svg += "<text";
@@ -135,7 +135,7 @@ std::string render(const BarSpec& spec) {
     svg +=
         " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
         "fill=\"#374151\">";
-    kit::escape_xml(svg, kit::utf8_cut(spec.category_labels[i], kRowLabelBytes));
+    kit::escape_xml(svg, kit::utf8_cut(spec.category_labels[i], ROW_LABEL_BYTES));
     svg += "</text>";
   }
 

@@ -13,23 +13,23 @@ namespace tarn::bar::prism {
 namespace {
 
 namespace themed = common::themed;
-using themed::kLeft;
-using themed::kTop;
-constexpr std::array<std::uint32_t, 8> kColors{0xf43f5e, 0xfb923c, 0xfacc15, 0x34d399,
+using themed::LEFT;
+using themed::TOP;
+constexpr std::array<std::uint32_t, 8> COLORS{0xf43f5e, 0xfb923c, 0xfacc15, 0x34d399,
                                                0x38bdf8, 0x818cf8, 0xc084fc, 0xf472b6};
-// Bars taller than kBevelAbove pixels get bevel lines; bars at least
-// kValueLabelFrom pixels tall have room for a value label.
-constexpr std::int32_t kBevelAbove = 10;
-constexpr std::int32_t kValueLabelFrom = 17;
+// Bars taller than BEVEL_ABOVE pixels get bevel lines; bars at least
+// VALUE_LABEL_FROM pixels tall have room for a value label.
+constexpr std::int32_t BEVEL_ABOVE = 10;
+constexpr std::int32_t VALUE_LABEL_FROM = 17;
 
 void put_index(std::string& page, std::size_t i) { kit::put_uint(page, i); }
 
 void gradients(std::string& page, std::size_t i, std::uint32_t color) {
-  const std::uint32_t l35 = common::tint(color, common::kWhite, 0.35);
-  const std::uint32_t l70 = common::tint(color, common::kWhite, 0.7);
+  const std::uint32_t l35 = common::tint(color, common::WHITE, 0.35);
+  const std::uint32_t l70 = common::tint(color, common::WHITE, 0.7);
   const themed::GradientStop fill[] = {{"0", color, "1"}, {"0.5", l35, "0.95"}, {"1", l70, "1"}};
   themed::linear_gradient(page, "prsmg", i, false, fill);
-  const themed::GradientStop facet[] = {{"0", common::kWhite, "0.35"}, {"0.4", l70, "0.5"}, {"1", common::kWhite, "0.0"}};
+  const themed::GradientStop facet[] = {{"0", common::WHITE, "0.35"}, {"0.4", l70, "0.5"}, {"1", common::WHITE, "0.0"}};
   themed::linear_gradient(page, "prsmfacet", i, true, facet);
 }
 
@@ -60,7 +60,7 @@ void bar(std::string& page, const BarSpec& spec, const Geometry& g, double vmax,
   const double v = spec.values[i];
   const std::string& label = spec.labels[i];
   const std::int32_t h = kit::sat_i32(g.plot_height * (v / vmax));
-  const std::int32_t x = kit::sat_add(kit::sat_i32(static_cast<double>(i) * g.slot + g.offset), kLeft);
+  const std::int32_t x = kit::sat_add(kit::sat_i32(static_cast<double>(i) * g.slot + g.offset), LEFT);
   const std::int32_t y = kit::sat_add(g.baseline, -static_cast<double>(h));
   const std::int32_t drawn_width = std::max(1, g.bar_width);
   const std::int32_t drawn_height = std::max(1, h);
@@ -83,7 +83,7 @@ void bar(std::string& page, const BarSpec& spec, const Geometry& g, double vmax,
   put_index(page, i);
   page += ")\" rx=\"3\"/>";
 
-  if (h > kBevelAbove) {
+  if (h > BEVEL_ABOVE) {
     bevel_line(page, kit::sat_add(x, g.bevel), y, x, kit::sat_add(y, g.bevel), "0.4");
     const double right = static_cast<double>(x) + g.bar_width;
     bevel_line(page, kit::sat_add(right, -static_cast<double>(g.bevel)), y, kit::sat_i32(right),
@@ -100,7 +100,7 @@ void bar(std::string& page, const BarSpec& spec, const Geometry& g, double vmax,
   const std::int32_t centre = kit::sat_add(x, g.bar_width / 2);
   themed::category_label(page, centre, g.baseline, label);
 
-  if (h >= kValueLabelFrom && spec.show_values) {
+  if (h >= VALUE_LABEL_FROM && spec.show_values) {
     page += "<text";
     common::attr_i(page, "x", centre);
     common::attr_i(page, "y", kit::sat_add(y, 14));
@@ -139,7 +139,7 @@ std::string render(const BarSpec& spec) {
       "<feGaussianBlur stdDeviation=\"2\" result=\"b\"/>"
       "<feMerge><feMergeNode in=\"b\"/><feMergeNode in=\"SourceGraphic\"/></feMerge></filter>";
   for (std::size_t i = 0; i < n; ++i)
-    gradients(page, i, themed::bar_color(spec.palette, spec.color_hex, kColors, i));
+    gradients(page, i, themed::bar_color(spec.palette, spec.color_hex, COLORS, i));
   page += "</defs>";
 
   themed::value_scale(page, g.plot_width, g.plot_height, vmax, spec.gridlines);

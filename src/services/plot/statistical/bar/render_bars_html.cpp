@@ -22,14 +22,14 @@
 namespace tarn::bar {
 namespace {
 
-constexpr std::int32_t kTop = 36;
-constexpr std::size_t kVerticalLabelBytes = 12;
-constexpr std::size_t kHorizontalLabelBytes = 18;
-constexpr std::size_t kLegendLabelBytes = 14;
+constexpr std::int32_t TOP = 36;
+constexpr std::size_t VERTICAL_LABEL_BYTES = 12;
+constexpr std::size_t HORIZONTAL_LABEL_BYTES = 18;
+constexpr std::size_t LEGEND_LABEL_BYTES = 14;
 // A page of a million bars is already several hundred megabytes and beyond
 // what a browser can show; past it the page would grow with the request until
 // memory runs out, so the remaining bars are left out (and said so).
-constexpr std::size_t kMaxBars = 1'000'000;
+constexpr std::size_t MAX_BARS = 1'000'000;
 
 struct Layout {
   bool horizontal;
@@ -47,7 +47,7 @@ Layout layout_for(std::int32_t width, std::int32_t height, bool horizontal, bool
   const std::int32_t right = grouped ? 148 : 20;
   l.bottom = kit::wrap_sub(height, has_x_label ? 58 : 48);
   l.plot_width = kit::wrap_sub(kit::wrap_sub(width, l.left), right);
-  l.plot_height = kit::wrap_sub(l.bottom, kTop);
+  l.plot_height = kit::wrap_sub(l.bottom, TOP);
   return l;
 }
 
@@ -71,12 +71,12 @@ void value_axis(std::string& page, const Layout& l, double vmax, bool gridlines)
     const double f = static_cast<double>(i) / 5.0;
     if (l.horizontal) {
       const std::int32_t x = kit::wrap_add(l.left, kit::sat_i32(f * l.plot_width));
-      common::svg_vgrid_vis(page, x, kTop, l.bottom, gridlines);
+      common::svg_vgrid_vis(page, x, TOP, l.bottom, gridlines);
       common::svg_tick_x(page, x, kit::wrap_add(l.bottom, 14), f * vmax);
     } else {
       const std::int32_t y = kit::sat_i32((1.0 - f) * l.plot_height);
       if (i >= 1) {
-        common::svg_hgrid_vis(page, l.left, kit::wrap_add(l.left, l.plot_width), kit::wrap_add(kTop, y),
+        common::svg_hgrid_vis(page, l.left, kit::wrap_add(l.left, l.plot_width), kit::wrap_add(TOP, y),
                               gridlines);
       }
       common::svg_tick_y(page, kit::wrap_sub(l.left, 4), kit::wrap_add(39, y), f * vmax);
@@ -139,7 +139,7 @@ std::vector<ColourText> colour_texts(std::span<const std::uint32_t> palette,
 // Room for one bar: its rectangle, axis text and value label hold under 500
 // bytes of literal markup and at most 13 integers; the texts and the colour
 // come on top.
-constexpr std::size_t kBarMarkupBytes = 500 + 13 * common::kIntBytes;
+constexpr std::size_t BAR_MARKUP_BYTES = 500 + 13 * common::INT_BYTES;
 
 char* put_bar_head(char* at, std::size_t index, std::int32_t series, const BarTexts& t) {
   at = common::put(at, "<rect data-idx=\"");
@@ -168,18 +168,18 @@ char* put_bar_tail(char* at, const ColourText& colour) {
 std::size_t page_bytes_estimate(std::span<const std::string> labels, bool horizontal,
                                 bool show_values, std::size_t legend_items,
                                 std::size_t hover_json_bytes) {
-  constexpr std::size_t kShellBytes = 32'000;
-  constexpr std::size_t kBarBytes = 280;  // rectangle and axis text without the label
-  constexpr std::size_t kColumnGridBytes = 160;
-  constexpr std::size_t kValueLabelBytes = 170;
-  constexpr std::size_t kLegendItemBytes = 260;
-  std::size_t per_bar = kBarBytes;
-  if (!horizontal) per_bar += kColumnGridBytes;
-  if (show_values) per_bar += kValueLabelBytes;
+  constexpr std::size_t SHELL_BYTES = 32'000;
+  constexpr std::size_t BAR_BYTES = 280;  // rectangle and axis text without the label
+  constexpr std::size_t COLUMN_GRID_BYTES = 160;
+  constexpr std::size_t VALUE_LABEL_BYTES = 170;
+  constexpr std::size_t LEGEND_ITEM_BYTES = 260;
+  std::size_t per_bar = BAR_BYTES;
+  if (!horizontal) per_bar += COLUMN_GRID_BYTES;
+  if (show_values) per_bar += VALUE_LABEL_BYTES;
   std::size_t label_bytes = 0;
   for (const std::string& label : labels) label_bytes += label.size();
-  return kShellBytes + hover_json_bytes + labels.size() * per_bar + 2 * label_bytes +
-         legend_items * kLegendItemBytes;
+  return SHELL_BYTES + hover_json_bytes + labels.size() * per_bar + 2 * label_bytes +
+         legend_items * LEGEND_ITEM_BYTES;
 }
 
 }  // namespace
@@ -209,7 +209,7 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
   const std::size_t pairs = std::min(labels.size(), values.size());
   if (pairs == 0) return {};
   const bool grouped = color_groups.size() >= pairs;
-  const std::size_t n = std::min(pairs, kMaxBars);
+  const std::size_t n = std::min(pairs, MAX_BARS);
   if (n < pairs) {
     std::fprintf(stderr, "tarnwick: bar chart limited to its first %zu of %zu bars\n", n, pairs);
   }
@@ -252,24 +252,24 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
                                                 series_names.size(), hover_json.size()));
 
   hover::html_prefix(page, title, id);
-  common::svg_open_rescalable(page, width, height, l.left, kTop, l.plot_width, l.plot_height);
+  common::svg_open_rescalable(page, width, height, l.left, TOP, l.plot_width, l.plot_height);
   common::svg_title(page, title, kit::wrap_add(l.left, l.plot_width / 2), 24);
   value_axis(page, l, vmax, gridlines);
   if (!horizontal) {
     common::MarkupWriter w(page);
-    const common::IntText top(kTop);
+    const common::IntText top(TOP);
     const common::IntText bottom(l.bottom);
     for (std::size_t j = 0; j <= n; ++j) {
       const double x = static_cast<double>(j) * l.plot_width / static_cast<double>(n);
-      char* at = w.room(common::kGridLineBytes);
+      char* at = w.room(common::GRID_LINE_BYTES);
       w.keep(common::put_vgrid_vis(at, kit::wrap_add(l.left, kit::sat_i32(x)), top, bottom, gridlines));
     }
     w.flush();
   }
-  common::svg_axis_lines(page, l.left, kTop, l.plot_width, l.plot_height);
+  common::svg_axis_lines(page, l.left, TOP, l.plot_width, l.plot_height);
   common::svg_x_label(page, x_label, kit::wrap_add(l.left, l.plot_width / 2),
                       kit::wrap_add(l.bottom, horizontal ? 38 : 42));
-  common::svg_y_label(page, y_label, 14, kTop, l.plot_height);
+  common::svg_y_label(page, y_label, 14, TOP, l.plot_height);
 
   {
     using common::put;
@@ -295,15 +295,15 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
       const ColourText& colour = colours[grouped ? static_cast<std::size_t>(k) : next_colour];
       if (++next_colour == colours.size()) next_colour = 0;
       const double di = static_cast<double>(i);
-      t.fill(v, bar_labels[i], horizontal ? kHorizontalLabelBytes : kVerticalLabelBytes);
+      t.fill(v, bar_labels[i], horizontal ? HORIZONTAL_LABEL_BYTES : VERTICAL_LABEL_BYTES);
       if (horizontal) {
         const double offset = (slot - thickness) / 2.0;
-        const std::int32_t y = kit::wrap_add(kTop, kit::sat_i32(di * slot + offset));
+        const std::int32_t y = kit::wrap_add(TOP, kit::sat_i32(di * slot + offset));
         const std::int32_t len = kit::sat_i32(v / vmax * l.plot_width);
         const std::int32_t text_y = kit::wrap_add(y, kit::wrap_add(thickness / 2, 4));
         const bool value_shown = show_values && len > 8;
         t.fill_value_label(v, value_shown);
-        char* at = w.room(kBarMarkupBytes + t.bytes() + colour.size());
+        char* at = w.room(BAR_MARKUP_BYTES + t.bytes() + colour.size());
         at = put_bar_head(at, i, k, t);
         at = put(at, " x=\"132\" y=\"");
         at = put_int(at, y);
@@ -338,7 +338,7 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
         const std::int32_t h = kit::sat_i32(v / vmax * l.plot_height);
         const bool value_shown = show_values && h > 14;
         t.fill_value_label(v, value_shown);
-        char* at = w.room(kBarMarkupBytes + t.bytes() + colour.size());
+        char* at = w.room(BAR_MARKUP_BYTES + t.bytes() + colour.size());
         at = put_bar_head(at, i, k, t);
         at = put(at, " x=\"");
         at = put_int(at, x);
@@ -384,7 +384,7 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
       common::svg_legend_item(page, static_cast<std::int32_t>(s), series_names[s],
                               common::palette_color(palette, s), kit::wrap_sub(width, 136),
                               kit::wrap_add(44, kit::sat_i32(18.0 * static_cast<double>(s))),
-                              kLegendLabelBytes);
+                              LEGEND_LABEL_BYTES);
     }
   }
   page += "</svg>";

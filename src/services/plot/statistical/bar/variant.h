@@ -30,7 +30,7 @@ struct BarVariant {
     Hedgehog = 15,
     RadialFlow = 16,
   };
-  static constexpr std::size_t kCount = 17;
+  static constexpr std::size_t COUNT = 17;
 
   // The 17 rows (key and aliases), in variant-number order.
   static std::span<const records::VariantRow> keys_and_aliases();

@@ -35,7 +35,7 @@ BoxStats compute_box(std::span<const double> values) {
   b.median = quantile(s, 0.5);
   b.q3 = quantile(s, 0.75);
 
-  const double reach = (b.q3 - b.q1) * kWhiskerReach;
+  const double reach = (b.q3 - b.q1) * WHISKER_REACH;
   const double lower_fence = b.q1 - reach;
   const double upper_fence = reach + b.q3;
 

@@ -21,7 +21,7 @@ struct BoxStats {
 };
 
 // Whisker reach beyond the quartiles, in interquartile ranges.
-inline constexpr double kWhiskerReach = 1.5;
+inline constexpr double WHISKER_REACH = 1.5;
 
 // Summary of the finite values (NaN and the infinities take no part); with no
 // finite value every field is 0. Quartiles interpolate linearly between

@@ -9,26 +9,26 @@
 namespace tarn::common {
 namespace {
 
-constexpr std::array<std::uint32_t, 5> kViridis{0x440154, 0x3b528b, 0x21908c, 0x5dc863, 0xfde725};
-constexpr std::array<std::uint32_t, 6> kPlasma{0x0d0887, 0x6a00a8, 0xb12a90,
+constexpr std::array<std::uint32_t, 5> VIRIDIS{0x440154, 0x3b528b, 0x21908c, 0x5dc863, 0xfde725};
+constexpr std::array<std::uint32_t, 6> PLASMA{0x0d0887, 0x6a00a8, 0xb12a90,
                                                0xe16462, 0xfca636, 0xf0f921};
-constexpr std::array<std::uint32_t, 6> kInferno{0x000004, 0x420a68, 0x932667,
+constexpr std::array<std::uint32_t, 6> INFERNO{0x000004, 0x420a68, 0x932667,
                                                 0xdd513a, 0xfca50a, 0xfcffa4};
-constexpr std::array<std::uint32_t, 6> kMagma{0x000004, 0x3b0f70, 0x8c2981,
+constexpr std::array<std::uint32_t, 6> MAGMA{0x000004, 0x3b0f70, 0x8c2981,
                                               0xde4968, 0xfe9f6d, 0xfcfdbf};
-constexpr std::array<std::uint32_t, 6> kCividis{0x00224e, 0x35446b, 0x666970,
+constexpr std::array<std::uint32_t, 6> CIVIDIS{0x00224e, 0x35446b, 0x666970,
                                                 0x958f78, 0xcab969, 0xfee838};
-constexpr std::array<std::uint32_t, 14> kTurbo{0x30123b, 0x4145ab, 0x4675ed, 0x39a2fc, 0x1bcfd4,
+constexpr std::array<std::uint32_t, 14> TURBO{0x30123b, 0x4145ab, 0x4675ed, 0x39a2fc, 0x1bcfd4,
                                                0x24ec9f, 0x61fc6c, 0xa4fc3d, 0xd1e834, 0xf3c63a,
                                                0xfe9b2d, 0xf36315, 0xc92903, 0x7a0403};
-constexpr std::array<std::uint32_t, 11> kRdbu{0x053061, 0x2166ac, 0x4393c3, 0x92c5de,
+constexpr std::array<std::uint32_t, 11> RDBU{0x053061, 0x2166ac, 0x4393c3, 0x92c5de,
                                               0xd1e5f0, 0xf7f7f7, 0xfddbc7, 0xf4a582,
                                               0xd6604d, 0xb2182b, 0x67001f};
-constexpr std::array<std::uint32_t, 9> kBlues{0xf7fbff, 0xdeebf7, 0xc6dbef, 0x9ecae1, 0x6baed6,
+constexpr std::array<std::uint32_t, 9> BLUES{0xf7fbff, 0xdeebf7, 0xc6dbef, 0x9ecae1, 0x6baed6,
                                               0x4292c6, 0x2171b5, 0x08519c, 0x08306b};
-constexpr std::array<std::uint32_t, 9> kReds{0xfff5f0, 0xfee0d2, 0xfcbba1, 0xfc9272, 0xfb6a4a,
+constexpr std::array<std::uint32_t, 9> REDS{0xfff5f0, 0xfee0d2, 0xfcbba1, 0xfc9272, 0xfb6a4a,
                                              0xef3b2c, 0xcb181d, 0xa50f15, 0x67000d};
-constexpr std::array<std::uint32_t, 9> kGreens{0xf7fcf5, 0xe5f5e0, 0xc7e9c0, 0xa1d99b, 0x74c476,
+constexpr std::array<std::uint32_t, 9> GREENS{0xf7fcf5, 0xe5f5e0, 0xc7e9c0, 0xa1d99b, 0x74c476,
                                                0x41ab5d, 0x238b45, 0x006d2c, 0x00441b};
 
 struct ScaleRow {
@@ -38,18 +38,18 @@ struct ScaleRow {
 };
 
 // Table order is the lookup order; the first matching name wins.
-const std::array<ScaleRow, 11> kScales{{
-    {"viridis", kViridis, false},
-    {"plasma", kPlasma, false},
-    {"inferno", kInferno, false},
-    {"magma", kMagma, false},
-    {"cividis", kCividis, false},
-    {"turbo", kTurbo, false},
-    {"rdbu_r", kRdbu, true},
-    {"rdbu", kRdbu, false},
-    {"blues", kBlues, false},
-    {"reds", kReds, false},
-    {"greens", kGreens, false},
+const std::array<ScaleRow, 11> SCALES{{
+    {"viridis", VIRIDIS, false},
+    {"plasma", PLASMA, false},
+    {"inferno", INFERNO, false},
+    {"magma", MAGMA, false},
+    {"cividis", CIVIDIS, false},
+    {"turbo", TURBO, false},
+    {"rdbu_r", RDBU, true},
+    {"rdbu", RDBU, false},
+    {"blues", BLUES, false},
+    {"reds", REDS, false},
+    {"greens", GREENS, false},
 }};
 
 std::uint32_t mix_channel(std::uint32_t lo, std::uint32_t hi, int shift, double f) {
@@ -63,8 +63,8 @@ std::uint32_t mix_channel(std::uint32_t lo, std::uint32_t hi, int shift, double 
 
 std::uint32_t colorscale_color(std::string_view name, double t) {
   const std::string lowered = kit::ascii_lower(name);
-  const ScaleRow* row = &kScales[0];
-  for (const ScaleRow& r : kScales) {
+  const ScaleRow* row = &SCALES[0];
+  for (const ScaleRow& r : SCALES) {
     if (r.name == lowered) {
       row = &r;
       break;

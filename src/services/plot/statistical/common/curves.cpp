@@ -9,7 +9,7 @@ namespace tarn::common {
 namespace {
 
 // Half the opening angle of an arrowhead, in radians.
-constexpr double kHalfOpening = 0.5;
+constexpr double HALF_OPENING = 0.5;
 
 void put_xy(std::string& out, double x, double y) {
   kit::put_f2(out, x);
@@ -42,11 +42,11 @@ void push_arrowhead(std::string& out, std::string_view colour, double tip_x, dou
   out += "<polygon points=\"";
   put_xy(out, tip_x, tip_y);
   out += ' ';
-  put_xy(out, tip_x + size * std::cos(back - kHalfOpening),
-         tip_y + size * std::sin(back - kHalfOpening));
+  put_xy(out, tip_x + size * std::cos(back - HALF_OPENING),
+         tip_y + size * std::sin(back - HALF_OPENING));
   out += ' ';
-  put_xy(out, tip_x + size * std::cos(back + kHalfOpening),
-         tip_y + size * std::sin(back + kHalfOpening));
+  put_xy(out, tip_x + size * std::cos(back + HALF_OPENING),
+         tip_y + size * std::sin(back + HALF_OPENING));
   out += "\" fill=\"";
   out += colour;
   out += "\"/>";

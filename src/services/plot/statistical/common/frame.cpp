@@ -12,15 +12,15 @@
 namespace tarn::common {
 namespace {
 
-constexpr std::size_t kLegendLabelBytes = 14;
-constexpr std::int32_t kLegendRow = 22;
+constexpr std::size_t LEGEND_LABEL_BYTES = 14;
+constexpr std::int32_t LEGEND_ROW = 22;
 
 void legend_column(Frame& f, std::span<const std::string> labels,
                    std::span<const std::uint32_t> palette, std::int32_t x, std::int32_t y0) {
   for (std::size_t i = 0; i < labels.size(); ++i) {
-    const std::int32_t y = kit::wrap_add(y0, static_cast<std::int64_t>(i) * kLegendRow);
+    const std::int32_t y = kit::wrap_add(y0, static_cast<std::int64_t>(i) * LEGEND_ROW);
     svg_legend_item(f.page, static_cast<std::int32_t>(i), labels[i], palette_color(palette, i), x,
-                    y, kLegendLabelBytes);
+                    y, LEGEND_LABEL_BYTES);
   }
 }
 
@@ -60,7 +60,7 @@ void Frame::legend(std::span<const std::string> labels, std::span<const std::uin
 void Frame::legend_pos(std::span<const std::string> labels,
                        std::span<const std::uint32_t> palette, std::string_view position) {
   if (labels.empty() || position.empty() || position == "none") return;
-  const std::int64_t stack = static_cast<std::int64_t>(labels.size()) * kLegendRow;
+  const std::int64_t stack = static_cast<std::int64_t>(labels.size()) * LEGEND_ROW;
   const std::int32_t right_edge = kit::wrap_add(left, static_cast<std::int64_t>(plot_width) - 4);
   const std::int32_t bottom_start = kit::wrap_add(top, static_cast<std::int64_t>(plot_height) - stack);
   std::int32_t x = 0;

@@ -4,7 +4,7 @@
 // through a plain write position instead, and the buffer goes to the page in
 // one append whenever it fills up:
 //
-//   char* at = w.room(kLineBytes);       // room for the whole mark
+//   char* at = w.room(LINE_BYTES);       // room for the whole mark
 //   at = put(at, "<line x1=\"");
 //   at = put_int(at, x);
 //   ...
@@ -13,7 +13,7 @@
 //   w.flush();                            // all marks go to the page
 //
 // `room` must be asked for at least as many bytes as the mark can take: the
-// literal text, at most kIntBytes per integer, and the size of every text
+// literal text, at most INT_BYTES per integer, and the size of every text
 // copied in. Numbers in other forms (two decimals, colours) and escaped texts
 // are written by the shared kit into a text first and copied in with `put`.
 //
@@ -33,7 +33,7 @@
 namespace tarn::common {
 
 // Most bytes an integer takes in plain decimal: any 64-bit value with its sign.
-inline constexpr std::size_t kIntBytes = 20;
+inline constexpr std::size_t INT_BYTES = 20;
 
 // Copies `text` to `at`; the position after it.
 inline char* put(char* at, std::string_view text) {
@@ -42,9 +42,9 @@ inline char* put(char* at, std::string_view text) {
 }
 
 // Plain decimal integer, as kit::put_int writes it.
-inline char* put_int(char* at, std::int64_t v) { return std::to_chars(at, at + kIntBytes, v).ptr; }
+inline char* put_int(char* at, std::int64_t v) { return std::to_chars(at, at + INT_BYTES, v).ptr; }
 inline char* put_uint(char* at, std::uint64_t v) {
-  return std::to_chars(at, at + kIntBytes, v).ptr;
+  return std::to_chars(at, at + INT_BYTES, v).ptr;
 }
 
 // An integer's plain decimal text, kept to be written many times: the marks
@@ -54,24 +54,24 @@ inline char* put_uint(char* at, std::uint64_t v) {
 // after it was written makes the copy wait for those writes.
 struct IntText {
   explicit IntText(std::int64_t v)
-      : size(static_cast<std::size_t>(std::to_chars(digits, digits + kIntBytes, v).ptr - digits)) {}
+      : size(static_cast<std::size_t>(std::to_chars(digits, digits + INT_BYTES, v).ptr - digits)) {}
 
-  char digits[kIntBytes] = {};
+  char digits[INT_BYTES] = {};
   std::size_t size;
 };
 
-// Copies the text to `at`, which has room for kIntBytes (as for put_int): all
-// kIntBytes are copied, a fixed-size copy being the fast one, and the position
+// Copies the text to `at`, which has room for INT_BYTES (as for put_int): all
+// INT_BYTES are copied, a fixed-size copy being the fast one, and the position
 // after the text is answered.
 inline char* put(char* at, const IntText& text) {
-  std::memcpy(at, text.digits, kIntBytes);
+  std::memcpy(at, text.digits, INT_BYTES);
   return at + text.size;
 }
 
 class MarkupWriter {
  public:
   explicit MarkupWriter(std::string& page)
-      : page_(page), buffer_(std::make_unique_for_overwrite<char[]>(kBufferBytes)) {}
+      : page_(page), buffer_(std::make_unique_for_overwrite<char[]>(BUFFER_BYTES)) {}
   MarkupWriter(const MarkupWriter&) = delete;
   MarkupWriter& operator=(const MarkupWriter&) = delete;
 
@@ -88,13 +88,13 @@ class MarkupWriter {
   void flush();
 
  private:
-  static constexpr std::size_t kBufferBytes = 16 * 1024;
+  static constexpr std::size_t BUFFER_BYTES = 16 * 1024;
 
   void make_room(std::size_t bytes);
 
   std::string& page_;
   std::unique_ptr<char[]> buffer_;
-  std::size_t capacity_ = kBufferBytes;
+  std::size_t capacity_ = BUFFER_BYTES;
   char* at_ = buffer_.get();
 };
 

@@ -7,14 +7,14 @@
 namespace tarn::common {
 namespace {
 
-enum class SortKey { kNone, kValueAsc, kValueDesc, kLabelAsc, kLabelDesc };
+enum class SortKey { NONE, VALUE_ASC, VALUE_DESC, LABEL_ASC, LABEL_DESC };
 
 SortKey key_of(std::string_view keyword) {
-  if (keyword == "asc" || keyword == "ascending") return SortKey::kValueAsc;
-  if (keyword == "desc" || keyword == "descending") return SortKey::kValueDesc;
-  if (keyword == "alpha" || keyword == "alphabetical") return SortKey::kLabelAsc;
-  if (keyword == "alpha_desc") return SortKey::kLabelDesc;
-  return SortKey::kNone;
+  if (keyword == "asc" || keyword == "ascending") return SortKey::VALUE_ASC;
+  if (keyword == "desc" || keyword == "descending") return SortKey::VALUE_DESC;
+  if (keyword == "alpha" || keyword == "alphabetical") return SortKey::LABEL_ASC;
+  if (keyword == "alpha_desc") return SortKey::LABEL_DESC;
+  return SortKey::NONE;
 }
 
 }  // namespace
@@ -26,33 +26,33 @@ Order sort_indices(std::span<const double> values, std::size_t n,
   const SortKey key = key_of(keyword);
   // A short list never gets read past its end: n is cut to the list the
   // keyword reads.
-  if (key == SortKey::kValueAsc || key == SortKey::kValueDesc) n = std::min(n, values.size());
-  if (key == SortKey::kLabelAsc || key == SortKey::kLabelDesc) n = std::min(n, labels.size());
+  if (key == SortKey::VALUE_ASC || key == SortKey::VALUE_DESC) n = std::min(n, values.size());
+  if (key == SortKey::LABEL_ASC || key == SortKey::LABEL_DESC) n = std::min(n, labels.size());
   Order order(n);
   std::iota(order.begin(), order.end(), std::size_t{0});
   // Every comparison below is a strict weak order (NaN is ranked after every
   // number and equal to other NaNs), which std::stable_sort requires.
   switch (key) {
-    case SortKey::kNone:
+    case SortKey::NONE:
       break;
-    case SortKey::kValueAsc:
+    case SortKey::VALUE_ASC:
       std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         const double x = values[a], y = values[b];
         return !std::isnan(x) && (std::isnan(y) || x < y);
       });
       break;
-    case SortKey::kValueDesc:
+    case SortKey::VALUE_DESC:
       std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         const double x = values[a], y = values[b];
         return !std::isnan(x) && (std::isnan(y) || x > y);
       });
       break;
-    case SortKey::kLabelAsc:
+    case SortKey::LABEL_ASC:
       // std::string compares bytes as unsigned, so UTF-8 order is byte order.
       std::stable_sort(order.begin(), order.end(),
                        [&](std::size_t a, std::size_t b) { return labels[a] < labels[b]; });
       break;
-    case SortKey::kLabelDesc:
+    case SortKey::LABEL_DESC:
       std::stable_sort(order.begin(), order.end(),
                        [&](std::size_t a, std::size_t b) { return labels[b] < labels[a]; });
       break;

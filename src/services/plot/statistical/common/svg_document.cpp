@@ -6,11 +6,11 @@
 namespace tarn::common {
 namespace {
 
-constexpr std::string_view kRootHead = "<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"group\" width=\"";
-constexpr std::string_view kBackground = "<rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>";
+constexpr std::string_view ROOT_HEAD = "<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"group\" width=\"";
+constexpr std::string_view BACKGROUND = "<rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>";
 
 void root_sizes(std::string& out, std::int32_t width, std::int32_t height) {
-  out += kRootHead;
+  out += ROOT_HEAD;
   kit::put_int(out, width);
   out += "\" height=\"";
   kit::put_int(out, height);
@@ -35,7 +35,7 @@ void text_at(std::string& out, std::int32_t x, std::int32_t y) {
 void svg_open(std::string& out, std::int32_t width, std::int32_t height) {
   root_sizes(out, width, height);
   out += '>';
-  out += kBackground;
+  out += BACKGROUND;
 }
 
 void svg_open_rescalable(std::string& out, std::int32_t width, std::int32_t height,
@@ -51,7 +51,7 @@ void svg_open_rescalable(std::string& out, std::int32_t width, std::int32_t heig
   out += ',';
   kit::put_int(out, plot_height);
   out += "\">";
-  out += kBackground;
+  out += BACKGROUND;
 }
 
 void svg_title(std::string& out, std::string_view title, std::int32_t x, std::int32_t y) {

@@ -18,50 +18,50 @@ void tick_head(std::string& out, std::int32_t x, std::int32_t y, std::string_vie
   out += "\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#6b7280\" class=\"";
 }
 
-constexpr std::string_view kLineX1 = "<line x1=\"";
-constexpr std::string_view kLineY1 = "\" y1=\"";
-constexpr std::string_view kLineX2 = "\" x2=\"";
-constexpr std::string_view kLineY2 = "\" y2=\"";
-constexpr std::string_view kLineEnd = "\"";
+constexpr std::string_view LINE_X1 = "<line x1=\"";
+constexpr std::string_view LINE_Y1 = "\" y1=\"";
+constexpr std::string_view LINE_X2 = "\" x2=\"";
+constexpr std::string_view LINE_Y2 = "\" y2=\"";
+constexpr std::string_view LINE_END = "\"";
 
 // `<line x1=".." y1=".." x2=".." y2=".."`, the attributes that follow to be
 // added by the caller.
 char* put_line(char* at, std::int32_t x1, const IntText& y1, std::int32_t x2, const IntText& y2) {
-  at = put(at, kLineX1);
+  at = put(at, LINE_X1);
   at = put_int(at, x1);
-  at = put(at, kLineY1);
+  at = put(at, LINE_Y1);
   at = put(at, y1);
-  at = put(at, kLineX2);
+  at = put(at, LINE_X2);
   at = put_int(at, x2);
-  at = put(at, kLineY2);
+  at = put(at, LINE_Y2);
   at = put(at, y2);
-  return put(at, kLineEnd);
+  return put(at, LINE_END);
 }
 
 char* put_line(char* at, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   return put_line(at, x1, IntText(y1), x2, IntText(y2));
 }
 
-constexpr std::string_view kGridStyle =
+constexpr std::string_view GRID_STYLE =
     " stroke=\"#6b7280\" stroke-width=\"0.8\" stroke-opacity=\"0.65\" class=\"tw-gl\"";
-constexpr std::string_view kHidden = " style=\"display:none\"";
-constexpr std::string_view kEmptyEnd = "/>";
+constexpr std::string_view HIDDEN = " style=\"display:none\"";
+constexpr std::string_view EMPTY_END = "/>";
 
-static_assert(kLineX1.size() + kLineY1.size() + kLineX2.size() + kLineY2.size() +
-                      kLineEnd.size() + 4 * kIntBytes + kGridStyle.size() + kHidden.size() +
-                      kEmptyEnd.size() <=
-                  kGridLineBytes,
-              "a grid line fits in kGridLineBytes");
+static_assert(LINE_X1.size() + LINE_Y1.size() + LINE_X2.size() + LINE_Y2.size() +
+                      LINE_END.size() + 4 * INT_BYTES + GRID_STYLE.size() + HIDDEN.size() +
+                      EMPTY_END.size() <=
+                  GRID_LINE_BYTES,
+              "a grid line fits in GRID_LINE_BYTES");
 
 char* put_grid_tail(char* at, bool visible) {
-  at = put(at, kGridStyle);
-  if (!visible) at = put(at, kHidden);
-  return put(at, kEmptyEnd);
+  at = put(at, GRID_STYLE);
+  if (!visible) at = put(at, HIDDEN);
+  return put(at, EMPTY_END);
 }
 
 void line_from_to(std::string& out, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                   std::int32_t y2) {
-  char line[kGridLineBytes];
+  char line[GRID_LINE_BYTES];
   out.append(line, static_cast<std::size_t>(put_line(line, x1, y1, x2, y2) - line));
 }
 
@@ -115,13 +115,13 @@ char* put_vgrid_vis(char* at, std::int32_t x, const IntText& y1, const IntText& 
 
 void svg_hgrid_vis(std::string& out, std::int32_t x1, std::int32_t x2, std::int32_t y,
                    bool visible) {
-  char line[kGridLineBytes];
+  char line[GRID_LINE_BYTES];
   out.append(line, static_cast<std::size_t>(put_hgrid_vis(line, x1, x2, y, visible) - line));
 }
 
 void svg_vgrid_vis(std::string& out, std::int32_t x, std::int32_t y1, std::int32_t y2,
                    bool visible) {
-  char line[kGridLineBytes];
+  char line[GRID_LINE_BYTES];
   out.append(line, static_cast<std::size_t>(put_vgrid_vis(line, x, y1, y2, visible) - line));
 }
 

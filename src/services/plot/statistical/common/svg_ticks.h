@@ -30,9 +30,9 @@ void svg_vgrid_vis(std::string& out, std::int32_t x, std::int32_t y1, std::int32
                    bool visible);
 
 // Most bytes one grid line takes.
-inline constexpr std::size_t kGridLineBytes = 256;
+inline constexpr std::size_t GRID_LINE_BYTES = 256;
 
-// The same grid lines written at `at`, which has room for kGridLineBytes (see
+// The same grid lines written at `at`, which has room for GRID_LINE_BYTES (see
 // MarkupWriter); each returns the position after the line.
 char* put_hgrid_vis(char* at, std::int32_t x1, std::int32_t x2, std::int32_t y, bool visible);
 char* put_vgrid_vis(char* at, std::int32_t x, std::int32_t y1, std::int32_t y2, bool visible);

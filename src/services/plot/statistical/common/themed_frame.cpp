@@ -14,7 +14,7 @@
 namespace tarn::common::themed {
 namespace {
 
-constexpr int kScaleSteps = 5;
+constexpr int SCALE_STEPS = 5;
 
 }  // namespace
 
@@ -22,7 +22,7 @@ PlotArea plot_area(std::int32_t width, std::int32_t height) {
   PlotArea a{};
   a.width = kit::sat_add(width, -72);
   a.height = kit::sat_add(height, -90);
-  a.baseline = kit::sat_add(kTop, a.height);
+  a.baseline = kit::sat_add(TOP, a.height);
   return a;
 }
 
@@ -30,7 +30,7 @@ void open_page(std::string& page, std::string_view title, std::int32_t width, st
                std::int32_t plot_width, std::uint64_t id) {
   hover::html_prefix(page, title, id);
   svg_open(page, width, height);
-  svg_title(page, title, kit::sat_add(plot_width / 2, kLeft), 26);
+  svg_title(page, title, kit::sat_add(plot_width / 2, LEFT), 26);
 }
 
 void close_page(std::string& page, std::uint64_t id, const std::vector<hover::HoverSlot>& hover) {
@@ -55,26 +55,26 @@ double value_max(std::span<const double> values) {
 
 void value_scale(std::string& page, std::int32_t plot_width, std::int32_t plot_height, double vmax,
                  bool gridlines) {
-  for (int j = 0; j <= kScaleSteps; ++j) {
-    const double fraction = static_cast<double>(j) / kScaleSteps;
-    const std::int32_t y = kit::sat_add(kTop, kit::sat_i32(plot_height * (1.0 - fraction)));
-    if (j >= 1) svg_hgrid_vis(page, kLeft, kit::sat_add(kLeft, plot_width), y, gridlines);
-    svg_tick_y(page, kLeft - 4, kit::sat_add(y, 4), fraction * vmax);
+  for (int j = 0; j <= SCALE_STEPS; ++j) {
+    const double fraction = static_cast<double>(j) / SCALE_STEPS;
+    const std::int32_t y = kit::sat_add(TOP, kit::sat_i32(plot_height * (1.0 - fraction)));
+    if (j >= 1) svg_hgrid_vis(page, LEFT, kit::sat_add(LEFT, plot_width), y, gridlines);
+    svg_tick_y(page, LEFT - 4, kit::sat_add(y, 4), fraction * vmax);
   }
 }
 
 void axis_lines(std::string& page, std::int32_t plot_width, std::int32_t baseline,
                 std::string_view stroke) {
   page += "<line";
-  attr_i(page, "x1", kLeft);
-  attr_i(page, "y1", kTop);
-  attr_i(page, "x2", kLeft);
+  attr_i(page, "x1", LEFT);
+  attr_i(page, "y1", TOP);
+  attr_i(page, "x2", LEFT);
   attr_i(page, "y2", baseline);
   attr_raw(page, "stroke", stroke);
   page += " stroke-width=\"1.5\"/><line";
-  attr_i(page, "x1", kLeft);
+  attr_i(page, "x1", LEFT);
   attr_i(page, "y1", baseline);
-  attr_i(page, "x2", kit::sat_add(kLeft, plot_width));
+  attr_i(page, "x2", kit::sat_add(LEFT, plot_width));
   attr_i(page, "y2", baseline);
   attr_raw(page, "stroke", stroke);
   page += " stroke-width=\"1.5\"/>";

@@ -1,5 +1,5 @@
 // What the themed bar pages (deluxe, prism, and the themed renderers of other
-// families) share: the plot area at (kLeft, kTop), the page around it, the
+// families) share: the plot area at (LEFT, TOP), the page around it, the
 // colour choice, the value scale on the left, the axis lines and the category
 // labels under vertical bars.
 #pragma once
@@ -15,11 +15,11 @@
 
 namespace tarn::common::themed {
 
-inline constexpr std::int32_t kLeft = 52;
-inline constexpr std::int32_t kTop = 38;
+inline constexpr std::int32_t LEFT = 52;
+inline constexpr std::int32_t TOP = 38;
 
 // The plot area of a themed picture `width` x `height`: 72 pixels narrower
-// and 90 lower (saturating), its baseline kTop below its height.
+// and 90 lower (saturating), its baseline TOP below its height.
 struct PlotArea {
   std::int32_t width;
   std::int32_t height;

@@ -11,6 +11,6 @@ namespace tarn::common {
 // is c lightened by 35 %. Only the low 24 bits of either colour count.
 std::uint32_t tint(std::uint32_t rgb, std::uint32_t target, double f);
 
-inline constexpr std::uint32_t kWhite = 0xffffff;
+inline constexpr std::uint32_t WHITE = 0xffffff;
 
 }  // namespace tarn::common

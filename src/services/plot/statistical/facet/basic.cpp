@@ -11,7 +11,7 @@
 namespace tarn::facet::basic {
 namespace {
 
-constexpr std::string_view kDefaultFamily = "histogram";
+constexpr std::string_view DEFAULT_FAMILY = "histogram";
 
 std::string build_facets(std::string_view request) {
   const std::optional<json::Value> parsed =
@@ -22,11 +22,11 @@ std::string build_facets(std::string_view request) {
   const auto family_it = members.find("family");
   const std::string_view family = family_it != members.end() && family_it->second->is_string()
                                       ? std::string_view(family_it->second->as_string())
-                                      : kDefaultFamily;
+                                      : DEFAULT_FAMILY;
   chart_registry::ChartBuilder family_build = chart_registry::dispatch(family);
   // A word that names this builder would hand the unchanged request back to
   // it without end: it counts as absent.
-  if (family_build == &build) family_build = chart_registry::dispatch(kDefaultFamily);
+  if (family_build == &build) family_build = chart_registry::dispatch(DEFAULT_FAMILY);
   if (family_build == nullptr) return {};
 
   const auto facet_it = members.find("facet_by");

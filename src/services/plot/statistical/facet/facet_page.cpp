@@ -10,10 +10,10 @@ namespace tarn::facet {
 namespace {
 
 // Spacing of the page's CSS, in pixels.
-constexpr std::int64_t kGap = 14;         // grid gap
-constexpr std::int64_t kBodySpacing = 32;  // 16 pixels of body padding on each side
-constexpr std::int64_t kLabel = 22;       // label under each frame
-constexpr std::int64_t kTitle = 27;       // 15-pixel title text and its 12-pixel margin
+constexpr std::int64_t GAP = 14;         // grid gap
+constexpr std::int64_t BODY_SPACING = 32;  // 16 pixels of body padding on each side
+constexpr std::int64_t LABEL = 22;       // label under each frame
+constexpr std::int64_t TITLE = 27;       // 15-pixel title text and its 12-pixel margin
 
 using Wide = __int128;
 
@@ -33,9 +33,9 @@ struct ContentSize {
 ContentSize content_size(const Layout& layout, std::size_t group_count) {
   const Wide cols = static_cast<Wide>(layout.cols);
   const Wide rows = std::max<Wide>(1, (static_cast<Wide>(group_count) + cols - 1) / cols);
-  const Wide width = cols * layout.cell_width + kGap * (cols - 1) + kBodySpacing;
-  const Wide height = rows * (static_cast<Wide>(layout.cell_height) + kLabel) + kGap * (rows - 1) +
-                      kBodySpacing + (layout.title.empty() ? 0 : kTitle);
+  const Wide width = cols * layout.cell_width + GAP * (cols - 1) + BODY_SPACING;
+  const Wide height = rows * (static_cast<Wide>(layout.cell_height) + LABEL) + GAP * (rows - 1) +
+                      BODY_SPACING + (layout.title.empty() ? 0 : TITLE);
   return {clamp64(width), clamp64(height)};
 }
 

@@ -12,10 +12,10 @@ namespace tarn::facet {
 namespace {
 
 // Keys the facet builder consumes; no cell sees them.
-constexpr std::array<std::string_view, 6> kOwnKeys = {"family",     "layout",     "facet_by",
+constexpr std::array<std::string_view, 6> OWN_KEYS = {"family",     "layout",     "facet_by",
                                                       "cols",       "cell_width", "cell_height"};
 // Keys every cell gets from the builder, in place of any copied value.
-constexpr std::array<std::string_view, 3> kCellKeys = {"height", "title", "width"};
+constexpr std::array<std::string_view, 3> CELL_KEYS = {"height", "title", "width"};
 
 bool is_listed(std::string_view key, std::span<const std::string_view> keys) {
   for (std::string_view k : keys) {
@@ -122,11 +122,11 @@ std::string cell_request(const Members& members, const Groups& groups, std::size
   // Copied members and the builder's three cell keys (value nullptr), in
   // ascending byte order of the keys.
   std::vector<std::pair<std::string_view, const json::Value*>> entries;
-  entries.reserve(members.size() + kCellKeys.size());
+  entries.reserve(members.size() + CELL_KEYS.size());
   for (const auto& [k, v] : members) {
-    if (!is_listed(k, kOwnKeys) && !is_listed(k, kCellKeys)) entries.emplace_back(k, v);
+    if (!is_listed(k, OWN_KEYS) && !is_listed(k, CELL_KEYS)) entries.emplace_back(k, v);
   }
-  for (std::string_view k : kCellKeys) entries.emplace_back(k, nullptr);
+  for (std::string_view k : CELL_KEYS) entries.emplace_back(k, nullptr);
   std::sort(entries.begin(), entries.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
 

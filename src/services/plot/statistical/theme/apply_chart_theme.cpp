@@ -8,11 +8,11 @@ namespace tarn::theme {
 namespace {
 
 constexpr std::string_view k3dContainer = "class=\"c3w\"";
-constexpr std::string_view kChartIdAnchor = "id=\"tw";
-constexpr std::string_view kNoChartId = "tw-0";
+constexpr std::string_view CHART_ID_ANCHOR = "id=\"tw";
+constexpr std::string_view NO_CHART_ID = "tw-0";
 
 // The selectors that get the mark filter, after ".tw-t-<key>".
-constexpr std::string_view kMarkSelectors[] = {
+constexpr std::string_view MARK_SELECTORS[] = {
     " svg circle[data-idx]",    " svg ellipse[data-idx]",     " svg path[data-idx]",
     " svg polygon[data-idx]",   " svg polyline[data-idx]",    " svg circle[data-series]",
     " svg path[data-series]",   " svg g[data-series] polygon", " svg g[data-series] path",
@@ -21,7 +21,7 @@ constexpr std::string_view kMarkSelectors[] = {
 
 // Filter references that dedicated renderers write; the theme points them at
 // its own mark filter.
-constexpr std::string_view kRendererFilters[] = {"filter=\"url(#dlxgf)\"", "filter=\"url(#prsf)\""};
+constexpr std::string_view RENDERER_FILTERS[] = {"filter=\"url(#dlxgf)\"", "filter=\"url(#prsf)\""};
 
 void replace_first(std::string& page, std::string_view anchor, std::string_view replacement) {
   const std::size_t at = page.find(anchor);
@@ -47,11 +47,11 @@ void replace_all(std::string& page, std::string_view anchor, std::string_view re
 // The value of the first id attribute that begins with "tw": the chart
 // wrapper's id on every ordinary chart page.
 std::string chart_id_of(const std::string& page) {
-  const std::size_t at = page.find(kChartIdAnchor);
-  if (at == std::string::npos) return std::string(kNoChartId);
+  const std::size_t at = page.find(CHART_ID_ANCHOR);
+  if (at == std::string::npos) return std::string(NO_CHART_ID);
   const std::size_t start = at + 4;  // after id="
   const std::size_t end = page.find('"', start);
-  if (end == std::string::npos) return std::string(kNoChartId);
+  if (end == std::string::npos) return std::string(NO_CHART_ID);
   return page.substr(start, end - start);
 }
 
@@ -88,11 +88,11 @@ std::string themed_svg_page(std::string page, ChartTheme::Code code, const Theme
   const std::string theme_class = "tw-t-" + std::string(key);
 
   std::string css;
-  for (std::size_t i = 0; i < std::size(kMarkSelectors); ++i) {
+  for (std::size_t i = 0; i < std::size(MARK_SELECTORS); ++i) {
     if (i) css += ',';
     css += '.';
     css += theme_class;
-    css += kMarkSelectors[i];
+    css += MARK_SELECTORS[i];
   }
   css += "{filter:url(#" + mark_id + ") ";
   css += style.mark_shadow;
@@ -106,7 +106,7 @@ std::string themed_svg_page(std::string page, ChartTheme::Code code, const Theme
   replace_first(page, "</svg>",
                 "<defs>" + mark_filter(code, mark_id) + bar_filter(code, bar_id) + "</defs></svg>");
   const std::string own_filter = "filter=\"url(#" + mark_id + ")\"";
-  for (std::string_view fixed : kRendererFilters) replace_all(page, fixed, own_filter);
+  for (std::string_view fixed : RENDERER_FILTERS) replace_all(page, fixed, own_filter);
   return page;
 }
 

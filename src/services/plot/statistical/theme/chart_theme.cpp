@@ -9,39 +9,39 @@ namespace {
 
 using Names = std::string_view;
 
-constexpr Names kNone[] = {"default", "standard", "light"};
-constexpr Names kDeluxe[] = {"retro", "dark", "premium"};
-constexpr Names kPrism[] = {"crystal", "rainbow"};
-constexpr Names kAurora[] = {"borealis"};
-constexpr Names kInferno[] = {"fire", "lava", "ember", "volcanic"};
-constexpr Names kFrost[] = {"ice", "arctic", "winter", "blizzard"};
-constexpr Names kGlow[] = {"halo"};
-constexpr Names kGlass[] = {"translucent", "frosted"};
-constexpr Names kNeon[] = {"neon_light", "cyberpunk", "vaporwave"};
-constexpr Names kCosmic[] = {"universe", "nebula", "galaxy", "space"};
+constexpr Names NONE[] = {"default", "standard", "light"};
+constexpr Names DELUXE[] = {"retro", "dark", "premium"};
+constexpr Names PRISM[] = {"crystal", "rainbow"};
+constexpr Names AURORA[] = {"borealis"};
+constexpr Names INFERNO[] = {"fire", "lava", "ember", "volcanic"};
+constexpr Names FROST[] = {"ice", "arctic", "winter", "blizzard"};
+constexpr Names GLOW[] = {"halo"};
+constexpr Names GLASS[] = {"translucent", "frosted"};
+constexpr Names NEON[] = {"neon_light", "cyberpunk", "vaporwave"};
+constexpr Names COSMIC[] = {"universe", "nebula", "galaxy", "space"};
 
 // Row i is theme code i.
-constexpr std::array<records::VariantRow, ChartTheme::kCount> kRows{{
-    {"none", kNone},
-    {"deluxe", kDeluxe},
-    {"prism", kPrism},
-    {"aurora", kAurora},
-    {"inferno", kInferno},
-    {"frost", kFrost},
-    {"glow", kGlow},
-    {"glass", kGlass},
-    {"neon", kNeon},
-    {"cosmic", kCosmic},
+constexpr std::array<records::VariantRow, ChartTheme::COUNT> ROWS{{
+    {"none", NONE},
+    {"deluxe", DELUXE},
+    {"prism", PRISM},
+    {"aurora", AURORA},
+    {"inferno", INFERNO},
+    {"frost", FROST},
+    {"glow", GLOW},
+    {"glass", GLASS},
+    {"neon", NEON},
+    {"cosmic", COSMIC},
 }};
 
-constexpr common::VariantTable TABLE{kRows, ChartTheme::None};
+constexpr common::VariantTable TABLE{ROWS, ChartTheme::None};
 
 }  // namespace
 
-std::span<const records::VariantRow> ChartTheme::keys_and_aliases() { return kRows; }
+std::span<const records::VariantRow> ChartTheme::keys_and_aliases() { return ROWS; }
 
 std::string_view ChartTheme::key(Code code) {
-  return code < kRows.size() ? kRows[code].key : kRows[None].key;
+  return code < ROWS.size() ? ROWS[code].key : ROWS[None].key;
 }
 
 ChartTheme::Code ChartTheme::from_str(std::string_view name) { return static_cast<Code>(TABLE.row_of(name)); }

@@ -25,7 +25,7 @@ struct ChartTheme {
     Neon = 8,
     Cosmic = 9,
   };
-  static constexpr std::size_t kCount = 10;
+  static constexpr std::size_t COUNT = 10;
 
   // The ten rows (key and aliases) in code order; the theme catalogue lists
   // exactly these.

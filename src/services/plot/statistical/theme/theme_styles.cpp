@@ -5,7 +5,7 @@
 namespace tarn::theme {
 namespace {
 
-constexpr std::array<ThemeStyle, 9> kStyles{{
+constexpr std::array<ThemeStyle, 9> STYLES{{
     {ChartTheme::Deluxe, "saturate(1.9) hue-rotate(-20deg) brightness(0.92)",
      "0 0 0 1px rgba(0,200,255,0.18),0 0 60px rgba(0,180,255,0.5),0 0 120px rgba(0,80,200,0.25)",
      "saturate(1.3) brightness(1.05) drop-shadow(0 0 8px rgba(0,200,255,0.5))"},
@@ -38,7 +38,7 @@ constexpr std::array<ThemeStyle, 9> kStyles{{
 }  // namespace
 
 const ThemeStyle* theme_style(ChartTheme::Code code) {
-  for (const ThemeStyle& s : kStyles) {
+  for (const ThemeStyle& s : STYLES) {
     if (s.code == code) return &s;
   }
   return nullptr;
