@@ -10,6 +10,7 @@
 namespace tarn::alias_registry {
 
 namespace {
+// clang-format off
 
 constexpr AliasRow BUILTIN_ALIASES[] = {
     {"DBSCAN",                       "build_dbscan_chart"},
@@ -494,6 +495,7 @@ constexpr AliasRow BUILTIN_ALIASES[] = {
 
 static_assert(std::size(BUILTIN_ALIASES) == 478);
 
+// clang-format on
 }  // namespace
 
 std::span<const AliasRow> builtin_aliases() { return BUILTIN_ALIASES; }

@@ -11,6 +11,7 @@
 namespace tarn::fn_registry {
 
 namespace {
+// clang-format off
 
 using records::FnKind;
 
@@ -150,6 +151,7 @@ constexpr FnRow REGISTRATION_ORDER[] = {
 };
 static_assert(std::size(REGISTRATION_ORDER) == 132);
 
+// clang-format on
 }  // namespace
 
 std::span<const FnRow> registration_order() { return REGISTRATION_ORDER; }

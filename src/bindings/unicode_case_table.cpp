@@ -4,6 +4,7 @@
 #include <iterator>
 
 namespace tarn::unicode_case {
+// clang-format off
 
 const CodeRange UPPERCASE[] = {
     {0x0041, 0x005A}, {0x00C0, 0x00D6}, {0x00D8, 0x00DE}, {0x0100, 0x0100}, {0x0102, 0x0102},
@@ -507,4 +508,5 @@ const MultiLower MULTI_LOWER[] = {
 };
 const std::size_t MULTI_LOWER_COUNT = std::size(MULTI_LOWER);
 
+// clang-format on
 }  // namespace tarn::unicode_case

@@ -7,6 +7,7 @@
 namespace tarn::required_params {
 
 namespace {
+// clang-format off
 
 using Names = std::string_view;
 
@@ -423,6 +424,7 @@ constexpr ParamRow ROWS[] = {
     {"wordcloud", "shape", WORDCLOUD_BASIC},
 };
 
+// clang-format on
 }  // namespace
 
 std::span<const ParamRow> TRUE_REQUIRED_PARAMS() { return ROWS; }

@@ -1,6 +1,7 @@
 #include "bindings/docs/module_function_docs.h"
 
 namespace tarn::docs {
+// clang-format off
 
 using records::FnDoc;
 using records::ParamDoc;
@@ -309,4 +310,5 @@ const std::array<FnDoc, 28> MODULE_FUNCTION_DOCS{{
      CONFIG_PARAMS, {}},
 }};
 
+// clang-format on
 }  // namespace tarn::docs

@@ -7,6 +7,7 @@
 // record's fields and of the reader's table of recognised keys.
 #pragma once
 
+// clang-format off
 #define TARN_CHART_OPTS(X) \
     X(width, std::int32_t, strict)                                               /* chart width in pixels; every builder has its own default */ \
     X(height, std::int32_t, strict)                                              /* chart height in pixels; every builder has its own default */ \
@@ -234,4 +235,3 @@
     X(overlay_line, std::vector<double>, strict)                                 /* values of an overlay line (read by: bar) */ \
     X(overlay_line_label, std::string, strict)                                   /* label of the overlay line (read by: bar) */ \
     X(capacity, std::uint64_t, strict)                                           /* capacity (read by: fast canvas pages) */
-

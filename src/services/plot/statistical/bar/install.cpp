@@ -8,6 +8,7 @@
 namespace tarn::bar {
 
 namespace {
+// clang-format off
 
 constexpr records::ChartFamilyEntry FAMILY_RECORDS[] = {
     {"bar", &BarVariant::keys_and_aliases, &BarVariant::default_key},
@@ -129,6 +130,7 @@ constexpr records::ParamRow PARAMS[] = {
     {"bar", "stacked", GROUPED},
 };
 
+// clang-format on
 }  // namespace
 
 void install(records::Installer& in) {
