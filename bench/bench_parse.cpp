@@ -9,8 +9,8 @@
 // (mimalloc), as the module is, or allocation dominates the numbers.
 
 #include <algorithm>
-#include <chrono>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
         items = (req.args.values ? req.args.values->size() : 0) + (req.args.labels ? req.args.labels->size() : 0);
     });
     std::size_t cleaned = 0;
-    const double clean_s = best_seconds(repeats, [&] { cleaned += tarn::chart_input::sanitize_non_finite_json(text).size(); });
+    const double clean_s =
+        best_seconds(repeats, [&] { cleaned += tarn::chart_input::sanitize_non_finite_json(text).size(); });
 
     std::printf("request: %.2f MB, %zu labels and values read (%zu bytes cleaned)\n", mb, items, cleaned);
     std::printf("parse_all:                %8.1f MB/s  (%.2f ms)\n", mb / parse_s, parse_s * 1e3);

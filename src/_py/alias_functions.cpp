@@ -64,9 +64,9 @@ PyObject* alias_load(PyObject*, const BoundArgs& args) {
     if (!file_path(args, path)) return nullptr;
     const alias_file::LoadResult result = alias_file::load(path);
     switch (result.outcome) {
-        case alias_file::LoadOutcome::Merged: Py_RETURN_TRUE;
-        case alias_file::LoadOutcome::NothingToMerge: Py_RETURN_FALSE;
-        case alias_file::LoadOutcome::Failed: break;
+    case alias_file::LoadOutcome::Merged: Py_RETURN_TRUE;
+    case alias_file::LoadOutcome::NothingToMerge: Py_RETURN_FALSE;
+    case alias_file::LoadOutcome::Failed: break;
     }
     set_error(PyExc_OSError, result.error);
     return nullptr;

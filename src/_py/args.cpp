@@ -23,26 +23,24 @@ std::string quoted_list(const std::vector<const char*>& names) {
     return out;
 }
 
-bool missing_error(const char* prefix, const char* name, const std::vector<const char*>& missing,
-                   const char* what) {
+bool missing_error(const char* prefix, const char* name, const std::vector<const char*>& missing, const char* what) {
     std::string list = quoted_list(missing);
-    PyErr_Format(PyExc_TypeError, "%s%s() missing %zu required %s argument%s: %s", prefix, name,
-                 missing.size(), what, missing.size() == 1 ? "" : "s", list.c_str());
+    PyErr_Format(PyExc_TypeError, "%s%s() missing %zu required %s argument%s: %s", prefix, name, missing.size(), what,
+                 missing.size() == 1 ? "" : "s", list.c_str());
     return false;
 }
 
 }  // namespace
 
-bool bind(const char* prefix, const char* name, const ParamList& list, PyObject* const* args,
-          Py_ssize_t nargs, PyObject* kwnames, BoundArgs& out) {
+bool bind(const char* prefix, const char* name, const ParamList& list, PyObject* const* args, Py_ssize_t nargs,
+          PyObject* kwnames, BoundArgs& out) {
     out.prefix = prefix;
     out.name = name;
     out.list = &list;
     const auto& params = list.params;
 
     std::size_t positional = 0;
-    while (positional < params.size() && params[positional].kind == ParamKind::PositionalOrKeyword)
-        ++positional;
+    while (positional < params.size() && params[positional].kind == ParamKind::PositionalOrKeyword) ++positional;
 
     const std::size_t given = static_cast<std::size_t>(nargs);
     for (std::size_t i = 0; i < given && i < positional; ++i) out.values[i] = args[i];
@@ -57,16 +55,15 @@ bool bind(const char* prefix, const char* name, const ParamList& list, PyObject*
         while (j < params.size() && PyUnicode_CompareWithASCIIString(key, params[j].name) != 0) ++j;
         if (j < params.size()) {
             if (out.values[j] != nullptr) {
-                PyErr_Format(PyExc_TypeError, "%s%s() got multiple values for argument '%s'", prefix,
-                             name, params[j].name);
+                PyErr_Format(PyExc_TypeError, "%s%s() got multiple values for argument '%s'", prefix, name,
+                             params[j].name);
                 return false;
             }
             out.values[j] = value;
             continue;
         }
         if (!list.var_keywords) {
-            PyErr_Format(PyExc_TypeError, "%s%s() got an unexpected keyword argument '%U'", prefix,
-                         name, key);
+            PyErr_Format(PyExc_TypeError, "%s%s() got an unexpected keyword argument '%U'", prefix, name, key);
             return false;
         }
         if (out.kwargs == nullptr && (out.kwargs = PyDict_New()) == nullptr) return false;
@@ -78,11 +75,10 @@ bool bind(const char* prefix, const char* name, const ParamList& list, PyObject*
         for (std::size_t i = 0; i < positional; ++i) required += params[i].required ? 1 : 0;
         const char* verb = given == 1 ? "was" : "were";
         if (required == positional)
-            PyErr_Format(PyExc_TypeError, "%s%s() takes %zu positional arguments but %zu %s given",
-                         prefix, name, positional, given, verb);
+            PyErr_Format(PyExc_TypeError, "%s%s() takes %zu positional arguments but %zu %s given", prefix, name,
+                         positional, given, verb);
         else
-            PyErr_Format(PyExc_TypeError,
-                         "%s%s() takes from %zu to %zu positional arguments but %zu %s given", prefix,
+            PyErr_Format(PyExc_TypeError, "%s%s() takes from %zu to %zu positional arguments but %zu %s given", prefix,
                          name, required, positional, given, verb);
         return false;
     }
@@ -100,8 +96,8 @@ bool bind(const char* prefix, const char* name, const ParamList& list, PyObject*
 bool cannot_convert(const BoundArgs& a, std::size_t i, const char* target) {
     PyObject* type_name = PyType_GetName(Py_TYPE(a[i]));
     if (type_name == nullptr) return false;
-    PyErr_Format(PyExc_TypeError, "argument '%s': '%U' object cannot be converted to '%s'",
-                 a.param_name(i), type_name, target);
+    PyErr_Format(PyExc_TypeError, "argument '%s': '%U' object cannot be converted to '%s'", a.param_name(i), type_name,
+                 target);
     Py_DECREF(type_name);
     return false;
 }

@@ -64,8 +64,8 @@ struct BoundArgs {
 //   "{prefix}{name}() got an unexpected keyword argument '{keyword}'"
 //   "{prefix}{name}() got multiple values for argument '{parameter}'"
 //   "{prefix}{name}() missing {k} required positional argument(s): 'a', 'b', and 'c'"
-bool bind(const char* prefix, const char* name, const ParamList& list, PyObject* const* args,
-          Py_ssize_t nargs, PyObject* kwnames, BoundArgs& out);
+bool bind(const char* prefix, const char* name, const ParamList& list, PyObject* const* args, Py_ssize_t nargs,
+          PyObject* kwnames, BoundArgs& out);
 
 // Conversions. Each returns false with a Python exception set when the value
 // cannot be converted; a TypeError reads "argument '{parameter}': {reason}".

@@ -29,9 +29,7 @@ using OpenContainers = std::vector<PyObject*>;
 
 void write_value(std::string& out, PyObject* o, int level, OpenContainers& open);
 
-bool is_open(const OpenContainers& open, PyObject* o) {
-    return std::find(open.begin(), open.end(), o) != open.end();
-}
+bool is_open(const OpenContainers& open, PyObject* o) { return std::find(open.begin(), open.end(), o) != open.end(); }
 
 // A one-dimensional numeric array whose float conversion fails (NumPy converts
 // only arrays of one element) or an object without any number conversion,
@@ -58,8 +56,7 @@ bool write_buffer_array(std::string& out, PyObject* o) {
             const std::uint64_t u = load_unsigned(p, f.size);
             if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
                 rj::put_int(out, static_cast<std::int64_t>(u));
-            else
-                rj::put_float(out, static_cast<double>(u));
+            else rj::put_float(out, static_cast<double>(u));
             break;
         }
         case ElemKind::Float: rj::put_float(out, load_as_double(p, f)); break;
@@ -87,8 +84,7 @@ void write_dict(std::string& out, PyObject* o, int level, OpenContainers& open) 
         if (!is_text(key) || !utf8_of(key, name)) continue;  // other keys are dropped
         entries.emplace_back(name, PyTuple_GET_ITEM(pair, 1));
     }
-    std::sort(entries.begin(), entries.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     out += '{';
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (i > 0) out += ',';

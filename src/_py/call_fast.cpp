@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "_py/args_to_json.h"
-#include "_py/kwargs.h"
-#include "_py/read_values.h"
 #include "_py/call_functions.h"
 #include "_py/errors.h"
+#include "_py/kwargs.h"
 #include "_py/page_str.h"
+#include "_py/read_values.h"
 #include "bindings/alias_registry.h"
 #include "bindings/fast_routes.h"
 #include "bindings/fn_registry.h"
@@ -98,8 +98,7 @@ std::optional<std::string> labeled_route(const LabeledChartEntry& entry, const F
     if (!labels) return std::nullopt;
 
     std::size_t cols = 0;
-    if (std::optional<TextList> col_labels = kwarg_text_list(c.kwargs, "col_labels"))
-        cols = col_labels->items.size();
+    if (std::optional<TextList> col_labels = kwarg_text_list(c.kwargs, "col_labels")) cols = col_labels->items.size();
     if (!fast_routes::labels_cover(labels->items.size(), values->count(), cols)) return std::nullopt;
 
     NativeChartOpts o;
@@ -125,8 +124,8 @@ std::optional<std::string> ohlc_route(const OhlcChartEntry& entry, const FastCal
     NativeChartOpts o;
     o.width = 1100;
     read_frame_opts(c.kwargs, o);
-    return entry.renderer(c.title, labels ? labels->items : none, open->as_slice(), high->as_slice(),
-                          low->as_slice(), close->as_slice(), o);
+    return entry.renderer(c.title, labels ? labels->items : none, open->as_slice(), high->as_slice(), low->as_slice(),
+                          close->as_slice(), o);
 }
 
 std::optional<std::string> hierarchy_route(const HierarchyChartEntry& entry, const FastCall& c) {

@@ -56,9 +56,7 @@ PyObject* true_required_params_json(PyObject*, const BoundArgs& args) {
     return to_str(required_params::params_json(required_params::TRUE_REQUIRED_PARAMS(), chart, variant));
 }
 
-PyObject* chart_variants_json(PyObject*, const BoundArgs&) {
-    return to_str(chart_variants::catalogue_json());
-}
+PyObject* chart_variants_json(PyObject*, const BoundArgs&) { return to_str(chart_variants::catalogue_json()); }
 
 PyObject* chart_themes_json(PyObject*, const BoundArgs&) { return to_str(chart_themes::catalogue_json()); }
 

@@ -47,8 +47,7 @@ PyObject* chart_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) noexce
     return guarded([&]() -> PyObject* {
         static const char* keywords[] = {"html", nullptr};
         PyObject* html = nullptr;
-        if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|O:Chart", const_cast<char**>(keywords), &html))
-            return nullptr;
+        if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|O:Chart", const_cast<char**>(keywords), &html)) return nullptr;
         std::string page;
         if (html != nullptr) {
             if (!PyUnicode_Check(html)) {
@@ -72,9 +71,7 @@ PyObject* chart_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) noexce
 
 PyObject* chart_str(PyObject* self) { return to_str(*as_chart(self)->html); }
 
-PyObject* chart_repr(PyObject* self) {
-    return PyUnicode_FromFormat("Chart(%zu bytes)", as_chart(self)->html->size());
-}
+PyObject* chart_repr(PyObject* self) { return PyUnicode_FromFormat("Chart(%zu bytes)", as_chart(self)->html->size()); }
 
 Py_ssize_t chart_len(PyObject* self) { return static_cast<Py_ssize_t>(as_chart(self)->html->size()); }
 
@@ -137,9 +134,7 @@ PyTypeObject* chart_type() noexcept {
     return g_chart_type;
 }
 
-bool is_chart(PyObject* obj) noexcept {
-    return g_chart_type != nullptr && Py_IS_TYPE(obj, g_chart_type);
-}
+bool is_chart(PyObject* obj) noexcept { return g_chart_type != nullptr && Py_IS_TYPE(obj, g_chart_type); }
 
 std::string_view chart_page(PyObject* obj) noexcept { return *as_chart(obj)->html; }
 

@@ -20,9 +20,8 @@ namespace tarn::py {
 
 // The instance layout. Fields are only read through the functions below.
 struct ChartObject {
-    PyObject_HEAD
-    std::string* html;  // owned; never null for a constructed object
-    std::string* doc;   // owned; never null for a constructed object
+    PyObject_HEAD std::string* html;  // owned; never null for a constructed object
+    std::string* doc;                 // owned; never null for a constructed object
 };
 
 // The class object, created by `add_chart_class` (module initialisation) or by

@@ -4,8 +4,7 @@ namespace tarn::py {
 
 const std::vector<ChartMethodBlock>& chart_method_blocks() {
     static const std::vector<ChartMethodBlock> blocks = {
-        {"root", &chart_root_methods, nullptr},
-        {"core", &chart_core_methods, &chart_core_slots},
+        {"root", &chart_root_methods, nullptr}, {"core", &chart_core_methods, &chart_core_slots},
         // Chart-method modules add their blocks here.
     };
     return blocks;

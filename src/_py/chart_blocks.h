@@ -13,9 +13,9 @@
 namespace tarn::py {
 
 struct ChartMethodBlock {
-    const char* module;                                   // who contributes it, for diagnostics
-    void (*methods)(std::vector<PyMethodDef>& out);      // appends definitions (no terminator)
-    void (*slots)(std::vector<PyType_Slot>& out);        // appends type slots; may be null
+    const char* module;                              // who contributes it, for diagnostics
+    void (*methods)(std::vector<PyMethodDef>& out);  // appends definitions (no terminator)
+    void (*slots)(std::vector<PyType_Slot>& out);    // appends type slots; may be null
 };
 
 // Every block, in the order their names are added to the class.

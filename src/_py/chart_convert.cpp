@@ -137,7 +137,8 @@ bool arg_u32_list(const BoundArgs& a, std::size_t i, std::vector<std::uint32_t>&
         long long v = PyLong_AsLongLongAndOverflow(index, &over);
         Py_DECREF(index);
         if (v == -1 && PyErr_Occurred()) ok = with_param_name(a, i);
-        else if (over != 0 || v < 0 || v > 0xFFFFFFFFll) ok = overflow(a, i, "palette entry out of range 0 to 0xFFFFFFFF");
+        else if (over != 0 || v < 0 || v > 0xFFFFFFFFll)
+            ok = overflow(a, i, "palette entry out of range 0 to 0xFFFFFFFF");
         else colours.push_back(static_cast<std::uint32_t>(v));
     }
     Py_DECREF(seq);

@@ -1,13 +1,14 @@
 // The core methods of `Chart`: display, the page as text, files (HTML, SVG,
 // PNG) and pickling. Each is a thin wrapper over a plain body of the page
 // module.
+#include "_py/chart.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
 
-#include "_py/chart.h"
 #include "_py/chart_blocks.h"
 #include "_py/chart_convert.h"
 #include "_py/chart_display.h"
@@ -33,9 +34,7 @@ bool os_error(int err) {
 
 // A path with a NUL byte would name another file once cut at the NUL: false
 // with the same OSError for every file the chart writes.
-bool usable_path(std::string_view path) {
-    return path.find('\0') == std::string_view::npos || os_error(EINVAL);
-}
+bool usable_path(std::string_view path) { return path.find('\0') == std::string_view::npos || os_error(EINVAL); }
 
 // Creates or truncates `path` and writes `data` exactly; missing directories
 // are not created. False with OSError set on failure.
@@ -115,9 +114,9 @@ PyObject* export_png(PyObject* self, const BoundArgs& args) {
     const std::string_view page = chart_page(self);
     std::string_view span;
     switch (html::find_svg_span(page, span)) {
-        case html::SvgSpan::NoSvg: set_error(PyExc_ValueError, "No SVG in chart"); return nullptr;
-        case html::SvgSpan::Malformed: set_error(PyExc_ValueError, "Malformed SVG"); return nullptr;
-        case html::SvgSpan::Found: break;
+    case html::SvgSpan::NoSvg: set_error(PyExc_ValueError, "No SVG in chart"); return nullptr;
+    case html::SvgSpan::Malformed: set_error(PyExc_ValueError, "Malformed SVG"); return nullptr;
+    case html::SvgSpan::Found: break;
     }
     PyObject* svg = to_str(html::png_svg(page, span));  // copied before any Python code runs
     if (svg == nullptr) return nullptr;

@@ -66,8 +66,7 @@ void auto_display(std::string_view page) noexcept {
     PyErr_Fetch(&type, &value, &tb);
     try {
         if (shell_running()) show_impl(page);
-    } catch (...) {
-    }
+    } catch (...) {}
     PyErr_Clear();
     PyErr_Restore(type, value, tb);
     PyGILState_Release(gil);

@@ -1,10 +1,11 @@
 // The methods of `Chart` registered by the module's root file: `subplot` (a
 // grid page of this chart and others).
+#include "_py/chart.h"
+
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "_py/chart.h"
 #include "_py/chart_blocks.h"
 #include "_py/chart_convert.h"
 #include "_py/errors.h"

@@ -17,12 +17,11 @@ const char* signature_doc(const FunctionRow& row) {
     return texts->back().c_str();
 }
 
-PyObject* call_row(const char* prefix, const FunctionRow& row, PyObject* self, PyObject* const* args,
-                   Py_ssize_t nargs, PyObject* kwnames) noexcept {
+PyObject* call_row(const char* prefix, const FunctionRow& row, PyObject* self, PyObject* const* args, Py_ssize_t nargs,
+                   PyObject* kwnames) noexcept {
     return guarded([&]() -> PyObject* {
         BoundArgs bound;
-        if (!bind(prefix, row.name, row.params, args, PyVectorcall_NARGS(nargs), kwnames, bound))
-            return nullptr;
+        if (!bind(prefix, row.name, row.params, args, PyVectorcall_NARGS(nargs), kwnames, bound)) return nullptr;
         return row.body(self, bound);
     });
 }

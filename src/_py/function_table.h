@@ -60,8 +60,8 @@ constexpr bool rows_fit(std::span<const FunctionRow> rows) {
 // The documentation text that carries a row's text signature and nothing else.
 const char* signature_doc(const FunctionRow& row);
 
-PyObject* call_row(const char* prefix, const FunctionRow& row, PyObject* self, PyObject* const* args,
-                   Py_ssize_t nargs, PyObject* kwnames) noexcept;
+PyObject* call_row(const char* prefix, const FunctionRow& row, PyObject* self, PyObject* const* args, Py_ssize_t nargs,
+                   PyObject* kwnames) noexcept;
 PyObject* call_row_noargs(const FunctionRow& row, PyObject* self) noexcept;
 
 template <const FunctionTable& T, std::size_t I>

@@ -4,13 +4,13 @@
 // the module yet keep their place as a comment with their signature.
 #include "_py/module_functions.h"
 
-#include "_py/call_fast.h"
 #include "_py/alias_functions.h"
+#include "_py/call_fast.h"
 #include "_py/call_functions.h"
-#include "_py/chart_display.h"
-#include "_py/config_functions.h"
 #include "_py/catalogue_functions.h"
+#include "_py/chart_display.h"
 #include "_py/color_binding_functions.h"
+#include "_py/config_functions.h"
 #include "_py/function_table.h"
 
 namespace tarn::py {
@@ -40,10 +40,13 @@ constexpr FunctionRow MODULE_FUNCTION_ROWS[] = {
      "uniform_text_min_size=None, uniform_text_mode=None, bar_corner_radius=None, "
      "despine=None, watermark_text=None, watermark_opacity=None, shadow_blur=None, "
      "shadow_color=None)",
-     {config_params::CONFIG_PARAM_LIST}, &config_fn},
+     {config_params::CONFIG_PARAM_LIST},
+     &config_fn},
     {"_tarn_call", "(name, json)", {NAME_JSON}, &tarn_call},
-    {"_tarn_call_fast", "(name, title=\"\", labels=None, values=None, theme=None, **kwargs)",
-     {CALL_FAST, true}, &tarn_call_fast},
+    {"_tarn_call_fast",
+     "(name, title=\"\", labels=None, values=None, theme=None, **kwargs)",
+     {CALL_FAST, true},
+     &tarn_call_fast},
     {"_tarn_list", "()", {}, &tarn_list},
     {"_tarn_aliases", "()", {}, &tarn_aliases},
     {"_themes", "()", {}, &themes},
@@ -56,8 +59,7 @@ constexpr FunctionRow MODULE_FUNCTION_ROWS[] = {
     {"_demo", "(chart, variant=None)", {CHART_VARIANT}, &demo},
     {"_params_json", "(chart=None, variant=None)", {OPT_CHART_VARIANT}, &params_json},
     {"_required_params_json", "(chart=None, variant=None)", {OPT_CHART_VARIANT}, &required_params_json},
-    {"_true_required_params_json", "(chart=None, variant=None)", {OPT_CHART_VARIANT},
-     &true_required_params_json},
+    {"_true_required_params_json", "(chart=None, variant=None)", {OPT_CHART_VARIANT}, &true_required_params_json},
     {"_chart_variants_json", "()", {}, &chart_variants_json},
     {"_chart_themes_json", "()", {}, &chart_themes_json},
     {"_scenes3d_json", "()", {}, &scenes3d_json},

@@ -21,7 +21,10 @@ PyModuleDef MODULE_DEF = {
     nullptr,     // m_doc
     0,           // m_size
     nullptr,     // m_methods: added one by one, in registration order
-    nullptr, nullptr, nullptr, nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
 };
 
 // The module of this process and the interpreter that created it. Set only

@@ -29,8 +29,18 @@ ElemFormat elem_format(const Py_buffer& view) {
     const auto size = static_cast<std::size_t>(view.itemsize);
     ElemKind kind = ElemKind::None;
     switch (f[0]) {
-    case 'b': case 'h': case 'i': case 'l': case 'q': case 'n': kind = ElemKind::Signed; break;
-    case 'B': case 'H': case 'I': case 'L': case 'Q': case 'N': kind = ElemKind::Unsigned; break;
+    case 'b':
+    case 'h':
+    case 'i':
+    case 'l':
+    case 'q':
+    case 'n': kind = ElemKind::Signed; break;
+    case 'B':
+    case 'H':
+    case 'I':
+    case 'L':
+    case 'Q':
+    case 'N': kind = ElemKind::Unsigned; break;
     case 'f': kind = size == 4 ? ElemKind::Float : ElemKind::None; break;
     case 'd': kind = size == 8 ? ElemKind::Float : ElemKind::None; break;
     case '?': kind = size == 1 ? ElemKind::Bool : ElemKind::None; break;

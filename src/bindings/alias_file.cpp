@@ -1,14 +1,13 @@
 #include "bindings/alias_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 #include <unordered_map>
 
 #include "bindings/alias_registry.h"
@@ -206,9 +205,7 @@ std::optional<std::string> write_replacing(const fs::path& path, std::string_vie
     return std::nullopt;
 }
 
-std::optional<std::string> save(const fs::path& path) {
-    return write_replacing(path, alias_registry::aliases_json());
-}
+std::optional<std::string> save(const fs::path& path) { return write_replacing(path, alias_registry::aliases_json()); }
 
 LoadResult load(const fs::path& path) {
     LoadResult result;

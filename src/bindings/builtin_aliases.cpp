@@ -3,9 +3,9 @@
 // first, `_tarn_aliases` lists both. Some targets ("accessible_palette",
 // "csv_chunk_read", "csv_count_rows", "scale_plan", "system_profile") are not
 // in the function table: calls through them fail as unknown functions.
-#include "bindings/alias_registry.h"
-
 #include <iterator>
+
+#include "bindings/alias_registry.h"
 
 namespace tarn::alias_registry {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "services/records/records.h"
 #include "services/records/blocks.h"
+#include "services/records/records.h"
 
 namespace tarn::doc_registry {
 

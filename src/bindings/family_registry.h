@@ -1,8 +1,8 @@
 // Registry of the chart family records (one per family; read by the variant catalogue).
 #pragma once
 
-#include "services/records/records.h"
 #include "services/records/blocks.h"
+#include "services/records/records.h"
 
 namespace tarn::family_registry {
 

@@ -23,8 +23,6 @@ std::span<const HierarchyChartEntry> hierarchy_entries() { return installs::inst
 const NativeChartEntry* find_native(std::string_view name) { return first_named(native_entries(), name); }
 const LabeledChartEntry* find_labeled(std::string_view name) { return first_named(labeled_entries(), name); }
 const OhlcChartEntry* find_ohlc(std::string_view name) { return first_named(ohlc_entries(), name); }
-const HierarchyChartEntry* find_hierarchy(std::string_view name) {
-    return first_named(hierarchy_entries(), name);
-}
+const HierarchyChartEntry* find_hierarchy(std::string_view name) { return first_named(hierarchy_entries(), name); }
 
 }  // namespace tarn::fast_routes

@@ -74,9 +74,7 @@ public:
         fill_route("hierarchy fast route", name, r, t_.hierarchy_routes, hierarchy_owner_);
     }
 
-    void families(std::span<const records::ChartFamilyEntry> rows) override {
-        t_.families.push_back(rows);
-    }
+    void families(std::span<const records::ChartFamilyEntry> rows) override { t_.families.push_back(rows); }
     void demos(std::span<const records::DemoRow> rows) override {
         t_.demos.insert(t_.demos.end(), rows.begin(), rows.end());
     }
@@ -96,13 +94,12 @@ private:
     template <class Renderer, class Entries>
     void fill_route(std::string_view table, std::string_view name, Renderer r, Entries& entries,
                     std::vector<std::string_view>& owner) {
-        fill(table, name, r, index_of(entries, name), owner,
-             [&](std::size_t i) { entries[i].renderer = r; });
+        fill(table, name, r, index_of(entries, name), owner, [&](std::size_t i) { entries[i].renderer = r; });
     }
 
     template <class Pointer, class Set>
-    void fill(std::string_view table, std::string_view name, Pointer given,
-              std::optional<std::size_t> row, std::vector<std::string_view>& owner, Set set) {
+    void fill(std::string_view table, std::string_view name, Pointer given, std::optional<std::size_t> row,
+              std::vector<std::string_view>& owner, Set set) {
         if (given == nullptr) {
             problem(std::string(table) + " '" + std::string(name) + "' given no body");
         } else if (!row) {
@@ -116,9 +113,7 @@ private:
         }
     }
 
-    void problem(const std::string& what) {
-        t_.problems.push_back("install '" + std::string(module_) + "': " + what);
-    }
+    void problem(const std::string& what) { t_.problems.push_back("install '" + std::string(module_) + "': " + what); }
 
     Tables& t_;
     std::string_view module_;

@@ -14,8 +14,10 @@
 #include "services/records/installer.h"
 
 // The install of every listed module.
-#define FAMILY(name) \
-    namespace tarn::name { void install(records::Installer& in); }
+#define FAMILY(name)                      \
+    namespace tarn::name {                \
+    void install(records::Installer& in); \
+    }
 #define MODULE(name) FAMILY(name)
 #include "bindings/install_list.def"
 #undef MODULE

@@ -15,12 +15,11 @@ namespace {
 
 // In ascending byte order (binary search).
 constexpr std::string_view BUILDER_FIELD_KEYS[] = {
-    "background",     "bar_gap",     "caption",    "color_hex",      "delta_labels",
-    "despine",        "diff_from_mean", "export_button", "gap",      "gridlines",
-    "height",         "hover_json",  "legend_position", "log_scale", "no_value",
-    "no_x_axis",      "no_y_axis",   "orientation3d", "palette",     "pct_of_total",
-    "size",           "sort_order",  "subtitle",   "title_color",    "value_labels",
-    "watermark_text", "width",       "x_label",    "y_label",        "zscore_heat",
+    "background",      "bar_gap",        "caption",  "color_hex",  "delta_labels", "despine",
+    "diff_from_mean",  "export_button",  "gap",      "gridlines",  "height",       "hover_json",
+    "legend_position", "log_scale",      "no_value", "no_x_axis",  "no_y_axis",    "orientation3d",
+    "palette",         "pct_of_total",   "size",     "sort_order", "subtitle",     "title_color",
+    "value_labels",    "watermark_text", "width",    "x_label",    "y_label",      "zscore_heat",
 };
 static_assert(std::size(BUILDER_FIELD_KEYS) == 30);
 
@@ -57,8 +56,7 @@ void write_sorted(std::string& out, const json::Value& v) {
 }
 
 // The argument object text for a key's value; nothing for `false`.
-std::optional<std::string> argument_text(std::string_view key, const json::Value& value,
-                                         const MethodLookup& lookup) {
+std::optional<std::string> argument_text(std::string_view key, const json::Value& value, const MethodLookup& lookup) {
     if (value.is_bool()) {
         if (!value.as_bool()) return std::nullopt;
         return std::string("{}");

@@ -20,9 +20,8 @@ bool has_body(const records::MethodEntry& e) { return e.fn != nullptr; }
 const name_index::Index<records::MethodEntry>& index() {
     static std::once_flag once;
     static name_index::Index<records::MethodEntry> built;
-    std::call_once(once, [] {
-        built = name_index::build<records::MethodEntry>(blocks(), doc_registry::all_docs(), has_body);
-    });
+    std::call_once(
+        once, [] { built = name_index::build<records::MethodEntry>(blocks(), doc_registry::all_docs(), has_body); });
     return built;
 }
 

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "services/records/records.h"
 #include "services/records/blocks.h"
+#include "services/records/records.h"
 
 namespace tarn::method_registry {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "bindings/name_norm.h"
-#include "services/records/records.h"
 #include "services/records/blocks.h"
+#include "services/records/records.h"
 
 namespace tarn::name_index {
 

@@ -1,8 +1,8 @@
 // Registry of the 3D scene records (read by the scene catalogue).
 #pragma once
 
-#include "services/records/records.h"
 #include "services/records/blocks.h"
+#include "services/records/records.h"
 
 namespace tarn::scene_registry {
 

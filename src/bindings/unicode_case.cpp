@@ -1,7 +1,7 @@
 // Look-ups over the generated Unicode tables: binary searches over sorted ranges.
-#include "bindings/unicode_case_table.h"
-
 #include <algorithm>
+
+#include "bindings/unicode_case_table.h"
 
 namespace tarn::unicode_case {
 
@@ -10,8 +10,7 @@ namespace {
 bool in_ranges(const CodeRange* table, std::size_t count, char32_t c) {
     const CodeRange* end = table + count;
     // First range whose last code point is >= c.
-    const CodeRange* it = std::lower_bound(table, end, c,
-        [](const CodeRange& r, char32_t v) { return r.last < v; });
+    const CodeRange* it = std::lower_bound(table, end, c, [](const CodeRange& r, char32_t v) { return r.last < v; });
     return it != end && it->first <= c;
 }
 
@@ -38,15 +37,15 @@ int to_lower_full(char32_t c, char32_t out[3]) {
         return 1;
     }
     const LowerRun* runs_end = LOWER_RUNS + LOWER_RUNS_COUNT;
-    const LowerRun* run = std::lower_bound(LOWER_RUNS, runs_end, c,
-        [](const LowerRun& r, char32_t v) { return r.last < v; });
+    const LowerRun* run =
+        std::lower_bound(LOWER_RUNS, runs_end, c, [](const LowerRun& r, char32_t v) { return r.last < v; });
     if (run != runs_end && run->first <= c && (c - run->first) % static_cast<char32_t>(run->stride) == 0) {
         out[0] = static_cast<char32_t>(static_cast<std::int64_t>(c) + run->delta);
         return 1;
     }
     const MultiLower* multi_end = MULTI_LOWER + MULTI_LOWER_COUNT;
-    const MultiLower* multi = std::lower_bound(MULTI_LOWER, multi_end, c,
-        [](const MultiLower& m, char32_t v) { return m.cp < v; });
+    const MultiLower* multi =
+        std::lower_bound(MULTI_LOWER, multi_end, c, [](const MultiLower& m, char32_t v) { return m.cp < v; });
     if (multi != multi_end && multi->cp == c) {
         for (int i = 0; i < multi->count; ++i) out[i] = multi->seq[i];
         return multi->count;

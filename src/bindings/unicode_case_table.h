@@ -29,11 +29,11 @@ struct MultiLower {
     std::int32_t count;
 };
 
-extern const CodeRange UPPERCASE[];   // Uppercase property
+extern const CodeRange UPPERCASE[];  // Uppercase property
 extern const std::size_t UPPERCASE_COUNT;
-extern const CodeRange LOWERCASE[];   // Lowercase property
+extern const CodeRange LOWERCASE[];  // Lowercase property
 extern const std::size_t LOWERCASE_COUNT;
-extern const CodeRange NUMERIC[];     // general categories Nd, Nl, No
+extern const CodeRange NUMERIC[];  // general categories Nd, Nl, No
 extern const std::size_t NUMERIC_COUNT;
 extern const LowerRun LOWER_RUNS[];
 extern const std::size_t LOWER_RUNS_COUNT;

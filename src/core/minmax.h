@@ -9,8 +9,8 @@
 namespace tarn::simd_ops {
 
 struct MinMax {
-  double min;
-  double max;
+    double min;
+    double max;
 };
 
 // Columns shorter than this are scanned on the calling thread.

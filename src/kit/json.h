@@ -43,7 +43,10 @@ struct Value {
     Kind kind() const { return static_cast<Kind>(v.index()); }
     bool is_null() const { return kind() == Kind::Null; }
     bool is_bool() const { return kind() == Kind::Bool; }
-    bool is_number() const { auto k = kind(); return k == Kind::UInt || k == Kind::Int || k == Kind::Double; }
+    bool is_number() const {
+        auto k = kind();
+        return k == Kind::UInt || k == Kind::Int || k == Kind::Double;
+    }
     bool is_string() const { return kind() == Kind::String; }
     bool is_array() const { return kind() == Kind::Array; }
     bool is_object() const { return kind() == Kind::Object; }
@@ -89,7 +92,7 @@ class Reader {
 public:
     explicit Reader(std::string_view text) : text_(text) {}
 
-    void skip_ws();                      // space, tab, line feed, carriage return
+    void skip_ws();  // space, tab, line feed, carriage return
     bool at_end() const { return pos_ >= text_.size(); }
     char peek() const { return at_end() ? '\0' : text_[pos_]; }
     void advance(std::size_t n = 1) { pos_ += n; }
@@ -152,8 +155,7 @@ inline Reader::Step Reader::open(int depth, char close, const char* eof) {
     return Step::End;
 }
 
-inline Reader::Step Reader::after_item(char close, const char* eof, const char* eof_after_comma,
-                                       const char* expected) {
+inline Reader::Step Reader::after_item(char close, const char* eof, const char* eof_after_comma, const char* expected) {
     skip_ws();
     if (at_end()) return step_fault(eof, pos_);
     const char c = text_[pos_];

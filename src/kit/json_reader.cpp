@@ -81,8 +81,8 @@ std::size_t count_flat_elements(const char* p, std::size_t i, std::size_t n) {
                 std::uint64_t w;
                 std::memcpy(&w, p + i, 8);
                 std::uint64_t comma = bytes_equal(w, ',');
-                std::uint64_t other = bytes_equal(w, '"') | bytes_equal(w, ']') | bytes_equal(w, '[') |
-                                      bytes_equal(w, '{');
+                std::uint64_t other =
+                    bytes_equal(w, '"') | bytes_equal(w, ']') | bytes_equal(w, '[') | bytes_equal(w, '{');
                 if (other == 0) {
                     commas += count_flagged(comma);
                     i += 8;
@@ -417,9 +417,16 @@ bool Reader::read_value(Value& out, int depth) {
     case 'f': return read_literal(*this, "false", out, Value(false));
     case 'n': return read_literal(*this, "null", out, Value());
     case '-':
-    case '0': case '1': case '2': case '3': case '4':
-    case '5': case '6': case '7': case '8': case '9':
-    {
+    case '0':
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case '5':
+    case '6':
+    case '7':
+    case '8':
+    case '9': {
         Number num;
         if (!read_number(*this, num)) return false;
         out = to_value(num);

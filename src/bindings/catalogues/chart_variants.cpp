@@ -11,12 +11,11 @@ namespace tarn::chart_variants {
 namespace {
 
 constexpr std::string_view SCENE_CHARTS[] = {
-    "bar_3d", "line_3d", "scatter_3d", "candlestick3d", "dumbbell3d", "heatmap3d",
-    "kde3d", "lollipop3d", "ridgeline3d", "stacked_bar3d", "violin3d", "plot_3d_types",
+    "bar_3d", "line_3d",    "scatter_3d",  "candlestick3d", "dumbbell3d", "heatmap3d",
+    "kde3d",  "lollipop3d", "ridgeline3d", "stacked_bar3d", "violin3d",   "plot_3d_types",
 };
 
-constexpr std::string_view SINGLE_SCENE_CHARTS[] = {"radar3d", "funnel3d", "pie3d", "sunburst3d",
-                                                   "globe"};
+constexpr std::string_view SINGLE_SCENE_CHARTS[] = {"radar3d", "funnel3d", "pie3d", "sunburst3d", "globe"};
 
 }  // namespace
 

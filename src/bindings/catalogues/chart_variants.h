@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "services/records/records.h"
-#include "services/records/blocks.h"
 #include "kit/json.h"
+#include "services/records/blocks.h"
+#include "services/records/records.h"
 
 namespace tarn::chart_variants {
 

@@ -25,8 +25,7 @@ std::string title_of(std::string_view variant) {
 bool passes_argument(std::string_view kwargs, std::string_view arg_name) {
     std::string needle(arg_name);
     needle += "=\"";
-    for (std::size_t at = kwargs.find(needle); at != std::string_view::npos;
-         at = kwargs.find(needle, at + 1)) {
+    for (std::size_t at = kwargs.find(needle); at != std::string_view::npos; at = kwargs.find(needle, at + 1)) {
         if (at == 0 || !is_word_byte(kwargs[at - 1])) return true;
     }
     return false;
@@ -62,8 +61,8 @@ std::string wrap_keywords(std::string_view kwargs) {
 
 }  // namespace
 
-std::string demo_snippet(std::string_view chart, std::string_view variant,
-                         const records::DemoRow& row, std::string_view arg_name) {
+std::string demo_snippet(std::string_view chart, std::string_view variant, const records::DemoRow& row,
+                         std::string_view arg_name) {
     std::string extra;
     if (variant != "default" && variant != "basic" && !passes_argument(row.kwargs, arg_name)) {
         extra = ",\n    ";

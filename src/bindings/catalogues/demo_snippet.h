@@ -20,7 +20,7 @@ namespace tarn::demos {
 // argument is left out for "basic" and "default" and when the keywords
 // already pass `{arg_name}="`. Long list arguments break after a comma once
 // the line passes 111 characters; continuation lines start with 8 spaces.
-std::string demo_snippet(std::string_view chart, std::string_view variant,
-                         const records::DemoRow& row, std::string_view arg_name);
+std::string demo_snippet(std::string_view chart, std::string_view variant, const records::DemoRow& row,
+                         std::string_view arg_name);
 
 }  // namespace tarn::demos

@@ -33,9 +33,8 @@ std::vector<std::string_view> chart_names() {
 
 const DemoRow* find(std::string_view chart, std::string_view variant) {
     const auto table = DEMO_TABLE();
-    auto it = std::find_if(table.begin(), table.end(), [&](const DemoRow& r) {
-        return r.chart == chart && r.variant == variant;
-    });
+    auto it = std::find_if(table.begin(), table.end(),
+                           [&](const DemoRow& r) { return r.chart == chart && r.variant == variant; });
     return it == table.end() ? nullptr : &*it;
 }
 
@@ -48,8 +47,7 @@ std::optional<std::string> demo(std::string_view chart, std::optional<std::strin
     return std::nullopt;
 }
 
-std::string params_json(std::optional<std::string_view> chart,
-                        std::optional<std::string_view> variant) {
+std::string params_json(std::optional<std::string_view> chart, std::optional<std::string_view> variant) {
     if (chart && variant) {
         const DemoRow* row = find(*chart, *variant);
         return catalogues::to_json(row ? json::Value(std::string(row->kwargs)) : json::Value());
@@ -60,8 +58,7 @@ std::string params_json(std::optional<std::string_view> chart,
         return catalogues::to_json(catalogues::to_value(std::move(variants)));
     }
     catalogues::SortedObject all;
-    for (std::string_view name : chart_names())
-        all.emplace(std::string(name), catalogues::to_value(variants_of(name)));
+    for (std::string_view name : chart_names()) all.emplace(std::string(name), catalogues::to_value(variants_of(name)));
     return catalogues::to_json(catalogues::to_value(std::move(all)));
 }
 

@@ -32,7 +32,6 @@ std::optional<std::string> demo(std::string_view chart, std::optional<std::strin
 // - chart and variant: the row's keyword text as a JSON string, or null;
 // - chart alone: {variant: keywords} of the chart, or null when it has none;
 // - no chart: {chart: {variant: keywords}} of the whole table.
-std::string params_json(std::optional<std::string_view> chart,
-                        std::optional<std::string_view> variant);
+std::string params_json(std::optional<std::string_view> chart, std::optional<std::string_view> variant);
 
 }  // namespace tarn::demos

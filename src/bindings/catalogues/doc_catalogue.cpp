@@ -16,8 +16,8 @@ json::Value record_value(const records::FnDoc& d) {
     json::Array params;
     params.reserve(d.params.size());
     for (const records::ParamDoc& p : d.params) {
-        params.emplace_back(json::Object{
-            {"name", text(p.name)}, {"ty", text(p.ty)}, {"en", text(p.en)}, {"fr", text(p.fr)}});
+        params.emplace_back(
+            json::Object{{"name", text(p.name)}, {"ty", text(p.ty)}, {"en", text(p.en)}, {"fr", text(p.fr)}});
     }
     json::Array aliases;
     aliases.reserve(d.aliases.size());

@@ -16,11 +16,9 @@ json::Value names_array(const ParamRow& row) {
     return json::Value(std::move(out));
 }
 
-const ParamRow* find(std::span<const ParamRow> table, std::string_view chart,
-                     std::string_view variant) {
-    auto it = std::find_if(table.begin(), table.end(), [&](const ParamRow& r) {
-        return r.chart == chart && r.variant == variant;
-    });
+const ParamRow* find(std::span<const ParamRow> table, std::string_view chart, std::string_view variant) {
+    auto it = std::find_if(table.begin(), table.end(),
+                           [&](const ParamRow& r) { return r.chart == chart && r.variant == variant; });
     return it == table.end() ? nullptr : &*it;
 }
 

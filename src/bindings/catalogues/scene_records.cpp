@@ -3,8 +3,7 @@
 namespace tarn::scene_records {
 
 const std::array<records::Scene3DEntry, 5> SCENE_RECORDS{{
-    {"default",
-     "Each series keeps its own categorical palette color, rendered as shaded 3D bars on a flat grid.",
+    {"default", "Each series keeps its own categorical palette color, rendered as shaded 3D bars on a flat grid.",
      "Chaque série garde sa propre couleur de palette catégorielle, rendue en barres 3D ombrées sur une grille plate."},
     {"tower",
      "The data is resampled onto a dense field of round skyscraper-like towers instead of boxes, for a city-skyline reading of magnitude.",

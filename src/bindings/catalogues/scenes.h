@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "services/records/records.h"
 #include "services/records/blocks.h"
+#include "services/records/records.h"
 
 namespace tarn::scenes {
 

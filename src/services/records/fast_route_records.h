@@ -40,10 +40,9 @@ using Texts = std::span<const std::string_view>;
 
 // x and y may differ in length.
 using XyRenderer = std::string (*)(std::string_view title, Run x, Run y, const NativeChartOpts& opts);
-using LabeledRenderer = std::string (*)(std::string_view title, Texts labels, Run values,
-                                        const NativeChartOpts& opts);
-using OhlcRenderer = std::string (*)(std::string_view title, Texts labels, Run open, Run high, Run low,
-                                     Run close, const NativeChartOpts& opts);
+using LabeledRenderer = std::string (*)(std::string_view title, Texts labels, Run values, const NativeChartOpts& opts);
+using OhlcRenderer = std::string (*)(std::string_view title, Texts labels, Run open, Run high, Run low, Run close,
+                                     const NativeChartOpts& opts);
 using HierarchyRenderer = std::string (*)(std::string_view title, Texts labels, Texts parents, Run values,
                                           const NativeChartOpts& opts);
 

@@ -1,13 +1,12 @@
 // Saving the user aliases to their file and merging them back.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "bindings/alias_file.h"
 #include "bindings/alias_registry.h"
@@ -52,23 +51,20 @@ const std::string DEEP = deep(5000);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AliasFileText,
-    ::testing::Values(
-        ParseCase{R"({"build_bar":["b","bb"],"x":[]})", true, "build_bar:b,bb;x:"},
-        ParseCase{"{}", true, ""},
-        ParseCase{" \t\r\n{\"t\":[\"a\"]}\n\n ", true, "t:a"},
-        ParseCase{R"({"t":["a"],"u":["c"],"t":["b"]})", true, "t:b;u:c"},  // a repeated key keeps its last array
-        ParseCase{R"({"t":["\u00e9"]})", true, "t:\xC3\xA9"},
-        ParseCase{R"({"t":["a"]} x)", false, ""},   // text after the object
-        ParseCase{R"({"t":["a"]})" "\f", false, ""},  // form feed is not white space here
-        ParseCase{R"({"t":["a"])", false, ""},      // truncated
-        ParseCase{"", false, ""},
-        ParseCase{R"(["t"])", false, ""},
-        ParseCase{R"({"t":"a"})", false, ""},
-        ParseCase{R"({"t":["a",1]})", false, ""},
-        ParseCase{R"({"t":[["a"]]})", false, ""},
-        ParseCase{R"({"t":null})", false, ""},
-        ParseCase{"\xEF\xBB\xBF{}", false, ""},  // byte-order mark
-        ParseCase{DEEP, false, ""}));
+    ::testing::Values(ParseCase{R"({"build_bar":["b","bb"],"x":[]})", true, "build_bar:b,bb;x:"},
+                      ParseCase{"{}", true, ""}, ParseCase{" \t\r\n{\"t\":[\"a\"]}\n\n ", true, "t:a"},
+                      ParseCase{R"({"t":["a"],"u":["c"],"t":["b"]})", true,
+                                "t:b;u:c"},  // a repeated key keeps its last array
+                      ParseCase{R"({"t":["\u00e9"]})", true, "t:\xC3\xA9"},
+                      ParseCase{R"({"t":["a"]} x)", false, ""},  // text after the object
+                      ParseCase{R"({"t":["a"]})"
+                                "\f",
+                                false, ""},                   // form feed is not white space here
+                      ParseCase{R"({"t":["a"])", false, ""},  // truncated
+                      ParseCase{"", false, ""}, ParseCase{R"(["t"])", false, ""}, ParseCase{R"({"t":"a"})", false, ""},
+                      ParseCase{R"({"t":["a",1]})", false, ""}, ParseCase{R"({"t":[["a"]]})", false, ""},
+                      ParseCase{R"({"t":null})", false, ""}, ParseCase{"\xEF\xBB\xBF{}", false, ""},  // byte-order mark
+                      ParseCase{DEEP, false, ""}));
 
 // ---- files ------------------------------------------------------------------------
 
@@ -205,16 +201,17 @@ TEST_P(AliasFileLoad, UnusableFilesKeepTheAliasesInMemory) {
     EXPECT_EQ(alias_registry::aliases_json(), R"({"keep":["me"]})");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AliasFileLoad,
-    ::testing::Values(
-        BadFileCase{R"({"t":["a")", alias_file::LoadOutcome::NothingToMerge, ""},
-        BadFileCase{"", alias_file::LoadOutcome::NothingToMerge, ""},
-        BadFileCase{R"({"t":"a"})", alias_file::LoadOutcome::NothingToMerge, ""},
-        BadFileCase{"[]", alias_file::LoadOutcome::NothingToMerge, ""},
-        BadFileCase{"{\"t\":[\"\xFF\"]}", alias_file::LoadOutcome::Failed, "stream did not contain valid UTF-8"},
-        BadFileCase{"\xC3", alias_file::LoadOutcome::Failed, "stream did not contain valid UTF-8"},
-        BadFileCase{std::string_view("{\"t\":[\"a\0\"]}", 12), alias_file::LoadOutcome::NothingToMerge, ""}));
+INSTANTIATE_TEST_SUITE_P(Cases, AliasFileLoad,
+                         ::testing::Values(BadFileCase{R"({"t":["a")", alias_file::LoadOutcome::NothingToMerge, ""},
+                                           BadFileCase{"", alias_file::LoadOutcome::NothingToMerge, ""},
+                                           BadFileCase{R"({"t":"a"})", alias_file::LoadOutcome::NothingToMerge, ""},
+                                           BadFileCase{"[]", alias_file::LoadOutcome::NothingToMerge, ""},
+                                           BadFileCase{"{\"t\":[\"\xFF\"]}", alias_file::LoadOutcome::Failed,
+                                                       "stream did not contain valid UTF-8"},
+                                           BadFileCase{"\xC3", alias_file::LoadOutcome::Failed,
+                                                       "stream did not contain valid UTF-8"},
+                                           BadFileCase{std::string_view("{\"t\":[\"a\0\"]}", 12),
+                                                       alias_file::LoadOutcome::NothingToMerge, ""}));
 
 TEST_F(AliasFiles, LoadOfAMissingFileOrADirectory) {
     alias_registry::add("keep", "me");

@@ -3,12 +3,11 @@
 // aliases in memory stay as they were.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include "bindings/alias_file.h"
 #include "bindings/alias_registry.h"

@@ -65,20 +65,17 @@ TEST_P(BuiltinResolution, ResolvesCallTarget) {
     EXPECT_EQ(alias_registry::resolve_call_target(GetParam().name), GetParam().target);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, BuiltinResolution,
-    ::testing::Values(Resolution{"bar_chart", "build_bar"},  // first of the two rows
-                      Resolution{"line_chart", "build_line"},
-                      Resolution{"pie", "build_pie"},
-                      Resolution{"donut", "build_donut_chart"},
-                      Resolution{"wordCloud", "build_wordcloud"},
-                      Resolution{"WordCloud", "WordCloud"},  // no alias: itself, case kept
-                      Resolution{"colorblind_palette", "accessible_palette"},
-                      Resolution{"DBSCAN", "build_dbscan_chart"},
-                      Resolution{"wordcloud", "build_wordcloud"},  // last row
-                      Resolution{"ml_minmax_scaler", "ml_minmax_scaler"},
-                      Resolution{"BarChart", "BarChart"},
-                      Resolution{"", ""}));
+INSTANTIATE_TEST_SUITE_P(Names, BuiltinResolution,
+                         ::testing::Values(Resolution{"bar_chart", "build_bar"},  // first of the two rows
+                                           Resolution{"line_chart", "build_line"}, Resolution{"pie", "build_pie"},
+                                           Resolution{"donut", "build_donut_chart"},
+                                           Resolution{"wordCloud", "build_wordcloud"},
+                                           Resolution{"WordCloud", "WordCloud"},  // no alias: itself, case kept
+                                           Resolution{"colorblind_palette", "accessible_palette"},
+                                           Resolution{"DBSCAN", "build_dbscan_chart"},
+                                           Resolution{"wordcloud", "build_wordcloud"},  // last row
+                                           Resolution{"ml_minmax_scaler", "ml_minmax_scaler"},
+                                           Resolution{"BarChart", "BarChart"}, Resolution{"", ""}));
 
 TEST_F(UserAliases, BuiltinTableComesFirst) {
     alias_registry::add("build_funnel", "pie");
@@ -94,7 +91,7 @@ TEST_F(UserAliases, UserAliasCanShadowATableName) {
 TEST_F(UserAliases, AddRemoveMerge) {
     EXPECT_TRUE(alias_registry::add("t", "a"));
     EXPECT_FALSE(alias_registry::add("t", "a"));
-    EXPECT_TRUE(alias_registry::add("u", "a"));  // one alias under two targets
+    EXPECT_TRUE(alias_registry::add("u", "a"));                                // one alias under two targets
     EXPECT_EQ(alias_registry::resolve("a"), std::optional<std::string>("t"));  // first target in map order
     EXPECT_FALSE(alias_registry::remove("t", "zz"));
     EXPECT_FALSE(alias_registry::remove("none", "a"));
@@ -109,8 +106,7 @@ TEST_F(UserAliases, JsonIsCompactAndEscaped) {
     EXPECT_EQ(alias_registry::aliases_json(), "{}");
     alias_registry::add("bu\"ild\\", "line\nfeed");
     alias_registry::add("bu\"ild\\", "\xC3\xA9t\xC3\xA9");
-    EXPECT_EQ(alias_registry::aliases_json(),
-              "{\"bu\\\"ild\\\\\":[\"line\\nfeed\",\"\xC3\xA9t\xC3\xA9\"]}");
+    EXPECT_EQ(alias_registry::aliases_json(), "{\"bu\\\"ild\\\\\":[\"line\\nfeed\",\"\xC3\xA9t\xC3\xA9\"]}");
 }
 
 // Sets or clears environment variables for one test and restores them.

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(FastRoutes, LabelsCover,
                          ::testing::Values(CoverCase{501, 501, 0, true}, CoverCase{500, 501, 0, false},
                                            CoverCase{50, 2500, 50, true}, CoverCase{40, 2500, 50, false},
                                            CoverCase{51, 2501, 50, true}, CoverCase{50, 2501, 50, false},
-                                           CoverCase{LARGEST, LARGEST, LARGEST, true}, CoverCase{1, LARGEST, LARGEST, true},
-                                           CoverCase{0, 0, 0, true}));
+                                           CoverCase{LARGEST, LARGEST, LARGEST, true},
+                                           CoverCase{1, LARGEST, LARGEST, true}, CoverCase{0, 0, 0, true}));
 
 }  // namespace

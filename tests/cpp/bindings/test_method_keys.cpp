@@ -35,21 +35,18 @@ constexpr char CAPTION[] = "caption";
 
 // The request fields that are also chart-method names, but for title and labels.
 constexpr std::string_view BUILDER_FIELDS[] = {
-    "width",        "height",     "size",           "x_label",   "y_label",
-    "gridlines",     "sort_order",   "hover_json", "legend_position", "orientation3d", "palette",
-    "background",    "no_x_axis",    "no_y_axis",  "color_hex",      "gap",       "bar_gap",
-    "despine",       "no_value",     "watermark_text", "caption",    "subtitle",  "value_labels",
-    "delta_labels",  "title_color",  "export_button", "log_scale",   "pct_of_total", "zscore_heat",
-    "diff_from_mean",
+    "width",         "height",     "size",         "x_label",         "y_label",
+    "gridlines",     "sort_order", "hover_json",   "legend_position", "orientation3d",
+    "palette",       "background", "no_x_axis",    "no_y_axis",       "color_hex",
+    "gap",           "bar_gap",    "despine",      "no_value",        "watermark_text",
+    "caption",       "subtitle",   "value_labels", "delta_labels",    "title_color",
+    "export_button", "log_scale",  "pct_of_total", "zscore_heat",     "diff_from_mean",
 };
 
 std::vector<MethodEntry> make_methods() {
     std::vector<MethodEntry> m = {
-        {"hline", &record<HLINE>},
-        {"title", &record<TITLE>},
-        {"labels", &record<LABELS>},
-        {"zoom", &record<ZOOM>},
-        {"no_body", nullptr},
+        {"hline", &record<HLINE>}, {"title", &record<TITLE>}, {"labels", &record<LABELS>},
+        {"zoom", &record<ZOOM>},   {"no_body", nullptr},
     };
     // The builder's own fields, all recording under one name.
     for (std::string_view name : BUILDER_FIELDS) m.push_back({name, &record<CAPTION>});
@@ -103,30 +100,29 @@ class ArgumentText : public ::testing::TestWithParam<ArgCase> {};
 
 TEST_P(ArgumentText, FollowsTheValueTable) { EXPECT_EQ(run(GetParam().request), GetParam().page); }
 
-INSTANTIATE_TEST_SUITE_P(
-    MethodKeys, ArgumentText,
-    ::testing::Values(
-        // Scalars, null and arrays are keyed by the first documented parameter.
-        ArgCase{R"({"hline":5})", R"(P[hline {"value":5}])"},
-        ArgCase{R"({"hline":-2.5})", R"(P[hline {"value":-2.5}])"},
-        ArgCase{R"({"hline":null})", R"(P[hline {"value":null}])"},
-        ArgCase{R"({"hline":"a\"b"})", R"(P[hline {"value":"a\"b"}])"},
-        ArgCase{R"({"hline":[3,{"b":1,"a":2}]})", R"(P[hline {"value":[3,{"a":2,"b":1}]}])"},
-        // The documentation is looked up with the key as written: an alias
-        // keys its value by itself.
-        ArgCase{R"({"hrule":5})", R"(P[hline {"hrule":5}])"},
-        // A record without parameters, or no record: the key itself.
-        ArgCase{R"({"zoom":2})", R"(P[zoom {"zoom":2}])"},
-        ArgCase{R"({"labels":["a","b"]})", R"(P[labels {"labels":["a","b"]}])"},
-        // Objects pass as they are, keys sorted at every level, a repeated
-        // key keeping its last value.
-        ArgCase{R"({"hline":{"y":1,"x":{"d":1,"c":2},"y":3}})", R"(P[hline {"x":{"c":2,"d":1},"y":3}])"},
-        ArgCase{R"({"hline":{}})", R"(P[hline {}])"},
-        // true: an empty object; false: the method does not run.
-        ArgCase{R"({"hline":true})", R"(P[hline {}])"},
-        ArgCase{R"({"hline":false})", "P"},
-        // Keys that name no method, or a method without a body, do nothing.
-        ArgCase{R"({"values":[1,2],"unknown":true,"no_body":true})", "P"}));
+INSTANTIATE_TEST_SUITE_P(MethodKeys, ArgumentText,
+                         ::testing::Values(
+                             // Scalars, null and arrays are keyed by the first documented parameter.
+                             ArgCase{R"({"hline":5})", R"(P[hline {"value":5}])"},
+                             ArgCase{R"({"hline":-2.5})", R"(P[hline {"value":-2.5}])"},
+                             ArgCase{R"({"hline":null})", R"(P[hline {"value":null}])"},
+                             ArgCase{R"({"hline":"a\"b"})", R"(P[hline {"value":"a\"b"}])"},
+                             ArgCase{R"({"hline":[3,{"b":1,"a":2}]})", R"(P[hline {"value":[3,{"a":2,"b":1}]}])"},
+                             // The documentation is looked up with the key as written: an alias
+                             // keys its value by itself.
+                             ArgCase{R"({"hrule":5})", R"(P[hline {"hrule":5}])"},
+                             // A record without parameters, or no record: the key itself.
+                             ArgCase{R"({"zoom":2})", R"(P[zoom {"zoom":2}])"},
+                             ArgCase{R"({"labels":["a","b"]})", R"(P[labels {"labels":["a","b"]}])"},
+                             // Objects pass as they are, keys sorted at every level, a repeated
+                             // key keeping its last value.
+                             ArgCase{R"({"hline":{"y":1,"x":{"d":1,"c":2},"y":3}})",
+                                     R"(P[hline {"x":{"c":2,"d":1},"y":3}])"},
+                             ArgCase{R"({"hline":{}})", R"(P[hline {}])"},
+                             // true: an empty object; false: the method does not run.
+                             ArgCase{R"({"hline":true})", R"(P[hline {}])"}, ArgCase{R"({"hline":false})", "P"},
+                             // Keys that name no method, or a method without a body, do nothing.
+                             ArgCase{R"({"values":[1,2],"unknown":true,"no_body":true})", "P"}));
 
 // ---- which keys run, and in which order ---------------------------------------
 
@@ -160,8 +156,7 @@ TEST_P(BuilderField, ActsOnlyThroughTheBuilder) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(MethodKeys, BuilderField,
-                         ::testing::ValuesIn(BUILDER_FIELDS),
+INSTANTIATE_TEST_SUITE_P(MethodKeys, BuilderField, ::testing::ValuesIn(BUILDER_FIELDS),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST(MethodKeys, OnlyTheBuilderFieldsAreHeldBack) {
@@ -183,10 +178,9 @@ class NotAnObject : public ::testing::TestWithParam<const char*> {};
 TEST_P(NotAnObject, LeavesThePageAsItIs) { EXPECT_EQ(run(GetParam()), "P"); }
 
 INSTANTIATE_TEST_SUITE_P(MethodKeys, NotAnObject,
-                         ::testing::Values(R"([{"hline":1}])", R"("hline")", "null", "5", "",
-                                           R"({"hline":1,"x":NaN})", R"({"hline":1,"x":Infinity})",
-                                           R"({"hline":1)", R"({"hline":1} x)", R"({"hline":1,})",
-                                           "{\"hline\":\"\xff\"}"));
+                         ::testing::Values(R"([{"hline":1}])", R"("hline")", "null", "5", "", R"({"hline":1,"x":NaN})",
+                                           R"({"hline":1,"x":Infinity})", R"({"hline":1)", R"({"hline":1} x)",
+                                           R"({"hline":1,})", "{\"hline\":\"\xff\"}"));
 
 TEST(MethodKeys, DeepRequestIsRefusedWithoutFailing) {
     std::string request = R"({"hline":1,"deep":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
@@ -197,8 +191,7 @@ TEST(MethodKeys, DeepRequestIsRefusedWithoutFailing) {
 
 TEST(MethodKeys, DispatcherPassKeepsThePageWhenNoKeyNamesARegisteredMethod) {
     const std::string page = "<html><body>x</body></html>";
-    EXPECT_EQ(tarn::fn_registry::apply_method_keys(page, R"({"values":[1],"zz_not_a_method":true})"),
-              page);
+    EXPECT_EQ(tarn::fn_registry::apply_method_keys(page, R"({"values":[1],"zz_not_a_method":true})"), page);
     EXPECT_EQ(tarn::fn_registry::apply_method_keys(page, "not json"), page);
 }
 

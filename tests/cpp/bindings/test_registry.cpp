@@ -32,9 +32,18 @@ TEST(FunctionTable, HoldsEveryNameOnceInRegistrationOrder) {
         const bool chart_name = e.name.starts_with("build_") || e.name == "plot_chart";
         const bool ml_name = e.name.starts_with("ml_");
         switch (e.kind) {
-        case FnKind::Chart: ++charts; EXPECT_TRUE(chart_name) << e.name; break;
-        case FnKind::Ml: ++ml; EXPECT_TRUE(ml_name) << e.name; break;
-        case FnKind::Util: ++util; EXPECT_FALSE(chart_name || ml_name) << e.name; break;
+        case FnKind::Chart:
+            ++charts;
+            EXPECT_TRUE(chart_name) << e.name;
+            break;
+        case FnKind::Ml:
+            ++ml;
+            EXPECT_TRUE(ml_name) << e.name;
+            break;
+        case FnKind::Util:
+            ++util;
+            EXPECT_FALSE(chart_name || ml_name) << e.name;
+            break;
         }
     }
     EXPECT_EQ(charts, 88);
@@ -50,15 +59,15 @@ TEST(FunctionTable, EntriesWalkBackwardsAndSkipRowsWithoutBody) {
     }
     // Entries with a body today, in the reverse of their registration order
     // (families that land later fall in between).
-    const std::set<std::string_view> known = {"show_chart_value", "set_chart_orientation", "build_facet",
-                                              "build_hbar",       "build_grid",            "build_slideshow",
-                                              "build_bar",        "build_bar_chart",       "set_chart_kind"};
+    const std::set<std::string_view> known = {
+        "show_chart_value", "set_chart_orientation", "build_facet",   "build_hbar", "build_grid", "build_slideshow",
+        "build_bar",        "build_bar_chart",       "set_chart_kind"};
     std::vector<std::string_view> seen;
     for (std::string_view name : walked)
         if (known.count(name)) seen.push_back(name);
-    EXPECT_EQ(seen, (std::vector<std::string_view>{"set_chart_kind", "build_bar_chart", "build_bar",
-                                                   "build_slideshow", "build_grid", "build_hbar", "build_facet",
-                                                   "set_chart_orientation", "show_chart_value"}));
+    EXPECT_EQ(seen, (std::vector<std::string_view>{"set_chart_kind", "build_bar_chart", "build_bar", "build_slideshow",
+                                                   "build_grid", "build_hbar", "build_facet", "set_chart_orientation",
+                                                   "show_chart_value"}));
     // Rows without a body are left out: a chart whose builder is not part of
     // the library yet.
     EXPECT_EQ(std::count(walked.begin(), walked.end(), "build_pie"), 0);
@@ -84,14 +93,11 @@ TEST_P(FunctionFind, ExactThenSnakeCase) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, FunctionFind,
-    ::testing::Values(FindCase{"show_chart_value", "show_chart_value"},
-                      FindCase{"showChartValue", "show_chart_value"},
-                      FindCase{"ShowChartValue", "show_chart_value"},
-                      FindCase{"set_Chart_kind", "set_chart_kind"},
+    ::testing::Values(FindCase{"show_chart_value", "show_chart_value"}, FindCase{"showChartValue", "show_chart_value"},
+                      FindCase{"ShowChartValue", "show_chart_value"}, FindCase{"set_Chart_kind", "set_chart_kind"},
                       FindCase{"setChartOrientation", "set_chart_orientation"},
                       FindCase{"SHOW_CHART_VALUE", "show_chart_value"},  // capitals lower-case without "_"
-                      FindCase{"build_bar3D_chart", nullptr},
-                      FindCase{"set_chart_kind ", nullptr},
+                      FindCase{"build_bar3D_chart", nullptr}, FindCase{"set_chart_kind ", nullptr},
                       FindCase{"", nullptr}));
 
 TEST(FunctionTable, FixedAnswersIgnoreTheirInput) {

@@ -60,15 +60,14 @@ TEST_P(Texts, EscapeForTheirSlot) {
     EXPECT_EQ(tarn::json::parse(value)->as_string(), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RequestJson, Texts,
-    ::testing::Values(TextCase{"a\"b\\c\td", R"("a\"b\\c\td")", R"("a\"b\\c\td")"},
-                      TextCase{"\n\r", R"("\n\r")", R"("\n\r")"},
-                      TextCase{"\b", R"("\u0008")", R"("\b")"},
-                      TextCase{"\f", R"("\u000c")", R"("\f")"},
-                      TextCase{"\x1b", R"("\u001b")", R"("\u001b")"},
-                      TextCase{std::string("\0", 1), R"("\u0000")", R"("\u0000")"},
-                      TextCase{"</script>\x7f/é", "\"</script>\x7f/é\"", "\"</script>\x7f/é\""}));
+INSTANTIATE_TEST_SUITE_P(RequestJson, Texts,
+                         ::testing::Values(TextCase{"a\"b\\c\td", R"("a\"b\\c\td")", R"("a\"b\\c\td")"},
+                                           TextCase{"\n\r", R"("\n\r")", R"("\n\r")"},
+                                           TextCase{"\b", R"("\u0008")", R"("\b")"},
+                                           TextCase{"\f", R"("\u000c")", R"("\f")"},
+                                           TextCase{"\x1b", R"("\u001b")", R"("\u001b")"},
+                                           TextCase{std::string("\0", 1), R"("\u0000")", R"("\u0000")"},
+                                           TextCase{"</script>\x7f/é", "\"</script>\x7f/é\"", "\"</script>\x7f/é\""}));
 
 struct NumberCase {
     double v;
@@ -94,19 +93,17 @@ TEST_P(Numbers, TakeTheFormOfTheirSlot) {
 
 INSTANTIATE_TEST_SUITE_P(
     RequestJson, Numbers,
-    ::testing::Values(NumberCase{3.0, "3", "3", "3.0"}, NumberCase{0.5, "0.5", "0.5", "0.5"},
-                      NumberCase{2.5, "2.5", "2.5", "2.5"}, NumberCase{-12, "-12", "-12", "-12.0"},
-                      NumberCase{0.0, "0", "0", "0.0"}, NumberCase{-0.0, "-0", "0", "-0.0"},
-                      NumberCase{1e15, "1000000000000000", "1000000000000000", "1000000000000000.0"},
-                      NumberCase{1e16, "10000000000000000", "10000000000000000", "1e+16"},
-                      NumberCase{1e21, "1000000000000000000000", "1000000000000000000000", "1e+21"},
-                      NumberCase{1.5e-7, "0.00000015", "0.00000015", "1.5e-7"},
-                      NumberCase{1e-5, "0.00001", "0.00001", "0.00001"},
-                      NumberCase{2.5e20, "250000000000000000000", "250000000000000000000", "2.5e+20"},
-                      NumberCase{18446744073709551616.0, "18446744073709552000", "18446744073709552000",
-                                 "1.8446744073709552e+19"},
-                      NumberCase{NOT_A_NUMBER, "0", "NaN", "null"}, NumberCase{INFINITE, "0", "inf", "null"},
-                      NumberCase{-INFINITE, "0", "-inf", "null"}));
+    ::testing::Values(
+        NumberCase{3.0, "3", "3", "3.0"}, NumberCase{0.5, "0.5", "0.5", "0.5"}, NumberCase{2.5, "2.5", "2.5", "2.5"},
+        NumberCase{-12, "-12", "-12", "-12.0"}, NumberCase{0.0, "0", "0", "0.0"}, NumberCase{-0.0, "-0", "0", "-0.0"},
+        NumberCase{1e15, "1000000000000000", "1000000000000000", "1000000000000000.0"},
+        NumberCase{1e16, "10000000000000000", "10000000000000000", "1e+16"},
+        NumberCase{1e21, "1000000000000000000000", "1000000000000000000000", "1e+21"},
+        NumberCase{1.5e-7, "0.00000015", "0.00000015", "1.5e-7"}, NumberCase{1e-5, "0.00001", "0.00001", "0.00001"},
+        NumberCase{2.5e20, "250000000000000000000", "250000000000000000000", "2.5e+20"},
+        NumberCase{18446744073709551616.0, "18446744073709552000", "18446744073709552000", "1.8446744073709552e+19"},
+        NumberCase{NOT_A_NUMBER, "0", "NaN", "null"}, NumberCase{INFINITE, "0", "inf", "null"},
+        NumberCase{-INFINITE, "0", "-inf", "null"}));
 
 TEST(RequestJson, KeywordScalars) {
     std::string out;

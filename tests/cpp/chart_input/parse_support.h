@@ -2,11 +2,10 @@
 // error is redirected, and hand back the records and what was written.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 
 #include "services/plot/chart_input/parse.h"
 

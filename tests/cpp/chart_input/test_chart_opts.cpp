@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "chart_input/parse_support.h"
 #include "kit/json.h"
 #include "services/plot/chart_input/lenient.h"
 #include "services/plot/chart_input/parse.h"
 #include "services/plot/chart_input/request_fields.h"
 #include "services/plot/utils/style_defaults.h"
-#include "chart_input/parse_support.h"
 
 namespace tarn::chart_input {
 namespace {
@@ -107,36 +107,35 @@ TEST_P(ChartOptsFault, DiscardsTheRequest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, ChartOptsFault,
-    ::testing::Values(
-        OptFault{R"({"width":900.0})", "invalid type: floating point `900.0`, expected i32"},
-        OptFault{R"({"width":1e3})", "invalid type: floating point `1000.0`, expected i32"},
-        OptFault{R"({"width":3000000000})", "invalid value: integer `3000000000`, expected i32"},
-        OptFault{R"({"width":-2147483649})", "invalid value: integer `-2147483649`, expected i32"},
-        OptFault{R"({"width":null,"width":800})", "duplicate field `width`"},
-        OptFault{R"({"gridlines":1})", "invalid type: integer `1`, expected a boolean"},
-        OptFault{R"({"gridlines":"true"})", "invalid type: string \"true\", expected a boolean"},
-        OptFault{R"({"scene":5})", "invalid type: integer `5`, expected a string"},
-        OptFault{R"({"palette":["#2E86DE"]})", "invalid type: string \"#2E86DE\", expected u32"},
-        OptFault{R"({"palette":3049182})", "invalid type: integer `3049182`, expected a sequence"},
-        OptFault{R"({"color_hex":-1})", "invalid value: integer `-1`, expected u32"},
-        OptFault{R"({"color_hex":4294967296})", "invalid value: integer `4294967296`, expected u32"},
-        OptFault{R"({"orientation_option":256})", "invalid value: integer `256`, expected u8"},
-        OptFault{R"({"max_points":-1})", "invalid value: integer `-1`, expected usize"},
-        OptFault{R"({"max_points":2.0})", "invalid type: floating point `2.0`, expected usize"},
-        OptFault{R"({"pulse_index":[1,-2]})", "invalid value: integer `-2`, expected usize"},
-        OptFault{R"({"min_val":"0"})", "invalid type: string \"0\", expected f64"},
-        OptFault{R"({"targets":[1,null]})", "invalid type: null, expected f64"},
-        OptFault{R"({"images":[1]})", "invalid type: integer `1`, expected a string"},
-        OptFault{R"({"descriptions":[["a"]]})", "invalid type: string \"a\", expected a sequence"},
-        OptFault{R"({"x_label":{"a":1}})", "invalid type: map, expected a string"},
-        OptFault{R"({"title":"ok","values":[1],"width":"w"})", "invalid type: string \"w\", expected i32"}));
+    ::testing::Values(OptFault{R"({"width":900.0})", "invalid type: floating point `900.0`, expected i32"},
+                      OptFault{R"({"width":1e3})", "invalid type: floating point `1000.0`, expected i32"},
+                      OptFault{R"({"width":3000000000})", "invalid value: integer `3000000000`, expected i32"},
+                      OptFault{R"({"width":-2147483649})", "invalid value: integer `-2147483649`, expected i32"},
+                      OptFault{R"({"width":null,"width":800})", "duplicate field `width`"},
+                      OptFault{R"({"gridlines":1})", "invalid type: integer `1`, expected a boolean"},
+                      OptFault{R"({"gridlines":"true"})", "invalid type: string \"true\", expected a boolean"},
+                      OptFault{R"({"scene":5})", "invalid type: integer `5`, expected a string"},
+                      OptFault{R"({"palette":["#2E86DE"]})", "invalid type: string \"#2E86DE\", expected u32"},
+                      OptFault{R"({"palette":3049182})", "invalid type: integer `3049182`, expected a sequence"},
+                      OptFault{R"({"color_hex":-1})", "invalid value: integer `-1`, expected u32"},
+                      OptFault{R"({"color_hex":4294967296})", "invalid value: integer `4294967296`, expected u32"},
+                      OptFault{R"({"orientation_option":256})", "invalid value: integer `256`, expected u8"},
+                      OptFault{R"({"max_points":-1})", "invalid value: integer `-1`, expected usize"},
+                      OptFault{R"({"max_points":2.0})", "invalid type: floating point `2.0`, expected usize"},
+                      OptFault{R"({"pulse_index":[1,-2]})", "invalid value: integer `-2`, expected usize"},
+                      OptFault{R"({"min_val":"0"})", "invalid type: string \"0\", expected f64"},
+                      OptFault{R"({"targets":[1,null]})", "invalid type: null, expected f64"},
+                      OptFault{R"({"images":[1]})", "invalid type: integer `1`, expected a string"},
+                      OptFault{R"({"descriptions":[["a"]]})", "invalid type: string \"a\", expected a sequence"},
+                      OptFault{R"({"x_label":{"a":1}})", "invalid type: map, expected a string"},
+                      OptFault{R"({"title":"ok","values":[1],"width":"w"})",
+                               "invalid type: string \"w\", expected i32"}));
 
 // ---- annotations ----------------------------------------------------------------
 
 TEST(Annotations, ObjectAndArrayForms) {
-    auto o = opts_of(
-        R"({"annotations":[{"kind":"line","x":1,"y":2.5,"x2":null,"frac":true,"color":"red","extra":[1]},)"
-        R"(["text",1,2,null,null,"hi",null,1.5,"4 2",false,12,"blue",0.5]]})");
+    auto o = opts_of(R"({"annotations":[{"kind":"line","x":1,"y":2.5,"x2":null,"frac":true,"color":"red","extra":[1]},)"
+                     R"(["text",1,2,null,null,"hi",null,1.5,"4 2",false,12,"blue",0.5]]})");
     ASSERT_TRUE(o.annotations);
     ASSERT_EQ(o.annotations->size(), 2u);
     const Annotation& a = (*o.annotations)[0];
@@ -191,15 +190,15 @@ TEST_P(FillOpacity, NeverFails) {
     EXPECT_EQ(o.fill_opacity, c.want) << c.json;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FillOpacity,
-    ::testing::Values(PercentCase{"0.35", 35}, PercentCase{"1.0", 100}, PercentCase{"1", 1}, PercentCase{"50", 50},
-                      PercentCase{"\"50\"", std::nullopt}, PercentCase{"120.7", 120},
-                      PercentCase{"2147483648", -2147483648}, PercentCase{"4294967346", 50}, PercentCase{"-5", -5},
-                      PercentCase{"-0.5", 0}, PercentCase{"1e10", 2147483647}, PercentCase{"-1e10", -2147483648},
-                      PercentCase{"18446744073709551615", 2147483647}, PercentCase{"0.0", 0},
-                      PercentCase{"null", std::nullopt}, PercentCase{"true", std::nullopt},
-                      PercentCase{"[50]", std::nullopt}, PercentCase{"{}", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Cases, FillOpacity,
+                         ::testing::Values(PercentCase{"0.35", 35}, PercentCase{"1.0", 100}, PercentCase{"1", 1},
+                                           PercentCase{"50", 50}, PercentCase{"\"50\"", std::nullopt},
+                                           PercentCase{"120.7", 120}, PercentCase{"2147483648", -2147483648},
+                                           PercentCase{"4294967346", 50}, PercentCase{"-5", -5}, PercentCase{"-0.5", 0},
+                                           PercentCase{"1e10", 2147483647}, PercentCase{"-1e10", -2147483648},
+                                           PercentCase{"18446744073709551615", 2147483647}, PercentCase{"0.0", 0},
+                                           PercentCase{"null", std::nullopt}, PercentCase{"true", std::nullopt},
+                                           PercentCase{"[50]", std::nullopt}, PercentCase{"{}", std::nullopt}));
 
 struct IndicesCase {
     std::string json;
@@ -222,9 +221,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(IndicesCase{R"("3, 1 2,,x")", U{3, 1, 2}}, IndicesCase{R"("+4")", U{4}},
                       IndicesCase{R"("-4")", U{}}, IndicesCase{R"("")", U{}}, IndicesCase{"7", U{7}},
                       IndicesCase{"7.0", std::nullopt}, IndicesCase{"-1", std::nullopt},
-                      IndicesCase{R"(["1",2,3.5,4])", U{2, 4}}, IndicesCase{"[1,-2]", U{1}},
-                      IndicesCase{"[]", U{}}, IndicesCase{"true", std::nullopt}, IndicesCase{"null", std::nullopt},
-                      IndicesCase{R"({"a":1})", std::nullopt}, IndicesCase{"18446744073709551615", U{18446744073709551615ull}},
+                      IndicesCase{R"(["1",2,3.5,4])", U{2, 4}}, IndicesCase{"[1,-2]", U{1}}, IndicesCase{"[]", U{}},
+                      IndicesCase{"true", std::nullopt}, IndicesCase{"null", std::nullopt},
+                      IndicesCase{R"({"a":1})", std::nullopt},
+                      IndicesCase{"18446744073709551615", U{18446744073709551615ull}},
                       IndicesCase{"18446744073709551616", std::nullopt},
                       IndicesCase{R"("18446744073709551615,18446744073709551616")", U{18446744073709551615ull}},
                       IndicesCase{R"("5\u00a06\u30007\t8\n9")", U{5, 6, 7, 8, 9}}, IndicesCase{R"("1.5 +")", U{}},

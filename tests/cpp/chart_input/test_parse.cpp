@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "chart_input/parse_support.h"
 #include "services/plot/chart_input/parse.h"
 #include "services/plot/chart_input/request_fields.h"
-#include "chart_input/parse_support.h"
 
 namespace tarn::chart_input {
 namespace {
@@ -45,22 +45,14 @@ TEST_P(ParseFault, ReportsOneLineAndReturnsDefaults) {
 INSTANTIATE_TEST_SUITE_P(
     Syntax, ParseFault,
     ::testing::Values(
-        FaultCase{"", "EOF while parsing a value"},
-        FaultCase{" \n\t ", "EOF while parsing a value"},
-        FaultCase{"@", "expected value"},
-        FaultCase{R"({"a":1)", "EOF while parsing an object"},
-        FaultCase{R"({"a" 1})", "expected `:`"},
-        FaultCase{R"({"a":1 "b":2})", "expected `,` or `}`"},
-        FaultCase{R"({"a":[1 2]})", "expected `,` or `]`"},
-        FaultCase{R"({"values":[1 2]})", "expected `,` or `]`"},
-        FaultCase{R"({1:2})", "key must be a string"},
-        FaultCase{R"({"a":1,})", "trailing comma"},
-        FaultCase{R"({"values":[1,]})", "trailing comma"},
-        FaultCase{R"({"values":[1,2)", "EOF while parsing a list"},
-        FaultCase{R"({"a":"abc)", "EOF while parsing a string"},
-        FaultCase{R"({} x)", "trailing characters"},
-        FaultCase{R"({"a":tru})", "expected ident"},
-        FaultCase{R"({"a":01})", "invalid number"},
+        FaultCase{"", "EOF while parsing a value"}, FaultCase{" \n\t ", "EOF while parsing a value"},
+        FaultCase{"@", "expected value"}, FaultCase{R"({"a":1)", "EOF while parsing an object"},
+        FaultCase{R"({"a" 1})", "expected `:`"}, FaultCase{R"({"a":1 "b":2})", "expected `,` or `}`"},
+        FaultCase{R"({"a":[1 2]})", "expected `,` or `]`"}, FaultCase{R"({"values":[1 2]})", "expected `,` or `]`"},
+        FaultCase{R"({1:2})", "key must be a string"}, FaultCase{R"({"a":1,})", "trailing comma"},
+        FaultCase{R"({"values":[1,]})", "trailing comma"}, FaultCase{R"({"values":[1,2)", "EOF while parsing a list"},
+        FaultCase{R"({"a":"abc)", "EOF while parsing a string"}, FaultCase{R"({} x)", "trailing characters"},
+        FaultCase{R"({"a":tru})", "expected ident"}, FaultCase{R"({"a":01})", "invalid number"},
         FaultCase{R"({"a":1e400})", "number out of range"},
         FaultCase{R"({"values":[1,-1e400]})", "number out of range"},
         FaultCase{"{\"a\":\"x\x01\"}", "control character (\\u0000-\\u001F) found while parsing a string"},
@@ -73,21 +65,20 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{R"({"values":"abc","x":[1,2)", "EOF while parsing a list"},
         FaultCase{R"({"values":["a",1,}]})", "expected value"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    TopLevelAndTitle, ParseFault,
-    ::testing::Values(
-        FaultCase{"NaN", "invalid type: integer `0`, expected struct All"},
-        FaultCase{"[1,2]", "invalid type: sequence, expected struct All"},
-        FaultCase{R"("x")", "invalid type: string \"x\", expected struct All"},
-        FaultCase{"3.5", "invalid type: floating point `3.5`, expected struct All"},
-        FaultCase{"null", "invalid type: null, expected struct All"},
-        FaultCase{R"({"title":null})", "invalid type: null, expected a string"},
-        FaultCase{R"({"title":5})", "invalid type: integer `5`, expected a string"},
-        FaultCase{R"({"title":["a"]})", "invalid type: sequence, expected a string"},
-        FaultCase{R"({"title":"a","title":"b"})", "duplicate field `title`"},
-        FaultCase{R"({"title":"a","\u0074itle":"b"})", "duplicate field `title`"},
-        // The title is checked in text order, ahead of data conversions.
-        FaultCase{R"({"values":"abc","title":1})", "invalid type: integer `1`, expected a string"}));
+INSTANTIATE_TEST_SUITE_P(TopLevelAndTitle, ParseFault,
+                         ::testing::Values(FaultCase{"NaN", "invalid type: integer `0`, expected struct All"},
+                                           FaultCase{"[1,2]", "invalid type: sequence, expected struct All"},
+                                           FaultCase{R"("x")", "invalid type: string \"x\", expected struct All"},
+                                           FaultCase{"3.5", "invalid type: floating point `3.5`, expected struct All"},
+                                           FaultCase{"null", "invalid type: null, expected struct All"},
+                                           FaultCase{R"({"title":null})", "invalid type: null, expected a string"},
+                                           FaultCase{R"({"title":5})", "invalid type: integer `5`, expected a string"},
+                                           FaultCase{R"({"title":["a"]})", "invalid type: sequence, expected a string"},
+                                           FaultCase{R"({"title":"a","title":"b"})", "duplicate field `title`"},
+                                           FaultCase{R"({"title":"a","\u0074itle":"b"})", "duplicate field `title`"},
+                                           // The title is checked in text order, ahead of data conversions.
+                                           FaultCase{R"({"values":"abc","title":1})",
+                                                     "invalid type: integer `1`, expected a string"}));
 
 INSTANTIATE_TEST_SUITE_P(
     DataConversion, ParseFault,
@@ -97,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{R"({"values":5})", "invalid type: integer `5`, expected a sequence"},
         FaultCase{R"({"value":[1]})", "invalid type: sequence, expected f64"},
         FaultCase{R"({"mesh_i":[0,1.0]})", "invalid type: floating point `1.0`, expected i64"},
-        FaultCase{R"({"mesh_i":[18446744073709551615]})", "invalid value: integer `18446744073709551615`, expected i64"},
+        FaultCase{R"({"mesh_i":[18446744073709551615]})",
+                  "invalid value: integer `18446744073709551615`, expected i64"},
         FaultCase{R"({"mesh_i":[-NaN]})", "invalid type: floating point `-0.0`, expected i64"},
         FaultCase{R"({"categories":["a",null]})", "invalid type: null, expected a string"},
         FaultCase{R"({"series":[[1],2]})", "invalid type: integer `2`, expected a sequence"},
@@ -117,8 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ParseAll, EmptyTextWritesTheExactLine) {
     auto p = parse_capturing("");
-    EXPECT_EQ(p.diagnostic,
-              "tarnwick: failed to parse chart input JSON (EOF while parsing a value at line 1 column 0), using defaults\n");
+    EXPECT_EQ(
+        p.diagnostic,
+        "tarnwick: failed to parse chart input JSON (EOF while parsing a value at line 1 column 0), using defaults\n");
 }
 
 TEST(ParseAll, ConversionFaultsAreReportedAtTheClosingBrace) {
@@ -159,7 +152,8 @@ TEST(ParseAll, EmptyObjectGivesDefaultsWithoutALine) {
 }
 
 TEST(ParseAll, ReadsTitleAndData) {
-    auto p = parse_capturing(R"({"title":"Q\u00e9 \"NaN\" Infinity","labels":["a","b"],"values":[1,2.5,-3],"value":7})");
+    auto p =
+        parse_capturing(R"({"title":"Q\u00e9 \"NaN\" Infinity","labels":["a","b"],"values":[1,2.5,-3],"value":7})");
     EXPECT_EQ(p.diagnostic, "");
     auto& [args, title, opts] = p.req;
     EXPECT_EQ(title, "Q\xC3\xA9 \"NaN\" Infinity");
@@ -206,9 +200,8 @@ TEST(ParseAll, NullIsAbsentAndEmptyListIsPresent) {
 }
 
 TEST(ParseAll, ListsAreTakenAsGiven) {
-    auto p = parse_capturing(
-        R"({"series":[[1,2,3],[],[4]],"labels":["a","b","c"],"values":[1,2,3,4,5],)"
-        R"("category_series":[["a"],[]],"mesh_i":[0,-1,9007199254740993],"data":[[1.5]]})");
+    auto p = parse_capturing(R"({"series":[[1,2,3],[],[4]],"labels":["a","b","c"],"values":[1,2,3,4,5],)"
+                             R"("category_series":[["a"],[]],"mesh_i":[0,-1,9007199254740993],"data":[[1.5]]})");
     EXPECT_EQ(p.diagnostic, "");
     const auto& a = p.req.args;
     EXPECT_EQ(a.series, (std::vector<std::vector<double>>{{1, 2, 3}, {}, {4}}));
@@ -260,31 +253,26 @@ TEST_P(Sanitize, ReplacesOnlyFreeStandingTokens) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Sanitize,
-    ::testing::Values(
-        SanitizeCase{"", ""},
-        SanitizeCase{"[1,2]", "[1,2]"},
-        SanitizeCase{"NaN", "0"},
-        SanitizeCase{"-Infinity", "0"},
-        SanitizeCase{"[1,NaN,Infinity,-Infinity]", "[1,0,0,0]"},
-        SanitizeCase{"[-NaN]", "[-0]"},
-        SanitizeCase{"[+Infinity,+NaN]", "[+0,+0]"},
-        SanitizeCase{"[nan,NAN,inf,infinity,Inf]", "[nan,NAN,inf,infinity,Inf]"},
-        SanitizeCase{R"({"NaN":"Infinity"})", R"({"NaN":"Infinity"})"},
-        SanitizeCase{R"({"t":"a\"NaN"})", R"({"t":"a\"NaN"})"},
-        SanitizeCase{R"(["\\",NaN])", R"(["\\",0])"},
-        SanitizeCase{"NaN1 xNaN Infinity_ _NaN", "NaN1 xNaN Infinity_ _NaN"},
-        SanitizeCase{"e-Infinity", "e-0"},
-        SanitizeCase{"1-Infinity", "1-0"},
-        SanitizeCase{"NaN-Infinity", "0-0"},
-        SanitizeCase{"[-Infinity,-Infinityx,x-Infinity,--Infinity]", "[0,-Infinityx,x-0,-0]"},
-        SanitizeCase{"[12345678,\"abcdefgh\\\"NaN\",-Infinity]", "[12345678,\"abcdefgh\\\"NaN\",0]"},
-        SanitizeCase{"NaN,NaN", "0,0"},
-        SanitizeCase{"-Infinit", "-Infinit"},
-        SanitizeCase{"Na", "Na"},
-        SanitizeCase{"\"NaN", "\"NaN"},
-        SanitizeCase{"\"\\", "\"\\"},
-        SanitizeCase{"\xC3\xA9NaN\xC3\xA9", "\xC3\xA9" "0\xC3\xA9"},
-        SanitizeCase{std::string("NaN\0NaN", 7), std::string("0\0" "0", 3)}));
+    ::testing::Values(SanitizeCase{"", ""}, SanitizeCase{"[1,2]", "[1,2]"}, SanitizeCase{"NaN", "0"},
+                      SanitizeCase{"-Infinity", "0"}, SanitizeCase{"[1,NaN,Infinity,-Infinity]", "[1,0,0,0]"},
+                      SanitizeCase{"[-NaN]", "[-0]"}, SanitizeCase{"[+Infinity,+NaN]", "[+0,+0]"},
+                      SanitizeCase{"[nan,NAN,inf,infinity,Inf]", "[nan,NAN,inf,infinity,Inf]"},
+                      SanitizeCase{R"({"NaN":"Infinity"})", R"({"NaN":"Infinity"})"},
+                      SanitizeCase{R"({"t":"a\"NaN"})", R"({"t":"a\"NaN"})"},
+                      SanitizeCase{R"(["\\",NaN])", R"(["\\",0])"},
+                      SanitizeCase{"NaN1 xNaN Infinity_ _NaN", "NaN1 xNaN Infinity_ _NaN"},
+                      SanitizeCase{"e-Infinity", "e-0"}, SanitizeCase{"1-Infinity", "1-0"},
+                      SanitizeCase{"NaN-Infinity", "0-0"},
+                      SanitizeCase{"[-Infinity,-Infinityx,x-Infinity,--Infinity]", "[0,-Infinityx,x-0,-0]"},
+                      SanitizeCase{"[12345678,\"abcdefgh\\\"NaN\",-Infinity]", "[12345678,\"abcdefgh\\\"NaN\",0]"},
+                      SanitizeCase{"NaN,NaN", "0,0"}, SanitizeCase{"-Infinit", "-Infinit"}, SanitizeCase{"Na", "Na"},
+                      SanitizeCase{"\"NaN", "\"NaN"}, SanitizeCase{"\"\\", "\"\\"},
+                      SanitizeCase{"\xC3\xA9NaN\xC3\xA9",
+                                   "\xC3\xA9"
+                                   "0\xC3\xA9"},
+                      SanitizeCase{std::string("NaN\0NaN", 7), std::string("0\0"
+                                                                           "0",
+                                                                           3)}));
 
 // The clean-up rules applied one byte at a time, as the plain reading of them.
 std::string sanitize_byte_by_byte(std::string_view in) {
@@ -324,8 +312,9 @@ std::string sanitize_byte_by_byte(std::string_view in) {
 TEST(Sanitize, AgreesWithTheByteByByteRulesOnRandomTexts) {
     // Pieces that make tokens, near-tokens, strings and escapes meet at every
     // offset of the eight-byte scan.
-    const std::vector<std::string> pieces = {"NaN", "Infinity", "-Infinity", "-", "\"", "\\", "x", "_", "1", ",", " ",
-                                             "[", "Na", "Inf", "\xC3\xA9", "-NaN", "e", "0.5"};
+    const std::vector<std::string> pieces = {"NaN", "Infinity", "-Infinity", "-",    "\"", "\\",
+                                             "x",   "_",        "1",         ",",    " ",  "[",
+                                             "Na",  "Inf",      "\xC3\xA9",  "-NaN", "e",  "0.5"};
     std::mt19937 rng(7);
     for (int round = 0; round < 4000; ++round) {
         std::string text;

@@ -14,82 +14,81 @@ constexpr const char* ROOT =
 constexpr const char* BG = "<rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>";
 
 TEST(SvgDocument, OpenWritesRootAndBackground) {
-  std::string out;
-  common::svg_open(out, 900, 520);
-  EXPECT_EQ(out, std::string(ROOT) + ">" + BG);
+    std::string out;
+    common::svg_open(out, 900, 520);
+    EXPECT_EQ(out, std::string(ROOT) + ">" + BG);
 }
 
 TEST(SvgDocument, OpenWithZeroSize) {
-  std::string out;
-  common::svg_open(out, 0, 0);
-  EXPECT_NE(out.find("width=\"0\" height=\"0\" viewBox=\"0 0 0 0\">"), std::string::npos);
+    std::string out;
+    common::svg_open(out, 0, 0);
+    EXPECT_NE(out.find("width=\"0\" height=\"0\" viewBox=\"0 0 0 0\">"), std::string::npos);
 }
 
 TEST(SvgDocument, RescalableCarriesPlotRectangle) {
-  std::string out;
-  common::svg_open_rescalable(out, 900, 520, 56, 42, 684, 426);
-  EXPECT_EQ(out, std::string(ROOT) + " data-tw=\"56,42,684,426\">" + BG);
+    std::string out;
+    common::svg_open_rescalable(out, 900, 520, 56, 42, 684, 426);
+    EXPECT_EQ(out, std::string(ROOT) + " data-tw=\"56,42,684,426\">" + BG);
 }
 
 TEST(SvgDocument, TitleEmptyWritesOnlyChartTitleChild) {
-  std::string out;
-  common::svg_title(out, "", 450, 26);
-  EXPECT_EQ(out, "<title>Chart</title>");
+    std::string out;
+    common::svg_title(out, "", 450, 26);
+    EXPECT_EQ(out, "<title>Chart</title>");
 }
 
 TEST(SvgDocument, TitleEscapedInBothPlaces) {
-  std::string out;
-  common::svg_title(out, "A & B", -3, 0);
-  EXPECT_EQ(out,
-            "<title>A &amp; B</title><text x=\"-3\" y=\"0\" text-anchor=\"middle\" "
-            "font-family=\"-apple-system,Arial,sans-serif\" font-size=\"15\" font-weight=\"700\" "
-            "fill=\"#1a202c\" class=\"tw-ttl\">A &amp; B</text>");
+    std::string out;
+    common::svg_title(out, "A & B", -3, 0);
+    EXPECT_EQ(out,
+              "<title>A &amp; B</title><text x=\"-3\" y=\"0\" text-anchor=\"middle\" "
+              "font-family=\"-apple-system,Arial,sans-serif\" font-size=\"15\" font-weight=\"700\" "
+              "fill=\"#1a202c\" class=\"tw-ttl\">A &amp; B</text>");
 }
 
 TEST(SvgDocument, HostileTitleCannotOpenAnElement) {
-  std::string out;
-  common::svg_title(out, "</title><script>x</script>", 1, 2);
-  EXPECT_EQ(out.find("<script"), std::string::npos);
-  EXPECT_NE(out.find("&lt;/title&gt;&lt;script&gt;"), std::string::npos);
+    std::string out;
+    common::svg_title(out, "</title><script>x</script>", 1, 2);
+    EXPECT_EQ(out.find("<script"), std::string::npos);
+    EXPECT_NE(out.find("&lt;/title&gt;&lt;script&gt;"), std::string::npos);
 }
 
 TEST(SvgDocument, AxisLabelsEmptyWriteNothing) {
-  std::string out;
-  common::svg_x_label(out, "", 1, 2);
-  common::svg_y_label(out, "", 1, 2, 3);
-  EXPECT_EQ(out, "");
+    std::string out;
+    common::svg_x_label(out, "", 1, 2);
+    common::svg_y_label(out, "", 1, 2, 3);
+    EXPECT_EQ(out, "");
 }
 
 TEST(SvgDocument, XLabel) {
-  std::string out;
-  common::svg_x_label(out, "<x>", 450, 510);
-  EXPECT_EQ(out,
-            "<text x=\"450\" y=\"510\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" "
-            "font-size=\"10\" fill=\"#6b7280\" class=\"tw-xl\">&lt;x&gt;</text>");
+    std::string out;
+    common::svg_x_label(out, "<x>", 450, 510);
+    EXPECT_EQ(out,
+              "<text x=\"450\" y=\"510\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" "
+              "font-size=\"10\" fill=\"#6b7280\" class=\"tw-xl\">&lt;x&gt;</text>");
 }
 
 struct YLabelCase {
-  int top;
-  int height;
-  const char* y;
+    int top;
+    int height;
+    const char* y;
 };
 
 class YLabelAnchor : public ::testing::TestWithParam<YLabelCase> {};
 
 TEST_P(YLabelAnchor, HalfHeightTruncatesTowardZero) {
-  const YLabelCase c = GetParam();
-  std::string out;
-  common::svg_y_label(out, "v", 14, c.top, c.height);
-  const std::string y = c.y;
-  EXPECT_EQ(out, "<text x=\"14\" y=\"" + y +
-                     "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
-                     "fill=\"#6b7280\" transform=\"rotate(-90,14," +
-                     y + ")\" class=\"tw-yl\">v</text>");
+    const YLabelCase c = GetParam();
+    std::string out;
+    common::svg_y_label(out, "v", 14, c.top, c.height);
+    const std::string y = c.y;
+    EXPECT_EQ(out, "<text x=\"14\" y=\"" + y +
+                       "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
+                       "fill=\"#6b7280\" transform=\"rotate(-90,14," +
+                       y + ")\" class=\"tw-yl\">v</text>");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, YLabelAnchor,
-                         ::testing::Values(YLabelCase{42, 305, "194"}, YLabelCase{0, -5, "-2"},
-                                           YLabelCase{10, 0, "10"},
+                         ::testing::Values(YLabelCase{42, 305, "194"}, YLabelCase{0, -5, "-2"}, YLabelCase{10, 0, "10"},
                                            YLabelCase{2147483647, 2, "-2147483648"}));
 
 }  // namespace

@@ -25,15 +25,14 @@ TEST_P(VariantTableLookUp, FindsKeysAndAliasesAfterOneLanguagePrefix) {
     EXPECT_EQ(TABLE.row_of(GetParam().name), GetParam().row) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, VariantTableLookUp,
-    ::testing::Values(LookUpCase{"wide", 1}, LookUpCase{"w", 1}, LookUpCase{"fr_wide", 1},
-                      LookUpCase{"en-w", 1}, LookUpCase{"fr-wide", 1},
-                      LookUpCase{"plain", 0},             // an alias of the first row wins over a later key
-                      LookUpCase{"fr_fr_wide", 0},        // one prefix only
-                      LookUpCase{"fr_wide2", 0},          // the prefix goes before matching
-                      LookUpCase{"fr_", 0},               // "fr_" alone is no prefix and no name
-                      LookUpCase{"Wide", 0}, LookUpCase{"de_wide", 0}, LookUpCase{"", 0}));
+INSTANTIATE_TEST_SUITE_P(Table, VariantTableLookUp,
+                         ::testing::Values(LookUpCase{"wide", 1}, LookUpCase{"w", 1}, LookUpCase{"fr_wide", 1},
+                                           LookUpCase{"en-w", 1}, LookUpCase{"fr-wide", 1},
+                                           LookUpCase{"plain", 0},  // an alias of the first row wins over a later key
+                                           LookUpCase{"fr_fr_wide", 0},  // one prefix only
+                                           LookUpCase{"fr_wide2", 0},    // the prefix goes before matching
+                                           LookUpCase{"fr_", 0},         // "fr_" alone is no prefix and no name
+                                           LookUpCase{"Wide", 0}, LookUpCase{"de_wide", 0}, LookUpCase{"", 0}));
 
 TEST(VariantTable, DefaultRowAndExactRows) {
     EXPECT_EQ(TABLE.default_key(), "basic");

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "services/plot/config/color_bindings.h"
 #include "kit/poison_mutex.h"
+#include "services/plot/config/color_bindings.h"
 
 namespace {
 
@@ -49,16 +49,16 @@ class ColorText : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(ColorText, ReadsAsHexadecimal) { EXPECT_EQ(cb::parse_color_text(GetParam().text), GetParam().color); }
 
-INSTANTIATE_TEST_SUITE_P(
-    ColorBindings, ColorText,
-    ::testing::Values(TextCase{"#ff0000", 0xFF0000}, TextCase{"ff0000", 0xFF0000}, TextCase{"##ff0000", 0xFF0000},
-                      TextCase{"#FfA0b1", 0xFFA0B1}, TextCase{"#f00", 0x000F00},  // no short forms
-                      TextCase{"#ff000080", 0xFF000080},                          // not masked
-                      TextCase{"#+ff", 0xFF}, TextCase{"00000000ff", 0xFF},      // leading zeros
-                      TextCase{"ffffffff", 0xFFFFFFFF}, TextCase{"100000000", 0},  // overflow
-                      TextCase{"red", 0}, TextCase{"", 0}, TextCase{"#", 0}, TextCase{"+", 0},
-                      TextCase{"-", 0}, TextCase{"-1", 0}, TextCase{"++1", 0}, TextCase{"#ff 00", 0},
-                      TextCase{"ff#00", 0}, TextCase{"0x10", 0}));
+INSTANTIATE_TEST_SUITE_P(ColorBindings, ColorText,
+                         ::testing::Values(TextCase{"#ff0000", 0xFF0000}, TextCase{"ff0000", 0xFF0000},
+                                           TextCase{"##ff0000", 0xFF0000}, TextCase{"#FfA0b1", 0xFFA0B1},
+                                           TextCase{"#f00", 0x000F00},                            // no short forms
+                                           TextCase{"#ff000080", 0xFF000080},                     // not masked
+                                           TextCase{"#+ff", 0xFF}, TextCase{"00000000ff", 0xFF},  // leading zeros
+                                           TextCase{"ffffffff", 0xFFFFFFFF}, TextCase{"100000000", 0},  // overflow
+                                           TextCase{"red", 0}, TextCase{"", 0}, TextCase{"#", 0}, TextCase{"+", 0},
+                                           TextCase{"-", 0}, TextCase{"-1", 0}, TextCase{"++1", 0},
+                                           TextCase{"#ff 00", 0}, TextCase{"ff#00", 0}, TextCase{"0x10", 0}));
 
 // ---- the store ----------------------------------------------------------------------
 
@@ -108,15 +108,15 @@ TEST_P(MapEntry, IsAJsonLabelAndAnUpperCaseColour) {
     EXPECT_EQ(apply_global_color_bindings("</body>"), script_for(GetParam().entry) + "</body>");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ColorBindings, MapEntry,
-    ::testing::Values(MapCase{"A", 0x00FF00, R"("A":"#00FF00")"}, MapCase{"A", 0, R"("A":"#000000")"},
-                      MapCase{"A", 0xFF000080, R"("A":"#FF000080")"},
-                      MapCase{"q\"b\\s", 0xABCDEF, R"("q\"b\\s":"#ABCDEF")"},
-                      // A label can never end the script element it stands in.
-                      MapCase{"</script><b>", 1, R"("\u003c/script>\u003cb>":"#000001")"},
-                      MapCase{std::string("t\tn\n\x01", 5), 1, R"("t\tn\n\u0001":"#000001")"},
-                      MapCase{"é", 1, "\"é\":\"#000001\""}));
+INSTANTIATE_TEST_SUITE_P(ColorBindings, MapEntry,
+                         ::testing::Values(MapCase{"A", 0x00FF00, R"("A":"#00FF00")"},
+                                           MapCase{"A", 0, R"("A":"#000000")"},
+                                           MapCase{"A", 0xFF000080, R"("A":"#FF000080")"},
+                                           MapCase{"q\"b\\s", 0xABCDEF, R"("q\"b\\s":"#ABCDEF")"},
+                                           // A label can never end the script element it stands in.
+                                           MapCase{"</script><b>", 1, R"("\u003c/script>\u003cb>":"#000001")"},
+                                           MapCase{std::string("t\tn\n\x01", 5), 1, R"("t\tn\n\u0001":"#000001")"},
+                                           MapCase{"é", 1, "\"é\":\"#000001\""}));
 
 TEST_F(ColorBindings, NoBindingsLeaveThePageUnchanged) {
     const std::string page = "<html><body><iframe srcdoc=\"&lt;body&gt;&lt;/body&gt;\"></iframe></body></html>";
@@ -144,8 +144,7 @@ TEST_F(ColorBindings, EmbeddedChartsGetTheScriptToo) {
 void poison_store() {
     try {
         tarn::kit::with_lock(cb::store_lock(), [] { throw std::runtime_error("holder failed"); });
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
     ASSERT_TRUE(cb::store_lock().is_poisoned());
 }
 

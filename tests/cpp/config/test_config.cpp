@@ -5,12 +5,12 @@
 #include <thread>
 
 #include "kit/poison_mutex.h"
-#include "support/page_probe.h"
 #include "services/plot/config/bake.h"
 #include "services/plot/config/page_config.h"
 #include "services/plot/config/palette_themes.h"
 #include "services/plot/html/baked_scripts.h"
 #include "services/plot/utils/style_defaults.h"
+#include "support/page_probe.h"
 
 namespace {
 
@@ -23,8 +23,7 @@ using tarn_test::count;
 void poison(kit::PoisonMutex& m) {
     try {
         kit::with_lock(m, [] { throw std::runtime_error("holder failed"); });
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
 }
 
 class PageConfig : public ::testing::Test {
@@ -41,8 +40,8 @@ TEST_F(PageConfig, DefaultsBakeOnlyTheClassifierBeforeBody) {
     const std::string page = config::bake_page(std::string(EMPTY_PAGE));
     EXPECT_EQ(count(page, "<style>"), 0u);
     EXPECT_EQ(count(page, "<script>"), 1u);
-    const std::string expected = "<html><head></head><body><script>" +
-                                 std::string(html::AXIS_TICK_CLASSIFIER_SCRIPT) + ";</script></body></html>";
+    const std::string expected = "<html><head></head><body><script>" + std::string(html::AXIS_TICK_CLASSIFIER_SCRIPT) +
+                                 ";</script></body></html>";
     EXPECT_EQ(page, expected);
 }
 
@@ -70,7 +69,8 @@ const StyleCase STYLE_CASES[] = {
     {"opacity one", [] { config::store_field(config::GLOBAL_OPACITY, 1.0); }, ""},
     {"responsive", [] { config::GLOBAL_RESPONSIVE = true; }, "svg{width:100%!important;height:auto!important}"},
     {"margin", [] { config::GLOBAL_MARGIN = 10; }, ".chart-container,.c3w{padding:10px}"},
-    {"animation", [] {
+    {"animation",
+     [] {
          config::GLOBAL_ANIMATION = true;
          config::GLOBAL_ANIMATION_DURATION = 450;
      },
@@ -113,12 +113,11 @@ TEST_F(PageConfig, ScriptsFollowTheFixedOrder) {
     config::GLOBAL_EXPORT_BTN = true;
     config::store_field(config::GLOBAL_TEXT_AUTO, std::string(".1f"));
     config::set_string_field(config::GLOBAL_BAR_CORNER_RADIUS, "4");
-    const std::string expected =
-        std::string(html::STAGGER_SCRIPT) + std::string(html::CROSSHAIR_SCRIPT) + ";" +
-        std::string(html::ZOOM_SCRIPT) + ";" + std::string(html::EXPORT_BUTTON_SCRIPT) + ";" +
-        "window.__tw_text__={format:\".1f\",};" + std::string(html::VALUE_LABEL_SCRIPT) + ";" +
-        "window.__tw_bar_r__=4;" + std::string(html::BAR_ROUNDING_SCRIPT) + ";" +
-        std::string(html::AXIS_TICK_CLASSIFIER_SCRIPT) + ";";
+    const std::string expected = std::string(html::STAGGER_SCRIPT) + std::string(html::CROSSHAIR_SCRIPT) + ";" +
+                                 std::string(html::ZOOM_SCRIPT) + ";" + std::string(html::EXPORT_BUTTON_SCRIPT) + ";" +
+                                 "window.__tw_text__={format:\".1f\",};" + std::string(html::VALUE_LABEL_SCRIPT) + ";" +
+                                 "window.__tw_bar_r__=4;" + std::string(html::BAR_ROUNDING_SCRIPT) + ";" +
+                                 std::string(html::AXIS_TICK_CLASSIFIER_SCRIPT) + ";";
     EXPECT_EQ(config::baked_script(), expected);
 }
 
@@ -142,8 +141,7 @@ TEST_F(PageConfig, AngleZeroIsSetTheSmallestValueIsNot) {
 TEST_F(PageConfig, BlocksReachEmbeddedPagesAndOnlyTheFirstBody) {
     config::GLOBAL_FONT_SIZE = 12;
     const std::string inner = "<html><head></head><body>x</body></html>";
-    std::string page = "<html><head></head><body><iframe srcdoc=\"" + inner +
-                       "\"></iframe></body><body></body></html>";
+    std::string page = "<html><head></head><body><iframe srcdoc=\"" + inner + "\"></iframe></body><body></body></html>";
     page = config::bake_page(page);
     EXPECT_EQ(count(page, "svg text{font-size:12px!important}"), 2u);
     EXPECT_EQ(count(page, "__twac__)return"), 2u);
@@ -265,8 +263,7 @@ TEST(PoisonMutex, GuardPoisonsOnlyWhenAnExceptionEscapes) {
         kit::PoisonLock lock(m);
         try {
             throw std::runtime_error("caught inside");
-        } catch (const std::runtime_error&) {
-        }
+        } catch (const std::runtime_error&) {}
     }
     EXPECT_FALSE(m.is_poisoned());
     EXPECT_THROW(kit::with_lock(m, [] { throw std::runtime_error("escapes"); }), std::runtime_error);

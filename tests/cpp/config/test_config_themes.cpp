@@ -29,9 +29,9 @@ struct ThemeCase {
 };
 
 const ThemeCase THEMES[] = {
-    {"dark", 0x818cf8, "#0f172a", true},   {"light", 0x636efa, std::nullopt, false},
+    {"dark", 0x818cf8, "#0f172a", true},       {"light", 0x636efa, std::nullopt, false},
     {"scientific", 0x1f77b4, "#fafafa", true}, {"apple", 0x0a84ff, "#000000", false},
-    {"notion", 0x529cca, "#191919", false}, {"minimal", 0x374151, std::nullopt, false},
+    {"notion", 0x529cca, "#191919", false},    {"minimal", 0x374151, std::nullopt, false},
     {"neon", 0x00ff87, "#0a0a0a", false},
 };
 
@@ -110,14 +110,13 @@ TEST_F(PaletteThemes, PoisonedBackgroundSkipsOnlyTheProcessWideValue) {
     config::set_global_background("#111111");
     try {
         kit::with_lock(config::GLOBAL_BACKGROUND.lock, [] { throw std::runtime_error("x"); });
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
     EXPECT_NO_THROW(config::apply_theme("scientific"));
     EXPECT_EQ(utils::global_bg(), "#fafafa");
     EXPECT_EQ(utils::global_pal()[0], 0x1f77b4u);
     EXPECT_EQ(config::read_field(config::GLOBAL_BACKGROUND), std::nullopt);  // reads as unset
     config::GLOBAL_BACKGROUND.lock.clear_poison();
-    EXPECT_EQ(config::read_field(config::GLOBAL_BACKGROUND), "#111111");     // never overwritten
+    EXPECT_EQ(config::read_field(config::GLOBAL_BACKGROUND), "#111111");  // never overwritten
 }
 
 }  // namespace

@@ -39,28 +39,28 @@ TEST(ChartSvg, HeadStylesMoveIntoThePicture) {
 }
 
 TEST(ChartSvg, PngPictureCarriesOnlyTheBackgroundRule) {
-  struct Case {
-    std::string page;
-    std::string png;
-  };
-  const Case cases[] = {
-      // The last rule before the picture wins, as it does in the page.
-      {"<style>.tw-bg{fill:#ffffff}.x{opacity:0}</style><style>.tw-bg{fill:#0b0e18;}</style>"
-       "<svg w=\"1\"><rect class=\"tw-bg\"/></svg>",
-       "<svg w=\"1\"><style>.tw-bg{fill:#0b0e18}</style><rect class=\"tw-bg\"/></svg>"},
-      // No rule: the picture as it stands.
-      {"<style>.a{}</style><svg><g/></svg>", "<svg><g/></svg>"},
-      // A rule inside the picture itself is left where it is.
-      {"<svg><style>.tw-bg{fill:red}</style></svg>", "<svg><style>.tw-bg{fill:red}</style></svg>"},
-      // An empty value is not carried.
-      {"<style>.tw-bg{fill:}</style><svg></svg>", "<svg></svg>"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.page);
-    std::string_view span;
-    ASSERT_EQ(html::find_svg_span(c.page, span), html::SvgSpan::Found);
-    EXPECT_EQ(html::png_svg(c.page, span), c.png);
-  }
+    struct Case {
+        std::string page;
+        std::string png;
+    };
+    const Case cases[] = {
+        // The last rule before the picture wins, as it does in the page.
+        {"<style>.tw-bg{fill:#ffffff}.x{opacity:0}</style><style>.tw-bg{fill:#0b0e18;}</style>"
+         "<svg w=\"1\"><rect class=\"tw-bg\"/></svg>",
+         "<svg w=\"1\"><style>.tw-bg{fill:#0b0e18}</style><rect class=\"tw-bg\"/></svg>"},
+        // No rule: the picture as it stands.
+        {"<style>.a{}</style><svg><g/></svg>", "<svg><g/></svg>"},
+        // A rule inside the picture itself is left where it is.
+        {"<svg><style>.tw-bg{fill:red}</style></svg>", "<svg><style>.tw-bg{fill:red}</style></svg>"},
+        // An empty value is not carried.
+        {"<style>.tw-bg{fill:}</style><svg></svg>", "<svg></svg>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        std::string_view span;
+        ASSERT_EQ(html::find_svg_span(c.page, span), html::SvgSpan::Found);
+        EXPECT_EQ(html::png_svg(c.page, span), c.png);
+    }
 }
 
 }  // namespace

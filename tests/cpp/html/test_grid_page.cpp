@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "support/page_probe.h"
 #include "services/plot/html/chart_iframe.h"
 #include "services/plot/html/grid_page.h"
 #include "services/plot/utils/grid_pages.h"
 #include "services/plot/utils/style_defaults.h"
+#include "support/page_probe.h"
 
 namespace {
 
@@ -41,16 +41,25 @@ struct GridCase {
 
 TEST(GridPage, SizeFromTheCharts) {
     const GridCase cases[] = {
-        {"worked example", {sized(800, 640), sized(800, 640), sized(400, 360)}, 2, std::nullopt, 12, "1612x1380",
+        {"worked example",
+         {sized(800, 640), sized(800, 640), sized(400, 360)},
+         2,
+         std::nullopt,
+         12,
+         "1612x1380",
          "repeat(2,"},
-        {"more columns than charts", {sized(800, 600), sized(800, 600)}, 4, std::nullopt, 12, "1612x608",
-         "repeat(2,"},
+        {"more columns than charts", {sized(800, 600), sized(800, 600)}, 4, std::nullopt, 12, "1612x608", "repeat(2,"},
         {"single chart", {sized(700, 500)}, 2, std::nullopt, 12, "700x508", "repeat(1,"},
         {"single chart titled", {sized(700, 500)}, 2, "T", 12, "700x534", "repeat(1,"},
         {"empty title is no title", {sized(700, 500)}, 2, "", 12, "700x508", "repeat(1,"},
         {"no charts", {}, 3, std::nullopt, 12, "900x8", "repeat(1,"},
         {"rounding up", {sized(300, 200), sized(900, 301)}, 1, std::nullopt, 0, "900x909", "repeat(1,"},
-        {"gap saturates", {sized(800, 600), sized(800, 600)}, 2, std::nullopt, 0xFFFFFFFFu, "4294967295x608",
+        {"gap saturates",
+         {sized(800, 600), sized(800, 600)},
+         2,
+         std::nullopt,
+         0xFFFFFFFFu,
+         "4294967295x608",
          "repeat(2,"},
     };
     for (const GridCase& c : cases) {
@@ -99,8 +108,9 @@ protected:
 };
 
 std::string grid_request(const std::string& extra) {
-    std::string charts = "\"charts\":[\"<html><head><meta name=\\\"tw-size\\\" content=\\\"800x600\\\"></head></html>\","
-                         "\"<html><head><meta name=\\\"tw-size\\\" content=\\\"800x600\\\"></head></html>\"]";
+    std::string charts =
+        "\"charts\":[\"<html><head><meta name=\\\"tw-size\\\" content=\\\"800x600\\\"></head></html>\","
+        "\"<html><head><meta name=\\\"tw-size\\\" content=\\\"800x600\\\"></head></html>\"]";
     return "{" + charts + (extra.empty() ? "" : "," + extra) + "}";
 }
 
@@ -128,10 +138,8 @@ TEST_F(GridBuilder, BackgroundChoice) {
     EXPECT_NE(utils::build_grid(grid_request("")).find("background:transparent;"), std::string::npos);
     utils::set_global_bg("#0f172a");
     EXPECT_NE(utils::build_grid(grid_request("")).find("background:#0f172a;"), std::string::npos);
-    EXPECT_NE(utils::build_grid(grid_request("\"background\":\"\"")).find("html,body{background:;"),
-              std::string::npos);
-    EXPECT_NE(utils::build_grid(grid_request("\"background\":\"#abc\"")).find("background:#abc;"),
-              std::string::npos);
+    EXPECT_NE(utils::build_grid(grid_request("\"background\":\"\"")).find("html,body{background:;"), std::string::npos);
+    EXPECT_NE(utils::build_grid(grid_request("\"background\":\"#abc\"")).find("background:#abc;"), std::string::npos);
 }
 
 TEST_F(GridBuilder, TitleAndUnreadableRequest) {

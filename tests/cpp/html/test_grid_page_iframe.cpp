@@ -83,9 +83,13 @@ TEST(ChartIframe, EscapesOnlyAmpersandAndQuote) {
     // Reading the attribute back gives the page with the reset style added.
     std::string decoded;
     for (std::size_t i = 0; i < value.size();) {
-        if (value.compare(i, 5, "&amp;") == 0) { decoded += '&'; i += 5; }
-        else if (value.compare(i, 6, "&quot;") == 0) { decoded += '"'; i += 6; }
-        else decoded += value[i++];
+        if (value.compare(i, 5, "&amp;") == 0) {
+            decoded += '&';
+            i += 5;
+        } else if (value.compare(i, 6, "&quot;") == 0) {
+            decoded += '"';
+            i += 6;
+        } else decoded += value[i++];
     }
     EXPECT_EQ(decoded.find("<p title=\"a&amp;b\">x < y & 'z'</p>"), decoded.find("<p"));
     EXPECT_NE(decoded.find("</style></head><body><p"), std::string::npos);
@@ -94,8 +98,8 @@ TEST(ChartIframe, EscapesOnlyAmpersandAndQuote) {
 TEST(ChartIframe, CardStyleReplaced) {
     const std::string card =
         "border-radius:12px;overflow:hidden;box-shadow:0 2px 8px rgba(0,0,0,.07),0 0 0 1px rgba(0,0,0,.04)";
-    const std::string page = "<html><head></head><body><div style=\"" + card + "\"></div><div style=\"" + card +
-                             "\"></div></body></html>";
+    const std::string page =
+        "<html><head></head><body><div style=\"" + card + "\"></div><div style=\"" + card + "\"></div></body></html>";
     const std::string frame = pages::chart_iframe(page);
     EXPECT_EQ(frame.find("box-shadow"), std::string::npos);
     std::size_t n = 0;

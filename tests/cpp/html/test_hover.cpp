@@ -31,13 +31,12 @@ class HoverJsonStr : public ::testing::TestWithParam<StrCase> {};
 
 TEST_P(HoverJsonStr, WritesOneLiteral) { EXPECT_EQ(lit(GetParam().in), GetParam().out); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bytes, HoverJsonStr,
-    ::testing::Values(StrCase{"plain", "\"plain\""}, StrCase{"a\tb\x01", "\"a\\tb\\u0001\""},
-                      StrCase{"</script>", "\"\\u003c/script>\""}, StrCase{"é", "\"é\""},
-                      StrCase{"q\"b\\", "\"q\\\"b\\\\\""}, StrCase{"l\nr\r", "\"l\\nr\\r\""},
-                      StrCase{"\b\f", "\"\\u0008\\u000c\""}, StrCase{"/>&\x7f", "\"/>&\x7f\""},
-                      StrCase{std::string("n\0l", 3), "\"n\\u0000l\""}));
+INSTANTIATE_TEST_SUITE_P(Bytes, HoverJsonStr,
+                         ::testing::Values(StrCase{"plain", "\"plain\""}, StrCase{"a\tb\x01", "\"a\\tb\\u0001\""},
+                                           StrCase{"</script>", "\"\\u003c/script>\""}, StrCase{"é", "\"é\""},
+                                           StrCase{"q\"b\\", "\"q\\\"b\\\\\""}, StrCase{"l\nr\r", "\"l\\nr\\r\""},
+                                           StrCase{"\b\f", "\"\\u0008\\u000c\""}, StrCase{"/>&\x7f", "\"/>&\x7f\""},
+                                           StrCase{std::string("n\0l", 3), "\"n\\u0000l\""}));
 
 TEST(HoverSlots, EmptyListIsEmptyArray) { EXPECT_EQ(hover::slots_to_json({}), "[]"); }
 
@@ -65,8 +64,9 @@ TEST(HoverSlots, StoredFormWritesEveryKeyAndReadsBack) {
     HoverSlot s = hover::kv(titled("T"), "k", "v");
     s.subtitle = "sub";
     std::string stored = hover::slots_to_stored_json({s});
-    EXPECT_EQ(stored,
-              R"([{"title":"T","avatar":null,"subtitle":"sub","kv":[["k","v"]],"image":null,"video":null,"html":null}])");
+    EXPECT_EQ(
+        stored,
+        R"([{"title":"T","avatar":null,"subtitle":"sub","kv":[["k","v"]],"image":null,"video":null,"html":null}])");
     auto back = hover::read_hover_slots_text(stored);
     ASSERT_TRUE(back.has_value());
     ASSERT_EQ(back->size(), 1u);
@@ -96,17 +96,17 @@ TEST_P(StrictSlotReader, AcceptsOrRefusesWholeList) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StrictSlotReader,
-    ::testing::Values(
-        ReadCase{R"([{"title":"A"}])", false, "missing field `kv`"},
-        ReadCase{R"([{"kv":[]}])", false, "missing field `title`"},
-        ReadCase{R"([["A",null,null,[],null,null]])", false, "struct HoverSlot with 7 elements"},
-        ReadCase{R"([{"title":"A","kv":[["a","b","c"]]}])", false, "invalid length 3"},
-        ReadCase{R"([{"title":"A","title":"B","kv":[]}])", false, "duplicate field `title`"},
-        ReadCase{R"([{"title":1,"kv":[]}])", false, "invalid type"},
-        ReadCase{R"([5])", false, "struct HoverSlot"}, ReadCase{R"({"title":"A"})", false, "invalid type"},
-        ReadCase{R"([{"title":"A","avatar":null,"kv":[]}])", true, ""},
-        ReadCase{R"([{"title":"A","kv":[["k","v"]],"color":"#fff"}])", true, ""},
-        ReadCase{R"([["A",null,"s",[["k","v"]],"i",null,"h"]])", true, ""}, ReadCase{"[]", true, ""}));
+    ::testing::Values(ReadCase{R"([{"title":"A"}])", false, "missing field `kv`"},
+                      ReadCase{R"([{"kv":[]}])", false, "missing field `title`"},
+                      ReadCase{R"([["A",null,null,[],null,null]])", false, "struct HoverSlot with 7 elements"},
+                      ReadCase{R"([{"title":"A","kv":[["a","b","c"]]}])", false, "invalid length 3"},
+                      ReadCase{R"([{"title":"A","title":"B","kv":[]}])", false, "duplicate field `title`"},
+                      ReadCase{R"([{"title":1,"kv":[]}])", false, "invalid type"},
+                      ReadCase{R"([5])", false, "struct HoverSlot"},
+                      ReadCase{R"({"title":"A"})", false, "invalid type"},
+                      ReadCase{R"([{"title":"A","avatar":null,"kv":[]}])", true, ""},
+                      ReadCase{R"([{"title":"A","kv":[["k","v"]],"color":"#fff"}])", true, ""},
+                      ReadCase{R"([["A",null,"s",[["k","v"]],"i",null,"h"]])", true, ""}, ReadCase{"[]", true, ""}));
 
 TEST(StrictSlotReader, ArrayFormFillsFieldsInOrder) {
     auto slots = hover::read_hover_slots_text(R"([["A","av",null,[["k","v"]],"i",null,"h"]])");

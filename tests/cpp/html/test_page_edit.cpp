@@ -28,12 +28,12 @@ std::string encode(std::string_view doc) {
     std::string out;
     for (char c : doc) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        default: out += c;
         }
     }
     return out;
@@ -81,12 +81,22 @@ TEST(ApplyDeep, NestedDocumentsAreEditedAtEveryDepth) {
         std::string v = level.substr(open + 8, close - open - 8);
         std::string dec;
         for (std::size_t i = 0; i < v.size();) {
-            if (v.compare(i, 5, "&amp;") == 0) { dec += '&'; i += 5; }
-            else if (v.compare(i, 4, "&lt;") == 0) { dec += '<'; i += 4; }
-            else if (v.compare(i, 4, "&gt;") == 0) { dec += '>'; i += 4; }
-            else if (v.compare(i, 6, "&quot;") == 0) { dec += '"'; i += 6; }
-            else if (v.compare(i, 5, "&#39;") == 0) { dec += '\''; i += 5; }
-            else dec += v[i++];
+            if (v.compare(i, 5, "&amp;") == 0) {
+                dec += '&';
+                i += 5;
+            } else if (v.compare(i, 4, "&lt;") == 0) {
+                dec += '<';
+                i += 4;
+            } else if (v.compare(i, 4, "&gt;") == 0) {
+                dec += '>';
+                i += 4;
+            } else if (v.compare(i, 6, "&quot;") == 0) {
+                dec += '"';
+                i += 6;
+            } else if (v.compare(i, 5, "&#39;") == 0) {
+                dec += '\'';
+                i += 5;
+            } else dec += v[i++];
         }
         level = dec;
     }
@@ -140,8 +150,7 @@ TEST_P(ApplyBg, RewritesRuleAndAddsPageBlock) {
 INSTANTIATE_TEST_SUITE_P(Colours, ApplyBg,
                          ::testing::Values(BgCase{"green", "#2a9d8f"}, BgCase{"Green", "Green"},
                                            BgCase{"none", "transparent"}, BgCase{"black", "#1a1a2e"},
-                                           BgCase{"#123456", "#123456"},
-                                           BgCase{"rgb(1, 2, 3)", "rgb(1, 2, 3)"},
+                                           BgCase{"#123456", "#123456"}, BgCase{"rgb(1, 2, 3)", "rgb(1, 2, 3)"},
                                            BgCase{"gray", "#6c757d"}));
 
 TEST(ApplyBgEdge, EmptyOrAbsentLeavesPageAlone) {
@@ -220,7 +229,8 @@ TEST(ApplyRotationEdge, ZeroIsUnchangedAndTwiceWrapsOnce) {
 }
 
 TEST(ApplyRotationEdge, PageWithoutWrapperGetsStyleOnly) {
-    std::string out = hover::apply_rotation("<head></head><svg width=\"10\" height=\"20\"></svg><div class=\"tw-sel-ov\"", 90);
+    std::string out =
+        hover::apply_rotation("<head></head><svg width=\"10\" height=\"20\"></svg><div class=\"tw-sel-ov\"", 90);
     EXPECT_NE(out.find("width:20px;height:10px;overflow:visible"), std::string::npos);
     EXPECT_EQ(out.find("</div></div>"), std::string::npos);
 }

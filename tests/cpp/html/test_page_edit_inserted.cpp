@@ -24,7 +24,8 @@ std::string head_frame(std::string page) {
 
 std::string two_body_frames(std::string page) {
     return hover::inject_before_body(
-        std::move(page), "<i srcdoc=\"&lt;body&gt;&lt;/body&gt;\"></i><i srcdoc=\"&lt;body&gt;&lt;/body&gt;\"></i></body>");
+        std::move(page),
+        "<i srcdoc=\"&lt;body&gt;&lt;/body&gt;\"></i><i srcdoc=\"&lt;body&gt;&lt;/body&gt;\"></i></body>");
 }
 
 std::string svg_frame(std::string page) {

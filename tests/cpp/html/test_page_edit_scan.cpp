@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "services/plot/config/color_bindings.h"
 #include "kit/numfmt.h"
+#include "services/plot/config/color_bindings.h"
 #include "services/plot/html/page_edit.h"
 
 namespace {
@@ -28,21 +28,20 @@ TEST_P(SrcdocScan, ReachesExactlyTheDoubleQuotedDocuments) {
     EXPECT_EQ(hover::apply_deep(GetParam().page, mark), GetParam().edited);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, SrcdocScan,
-    ::testing::Values(ScanCase{"", "!"}, ScanCase{"c", "!c"}, ScanCase{"srcdoc", "!srcdoc"},
-                      // The attribute at the very start and at the very end of the text.
-                      ScanCase{"srcdoc=\"x\"", "!srcdoc=\"!x\""},
-                      ScanCase{"<i srcdoc=\"\"", "!<i srcdoc=\"!\""},
-                      ScanCase{"<i srcdoc=\"", "!<i srcdoc=\""},
-                      // Near misses around the letters the search keys on.
-                      ScanCase{"a srcsrcdoc=\"x\"", "!a srcsrcdoc=\"!x\""},
-                      ScanCase{"srcdoc=x srcdoc=\"y\"", "!srcdoc=x srcdoc=\"!y\""},
-                      ScanCase{"src doc=\"x\" cdoc=\"y\" ccc", "!src doc=\"x\" cdoc=\"y\" ccc"},
-                      ScanCase{"xsrcdoc=\"a\"srcdoc=\"b\"", "!xsrcdoc=\"!a\"srcdoc=\"!b\""},
-                      // The five entities come back as written; others are text.
-                      ScanCase{"<i srcdoc=\"&amp;&lt;&gt;&quot;&#39;&foo;&\">",
-                               "!<i srcdoc=\"!&amp;&lt;&gt;&quot;&#39;&amp;foo;&amp;\">"}));
+INSTANTIATE_TEST_SUITE_P(Pages, SrcdocScan,
+                         ::testing::Values(ScanCase{"", "!"}, ScanCase{"c", "!c"}, ScanCase{"srcdoc", "!srcdoc"},
+                                           // The attribute at the very start and at the very end of the text.
+                                           ScanCase{"srcdoc=\"x\"", "!srcdoc=\"!x\""},
+                                           ScanCase{"<i srcdoc=\"\"", "!<i srcdoc=\"!\""},
+                                           ScanCase{"<i srcdoc=\"", "!<i srcdoc=\""},
+                                           // Near misses around the letters the search keys on.
+                                           ScanCase{"a srcsrcdoc=\"x\"", "!a srcsrcdoc=\"!x\""},
+                                           ScanCase{"srcdoc=x srcdoc=\"y\"", "!srcdoc=x srcdoc=\"!y\""},
+                                           ScanCase{"src doc=\"x\" cdoc=\"y\" ccc", "!src doc=\"x\" cdoc=\"y\" ccc"},
+                                           ScanCase{"xsrcdoc=\"a\"srcdoc=\"b\"", "!xsrcdoc=\"!a\"srcdoc=\"!b\""},
+                                           // The five entities come back as written; others are text.
+                                           ScanCase{"<i srcdoc=\"&amp;&lt;&gt;&quot;&#39;&foo;&\">",
+                                                    "!<i srcdoc=\"!&amp;&lt;&gt;&quot;&#39;&amp;foo;&amp;\">"}));
 
 TEST(SrcdocScan, LargePageWithOneDocumentAtTheEnd) {
     std::string page = "<html><head></head><body><svg>";
@@ -50,14 +49,16 @@ TEST(SrcdocScan, LargePageWithOneDocumentAtTheEnd) {
     page += "</svg><iframe srcdoc=\"&lt;head&gt;&lt;/head&gt;\"></iframe></body></html>";
     std::string out = hover::inject_before_head(page, "<b></b></head>");
     EXPECT_TRUE(out.starts_with("<html><head><b></b></head><body><svg><rect"));
-    EXPECT_TRUE(out.ends_with("</svg><iframe srcdoc=\"&lt;head&gt;&lt;b&gt;&lt;/b&gt;&lt;/head&gt;\"></iframe></body></html>"));
+    EXPECT_TRUE(
+        out.ends_with("</svg><iframe srcdoc=\"&lt;head&gt;&lt;b&gt;&lt;/b&gt;&lt;/head&gt;\"></iframe></body></html>"));
     EXPECT_EQ(out.size(), page.size() + 7 + 19);
 }
 
 // Markup of `n` characters without any embedded document; `with_src` mixes in
 // `src="` attributes, which end like `srcdoc="`.
 std::string filler(std::size_t n, bool with_src) {
-    const std::string unit = with_src ? "<img src=\"a.png\"/><rect class=\"c\"/>" : "<rect class=\"c\" data-series=\"1\"/>";
+    const std::string unit =
+        with_src ? "<img src=\"a.png\"/><rect class=\"c\"/>" : "<rect class=\"c\" data-series=\"1\"/>";
     std::string out;
     while (out.size() < n) out += unit;
     out.resize(n);
@@ -128,12 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DecimalCase{123456789012345.67, "123456789012345.67", "123456789012345.67"},
                       DecimalCase{1e14 + 0.5, "100000000000000.5", "100000000000000.5"},
                       DecimalCase{9007199254740992.0, "9007199254740992", "9007199254740992.0"},
-                      DecimalCase{1e20, "100000000000000000000", "1e20"},
-                      DecimalCase{1000, "1000", "1000.0"},
-                      DecimalCase{516.693, "516.693", "516.693"},
-                      DecimalCase{0.001, "0.001", "0.001"},
-                      DecimalCase{0.0001, "0.0001", "0.0001"},
-                      DecimalCase{1.234e-5, "0.00001234", "0.00001234"},
+                      DecimalCase{1e20, "100000000000000000000", "1e20"}, DecimalCase{1000, "1000", "1000.0"},
+                      DecimalCase{516.693, "516.693", "516.693"}, DecimalCase{0.001, "0.001", "0.001"},
+                      DecimalCase{0.0001, "0.0001", "0.0001"}, DecimalCase{1.234e-5, "0.00001234", "0.00001234"},
                       DecimalCase{1.234e-6, "0.000001234", "1.234e-6"},
                       DecimalCase{1e-4 * 3, "0.00030000000000000003", "0.00030000000000000003"}));
 

@@ -18,13 +18,12 @@ class JsonStr : public ::testing::TestWithParam<StrCase> {};
 
 TEST_P(JsonStr, IsAScriptSafeLiteral) { EXPECT_EQ(json_str(GetParam().text), GetParam().literal); }
 
-INSTANTIATE_TEST_SUITE_P(
-    PageScriptHelpers, JsonStr,
-    ::testing::Values(StrCase{"", R"("")"}, StrCase{"a\"b\\c\nd", R"("a\"b\\c\nd")"},
-                      StrCase{"\t\r", R"("\t\r")"}, StrCase{"\x1b", R"("\u001b")"},
-                      StrCase{"\b\f", R"("\u0008\u000c")"},
-                      StrCase{"</script>", R"("\u003c/script>")"},
-                      StrCase{"é/\x7f", "\"é/\x7f\""}));
+INSTANTIATE_TEST_SUITE_P(PageScriptHelpers, JsonStr,
+                         ::testing::Values(StrCase{"", R"("")"}, StrCase{"a\"b\\c\nd", R"("a\"b\\c\nd")"},
+                                           StrCase{"\t\r", R"("\t\r")"}, StrCase{"\x1b", R"("\u001b")"},
+                                           StrCase{"\b\f", R"("\u0008\u000c")"},
+                                           StrCase{"</script>", R"("\u003c/script>")"},
+                                           StrCase{"é/\x7f", "\"é/\x7f\""}));
 
 // A 3D page: the container carries its id; the body ends the document.
 const std::string k3dPage =
@@ -52,16 +51,14 @@ TEST(Apply3dCfg, TwoCallsRunInPageOrder) {
 
 TEST(Apply3dCfg, ContainerWithoutIdTakesTheLastIdBeforeIt) {
     const std::string page = "<body><p id=\"one\"></p><p id=\"two\"></p><div class=\"c3w\"></div></body>";
-    EXPECT_EQ(apply_3d_cfg(page, "{}"),
-              "<body><p id=\"one\"></p><p id=\"two\"></p><div class=\"c3w\"></div>" + script_for("two", "{}") +
-                  "</body>");
+    EXPECT_EQ(apply_3d_cfg(page, "{}"), "<body><p id=\"one\"></p><p id=\"two\"></p><div class=\"c3w\"></div>" +
+                                            script_for("two", "{}") + "</body>");
 }
 
 TEST(Apply3dCfg, PagesWithoutAContainerIdComeBackByteForByte) {
     for (const std::string& page : {std::string("<html><body><svg id=\"s\"></svg></body></html>"),  // no 3D view
-                                   std::string("<body><div class=\"c3w\"></div><p id=\"after\"></p></body>"),
-                                   std::string("<body><div class=\"c3w\" id=\"own\"></div></body>"),
-                                   std::string("")})
+                                    std::string("<body><div class=\"c3w\"></div><p id=\"after\"></p></body>"),
+                                    std::string("<body><div class=\"c3w\" id=\"own\"></div></body>"), std::string("")})
         EXPECT_EQ(apply_3d_cfg(page, "{}"), page);
 }
 

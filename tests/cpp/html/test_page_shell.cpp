@@ -130,11 +130,14 @@ TEST(PageShell, HalvesAndOneCallDifferOnlyInIdAndAccessibilityRules) {
 TEST(PageShell, StyleBlocksHoldTheirRulesInTableOrder) {
     std::string page = hover::build_chart_html("T", SVG, "[]");
     std::size_t b_start = page.find("</style><style>");
-    const char* block_a[] = {"#tw-tip{",     "#tw-tip.tw-vis{", ".tw-nav{",        ".tw-nav-btn{",       ".tw-nav-dis{",
-                             ".tw-nav-ctr{", ".tw-head{",       ".tw-head-av{",    "#tw-tip .tw-avatar{", ".tw-subtitle{",
-                             ".tw-body{",    ".tw-row{",        ".tw-key{",        ".tw-val{",           "#tw-tip img{",
-                             "#tw-tip video{", ".tw-html{",     "[data-idx]{",     ".tw-cpanel{",        ".tw-cls-x{",
-                             "@media (prefers-contrast: more){", ".tw-sr-only{"};
+    const char* block_a[] = {"#tw-tip{",       "#tw-tip.tw-vis{", ".tw-nav{",
+                             ".tw-nav-btn{",   ".tw-nav-dis{",    ".tw-nav-ctr{",
+                             ".tw-head{",      ".tw-head-av{",    "#tw-tip .tw-avatar{",
+                             ".tw-subtitle{",  ".tw-body{",       ".tw-row{",
+                             ".tw-key{",       ".tw-val{",        "#tw-tip img{",
+                             "#tw-tip video{", ".tw-html{",       "[data-idx]{",
+                             ".tw-cpanel{",    ".tw-cls-x{",      "@media (prefers-contrast: more){",
+                             ".tw-sr-only{"};
     std::size_t last = 0;
     for (const char* sel : block_a) {
         std::size_t at = page.find(sel, last);
@@ -142,9 +145,18 @@ TEST(PageShell, StyleBlocksHoldTheirRulesInTableOrder) {
         EXPECT_LT(at, b_start) << sel;
         last = at;
     }
-    const char* block_b[] = {"body{",         "@keyframes tw-i{",    "@keyframes tw-bar{",   "@keyframes tw-pop{",
-                             "@keyframes tw-arc{", "@keyframes tw-fn{", "svg rect[data-idx]{", "svg circle[data-idx]{",
-                             "svg path[data-idx]{", "svg polygon[data-idx]{", "svg line[data-idx]{", ".tw-bg{fill:#ffffff}"};
+    const char* block_b[] = {"body{",
+                             "@keyframes tw-i{",
+                             "@keyframes tw-bar{",
+                             "@keyframes tw-pop{",
+                             "@keyframes tw-arc{",
+                             "@keyframes tw-fn{",
+                             "svg rect[data-idx]{",
+                             "svg circle[data-idx]{",
+                             "svg path[data-idx]{",
+                             "svg polygon[data-idx]{",
+                             "svg line[data-idx]{",
+                             ".tw-bg{fill:#ffffff}"};
     last = b_start;
     for (const char* sel : block_b) {
         std::size_t at = page.find(sel, last);

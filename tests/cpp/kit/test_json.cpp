@@ -51,20 +51,14 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"{\"a\":1 , }", "trailing comma at line 1 column 10"},
         FaultCase{"{} x", "trailing characters at line 1 column 4"},
         FaultCase{"[1]\0"s, "trailing characters at line 1 column 4"},
-        FaultCase{"+1", "expected value at line 1 column 1"},
-        FaultCase{"[,1]", "expected value at line 1 column 2"},
-        FaultCase{"'a'", "expected value at line 1 column 1"},
-        FaultCase{"\0"s, "expected value at line 1 column 1"},
+        FaultCase{"+1", "expected value at line 1 column 1"}, FaultCase{"[,1]", "expected value at line 1 column 2"},
+        FaultCase{"'a'", "expected value at line 1 column 1"}, FaultCase{"\0"s, "expected value at line 1 column 1"},
         FaultCase{"tru", "EOF while parsing a value at line 1 column 3"},
         FaultCase{"trUe", "expected ident at line 1 column 3"},
-        FaultCase{"[nul1]", "expected ident at line 1 column 5"},
-        FaultCase{"01", "invalid number at line 1 column 2"},
-        FaultCase{"-", "invalid number at line 1 column 1"},
-        FaultCase{"-x", "invalid number at line 1 column 2"},
-        FaultCase{"1.", "invalid number at line 1 column 2"},
-        FaultCase{"1.e5", "invalid number at line 1 column 3"},
-        FaultCase{"[1e+]", "invalid number at line 1 column 5"},
-        FaultCase{".5", "expected value at line 1 column 1"},
+        FaultCase{"[nul1]", "expected ident at line 1 column 5"}, FaultCase{"01", "invalid number at line 1 column 2"},
+        FaultCase{"-", "invalid number at line 1 column 1"}, FaultCase{"-x", "invalid number at line 1 column 2"},
+        FaultCase{"1.", "invalid number at line 1 column 2"}, FaultCase{"1.e5", "invalid number at line 1 column 3"},
+        FaultCase{"[1e+]", "invalid number at line 1 column 5"}, FaultCase{".5", "expected value at line 1 column 1"},
         FaultCase{"1e400", "number out of range at line 1 column 5"},
         FaultCase{"[-1.5e308, -2e308]", "number out of range at line 1 column 17"},
         FaultCase{"\"a\tb\"", "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 3"},
@@ -83,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"\"\xed\xa0\x80\"", "invalid unicode code point at line 1 column 2"},
         FaultCase{"\"\xf4\x90\x80\x80\"", "invalid unicode code point at line 1 column 2"},
         FaultCase{"{\"a\":\n  [1,\n  2 3]}", "expected `,` or `]` at line 3 column 5"},
-        FaultCase{"[1,\r\n\"x\n\"]", "control character (\\u0000-\\u001F) found while parsing a string at line 3 column 0"},
+        FaultCase{"[1,\r\n\"x\n\"]",
+                  "control character (\\u0000-\\u001F) found while parsing a string at line 3 column 0"},
         FaultCase{"/* */ 1", "expected value at line 1 column 1"}));
 
 struct KindCase {
@@ -206,10 +201,9 @@ class JsonSteps : public ::testing::TestWithParam<const char*> {};
 TEST_P(JsonSteps, SameFaultsAsParse) { EXPECT_EQ(stepped_fault_of(GetParam()), fault_of(GetParam())); }
 
 INSTANTIATE_TEST_SUITE_P(Table, JsonSteps,
-                         ::testing::Values("[]", "[1, {}, {\"a\": [2]}]", "[", "[1", "[1,", "[1 2]", "[1,]",
-                                           "[ 1 , ]", "[{", "[{\"a\"", "[{\"a\" 1}]", "[{\"a\":1",
-                                           "[{\"a\":1 \"b\":2}]", "[{1:2}]", "[{\"a\":1,}]", "[{\"a\":1,",
-                                           "[\n{\"a\":\n1\n,\n}]"));
+                         ::testing::Values("[]", "[1, {}, {\"a\": [2]}]", "[", "[1", "[1,", "[1 2]", "[1,]", "[ 1 , ]",
+                                           "[{", "[{\"a\"", "[{\"a\" 1}]", "[{\"a\":1", "[{\"a\":1 \"b\":2}]",
+                                           "[{1:2}]", "[{\"a\":1,}]", "[{\"a\":1,", "[\n{\"a\":\n1\n,\n}]"));
 
 struct StringCase {
     const char* text;
@@ -224,15 +218,15 @@ TEST_P(JsonString, Unescapes) {
     EXPECT_EQ(v->as_string(), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, JsonString,
-    ::testing::Values(StringCase{R"("")", ""}, StringCase{R"("plain")", "plain"},
-                      StringCase{R"("\"\\\/\b\f\n\r\t")", "\"\\/\b\f\n\r\t"},
-                      StringCase{R"("\u0041\u00e9\u20AC")", "A\xC3\xA9\xE2\x82\xAC"},
-                      StringCase{R"("\ud83d\ude00!")", "\xF0\x9F\x98\x80!"},
-                      StringCase{R"("\uDBFF\uDFFF")", "\xF4\x8F\xBF\xBF"},
-                      StringCase{R"("a\u0000b")", "a\0b"s},
-                      StringCase{"\"h\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \x7F\"", "h\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \x7F"}));
+INSTANTIATE_TEST_SUITE_P(Table, JsonString,
+                         ::testing::Values(StringCase{R"("")", ""}, StringCase{R"("plain")", "plain"},
+                                           StringCase{R"("\"\\\/\b\f\n\r\t")", "\"\\/\b\f\n\r\t"},
+                                           StringCase{R"("\u0041\u00e9\u20AC")", "A\xC3\xA9\xE2\x82\xAC"},
+                                           StringCase{R"("\ud83d\ude00!")", "\xF0\x9F\x98\x80!"},
+                                           StringCase{R"("\uDBFF\uDFFF")", "\xF4\x8F\xBF\xBF"},
+                                           StringCase{R"("a\u0000b")", "a\0b"s},
+                                           StringCase{"\"h\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \x7F\"",
+                                                      "h\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \x7F"}));
 
 // Plain runs are scanned in blocks; put the special byte at every offset.
 TEST(JsonString, SpecialBytesAtEveryOffset) {
@@ -302,8 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, JsonDescribe,
     ::testing::Values(
         DescribeCase{json::Value(), "null"}, DescribeCase{json::Value(true), "boolean `true`"},
-        DescribeCase{json::Value(false), "boolean `false`"},
-        DescribeCase{json::Value(std::uint64_t{5}), "integer `5`"},
+        DescribeCase{json::Value(false), "boolean `false`"}, DescribeCase{json::Value(std::uint64_t{5}), "integer `5`"},
         DescribeCase{json::Value(std::int64_t{-5}), "integer `-5`"},
         DescribeCase{json::Value(1.0), "floating point `1.0`"},
         DescribeCase{json::Value(-0.0), "floating point `-0.0`"},
@@ -313,11 +306,9 @@ INSTANTIATE_TEST_SUITE_P(
         DescribeCase{json::Value(18446744073709551616.0), "floating point `1.8446744073709552e19`"},
         DescribeCase{json::Value(0.00001), "floating point `0.00001`"},
         DescribeCase{json::Value(1e-7), "floating point `1e-7`"},
-        DescribeCase{json::Value(1.5e-7), "floating point `1.5e-7`"},
-        DescribeCase{json::Value("2"), "string \"2\""},
+        DescribeCase{json::Value(1.5e-7), "floating point `1.5e-7`"}, DescribeCase{json::Value("2"), "string \"2\""},
         DescribeCase{json::Value("a\"b\\c\nd"), "string \"a\\\"b\\\\c\\nd\""},
-        DescribeCase{json::Value(json::Array{}), "sequence"},
-        DescribeCase{json::Value(json::Object{}), "map"}));
+        DescribeCase{json::Value(json::Array{}), "sequence"}, DescribeCase{json::Value(json::Object{}), "map"}));
 
 TEST(JsonDescribe, ParsedValues) {
     EXPECT_EQ(json::describe(*json::parse("1.0")), "floating point `1.0`");
@@ -358,9 +349,11 @@ TEST(JsonWrite, BuiltValues) {
     o.emplace_back("nan", json::Value(std::numeric_limits<double>::quiet_NaN()));
     o.emplace_back("inf", json::Value(-std::numeric_limits<double>::infinity()));
     o.emplace_back("min", json::Value(std::numeric_limits<std::int64_t>::min()));
-    o.emplace_back("bad", json::Value("a\xFF" "b\xC3"));
+    o.emplace_back("bad", json::Value("a\xFF"
+                                      "b\xC3"));
     EXPECT_EQ(json::to_string(json::Value(std::move(o))),
-              "{\"nan\":null,\"inf\":null,\"min\":-9223372036854775808,\"bad\":\"a\xEF\xBF\xBD" "b\xEF\xBF\xBD\"}");
+              "{\"nan\":null,\"inf\":null,\"min\":-9223372036854775808,\"bad\":\"a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD\"}");
     EXPECT_EQ(json::quote(std::string("\0x", 2)), "\"\\u0000x\"");
 }
 

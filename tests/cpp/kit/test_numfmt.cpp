@@ -57,62 +57,56 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"k", kit::put_k, 15500, "15k"}, FormCase{"k", kit::put_k, -2999, "-2k"},
                       FormCase{"k", kit::put_k, NOT_A_NUMBER, "0k"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Shortest, NumberForm,
-    ::testing::Values(FormCase{"shortest", kit::put_shortest, 0.5, "0.5"},
-                      FormCase{"shortest", kit::put_shortest, 1, "1"},
-                      FormCase{"shortest", kit::put_shortest, 120, "120"},
-                      FormCase{"shortest", kit::put_shortest, 0.125, "0.125"},
-                      FormCase{"shortest", kit::put_shortest, -3, "-3"},
-                      FormCase{"shortest", kit::put_shortest, -3.5, "-3.5"},
-                      FormCase{"shortest", kit::put_shortest, 0.1 + 0.2, "0.30000000000000004"},
-                      FormCase{"shortest", kit::put_shortest, 1e21, k1e21},
-                      FormCase{"shortest", kit::put_shortest, 1e-7, "0.0000001"},
-                      FormCase{"shortest", kit::put_shortest, 1.5e-7, "0.00000015"},
-                      FormCase{"shortest", kit::put_shortest, 1.7976931348623157e308, MAX_DOUBLE},
-                      FormCase{"shortest", kit::put_shortest, 5e-324, MIN_DOUBLE},
-                      FormCase{"shortest", kit::put_shortest, 0, "0"},
-                      FormCase{"shortest", kit::put_shortest, -0.0, "-0"},
-                      FormCase{"shortest", kit::put_shortest, NOT_A_NUMBER, "0"},
-                      FormCase{"shortest", kit::put_shortest, -INFINITE, "0"}));
+INSTANTIATE_TEST_SUITE_P(Shortest, NumberForm,
+                         ::testing::Values(FormCase{"shortest", kit::put_shortest, 0.5, "0.5"},
+                                           FormCase{"shortest", kit::put_shortest, 1, "1"},
+                                           FormCase{"shortest", kit::put_shortest, 120, "120"},
+                                           FormCase{"shortest", kit::put_shortest, 0.125, "0.125"},
+                                           FormCase{"shortest", kit::put_shortest, -3, "-3"},
+                                           FormCase{"shortest", kit::put_shortest, -3.5, "-3.5"},
+                                           FormCase{"shortest", kit::put_shortest, 0.1 + 0.2, "0.30000000000000004"},
+                                           FormCase{"shortest", kit::put_shortest, 1e21, k1e21},
+                                           FormCase{"shortest", kit::put_shortest, 1e-7, "0.0000001"},
+                                           FormCase{"shortest", kit::put_shortest, 1.5e-7, "0.00000015"},
+                                           FormCase{"shortest", kit::put_shortest, 1.7976931348623157e308, MAX_DOUBLE},
+                                           FormCase{"shortest", kit::put_shortest, 5e-324, MIN_DOUBLE},
+                                           FormCase{"shortest", kit::put_shortest, 0, "0"},
+                                           FormCase{"shortest", kit::put_shortest, -0.0, "-0"},
+                                           FormCase{"shortest", kit::put_shortest, NOT_A_NUMBER, "0"},
+                                           FormCase{"shortest", kit::put_shortest, -INFINITE, "0"}));
 
 INSTANTIATE_TEST_SUITE_P(
     JsonFloat, NumberForm,
-    ::testing::Values(FormCase{"json", kit::put_json_float, 1, "1.0"},
-                      FormCase{"json", kit::put_json_float, 0.5, "0.5"},
-                      FormCase{"json", kit::put_json_float, 0, "0.0"},
-                      FormCase{"json", kit::put_json_float, -0.0, "-0.0"},
-                      FormCase{"json", kit::put_json_float, 100, "100.0"},
-                      FormCase{"json", kit::put_json_float, 1e15, "1000000000000000.0"},
-                      FormCase{"json", kit::put_json_float, 1e16, "1e16"},
-                      FormCase{"json", kit::put_json_float, -2.5e20, "-2.5e20"},
-                      FormCase{"json", kit::put_json_float, 18446744073709551616.0, "1.8446744073709552e19"},
-                      FormCase{"json", kit::put_json_float, 0.00001, "0.00001"},
-                      FormCase{"json", kit::put_json_float, 0.000015, "0.000015"},
-                      FormCase{"json", kit::put_json_float, 1e-7, "1e-7"},
-                      FormCase{"json", kit::put_json_float, -1.5e-6, "-1.5e-6"},
-                      FormCase{"json", kit::put_json_float, 5e-324, "5e-324"},
-                      FormCase{"json", kit::put_json_float, NOT_A_NUMBER, "null"},
-                      FormCase{"json", kit::put_json_float, INFINITE, "null"},
-                      FormCase{"json+", kit::put_json_float_signed_exp, 1e16, "1e+16"},
-                      FormCase{"json+", kit::put_json_float_signed_exp, 1.5e-7, "1.5e-7"},
-                      FormCase{"json+", kit::put_json_float_signed_exp, 2.5e20, "2.5e+20"},
-                      FormCase{"json+", kit::put_json_float_signed_exp, 18446744073709551616.0,
-                               "1.8446744073709552e+19"},
-                      FormCase{"json+", kit::put_json_float_signed_exp, 1e15, "1000000000000000.0"},
-                      FormCase{"json+", kit::put_json_float_signed_exp, -0.0, "-0.0"}));
+    ::testing::Values(
+        FormCase{"json", kit::put_json_float, 1, "1.0"}, FormCase{"json", kit::put_json_float, 0.5, "0.5"},
+        FormCase{"json", kit::put_json_float, 0, "0.0"}, FormCase{"json", kit::put_json_float, -0.0, "-0.0"},
+        FormCase{"json", kit::put_json_float, 100, "100.0"},
+        FormCase{"json", kit::put_json_float, 1e15, "1000000000000000.0"},
+        FormCase{"json", kit::put_json_float, 1e16, "1e16"}, FormCase{"json", kit::put_json_float, -2.5e20, "-2.5e20"},
+        FormCase{"json", kit::put_json_float, 18446744073709551616.0, "1.8446744073709552e19"},
+        FormCase{"json", kit::put_json_float, 0.00001, "0.00001"},
+        FormCase{"json", kit::put_json_float, 0.000015, "0.000015"},
+        FormCase{"json", kit::put_json_float, 1e-7, "1e-7"}, FormCase{"json", kit::put_json_float, -1.5e-6, "-1.5e-6"},
+        FormCase{"json", kit::put_json_float, 5e-324, "5e-324"},
+        FormCase{"json", kit::put_json_float, NOT_A_NUMBER, "null"},
+        FormCase{"json", kit::put_json_float, INFINITE, "null"},
+        FormCase{"json+", kit::put_json_float_signed_exp, 1e16, "1e+16"},
+        FormCase{"json+", kit::put_json_float_signed_exp, 1.5e-7, "1.5e-7"},
+        FormCase{"json+", kit::put_json_float_signed_exp, 2.5e20, "2.5e+20"},
+        FormCase{"json+", kit::put_json_float_signed_exp, 18446744073709551616.0, "1.8446744073709552e+19"},
+        FormCase{"json+", kit::put_json_float_signed_exp, 1e15, "1000000000000000.0"},
+        FormCase{"json+", kit::put_json_float_signed_exp, -0.0, "-0.0"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Label, NumberForm,
-    ::testing::Values(FormCase{"label", kit::put_num_label, 2.0, "2"},
-                      FormCase{"label", kit::put_num_label, 2.5, "2.5"},
-                      FormCase{"label", kit::put_num_label, -12, "-12"},
-                      FormCase{"label", kit::put_num_label, -0.0, "0"},
-                      FormCase{"label", kit::put_num_label, 1e15, "1000000000000000"},
-                      FormCase{"label", kit::put_num_label, 1e21, k1e21},
-                      FormCase{"label", kit::put_num_label, NOT_A_NUMBER, "NaN"},
-                      FormCase{"label", kit::put_num_label, INFINITE, "inf"},
-                      FormCase{"label", kit::put_num_label, -INFINITE, "-inf"}));
+INSTANTIATE_TEST_SUITE_P(Label, NumberForm,
+                         ::testing::Values(FormCase{"label", kit::put_num_label, 2.0, "2"},
+                                           FormCase{"label", kit::put_num_label, 2.5, "2.5"},
+                                           FormCase{"label", kit::put_num_label, -12, "-12"},
+                                           FormCase{"label", kit::put_num_label, -0.0, "0"},
+                                           FormCase{"label", kit::put_num_label, 1e15, "1000000000000000"},
+                                           FormCase{"label", kit::put_num_label, 1e21, k1e21},
+                                           FormCase{"label", kit::put_num_label, NOT_A_NUMBER, "NaN"},
+                                           FormCase{"label", kit::put_num_label, INFINITE, "inf"},
+                                           FormCase{"label", kit::put_num_label, -INFINITE, "-inf"}));
 
 TEST(NumberForm, ShortestReadsBack) {
     for (double v : {0.1, 1.0 / 3, 2.0 / 3 * 1e-5, 123456.789, 9007199254740993.0, 4.35, 1e-300, 6.02214076e23}) {
@@ -176,18 +170,17 @@ constexpr auto i64min = std::numeric_limits<std::int64_t>::min();
 constexpr auto u32max = std::numeric_limits<std::uint32_t>::max();
 constexpr auto u64max = std::numeric_limits<std::uint64_t>::max();
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Saturating,
-    ::testing::Values(SatCase{0, 0, 0, 0, 0, 0}, SatCase{NOT_A_NUMBER, 0, 0, 0, 0, 0}, SatCase{2.9, 2, 2, 2, 2, 2},
-                      SatCase{-2.9, -2, -2, 0, 0, 0}, SatCase{-0.5, 0, 0, 0, 0, 0},
-                      SatCase{300.5, 300, 300, 300, 300, 255},
-                      SatCase{3e9, i32max, 3000000000, 3000000000u, 3000000000u, 255},
-                      SatCase{-3e9, i32min, -3000000000, 0, 0, 0},
-                      SatCase{1e19, i32max, i64max, u32max, 10000000000000000000u, 255},
-                      SatCase{1e30, i32max, i64max, u32max, u64max, 255},
-                      SatCase{-9223372036854775808.0, i32min, i64min, 0, 0, 0},
-                      SatCase{INFINITE, i32max, i64max, u32max, u64max, 255},
-                      SatCase{-INFINITE, i32min, i64min, 0, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(Table, Saturating,
+                         ::testing::Values(SatCase{0, 0, 0, 0, 0, 0}, SatCase{NOT_A_NUMBER, 0, 0, 0, 0, 0},
+                                           SatCase{2.9, 2, 2, 2, 2, 2}, SatCase{-2.9, -2, -2, 0, 0, 0},
+                                           SatCase{-0.5, 0, 0, 0, 0, 0}, SatCase{300.5, 300, 300, 300, 300, 255},
+                                           SatCase{3e9, i32max, 3000000000, 3000000000u, 3000000000u, 255},
+                                           SatCase{-3e9, i32min, -3000000000, 0, 0, 0},
+                                           SatCase{1e19, i32max, i64max, u32max, 10000000000000000000u, 255},
+                                           SatCase{1e30, i32max, i64max, u32max, u64max, 255},
+                                           SatCase{-9223372036854775808.0, i32min, i64min, 0, 0, 0},
+                                           SatCase{INFINITE, i32max, i64max, u32max, u64max, 255},
+                                           SatCase{-INFINITE, i32min, i64min, 0, 0, 0}));
 
 struct PixelSumCase {
     std::int32_t a;
@@ -222,9 +215,9 @@ TEST(PixelSum, SaturatesInDouble) {
 // cut is a truncation toward zero.
 TEST(Saturating, SixteenBits) {
     const std::pair<double, std::int16_t> cases[] = {
-        {12.9, 12},      {-12.9, -12},     {100.99, 100},    {-0.5, 0},      {32767.0, 32767},
-        {32767.9, 32767}, {40000.7, 32767}, {-40000.7, -32768}, {-32768.0, -32768}, {-32768.9, -32768},
-        {INFINITE, 32767},   {-INFINITE, -32768},  {NOT_A_NUMBER, 0}};
+        {12.9, 12},        {-12.9, -12},        {100.99, 100},      {-0.5, 0},          {32767.0, 32767},
+        {32767.9, 32767},  {40000.7, 32767},    {-40000.7, -32768}, {-32768.0, -32768}, {-32768.9, -32768},
+        {INFINITE, 32767}, {-INFINITE, -32768}, {NOT_A_NUMBER, 0}};
     for (const auto& [v, expected] : cases) EXPECT_EQ(kit::sat_i16(v), expected) << v;
 }
 

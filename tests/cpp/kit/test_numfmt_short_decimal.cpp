@@ -29,13 +29,12 @@ TEST_P(ShortDecimal, ShortestAndJsonForms) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, ShortDecimal,
-    ::testing::Values(ShortCase{0.5, "0.5", "0.5"}, ShortCase{12.5, "12.5", "12.5"},
-                      ShortCase{-0.25, "-0.25", "-0.25"}, ShortCase{1234.567, "1234.567", "1234.567"},
-                      ShortCase{100.0, "100", "100.0"}, ShortCase{2.675, "2.675", "2.675"},
+    ::testing::Values(ShortCase{0.5, "0.5", "0.5"}, ShortCase{12.5, "12.5", "12.5"}, ShortCase{-0.25, "-0.25", "-0.25"},
+                      ShortCase{1234.567, "1234.567", "1234.567"}, ShortCase{100.0, "100", "100.0"},
+                      ShortCase{2.675, "2.675", "2.675"},
                       // Four decimals, and past four.
                       ShortCase{0.0001, "0.0001", "0.0001"}, ShortCase{0.00015, "0.00015", "0.00015"},
-                      ShortCase{7e-5, "0.00007", "0.00007"},
-                      ShortCase{99999.99995, "99999.99995", "99999.99995"},
+                      ShortCase{7e-5, "0.00007", "0.00007"}, ShortCase{99999.99995, "99999.99995", "99999.99995"},
                       // Sums that only look short.
                       ShortCase{0.1 + 0.2, "0.30000000000000004", "0.30000000000000004"},
                       // Large values, where fewer decimals fit below 2^49.

@@ -47,19 +47,20 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"html", kit::html_attr_esc, "plain title", "plain title"},
         EscapeCase{"ann", kit::ann_escape, "a&b<c>d\"e'f", "a&amp;b&lt;c&gt;d&quot;e'f"},
         EscapeCase{"text", kit::html_text_esc, "a&b<c>d\"e'f", "a&amp;b&lt;c&gt;d\"e'f"},
-        EscapeCase{"text", kit::html_text_esc, "", ""},
-        EscapeCase{"json_str", kit::json_str, "", "\"\""},
+        EscapeCase{"text", kit::html_text_esc, "", ""}, EscapeCase{"json_str", kit::json_str, "", "\"\""},
         EscapeCase{"json_str", kit::json_str, "a\"b\\c\nd", "\"a\\\"b\\\\c\\nd\""},
         EscapeCase{"json_str", kit::json_str, "</script>", "\"\\u003c/script>\""},
         EscapeCase{"json_str", kit::json_str, "\t\r\b\f\x1b\0"s, "\"\\t\\r\\u0008\\u000c\\u001b\\u0000\""},
         EscapeCase{"json_str", kit::json_str, "/\x7F\xC3\xA9>&", "\"/\x7F\xC3\xA9>&\""},
         EscapeCase{"json_str_plain", plain_json, "<a>\"\n\b", "\"<a>\\\"\\n\\u0008\""},
         // Newline, apostrophe, backslash and "</b>": 15 characters.
-        EscapeCase{"js", js, "\n'\\</b>", "\\n\\'\\\\\\u003c/b>"},
-        EscapeCase{"js", js, "", ""},
+        EscapeCase{"js", js, "\n'\\</b>", "\\n\\'\\\\\\u003c/b>"}, EscapeCase{"js", js, "", ""},
         // Carriage return and the two Unicode line breaks end a line in older
         // script engines; other bytes (quotes, tabs, UTF-8) stay as they are.
-        EscapeCase{"js", js, "a\rb\xE2\x80\xA8" "c\xE2\x80\xA9", "a\\rb\\u2028c\\u2029"},
+        EscapeCase{"js", js,
+                   "a\rb\xE2\x80\xA8"
+                   "c\xE2\x80\xA9",
+                   "a\\rb\\u2028c\\u2029"},
         EscapeCase{"js", js, "\"\t\xC3\xA9\xE2\x80\xA7\xE2\x80", "\"\t\xC3\xA9\xE2\x80\xA7\xE2\x80"},
         EscapeCase{"css", kit::css_safe, "#ff0000", "#ff0000"},
         EscapeCase{"css", kit::css_safe, "rgba(0, 0, 0, 0.5)", "rgba(0, 0, 0, 0.5)"},
@@ -114,8 +115,8 @@ TEST_P(Unescape, ReadsTheFiveEntitiesOnly) {
 INSTANTIATE_TEST_SUITE_P(Table, Unescape,
                          ::testing::Values(UnescapeCase{"a&lt;b&gt;&amp;&quot;c&quot;&#39;", "a<b>&\"c\"'"},
                                            UnescapeCase{"&amp;amp;", "&amp;"},
-                                           UnescapeCase{"&nbsp;&#40;&", "&nbsp;&#40;&"},
-                                           UnescapeCase{"&lt", "&lt"}, UnescapeCase{"", ""}));
+                                           UnescapeCase{"&nbsp;&#40;&", "&nbsp;&#40;&"}, UnescapeCase{"&lt", "&lt"},
+                                           UnescapeCase{"", ""}));
 
 struct CutCase {
     std::string in;
@@ -129,16 +130,16 @@ TEST_P(Utf8Cut, EndsOnBoundary) {
     EXPECT_EQ(kit::utf8_cut(GetParam().in, GetParam().max), GetParam().out) << GetParam().max;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Utf8Cut,
-    ::testing::Values(CutCase{"abc", 10, "abc"}, CutCase{"abc", 3, "abc"}, CutCase{"abc", 0, ""},
-                      CutCase{"h\xC3\xA9llo", 1, "h"}, CutCase{"h\xC3\xA9llo", 2, "h"},
-                      CutCase{"h\xC3\xA9llo", 3, "h\xC3\xA9"}, CutCase{"\xF0\x9F\x98\x80x", 3, ""},
-                      CutCase{"\xF0\x9F\x98\x80x", 4, "\xF0\x9F\x98\x80"},
-                      CutCase{"\xE2\x82\xAC\xE2\x82\xAC", 5, "\xE2\x82\xAC"},
-                      // Bytes that form no character are cut like single bytes.
-                      CutCase{"\xFF\xFF\xFF", 2, "\xFF\xFF"}, CutCase{"a\x80\x80\x80\x80", 3, "a\x80\x80"},
-                      CutCase{"a\xC3(", 2, "a\xC3"}));
+INSTANTIATE_TEST_SUITE_P(Table, Utf8Cut,
+                         ::testing::Values(CutCase{"abc", 10, "abc"}, CutCase{"abc", 3, "abc"}, CutCase{"abc", 0, ""},
+                                           CutCase{"h\xC3\xA9llo", 1, "h"}, CutCase{"h\xC3\xA9llo", 2, "h"},
+                                           CutCase{"h\xC3\xA9llo", 3, "h\xC3\xA9"}, CutCase{"\xF0\x9F\x98\x80x", 3, ""},
+                                           CutCase{"\xF0\x9F\x98\x80x", 4, "\xF0\x9F\x98\x80"},
+                                           CutCase{"\xE2\x82\xAC\xE2\x82\xAC", 5, "\xE2\x82\xAC"},
+                                           // Bytes that form no character are cut like single bytes.
+                                           CutCase{"\xFF\xFF\xFF", 2, "\xFF\xFF"},
+                                           CutCase{"a\x80\x80\x80\x80", 3, "a\x80\x80"},
+                                           CutCase{"a\xC3(", 2, "a\xC3"}));
 
 struct ValidCase {
     std::string in;
@@ -149,16 +150,15 @@ class Utf8Valid : public ::testing::TestWithParam<ValidCase> {};
 
 TEST_P(Utf8Valid, Checks) { EXPECT_EQ(kit::utf8_valid(GetParam().in), GetParam().valid); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Utf8Valid,
-    ::testing::Values(ValidCase{"", true}, ValidCase{"abc\0"s, true}, ValidCase{"\xC3\xA9", true},
-                      ValidCase{"\xED\x9F\xBF", true}, ValidCase{"\xEE\x80\x80", true},
-                      ValidCase{"\xF0\x9F\x98\x80", true}, ValidCase{"\xF4\x8F\xBF\xBF", true},
-                      ValidCase{"\x80", false}, ValidCase{"\xC3", false}, ValidCase{"\xC0\xAF", false},
-                      ValidCase{"\xE0\x9F\x80", false}, ValidCase{"\xED\xA0\x80", false},
-                      ValidCase{"\xF0\x8F\xBF\xBF", false}, ValidCase{"\xF4\x90\x80\x80", false},
-                      ValidCase{"\xF5\x80\x80\x80", false}, ValidCase{"\xE2\x82", false},
-                      ValidCase{"ok\xFF", false}));
+INSTANTIATE_TEST_SUITE_P(Table, Utf8Valid,
+                         ::testing::Values(ValidCase{"", true}, ValidCase{"abc\0"s, true}, ValidCase{"\xC3\xA9", true},
+                                           ValidCase{"\xED\x9F\xBF", true}, ValidCase{"\xEE\x80\x80", true},
+                                           ValidCase{"\xF0\x9F\x98\x80", true}, ValidCase{"\xF4\x8F\xBF\xBF", true},
+                                           ValidCase{"\x80", false}, ValidCase{"\xC3", false},
+                                           ValidCase{"\xC0\xAF", false}, ValidCase{"\xE0\x9F\x80", false},
+                                           ValidCase{"\xED\xA0\x80", false}, ValidCase{"\xF0\x8F\xBF\xBF", false},
+                                           ValidCase{"\xF4\x90\x80\x80", false}, ValidCase{"\xF5\x80\x80\x80", false},
+                                           ValidCase{"\xE2\x82", false}, ValidCase{"ok\xFF", false}));
 
 // A 70-byte text (two 32-byte steps and a tail of 6) of 'a' with one byte
 // set at `at`.
@@ -177,11 +177,11 @@ TEST_P(IsAscii, ChecksEveryByte) {
     EXPECT_EQ(kit::is_ascii(std::string_view(text).substr(0, GetParam().at)), true);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, IsAscii,
-    ::testing::Values(AsciiCase{0, '\0', true}, AsciiCase{33, '\x7F', true}, AsciiCase{0, '\x80', false},
-                      AsciiCase{31, '\x80', false}, AsciiCase{32, '\xC3', false}, AsciiCase{63, '\xFF', false},
-                      AsciiCase{64, '\x80', false}, AsciiCase{69, '\xE2', false}));
+INSTANTIATE_TEST_SUITE_P(Table, IsAscii,
+                         ::testing::Values(AsciiCase{0, '\0', true}, AsciiCase{33, '\x7F', true},
+                                           AsciiCase{0, '\x80', false}, AsciiCase{31, '\x80', false},
+                                           AsciiCase{32, '\xC3', false}, AsciiCase{63, '\xFF', false},
+                                           AsciiCase{64, '\x80', false}, AsciiCase{69, '\xE2', false}));
 
 TEST(IsAscii, EmptyTextIsAscii) { EXPECT_TRUE(kit::is_ascii("")); }
 
@@ -202,9 +202,8 @@ TEST_P(Utf8Decode, ReadsOneCharacter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Utf8Decode,
-    ::testing::Values(DecodeCase{"A", 0, U'A', 1}, DecodeCase{"\0"s, 0, 0, 1},
-                      DecodeCase{"x\xC3\xA9", 1, 0xE9, 3}, DecodeCase{"\xE2\x82\xAC", 0, 0x20AC, 3},
-                      DecodeCase{"\xF0\x9F\x98\x80", 0, 0x1F600, 4},
+    ::testing::Values(DecodeCase{"A", 0, U'A', 1}, DecodeCase{"\0"s, 0, 0, 1}, DecodeCase{"x\xC3\xA9", 1, 0xE9, 3},
+                      DecodeCase{"\xE2\x82\xAC", 0, 0x20AC, 3}, DecodeCase{"\xF0\x9F\x98\x80", 0, 0x1F600, 4},
                       DecodeCase{"\xF4\x8F\xBF\xBF", 0, 0x10FFFF, 4},
                       // A byte that starts no character is answered alone.
                       DecodeCase{"\x80", 0, kit::NOT_UTF8, 1}, DecodeCase{"\xC0\xAF", 0, kit::NOT_UTF8, 1},
@@ -229,10 +228,9 @@ TEST_P(Utf8Append, WritesAndReadsBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Utf8Append,
-                         ::testing::Values(EncodeCase{0, "\0"s}, EncodeCase{0x7F, "\x7F"},
-                                           EncodeCase{0x80, "\xC2\x80"}, EncodeCase{0x7FF, "\xDF\xBF"},
-                                           EncodeCase{0x800, "\xE0\xA0\x80"}, EncodeCase{0xFFFD, "\xEF\xBF\xBD"},
-                                           EncodeCase{0x10000, "\xF0\x90\x80\x80"},
+                         ::testing::Values(EncodeCase{0, "\0"s}, EncodeCase{0x7F, "\x7F"}, EncodeCase{0x80, "\xC2\x80"},
+                                           EncodeCase{0x7FF, "\xDF\xBF"}, EncodeCase{0x800, "\xE0\xA0\x80"},
+                                           EncodeCase{0xFFFD, "\xEF\xBF\xBD"}, EncodeCase{0x10000, "\xF0\x90\x80\x80"},
                                            EncodeCase{0x10FFFF, "\xF4\x8F\xBF\xBF"}));
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "services/plot/post_pass/annotate.h"
 #include "services/plot/chart_input/types.h"
+#include "services/plot/post_pass/annotate.h"
 
 namespace {
 
@@ -76,28 +76,29 @@ INSTANTIATE_TEST_SUITE_P(
                  R"(<line x1="0" y1="0" x2="1" y2="1" stroke="#ef4444" stroke-width="1.5"/>)"},
         DrawCase{"line_frac", with(of_kind("line"), [](Annotation& a) { a.frac = true; }),
                  R"(<line x1="0.00%" y1="0.00%" x2="100.00%" y2="100.00%" stroke="#ef4444" stroke-width="1.5"/>)"},
-        DrawCase{"line_style",
-                 with(of_kind("line"),
-                      [](Annotation& a) {
-                          a.x = 0.125;
-                          a.y = 120;
-                          a.x2 = 0.5;
-                          a.y2 = -3;
-                          a.color = "#00ff00";
-                          a.stroke_width = 2;
-                          a.dash = "4,2";
-                          a.opacity = 0.5;
-                      }),
-                 R"(<line x1="0.125" y1="120" x2="0.5" y2="-3" stroke="#00ff00" stroke-width="2" stroke-dasharray="4,2" opacity="0.50"/>)"},
+        DrawCase{
+            "line_style",
+            with(of_kind("line"),
+                 [](Annotation& a) {
+                     a.x = 0.125;
+                     a.y = 120;
+                     a.x2 = 0.5;
+                     a.y2 = -3;
+                     a.color = "#00ff00";
+                     a.stroke_width = 2;
+                     a.dash = "4,2";
+                     a.opacity = 0.5;
+                 }),
+            R"(<line x1="0.125" y1="120" x2="0.5" y2="-3" stroke="#00ff00" stroke-width="2" stroke-dasharray="4,2" opacity="0.50"/>)"},
         DrawCase{"opacity_near_one", with(of_kind("line"), [](Annotation& a) { a.opacity = 0.9999999; }),
                  R"(<line x1="0" y1="0" x2="1" y2="1" stroke="#ef4444" stroke-width="1.5"/>)"},
         DrawCase{"empty_dash", with(of_kind("line"), [](Annotation& a) { a.dash = ""; }),
                  R"(<line x1="0" y1="0" x2="1" y2="1" stroke="#ef4444" stroke-width="1.5"/>)"},
-        DrawCase{"arrow_first",
-                 of_kind("arrow"),
-                 R"(<defs><marker id="tw-ar-0" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="6" markerHeight="6" orient="auto">)"
-                 R"(<path d="M0,0 L10,5 L0,10 z" fill="#ef4444"/></marker></defs>)"
-                 R"~(<line x1="0" y1="0" x2="1" y2="1" stroke="#ef4444" stroke-width="1.5" marker-end="url(#tw-ar-0)"/>)~"},
+        DrawCase{
+            "arrow_first", of_kind("arrow"),
+            R"(<defs><marker id="tw-ar-0" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="6" markerHeight="6" orient="auto">)"
+            R"(<path d="M0,0 L10,5 L0,10 z" fill="#ef4444"/></marker></defs>)"
+            R"~(<line x1="0" y1="0" x2="1" y2="1" stroke="#ef4444" stroke-width="1.5" marker-end="url(#tw-ar-0)"/>)~"},
         DrawCase{"rect_reversed",
                  with(of_kind("rect"),
                       [](Annotation& a) {
@@ -108,38 +109,48 @@ INSTANTIATE_TEST_SUITE_P(
                           a.fill = "#eeeeee";
                       }),
                  R"(<rect x="10" y="1" width="0" height="5" fill="#eeeeee" stroke="#ef4444" stroke-width="1.5"/>)"},
-        DrawCase{"rect_frac",
-                 with(of_kind("rect"),
-                      [](Annotation& a) {
-                          a.x = 0.25;
-                          a.frac = true;
-                          a.opacity = 0.3;
-                      }),
-                 R"(<rect x="25.00%" y="0.00%" width="75.00%" height="100.00%" fill="none" stroke="#ef4444" stroke-width="1.5" opacity="0.30"/>)"},
-        DrawCase{"text_escaped", with(of_kind("text"), [](Annotation& a) { a.text = "a < b & \"c\" 'd'"; }),
-                 R"(<text x="0.5" y="0.5" font-size="13" font-family="Arial,sans-serif" fill="#ef4444">a &lt; b &amp; &quot;c&quot; 'd'</text>)"},
-        DrawCase{"text_absent", with(of_kind("text"), [](Annotation& a) { a.dash = "1"; a.opacity = 0.25; }),
-                 R"(<text x="0.5" y="0.5" font-size="13" font-family="Arial,sans-serif" fill="#ef4444" opacity="0.25"></text>)"},
-        DrawCase{"hline_target",
-                 with(of_kind("hline"),
-                      [](Annotation& a) {
-                          a.y = 120;
-                          a.text = "Target";
-                      }),
-                 R"(<line x1="0" x2="100%" y1="120" y2="120" stroke="#ef4444" stroke-width="1.5"/>)"
-                 R"(<text x="6" y="120" dy="-3" font-size="11" fill="#ef4444" font-family="Arial,sans-serif">Target</text>)"},
+        DrawCase{
+            "rect_frac",
+            with(of_kind("rect"),
+                 [](Annotation& a) {
+                     a.x = 0.25;
+                     a.frac = true;
+                     a.opacity = 0.3;
+                 }),
+            R"(<rect x="25.00%" y="0.00%" width="75.00%" height="100.00%" fill="none" stroke="#ef4444" stroke-width="1.5" opacity="0.30"/>)"},
+        DrawCase{
+            "text_escaped", with(of_kind("text"), [](Annotation& a) { a.text = "a < b & \"c\" 'd'"; }),
+            R"(<text x="0.5" y="0.5" font-size="13" font-family="Arial,sans-serif" fill="#ef4444">a &lt; b &amp; &quot;c&quot; 'd'</text>)"},
+        DrawCase{
+            "text_absent",
+            with(of_kind("text"),
+                 [](Annotation& a) {
+                     a.dash = "1";
+                     a.opacity = 0.25;
+                 }),
+            R"(<text x="0.5" y="0.5" font-size="13" font-family="Arial,sans-serif" fill="#ef4444" opacity="0.25"></text>)"},
+        DrawCase{
+            "hline_target",
+            with(of_kind("hline"),
+                 [](Annotation& a) {
+                     a.y = 120;
+                     a.text = "Target";
+                 }),
+            R"(<line x1="0" x2="100%" y1="120" y2="120" stroke="#ef4444" stroke-width="1.5"/>)"
+            R"(<text x="6" y="120" dy="-3" font-size="11" fill="#ef4444" font-family="Arial,sans-serif">Target</text>)"},
         DrawCase{"hline_no_text", of_kind("hline"),
                  R"(<line x1="0" x2="100%" y1="0.5" y2="0.5" stroke="#ef4444" stroke-width="1.5"/>)"},
-        DrawCase{"vline_empty_text",
-                 with(of_kind("vline"),
-                      [](Annotation& a) {
-                          a.x = 0.5;
-                          a.frac = true;
-                          a.text = "";
-                          a.font_size = 9.5;
-                      }),
-                 R"(<line y1="0" y2="100%" x1="50.00%" x2="50.00%" stroke="#ef4444" stroke-width="1.5"/>)"
-                 R"(<text x="50.00%" y="14" dx="4" font-size="9.5" fill="#ef4444" font-family="Arial,sans-serif"></text>)"}),
+        DrawCase{
+            "vline_empty_text",
+            with(of_kind("vline"),
+                 [](Annotation& a) {
+                     a.x = 0.5;
+                     a.frac = true;
+                     a.text = "";
+                     a.font_size = 9.5;
+                 }),
+            R"(<line y1="0" y2="100%" x1="50.00%" x2="50.00%" stroke="#ef4444" stroke-width="1.5"/>)"
+            R"(<text x="50.00%" y="14" dx="4" font-size="9.5" fill="#ef4444" font-family="Arial,sans-serif"></text>)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Annotate, ArrowMarkerIdsAreUniquePerPage) {

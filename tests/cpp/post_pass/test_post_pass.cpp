@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "services/plot/post_pass/post_pass.h"
 #include "services/plot/chart_input/types.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/post_pass/post_pass.h"
 #include "services/plot/utils/style_defaults.h"
 
 namespace {
@@ -107,7 +107,7 @@ struct TurnCase {
     const char* name;
     std::optional<std::string> orientation;
     std::optional<std::uint8_t> code;
-    int apply_angle;    // 0: not turned
+    int apply_angle;  // 0: not turned
     int apply_h_angle;
 };
 
@@ -131,18 +131,17 @@ TEST_P(Rotation, AngleFromCodeOrOrientation) {
     EXPECT_EQ(turn_of(html::apply_bg3d(chart_page(), opts)), "0");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Rotation,
-    ::testing::Values(TurnCase{"orientation_h", "h", std::nullopt, 90, 0},
-                      TurnCase{"orientation_Horizontal", "Horizontal", std::nullopt, 90, 0},
-                      TurnCase{"orientation_v", "v", std::nullopt, 0, 0},
-                      TurnCase{"code_zero_wins", "h", std::uint8_t{0}, 0, 0},
-                      TurnCase{"code_2", std::nullopt, std::uint8_t{2}, 90, 90},
-                      TurnCase{"code_3", std::nullopt, std::uint8_t{3}, 180, 180},
-                      TurnCase{"code_4", std::nullopt, std::uint8_t{4}, 270, 270},
-                      TurnCase{"code_5", "h", std::uint8_t{5}, 0, 0},
-                      TurnCase{"code_255", std::nullopt, std::uint8_t{255}, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Rotation,
+                         ::testing::Values(TurnCase{"orientation_h", "h", std::nullopt, 90, 0},
+                                           TurnCase{"orientation_Horizontal", "Horizontal", std::nullopt, 90, 0},
+                                           TurnCase{"orientation_v", "v", std::nullopt, 0, 0},
+                                           TurnCase{"code_zero_wins", "h", std::uint8_t{0}, 0, 0},
+                                           TurnCase{"code_2", std::nullopt, std::uint8_t{2}, 90, 90},
+                                           TurnCase{"code_3", std::nullopt, std::uint8_t{3}, 180, 180},
+                                           TurnCase{"code_4", std::nullopt, std::uint8_t{4}, 270, 270},
+                                           TurnCase{"code_5", "h", std::uint8_t{5}, 0, 0},
+                                           TurnCase{"code_255", std::nullopt, std::uint8_t{255}, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PostPass, AxisHidingOnlyOnExplicitTrueAndNotOn3d) {
     ChartOpts keep;

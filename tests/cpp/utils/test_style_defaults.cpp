@@ -66,8 +66,8 @@ TEST_F(StyleDefaults, ANewThreadStartsFromTheInitialValues) {
     bool initial = false;
     std::vector<std::uint32_t> palette_seen{1};
     std::thread other([&] {
-        initial = GLOBAL_PAL.empty() && !GLOBAL_BG && !GLOBAL_GRID && !GLOBAL_DESPINE && !GLOBAL_WATERMARK &&
-                  !GLOBAL_SHADOW;
+        initial =
+            GLOBAL_PAL.empty() && !GLOBAL_BG && !GLOBAL_GRID && !GLOBAL_DESPINE && !GLOBAL_WATERMARK && !GLOBAL_SHADOW;
         palette_seen = chart_input::ChartOpts{}.pal();
         // A setting made here stays here.
         set_global_pal({0x00ff00});

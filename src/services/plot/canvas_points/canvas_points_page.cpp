@@ -104,87 +104,86 @@ constexpr std::string_view INTERACTION =
 
 NativePage render_canvas_points_html_id(const CanvasPointsOpts& opts, std::span<const double> xs,
                                         std::span<const double> ys) {
-  const std::size_t n = std::min(xs.size(), ys.size());
-  const simd_ops::MinMax ex = simd_ops::find_minmax(xs);
-  const simd_ops::MinMax ey = simd_ops::find_minmax(ys);
-  const double rx = range_at_least(ex.max - ex.min, 1e-9);
-  const double ry = range_at_least(ey.max - ey.min, 1e-9);
-  const std::int64_t pw = plot_side(opts.width, 76);
-  const std::int64_t ph = plot_side(opts.height, 84);
-  const std::string points =
-      pack_points_i16(xs, ys, ex.min, rx, ey.min, ry, kit::clamp_i32(pw), kit::clamp_i32(ph));
+    const std::size_t n = std::min(xs.size(), ys.size());
+    const simd_ops::MinMax ex = simd_ops::find_minmax(xs);
+    const simd_ops::MinMax ey = simd_ops::find_minmax(ys);
+    const double rx = range_at_least(ex.max - ex.min, 1e-9);
+    const double ry = range_at_least(ey.max - ey.min, 1e-9);
+    const std::int64_t pw = plot_side(opts.width, 76);
+    const std::int64_t ph = plot_side(opts.height, 84);
+    const std::string points = pack_points_i16(xs, ys, ex.min, rx, ey.min, ry, kit::clamp_i32(pw), kit::clamp_i32(ph));
 
-  NativePage out;
-  out.id = hover::next_chart_id();
-  std::string& page = out.page;
-  page.reserve(points.size() + 8192);
+    NativePage out;
+    out.id = hover::next_chart_id();
+    std::string& page = out.page;
+    page.reserve(points.size() + 8192);
 
-  hover::html_prefix(page, opts.title, out.id);
-  put_canvas_markup(page, out.id, opts.width, opts.height,
-                    {opts.title.empty() ? std::string_view("2D chart") : opts.title,
-                     "display:block;cursor:grab;touch-action:none", ".12s"});
-  page += "<script>(function(){";
+    hover::html_prefix(page, opts.title, out.id);
+    put_canvas_markup(page, out.id, opts.width, opts.height,
+                      {opts.title.empty() ? std::string_view("2D chart") : opts.title,
+                       "display:block;cursor:grab;touch-action:none", ".12s"});
+    page += "<script>(function(){";
 
-  put_canvas_handles(page, out.id);
-  put_plot_header(page, pw, ph, opts.width, opts.height);
-  page += ",minX=";
-  kit::put_f2(page, ex.min);
-  page += ",maxX=";
-  kit::put_f2(page, ex.max);
-  page += ",rX=";
-  kit::put_f2(page, rx);  // positive: never signed
-  page += ",minY=";
-  kit::put_f2(page, ey.min);
-  page += ",maxY=";
-  kit::put_f2(page, ey.max);
-  page += ",rY=";
-  kit::put_f2(page, ry);
-  page += ",N=";
-  kit::put_uint(page, n);
-  page += ",MODE=";
-  kit::put_int(page, opts.mode);
-  page += opts.gridlines ? ",GL=1,COLOR='" : ",GL=0,COLOR='";
-  kit::put_hex_color(page, opts.color);
-  page += "',XL=";
-  kit::push_js_quoted(page, opts.x_label);
-  page += ",YL=";
-  kit::push_js_quoted(page, opts.y_label);
-  page += ';';
+    put_canvas_handles(page, out.id);
+    put_plot_header(page, pw, ph, opts.width, opts.height);
+    page += ",minX=";
+    kit::put_f2(page, ex.min);
+    page += ",maxX=";
+    kit::put_f2(page, ex.max);
+    page += ",rX=";
+    kit::put_f2(page, rx);  // positive: never signed
+    page += ",minY=";
+    kit::put_f2(page, ey.min);
+    page += ",maxY=";
+    kit::put_f2(page, ey.max);
+    page += ",rY=";
+    kit::put_f2(page, ry);
+    page += ",N=";
+    kit::put_uint(page, n);
+    page += ",MODE=";
+    kit::put_int(page, opts.mode);
+    page += opts.gridlines ? ",GL=1,COLOR='" : ",GL=0,COLOR='";
+    kit::put_hex_color(page, opts.color);
+    page += "',XL=";
+    kit::push_js_quoted(page, opts.x_label);
+    page += ",YL=";
+    kit::push_js_quoted(page, opts.y_label);
+    page += ';';
 
-  page += B64_DECODER;
-  page += "var PTS=b64('";
-  page += points;
-  page += "');";
-  push_delta_patch_js(page, out.id, "PTS");
-  page += "var scale=1,offX=0,offY=0,maxScale=200;";
-  page += FMT;
-  page += VIS_RANGE;
-  page += DRAW_START;
-  if (!opts.title.empty()) {
-    page += "ctx.font='700 15px -apple-system,Arial,sans-serif';ctx.fillText(";
-    kit::push_js_quoted(page, opts.title);
-    page += ",W/2,22);";
-  }
-  page += DRAW_REST;
-  nearest_grid_js(page, "PTS[i*2]", "PTS[i*2+1]", "0", "0", "", "");
-  page += INTERACTION;
-  page += "draw();})();</script>";
-  hover::html_suffix(page, out.id, "[]");
-  return out;
+    page += B64_DECODER;
+    page += "var PTS=b64('";
+    page += points;
+    page += "');";
+    push_delta_patch_js(page, out.id, "PTS");
+    page += "var scale=1,offX=0,offY=0,maxScale=200;";
+    page += FMT;
+    page += VIS_RANGE;
+    page += DRAW_START;
+    if (!opts.title.empty()) {
+        page += "ctx.font='700 15px -apple-system,Arial,sans-serif';ctx.fillText(";
+        kit::push_js_quoted(page, opts.title);
+        page += ",W/2,22);";
+    }
+    page += DRAW_REST;
+    nearest_grid_js(page, "PTS[i*2]", "PTS[i*2+1]", "0", "0", "", "");
+    page += INTERACTION;
+    page += "draw();})();</script>";
+    hover::html_suffix(page, out.id, "[]");
+    return out;
 }
 
-NativePage render_line_family_native_id(std::string_view title, std::span<const double> xs,
-                                        std::span<const double> ys, const records::NativeChartOpts& opts) {
-  CanvasPointsOpts o;
-  o.title = title;
-  o.x_label = opts.x_label;
-  o.y_label = opts.y_label;
-  o.width = opts.width;
-  o.height = opts.height;
-  o.mode = 1;
-  o.color = opts.color_hex != 0 ? opts.color_hex : 0x636EFA;
-  o.gridlines = opts.gridlines;
-  return render_canvas_points_html_id(o, xs, ys);
+NativePage render_line_family_native_id(std::string_view title, std::span<const double> xs, std::span<const double> ys,
+                                        const records::NativeChartOpts& opts) {
+    CanvasPointsOpts o;
+    o.title = title;
+    o.x_label = opts.x_label;
+    o.y_label = opts.y_label;
+    o.width = opts.width;
+    o.height = opts.height;
+    o.mode = 1;
+    o.color = opts.color_hex != 0 ? opts.color_hex : 0x636EFA;
+    o.gridlines = opts.gridlines;
+    return render_canvas_points_html_id(o, xs, ys);
 }
 
 }  // namespace tarn::canvas_points

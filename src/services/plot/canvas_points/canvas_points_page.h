@@ -14,14 +14,14 @@
 namespace tarn::canvas_points {
 
 struct CanvasPointsOpts {
-  std::string_view title;
-  std::string_view x_label;
-  std::string_view y_label;
-  std::int32_t width = 900;
-  std::int32_t height = 500;
-  std::int32_t mode = 1;  // 1: a line strip in input order; anything else: one dot per point
-  std::uint32_t color = 0x636efa;
-  bool gridlines = false;
+    std::string_view title;
+    std::string_view x_label;
+    std::string_view y_label;
+    std::int32_t width = 900;
+    std::int32_t height = 500;
+    std::int32_t mode = 1;  // 1: a line strip in input order; anything else: one dot per point
+    std::uint32_t color = 0x636efa;
+    bool gridlines = false;
 };
 
 // Pairs the first min(len xs, len ys) points; the extents come from the whole
@@ -31,7 +31,7 @@ NativePage render_canvas_points_html_id(const CanvasPointsOpts& opts, std::span<
 
 // The renderer of the fast path's line and area records: a line strip in the
 // record's colour (#636efa when none was given), size, axis titles and grid.
-NativePage render_line_family_native_id(std::string_view title, std::span<const double> xs,
-                                        std::span<const double> ys, const records::NativeChartOpts& opts);
+NativePage render_line_family_native_id(std::string_view title, std::span<const double> xs, std::span<const double> ys,
+                                        const records::NativeChartOpts& opts);
 
 }  // namespace tarn::canvas_points

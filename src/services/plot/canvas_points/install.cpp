@@ -13,13 +13,11 @@ namespace tarn::canvas_points {
 
 namespace {
 
-std::string line_family(std::string_view title, records::Run x, records::Run y,
-                        const records::NativeChartOpts& o) {
+std::string line_family(std::string_view title, records::Run x, records::Run y, const records::NativeChartOpts& o) {
     return render_line_family_native_id(title, x, y, o).page;
 }
 
-std::string scatter_family(std::string_view title, records::Run x, records::Run y,
-                           const records::NativeChartOpts& o) {
+std::string scatter_family(std::string_view title, records::Run x, records::Run y, const records::NativeChartOpts& o) {
     return scatter::render_scatter_family_native_id(title, x, y, o).page;
 }
 
@@ -33,8 +31,7 @@ std::string bar_family(std::string_view title, records::Texts labels, records::R
 void install(records::Installer& in) {
     in.function("build_line_chart", &line::build_line_chart);
     in.function("build_firehose_chart", &firehose::build_firehose_chart);
-    for (std::string_view name : {"build_line", "build_line_chart", "build_area_chart"})
-        in.route(name, &line_family);
+    for (std::string_view name : {"build_line", "build_line_chart", "build_area_chart"}) in.route(name, &line_family);
     for (std::string_view name : {"build_scatter_chart", "build_bubble"}) in.route(name, &scatter_family);
     in.route("build_bar", &bar_family);
 }

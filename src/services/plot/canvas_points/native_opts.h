@@ -11,8 +11,8 @@
 namespace tarn {
 
 struct NativePage {
-  std::string page;
-  std::uint64_t id = 0;
+    std::string page;
+    std::uint64_t id = 0;
 };
 
 }  // namespace tarn

@@ -16,8 +16,7 @@ namespace tarn::canvas_points {
 // `x_off` and `y_off` of the grid's origin in the same frame; `skip` is a
 // condition on i that hides a point (empty: none); `prelude` runs first in
 // every build (empty: nothing). Code that moves points sets GDIRTY=1.
-void nearest_grid_js(std::string& page, std::string_view x, std::string_view y,
-                     std::string_view x_off, std::string_view y_off, std::string_view skip,
-                     std::string_view prelude);
+void nearest_grid_js(std::string& page, std::string_view x, std::string_view y, std::string_view x_off,
+                     std::string_view y_off, std::string_view skip, std::string_view prelude);
 
 }  // namespace tarn::canvas_points

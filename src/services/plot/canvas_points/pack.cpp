@@ -12,9 +12,9 @@ namespace tarn::canvas_points {
 namespace {
 
 void put_i16(char* at, std::int16_t v) {
-  const auto bits = static_cast<std::uint16_t>(v);
-  at[0] = static_cast<char>(bits & 0xFF);
-  at[1] = static_cast<char>(bits >> 8);
+    const auto bits = static_cast<std::uint16_t>(v);
+    at[0] = static_cast<char>(bits & 0xFF);
+    at[1] = static_cast<char>(bits >> 8);
 }
 
 // Runs body(begin, end) over the n output slots: on the calling thread for
@@ -23,77 +23,74 @@ void put_i16(char* at, std::int16_t v) {
 // arithmetic either way.
 template <class Body>
 void for_slots(std::size_t n, Body&& body) {
-  if (n < PARALLEL_PACK_FROM) {
-    body(std::size_t{0}, n);
-    return;
-  }
-  const std::size_t workers = core::worker_pool::worker_count();
-  const std::size_t len = std::max<std::size_t>(PARALLEL_PACK_FROM / 4, (n + workers - 1) / workers);
-  core::worker_pool::for_each_chunk(n, len, [&](std::size_t, std::size_t begin, std::size_t end) { body(begin, end); });
+    if (n < PARALLEL_PACK_FROM) {
+        body(std::size_t{0}, n);
+        return;
+    }
+    const std::size_t workers = core::worker_pool::worker_count();
+    const std::size_t len = std::max<std::size_t>(PARALLEL_PACK_FROM / 4, (n + workers - 1) / workers);
+    core::worker_pool::for_each_chunk(n, len,
+                                      [&](std::size_t, std::size_t begin, std::size_t end) { body(begin, end); });
 }
 
 }  // namespace
 
-std::string pack_points_i16_raw(std::span<const double> xs, std::span<const double> ys, double x0,
-                                double x_range, double y0, double y_range, std::int32_t plot_w,
-                                std::int32_t plot_h) {
-  const std::size_t n = std::min(xs.size(), ys.size());
-  const double sx = static_cast<double>(plot_w) / range_at_least(x_range, 1e-12);
-  const double sy = static_cast<double>(plot_h) / range_at_least(y_range, 1e-12);
-  const double h = static_cast<double>(plot_h);
-  std::string bytes(n * 4, '\0');
-  char* out = bytes.data();
-  for_slots(n, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t i = begin; i < end; ++i) {
-      // The product is subtracted from the plot height before saturation, so
-      // a NaN y stays NaN and lands on the top edge (0).
-      put_i16(out + 4 * i, kit::sat_i16((xs[i] - x0) * sx));
-      put_i16(out + 4 * i + 2, kit::sat_i16(h - (ys[i] - y0) * sy));
-    }
-  });
-  return bytes;
+std::string pack_points_i16_raw(std::span<const double> xs, std::span<const double> ys, double x0, double x_range,
+                                double y0, double y_range, std::int32_t plot_w, std::int32_t plot_h) {
+    const std::size_t n = std::min(xs.size(), ys.size());
+    const double sx = static_cast<double>(plot_w) / range_at_least(x_range, 1e-12);
+    const double sy = static_cast<double>(plot_h) / range_at_least(y_range, 1e-12);
+    const double h = static_cast<double>(plot_h);
+    std::string bytes(n * 4, '\0');
+    char* out = bytes.data();
+    for_slots(n, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            // The product is subtracted from the plot height before saturation, so
+            // a NaN y stays NaN and lands on the top edge (0).
+            put_i16(out + 4 * i, kit::sat_i16((xs[i] - x0) * sx));
+            put_i16(out + 4 * i + 2, kit::sat_i16(h - (ys[i] - y0) * sy));
+        }
+    });
+    return bytes;
 }
 
-std::string pack_points_i16(std::span<const double> xs, std::span<const double> ys, double x0,
-                            double x_range, double y0, double y_range, std::int32_t plot_w,
-                            std::int32_t plot_h) {
-  return b64_encode(pack_points_i16_raw(xs, ys, x0, x_range, y0, y_range, plot_w, plot_h));
+std::string pack_points_i16(std::span<const double> xs, std::span<const double> ys, double x0, double x_range,
+                            double y0, double y_range, std::int32_t plot_w, std::int32_t plot_h) {
+    return b64_encode(pack_points_i16_raw(xs, ys, x0, x_range, y0, y_range, plot_w, plot_h));
 }
 
-std::string pack_scalar_i16_raw(std::span<const double> values, std::int32_t pixels, double start,
-                                double range) {
-  const std::size_t n = values.size();
-  const double scale = static_cast<double>(pixels) / range_at_least(range, 1e-12);
-  std::string bytes(n * 2, '\0');
-  char* out = bytes.data();
-  for_slots(n, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t i = begin; i < end; ++i) put_i16(out + 2 * i, kit::sat_i16((values[i] - start) * scale));
-  });
-  return bytes;
+std::string pack_scalar_i16_raw(std::span<const double> values, std::int32_t pixels, double start, double range) {
+    const std::size_t n = values.size();
+    const double scale = static_cast<double>(pixels) / range_at_least(range, 1e-12);
+    std::string bytes(n * 2, '\0');
+    char* out = bytes.data();
+    for_slots(n, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) put_i16(out + 2 * i, kit::sat_i16((values[i] - start) * scale));
+    });
+    return bytes;
 }
 
-std::string pack_scalar_i16(std::span<const double> values, std::int32_t pixels, double start,
-                            double range) {
-  return b64_encode(pack_scalar_i16_raw(values, pixels, start, range));
+std::string pack_scalar_i16(std::span<const double> values, std::int32_t pixels, double start, double range) {
+    return b64_encode(pack_scalar_i16_raw(values, pixels, start, range));
 }
 
 std::string b64_encode(std::string_view bytes) {
-  const auto* src = reinterpret_cast<const unsigned char*>(bytes.data());
-  std::string text(kit::base64_len(bytes.size()), '\0');
-  if (bytes.size() < B64_PIECE) {
-    kit::base64_encode_to(text.data(), src, bytes.size());
+    const auto* src = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::string text(kit::base64_len(bytes.size()), '\0');
+    if (bytes.size() < B64_PIECE) {
+        kit::base64_encode_to(text.data(), src, bytes.size());
+        return text;
+    }
+    // Piece k covers input bytes [k * B64_PIECE, ...) and output characters
+    // [k * B64_PIECE / 3 * 4, ...): every piece but the last is whole groups.
+    constexpr std::size_t PIECE_TEXT = B64_PIECE / 3 * 4;
+    const std::size_t pieces = (bytes.size() + B64_PIECE - 1) / B64_PIECE;
+    core::worker_pool::for_each_chunk(pieces, 1, [&](std::size_t k, std::size_t, std::size_t) {
+        const std::size_t from = k * B64_PIECE;
+        const std::size_t len = std::min(B64_PIECE, bytes.size() - from);
+        kit::base64_encode_to(text.data() + k * PIECE_TEXT, src + from, len);
+    });
     return text;
-  }
-  // Piece k covers input bytes [k * B64_PIECE, ...) and output characters
-  // [k * B64_PIECE / 3 * 4, ...): every piece but the last is whole groups.
-  constexpr std::size_t PIECE_TEXT = B64_PIECE / 3 * 4;
-  const std::size_t pieces = (bytes.size() + B64_PIECE - 1) / B64_PIECE;
-  core::worker_pool::for_each_chunk(pieces, 1, [&](std::size_t k, std::size_t, std::size_t) {
-    const std::size_t from = k * B64_PIECE;
-    const std::size_t len = std::min(B64_PIECE, bytes.size() - from);
-    kit::base64_encode_to(text.data() + k * PIECE_TEXT, src + from, len);
-  });
-  return text;
 }
 
 }  // namespace tarn::canvas_points

@@ -34,20 +34,16 @@ inline constexpr std::size_t B64_PIECE = 3 * 65'536;
 // signed 16-bit little-endian. X counts pixels right from the plot's left
 // edge, Y pixels down from its top edge (the smallest y lands on plot_h).
 // Each offset is saturated to -32768..32767 (NaN gives 0).
-std::string pack_points_i16_raw(std::span<const double> xs, std::span<const double> ys, double x0,
-                                double x_range, double y0, double y_range, std::int32_t plot_w,
-                                std::int32_t plot_h);
+std::string pack_points_i16_raw(std::span<const double> xs, std::span<const double> ys, double x0, double x_range,
+                                double y0, double y_range, std::int32_t plot_w, std::int32_t plot_h);
 // The same as base64 text.
-std::string pack_points_i16(std::span<const double> xs, std::span<const double> ys, double x0,
-                            double x_range, double y0, double y_range, std::int32_t plot_w,
-                            std::int32_t plot_h);
+std::string pack_points_i16(std::span<const double> xs, std::span<const double> ys, double x0, double x_range,
+                            double y0, double y_range, std::int32_t plot_w, std::int32_t plot_h);
 
 // Two bytes per value: (v - start) scaled so that `range` spans `pixels`, not
 // flipped, saturated like the points.
-std::string pack_scalar_i16_raw(std::span<const double> values, std::int32_t pixels, double start,
-                                double range);
-std::string pack_scalar_i16(std::span<const double> values, std::int32_t pixels, double start,
-                            double range);
+std::string pack_scalar_i16_raw(std::span<const double> values, std::int32_t pixels, double start, double range);
+std::string pack_scalar_i16(std::span<const double> values, std::int32_t pixels, double start, double range);
 
 // Standard padded base64 of `bytes`; large inputs are encoded piece by piece
 // on the worker pool, giving the one-pass text character for character.

@@ -20,17 +20,17 @@ inline double range_at_least(double range, double floor) { return range > floor 
 // A plot side from a canvas side: what the margins leave, at least 10 pixels.
 // In 64 bits, so no size can overflow.
 inline std::int64_t plot_side(std::int32_t canvas, std::int64_t margins) {
-  const std::int64_t side = std::int64_t{canvas} - margins;
-  return side > 10 ? side : 10;
+    const std::int64_t side = std::int64_t{canvas} - margins;
+    return side > 10 ? side : 10;
 }
 
 // The markup of a canvas page: a frame `div` holding the canvas "twcv{id}"
 // and the empty tooltip "twtip{id}" placed over it, each with its own end tag
 // (a canvas written as "<canvas/>" would swallow the tooltip).
 struct CanvasMarkup {
-  std::optional<std::string_view> aria_label;  // role "img" and this label, when given (escaped here)
-  std::string_view canvas_style;
-  std::string_view tip_fade;  // duration of the tooltip's fade, such as ".15s"
+    std::optional<std::string_view> aria_label;  // role "img" and this label, when given (escaped here)
+    std::string_view canvas_style;
+    std::string_view tip_fade;  // duration of the tooltip's fade, such as ".15s"
 };
 void put_canvas_markup(std::string& page, std::uint64_t id, std::int32_t width, std::int32_t height,
                        const CanvasMarkup& m);
@@ -42,7 +42,6 @@ void put_canvas_handles(std::string& page, std::uint64_t id);
 // The start of the script's header statement,
 // `var pL=56,pT=36,pW={pw},pH={ph},W={width},H={height}`; the caller goes on
 // with its own names and ends the statement.
-void put_plot_header(std::string& page, std::int64_t pw, std::int64_t ph, std::int32_t width,
-                     std::int32_t height);
+void put_plot_header(std::string& page, std::int64_t pw, std::int64_t ph, std::int32_t width, std::int32_t height);
 
 }  // namespace tarn::canvas_points

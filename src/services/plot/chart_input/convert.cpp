@@ -27,9 +27,7 @@ bool to_integer(const json::Value& v, Int& out, std::string_view wanted, std::st
         fault = invalid_value(v, wanted);
         return false;
     }
-    default:
-        fault = invalid_type(v, wanted);
-        return false;
+    default: fault = invalid_type(v, wanted); return false;
     }
 }
 

@@ -27,9 +27,7 @@ HoverSlot kv(HoverSlot slot, std::string_view key, const char* value) {
 
 namespace {
 
-std::string string_or_empty(const json::Value* v) {
-    return v && v->is_string() ? v->as_string() : std::string();
-}
+std::string string_or_empty(const json::Value* v) { return v && v->is_string() ? v->as_string() : std::string(); }
 
 // The last member of that name: a caller's object behaves as a map, where a
 // later key replaces an earlier one.

@@ -18,17 +18,20 @@ std::int32_t from_number(double x) {
 // Length of the Unicode white-space character (or ASCII comma) that starts at
 // `i`, or 0. The multi-byte spaces are matched by their UTF-8 bytes.
 std::size_t separator_at(std::string_view s, std::size_t i) {
-    const auto b = [&](std::size_t k) -> unsigned { return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0x100u; };
+    const auto b = [&](std::size_t k) -> unsigned {
+        return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0x100u;
+    };
     const unsigned c = b(0);
     if (c == ',' || c == ' ' || (c >= 0x09 && c <= 0x0D)) return 1;
-    if (c == 0xC2 && (b(1) == 0x85 || b(1) == 0xA0)) return 2;                // U+0085, U+00A0
-    if (c == 0xE1 && b(1) == 0x9A && b(2) == 0x80) return 3;                  // U+1680
+    if (c == 0xC2 && (b(1) == 0x85 || b(1) == 0xA0)) return 2;  // U+0085, U+00A0
+    if (c == 0xE1 && b(1) == 0x9A && b(2) == 0x80) return 3;    // U+1680
     if (c == 0xE2 && b(1) == 0x80) {
         const unsigned t = b(2);
-        if ((t >= 0x80 && t <= 0x8A) || t == 0xA8 || t == 0xA9 || t == 0xAF) return 3;  // U+2000..200A, 2028, 2029, 202F
+        if ((t >= 0x80 && t <= 0x8A) || t == 0xA8 || t == 0xA9 || t == 0xAF)
+            return 3;  // U+2000..200A, 2028, 2029, 202F
     }
-    if (c == 0xE2 && b(1) == 0x81 && b(2) == 0x9F) return 3;                  // U+205F
-    if (c == 0xE3 && b(1) == 0x80 && b(2) == 0x80) return 3;                  // U+3000
+    if (c == 0xE2 && b(1) == 0x81 && b(2) == 0x9F) return 3;  // U+205F
+    if (c == 0xE3 && b(1) == 0x80 && b(2) == 0x80) return 3;  // U+3000
     return 0;
 }
 
@@ -90,8 +93,7 @@ std::optional<std::vector<std::uint64_t>> deser_opt_usize_vec(const json::Value&
     case json::Kind::Array: {
         std::vector<std::uint64_t> out;
         for (const json::Value& item : v.as_array())
-            if (item.kind() == json::Kind::UInt)
-                out.push_back(std::get<std::uint64_t>(item.v));
+            if (item.kind() == json::Kind::UInt) out.push_back(std::get<std::uint64_t>(item.v));
             else if (item.kind() == json::Kind::Int && std::get<std::int64_t>(item.v) >= 0)
                 out.push_back(static_cast<std::uint64_t>(std::get<std::int64_t>(item.v)));
         return out;

@@ -82,10 +82,8 @@ bool read_request(json::Reader& r, ChartRequest& req) {
         } else if (const FieldRule* rule = find_field_rule(key)) {
             std::string fault;
             if (!rule->read(req, r, fault)) return false;
-            if (rule->group == FieldGroup::Data)
-                data_faults.note(*rule, std::move(fault));
-            else
-                option_faults.note(*rule, std::move(fault));
+            if (rule->group == FieldGroup::Data) data_faults.note(*rule, std::move(fault));
+            else option_faults.note(*rule, std::move(fault));
         } else {
             if (!r.read_value(ignored, 1)) return false;
             ignored = json::Value();

@@ -31,8 +31,10 @@ struct AnnotationField {
     bool (*read)(Annotation&, json::Value&, std::string&);
 };
 
-#define TARN_ANNOTATION_FIELD(name) \
-    AnnotationField { #name, [](Annotation& a, json::Value& v, std::string& f) { return optional_field(v, a.name, f); } }
+#define TARN_ANNOTATION_FIELD(name)                                                                          \
+    AnnotationField {                                                                                        \
+#name, [](Annotation & a, json::Value & v, std::string & f) { return optional_field(v, a.name, f); } \
+    }
 
 // Declared order; the array form gives the fields in this order.
 const std::array<AnnotationField, 13> FIELDS = {{

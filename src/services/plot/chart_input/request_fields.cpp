@@ -31,7 +31,7 @@ constexpr int MEMBER_DEPTH = 1;
 // All return false only on a syntax fault; a conversion fault goes to `fault`.
 
 template <class T>
-    requires std::is_arithmetic_v<T>
+requires std::is_arithmetic_v<T>
 bool read_elem(Reader& r, int depth, T& out, std::string& fault, Value& scratch) {
     if (!r.read_value(scratch, depth)) return false;
     convert(scratch, out, fault);
@@ -131,8 +131,10 @@ bool read_opt_lenient_indices(ChartRequest& q, Reader& r, std::string&) {
 
 // ---- tables -----------------------------------------------------------------
 
-#define TARN_ARG(name, slot) FieldRule{#name, #name, FieldGroup::Data, slot, &read_arg<&ChartArgs::name>}
-#define TARN_ARG_AS(key, name, slot) FieldRule{#key, #name, FieldGroup::Data, slot, &read_arg<&ChartArgs::name>}
+#define TARN_ARG(name, slot) \
+    FieldRule { #name, #name, FieldGroup::Data, slot, &read_arg < &ChartArgs::name> }
+#define TARN_ARG_AS(key, name, slot) \
+    FieldRule { #key, #name, FieldGroup::Data, slot, &read_arg < &ChartArgs::name> }
 
 // In the record's matching order.
 const std::array<FieldRule, 44> DATA_RULES = {{
@@ -186,7 +188,8 @@ const std::array<FieldRule, 44> DATA_RULES = {{
 #undef TARN_ARG_AS
 
 // Slots are filled in by position when the index is built.
-#define TARN_OPT_RULE(key, type, reader) FieldRule{#key, #key, FieldGroup::Option, 0, &read_opt_##reader<&ChartOpts::key>},
+#define TARN_OPT_RULE(key, type, reader) \
+    FieldRule{#key, #key, FieldGroup::Option, 0, &read_opt_##reader<&ChartOpts::key>},
 const FieldRule OPTION_RULES_IN_ORDER[] = {TARN_CHART_OPTS(TARN_OPT_RULE)};
 #undef TARN_OPT_RULE
 

@@ -23,7 +23,7 @@ struct FieldRule {
     std::string_view key;    // JSON name
     std::string_view field;  // the field's own name (`x` for `x_values`)
     FieldGroup group;
-    std::uint16_t slot;      // field index within its record; second names share it
+    std::uint16_t slot;  // field index within its record; second names share it
     // Reads the member value at the reader's position (one level, the request
     // object, already open) into the field. Returns false on a JSON syntax fault
     // (the reader holds it). A value that does not convert leaves its fault text

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstring>
 
-
 namespace tarn::chart_input {
 namespace {
 

@@ -21,8 +21,7 @@ namespace tarn::chart_input {
 // Colours wherever a palette is needed and the one at hand is empty; colour i of
 // a palette of length n is entry i modulo n.
 inline constexpr std::array<std::uint32_t, 10> DEFAULT_PALETTE = {
-    0x636efa, 0xef553b, 0x00cc96, 0xab63fa, 0xffa15a,
-    0x19d3f3, 0xff6692, 0xb6e880, 0xff97ff, 0xfecb52,
+    0x636efa, 0xef553b, 0x00cc96, 0xab63fa, 0xffa15a, 0x19d3f3, 0xff6692, 0xb6e880, 0xff97ff, 0xfecb52,
 };
 
 using NumberList = std::vector<double>;
@@ -31,47 +30,47 @@ using TextList = std::vector<std::string>;
 // Data fields. JSON names are the field names, except that `x_values`,
 // `y_values` and `z_values` are second names of `x`, `y` and `z`.
 struct ChartArgs {
-    std::optional<TextList> labels;                           // one label per item
-    std::optional<NumberList> values;                         // one value per item, or the sample itself
-    std::optional<NumberList> x;                              // also `x_values`
-    std::optional<NumberList> y;                              // also `y_values`
-    std::optional<NumberList> z;                              // also `z_values`
-    std::optional<TextList> x_labels;                         // shared x positions of multi-series charts
-    std::optional<std::vector<NumberList>> series;            // one list per series
-    std::optional<std::vector<NumberList>> matrix;            // rows of a matrix
-    std::optional<TextList> parents;                          // parent label per item; empty marks a root
-    std::optional<TextList> categories;                       // group of each item or point
-    std::optional<TextList> categories2;                      // second grouping level
-    std::optional<TextList> x_categories;                     // column category of each bubble
-    std::optional<TextList> y_categories;                     // row category of each bubble
-    std::optional<std::vector<TextList>> category_series;     // texts per series or per record
-    std::optional<NumberList> open;                           // candles
+    std::optional<TextList> labels;                        // one label per item
+    std::optional<NumberList> values;                      // one value per item, or the sample itself
+    std::optional<NumberList> x;                           // also `x_values`
+    std::optional<NumberList> y;                           // also `y_values`
+    std::optional<NumberList> z;                           // also `z_values`
+    std::optional<TextList> x_labels;                      // shared x positions of multi-series charts
+    std::optional<std::vector<NumberList>> series;         // one list per series
+    std::optional<std::vector<NumberList>> matrix;         // rows of a matrix
+    std::optional<TextList> parents;                       // parent label per item; empty marks a root
+    std::optional<TextList> categories;                    // group of each item or point
+    std::optional<TextList> categories2;                   // second grouping level
+    std::optional<TextList> x_categories;                  // column category of each bubble
+    std::optional<TextList> y_categories;                  // row category of each bubble
+    std::optional<std::vector<TextList>> category_series;  // texts per series or per record
+    std::optional<NumberList> open;                        // candles
     std::optional<NumberList> high;
     std::optional<NumberList> low;
     std::optional<NumberList> close;
     std::optional<NumberList> volume;
-    std::optional<NumberList> sizes;                          // size of each point
-    std::optional<NumberList> overlay;                        // second list of the histogram family
-    std::optional<NumberList> left;                           // slope chart, left column
-    std::optional<NumberList> right;                          // slope chart, right column
-    std::optional<NumberList> start;                          // start of each row's interval
-    std::optional<NumberList> end;                            // end of each row's interval
-    std::optional<NumberList> size;                           // per-point size, next to `sizes`
-    std::optional<TextList> charts;                           // complete chart pages to combine
-    std::optional<double> value;                              // one single number (gauges)
-    std::optional<NumberList> lats;                           // latitude of each point
-    std::optional<NumberList> lons;                           // longitude of each point
-    std::optional<TextList> axes;                             // axis names
-    std::optional<TextList> words;                            // words of a word cloud
-    std::optional<NumberList> frequencies;                    // weight of each word
-    std::optional<std::vector<NumberList>> data;              // rows of numbers
-    std::optional<std::vector<std::int64_t>> mesh_i;          // first corner of each mesh triangle
-    std::optional<std::vector<std::int64_t>> mesh_j;          // second corner
-    std::optional<std::vector<std::int64_t>> mesh_k;          // third corner
-    std::optional<NumberList> u;                              // vector components at each point
+    std::optional<NumberList> sizes;                  // size of each point
+    std::optional<NumberList> overlay;                // second list of the histogram family
+    std::optional<NumberList> left;                   // slope chart, left column
+    std::optional<NumberList> right;                  // slope chart, right column
+    std::optional<NumberList> start;                  // start of each row's interval
+    std::optional<NumberList> end;                    // end of each row's interval
+    std::optional<NumberList> size;                   // per-point size, next to `sizes`
+    std::optional<TextList> charts;                   // complete chart pages to combine
+    std::optional<double> value;                      // one single number (gauges)
+    std::optional<NumberList> lats;                   // latitude of each point
+    std::optional<NumberList> lons;                   // longitude of each point
+    std::optional<TextList> axes;                     // axis names
+    std::optional<TextList> words;                    // words of a word cloud
+    std::optional<NumberList> frequencies;            // weight of each word
+    std::optional<std::vector<NumberList>> data;      // rows of numbers
+    std::optional<std::vector<std::int64_t>> mesh_i;  // first corner of each mesh triangle
+    std::optional<std::vector<std::int64_t>> mesh_j;  // second corner
+    std::optional<std::vector<std::int64_t>> mesh_k;  // third corner
+    std::optional<NumberList> u;                      // vector components at each point
     std::optional<NumberList> v;
     std::optional<NumberList> w;
-    std::optional<NumberList> field;                          // scalar field over the x/y/z grid
+    std::optional<NumberList> field;  // scalar field over the x/y/z grid
 
     bool operator==(const ChartArgs&) const = default;
 };
@@ -85,12 +84,12 @@ struct Annotation {
     std::optional<double> x2;
     std::optional<double> y2;
     std::optional<std::string> text;
-    std::optional<std::string> color;         // stroke colour, and text fill colour
+    std::optional<std::string> color;  // stroke colour, and text fill colour
     std::optional<double> stroke_width;
-    std::optional<std::string> dash;          // SVG dash pattern
-    std::optional<bool> frac;                 // coordinates are fractions of the picture
+    std::optional<std::string> dash;  // SVG dash pattern
+    std::optional<bool> frac;         // coordinates are fractions of the picture
     std::optional<double> font_size;
-    std::optional<std::string> fill;          // fill of rectangles
+    std::optional<std::string> fill;  // fill of rectangles
     std::optional<double> opacity;
 
     bool operator==(const Annotation&) const = default;

@@ -15,14 +15,12 @@ namespace tarn::plain_svg {
 void title(std::string& page, std::string_view title, std::int64_t x);
 
 // One grid line; always written, hidden with style "display:none" when off.
-void grid_line(std::string& page, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
-               bool visible);
+void grid_line(std::string& page, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, bool visible);
 
 // The start tag of a tick label: `anchor` is "end" (y ticks) or "middle"
 // (x ticks), `cls` "tw-yt" or "tw-xt". The caller writes the content and
 // "</text>".
-void tick_open(std::string& page, std::int64_t x, std::int64_t y, std::string_view anchor,
-               std::string_view cls);
+void tick_open(std::string& page, std::int64_t x, std::int64_t y, std::string_view anchor, std::string_view cls);
 
 // The y axis title at x 14, turned a quarter turn about (14, y); the x axis
 // title centred at (x, y). Nothing for an empty label.

@@ -1,5 +1,3 @@
-#include "services/plot/html/page_edit.h"
-
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "kit/text.h"
+#include "services/plot/html/page_edit.h"
 
 namespace tarn::hover {
 

@@ -116,7 +116,8 @@ std::string chart_iframe(std::string_view page) {
     kit::put_uint(out, w);
     out += '/';
     kit::put_uint(out, h);
-    out += ";border:none;display:block;border-radius:8px;overflow:hidden\" frameborder=\"0\" loading=\"lazy\"></iframe>";
+    out +=
+        ";border:none;display:block;border-radius:8px;overflow:hidden\" frameborder=\"0\" loading=\"lazy\"></iframe>";
     return out;
 }
 

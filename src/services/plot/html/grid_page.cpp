@@ -68,8 +68,7 @@ void put_escaped(std::string& out, std::string_view text, bool attribute) {
 }  // namespace
 
 std::string build_grid_page(const std::vector<std::string>& charts, std::uint64_t cols,
-                            const std::optional<std::string>& title, std::uint32_t gap,
-                            std::string_view background) {
+                            const std::optional<std::string>& title, std::uint32_t gap, std::string_view background) {
     const bool titled = title && !title->empty();
     const GridSize size = grid_size(charts, cols, titled, gap);
 
@@ -81,10 +80,12 @@ std::string build_grid_page(const std::vector<std::string>& charts, std::uint64_
     // Only characters that could end the style element or the declaration's
     // context are escaped; colours come out as given.
     out += kit::css_safe(background);
-    out += ";font-family:system-ui,sans-serif;padding:0;overflow:hidden}body{padding:4px 0}iframe{overflow:hidden}"
-           "</style></head><body>";
+    out +=
+        ";font-family:system-ui,sans-serif;padding:0;overflow:hidden}body{padding:4px 0}iframe{overflow:hidden}"
+        "</style></head><body>";
     if (titled) {
-        out += "<div style=\"text-align:center;margin-bottom:10px;font:600 13px/1.2 system-ui,sans-serif;color:#64748b\">";
+        out +=
+            "<div style=\"text-align:center;margin-bottom:10px;font:600 13px/1.2 system-ui,sans-serif;color:#64748b\">";
         put_escaped(out, *title, false);
         out += "</div>";
     }

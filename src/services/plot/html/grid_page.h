@@ -14,7 +14,6 @@ namespace tarn::pages {
 // `cols` of 0 is treated as 1. The background goes into the page's style
 // element with only the characters that could leave it escaped.
 std::string build_grid_page(const std::vector<std::string>& charts, std::uint64_t cols,
-                            const std::optional<std::string>& title, std::uint32_t gap,
-                            std::string_view background);
+                            const std::optional<std::string>& title, std::uint32_t gap, std::string_view background);
 
 }  // namespace tarn::pages

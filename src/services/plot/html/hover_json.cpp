@@ -28,14 +28,11 @@ void put_rows(std::string& out, const std::vector<KvRow>& rows) {
 
 // The page form leaves absent optional fields out; the stored form writes them
 // as null so every slot has the same keys.
-void put_field(std::string& out, std::string_view key, const std::optional<std::string>& v,
-               bool write_absent) {
+void put_field(std::string& out, std::string_view key, const std::optional<std::string>& v, bool write_absent) {
     if (!v && !write_absent) return;
     out += key;
-    if (v)
-        json_str(out, *v);
-    else
-        out += "null";
+    if (v) json_str(out, *v);
+    else out += "null";
 }
 
 std::string write_slots(const std::vector<HoverSlot>& slots, bool write_absent) {
@@ -120,14 +117,14 @@ constexpr std::array<std::string_view, FIELD_COUNT> FIELD_NAMES{"title", "avatar
 
 bool read_field(Field f, const json::Value& v, HoverSlot& slot, std::string* error) {
     switch (f) {
-        case TITLE: return read_text(v, slot.title, error);
-        case AVATAR: return read_opt_text(v, slot.avatar, error);
-        case SUBTITLE: return read_opt_text(v, slot.subtitle, error);
-        case KV: return read_pairs(v, slot.kv, error);
-        case IMAGE: return read_opt_text(v, slot.image, error);
-        case VIDEO: return read_opt_text(v, slot.video, error);
-        case HTML: return read_opt_text(v, slot.html, error);
-        default: return false;
+    case TITLE: return read_text(v, slot.title, error);
+    case AVATAR: return read_opt_text(v, slot.avatar, error);
+    case SUBTITLE: return read_opt_text(v, slot.subtitle, error);
+    case KV: return read_pairs(v, slot.kv, error);
+    case IMAGE: return read_opt_text(v, slot.image, error);
+    case VIDEO: return read_opt_text(v, slot.video, error);
+    case HTML: return read_opt_text(v, slot.html, error);
+    default: return false;
     }
 }
 
@@ -148,7 +145,8 @@ bool read_object_form(const json::Object& obj, HoverSlot& slot, std::string* err
 
 bool read_array_form(const json::Array& items, HoverSlot& slot, std::string* error) {
     if (items.size() != FIELD_COUNT)
-        return fail(error, "invalid length " + std::to_string(items.size()) + ", expected struct HoverSlot with 7 elements");
+        return fail(error,
+                    "invalid length " + std::to_string(items.size()) + ", expected struct HoverSlot with 7 elements");
     for (int f = 0; f < FIELD_COUNT; ++f)
         if (!read_field(static_cast<Field>(f), items[f], slot, error)) return false;
     return true;
@@ -166,12 +164,9 @@ std::optional<std::vector<HoverSlot>> read_hover_slots(const json::Value& list, 
     for (const json::Value& element : list.as_array()) {
         HoverSlot slot;
         bool ok = false;
-        if (element.is_object())
-            ok = read_object_form(element.as_object(), slot, error);
-        else if (element.is_array())
-            ok = read_array_form(element.as_array(), slot, error);
-        else
-            ok = type_fault(error, element, "struct HoverSlot");
+        if (element.is_object()) ok = read_object_form(element.as_object(), slot, error);
+        else if (element.is_array()) ok = read_array_form(element.as_array(), slot, error);
+        else ok = type_fault(error, element, "struct HoverSlot");
         if (!ok) return std::nullopt;
         slots.push_back(std::move(slot));
     }

@@ -69,8 +69,10 @@ std::string apply_bg(std::string page, std::optional<std::string_view> colour) {
 
 std::string apply_opts(std::string page, std::optional<std::string_view> colour, bool show_x, bool show_y) {
     page = apply_bg(std::move(page), colour);
-    if (!show_x) page = inject_before_head(std::move(page), "<style>.tw-ax-x,.tw-xt,.tw-xl{display:none}</style></head>");
-    if (!show_y) page = inject_before_head(std::move(page), "<style>.tw-ax-y,.tw-yt,.tw-yl{display:none}</style></head>");
+    if (!show_x)
+        page = inject_before_head(std::move(page), "<style>.tw-ax-x,.tw-xt,.tw-xl{display:none}</style></head>");
+    if (!show_y)
+        page = inject_before_head(std::move(page), "<style>.tw-ax-y,.tw-yt,.tw-yl{display:none}</style></head>");
     return page;
 }
 

@@ -47,9 +47,8 @@ std::string apply_3d_cfg(std::string page, std::string_view config) {
     script += "'];if(f)f(";
     script += config;
     script += ");})();</script></body>";
-    return hover::apply_deep(std::move(page), [&script](std::string doc) {
-        return hover::inject_before_body(std::move(doc), script);
-    });
+    return hover::apply_deep(std::move(page),
+                             [&script](std::string doc) { return hover::inject_before_body(std::move(doc), script); });
 }
 
 }  // namespace tarn

@@ -99,7 +99,8 @@ constexpr std::string_view WRAP_STYLE =
     "\" style=\"position:relative;display:inline-block;border-radius:12px;overflow:hidden;"
     "box-shadow:0 2px 8px rgba(0,0,0,.07),0 0 0 1px rgba(0,0,0,.04)\">";
 
-constexpr std::string_view PANELS = "<div class=\"tw-sel-ov\" style=\"display:none\"></div><div class=\"tw-cpanel\"></div>";
+constexpr std::string_view PANELS =
+    "<div class=\"tw-sel-ov\" style=\"display:none\"></div><div class=\"tw-cpanel\"></div>";
 constexpr std::string_view SCRIPT_OPEN = "<script>(function(){\nvar wrap=document.getElementById('twp";
 constexpr std::string_view SCRIPT_WRAP =
     "');if(!wrap)return;wrap.removeAttribute('id');\n"
@@ -139,9 +140,7 @@ void write_prefix(std::string& page, std::string_view title, std::uint64_t id, b
 
 }  // namespace
 
-void html_prefix(std::string& page, std::string_view title, std::uint64_t id) {
-    write_prefix(page, title, id, false);
-}
+void html_prefix(std::string& page, std::string_view title, std::uint64_t id) { write_prefix(page, title, id, false); }
 
 void html_suffix(std::string& page, std::uint64_t id, std::string_view hover_json) {
     page += PANELS;
@@ -157,8 +156,8 @@ void html_suffix(std::string& page, std::uint64_t id, std::string_view hover_jso
 std::string build_chart_html(std::string_view title, std::string_view svg, std::string_view hover_json) {
     std::uint64_t id = next_chart_id();
     std::string page;
-    kit::reserve_large(page, svg.size() + (title.empty() ? DEFAULT_TITLE.size() : title.size()) +
-                                 hover_json.size() + FIXED_RESERVE + FINISHING_RESERVE);
+    kit::reserve_large(page, svg.size() + (title.empty() ? DEFAULT_TITLE.size() : title.size()) + hover_json.size() +
+                                 FIXED_RESERVE + FINISHING_RESERVE);
     write_prefix(page, title, id, true);
     page += svg;
     html_suffix(page, id, hover_json);

@@ -32,8 +32,9 @@ std::string apply_rotation(std::string page, std::int32_t angle) {
     kit::put_int(block, h);
     block += "px;transform:translate(-50%,-50%) rotate(";
     kit::put_int(block, angle);
-    block += "deg);transform-origin:center center}.tw-rot-inner > svg{display:block}"
-             ".tw-rot-inner svg text{transform-box:fill-box;transform-origin:center;transform:rotate(";
+    block +=
+        "deg);transform-origin:center center}.tw-rot-inner > svg{display:block}"
+        ".tw-rot-inner svg text{transform-box:fill-box;transform-origin:center;transform:rotate(";
     kit::put_int(block, -static_cast<std::int64_t>(angle));
     block += "deg)}</style></head>";
 

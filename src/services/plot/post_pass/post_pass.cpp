@@ -2,11 +2,11 @@
 
 #include <optional>
 
+#include "services/plot/chart_input/types.h"
 #include "services/plot/config/color_bindings.h"
+#include "services/plot/html/page_edit.h"
 #include "services/plot/post_pass/annotate.h"
 #include "services/plot/post_pass/kwarg_chains.h"
-#include "services/plot/chart_input/types.h"
-#include "services/plot/html/page_edit.h"
 #include "services/plot/statistical/theme/apply_chart_theme.h"
 #include "services/plot/utils/style_defaults.h"
 
@@ -31,10 +31,10 @@ std::optional<std::string> background_choice(const ChartOpts& opts) {
 
 std::int32_t rotation_code_angle(std::uint8_t code) {
     switch (code) {
-        case 2: return 90;
-        case 3: return 180;
-        case 4: return 270;
-        default: return 0;
+    case 2: return 90;
+    case 3: return 180;
+    case 4: return 270;
+    default: return 0;
     }
 }
 
@@ -49,10 +49,8 @@ std::string run(std::string page, const ChartOpts& opts, bool follow_orientation
     page = hover::apply_opts(std::move(page), colour, show_x, show_y);
 
     std::int32_t angle = 0;
-    if (opts.orientation_option)
-        angle = rotation_code_angle(*opts.orientation_option);
-    else if (follow_orientation && opts.is_horiz())
-        angle = 90;
+    if (opts.orientation_option) angle = rotation_code_angle(*opts.orientation_option);
+    else if (follow_orientation && opts.is_horiz()) angle = 90;
     page = hover::apply_rotation(std::move(page), angle);
 
     page = annotate::apply_annotations(std::move(page), opts);

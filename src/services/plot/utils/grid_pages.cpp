@@ -97,11 +97,13 @@ std::string build_slideshow(std::string_view request) {
     out.reserve(total);
     out += SLIDESHOW_HEAD;
     kit::put_int(out, width);
-    out += "px;height:4px;background:#e2e8f0;border-radius:2px;margin-top:10px;overflow:hidden}"
-           ".tw-bar{height:100%;background:#6366f1;border-radius:2px;width:0%}</style></head><body>";
+    out +=
+        "px;height:4px;background:#e2e8f0;border-radius:2px;margin-top:10px;overflow:hidden}"
+        ".tw-bar{height:100%;background:#6366f1;border-radius:2px;width:0%}</style></head><body>";
     if (heading) {
-        out += "<div style=\"color:#1e293b;font-family:system-ui;font-size:22px;font-weight:700;text-align:center;"
-               "margin-bottom:16px\">";
+        out +=
+            "<div style=\"color:#1e293b;font-family:system-ui;font-size:22px;font-weight:700;text-align:center;"
+            "margin-bottom:16px\">";
         put_content(out, *heading);
         out += "</div>";
     }
@@ -126,13 +128,15 @@ std::string build_slideshow(std::string_view request) {
         put_attr(out, charts[i]);
         out += "\"></iframe>";
     }
-    out += "</div><div class=\"tw-ctrl\">"
-           "<button class=\"tw-btn\" id=\"tw-p\" aria-label=\"Previous slide\">&#9664;</button>"
-           "<button class=\"tw-btn\" id=\"tw-play\" aria-label=\"Pause slideshow\">&#10074;&#10074;</button>"
-           "<div class=\"tw-ctr\" id=\"tw-c\" role=\"status\" aria-live=\"polite\">1 / ";
+    out +=
+        "</div><div class=\"tw-ctrl\">"
+        "<button class=\"tw-btn\" id=\"tw-p\" aria-label=\"Previous slide\">&#9664;</button>"
+        "<button class=\"tw-btn\" id=\"tw-play\" aria-label=\"Pause slideshow\">&#10074;&#10074;</button>"
+        "<div class=\"tw-ctr\" id=\"tw-c\" role=\"status\" aria-live=\"polite\">1 / ";
     kit::put_uint(out, n);
-    out += "</div><button class=\"tw-btn\" id=\"tw-n\" aria-label=\"Next slide\">&#9654;</button></div>"
-           "<div class=\"tw-prog\"><div class=\"tw-bar\" id=\"tw-b\"></div></div>";
+    out +=
+        "</div><button class=\"tw-btn\" id=\"tw-n\" aria-label=\"Next slide\">&#9654;</button></div>"
+        "<div class=\"tw-prog\"><div class=\"tw-bar\" id=\"tw-b\"></div></div>";
     out += PLAYBACK_SCRIPT_HEAD;
     kit::put_uint(out, interval);
     out += PLAYBACK_SCRIPT_TAIL;

@@ -87,8 +87,9 @@ TEST(ChartVariants, InstalledCatalogue) {
 
 TEST(ChartThemes, CatalogueText) {
     const std::string text = tarn::chart_themes::catalogue_json();
-    EXPECT_TRUE(text.starts_with(R"({"default":"none","themes":[{"aliases":["default","standard","light"],"key":"none"},)"
-                                 R"({"aliases":["retro","dark","premium"],"key":"deluxe"},)"))
+    EXPECT_TRUE(
+        text.starts_with(R"({"default":"none","themes":[{"aliases":["default","standard","light"],"key":"none"},)"
+                         R"({"aliases":["retro","dark","premium"],"key":"deluxe"},)"))
         << text;
     EXPECT_TRUE(text.ends_with(R"({"aliases":["universe","nebula","galaxy","space"],"key":"cosmic"}]})")) << text;
     const auto v = json::parse(text);
@@ -121,7 +122,9 @@ TEST(Scenes, InstalledRecordsGiveEveryScenesTexts) {
         EXPECT_NE(scene.find("fr"), nullptr);
     }
     // Accented letters are written as they are, not as escapes.
-    EXPECT_NE(text.find("r\xC3\xA9interpol\xC3\xA9" "es"), std::string::npos);
+    EXPECT_NE(text.find("r\xC3\xA9interpol\xC3\xA9"
+                        "es"),
+              std::string::npos);
     EXPECT_EQ(text.find("\\u"), std::string::npos);
 }
 
@@ -131,9 +134,9 @@ TEST(Scenes, SceneNames) {
         words.push_back(row.key);
         for (std::string_view a : row.aliases) words.push_back(a);
     }
-    EXPECT_EQ(words, (std::vector<std::string_view>{"default", "classic", "categorical", "terrain", "mountain",
-                                                    "dense", "tower", "cylinder", "skyline", "radial", "circular",
-                                                    "polar", "podium", "stepped", "amphitheater"}));
+    EXPECT_EQ(words, (std::vector<std::string_view>{"default", "classic", "categorical", "terrain", "mountain", "dense",
+                                                    "tower", "cylinder", "skyline", "radial", "circular", "polar",
+                                                    "podium", "stepped", "amphitheater"}));
     for (std::string_view w : words) EXPECT_TRUE(tarn::scenes::is_scene_name(w));
     EXPECT_FALSE(tarn::scenes::is_scene_name("studio"));
     EXPECT_FALSE(tarn::scenes::is_scene_name("Default"));
@@ -146,8 +149,14 @@ TEST(DocCatalogue, KeepsDeclarationOrderAndEscapes) {
     static constexpr std::string_view aliases[] = {"a\\b"};
     static constexpr FnDoc docs[] = {
         {"zed", "cat", "", "f.md", "E", "F", params, aliases},
-        {"themes", "theme", "", "theme/theme.md", "Returns a list of all available theme names.",
-         "Retourne la liste de tous les noms de th\xC3\xA8mes disponibles.", {}, {}},
+        {"themes",
+         "theme",
+         "",
+         "theme/theme.md",
+         "Returns a list of all available theme names.",
+         "Retourne la liste de tous les noms de th\xC3\xA8mes disponibles.",
+         {},
+         {}},
     };
     const std::span<const FnDoc> blocks[] = {docs};
     EXPECT_EQ(tarn::doc_catalogue::docs_json(tarn::doc_registry::all_docs(blocks)),
@@ -165,12 +174,34 @@ TEST(DocCatalogue, ModuleFunctionRecords) {
     const auto docs = tarn::doc_registry::all_docs();
     std::multiset<std::string_view> names;
     for (const FnDoc* d : docs) names.insert(d->name);
-    const std::vector<std::string_view> expected = {
-        "bind_colors", "clear_color_bindings", "set_global_background", "reset_global_background",
-        "set_auto_display", "reset_theme", "themes", "demos", "demo", "params", "required_params",
-        "true_required_params", "chart_variants", "reset_config", "hw", "set_adaptive_retry",
-        "reset_perf_state", "adaptive_degrade_level", "telemetry_consent", "telemetry_path", "get_metrics",
-        "docs", "doc", "models", "models_for_category", "models_for_domain", "theme", "config"};
+    const std::vector<std::string_view> expected = {"bind_colors",
+                                                    "clear_color_bindings",
+                                                    "set_global_background",
+                                                    "reset_global_background",
+                                                    "set_auto_display",
+                                                    "reset_theme",
+                                                    "themes",
+                                                    "demos",
+                                                    "demo",
+                                                    "params",
+                                                    "required_params",
+                                                    "true_required_params",
+                                                    "chart_variants",
+                                                    "reset_config",
+                                                    "hw",
+                                                    "set_adaptive_retry",
+                                                    "reset_perf_state",
+                                                    "adaptive_degrade_level",
+                                                    "telemetry_consent",
+                                                    "telemetry_path",
+                                                    "get_metrics",
+                                                    "docs",
+                                                    "doc",
+                                                    "models",
+                                                    "models_for_category",
+                                                    "models_for_domain",
+                                                    "theme",
+                                                    "config"};
     for (std::string_view n : expected) EXPECT_EQ(names.count(n), 1u) << n;
     for (const FnDoc* d : docs) {
         if (std::find(expected.begin(), expected.end(), d->name) == expected.end()) continue;
@@ -182,23 +213,51 @@ TEST(DocCatalogue, ModuleFunctionRecords) {
     std::vector<std::string_view> params;
     for (const ParamDoc& p : config->params) params.push_back(p.name);
     // The keyword parameters of `config`, in signature order.
-    EXPECT_EQ(params, (std::vector<std::string_view>{
-                          "font", "font_size", "title_size", "border_radius", "opacity", "responsive",
-                          "animation", "animation_duration", "crosshair", "zoom", "tooltip", "locale",
-                          "thousands_sep", "margin", "export_button", "palette", "background", "gridlines",
-                          "text_auto", "text_position", "text_angle", "text_font_size", "text_font_color",
-                          "uniform_text_min_size", "uniform_text_mode", "bar_corner_radius", "despine",
-                          "watermark_text", "watermark_opacity", "shadow_blur", "shadow_color"}));
+    EXPECT_EQ(params, (std::vector<std::string_view>{"font",
+                                                     "font_size",
+                                                     "title_size",
+                                                     "border_radius",
+                                                     "opacity",
+                                                     "responsive",
+                                                     "animation",
+                                                     "animation_duration",
+                                                     "crosshair",
+                                                     "zoom",
+                                                     "tooltip",
+                                                     "locale",
+                                                     "thousands_sep",
+                                                     "margin",
+                                                     "export_button",
+                                                     "palette",
+                                                     "background",
+                                                     "gridlines",
+                                                     "text_auto",
+                                                     "text_position",
+                                                     "text_angle",
+                                                     "text_font_size",
+                                                     "text_font_color",
+                                                     "uniform_text_min_size",
+                                                     "uniform_text_mode",
+                                                     "bar_corner_radius",
+                                                     "despine",
+                                                     "watermark_text",
+                                                     "watermark_opacity",
+                                                     "shadow_blur",
+                                                     "shadow_color"}));
     const FnDoc* clear = tarn::doc_registry::find("clear_color_bindings");
     ASSERT_NE(clear, nullptr);
-    EXPECT_EQ(clear->en, "Removes all label\xE2\x86\x92" "color bindings registered via bind_colors().");
+    EXPECT_EQ(clear->en,
+              "Removes all label\xE2\x86\x92"
+              "color bindings registered via bind_colors().");
     const std::string text = tarn::doc_catalogue::docs_json();
     EXPECT_NE(text.find(R"({"name":"themes","category":"theme","module":"","file":"theme/theme.md",)"
                         R"("en":"Returns a list of all available theme names.",)"
                         "\"fr\":\"Retourne la liste de tous les noms de th\xC3\xA8mes disponibles.\","
                         R"("params":[],"aliases":[]})"),
               std::string::npos);
-    EXPECT_NE(text.find("label\xE2\x86\x92" "color"), std::string::npos);
+    EXPECT_NE(text.find("label\xE2\x86\x92"
+                        "color"),
+              std::string::npos);
 }
 
 // ---- chart summary --------------------------------------------------------------
@@ -216,14 +275,14 @@ TEST_P(ChartSummary, CountsPlainOccurrences) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChartSummary,
-    ::testing::Values(
-        SummaryCase{"", R"({"circles":0,"has_svg":false,"paths":0,"rects":0,"size":0})"},
-        SummaryCase{"<svg><path/><path/></svg>", R"({"circles":0,"has_svg":true,"paths":2,"rects":0,"size":25})"},
-        SummaryCase{"<path<path", R"({"circles":0,"has_svg":false,"paths":2,"rects":0,"size":10})"},
-        SummaryCase{"<script>'<circle'</script><rectangle><RECT>",
-                    R"({"circles":1,"has_svg":false,"paths":0,"rects":1,"size":43})"},
-        SummaryCase{"<iframe srcdoc=\"&lt;svg&gt;&lt;path/&gt;\"></iframe><svg>",
-                    R"({"circles":0,"has_svg":true,"paths":0,"rects":0,"size":56})"},
-        SummaryCase{"\xC3\xA9<svg", R"({"circles":0,"has_svg":true,"paths":0,"rects":0,"size":6})"}));
+    ::testing::Values(SummaryCase{"", R"({"circles":0,"has_svg":false,"paths":0,"rects":0,"size":0})"},
+                      SummaryCase{"<svg><path/><path/></svg>",
+                                  R"({"circles":0,"has_svg":true,"paths":2,"rects":0,"size":25})"},
+                      SummaryCase{"<path<path", R"({"circles":0,"has_svg":false,"paths":2,"rects":0,"size":10})"},
+                      SummaryCase{"<script>'<circle'</script><rectangle><RECT>",
+                                  R"({"circles":1,"has_svg":false,"paths":0,"rects":1,"size":43})"},
+                      SummaryCase{"<iframe srcdoc=\"&lt;svg&gt;&lt;path/&gt;\"></iframe><svg>",
+                                  R"({"circles":0,"has_svg":true,"paths":0,"rects":0,"size":56})"},
+                      SummaryCase{"\xC3\xA9<svg", R"({"circles":0,"has_svg":true,"paths":0,"rects":0,"size":6})"}));
 
 }  // namespace

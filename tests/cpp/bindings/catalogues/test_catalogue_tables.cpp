@@ -61,11 +61,18 @@ TEST(TrueRequiredParams, RowsLeftOut) {
             if (r.chart == chart && r.variant == variant) return true;
         return false;
     };
-    for (auto [chart, variant] : std::vector<std::pair<std::string_view, std::string_view>>{
-             {"bar", "circular"}, {"bar", "circular_grouped"}, {"bar", "spiral"},
-             {"boxplot", "notched"}, {"boxplot", "outliers"}, {"boxplot", "points"},
-             {"gauge", "basic"}, {"gauge", "glow"}, {"bar_3d", "basic"}, {"facet", "basic"},
-             {"joint", "basic"}, {"sankey", "sorted"}})
+    for (auto [chart, variant] : std::vector<std::pair<std::string_view, std::string_view>>{{"bar", "circular"},
+                                                                                            {"bar", "circular_grouped"},
+                                                                                            {"bar", "spiral"},
+                                                                                            {"boxplot", "notched"},
+                                                                                            {"boxplot", "outliers"},
+                                                                                            {"boxplot", "points"},
+                                                                                            {"gauge", "basic"},
+                                                                                            {"gauge", "glow"},
+                                                                                            {"bar_3d", "basic"},
+                                                                                            {"facet", "basic"},
+                                                                                            {"joint", "basic"},
+                                                                                            {"sankey", "sorted"}})
         EXPECT_FALSE(has(chart, variant)) << chart << "/" << variant;
     for (auto [chart, variant] : std::vector<std::pair<std::string_view, std::string_view>>{
              {"gauge", "sparkline"}, {"wordcloud", "shape"}, {"bar", "hedgehog"}, {"chord", "bipartite"}})
@@ -132,14 +139,31 @@ TEST(InstalledTables, QuotedRowsOfTheBarFamily) {
         return std::vector<std::string_view>{};
     };
     using V = std::vector<std::string_view>;
-    EXPECT_EQ(required("basic"), (V{"values", "labels", "title", "w", "h", "hj", "color_groups", "show_text",
-                                    "xl", "yl", "pal", "color_hex", "grid", "srt", "lp"}));
+    EXPECT_EQ(required("basic"), (V{"values", "labels", "title", "w", "h", "hj", "color_groups", "show_text", "xl",
+                                    "yl", "pal", "color_hex", "grid", "srt", "lp"}));
     EXPECT_EQ(required("circular"), (V{"show_text", "grid"}));
     EXPECT_EQ(required("circular_grouped"), (V{"show_text", "grid"}));
-    EXPECT_EQ(required("diverging"),
-              (V{"series", "values", "labels", "labels", "srt", "title", "w", "h", "grid", "color_hex",
-                 "color_high", "color_low", "bar_gap", "pal", "error_low", "error_high", "show_text",
-                 "overlay_line", "overlay_line_label", "yl", "hj"}));
+    EXPECT_EQ(required("diverging"), (V{"series",
+                                        "values",
+                                        "labels",
+                                        "labels",
+                                        "srt",
+                                        "title",
+                                        "w",
+                                        "h",
+                                        "grid",
+                                        "color_hex",
+                                        "color_high",
+                                        "color_low",
+                                        "bar_gap",
+                                        "pal",
+                                        "error_low",
+                                        "error_high",
+                                        "show_text",
+                                        "overlay_line",
+                                        "overlay_line_label",
+                                        "yl",
+                                        "hj"}));
     EXPECT_EQ(required("spiral"), V{});  // no row of its own
 }
 
@@ -170,18 +194,18 @@ TEST_P(ParamsAnswer, FollowsTheLookupRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParamsAnswer,
-    ::testing::Values(
-        ParamsCase{"bar", "basic", R"(["values","labels"])"},
-        ParamsCase{"bar", "circular", R"(["values","labels"])"},  // falls back to basic
-        ParamsCase{"bar", "diverging", R"(["say \"hi\"","labels","labels"])"},
-        ParamsCase{"gauge", "glow", "[]"},                 // neither the pair nor basic
-        ParamsCase{"correlogram", "nothing", "[]"},        // no basic row
-        ParamsCase{"Bar", "basic", "[]"},                  // case-sensitive
-        ParamsCase{"gauge", std::nullopt, R"({"sparkline":["history"]})"},
-        ParamsCase{"nothing", std::nullopt, "{}"},
-        ParamsCase{std::nullopt, "basic",
-                   R"({"bar":{"basic":["values","labels"],"diverging":["say \"hi\"","labels","labels"]},)"
-                   R"("correlogram":{"circle":["values","labels"]},"gauge":{"sparkline":["history"]}})"}));
+    ::testing::Values(ParamsCase{"bar", "basic", R"(["values","labels"])"},
+                      ParamsCase{"bar", "circular", R"(["values","labels"])"},  // falls back to basic
+                      ParamsCase{"bar", "diverging", R"(["say \"hi\"","labels","labels"])"},
+                      ParamsCase{"gauge", "glow", "[]"},           // neither the pair nor basic
+                      ParamsCase{"correlogram", "nothing", "[]"},  // no basic row
+                      ParamsCase{"Bar", "basic", "[]"},            // case-sensitive
+                      ParamsCase{"gauge", std::nullopt, R"({"sparkline":["history"]})"},
+                      ParamsCase{"nothing", std::nullopt, "{}"},
+                      ParamsCase{
+                          std::nullopt, "basic",
+                          R"({"bar":{"basic":["values","labels"],"diverging":["say \"hi\"","labels","labels"]},)"
+                          R"("correlogram":{"circle":["values","labels"]},"gauge":{"sparkline":["history"]}})"}));
 
 TEST(ParamsAnswer, WholeTables) {
     const std::string truly = required_params::params_json(required_params::TRUE_REQUIRED_PARAMS(), "bar", "circular");

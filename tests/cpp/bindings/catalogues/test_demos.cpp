@@ -51,9 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DemoSnippetExtra,
     ::testing::Values(ExtraCase{"stacked", R"(labels=["a"], variant="stacked")", "variant", false},
                       ExtraCase{"stacked", R"(variant="hexbin", x=[1])", "variant", false},  // any variant passed
-                      ExtraCase{"stacked", R"(sub_variant="x", x=[1])", "variant", true},   // another name's tail
-                      ExtraCase{"stacked", R"(x=[1], variant=stacked)", "variant", true},   // no quote after
-                      ExtraCase{"stacked", R"(x=[1],variant="a")", "variant", false},       // after a comma
+                      ExtraCase{"stacked", R"(sub_variant="x", x=[1])", "variant", true},    // another name's tail
+                      ExtraCase{"stacked", R"(x=[1], variant=stacked)", "variant", true},    // no quote after
+                      ExtraCase{"stacked", R"(x=[1],variant="a")", "variant", false},        // after a comma
                       ExtraCase{"basic", R"(x=[1])", "variant", false},
                       ExtraCase{"default", R"(x=[1])", "scene", false},
                       ExtraCase{"terrain", R"(x=[1], variant="terrain")", "scene", true}));

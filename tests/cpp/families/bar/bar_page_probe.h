@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "support/page_probe.h"
 #include "services/plot/statistical/bar/common.h"
+#include "support/page_probe.h"
 
 namespace tarn_test {
 
@@ -17,10 +17,10 @@ inline std::vector<Element> bars(std::string_view page) { return elements(page, 
 
 // A single-series request of these labels and values, everything else default.
 inline tarn::bar::BarSpec bar_spec(std::vector<std::string> labels, std::vector<double> values) {
-  tarn::bar::BarSpec s;
-  s.labels = std::move(labels);
-  s.values = std::move(values);
-  return s;
+    tarn::bar::BarSpec s;
+    s.labels = std::move(labels);
+    s.values = std::move(values);
+    return s;
 }
 
 }  // namespace tarn_test

@@ -19,27 +19,27 @@ constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 constexpr double INFINITE = std::numeric_limits<double>::infinity();
 
 struct BoxCase {
-  const char* name;
-  Doubles values;
-  double q1, median, q3, whisker_lo, whisker_hi;
-  Doubles outliers;
-  std::uint64_t n;
-  double mean;
+    const char* name;
+    Doubles values;
+    double q1, median, q3, whisker_lo, whisker_hi;
+    Doubles outliers;
+    std::uint64_t n;
+    double mean;
 };
 
 class ComputeBox : public ::testing::TestWithParam<BoxCase> {};
 
 TEST_P(ComputeBox, Summary) {
-  const BoxCase& c = GetParam();
-  const box::BoxStats b = box::compute_box(c.values);
-  EXPECT_DOUBLE_EQ(b.q1, c.q1);
-  EXPECT_DOUBLE_EQ(b.median, c.median);
-  EXPECT_DOUBLE_EQ(b.q3, c.q3);
-  EXPECT_DOUBLE_EQ(b.whisker_lo, c.whisker_lo);
-  EXPECT_DOUBLE_EQ(b.whisker_hi, c.whisker_hi);
-  EXPECT_EQ(b.outliers, c.outliers);
-  EXPECT_EQ(b.n, c.n);
-  EXPECT_DOUBLE_EQ(b.mean, c.mean);
+    const BoxCase& c = GetParam();
+    const box::BoxStats b = box::compute_box(c.values);
+    EXPECT_DOUBLE_EQ(b.q1, c.q1);
+    EXPECT_DOUBLE_EQ(b.median, c.median);
+    EXPECT_DOUBLE_EQ(b.q3, c.q3);
+    EXPECT_DOUBLE_EQ(b.whisker_lo, c.whisker_lo);
+    EXPECT_DOUBLE_EQ(b.whisker_hi, c.whisker_hi);
+    EXPECT_EQ(b.outliers, c.outliers);
+    EXPECT_EQ(b.n, c.n);
+    EXPECT_DOUBLE_EQ(b.mean, c.mean);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,8 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Fences at 2 - 3 = -1 and 4 + 3 = 7: 100 is the one outlier.
         BoxCase{"one_outlier", {1, 2, 3, 4, 100}, 2, 3, 4, 1, 4, {100}, 5, 22},
-        BoxCase{"outliers_both_sides", {-50, 1, 2, 3, 4, 5, 60}, 1.5, 3, 4.5, 1, 5, {-50, 60}, 7,
-                25.0 / 7},
+        BoxCase{"outliers_both_sides", {-50, 1, 2, 3, 4, 5, 60}, 1.5, 3, 4.5, 1, 5, {-50, 60}, 7, 25.0 / 7},
         BoxCase{"single_value", {7.5}, 7.5, 7.5, 7.5, 7.5, 7.5, {}, 1, 7.5},
         BoxCase{"two_values", {10, 2}, 4, 6, 8, 2, 10, {}, 2, 6},
         BoxCase{"all_equal", {3, 3, 3, 3}, 3, 3, 3, 3, 3, {}, 4, 3},
@@ -60,83 +59,79 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ComputeBox, OrderOfInputDoesNotMatter) {
-  Doubles values{9, 1, 4, 4, 120, -3, 7, 2};
-  const box::BoxStats first = box::compute_box(values);
-  std::sort(values.begin(), values.end());
-  do {
-    const box::BoxStats b = box::compute_box(values);
-    ASSERT_EQ(b.q1, first.q1);
-    ASSERT_EQ(b.median, first.median);
-    ASSERT_EQ(b.q3, first.q3);
-    ASSERT_EQ(b.whisker_lo, first.whisker_lo);
-    ASSERT_EQ(b.whisker_hi, first.whisker_hi);
-    ASSERT_EQ(b.outliers, first.outliers);
-    ASSERT_EQ(b.mean, first.mean);
-  } while (std::next_permutation(values.begin(), values.end()));
+    Doubles values{9, 1, 4, 4, 120, -3, 7, 2};
+    const box::BoxStats first = box::compute_box(values);
+    std::sort(values.begin(), values.end());
+    do {
+        const box::BoxStats b = box::compute_box(values);
+        ASSERT_EQ(b.q1, first.q1);
+        ASSERT_EQ(b.median, first.median);
+        ASSERT_EQ(b.q3, first.q3);
+        ASSERT_EQ(b.whisker_lo, first.whisker_lo);
+        ASSERT_EQ(b.whisker_hi, first.whisker_hi);
+        ASSERT_EQ(b.outliers, first.outliers);
+        ASSERT_EQ(b.mean, first.mean);
+    } while (std::next_permutation(values.begin(), values.end()));
 }
 
 TEST(ComputeBox, HugeValuesStayOrdered) {
-  // Interquartile arithmetic overflows to infinity; the record stays usable.
-  const double big = std::numeric_limits<double>::max();
-  const box::BoxStats b = box::compute_box(Doubles{-big, big, -big, big});
-  EXPECT_EQ(b.n, 4u);
-  EXPECT_LE(b.whisker_lo, b.q1);
-  EXPECT_GE(b.whisker_hi, b.q3);
-  EXPECT_TRUE(b.outliers.empty());
+    // Interquartile arithmetic overflows to infinity; the record stays usable.
+    const double big = std::numeric_limits<double>::max();
+    const box::BoxStats b = box::compute_box(Doubles{-big, big, -big, big});
+    EXPECT_EQ(b.n, 4u);
+    EXPECT_LE(b.whisker_lo, b.q1);
+    EXPECT_GE(b.whisker_hi, b.q3);
+    EXPECT_TRUE(b.outliers.empty());
 }
 
 TEST(GroupValues, FirstAppearanceOrderExactLabels) {
-  const box::Categories c =
-      box::group_values(Strings{"A", "B", "A", "C", "a", ""}, Doubles{1, 2, 3, 4, 5, NOT_A_NUMBER});
-  EXPECT_EQ(c.names, (Strings{"A", "B", "C", "a", ""}));
-  ASSERT_EQ(c.groups.size(), 5u);
-  EXPECT_EQ(c.groups[0], (Doubles{1, 3}));
-  EXPECT_EQ(c.groups[1], (Doubles{2}));
-  EXPECT_EQ(c.groups[2], (Doubles{4}));
-  EXPECT_EQ(c.groups[3], (Doubles{5}));
-  ASSERT_EQ(c.groups[4].size(), 1u);  // non-finite values are kept here
-  EXPECT_TRUE(std::isnan(c.groups[4][0]));
+    const box::Categories c =
+        box::group_values(Strings{"A", "B", "A", "C", "a", ""}, Doubles{1, 2, 3, 4, 5, NOT_A_NUMBER});
+    EXPECT_EQ(c.names, (Strings{"A", "B", "C", "a", ""}));
+    ASSERT_EQ(c.groups.size(), 5u);
+    EXPECT_EQ(c.groups[0], (Doubles{1, 3}));
+    EXPECT_EQ(c.groups[1], (Doubles{2}));
+    EXPECT_EQ(c.groups[2], (Doubles{4}));
+    EXPECT_EQ(c.groups[3], (Doubles{5}));
+    ASSERT_EQ(c.groups[4].size(), 1u);  // non-finite values are kept here
+    EXPECT_TRUE(std::isnan(c.groups[4][0]));
 }
 
 TEST(GroupValues, ShorterListDecides) {
-  EXPECT_EQ(box::group_values(Strings{"x", "y", "z"}, Doubles{1, 2, 3, 4, 5}).names,
-            (Strings{"x", "y", "z"}));
-  EXPECT_EQ(box::group_values(Strings{"x", "y", "z"}, Doubles{1}).names, (Strings{"x"}));
-  EXPECT_TRUE(box::group_values(Strings{}, Doubles{1}).names.empty());
+    EXPECT_EQ(box::group_values(Strings{"x", "y", "z"}, Doubles{1, 2, 3, 4, 5}).names, (Strings{"x", "y", "z"}));
+    EXPECT_EQ(box::group_values(Strings{"x", "y", "z"}, Doubles{1}).names, (Strings{"x"}));
+    EXPECT_TRUE(box::group_values(Strings{}, Doubles{1}).names.empty());
 }
 
 struct SortCase {
-  const char* keyword;
-  Strings expected;
+    const char* keyword;
+    Strings expected;
 };
 
 class SortedGroups : public ::testing::TestWithParam<SortCase> {};
 
 TEST_P(SortedGroups, ByMedianOrName) {
-  // Medians 2, 5, 5, 1.
-  const box::Categories c = box::group_values(Strings{"lo", "hi1", "hi2", "min"},
-                                              Doubles{2, 5, 5, 1});
-  std::vector<box::BoxStats> stats;
-  for (const Doubles& g : c.groups) stats.push_back(box::compute_box(g));
-  const box::SummarisedCategories s =
-      box::sorted_groups(c.names, c.groups, std::move(stats), GetParam().keyword);
-  EXPECT_EQ(s.names, GetParam().expected);
-  ASSERT_EQ(s.groups.size(), s.names.size());
-  ASSERT_EQ(s.stats.size(), s.names.size());
-  for (std::size_t i = 0; i < s.names.size(); ++i) {
-    EXPECT_EQ(s.stats[i].median, s.groups[i][0]) << s.names[i];
-  }
+    // Medians 2, 5, 5, 1.
+    const box::Categories c = box::group_values(Strings{"lo", "hi1", "hi2", "min"}, Doubles{2, 5, 5, 1});
+    std::vector<box::BoxStats> stats;
+    for (const Doubles& g : c.groups) stats.push_back(box::compute_box(g));
+    const box::SummarisedCategories s = box::sorted_groups(c.names, c.groups, std::move(stats), GetParam().keyword);
+    EXPECT_EQ(s.names, GetParam().expected);
+    ASSERT_EQ(s.groups.size(), s.names.size());
+    ASSERT_EQ(s.stats.size(), s.names.size());
+    for (std::size_t i = 0; i < s.names.size(); ++i) {
+        EXPECT_EQ(s.stats[i].median, s.groups[i][0]) << s.names[i];
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keywords, SortedGroups,
-    ::testing::Values(SortCase{"desc", {"hi1", "hi2", "lo", "min"}},
-                      SortCase{"descending", {"hi1", "hi2", "lo", "min"}},
-                      SortCase{"asc", {"min", "lo", "hi1", "hi2"}},
-                      SortCase{"alpha", {"hi1", "hi2", "lo", "min"}},
-                      SortCase{"alpha_desc", {"min", "lo", "hi2", "hi1"}},
-                      SortCase{"Desc", {"lo", "hi1", "hi2", "min"}},
-                      SortCase{"none", {"lo", "hi1", "hi2", "min"}},
-                      SortCase{"", {"lo", "hi1", "hi2", "min"}}));
+INSTANTIATE_TEST_SUITE_P(Keywords, SortedGroups,
+                         ::testing::Values(SortCase{"desc", {"hi1", "hi2", "lo", "min"}},
+                                           SortCase{"descending", {"hi1", "hi2", "lo", "min"}},
+                                           SortCase{"asc", {"min", "lo", "hi1", "hi2"}},
+                                           SortCase{"alpha", {"hi1", "hi2", "lo", "min"}},
+                                           SortCase{"alpha_desc", {"min", "lo", "hi2", "hi1"}},
+                                           SortCase{"Desc", {"lo", "hi1", "hi2", "min"}},
+                                           SortCase{"none", {"lo", "hi1", "hi2", "min"}},
+                                           SortCase{"", {"lo", "hi1", "hi2", "min"}}));
 
 }  // namespace

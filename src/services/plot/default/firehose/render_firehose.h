@@ -12,14 +12,14 @@
 namespace tarn::firehose {
 
 struct FirehoseInput {
-  std::string_view title;
-  std::uint64_t capacity = 2000;  // ring-buffer slots
-  std::int32_t width = 900;
-  std::int32_t height = 300;
-  double bottom = 0;   // value at the bottom of the plot (tick labels only)
-  double top = 100;    // value at the top
-  std::uint32_t colour = 0;  // 0xRRGGBB; 0: the default blue
-  bool grid = false;
+    std::string_view title;
+    std::uint64_t capacity = 2000;  // ring-buffer slots
+    std::int32_t width = 900;
+    std::int32_t height = 300;
+    double bottom = 0;         // value at the bottom of the plot (tick labels only)
+    double top = 100;          // value at the top
+    std::uint32_t colour = 0;  // 0xRRGGBB; 0: the default blue
+    bool grid = false;
 };
 
 // The page. Without WebGL2 in the browser it shows "WebGL2 unavailable" over

@@ -57,90 +57,93 @@ constexpr std::string_view HOVER =
 }  // namespace
 
 void put_canvas_scatter_script(std::string& page, const CanvasScatterScript& s) {
-  page += DRAW_FRAME;
-  if (!s.y_label.empty()) {
-    page += "ctx.save();ctx.translate(14,pT+pH/2);ctx.rotate(-Math.PI/2);ctx.font='11px Arial';"
+    page += DRAW_FRAME;
+    if (!s.y_label.empty()) {
+        page +=
+            "ctx.save();ctx.translate(14,pT+pH/2);ctx.rotate(-Math.PI/2);ctx.font='11px Arial';"
             "ctx.fillStyle='#374151';ctx.textAlign='center';ctx.fillText(";
-    kit::push_js_quoted(page, s.y_label);
-    page += ",0,0);ctx.restore();";
-  }
-  if (!s.x_label.empty()) {
-    page += "ctx.font='11px Arial';ctx.fillStyle='#374151';ctx.textAlign='center';ctx.fillText(";
-    kit::push_js_quoted(page, s.x_label);
-    page += ",pL+pW/2,H-4);";
-  }
-  if (!s.title.empty()) {
-    page += "ctx.font='700 14px -apple-system,Arial,sans-serif';ctx.fillStyle='#1a202c';"
+        kit::push_js_quoted(page, s.y_label);
+        page += ",0,0);ctx.restore();";
+    }
+    if (!s.x_label.empty()) {
+        page += "ctx.font='11px Arial';ctx.fillStyle='#374151';ctx.textAlign='center';ctx.fillText(";
+        kit::push_js_quoted(page, s.x_label);
+        page += ",pL+pW/2,H-4);";
+    }
+    if (!s.title.empty()) {
+        page +=
+            "ctx.font='700 14px -apple-system,Arial,sans-serif';ctx.fillStyle='#1a202c';"
             "ctx.textAlign='center';ctx.fillText(";
-    kit::push_js_quoted(page, s.title);
-    page += ",W/2,22);";
-  }
-  page += DRAW_POINTS;
-  if (s.curve != nullptr && s.curve->has_value()) {
-    page += "ctx.strokeStyle='#ef4444';ctx.lineWidth=2;ctx.setLineDash([8,4]);ctx.beginPath();";
-    bool first = true;
-    for (const auto& [px, py] : **s.curve) {
-      page += first ? "ctx.moveTo(" : "ctx.lineTo(";
-      first = false;
-      kit::put_int(page, px);
-      page += ',';
-      kit::put_int(page, py);
-      page += ");";
+        kit::push_js_quoted(page, s.title);
+        page += ",W/2,22);";
     }
-    page += "ctx.stroke();ctx.setLineDash([]);";
-  }
-  page += "ctx.fillStyle='#6b7280';ctx.font='10px Arial';ctx.textAlign='left';ctx.fillText('n=";
-  kit::put_uint(page, s.points);
-  page += "',pL+4,pT+pH-8);";
-
-  // The legend: a faded dot for a switched-off group, its label at full strength.
-  const std::int64_t dot_x = s.plot_width + 74;
-  const std::int64_t label_x = s.plot_width + 85;
-  if (s.grouped) {
-    page += "ctx.textAlign='left';ctx.font='11px Arial';";
-    for (std::size_t gi = 0; gi < s.group_colours.size(); ++gi) {
-      const std::int64_t row = 22 * static_cast<std::int64_t>(gi);
-      page += "ctx.globalAlpha=hidden[";
-      kit::put_uint(page, gi);
-      page += "]?0.28:1;ctx.fillStyle='";
-      page += s.group_colours[gi];
-      page += "';ctx.beginPath();ctx.arc(";
-      kit::put_int(page, dot_x);
-      page += ',';
-      kit::put_int(page, 50 + row);
-      page += ",6,0,Math.PI*2);ctx.fill();ctx.globalAlpha=1;ctx.fillStyle='#374151';if(GN[";
-      kit::put_uint(page, gi);
-      page += "])ctx.fillText(GN[";
-      kit::put_uint(page, gi);
-      page += "],";
-      kit::put_int(page, label_x);
-      page += ',';
-      kit::put_int(page, 55 + row);
-      page += ");";
+    page += DRAW_POINTS;
+    if (s.curve != nullptr && s.curve->has_value()) {
+        page += "ctx.strokeStyle='#ef4444';ctx.lineWidth=2;ctx.setLineDash([8,4]);ctx.beginPath();";
+        bool first = true;
+        for (const auto& [px, py] : **s.curve) {
+            page += first ? "ctx.moveTo(" : "ctx.lineTo(";
+            first = false;
+            kit::put_int(page, px);
+            page += ',';
+            kit::put_int(page, py);
+            page += ");";
+        }
+        page += "ctx.stroke();ctx.setLineDash([]);";
     }
-    page += "ctx.globalAlpha=1;";
-  }
-  page += "}draw();";
+    page += "ctx.fillStyle='#6b7280';ctx.font='10px Arial';ctx.textAlign='left';ctx.fillText('n=";
+    kit::put_uint(page, s.points);
+    page += "',pL+4,pT+pH-8);";
 
-  // A click inside a legend entry's hit box (edges included) flips its group.
-  if (s.grouped) {
-    page += "cv.addEventListener('click',function(e){var b=cv.getBoundingClientRect(),mx=e.clientX-b.left,"
+    // The legend: a faded dot for a switched-off group, its label at full strength.
+    const std::int64_t dot_x = s.plot_width + 74;
+    const std::int64_t label_x = s.plot_width + 85;
+    if (s.grouped) {
+        page += "ctx.textAlign='left';ctx.font='11px Arial';";
+        for (std::size_t gi = 0; gi < s.group_colours.size(); ++gi) {
+            const std::int64_t row = 22 * static_cast<std::int64_t>(gi);
+            page += "ctx.globalAlpha=hidden[";
+            kit::put_uint(page, gi);
+            page += "]?0.28:1;ctx.fillStyle='";
+            page += s.group_colours[gi];
+            page += "';ctx.beginPath();ctx.arc(";
+            kit::put_int(page, dot_x);
+            page += ',';
+            kit::put_int(page, 50 + row);
+            page += ",6,0,Math.PI*2);ctx.fill();ctx.globalAlpha=1;ctx.fillStyle='#374151';if(GN[";
+            kit::put_uint(page, gi);
+            page += "])ctx.fillText(GN[";
+            kit::put_uint(page, gi);
+            page += "],";
+            kit::put_int(page, label_x);
+            page += ',';
+            kit::put_int(page, 55 + row);
+            page += ");";
+        }
+        page += "ctx.globalAlpha=1;";
+    }
+    page += "}draw();";
+
+    // A click inside a legend entry's hit box (edges included) flips its group.
+    if (s.grouped) {
+        page +=
+            "cv.addEventListener('click',function(e){var b=cv.getBoundingClientRect(),mx=e.clientX-b.left,"
             "my=e.clientY-b.top,lx=";
-    kit::put_int(page, s.plot_width + 68);
-    page += ",lt=44,ng=";
-    kit::put_uint(page, s.group_colours.size());
-    page += ";for(var gi=0;gi<ng;gi++){var top=lt+22*gi;"
+        kit::put_int(page, s.plot_width + 68);
+        page += ",lt=44,ng=";
+        kit::put_uint(page, s.group_colours.size());
+        page +=
+            ";for(var gi=0;gi<ng;gi++){var top=lt+22*gi;"
             "if(mx>=lx&&mx<=lx+150&&my>=top&&my<=top+18){hidden[gi]=!hidden[gi];draw();return;}}});";
-  }
+    }
 
-  page += "var _htimer=0,allPts=[];";
-  page += GRID_SCOPE_OPEN;
-  canvas_points::nearest_grid_js(
-      page, "allPts[i][1]", "allPts[i][2]", "pL", "pT", "hidden[allPts[i][0]]",
-      "allPts=[];for(var gi=0;gi<GD.length;gi++){if(!GD[gi])continue;var a=GDD[gi];"
-      "for(var _j=0;_j<a.length;_j+=2)allPts.push([gi,pL+a[_j],pT+a[_j+1]]);}");
-  page += GRID_SCOPE_CLOSE;
-  page += HOVER;
+    page += "var _htimer=0,allPts=[];";
+    page += GRID_SCOPE_OPEN;
+    canvas_points::nearest_grid_js(page, "allPts[i][1]", "allPts[i][2]", "pL", "pT", "hidden[allPts[i][0]]",
+                                   "allPts=[];for(var gi=0;gi<GD.length;gi++){if(!GD[gi])continue;var a=GDD[gi];"
+                                   "for(var _j=0;_j<a.length;_j+=2)allPts.push([gi,pL+a[_j],pT+a[_j+1]]);}");
+    page += GRID_SCOPE_CLOSE;
+    page += HOVER;
 }
 
 }  // namespace tarn::scatter

@@ -15,14 +15,14 @@ namespace tarn::scatter {
 
 // What the code has written in while the page is written.
 struct CanvasScatterScript {
-  std::string_view title;
-  std::string_view x_label;
-  std::string_view y_label;
-  std::int64_t plot_width = 0;                  // pW: the legend stands right of the plot
-  std::size_t points = 0;                       // the count "n=" shows
-  std::span<const std::string> group_colours;   // grouped mode: one "#rrggbb" per group name
-  bool grouped = false;
-  const std::optional<CurvePoints>* curve = nullptr;
+    std::string_view title;
+    std::string_view x_label;
+    std::string_view y_label;
+    std::int64_t plot_width = 0;                 // pW: the legend stands right of the plot
+    std::size_t points = 0;                      // the count "n=" shows
+    std::span<const std::string> group_colours;  // grouped mode: one "#rrggbb" per group name
+    bool grouped = false;
+    const std::optional<CurvePoints>* curve = nullptr;
 };
 
 void put_canvas_scatter_script(std::string& page, const CanvasScatterScript& s);

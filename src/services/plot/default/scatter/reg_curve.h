@@ -19,8 +19,7 @@ using CurvePoints = std::array<std::pair<std::int32_t, std::int32_t>, 81>;
 // singular system). px = 56 + I((x - x_min) * sx); py is held between 0 and
 // 100 pixels below the plot's bottom edge.
 std::optional<CurvePoints> scatter_reg_curve(std::span<const double> xs, std::span<const double> ys,
-                                             std::string_view kind, double x_min, double x_max,
-                                             double y_min, double y_range, std::int32_t pw,
-                                             std::int32_t ph);
+                                             std::string_view kind, double x_min, double x_max, double y_min,
+                                             double y_range, std::int32_t pw, std::int32_t ph);
 
 }  // namespace tarn::scatter

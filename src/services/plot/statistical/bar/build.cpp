@@ -22,9 +22,9 @@ using Renderer = std::string (*)(const BarSpec&);
 using PostPass = std::string (*)(std::string, const chart_input::ChartOpts&);
 
 std::string render_bars_as_requested(const BarSpec& s, char orientation) {
-  return render_bars_html(s.title, s.labels, s.values, s.width, s.height, s.hover, orientation,
-                          s.color_groups, s.show_values, s.x_label, s.y_label, s.palette,
-                          s.color_hex, s.gridlines, s.sort_order, s.legend_position);
+    return render_bars_html(s.title, s.labels, s.values, s.width, s.height, s.hover, orientation, s.color_groups,
+                            s.show_values, s.x_label, s.y_label, s.palette, s.color_hex, s.gridlines, s.sort_order,
+                            s.legend_position);
 }
 
 // Bars in the request's orientation.
@@ -37,9 +37,9 @@ std::string render_horizontal(const BarSpec& s) { return render_bars_as_requeste
 std::string render_deluxe(const BarSpec& s) { return deluxe::render(s, s.orientation); }
 
 struct VariantRoute {
-  BarVariant::Code variant;
-  Renderer render;
-  PostPass post;
+    BarVariant::Code variant;
+    Renderer render;
+    PostPass post;
 };
 
 // ---------------------------------------------------------------------------
@@ -68,8 +68,8 @@ constexpr std::array<VariantRoute, BarVariant::COUNT> VARIANT_ROUTES{{
 }};
 
 struct ThemeRoute {
-  std::uint8_t theme;
-  Renderer render;
+    std::uint8_t theme;
+    Renderer render;
 };
 
 // Chart themes with a renderer of their own take precedence over every
@@ -80,72 +80,71 @@ constexpr std::array<ThemeRoute, 2> THEME_ROUTES{{
 }};
 
 Renderer renderer_for(const BarSpec& bars) {
-  for (const ThemeRoute& t : THEME_ROUTES) {
-    if (t.theme == bars.theme) return t.render;
-  }
-  return VARIANT_ROUTES[bars.variant].render;
+    for (const ThemeRoute& t : THEME_ROUTES) {
+        if (t.theme == bars.theme) return t.render;
+    }
+    return VARIANT_ROUTES[bars.variant].render;
 }
 
 // Last resort when rendering ran out of memory or failed in some other way:
 // the page of an empty request, so the caller still gets a page, never an
 // exception.
 std::string fallback_page(PostPass post) {
-  std::fputs("tarnwick: bar chart could not be rendered, using defaults\n", stderr);
-  try {
-    return post(std::string(), chart_input::ChartOpts{});
-  } catch (...) {
-    return {};
-  }
+    std::fputs("tarnwick: bar chart could not be rendered, using defaults\n", stderr);
+    try {
+        return post(std::string(), chart_input::ChartOpts{});
+    } catch (...) {
+        return {};
+    }
 }
 
 // The plain bar page read straight from the request, as the two builders
 // outside the variant table draw it; they differ in orientation and in the
 // height and value labels a request leaves unset.
-std::string plain_bars(const chart_input::ChartArgs& args, const std::string& title,
-                       const chart_input::ChartOpts& opts, char orientation,
-                       std::int32_t default_height, bool default_show_values) {
-  static const std::vector<std::string> NO_TEXTS;
-  static const std::vector<double> NO_VALUES;
-  return render_bars_html(
-      title, args.labels ? *args.labels : NO_TEXTS, args.values ? *args.values : NO_VALUES,
-      opts.width.value_or(900), opts.height.value_or(default_height), opts.hj(), orientation,
-      opts.color_groups ? *opts.color_groups : NO_TEXTS, opts.show_text.value_or(default_show_values),
-      opts.x_label.value_or(""), opts.y_label.value_or(""), opts.pal(), opts.color_hex.value_or(0),
-      gridlines_of(opts), opts.sort_order.value_or("none"), opts.legend_position.value_or("none"));
+std::string plain_bars(const chart_input::ChartArgs& args, const std::string& title, const chart_input::ChartOpts& opts,
+                       char orientation, std::int32_t default_height, bool default_show_values) {
+    static const std::vector<std::string> NO_TEXTS;
+    static const std::vector<double> NO_VALUES;
+    return render_bars_html(title, args.labels ? *args.labels : NO_TEXTS, args.values ? *args.values : NO_VALUES,
+                            opts.width.value_or(900), opts.height.value_or(default_height), opts.hj(), orientation,
+                            opts.color_groups ? *opts.color_groups : NO_TEXTS,
+                            opts.show_text.value_or(default_show_values), opts.x_label.value_or(""),
+                            opts.y_label.value_or(""), opts.pal(), opts.color_hex.value_or(0), gridlines_of(opts),
+                            opts.sort_order.value_or("none"), opts.legend_position.value_or("none"));
 }
 
 }  // namespace
 
 std::string build(std::string_view request) {
-  try {
-    auto [args, title, opts] = chart_input::parse_all(request);
-    const BarSpec spec = fill_spec(std::move(args), std::move(title), opts);
-    const VariantRoute& route = VARIANT_ROUTES[spec.variant];
-    return route.post(renderer_for(spec)(spec), opts);
-  } catch (...) {
-    return fallback_page(&html::apply_h);
-  }
+    try {
+        auto [args, title, opts] = chart_input::parse_all(request);
+        const BarSpec spec = fill_spec(std::move(args), std::move(title), opts);
+        const VariantRoute& route = VARIANT_ROUTES[spec.variant];
+        return route.post(renderer_for(spec)(spec), opts);
+    } catch (...) {
+        return fallback_page(&html::apply_h);
+    }
 }
 
 std::string build_bar_chart(std::string_view request) {
-  try {
-    auto [args, title, opts] = chart_input::parse_all(request);
-    std::string page = plain_bars(args, title, opts, opts.is_horiz() ? 'h' : 'v', 480, false);
-    // Already drawn horizontally when asked: only an explicit rotation turns it.
-    return html::apply_h(std::move(page), opts);
-  } catch (...) {
-    return fallback_page(&html::apply_h);
-  }
+    try {
+        auto [args, title, opts] = chart_input::parse_all(request);
+        std::string page = plain_bars(args, title, opts, opts.is_horiz() ? 'h' : 'v', 480, false);
+        // Already drawn horizontally when asked: only an explicit rotation turns it.
+        return html::apply_h(std::move(page), opts);
+    } catch (...) {
+        return fallback_page(&html::apply_h);
+    }
 }
 
 std::string build_hbar(std::string_view request) {
-  try {
-    auto [args, title, opts] = chart_input::parse_all(request);
-    std::string page = plain_bars(args, title, opts, 'h', 500, true);
-    return html::apply(std::move(page), opts);
-  } catch (...) {
-    return fallback_page(&html::apply);
-  }
+    try {
+        auto [args, title, opts] = chart_input::parse_all(request);
+        std::string page = plain_bars(args, title, opts, 'h', 500, true);
+        return html::apply(std::move(page), opts);
+    } catch (...) {
+        return fallback_page(&html::apply);
+    }
 }
 
 }  // namespace tarn::bar

@@ -5,11 +5,11 @@
 namespace tarn::bar {
 
 std::uint8_t chart_theme_code(std::string_view name) {
-  switch (theme::ChartTheme::from_str(name)) {
+    switch (theme::ChartTheme::from_str(name)) {
     case theme::ChartTheme::Deluxe: return THEME_DELUXE;
     case theme::ChartTheme::Prism: return THEME_PRISM;
     default: return THEME_NONE;
-  }
+    }
 }
 
 }  // namespace tarn::bar

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "services/plot/chart_input/types.h"
 #include "services/plot/chart_input/hover_slot.h"
+#include "services/plot/chart_input/types.h"
 #include "services/plot/statistical/bar/variant.h"
 
 namespace tarn::bar {
@@ -20,42 +20,42 @@ using NamedSeries = std::pair<std::string, std::vector<double>>;
 // the renderers. It owns the request's texts and lists (moved or copied), so
 // nothing of the parsed request has to outlive the fill.
 struct BarSpec {
-  std::string title;
-  std::string x_label;
-  std::string y_label;
-  std::string sort_order = "none";
-  std::string legend_position = "none";
-  std::vector<hover::HoverSlot> hover;
-  std::vector<std::uint32_t> palette;  // may be empty: renderers use the default palette
-  std::vector<std::string> labels;
-  std::vector<double> values;
-  std::vector<std::string> color_groups;
-  std::vector<double> error_low;
-  std::vector<double> error_high;
-  std::vector<double> overlay_line;
-  std::string overlay_line_label;
-  std::vector<std::string> category_labels;  // second copy of labels, for multi-series variants
-  std::vector<NamedSeries> series;
-  std::vector<std::string> offset_groups;
-  std::vector<double> widths;
-  std::vector<std::string> super_categories;
-  std::string unit_description;
-  double units_per_icon = 1.0;
-  double bar_gap = 0.2;
-  double bargroup_gap = 0.1;
-  std::int32_t width = 900;
-  std::int32_t height = 480;
-  std::uint32_t color_hex = 0;  // 0: no single colour given
-  std::uint32_t color_low = 0x636efa;
-  std::uint32_t color_high = 0xf43f5e;
-  std::int32_t icon_size = 24;
-  std::int32_t max_icons_per_column = 10;
-  std::int32_t corner_radius = 0;
-  char orientation = 'v';
-  BarVariant::Code variant = BarVariant::Basic;
-  std::uint8_t theme = 0;  // chart theme code; 0 none, 1 deluxe, 2 prism, ...
-  bool gridlines = false;
-  bool show_values = false;
+    std::string title;
+    std::string x_label;
+    std::string y_label;
+    std::string sort_order = "none";
+    std::string legend_position = "none";
+    std::vector<hover::HoverSlot> hover;
+    std::vector<std::uint32_t> palette;  // may be empty: renderers use the default palette
+    std::vector<std::string> labels;
+    std::vector<double> values;
+    std::vector<std::string> color_groups;
+    std::vector<double> error_low;
+    std::vector<double> error_high;
+    std::vector<double> overlay_line;
+    std::string overlay_line_label;
+    std::vector<std::string> category_labels;  // second copy of labels, for multi-series variants
+    std::vector<NamedSeries> series;
+    std::vector<std::string> offset_groups;
+    std::vector<double> widths;
+    std::vector<std::string> super_categories;
+    std::string unit_description;
+    double units_per_icon = 1.0;
+    double bar_gap = 0.2;
+    double bargroup_gap = 0.1;
+    std::int32_t width = 900;
+    std::int32_t height = 480;
+    std::uint32_t color_hex = 0;  // 0: no single colour given
+    std::uint32_t color_low = 0x636efa;
+    std::uint32_t color_high = 0xf43f5e;
+    std::int32_t icon_size = 24;
+    std::int32_t max_icons_per_column = 10;
+    std::int32_t corner_radius = 0;
+    char orientation = 'v';
+    BarVariant::Code variant = BarVariant::Basic;
+    std::uint8_t theme = 0;  // chart theme code; 0 none, 1 deluxe, 2 prism, ...
+    bool gridlines = false;
+    bool show_values = false;
 };
 
 // Most values the named series built from a flat value list may hold together.
@@ -65,8 +65,7 @@ inline constexpr std::size_t MAX_SERIES_CELLS = std::size_t{1} << 24;
 // "S1", "S2", ...); without `series`, one per series name taking `label_count`
 // values each from the flat `values` (0.0 where missing), as many series as
 // fit in MAX_SERIES_CELLS values; otherwise none.
-std::vector<NamedSeries> build_series(const chart_input::ChartArgs& args,
-                                      const chart_input::ChartOpts& opts,
+std::vector<NamedSeries> build_series(const chart_input::ChartArgs& args, const chart_input::ChartOpts& opts,
                                       std::size_t label_count);
 
 // Grid lines of a bar builder: on when the request says true, else the calling
@@ -76,7 +75,6 @@ bool gridlines_of(const chart_input::ChartOpts& opts);
 // The render input for a parsed request. The request's labels and values move
 // into it (pass the data record as an rvalue when it is not needed
 // afterwards); every other list is copied.
-BarSpec fill_spec(chart_input::ChartArgs args, std::string title,
-                  const chart_input::ChartOpts& opts);
+BarSpec fill_spec(chart_input::ChartArgs args, std::string title, const chart_input::ChartOpts& opts);
 
 }  // namespace tarn::bar

@@ -10,9 +10,9 @@
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
-#include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/sort.h"
+#include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/common/svg_legend.h"
 #include "services/plot/statistical/common/svg_ticks.h"
@@ -30,316 +30,315 @@ constexpr std::int32_t GRID_STEPS = 5;
 constexpr double LABEL_INSIDE_FROM = 32.0;
 
 struct Rows {
-  bool series_mode = false;
-  std::size_t n = 0;
-  std::vector<std::string> labels;  // single-series mode, after sorting
-  std::vector<double> values;       // single-series mode, after sorting
+    bool series_mode = false;
+    std::size_t n = 0;
+    std::vector<std::string> labels;  // single-series mode, after sorting
+    std::vector<double> values;       // single-series mode, after sorting
 };
 
 Rows rows_of(const BarSpec& spec) {
-  Rows r;
-  r.series_mode = !spec.category_labels.empty() && !spec.series.empty();
-  if (r.series_mode) {
-    r.n = spec.category_labels.size();
+    Rows r;
+    r.series_mode = !spec.category_labels.empty() && !spec.series.empty();
+    if (r.series_mode) {
+        r.n = spec.category_labels.size();
+        return r;
+    }
+    common::LabeledValues sorted = common::apply_sort(spec.labels, spec.values, spec.sort_order);
+    r.labels = std::move(sorted.labels);
+    r.values = std::move(sorted.values);
+    r.n = std::min(r.labels.size(), r.values.size());
     return r;
-  }
-  common::LabeledValues sorted = common::apply_sort(spec.labels, spec.values, spec.sort_order);
-  r.labels = std::move(sorted.labels);
-  r.values = std::move(sorted.values);
-  r.n = std::min(r.labels.size(), r.values.size());
-  return r;
 }
 
 // Series that still have a value at the current row, in series order. Rows
 // are visited in order, so each row drops the series that end before it: the
 // work over all rows is the number of values, not rows times series.
 struct ActiveSeries {
-  explicit ActiveSeries(std::span<const NamedSeries> series) : series_(series) {
-    active_.reserve(series.size());
-    for (std::size_t s = 0; s < series.size(); ++s) active_.push_back(s);
-  }
-  const std::vector<std::size_t>& at_row(std::size_t i) {
-    std::erase_if(active_, [&](std::size_t s) { return series_[s].second.size() <= i; });
-    return active_;
-  }
+    explicit ActiveSeries(std::span<const NamedSeries> series) : series_(series) {
+        active_.reserve(series.size());
+        for (std::size_t s = 0; s < series.size(); ++s) active_.push_back(s);
+    }
+    const std::vector<std::size_t>& at_row(std::size_t i) {
+        std::erase_if(active_, [&](std::size_t s) { return series_[s].second.size() <= i; });
+        return active_;
+    }
 
- private:
-  std::span<const NamedSeries> series_;
-  std::vector<std::size_t> active_;
+private:
+    std::span<const NamedSeries> series_;
+    std::vector<std::size_t> active_;
 };
 
 struct Scale {
-  double lo = 0.0;  // lo′: left end of the axis
-  double span = 1e-9;
-  std::int32_t plot_width = 10;
+    double lo = 0.0;  // lo′: left end of the axis
+    double span = 1e-9;
+    std::int32_t plot_width = 10;
 
-  // Pixel offset of a value from the plot's left edge.
-  std::int32_t px(double v) const { return kit::sat_i32(((v - lo) / span) * plot_width); }
+    // Pixel offset of a value from the plot's left edge.
+    std::int32_t px(double v) const { return kit::sat_i32(((v - lo) / span) * plot_width); }
 };
 
 Scale scale_for(const BarSpec& spec, const Rows& rows, std::int32_t plot_width) {
-  double lo = 0.0;
-  double hi = 0.0;
-  if (rows.series_mode) {
-    ActiveSeries active(spec.series);
-    for (std::size_t i = 0; i < rows.n; ++i) {
-      double pos = 0.0;
-      double neg = 0.0;
-      for (std::size_t s : active.at_row(i)) {
-        const double v = spec.series[s].second[i];
-        if (!std::isfinite(v)) continue;
-        if (v >= 0) {
-          pos += v;
-        } else {
-          neg += v;
+    double lo = 0.0;
+    double hi = 0.0;
+    if (rows.series_mode) {
+        ActiveSeries active(spec.series);
+        for (std::size_t i = 0; i < rows.n; ++i) {
+            double pos = 0.0;
+            double neg = 0.0;
+            for (std::size_t s : active.at_row(i)) {
+                const double v = spec.series[s].second[i];
+                if (!std::isfinite(v)) continue;
+                if (v >= 0) {
+                    pos += v;
+                } else {
+                    neg += v;
+                }
+            }
+            hi = std::max(hi, pos);
+            lo = std::min(lo, neg);
         }
-      }
-      hi = std::max(hi, pos);
-      lo = std::min(lo, neg);
+    } else {
+        for (std::size_t i = 0; i < rows.n; ++i) {
+            const double v = rows.values[i];
+            if (std::isnan(v)) continue;
+            hi = std::max(hi, v);
+            lo = std::min(lo, v);
+        }
     }
-  } else {
-    for (std::size_t i = 0; i < rows.n; ++i) {
-      const double v = rows.values[i];
-      if (std::isnan(v)) continue;
-      hi = std::max(hi, v);
-      lo = std::min(lo, v);
-    }
-  }
-  const double pad = 0.1 * std::max(std::fabs(hi - lo), 1e-9);
-  Scale s;
-  s.lo = lo - pad;
-  s.span = std::max((hi + pad) - s.lo, 1e-9);
-  s.plot_width = plot_width;
-  return s;
+    const double pad = 0.1 * std::max(std::fabs(hi - lo), 1e-9);
+    Scale s;
+    s.lo = lo - pad;
+    s.span = std::max((hi + pad) - s.lo, 1e-9);
+    s.plot_width = plot_width;
+    return s;
 }
 
 struct Row {
-  double top;     // y_i
-  double centre;  // c_i
+    double top;     // y_i
+    double centre;  // c_i
 };
 
 void text_open(std::string& svg, std::int32_t x, double y) {
-  svg += "<text";
-  common::attr_i(svg, "x", x);
-  common::attr_f2(svg, "y", y);
+    svg += "<text";
+    common::attr_i(svg, "x", x);
+    common::attr_f2(svg, "y", y);
 }
 
-void segment(std::string& svg, std::uint64_t idx, std::size_t s, double v, std::int32_t pa,
-             std::int32_t pb, const Row& row, double thickness, std::uint32_t color) {
-  svg += "<rect";
-  common::attr_index(svg, "data-idx", idx);
-  common::attr_index(svg, "data-series", s);
-  common::attr_f2(svg, "data-v", v);
-  common::attr_i(svg, "x", kit::sat_add(LEFT, std::min(pa, pb)));
-  common::attr_f2(svg, "y", row.top);
-  common::attr_f2(svg, "width", std::fabs(static_cast<double>(pb) - pa));
-  common::attr_f2(svg, "height", thickness);
-  common::attr_color(svg, "fill", color);
-  svg += "/>";
+void segment(std::string& svg, std::uint64_t idx, std::size_t s, double v, std::int32_t pa, std::int32_t pb,
+             const Row& row, double thickness, std::uint32_t color) {
+    svg += "<rect";
+    common::attr_index(svg, "data-idx", idx);
+    common::attr_index(svg, "data-series", s);
+    common::attr_f2(svg, "data-v", v);
+    common::attr_i(svg, "x", kit::sat_add(LEFT, std::min(pa, pb)));
+    common::attr_f2(svg, "y", row.top);
+    common::attr_f2(svg, "width", std::fabs(static_cast<double>(pb) - pa));
+    common::attr_f2(svg, "height", thickness);
+    common::attr_color(svg, "fill", color);
+    svg += "/>";
 }
 
-void series_segments(std::string& svg, const BarSpec& spec, std::size_t i,
-                     const std::vector<std::size_t>& active, const Scale& sc, const Row& row,
-                     double thickness) {
-  const std::uint64_t series_count = spec.series.size();
-  double pos = 0.0;
-  double neg = 0.0;
-  for (std::size_t s : active) {
-    const double v = spec.series[s].second[i];
-    if (v == 0 || !std::isfinite(v)) continue;
-    double a, b;
-    if (v > 0) {
-      a = pos;
-      b = pos + v;
-      pos = b;
-    } else {
-      b = neg;
-      a = neg + v;
-      neg = a;
+void series_segments(std::string& svg, const BarSpec& spec, std::size_t i, const std::vector<std::size_t>& active,
+                     const Scale& sc, const Row& row, double thickness) {
+    const std::uint64_t series_count = spec.series.size();
+    double pos = 0.0;
+    double neg = 0.0;
+    for (std::size_t s : active) {
+        const double v = spec.series[s].second[i];
+        if (v == 0 || !std::isfinite(v)) continue;
+        double a, b;
+        if (v > 0) {
+            a = pos;
+            b = pos + v;
+            pos = b;
+        } else {
+            b = neg;
+            a = neg + v;
+            neg = a;
+        }
+        // Mark indices are written whole: i * S + s can pass 2^31 for many rows
+        // of many series, and a wrapped index would point at another mark's slot.
+        segment(svg, i * series_count + s, s, v, sc.px(a), sc.px(b), row, thickness,
+                common::palette_color(spec.palette, s));
     }
-    // Mark indices are written whole: i * S + s can pass 2^31 for many rows
-    // of many series, and a wrapped index would point at another mark's slot.
-    segment(svg, i * series_count + s, s, v, sc.px(a), sc.px(b), row, thickness,
-            common::palette_color(spec.palette, s));
-  }
 }
 
-void error_whisker(std::string& svg, double v, double low, double high, const Scale& sc,
-                   const Row& row, double thickness) {
-  const std::int32_t xl = sc.px(v - std::fabs(low));
-  const std::int32_t xh = sc.px(std::fabs(high) + v);
-  const double cap = std::max(thickness * 0.35, 3.0) * 0.5;
-  for (std::int32_t xe : {xl, xh}) {
-    const std::int32_t x = kit::sat_add(LEFT, xe);
+void error_whisker(std::string& svg, double v, double low, double high, const Scale& sc, const Row& row,
+                   double thickness) {
+    const std::int32_t xl = sc.px(v - std::fabs(low));
+    const std::int32_t xh = sc.px(std::fabs(high) + v);
+    const double cap = std::max(thickness * 0.35, 3.0) * 0.5;
+    for (std::int32_t xe : {xl, xh}) {
+        const std::int32_t x = kit::sat_add(LEFT, xe);
+        svg += "<line";
+        common::attr_i(svg, "x1", x);
+        common::attr_f2(svg, "y1", row.centre - cap);
+        common::attr_i(svg, "x2", x);
+        common::attr_f2(svg, "y2", row.centre + cap);
+        svg += " stroke=\"#111827\" stroke-width=\"1.5\"/>";
+    }
     svg += "<line";
-    common::attr_i(svg, "x1", x);
-    common::attr_f2(svg, "y1", row.centre - cap);
-    common::attr_i(svg, "x2", x);
-    common::attr_f2(svg, "y2", row.centre + cap);
+    common::attr_i(svg, "x1", kit::sat_add(LEFT, xl));
+    common::attr_f2(svg, "y1", row.centre);
+    common::attr_i(svg, "x2", kit::sat_add(LEFT, xh));
+    common::attr_f2(svg, "y2", row.centre);
     svg += " stroke=\"#111827\" stroke-width=\"1.5\"/>";
-  }
-  svg += "<line";
-  common::attr_i(svg, "x1", kit::sat_add(LEFT, xl));
-  common::attr_f2(svg, "y1", row.centre);
-  common::attr_i(svg, "x2", kit::sat_add(LEFT, xh));
-  common::attr_f2(svg, "y2", row.centre);
-  svg += " stroke=\"#111827\" stroke-width=\"1.5\"/>";
 }
 
 void value_label(std::string& svg, double v, std::int32_t xv, std::int32_t x0, const Row& row) {
-  const bool inside = std::fabs(static_cast<double>(x0) - xv) > LABEL_INSIDE_FROM;
-  const bool positive = v >= 0;  // NaN counts as negative
-  // Inside the bar the label sits at its far end; otherwise just beyond it.
-  const bool toward_left = inside == positive;
-  const std::int32_t x = kit::sat_add(kit::sat_add(LEFT, xv), toward_left ? -6 : 6);
-  text_open(svg, x, row.centre + 4);
-  svg += toward_left ? " text-anchor=\"end\"" : " text-anchor=\"start\"";
-  svg += " font-family=\"-apple-system,Arial,sans-serif\" font-size=\"11\" font-weight=\"700\"";
-  svg += inside ? " fill=\"#ffffff\">" : " fill=\"#111827\">";
-  kit::put_f2(svg, v);
-  svg += "</text>";
+    const bool inside = std::fabs(static_cast<double>(x0) - xv) > LABEL_INSIDE_FROM;
+    const bool positive = v >= 0;  // NaN counts as negative
+    // Inside the bar the label sits at its far end; otherwise just beyond it.
+    const bool toward_left = inside == positive;
+    const std::int32_t x = kit::sat_add(kit::sat_add(LEFT, xv), toward_left ? -6 : 6);
+    text_open(svg, x, row.centre + 4);
+    svg += toward_left ? " text-anchor=\"end\"" : " text-anchor=\"start\"";
+    svg += " font-family=\"-apple-system,Arial,sans-serif\" font-size=\"11\" font-weight=\"700\"";
+    svg += inside ? " fill=\"#ffffff\">" : " fill=\"#111827\">";
+    kit::put_f2(svg, v);
+    svg += "</text>";
 }
 
 struct Point {
-  std::int32_t x;
-  double y;
+    std::int32_t x;
+    double y;
 };
 
 void overlay(std::string& svg, const std::vector<Point>& points, std::string_view label) {
-  if (points.size() < 2) return;
-  svg += "<polyline data-overlay=\"1\" fill=\"none\" stroke=\"#111827\" stroke-width=\"2\" points=\"";
-  for (std::size_t k = 0; k < points.size(); ++k) {
-    if (k > 0) svg += ' ';
-    kit::put_int(svg, points[k].x);
-    svg += ',';
-    kit::put_f2(svg, points[k].y);
-  }
-  svg += "\"/>";
-  for (const Point& p : points) {
-    svg += "<circle";
-    common::attr_i(svg, "cx", p.x);
-    common::attr_f2(svg, "cy", p.y);
-    svg += " r=\"3\" fill=\"#111827\"/>";
-  }
-  if (label.empty()) return;
-  text_open(svg, points.front().x, points.front().y - 8);
-  svg += " font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#111827\">";
-  kit::escape_xml(svg, label);
-  svg += "</text>";
+    if (points.size() < 2) return;
+    svg += "<polyline data-overlay=\"1\" fill=\"none\" stroke=\"#111827\" stroke-width=\"2\" points=\"";
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        if (k > 0) svg += ' ';
+        kit::put_int(svg, points[k].x);
+        svg += ',';
+        kit::put_f2(svg, points[k].y);
+    }
+    svg += "\"/>";
+    for (const Point& p : points) {
+        svg += "<circle";
+        common::attr_i(svg, "cx", p.x);
+        common::attr_f2(svg, "cy", p.y);
+        svg += " r=\"3\" fill=\"#111827\"/>";
+    }
+    if (label.empty()) return;
+    text_open(svg, points.front().x, points.front().y - 8);
+    svg += " font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#111827\">";
+    kit::escape_xml(svg, label);
+    svg += "</text>";
 }
 
 }  // namespace
 
 std::string render(const BarSpec& spec) {
-  const Rows rows = rows_of(spec);
-  if (!rows.series_mode && rows.n == 0) return {};
+    const Rows rows = rows_of(spec);
+    if (!rows.series_mode && rows.n == 0) return {};
 
-  const bool titled = !spec.title.empty();
-  const std::int32_t top = titled ? 42 : 12;
-  std::int32_t plot_width = kit::sat_add(spec.width, rows.series_mode ? -326 : -196);
-  if (plot_width < 11) plot_width = 10;
-  std::int32_t plot_height = kit::sat_add(spec.height, titled ? -82 : -52);
-  if (plot_height < 11) plot_height = 10;
-  const std::int32_t bottom = kit::sat_add(top, plot_height);
+    const bool titled = !spec.title.empty();
+    const std::int32_t top = titled ? 42 : 12;
+    std::int32_t plot_width = kit::sat_add(spec.width, rows.series_mode ? -326 : -196);
+    if (plot_width < 11) plot_width = 10;
+    std::int32_t plot_height = kit::sat_add(spec.height, titled ? -82 : -52);
+    if (plot_height < 11) plot_height = 10;
+    const std::int32_t bottom = kit::sat_add(top, plot_height);
 
-  const Scale sc = scale_for(spec, rows, plot_width);
-  const std::int32_t x0 = sc.px(0.0);
-  const double slot = plot_height / static_cast<double>(rows.n);
-  const double thickness = std::max((1.0 - std::fmax(spec.bar_gap, 0.1)) * slot, 4.0);
+    const Scale sc = scale_for(spec, rows, plot_width);
+    const std::int32_t x0 = sc.px(0.0);
+    const double slot = plot_height / static_cast<double>(rows.n);
+    const double thickness = std::max((1.0 - std::fmax(spec.bar_gap, 0.1)) * slot, 4.0);
 
-  std::string svg;
-  svg.reserve(rows.n * 220 + 4096);
-  common::svg_open_rescalable(svg, spec.width, spec.height, LEFT, top, plot_width, plot_height);
-  svg += "<rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>";
-  common::svg_title(svg, spec.title, spec.width / 2, 26);
+    std::string svg;
+    svg.reserve(rows.n * 220 + 4096);
+    common::svg_open_rescalable(svg, spec.width, spec.height, LEFT, top, plot_width, plot_height);
+    svg += "<rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>";
+    common::svg_title(svg, spec.title, spec.width / 2, 26);
 
-  std::int32_t grid_x[GRID_STEPS + 1];
-  for (std::int32_t j = 0; j <= GRID_STEPS; ++j) {
-    grid_x[j] = kit::sat_add(LEFT, kit::sat_i32((static_cast<double>(j) / GRID_STEPS) * plot_width));
-    common::svg_vgrid_vis(svg, grid_x[j], top, bottom, spec.gridlines);
-  }
-  for (std::int32_t j = 0; j <= GRID_STEPS; ++j) {
-    svg += "<text";
-    common::attr_i(svg, "x", grid_x[j]);
-    common::attr_i(svg, "y", kit::sat_add(bottom, 16));
-    svg +=
-        " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" "
-        "fill=\"#6b7280\" class=\"tw-xt\">";
-    kit::put_f2(svg, (static_cast<double>(j) / GRID_STEPS) * sc.span + sc.lo);
-    svg += "</text>";
-  }
+    std::int32_t grid_x[GRID_STEPS + 1];
+    for (std::int32_t j = 0; j <= GRID_STEPS; ++j) {
+        grid_x[j] = kit::sat_add(LEFT, kit::sat_i32((static_cast<double>(j) / GRID_STEPS) * plot_width));
+        common::svg_vgrid_vis(svg, grid_x[j], top, bottom, spec.gridlines);
+    }
+    for (std::int32_t j = 0; j <= GRID_STEPS; ++j) {
+        svg += "<text";
+        common::attr_i(svg, "x", grid_x[j]);
+        common::attr_i(svg, "y", kit::sat_add(bottom, 16));
+        svg +=
+            " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" "
+            "fill=\"#6b7280\" class=\"tw-xt\">";
+        kit::put_f2(svg, (static_cast<double>(j) / GRID_STEPS) * sc.span + sc.lo);
+        svg += "</text>";
+    }
 
-  svg += "<line";
-  common::attr_i(svg, "x1", kit::sat_add(LEFT, x0));
-  common::attr_i(svg, "y1", top);
-  common::attr_i(svg, "x2", kit::sat_add(LEFT, x0));
-  common::attr_i(svg, "y2", bottom);
-  svg += " stroke=\"#94a3b8\" stroke-width=\"1\" class=\"tw-ax-y\"/>";
+    svg += "<line";
+    common::attr_i(svg, "x1", kit::sat_add(LEFT, x0));
+    common::attr_i(svg, "y1", top);
+    common::attr_i(svg, "x2", kit::sat_add(LEFT, x0));
+    common::attr_i(svg, "y2", bottom);
+    svg += " stroke=\"#94a3b8\" stroke-width=\"1\" class=\"tw-ax-y\"/>";
 
-  const std::uint32_t positive_color = spec.color_hex != 0 ? spec.color_hex : spec.color_high;
-  std::vector<Point> overlay_points;
-  ActiveSeries active(spec.series);
-  for (std::size_t i = 0; i < rows.n; ++i) {
-    const double y = (static_cast<double>(i) * slot + top) + (slot - thickness) * 0.5;
-    const Row row{y, thickness * 0.5 + y};
-    std::string_view label;
+    const std::uint32_t positive_color = spec.color_hex != 0 ? spec.color_hex : spec.color_high;
+    std::vector<Point> overlay_points;
+    ActiveSeries active(spec.series);
+    for (std::size_t i = 0; i < rows.n; ++i) {
+        const double y = (static_cast<double>(i) * slot + top) + (slot - thickness) * 0.5;
+        const Row row{y, thickness * 0.5 + y};
+        std::string_view label;
+        if (rows.series_mode) {
+            series_segments(svg, spec, i, active.at_row(i), sc, row, thickness);
+            label = spec.category_labels[i];
+        } else {
+            const double v = rows.values[i];
+            const std::int32_t xv = sc.px(v);
+            label = rows.labels[i];
+            svg += "<rect";
+            common::attr_index(svg, "data-idx", i);
+            common::attr_text(svg, "data-lbl", label);
+            common::attr_f2(svg, "data-v", v);
+            common::attr_i(svg, "x", kit::sat_add(LEFT, std::min(xv, x0)));
+            common::attr_f2(svg, "y", row.top);
+            common::attr_f2(svg, "width", std::fabs(static_cast<double>(x0) - xv));
+            common::attr_f2(svg, "height", thickness);
+            common::attr_color(svg, "fill", v >= 0 ? positive_color : spec.color_low);
+            svg += "/>";
+            if (i < spec.error_low.size() && i < spec.error_high.size()) {
+                error_whisker(svg, v, spec.error_low[i], spec.error_high[i], sc, row, thickness);
+            }
+            if (spec.show_values) value_label(svg, v, xv, x0, row);
+        }
+        if (i < spec.overlay_line.size()) {
+            overlay_points.push_back({kit::sat_add(LEFT, sc.px(spec.overlay_line[i])), row.centre});
+        }
+        text_open(svg, LABEL_RIGHT, row.centre + 4);
+        svg +=
+            " text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"11\" "
+            "fill=\"#374151\">";
+        kit::escape_xml(svg, kit::utf8_cut(label, LABEL_BYTES));
+        svg += "</text>";
+    }
+
+    overlay(svg, overlay_points, spec.overlay_line_label);
+
     if (rows.series_mode) {
-      series_segments(svg, spec, i, active.at_row(i), sc, row, thickness);
-      label = spec.category_labels[i];
-    } else {
-      const double v = rows.values[i];
-      const std::int32_t xv = sc.px(v);
-      label = rows.labels[i];
-      svg += "<rect";
-      common::attr_index(svg, "data-idx", i);
-      common::attr_text(svg, "data-lbl", label);
-      common::attr_f2(svg, "data-v", v);
-      common::attr_i(svg, "x", kit::sat_add(LEFT, std::min(xv, x0)));
-      common::attr_f2(svg, "y", row.top);
-      common::attr_f2(svg, "width", std::fabs(static_cast<double>(x0) - xv));
-      common::attr_f2(svg, "height", thickness);
-      common::attr_color(svg, "fill", v >= 0 ? positive_color : spec.color_low);
-      svg += "/>";
-      if (i < spec.error_low.size() && i < spec.error_high.size()) {
-        error_whisker(svg, v, spec.error_low[i], spec.error_high[i], sc, row, thickness);
-      }
-      if (spec.show_values) value_label(svg, v, xv, x0, row);
+        for (std::size_t s = 0; s < spec.series.size(); ++s) {
+            const double row_y = static_cast<double>(top) + LEGEND_ROW * static_cast<double>(s);
+            common::svg_legend_item(svg, kit::sat_i32(static_cast<double>(s)), spec.series[s].first,
+                                    common::palette_color(spec.palette, s), kit::sat_add(spec.width, -118),
+                                    kit::sat_i32(row_y), LEGEND_LABEL_BYTES);
+        }
     }
-    if (i < spec.overlay_line.size()) {
-      overlay_points.push_back({kit::sat_add(LEFT, sc.px(spec.overlay_line[i])), row.centre});
+
+    if (!spec.y_label.empty()) {
+        svg += "<text";
+        common::attr_i(svg, "x", kit::sat_add(LEFT, plot_width / 2));
+        common::attr_i(svg, "y", kit::sat_add(spec.height, -6));
+        svg +=
+            " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
+            "fill=\"#6b7280\">";
+        kit::escape_xml(svg, spec.y_label);
+        svg += "</text>";
     }
-    text_open(svg, LABEL_RIGHT, row.centre + 4);
-    svg +=
-        " text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"11\" "
-        "fill=\"#374151\">";
-    kit::escape_xml(svg, kit::utf8_cut(label, LABEL_BYTES));
-    svg += "</text>";
-  }
+    svg += "</svg>";
 
-  overlay(svg, overlay_points, spec.overlay_line_label);
-
-  if (rows.series_mode) {
-    for (std::size_t s = 0; s < spec.series.size(); ++s) {
-      const double row_y = static_cast<double>(top) + LEGEND_ROW * static_cast<double>(s);
-      common::svg_legend_item(svg, kit::sat_i32(static_cast<double>(s)), spec.series[s].first,
-                              common::palette_color(spec.palette, s), kit::sat_add(spec.width, -118),
-                              kit::sat_i32(row_y), LEGEND_LABEL_BYTES);
-    }
-  }
-
-  if (!spec.y_label.empty()) {
-    svg += "<text";
-    common::attr_i(svg, "x", kit::sat_add(LEFT, plot_width / 2));
-    common::attr_i(svg, "y", kit::sat_add(spec.height, -6));
-    svg +=
-        " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
-        "fill=\"#6b7280\">";
-    kit::escape_xml(svg, spec.y_label);
-    svg += "</text>";
-  }
-  svg += "</svg>";
-
-  return hover::build_chart_html(spec.title, svg, hover::slots_to_json(spec.hover));
+    return hover::build_chart_html(spec.title, svg, hover::slots_to_json(spec.hover));
 }
 
 }  // namespace tarn::bar::diverging

@@ -32,56 +32,56 @@ constexpr std::size_t LEGEND_LABEL_BYTES = 14;
 constexpr std::size_t MAX_BARS = 1'000'000;
 
 struct Layout {
-  bool horizontal;
-  std::int32_t left;
-  std::int32_t bottom;  // B
-  std::int32_t plot_width;
-  std::int32_t plot_height;
+    bool horizontal;
+    std::int32_t left;
+    std::int32_t bottom;  // B
+    std::int32_t plot_width;
+    std::int32_t plot_height;
 };
 
-Layout layout_for(std::int32_t width, std::int32_t height, bool horizontal, bool grouped,
-                  bool has_x_label, bool has_y_label) {
-  Layout l{};
-  l.horizontal = horizontal;
-  l.left = horizontal ? 132 : (has_y_label ? 68 : 52);
-  const std::int32_t right = grouped ? 148 : 20;
-  l.bottom = kit::wrap_sub(height, has_x_label ? 58 : 48);
-  l.plot_width = kit::wrap_sub(kit::wrap_sub(width, l.left), right);
-  l.plot_height = kit::wrap_sub(l.bottom, TOP);
-  return l;
+Layout layout_for(std::int32_t width, std::int32_t height, bool horizontal, bool grouped, bool has_x_label,
+                  bool has_y_label) {
+    Layout l{};
+    l.horizontal = horizontal;
+    l.left = horizontal ? 132 : (has_y_label ? 68 : 52);
+    const std::int32_t right = grouped ? 148 : 20;
+    l.bottom = kit::wrap_sub(height, has_x_label ? 58 : 48);
+    l.plot_width = kit::wrap_sub(kit::wrap_sub(width, l.left), right);
+    l.plot_height = kit::wrap_sub(l.bottom, TOP);
+    return l;
 }
 
 // Series of a grouped chart: distinct group names of the drawn bars in order of
 // first appearance; bar i's series is the position of its group name.
 std::vector<std::int32_t> series_of_bars(std::span<const std::string> groups, std::size_t n,
                                          std::vector<std::string_view>& names) {
-  std::vector<std::int32_t> series(n);
-  std::unordered_map<std::string_view, std::int32_t> index;
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::string_view g = groups[i];
-    auto [it, added] = index.try_emplace(g, static_cast<std::int32_t>(names.size()));
-    if (added) names.push_back(g);
-    series[i] = it->second;
-  }
-  return series;
+    std::vector<std::int32_t> series(n);
+    std::unordered_map<std::string_view, std::int32_t> index;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string_view g = groups[i];
+        auto [it, added] = index.try_emplace(g, static_cast<std::int32_t>(names.size()));
+        if (added) names.push_back(g);
+        series[i] = it->second;
+    }
+    return series;
 }
 
 void value_axis(std::string& page, const Layout& l, double vmax, bool gridlines) {
-  for (int i = 0; i <= 5; ++i) {
-    const double f = static_cast<double>(i) / 5.0;
-    if (l.horizontal) {
-      const std::int32_t x = kit::wrap_add(l.left, kit::sat_i32(f * l.plot_width));
-      common::svg_vgrid_vis(page, x, TOP, l.bottom, gridlines);
-      common::svg_tick_x(page, x, kit::wrap_add(l.bottom, 14), f * vmax);
-    } else {
-      const std::int32_t y = kit::sat_i32((1.0 - f) * l.plot_height);
-      if (i >= 1) {
-        common::svg_hgrid_vis(page, l.left, kit::wrap_add(l.left, l.plot_width), kit::wrap_add(TOP, y),
-                              gridlines);
-      }
-      common::svg_tick_y(page, kit::wrap_sub(l.left, 4), kit::wrap_add(39, y), f * vmax);
+    for (int i = 0; i <= 5; ++i) {
+        const double f = static_cast<double>(i) / 5.0;
+        if (l.horizontal) {
+            const std::int32_t x = kit::wrap_add(l.left, kit::sat_i32(f * l.plot_width));
+            common::svg_vgrid_vis(page, x, TOP, l.bottom, gridlines);
+            common::svg_tick_x(page, x, kit::wrap_add(l.bottom, 14), f * vmax);
+        } else {
+            const std::int32_t y = kit::sat_i32((1.0 - f) * l.plot_height);
+            if (i >= 1) {
+                common::svg_hgrid_vis(page, l.left, kit::wrap_add(l.left, l.plot_width), kit::wrap_add(TOP, y),
+                                      gridlines);
+            }
+            common::svg_tick_y(page, kit::wrap_sub(l.left, 4), kit::wrap_add(39, y), f * vmax);
+        }
     }
-  }
 }
 
 // Texts of one bar that the shared kit writes before the bar is laid out:
@@ -89,35 +89,33 @@ void value_axis(std::string& page, const Layout& l, double vmax, bool gridlines)
 // label cut to a number of bytes; the same text when the label is that short)
 // and, when drawn, the value label.
 struct BarTexts {
-  std::string value;
-  std::string label;
-  std::string cut;
-  std::string_view axis;
-  std::string value_label;
+    std::string value;
+    std::string label;
+    std::string cut;
+    std::string_view axis;
+    std::string value_label;
 
-  void fill(double v, std::string_view raw_label, std::size_t axis_bytes) {
-    value.clear();
-    kit::put_f2(value, v);
-    label.clear();
-    kit::escape_xml(label, raw_label);
-    const std::string_view raw_cut = kit::utf8_cut(raw_label, axis_bytes);
-    if (raw_cut.size() == raw_label.size()) {
-      axis = label;
-    } else {
-      cut.clear();
-      kit::escape_xml(cut, raw_cut);
-      axis = cut;
+    void fill(double v, std::string_view raw_label, std::size_t axis_bytes) {
+        value.clear();
+        kit::put_f2(value, v);
+        label.clear();
+        kit::escape_xml(label, raw_label);
+        const std::string_view raw_cut = kit::utf8_cut(raw_label, axis_bytes);
+        if (raw_cut.size() == raw_label.size()) {
+            axis = label;
+        } else {
+            cut.clear();
+            kit::escape_xml(cut, raw_cut);
+            axis = cut;
+        }
     }
-  }
 
-  void fill_value_label(double v, bool shown) {
-    value_label.clear();
-    if (shown) put_value_label(value_label, v);
-  }
+    void fill_value_label(double v, bool shown) {
+        value_label.clear();
+        if (shown) put_value_label(value_label, v);
+    }
 
-  std::size_t bytes() const {
-    return value.size() + label.size() + axis.size() + value_label.size();
-  }
+    std::size_t bytes() const { return value.size() + label.size() + axis.size() + value_label.size(); }
 };
 
 // A colour as the page writes it, "#rrggbb" (always seven bytes).
@@ -125,15 +123,14 @@ using ColourText = std::array<char, 7>;
 
 // Colour texts of colours 0 to count - 1 (of the palette, or the single
 // colour), written once by the kit.
-std::vector<ColourText> colour_texts(std::span<const std::uint32_t> palette,
-                                     std::uint32_t color_hex, std::size_t count) {
-  std::vector<ColourText> texts(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::string hex =
-        kit::hex_color(color_hex != 0 ? color_hex : common::palette_color(palette, i));
-    hex.copy(texts[i].data(), texts[i].size());
-  }
-  return texts;
+std::vector<ColourText> colour_texts(std::span<const std::uint32_t> palette, std::uint32_t color_hex,
+                                     std::size_t count) {
+    std::vector<ColourText> texts(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string hex = kit::hex_color(color_hex != 0 ? color_hex : common::palette_color(palette, i));
+        hex.copy(texts[i].data(), texts[i].size());
+    }
+    return texts;
 }
 
 // Room for one bar: its rectangle, axis text and value label hold under 500
@@ -142,21 +139,21 @@ std::vector<ColourText> colour_texts(std::span<const std::uint32_t> palette,
 constexpr std::size_t BAR_MARKUP_BYTES = 500 + 13 * common::INT_BYTES;
 
 char* put_bar_head(char* at, std::size_t index, std::int32_t series, const BarTexts& t) {
-  at = common::put(at, "<rect data-idx=\"");
-  at = common::put_uint(at, index);
-  at = common::put(at, "\" data-series=\"");
-  at = common::put_int(at, series);
-  at = common::put(at, "\" data-v=\"");
-  at = common::put(at, t.value);
-  at = common::put(at, "\" data-lbl=\"");
-  at = common::put(at, t.label);
-  return common::put(at, "\"");
+    at = common::put(at, "<rect data-idx=\"");
+    at = common::put_uint(at, index);
+    at = common::put(at, "\" data-series=\"");
+    at = common::put_int(at, series);
+    at = common::put(at, "\" data-v=\"");
+    at = common::put(at, t.value);
+    at = common::put(at, "\" data-lbl=\"");
+    at = common::put(at, t.label);
+    return common::put(at, "\"");
 }
 
 char* put_bar_tail(char* at, const ColourText& colour) {
-  at = common::put(at, " fill=\"");
-  at = common::put(at, std::string_view(colour.data(), colour.size()));
-  return common::put(at, "\" rx=\"2\"/>");
+    at = common::put(at, " fill=\"");
+    at = common::put(at, std::string_view(colour.data(), colour.size()));
+    return common::put(at, "\" rx=\"2\"/>");
 }
 
 // Page size before the post-pass, so the page is written (and later edited)
@@ -165,231 +162,225 @@ char* put_bar_tail(char* at, const ColourText& colour) {
 // label), the column's grid line and the value label when they are drawn, the
 // legend and the hover JSON. A page that outgrows the estimate is simply
 // reallocated.
-std::size_t page_bytes_estimate(std::span<const std::string> labels, bool horizontal,
-                                bool show_values, std::size_t legend_items,
-                                std::size_t hover_json_bytes) {
-  constexpr std::size_t SHELL_BYTES = 32'000;
-  constexpr std::size_t BAR_BYTES = 280;  // rectangle and axis text without the label
-  constexpr std::size_t COLUMN_GRID_BYTES = 160;
-  constexpr std::size_t VALUE_LABEL_BYTES = 170;
-  constexpr std::size_t LEGEND_ITEM_BYTES = 260;
-  std::size_t per_bar = BAR_BYTES;
-  if (!horizontal) per_bar += COLUMN_GRID_BYTES;
-  if (show_values) per_bar += VALUE_LABEL_BYTES;
-  std::size_t label_bytes = 0;
-  for (const std::string& label : labels) label_bytes += label.size();
-  return SHELL_BYTES + hover_json_bytes + labels.size() * per_bar + 2 * label_bytes +
-         legend_items * LEGEND_ITEM_BYTES;
+std::size_t page_bytes_estimate(std::span<const std::string> labels, bool horizontal, bool show_values,
+                                std::size_t legend_items, std::size_t hover_json_bytes) {
+    constexpr std::size_t SHELL_BYTES = 32'000;
+    constexpr std::size_t BAR_BYTES = 280;  // rectangle and axis text without the label
+    constexpr std::size_t COLUMN_GRID_BYTES = 160;
+    constexpr std::size_t VALUE_LABEL_BYTES = 170;
+    constexpr std::size_t LEGEND_ITEM_BYTES = 260;
+    std::size_t per_bar = BAR_BYTES;
+    if (!horizontal) per_bar += COLUMN_GRID_BYTES;
+    if (show_values) per_bar += VALUE_LABEL_BYTES;
+    std::size_t label_bytes = 0;
+    for (const std::string& label : labels) label_bytes += label.size();
+    return SHELL_BYTES + hover_json_bytes + labels.size() * per_bar + 2 * label_bytes +
+           legend_items * LEGEND_ITEM_BYTES;
 }
 
 }  // namespace
 
 void put_value_label(std::string& out, double v) {
-  if (v >= 1000.0) {
-    const double thousands = v / 1000.0;
-    if (thousands >= 10.0) {
-      kit::put_k(out, v);
-    } else {
-      kit::put_f2(out, thousands);
-      out += 'k';
+    if (v >= 1000.0) {
+        const double thousands = v / 1000.0;
+        if (thousands >= 10.0) {
+            kit::put_k(out, v);
+        } else {
+            kit::put_f2(out, thousands);
+            out += 'k';
+        }
+        return;
     }
-    return;
-  }
-  kit::put_f2(out, v);
+    kit::put_f2(out, v);
 }
 
 std::string render_bars_html(std::string_view title, std::span<const std::string> labels,
-                             std::span<const double> values, std::int32_t width,
-                             std::int32_t height, const std::vector<hover::HoverSlot>& hover,
-                             char orientation, std::span<const std::string> color_groups,
-                             bool show_values, std::string_view x_label, std::string_view y_label,
-                             std::span<const std::uint32_t> palette, std::uint32_t color_hex,
-                             bool gridlines, std::string_view sort_order,
-                             std::string_view legend_position) {
-  const std::size_t pairs = std::min(labels.size(), values.size());
-  if (pairs == 0) return {};
-  const bool grouped = color_groups.size() >= pairs;
-  const std::size_t n = std::min(pairs, MAX_BARS);
-  if (n < pairs) {
-    std::fprintf(stderr, "tarnwick: bar chart limited to its first %zu of %zu bars\n", n, pairs);
-  }
-  const bool horizontal = orientation == 'h';
-
-  // Labels, values (and groups) travel together; hover slots stay in the
-  // order given, slot i describing whichever bar ends up at place i. An order
-  // that keeps the lists whole draws straight from the request's lists.
-  std::span<const std::string> bar_labels = labels;
-  std::span<const double> bar_values = values;
-  std::span<const std::string> bar_groups = color_groups;
-  common::LabeledGroups sorted;
-  if (!common::sort_keeps_whole(sort_order)) {
-    if (grouped) {
-      sorted = common::apply_sort_groups(labels, values, color_groups, sort_order);
-    } else {
-      auto r = common::apply_sort(labels, values, sort_order);
-      sorted.labels = std::move(r.labels);
-      sorted.values = std::move(r.values);
+                             std::span<const double> values, std::int32_t width, std::int32_t height,
+                             const std::vector<hover::HoverSlot>& hover, char orientation,
+                             std::span<const std::string> color_groups, bool show_values, std::string_view x_label,
+                             std::string_view y_label, std::span<const std::uint32_t> palette, std::uint32_t color_hex,
+                             bool gridlines, std::string_view sort_order, std::string_view legend_position) {
+    const std::size_t pairs = std::min(labels.size(), values.size());
+    if (pairs == 0) return {};
+    const bool grouped = color_groups.size() >= pairs;
+    const std::size_t n = std::min(pairs, MAX_BARS);
+    if (n < pairs) {
+        std::fprintf(stderr, "tarnwick: bar chart limited to its first %zu of %zu bars\n", n, pairs);
     }
-    bar_labels = sorted.labels;
-    bar_values = sorted.values;
-    bar_groups = sorted.groups;
-  }
+    const bool horizontal = orientation == 'h';
 
-  // The scale runs from 0; values beyond the drawn bars still count when the
-  // order keeps the lists whole.
-  const double vmax = std::max(simd_ops::find_minmax(bar_values).max, 1.0);
-
-  std::vector<std::string_view> series_names;
-  std::vector<std::int32_t> series;
-  if (grouped) series = series_of_bars(bar_groups, n, series_names);
-
-  const Layout l = layout_for(width, height, horizontal, grouped, !x_label.empty(),
-                              !y_label.empty());
-  const std::uint64_t id = hover::next_chart_id();
-  const std::string hover_json = hover::slots_to_json(hover);
-  std::string page;
-  kit::reserve_large(page, page_bytes_estimate(bar_labels.first(n), horizontal, show_values,
-                                                series_names.size(), hover_json.size()));
-
-  hover::html_prefix(page, title, id);
-  common::svg_open_rescalable(page, width, height, l.left, TOP, l.plot_width, l.plot_height);
-  common::svg_title(page, title, kit::wrap_add(l.left, l.plot_width / 2), 24);
-  value_axis(page, l, vmax, gridlines);
-  if (!horizontal) {
-    common::MarkupWriter w(page);
-    const common::IntText top(TOP);
-    const common::IntText bottom(l.bottom);
-    for (std::size_t j = 0; j <= n; ++j) {
-      const double x = static_cast<double>(j) * l.plot_width / static_cast<double>(n);
-      char* at = w.room(common::GRID_LINE_BYTES);
-      w.keep(common::put_vgrid_vis(at, kit::wrap_add(l.left, kit::sat_i32(x)), top, bottom, gridlines));
-    }
-    w.flush();
-  }
-  common::svg_axis_lines(page, l.left, TOP, l.plot_width, l.plot_height);
-  common::svg_x_label(page, x_label, kit::wrap_add(l.left, l.plot_width / 2),
-                      kit::wrap_add(l.bottom, horizontal ? 38 : 42));
-  common::svg_y_label(page, y_label, 14, TOP, l.plot_height);
-
-  {
-    using common::put;
-    using common::put_int;
-    // Bars take the colour of their group, else colours in turn, cycling
-    // through the palette.
-    const std::vector<ColourText> colours =
-        colour_texts(palette, color_hex,
-                     grouped ? series_names.size() : std::min(n, common::palette_size(palette)));
-    std::size_t next_colour = 0;
-    common::MarkupWriter w(page);
-    BarTexts t;
-    const double slot = (horizontal ? l.plot_height : l.plot_width) / static_cast<double>(n);
-    // Numbers every bar of the chart repeats.
-    const std::int32_t thickness = kit::sat_i32(0.62 * slot);
-    const common::IntText thickness_text(thickness);
-    const std::int32_t bar_width = std::max(kit::sat_i32(slot), 2) - 1;
-    const common::IntText bar_width_text(bar_width);
-    const common::IntText axis_text_y(kit::wrap_add(l.bottom, 14));
-    for (std::size_t i = 0; i < n; ++i) {
-      const double v = bar_values[i];
-      const std::int32_t k = grouped ? series[i] : static_cast<std::int32_t>(i);
-      const ColourText& colour = colours[grouped ? static_cast<std::size_t>(k) : next_colour];
-      if (++next_colour == colours.size()) next_colour = 0;
-      const double di = static_cast<double>(i);
-      t.fill(v, bar_labels[i], horizontal ? HORIZONTAL_LABEL_BYTES : VERTICAL_LABEL_BYTES);
-      if (horizontal) {
-        const double offset = (slot - thickness) / 2.0;
-        const std::int32_t y = kit::wrap_add(TOP, kit::sat_i32(di * slot + offset));
-        const std::int32_t len = kit::sat_i32(v / vmax * l.plot_width);
-        const std::int32_t text_y = kit::wrap_add(y, kit::wrap_add(thickness / 2, 4));
-        const bool value_shown = show_values && len > 8;
-        t.fill_value_label(v, value_shown);
-        char* at = w.room(BAR_MARKUP_BYTES + t.bytes() + colour.size());
-        at = put_bar_head(at, i, k, t);
-        at = put(at, " x=\"132\" y=\"");
-        at = put_int(at, y);
-        at = put(at, "\" width=\"");
-        at = put_int(at, std::max(len, 1));
-        at = put(at, "\" height=\"");
-        at = put(at, thickness_text);
-        at = put(at, "\"");
-        at = put_bar_tail(at, colour);
-        at = put(at, "<text x=\"127\" y=\"");
-        at = put_int(at, text_y);
-        at = put(at,
-                 "\" text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
-                 "fill=\"#374151\" class=\"tw-yt\">");
-        at = put(at, t.axis);
-        at = put(at, "</text>");
-        if (value_shown) {
-          at = put(at, "<text class=\"tw-val\" data-series=\"");
-          at = put_int(at, k);
-          at = put(at, "\" x=\"");
-          at = put_int(at, kit::wrap_add(132, kit::wrap_add(len, 4)));
-          at = put(at, "\" y=\"");
-          at = put_int(at, text_y);
-          at = put(at, "\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#6b7280\">");
-          at = put(at, t.value_label);
-          at = put(at, "</text>");
+    // Labels, values (and groups) travel together; hover slots stay in the
+    // order given, slot i describing whichever bar ends up at place i. An order
+    // that keeps the lists whole draws straight from the request's lists.
+    std::span<const std::string> bar_labels = labels;
+    std::span<const double> bar_values = values;
+    std::span<const std::string> bar_groups = color_groups;
+    common::LabeledGroups sorted;
+    if (!common::sort_keeps_whole(sort_order)) {
+        if (grouped) {
+            sorted = common::apply_sort_groups(labels, values, color_groups, sort_order);
+        } else {
+            auto r = common::apply_sort(labels, values, sort_order);
+            sorted.labels = std::move(r.labels);
+            sorted.values = std::move(r.values);
         }
-        w.keep(at);
-      } else {
-        const std::int32_t x = kit::wrap_add(l.left, kit::sat_i32(di * slot));
-        const std::int32_t centre = kit::wrap_add(x, bar_width / 2);
-        const std::int32_t h = kit::sat_i32(v / vmax * l.plot_height);
-        const bool value_shown = show_values && h > 14;
-        t.fill_value_label(v, value_shown);
-        char* at = w.room(BAR_MARKUP_BYTES + t.bytes() + colour.size());
-        at = put_bar_head(at, i, k, t);
-        at = put(at, " x=\"");
-        at = put_int(at, x);
-        at = put(at, "\" y=\"");
-        // A negative value has no room below the axis: a 1-pixel bar on it.
-        at = put_int(at, h < 0 ? kit::wrap_sub(l.bottom, 1) : kit::wrap_sub(l.bottom, h));
-        at = put(at, "\" width=\"");
-        at = put(at, bar_width_text);
-        at = put(at, "\" height=\"");
-        at = put_int(at, h < 0 ? 1 : h);
-        at = put(at, "\"");
-        at = put_bar_tail(at, colour);
-        at = put(at, "<text x=\"");
-        at = put_int(at, centre);
-        at = put(at, "\" y=\"");
-        at = put(at, axis_text_y);
-        at = put(at,
-                 "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" "
-                 "fill=\"#6b7280\" class=\"tw-xt\">");
-        at = put(at, t.axis);
-        at = put(at, "</text>");
-        if (value_shown) {
-          at = put(at, "<text class=\"tw-val\" data-series=\"");
-          at = put_int(at, k);
-          at = put(at, "\" x=\"");
-          at = put_int(at, centre);
-          at = put(at, "\" y=\"");
-          at = put_int(at, kit::wrap_sub(kit::wrap_sub(l.bottom, h), 4));
-          at = put(at,
-                   "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" "
-                   "fill=\"#374151\">");
-          at = put(at, t.value_label);
-          at = put(at, "</text>");
-        }
-        w.keep(at);
-      }
+        bar_labels = sorted.labels;
+        bar_values = sorted.values;
+        bar_groups = sorted.groups;
     }
-    w.flush();
-  }
 
-  if (grouped && !legend_position.empty() && legend_position != "none") {
-    for (std::size_t s = 0; s < series_names.size(); ++s) {
-      common::svg_legend_item(page, static_cast<std::int32_t>(s), series_names[s],
-                              common::palette_color(palette, s), kit::wrap_sub(width, 136),
-                              kit::wrap_add(44, kit::sat_i32(18.0 * static_cast<double>(s))),
-                              LEGEND_LABEL_BYTES);
+    // The scale runs from 0; values beyond the drawn bars still count when the
+    // order keeps the lists whole.
+    const double vmax = std::max(simd_ops::find_minmax(bar_values).max, 1.0);
+
+    std::vector<std::string_view> series_names;
+    std::vector<std::int32_t> series;
+    if (grouped) series = series_of_bars(bar_groups, n, series_names);
+
+    const Layout l = layout_for(width, height, horizontal, grouped, !x_label.empty(), !y_label.empty());
+    const std::uint64_t id = hover::next_chart_id();
+    const std::string hover_json = hover::slots_to_json(hover);
+    std::string page;
+    kit::reserve_large(page, page_bytes_estimate(bar_labels.first(n), horizontal, show_values, series_names.size(),
+                                                 hover_json.size()));
+
+    hover::html_prefix(page, title, id);
+    common::svg_open_rescalable(page, width, height, l.left, TOP, l.plot_width, l.plot_height);
+    common::svg_title(page, title, kit::wrap_add(l.left, l.plot_width / 2), 24);
+    value_axis(page, l, vmax, gridlines);
+    if (!horizontal) {
+        common::MarkupWriter w(page);
+        const common::IntText top(TOP);
+        const common::IntText bottom(l.bottom);
+        for (std::size_t j = 0; j <= n; ++j) {
+            const double x = static_cast<double>(j) * l.plot_width / static_cast<double>(n);
+            char* at = w.room(common::GRID_LINE_BYTES);
+            w.keep(common::put_vgrid_vis(at, kit::wrap_add(l.left, kit::sat_i32(x)), top, bottom, gridlines));
+        }
+        w.flush();
     }
-  }
-  page += "</svg>";
-  hover::html_suffix(page, id, hover_json);
-  return page;
+    common::svg_axis_lines(page, l.left, TOP, l.plot_width, l.plot_height);
+    common::svg_x_label(page, x_label, kit::wrap_add(l.left, l.plot_width / 2),
+                        kit::wrap_add(l.bottom, horizontal ? 38 : 42));
+    common::svg_y_label(page, y_label, 14, TOP, l.plot_height);
+
+    {
+        using common::put;
+        using common::put_int;
+        // Bars take the colour of their group, else colours in turn, cycling
+        // through the palette.
+        const std::vector<ColourText> colours = colour_texts(
+            palette, color_hex, grouped ? series_names.size() : std::min(n, common::palette_size(palette)));
+        std::size_t next_colour = 0;
+        common::MarkupWriter w(page);
+        BarTexts t;
+        const double slot = (horizontal ? l.plot_height : l.plot_width) / static_cast<double>(n);
+        // Numbers every bar of the chart repeats.
+        const std::int32_t thickness = kit::sat_i32(0.62 * slot);
+        const common::IntText thickness_text(thickness);
+        const std::int32_t bar_width = std::max(kit::sat_i32(slot), 2) - 1;
+        const common::IntText bar_width_text(bar_width);
+        const common::IntText axis_text_y(kit::wrap_add(l.bottom, 14));
+        for (std::size_t i = 0; i < n; ++i) {
+            const double v = bar_values[i];
+            const std::int32_t k = grouped ? series[i] : static_cast<std::int32_t>(i);
+            const ColourText& colour = colours[grouped ? static_cast<std::size_t>(k) : next_colour];
+            if (++next_colour == colours.size()) next_colour = 0;
+            const double di = static_cast<double>(i);
+            t.fill(v, bar_labels[i], horizontal ? HORIZONTAL_LABEL_BYTES : VERTICAL_LABEL_BYTES);
+            if (horizontal) {
+                const double offset = (slot - thickness) / 2.0;
+                const std::int32_t y = kit::wrap_add(TOP, kit::sat_i32(di * slot + offset));
+                const std::int32_t len = kit::sat_i32(v / vmax * l.plot_width);
+                const std::int32_t text_y = kit::wrap_add(y, kit::wrap_add(thickness / 2, 4));
+                const bool value_shown = show_values && len > 8;
+                t.fill_value_label(v, value_shown);
+                char* at = w.room(BAR_MARKUP_BYTES + t.bytes() + colour.size());
+                at = put_bar_head(at, i, k, t);
+                at = put(at, " x=\"132\" y=\"");
+                at = put_int(at, y);
+                at = put(at, "\" width=\"");
+                at = put_int(at, std::max(len, 1));
+                at = put(at, "\" height=\"");
+                at = put(at, thickness_text);
+                at = put(at, "\"");
+                at = put_bar_tail(at, colour);
+                at = put(at, "<text x=\"127\" y=\"");
+                at = put_int(at, text_y);
+                at = put(at,
+                         "\" text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
+                         "fill=\"#374151\" class=\"tw-yt\">");
+                at = put(at, t.axis);
+                at = put(at, "</text>");
+                if (value_shown) {
+                    at = put(at, "<text class=\"tw-val\" data-series=\"");
+                    at = put_int(at, k);
+                    at = put(at, "\" x=\"");
+                    at = put_int(at, kit::wrap_add(132, kit::wrap_add(len, 4)));
+                    at = put(at, "\" y=\"");
+                    at = put_int(at, text_y);
+                    at = put(at, "\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#6b7280\">");
+                    at = put(at, t.value_label);
+                    at = put(at, "</text>");
+                }
+                w.keep(at);
+            } else {
+                const std::int32_t x = kit::wrap_add(l.left, kit::sat_i32(di * slot));
+                const std::int32_t centre = kit::wrap_add(x, bar_width / 2);
+                const std::int32_t h = kit::sat_i32(v / vmax * l.plot_height);
+                const bool value_shown = show_values && h > 14;
+                t.fill_value_label(v, value_shown);
+                char* at = w.room(BAR_MARKUP_BYTES + t.bytes() + colour.size());
+                at = put_bar_head(at, i, k, t);
+                at = put(at, " x=\"");
+                at = put_int(at, x);
+                at = put(at, "\" y=\"");
+                // A negative value has no room below the axis: a 1-pixel bar on it.
+                at = put_int(at, h < 0 ? kit::wrap_sub(l.bottom, 1) : kit::wrap_sub(l.bottom, h));
+                at = put(at, "\" width=\"");
+                at = put(at, bar_width_text);
+                at = put(at, "\" height=\"");
+                at = put_int(at, h < 0 ? 1 : h);
+                at = put(at, "\"");
+                at = put_bar_tail(at, colour);
+                at = put(at, "<text x=\"");
+                at = put_int(at, centre);
+                at = put(at, "\" y=\"");
+                at = put(at, axis_text_y);
+                at = put(at,
+                         "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" "
+                         "fill=\"#6b7280\" class=\"tw-xt\">");
+                at = put(at, t.axis);
+                at = put(at, "</text>");
+                if (value_shown) {
+                    at = put(at, "<text class=\"tw-val\" data-series=\"");
+                    at = put_int(at, k);
+                    at = put(at, "\" x=\"");
+                    at = put_int(at, centre);
+                    at = put(at, "\" y=\"");
+                    at = put_int(at, kit::wrap_sub(kit::wrap_sub(l.bottom, h), 4));
+                    at = put(at,
+                             "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" "
+                             "fill=\"#374151\">");
+                    at = put(at, t.value_label);
+                    at = put(at, "</text>");
+                }
+                w.keep(at);
+            }
+        }
+        w.flush();
+    }
+
+    if (grouped && !legend_position.empty() && legend_position != "none") {
+        for (std::size_t s = 0; s < series_names.size(); ++s) {
+            common::svg_legend_item(page, static_cast<std::int32_t>(s), series_names[s],
+                                    common::palette_color(palette, s), kit::wrap_sub(width, 136),
+                                    kit::wrap_add(44, kit::sat_i32(18.0 * static_cast<double>(s))), LEGEND_LABEL_BYTES);
+        }
+    }
+    page += "</svg>";
+    hover::html_suffix(page, id, hover_json);
+    return page;
 }
 
 }  // namespace tarn::bar

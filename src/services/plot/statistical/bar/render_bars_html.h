@@ -17,13 +17,11 @@ namespace tarn::bar {
 // vertical. `color_hex` 0 means no single colour; an empty palette means the
 // default palette. Never fails.
 std::string render_bars_html(std::string_view title, std::span<const std::string> labels,
-                             std::span<const double> values, std::int32_t width,
-                             std::int32_t height, const std::vector<hover::HoverSlot>& hover,
-                             char orientation, std::span<const std::string> color_groups,
-                             bool show_values, std::string_view x_label, std::string_view y_label,
-                             std::span<const std::uint32_t> palette, std::uint32_t color_hex,
-                             bool gridlines, std::string_view sort_order,
-                             std::string_view legend_position);
+                             std::span<const double> values, std::int32_t width, std::int32_t height,
+                             const std::vector<hover::HoverSlot>& hover, char orientation,
+                             std::span<const std::string> color_groups, bool show_values, std::string_view x_label,
+                             std::string_view y_label, std::span<const std::uint32_t> palette, std::uint32_t color_hex,
+                             bool gridlines, std::string_view sort_order, std::string_view legend_position);
 
 // Text of a value label on a bar: from 1000 up in thousands ("1.50k", and
 // whole thousands from 10k: "12k"), otherwise two decimals.

@@ -23,11 +23,9 @@ constexpr std::array<Names, 2> CIRCULAR_GROUPED{"radial_grouped", "circular_grou
 constexpr std::array<Names, 2> PYRAMID{"pyramid", "age_pyramid"};
 constexpr std::array<Names, 3> DIVERGING{"signed", "delta", "bidirectional"};
 constexpr std::array<Names, 3> DISTRIBUTION{"bar_box", "boxbar", "bar_boxplot"};
-constexpr std::array<Names, 4> SPIRAL{"spiral_bar", "nautilus", "radial_spiral",
-                                       "growth_spiral"};
+constexpr std::array<Names, 4> SPIRAL{"spiral_bar", "nautilus", "radial_spiral", "growth_spiral"};
 constexpr std::array<Names, 4> HEDGEHOG{"flow_fan", "quill", "spike_flow", "relocation_fan"};
-constexpr std::array<Names, 4> RADIAL_FLOW{"capital_flow", "hierarchical_radial",
-                                           "sankey_radial", "flow_arc"};
+constexpr std::array<Names, 4> RADIAL_FLOW{"capital_flow", "hierarchical_radial", "sankey_radial", "flow_arc"};
 
 constexpr std::array<records::VariantRow, BarVariant::COUNT> ROWS{{
     {"basic", NO_ALIASES},

@@ -9,59 +9,59 @@ namespace {
 // Quantile p of a sorted, non-empty list by linear interpolation between the
 // two neighbours around position p * (n - 1).
 double quantile(const std::vector<double>& s, double p) {
-  const double pos = p * static_cast<double>(s.size() - 1);
-  const std::size_t lo = static_cast<std::size_t>(std::floor(pos));
-  const std::size_t hi = std::min(static_cast<std::size_t>(std::ceil(pos)), s.size() - 1);
-  if (lo == hi) return s[lo];
-  return s[lo] + (pos - static_cast<double>(lo)) * (s[hi] - s[lo]);
+    const double pos = p * static_cast<double>(s.size() - 1);
+    const std::size_t lo = static_cast<std::size_t>(std::floor(pos));
+    const std::size_t hi = std::min(static_cast<std::size_t>(std::ceil(pos)), s.size() - 1);
+    if (lo == hi) return s[lo];
+    return s[lo] + (pos - static_cast<double>(lo)) * (s[hi] - s[lo]);
 }
 
 }  // namespace
 
 BoxStats compute_box(std::span<const double> values) {
-  std::vector<double> s;
-  s.reserve(values.size());
-  for (double v : values) {
-    if (std::isfinite(v)) s.push_back(v);
-  }
-  BoxStats b;
-  if (s.empty()) return b;
-  // Stable, so 0.0 and -0.0 keep their input order and the mean below adds
-  // the same values in the same order for any permutation of distinct values.
-  std::stable_sort(s.begin(), s.end());
-
-  b.n = s.size();
-  b.q1 = quantile(s, 0.25);
-  b.median = quantile(s, 0.5);
-  b.q3 = quantile(s, 0.75);
-
-  const double reach = (b.q3 - b.q1) * WHISKER_REACH;
-  const double lower_fence = b.q1 - reach;
-  const double upper_fence = reach + b.q3;
-
-  b.whisker_lo = b.q1;
-  for (double v : s) {
-    if (v >= lower_fence) {
-      b.whisker_lo = std::min(b.q1, v);
-      break;
+    std::vector<double> s;
+    s.reserve(values.size());
+    for (double v : values) {
+        if (std::isfinite(v)) s.push_back(v);
     }
-  }
-  b.whisker_hi = b.q3;
-  for (auto it = s.rbegin(); it != s.rend(); ++it) {
-    if (*it <= upper_fence) {
-      b.whisker_hi = std::max(b.q3, *it);
-      break;
+    BoxStats b;
+    if (s.empty()) return b;
+    // Stable, so 0.0 and -0.0 keep their input order and the mean below adds
+    // the same values in the same order for any permutation of distinct values.
+    std::stable_sort(s.begin(), s.end());
+
+    b.n = s.size();
+    b.q1 = quantile(s, 0.25);
+    b.median = quantile(s, 0.5);
+    b.q3 = quantile(s, 0.75);
+
+    const double reach = (b.q3 - b.q1) * WHISKER_REACH;
+    const double lower_fence = b.q1 - reach;
+    const double upper_fence = reach + b.q3;
+
+    b.whisker_lo = b.q1;
+    for (double v : s) {
+        if (v >= lower_fence) {
+            b.whisker_lo = std::min(b.q1, v);
+            break;
+        }
     }
-  }
+    b.whisker_hi = b.q3;
+    for (auto it = s.rbegin(); it != s.rend(); ++it) {
+        if (*it <= upper_fence) {
+            b.whisker_hi = std::max(b.q3, *it);
+            break;
+        }
+    }
 
-  for (double v : s) {
-    if (v < lower_fence || v > upper_fence) b.outliers.push_back(v);
-  }
+    for (double v : s) {
+        if (v < lower_fence || v > upper_fence) b.outliers.push_back(v);
+    }
 
-  double sum = -0.0;
-  for (double v : s) sum += v;
-  b.mean = sum / static_cast<double>(b.n);
-  return b;
+    double sum = -0.0;
+    for (double v : s) sum += v;
+    b.mean = sum / static_cast<double>(b.n);
+    return b;
 }
 
 }  // namespace tarn::box

@@ -10,14 +10,14 @@
 namespace tarn::box {
 
 struct BoxStats {
-  std::vector<double> outliers;  // finite values strictly outside the fences, ascending
-  double q1 = 0.0;
-  double median = 0.0;
-  double q3 = 0.0;
-  double whisker_lo = 0.0;
-  double whisker_hi = 0.0;
-  std::uint64_t n = 0;  // finite values summarised
-  double mean = 0.0;
+    std::vector<double> outliers;  // finite values strictly outside the fences, ascending
+    double q1 = 0.0;
+    double median = 0.0;
+    double q3 = 0.0;
+    double whisker_lo = 0.0;
+    double whisker_hi = 0.0;
+    std::uint64_t n = 0;  // finite values summarised
+    double mean = 0.0;
 };
 
 // Whisker reach beyond the quartiles, in interquartile ranges.

@@ -13,14 +13,14 @@
 namespace tarn::box {
 
 struct Categories {
-  std::vector<std::string> names;           // one per category, in order of first appearance
-  std::vector<std::vector<double>> groups;  // the values of each category, in input order
+    std::vector<std::string> names;           // one per category, in order of first appearance
+    std::vector<std::vector<double>> groups;  // the values of each category, in input order
 };
 
 struct SummarisedCategories {
-  std::vector<std::string> names;
-  std::vector<std::vector<double>> groups;
-  std::vector<BoxStats> stats;
+    std::vector<std::string> names;
+    std::vector<std::vector<double>> groups;
+    std::vector<BoxStats> stats;
 };
 
 // Pairs (labels[i], values[i]) up to the shorter list, gathered by exact
@@ -31,8 +31,7 @@ Categories group_values(std::span<const std::string> labels, std::span<const dou
 // median: "asc"/"ascending", "desc"/"descending" by median, "alpha"/
 // "alphabetical" and "alpha_desc" by name; stable; any other keyword keeps the
 // order given. The three lists are taken over and come back parallel.
-SummarisedCategories sorted_groups(std::vector<std::string> names,
-                                   std::vector<std::vector<double>> groups,
+SummarisedCategories sorted_groups(std::vector<std::string> names, std::vector<std::vector<double>> groups,
                                    std::vector<BoxStats> stats, std::string_view sort_order);
 
 }  // namespace tarn::box

@@ -17,8 +17,7 @@ using CurvePoint = std::pair<std::int32_t, std::int32_t>;
 // (radians, SVG coordinates: 0 towards growing x, pi/2 down the page). Its two
 // sides leave the tip 0.5 rad either side of the backward direction, `size`
 // long. Coordinates in the two-decimal form; `colour` is written unchanged.
-void push_arrowhead(std::string& out, std::string_view colour, double tip_x, double tip_y,
-                    double angle, double size);
+void push_arrowhead(std::string& out, std::string_view colour, double tip_x, double tip_y, double angle, double size);
 
 // Path data ("M x y C ...") of a Catmull-Rom curve through the points, one
 // cubic segment per neighbouring pair. `tension` is clamped to 0..1 (1 the

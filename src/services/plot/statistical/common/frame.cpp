@@ -15,117 +15,115 @@ namespace {
 constexpr std::size_t LEGEND_LABEL_BYTES = 14;
 constexpr std::int32_t LEGEND_ROW = 22;
 
-void legend_column(Frame& f, std::span<const std::string> labels,
-                   std::span<const std::uint32_t> palette, std::int32_t x, std::int32_t y0) {
-  for (std::size_t i = 0; i < labels.size(); ++i) {
-    const std::int32_t y = kit::wrap_add(y0, static_cast<std::int64_t>(i) * LEGEND_ROW);
-    svg_legend_item(f.page, static_cast<std::int32_t>(i), labels[i], palette_color(palette, i), x,
-                    y, LEGEND_LABEL_BYTES);
-  }
+void legend_column(Frame& f, std::span<const std::string> labels, std::span<const std::uint32_t> palette,
+                   std::int32_t x, std::int32_t y0) {
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const std::int32_t y = kit::wrap_add(y0, static_cast<std::int64_t>(i) * LEGEND_ROW);
+        svg_legend_item(f.page, static_cast<std::int32_t>(i), labels[i], palette_color(palette, i), x, y,
+                        LEGEND_LABEL_BYTES);
+    }
 }
 
 void grid_label(std::string& page, std::int32_t left, std::int32_t y) {
-  page += "<text x=\"";
-  kit::put_int(page, kit::wrap_add(left, -4));
-  page += "\" y=\"";
-  kit::put_int(page, kit::wrap_add(y, 3));
-  page +=
-      "\" text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"9\" "
-      "fill=\"#6b7280\" class=\"tw-yt\">";
+    page += "<text x=\"";
+    kit::put_int(page, kit::wrap_add(left, -4));
+    page += "\" y=\"";
+    kit::put_int(page, kit::wrap_add(y, 3));
+    page +=
+        "\" text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"9\" "
+        "fill=\"#6b7280\" class=\"tw-yt\">";
 }
 
 }  // namespace
 
-Frame Frame::open(std::string_view title, std::int32_t width, std::int32_t height,
-                  std::int32_t left, std::int32_t top, std::int32_t plot_width,
-                  std::int32_t plot_height) {
-  Frame f;
-  f.id = hover::next_chart_id();
-  f.width = width;
-  f.height = height;
-  f.left = left;
-  f.top = top;
-  f.plot_width = plot_width;
-  f.plot_height = plot_height;
-  hover::html_prefix(f.page, title, f.id);
-  svg_open_rescalable(f.page, width, height, left, top, plot_width, plot_height);
-  return f;
+Frame Frame::open(std::string_view title, std::int32_t width, std::int32_t height, std::int32_t left, std::int32_t top,
+                  std::int32_t plot_width, std::int32_t plot_height) {
+    Frame f;
+    f.id = hover::next_chart_id();
+    f.width = width;
+    f.height = height;
+    f.left = left;
+    f.top = top;
+    f.plot_width = plot_width;
+    f.plot_height = plot_height;
+    hover::html_prefix(f.page, title, f.id);
+    svg_open_rescalable(f.page, width, height, left, top, plot_width, plot_height);
+    return f;
 }
 
-void Frame::legend(std::span<const std::string> labels, std::span<const std::uint32_t> palette,
-                   std::int32_t x) {
-  legend_column(*this, labels, palette, x, top);
+void Frame::legend(std::span<const std::string> labels, std::span<const std::uint32_t> palette, std::int32_t x) {
+    legend_column(*this, labels, palette, x, top);
 }
 
-void Frame::legend_pos(std::span<const std::string> labels,
-                       std::span<const std::uint32_t> palette, std::string_view position) {
-  if (labels.empty() || position.empty() || position == "none") return;
-  const std::int64_t stack = static_cast<std::int64_t>(labels.size()) * LEGEND_ROW;
-  const std::int32_t right_edge = kit::wrap_add(left, static_cast<std::int64_t>(plot_width) - 4);
-  const std::int32_t bottom_start = kit::wrap_add(top, static_cast<std::int64_t>(plot_height) - stack);
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  if (position == "left" || position == "top-left") {
-    x = kit::wrap_add(left, 8);
-    y = kit::wrap_add(top, 4);
-  } else if (position == "top" || position == "top-right") {
-    x = right_edge;
-    y = kit::wrap_add(top, 4);
-  } else if (position == "bottom" || position == "bottom-right") {
-    x = right_edge;
-    y = bottom_start;
-  } else if (position == "bottom-left") {
-    x = kit::wrap_add(left, 8);
-    y = bottom_start;
-  } else {
-    x = kit::wrap_add(left, static_cast<std::int64_t>(plot_width) + 14);
-    y = top;
-  }
-  legend_column(*this, labels, palette, x, y);
+void Frame::legend_pos(std::span<const std::string> labels, std::span<const std::uint32_t> palette,
+                       std::string_view position) {
+    if (labels.empty() || position.empty() || position == "none") return;
+    const std::int64_t stack = static_cast<std::int64_t>(labels.size()) * LEGEND_ROW;
+    const std::int32_t right_edge = kit::wrap_add(left, static_cast<std::int64_t>(plot_width) - 4);
+    const std::int32_t bottom_start = kit::wrap_add(top, static_cast<std::int64_t>(plot_height) - stack);
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    if (position == "left" || position == "top-left") {
+        x = kit::wrap_add(left, 8);
+        y = kit::wrap_add(top, 4);
+    } else if (position == "top" || position == "top-right") {
+        x = right_edge;
+        y = kit::wrap_add(top, 4);
+    } else if (position == "bottom" || position == "bottom-right") {
+        x = right_edge;
+        y = bottom_start;
+    } else if (position == "bottom-left") {
+        x = kit::wrap_add(left, 8);
+        y = bottom_start;
+    } else {
+        x = kit::wrap_add(left, static_cast<std::int64_t>(plot_width) + 14);
+        y = top;
+    }
+    legend_column(*this, labels, palette, x, y);
 }
 
 void Frame::y_grid_int(bool visible, double max) {
-  const std::int32_t right = kit::wrap_add(left, plot_width);
-  for (int i = 0; i <= 5; ++i) {
-    const double f = static_cast<double>(i) / 5.0;
-    const std::int32_t y = kit::wrap_add(top, kit::sat_i32(static_cast<double>(plot_height) * (1.0 - f)));
-    if (i >= 1) svg_hgrid_vis(page, left, right, y, visible);
-    grid_label(page, left, y);
-    // Halves away from zero, then saturated like every other float-to-int step.
-    kit::put_int(page, kit::sat_i32(std::round(f * max)));
-    page += "</text>";
-  }
+    const std::int32_t right = kit::wrap_add(left, plot_width);
+    for (int i = 0; i <= 5; ++i) {
+        const double f = static_cast<double>(i) / 5.0;
+        const std::int32_t y = kit::wrap_add(top, kit::sat_i32(static_cast<double>(plot_height) * (1.0 - f)));
+        if (i >= 1) svg_hgrid_vis(page, left, right, y, visible);
+        grid_label(page, left, y);
+        // Halves away from zero, then saturated like every other float-to-int step.
+        kit::put_int(page, kit::sat_i32(std::round(f * max)));
+        page += "</text>";
+    }
 }
 
 void Frame::y_grid_rc(bool visible, double lo, double hi) {
-  const std::int32_t right = kit::wrap_add(left, plot_width);
-  const double span = hi - lo;
-  for (int i = 0; i <= 6; ++i) {
-    const double f = static_cast<double>(i) / 6.0;
-    const std::int32_t y = kit::wrap_add(top, kit::sat_i32(static_cast<double>(plot_height) * (1.0 - f)));
-    if (i >= 1) {
-      page += "<line x1=\"";
-      kit::put_int(page, left);
-      page += "\" y1=\"";
-      kit::put_int(page, y);
-      page += "\" x2=\"";
-      kit::put_int(page, right);
-      page += "\" y2=\"";
-      kit::put_int(page, y);
-      page += "\" stroke=\"#e2e8f0\" stroke-width=\".5\" class=\"tw-gl\"";
-      if (!visible) page += " style=\"display:none\"";
-      page += "/>";
+    const std::int32_t right = kit::wrap_add(left, plot_width);
+    const double span = hi - lo;
+    for (int i = 0; i <= 6; ++i) {
+        const double f = static_cast<double>(i) / 6.0;
+        const std::int32_t y = kit::wrap_add(top, kit::sat_i32(static_cast<double>(plot_height) * (1.0 - f)));
+        if (i >= 1) {
+            page += "<line x1=\"";
+            kit::put_int(page, left);
+            page += "\" y1=\"";
+            kit::put_int(page, y);
+            page += "\" x2=\"";
+            kit::put_int(page, right);
+            page += "\" y2=\"";
+            kit::put_int(page, y);
+            page += "\" stroke=\"#e2e8f0\" stroke-width=\".5\" class=\"tw-gl\"";
+            if (!visible) page += " style=\"display:none\"";
+            page += "/>";
+        }
+        grid_label(page, left, y);
+        kit::put_f2(page, f * span + lo);
+        page += "</text>";
     }
-    grid_label(page, left, y);
-    kit::put_f2(page, f * span + lo);
-    page += "</text>";
-  }
 }
 
 std::string Frame::html(std::string_view hover_json) && {
-  page += "</svg>";
-  hover::html_suffix(page, id, hover_json);
-  return std::move(page);
+    page += "</svg>";
+    hover::html_suffix(page, id, hover_json);
+    return std::move(page);
 }
 
 }  // namespace tarn::common

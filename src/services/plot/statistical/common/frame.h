@@ -12,38 +12,36 @@
 namespace tarn::common {
 
 struct Frame {
-  std::string page;
-  std::uint64_t id = 0;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  std::int32_t plot_width = 0;
-  std::int32_t plot_height = 0;
+    std::string page;
+    std::uint64_t id = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t plot_width = 0;
+    std::int32_t plot_height = 0;
 
-  // Takes the next page id, writes the shell head for `title` and opens the
-  // picture with the plot rectangle in data-tw.
-  static Frame open(std::string_view title, std::int32_t width, std::int32_t height,
-                    std::int32_t left, std::int32_t top, std::int32_t plot_width,
-                    std::int32_t plot_height);
+    // Takes the next page id, writes the shell head for `title` and opens the
+    // picture with the plot rectangle in data-tw.
+    static Frame open(std::string_view title, std::int32_t width, std::int32_t height, std::int32_t left,
+                      std::int32_t top, std::int32_t plot_width, std::int32_t plot_height);
 
-  // One legend entry per label at column x, rows 22 apart from the plot top.
-  void legend(std::span<const std::string> labels, std::span<const std::uint32_t> palette,
-              std::int32_t x);
+    // One legend entry per label at column x, rows 22 apart from the plot top.
+    void legend(std::span<const std::string> labels, std::span<const std::uint32_t> palette, std::int32_t x);
 
-  // The same column placed by a position keyword (exact, case-sensitive);
-  // "" and "none" draw no legend, unknown words go right of the plot.
-  void legend_pos(std::span<const std::string> labels, std::span<const std::uint32_t> palette,
-                  std::string_view position);
+    // The same column placed by a position keyword (exact, case-sensitive);
+    // "" and "none" draw no legend, unknown words go right of the plot.
+    void legend_pos(std::span<const std::string> labels, std::span<const std::uint32_t> palette,
+                    std::string_view position);
 
-  // Integer value grid 0..max in six levels; no line on the bottom level.
-  void y_grid_int(bool visible, double max);
+    // Integer value grid 0..max in six levels; no line on the bottom level.
+    void y_grid_int(bool visible, double max);
 
-  // Two-decimal value grid lo..hi in seven levels, with lighter lines.
-  void y_grid_rc(bool visible, double lo, double hi);
+    // Two-decimal value grid lo..hi in seven levels, with lighter lines.
+    void y_grid_rc(bool visible, double lo, double hi);
 
-  // Closes the picture and appends the shell tail with the hover JSON.
-  std::string html(std::string_view hover_json) &&;
+    // Closes the picture and appends the shell tail with the hover JSON.
+    std::string html(std::string_view hover_json) &&;
 };
 
 }  // namespace tarn::common

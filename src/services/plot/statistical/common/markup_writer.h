@@ -37,15 +37,13 @@ inline constexpr std::size_t INT_BYTES = 20;
 
 // Copies `text` to `at`; the position after it.
 inline char* put(char* at, std::string_view text) {
-  std::memcpy(at, text.data(), text.size());
-  return at + text.size();
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
 }
 
 // Plain decimal integer, as kit::put_int writes it.
 inline char* put_int(char* at, std::int64_t v) { return std::to_chars(at, at + INT_BYTES, v).ptr; }
-inline char* put_uint(char* at, std::uint64_t v) {
-  return std::to_chars(at, at + INT_BYTES, v).ptr;
-}
+inline char* put_uint(char* at, std::uint64_t v) { return std::to_chars(at, at + INT_BYTES, v).ptr; }
 
 // An integer's plain decimal text, kept to be written many times: the marks
 // of one chart share many numbers (the baseline, the bar width, a grid line's
@@ -53,49 +51,49 @@ inline char* put_uint(char* at, std::uint64_t v) {
 // for numbers made ahead of the loop that repeats them: a text copied right
 // after it was written makes the copy wait for those writes.
 struct IntText {
-  explicit IntText(std::int64_t v)
-      : size(static_cast<std::size_t>(std::to_chars(digits, digits + INT_BYTES, v).ptr - digits)) {}
+    explicit IntText(std::int64_t v)
+        : size(static_cast<std::size_t>(std::to_chars(digits, digits + INT_BYTES, v).ptr - digits)) {}
 
-  char digits[INT_BYTES] = {};
-  std::size_t size;
+    char digits[INT_BYTES] = {};
+    std::size_t size;
 };
 
 // Copies the text to `at`, which has room for INT_BYTES (as for put_int): all
 // INT_BYTES are copied, a fixed-size copy being the fast one, and the position
 // after the text is answered.
 inline char* put(char* at, const IntText& text) {
-  std::memcpy(at, text.digits, INT_BYTES);
-  return at + text.size;
+    std::memcpy(at, text.digits, INT_BYTES);
+    return at + text.size;
 }
 
 class MarkupWriter {
- public:
-  explicit MarkupWriter(std::string& page)
-      : page_(page), buffer_(std::make_unique_for_overwrite<char[]>(BUFFER_BYTES)) {}
-  MarkupWriter(const MarkupWriter&) = delete;
-  MarkupWriter& operator=(const MarkupWriter&) = delete;
+public:
+    explicit MarkupWriter(std::string& page)
+        : page_(page), buffer_(std::make_unique_for_overwrite<char[]>(BUFFER_BYTES)) {}
+    MarkupWriter(const MarkupWriter&) = delete;
+    MarkupWriter& operator=(const MarkupWriter&) = delete;
 
-  // A write position with at least `bytes` bytes of room behind it.
-  char* room(std::size_t bytes) {
-    if (bytes > static_cast<std::size_t>(buffer_.get() + capacity_ - at_)) make_room(bytes);
-    return at_;
-  }
+    // A write position with at least `bytes` bytes of room behind it.
+    char* room(std::size_t bytes) {
+        if (bytes > static_cast<std::size_t>(buffer_.get() + capacity_ - at_)) make_room(bytes);
+        return at_;
+    }
 
-  // Keeps everything written up to `end`, a position inside the room asked for.
-  void keep(char* end) { at_ = end; }
+    // Keeps everything written up to `end`, a position inside the room asked for.
+    void keep(char* end) { at_ = end; }
 
-  // Hands the kept marks to the page.
-  void flush();
+    // Hands the kept marks to the page.
+    void flush();
 
- private:
-  static constexpr std::size_t BUFFER_BYTES = 16 * 1024;
+private:
+    static constexpr std::size_t BUFFER_BYTES = 16 * 1024;
 
-  void make_room(std::size_t bytes);
+    void make_room(std::size_t bytes);
 
-  std::string& page_;
-  std::unique_ptr<char[]> buffer_;
-  std::size_t capacity_ = BUFFER_BYTES;
-  char* at_ = buffer_.get();
+    std::string& page_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = BUFFER_BYTES;
+    char* at_ = buffer_.get();
 };
 
 }  // namespace tarn::common

@@ -10,94 +10,91 @@ constexpr std::string_view ROOT_HEAD = "<svg xmlns=\"http://www.w3.org/2000/svg\
 constexpr std::string_view BACKGROUND = "<rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>";
 
 void root_sizes(std::string& out, std::int32_t width, std::int32_t height) {
-  out += ROOT_HEAD;
-  kit::put_int(out, width);
-  out += "\" height=\"";
-  kit::put_int(out, height);
-  out += "\" viewBox=\"0 0 ";
-  kit::put_int(out, width);
-  out += ' ';
-  kit::put_int(out, height);
-  out += '"';
+    out += ROOT_HEAD;
+    kit::put_int(out, width);
+    out += "\" height=\"";
+    kit::put_int(out, height);
+    out += "\" viewBox=\"0 0 ";
+    kit::put_int(out, width);
+    out += ' ';
+    kit::put_int(out, height);
+    out += '"';
 }
 
 // `<text x="{x}" y="{y}"`, the attributes that follow to be added by the caller.
 void text_at(std::string& out, std::int32_t x, std::int32_t y) {
-  out += "<text x=\"";
-  kit::put_int(out, x);
-  out += "\" y=\"";
-  kit::put_int(out, y);
-  out += '"';
+    out += "<text x=\"";
+    kit::put_int(out, x);
+    out += "\" y=\"";
+    kit::put_int(out, y);
+    out += '"';
 }
 
 }  // namespace
 
 void svg_open(std::string& out, std::int32_t width, std::int32_t height) {
-  root_sizes(out, width, height);
-  out += '>';
-  out += BACKGROUND;
+    root_sizes(out, width, height);
+    out += '>';
+    out += BACKGROUND;
 }
 
-void svg_open_rescalable(std::string& out, std::int32_t width, std::int32_t height,
-                         std::int32_t left, std::int32_t top, std::int32_t plot_width,
-                         std::int32_t plot_height) {
-  root_sizes(out, width, height);
-  out += " data-tw=\"";
-  kit::put_int(out, left);
-  out += ',';
-  kit::put_int(out, top);
-  out += ',';
-  kit::put_int(out, plot_width);
-  out += ',';
-  kit::put_int(out, plot_height);
-  out += "\">";
-  out += BACKGROUND;
+void svg_open_rescalable(std::string& out, std::int32_t width, std::int32_t height, std::int32_t left, std::int32_t top,
+                         std::int32_t plot_width, std::int32_t plot_height) {
+    root_sizes(out, width, height);
+    out += " data-tw=\"";
+    kit::put_int(out, left);
+    out += ',';
+    kit::put_int(out, top);
+    out += ',';
+    kit::put_int(out, plot_width);
+    out += ',';
+    kit::put_int(out, plot_height);
+    out += "\">";
+    out += BACKGROUND;
 }
 
 void svg_title(std::string& out, std::string_view title, std::int32_t x, std::int32_t y) {
-  out += "<title>";
-  if (title.empty()) {
-    out += "Chart";
-  } else {
+    out += "<title>";
+    if (title.empty()) {
+        out += "Chart";
+    } else {
+        kit::escape_xml(out, title);
+    }
+    out += "</title>";
+    if (title.empty()) return;
+    text_at(out, x, y);
+    out +=
+        " text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" "
+        "font-size=\"15\" font-weight=\"700\" fill=\"#1a202c\" class=\"tw-ttl\">";
     kit::escape_xml(out, title);
-  }
-  out += "</title>";
-  if (title.empty()) return;
-  text_at(out, x, y);
-  out +=
-      " text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" "
-      "font-size=\"15\" font-weight=\"700\" fill=\"#1a202c\" class=\"tw-ttl\">";
-  kit::escape_xml(out, title);
-  out += "</text>";
+    out += "</text>";
 }
 
 void svg_x_label(std::string& out, std::string_view label, std::int32_t x, std::int32_t y) {
-  if (label.empty()) return;
-  text_at(out, x, y);
-  out +=
-      " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
-      "fill=\"#6b7280\" class=\"tw-xl\">";
-  kit::escape_xml(out, label);
-  out += "</text>";
+    if (label.empty()) return;
+    text_at(out, x, y);
+    out +=
+        " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
+        "fill=\"#6b7280\" class=\"tw-xl\">";
+    kit::escape_xml(out, label);
+    out += "</text>";
 }
 
-void svg_y_label(std::string& out, std::string_view label, std::int32_t x, std::int32_t top,
-                 std::int32_t height) {
-  if (label.empty()) return;
-  // Wrapping 32-bit arithmetic, done in unsigned so an extreme top never
-  // overflows a signed int.
-  const auto y = static_cast<std::int32_t>(static_cast<std::uint32_t>(top) +
-                                           static_cast<std::uint32_t>(height / 2));
-  text_at(out, x, y);
-  out +=
-      " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
-      "fill=\"#6b7280\" transform=\"rotate(-90,";
-  kit::put_int(out, x);
-  out += ',';
-  kit::put_int(out, y);
-  out += ")\" class=\"tw-yl\">";
-  kit::escape_xml(out, label);
-  out += "</text>";
+void svg_y_label(std::string& out, std::string_view label, std::int32_t x, std::int32_t top, std::int32_t height) {
+    if (label.empty()) return;
+    // Wrapping 32-bit arithmetic, done in unsigned so an extreme top never
+    // overflows a signed int.
+    const auto y = static_cast<std::int32_t>(static_cast<std::uint32_t>(top) + static_cast<std::uint32_t>(height / 2));
+    text_at(out, x, y);
+    out +=
+        " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
+        "fill=\"#6b7280\" transform=\"rotate(-90,";
+    kit::put_int(out, x);
+    out += ',';
+    kit::put_int(out, y);
+    out += ")\" class=\"tw-yl\">";
+    kit::escape_xml(out, label);
+    out += "</text>";
 }
 
 }  // namespace tarn::common

@@ -15,9 +15,8 @@ void svg_open(std::string& out, std::int32_t width, std::int32_t height);
 
 // The same root element with the plot rectangle in data-tw, so scripts can map
 // values into the plot after the picture is built.
-void svg_open_rescalable(std::string& out, std::int32_t width, std::int32_t height,
-                         std::int32_t left, std::int32_t top, std::int32_t plot_width,
-                         std::int32_t plot_height);
+void svg_open_rescalable(std::string& out, std::int32_t width, std::int32_t height, std::int32_t left, std::int32_t top,
+                         std::int32_t plot_width, std::int32_t plot_height);
 
 // The title child ("Chart" when empty) and, for a non-empty title, the visible
 // title centred on (x, y).
@@ -28,7 +27,6 @@ void svg_x_label(std::string& out, std::string_view label, std::int32_t x, std::
 
 // Y-axis title turned a quarter turn anticlockwise, centred along the plot
 // height; nothing for an empty label.
-void svg_y_label(std::string& out, std::string_view label, std::int32_t x, std::int32_t top,
-                 std::int32_t height);
+void svg_y_label(std::string& out, std::string_view label, std::int32_t x, std::int32_t top, std::int32_t height);
 
 }  // namespace tarn::common

@@ -5,30 +5,29 @@
 
 namespace tarn::common {
 
-void svg_legend_item(std::string& out, std::int32_t series_index, std::string_view label,
-                     std::uint32_t color, std::int32_t x, std::int32_t y,
-                     std::size_t max_label_bytes) {
-  if (label.empty()) return;
-  const std::string_view shown = kit::utf8_cut(label, max_label_bytes);
-  const auto text_x = static_cast<std::int32_t>(static_cast<std::uint32_t>(x) + 16u);
-  const auto text_y = static_cast<std::int32_t>(static_cast<std::uint32_t>(y) + 10u);
-  out += "<g data-legend=\"1\" tabindex=\"0\" role=\"button\" aria-label=\"";
-  kit::escape_xml(out, shown);
-  out += "\" data-series=\"";
-  kit::put_int(out, series_index);
-  out += "\"><rect x=\"";
-  kit::put_int(out, x);
-  out += "\" y=\"";
-  kit::put_int(out, y);
-  out += "\" width=\"12\" height=\"12\" rx=\"2\" fill=\"";
-  kit::put_hex_color(out, color & 0xFFFFFFu);
-  out += "\"/><text x=\"";
-  kit::put_int(out, text_x);
-  out += "\" y=\"";
-  kit::put_int(out, text_y);
-  out += "\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#374151\">";
-  kit::escape_xml(out, shown);
-  out += "</text></g>";
+void svg_legend_item(std::string& out, std::int32_t series_index, std::string_view label, std::uint32_t color,
+                     std::int32_t x, std::int32_t y, std::size_t max_label_bytes) {
+    if (label.empty()) return;
+    const std::string_view shown = kit::utf8_cut(label, max_label_bytes);
+    const auto text_x = static_cast<std::int32_t>(static_cast<std::uint32_t>(x) + 16u);
+    const auto text_y = static_cast<std::int32_t>(static_cast<std::uint32_t>(y) + 10u);
+    out += "<g data-legend=\"1\" tabindex=\"0\" role=\"button\" aria-label=\"";
+    kit::escape_xml(out, shown);
+    out += "\" data-series=\"";
+    kit::put_int(out, series_index);
+    out += "\"><rect x=\"";
+    kit::put_int(out, x);
+    out += "\" y=\"";
+    kit::put_int(out, y);
+    out += "\" width=\"12\" height=\"12\" rx=\"2\" fill=\"";
+    kit::put_hex_color(out, color & 0xFFFFFFu);
+    out += "\"/><text x=\"";
+    kit::put_int(out, text_x);
+    out += "\" y=\"";
+    kit::put_int(out, text_y);
+    out += "\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#374151\">";
+    kit::escape_xml(out, shown);
+    out += "</text></g>";
 }
 
 }  // namespace tarn::common

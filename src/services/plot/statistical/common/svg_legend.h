@@ -13,8 +13,7 @@ namespace tarn::common {
 // Swatch top-left at (x, y). The label is cut to at most `max_label_bytes`
 // bytes on a character boundary (no ellipsis); an empty label writes nothing.
 // Only the low 24 bits of `color` are used.
-void svg_legend_item(std::string& out, std::int32_t series_index, std::string_view label,
-                     std::uint32_t color, std::int32_t x, std::int32_t y,
-                     std::size_t max_label_bytes);
+void svg_legend_item(std::string& out, std::int32_t series_index, std::string_view label, std::uint32_t color,
+                     std::int32_t x, std::int32_t y, std::size_t max_label_bytes);
 
 }  // namespace tarn::common

@@ -19,15 +19,12 @@ void svg_tick_x(std::string& out, std::int32_t x, std::int32_t y, double value);
 void svg_tick_y(std::string& out, std::int32_t x, std::int32_t y, double value);
 
 // The y axis along the left edge, then the x axis along the bottom edge.
-void svg_axis_lines(std::string& out, std::int32_t left, std::int32_t top, std::int32_t width,
-                    std::int32_t height);
+void svg_axis_lines(std::string& out, std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
 
 // One grid line; written hidden rather than left out, so a page holds the same
 // lines whether the grid is shown or not.
-void svg_hgrid_vis(std::string& out, std::int32_t x1, std::int32_t x2, std::int32_t y,
-                   bool visible);
-void svg_vgrid_vis(std::string& out, std::int32_t x, std::int32_t y1, std::int32_t y2,
-                   bool visible);
+void svg_hgrid_vis(std::string& out, std::int32_t x1, std::int32_t x2, std::int32_t y, bool visible);
+void svg_vgrid_vis(std::string& out, std::int32_t x, std::int32_t y1, std::int32_t y2, bool visible);
 
 // Most bytes one grid line takes.
 inline constexpr std::size_t GRID_LINE_BYTES = 256;

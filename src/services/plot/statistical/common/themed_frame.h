@@ -21,9 +21,9 @@ inline constexpr std::int32_t TOP = 38;
 // The plot area of a themed picture `width` x `height`: 72 pixels narrower
 // and 90 lower (saturating), its baseline TOP below its height.
 struct PlotArea {
-  std::int32_t width;
-  std::int32_t height;
-  std::int32_t baseline;
+    std::int32_t width;
+    std::int32_t height;
+    std::int32_t baseline;
 };
 PlotArea plot_area(std::int32_t width, std::int32_t height);
 
@@ -36,8 +36,8 @@ void close_page(std::string& page, std::uint64_t id, const std::vector<hover::Ho
 
 // Bar i's colour: the request's palette (cycling), else its single colour
 // (`color`, 0 for none), else the theme's own colours (cycling).
-std::uint32_t bar_color(std::span<const std::uint32_t> palette, std::uint32_t color,
-                        std::span<const std::uint32_t> own, std::size_t i);
+std::uint32_t bar_color(std::span<const std::uint32_t> palette, std::uint32_t color, std::span<const std::uint32_t> own,
+                        std::size_t i);
 
 // The largest value (NaN passed over), at least 1e-9 so that an all-zero chart
 // still has a scale.
@@ -46,19 +46,17 @@ double value_max(std::span<const double> values);
 // The value scale of vertical bars: tick labels at six even steps from 0 to
 // `vmax` up the left edge, a grid line at each step but the lowest (written
 // hidden unless `gridlines`).
-void value_scale(std::string& page, std::int32_t plot_width, std::int32_t plot_height, double vmax,
-                 bool gridlines);
+void value_scale(std::string& page, std::int32_t plot_width, std::int32_t plot_height, double vmax, bool gridlines);
 
 // The value axis up the left edge and the category axis along the baseline,
 // 1.5 pixels wide in `stroke`.
-void axis_lines(std::string& page, std::int32_t plot_width, std::int32_t baseline,
-                std::string_view stroke);
+void axis_lines(std::string& page, std::int32_t plot_width, std::int32_t baseline, std::string_view stroke);
 
 // One stop of a gradient: offset and opacity as written, the colour 0xRRGGBB.
 struct GradientStop {
-  std::string_view offset;
-  std::uint32_t color;
-  std::string_view opacity;
+    std::string_view offset;
+    std::uint32_t color;
+    std::string_view opacity;
 };
 
 // A linear gradient with the id `id_prefix` followed by `i`, running left to
@@ -71,7 +69,6 @@ void linear_gradient(std::string& page, std::string_view id_prefix, std::size_t 
 void bar_head(std::string& page, std::size_t i, std::string_view label, double v);
 
 // A vertical bar's category label, centred under it below the baseline.
-void category_label(std::string& page, std::int32_t centre, std::int32_t baseline,
-                    std::string_view label);
+void category_label(std::string& page, std::int32_t centre, std::int32_t baseline, std::string_view label);
 
 }  // namespace tarn::common::themed

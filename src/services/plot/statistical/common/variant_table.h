@@ -23,14 +23,14 @@ std::optional<std::size_t> find_row(std::span<const records::VariantRow> rows, s
 // A family's (or the themes') variant table with its default row: the row
 // that a name nothing matches stands for.
 struct VariantTable {
-  std::span<const records::VariantRow> rows;
-  std::size_t default_row = 0;
+    std::span<const records::VariantRow> rows;
+    std::size_t default_row = 0;
 
-  // The row of `name` after one language prefix is dropped; no match gives
-  // the default row.
-  std::size_t row_of(std::string_view name) const;
+    // The row of `name` after one language prefix is dropped; no match gives
+    // the default row.
+    std::size_t row_of(std::string_view name) const;
 
-  std::string_view default_key() const { return rows[default_row].key; }
+    std::string_view default_key() const { return rows[default_row].key; }
 };
 
 }  // namespace tarn::common

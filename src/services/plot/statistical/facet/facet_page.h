@@ -12,8 +12,7 @@
 namespace tarn::facet {
 
 // One grid cell around a finished chart page, appended to `grid`.
-void append_cell(std::string& grid, std::string_view cell_page, std::string_view label,
-                 const Layout& layout);
+void append_cell(std::string& grid, std::string_view cell_page, std::string_view label, const Layout& layout);
 
 // The whole page around the cells of `group_count` groups.
 std::string facet_page(const Layout& layout, std::size_t group_count, std::string_view grid);

@@ -25,16 +25,16 @@ std::string facet_text(const json::Value& v);
 
 // Distinct facet texts in order of first appearance, and the group of each row.
 struct Groups {
-  std::vector<std::string> texts;
-  std::vector<std::size_t> group_of_row;
+    std::vector<std::string> texts;
+    std::vector<std::size_t> group_of_row;
 };
 Groups group_rows(const json::Array& facet_by);
 
 struct Layout {
-  std::string title;
-  std::uint64_t cols = 3;
-  std::int64_t cell_width = 320;
-  std::int64_t cell_height = 280;
+    std::string title;
+    std::uint64_t cols = 3;
+    std::int64_t cell_width = 320;
+    std::int64_t cell_height = 280;
 };
 Layout layout_of(const Members& members);
 
@@ -42,7 +42,6 @@ Layout layout_of(const Members& members);
 // in ascending byte order: every member but the builder's own keys, arrays of
 // one element per row cut to the group's rows, and the cell's width, height
 // and title.
-std::string cell_request(const Members& members, const Groups& groups, std::size_t group,
-                         const Layout& layout);
+std::string cell_request(const Members& members, const Groups& groups, std::size_t group, const Layout& layout);
 
 }  // namespace tarn::facet

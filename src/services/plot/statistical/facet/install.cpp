@@ -7,8 +7,7 @@ namespace tarn::facet {
 
 void install(records::Installer& in) {
     in.function("build_facet", &basic::build);
-    for (std::string_view word : {"facet", "facetgrid", "facet_grid", "small_multiples"})
-        in.word(word, &basic::build);
+    for (std::string_view word : {"facet", "facetgrid", "facet_grid", "small_multiples"}) in.word(word, &basic::build);
 }
 
 }  // namespace tarn::facet

@@ -40,9 +40,7 @@ constexpr common::VariantTable TABLE{ROWS, ChartTheme::None};
 
 std::span<const records::VariantRow> ChartTheme::keys_and_aliases() { return ROWS; }
 
-std::string_view ChartTheme::key(Code code) {
-  return code < ROWS.size() ? ROWS[code].key : ROWS[None].key;
-}
+std::string_view ChartTheme::key(Code code) { return code < ROWS.size() ? ROWS[code].key : ROWS[None].key; }
 
 ChartTheme::Code ChartTheme::from_str(std::string_view name) { return static_cast<Code>(TABLE.row_of(name)); }
 

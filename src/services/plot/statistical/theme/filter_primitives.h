@@ -14,17 +14,17 @@ using sv = std::string_view;
 // A specular light: surfaceScale, specularConstant, specularExponent,
 // lighting-color, then the distant light's azimuth and elevation.
 struct Light {
-  sv surface, constant, exponent, color, azimuth, elevation;
+    sv surface, constant, exponent, color, azimuth, elevation;
 };
 
 // feTurbulence inputs: baseFrequency, numOctaves, seed.
 struct Noise {
-  sv frequency, octaves, seed;
+    sv frequency, octaves, seed;
 };
 
 // feFlood colour and opacity.
 struct Flood {
-  sv color, opacity;
+    sv color, opacity;
 };
 
 // The start tag: id first, then color-interpolation-filters='sRGB' when

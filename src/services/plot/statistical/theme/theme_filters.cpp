@@ -7,7 +7,7 @@ namespace {
 enum class FilterFamily { None, Lit, Simple };
 
 FilterFamily family_of(ChartTheme::Code code) {
-  switch (code) {
+    switch (code) {
     case ChartTheme::Deluxe:
     case ChartTheme::Prism:
     case ChartTheme::Aurora:
@@ -18,30 +18,30 @@ FilterFamily family_of(ChartTheme::Code code) {
     case ChartTheme::Neon:
     case ChartTheme::Cosmic: return FilterFamily::Simple;
     case ChartTheme::None: break;
-  }
-  return FilterFamily::None;
+    }
+    return FilterFamily::None;
 }
 
 }  // namespace
 
 std::string mark_filter(ChartTheme::Code code, std::string_view id) {
-  std::string out;
-  switch (family_of(code)) {
+    std::string out;
+    switch (family_of(code)) {
     case FilterFamily::Lit: lit_mark_filter(out, code, id); break;
     case FilterFamily::Simple: simple_mark_filter(out, code, id); break;
     case FilterFamily::None: break;
-  }
-  return out;
+    }
+    return out;
 }
 
 std::string bar_filter(ChartTheme::Code code, std::string_view id) {
-  std::string out;
-  switch (family_of(code)) {
+    std::string out;
+    switch (family_of(code)) {
     case FilterFamily::Lit: lit_bar_filter(out, code, id); break;
     case FilterFamily::Simple: simple_bar_filter(out, code, id); break;
     case FilterFamily::None: break;
-  }
-  return out;
+    }
+    return out;
 }
 
 }  // namespace tarn::theme

@@ -38,10 +38,10 @@ constexpr std::array<ThemeStyle, 9> STYLES{{
 }  // namespace
 
 const ThemeStyle* theme_style(ChartTheme::Code code) {
-  for (const ThemeStyle& s : STYLES) {
-    if (s.code == code) return &s;
-  }
-  return nullptr;
+    for (const ThemeStyle& s : STYLES) {
+        if (s.code == code) return &s;
+    }
+    return nullptr;
 }
 
 }  // namespace tarn::theme

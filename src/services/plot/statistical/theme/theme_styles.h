@@ -9,10 +9,10 @@
 namespace tarn::theme {
 
 struct ThemeStyle {
-  ChartTheme::Code code;
-  std::string_view canvas_filter;  // 3D pages: the drawing canvas
-  std::string_view box_shadow;     // 3D pages: the container
-  std::string_view mark_shadow;    // SVG pages: marks and bars
+    ChartTheme::Code code;
+    std::string_view canvas_filter;  // 3D pages: the drawing canvas
+    std::string_view box_shadow;     // 3D pages: the container
+    std::string_view mark_shadow;    // SVG pages: marks and bars
 };
 
 // The style record of a theme; nullptr for None (and any code without one).
