@@ -1,0 +1,22 @@
+// Entry of the violin family in the function table.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "services/plot/chart_input/types.h"
+#include "services/plot/statistical/violin/spec.h"
+
+namespace tarn::violin {
+
+// The family entry ("build_violin", family word "violin"): reads the request,
+// resolves the variant (a horizontal orientation turns "basic", "box",
+// "quartile" and "mean" into "horizontal"), fills `ViolinSpec`, renders and
+// runs the page post-pass. Never fails: unreadable input renders with defaults.
+std::string build(std::string_view request);
+
+// The render input of a parsed request; only `labels` and `values` are data.
+ViolinSpec fill_spec(chart_input::ChartArgs args, std::string title,
+                     const chart_input::ChartOpts& opts);
+
+}  // namespace tarn::violin
