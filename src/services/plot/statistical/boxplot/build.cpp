@@ -29,6 +29,7 @@ std::string render_points(const BoxplotSpec& s) {
 std::string render_outliers(const BoxplotSpec& s) {
   return basic::render_with(s, s.notch, false, true);
 }
+std::string render_grouped(const BoxplotSpec& s) { return grouped::render(s); }
 
 // ---------------------------------------------------------------------------
 // Variant dispatch: row v draws variant v. The horizontal variant is drawn
@@ -44,7 +45,7 @@ constexpr std::array<VariantRoute, BoxplotVariant::kCount> kVariantRoutes{{
     {BoxplotVariant::Basic, &render_basic},
     {BoxplotVariant::Horizontal, &horizontal::render},
     {BoxplotVariant::Notched, &render_notched},
-    {BoxplotVariant::Grouped, &grouped::render},
+    {BoxplotVariant::Grouped, &render_grouped},
     {BoxplotVariant::Points, &render_points},
     {BoxplotVariant::Outliers, &render_outliers},
     {BoxplotVariant::Strip, &swarm::render_strip},

@@ -34,7 +34,7 @@ std::span<const double> slice(const std::vector<double>& series, std::size_t i,
 
 }  // namespace
 
-std::string render(const BoxplotSpec& spec) {
+std::string render(const BoxplotSpec& spec, std::size_t max_boxes) {
   const std::size_t series = spec.series.size();
   const std::size_t categories = spec.labels.empty() ? series : spec.labels.size();
   if (categories == 0 || series == 0) {
@@ -44,8 +44,8 @@ std::string render(const BoxplotSpec& spec) {
   // Categories times series boxes whatever the series hold: a request for
   // more than the cap keeps its first categories, each drawn as it would be
   // on the whole page.
-  const std::size_t drawn_series = std::min(series, kMaxBoxes);
-  const std::size_t drawn = std::min(categories, std::max<std::size_t>(kMaxBoxes / drawn_series, 1));
+  const std::size_t drawn_series = std::min(series, std::max<std::size_t>(max_boxes, 1));
+  const std::size_t drawn = std::min(categories, std::max<std::size_t>(max_boxes / drawn_series, 1));
   if (drawn < categories || drawn_series < series) {
     std::fprintf(stderr,
                  "tarnwick: grouped box plot limited to its first %zu of %zu categories and "

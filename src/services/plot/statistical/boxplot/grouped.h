@@ -1,6 +1,7 @@
 // Grouped boxes: every category holds one box per series, side by side.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "services/plot/statistical/boxplot/spec.h"
@@ -13,7 +14,8 @@ inline constexpr std::size_t kMaxBoxes = 1'000'000;
 
 // The whole page. Categories are the labels (repeats kept) or "G1", "G2", ...
 // one per series; each series is cut into one slice per category. Without
-// categories or series the page is the basic drawing.
-std::string render(const BoxplotSpec& spec);
+// categories or series the page is the basic drawing. At most `max_boxes`
+// boxes are drawn, with one line on standard error when some are left out.
+std::string render(const BoxplotSpec& spec, std::size_t max_boxes = kMaxBoxes);
 
 }  // namespace tarn::boxplot::grouped
