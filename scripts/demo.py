@@ -8,6 +8,7 @@ import json
 from pathlib import Path
 
 import tarnwick
+from demo_rows import demo_pages
 
 OUT = Path(__file__).resolve().parent.parent / "out"
 
@@ -112,7 +113,7 @@ def every_bar_variant():
 
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
-    for stem, builder, request in [*GALLERY, *every_bar_variant()]:
+    for stem, builder, request in [*GALLERY, *every_bar_variant(), *demo_pages(("boxplot", "violin"))]:
         page = tarnwick._tarn_call(builder, json.dumps(request))
         path = OUT / f"{stem}.html"
         path.write_text(page, encoding="utf-8")

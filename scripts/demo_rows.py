@@ -1,0 +1,19 @@
+"""Demo step: one page per demo row of the named charts, as the demo catalogue
+lists them (`_params_json`), each drawn with its own variant.
+
+Called from the demo script as ``demo_pages(charts)``; yields (file stem,
+call name, request) like the gallery rows.
+"""
+import json
+
+import tarnwick
+
+
+def demo_pages(charts):
+    rows = json.loads(tarnwick._params_json())
+    for chart in charts:
+        for variant, kwargs in rows.get(chart, {}).items():
+            request = eval(f"dict({kwargs})", {"__builtins__": {"dict": dict, "True": True, "False": False}})
+            request.setdefault("variant", variant)
+            request.setdefault("title", f"{chart.capitalize()} demo: {variant}")
+            yield f"{chart}_demo_{variant}", chart, request
