@@ -6,7 +6,6 @@
 
 #include "kit/numfmt.h"
 #include "services/plot/html/hover_json.h"
-#include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/svg_attr.h"
 
 namespace tarn::boxplot {
@@ -15,17 +14,6 @@ namespace {
 constexpr double kPadShare = 0.06;
 constexpr std::size_t kPageBytes = 18'096;
 constexpr std::size_t kCategoryBytes = 600;
-
-// Whisker and cap lines share everything but their ends.
-void grey_line(std::string& page, std::int32_t x1, std::int32_t y1, std::int32_t x2,
-               std::int32_t y2) {
-  page += "<line";
-  common::attr_i(page, "x1", x1);
-  common::attr_i(page, "y1", y1);
-  common::attr_i(page, "x2", x2);
-  common::attr_i(page, "y2", y2);
-  page += " stroke=\"#6b7280\" stroke-width=\"1.4\"/>";
-}
 
 void point(std::string& page, std::int32_t x, std::int32_t y) {
   kit::put_int(page, x);
@@ -39,6 +27,16 @@ std::int32_t as_i32(std::uint64_t n) {
 }
 
 }  // namespace
+
+void grey_line(std::string& page, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+               std::int32_t y2) {
+  page += "<line";
+  common::attr_i(page, "x1", x1);
+  common::attr_i(page, "y1", y1);
+  common::attr_i(page, "x2", x2);
+  common::attr_i(page, "y2", y2);
+  page += " stroke=\"#6b7280\" stroke-width=\"1.4\"/>";
+}
 
 ValueAxis value_axis(std::span<const box::BoxStats> stats) {
   double lo = std::numeric_limits<double>::infinity();
@@ -71,17 +69,8 @@ std::int32_t row_of(const common::Frame& f, double y_min, double span, double v)
 
 common::Frame open_page(const BoxplotSpec& spec, std::size_t categories, std::int32_t left,
                         std::int32_t top, std::int32_t plot_width, std::int32_t plot_height) {
-  common::Frame f;
-  f.page.reserve(kPageBytes + kCategoryBytes * categories);
-  f.id = hover::next_chart_id();
-  f.width = spec.width;
-  f.height = spec.height;
-  f.left = left;
-  f.top = top;
-  f.plot_width = plot_width;
-  f.plot_height = plot_height;
-  hover::html_prefix(f.page, spec.title, f.id);
-  return f;
+  return common::Frame::begin(spec.title, spec.width, spec.height, left, top, plot_width,
+                              plot_height, kPageBytes + kCategoryBytes * categories);
 }
 
 std::string close_page(common::Frame&& f, const BoxplotSpec& spec) {
@@ -137,26 +126,15 @@ void draw_box_vertical(common::Frame& f, const BoxGlyph& g, const box::BoxStats&
     const std::int32_t d = kit::sat_i32(std::max(hw * 0.55, 2.0));
     const std::int32_t waist_right = kit::wrap_add(cx, d);
     const std::int32_t waist_left = kit::wrap_sub(cx, d);
+    const std::int32_t corners[10][2] = {
+        {left, top},        {right, top},     {right, yk1},    {waist_right, ymed},
+        {right, yk2},       {right, bottom},  {left, bottom},  {left, yk2},
+        {waist_left, ymed}, {left, yk1}};
     common::attr_open(page, "points");
-    point(page, left, top);
-    page += ' ';
-    point(page, right, top);
-    page += ' ';
-    point(page, right, yk1);
-    page += ' ';
-    point(page, waist_right, ymed);
-    page += ' ';
-    point(page, right, yk2);
-    page += ' ';
-    point(page, right, bottom);
-    page += ' ';
-    point(page, left, bottom);
-    page += ' ';
-    point(page, left, yk2);
-    page += ' ';
-    point(page, waist_left, ymed);
-    page += ' ';
-    point(page, left, yk1);
+    for (std::size_t k = 0; k < 10; ++k) {
+      if (k > 0) page += ' ';
+      point(page, corners[k][0], corners[k][1]);
+    }
     page += '"';
     common::attr_color(page, "fill", g.colour);
     common::attr_f2(page, "fill-opacity", g.fill_opacity);

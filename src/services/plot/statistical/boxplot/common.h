@@ -43,6 +43,10 @@ std::string close_page(common::Frame&& f, const BoxplotSpec& spec);
 // requested order.
 box::SummarisedCategories summarise(const BoxplotSpec& spec);
 
+// A grey whisker or cap line from (x1, y1) to (x2, y2).
+void grey_line(std::string& page, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+               std::int32_t y2);
+
 // One vertical box: whiskers, caps, the box (a notched polygon when asked and
 // n >= 2, a rectangle otherwise) carrying the hover attributes, and the
 // median line. The caller opens and closes the group around it.

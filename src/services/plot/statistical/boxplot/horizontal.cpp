@@ -19,16 +19,6 @@ constexpr std::int32_t kLeft = 110;
 constexpr std::int32_t kTop = 44;
 constexpr std::size_t kLabelBytes = 18;
 
-void grey_line(std::string& page, std::int32_t x1, std::int32_t y1, std::int32_t x2,
-               std::int32_t y2) {
-  page += "<line";
-  common::attr_i(page, "x1", x1);
-  common::attr_i(page, "y1", y1);
-  common::attr_i(page, "x2", x2);
-  common::attr_i(page, "y2", y2);
-  page += " stroke=\"#6b7280\" stroke-width=\"1.4\"/>";
-}
-
 }  // namespace
 
 std::string render(const BoxplotSpec& spec) {
@@ -114,14 +104,8 @@ std::string render(const BoxplotSpec& spec) {
       page += " fill-opacity=\"0.75\" stroke=\"#fff\" stroke-width=\"0.8\"/>";
     }
 
-    page += "<text";
-    common::attr_i(page, "x", kLeft - 8);
-    common::attr_i(page, "y", kit::wrap_add(cy, 4));
-    page +=
-        " text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#6b7280\" "
-        "class=\"tw-yt\">";
-    kit::escape_xml(page, kit::utf8_cut(cats.names[i], kLabelBytes));
-    page += "</text></g>";
+    common::draw_row_label(f, kLeft - 8, kit::wrap_add(cy, 4), cats.names[i], kLabelBytes);
+    page += "</g>";
   }
   common::finish_frame(f, cats.names, spec.palette, spec.x_label, spec.y_label, legend ? 130 : 20);
   return close_page(std::move(f), spec);

@@ -68,6 +68,20 @@ void draw_cat_label_v(Frame& f, std::int32_t x, std::string_view name) {
   cat_label(f, x, name, kViolinLabelBytes);
 }
 
+void draw_row_label(Frame& f, std::int32_t x, std::int32_t y, std::string_view name,
+                    std::size_t max_bytes) {
+  std::string& page = f.page;
+  page += "<text x=\"";
+  kit::put_int(page, x);
+  page += "\" y=\"";
+  kit::put_int(page, y);
+  page +=
+      "\" text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#6b7280\" "
+      "class=\"tw-yt\">";
+  kit::escape_xml(page, kit::utf8_cut(name, max_bytes));
+  page += "</text>";
+}
+
 void finish_frame(Frame& f, std::span<const std::string> names,
                   std::span<const std::uint32_t> palette, std::string_view x_label,
                   std::string_view y_label, std::int32_t right_margin) {

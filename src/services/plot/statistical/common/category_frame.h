@@ -5,6 +5,7 @@
 // choose the plot rectangle and the value range; these only draw.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -25,6 +26,11 @@ void open_axes_y(Frame& f, std::string_view title, bool gridlines, double y_min,
 // to 22 bytes (box plots) or 14 bytes (violins, whose slots are narrower).
 void draw_cat_label(Frame& f, std::int32_t x, std::string_view name);
 void draw_cat_label_v(Frame& f, std::int32_t x, std::string_view name);
+
+// One category name at the left of a horizontal plot, ending at x, cut on a
+// character boundary to `max_bytes` bytes.
+void draw_row_label(Frame& f, std::int32_t x, std::int32_t y, std::string_view name,
+                    std::size_t max_bytes);
 
 // The legend (two or more names and a right margin over 30 pixels: one
 // entry per name, rows 22 pixels apart from the plot top, 12 pixels into the

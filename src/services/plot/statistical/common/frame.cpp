@@ -36,9 +36,10 @@ void grid_label(std::string& page, std::int32_t left, std::int32_t y) {
 
 }  // namespace
 
-Frame Frame::open(std::string_view title, std::int32_t width, std::int32_t height, std::int32_t left, std::int32_t top,
-                  std::int32_t plot_width, std::int32_t plot_height) {
+Frame Frame::begin(std::string_view title, std::int32_t width, std::int32_t height, std::int32_t left, std::int32_t top,
+                   std::int32_t plot_width, std::int32_t plot_height, std::size_t reserve) {
     Frame f;
+    f.page.reserve(reserve);
     f.id = hover::next_chart_id();
     f.width = width;
     f.height = height;
@@ -47,6 +48,12 @@ Frame Frame::open(std::string_view title, std::int32_t width, std::int32_t heigh
     f.plot_width = plot_width;
     f.plot_height = plot_height;
     hover::html_prefix(f.page, title, f.id);
+    return f;
+}
+
+Frame Frame::open(std::string_view title, std::int32_t width, std::int32_t height, std::int32_t left, std::int32_t top,
+                  std::int32_t plot_width, std::int32_t plot_height) {
+    Frame f = begin(title, width, height, left, top, plot_width, plot_height, 0);
     svg_open_rescalable(f.page, width, height, left, top, plot_width, plot_height);
     return f;
 }

@@ -3,6 +3,7 @@
 // the legend and value-grid operations families share, and the finishing step.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -25,6 +26,12 @@ struct Frame {
     // picture with the plot rectangle in data-tw.
     static Frame open(std::string_view title, std::int32_t width, std::int32_t height, std::int32_t left,
                       std::int32_t top, std::int32_t plot_width, std::int32_t plot_height);
+
+    // Takes the next page id, reserves `reserve` bytes and writes the shell head
+    // for `title`; the picture is the caller's to open (pages whose root carries
+    // no plot rectangle).
+    static Frame begin(std::string_view title, std::int32_t width, std::int32_t height, std::int32_t left,
+                       std::int32_t top, std::int32_t plot_width, std::int32_t plot_height, std::size_t reserve);
 
     // One legend entry per label at column x, rows 22 apart from the plot top.
     void legend(std::span<const std::string> labels, std::span<const std::uint32_t> palette, std::int32_t x);

@@ -49,6 +49,22 @@ std::vector<GroupStat> group_data(std::span<const std::string> labels,
   return groups;
 }
 
+ValueAxis value_axis(std::span<const GroupStat> groups) {
+  if (groups.empty()) return {};
+  double lo = groups[0].min;
+  double hi = groups[0].max;
+  for (const GroupStat& g : groups) {
+    lo = std::min(lo, g.min);
+    hi = std::max(hi, g.max);
+  }
+  const double pad = 0.08 * std::max(hi - lo, 1.0);
+  ValueAxis a;
+  a.lo = lo - pad;
+  a.hi = hi + pad;
+  a.span = std::max(a.hi - a.lo, 1e-9);
+  return a;
+}
+
 std::vector<GroupStat> sort_groups(std::vector<GroupStat> groups, std::string_view sort_order) {
   if (common::sort_keeps_whole(sort_order)) return groups;
   std::vector<std::string> names;

@@ -7,7 +7,6 @@
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
-#include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/category_frame.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_attr.h"
@@ -15,6 +14,7 @@
 #include "services/plot/statistical/common/svg_ticks.h"
 #include "services/plot/statistical/violin/density.h"
 #include "services/plot/statistical/violin/groups.h"
+#include "services/plot/statistical/violin/outline.h"
 
 namespace tarn::violin::horizontal {
 namespace {
@@ -25,13 +25,6 @@ constexpr std::size_t kPageBytes = 18'096;
 constexpr std::size_t kGroupBytes = 700;
 constexpr std::size_t kLabelBytes = 14;
 
-void path_point(std::string& page, const char* command, std::int32_t x, std::int32_t y) {
-  page += command;
-  kit::put_int(page, x);
-  page += ' ';
-  kit::put_int(page, y);
-}
-
 }  // namespace
 
 std::string render(const ViolinSpec& spec) {
@@ -40,28 +33,18 @@ std::string render(const ViolinSpec& spec) {
   groups = sort_groups(std::move(groups), spec.sort_order);
   const std::size_t n = groups.size();
 
-  double lo = groups[0].min;
-  double hi = groups[0].max;
-  for (const GroupStat& g : groups) {
-    lo = std::min(lo, g.min);
-    hi = std::max(hi, g.max);
-  }
-  const double pad = std::max(std::fabs(hi - lo), 1.0) * 0.08;
-  const double vmin = lo - pad;
-  const double range = (hi + pad) - vmin;
-  const double span = std::max(range, 1e-9);
+  // The same axis as the upright violins: range (hi + pad) - vmin, the span
+  // that range held to at least 1e-9.
+  const ValueAxis axis = value_axis(groups);
+  const double vmin = axis.lo;
+  const double range = axis.hi - axis.lo;
+  const double span = axis.span;
 
   const bool legend = n >= 2;
-  common::Frame f;
-  f.id = hover::next_chart_id();
-  f.page.reserve(kPageBytes + kGroupBytes * n);
-  hover::html_prefix(f.page, spec.title, f.id);
-  f.width = spec.width;
-  f.height = spec.height;
-  f.left = kLeft;
-  f.top = kTop;
-  f.plot_width = kit::sat_i32(static_cast<double>(spec.width) - (legend ? 192 : 82));
-  f.plot_height = kit::sat_i32(static_cast<double>(spec.height) - 102);
+  common::Frame f = common::Frame::begin(
+      spec.title, spec.width, spec.height, kLeft, kTop,
+      kit::sat_i32(static_cast<double>(spec.width) - (legend ? 192 : 82)),
+      kit::sat_i32(static_cast<double>(spec.height) - 102), kPageBytes + kGroupBytes * n);
   const std::int32_t pw = f.plot_width;
   const std::int32_t bottom = kit::wrap_add(kTop, f.plot_height);
   auto x_of = [&](double v) { return kit::wrap_add(kLeft, kit::sat_i32(pw * ((v - vmin) / span))); };
@@ -106,9 +89,9 @@ std::string render(const ViolinSpec& spec) {
     common::attr_index(page, "data-idx", i);
     common::attr_raw(page, "data-lbl", label);
     page += " d=\"";
-    path_point(page, "M ", xs[0], kit::wrap_add(cy, hs[0]));
-    for (std::size_t k = 1; k < points; ++k) path_point(page, " L ", xs[k], kit::wrap_add(cy, hs[k]));
-    for (std::size_t k = points; k-- > 0;) path_point(page, " L ", xs[k], kit::wrap_sub(cy, hs[k]));
+    put_path_point(page, "M ", xs[0], kit::wrap_add(cy, hs[0]));
+    for (std::size_t k = 1; k < points; ++k) put_path_point(page, " L ", xs[k], kit::wrap_add(cy, hs[k]));
+    for (std::size_t k = points; k-- > 0;) put_path_point(page, " L ", xs[k], kit::wrap_sub(cy, hs[k]));
     page += " Z\"";
     common::attr_color(page, "fill", colour);
     common::attr_f2(page, "fill-opacity", spec.fill_opacity_real);
@@ -125,14 +108,9 @@ std::string render(const ViolinSpec& spec) {
     page += " r=\"2.4\" fill=\"#fff\"";
     common::attr_f2(page, "data-kv-Median", g.median);
     common::attr_raw(page, "data-lbl", label);
-    page += "/><text";
-    common::attr_i(page, "x", kLeft - 6);
-    common::attr_i(page, "y", kit::wrap_add(cy, 4));
-    page +=
-        " text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#6b7280\" "
-        "class=\"tw-yt\">";
-    kit::escape_xml(page, kit::utf8_cut(g.name, kLabelBytes));
-    page += "</text></g>";
+    page += "/>";
+    common::draw_row_label(f, kLeft - 6, kit::wrap_add(cy, 4), g.name, kLabelBytes);
+    page += "</g>";
   }
 
   std::vector<std::string_view> names;

@@ -7,16 +7,12 @@
 #include "services/plot/statistical/common/svg_attr.h"
 
 namespace tarn::violin {
-namespace {
-
-void path_point(std::string& page, const char* command, std::int32_t x, std::int32_t y) {
+void put_path_point(std::string& page, const char* command, std::int32_t x, std::int32_t y) {
   page += command;
   kit::put_int(page, x);
   page += ' ';
   kit::put_int(page, y);
 }
-
-}  // namespace
 
 void write_violin_v(common::Frame& f, const OutlineStyle& style, std::span<const double> densities,
                     std::string_view label, const HoverPairs& pairs) {
@@ -50,9 +46,9 @@ void write_violin_v(common::Frame& f, const OutlineStyle& style, std::span<const
     page += '"';
   }
   page += " d=\"";
-  path_point(page, "M ", up_x(0), rows[0]);
-  for (std::size_t i = 1; i < n; ++i) path_point(page, " L ", up_x(i), rows[i]);
-  for (std::size_t i = n; i-- > 0;) path_point(page, " L ", down_x(i), rows[i]);
+  put_path_point(page, "M ", up_x(0), rows[0]);
+  for (std::size_t i = 1; i < n; ++i) put_path_point(page, " L ", up_x(i), rows[i]);
+  for (std::size_t i = n; i-- > 0;) put_path_point(page, " L ", down_x(i), rows[i]);
   page += " Z\"";
   common::attr_color(page, "fill", style.colour);
   common::attr_f2(page, "fill-opacity", style.fill_opacity);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "services/plot/statistical/common/frame.h"
@@ -33,6 +34,10 @@ struct OutlineStyle {
   std::uint32_t colour = 0;
   std::int32_t idx = 0;         // the group's hover slot
 };
+
+// One point of an outline's path data: the command ("M " or " L "), x, a
+// space and y.
+void put_path_point(std::string& page, const char* command, std::int32_t x, std::int32_t y);
 
 // Density i at the row (plot bottom) - trunc(plot height * i / (n - 1)), its
 // half-width trunc(density / dmax * half_width): up the right edge (or the

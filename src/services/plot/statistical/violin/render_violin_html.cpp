@@ -6,7 +6,6 @@
 
 #include "kit/numfmt.h"
 #include "services/plot/html/hover_json.h"
-#include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/category_frame.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/violin/density.h"
@@ -118,30 +117,18 @@ std::string render_vertical(const ViolinSpec& spec) {
   const VerticalLayout& layout = layout_of(spec.variant);
   const std::size_t count = groups.size();
 
-  double lo = groups[0].min;
-  double hi = groups[0].max;
-  for (const GroupStat& g : groups) {
-    lo = std::min(lo, g.min);
-    hi = std::max(hi, g.max);
-  }
-  const double pad = 0.08 * std::max(hi - lo, 1.0);
-  const double y_lo = lo - pad;
-  const double y_hi = hi + pad;
-  const double span = std::max(y_hi - y_lo, 1e-9);
+  const ValueAxis axis = value_axis(groups);
+  const double y_lo = axis.lo;
+  const double y_hi = axis.hi;
+  const double span = axis.span;
 
   const std::size_t slots =
       layout.variant == ViolinVariant::Split ? std::max<std::size_t>((count + 1) / 2, 1) : count;
   const bool legend = count >= 2;
-  common::Frame f;
-  f.id = hover::next_chart_id();
-  f.page.reserve(kPageBytes + kSlotBytes * slots);
-  hover::html_prefix(f.page, spec.title, f.id);
-  f.width = spec.width;
-  f.height = spec.height;
-  f.left = kLeft;
-  f.top = kTop;
-  f.plot_width = kit::sat_i32(static_cast<double>(spec.width) - (legend ? 192 : 82));
-  f.plot_height = kit::sat_i32(static_cast<double>(spec.height) - 102);
+  common::Frame f = common::Frame::begin(
+      spec.title, spec.width, spec.height, kLeft, kTop,
+      kit::sat_i32(static_cast<double>(spec.width) - (legend ? 192 : 82)),
+      kit::sat_i32(static_cast<double>(spec.height) - 102), kPageBytes + kSlotBytes * slots);
   const double band = f.plot_width / static_cast<double>(slots);
   const std::int32_t w = kit::sat_i32(layout.half_width * band);
 
