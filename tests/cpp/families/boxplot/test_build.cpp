@@ -19,116 +19,108 @@ using Strings = std::vector<std::string>;
 namespace {
 
 boxplot::BoxplotSpec spec_of(std::string_view request) {
-  auto [args, title, opts] = tarn::chart_input::parse_all(request);
-  return boxplot::fill_spec(std::move(args), std::move(title), opts);
+    auto [args, title, opts] = tarn::chart_input::parse_all(request);
+    return boxplot::fill_spec(std::move(args), std::move(title), opts);
 }
 
 struct VariantCase {
-  std::string request;
-  Code variant;
+    std::string request;
+    Code variant;
 };
 
 class BoxplotVariantOf : public ::testing::TestWithParam<VariantCase> {};
 
 TEST_P(BoxplotVariantOf, Request) {
-  EXPECT_EQ(spec_of(GetParam().request).variant, GetParam().variant) << GetParam().request;
+    EXPECT_EQ(spec_of(GetParam().request).variant, GetParam().variant) << GetParam().request;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, BoxplotVariantOf,
     ::testing::Values(
-        VariantCase{R"({})", Code::Basic},
-        VariantCase{R"({"variant":"fr_lv"})", Code::LetterValue},
-        VariantCase{R"({"variant":"en-lv"})", Code::LetterValue},
-        VariantCase{R"({"variant":"FR_lv"})", Code::Basic},
-        VariantCase{R"({"variant":"xx_lv"})", Code::Basic},
-        VariantCase{R"({"variant":"LV"})", Code::Basic},
-        VariantCase{R"({"variant":"fr_en_lv"})", Code::Basic},
-        VariantCase{R"({"variant":"fr_"})", Code::Basic},
-        VariantCase{R"({"variant":"h"})", Code::Horizontal},
-        VariantCase{R"({"variant":"hbox"})", Code::Horizontal},
+        VariantCase{R"({})", Code::Basic}, VariantCase{R"({"variant":"fr_lv"})", Code::LetterValue},
+        VariantCase{R"({"variant":"en-lv"})", Code::LetterValue}, VariantCase{R"({"variant":"FR_lv"})", Code::Basic},
+        VariantCase{R"({"variant":"xx_lv"})", Code::Basic}, VariantCase{R"({"variant":"LV"})", Code::Basic},
+        VariantCase{R"({"variant":"fr_en_lv"})", Code::Basic}, VariantCase{R"({"variant":"fr_"})", Code::Basic},
+        VariantCase{R"({"variant":"h"})", Code::Horizontal}, VariantCase{R"({"variant":"hbox"})", Code::Horizontal},
         VariantCase{R"({"variant":"horiz"})", Code::Horizontal},
         VariantCase{R"({"orientation":"BarH"})", Code::Horizontal},
         VariantCase{R"({"variant":"vertical","orientation":"horizontal"})", Code::Horizontal},
         VariantCase{R"({"variant":"nothing","orientation":"h"})", Code::Horizontal},
         VariantCase{R"({"variant":"notched","orientation":"horizontal"})", Code::Notched},
-        VariantCase{R"({"variant":"ci"})", Code::Notched},
-        VariantCase{R"({"variant":"boxen"})", Code::LetterValue},
+        VariantCase{R"({"variant":"ci"})", Code::Notched}, VariantCase{R"({"variant":"boxen"})", Code::LetterValue},
         VariantCase{R"({"variant":"tukey"})", Code::LetterValue},
         VariantCase{R"({"variant":"fliers"})", Code::Outliers},
         VariantCase{R"({"variant":"kde_overlay"})", Code::Violin},
-        VariantCase{R"({"variant":"side_by_side"})", Code::Grouped},
-        VariantCase{R"({"variant":"raw"})", Code::Points},
-        VariantCase{R"({"variant":"stripplot"})", Code::Strip},
-        VariantCase{R"({"variant":"beeswarm"})", Code::Swarm}),
+        VariantCase{R"({"variant":"side_by_side"})", Code::Grouped}, VariantCase{R"({"variant":"raw"})", Code::Points},
+        VariantCase{R"({"variant":"stripplot"})", Code::Strip}, VariantCase{R"({"variant":"beeswarm"})", Code::Swarm}),
     [](const testing::TestParamInfo<VariantCase>& info) { return std::to_string(info.index); });
 
 TEST(BoxplotBuild, SeriesBecomeOneCategoryEachButForGroupedBoxes) {
-  const std::string series = R"("series":[[1,2,3],[4,5,6],[7,8,9]])";
-  const auto flat = spec_of(R"({"labels":["A","B","C"],)" + series + "}");
-  EXPECT_EQ(flat.labels, (Strings{"A", "A", "A", "B", "B", "B", "C", "C", "C"}));
-  EXPECT_EQ(flat.values, (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
-  EXPECT_EQ(flat.series.size(), 3u);
+    const std::string series = R"("series":[[1,2,3],[4,5,6],[7,8,9]])";
+    const auto flat = spec_of(R"({"labels":["A","B","C"],)" + series + "}");
+    EXPECT_EQ(flat.labels, (Strings{"A", "A", "A", "B", "B", "B", "C", "C", "C"}));
+    EXPECT_EQ(flat.values, (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(flat.series.size(), 3u);
 
-  const auto grouped = spec_of(R"({"variant":"grouped","labels":["A","B","C"],)" + series + "}");
-  EXPECT_EQ(grouped.labels, (Strings{"A", "B", "C"}));
-  EXPECT_TRUE(grouped.values.empty());
+    const auto grouped = spec_of(R"({"variant":"grouped","labels":["A","B","C"],)" + series + "}");
+    EXPECT_EQ(grouped.labels, (Strings{"A", "B", "C"}));
+    EXPECT_TRUE(grouped.values.empty());
 
-  const auto given = spec_of(R"({"labels":["A"],"values":[5],)" + series + "}");
-  EXPECT_EQ(given.values, std::vector<double>{5});
+    const auto given = spec_of(R"({"labels":["A"],"values":[5],)" + series + "}");
+    EXPECT_EQ(given.values, std::vector<double>{5});
 
-  // Series without a label (or with an empty one) share the empty category.
-  const auto unnamed = spec_of(R"({"labels":["A",""],"series":[[1],[2],[3]]})");
-  EXPECT_EQ(unnamed.labels, (Strings{"A", "", ""}));
+    // Series without a label (or with an empty one) share the empty category.
+    const auto unnamed = spec_of(R"({"labels":["A",""],"series":[[1],[2],[3]]})");
+    EXPECT_EQ(unnamed.labels, (Strings{"A", "", ""}));
 }
 
 TEST(BoxplotBuild, Defaults) {
-  const auto s = spec_of(R"({"width":600})");
-  EXPECT_EQ(s.width, 600);
-  EXPECT_EQ(s.height, 500);
-  EXPECT_EQ(s.sort_order, "none");
-  EXPECT_DOUBLE_EQ(s.jitter, 0.35);
-  EXPECT_EQ(s.boxen_depth, 4u);
-  EXPECT_DOUBLE_EQ(s.fill_opacity_real, 0.28);
-  EXPECT_DOUBLE_EQ(s.box_stroke_width, 1.6);
-  EXPECT_FALSE(s.gridlines || s.notch || s.show_points || s.show_text);
+    const auto s = spec_of(R"({"width":600})");
+    EXPECT_EQ(s.width, 600);
+    EXPECT_EQ(s.height, 500);
+    EXPECT_EQ(s.sort_order, "none");
+    EXPECT_DOUBLE_EQ(s.jitter, 0.35);
+    EXPECT_EQ(s.boxen_depth, 4u);
+    EXPECT_DOUBLE_EQ(s.fill_opacity_real, 0.28);
+    EXPECT_DOUBLE_EQ(s.box_stroke_width, 1.6);
+    EXPECT_FALSE(s.gridlines || s.notch || s.show_points || s.show_text);
 }
 
 TEST(BoxplotBuild, AFalseGridlineOptionLeavesAThreadDefaultOn) {
-  tarn::utils::GLOBAL_GRID = true;
-  const bool on = spec_of(R"({"gridlines":false})").gridlines;
-  tarn::utils::GLOBAL_GRID = false;
-  EXPECT_TRUE(on);
-  EXPECT_FALSE(spec_of(R"({"gridlines":false})").gridlines);
-  EXPECT_TRUE(spec_of(R"({"gridlines":true})").gridlines);
+    tarn::utils::GLOBAL_GRID = true;
+    const bool on = spec_of(R"({"gridlines":false})").gridlines;
+    tarn::utils::GLOBAL_GRID = false;
+    EXPECT_TRUE(on);
+    EXPECT_FALSE(spec_of(R"({"gridlines":false})").gridlines);
+    EXPECT_TRUE(spec_of(R"({"gridlines":true})").gridlines);
 }
 
 TEST(BoxplotBuild, HorizontalLayoutsAreNotTurnedAgain) {
-  const std::string data = R"("labels":["a","a","b"],"values":[1,2,3])";
-  const std::string lying = boxplot::build(R"({"orientation":"h",)" + data + "}");
-  EXPECT_EQ(lying.find("tw-rot-wrap"), std::string::npos);
-  EXPECT_EQ(elements(lying, "text", "class=\"tw-xt\"").size(), 6u);  // value ticks along the bottom
-  const std::string turned = boxplot::build(R"({"variant":"notched","orientation":"horizontal",)" + data + "}");
-  EXPECT_NE(turned.find("tw-rot-wrap"), std::string::npos);
-  EXPECT_FALSE(elements(turned, "polygon", "data-idx=").empty());
+    const std::string data = R"("labels":["a","a","b"],"values":[1,2,3])";
+    const std::string lying = boxplot::build(R"({"orientation":"h",)" + data + "}");
+    EXPECT_EQ(lying.find("tw-rot-wrap"), std::string::npos);
+    EXPECT_EQ(elements(lying, "text", "class=\"tw-xt\"").size(), 6u);  // value ticks along the bottom
+    const std::string turned = boxplot::build(R"({"variant":"notched","orientation":"horizontal",)" + data + "}");
+    EXPECT_NE(turned.find("tw-rot-wrap"), std::string::npos);
+    EXPECT_FALSE(elements(turned, "polygon", "data-idx=").empty());
 }
 
 TEST(BoxplotBuild, VariantsOverrideTheirFlags) {
-  const std::string data = R"("labels":["a","a","a","b","b"],"values":[1,2,3,4,5])";
-  const std::string notched = boxplot::build(R"({"variant":"notched","notch":false,)" + data + "}");
-  EXPECT_EQ(elements(notched, "polygon", "data-idx=").size(), 2u);
-  const std::string outliers = boxplot::build(R"({"variant":"outliers","show_points":true,)" + data + "}");
-  EXPECT_TRUE(elements(outliers, "circle", "r=\"2\"").empty());
-  const std::string basic = boxplot::build(R"({"show_points":true,)" + data + "}");
-  EXPECT_EQ(elements(basic, "circle", "r=\"2\"").size(), 5u);
+    const std::string data = R"("labels":["a","a","a","b","b"],"values":[1,2,3,4,5])";
+    const std::string notched = boxplot::build(R"({"variant":"notched","notch":false,)" + data + "}");
+    EXPECT_EQ(elements(notched, "polygon", "data-idx=").size(), 2u);
+    const std::string outliers = boxplot::build(R"({"variant":"outliers","show_points":true,)" + data + "}");
+    EXPECT_TRUE(elements(outliers, "circle", "r=\"2\"").empty());
+    const std::string basic = boxplot::build(R"({"show_points":true,)" + data + "}");
+    EXPECT_EQ(elements(basic, "circle", "r=\"2\"").size(), 5u);
 }
 
 TEST(BoxplotBuild, NothingToDrawTakesNoPageId) {
-  const std::uint64_t before = tarn::hover::CHART_ID.load();
-  for (std::string_view request : {"not json", R"({"labels":[],"values":[1]})", R"({"labels":["a"]})"}) {
-    EXPECT_EQ(boxplot::build(request).find("<svg"), std::string::npos) << request;
-  }
-  EXPECT_EQ(tarn::hover::CHART_ID.load(), before);
+    const std::uint64_t before = tarn::hover::CHART_ID.load();
+    for (std::string_view request : {"not json", R"({"labels":[],"values":[1]})", R"({"labels":["a"]})"}) {
+        EXPECT_EQ(boxplot::build(request).find("<svg"), std::string::npos) << request;
+    }
+    EXPECT_EQ(tarn::hover::CHART_ID.load(), before);
 }
 
 }  // namespace

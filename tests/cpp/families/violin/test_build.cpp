@@ -18,34 +18,29 @@ using tarn_test::elements;
 namespace {
 
 violin::ViolinSpec spec_of(std::string_view request) {
-  auto [args, title, opts] = tarn::chart_input::parse_all(request);
-  return violin::fill_spec(std::move(args), std::move(title), opts);
+    auto [args, title, opts] = tarn::chart_input::parse_all(request);
+    return violin::fill_spec(std::move(args), std::move(title), opts);
 }
 
 struct VariantCase {
-  std::string request;
-  Code variant;
+    std::string request;
+    Code variant;
 };
 
 class ViolinVariantOf : public ::testing::TestWithParam<VariantCase> {};
 
 TEST_P(ViolinVariantOf, Request) {
-  EXPECT_EQ(spec_of(GetParam().request).variant, GetParam().variant) << GetParam().request;
+    EXPECT_EQ(spec_of(GetParam().request).variant, GetParam().variant) << GetParam().request;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, ViolinVariantOf,
     ::testing::Values(
-        VariantCase{R"({})", Code::Box},
-        VariantCase{R"({"variant":"fr_half"})", Code::Half},
-        VariantCase{R"({"variant":"en-half"})", Code::Half},
-        VariantCase{R"({"variant":"FR_half"})", Code::Box},
-        VariantCase{R"({"variant":"xx_half"})", Code::Box},
-        VariantCase{R"({"variant":"Half"})", Code::Box},
-        VariantCase{R"({"variant":"fr_en_half"})", Code::Box},
-        VariantCase{R"({"variant":"fr_"})", Code::Box},
-        VariantCase{R"({"variant":"h"})", Code::Horizontal},
-        VariantCase{R"({"variant":"horiz"})", Code::Horizontal},
+        VariantCase{R"({})", Code::Box}, VariantCase{R"({"variant":"fr_half"})", Code::Half},
+        VariantCase{R"({"variant":"en-half"})", Code::Half}, VariantCase{R"({"variant":"FR_half"})", Code::Box},
+        VariantCase{R"({"variant":"xx_half"})", Code::Box}, VariantCase{R"({"variant":"Half"})", Code::Box},
+        VariantCase{R"({"variant":"fr_en_half"})", Code::Box}, VariantCase{R"({"variant":"fr_"})", Code::Box},
+        VariantCase{R"({"variant":"h"})", Code::Horizontal}, VariantCase{R"({"variant":"horiz"})", Code::Horizontal},
         VariantCase{R"({"variant":"rotated"})", Code::Horizontal},
         VariantCase{R"({"variant":"vertical","orientation":"horizontal"})", Code::Horizontal},
         VariantCase{R"({"orientation":"bArH"})", Code::Horizontal},
@@ -54,58 +49,56 @@ INSTANTIATE_TEST_SUITE_P(
         VariantCase{R"({"variant":"average","orientation":"h"})", Code::Horizontal},
         VariantCase{R"({"variant":"points","orientation":"horizontal"})", Code::Points},
         VariantCase{R"({"variant":"split","orientation":"horizontal"})", Code::Split},
-        VariantCase{R"({"variant":"jitter"})", Code::Strip},
-        VariantCase{R"({"variant":"raw"})", Code::Points},
-        VariantCase{R"({"variant":"lines"})", Code::Quartile},
-        VariantCase{R"({"variant":"with_box"})", Code::Box},
+        VariantCase{R"({"variant":"jitter"})", Code::Strip}, VariantCase{R"({"variant":"raw"})", Code::Points},
+        VariantCase{R"({"variant":"lines"})", Code::Quartile}, VariantCase{R"({"variant":"with_box"})", Code::Box},
         VariantCase{R"({"variant":"back_to_back"})", Code::Split}),
     [](const testing::TestParamInfo<VariantCase>& info) { return std::to_string(info.index); });
 
 TEST(ViolinBuild, Defaults) {
-  const auto s = spec_of(R"({"width":600,"bandwidth":0})");
-  EXPECT_EQ(s.width, 600);
-  EXPECT_EQ(s.height, 500);
-  EXPECT_DOUBLE_EQ(s.bandwidth, 0.0);  // passed on; the bandwidth rule floors it
-  EXPECT_DOUBLE_EQ(s.fill_opacity_real, 0.55);
-  EXPECT_DOUBLE_EQ(s.box_stroke_width, 1.4);
-  EXPECT_DOUBLE_EQ(s.jitter, 0.35);
-  EXPECT_EQ(s.kde_steps, 32u);
-  EXPECT_EQ(s.sort_order, "none");
-  tarn::utils::GLOBAL_GRID = true;
-  const bool grid = spec_of(R"({"gridlines":false})").gridlines;
-  tarn::utils::GLOBAL_GRID = false;
-  EXPECT_TRUE(grid);
+    const auto s = spec_of(R"({"width":600,"bandwidth":0})");
+    EXPECT_EQ(s.width, 600);
+    EXPECT_EQ(s.height, 500);
+    EXPECT_DOUBLE_EQ(s.bandwidth, 0.0);  // passed on; the bandwidth rule floors it
+    EXPECT_DOUBLE_EQ(s.fill_opacity_real, 0.55);
+    EXPECT_DOUBLE_EQ(s.box_stroke_width, 1.4);
+    EXPECT_DOUBLE_EQ(s.jitter, 0.35);
+    EXPECT_EQ(s.kde_steps, 32u);
+    EXPECT_EQ(s.sort_order, "none");
+    tarn::utils::GLOBAL_GRID = true;
+    const bool grid = spec_of(R"({"gridlines":false})").gridlines;
+    tarn::utils::GLOBAL_GRID = false;
+    EXPECT_TRUE(grid);
 }
 
 TEST(ViolinBuild, OrientationTurnsTheLayoutOrThePage) {
-  const std::string data = R"("labels":["a","a","b","b"],"values":[1,2,3,4])";
-  const std::string lying = violin::build(R"({"orientation":"h",)" + data + "}");
-  EXPECT_EQ(lying.find("tw-rot-wrap"), std::string::npos);
-  EXPECT_EQ(elements(lying, "line", "stroke-linecap=").size(), 2u);
-  const std::string turned = violin::build(R"({"variant":"points","orientation":"horizontal",)" + data + "}");
-  EXPECT_NE(turned.find("tw-rot-wrap"), std::string::npos);
-  EXPECT_EQ(elements(turned, "circle", "r=\"1.80\"").size(), 4u);
+    const std::string data = R"("labels":["a","a","b","b"],"values":[1,2,3,4])";
+    const std::string lying = violin::build(R"({"orientation":"h",)" + data + "}");
+    EXPECT_EQ(lying.find("tw-rot-wrap"), std::string::npos);
+    EXPECT_EQ(elements(lying, "line", "stroke-linecap=").size(), 2u);
+    const std::string turned = violin::build(R"({"variant":"points","orientation":"horizontal",)" + data + "}");
+    EXPECT_NE(turned.find("tw-rot-wrap"), std::string::npos);
+    EXPECT_EQ(elements(turned, "circle", "r=\"1.80\"").size(), 4u);
 }
 
 TEST(ViolinBuild, DataOfTheRequest) {
-  // Three labels and eighteen values: three groups of one value.
-  std::string values = "[";
-  for (int i = 0; i < 18; ++i) values += (i ? "," : "") + std::to_string(i);
-  values += "]";
-  const std::string page = violin::build(R"({"labels":["a","b","c"],"values":)" + values + "}");
-  EXPECT_EQ(elements(page, "path", "data-idx=").size(), 3u);
-  // Bare NaN and infinity tokens arrive as 0 and are drawn as such.
-  const std::string zeros = violin::build(R"({"labels":["a","a"],"values":[NaN,Infinity]})");
-  EXPECT_EQ(elements(zeros, "path", "data-idx=")[0]["data-kv-N"], "2.00");
-  EXPECT_EQ(elements(zeros, "path", "data-idx=")[0]["data-kv-Median"], "0.00");
+    // Three labels and eighteen values: three groups of one value.
+    std::string values = "[";
+    for (int i = 0; i < 18; ++i) values += (i ? "," : "") + std::to_string(i);
+    values += "]";
+    const std::string page = violin::build(R"({"labels":["a","b","c"],"values":)" + values + "}");
+    EXPECT_EQ(elements(page, "path", "data-idx=").size(), 3u);
+    // Bare NaN and infinity tokens arrive as 0 and are drawn as such.
+    const std::string zeros = violin::build(R"({"labels":["a","a"],"values":[NaN,Infinity]})");
+    EXPECT_EQ(elements(zeros, "path", "data-idx=")[0]["data-kv-N"], "2.00");
+    EXPECT_EQ(elements(zeros, "path", "data-idx=")[0]["data-kv-Median"], "0.00");
 }
 
 TEST(ViolinBuild, NothingToDrawTakesNoPageId) {
-  const std::uint64_t before = tarn::hover::CHART_ID.load();
-  for (std::string_view request : {"{", R"({"values":[1,2,3]})", R"({"labels":["a"],"values":[1e999]})"}) {
-    EXPECT_EQ(violin::build(request).find("<svg"), std::string::npos) << request;
-  }
-  EXPECT_EQ(tarn::hover::CHART_ID.load(), before);
+    const std::uint64_t before = tarn::hover::CHART_ID.load();
+    for (std::string_view request : {"{", R"({"values":[1,2,3]})", R"({"labels":["a"],"values":[1e999]})"}) {
+        EXPECT_EQ(violin::build(request).find("<svg"), std::string::npos) << request;
+    }
+    EXPECT_EQ(tarn::hover::CHART_ID.load(), before);
 }
 
 }  // namespace

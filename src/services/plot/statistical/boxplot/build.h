@@ -18,8 +18,7 @@ std::string build(std::string_view request);
 // The render input of a parsed request. Without `values`, the `series` of
 // every variant but "grouped" are flattened into labelled values, series i
 // taking label i (or the empty label).
-BoxplotSpec fill_spec(chart_input::ChartArgs args, std::string title,
-                      const chart_input::ChartOpts& opts);
+BoxplotSpec fill_spec(chart_input::ChartArgs args, std::string title, const chart_input::ChartOpts& opts);
 
 // The page of the spec's variant (the empty text when its renderer finds
 // nothing to draw).

@@ -9,6 +9,7 @@ namespace tarn::boxplot {
 
 namespace {
 
+// clang-format off
 constexpr records::ChartFamilyEntry FAMILY_RECORDS[] = {
     {"boxplot", &BoxplotVariant::keys_and_aliases, &BoxplotVariant::default_key},
 };
@@ -64,54 +65,56 @@ constexpr records::DemoRow DEMOS[] = {
 // the Python layer: w and h (width, height), hj (hover_json), xl and yl (axis
 // titles), srt (sort_order), pal (palette) and grid (gridlines).
 using Names = std::string_view;
-constexpr Names kBasic[] = {"labels", "values", "series", "title", "w", "h", "hj", "xl", "yl",
+constexpr Names BASIC[] = {"labels", "values", "series", "title", "w", "h", "hj", "xl", "yl",
     "srt", "pal", "grid", "orientation", "notch", "show_points", "jitter", "fill_opacity_real",
     "box_stroke_width"};
-constexpr Names kGrouped[] = {"labels", "series", "series_names", "values", "title", "w", "h",
+constexpr Names GROUPED[] = {"labels", "series", "series_names", "values", "title", "w", "h",
     "hj", "xl", "yl", "pal", "grid", "orientation", "notch", "show_points", "jitter",
     "fill_opacity_real", "box_stroke_width"};
-constexpr Names kHorizontal[] = {"labels", "values", "series", "title", "w", "h", "hj", "xl", "yl",
+constexpr Names HORIZONTAL[] = {"labels", "values", "series", "title", "w", "h", "hj", "xl", "yl",
     "srt", "pal", "grid", "fill_opacity_real", "box_stroke_width"};
-constexpr Names kLetterValue[] = {"labels", "values", "series", "title", "w", "h", "hj", "xl",
+constexpr Names LETTER_VALUE[] = {"labels", "values", "series", "title", "w", "h", "hj", "xl",
     "yl", "srt", "pal", "grid", "orientation", "boxen_depth"};
-constexpr Names kNotched[] = {"labels", "values", "series", "title", "w", "h", "hj", "xl", "yl",
+constexpr Names NOTCHED[] = {"labels", "values", "series", "title", "w", "h", "hj", "xl", "yl",
     "srt", "pal", "grid", "orientation", "show_points", "jitter", "fill_opacity_real",
     "box_stroke_width"};
-constexpr Names kOutliers[] = {"labels", "values", "series", "title", "w", "h", "hj", "xl", "yl",
+constexpr Names OUTLIERS[] = {"labels", "values", "series", "title", "w", "h", "hj", "xl", "yl",
     "srt", "pal", "grid", "orientation", "notch", "show_text", "fill_opacity_real",
     "box_stroke_width"};
-constexpr Names kPoints[] = {"labels", "values", "series", "title", "w", "h", "hj", "xl", "yl",
+constexpr Names POINTS[] = {"labels", "values", "series", "title", "w", "h", "hj", "xl", "yl",
     "srt", "pal", "grid", "orientation", "notch", "jitter", "fill_opacity_real",
     "box_stroke_width"};
-constexpr Names kStrip[] = {"labels", "values", "series", "title", "w", "h", "hj", "xl", "yl",
+constexpr Names STRIP[] = {"labels", "values", "series", "title", "w", "h", "hj", "xl", "yl",
     "srt", "pal", "grid", "orientation", "jitter"};
-constexpr Names kSwarm[] = {"labels", "values", "series", "title", "w", "h", "hj", "xl", "yl",
+constexpr Names SWARM[] = {"labels", "values", "series", "title", "w", "h", "hj", "xl", "yl",
     "srt", "pal", "grid", "orientation"};
-constexpr Names kViolin[] = {"labels", "values", "series", "title", "w", "h", "hj", "xl", "yl",
+constexpr Names VIOLIN[] = {"labels", "values", "series", "title", "w", "h", "hj", "xl", "yl",
     "srt", "pal", "grid", "orientation", "notch", "fill_opacity_real", "box_stroke_width"};
 
 constexpr records::ParamRow PARAMS[] = {
-    {"boxplot", "basic", kBasic},
-    {"boxplot", "grouped", kGrouped},
-    {"boxplot", "horizontal", kHorizontal},
-    {"boxplot", "letter_value", kLetterValue},
-    {"boxplot", "notched", kNotched},
-    {"boxplot", "outliers", kOutliers},
-    {"boxplot", "points", kPoints},
-    {"boxplot", "strip", kStrip},
-    {"boxplot", "swarm", kSwarm},
-    {"boxplot", "violin", kViolin},
+    {"boxplot", "basic", BASIC},
+    {"boxplot", "grouped", GROUPED},
+    {"boxplot", "horizontal", HORIZONTAL},
+    {"boxplot", "letter_value", LETTER_VALUE},
+    {"boxplot", "notched", NOTCHED},
+    {"boxplot", "outliers", OUTLIERS},
+    {"boxplot", "points", POINTS},
+    {"boxplot", "strip", STRIP},
+    {"boxplot", "swarm", SWARM},
+    {"boxplot", "violin", VIOLIN},
 };
+
+// clang-format on
 
 }  // namespace
 
 void install(records::Installer& in) {
-  in.function("build_boxplot", &build);
-  in.word("box", &build);
-  in.word("boxplot", &build);
-  in.families(FAMILY_RECORDS);
-  in.demos(DEMOS);
-  in.params(PARAMS);
+    in.function("build_boxplot", &build);
+    in.word("box", &build);
+    in.word("boxplot", &build);
+    in.families(FAMILY_RECORDS);
+    in.demos(DEMOS);
+    in.params(PARAMS);
 }
 
 }  // namespace tarn::boxplot

@@ -14,27 +14,27 @@
 namespace tarn::boxplot {
 
 struct BoxplotSpec {
-  std::string title;
-  std::string x_label;
-  std::string y_label;
-  std::string sort_order = "none";
-  std::vector<hover::HoverSlot> hover_slots;
-  std::vector<std::string> labels;          // the category of each value, by position
-  std::vector<double> values;
-  std::vector<std::vector<double>> series;  // as the request gave it (grouped boxes read it)
-  std::vector<std::string> series_names;
-  std::vector<std::uint32_t> palette;       // may be empty: the default palette is drawn
-  double jitter = 0.35;                     // sideways spread of drawn points
-  std::uint64_t boxen_depth = 4;            // letter-value levels, before their clamp
-  double fill_opacity_real = 0.28;
-  double box_stroke_width = 1.6;
-  std::int32_t width = 900;
-  std::int32_t height = 500;
-  BoxplotVariant::Code variant = BoxplotVariant::Basic;
-  bool gridlines = false;
-  bool notch = false;
-  bool show_points = false;
-  bool show_text = false;
+    std::string title;
+    std::string x_label;
+    std::string y_label;
+    std::string sort_order = "none";
+    std::vector<hover::HoverSlot> hover_slots;
+    std::vector<std::string> labels;  // the category of each value, by position
+    std::vector<double> values;
+    std::vector<std::vector<double>> series;  // as the request gave it (grouped boxes read it)
+    std::vector<std::string> series_names;
+    std::vector<std::uint32_t> palette;  // may be empty: the default palette is drawn
+    double jitter = 0.35;                // sideways spread of drawn points
+    std::uint64_t boxen_depth = 4;       // letter-value levels, before their clamp
+    double fill_opacity_real = 0.28;
+    double box_stroke_width = 1.6;
+    std::int32_t width = 900;
+    std::int32_t height = 500;
+    BoxplotVariant::Code variant = BoxplotVariant::Basic;
+    bool gridlines = false;
+    bool notch = false;
+    bool show_points = false;
+    bool show_text = false;
 };
 
 }  // namespace tarn::boxplot

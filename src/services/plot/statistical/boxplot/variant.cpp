@@ -9,40 +9,38 @@ namespace {
 
 using Names = std::string_view;
 
-constexpr std::array<Names, 2> kBasic{"simple", "vertical"};
-constexpr std::array<Names, 3> kHorizontal{"hbox", "horiz", "h"};
-constexpr std::array<Names, 3> kNotched{"notch", "ci", "confidence"};
-constexpr std::array<Names, 3> kGrouped{"group", "side_by_side", "multi"};
-constexpr std::array<Names, 3> kPoints{"all_points", "scatter", "raw"};
-constexpr std::array<Names, 3> kOutliers{"outlier", "fliers", "anomalies"};
-constexpr std::array<Names, 2> kStrip{"jitter", "stripplot"};
-constexpr std::array<Names, 2> kSwarm{"beeswarm", "swarmplot"};
-constexpr std::array<Names, 2> kViolin{"kde_overlay", "density"};
-constexpr std::array<Names, 3> kLetterValue{"boxen", "lv", "tukey"};
+constexpr std::array<Names, 2> BASIC{"simple", "vertical"};
+constexpr std::array<Names, 3> HORIZONTAL{"hbox", "horiz", "h"};
+constexpr std::array<Names, 3> NOTCHED{"notch", "ci", "confidence"};
+constexpr std::array<Names, 3> GROUPED{"group", "side_by_side", "multi"};
+constexpr std::array<Names, 3> POINTS{"all_points", "scatter", "raw"};
+constexpr std::array<Names, 3> OUTLIERS{"outlier", "fliers", "anomalies"};
+constexpr std::array<Names, 2> STRIP{"jitter", "stripplot"};
+constexpr std::array<Names, 2> SWARM{"beeswarm", "swarmplot"};
+constexpr std::array<Names, 2> VIOLIN{"kde_overlay", "density"};
+constexpr std::array<Names, 3> LETTER_VALUE{"boxen", "lv", "tukey"};
 
-constexpr std::array<records::VariantRow, BoxplotVariant::kCount> kRows{{
-    {"basic", kBasic},
-    {"horizontal", kHorizontal},
-    {"notched", kNotched},
-    {"grouped", kGrouped},
-    {"points", kPoints},
-    {"outliers", kOutliers},
-    {"strip", kStrip},
-    {"swarm", kSwarm},
-    {"violin", kViolin},
-    {"letter_value", kLetterValue},
+constexpr std::array<records::VariantRow, BoxplotVariant::COUNT> ROWS{{
+    {"basic", BASIC},
+    {"horizontal", HORIZONTAL},
+    {"notched", NOTCHED},
+    {"grouped", GROUPED},
+    {"points", POINTS},
+    {"outliers", OUTLIERS},
+    {"strip", STRIP},
+    {"swarm", SWARM},
+    {"violin", VIOLIN},
+    {"letter_value", LETTER_VALUE},
 }};
 
-constexpr common::VariantTable TABLE{kRows, BoxplotVariant::Basic};
+constexpr common::VariantTable TABLE{ROWS, BoxplotVariant::Basic};
 
 }  // namespace
 
-std::span<const records::VariantRow> BoxplotVariant::keys_and_aliases() { return kRows; }
+std::span<const records::VariantRow> BoxplotVariant::keys_and_aliases() { return ROWS; }
 
 std::string_view BoxplotVariant::default_key() { return TABLE.default_key(); }
 
-BoxplotVariant::Code BoxplotVariant::from_str(std::string_view word) {
-  return static_cast<Code>(TABLE.row_of(word));
-}
+BoxplotVariant::Code BoxplotVariant::from_str(std::string_view word) { return static_cast<Code>(TABLE.row_of(word)); }
 
 }  // namespace tarn::boxplot

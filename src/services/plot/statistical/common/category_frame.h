@@ -29,17 +29,14 @@ void draw_cat_label_v(Frame& f, std::int32_t x, std::string_view name);
 
 // One category name at the left of a horizontal plot, ending at x, cut on a
 // character boundary to `max_bytes` bytes.
-void draw_row_label(Frame& f, std::int32_t x, std::int32_t y, std::string_view name,
-                    std::size_t max_bytes);
+void draw_row_label(Frame& f, std::int32_t x, std::int32_t y, std::string_view name, std::size_t max_bytes);
 
 // The legend (two or more names and a right margin over 30 pixels: one
 // entry per name, rows 22 pixels apart from the plot top, 12 pixels into the
 // margin) and the two axis titles. The caller closes the picture.
-void finish_frame(Frame& f, std::span<const std::string> names,
-                  std::span<const std::uint32_t> palette, std::string_view x_label,
-                  std::string_view y_label, std::int32_t right_margin);
-void finish_frame(Frame& f, std::span<const std::string_view> names,
-                  std::span<const std::uint32_t> palette, std::string_view x_label,
-                  std::string_view y_label, std::int32_t right_margin);
+void finish_frame(Frame& f, std::span<const std::string> names, std::span<const std::uint32_t> palette,
+                  std::string_view x_label, std::string_view y_label, std::int32_t right_margin);
+void finish_frame(Frame& f, std::span<const std::string_view> names, std::span<const std::uint32_t> palette,
+                  std::string_view x_label, std::string_view y_label, std::int32_t right_margin);
 
 }  // namespace tarn::common

@@ -16,7 +16,6 @@ namespace tarn::violin {
 std::string build(std::string_view request);
 
 // The render input of a parsed request; only `labels` and `values` are data.
-ViolinSpec fill_spec(chart_input::ChartArgs args, std::string title,
-                     const chart_input::ChartOpts& opts);
+ViolinSpec fill_spec(chart_input::ChartArgs args, std::string title, const chart_input::ChartOpts& opts);
 
 }  // namespace tarn::violin

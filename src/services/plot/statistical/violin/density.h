@@ -18,7 +18,6 @@ double estimate_bw(std::span<const double> sorted, double adjust);
 // sum over the values of the standard normal density of (y - x) / bw over bw;
 // values 4 bandwidths or farther add nothing. All 0 without values or with a
 // bandwidth of 0 or less. Sums, not densities: they grow with the group.
-std::vector<double> kde_curve(std::span<const double> sorted, std::uint64_t steps, double lo,
-                              double span, double bw);
+std::vector<double> kde_curve(std::span<const double> sorted, std::uint64_t steps, double lo, double span, double bw);
 
 }  // namespace tarn::violin

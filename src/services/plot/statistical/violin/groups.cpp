@@ -9,80 +9,79 @@
 namespace tarn::violin {
 
 double quantile(std::span<const double> s, double p) {
-  const double x = p * static_cast<double>(s.size() - 1);
-  const std::size_t lo = static_cast<std::size_t>(std::floor(x));
-  const std::size_t hi = std::min(static_cast<std::size_t>(std::ceil(x)), s.size() - 1);
-  const double f = x - static_cast<double>(lo);
-  return s[lo] * (1.0 - f) + f * s[hi];
+    const double x = p * static_cast<double>(s.size() - 1);
+    const std::size_t lo = static_cast<std::size_t>(std::floor(x));
+    const std::size_t hi = std::min(static_cast<std::size_t>(std::ceil(x)), s.size() - 1);
+    const double f = x - static_cast<double>(lo);
+    return s[lo] * (1.0 - f) + f * s[hi];
 }
 
-std::vector<GroupStat> group_data(std::span<const std::string> labels,
-                                  std::span<const double> values) {
-  const std::size_t pairs = std::min(labels.size(), values.size());
-  std::vector<GroupStat> groups;
-  // Labels are looked up by hash (a request may hold a million distinct
-  // ones); groups still stand in creation order. Keys borrow the caller's
-  // labels, which outlive this call.
-  std::unordered_map<std::string_view, std::size_t> index;
-  for (std::size_t i = 0; i < pairs; ++i) {
-    if (!std::isfinite(values[i])) continue;
-    const auto [it, added] = index.try_emplace(labels[i], groups.size());
-    if (added) {
-      groups.emplace_back();
-      groups.back().name = labels[i];
+std::vector<GroupStat> group_data(std::span<const std::string> labels, std::span<const double> values) {
+    const std::size_t pairs = std::min(labels.size(), values.size());
+    std::vector<GroupStat> groups;
+    // Labels are looked up by hash (a request may hold a million distinct
+    // ones); groups still stand in creation order. Keys borrow the caller's
+    // labels, which outlive this call.
+    std::unordered_map<std::string_view, std::size_t> index;
+    for (std::size_t i = 0; i < pairs; ++i) {
+        if (!std::isfinite(values[i])) continue;
+        const auto [it, added] = index.try_emplace(labels[i], groups.size());
+        if (added) {
+            groups.emplace_back();
+            groups.back().name = labels[i];
+        }
+        groups[it->second].values.push_back(values[i]);
     }
-    groups[it->second].values.push_back(values[i]);
-  }
-  for (GroupStat& g : groups) {
-    g.sorted = g.values;
-    std::stable_sort(g.sorted.begin(), g.sorted.end());
-    g.n = g.sorted.size();
-    g.q1 = quantile(g.sorted, 0.25);
-    g.median = quantile(g.sorted, 0.5);
-    g.q3 = quantile(g.sorted, 0.75);
-    double sum = 0.0;
-    for (double v : g.sorted) sum += v;
-    g.mean = sum / static_cast<double>(g.n);
-    g.min = g.sorted.front();
-    g.max = g.sorted.back();
-  }
-  return groups;
+    for (GroupStat& g : groups) {
+        g.sorted = g.values;
+        std::stable_sort(g.sorted.begin(), g.sorted.end());
+        g.n = g.sorted.size();
+        g.q1 = quantile(g.sorted, 0.25);
+        g.median = quantile(g.sorted, 0.5);
+        g.q3 = quantile(g.sorted, 0.75);
+        double sum = 0.0;
+        for (double v : g.sorted) sum += v;
+        g.mean = sum / static_cast<double>(g.n);
+        g.min = g.sorted.front();
+        g.max = g.sorted.back();
+    }
+    return groups;
 }
 
 ValueAxis value_axis(std::span<const GroupStat> groups) {
-  if (groups.empty()) return {};
-  double lo = groups[0].min;
-  double hi = groups[0].max;
-  for (const GroupStat& g : groups) {
-    lo = std::min(lo, g.min);
-    hi = std::max(hi, g.max);
-  }
-  const double pad = 0.08 * std::max(hi - lo, 1.0);
-  ValueAxis a;
-  a.lo = lo - pad;
-  a.hi = hi + pad;
-  a.span = std::max(a.hi - a.lo, 1e-9);
-  return a;
+    if (groups.empty()) return {};
+    double lo = groups[0].min;
+    double hi = groups[0].max;
+    for (const GroupStat& g : groups) {
+        lo = std::min(lo, g.min);
+        hi = std::max(hi, g.max);
+    }
+    const double pad = 0.08 * std::max(hi - lo, 1.0);
+    ValueAxis a;
+    a.lo = lo - pad;
+    a.hi = hi + pad;
+    a.span = std::max(a.hi - a.lo, 1e-9);
+    return a;
 }
 
 std::vector<GroupStat> sort_groups(std::vector<GroupStat> groups, std::string_view sort_order) {
-  if (common::sort_keeps_whole(sort_order)) return groups;
-  std::vector<std::string> names;
-  std::vector<double> medians;
-  names.reserve(groups.size());
-  medians.reserve(groups.size());
-  for (GroupStat& g : groups) {
-    names.push_back(std::move(g.name));
-    medians.push_back(g.median);
-  }
-  const common::Order order = common::sort_indices(medians, groups.size(), names, sort_order);
-  std::vector<GroupStat> out;
-  out.reserve(order.size());
-  for (std::size_t i : order) {
-    out.push_back(std::move(groups[i]));
-    out.back().name = std::move(names[i]);
-  }
-  return out;
+    if (common::sort_keeps_whole(sort_order)) return groups;
+    std::vector<std::string> names;
+    std::vector<double> medians;
+    names.reserve(groups.size());
+    medians.reserve(groups.size());
+    for (GroupStat& g : groups) {
+        names.push_back(std::move(g.name));
+        medians.push_back(g.median);
+    }
+    const common::Order order = common::sort_indices(medians, groups.size(), names, sort_order);
+    std::vector<GroupStat> out;
+    out.reserve(order.size());
+    for (std::size_t i : order) {
+        out.push_back(std::move(groups[i]));
+        out.back().name = std::move(names[i]);
+    }
+    return out;
 }
 
 }  // namespace tarn::violin

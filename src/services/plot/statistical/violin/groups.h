@@ -11,16 +11,16 @@
 namespace tarn::violin {
 
 struct GroupStat {
-  std::string name;            // the label that created the group
-  std::vector<double> values;  // its finite values, in input order
-  std::vector<double> sorted;  // the same, ascending
-  double q1 = 0.0;
-  double median = 0.0;
-  double q3 = 0.0;
-  double mean = 0.0;
-  double min = 0.0;
-  double max = 0.0;
-  std::uint64_t n = 0;  // never 0
+    std::string name;            // the label that created the group
+    std::vector<double> values;  // its finite values, in input order
+    std::vector<double> sorted;  // the same, ascending
+    double q1 = 0.0;
+    double median = 0.0;
+    double q3 = 0.0;
+    double mean = 0.0;
+    double min = 0.0;
+    double max = 0.0;
+    std::uint64_t n = 0;  // never 0
 };
 
 // Quantile p of an ascending, non-empty list: at x = p (n - 1), lo = floor x,
@@ -30,8 +30,7 @@ double quantile(std::span<const double> sorted, double p);
 // Pairs (labels[i], values[i]) up to the shorter list; a non-finite value is
 // skipped and its label creates nothing. Groups stand in the order in which
 // their label first comes with a finite value.
-std::vector<GroupStat> group_data(std::span<const std::string> labels,
-                                  std::span<const double> values);
+std::vector<GroupStat> group_data(std::span<const std::string> labels, std::span<const double> values);
 
 // The groups reordered by the sort keyword over their medians and names (as
 // every chart's sort_order: "asc", "desc", "alpha", "alpha_desc" and their
@@ -41,9 +40,9 @@ std::vector<GroupStat> sort_groups(std::vector<GroupStat> groups, std::string_vi
 // The value axis of a violin page: the groups' smallest to largest value,
 // padded on both sides by 0.08 times that range (at least by 0.08).
 struct ValueAxis {
-  double lo = 0.0;    // value at the plot's start
-  double hi = 1.0;    // value at its end
-  double span = 1.0;  // hi - lo, at least 1e-9
+    double lo = 0.0;    // value at the plot's start
+    double hi = 1.0;    // value at its end
+    double span = 1.0;  // hi - lo, at least 1e-9
 };
 ValueAxis value_axis(std::span<const GroupStat> groups);
 

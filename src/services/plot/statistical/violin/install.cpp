@@ -9,6 +9,7 @@ namespace tarn::violin {
 
 namespace {
 
+// clang-format off
 constexpr records::ChartFamilyEntry FAMILY_RECORDS[] = {
     {"violin", &ViolinVariant::keys_and_aliases, &ViolinVariant::default_key},
 };
@@ -40,34 +41,36 @@ constexpr records::DemoRow DEMOS[] = {
 // the Python layer: w and h (width, height), hj (hover_json), xl and yl (axis
 // titles), srt (sort_order), pal (palette) and grid (gridlines).
 using Names = std::string_view;
-constexpr Names kUpright[] = {"labels", "values", "title", "w", "h", "hj", "xl", "yl", "srt",
+constexpr Names UPRIGHT[] = {"labels", "values", "title", "w", "h", "hj", "xl", "yl", "srt",
     "pal", "grid", "orientation", "bandwidth", "fill_opacity_real", "box_stroke_width"};
-constexpr Names kWithPoints[] = {"labels", "values", "title", "w", "h", "hj", "xl", "yl", "srt",
+constexpr Names WITH_POINTS[] = {"labels", "values", "title", "w", "h", "hj", "xl", "yl", "srt",
     "pal", "grid", "orientation", "bandwidth", "fill_opacity_real", "box_stroke_width", "jitter"};
-constexpr Names kHorizontal[] = {"labels", "values", "title", "w", "h", "hj", "xl", "yl", "srt",
+constexpr Names HORIZONTAL[] = {"labels", "values", "title", "w", "h", "hj", "xl", "yl", "srt",
     "pal", "grid", "bandwidth", "fill_opacity_real", "box_stroke_width"};
 
 constexpr records::ParamRow PARAMS[] = {
-    {"violin", "basic", kUpright},
-    {"violin", "box", kUpright},
-    {"violin", "half", kUpright},
-    {"violin", "horizontal", kHorizontal},
-    {"violin", "mean", kUpright},
-    {"violin", "points", kWithPoints},
-    {"violin", "quartile", kUpright},
-    {"violin", "split", kUpright},
-    {"violin", "strip", kWithPoints},
-    {"violin", "with_box", kUpright},
+    {"violin", "basic", UPRIGHT},
+    {"violin", "box", UPRIGHT},
+    {"violin", "half", UPRIGHT},
+    {"violin", "horizontal", HORIZONTAL},
+    {"violin", "mean", UPRIGHT},
+    {"violin", "points", WITH_POINTS},
+    {"violin", "quartile", UPRIGHT},
+    {"violin", "split", UPRIGHT},
+    {"violin", "strip", WITH_POINTS},
+    {"violin", "with_box", UPRIGHT},
 };
+
+// clang-format on
 
 }  // namespace
 
 void install(records::Installer& in) {
-  in.function("build_violin", &build);
-  in.word("violin", &build);
-  in.families(FAMILY_RECORDS);
-  in.demos(DEMOS);
-  in.params(PARAMS);
+    in.function("build_violin", &build);
+    in.word("violin", &build);
+    in.families(FAMILY_RECORDS);
+    in.demos(DEMOS);
+    in.params(PARAMS);
 }
 
 }  // namespace tarn::violin

@@ -13,26 +13,26 @@
 namespace tarn::violin {
 
 // Which halves of a violin are drawn.
-inline constexpr std::uint8_t kBothSides = 0;
-inline constexpr std::uint8_t kLeftSide = 1;
-inline constexpr std::uint8_t kRightSide = 2;  // as is any other code
+inline constexpr std::uint8_t BOTH_SIDES = 0;
+inline constexpr std::uint8_t LEFT_SIDE = 1;
+inline constexpr std::uint8_t RIGHT_SIDE = 2;  // as is any other code
 
 // One hover row of the outline: written as data-kv-<key> in the two-decimal form.
 struct HoverPair {
-  std::string_view key;
-  double value;
+    std::string_view key;
+    double value;
 };
 using HoverPairs = std::array<HoverPair, 5>;
 
 struct OutlineStyle {
-  std::int32_t cx = 0;          // the centre line
-  std::int32_t half_width = 0;  // drawn where the density equals dmax
-  std::uint8_t side = kBothSides;
-  double dmax = 1.0;
-  double fill_opacity = 0.55;
-  double stroke_width = 1.4;
-  std::uint32_t colour = 0;
-  std::int32_t idx = 0;         // the group's hover slot
+    std::int32_t cx = 0;          // the centre line
+    std::int32_t half_width = 0;  // drawn where the density equals dmax
+    std::uint8_t side = BOTH_SIDES;
+    double dmax = 1.0;
+    double fill_opacity = 0.55;
+    double stroke_width = 1.4;
+    std::uint32_t colour = 0;
+    std::int32_t idx = 0;  // the group's hover slot
 };
 
 // One point of an outline's path data: the command ("M " or " L "), x, a

@@ -12,23 +12,23 @@
 namespace tarn::violin {
 
 struct ViolinSpec {
-  std::string title;
-  std::string x_label;
-  std::string y_label;
-  std::string sort_order = "none";
-  std::vector<hover::HoverSlot> hover_slots;
-  std::vector<std::string> labels;     // the group of each value, by position
-  std::vector<double> values;
-  std::vector<std::uint32_t> palette;  // may be empty: the default palette is drawn
-  double bandwidth = 1.0;              // factor on every group's automatic bandwidth
-  double fill_opacity_real = 0.55;
-  double box_stroke_width = 1.4;
-  double jitter = 0.35;
-  std::uint64_t kde_steps = 32;        // every density curve has kde_steps + 1 points
-  std::int32_t width = 900;
-  std::int32_t height = 500;
-  ViolinVariant::Code variant = ViolinVariant::Box;
-  bool gridlines = false;
+    std::string title;
+    std::string x_label;
+    std::string y_label;
+    std::string sort_order = "none";
+    std::vector<hover::HoverSlot> hover_slots;
+    std::vector<std::string> labels;  // the group of each value, by position
+    std::vector<double> values;
+    std::vector<std::uint32_t> palette;  // may be empty: the default palette is drawn
+    double bandwidth = 1.0;              // factor on every group's automatic bandwidth
+    double fill_opacity_real = 0.55;
+    double box_stroke_width = 1.4;
+    double jitter = 0.35;
+    std::uint64_t kde_steps = 32;  // every density curve has kde_steps + 1 points
+    std::int32_t width = 900;
+    std::int32_t height = 500;
+    ViolinVariant::Code variant = ViolinVariant::Box;
+    bool gridlines = false;
 };
 
 }  // namespace tarn::violin

@@ -9,38 +9,36 @@ namespace {
 
 using Names = std::string_view;
 
-constexpr std::array<Names, 3> kBasic{"simple", "kde", "density"};
-constexpr std::array<Names, 3> kBox{"with_box", "default", "vertical"};
-constexpr std::array<Names, 3> kQuartile{"quartiles", "lines", "iqr"};
-constexpr std::array<Names, 3> kMean{"meanline", "average", "with_mean"};
-constexpr std::array<Names, 3> kPoints{"with_points", "raw", "all_points"};
-constexpr std::array<Names, 3> kStrip{"swarm", "jitter", "stripplot"};
-constexpr std::array<Names, 3> kHorizontal{"horiz", "h", "rotated"};
-constexpr std::array<Names, 3> kSplit{"paired", "back_to_back", "mirror"};
-constexpr std::array<Names, 3> kHalf{"asymmetric", "one_sided", "single"};
+constexpr std::array<Names, 3> BASIC{"simple", "kde", "density"};
+constexpr std::array<Names, 3> BOX{"with_box", "default", "vertical"};
+constexpr std::array<Names, 3> QUARTILE{"quartiles", "lines", "iqr"};
+constexpr std::array<Names, 3> MEAN{"meanline", "average", "with_mean"};
+constexpr std::array<Names, 3> POINTS{"with_points", "raw", "all_points"};
+constexpr std::array<Names, 3> STRIP{"swarm", "jitter", "stripplot"};
+constexpr std::array<Names, 3> HORIZONTAL{"horiz", "h", "rotated"};
+constexpr std::array<Names, 3> SPLIT{"paired", "back_to_back", "mirror"};
+constexpr std::array<Names, 3> HALF{"asymmetric", "one_sided", "single"};
 
-constexpr std::array<records::VariantRow, ViolinVariant::kCount> kRows{{
-    {"basic", kBasic},
-    {"box", kBox},
-    {"quartile", kQuartile},
-    {"mean", kMean},
-    {"points", kPoints},
-    {"strip", kStrip},
-    {"horizontal", kHorizontal},
-    {"split", kSplit},
-    {"half", kHalf},
+constexpr std::array<records::VariantRow, ViolinVariant::COUNT> ROWS{{
+    {"basic", BASIC},
+    {"box", BOX},
+    {"quartile", QUARTILE},
+    {"mean", MEAN},
+    {"points", POINTS},
+    {"strip", STRIP},
+    {"horizontal", HORIZONTAL},
+    {"split", SPLIT},
+    {"half", HALF},
 }};
 
-constexpr common::VariantTable TABLE{kRows, ViolinVariant::Box};
+constexpr common::VariantTable TABLE{ROWS, ViolinVariant::Box};
 
 }  // namespace
 
-std::span<const records::VariantRow> ViolinVariant::keys_and_aliases() { return kRows; }
+std::span<const records::VariantRow> ViolinVariant::keys_and_aliases() { return ROWS; }
 
 std::string_view ViolinVariant::default_key() { return TABLE.default_key(); }
 
-ViolinVariant::Code ViolinVariant::from_str(std::string_view word) {
-  return static_cast<Code>(TABLE.row_of(word));
-}
+ViolinVariant::Code ViolinVariant::from_str(std::string_view word) { return static_cast<Code>(TABLE.row_of(word)); }
 
 }  // namespace tarn::violin

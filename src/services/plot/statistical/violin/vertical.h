@@ -15,24 +15,24 @@ namespace tarn::violin {
 
 // Page-wide values of a vertical violin page.
 struct VerticalPage {
-  common::Frame& frame;
-  double band = 0.0;         // slot width B
-  std::int32_t w = 0;        // the variant's violin half-width
-  double y_lo = 0.0;         // value at the plot bottom
-  double span = 1.0;         // value range over the plot height
-  double jitter = 0.35;
-  common::Xorshift64 rng{0};  // the variant's point generator, carried across groups
+    common::Frame& frame;
+    double band = 0.0;   // slot width B
+    std::int32_t w = 0;  // the variant's violin half-width
+    double y_lo = 0.0;   // value at the plot bottom
+    double span = 1.0;   // value range over the plot height
+    double jitter = 0.35;
+    common::Xorshift64 rng{0};  // the variant's point generator, carried across groups
 
-  // Pixel row of a value: plot bottom - trunc(plot height * (v - y_lo) / span).
-  std::int32_t row(double v) const;
+    // Pixel row of a value: plot bottom - trunc(plot height * (v - y_lo) / span).
+    std::int32_t row(double v) const;
 };
 
 // One group's violin on the page.
 struct PlacedViolin {
-  const GroupStat& group;
-  std::size_t index;
-  std::int32_t cx;       // the violin position handed to the outline
-  std::uint32_t colour;
+    const GroupStat& group;
+    std::size_t index;
+    std::int32_t cx;  // the violin position handed to the outline
+    std::uint32_t colour;
 };
 
 using GroupMarks = void (*)(VerticalPage& page, const PlacedViolin& v);
