@@ -4,7 +4,8 @@ Each size and call runs in a fresh child process, so one size's heap never
 serves the next:
   call  `_tarn_call("build_bar", text)`, the JSON text made before the call;
   fast  `_tarn_call_fast("bar", "bench", labels=..., values=...)` with a list
-        of labels and a NumPy array of values.
+        of labels and a NumPy array of values (the compact page at these
+        sizes).
 
 The child reads its resident set before the call and the high-water mark of
 the call (Linux: the mark is reset through /proc/self/clear_refs, then read
@@ -75,7 +76,9 @@ def child(route, n, repeats):
     page = run()
     peak = status_kib("VmHWM") - before
     page_bytes = len(page)
-    bars = page.count('<rect data-idx="')
+    # The SVG page writes one `data-idx` rectangle per bar; above 500 bars the
+    # fast call answers the compact page, one `class="bar"` rectangle per bar.
+    bars = page.count('<rect data-idx="') + page.count('<rect class="bar"')
     del page
     seconds = best_of(run, repeats)
     print(json.dumps({"page_bytes": page_bytes, "bars": bars, "peak_bytes": peak * 1024, "seconds": seconds}))
