@@ -18,16 +18,12 @@ namespace {
 
 constexpr std::int32_t LEFT = 56;
 constexpr std::int32_t TOP = 36;
-constexpr std::size_t CURVE_POINTS = 96;
 constexpr double SQRT_2PI = 2.5066282746310002;
 constexpr double TINY = 1e-9;
-// Below this many values times points, the curve is summed on the calling thread.
-constexpr std::size_t PARALLEL_CURVE_FROM = 1'000'000;
+}  // namespace
 
-// Gaussian kernel density of the non-NaN values at CURVE_POINTS points from lo
-// to hi. Each point's sum runs over the values in their order, so the curve
-// is the same whichever thread computes which point.
-std::array<double, CURVE_POINTS> density_curve(std::span<const double> values, double lo, double hi) {
+std::array<double, CURVE_POINTS> density_curve(std::span<const double> values, double lo, double hi,
+                                               std::size_t parallel_from) {
     double sum = 0.0;
     std::size_t count = 0;
     for (double v : values) {
@@ -58,7 +54,7 @@ std::array<double, CURVE_POINTS> density_curve(std::span<const double> values, d
         }
         k[j] = scale * s;
     };
-    if (values.size() * CURVE_POINTS < PARALLEL_CURVE_FROM) {
+    if (values.size() * CURVE_POINTS < parallel_from) {
         for (std::size_t j = 0; j < CURVE_POINTS; ++j) point(j);
     } else {
         core::worker_pool::for_each_chunk(CURVE_POINTS, 1, [&](std::size_t, std::size_t begin, std::size_t end) {
@@ -67,8 +63,6 @@ std::array<double, CURVE_POINTS> density_curve(std::span<const double> values, d
     }
     return k;
 }
-
-}  // namespace
 
 void render(std::string& page, const HistogramSpec& spec) {
     if (spec.values.empty()) return;
