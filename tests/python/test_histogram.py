@@ -51,6 +51,14 @@ def test_every_variant_by_every_word_and_name(name, word, variant):
     assert variant_of(call(name, {**DATA, "variant": word})) == [variant]
 
 
+@pytest.mark.parametrize("name", ["hist", "histogram", "histograms"])
+@pytest.mark.parametrize("word,variant", WORDS[::2])
+def test_every_variant_through_the_fast_call(name, word, variant):
+    page = tarnwick._tarn_call_fast(name, "Fast", values=np.array(DATA["values"], dtype=np.float64),
+                                    color_groups=DATA["color_groups"], variant=word)
+    assert variant_of(page) == [variant]
+
+
 @pytest.mark.parametrize("word,expected,turned", [
     (None, "horizontal", False), ("basic", "horizontal", False), ("vertical", "horizontal", False),
     ("horizontal", "horizontal", False), ("normalized", "normalized", True), ("cumulative", "cumulative", True),
