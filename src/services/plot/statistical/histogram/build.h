@@ -19,7 +19,7 @@ std::string build(std::string_view request);
 // The render input of a parsed request.
 HistogramSpec fill_spec(chart_input::ChartArgs args, std::string title, const chart_input::ChartOpts& opts);
 
-// The page of the spec, by exactly one renderer: the deluxe theme's renderer
+// The page of a render input, by exactly one renderer: the deluxe theme's renderer
 // for every variant under that theme, else the variant's own (a basic request
 // with a second series goes to the overlay renderer). The empty text when the
 // renderer finds nothing to draw.
