@@ -111,9 +111,19 @@ def every_bar_variant():
         yield f"bar_variant_{key}", "build_bar", request
 
 
+# The deluxe chart theme draws every histogram variant as one gradient histogram.
+HISTOGRAM_DELUXE = ("histogram_deluxe", "histogram", {
+    "title": "Latency, deluxe theme",
+    "theme": "deluxe", "show_counts": True,
+    "values": [12.1, 14.3, 15.2, 15.9, 16.4, 17.0, 17.3, 17.8, 18.2, 18.6, 19.0, 19.3, 19.7, 20.1, 20.4,
+               20.8, 21.2, 21.5, 21.9, 22.4, 22.8, 23.3, 23.9, 24.6, 25.4, 26.3, 27.5, 29.0, 31.2, 34.8],
+})
+
+
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
-    for stem, builder, request in [*GALLERY, *every_bar_variant(), *demo_pages(("boxplot", "violin"))]:
+    for stem, builder, request in [*GALLERY, *every_bar_variant(), *demo_pages(("boxplot", "violin", "histogram")),
+                                    HISTOGRAM_DELUXE]:
         page = tarnwick._tarn_call(builder, json.dumps(request))
         path = OUT / f"{stem}.html"
         path.write_text(page, encoding="utf-8")

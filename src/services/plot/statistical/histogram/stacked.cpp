@@ -1,0 +1,113 @@
+#include "services/plot/statistical/histogram/stacked.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kit/numfmt.h"
+#include "kit/text.h"
+#include "services/plot/html/hover_json.h"
+#include "services/plot/statistical/common/frame.h"
+#include "services/plot/statistical/common/palette.h"
+#include "services/plot/statistical/common/svg_document.h"
+#include "services/plot/statistical/common/svg_legend.h"
+#include "services/plot/statistical/common/svg_ticks.h"
+#include "services/plot/statistical/histogram/common.h"
+
+namespace tarn::histogram::stacked {
+namespace {
+
+constexpr std::int32_t LEFT = 52;
+constexpr std::int32_t TOP = 36;
+constexpr std::size_t LEGEND_LABEL_BYTES = 18;
+
+}  // namespace
+
+void render(std::string& page, const HistogramSpec& spec) {
+    if (spec.values.empty()) return;
+    const GroupIndex groups = group_indices(spec.groups, spec.values.size());
+    const HistogramBins bins = compute_bins(spec.values, spec.bins);
+    if (bins.edges.size() < 2) return;
+    const std::vector<double>& e = bins.edges;
+    const std::size_t nb = e.size() - 1;
+    const std::size_t g = groups.names.size();
+
+    // Counts of the (bin, group) pairs that occur, bin by bin and within a bin
+    // group by group: key i * g + r.
+    const double lo = e.front();
+    const double w = std::max(e.back() - lo, 1e-12) / static_cast<double>(nb);
+    std::vector<std::uint64_t> keys;
+    keys.reserve(spec.values.size());
+    for (std::size_t j = 0; j < spec.values.size(); ++j) {
+        const double v = spec.values[j];
+        if (!std::isfinite(v)) continue;
+        keys.push_back(static_cast<std::uint64_t>(bin_of(v, lo, w, nb)) * g + groups.of[j]);
+    }
+    const std::vector<PairCount> cells = count_keys(keys, static_cast<std::uint64_t>(nb) * g);
+    keys = {};
+
+    std::vector<std::uint64_t> totals(nb, 0);
+    for (const PairCount& c : cells) totals[c.key / g] += c.count;
+    std::uint64_t largest = 0;
+    for (std::uint64_t t : totals) largest = std::max(largest, t);
+    const double top_value = static_cast<double>(largest);
+
+    const std::int32_t pw = px_add(spec.width, -182);
+    const std::int32_t ph = px_add(spec.height, -82);
+    const std::int32_t baseline = px_add(TOP, ph);
+    const double slot = static_cast<double>(pw) / static_cast<double>(nb);
+    const std::int32_t bw = bar_width(slot, spec.gap);
+
+    common::Frame f = common::Frame::begin(spec.title, spec.width, spec.height, LEFT, TOP, pw, ph, nb * 320 + 16048);
+    std::string& p = f.page;
+    common::svg_open(p, spec.width, spec.height);
+    common::svg_title(p, spec.title, px_add(LEFT, pw / 2), 26);
+    f.y_grid_int(spec.gridlines, top_value);
+    common::svg_axis_lines(p, LEFT, TOP, pw, ph);
+    common::svg_x_label(p, spec.x_label, px_add(LEFT, pw / 2), px_add(spec.height, -4));
+    common::svg_y_label(p, spec.y_label, 14, TOP, ph);
+
+    std::size_t bin = nb;  // the bin of the running height
+    std::int64_t stacked_height = 0;
+    for (const PairCount& cell : cells) {
+        const std::size_t i = cell.key / g;
+        const std::size_t r = cell.key % g;
+        if (i != bin) {
+            bin = i;
+            stacked_height = 0;
+        }
+        const std::int32_t h = to_px(static_cast<double>(ph) * (static_cast<double>(cell.count) / top_value));
+        stacked_height += h;
+        p += "<rect data-idx=\"";
+        kit::put_uint(p, i);
+        p += "\" data-series=\"";
+        kit::put_uint(p, r);
+        p += "\" data-lbl=\"";
+        kit::escape_xml(p, groups.names[r]);
+        p += "\" data-kv-Range=\"";
+        put_range(p, e[i], i + 1 < e.size() ? e[i + 1] : e[i]);
+        p += "\" data-kv-Count=\"";
+        kit::put_uint(p, cell.count);
+        p += "\" x=\"";
+        kit::put_int(p, px_add(LEFT, to_px(static_cast<double>(i) * slot)));
+        p += "\" y=\"";
+        kit::put_int(p, kit::clamp_i32(static_cast<std::int64_t>(baseline) - stacked_height));
+        p += "\" width=\"";
+        kit::put_int(p, bw);
+        p += "\" height=\"";
+        kit::put_int(p, h);
+        p += "\" fill=\"";
+        kit::put_hex_color(p, common::palette_color(spec.palette, r));
+        p += "\" fill-opacity=\"0.85\" stroke=\"#fff\" stroke-width=\"0.4\"/>";
+    }
+
+    x_edge_labels(p, LEFT, px_add(baseline, 14), slot, nb, e, "#6b7280");
+    const std::int32_t legend_x = px_add(spec.width, -120);
+    for (std::size_t r = 0; r < g; ++r) {
+        const std::int32_t y = kit::clamp_i32(TOP + 4 + 20 * static_cast<std::int64_t>(r));
+        common::svg_legend_item(p, kit::clamp_i32(static_cast<std::int64_t>(r)), groups.names[r],
+                                common::palette_color(spec.palette, r), legend_x, y, LEGEND_LABEL_BYTES);
+    }
+    page = std::move(f).html(hover::slots_to_json(spec.hover));
+}
+
+}  // namespace tarn::histogram::stacked
