@@ -29,14 +29,18 @@ void put_xy(std::string& out, double x, std::int64_t y) {
 
 }  // namespace
 
+std::size_t stages_drawn(std::size_t stages, std::size_t series) {
+    if (series == 0 || stages <= MAX_SEGMENTS / series) return stages;
+    return MAX_SEGMENTS / series;
+}
+
 std::string render(const FunnelSpec& spec) {
     const std::size_t series = spec.series.size();
     if (spec.labels.empty() || series == 0) return {};
-    std::size_t n = spec.labels.size();
     // Stages times series segments are drawn whatever the series hold: past
     // the cap only the first stages are drawn.
-    if (n > MAX_SEGMENTS / series) {
-        n = MAX_SEGMENTS / series;
+    const std::size_t n = stages_drawn(spec.labels.size(), series);
+    if (n < spec.labels.size()) {
         std::fprintf(stderr, "tarnwick: grouped funnel cut to its first %zu stages (at most %zu segments)\n", n,
                      MAX_SEGMENTS);
     }

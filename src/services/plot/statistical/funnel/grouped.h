@@ -12,6 +12,10 @@ namespace tarn::funnel::grouped {
 // Most segments one page draws: beyond it only the first stages are drawn.
 constexpr std::size_t MAX_SEGMENTS = 1'000'000;
 
+// How many of the stages are drawn: all of them unless stages x series
+// segments would pass MAX_SEGMENTS, then the first stages within it.
+std::size_t stages_drawn(std::size_t stages, std::size_t series);
+
 // The complete page, or the empty text when there is no stage or no series.
 std::string render(const FunnelSpec& spec);
 
