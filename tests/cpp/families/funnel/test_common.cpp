@@ -60,8 +60,12 @@ TEST_P(StageLabel, Writes) {
 
 #define PCT(v, ref) [](std::string& o) { fc::label_left_pct(o, 72, 10, v, ref); }
 #define VAL(v) [](std::string& o) { fc::label_right_val(o, 728, 10, v); }
-#define LEFT R"(<text class="tw-val" x="72" y="14" text-anchor="end" font-family="Arial,sans-serif" font-size="10" fill="#374151">)"
-#define RIGHT R"(<text class="tw-val" x="728" y="14" text-anchor="start" font-family="Arial,sans-serif" font-size="10" fill="#374151">)"
+#define LEFT \
+    R"(<text class="tw-val" x="72" y="14" text-anchor="end" font-family="Arial,sans-serif" font-size="10" )" \
+    R"(fill="#374151">)"
+#define RIGHT \
+    R"(<text class="tw-val" x="728" y="14" text-anchor="start" font-family="Arial,sans-serif" font-size="10" )" \
+    R"(fill="#374151">)"
 
 INSTANTIATE_TEST_SUITE_P(
     Writers, StageLabel,
@@ -80,10 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{[](std::string& o) { fc::label_inside(o, 0, -4, std::string(17, 'a') + "\xc3\xa9<&"); },
                   R"(<text x="0" y="0" text-anchor="middle" font-family="Arial,sans-serif" font-size="11" )"
                   R"(font-weight="700" fill="#ffffff" pointer-events="none">aaaaaaaaaaaaaaaaa</text>)"},
-        LabelCase{[](std::string& o) { fc::label_inside(o, 0, 0, "<&"); }, R"(<text x="0" y="4" text-anchor="middle" )"
-                                                                            R"(font-family="Arial,sans-serif" font-size="11" )"
-                                                                            R"(font-weight="700" fill="#ffffff" )"
-                                                                            R"(pointer-events="none">&lt;&amp;</text>)"}));
+        LabelCase{[](std::string& o) { fc::label_inside(o, 0, 0, "<&"); },
+                  R"(<text x="0" y="4" text-anchor="middle" font-family="Arial,sans-serif" font-size="11" )"
+                  R"(font-weight="700" fill="#ffffff" pointer-events="none">&lt;&amp;</text>)"}));
 
 #undef PCT
 #undef VAL
@@ -94,8 +97,9 @@ TEST(SlopeFrame, OpenAndFinalize) {
     std::string svg;
     std::vector<tarn::hover::HoverSlot> none;
     tarn::slope::common::open_svg(svg, {"A&B", 801, 480, &none});
-    EXPECT_EQ(svg, R"(<svg xmlns="http://www.w3.org/2000/svg" role="group" width="801" height="480" viewBox="0 0 801 480">)"
-                   R"(<rect class="tw-bg" width="100%" height="100%"/><text x="400" y="26" text-anchor="middle" )"
+    EXPECT_EQ(svg, R"(<svg xmlns="http://www.w3.org/2000/svg" role="group" width="801" height="480" )"
+                   R"(viewBox="0 0 801 480"><rect class="tw-bg" width="100%" height="100%"/>)"
+                   R"(<text x="400" y="26" text-anchor="middle" )"
                    R"(font-family="-apple-system,Arial,sans-serif" font-size="15" font-weight="700" fill="#1a202c">)"
                    R"(A&amp;B</text>)");
     const std::string page = tarn::slope::common::finalize(svg, {"A&B", 801, 480, &none});

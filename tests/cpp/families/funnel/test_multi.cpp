@@ -123,7 +123,8 @@ TEST(GroupedFunnel, WorkedExample) {
                                         "M496.67,167 L670.00,167 L583.33,311 L444.67,311 Z",
                                         "M236.67,314 L444.67,314 L444.67,458 L340.67,458 Z",
                                         "M444.67,314 L583.33,314 L479.33,458 L444.67,458 Z"}));
-    EXPECT_EQ(column(segments, "data-v"), (std::vector<std::string>{"100.00", "50.00", "60.00", "40.00", "30.00", "10.00"}));
+    EXPECT_EQ(column(segments, "data-v"),
+              (std::vector<std::string>{"100.00", "50.00", "60.00", "40.00", "30.00", "10.00"}));
     const auto values = elements(page, "text", "font-size=\"11\" font-weight=\"700\" fill=\"#fff\"");
     EXPECT_EQ(column(values, "x"),
               (std::vector<std::string>{"323.33", "583.33", "340.67", "514.00", "392.67", "462.00"}));

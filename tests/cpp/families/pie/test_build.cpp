@@ -94,7 +94,8 @@ TEST(PieBuild, ThreadGridDefaultWinsOverAnExplicitFalse) {
 TEST(PieBuild, NothingToDrawGivesAPageWithoutPicture) {
     for (const char* request :
          {"{}", "not json", R"({"labels":["A"]})", R"({"labels":["A","B"],"values":[0,0]})",
-          R"({"labels":["A","B"],"values":[-1,1],"variant":"kpi"})", R"({"labels":["A","B"],"values":[5,-5],"variant":"waffle"})"}) {
+          R"({"labels":["A","B"],"values":[-1,1],"variant":"kpi"})",
+          R"({"labels":["A","B"],"values":[5,-5],"variant":"waffle"})"}) {
         const std::string page = pie::build(request);
         EXPECT_NE(page.find("</html>"), std::string::npos) << request;
         EXPECT_EQ(page.find("<svg"), std::string::npos) << request;

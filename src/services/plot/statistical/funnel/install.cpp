@@ -14,7 +14,8 @@ constexpr records::ChartFamilyEntry FAMILY_RECORDS[] = {
     {"funnel", &FunnelVariant::keys_and_aliases, &FunnelVariant::default_key},
 };
 
-#define TARN_FUNNEL_STAGES R"(labels=["Visits","Sign-ups","Trials","Quotes","Orders"], values=[12000,5400,2600,1100,480])"
+#define TARN_FUNNEL_STAGES \
+  R"(labels=["Visits","Sign-ups","Trials","Quotes","Orders"], values=[12000,5400,2600,1100,480])"
 
 constexpr records::DemoRow DEMOS[] = {
     {"funnel", "basic", TARN_FUNNEL_STAGES R"(, title="Sales pipeline")"},

@@ -24,7 +24,8 @@ void put_point(std::string& out, double x, double y) {
 // The hatch drawn over the slice colour; any unknown name gets the stripes.
 std::string_view hatch(std::string_view name) {
     if (name == "dots") return R"(<circle cx="5" cy="5" r="1.6" fill="#0d1117" opacity="0.55"/>)";
-    if (name == "cross") return R"(<path d="M0,5 L10,5 M5,0 L5,10" stroke="#0d1117" stroke-width="1.2" opacity="0.5"/>)";
+    if (name == "cross")
+        return R"(<path d="M0,5 L10,5 M5,0 L5,10" stroke="#0d1117" stroke-width="1.2" opacity="0.5"/>)";
     if (name == "diagonal") return R"(<path d="M0,10 L10,0" stroke="#0d1117" stroke-width="1.4" opacity="0.55"/>)";
     return R"(<path d="M0,3 L10,3 M0,7 L10,7" stroke="#0d1117" stroke-width="1.4" opacity="0.55"/>)";
 }
