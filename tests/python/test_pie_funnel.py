@@ -176,12 +176,15 @@ def test_fast_call_series_as_a_list_of_arrays():
         "3.00", "1.50", "2.00", "1.00", "1.50", "6.00"]
 
 
-@pytest.mark.parametrize("word,mark", [("pie", "data-kv-Part"), ("donut", "stroke-width=&quot;1.5&quot;"),
-                                       ("funnel", "opacity=&quot;0.9&quot;")])
-def test_facets_draw_pie_and_funnel_cells(word, mark):
-    page = call("build_facet", {"family": word, "facet_by": ["p", "q", "p", "q"],
-                                "labels": ["a", "b", "c", "d"], "values": [1, 2, 3, 4]})
-    cells = re.findall(r'srcdoc="([^"]*)"', page)
+@pytest.mark.parametrize("word,variant,mark", [
+    ("pie", None, "data-kv-Part"), ("pie", "rose", "class=&quot;tw-gl&quot;"), ("pie", "grid_pie", "data-kv-pct"),
+    ("donut", None, "stroke-width=&quot;1.5&quot;"), ("funnel", None, "opacity=&quot;0.9&quot;"),
+    ("funnel", "rect", "rx=&quot;3&quot;")])
+def test_facets_draw_pie_and_funnel_cells(word, variant, mark):
+    request = {"family": word, "facet_by": ["p", "q", "p", "q"], "labels": ["a", "b", "c", "d"], "values": [1, 2, 3, 4]}
+    if variant:
+        request["variant"] = variant
+    cells = re.findall(r'srcdoc="([^"]*)"', call("build_facet", request))
     assert len(cells) == 2 and all(mark in c for c in cells)
 
 
