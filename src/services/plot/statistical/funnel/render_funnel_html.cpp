@@ -1,5 +1,6 @@
 #include "services/plot/statistical/funnel/render_funnel_html.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -48,9 +49,17 @@ void close_mark(std::string& out, std::uint32_t color, std::string_view opacity)
     out += R"("/>)";
 }
 
-void path_mark(std::string& out, std::size_t index, std::string_view label, std::initializer_list<Point> points,
-               std::uint32_t color, std::string_view opacity) {
-    open_mark(out, "path", index, label);
+// One stage in its row: what its mark carries and where the row lies.
+struct StageRow {
+    std::size_t index = 0;
+    std::string_view label;
+    std::uint32_t color = 0;
+    std::int64_t top = 0;
+    std::int64_t bottom = 0;
+};
+
+void path_mark(std::string& out, const StageRow& row, std::initializer_list<Point> points, std::string_view opacity) {
+    open_mark(out, "path", row.index, row.label);
     out += R"( d=")";
     bool first = true;
     for (const auto& [x, y] : points) {
@@ -61,18 +70,19 @@ void path_mark(std::string& out, std::size_t index, std::string_view label, std:
         kit::put_int(out, y);
     }
     out += R"( Z")";
-    close_mark(out, color, opacity);
+    close_mark(out, row.color, opacity);
 }
 
 // The trapezoid of the basic, inverted and conversion funnels and the pyramid.
-void trapezoid(std::string& out, std::size_t index, std::string_view label, std::int64_t cx, std::int32_t wt,
-               std::int32_t wb, std::int64_t yt, std::int64_t yb, std::uint32_t color, std::string_view opacity,
-               bool pointed) {
+// A pointed one (the pyramid's last stage) leaves out its bottom-left corner.
+void trapezoid(std::string& out, const StageRow& row, std::int64_t cx, std::int32_t wt, std::int32_t wb,
+               std::string_view opacity, bool pointed) {
     const std::int64_t ht = wt / 2, hb = wb / 2;
+    const std::int64_t yt = row.top, yb = row.bottom;
     if (pointed) {
-        path_mark(out, index, label, {{cx - ht, yt}, {cx + ht, yt}, {cx + hb, yb}}, color, opacity);
+        path_mark(out, row, {{cx - ht, yt}, {cx + ht, yt}, {cx + hb, yb}}, opacity);
     } else {
-        path_mark(out, index, label, {{cx - ht, yt}, {cx + ht, yt}, {cx + hb, yb}, {cx - hb, yb}}, color, opacity);
+        path_mark(out, row, {{cx - ht, yt}, {cx + ht, yt}, {cx + hb, yb}, {cx - hb, yb}}, opacity);
     }
 }
 
@@ -122,6 +132,7 @@ std::string inline_variant(const FunnelSpec& spec) {
         const std::int64_t ym = yt + sh / 2;
         const std::string& label = layout.labels[i];
         const std::uint32_t color = tarn::common::palette_color(spec.palette, i);
+        const StageRow row{i, label, color, yt, yb};
         std::int32_t wt = 0;
         bool inside = true;
         switch (variant) {
@@ -143,26 +154,26 @@ std::string inline_variant(const FunnelSpec& spec) {
             case FunnelVariant::Chevron: {
                 const std::int32_t w = width(ratio(i));
                 const std::int64_t xl = cx - w / 2, xr = cx + w / 2;
-                path_mark(svg, i, label, {{xl, yt}, {xr - 16, yt}, {xr, ym}, {xr - 16, yb}, {xl, yb}, {xl + 16, ym}},
-                          color, "0.92");
+                path_mark(svg, row, {{xl, yt}, {xr - 16, yt}, {xr, ym}, {xr - 16, yb}, {xl, yb}, {xl + 16, ym}},
+                          "0.92");
                 break;
             }
             case FunnelVariant::Pyramid: {
                 wt = width(i == 0 ? 1.0 : shaped_ratio(layout, i - 1));
                 const std::int32_t wb = width(shaped_ratio(layout, i));
-                trapezoid(svg, i, label, cx, wt, wb, yt, yb, color, "0.92", !(wb > 2));
+                trapezoid(svg, row, cx, wt, wb, "0.92", !(wb > 2));
                 inside = wt > 60;
                 break;
             }
             case FunnelVariant::Inverted: {
                 const std::size_t above = k == 0 ? i : i + 1;
                 wt = width(ratio(above));
-                trapezoid(svg, i, label, cx, wt, width(ratio(i)), yt, yb, color, "0.9", false);
+                trapezoid(svg, row, cx, wt, width(ratio(i)), "0.9", false);
                 break;
             }
             default: {  // basic and conversion
                 wt = width(i == 0 ? 1.0 : ratio(i - 1));
-                trapezoid(svg, i, label, cx, wt, width(ratio(i)), yt, yb, color, "0.9", false);
+                trapezoid(svg, row, cx, wt, width(ratio(i)), "0.9", false);
                 break;
             }
         }
