@@ -122,8 +122,7 @@ HISTOGRAM_DELUXE = ("histogram_deluxe", "histogram", {
 
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
-    for stem, builder, request in [*GALLERY, *every_bar_variant(), *demo_pages(("boxplot", "violin", "histogram")),
-                                    HISTOGRAM_DELUXE]:
+    for stem, builder, request in [*GALLERY, *every_bar_variant(), *demo_pages(), HISTOGRAM_DELUXE]:
         page = tarnwick._tarn_call(builder, json.dumps(request))
         path = OUT / f"{stem}.html"
         path.write_text(page, encoding="utf-8")

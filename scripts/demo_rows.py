@@ -1,5 +1,6 @@
-"""Demo step: one page per demo row of the named charts, as the demo catalogue
-lists them (`_params_json`), each drawn with its own variant.
+"""Demo step: one page per demo row of the named charts (by default every chart
+of the demo catalogue but the bar family, which the gallery shows), as the
+demo catalogue lists them (`_params_json`), each drawn with its own variant.
 
 Called from the demo script as ``demo_pages(charts)``; yields (file stem,
 call name, request) like the gallery rows.
@@ -9,8 +10,10 @@ import json
 import tarnwick
 
 
-def demo_pages(charts):
+def demo_pages(charts=None):
     rows = json.loads(tarnwick._params_json())
+    if charts is None:
+        charts = [chart for chart in rows if chart != "bar"]
     for chart in charts:
         for variant, kwargs in rows.get(chart, {}).items():
             request = eval(f"dict({kwargs})", {"__builtins__": {"dict": dict, "True": True, "False": False}})

@@ -246,6 +246,29 @@ std::string fmt_f2(double v) {
     return s;
 }
 
+void put_fixed(std::string& out, double v, int decimals) {
+    if (std::isnan(v)) {
+        out += "NaN";
+        return;
+    }
+    if (std::isinf(v)) {
+        out += v < 0 ? "-inf" : "inf";
+        return;
+    }
+    const int places = decimals < 0 ? 0 : (decimals > 40 ? 40 : decimals);
+    // The largest double has 309 integer digits; with a sign, a point and 40
+    // decimals the text always fits.
+    char buf[360];
+    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, places);
+    append_until(out, buf, res.ptr);
+}
+
+std::string fmt_fixed(double v, int decimals) {
+    std::string s;
+    put_fixed(s, v, decimals);
+    return s;
+}
+
 void put_k(std::string& out, double v) {
     put_i(out, v / 1000.0);
     out += 'k';

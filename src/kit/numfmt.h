@@ -59,6 +59,14 @@ std::string fmt_i(double v);
 void put_f2(std::string& out, double v);
 std::string fmt_f2(double v);
 
+// Fixed-decimal form of general number formatting: v rounded from its exact
+// binary value to `decimals` digits after the point (correctly rounded, exact
+// halves to even), always that many digits, no exponent; a negative value that
+// rounds to zero keeps its sign (-0.4 with no decimals gives "-0"). NaN is
+// "NaN", the infinities "inf" and "-inf". Decimals above 40 count as 40.
+void put_fixed(std::string& out, double v, int decimals);
+std::string fmt_fixed(double v, int decimals);
+
 // Thousands form: the integer form of v / 1000 followed by "k".
 void put_k(std::string& out, double v);
 

@@ -69,7 +69,7 @@ TEST(ChartRegistry, LookUpAfterSetUpAllocatesNothing) {
     for (const char* word : {"bar", "facet_grid", "small_multiples", "pie", "nope", "a_word_longer_than_any"})
         found += chart_registry::dispatch(word) != nullptr;
     EXPECT_EQ(tarn::testing::allocations(), before);
-    EXPECT_EQ(found, 3u);
+    EXPECT_EQ(found, 4u);
 }
 
 TEST(ChartRegistry, FoundBuilderDrawsAPage) {

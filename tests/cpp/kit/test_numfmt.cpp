@@ -229,3 +229,33 @@ TEST(Saturating, SixtyFourToThirtyTwoBits) {
 }
 
 }  // namespace
+
+struct FixedCase {
+    double value;
+    int decimals;
+    std::string text;
+};
+
+class FixedForm : public ::testing::TestWithParam<FixedCase> {};
+
+TEST_P(FixedForm, RoundsTheExactValueHalvesToEven) {
+    const FixedCase& c = GetParam();
+    std::string out = "|";
+    kit::put_fixed(out, c.value, c.decimals);
+    EXPECT_EQ(out, "|" + c.text) << c.value << " with " << c.decimals;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FixedForm,
+                         ::testing::Values(FixedCase{12.5, 0, "12"}, FixedCase{13.5, 0, "14"},
+                                           FixedCase{-0.4, 0, "-0"}, FixedCase{999.95, 1, "1000.0"},
+                                           FixedCase{12.0, 1, "12.0"}, FixedCase{1.25, 1, "1.2"},
+                                           FixedCase{0.125, 2, "0.12"}, FixedCase{2.675, 2, "2.67"},
+                                           FixedCase{-3.21, 1, "-3.2"}, FixedCase{1e20, 1, "100000000000000000000.0"},
+                                           FixedCase{NOT_A_NUMBER, 1, "NaN"}, FixedCase{INFINITE, 0, "inf"},
+                                           FixedCase{-INFINITE, 3, "-inf"}, FixedCase{0.5, -2, "0"},
+                                           FixedCase{1.0, 99, "1." + std::string(40, '0')}));
+
+TEST(FixedForm, LargestDoubleFits) {
+    std::string s = kit::fmt_fixed(-std::numeric_limits<double>::max(), 40);
+    EXPECT_EQ(s.size(), 1 + 309 + 1 + 40u);
+}

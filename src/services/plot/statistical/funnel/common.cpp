@@ -1,0 +1,82 @@
+#include "services/plot/statistical/funnel/common.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kit/numfmt.h"
+#include "kit/text.h"
+#include "services/plot/statistical/common/sort.h"
+
+namespace tarn::funnel::common {
+namespace {
+
+constexpr std::size_t INSIDE_LABEL_BYTES = 18;
+
+}  // namespace
+
+std::optional<FunnelLayout> prepare(const FunnelSpec& spec) {
+    const std::size_t n = std::min(spec.labels.size(), spec.values.size());
+    if (n == 0) return std::nullopt;
+    auto sorted = tarn::common::apply_sort(std::span<const std::string>(spec.labels.data(), n),
+                                           std::span<const double>(spec.values.data(), n), spec.sort_order);
+    FunnelLayout layout;
+    layout.labels = std::move(sorted.labels);
+    layout.values = std::move(sorted.values);
+    layout.count = n;
+    double top = 0.0;
+    for (double v : layout.values) {
+        if (v > top) top = v;  // NaN never compares greater
+    }
+    layout.max_value = std::max(top, 1e-12);
+    layout.max_width = kit::wrap_sub(spec.width, 160);
+    const std::int64_t gaps = 3 * static_cast<std::int64_t>(n - 1);
+    const std::int64_t room = static_cast<std::int64_t>(spec.height) - 66 - gaps;
+    // In 64 bits: a huge stage count makes the stages 0 or -1 high, never a wrap.
+    layout.stage_height = kit::clamp_i32(room / static_cast<std::int64_t>(n));
+    layout.center_x = spec.width / 2;
+    return layout;
+}
+
+std::int32_t stage_width(double ratio, std::int32_t max_width) { return kit::sat_i32(ratio * max_width); }
+
+void label_inside(std::string& out, std::int64_t x, std::int64_t y, std::string_view label) {
+    out += R"(<text x=")";
+    kit::put_int(out, x);
+    out += R"(" y=")";
+    kit::put_int(out, y + 4);
+    out += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="11" font-weight="700" )"
+           R"(fill="#ffffff" pointer-events="none">)";
+    kit::escape_xml(out, kit::utf8_cut(label, INSIDE_LABEL_BYTES));
+    out += "</text>";
+}
+
+void label_left_pct(std::string& out, std::int64_t x, std::int64_t y, double value, double reference) {
+    const double p = reference > 0.0 ? value / reference * 100.0 : 0.0;
+    out += R"(<text class="tw-val" x=")";
+    kit::put_int(out, x);
+    out += R"(" y=")";
+    kit::put_int(out, y + 4);
+    out += R"(" text-anchor="end" font-family="Arial,sans-serif" font-size="10" fill="#374151">)";
+    kit::put_f2(out, p);  // a "-" before the magnitude when negative
+    out += "%</text>";
+}
+
+void label_right_val(std::string& out, std::int64_t x, std::int64_t y, double value) {
+    out += R"(<text class="tw-val" x=")";
+    kit::put_int(out, x);
+    out += R"(" y=")";
+    kit::put_int(out, y + 4);
+    out += R"(" text-anchor="start" font-family="Arial,sans-serif" font-size="10" fill="#374151">)";
+    if (value >= 1'000'000.0) {
+        kit::put_f2(out, value / 1'000'000.0);
+        out += 'M';
+    } else if (value >= 1000.0) {
+        kit::put_f2(out, value / 1000.0);
+        out += 'k';
+    } else {
+        kit::put_f2(out, value);
+    }
+    out += "</text>";
+}
+
+}  // namespace tarn::funnel::common

@@ -1,0 +1,151 @@
+#include "services/plot/statistical/funnel/grouped.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "kit/numfmt.h"
+#include "kit/text.h"
+#include "services/plot/statistical/common/palette.h"
+#include "services/plot/statistical/slope/common.h"
+
+namespace tarn::funnel::grouped {
+namespace {
+
+constexpr std::size_t STAGE_LABEL_BYTES = 22;
+constexpr std::size_t LEGEND_NAME_BYTES = 16;
+
+// Value i of a series as the funnel counts it: missing, negative and NaN are 0.
+double counted(const NamedSeries& s, std::size_t i) {
+    return i < s.values.size() && s.values[i] > 0.0 ? s.values[i] : 0.0;
+}
+
+void put_xy(std::string& out, double x, std::int64_t y) {
+    kit::put_f2(out, x);
+    out += ',';
+    kit::put_int(out, y);
+}
+
+}  // namespace
+
+std::size_t stages_drawn(std::size_t stages, std::size_t series) {
+    if (series == 0 || stages <= MAX_SEGMENTS / series) return stages;
+    return MAX_SEGMENTS / series;
+}
+
+std::string render(const FunnelSpec& spec) {
+    const std::size_t series = spec.series.size();
+    if (spec.labels.empty() || series == 0) return {};
+    // Stages times series segments are drawn whatever the series hold: past
+    // the cap only the first stages are drawn.
+    const std::size_t n = stages_drawn(spec.labels.size(), series);
+    if (n < spec.labels.size()) {
+        std::fprintf(stderr, "tarnwick: grouped funnel cut to its first %zu stages (at most %zu segments)\n", n,
+                     MAX_SEGMENTS);
+    }
+
+    std::vector<double> totals(n, -0.0);
+    double largest = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        for (const auto& s : spec.series) totals[i] += counted(s, i);
+        largest = std::max(largest, totals[i]);
+    }
+    largest = std::max(largest, 1e-12);
+    const std::int64_t width = spec.width, height = spec.height;
+    const std::int64_t pw = width - 280 >= 2 ? width - 280 : 1;
+    const std::int64_t avail = height - 40 >= 2 ? height - 40 : 1;
+    const std::int64_t stages = static_cast<std::int64_t>(std::max<std::size_t>(n, 1));
+    const std::int64_t h = (avail - 3 * (stages - 1)) / stages;
+    const double scale = static_cast<double>(pw) / largest;
+    const double cx = static_cast<double>(150 + pw / 2);
+    const std::int64_t pitch = h + 3;
+
+    std::string svg;
+    svg.reserve(n * series * 220 + 2048);
+    const slope::common::FrameInput frame = spec.frame();
+    slope::common::open_svg(svg, frame);
+
+    std::vector<std::string> names(series);
+    std::vector<double> prev(series);
+    for (std::size_t s = 0; s < series; ++s) {
+        kit::escape_xml(names[s], spec.series[s].name);
+        prev[s] = counted(spec.series[s], 0);
+    }
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int64_t y_top = 20 + static_cast<std::int64_t>(i) * pitch;
+        const std::int64_t y_bot = y_top + h;
+        const std::int64_t y_text = y_top + h / 2 + 4;
+        double above = 0.0;
+        for (double p : prev) above += p;
+        double x_top = cx - above * scale * 0.5;
+        double x_bot = cx - totals[i] * scale * 0.5;
+        for (std::size_t s = 0; s < series; ++s, ++k) {
+            const double v = counted(spec.series[s], i);
+            const double w_top = prev[s] * scale;
+            const double w_bot = v * scale;
+            svg += R"(<path data-idx=")";
+            kit::put_uint(svg, k);
+            svg += R"(" data-lbl=")";
+            svg += names[s];
+            svg += R"(" data-group=")";
+            svg += names[s];
+            svg += R"(" data-v=")";
+            kit::put_f2(svg, v);
+            svg += R"(" d="M)";
+            put_xy(svg, x_top, y_top);
+            svg += " L";
+            put_xy(svg, x_top + w_top, y_top);
+            svg += " L";
+            put_xy(svg, x_bot + w_bot, y_bot);
+            svg += " L";
+            put_xy(svg, x_bot, y_bot);
+            svg += R"( Z" fill=")";
+            kit::put_hex_color(svg, tarn::common::palette_color(spec.palette, s));
+            svg += R"(" opacity="0.9"/>)";
+            if (w_bot > 16.0 && spec.show_text) {
+                svg += R"(<text class="tw-val" x=")";
+                kit::put_f2(svg, x_bot + w_bot * 0.5);
+                svg += R"(" y=")";
+                kit::put_int(svg, y_text);
+                svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="11" font-weight="700" )"
+                       R"(fill="#fff" pointer-events="none">)";
+                kit::put_f2(svg, v);
+                svg += "</text>";
+            }
+            x_top += w_top;
+            x_bot += w_bot;
+            prev[s] = v;
+        }
+        svg += R"(<text x="138" y=")";
+        kit::put_int(svg, y_text);
+        svg += R"(" text-anchor="end" font-family="Arial,sans-serif" font-size="11" fill="#374151">)";
+        kit::escape_xml(svg, kit::utf8_cut(spec.labels[i], STAGE_LABEL_BYTES));
+        svg += "</text>";
+    }
+
+    const std::int64_t legend_x = width - 106;
+    svg += R"(<text x=")";
+    kit::put_int(svg, legend_x);
+    svg += R"(" y="30" font-family="Arial,sans-serif" font-size="11" font-weight="700" fill="#374151">group</text>)";
+    for (std::size_t s = 0; s < series; ++s) {
+        const std::int64_t y = 50 + 20 * static_cast<std::int64_t>(s);
+        svg += R"(<rect x=")";
+        kit::put_int(svg, legend_x);
+        svg += R"(" y=")";
+        kit::put_int(svg, y - 9);
+        svg += R"(" width="11" height="11" rx="2" fill=")";
+        kit::put_hex_color(svg, tarn::common::palette_color(spec.palette, s));
+        svg += R"("/><text x=")";
+        kit::put_int(svg, width - 90);
+        svg += R"(" y=")";
+        kit::put_int(svg, y);
+        svg += R"(" font-family="Arial,sans-serif" font-size="10.5" fill="#374151">)";
+        kit::escape_xml(svg, kit::utf8_cut(spec.series[s].name, LEGEND_NAME_BYTES));
+        svg += "</text>";
+    }
+    return slope::common::finalize(std::move(svg), frame);
+}
+
+}  // namespace tarn::funnel::grouped

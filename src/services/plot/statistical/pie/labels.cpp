@@ -1,0 +1,132 @@
+#include "services/plot/statistical/pie/labels.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kit/numfmt.h"
+#include "kit/text.h"
+#include "services/plot/statistical/common/palette.h"
+
+namespace tarn::pie::common {
+namespace {
+
+constexpr std::size_t OUTSIDE_LABEL_BYTES = 16;
+constexpr std::size_t LEGEND_LABEL_BYTES = 22;
+
+// 100 f + 0.5 truncated: 12.5 % reads 13%.
+void put_whole_pct(std::string& out, double fraction) {
+    kit::put_int(out, kit::sat_i32(100.0 * fraction + 0.5));
+    out += '%';
+}
+
+}  // namespace
+
+void write_slice_label(std::string& out, const PieSpec& spec, const PiePiece& piece, const PieLayout& layout,
+                       const SliceText& slice) {
+    const double cm = std::cos(slice.mid), sm = std::sin(slice.mid);
+    if (piece.labeled) {
+        const double x1 = slice.cx + (layout.outer + 4.0) * cm, y1 = slice.cy + (layout.outer + 4.0) * sm;
+        const double x2 = slice.cx + (layout.outer + 34.0) * cm, y2 = slice.cy + (layout.outer + 34.0) * sm;
+        out += R"(<line x1=")";
+        kit::put_f2(out, x1);
+        out += R"(" y1=")";
+        kit::put_f2(out, y1);
+        out += R"(" x2=")";
+        kit::put_f2(out, x2);
+        out += R"(" y2=")";
+        kit::put_f2(out, y2);
+        out += R"(" stroke=")";
+        kit::put_hex_color(out, slice.color);
+        out += R"(" stroke-width="1" opacity="0.6"/>)";
+        const bool right = cm >= 0.0;
+        const double tx = right ? x2 + 6.0 : x2 - 6.0;
+        const std::string_view anchor = right ? "start" : "end";
+        out += R"(<text class="tw-val" x=")";
+        kit::put_f2(out, tx);
+        out += R"(" y=")";
+        kit::put_f2(out, y2 - 3.0);
+        out += R"(" text-anchor=")";
+        out += anchor;
+        out += R"(" font-family="-apple-system,Arial,sans-serif" font-size="12" font-weight="700" fill=")";
+        kit::put_hex_color(out, slice.color);
+        out += R"(">)";
+        put_whole_pct(out, slice.fraction);
+        out += R"(</text><text x=")";
+        kit::put_f2(out, tx);
+        out += R"(" y=")";
+        kit::put_f2(out, y2 + 11.0);
+        out += R"(" text-anchor=")";
+        out += anchor;
+        out += R"(" font-family="Arial,sans-serif" font-size="10" fill="#64748b">)";
+        kit::escape_xml(out, kit::utf8_cut(slice.label, OUTSIDE_LABEL_BYTES));
+        out += "</text>";
+        return;
+    }
+    // A NaN fraction fails the comparison and gets no label.
+    if (!spec.show_pct || !(slice.fraction >= spec.min_label_frac)) return;
+    const double rho = layout.inner > 0.0 ? (layout.outer + layout.inner) / 2.0 : 0.66 * layout.outer;
+    out += R"(<text class="tw-val" x=")";
+    kit::put_f2(out, slice.cx + rho * cm);
+    out += R"(" y=")";
+    kit::put_f2(out, slice.cy + rho * sm);
+    out += R"(" text-anchor="middle" dominant-baseline="central" font-family="Arial,sans-serif" font-size="11" )"
+           R"(font-weight="700" fill="#fff" pointer-events="none">)";
+    put_whole_pct(out, slice.fraction);
+    out += "</text>";
+}
+
+void write_center_texts(std::string& out, const PiePiece& piece, const PieLayout& layout) {
+    if (piece.center_text.empty()) return;
+    const double fs = layout.inner > 0.0 ? std::min(std::max(0.55 * layout.inner, 14.0), 36.0) : 22.0;
+    out += R"(<text class="tw-val" x=")";
+    kit::put_f2(out, layout.cx);
+    out += R"(" y=")";
+    kit::put_f2(out, layout.cy);
+    out += R"(" text-anchor="middle" dominant-baseline="central" font-family="-apple-system,Arial,sans-serif" )"
+           R"(font-weight="800" font-size=")";
+    kit::put_f2(out, fs);
+    out += R"(" fill="#f1f5f9" pointer-events="none">)";
+    kit::escape_xml(out, piece.center_text);
+    out += "</text>";
+    if (piece.center_subtext.empty()) return;
+    out += R"(<text x=")";
+    kit::put_f2(out, layout.cx);
+    out += R"(" y=")";
+    kit::put_f2(out, layout.cy + 0.85 * fs);
+    out += R"(" text-anchor="middle" dominant-baseline="central" font-family="Arial,sans-serif" font-weight="600" )"
+           R"(font-size="11" fill="#94a3b8" letter-spacing="0.08em" pointer-events="none">)";
+    kit::escape_xml(out, piece.center_subtext);
+    out += "</text>";
+}
+
+void write_legend(std::string& out, const PieSpec& spec, const PiePiece& piece, std::span<const std::string> labels,
+                  std::span<const double> values, double total) {
+    const std::size_t n = std::min(labels.size(), values.size());
+    const std::int32_t lx = kit::sat_i32(piece.x + 0.66 * piece.width);
+    const std::int32_t ly =
+        kit::sat_i32(piece.y + std::max(30.0, (piece.height - 22.0 * static_cast<double>(n)) / 2.0));
+    for (std::size_t i = 0; i < n; ++i) {
+        // Rows are 22 pixels apart; the sums are taken in 64 bits, so a long
+        // legend runs on past the picture instead of wrapping around.
+        const std::int64_t row = static_cast<std::int64_t>(ly) + 22 * static_cast<std::int64_t>(i);
+        out += R"(<g data-legend="1" data-series=")";
+        kit::put_uint(out, i);
+        out += R"("><rect x=")";
+        kit::put_int(out, lx);
+        out += R"(" y=")";
+        kit::put_int(out, row);
+        out += R"(" width="13" height="13" rx="3" fill=")";
+        kit::put_hex_color(out, tarn::common::palette_color(spec.palette, i + piece.color_offset));
+        out += R"("/><text x=")";
+        kit::put_int(out, static_cast<std::int64_t>(lx) + 17);
+        out += R"(" y=")";
+        kit::put_int(out, row + 11);
+        out += R"(" font-family="Arial,sans-serif" font-size="11" fill="#cbd5e1">)";
+        kit::escape_xml(out, kit::utf8_cut(labels[i], LEGEND_LABEL_BYTES));
+        out += " (";
+        kit::put_f2(out, 100.0 * values[i] / total);
+        out += "%)</text></g>";
+    }
+}
+
+}  // namespace tarn::pie::common

@@ -1,0 +1,141 @@
+#include "services/plot/statistical/pie/nightingale.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "kit/numfmt.h"
+#include "kit/text.h"
+#include "services/plot/statistical/common/palette.h"
+#include "services/plot/statistical/common/sort.h"
+#include "services/plot/statistical/common/svg_document.h"
+#include "services/plot/statistical/pie/common.h"
+
+namespace tarn::pie::nightingale {
+namespace {
+
+constexpr std::size_t SECTOR_LABEL_BYTES = 10;
+constexpr int RINGS = 5;
+
+void put_point(std::string& out, double x, double y) {
+    kit::put_f2(out, x);
+    out += ',';
+    kit::put_f2(out, y);
+}
+
+}  // namespace
+
+std::string render(const PieSpec& spec) {
+    const auto sorted = tarn::common::apply_sort(spec.labels, spec.values, spec.sort_order);
+    const std::size_t n = std::min(sorted.labels.size(), sorted.values.size());
+    if (n == 0) return {};
+
+    double top_value = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (sorted.values[i] > top_value) top_value = sorted.values[i];  // NaN never compares greater
+    }
+    const double scale = std::max(top_value, 1e-9);
+    const double band = spec.title.empty() ? 0.0 : 30.0;
+    const double w = spec.width, h = spec.height;
+    const double cx = w * 0.5;
+    const double cy = (h - band) * 0.5 + band;
+    const double short_side = static_cast<double>(std::min(spec.width, spec.height));
+    const double outer = std::max(-0.3 * band + (0.5 * short_side - 56.0), 30.0);
+    const double step = 2.0 * std::numbers::pi / static_cast<double>(n);
+    const double label_r = 16.0 + outer;
+
+    std::string out;
+    out.reserve(n * 280 + 2048);
+    tarn::common::svg_open(out, spec.width, spec.height);
+    common::write_title(out, spec.width, spec.title);
+
+    // The centre's texts are the same for every ring and sector.
+    const std::string cx_text = kit::fmt_f2(cx);
+    const std::string cy_text = kit::fmt_f2(cy);
+    const std::string ring_x_text = kit::fmt_f2(cx + 4.0);
+    const std::string_view hide = spec.gridlines ? "" : R"( style="display:none")";
+    for (int k = 1; k <= RINGS; ++k) {
+        const double rk = (outer * k) / RINGS;
+        out += R"(<circle class="tw-gl" cx=")";
+        out += cx_text;
+        out += R"(" cy=")";
+        out += cy_text;
+        out += R"(" r=")";
+        kit::put_f2(out, rk);
+        out += R"(" fill="none" stroke="#e2e8f0" stroke-width="0.7")";
+        out += hide;
+        out += R"(/><text class="tw-gl" x=")";
+        out += ring_x_text;
+        out += R"(" y=")";
+        kit::put_f2(out, cy - rk - 2.0);
+        out += R"(" font-family="Arial,sans-serif" font-size="9" fill="#94a3b8")";
+        out += hide;
+        out += '>';
+        kit::put_f2(out, (k * scale) / RINGS);
+        out += "</text>";
+    }
+
+    for (std::size_t i = 0; i < n; ++i) {
+        const double v = sorted.values[i];
+        const double a0 = static_cast<double>(i) * step + (-std::numbers::pi / 2.0);
+        const double a1 = step + a0;
+        const double m = (a0 + a1) * 0.5;
+        // A value that is no number has no radius: everything placed by it
+        // reads 0.00, as NaN does in the two-decimal form.
+        const double r = std::isnan(v) ? v : outer * std::min(1.0, std::max(0.0, v / scale));
+        const double x0 = std::cos(a0) * r + cx, y0 = std::sin(a0) * r + cy;
+        const double x1 = std::cos(a1) * r + cx, y1 = std::sin(a1) * r + cy;
+        out += R"(<path data-idx=")";
+        kit::put_uint(out, i);
+        out += R"(" data-lbl=")";
+        kit::escape_xml(out, sorted.labels[i]);
+        out += R"(" data-v=")";
+        kit::put_f2(out, v);
+        out += R"(" d="M)";
+        out += cx_text;
+        out += ',';
+        out += cy_text;
+        out += " L";
+        put_point(out, x0, y0);
+        auto arc = [&](char large, double x, double y) {
+            out += " A";
+            kit::put_f2(out, r);
+            out += ',';
+            kit::put_f2(out, r);
+            out += " 0 ";
+            out += large;
+            out += ",1 ";
+            put_point(out, x, y);
+        };
+        if (common::whole_turn(step)) {
+            // A lone sector is a whole turn: two half arcs, or nothing is drawn.
+            arc('0', std::cos(m) * r + cx, std::sin(m) * r + cy);
+            arc('0', x1, y1);
+        } else {
+            arc(step > std::numbers::pi ? '1' : '0', x1, y1);
+        }
+        out += R"( Z" fill=")";
+        kit::put_hex_color(out, tarn::common::palette_color(spec.palette, i));
+        out += R"(" fill-opacity="0.85" stroke="#1e293b" stroke-width="1.2"/><text x=")";
+        kit::put_f2(out, std::cos(m) * label_r + cx);
+        out += R"(" y=")";
+        kit::put_f2(out, std::sin(m) * label_r + cy + 3.0);
+        out += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="11" fill="#374151">)";
+        kit::escape_xml(out, kit::utf8_cut(sorted.labels[i], SECTOR_LABEL_BYTES));
+        out += "</text>";
+        if (spec.show_pct) {
+            const double rv = r + 12.0;
+            out += R"(<text class="tw-val" x=")";
+            kit::put_f2(out, std::cos(m) * rv + cx);
+            out += R"(" y=")";
+            kit::put_f2(out, std::sin(m) * rv + cy + 3.0);
+            out += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="9" fill="#475569">)";
+            kit::put_f2(out, v);
+            out += "</text>";
+        }
+    }
+    out += "</svg>";
+    return out;
+}
+
+}  // namespace tarn::pie::nightingale
