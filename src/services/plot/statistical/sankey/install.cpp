@@ -28,10 +28,12 @@ constexpr records::DemoRow DEMOS[] = {
     {"sankey", "hourglass",
      R"(labels=["Soil","Rain","Compost","Roots","Leaves","Fruit"], )"
      R"(edges_i=[0,1,2,0,1,2,0], edges_j=[3,3,3,4,4,5,5], edges_w=[12,9,5,7,11,4,6], variant="hourglass")"},
+    // The dots carry no label of their own: their tooltips name them.
     {"sankey", "matrix",
      R"(labels=["v1","v2","v3","v4","v5","v6","v7","v8","v9","v10","v11","v12","Signup","Bounce","Purchase"], )"
      R"(edges_i=[0,1,2,3,4,5,6,7,8,9,10,11], edges_j=[12,13,13,14,12,13,12,14,13,12,13,14], )"
-     R"(edges_w=[3,1,2,5,2,1,4,6,1,2,3,4], variant="matrix")"},
+     R"(edges_w=[3,1,2,5,2,1,4,6,1,2,3,4], variant="matrix", )"
+     R"(hover_json="[{\"title\":\"v1\"},{\"title\":\"v2\"},{\"title\":\"v3\"},{\"title\":\"v4\"},{\"title\":\"v5\"},{\"title\":\"v6\"},{\"title\":\"v7\"},{\"title\":\"v8\"},{\"title\":\"v9\"},{\"title\":\"v10\"},{\"title\":\"v11\"},{\"title\":\"v12\"}]")"},
     {"sankey", "minimal",
      R"(labels=["Visits","Product page","Cart","Checkout","Left"], )"
      R"(edges_i=[0,0,1,1,2,2], edges_j=[1,4,2,4,3,4], edges_w=[600,400,300,300,180,120], variant="minimal")"},
