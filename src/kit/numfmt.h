@@ -58,6 +58,10 @@ std::string fmt_i(double v);
 // "-" when v < 0 (so -0.001 gives "-0.00"), then k / 100, ".", k % 100 in two digits.
 void put_f2(std::string& out, double v);
 std::string fmt_f2(double v);
+// The same written at `at`, which has room for F2_BYTES; the position after
+// it. For writers that gather many numbers before one append.
+inline constexpr std::size_t F2_BYTES = 24;
+char* write_f2(char* at, double v);
 
 // Thousands form: the integer form of v / 1000 followed by "k".
 void put_k(std::string& out, double v);

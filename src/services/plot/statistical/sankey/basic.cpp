@@ -7,6 +7,7 @@
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/markup_writer.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/sankey/layout.h"
@@ -57,56 +58,72 @@ std::string render_impl(const SankeySpec& spec, bool minimal, bool sorted) {
         if (valid(targets[k])) in_total[static_cast<std::size_t>(targets[k])] += weights[k];
     }
     std::vector<double> out_offset(n, 0.0), in_offset(n, 0.0);
-    const std::string_view ribbon_head =
-        minimal ? "\" fill-opacity=\"0.2\" stroke=\"" : "\" fill-opacity=\"0.45\" d=\"";
+    // Ribbons and nodes are the bulk of the page: written through one buffer,
+    // with each node's colour spelled once.
+    std::vector<std::string> colour(n);
+    for (std::size_t i = 0; i < n; ++i) colour[i] = kit::hex_color(common::palette_color(spec.palette, i));
+    const common::IntText bar_width(spec.node_width);
+    constexpr std::size_t RIBBON_BYTES = 120 + 2 * 7 + 2 * common::INT_BYTES + layout::LINK_PATH_BYTES;
+    common::MarkupWriter w(page);
     for (std::size_t k = 0; k < m; ++k) {
         if (!valid(sources[k]) || !valid(targets[k])) continue;
         const auto s = static_cast<std::size_t>(sources[k]);
         const auto t = static_cast<std::size_t>(targets[k]);
-        const double w = weights[k];
-        const double ts = lay.height[s] * w / divisor_of(out_total[s]);
-        const double tt = w * lay.height[t] / divisor_of(in_total[t]);
+        const double wk = weights[k];
+        const double ts = lay.height[s] * wk / divisor_of(out_total[s]);
+        const double tt = wk * lay.height[t] / divisor_of(in_total[t]);
         const double ys = lay.y[s] + out_offset[s];
         out_offset[s] += ts;
         const double yt = lay.y[t] + in_offset[t];
         in_offset[t] += tt;
-        const std::uint32_t colour = common::palette_color(spec.palette, s);
-        page += "<path fill=\"";
-        kit::put_hex_color(page, colour);
-        page += ribbon_head;
+        char* at = w.room(RIBBON_BYTES);
+        at = common::put(at, "<path fill=\"");
+        at = common::put(at, colour[s]);
         if (minimal) {
-            kit::put_hex_color(page, colour);
-            page += "\" stroke-width=\"1.5\" d=\"";
+            at = common::put(at, "\" fill-opacity=\"0.2\" stroke=\"");
+            at = common::put(at, colour[s]);
+            at = common::put(at, "\" stroke-width=\"1.5\" d=\"");
+        } else {
+            at = common::put(at, "\" fill-opacity=\"0.45\" d=\"");
         }
-        layout::sankey_link_path(page, spec.node_width, lay.x[s], ys, lay.x[t], yt, ts, tt);
-        page += "\" data-src=\"";
-        kit::put_int(page, sources[k]);
-        page += "\" data-tgt=\"";
-        kit::put_int(page, targets[k]);
-        page += "\"/>";
+        at = layout::write_link_path(at, spec.node_width, lay.x[s], ys, lay.x[t], yt, ts, tt);
+        at = common::put(at, "\" data-src=\"");
+        at = common::put_int(at, sources[k]);
+        at = common::put(at, "\" data-tgt=\"");
+        at = common::put_int(at, targets[k]);
+        at = common::put(at, "\"/>");
+        w.keep(at);
     }
 
+    constexpr std::size_t NODE_BYTES = 200 + 7 + common::INT_BYTES * 2 + 5 * kit::F2_BYTES;
     for (std::size_t i = 0; i < n; ++i) {
-        page += "<rect x=\"";
-        kit::put_f2(page, lay.x[i]);
-        page += "\" y=\"";
-        kit::put_f2(page, lay.y[i]);
-        page += "\" width=\"";
-        kit::put_int(page, spec.node_width);
-        page += "\" height=\"";
-        kit::put_f2(page, std::max(lay.height[i], MIN_BAR_HEIGHT));
-        page += "\" fill=\"";
-        kit::put_hex_color(page, common::palette_color(spec.palette, i));
-        page += "\" rx=\"2\" data-idx=\"";
-        kit::put_uint(page, i);
-        page += "\"/><text x=\"";
-        kit::put_f2(page, lay.x[i] + spec.node_width + 4);
-        page += "\" y=\"";
-        kit::put_f2(page, lay.y[i] + lay.height[i] * 0.5 + 4);
-        page += "\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#374151\">";
-        kit::escape_xml(page, spec.labels[i]);
-        page += "</text>";
+        char* at = w.room(NODE_BYTES);
+        at = common::put(at, "<rect x=\"");
+        at = kit::write_f2(at, lay.x[i]);
+        at = common::put(at, "\" y=\"");
+        at = kit::write_f2(at, lay.y[i]);
+        at = common::put(at, "\" width=\"");
+        at = common::put(at, bar_width);
+        at = common::put(at, "\" height=\"");
+        at = kit::write_f2(at, std::max(lay.height[i], MIN_BAR_HEIGHT));
+        at = common::put(at, "\" fill=\"");
+        at = common::put(at, colour[i]);
+        at = common::put(at, "\" rx=\"2\" data-idx=\"");
+        at = common::put_uint(at, i);
+        at = common::put(at, "\"/><text x=\"");
+        at = kit::write_f2(at, lay.x[i] + spec.node_width + 4);
+        at = common::put(at, "\" y=\"");
+        at = kit::write_f2(at, lay.y[i] + lay.height[i] * 0.5 + 4);
+        at = common::put(at, "\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#374151\">");
+        w.keep(at);
+        // A label may be long: escaped on its own, then handed over whole.
+        const std::string label = kit::escape_xml(spec.labels[i]);
+        at = w.room(label.size() + 8);
+        at = common::put(at, label);
+        at = common::put(at, "</text>");
+        w.keep(at);
     }
+    w.flush();
     page += "</svg>";
     hover::html_suffix(page, id, hover::slots_to_json(spec.hover));
     return page;

@@ -211,34 +211,37 @@ SankeyLayout compute_layout_sorted(std::size_t n, std::span<const std::int32_t> 
                                true);
 }
 
-void sankey_link_path(std::string& path, std::int32_t node_width, double source_x, double source_top, double target_x,
+char* write_link_path(char* at, std::int32_t node_width, double source_x, double source_top, double target_x,
                       double target_top, double source_thickness, double target_thickness) {
+    static_assert(LINK_PATH_BYTES >= 16 * (kit::F2_BYTES + 1) + 1);
     const double x1 = static_cast<double>(node_width) + source_x;
     const double xm = (x1 + target_x) * 0.5;
     const double ys2 = source_top + source_thickness;
     const double yt2 = target_top + target_thickness;
-    auto point = [&path](double x, double y) {
-        kit::put_f2(path, x);
-        path += ',';
-        kit::put_f2(path, y);
+    auto point = [&at](char before, double x, double y) {
+        *at++ = before;
+        at = kit::write_f2(at, x);
+        *at++ = ',';
+        at = kit::write_f2(at, y);
     };
-    path += 'M';
-    point(x1, source_top);
-    path += 'C';
-    point(xm, source_top);
-    path += ' ';
-    point(xm, target_top);
-    path += ' ';
-    point(target_x, target_top);
-    path += 'L';
-    point(target_x, yt2);
-    path += 'C';
-    point(xm, yt2);
-    path += ' ';
-    point(xm, ys2);
-    path += ' ';
-    point(x1, ys2);
-    path += 'Z';
+    point('M', x1, source_top);
+    point('C', xm, source_top);
+    point(' ', xm, target_top);
+    point(' ', target_x, target_top);
+    point('L', target_x, yt2);
+    point('C', xm, yt2);
+    point(' ', xm, ys2);
+    point(' ', x1, ys2);
+    *at++ = 'Z';
+    return at;
+}
+
+void sankey_link_path(std::string& path, std::int32_t node_width, double source_x, double source_top, double target_x,
+                      double target_top, double source_thickness, double target_thickness) {
+    char buf[LINK_PATH_BYTES];
+    const char* end = write_link_path(buf, node_width, source_x, source_top, target_x, target_top, source_thickness,
+                                      target_thickness);
+    path.append(buf, static_cast<std::size_t>(end - buf));
 }
 
 }  // namespace tarn::sankey::layout

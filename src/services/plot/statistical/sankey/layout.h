@@ -57,4 +57,10 @@ SankeyLayout compute_layout_sorted(std::size_t n, std::span<const std::int32_t> 
 void sankey_link_path(std::string& path, std::int32_t node_width, double source_x, double source_top, double target_x,
                       double target_top, double source_thickness, double target_thickness);
 
+// The same written at `at`, which has room for LINK_PATH_BYTES; the position
+// after it (for writers that gather many marks before one append).
+inline constexpr std::size_t LINK_PATH_BYTES = 16 * 25 + 8;
+char* write_link_path(char* at, std::int32_t node_width, double source_x, double source_top, double target_x,
+                      double target_top, double source_thickness, double target_thickness);
+
 }  // namespace tarn::sankey::layout

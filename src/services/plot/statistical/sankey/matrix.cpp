@@ -7,6 +7,7 @@
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/markup_writer.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/sort.h"
 #include "services/plot/statistical/common/svg_document.h"
@@ -25,10 +26,10 @@ struct Point {
     double y = 0;
 };
 
-void put_point(std::string& page, Point p) {
-    kit::put_f2(page, p.x);
-    page += ' ';
-    kit::put_f2(page, p.y);
+char* put_point(char* at, Point p) {
+    at = kit::write_f2(at, p.x);
+    *at++ = ' ';
+    return kit::write_f2(at, p.y);
 }
 
 // The largest value, from a start of 0, NaN passed over, at least 1.
@@ -147,14 +148,26 @@ std::string render(const SankeySpec& spec) {
     for (std::size_t k = 0; k < k_hubs; ++k) {
         centre[hubs[k]] = {hub_x, GRID_TOP + (static_cast<double>(k) + 0.5) * band / static_cast<double>(k_hubs)};
     }
-    auto colour_of_row = [&](std::int64_t row) {
+    auto colour_of_row = [&spec](std::int64_t row) {
         return common::palette_color(spec.palette, static_cast<std::size_t>(row));
     };
 
     // Heavier edges first, equal weights in edge order; a NaN weight has no
     // place on the scale and goes last.
     const common::Order order = common::sort_indices(std::span(spec.weights.data(), m), m, {}, "desc");
-    page += "<g fill=\"none\">";
+    // Links and dots are the bulk of a large page: written through one
+    // buffer, with the colour of every hub row spelled once.
+    std::vector<std::string> row_colour(k_hubs);
+    for (std::size_t k = 0; k < k_hubs; ++k) {
+        row_colour[k] = kit::hex_color(colour_of_row(static_cast<std::int64_t>(k)));
+    }
+    const std::string unrouted = kit::hex_color(UNROUTED);
+    constexpr std::size_t LINK_BYTES = 160 + 2 * common::INT_BYTES + 8 * (kit::F2_BYTES + 1);
+    constexpr std::size_t DOT_BYTES = 120 + common::INT_BYTES + 3 * kit::F2_BYTES;
+    common::MarkupWriter w(page);
+    char* at = w.room(32);
+    at = common::put(at, "<g fill=\"none\">");
+    w.keep(at);
     for (std::size_t k : order) {
         const std::int32_t s = spec.sources[k];
         const std::int32_t t = spec.targets[k];
@@ -163,40 +176,47 @@ std::string render(const SankeySpec& spec) {
         if (!valid(s) || !valid(t) || hub_row[static_cast<std::size_t>(s)] != NO_ROW) continue;
         const Point from = centre[static_cast<std::size_t>(s)];
         const Point to = centre[static_cast<std::size_t>(t)];
-        page += "<path data-src=\"";
-        kit::put_int(page, s);
-        page += "\" data-tgt=\"";
-        kit::put_int(page, t);
-        page += "\" d=\"M ";
-        put_point(page, from);
-        page += " C ";
-        put_point(page, {from.x + (to.x - from.x) * 0.42, from.y});
-        page += ' ';
-        put_point(page, {from.x + (to.x - from.x) * 0.68, to.y});
-        page += ' ';
-        put_point(page, to);
-        page += "\" stroke=\"";
-        kit::put_hex_color(page, colour_of_row(hub_row[static_cast<std::size_t>(t)]));
-        page += "\" stroke-width=\"0.6\" stroke-opacity=\"0.16\"/>";
+        at = w.room(LINK_BYTES);
+        at = common::put(at, "<path data-src=\"");
+        at = common::put_int(at, s);
+        at = common::put(at, "\" data-tgt=\"");
+        at = common::put_int(at, t);
+        at = common::put(at, "\" d=\"M ");
+        at = put_point(at, from);
+        at = common::put(at, " C ");
+        at = put_point(at, {from.x + (to.x - from.x) * 0.42, from.y});
+        *at++ = ' ';
+        at = put_point(at, {from.x + (to.x - from.x) * 0.68, to.y});
+        *at++ = ' ';
+        at = put_point(at, to);
+        at = common::put(at, "\" stroke=\"");
+        at = common::put(at, row_colour[static_cast<std::size_t>(hub_row[static_cast<std::size_t>(t)])]);
+        at = common::put(at, "\" stroke-width=\"0.6\" stroke-opacity=\"0.16\"/>");
+        w.keep(at);
     }
-    page += "</g>";
+    at = w.room(8);
+    at = common::put(at, "</g>");
+    w.keep(at);
 
     for (std::size_t v : dots) {
         const std::size_t e = first_edge[v];
         const std::int32_t t = spec.targets[e];
-        const std::uint32_t colour = valid(t) ? colour_of_row(hub_row[static_cast<std::size_t>(t)]) : UNROUTED;
-        page += "<circle data-idx=\"";
-        kit::put_uint(page, v);
-        page += "\" cx=\"";
-        kit::put_f2(page, centre[v].x);
-        page += "\" cy=\"";
-        kit::put_f2(page, centre[v].y);
-        page += "\" r=\"";
-        kit::put_f2(page, std::sqrt(spec.weights[e] / weight_scale.value()) * 5 + 1.4);
-        page += "\" fill=\"";
-        kit::put_hex_color(page, colour);
-        page += "\" fill-opacity=\"0.82\"/>";
+        at = w.room(DOT_BYTES);
+        at = common::put(at, "<circle data-idx=\"");
+        at = common::put_uint(at, v);
+        at = common::put(at, "\" cx=\"");
+        at = kit::write_f2(at, centre[v].x);
+        at = common::put(at, "\" cy=\"");
+        at = kit::write_f2(at, centre[v].y);
+        at = common::put(at, "\" r=\"");
+        at = kit::write_f2(at, std::sqrt(spec.weights[e] / weight_scale.value()) * 5 + 1.4);
+        at = common::put(at, "\" fill=\"");
+        at = common::put(
+            at, valid(t) ? row_colour[static_cast<std::size_t>(hub_row[static_cast<std::size_t>(t)])] : unrouted);
+        at = common::put(at, "\" fill-opacity=\"0.82\"/>");
+        w.keep(at);
     }
+    w.flush();
 
     for (std::size_t k = 0; k < k_hubs; ++k) {
         const std::size_t v = hubs[k];
