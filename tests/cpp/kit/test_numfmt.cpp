@@ -47,7 +47,14 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"f2", kit::put_f2, -1500, "-1500.00"}, FormCase{"f2", kit::put_f2, -0.0, "0.00"},
                       FormCase{"f2", kit::put_f2, NOT_A_NUMBER, "0.00"},
                       FormCase{"f2", kit::put_f2, INFINITE, "184467440737095516.15"},
-                      FormCase{"f2", kit::put_f2, -1e300, "-184467440737095516.15"}));
+                      FormCase{"f2", kit::put_f2, -1e300, "-184467440737095516.15"},
+                      // Each length of the whole part, and both sides of 2^32 hundredths.
+                      FormCase{"f2", kit::put_f2, 9.999, "10.00"}, FormCase{"f2", kit::put_f2, 999.99, "999.99"},
+                      FormCase{"f2", kit::put_f2, 1000, "1000.00"}, FormCase{"f2", kit::put_f2, 9999.99, "9999.99"},
+                      FormCase{"f2", kit::put_f2, 10000.5, "10000.50"},
+                      FormCase{"f2", kit::put_f2, -123.455, "-123.46"},
+                      FormCase{"f2", kit::put_f2, 42949672.95, "42949672.95"},
+                      FormCase{"f2", kit::put_f2, 42949672.96, "42949672.96"}));
 
 INSTANTIATE_TEST_SUITE_P(
     WholeAndThousands, NumberForm,
