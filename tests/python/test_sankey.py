@@ -1,6 +1,7 @@
 """The Sankey family end to end: every variant by key, alias and language
 prefix under every call name, NumPy arrays through the fast call, facets,
 the catalogue rows and bad input."""
+import html
 import json
 import re
 
@@ -101,11 +102,16 @@ def test_fast_call_float_indices_make_the_request_unreadable(capfd):
     assert err.count("\n") == 1 and "using defaults" in err
 
 
-def test_facets_draw_sankey_cells():
-    page = call("build_facet", {"family": "sankey", "variant": "ribbon", "facet_by": ["p", "p", "q", "q"],
-                                "labels": ["A", "B", "C", "D"], "edges_i": [0, 0, 0, 0], "edges_j": [1, 1, 1, 1]})
-    cells = re.findall(r'srcdoc="([^"]*)"', page)
-    assert len(cells) == 2 and all('width=&quot;26&quot;' in c and "data-src" in c for c in cells)
+@pytest.mark.parametrize("variant", list(SIGNS))
+def test_facets_draw_sankey_cells(variant):
+    cell = {"labels": ["HUB", "AAA 06:00", "BBB 07:00"], "edges_i": [0, 0, 0], "edges_j": [1, 2, 1],
+            "edges_w": [1, 5, 1]}
+    page = call("build_facet", {"family": "sankey", "variant": variant, "facet_by": ["p"] * 3 + ["q"] * 3,
+                                **{key: values * 2 for key, values in cell.items()}})
+    cells = [html.unescape(c) for c in re.findall(r'srcdoc="([^"]*)"', page)]
+    assert len(cells) == 2
+    for c in cells:
+        assert [v for v, sign in SIGNS.items() if sign(c)] == [variant]
 
 
 def test_catalogue_rows():
