@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -222,22 +223,56 @@ std::string fmt_i(double v) {
     return s;
 }
 
-void put_f2(std::string& out, double v) {
+namespace {
+constexpr char DIGIT_PAIRS[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+char* put_pair(char* at, unsigned two_digits) {
+    std::memcpy(at, DIGIT_PAIRS + 2 * two_digits, 2);
+    return at + 2;
+}
+}  // namespace
+
+char* write_f2(char* at, double v) {
     // The sum is one double operation (no contraction), so halves round the
     // way the page readers expect: 0.125 -> 0.13, 2.675 -> 2.68, 1.005 -> 1.00.
     double scaled = std::fabs(v) * 100.0 + 0.5;
-    std::uint64_t k = sat_u64(scaled);
+    if (v < 0) *at++ = '-';
+    std::uint64_t k;
+    if (scaled < 4294967296.0) {
+        // Page coordinates: whole parts below 10,000 written digit pair by
+        // digit pair, without a division loop (half the time of a page of
+        // coordinates goes here).
+        const auto k32 = static_cast<std::uint32_t>(scaled);
+        const std::uint32_t whole = k32 / 100;
+        if (whole < 10) {
+            *at++ = static_cast<char>('0' + whole);
+        } else if (whole < 100) {
+            at = put_pair(at, whole);
+        } else if (whole < 1000) {
+            *at++ = static_cast<char>('0' + whole / 100);
+            at = put_pair(at, whole % 100);
+        } else if (whole < 10000) {
+            at = put_pair(put_pair(at, whole / 100), whole % 100);
+        } else {
+            at = std::to_chars(at, at + 20, whole).ptr;
+        }
+        k = k32;
+    } else {
+        k = sat_u64(scaled);  // NaN gives 0, beyond the range the largest value
+        at = std::to_chars(at, at + 20, k / 100).ptr;
+    }
+    *at++ = '.';
+    return put_pair(at, static_cast<unsigned>(k % 100));
+}
+
+void put_f2(std::string& out, double v) {
     // Written into a local buffer and appended once: pages hold one of these
     // per mark.
-    char buf[32];
-    char* p = buf;
-    if (v < 0) *p++ = '-';
-    p = std::to_chars(p, buf + sizeof buf, k / 100).ptr;
-    unsigned cents = static_cast<unsigned>(k % 100);
-    *p++ = '.';
-    *p++ = static_cast<char>('0' + cents / 10);
-    *p++ = static_cast<char>('0' + cents % 10);
-    append_until(out, buf, p);
+    char buf[F2_BYTES];
+    append_until(out, buf, write_f2(buf, v));
 }
 
 std::string fmt_f2(double v) {
@@ -343,5 +378,37 @@ std::string hex_color(std::uint32_t rgb) {
 }
 
 void put_hex_upper(std::string& out, std::uint32_t rgb) { put_hex(out, rgb, 6, "0123456789ABCDEF"); }
+
+namespace {
+// NaN and the infinities by name; true when `v` was one of them.
+bool put_non_finite(std::string& out, double v) {
+    if (std::isnan(v)) {
+        out += "NaN";
+        return true;
+    }
+    if (std::isinf(v)) {
+        out += v < 0 ? "-inf" : "inf";
+        return true;
+    }
+    return false;
+}
+
+void put_fixed(std::string& out, double v, int decimals) {
+    if (put_non_finite(out, v)) return;
+    // The largest double has 309 integer digits; with its sign and two
+    // decimals it fits with room to spare.
+    char buf[400];
+    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    append_until(out, buf, res.ptr);
+}
+}  // namespace
+
+void put_shortest_named(std::string& out, double v) {
+    if (!put_non_finite(out, v)) put_shortest(out, v);
+}
+
+void put_fixed2(std::string& out, double v) { put_fixed(out, v, 2); }
+
+void put_fixed0(std::string& out, double v) { put_fixed(out, v, 0); }
 
 }  // namespace tarn::kit

@@ -58,6 +58,10 @@ std::string fmt_i(double v);
 // "-" when v < 0 (so -0.001 gives "-0.00"), then k / 100, ".", k % 100 in two digits.
 void put_f2(std::string& out, double v);
 std::string fmt_f2(double v);
+// The same written at `at`, which has room for F2_BYTES; the position after
+// it. For writers that gather many numbers before one append.
+inline constexpr std::size_t F2_BYTES = 24;
+char* write_f2(char* at, double v);
 
 // Fixed-decimal form of general number formatting: v rounded from its exact
 // binary value to `decimals` digits after the point (correctly rounded, exact
@@ -92,6 +96,18 @@ void put_json_float_signed_exp(std::string& out, double v);
 // (negative zero gives "0"); any other finite value as `put_shortest`; NaN,
 // +infinity and -infinity as "NaN", "inf" and "-inf".
 void put_num_label(std::string& out, double v);
+
+// `put_shortest` with words for the values that have no digits: NaN, +infinity
+// and -infinity as "NaN", "inf" and "-inf" (negative zero stays "-0").
+void put_shortest_named(std::string& out, double v);
+
+// Fixed forms, as the standard fixed formatting writes them: the exact value
+// of the double rounded to two (or no) decimals with exact ties going to the
+// even digit (300.125 gives "300.12", 2.5 gives "2"), "-" before every
+// negative value, negative zero and values that round to zero included
+// ("-0.00", "-0"), and "NaN", "inf" and "-inf" for the values without digits.
+void put_fixed2(std::string& out, double v);
+void put_fixed0(std::string& out, double v);
 
 // Colours 0xRRGGBB as "#rrggbb" (lower case; only the low 24 bits count, so
 // the result is always a colour) and as upper-case digits without "#",
