@@ -292,6 +292,22 @@ void put_num_label(std::string& out, double v) {
     put_shortest(out, v);
 }
 
+void put_fixed3(std::string& out, double v) {
+    if (std::isnan(v)) {
+        out += "NaN";
+        return;
+    }
+    if (std::isinf(v)) {
+        out += v < 0 ? "-inf" : "inf";
+        return;
+    }
+    // Fixed form with a precision rounds the exact binary value, ties to even;
+    // a finite double has at most 309 integer digits.
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
+    append_until(out, buf, res.ptr);
+}
+
 namespace {
 // Digits are written from the right end of a local buffer, zero-padded to
 // `min_digits` (at most 8), and appended once.

@@ -85,6 +85,12 @@ void put_json_float_signed_exp(std::string& out, double v);
 // +infinity and -infinity as "NaN", "inf" and "-inf".
 void put_num_label(std::string& out, double v);
 
+// Three-decimal form of fitted coefficients: fixed point with exactly three
+// decimals, correctly rounded from the stored value (ties to even), "-" kept
+// on a negative value that rounds to zero ("-0.000"); NaN, +infinity and
+// -infinity as "NaN", "inf" and "-inf".
+void put_fixed3(std::string& out, double v);
+
 // Colours 0xRRGGBB as "#rrggbb" (lower case; only the low 24 bits count, so
 // the result is always a colour) and as upper-case digits without "#",
 // zero-padded to at least six ("00FF00"; larger values keep all their digits).
