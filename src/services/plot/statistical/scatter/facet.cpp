@@ -86,7 +86,7 @@ std::string render(const ScatterSpec& s) {
             const bool member = i < s.categories.size() ? s.categories[i] == facets.names[f] : single;
             if (!member) continue;
             const double cx = px + pw * ((s.x[i] - x0) / xspan);
-            const double cy = (static_cast<double>(py) + ph) - ph * ((s.y[i] - y0) / yspan);
+            const double cy = kit::wrap_add(py, ph) - ph * ((s.y[i] - y0) / yspan);
             svg += "<circle data-idx=\"";
             kit::put_uint(svg, i);
             svg += "\" data-x=\"";
