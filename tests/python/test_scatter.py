@@ -4,6 +4,7 @@ requests, facets of scatter charts, the catalogue rows and bad input."""
 import json
 import re
 
+import numpy as np
 import pytest
 
 import tarnwick
@@ -210,3 +211,19 @@ def test_many_categories_and_long_labels_stay_escaped():
     assert "&lt;&lt;" in svg(cut)
     longer = call("scatter", {"x": [1], "y": [1], "labels": [label], "variant": "labeled"})
     assert probe(longer).texts("text", **{"paint-order": "stroke"}) == ["\u00e9" * 10]
+
+
+@pytest.mark.parametrize("dtype", [np.float64, np.float32, np.int64, np.int32])
+def test_fast_call_reads_numpy_arrays(dtype):
+    x, y = np.array([1, 2, 3], dtype=dtype), np.array([3, 1, 2], dtype=dtype)
+    page = tarnwick._tarn_call_fast("scatter", "Arrays", x=x, y=y, variant="categorical", categories=["a", "b", "a"])
+    assert [g["data-series"] for g in probe(page).find("g") if "data-idx" in g] == ["0", "1", "0"]
+    assert "<title>Arrays</title>" in page
+    dots = tarnwick._tarn_call_fast("ternary", "Arrays", x=x, y=y, z=np.ones(3, dtype=dtype), variant="bubble",
+                                    color_values=[1, 2, 3])
+    assert [c["r"] for c in probe(dots).find("circle") if "data-idx" in c] == ["4.00", "11.00", "18.00"]
+
+
+def test_plain_requests_take_odd_sizes():
+    page = call("scatter", {"x": [1, 2, 3], "y": [1, 2, 3], "sizes": [-1, 0, 1e300], "labels": ["a"]})
+    assert page.count('class="tw"') == 3
