@@ -37,7 +37,7 @@ constexpr records::DemoRow DEMOS[] = {
 
 // Every request key each variant reads. Short names stand for request keys of
 // the Python layer: w and h (width, height), hj (hover_json), xl and yl (axis
-// titles), pal (palette), grid (gridlines) and lp (legend_position).
+// titles), pal (palette) and grid (gridlines).
 using Names = std::string_view;
 constexpr Names BASIC[] = {"x", "y", "labels", "values", "title", "w", "h", "hj", "xl", "yl", "grid",
     "symbol", "point_size", "stroke_width", "color_hex", "max_points", "sizes", "color_groups", "pal",

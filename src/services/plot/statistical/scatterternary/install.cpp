@@ -27,13 +27,13 @@ constexpr records::DemoRow DEMOS[] = {
 #undef TARN_TERNARY_ROWS
 
 // Every request key each variant reads. Short names stand for request keys of
-// the Python layer: w and h (width, height), hj (hover_json), xl, yl and zl
-// (corner titles) and pal (palette).
+// the Python layer: w and h (width, height), hj (hover_json), xl and yl
+// (titles of the top and bottom-right corners) and pal (palette).
 using Names = std::string_view;
-constexpr Names BASIC[] = {"x", "y", "z", "title", "w", "h", "hj", "xl", "yl", "zl", "pal", "point_size"};
-constexpr Names BUBBLE[] = {"color_values", "x", "y", "z", "title", "w", "h", "hj", "xl", "yl", "zl", "pal",
+constexpr Names BASIC[] = {"x", "y", "z", "title", "w", "h", "hj", "xl", "yl", "z_label", "pal", "point_size"};
+constexpr Names BUBBLE[] = {"color_values", "x", "y", "z", "title", "w", "h", "hj", "xl", "yl", "z_label", "pal",
     "point_size"};
-constexpr Names LABELED[] = {"x", "y", "z", "labels", "title", "w", "h", "hj", "xl", "yl", "zl", "pal",
+constexpr Names LABELED[] = {"x", "y", "z", "labels", "title", "w", "h", "hj", "xl", "yl", "z_label", "pal",
     "point_size"};
 
 constexpr records::ParamRow PARAMS[] = {
