@@ -281,15 +281,24 @@ std::string fmt_f2(double v) {
     return s;
 }
 
-void put_fixed(std::string& out, double v, int decimals) {
+namespace {
+// NaN and the infinities by name; true when `v` was one of them.
+bool put_non_finite(std::string& out, double v) {
     if (std::isnan(v)) {
         out += "NaN";
-        return;
+        return true;
     }
     if (std::isinf(v)) {
         out += v < 0 ? "-inf" : "inf";
-        return;
+        return true;
     }
+    return false;
+}
+
+}  // namespace
+
+void put_fixed(std::string& out, double v, int decimals) {
+    if (put_non_finite(out, v)) return;
     const int places = decimals < 0 ? 0 : (decimals > 40 ? 40 : decimals);
     // The largest double has 309 integer digits; with a sign, a point and 40
     // decimals the text always fits.
@@ -379,36 +388,8 @@ std::string hex_color(std::uint32_t rgb) {
 
 void put_hex_upper(std::string& out, std::uint32_t rgb) { put_hex(out, rgb, 6, "0123456789ABCDEF"); }
 
-namespace {
-// NaN and the infinities by name; true when `v` was one of them.
-bool put_non_finite(std::string& out, double v) {
-    if (std::isnan(v)) {
-        out += "NaN";
-        return true;
-    }
-    if (std::isinf(v)) {
-        out += v < 0 ? "-inf" : "inf";
-        return true;
-    }
-    return false;
-}
-
-void put_fixed(std::string& out, double v, int decimals) {
-    if (put_non_finite(out, v)) return;
-    // The largest double has 309 integer digits; with its sign and two
-    // decimals it fits with room to spare.
-    char buf[400];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-    append_until(out, buf, res.ptr);
-}
-}  // namespace
-
 void put_shortest_named(std::string& out, double v) {
     if (!put_non_finite(out, v)) put_shortest(out, v);
 }
-
-void put_fixed2(std::string& out, double v) { put_fixed(out, v, 2); }
-
-void put_fixed0(std::string& out, double v) { put_fixed(out, v, 0); }
 
 }  // namespace tarn::kit

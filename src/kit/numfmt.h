@@ -101,13 +101,12 @@ void put_num_label(std::string& out, double v);
 // and -infinity as "NaN", "inf" and "-inf" (negative zero stays "-0").
 void put_shortest_named(std::string& out, double v);
 
-// Fixed forms, as the standard fixed formatting writes them: the exact value
-// of the double rounded to two (or no) decimals with exact ties going to the
-// even digit (300.125 gives "300.12", 2.5 gives "2"), "-" before every
-// negative value, negative zero and values that round to zero included
-// ("-0.00", "-0"), and "NaN", "inf" and "-inf" for the values without digits.
-void put_fixed2(std::string& out, double v);
-void put_fixed0(std::string& out, double v);
+// The fixed form with two, no and three decimals (`put_fixed`): 300.125 gives
+// "300.12", 2.5 with no decimals "2", -0.004 "-0.00"; the three-decimal form
+// writes fitted coefficients.
+inline void put_fixed2(std::string& out, double v) { put_fixed(out, v, 2); }
+inline void put_fixed0(std::string& out, double v) { put_fixed(out, v, 0); }
+inline void put_fixed3(std::string& out, double v) { put_fixed(out, v, 3); }
 
 // Colours 0xRRGGBB as "#rrggbb" (lower case; only the low 24 bits count, so
 // the result is always a colour) and as upper-case digits without "#",
