@@ -113,7 +113,8 @@ def every_bar_variant():
 
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
-    for stem, builder, request in [*GALLERY, *every_bar_variant(), *demo_pages(("boxplot", "violin"))]:
+    families = ("boxplot", "violin", "icicle", "treemap", "sunburst")
+    for stem, builder, request in [*GALLERY, *every_bar_variant(), *demo_pages(families)]:
         page = tarnwick._tarn_call(builder, json.dumps(request))
         path = OUT / f"{stem}.html"
         path.write_text(page, encoding="utf-8")

@@ -14,13 +14,13 @@ constexpr records::ChartFamilyEntry FAMILY_RECORDS[] = {
     {"sunburst", &SunburstVariant::keys_and_aliases, &SunburstVariant::default_key},
 };
 
-// A world population tree: continents, regions and a few countries.
+// Population by continent, region and a few countries: three branches.
 #define WORLD                                                                                              \
-    R"(labels=["World","Asia","Europe","Africa","East Asia","South Asia","West","East","North","China",)"  \
-    R"("Japan","India","France","Germany","Poland","Egypt"], )"                                             \
-    R"(parents=["","World","World","World","Asia","Asia","Europe","Europe","Africa","East Asia",)"         \
-    R"("East Asia","South Asia","West","West","East","North"], )"                                           \
-    R"(values=[0,0,0,0,0,0,0,0,0,1410,124,1430,68,84,37,112])"
+    R"(labels=["Asia","Europe","Africa","East Asia","South Asia","West","East","North","China","Japan",)"  \
+    R"("India","France","Germany","Poland","Egypt"], )"                                                     \
+    R"(parents=["","","","Asia","Asia","Europe","Europe","Africa","East Asia","East Asia","South Asia",)"  \
+    R"("West","West","East","North"], )"                                                                    \
+    R"(values=[0,0,0,0,0,0,0,0,1410,124,1430,68,84,37,112])"
 
 constexpr records::DemoRow DEMOS[] = {
     {"sunburst", "basic",      WORLD R"(, title="Population, millions")"},
