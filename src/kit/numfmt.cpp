@@ -222,22 +222,25 @@ std::string fmt_i(double v) {
     return s;
 }
 
-void put_f2(std::string& out, double v) {
+char* put_f2(char* at, double v) {
     // The sum is one double operation (no contraction), so halves round the
     // way the page readers expect: 0.125 -> 0.13, 2.675 -> 2.68, 1.005 -> 1.00.
     double scaled = std::fabs(v) * 100.0 + 0.5;
     std::uint64_t k = sat_u64(scaled);
+    if (v < 0) *at++ = '-';
+    at = std::to_chars(at, at + 20, k / 100).ptr;
+    unsigned cents = static_cast<unsigned>(k % 100);
+    *at++ = '.';
+    *at++ = static_cast<char>('0' + cents / 10);
+    *at++ = static_cast<char>('0' + cents % 10);
+    return at;
+}
+
+void put_f2(std::string& out, double v) {
     // Written into a local buffer and appended once: pages hold one of these
     // per mark.
-    char buf[32];
-    char* p = buf;
-    if (v < 0) *p++ = '-';
-    p = std::to_chars(p, buf + sizeof buf, k / 100).ptr;
-    unsigned cents = static_cast<unsigned>(k % 100);
-    *p++ = '.';
-    *p++ = static_cast<char>('0' + cents / 10);
-    *p++ = static_cast<char>('0' + cents % 10);
-    append_until(out, buf, p);
+    char buf[F2_BYTES];
+    append_until(out, buf, put_f2(buf, v));
 }
 
 std::string fmt_f2(double v) {

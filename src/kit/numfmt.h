@@ -57,6 +57,10 @@ std::string fmt_i(double v);
 // Two-decimal form: k = |v| * 100 + 0.5 truncated to u64 (saturating, NaN 0);
 // "-" when v < 0 (so -0.001 gives "-0.00"), then k / 100, ".", k % 100 in two digits.
 void put_f2(std::string& out, double v);
+// The same written at `at`, which has room for F2_BYTES; answers the position
+// after it. For writers that build a whole mark in a local buffer.
+inline constexpr std::size_t F2_BYTES = 24;
+char* put_f2(char* at, double v);
 std::string fmt_f2(double v);
 
 // Thousands form: the integer form of v / 1000 followed by "k".

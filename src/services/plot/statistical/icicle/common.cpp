@@ -8,6 +8,7 @@
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/markup_writer.h"
 
 namespace tarn::icicle::common {
 
@@ -167,15 +168,19 @@ void open_svg(std::string& svg, const IcicleSpec& spec, const Prepared& p) {
 }
 
 void rect_attrs(std::string& out, const Rect& r) {
-    out += R"( x=")";
-    kit::put_f2(out, r.x);
-    out += R"(" y=")";
-    kit::put_f2(out, r.y);
-    out += R"(" width=")";
-    kit::put_f2(out, r.w);
-    out += R"(" height=")";
-    kit::put_f2(out, r.h);
-    out += '"';
+    // Built in a local buffer and appended once: one per mark.
+    using tarn::common::put;
+    char buf[48 + 4 * kit::F2_BYTES];
+    char* at = put(buf, R"( x=")");
+    at = kit::put_f2(at, r.x);
+    at = put(at, R"(" y=")");
+    at = kit::put_f2(at, r.y);
+    at = put(at, R"(" width=")");
+    at = kit::put_f2(at, r.w);
+    at = put(at, R"(" height=")");
+    at = kit::put_f2(at, r.h);
+    *at++ = '"';
+    out.append(buf, static_cast<std::size_t>(at - buf));
 }
 
 void node_data_attrs(std::string& out, const Prepared& p, std::size_t i) {
@@ -201,9 +206,15 @@ void node_data_attrs(std::string& out, const Prepared& p, std::size_t i) {
     out += '"';
 }
 
-void put_hex6(std::string& out, std::uint32_t rgb) {
+char* put_hex6(char* at, std::uint32_t rgb) {
     static constexpr char DIGITS[] = "0123456789abcdef";
-    for (int shift = 20; shift >= 0; shift -= 4) out += DIGITS[(rgb >> shift) & 0xF];
+    for (int k = 0; k < 6; ++k) *at++ = DIGITS[(rgb >> (20 - 4 * k)) & 0xF];
+    return at;
+}
+
+void put_hex6(std::string& out, std::uint32_t rgb) {
+    char buf[6];
+    out.append(buf, static_cast<std::size_t>(put_hex6(buf, rgb) - buf));
 }
 
 std::string shaded_color_hex(const Prepared& p, std::size_t i) {

@@ -91,8 +91,10 @@ void node_data_attrs(std::string& out, const Prepared& p, std::size_t i);
 // Six lower-case hex digits: the branch colour mixed towards white by depth.
 std::string shaded_color_hex(const Prepared& p, std::size_t i);
 
-// The six lower-case hex digits of a colour (low 24 bits).
+// The six lower-case hex digits of a colour (low 24 bits); the second form
+// writes them at `at`, which has room for six.
 void put_hex6(std::string& out, std::uint32_t rgb);
+char* put_hex6(char* at, std::uint32_t rgb);
 
 // The label of node i inside the rectangle, when it is at least 26 x 14.
 void label_in_rect(std::string& out, std::span<const std::string_view> labels, std::size_t i, const Rect& r,

@@ -9,6 +9,7 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/statistical/common/markup_writer.h"
 
 namespace tarn::sunburst::common {
 
@@ -20,24 +21,29 @@ constexpr double WHOLE_TURN = TWO_PI - 1e-9;
 
 double at_least_tiny(double v) { return v > 1e-12 ? v : 1e-12; }
 
-void put_point(std::string& svg, double x, double y) {
-    kit::put_f2(svg, x);
-    svg += ' ';
-    kit::put_f2(svg, y);
+// The outline is built in a local buffer and appended once: a page holds one
+// per slice, and many small appends cost more than the numbers themselves.
+using tarn::common::put;
+using tarn::common::put_int;
+
+char* put_point(char* at, double x, double y) {
+    at = kit::put_f2(at, x);
+    *at++ = ' ';
+    return kit::put_f2(at, y);
 }
 
 // " A r r 0 {large} {sweep} " then the point.
-void arc_to(std::string& svg, std::int32_t r, char large, char sweep, double x, double y) {
-    svg += " A ";
-    kit::put_int(svg, r);
-    svg += ' ';
-    kit::put_int(svg, r);
-    svg += " 0 ";
-    svg += large;
-    svg += ' ';
-    svg += sweep;
-    svg += ' ';
-    put_point(svg, x, y);
+char* arc_to(char* at, std::int32_t r, char large, char sweep, double x, double y) {
+    at = put(at, " A ");
+    at = put_int(at, r);
+    *at++ = ' ';
+    at = put_int(at, r);
+    at = put(at, " 0 ");
+    *at++ = large;
+    *at++ = ' ';
+    *at++ = sweep;
+    *at++ = ' ';
+    return put_point(at, x, y);
 }
 
 }  // namespace
@@ -168,13 +174,15 @@ void open_svg(std::string& svg, const SunburstSpec& spec) {
 }
 
 void slice_data_attrs(std::string& svg, const Prepared& p, std::size_t i) {
-    svg += R"( data-idx=")";
-    kit::put_uint(svg, i);
-    svg += R"(" data-y=")";
-    kit::put_f2(svg, p.values[i]);
-    svg += R"(" data-kv-pct=")";
-    kit::put_f2(svg, p.values[i] / p.total * 100.0);
-    svg += R"(%" data-lbl=")";
+    char buf[64 + 2 * kit::F2_BYTES + tarn::common::INT_BYTES];
+    char* at = put(buf, R"( data-idx=")");
+    at = tarn::common::put_uint(at, i);
+    at = put(at, R"(" data-y=")");
+    at = kit::put_f2(at, p.values[i]);
+    at = put(at, R"(" data-kv-pct=")");
+    at = kit::put_f2(at, p.values[i] / p.total * 100.0);
+    at = put(at, R"(%" data-lbl=")");
+    svg.append(buf, static_cast<std::size_t>(at - buf));
     kit::escape_xml(svg, p.labels[i]);
     svg += '"';
 }
@@ -182,26 +190,29 @@ void slice_data_attrs(std::string& svg, const Prepared& p, std::size_t i) {
 void arc_path(std::string& svg, std::int32_t cx, std::int32_t cy, std::int32_t r_in, std::int32_t r_out, double a0,
               double a1) {
     const double R = r_out, r = r_in;
-    const auto x = [&](double radius, double a) { return cx + radius * std::cos(a); };
-    const auto y = [&](double radius, double a) { return cy + radius * std::sin(a); };
-    svg += "M ";
-    put_point(svg, x(R, a0), y(R, a0));
+    const double c0 = std::cos(a0), s0 = std::sin(a0), c1 = std::cos(a1), s1 = std::sin(a1);
+    // Five points and four radii at most: well within the buffer.
+    char buf[16 * kit::F2_BYTES + 8 * tarn::common::INT_BYTES];
+    char* at = put(buf, "M ");
+    at = put_point(at, cx + R * c0, cy + R * s0);
     if (a1 - a0 >= WHOLE_TURN) {
         const double am = a0 + (a1 - a0) * 0.5;
-        arc_to(svg, r_out, '0', '1', x(R, am), y(R, am));
-        arc_to(svg, r_out, '0', '1', x(R, a1), y(R, a1));
-        svg += " L ";
-        put_point(svg, x(r, a1), y(r, a1));
-        arc_to(svg, r_in, '0', '0', x(r, am), y(r, am));
-        arc_to(svg, r_in, '0', '0', x(r, a0), y(r, a0));
+        const double cm = std::cos(am), sm = std::sin(am);
+        at = arc_to(at, r_out, '0', '1', cx + R * cm, cy + R * sm);
+        at = arc_to(at, r_out, '0', '1', cx + R * c1, cy + R * s1);
+        at = put(at, " L ");
+        at = put_point(at, cx + r * c1, cy + r * s1);
+        at = arc_to(at, r_in, '0', '0', cx + r * cm, cy + r * sm);
+        at = arc_to(at, r_in, '0', '0', cx + r * c0, cy + r * s0);
     } else {
         const char large = a1 - a0 > std::numbers::pi ? '1' : '0';
-        arc_to(svg, r_out, large, '1', x(R, a1), y(R, a1));
-        svg += " L ";
-        put_point(svg, x(r, a1), y(r, a1));
-        arc_to(svg, r_in, large, '0', x(r, a0), y(r, a0));
+        at = arc_to(at, r_out, large, '1', cx + R * c1, cy + R * s1);
+        at = put(at, " L ");
+        at = put_point(at, cx + r * c1, cy + r * s1);
+        at = arc_to(at, r_in, large, '0', cx + r * c0, cy + r * s0);
     }
-    svg += " Z";
+    at = put(at, " Z");
+    svg.append(buf, static_cast<std::size_t>(at - buf));
 }
 
 void label_arc(std::string& svg, const Prepared& p, std::size_t i, bool light) {
@@ -216,15 +227,17 @@ void label_arc(std::string& svg, const Prepared& p, std::size_t i, bool light) {
     std::size_t bytes = 0;
     for (std::uint64_t c = 0; c < k && bytes < label.size(); ++c)
         bytes += std::max<std::size_t>(kit::utf8_char_len(label, bytes), 1);
-    svg += R"(<text x=")";
-    kit::put_f2(svg, p.cx + rm * std::cos(m));
-    svg += R"(" y=")";
-    kit::put_f2(svg, p.cy + rm * std::sin(m) + 4);
-    svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size=")";
-    svg += p.ring_width > 28 ? "10" : "8";
-    svg += R"(" fill=")";
-    svg += light ? "#fff" : "#1f2937";
-    svg += R"(" pointer-events="none">)";
+    char buf[160 + 2 * kit::F2_BYTES];
+    char* at = put(buf, R"(<text x=")");
+    at = kit::put_f2(at, p.cx + rm * std::cos(m));
+    at = put(at, R"(" y=")");
+    at = kit::put_f2(at, p.cy + rm * std::sin(m) + 4);
+    at = put(at, R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size=")");
+    at = put(at, p.ring_width > 28 ? "10" : "8");
+    at = put(at, R"(" fill=")");
+    at = put(at, light ? "#fff" : "#1f2937");
+    at = put(at, R"(" pointer-events="none">)");
+    svg.append(buf, static_cast<std::size_t>(at - buf));
     kit::escape_xml(svg, label.substr(0, bytes));
     svg += "</text>";
 }

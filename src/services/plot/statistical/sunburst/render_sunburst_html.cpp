@@ -4,6 +4,7 @@
 #include <array>
 
 #include "kit/numfmt.h"
+#include "services/plot/statistical/common/markup_writer.h"
 #include "services/plot/statistical/icicle/common.h"
 #include "services/plot/statistical/sunburst/common.h"
 #include "services/plot/statistical/sunburst/zoomable.h"
@@ -25,31 +26,38 @@ std::string_view by_depth(const DepthTexts& texts, std::uint32_t d) { return tex
 
 std::int32_t narrow(std::int64_t v) { return kit::clamp_i32(v); }
 
+// The paint after the path data, built in a local buffer and appended once.
 void paint_tail(std::string& svg, SunburstVariant::Code variant, std::uint32_t colour, std::uint32_t d) {
-    svg += '"';
+    using tarn::common::put;
+    char buf[160 + kit::F2_BYTES];
+    char* at = buf;
+    char hex[6];
+    icicle::common::put_hex6(hex, colour);
+    const std::string_view rgb(hex, 6);
     if (variant == SunburstVariant::Outlined) {
-        svg += R"( fill="#ffffff" fill-opacity="0.6" stroke="#)";
-        icicle::common::put_hex6(svg, colour);
-        svg += R"(" stroke-width=")";
-        svg += by_depth(OUTLINED_WIDTH, d);
-        svg += R"(" stroke-linejoin="round"/>)";
-        return;
+        at = put(at, R"(" fill="#ffffff" fill-opacity="0.6" stroke="#)");
+        at = put(at, rgb);
+        at = put(at, R"(" stroke-width=")");
+        at = put(at, by_depth(OUTLINED_WIDTH, d));
+        at = put(at, R"(" stroke-linejoin="round"/>)");
+    } else {
+        at = put(at, R"(" fill="#)");
+        at = put(at, rgb);
+        at = put(at, R"(" opacity=")");
+        switch (variant) {
+        case SunburstVariant::Donut: at = put(at, by_depth(DONUT_OPACITY, d)); break;
+        case SunburstVariant::Gapped: at = put(at, by_depth(GAPPED_OPACITY, d)); break;
+        case SunburstVariant::DepthFade: at = kit::put_f2(at, std::max(1.0 - 0.18 * d, 0.25)); break;
+        case SunburstVariant::Mono: at = kit::put_f2(at, std::max(0.95 - 0.16 * d, 0.25)); break;
+        default: at = put(at, by_depth(BASIC_OPACITY, d)); break;
+        }
+        switch (variant) {
+        case SunburstVariant::Gapped: at = put(at, R"("/>)"); break;
+        case SunburstVariant::Donut: at = put(at, R"(" stroke="#fff" stroke-width="1"/>)"); break;
+        default: at = put(at, R"(" stroke="#fff" stroke-width="0.8"/>)"); break;
+        }
     }
-    svg += R"( fill="#)";
-    icicle::common::put_hex6(svg, colour);
-    svg += R"(" opacity=")";
-    switch (variant) {
-    case SunburstVariant::Donut: svg += by_depth(DONUT_OPACITY, d); break;
-    case SunburstVariant::Gapped: svg += by_depth(GAPPED_OPACITY, d); break;
-    case SunburstVariant::DepthFade: kit::put_f2(svg, std::max(1.0 - 0.18 * d, 0.25)); break;
-    case SunburstVariant::Mono: kit::put_f2(svg, std::max(0.95 - 0.16 * d, 0.25)); break;
-    default: svg += by_depth(BASIC_OPACITY, d); break;
-    }
-    switch (variant) {
-    case SunburstVariant::Gapped: svg += R"("/>)"; break;
-    case SunburstVariant::Donut: svg += R"(" stroke="#fff" stroke-width="1"/>)"; break;
-    default: svg += R"(" stroke="#fff" stroke-width="0.8"/>)"; break;
-    }
+    svg.append(buf, static_cast<std::size_t>(at - buf));
 }
 
 void donut_centre(std::string& svg, const Prepared& p) {

@@ -6,6 +6,7 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/statistical/common/markup_writer.h"
 #include "services/plot/statistical/common/sort.h"
 
 namespace tarn::treemap::common {
@@ -202,16 +203,20 @@ void open_svg(std::string& svg, const TreemapSpec& spec) {
 }
 
 void tile_data_attrs(std::string& svg, const Prepared& p, std::size_t i) {
+    using tarn::common::put;
     const std::size_t j = p.leaf_items[i];
-    svg += R"( data-idx=")";
-    kit::put_uint(svg, i);
-    svg += R"(" data-lbl=")";
+    char buf[64 + 2 * kit::F2_BYTES];  // the larger of the two pieces
+    char* at = put(buf, R"( data-idx=")");
+    at = tarn::common::put_uint(at, i);
+    at = put(at, R"(" data-lbl=")");
+    svg.append(buf, static_cast<std::size_t>(at - buf));
     kit::escape_xml(svg, p.labels[j]);
-    svg += R"(" data-v=")";
-    kit::put_f2(svg, p.leaf_values[i]);
-    svg += R"(" data-kv-Pct=")";
-    kit::put_f2(svg, share(p, i));
-    svg += R"(%")";
+    at = put(buf, R"(" data-v=")");
+    at = kit::put_f2(at, p.leaf_values[i]);
+    at = put(at, R"(" data-kv-Pct=")");
+    at = kit::put_f2(at, share(p, i));
+    at = put(at, R"(%")");
+    svg.append(buf, static_cast<std::size_t>(at - buf));
     if (p.grouped) {
         svg += R"( data-kv-Group=")";
         kit::escape_xml(svg, p.parents[j]);
@@ -233,36 +238,38 @@ void fill_hex(std::string& svg, std::uint32_t rgb) {
 }
 
 void label_inside(std::string& svg, const Prepared& p, std::size_t i, std::string_view colour, bool show_values) {
+    using tarn::common::put;
     const TileRect& t = p.tiles[i];
     if (!(t.w >= 30) || !(t.h >= 18)) return;
-    const char* size = t.h > 40 && t.w > 100 ? "12" : (t.w > 60 && t.h > 28 ? "10" : "8");
-    const char* small = t.h > 40 && t.w > 100 ? "11" : (t.w > 60 && t.h > 28 ? "9" : "7");
+    const std::string_view size = t.h > 40 && t.w > 100 ? "12" : (t.w > 60 && t.h > 28 ? "10" : "8");
+    const std::string_view small = t.h > 40 && t.w > 100 ? "11" : (t.w > 60 && t.h > 28 ? "9" : "7");
     const std::uint64_t budget = std::max<std::uint64_t>(kit::sat_u64(t.w / 7.0), 1);
     const std::string_view label = kit::utf8_cut(p.labels[p.leaf_items[i]], budget);
-    std::string cx, cy;
-    kit::put_f2(cx, t.x + t.w * 0.5);
-    kit::put_f2(cy, t.y + t.h * 0.5);
     const bool two_lines = t.h > 36;
-    svg += R"(<text x=")";
-    svg += cx;
-    svg += R"(" y=")";
-    svg += cy;
-    svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size=")";
-    svg += size;
-    svg += R"(" font-weight="600" fill=")";
-    svg += colour;
+    char x_digits[kit::F2_BYTES], y_digits[kit::F2_BYTES];
+    const std::string_view cx(x_digits, static_cast<std::size_t>(kit::put_f2(x_digits, t.x + t.w * 0.5) - x_digits));
+    const std::string_view cy(y_digits, static_cast<std::size_t>(kit::put_f2(y_digits, t.y + t.h * 0.5) - y_digits));
+
+    // A text's start tag, built in a local buffer and appended once (the
+    // colour, the caller's short CSS text, goes through the page separately).
+    const auto start_tag = [&](std::string_view head, std::string_view font, std::string_view weight) {
+        char buf[160 + 2 * kit::F2_BYTES];
+        char* at = put(buf, head);
+        at = put(at, cx);
+        at = put(at, R"(" y=")");
+        at = put(at, cy);
+        at = put(at, R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size=")");
+        at = put(at, font);
+        at = put(at, weight);
+        svg.append(buf, static_cast<std::size_t>(at - buf));
+        svg += colour;
+    };
+    start_tag(R"(<text x=")", size, R"(" font-weight="600" fill=")");
     svg += two_lines ? R"(" dy="-0.3em" pointer-events="none">)" : R"(" dy="0.35em" pointer-events="none">)";
     kit::escape_xml(svg, label);
     svg += "</text>";
     if (!two_lines || !show_values) return;
-    svg += R"(<text class="tw-val" x=")";
-    svg += cx;
-    svg += R"(" y=")";
-    svg += cy;
-    svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size=")";
-    svg += small;
-    svg += R"(" fill=")";
-    svg += colour;
+    start_tag(R"(<text class="tw-val" x=")", small, R"(" fill=")");
     svg += R"(" opacity="0.78" dy="1.0em" pointer-events="none">)";
     kit::put_f2(svg, share(p, i));
     svg += "%</text>";
