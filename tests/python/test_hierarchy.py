@@ -2,6 +2,7 @@
 every variant by key, alias and language prefix under every call name, the
 lean icicle page of the fast call, NumPy arrays, facets, the catalogue rows
 and bad input."""
+import html
 import json
 import re
 
@@ -38,6 +39,12 @@ def first(page, tag):
     return marked[0] if marked else {}
 
 
+def levels_run(page, axis):
+    """Whether the icicle's second level lies beyond the first along `axis`."""
+    cells = {m["data-idx"]: m for m in probe(page).find("rect") if "data-idx" in m}
+    return "1" in cells and float(cells["1"][axis]) > float(cells["0"][axis])
+
+
 def page_id(page):
     return int(re.search(r'id="twp(\d+)"', page).group(1))
 
@@ -45,9 +52,10 @@ def page_id(page):
 # What tells each variant's page from the others.
 SIGNS = {
     "icicle": {
-        "basic": lambda p: first(p, "rect").get("width") == "752.00" and first(p, "rect").get("fill") == "#636efa",
+        "basic": lambda p: first(p, "rect").get("stroke") == "#fff" and levels_run(p, "y")
+        and first(p, "rect").get("fill") == "#636efa",
         "gapped": lambda p: first(p, "rect").get("rx") == "3",
-        "horizontal": lambda p: first(p, "rect").get("height") == "478.00",
+        "horizontal": lambda p: first(p, "rect").get("stroke") == "#fff" and levels_run(p, "x"),
         "radial": lambda p: "data-path" in first(p, "path"),
         "rank": lambda p: first(p, "rect").get("fill") == "#ef4444",
     },
@@ -116,6 +124,21 @@ CASES = [(family, name, word, variant) for family in NAMES for name in NAMES[fam
 def test_every_variant_by_every_word_and_name(family, name, word, variant):
     page = call(name, {**DATA[family], "variant": word})
     assert [v for v, sign in SIGNS[family].items() if sign(page)] == [variant]
+
+
+KEYS = [(family, key) for family in NAMES for key in SIGNS[family]]
+
+
+@pytest.mark.parametrize("family,key", KEYS)
+def test_every_variant_through_the_fast_call_and_facets(family, key):
+    data = {k: v for k, v in DATA[family].items() if k != "values"}
+    page = tarnwick._tarn_call_fast(family, data.pop("title", ""), values=np.array(DATA[family]["values"], float),
+                                    variant=key, **data)
+    assert [v for v, sign in SIGNS[family].items() if sign(page)] == [key]
+    facet = call("build_facet", {"family": family, "variant": key, "facet_by": ["p"] * len(DATA[family]["labels"]),
+                                 **DATA[family]})
+    (cell,) = re.findall(r'srcdoc="([^"]*)"', facet)
+    assert [v for v, sign in SIGNS[family].items() if sign(html.unescape(cell))] == [key]
 
 
 @pytest.mark.parametrize("family", list(NAMES))
