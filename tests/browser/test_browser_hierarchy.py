@@ -50,16 +50,17 @@ def test_zoomable_page_drills_down_and_back(chart, artifacts):
     drawn = paths(page)
     assert len(drawn) == 7 and all(d for d, _ in drawn)
     assert arcs(drawn[0][0]) == 4 and arcs(drawn[1][0]) == 2  # the root is a whole ring
-    # Record, frame by frame, when A's outline changes: the animation runs 680 ms.
+    # Record the click and, frame by frame, when A's outline changes: it keeps
+    # changing until 680 ms after the click.
     page.evaluate("""() => { const a = document.querySelectorAll('#tw-z g path')[1]; window.changes = [];
+        document.addEventListener('pointerdown', e => { window.clicked = e.timeStamp; }, true);
         let last = a.getAttribute('d');
         (function watch(now) { const d = a.getAttribute('d'); if (d !== last) { window.changes.push(now); last = d; }
           requestAnimationFrame(watch); })(performance.now()); }""")
     page.mouse.click(*at_polar(page, HOLE + RW * 1.5, -math.pi / 2 + math.pi * 4 / 7))
     page.wait_for_function("() => document.querySelectorAll('#tw-z g path')[1].getAttribute('d').split(' A ').length === 5")
     page.wait_for_timeout(100)
-    changes = page.evaluate("window.changes")
-    assert changes[-1] - changes[0] >= 600
+    assert page.evaluate("window.changes[window.changes.length - 1] - window.clicked") >= 670
     zoomed = paths(page)
     assert zoomed[1][0].startswith(f"M 0.00 -{HOLE}.00")  # A fills the innermost ring
     assert [d for d, _ in zoomed[2:3] + zoomed[5:]] == ["", "", ""]  # B and its children leave the picture
