@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -94,6 +95,12 @@ TEST(VoronoiPage, ColoursLegendAndTooltips) {
               std::string::npos);
     EXPECT_NE(page.find(R"(["Category","Other"])"), std::string::npos);
     EXPECT_NE(page.find(R"(fill="#cbd0d8")"), std::string::npos);
+}
+
+TEST(VoronoiPage, CategoriesByTotalLargestFirst) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(tarn::treemap::voronoi::order_by_value(std::vector<double>{3, 5, 3, nan, -1, 5}),
+              (std::vector<std::size_t>{1, 5, 0, 2, 4, 3}));
 }
 
 TEST(VoronoiPage, NoItemsNoPage) {

@@ -54,6 +54,20 @@ std::string whole_number(double v) {
 
 }  // namespace
 
+std::vector<std::size_t> order_by_value(std::span<const double> totals) {
+    std::vector<std::size_t> order(totals.size());
+    std::iota(order.begin(), order.end(), 0);
+    // A NaN total (a NaN value in the request) sorts as the smallest, so the
+    // comparison stays a strict weak order.
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const double ta = totals[a], tb = totals[b];
+        if (std::isnan(ta)) return false;
+        if (std::isnan(tb)) return true;
+        return ta > tb;
+    });
+    return order;
+}
+
 void render(std::string& out, const TreemapSpec& spec) {
     out.clear();
     const std::size_t n = std::min({spec.labels.size(), spec.values.size(), spec.parents.size()});
@@ -83,10 +97,7 @@ void render(std::string& out, const TreemapSpec& spec) {
         items[i].value = spec.values[i] > 0 ? spec.values[i] : 0.0;
         items[i].flagged = i < spec.categories2.size() && !spec.categories2[i].empty();
     }
-    std::vector<std::size_t> by_total(category_names.size());
-    std::iota(by_total.begin(), by_total.end(), 0);
-    std::stable_sort(by_total.begin(), by_total.end(),
-                     [&](std::size_t a, std::size_t b) { return category_totals[a] > category_totals[b]; });
+    const std::vector<std::size_t> by_total = order_by_value(category_totals);
     std::vector<std::size_t> rank_of(category_names.size());
     for (std::size_t r = 0; r < by_total.size(); ++r) rank_of[by_total[r]] = r;
     for (std::size_t i = 0; i < n; ++i) items[i].rank = rank_of[category_first[i]];

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "services/plot/statistical/treemap/spec.h"
 
@@ -17,6 +19,11 @@ namespace tarn::treemap::voronoi {
 // as small circles at their starting sites.
 inline constexpr std::size_t GROUP_CAP = 1000;
 inline constexpr std::size_t PAGE_CAP = 5000;
+
+// The category order of the legend and the colours: positions of `totals`
+// (one raw total per category, in order of first appearance), largest first;
+// equal totals keep their order.
+std::vector<std::size_t> order_by_value(std::span<const double> totals);
 
 // The whole page into `out`; empty when there is no item.
 void render(std::string& out, const TreemapSpec& spec);
