@@ -272,3 +272,15 @@ def test_markup_in_labels_is_escaped_and_hover_slots_reach_the_page():
         page = call(family, {"labels": [name, "x"], "parents": ["", name], "values": [1, 2], "hover_json": hover})
         assert "<b>\u00e9" not in page and "&lt;b&gt;" in page
         assert [slot["title"] for slot in hover_data(page)] == ["slot"]
+
+
+def test_keyword_lists_of_texts_stay_texts_through_the_fast_call():
+    class Weight(str):
+        def __float__(self):
+            return 2.0
+
+    page = tarnwick._tarn_call_fast("treemap", labels=["a", "b"], values=[1, 2], parents=["1.5", "\u00e9<"],
+                                    comparisons=[Weight("w"), 1], variant="trend")
+    assert [t["data-kv-group"] for t in probe(page).find("rect") if "data-kv-group" in t] == ["1.5", "\u00e9<"]
+    # A text type of its own with a number form still counts as that number.
+    assert probe(page).texts("text", **{"class": "tw-val"})[0] == "\u25bc 50.0%"
