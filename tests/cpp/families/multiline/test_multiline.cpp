@@ -39,6 +39,7 @@ TEST(Multiline, WorkedExample) {
     const auto lines = elements(page, "polyline", "data-series");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["points"], "56,262 232,166 409,221 586,124 763,42 940,97");
+    EXPECT_EQ(lines[1]["data-pts"], "8.00,14.00,18.00,16.00,22.00,20.00");
     EXPECT_EQ(column(lines, "stroke"), (Strings{"#636efa", "#ef553b"}));
     const auto markers = elements(page, "circle", "data-series");
     EXPECT_EQ(column(markers, "data-idx"), (Strings{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}));

@@ -123,6 +123,13 @@ std::string render_multiline_html(const MultilineSpec& spec) {
         kit::put_uint(page, k);
         page += "\" data-idx=\"";
         kit::put_uint(page, k);
+        // The drawn values, from which the page script lays the line out
+        // again when a legend entry hides another series.
+        page += "\" data-pts=\"";
+        for (std::size_t j = 0; j < n; ++j) {
+            if (j > 0) page += ',';
+            kit::put_f2(page, value_at(s, j));
+        }
         page += "\" fill=\"none\" stroke=\"";
         page += colour;
         page += "\" stroke-width=\"2\" stroke-linecap=\"round\" stroke-linejoin=\"round\" points=\"";

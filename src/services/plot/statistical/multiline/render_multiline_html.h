@@ -1,7 +1,8 @@
 // The multi-series line page: several named series over one row of category
 // labels, with a value grid, sampled x labels, one polyline per series,
 // thinned point markers carrying their value and series name, and a legend
-// at the right that the page script uses to hide a series and rescale.
+// at the right that the page script uses to hide a series and rescale (each
+// line carries its drawn values in data-pts for that).
 #pragma once
 
 #include <string>
