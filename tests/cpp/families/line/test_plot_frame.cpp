@@ -2,6 +2,8 @@
 // count, plot width, value range, x tick labels, legend, canvas hand-off.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -136,6 +138,49 @@ TEST(LinePlotFrame, InlineVariantsEmbedNoHoverSlots) {
             line_page(std::string(R"({"variant":")") + variant + R"(","labels":)" + std::string(MONTHS) +
                       R"(,"values":)" + std::string(SALES) + R"(,"hover_json":"[{\"title\":\"slot zero\"}]"})");
         EXPECT_EQ(page.find("slot zero"), std::string::npos) << variant;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Non-finite values given directly (a request cannot carry them), the ends of
+// every number's range and absurd sizes: every variant answers a whole page
+// or the empty text.
+TEST(LinePlotFrame, ExtremeInputsGiveAPageOrNothing) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<double> wild{nan, inf, -inf, 1e308, -1e308, 0.0, -0.0, 5e-324};
+    for (std::int32_t size : {std::numeric_limits<std::int32_t>::min(), -1, 0, 1, 57,
+                              std::numeric_limits<std::int32_t>::max()}) {
+        for (std::size_t v = 0; v < tarn::line::LineVariant::COUNT; ++v) {
+            tarn::line::LineSpec spec;
+            spec.variant = static_cast<tarn::line::LineVariant::Code>(v);
+            spec.values = wild;
+            spec.labels = Strings(wild.size(), "é<");
+            spec.x_labels = spec.labels;
+            spec.series = {{"a low", wild}, {"a high", {inf, nan}}, {"", {}}, {"b", wild}};
+            spec.width = size;
+            spec.height = size;
+            spec.spark_cell_w = size;
+            spec.spark_cell_h = size;
+            spec.spark_cols = std::numeric_limits<std::uint64_t>::max();
+            spec.marker_size = size;
+            spec.stroke_width = nan;
+            spec.spline_tension = inf;
+            spec.fill_opacity = nan;
+            spec.gap_threshold = -inf;
+            spec.stack_fill = true;
+            spec.show_points = true;
+            spec.legend_position = "bottom";
+            spec.sort_order = "desc";
+            const std::string page = tarn::line::render_line_html(spec);
+            EXPECT_TRUE(page.empty() || page.ends_with("</html>")) << v << " " << size;
+            spec.series.clear();
+            const std::string single = tarn::line::render_line_html(spec);
+            EXPECT_TRUE(single.empty() || single.ends_with("</html>")) << v << " " << size;
+        }
     }
 }
 
