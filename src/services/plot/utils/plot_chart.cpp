@@ -168,7 +168,13 @@ std::string forwarded(const In& in, bool scatter) {
         json::Array labels;
         labels.reserve(in.x.size());
         for (std::size_t i = 0; i < in.x.size(); ++i) {
-            labels.emplace_back(in.y ? kit::fmt_shortest(in.x[i]) : std::to_string(i));
+            std::string label;
+            if (in.y) {
+                kit::put_shortest(label, in.x[i]);
+            } else {
+                kit::put_uint(label, i);
+            }
+            labels.emplace_back(std::move(label));
         }
         out.emplace_back("labels", std::move(labels));
     }

@@ -49,8 +49,13 @@ void down_sample(LineSpec& s, std::uint64_t max_points) {
 
 std::string x_label_text(double x) {
     const double whole = std::trunc(x);
-    if (std::fabs(x) < 1e15 && std::fabs(x - whole) < 1e-9) return std::to_string(static_cast<std::int64_t>(whole));
-    return kit::fmt_f2(x);
+    std::string text;
+    if (std::fabs(x) < 1e15 && std::fabs(x - whole) < 1e-9) {
+        kit::put_int(text, static_cast<std::int64_t>(whole));
+    } else {
+        kit::put_f2(text, x);
+    }
+    return text;
 }
 
 LineSpec fill_spec(chart_input::ChartArgs args, std::string title, const chart_input::ChartOpts& opts) {
