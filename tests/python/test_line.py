@@ -121,6 +121,14 @@ def test_fast_call_reads_numpy_arrays(dtype):
     assert "<canvas" in long
 
 
+def test_fast_call_series_and_plot_numbers_as_numpy_arrays():
+    page = tarnwick._tarn_call_fast("multiline", labels=["a", "b", "c"], series_names=["u", "v"],
+                                    series=[np.array([1, 2, 3], dtype=np.float32), np.arange(3)])
+    assert [p["data-pts"] for p in probe(page).find("polyline")] == ["1.00,2.00,3.00", "0.00,1.00,2.00"]
+    plotted = tarnwick._tarn_call_fast("plot", x=np.array([1.5, 2, 3]), y=np.array([3, 1, 2]))
+    assert probe(plotted).texts("text", **{"class": "tw-xt"}) == ["1.5", "2", "3"]
+
+
 @pytest.mark.parametrize("word", ["line", "lineplot", "multiline"])
 def test_facets_of_line_charts(word):
     # Lists of one entry per facet row are cut to each cell's rows.
