@@ -246,16 +246,6 @@ std::string fmt_f2(double v) {
     return s;
 }
 
-void put_hundredths(std::string& out, std::uint64_t q) {
-    char buf[32];
-    char* p = std::to_chars(buf, buf + sizeof buf, q / 100).ptr;
-    const unsigned cents = static_cast<unsigned>(q % 100);
-    *p++ = '.';
-    *p++ = static_cast<char>('0' + cents / 10);
-    *p++ = static_cast<char>('0' + cents % 10);
-    append_until(out, buf, p);
-}
-
 void put_k(std::string& out, double v) {
     put_i(out, v / 1000.0);
     out += 'k';
@@ -330,5 +320,15 @@ std::string hex_color(std::uint32_t rgb) {
 }
 
 void put_hex_upper(std::string& out, std::uint32_t rgb) { put_hex(out, rgb, 6, "0123456789ABCDEF"); }
+
+void put_hundredths(std::string& out, std::uint64_t q) {
+    char buf[32];
+    char* p = std::to_chars(buf, buf + sizeof buf, q / 100).ptr;
+    const unsigned cents = static_cast<unsigned>(q % 100);
+    *p++ = '.';
+    *p++ = static_cast<char>('0' + cents / 10);
+    *p++ = static_cast<char>('0' + cents % 10);
+    append_until(out, buf, p);
+}
 
 }  // namespace tarn::kit
