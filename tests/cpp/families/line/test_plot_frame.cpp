@@ -152,8 +152,8 @@ TEST(LinePlotFrame, ExtremeInputsGiveAPageOrNothing) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const std::vector<double> wild{nan, inf, -inf, 1e308, -1e308, 0.0, -0.0, 5e-324};
-    for (std::int32_t size : {std::numeric_limits<std::int32_t>::min(), -1, 0, 1, 57,
-                              std::numeric_limits<std::int32_t>::max()}) {
+    for (std::int32_t size :
+         {std::numeric_limits<std::int32_t>::min(), -1, 0, 1, 57, std::numeric_limits<std::int32_t>::max()}) {
         for (std::size_t v = 0; v < tarn::line::LineVariant::COUNT; ++v) {
             tarn::line::LineSpec spec;
             spec.variant = static_cast<tarn::line::LineVariant::Code>(v);
