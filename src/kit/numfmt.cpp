@@ -392,4 +392,14 @@ void put_shortest_named(std::string& out, double v) {
     if (!put_non_finite(out, v)) put_shortest(out, v);
 }
 
+void put_hundredths(std::string& out, std::uint64_t q) {
+    char buf[32];
+    char* p = std::to_chars(buf, buf + sizeof buf, q / 100).ptr;
+    const unsigned cents = static_cast<unsigned>(q % 100);
+    *p++ = '.';
+    *p++ = static_cast<char>('0' + cents / 10);
+    *p++ = static_cast<char>('0' + cents % 10);
+    append_until(out, buf, p);
+}
+
 }  // namespace tarn::kit

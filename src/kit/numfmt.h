@@ -115,4 +115,9 @@ void put_hex_color(std::string& out, std::uint32_t rgb);
 std::string hex_color(std::uint32_t rgb);
 void put_hex_upper(std::string& out, std::uint32_t rgb);
 
+// A count of hundredths written as q / 100, ".", and q % 100 in two digits
+// (30 gives "0.30", 5 gives "0.05", 100 gives "1.00"): for numbers already
+// rounded or truncated to hundredths, such as a truncated percentage.
+void put_hundredths(std::string& out, std::uint64_t q);
+
 }  // namespace tarn::kit

@@ -158,6 +158,16 @@ TEST(NumberForm, Integers) {
     EXPECT_EQ(out, "-9223372036854775808 18446744073709551615 0");
 }
 
+TEST(NumberForm, Hundredths) {
+    std::string out;
+    for (std::uint64_t q : {std::uint64_t{30}, std::uint64_t{5}, std::uint64_t{100}, std::uint64_t{0},
+                            std::numeric_limits<std::uint64_t>::max()}) {
+        kit::put_hundredths(out, q);
+        out += ' ';
+    }
+    EXPECT_EQ(out, "0.30 0.05 1.00 0.00 184467440737095516.15 ");
+}
+
 TEST(NumberForm, Colours) {
     EXPECT_EQ(kit::hex_color(0x636efa), "#636efa");
     EXPECT_EQ(kit::hex_color(0), "#000000");
