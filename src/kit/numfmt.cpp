@@ -251,6 +251,21 @@ void put_k(std::string& out, double v) {
     out += 'k';
 }
 
+void put_fixed(std::string& out, double v, int decimals) {
+    if (decimals < 0) decimals = 0;
+    if (decimals > 20) decimals = 20;
+    // The largest double has 309 integer digits; sign, point and 20 decimals fit.
+    char buf[352];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    append_until(out, buf, res.ptr);
+}
+
+std::string fmt_fixed(double v, int decimals) {
+    std::string s;
+    put_fixed(s, v, decimals);
+    return s;
+}
+
 void put_shortest(std::string& out, double v) {
     if (!std::isfinite(v)) {
         out += '0';

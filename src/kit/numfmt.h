@@ -59,6 +59,14 @@ std::string fmt_i(double v);
 void put_f2(std::string& out, double v);
 std::string fmt_f2(double v);
 
+// Fixed form with a given number of decimals (general number formatting):
+// the exact value rounded to nearest with exact halves to even, the sign of a
+// negative value kept when it rounds to zero (12.5 with no decimals gives
+// "12", -0.4 gives "-0", 0.125 with two gives "0.12"). Decimals are held to
+// 0..20. NaN and the infinities are written "nan", "inf" and "-inf".
+void put_fixed(std::string& out, double v, int decimals);
+std::string fmt_fixed(double v, int decimals);
+
 // Thousands form: the integer form of v / 1000 followed by "k".
 void put_k(std::string& out, double v);
 
