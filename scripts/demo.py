@@ -113,7 +113,7 @@ def every_bar_variant():
 
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
-    for stem, builder, request in [*GALLERY, *every_bar_variant(), *demo_pages(("boxplot", "violin"))]:
+    for stem, builder, request in [*GALLERY, *every_bar_variant(), *demo_pages(("boxplot", "violin", "heatmap"))]:
         page = tarnwick._tarn_call(builder, json.dumps(request))
         path = OUT / f"{stem}.html"
         path.write_text(page, encoding="utf-8")

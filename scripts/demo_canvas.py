@@ -1,6 +1,6 @@
 """Demo step: the fast canvas pages for large inputs, straight from NumPy arrays
 through `_tarn_call_fast`: a million-point scatter, a million-point line, a
-10,000-bar compact page, and a firehose stream with a small host script that
+10,000-bar compact page, a 200 x 200 heatmap coloured in the browser, and a firehose stream with a small host script that
 pushes a travelling wave into it.
 
 Called from the demo script as ``save_examples(out_dir)``; returns the paths it wrote.
@@ -43,6 +43,12 @@ def _pages():
     values = 50 + 40 * np.sin(np.arange(bars) / 400.0) + rng.uniform(0, 10, bars)
     yield "compact_bars_10k", tarnwick._tarn_call_fast(
         "bar", "10,000 bars", labels=labels, values=values, color_hex=0x2A9D8F)
+
+    side = 200
+    ripple = np.sin(np.arange(side)[:, None] / 15.0) * np.cos(np.arange(side)[None, :] / 20.0)
+    yield "heatmap_fast_200x200", tarnwick._tarn_call_fast(
+        "heatmap", "A 200 x 200 matrix, coloured in the browser", labels=[f"row {i}" for i in range(side)],
+        values=ripple.ravel(), col_labels=[f"col {j}" for j in range(side)])
 
     page = tarnwick._tarn_call("firehose", '{"title":"Firehose: a wave pushed by the host page",'
                                            '"capacity":4000,"gridlines":true,"min_val":0,"max_val":1}')
