@@ -12,12 +12,12 @@
 namespace tarn_test {
 
 struct Matrix {
-    std::vector<std::string> labels;
-    std::vector<std::string> col_labels;
-    std::vector<double> values;
-    std::vector<std::uint32_t> palette;
-    std::vector<double> widths;
-    std::vector<double> ranges;
+    std::vector<std::string> labels = {};
+    std::vector<std::string> col_labels = {};
+    std::vector<double> values = {};
+    std::vector<std::uint32_t> palette = {};
+    std::vector<double> widths = {};
+    std::vector<double> ranges = {};
 
     // The render input with the builder's defaults, viewing this matrix.
     tarn::heatmap::HeatmapSpec spec() const {

@@ -115,7 +115,9 @@ TEST(HeatmapEntry, ThinsLargeMatrices) {
             EXPECT_EQ(in->labels[1], "r" + std::to_string(b));
             EXPECT_EQ(in->values[1], static_cast<double>(b));                 // row 0, column b
             EXPECT_EQ(in->values[in->spec.cols()], static_cast<double>(b * cols));  // row b, column 0
-            if (c.kept_widths) EXPECT_EQ(in->widths[1], static_cast<double>(b));
+            if (c.kept_widths) {
+                EXPECT_EQ(in->widths[1], static_cast<double>(b));
+            }
         }
     }
 }

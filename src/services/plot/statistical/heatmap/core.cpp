@@ -282,6 +282,31 @@ std::string core_picture(const HeatmapSpec& s) {
         svg += "</text>";
     }
 
+    // The texts every cell of a column (of a row) shares, made once.
+    auto int_text = [](std::int64_t v) {
+        std::string t;
+        kit::put_int(t, v);
+        return t;
+    };
+    auto data_label = [](std::string_view label) {
+        std::string t;
+        put_cut_label(t, label, DATA_LABEL_BYTES);
+        return t;
+    };
+    struct Column {
+        std::int64_t x;
+        std::int64_t w;
+        std::string head;  // data-c, x and width
+    };
+    std::vector<Column> columns(g.cols);
+    for (std::size_t c = 0; c < g.cols; ++c) {
+        Column& col = columns[c];
+        col.x = std::int64_t{g.L} + g.X[c];
+        col.w = std::max<std::int64_t>(std::int64_t{g.X[c + 1]} - g.X[c], 1);
+        col.head = R"(" data-c=")" + data_label(s.col_label(c)) + R"(" x=")" + int_text(col.x);
+    }
+    const std::string_view cell_tail =
+        s.borderless ? R"(" stroke="none"/>)" : R"(" rx="2" stroke="#e2e8f0" stroke-width="0.4"/>)";
     const std::int32_t label_min = s.annotate ? 10 : s.value_min_cell;
     for (std::size_t r = 0; r < g.rows; ++r) {
         const std::int64_t y = std::int64_t{g.T} + g.Y[r];
@@ -293,43 +318,40 @@ std::string core_picture(const HeatmapSpec& s) {
         svg += R"(" text-anchor="end" font-family="Arial,sans-serif" font-size="9" fill="#4b5563" class="tw-yt">)";
         put_cut_label(svg, s.labels[r], AXIS_LABEL_BYTES);
         svg += "</text>";
+        const std::string row_label = R"(" data-r=")" + data_label(s.labels[r]);
+        const std::string row_place = R"(" y=")" + int_text(y);
+        const std::string row_height = R"(" height=")" + int_text(h) + R"(" fill=")";
         for (std::size_t c = 0; c < g.cols; ++c) {
+            const Column& col = columns[c];
             const std::size_t k = r * g.cols + c;
             const double v = s.values[k];
-            const std::int64_t x = std::int64_t{g.L} + g.X[c];
-            const std::int64_t w = std::max<std::int64_t>(std::int64_t{g.X[c + 1]} - g.X[c], 1);
             const std::uint32_t rgb = color_of(s, g, v);
             svg += R"(<rect data-idx=")";
             kit::put_uint(svg, k);
             svg += R"(" data-v=")";
+            const std::size_t value_at = svg.size();
             kit::put_f2(svg, v);
-            svg += R"(" data-r=")";
-            put_cut_label(svg, s.labels[r], DATA_LABEL_BYTES);
-            svg += R"(" data-c=")";
-            put_cut_label(svg, s.col_label(c), DATA_LABEL_BYTES);
-            svg += R"(" x=")";
-            put_i(svg, x);
-            svg += R"(" y=")";
-            put_i(svg, y);
+            const std::size_t value_len = svg.size() - value_at;
+            svg += row_label;
+            svg += col.head;
+            svg += row_place;
             svg += R"(" width=")";
-            put_i(svg, w);
-            svg += R"(" height=")";
-            put_i(svg, h);
-            svg += R"(" fill=")";
+            put_i(svg, col.w);
+            svg += row_height;
             kit::put_hex_color(svg, rgb);
-            svg += s.borderless ? R"(" stroke="none"/>)" : R"(" rx="2" stroke="#e2e8f0" stroke-width="0.4"/>)";
-            const bool labelled = s.show_values ? (w >= label_min && h >= label_min)
-                                                : (s.annotate && w >= 10 && h >= 10);
+            svg += cell_tail;
+            const bool labelled = s.show_values ? (col.w >= label_min && h >= label_min)
+                                                : (s.annotate && col.w >= 10 && h >= 10);
             if (!labelled) continue;
             svg += R"(<text class="tw-val" x=")";
-            put_i(svg, x + w / 2);
+            put_i(svg, col.x + col.w / 2);
             svg += R"(" y=")";
             put_i(svg, y + h / 2);
             svg += R"(" text-anchor="middle" dominant-baseline="central" font-family="Arial,sans-serif" )"
                    R"(font-size="9" fill=")";
             svg += ink_on(rgb);
             svg += R"(">)";
-            kit::put_f2(svg, v);
+            svg.append(svg, value_at, value_len);
             svg += "</text>";
         }
     }

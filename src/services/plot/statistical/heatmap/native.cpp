@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "core/minmax.h"
 #include "kit/numfmt.h"
@@ -20,6 +22,56 @@ constexpr std::size_t MAX_ROW_LABELS = 10;
 std::int64_t grid_side(std::int32_t size, std::int64_t margins) {
     const std::int64_t side = std::int64_t{size} - margins;
     return side < 11 ? 10 : side;
+}
+
+// One grey rectangle per value, row by row. The texts of the column
+// positions, the row positions and the cell size are made once and copied
+// into every cell, straight into the page.
+void put_cells(std::string& page, std::size_t n, std::uint64_t cols, double cw, double ch) {
+    if (n == 0) return;
+    auto f2 = [](double v) {
+        std::string s;
+        kit::put_f2(s, v);
+        return s;
+    };
+    const std::uint64_t used_cols = std::min<std::uint64_t>(cols, n);
+    std::vector<std::string> xs(used_cols);
+    std::size_t widest_x = 0;
+    for (std::uint64_t k = 0; k < used_cols; ++k) {
+        xs[k] = f2(70 + static_cast<double>(k) * cw);
+        widest_x = std::max(widest_x, xs[k].size());
+    }
+    std::string size = R"(" width=")";
+    kit::put_f2(size, std::max(cw - 0.5, 0.5));
+    size += R"(" height=")";
+    kit::put_f2(size, std::max(ch - 0.5, 0.5));
+    size += R"(" fill="#eeeeee"/>)";
+    constexpr std::string_view HEAD = R"(<rect class="cell" x=")";
+    constexpr std::string_view MID = R"(" y=")";
+    // Rows run downwards: the last row's position is the longest text.
+    const std::size_t widest_y = f2(36 + static_cast<double>((n - 1) / cols) * ch).size();
+    const std::size_t cell_max = HEAD.size() + widest_x + MID.size() + widest_y + size.size();
+    const std::size_t start = page.size();
+    page.resize(start + kit::sat_mul_u64(n, cell_max));
+    char* at = page.data() + start;
+    auto put = [&at](std::string_view t) {
+        std::memcpy(at, t.data(), t.size());
+        at += t.size();
+    };
+    std::string y;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint64_t k = i % cols;
+        if (k == 0) {
+            y.clear();
+            kit::put_f2(y, 36 + static_cast<double>(i / cols) * ch);
+        }
+        put(HEAD);
+        put(xs[k]);
+        put(MID);
+        put(y);
+        put(size);
+    }
+    page.resize(static_cast<std::size_t>(at - page.data()));
 }
 
 }  // namespace
@@ -70,28 +122,7 @@ std::string render_heatmap_family_native(std::string_view title, std::span<const
         page += "</g>";
     }
     page += "<g>";
-    std::string w_text;
-    std::string h_text;
-    kit::put_f2(w_text, std::max(cw - 0.5, 0.5));
-    kit::put_f2(h_text, std::max(ch - 0.5, 0.5));
-    std::string y_text;
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint64_t r = i / cols;
-        const std::uint64_t k = i % cols;
-        if (k == 0) {
-            y_text.clear();
-            kit::put_f2(y_text, 36 + static_cast<double>(r) * ch);
-        }
-        page += R"(<rect class="cell" x=")";
-        kit::put_f2(page, 70 + static_cast<double>(k) * cw);
-        page += R"(" y=")";
-        page += y_text;
-        page += R"(" width=")";
-        page += w_text;
-        page += R"(" height=")";
-        page += h_text;
-        page += R"(" fill="#eeeeee"/>)";
-    }
+    put_cells(page, n, cols, cw, ch);
     page += "</g></svg><script>(function(){var svg=document.getElementById('twhmsvg";
     kit::put_uint(page, id);
     page += "');var CELLS=svg.querySelectorAll('rect.cell');";
