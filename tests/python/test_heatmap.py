@@ -179,6 +179,7 @@ BAD = [
     {"labels": ["a", "b"], "values": [1, 2, 3, 4], "width": 0, "height": 0},
     {"labels": ["a", "b"], "values": [1, 2, 3, 4], "width": -2147483648, "height": -2147483648},
     {"labels": ["a", "b"], "values": [1, 2, 3, 4], "width": 2147483647, "height": 2147483647},
+    {"labels": ["a", "b"], "values": [1, 2, 3, 4], "width": 2147483647, "height": 2147483647, "bins": 2147483647},
     {"labels": ["<b>&\"'</b>", "\u00e9" * 40], "col_labels": ["\u20ac" * 30, "<i>"], "values": [1, 2, 3, 4]},
 ]
 

@@ -53,7 +53,8 @@ TEST(CellColor, FollowsTheFirstSettingThatApplies) {
          0.3, tarn::common::colorscale_color("blues", 0.3)},
         {"one level acts as two, below half", with([](HeatmapSpec& s) { s.bins = 1; }), 0.49, 0x636efa},
         {"one level acts as two, from half", with([](HeatmapSpec& s) { s.bins = 1; }), 0.5, 0xf43f5e},
-        {"levels snap t before the ramp", with([](HeatmapSpec& s) { s.bins = 5; }), 0.3, (174u << 16) | (180u << 8) | 251u},
+        {"levels snap t before the ramp", with([](HeatmapSpec& s) { s.bins = 5; }), 0.3,
+         (174u << 16) | (180u << 8) | 251u},
         {"levels without a palette at NaN take the top", with([](HeatmapSpec& s) { s.bins = 5; }), NOT_A_NUMBER,
          0xf43f5e},
     };

@@ -253,11 +253,16 @@ TEST(CoreRenderer, BarStepsFollowTheLevels) {
         s.bins = bins;
         EXPECT_EQ(elements(heatmap::render_core(s), "rect", "width=\"16\" height=").size(), steps + 1) << bins;
     }
-    // A bar has no more steps than pixels (at least 64): a huge level count
-    // cannot make a huge page.
+    // A bar has no more steps than pixels (at least 64, at most 4096): a huge
+    // level count cannot make a huge page, whatever the picture size.
     HeatmapSpec s = m.spec();
     s.bins = 2'000'000'000;
     EXPECT_EQ(elements(heatmap::render_core(s), "rect", "width=\"16\" height=").size(), 300u + 1);
+    s.height = 2'000'000'000;
+    EXPECT_EQ(elements(heatmap::render_core(s), "rect", "width=\"16\" height=").size(), 4096u + 1);
+    s.colorbar_position = "below";
+    s.width = 2'000'000'000;
+    EXPECT_EQ(elements(heatmap::render_core(s), "rect", "height=\"12\"").size(), 4096u);
 }
 
 }  // namespace

@@ -82,7 +82,8 @@ TEST(DendrogramLines, WriteTwoDecimalCoordinates) {
     heatmap::cluster::hline(svg, 12, 145.5, 140);
     heatmap::cluster::vline(svg, 0.125, -0.004, 3);
     EXPECT_EQ(svg,
-              R"(<line x1="12.00" y1="140.00" x2="145.50" y2="140.00" stroke="#94a3b8" stroke-width="1.2" fill="none"/>)"
+              R"(<line x1="12.00" y1="140.00" x2="145.50" y2="140.00" stroke="#94a3b8" stroke-width="1.2" )"
+              R"(fill="none"/>)"
               R"(<line x1="0.13" y1="-0.00" x2="0.13" y2="3.00" stroke="#94a3b8" stroke-width="1.2" fill="none"/>)");
 }
 

@@ -110,8 +110,8 @@ TEST(FastHeatmapPage, SmallPicturesEscapedLabelsAndNarrowCells) {
 
 TEST(FastHeatmapPage, ConstantNaNAndInfiniteValuesStayInRange) {
     const Fast constant({"a"}, std::vector<double>(3000, 7.0), 0);
-    EXPECT_NE(constant.page().find("var V=b64('" + tarn::canvas_points::pack_scalar_i16(constant.values, 1000, 7, 1e-12)),
-              std::string::npos);
+    const std::string packed = tarn::canvas_points::pack_scalar_i16(constant.values, 1000, 7, 1e-12);
+    EXPECT_NE(constant.page().find("var V=b64('" + packed), std::string::npos);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const Fast odd({"a"}, {nan, inf, -inf, 1}, 2);

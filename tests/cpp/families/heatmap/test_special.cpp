@@ -115,7 +115,7 @@ TEST(HexGrid, DrawsTheWorkedExample) {
     EXPECT_EQ(hexes[5]["fill"], "#ef553b");
     EXPECT_EQ(hexes[5]["fill-opacity"], "0.69");
     EXPECT_EQ(column(hexes, "data-idx"), (Strings{"0", "1", "2", "3", "4", "5"}));
-    const auto values = elements(page, "text", "text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10.00\"");
+    const auto values = elements(page, "text", "font-size=\"10.00\"");
     EXPECT_EQ(texts(values), (Strings{"10%", "50%", "30%", "80%", "20%", "60%"}));
     EXPECT_EQ(values[0]["y"], "134.00");
     EXPECT_EQ(values[0]["fill"], "#334155");

@@ -106,7 +106,8 @@ std::string render(const HeatmapSpec& spec) {
     const std::int64_t bar = right ? 90 : 24;
     const auto nrows = static_cast<std::int64_t>(std::min<std::size_t>(rows, INT32_MAX));
     const auto ncols = static_cast<std::int64_t>(std::min<std::size_t>(cols, INT32_MAX));
-    const std::int64_t cw = std::max<std::int64_t>(std::max<std::int64_t>(std::int64_t{spec.width} - bar - 156, 40) / ncols, 4);
+    const std::int64_t aw = std::max<std::int64_t>(std::int64_t{spec.width} - bar - 156, 40);
+    const std::int64_t cw = std::max<std::int64_t>(aw / ncols, 4);
     const std::int64_t avail = spec.height >= 1 ? std::int64_t{spec.height} - 192 : cw * nrows;
     const std::int64_t ch = std::max<std::int64_t>(std::max<std::int64_t>(avail, 40) / nrows, 4);
     const double mr = row_tree.max_height;

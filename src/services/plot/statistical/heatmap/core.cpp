@@ -16,6 +16,13 @@ namespace {
 
 constexpr std::size_t AXIS_LABEL_BYTES = 14;
 constexpr std::size_t DATA_LABEL_BYTES = 16;
+// A colour bar has at most one step per pixel of its length (more would only
+// draw over each other), at least the default 64 and never more than this.
+constexpr std::int64_t MAX_BAR_STEPS = 4096;
+
+std::size_t bar_steps(std::size_t asked, std::int64_t length) {
+    return std::min<std::size_t>(asked, static_cast<std::size_t>(std::clamp<std::int64_t>(length, 64, MAX_BAR_STEPS)));
+}
 
 std::int32_t clamp64(std::int64_t v) { return kit::clamp_i32(v); }
 
@@ -176,8 +183,7 @@ void put_color_bar(std::string& svg, const HeatmapSpec& s, const Layout& g) {
     const std::int64_t W = g.W;
     if (!g.vertical_bar) {
         const std::int64_t S = std::int64_t{g.W} - s.left_extra - 124;
-        // More steps than pixels would only draw over each other.
-        n = std::min<std::size_t>(n, std::max<std::int64_t>(S, 64));
+        n = bar_steps(n, S);
         const double step = static_cast<double>(S) / static_cast<double>(n);
         const std::int64_t step_w = std::max<std::int64_t>(std::int64_t{kit::sat_i32(step)} + 1, 1);
         for (std::size_t i = 0; i < n; ++i) {
@@ -207,7 +213,7 @@ void put_color_bar(std::string& svg, const HeatmapSpec& s, const Layout& g) {
         return;
     }
     const std::int64_t B = std::max<std::int64_t>(std::int64_t{g.H} - s.top_extra - 140, 20);
-    n = std::min<std::size_t>(n, std::max<std::int64_t>(B, 64));
+    n = bar_steps(n, B);
     const std::int64_t BX = W - 76;
     const double step = static_cast<double>(B) / static_cast<double>(n);
     const std::int64_t step_h = std::max<std::int64_t>(std::int64_t{kit::sat_i32(step)} + 1, 1);

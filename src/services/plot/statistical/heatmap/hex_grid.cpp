@@ -83,7 +83,8 @@ std::string render(const HeatmapSpec& spec) {
         const double y = cy(r);
         svg += R"(<text x="122.00" y=")";
         kit::put_f2(svg, y + 3);
-        svg += R"(" text-anchor="end" font-family="-apple-system,Arial,sans-serif" font-size="10" font-weight="700" fill=")";
+        svg += R"(" text-anchor="end" font-family="-apple-system,Arial,sans-serif" font-size="10" )"
+               R"(font-weight="700" fill=")";
         kit::put_hex_color(svg, row_colour);
         svg += R"(">)";
         kit::escape_xml(svg, spec.labels[r]);
@@ -117,8 +118,11 @@ std::string render(const HeatmapSpec& spec) {
             kit::put_f2(svg, y + 3);
             svg += R"(" text-anchor="middle" font-family="-apple-system,Arial,sans-serif" font-size=")";
             kit::put_f2(svg, font);
-            svg += lead ? R"(" font-weight="800" fill="#0f172a">)"
-                        : t > 0.55 ? R"(" font-weight="500" fill="#ffffff">)" : R"(" font-weight="500" fill="#334155">)";
+            if (lead) {
+                svg += R"(" font-weight="800" fill="#0f172a">)";
+            } else {
+                svg += t > 0.55 ? R"(" font-weight="500" fill="#ffffff">)" : R"(" font-weight="500" fill="#334155">)";
+            }
             kit::put_fixed(svg, v, 0);
             svg += "%</text>";
         }
