@@ -32,6 +32,17 @@ inline std::int16_t sat_i16(double v) {
     return static_cast<std::int16_t>(v);
 }
 
+// Sizes multiplied or added in 64 bits, held at the largest value instead of
+// wrapping (a count of cells or the bytes to reserve for them).
+inline std::uint64_t sat_mul_u64(std::uint64_t a, std::uint64_t b) {
+    std::uint64_t r = 0;
+    return __builtin_mul_overflow(a, b, &r) ? ~std::uint64_t{0} : r;
+}
+inline std::uint64_t sat_add_u64(std::uint64_t a, std::uint64_t b) {
+    std::uint64_t r = 0;
+    return __builtin_add_overflow(a, b, &r) ? ~std::uint64_t{0} : r;
+}
+
 // Pixel sums. Page geometry is 32-bit. Where a layout adds in integers, the
 // sum wraps (two's complement, defined for every input), so absurd sizes from
 // a request give an absurd picture, never undefined behaviour; where it adds
