@@ -110,7 +110,7 @@ void report(const json::Error& error) {
 
 }  // namespace
 
-ChartRequest parse_all(std::string_view text) {
+bool read_request(std::string_view text, ChartRequest& out, json::Error& error) {
     // Most requests hold no non-finite token: those are read in place.
     std::string cleaned;
     if (const std::size_t first = first_non_finite_token(text); first != std::string_view::npos) {
@@ -118,9 +118,16 @@ ChartRequest parse_all(std::string_view text) {
         text = cleaned;
     }
     json::Reader reader(text);
+    if (read_request(reader, out)) return true;
+    error = reader.error();
+    return false;
+}
+
+ChartRequest parse_all(std::string_view text) {
     ChartRequest req;
-    if (read_request(reader, req)) return req;
-    report(reader.error());
+    json::Error error;
+    if (read_request(text, req, error)) return req;
+    report(error);
     return ChartRequest{};
 }
 
