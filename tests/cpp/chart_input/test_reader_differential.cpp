@@ -79,6 +79,13 @@ public:
             "1.5e-7",
             "100000000000000000000000",
             "0.000000000000000000000000000001",
+            // Decimals whose product rounded to 64 bits lands exactly halfway
+            // between two doubles although the decimal itself does not.
+            "6215600242508011288e-13",
+            "621560024250.8011288",
+            "5996395522678213501e-7",
+            "9833456026344449014e14",
+            "-5609038784966159710e-15",
         };
         switch (below(6)) {
         case 0: return SPECIAL[below(std::size(SPECIAL))];
