@@ -120,6 +120,10 @@ public:
     // \u escape of a lone trailing surrogate are "invalid unicode code point",
     // so every text a Value holds is valid UTF-8. Not at a quote: "expected value".
     bool read_string(std::string& out);
+    // Number of elements of the list whose first element the reader stands at,
+    // when it holds only numbers, strings and literals (a bound to reserve
+    // storage with); 0 when it holds nested values or is cut short.
+    std::size_t flat_list_length() const;
     // `read_string` into a new last element of `list`, built in place when the
     // string needs no unescaping.
     bool read_string_into(std::vector<std::string>& list);

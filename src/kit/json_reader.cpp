@@ -12,6 +12,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "kit/json_string.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
@@ -76,6 +80,70 @@ std::size_t skip_string(const char* p, std::size_t i, std::size_t n) {
 std::size_t count_flat_elements(const char* p, std::size_t i, std::size_t n) {
     std::size_t start = i;
     std::size_t commas = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: the quotation marks of a block without
+    // backslashes open and close strings in turn, so a running parity of them
+    // marks the bytes inside strings. A block with a backslash is walked byte
+    // by byte.
+    {
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i backslash = _mm_set1_epi8('\\');
+        const __m128i comma = _mm_set1_epi8(',');
+        const __m128i close = _mm_set1_epi8(']');
+        const __m128i open_list = _mm_set1_epi8('[');
+        const __m128i open_object = _mm_set1_epi8('{');
+        bool in_string = false;
+        while (n - i >= 16) {
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const auto mask = [&](__m128i c) { return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, c))); };
+            if (mask(backslash) != 0) {
+                const std::size_t end = i + 16;
+                while (i < end) {
+                    const char c = p[i];
+                    if (in_string) {
+                        if (c == '\\') ++i;
+                        else if (c == '"') in_string = false;
+                    } else if (c == '"') {
+                        in_string = true;
+                    } else if (c == ',') {
+                        ++commas;
+                    } else if (c == ']') {
+                        return std::min(commas + 1, (i - start + 1) / 2);
+                    } else if (c == '[' || c == '{') {
+                        return 0;
+                    }
+                    ++i;
+                }
+                if (i >= n) return 0;  // cut short inside an escape
+                continue;
+            }
+            unsigned inside = mask(quote);
+            inside ^= inside << 1;
+            inside ^= inside << 2;
+            inside ^= inside << 4;
+            inside ^= inside << 8;
+            if (in_string) inside = ~inside;
+            inside &= 0xFFFF;
+            const unsigned outside = ~inside & 0xFFFF;
+            const unsigned ends = (mask(close) | mask(open_list) | mask(open_object)) & outside;
+            const unsigned commas_out = mask(comma) & outside;
+            if (ends != 0) {
+                const int at = std::countr_zero(ends);
+                commas += static_cast<std::size_t>(std::popcount(commas_out & ((1u << at) - 1)));
+                if (p[i + static_cast<std::size_t>(at)] != ']') return 0;
+                return std::min(commas + 1, (i + static_cast<std::size_t>(at) - start + 1) / 2);
+            }
+            commas += static_cast<std::size_t>(std::popcount(commas_out));
+            in_string = (inside >> 15) != 0;
+            i += 16;
+        }
+        if (in_string) {  // finish the open string before the word-wise scan below
+            i = skip_string(p, i, n);
+            if (i >= n) return 0;
+            ++i;
+        }
+    }
+#endif
     for (;;) {
         if constexpr (std::endian::native == std::endian::little) {
             while (n - i >= 8) {
@@ -540,6 +608,8 @@ std::string Error::text() const {
 }
 
 bool Reader::read_number(Number& out) { return json::read_number(*this, out); }
+
+std::size_t Reader::flat_list_length() const { return count_flat_elements(text_.data(), pos_, text_.size()); }
 
 void Reader::skip_ws_run() {
     const char* p = text_.data();

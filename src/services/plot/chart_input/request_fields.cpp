@@ -98,6 +98,27 @@ bool read_elem(Reader& r, int depth, Annotation& out, std::string& fault, Value&
     return true;
 }
 
+// Lists of numbers, the bulk of large requests.
+bool read_elem(Reader& r, int depth, std::vector<double>& out, std::string& fault, Value& scratch) {
+    r.skip_ws();
+    if (r.peek() != '[') {
+        if (!r.read_value(scratch, depth)) return false;
+        fault = invalid_type(scratch, "a sequence");
+        return true;
+    }
+    Reader::Step step = r.open_array(depth);
+    for (; step == Reader::Step::Item; step = r.after_element()) {
+        if (!fault.empty()) {
+            if (!r.read_value(scratch, depth + 1)) return false;  // refused already: only well-formedness counts
+            continue;
+        }
+        double d;
+        if (!read_elem(r, depth + 1, d, fault, scratch)) return false;
+        if (fault.empty()) out.push_back(d);
+    }
+    return step == Reader::Step::End;
+}
+
 // Lists of texts: each element is built in place from the text when it needs
 // no unescaping; anything else goes through the reader's string step.
 bool read_elem(Reader& r, int depth, std::vector<std::string>& out, std::string& fault, Value& scratch) {
@@ -108,6 +129,8 @@ bool read_elem(Reader& r, int depth, std::vector<std::string>& out, std::string&
         return true;
     }
     Reader::Step step = r.open_array(depth);
+    // Texts move when a growing list is reallocated: count them first.
+    if (step == Reader::Step::Item) out.reserve(r.flat_list_length());
     for (; step == Reader::Step::Item; step = r.after_element()) {
         if (!fault.empty()) {
             if (!r.read_value(scratch, depth + 1)) return false;  // refused already: only well-formedness counts
