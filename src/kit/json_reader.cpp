@@ -49,6 +49,14 @@ inline std::size_t count_flagged(std::uint64_t m) {
     return static_cast<std::size_t>(((m >> 7) * 0x0101010101010101ULL) >> 56);
 }
 
+// Number of set bits of a 16-bit mask (no popcount instruction is assumed).
+inline std::size_t count_bits16(unsigned m) {
+    m = m - ((m >> 1) & 0x5555u);
+    m = (m & 0x3333u) + ((m >> 2) & 0x3333u);
+    m = (m + (m >> 4)) & 0x0F0Fu;
+    return static_cast<std::size_t>((m + (m >> 8)) & 0x1Fu);
+}
+
 // Index of the quotation mark that closes a string whose content starts at
 // `i` (escaped characters skipped); `n` when the text ends first.
 std::size_t skip_string(const char* p, std::size_t i, std::size_t n) {
@@ -129,11 +137,11 @@ std::size_t count_flat_elements(const char* p, std::size_t i, std::size_t n) {
             const unsigned commas_out = mask(comma) & outside;
             if (ends != 0) {
                 const int at = std::countr_zero(ends);
-                commas += static_cast<std::size_t>(std::popcount(commas_out & ((1u << at) - 1)));
+                commas += count_bits16(commas_out & ((1u << at) - 1));
                 if (p[i + static_cast<std::size_t>(at)] != ']') return 0;
                 return std::min(commas + 1, (i + static_cast<std::size_t>(at) - start + 1) / 2);
             }
-            commas += static_cast<std::size_t>(std::popcount(commas_out));
+            commas += count_bits16(commas_out);
             in_string = (inside >> 15) != 0;
             i += 16;
         }
