@@ -124,6 +124,9 @@ public:
     // when it holds only numbers, strings and literals (a bound to reserve
     // storage with); 0 when it holds nested values or is cut short.
     std::size_t flat_list_length() const;
+    // Whether a string of at most 15 bytes, with nothing to unescape, starts
+    // at the reader (short strings are held within their text objects).
+    bool short_string_follows() const;
     // `read_string` into a new last element of `list`, built in place when the
     // string needs no unescaping.
     bool read_string_into(std::vector<std::string>& list);

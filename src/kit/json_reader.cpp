@@ -49,6 +49,56 @@ inline std::size_t count_flagged(std::uint64_t m) {
     return static_cast<std::size_t>(((m >> 7) * 0x0101010101010101ULL) >> 56);
 }
 
+// Index of the first byte at or after `i` that a string scan must look at: a
+// quotation mark, a backslash, a control byte or a byte of a multi-byte
+// character; `n` when there is none. The same as `kit::scan_json_plain`, kept
+// here so that the string reader's loop holds it inline.
+inline std::size_t find_string_stop(const char* p, std::size_t i, std::size_t n) {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i space = _mm_set1_epi8(0x20);
+    while (n - i >= 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        // Below 0x20 or from 0x80 up: a signed byte below 0x20.
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, quote), _mm_cmpeq_epi8(b, backslash)),
+                                         _mm_cmplt_epi8(b, space));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+        if (mask != 0) return i + static_cast<std::size_t>(std::countr_zero(mask));
+        i += 16;
+    }
+#endif
+    return kit::scan_json_plain(p, i, n);
+}
+
+// Length of the well-formed UTF-8 character at `i` (a lead byte from 0x80 up),
+// or 0: no overlong forms, no surrogates, nothing above U+10FFFF; the same
+// rules as `kit::utf8_char_len`.
+inline std::size_t utf8_length_at(const char* p, std::size_t i, std::size_t n) {
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(p[k]); };
+    const unsigned char c = at(i);
+    if (c < 0xC2 || c > 0xF4) return 0;
+    std::size_t len;
+    unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+    if (c < 0xE0) {
+        len = 2;
+    } else if (c < 0xF0) {
+        len = 3;
+        if (c == 0xE0) lo = 0xA0;
+        else if (c == 0xED) hi = 0x9F;
+    } else {
+        len = 4;
+        if (c == 0xF0) lo = 0x90;
+        else if (c == 0xF4) hi = 0x8F;
+    }
+    if (n - i < len) return 0;
+    const unsigned char second = at(i + 1);
+    if (second < lo || second > hi) return 0;
+    for (std::size_t k = 2; k < len; ++k)
+        if ((at(i + k) & 0xC0) != 0x80) return 0;
+    return len;
+}
+
 // Number of set bits of a 16-bit mask (no popcount instruction is assumed).
 inline std::size_t count_bits16(unsigned m) {
     m = m - ((m >> 1) & 0x5555u);
@@ -666,7 +716,7 @@ bool Reader::read_string(std::string& out) {
     std::size_t i = pos_ + 1;
     std::size_t run = i;  // start of the bytes not yet appended
     for (;;) {
-        i = kit::scan_json_plain(p, i, n);
+        i = find_string_stop(p, i, n);
         if (i >= n) return fail_at(EOF_STRING, n);
         unsigned char c = static_cast<unsigned char>(p[i]);
         if (c == '"') {
@@ -683,16 +733,26 @@ bool Reader::read_string(std::string& out) {
         }
         if (c < 0x20) return fail_at(CONTROL_CHAR, i + 1);
         // Invalid UTF-8 is refused here, so every text a Value holds is valid.
-        std::size_t len = kit::utf8_char_len(text_, i);
-        if (len == 0) return fail_at(INVALID_CODE_POINT, i + 1);
-        i += len;
+        // A run of multi-byte characters is checked before scanning on.
+        do {
+            const std::size_t len = utf8_length_at(p, i, n);
+            if (len == 0) return fail_at(INVALID_CODE_POINT, i + 1);
+            i += len;
+        } while (i < n && static_cast<unsigned char>(p[i]) >= 0x80);
     }
+}
+
+bool Reader::short_string_follows() const {
+    if (at_end() || text_[pos_] != '"') return false;
+    const std::size_t from = pos_ + 1;
+    const std::size_t end = find_string_stop(text_.data(), from, std::min(text_.size(), from + 16));
+    return end < text_.size() && end - from < 16 && text_[end] == '"';
 }
 
 bool Reader::read_string_into(std::vector<std::string>& list) {
     if (!at_end() && text_[pos_] == '"') {
         const std::size_t from = pos_ + 1;
-        const std::size_t end = kit::scan_json_plain(text_.data(), from, text_.size());
+        const std::size_t end = find_string_stop(text_.data(), from, text_.size());
         if (end < text_.size() && text_[end] == '"') {
             list.emplace_back(text_.data() + from, end - from);
             pos_ = end + 1;

@@ -129,8 +129,9 @@ bool read_elem(Reader& r, int depth, std::vector<std::string>& out, std::string&
         return true;
     }
     Reader::Step step = r.open_array(depth);
-    // Texts move when a growing list is reallocated: count them first.
-    if (step == Reader::Step::Item) out.reserve(r.flat_list_length());
+    // Texts move when a growing list is reallocated: a list of short texts,
+    // where moving them is a good part of the work, is counted first.
+    if (step == Reader::Step::Item && r.short_string_follows()) out.reserve(r.flat_list_length());
     for (; step == Reader::Step::Item; step = r.after_element()) {
         if (!fault.empty()) {
             if (!r.read_value(scratch, depth + 1)) return false;  // refused already: only well-formedness counts
