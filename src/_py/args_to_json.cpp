@@ -157,8 +157,18 @@ bool put_labels_in_place(std::string& out, PyObject* labels) {
     const Py_ssize_t n = PySequence_Fast_GET_SIZE(labels);
     PyObject** items = PySequence_Fast_ITEMS(labels);
     std::vector<std::string_view> texts(static_cast<std::size_t>(n));
-    for (Py_ssize_t i = 0; i < n; ++i)
-        if (!is_text(items[i]) || !utf8_of(items[i], texts[static_cast<std::size_t>(i)])) return false;
+    for (Py_ssize_t i = 0; i < n; ++i) {
+        PyObject* item = items[i];
+        std::string_view& text = texts[static_cast<std::size_t>(i)];
+        if (!PyUnicode_Check(item)) return false;
+        // A compact ASCII text holds its UTF-8 form itself.
+        if (PyUnicode_IS_COMPACT_ASCII(item)) {
+            text = std::string_view(static_cast<const char*>(PyUnicode_DATA(item)),
+                                    static_cast<std::size_t>(PyUnicode_GET_LENGTH(item)));
+        } else if (!utf8_of(item, text)) {
+            return false;
+        }
+    }
     rj::put_text_labels(out, texts);
     return true;
 }

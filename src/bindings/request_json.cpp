@@ -79,6 +79,8 @@ void begin_request(std::string& out, std::string_view title) {
 }
 
 void put_values(std::string& out, std::span<const double> values) {
+    // Most numbers of a request take well under 20 bytes: one allocation.
+    out.reserve(out.size() + 16 + values.size() * 20);
     out += ",\"values\":[";
     // Written straight into the text, grown a run of numbers at a time; the
     // rare number with a long layout (from 10^15 up, or tiny) is appended.

@@ -98,11 +98,13 @@ void put_positional(std::string& out, const Digits& g, bool keep_point_zero) {
 // Answers the text (in `buf`), or the empty view when v has no such decimal,
 // is zero (whose sign the general path keeps) or is too large.
 // The decimal digits of `u` at `p`; returns the end. Two digits per step.
+constexpr char DIGIT_PAIRS[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 char* put_decimal_digits(char* p, std::uint64_t u) {
-    static constexpr char PAIRS[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
+    constexpr const char* PAIRS = DIGIT_PAIRS;
     char tmp[20];
     char* t = tmp + sizeof tmp;
     while (u >= 100) {
@@ -133,22 +135,23 @@ std::string_view short_decimal(char (&buf)[SHORTEST_ROOM], double v) {
     // Signed conversions: single instructions, and exact below 2^49.
     auto m = static_cast<std::int64_t>(magnitude * POW10[d] + 0.5);
     if (static_cast<double>(m) / POW10[d] != magnitude) return {};
-    while (d > 0 && m % 10 == 0) {
-        m /= 10;
-        --d;
-    }
+    static_assert(SHORT_DECIMALS == 4);
+    // The whole part and the four decimals, by constant divisors (which the
+    // compiler turns into multiplications); then the decimals' trailing zeros
+    // are dropped.
+    const auto um = static_cast<std::uint64_t>(m) * static_cast<std::uint64_t>(POW10[SHORT_DECIMALS - d]);
+    const std::uint64_t whole = um / 10000;
+    const auto decimals = static_cast<unsigned>(um % 10000);
     char* p = buf;
     if (v < 0) *p++ = '-';
-    const auto unit = static_cast<std::int64_t>(POW10[d]);
-    p = put_decimal_digits(p, static_cast<std::uint64_t>(m / unit));
-    if (d > 0) {
-        *p++ = '.';
-        std::int64_t fraction = m % unit;
-        for (int i = d - 1; i >= 0; --i) {
-            p[i] = static_cast<char>('0' + fraction % 10);
-            fraction /= 10;
-        }
-        p += d;
+    p = put_decimal_digits(p, whole);
+    if (decimals != 0) {
+        *p = '.';
+        std::memcpy(p + 1, DIGIT_PAIRS + 2 * (decimals / 100), 2);
+        std::memcpy(p + 3, DIGIT_PAIRS + 2 * (decimals % 100), 2);
+        int kept = 4;
+        while (p[kept] == '0') --kept;
+        p += 1 + kept;
     }
     return {buf, static_cast<std::size_t>(p - buf)};
 }
