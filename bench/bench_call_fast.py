@@ -83,15 +83,18 @@ def split(labels, values, runs):
     """The fast call's request route, split into its steps. "buildBar" reaches
     the bar builder only through the request route (no native route has that
     name), with the same page as `_tarn_call("build_bar", text)` on the text the
-    call writes. Writing = fast call - `_tarn_call` on that text; reading =
-    `parse_all` on the text (C++ benchmark); the result string = decoding the
-    page's UTF-8 into a str; drawing = the rest of `_tarn_call`."""
+    call writes. Writing = the same arguments to "show_chart_value", whose
+    entry answers without reading its request; reading = `parse_all` on the
+    text (C++ benchmark); the result string = decoding the page's UTF-8 into a
+    str; drawing = the rest of `_tarn_call` on the text."""
     text = request_text("bench", labels, values)
     fast = tarnwick._tarn_call_fast("buildBar", "bench", labels=labels, values=values)
     page = tarnwick._tarn_call("build_bar", text)
     same = re.sub(r"twp\d+", "", fast) == re.sub(r"twp\d+", "", page)
     total = median_of(lambda: tarnwick._tarn_call_fast("buildBar", "bench", labels=labels, values=values), runs)
     call = median_of(lambda: tarnwick._tarn_call("build_bar", text), runs)
+    writing = median_of(
+        lambda: tarnwick._tarn_call_fast("show_chart_value", "bench", labels=labels, values=values), runs)
     data = page.encode()
     result = median_of(lambda: data.decode(), runs)
     reading = None
@@ -108,7 +111,7 @@ def split(labels, values, runs):
         reading = float(m.group(1)) / 1e3 if m else None
     print(f"request route of {len(labels)} bars (\"buildBar\"), median of {runs}: {total * 1e3:.3f} ms "
           f"(request {len(text) / 1e6:.2f} MB, page {len(page) / 1e6:.2f} MB, same page as _tarn_call: {same})")
-    print(f"  writing the request:   {(total - call) * 1e3:8.3f} ms")
+    print(f"  writing the request:   {writing * 1e3:8.3f} ms")
     if reading is not None:
         print(f"  reading it (parse_all): {reading * 1e3:7.3f} ms")
         print(f"  drawing:               {(call - reading - result) * 1e3:8.3f} ms")

@@ -21,9 +21,29 @@ namespace {
 // it is (no control byte, quotation mark or backslash) and answers true; else
 // answers false, with `dest` partly written. Eight bytes are checked at a time,
 // sixteen with SSE2; `dest` has room for the text.
-bool copy_plain(char* dest, std::string_view text) {
+[[gnu::always_inline]] inline bool copy_plain(char* dest, std::string_view text) {
     const char* p = text.data();
-    std::size_t n = text.size();
+    const std::size_t n = text.size();
+    constexpr std::uint64_t ONES = 0x0101010101010101ULL;
+    constexpr std::uint64_t HIGHS = 0x8080808080808080ULL;
+    // High bit of each byte that needs an escape (a control byte: below 0x20
+    // and without the high bit); only the lowest one is exact, which is enough
+    // to tell whether there is one.
+    const auto needs_escape = [](std::uint64_t w) {
+        const auto flags = [w](unsigned char c) {
+            const std::uint64_t x = w ^ (ONES * c);
+            return (x - ONES) & ~x;
+        };
+        return ((flags('"') | flags('\\') | ((w - ONES * 0x20) & ~w)) & HIGHS) != 0;
+    };
+    if (n < 8) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const char c = p[i];
+            if (static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\') return false;
+            dest[i] = c;
+        }
+        return true;
+    }
     std::size_t i = 0;
 #if defined(__SSE2__)
     const __m128i quote = _mm_set1_epi8('"');
@@ -37,23 +57,17 @@ bool copy_plain(char* dest, std::string_view text) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + i), b);
     }
 #endif
-    constexpr std::uint64_t ONES = 0x0101010101010101ULL;
-    constexpr std::uint64_t HIGHS = 0x8080808080808080ULL;
-    const auto flags = [](std::uint64_t w, unsigned char c) {
-        const std::uint64_t x = w ^ (ONES * c);
-        return (x - ONES) & ~x;
-    };
     for (; n - i >= 8; i += 8) {
         std::uint64_t w;
         std::memcpy(&w, p + i, 8);
-        // A control byte: below 0x20 and without the high bit.
-        if ((flags(w, '"') | flags(w, '\\') | ((w - ONES * 0x20) & ~w)) & HIGHS) return false;
+        if (needs_escape(w)) return false;
         std::memcpy(dest + i, &w, 8);
     }
-    for (; i < n; ++i) {
-        const char c = p[i];
-        if (static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\') return false;
-        dest[i] = c;
+    if (i < n) {  // the last eight bytes, overlapping those already copied
+        std::uint64_t w;
+        std::memcpy(&w, p + n - 8, 8);
+        if (needs_escape(w)) return false;
+        std::memcpy(dest + n - 8, &w, 8);
     }
     return true;
 }

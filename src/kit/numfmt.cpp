@@ -127,7 +127,7 @@ char* put_decimal_digits(char* p, std::uint64_t u) {
 constexpr int SHORT_DECIMALS = 4;
 constexpr double POW10[SHORT_DECIMALS + 1] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
 
-std::string_view short_decimal(char (&buf)[SHORTEST_ROOM], double v) {
+std::string_view short_decimal(char* buf, double v) {
     const double magnitude = std::fabs(v);
     if (magnitude == 0.0 || !(magnitude < 0x1p49)) return {};
     int d = SHORT_DECIMALS;
@@ -156,10 +156,10 @@ std::string_view short_decimal(char (&buf)[SHORTEST_ROOM], double v) {
     return {buf, static_cast<std::size_t>(p - buf)};
 }
 
-std::string_view plain_positional(char (&buf)[SHORTEST_ROOM], double v) {
+std::string_view plain_positional(char* buf, double v) {
     if (!(std::fabs(v) < 1e15)) return {};
     if (std::string_view text = short_decimal(buf, v); !text.empty()) return text;
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    auto res = std::to_chars(buf, buf + SHORTEST_ROOM, v);
     std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
     if (text.find('e') != std::string_view::npos) return {};
     return text;
@@ -305,10 +305,10 @@ char* write_shortest(char* dest, double v) {
         *dest = '0';
         return dest + 1;
     }
-    char buf[SHORTEST_ROOM];
-    const std::string_view text = plain_positional(buf, v);
+    // Written in place: a copy from a local buffer would read back bytes
+    // just stored one by one, which stalls.
+    const std::string_view text = plain_positional(dest, v);
     if (text.empty()) return nullptr;
-    std::memcpy(dest, buf, sizeof buf);  // a fixed size: two moves, no call
     return dest + text.size();
 }
 
