@@ -150,6 +150,11 @@ public:
     Step after_member();
     // Reads a member's key and the `:` after it, the reader at the key.
     bool read_key(std::string& key);
+    // Reads the elements of a list, from the element the reader stands at,
+    // while they are numbers, appending each as a double (integers converted to
+    // the nearest double). Returns `End` when the list has closed, `Item` when
+    // the element at the reader is not a number, `Fault` on a fault.
+    Step read_number_elements(std::vector<double>& out);
 
     // Records a fault at the current position (or at `at`) and returns false.
     bool fail(std::string message);

@@ -479,7 +479,7 @@ inline std::size_t take_digits(const char* p, std::size_t i, std::size_t n, std:
     return i;
 }
 
-bool read_number(Reader& r, Number& num) {
+[[gnu::always_inline]] inline bool read_number(Reader& r, Number& num) {
     std::string_view t = r.text();
     const char* p = t.data();
     std::size_t n = t.size();
@@ -666,6 +666,21 @@ std::string Error::text() const {
 }
 
 bool Reader::read_number(Number& out) { return json::read_number(*this, out); }
+
+Reader::Step Reader::read_number_elements(std::vector<double>& out) {
+    for (;;) {
+        const char c = peek();
+        if (at_end() || !(c == '-' || is_digit(c))) return Step::Item;
+        Number num;
+        if (!json::read_number(*this, num)) return Step::Fault;
+        switch (num.kind) {
+        case Kind::UInt: out.push_back(static_cast<double>(num.u)); break;
+        case Kind::Int: out.push_back(static_cast<double>(num.i)); break;
+        default: out.push_back(num.d); break;
+        }
+        if (const Step step = after_element(); step != Step::Item) return step;
+    }
+}
 
 std::size_t Reader::flat_list_length() const { return count_flat_elements(text_.data(), pos_, text_.size()); }
 

@@ -107,14 +107,18 @@ bool read_elem(Reader& r, int depth, std::vector<double>& out, std::string& faul
         return true;
     }
     Reader::Step step = r.open_array(depth);
-    for (; step == Reader::Step::Item; step = r.after_element()) {
+    while (step == Reader::Step::Item) {
+        // Runs of numbers in one go; the element after a run is not a number.
+        if (fault.empty()) step = r.read_number_elements(out);
+        if (step != Reader::Step::Item) break;
         if (!fault.empty()) {
             if (!r.read_value(scratch, depth + 1)) return false;  // refused already: only well-formedness counts
-            continue;
+        } else {
+            double d;
+            if (!read_elem(r, depth + 1, d, fault, scratch)) return false;
+            if (fault.empty()) out.push_back(d);
         }
-        double d;
-        if (!read_elem(r, depth + 1, d, fault, scratch)) return false;
-        if (fault.empty()) out.push_back(d);
+        step = r.after_element();
     }
     return step == Reader::Step::End;
 }
