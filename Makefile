@@ -14,6 +14,10 @@ FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= $(JOBS)
 FUZZ_BUILD := build/fuzz
 FUZZ_CXX ?= clang++-14
+# The fuzzer to run: tarn_fuzz_requests (requests through the function table)
+# or tarn_fuzz_reader (the request reader against the reader as it stood
+# before its fast paths, differential).
+FUZZ_TARGET ?= tarn_fuzz_requests
 
 .PHONY: setup demo test test-cpp test-py bench fuzz clean
 
@@ -33,8 +37,9 @@ test-py: setup
 
 test: test-cpp test-py
 
-bench: setup
-	@$(PY) -m pip install -q "plotly>=7,<8" "matplotlib>=3.7,<4" "seaborn>=0.13,<0.14" "squarify>=0.4,<0.5" "scipy>=1.11,<2"
+bench:
+	@bash scripts/setup.sh bench
+	@$(PY) -m pip install -q "plotly>=7,<8" "matplotlib>=3.7,<4" "seaborn>=0.13,<0.14" "squarify>=0.4,<0.5" "scipy>=1.11,<2" "orjson>=3,<4"
 	@PATH="$(CURDIR)/.venv/bin:$$PATH" cmake -S . -B build/bench -G Ninja -DTARNWICK_BENCH=ON -DTARNWICK_TESTS=OFF -DTARNWICK_PYTHON=OFF >/dev/null
 	@PATH="$(CURDIR)/.venv/bin:$$PATH" cmake --build build/bench -j $(JOBS)
 	@$(PY) bench/bench_parse.py --bench build/bench/bench/tarn_bench_parse
@@ -43,10 +48,10 @@ bench: setup
 fuzz:
 	@bash scripts/setup.sh fuzz
 	@PATH="$(CURDIR)/.venv/bin:$$PATH" cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DTARNWICK_FUZZ=ON -DTARNWICK_TESTS=OFF -DTARNWICK_PYTHON=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@PATH="$(CURDIR)/.venv/bin:$$PATH" cmake --build $(FUZZ_BUILD) -j $(JOBS) --target tarn_fuzz_requests
+	@PATH="$(CURDIR)/.venv/bin:$$PATH" cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGET)
 	@rm -rf $(FUZZ_BUILD)/artifacts $(FUZZ_BUILD)/logs
 	@mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/artifacts $(FUZZ_BUILD)/logs
-	@cd $(FUZZ_BUILD)/logs && ../tarn_fuzz_requests -max_total_time=$(FUZZ_SECONDS) -jobs=$(FUZZ_JOBS) -workers=$(FUZZ_JOBS) \
+	@cd $(FUZZ_BUILD)/logs && ../$(FUZZ_TARGET) -max_total_time=$(FUZZ_SECONDS) -jobs=$(FUZZ_JOBS) -workers=$(FUZZ_JOBS) \
 	  -timeout=30 -rss_limit_mb=4096 -dict=$(CURDIR)/tests/fuzz/request.dict -artifact_prefix=$(CURDIR)/$(FUZZ_BUILD)/artifacts/ \
 	  $(CURDIR)/$(FUZZ_BUILD)/corpus $(CURDIR)/tests/fuzz_seeds $(CURDIR)/tests/fuzz/starts || true
 	@if ls $(FUZZ_BUILD)/artifacts/* >/dev/null 2>&1; then \

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "kit/text.h"
 
 namespace tarn::kit {
@@ -23,6 +27,24 @@ constexpr std::uint64_t flag_equal(std::uint64_t w, unsigned char c) {
 }  // namespace
 
 std::size_t scan_json_plain(const char* p, std::size_t i, std::size_t n, bool stop_at_lt) {
+#if defined(__SSE2__)
+    // Sixteen bytes at a time (SSE2 is part of every x86-64): a byte below
+    // 0x20 or at 0x80 and above is one whose signed value is below 0x20.
+    {
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i backslash = _mm_set1_epi8('\\');
+        const __m128i space = _mm_set1_epi8(0x20);
+        const __m128i lt = _mm_set1_epi8(stop_at_lt ? '<' : '"');
+        while (n - i >= 16) {
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, quote), _mm_cmpeq_epi8(b, backslash)),
+                                             _mm_or_si128(_mm_cmplt_epi8(b, space), _mm_cmpeq_epi8(b, lt)));
+            const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+            if (mask != 0) return i + static_cast<std::size_t>(std::countr_zero(mask));
+            i += 16;
+        }
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
         constexpr std::uint64_t ones = 0x0101010101010101ULL;
         constexpr std::uint64_t highs = 0x8080808080808080ULL;

@@ -2,6 +2,7 @@
 // A family that needs one of these calls it here; it never writes its own.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -91,6 +92,12 @@ void put_k(std::string& out, double v);
 // infinities, which have no such text, are written as "0".
 void put_shortest(std::string& out, double v);
 std::string fmt_shortest(double v);
+// `put_shortest`'s text written at `dest`, which has room for SHORTEST_ROOM
+// bytes, for the common values (NaN, the infinities, zero, and magnitudes below
+// 10^15 whose shortest text has no exponent); returns the end of the text, or
+// nullptr for the others (then use `put_shortest`).
+inline constexpr std::size_t SHORTEST_ROOM = 32;
+char* write_shortest(char* dest, double v);
 
 // JSON float form: shortest round-trip text; whole numbers keep ".0" ("1.0"),
 // very large and very small magnitudes take exponent form ("1e16", "1e-7").
