@@ -7,8 +7,7 @@ namespace tarn::adaptive_exec {
 
 void raise_level(std::atomic<std::uint64_t>& level) {
     std::uint64_t now = level.load();
-    while (now < MAX_LEVEL && !level.compare_exchange_weak(now, now + 1)) {
-    }
+    while (now < MAX_LEVEL && !level.compare_exchange_weak(now, now + 1)) {}
 }
 
 std::uint64_t effective_threshold(const hw_profile::HwProfile& profile, std::uint64_t level) {

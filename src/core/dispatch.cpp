@@ -32,8 +32,8 @@ double serial_squares(std::span<const double> values, double mean) {
     return s;
 }
 
-ParStats stats_attempt(std::span<const double> values, const hw_profile::HwProfile& profile,
-                       std::uint64_t level, std::uint64_t chunk_len, const ChunkHook* hook) {
+ParStats stats_attempt(std::span<const double> values, const hw_profile::HwProfile& profile, std::uint64_t level,
+                       std::uint64_t chunk_len, const ChunkHook* hook) {
     const std::size_t n = values.size();
     if (n < adaptive_exec::effective_threshold(profile, level)) return serial_stats(values);
 

@@ -36,17 +36,15 @@ TEST_P(AggBucket, Value) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AggBucket,
-    ::testing::Values(AggCase{{4, 1, 3, 2}, "median", 3}, AggCase{{5}, "median", 5},
-                      AggCase{{NOT_A_NUMBER, 2, 1}, "min", 1}, AggCase{{NOT_A_NUMBER, 2, 1}, "max", 2},
-                      AggCase{{NOT_A_NUMBER, 2, 1}, "sum", NOT_A_NUMBER},
-                      AggCase{{NOT_A_NUMBER, 2, 1}, "mean", NOT_A_NUMBER},
-                      AggCase{{NOT_A_NUMBER, 2, 1}, "first", NOT_A_NUMBER}, AggCase{{3, 2, 1}, "last", 1},
-                      AggCase{{NOT_A_NUMBER, 9, 1}, "median", 9}, AggCase{{NOT_A_NUMBER, NOT_A_NUMBER}, "min", INFINITE},
-                      AggCase{{1, 2, 6}, "Median", 3}, AggCase{{1, 2, 6}, "Sum", 3}, AggCase{{1, 2, 6}, "avg", 3},
-                      AggCase{{1, 2, 6}, "", 3}, AggCase{{}, "sum", -0.0}, AggCase{{}, "min", INFINITE},
-                      AggCase{{}, "max", -INFINITE}, AggCase{{}, "first", NOT_A_NUMBER},
-                      AggCase{{}, "last", NOT_A_NUMBER}, AggCase{{}, "median", NOT_A_NUMBER},
-                      AggCase{{}, "mean", NOT_A_NUMBER}));
+    ::testing::Values(
+        AggCase{{4, 1, 3, 2}, "median", 3}, AggCase{{5}, "median", 5}, AggCase{{NOT_A_NUMBER, 2, 1}, "min", 1},
+        AggCase{{NOT_A_NUMBER, 2, 1}, "max", 2}, AggCase{{NOT_A_NUMBER, 2, 1}, "sum", NOT_A_NUMBER},
+        AggCase{{NOT_A_NUMBER, 2, 1}, "mean", NOT_A_NUMBER}, AggCase{{NOT_A_NUMBER, 2, 1}, "first", NOT_A_NUMBER},
+        AggCase{{3, 2, 1}, "last", 1}, AggCase{{NOT_A_NUMBER, 9, 1}, "median", 9},
+        AggCase{{NOT_A_NUMBER, NOT_A_NUMBER}, "min", INFINITE}, AggCase{{1, 2, 6}, "Median", 3},
+        AggCase{{1, 2, 6}, "Sum", 3}, AggCase{{1, 2, 6}, "avg", 3}, AggCase{{1, 2, 6}, "", 3}, AggCase{{}, "sum", -0.0},
+        AggCase{{}, "min", INFINITE}, AggCase{{}, "max", -INFINITE}, AggCase{{}, "first", NOT_A_NUMBER},
+        AggCase{{}, "last", NOT_A_NUMBER}, AggCase{{}, "median", NOT_A_NUMBER}, AggCase{{}, "mean", NOT_A_NUMBER}));
 
 std::vector<double> range(double from, std::size_t n) {
     std::vector<double> v(n);

@@ -151,9 +151,9 @@ TEST_P(StatsPath, SerialOrParallel) {
 
 INSTANTIATE_TEST_SUITE_P(Table, StatsPath,
                          ::testing::Values(PathCase{2, 65'535, 0, false}, PathCase{2, 65'536, 0, true},
-                                           PathCase{1, 2'000'000, 0, false}, PathCase{9, 4'095, 0, false}, PathCase{9, 40'000, 0, true},
-                                           PathCase{9, 65'535, 4, false}, PathCase{9, 65'536, 4, true},
-                                           PathCase{5, 100'000, 2, true}));
+                                           PathCase{1, 2'000'000, 0, false}, PathCase{9, 4'095, 0, false},
+                                           PathCase{9, 40'000, 0, true}, PathCase{9, 65'535, 4, false},
+                                           PathCase{9, 65'536, 4, true}, PathCase{5, 100'000, 2, true}));
 
 // A failing chunk is absorbed four times, each raising the level; the fifth
 // failure reaches the caller. std_dev_par is never repeated.
@@ -210,14 +210,13 @@ class GuessMime : public ::testing::TestWithParam<MimeCase> {};
 
 TEST_P(GuessMime, ByEnding) { EXPECT_EQ(dispatch::guess_mime(GetParam().name, "x/default"), GetParam().mime); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, GuessMime,
-    ::testing::Values(MimeCase{"PICTURE.SVG", "image/svg+xml"}, MimeCase{"a.tar.gz", "x/default"},
-                      MimeCase{"png", "x/default"}, MimeCase{"photo.jpeg", "image/jpeg"},
-                      MimeCase{"photo.Jpg", "image/jpeg"}, MimeCase{"photo.jpe", "x/default"},
-                      MimeCase{"anim.webp", "image/webp"}, MimeCase{"old.bmp", "x/default"},
-                      MimeCase{".png", "image/png"}, MimeCase{"http://h/a.gif", "image/gif"},
-                      MimeCase{"http://h/a.gif?x=1", "x/default"}, MimeCase{"", "x/default"},
-                      MimeCase{"\xC3\x89t\xC3\xA9.PNG", "image/png"}));
+INSTANTIATE_TEST_SUITE_P(Table, GuessMime,
+                         ::testing::Values(MimeCase{"PICTURE.SVG", "image/svg+xml"}, MimeCase{"a.tar.gz", "x/default"},
+                                           MimeCase{"png", "x/default"}, MimeCase{"photo.jpeg", "image/jpeg"},
+                                           MimeCase{"photo.Jpg", "image/jpeg"}, MimeCase{"photo.jpe", "x/default"},
+                                           MimeCase{"anim.webp", "image/webp"}, MimeCase{"old.bmp", "x/default"},
+                                           MimeCase{".png", "image/png"}, MimeCase{"http://h/a.gif", "image/gif"},
+                                           MimeCase{"http://h/a.gif?x=1", "x/default"}, MimeCase{"", "x/default"},
+                                           MimeCase{"\xC3\x89t\xC3\xA9.PNG", "image/png"}));
 
 }  // namespace
