@@ -321,4 +321,18 @@ std::string hex_color(std::uint32_t rgb) {
 
 void put_hex_upper(std::string& out, std::uint32_t rgb) { put_hex(out, rgb, 6, "0123456789ABCDEF"); }
 
+void put_f1(std::string& out, double v) {
+    if (std::isnan(v)) {
+        out += "NaN";
+        return;
+    }
+    if (std::isinf(v)) {
+        out += v < 0 ? "-inf" : "inf";
+        return;
+    }
+    char buf[330];  // the longest double in fixed form with one decimal
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 1);
+    out.append(buf, r.ptr);
+}
+
 }  // namespace tarn::kit

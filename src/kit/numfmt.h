@@ -59,6 +59,10 @@ std::string fmt_i(double v);
 void put_f2(std::string& out, double v);
 std::string fmt_f2(double v);
 
+// One-decimal form: the value rounded to one decimal ("0.0", "1.4", "-2.5",
+// "12.0"); NaN, +infinity and -infinity as "NaN", "inf" and "-inf".
+void put_f1(std::string& out, double v);
+
 // Thousands form: the integer form of v / 1000 followed by "k".
 void put_k(std::string& out, double v);
 

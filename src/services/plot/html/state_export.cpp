@@ -1,0 +1,231 @@
+#include "services/plot/html/state_export.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <span>
+
+#include "kit/json.h"
+#include "kit/json_string.h"
+#include "kit/numfmt.h"
+
+namespace tarn::state_export {
+namespace {
+
+// A failed field read: the reason, passed back to `from_json`'s caller.
+struct Refusal {
+    std::string reason;
+};
+
+[[noreturn]] void refuse(std::string reason) { throw Refusal{std::move(reason)}; }
+
+const json::Array& array_of(const json::Value& v, std::string_view field) {
+    if (!v.is_array()) refuse(std::string(field) + ": expected an array");
+    return v.as_array();
+}
+
+const std::string& string_of(const json::Value& v, std::string_view field) {
+    if (!v.is_string()) refuse(std::string(field) + ": expected a string");
+    return v.as_string();
+}
+
+bool bool_of(const json::Value& v, std::string_view field) {
+    if (!v.is_bool()) refuse(std::string(field) + ": expected true or false");
+    return v.as_bool();
+}
+
+double number_of(const json::Value& v, std::string_view field) {
+    if (!v.is_number()) refuse(std::string(field) + ": expected a number");
+    return v.as_double();
+}
+
+// Integer fields take integer literals only. The reader keeps non-negative
+// integers as UInt and negative ones as Int; a fraction or exponent makes a
+// Double, which is refused here (so is -0, which the reader keeps as a Double).
+std::int64_t integer_of(const json::Value& v, std::string_view field, std::int64_t lo, std::uint64_t hi,
+                        std::uint64_t* wide = nullptr) {
+    if (v.kind() == json::Kind::UInt) {
+        const std::uint64_t u = std::get<std::uint64_t>(v.v);
+        if (u > hi) refuse(std::string(field) + ": out of range");
+        if (wide != nullptr) *wide = u;
+        return static_cast<std::int64_t>(u & 0x7FFFFFFFFFFFFFFFULL);
+    }
+    if (v.kind() == json::Kind::Int) {
+        const std::int64_t i = std::get<std::int64_t>(v.v);
+        if (i < lo) refuse(std::string(field) + ": out of range");
+        return i;
+    }
+    refuse(std::string(field) + ": expected an integer");
+}
+
+std::vector<std::string> strings_of(const json::Value& v, std::string_view field) {
+    std::vector<std::string> out;
+    const json::Array& a = array_of(v, field);
+    out.reserve(a.size());
+    for (const json::Value& e : a) out.push_back(string_of(e, field));
+    return out;
+}
+
+std::array<std::uint8_t, 4> colour_of(const json::Value& v, std::string_view field) {
+    const json::Array& a = array_of(v, field);
+    if (a.size() != 4) refuse(std::string(field) + ": expected four components");
+    std::array<std::uint8_t, 4> out{};
+    for (std::size_t i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(integer_of(a[i], field, 0, 255));
+    return out;
+}
+
+// Nearest 32-bit float; beyond the float range (past the midpoint between the
+// largest float and the next power of two) an infinity.
+float to_f32(double d) {
+    constexpr double ROUNDS_TO_INFINITY = 0x1.ffffffp127;
+    if (d >= ROUNDS_TO_INFINITY) return std::numeric_limits<float>::infinity();
+    if (d <= -ROUNDS_TO_INFINITY) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(d);
+}
+
+constexpr std::array<std::string_view, 15> FIELDS{"labels",
+                                                  "values",
+                                                  "title",
+                                                  "hover_data",
+                                                  "tooltip_bg_color",
+                                                  "tooltip_text_color",
+                                                  "orientation",
+                                                  "sort_mode",
+                                                  "current_chart_kind",
+                                                  "is_3d_mode",
+                                                  "zoom",
+                                                  "filter_threshold",
+                                                  "visible_elements",
+                                                  "limit_value",
+                                                  "images_base64"};
+
+void read_field(ChartState& s, std::size_t index, const json::Value& v) {
+    const std::string_view f = FIELDS[index];
+    switch (index) {
+    case 0: s.labels = strings_of(v, f); break;
+    case 1:
+        for (const json::Value& e : array_of(v, f)) s.values.push_back(number_of(e, f));
+        break;
+    case 2: s.title = string_of(v, f); break;
+    case 3:
+        for (const json::Value& e : array_of(v, f)) {
+            if (!e.is_object()) refuse("hover_data: expected objects");
+            std::map<std::string, std::string> entries;
+            for (const auto& [key, value] : e.as_object()) entries[key] = string_of(value, f);  // later wins
+            s.hover_data.push_back(std::move(entries));
+        }
+        break;
+    case 4: s.tooltip_bg_color = colour_of(v, f); break;
+    case 5: s.tooltip_text_color = colour_of(v, f); break;
+    case 6: s.orientation = bool_of(v, f); break;
+    case 7: s.sort_mode = static_cast<std::int32_t>(integer_of(v, f, INT32_MIN, INT32_MAX)); break;
+    case 8: s.current_chart_kind = static_cast<std::uint8_t>(integer_of(v, f, 0, 255)); break;
+    case 9: s.is_3d_mode = bool_of(v, f); break;
+    case 10: s.zoom = to_f32(number_of(v, f)); break;
+    case 11: s.filter_threshold = number_of(v, f); break;
+    case 12:
+        for (const json::Value& e : array_of(v, f)) s.visible_elements.push_back(bool_of(e, f));
+        break;
+    case 13: {
+        std::uint64_t wide = 0;
+        integer_of(v, f, 0, std::numeric_limits<std::uint64_t>::max(), &wide);
+        s.limit_value = wide;
+        break;
+    }
+    case 14: s.images_base64 = strings_of(v, f); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+std::optional<ChartState> ChartState::from_json(std::string_view text, std::string* reason) {
+    json::Error err;
+    const std::optional<json::Value> doc = json::parse(text, &err);
+    if (!doc) {
+        if (reason != nullptr) *reason = err.text();
+        return std::nullopt;
+    }
+    ChartState state;
+    try {
+        if (doc->is_array()) {
+            const json::Array& a = doc->as_array();
+            if (a.size() != FIELDS.size()) refuse("expected an array of 15 values");
+            for (std::size_t i = 0; i < a.size(); ++i) read_field(state, i, a[i]);
+        } else if (doc->is_object()) {
+            std::array<bool, FIELDS.size()> seen{};
+            for (const auto& [key, value] : doc->as_object()) {
+                std::size_t i = 0;
+                while (i < FIELDS.size() && FIELDS[i] != key) ++i;
+                if (i == FIELDS.size()) continue;  // unknown keys are skipped
+                if (seen[i]) refuse("duplicate key " + key);
+                seen[i] = true;
+                read_field(state, i, value);
+            }
+            for (std::size_t i = 0; i < FIELDS.size(); ++i)
+                if (!seen[i]) refuse("missing key " + std::string(FIELDS[i]));
+        } else {
+            refuse("expected an object or an array");
+        }
+    } catch (const Refusal& r) {
+        if (reason != nullptr) *reason = r.reason;
+        return std::nullopt;
+    }
+    return state;
+}
+
+bool StateStorage::save(const std::string& key, std::string_view json) {
+    std::optional<ChartState> state = ChartState::from_json(json);
+    if (!state) return false;
+    states_[key] = std::move(*state);
+    return true;
+}
+
+std::optional<std::string> StateStorage::load(const std::string& key) const {
+    const auto it = states_.find(key);
+    if (it == states_.end()) return std::nullopt;
+    return state_summary_json(it->second);
+}
+
+std::string state_summary_json(const ChartState& state) {
+    std::string out;
+    // 50 bytes a label and 20 a value, with the sizes multiplied without overflow.
+    std::size_t room = 64;
+    if (state.labels.size() < (std::size_t{1} << 40)) room += state.labels.size() * 50;
+    if (state.values.size() < (std::size_t{1} << 40)) room += state.values.size() * 20;
+    out.reserve(room);
+    out += "{\"labels\":[";
+    for (std::size_t i = 0; i < state.labels.size(); ++i) {
+        if (i != 0) out += ',';
+        kit::put_json_str_c1(out, state.labels[i]);
+    }
+    out += "],\"values\":[";
+    for (std::size_t i = 0; i < state.values.size(); ++i) {
+        if (i != 0) out += ',';
+        kit::put_shortest(out, state.values[i]);
+    }
+    out += ']';
+    if (!state.hover_data.empty()) {
+        out += ",\"hover_data\":{";
+        for (std::size_t i = 0; i < state.hover_data.size(); ++i) {
+            if (i != 0) out += ',';
+            out += '"';
+            kit::put_uint(out, i);
+            out += "\":{";
+            bool first = true;
+            for (const auto& [key, value] : state.hover_data[i]) {
+                if (!first) out += ',';
+                first = false;
+                kit::put_json_str_c1(out, key);
+                out += ':';
+                kit::put_json_str_c1(out, value);
+            }
+            out += '}';
+        }
+        out += '}';
+    }
+    out += '}';
+    return out;
+}
+
+}  // namespace tarn::state_export
