@@ -47,7 +47,7 @@ bench: setup
 	@PATH="$(CURDIR)/.venv/bin:$$PATH" cmake -S . -B build/bench -G Ninja -DTARNWICK_BENCH=ON -DTARNWICK_TESTS=OFF -DTARNWICK_PYTHON=OFF >/dev/null
 	@PATH="$(CURDIR)/.venv/bin:$$PATH" cmake --build build/bench -j $(JOBS)
 	@$(PY) bench/bench_parse.py --bench build/bench/bench/tarn_bench_parse
-	@for b in bench/bench_bar.py bench/bench_call_fast.py bench/bench_memory.py bench/bench_canvas.py bench/bench_distributions.py bench/bench_histogram.py; do [ -f $$b ] && $(PY) $$b || true; done
+	@for b in bench/bench_bar.py bench/bench_call_fast.py bench/bench_memory.py bench/bench_canvas.py bench/bench_distributions.py bench/bench_histogram.py bench/bench_kernels.py; do [ -f $$b ] && $(PY) $$b || true; done
 
 fuzz:
 	@bash scripts/setup.sh fuzz
