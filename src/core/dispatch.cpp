@@ -19,9 +19,11 @@ ParStats serial_stats(std::span<const double> values) {
     ParStats s{INFINITE, -INFINITE, 0.0, values.size()};
     for (double v : values) {
         s.sum += v;
-        // Both comparisons are false for NaN, which is how NaN is skipped.
-        if (v < s.min) s.min = v;
-        if (v > s.max) s.max = v;
+        // Both comparisons are false for NaN, which is how NaN is skipped; the
+        // selects compile to branch-free minimum and maximum instructions
+        // that keep exactly these semantics.
+        s.min = v < s.min ? v : s.min;
+        s.max = v > s.max ? v : s.max;
     }
     return s;
 }
