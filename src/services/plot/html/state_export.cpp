@@ -19,6 +19,12 @@ struct Refusal {
 
 [[noreturn]] void refuse(std::string reason) { throw Refusal{std::move(reason)}; }
 
+// A top-level value with its own text.
+struct RawValue {
+    json::Value value;
+    std::string_view text;
+};
+
 const json::Array& array_of(const json::Value& v, std::string_view field) {
     if (!v.is_array()) refuse(std::string(field) + ": expected an array");
     return v.as_array();
@@ -41,9 +47,10 @@ double number_of(const json::Value& v, std::string_view field) {
 
 // Integer fields take integer literals only. The reader keeps non-negative
 // integers as UInt and negative ones as Int; a fraction or exponent makes a
-// Double, which is refused here (so is -0, which the reader keeps as a Double).
-std::int64_t integer_of(const json::Value& v, std::string_view field, std::int64_t lo, std::uint64_t hi,
-                        std::uint64_t* wide = nullptr) {
+// Double, which is refused here. "-0" is the one integer literal the reader
+// also keeps as a Double, so the value's own text decides it.
+std::int64_t integer_of(const json::Value& v, std::string_view text, std::string_view field, std::int64_t lo,
+                        std::uint64_t hi, std::uint64_t* wide = nullptr) {
     if (v.kind() == json::Kind::UInt) {
         const std::uint64_t u = std::get<std::uint64_t>(v.v);
         if (u > hi) refuse(std::string(field) + ": out of range");
@@ -55,7 +62,27 @@ std::int64_t integer_of(const json::Value& v, std::string_view field, std::int64
         if (i < lo) refuse(std::string(field) + ": out of range");
         return i;
     }
+    if (v.kind() == json::Kind::Double && text == "-0") {
+        if (wide != nullptr) *wide = 0;
+        return 0;
+    }
     refuse(std::string(field) + ": expected an integer");
+}
+
+// The text of each element of an array value, in order (the array's own text
+// has been read once already, so it is well-formed).
+std::vector<std::string_view> element_texts(std::string_view array_text) {
+    std::vector<std::string_view> out;
+    json::Reader r(array_text);
+    r.skip_ws();
+    json::Value scratch;
+    for (auto step = r.open_array(0); step == json::Reader::Step::Item; step = r.after_element()) {
+        r.skip_ws();
+        const std::size_t from = r.pos();
+        if (!r.read_value(scratch, 1)) break;
+        out.push_back(array_text.substr(from, r.pos() - from));
+    }
+    return out;
 }
 
 std::vector<std::string> strings_of(const json::Value& v, std::string_view field) {
@@ -66,11 +93,13 @@ std::vector<std::string> strings_of(const json::Value& v, std::string_view field
     return out;
 }
 
-std::array<std::uint8_t, 4> colour_of(const json::Value& v, std::string_view field) {
+std::array<std::uint8_t, 4> colour_of(const json::Value& v, std::string_view text, std::string_view field) {
     const json::Array& a = array_of(v, field);
     if (a.size() != 4) refuse(std::string(field) + ": expected four components");
+    const std::vector<std::string_view> texts = element_texts(text);
     std::array<std::uint8_t, 4> out{};
-    for (std::size_t i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(integer_of(a[i], field, 0, 255));
+    for (std::size_t i = 0; i < 4; ++i)
+        out[i] = static_cast<std::uint8_t>(integer_of(a[i], i < texts.size() ? texts[i] : "", field, 0, 255));
     return out;
 }
 
@@ -99,7 +128,7 @@ constexpr std::array<std::string_view, 15> FIELDS{"labels",
                                                   "limit_value",
                                                   "images_base64"};
 
-void read_field(ChartState& s, std::size_t index, const json::Value& v) {
+void read_field(ChartState& s, std::size_t index, const json::Value& v, std::string_view text) {
     const std::string_view f = FIELDS[index];
     switch (index) {
     case 0: s.labels = strings_of(v, f); break;
@@ -115,11 +144,11 @@ void read_field(ChartState& s, std::size_t index, const json::Value& v) {
             s.hover_data.push_back(std::move(entries));
         }
         break;
-    case 4: s.tooltip_bg_color = colour_of(v, f); break;
-    case 5: s.tooltip_text_color = colour_of(v, f); break;
+    case 4: s.tooltip_bg_color = colour_of(v, text, f); break;
+    case 5: s.tooltip_text_color = colour_of(v, text, f); break;
     case 6: s.orientation = bool_of(v, f); break;
-    case 7: s.sort_mode = static_cast<std::int32_t>(integer_of(v, f, INT32_MIN, INT32_MAX)); break;
-    case 8: s.current_chart_kind = static_cast<std::uint8_t>(integer_of(v, f, 0, 255)); break;
+    case 7: s.sort_mode = static_cast<std::int32_t>(integer_of(v, text, f, INT32_MIN, INT32_MAX)); break;
+    case 8: s.current_chart_kind = static_cast<std::uint8_t>(integer_of(v, text, f, 0, 255)); break;
     case 9: s.is_3d_mode = bool_of(v, f); break;
     case 10: s.zoom = to_f32(number_of(v, f)); break;
     case 11: s.filter_threshold = number_of(v, f); break;
@@ -128,7 +157,7 @@ void read_field(ChartState& s, std::size_t index, const json::Value& v) {
         break;
     case 13: {
         std::uint64_t wide = 0;
-        integer_of(v, f, 0, std::numeric_limits<std::uint64_t>::max(), &wide);
+        integer_of(v, text, f, 0, std::numeric_limits<std::uint64_t>::max(), &wide);
         s.limit_value = wide;
         break;
     }
@@ -140,35 +169,74 @@ void read_field(ChartState& s, std::size_t index, const json::Value& v) {
 }  // namespace
 
 std::optional<ChartState> ChartState::from_json(std::string_view text, std::string* reason) {
-    json::Error err;
-    const std::optional<json::Value> doc = json::parse(text, &err);
-    if (!doc) {
-        if (reason != nullptr) *reason = err.text();
+    // The top level is read member by member (or element by element) through
+    // the reader's own steps, keeping each value's text beside it.
+    json::Reader r(text);
+    r.skip_ws();
+    const char first = r.peek();
+    if (first != '{' && first != '[') {
+        json::Error err;
+        if (!json::parse(text, &err)) {
+            if (reason != nullptr) *reason = err.text();
+        } else if (reason != nullptr) {
+            *reason = "expected an object or an array";
+        }
         return std::nullopt;
     }
+    const bool is_object = first == '{';
+    std::vector<std::pair<std::string, RawValue>> items;
+    bool read = true;
+    for (auto step = is_object ? r.open_object(0) : r.open_array(0); step != json::Reader::Step::End;
+         step = is_object ? r.after_member() : r.after_element()) {
+        if (step == json::Reader::Step::Fault) {
+            read = false;
+            break;
+        }
+        std::string key;
+        if (is_object && !r.read_key(key)) {
+            read = false;
+            break;
+        }
+        r.skip_ws();
+        const std::size_t from = r.pos();
+        RawValue raw;
+        if (!r.read_value(raw.value, 1)) {
+            read = false;
+            break;
+        }
+        raw.text = text.substr(from, r.pos() - from);
+        items.emplace_back(std::move(key), std::move(raw));
+    }
+    if (read) {
+        r.skip_ws();
+        if (!r.at_end()) read = r.fail_at("trailing characters", r.pos() + 1);
+    }
+    if (!read) {
+        if (reason != nullptr) *reason = r.error().text();
+        return std::nullopt;
+    }
+
     ChartState state;
     try {
-        if (doc->is_array()) {
-            const json::Array& a = doc->as_array();
-            if (a.size() != FIELDS.size()) refuse("expected an array of 15 values");
-            for (std::size_t i = 0; i < a.size(); ++i) read_field(state, i, a[i]);
-        } else if (doc->is_object()) {
+        if (!is_object) {
+            if (items.size() != FIELDS.size()) refuse("expected an array of 15 values");
+            for (std::size_t i = 0; i < items.size(); ++i)
+                read_field(state, i, items[i].second.value, items[i].second.text);
+        } else {
             std::array<bool, FIELDS.size()> seen{};
-            for (const auto& [key, value] : doc->as_object()) {
+            for (const auto& [key, raw] : items) {
                 std::size_t i = 0;
                 while (i < FIELDS.size() && FIELDS[i] != key) ++i;
                 if (i == FIELDS.size()) continue;  // unknown keys are skipped
                 if (seen[i]) refuse("duplicate key " + key);
                 seen[i] = true;
-                read_field(state, i, value);
+                read_field(state, i, raw.value, raw.text);
             }
             for (std::size_t i = 0; i < FIELDS.size(); ++i)
                 if (!seen[i]) refuse("missing key " + std::string(FIELDS[i]));
-        } else {
-            refuse("expected an object or an array");
         }
-    } catch (const Refusal& r) {
-        if (reason != nullptr) *reason = r.reason;
+    } catch (const Refusal& refusal) {
+        if (reason != nullptr) *reason = refusal.reason;
         return std::nullopt;
     }
     return state;
