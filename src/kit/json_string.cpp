@@ -130,4 +130,33 @@ std::string json_str(std::string_view s) {
 
 void put_json_str_plain(std::string& out, std::string_view s) { put_json_string(out, s, JSON_IN_REQUEST); }
 
+void put_json_str_c1(std::string& out, std::string_view s) {
+    out += '"';
+    auto hex = [&out](unsigned c) {
+        out += "\\u00";
+        out += HEX_LOWER[c >> 4];
+        out += HEX_LOWER[c & 0xF];
+    };
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        switch (c) {
+        case '"': out += "\\\""; continue;
+        case '\\': out += "\\\\"; continue;
+        case '\n': out += "\\n"; continue;
+        case '\r': out += "\\r"; continue;
+        case '\t': out += "\\t"; continue;
+        default: break;
+        }
+        if (c < 0x20 || c == 0x7F) {
+            hex(c);
+        } else if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) <= 0x9F &&
+                   static_cast<unsigned char>(s[i + 1]) >= 0x80) {
+            hex(static_cast<unsigned char>(s[++i]));  // U+0080 to U+009F
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    out += '"';
+}
+
 }  // namespace tarn::kit

@@ -83,6 +83,10 @@ char* write_f2(char* at, double v);
 void put_fixed(std::string& out, double v, int decimals);
 std::string fmt_fixed(double v, int decimals);
 
+// One-decimal form: the fixed form with one decimal ("0.0", "1.4", "-2.5",
+// "12.0"; NaN, +infinity and -infinity as "NaN", "inf" and "-inf").
+inline void put_f1(std::string& out, double v) { put_fixed(out, v, 1); }
+
 // Thousands form: the integer form of v / 1000 followed by "k".
 void put_k(std::string& out, double v);
 
