@@ -62,6 +62,7 @@ TEST(FastExporter, WorkedExample) {
     const std::vector<double> values{1, 2, 4};
     const std::string page = e.build_html(labels, values);
     EXPECT_TRUE(page.starts_with("<!DOCTYPE html><html><head><meta charset=UTF-8><title>T&lt;</title><style>*{"));
+    EXPECT_TRUE(has(page, "display:block}.tw-bg{fill:#fff}</style>"));  // a white background, not black
     EXPECT_TRUE(has(
         page,
         R"(<svg viewBox="0 0 1200 600" xmlns="http://www.w3.org/2000/svg"><rect class="tw-bg" width="1200" height="600"/><rect x="0" y="425" width="400" height="125" fill="#6464c8"/><rect x="400" y="300" width="400" height="250" fill="#a082d2"/><rect x="800" y="50" width="400" height="500" fill="#dca0dc"/></svg></div><script>window.__TARNWICK_STATE__={"l":["a","b","c"],"v":[1.00,2.00,4.00]}</script></body></html>)"));

@@ -15,7 +15,10 @@ constexpr std::string_view STYLE_SHEET =
     "*{margin:0;padding:0;box-sizing:border-box}body{background:#f5f5f5;font:12px sans-serif}"
     ".chart-container{width:100%;height:100vh;display:flex;align-items:center;justify-content:center;"
     "background:#fff;position:relative;overflow:hidden}"
-    "svg{width:90%;height:90%;max-width:1200px;max-height:600px;display:block}";
+    "svg{width:90%;height:90%;max-width:1200px;max-height:600px;display:block}"
+    // The background rectangle has no fill of its own; without this rule it
+    // paints black behind the bars.
+    ".tw-bg{fill:#fff}";
 
 // Room for n items of `each` bytes, or nothing extra when the product would
 // not fit (the text then grows as it is written).
