@@ -50,7 +50,10 @@ class View:
 
     def screen(self, p):
         """Page-pixel position of a data point, or None when it is behind the eye."""
-        n = self.norm(p)
+        return self.project(self.norm(p))
+
+    def project(self, n):
+        """Page-pixel position of a point of the unit cube."""
         cy, sy, cp, sp = math.cos(self.yaw), math.sin(self.yaw), math.cos(self.pitch), math.sin(self.pitch)
         e = [self.zoom * cy * cp, self.zoom * sy * cp, self.zoom * sp]
         le = math.sqrt(sum(c * c for c in e))
@@ -340,19 +343,75 @@ SURFACE = dict(x=[i for i, _ in GRID], y=[j for _, j in GRID], z=[(i * j) % 7 + 
                color_values=[i % 3 for i, _ in GRID], color_labels=["a", "b", "c"])
 
 
+OHLC = dict(x=[10, 14, 8, 12, 12, 13, 9, 9.5, 9.5, 15, 9, 14], y=[0] * 12, z=[0] * 12)
+RINGS = dict(x=list(range(9)), y=[0, 0, 0, 1, 1, 1, 2, 2, 2], z=[3, 2, 1, 2, 2, 1, 1, 1, 1], color_values=list(range(9)))
+GLOBE = dict(x=[0, 30, -60, 100], y=[0, 45, -20, 10], z=[1, 5, 3, 8])
+MAP = "var MAP=[[2000,2000,4000,2000,4000,5000,2000,5000],[1,2]];"
+MESH = "var TI=[0,1,4,1,5,4,1,2,5,99,0,1];"
+
+
 @pytest.mark.parametrize("mode, extra, request_", [
     (0, "", SURFACE),
     (1, "", SURFACE),
     (2, "", SURFACE),
+    (3, "var RG=0.5;", SURFACE),
     (4, "", SURFACE),
+    (5, "", SURFACE),
+    (6, "", SURFACE),
+    (7, "", SURFACE),
+    (8, "", SURFACE),
+    (9, "", SURFACE),
+    (10, "", OHLC),
+    (11, "", SURFACE),
+    (12, "", SURFACE),
+    (13, "", RINGS),
+    (14, "", SURFACE),
+    (15, MAP, GLOBE),
+    (15, "", GLOBE),
     (16, "var S=[0,0.5,1,0.2];", SURFACE),
+    (17, MESH, SURFACE),
+    (17, MESH + "var WIRE=true;", SURFACE),
     (42, "", SURFACE),  # an unknown mode draws the frame only
 ])
 def test_every_mode_draws_without_error(open3d, artifacts, mode, extra, request_):
     page, webgl = open3d(write_page(mode, "default", extra, **request_))
-    page.screenshot(path=str(artifacts / f"3d_mode{mode}_{open3d.kind}.png"))
-    drawn = calls(page, "arc") + calls(page, "fill") + calls(page, "drawImage")
-    assert drawn > 0
+    page.screenshot(path=str(artifacts / f"3d_mode{mode}_{open3d.kind}_{len(extra)}.png"))
+    axes = calls(page, "fillText") > 6  # tick labels and axis titles besides the help line
+    assert axes == (mode not in (7, 12, 13, 15))
+
+
+def picked_title(page, xy):
+    page.mouse.move(*at(page, xy))
+    return tip_text(page) if tip_class(page) == "c3t v" else None
+
+
+def test_mode_edge_cases(open3d):
+    # One visible point on a line draws no segment yet can be hovered.
+    page, _ = open3d(write_page(2, "default", "", x=[1], y=[2], z=[3]))
+    assert calls(page, "stroke") == page.evaluate("() => Object.values(window.__outlined).reduce((a, b) => a + b, 0)")
+    assert picked_title(page, View([1], [2], [3]).screen((1, 2, 3))) == "Point 1: 1.000: 2.000Z: 3.000"
+    # A pie whose values are all zero draws no slice; with six values, candles count whole quadruples.
+    page, _ = open3d(write_page(7, "default", "", x=[1, 2], y=[1, 2], z=[0, 0]))
+    assert page.evaluate("() => window.__outlined['rgba(255, 255, 255, 0.15)'] || 0") == 0
+    page, _ = open3d(write_page(10, "default", "", x=[10, 14, 8, 12, 5, 6], y=[0] * 6, z=[0] * 6))
+    assert page.evaluate("() => window.__outlined['rgba(255, 255, 255, 0.1)']") == 1
+
+
+def test_candle_tooltip_describes_its_first_value(open3d):
+    # Candle 1 of three stands at x = 0; its body top is its open, 12, on X's own scale (8 to 15).
+    page, _ = open3d(write_page(10, "default", "", **OHLC))
+    view = View(OHLC["x"], OHLC["y"], OHLC["z"])
+    top = view.project((0, 0, -0.5 + 0.7 * (12 - 8) / 7))
+    assert picked_title(page, top) == "Point 5: 12.000: 0.000Z: 0.000"
+
+
+def test_ribbon_tooltip_describes_the_middle_point(open3d):
+    # Mode 5 with one group of three points: its pick stands for the middle point (x = 1).
+    request = dict(x=[0, 1, 2], y=[0, 0, 0], z=[1, 3, 2])
+    page, _ = open3d(write_page(5, "default", "", **request))
+    view = View(request["x"], request["y"], request["z"])
+    # The front curve of the single ribbon lies 0.14 in front of the group's y (thickness 0.28).
+    assert picked_title(page, view.project((0, -0.5 + 0.14, 0.5))) == "Point 2: 1.000: 0.000Z: 3.000"
 
 
 @pytest.mark.parametrize("request_", [
@@ -360,7 +419,7 @@ def test_every_mode_draws_without_error(open3d, artifacts, mode, extra, request_
     dict(x=[1], y=[2], z=[3]),                    # one point
     dict(x=[1, 2], y=[2, 3], z=[3, 4], color_labels=[]),
 ])
-@pytest.mark.parametrize("mode", [0, 1, 2, 4, 16, 99])
+@pytest.mark.parametrize("mode", [*range(18), 99])
 def test_degenerate_data_draws_without_error(open3d, mode, request_):
     open3d(write_page(mode, "default", "", **request_))
 

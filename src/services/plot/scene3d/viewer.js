@@ -10,7 +10,7 @@ cv.width=Math.max(1,Math.round(W*dpr));cv.height=Math.max(1,Math.round(H*dpr));
 var ctx=cv.getContext('2d');
 var N=X.length,CU=C.length>=N;
 // Bounds over all N points; a zero range counts as 1.
-function bnd(a){var lo=Infinity,hi=-Infinity;for(var i=0;i<N;i++){var v=+a[i];if(v<lo)lo=v;if(v>hi)hi=v;}if(!(lo<=hi)){lo=0;hi=0;}var r=hi-lo;return [lo,r>0?r:1];}
+function bnd(a){var lo=Infinity,hi=-Infinity;for(var i=0;i<N;i++){var v=+a[i];if(v<lo)lo=v;if(v>hi)hi=v;}if(!(lo<=hi)){lo=0;hi=0;}var r=hi-lo;return [lo,r>0?r:1,r];}
 var BXr=bnd(X),BYr=bnd(Y),BZr=bnd(Z);
 var NX=[],NY=[],NZ=[],NV=[];
 for(var i0=0;i0<N;i0++){NX.push((X[i0]-BXr[0])/BXr[1]-0.5);NY.push((Y[i0]-BYr[0])/BYr[1]-0.5);NZ.push((Z[i0]-BZr[0])/BZr[1]-0.5);var nv=(Z[i0]-BZr[0])/BZr[1];NV.push(nv<0?0:nv>1?1:nv);}
@@ -161,7 +161,140 @@ ctx.beginPath();ctx.ellipse(x+2,y+0.5*r,1.3*r,0.35*r,0,0,TAU);ctx.globalAlpha=da
 if(pinned&&pinI===i)halo(x,y,r,pcol(i));
 var g=ctx.createRadialGradient(x-0.35*r,y-0.35*r,0,x,y,r);g.addColorStop(0,'rgba(255,255,255,0.92)');g.addColorStop(0.15,cs(cadd(c,80)));g.addColorStop(0.5,cs(c));g.addColorStop(0.85,cs(cadd(c,-40),0.9));g.addColorStop(1,cs(cadd(c,-70),0.6));dot(x,y,r,g);
 hilite(x-0.3*r,y-0.35*r,0.2*r,0.55);hilite(x-0.15*r,y-0.2*r,0.35*r,0.15);pick(x,y,i,r);}}
-var MODES={0:mode0,1:mode1,2:mode2,4:mode4,16:mode16};
+// Shared by several modes: visible points grouped by Y to three decimals, ascending, each group sorted by X.
+function ygroups(){var m={},keys=[];for(var i=0;i<N;i++){if(!vis[i])continue;var k=Math.round(Y[i]*1000)/1000;if(!(k in m)){m[k]=[];keys.push(k);}m[k].push(i);}
+keys.sort(function(a,b){return a-b;});var out=[];for(var g=0;g<keys.length;g++){var l=m[keys[g]];l.sort(function(a,b){return X[a]-X[b];});out.push({g:g,pts:l,y:NY[l[0]]});}return out;}
+function tracePath(ps){ctx.beginPath();ctx.moveTo(ps[0][0],ps[0][1]);for(var k=1;k<ps.length;k++)ctx.lineTo(ps[k][0],ps[k][1]);}
+function strokePath(ps,col,lw){tracePath(ps);ctx.strokeStyle=col;ctx.lineWidth=lw;ctx.lineJoin='round';ctx.lineCap='round';ctx.stroke();}
+function mode3(){var rg=typeof RG!=='undefined'?+RG:1,m={},keys=[];
+for(var i=0;i<N;i++){if(!vis[i])continue;var k=CU?md(C[i],10):0;if(!(k in m)){m[k]=[];keys.push(k);}m[k].push(i);}
+keys.sort(function(a,b){return a-b;});
+for(var g=0;g<keys.length;g++){var l=m[keys[g]],c=rgb(PAL[keys[g]%10]);l.sort(function(a,b){return Math.atan2(Z[a],X[a])-Math.atan2(Z[b],X[b]);});
+var vs=[],bs=[],ids=[],allB=true;for(var k2=0;k2<l.length;k2++){var j=l[k2],ny=(Y[j]*rg-BYr[0])/BYr[1]-0.5,v=pj(NX[j],ny,NZ[j]);if(!v)continue;var b=pj(NX[j],-0.5,NZ[j]);if(!b)allB=false;vs.push(v);bs.push(b);ids.push(j);}
+if(vs.length<3)continue;
+if(allB){poly(bs,cs(c,0.06));for(k2=0;k2<vs.length;k2++){ctx.strokeStyle=cs(c,0.18);ctx.lineWidth=1;ctx.beginPath();ctx.moveTo(bs[k2][0],bs[k2][1]);ctx.lineTo(vs[k2][0],vs[k2][1]);ctx.stroke();}}
+var top=Infinity,bot=-Infinity;for(k2=0;k2<vs.length;k2++){top=Math.min(top,vs[k2][1]);bot=Math.max(bot,vs[k2][1]);}
+var gr=ctx.createLinearGradient(0,top,0,bot>top?bot:top+1);gr.addColorStop(0,cs(cadd(c,40),0.38));gr.addColorStop(1,cs(c,0.12));poly(vs,gr);
+var closed=vs.concat([vs[0]]);strokePath(closed,cs(c,0.15),8);strokePath(closed,cs(c),2.5);strokePath(closed,cs(cadd(c,80),0.5),1);
+for(k2=0;k2<vs.length;k2++){var p=vs[k2],dg=ctx.createRadialGradient(p[0]-1.5,p[1]-1.5,0,p[0],p[1],5);dg.addColorStop(0,cs(cadd(c,40)));dg.addColorStop(0.7,cs(c));dg.addColorStop(1,cs(c,0.6));dot(p[0],p[1],5,dg);hilite(p[0]-1.5,p[1]-1.5,1.4,0.55);pick(p[0],p[1],ids[k2],7);}}}
+// Modes 5 and 6: a solid ribbon per group, filled down to the floor.
+function ribbons(ridge){var gs=ygroups(),n=gs.length,t=ridge?Math.min(0.32,0.88/Math.max(n-1,1)):Math.min(0.28,0.75/Math.max(n-1,1)),list=[];
+for(var g=0;g<n;g++){var G=gs[g];if(G.pts.length<2)continue;var mid=G.pts[G.pts.length>>1],mp=pj(NX[mid],G.y-(ridge?0.4*t:0),0);if(!mp)continue;list.push([mp[2],G,mid]);}
+list.sort(function(a,b){return b[0]-a[0];});
+var layers=ridge?22:20;
+for(var e=0;e<list.length;e++){var G2=list[e][1],c=rgb(PAL[G2.g%10]),dk=cadd(c,ridge?-80:-75),ok=true,front=null;
+for(var L=0;L<layers;L++){var f=L/(layers-1),yy=G2.y+t*(f-0.5),curve=[],floor=[];
+for(var k=0;k<G2.pts.length;k++){var j=G2.pts[k],p=pj(NX[j],yy,NZ[j]),q=pj(NX[j],yy,-0.5);if(!p||!q){ok=false;break;}curve.push(p);floor.push(q);}
+if(!ok)break;var col=cmix(dk,c,ridge?0.12+0.88*f:0.18+0.82*f);poly(curve.concat(floor.reverse()),cs(col,ridge?0.93:0.48+0.45*f));}
+if(!ok)continue;
+var fr=[],bk=[];for(k=0;k<G2.pts.length;k++){var jj=G2.pts[k],a=pj(NX[jj],G2.y+t/2,NZ[jj]),b=pj(NX[jj],G2.y-t/2,NZ[jj]);if(!a||!b){ok=false;break;}fr.push(a);bk.push(b);}
+if(!ok)continue;
+var ys=fr.concat(bk),lo=Infinity,hi=-Infinity;for(k=0;k<ys.length;k++){lo=Math.min(lo,ys[k][1]);hi=Math.max(hi,ys[k][1]);}
+var gr=ctx.createLinearGradient(0,lo,0,hi>lo?hi:lo+1);if(ridge){gr.addColorStop(0,cs(cadd(c,90),0.97));gr.addColorStop(0.55,cs(c,0.82));gr.addColorStop(1,cs(cmul(c,0.5),0.5));}else{gr.addColorStop(0,cs(cadd(c,90),0.95));gr.addColorStop(1,cs(cmul(c,0.6),0.55));}
+poly(fr.concat(bk.slice().reverse()),gr);
+if(ridge){var j0=G2.pts[0],j1=G2.pts[G2.pts.length-1];[[j0,cs(dk,0.68)],[j1,cs(cmix(dk,c,0.5),0.55)]].forEach(function(cap){var q=pjs([[NX[cap[0]],G2.y-t/2,-0.5],[NX[cap[0]],G2.y+t/2,-0.5],[NX[cap[0]],G2.y+t/2,NZ[cap[0]]],[NX[cap[0]],G2.y-t/2,NZ[cap[0]]]]);if(q)poly(q,cap[1]);});}
+strokePath(fr,cs(c,ridge?0.14:0.12),ridge?14:10);strokePath(fr,cs(c),ridge?3:2.5);strokePath(fr,cs(cadd(c,90),ridge?0.72:0.68),ridge?1.2:1);
+var mi=fr.length>>1;pick(fr[mi][0],fr[mi][1],list[e][2],12);}}
+function mode5(){ribbons(false);}
+function mode6(){ribbons(true);}
+function mode7(){var total=0,i;for(i=0;i<N;i++)total+=+Z[i];if(!(total>0))return;
+var rd=0.28*Math.min(W,H),s=0.85*Math.cos(pitch)+0.15,h=0.35*sc*0.6,sl=[],a0=0;
+for(i=0;i<N;i++){var span=Z[i]/total*TAU;if(vis[i])sl.push({i:i,a0:a0,a1:a0+span,m:a0+span/2});a0+=span;}
+sl.sort(function(a,b){return(-Math.sin(a.m+yaw)*Math.sin(pitch)+0.001*Math.cos(a.m))-(-Math.sin(b.m+yaw)*Math.sin(pitch)+0.001*Math.cos(b.m));});
+function sector(cy,S){var ps=[[mx,cy]];for(var k=0;k<=28;k++){var a=S.a0+(S.a1-S.a0)*k/28;ps.push([mx+rd*Math.cos(a),cy+rd*s*Math.sin(a)]);}return ps;}
+for(var k=0;k<sl.length;k++){var S=sl[k],c=rgb(pcol(S.i)),dk=cadd(c,-55);
+for(var L=0;L<20;L++){var f=L/19;poly(sector(my+h*(0.5-f),S),cs(cmix(dk,c,0.45+0.45*(1-f)),0.92));}
+[[S.a0,0.7],[S.a1,0.6]].forEach(function(sd){var x=mx+rd*Math.cos(sd[0]),y=rd*s*Math.sin(sd[0]);poly([[mx,my+h/2],[x,my+y+h/2],[x,my+y-h/2],[mx,my-h/2]],cs(dk,sd[1]));});
+var g=ctx.createRadialGradient(mx,my-h/2,0,mx,my-h/2,rd);g.addColorStop(0,cs(cadd(c,70)));g.addColorStop(0.5,cs(c));g.addColorStop(1,cs(dk));poly(sector(my-h/2,S),g,'rgba(255,255,255,0.15)',1);
+pick(mx+0.6*rd*Math.cos(S.m),my-h/2+0.6*rd*s*Math.sin(S.m),S.i,0.25*rd);}}
+function mode8(){var gs=ygroups(),list=[];
+for(var g=0;g<gs.length;g++){var G=gs[g];if(G.pts.length<2)continue;var mid=G.pts[G.pts.length>>1],mp=pj(NX[mid],G.y,0);if(mp)list.push([mp[2],G,mid]);}
+list.sort(function(a,b){return b[0]-a[0];});
+for(var e=0;e<list.length;e++){var G2=list[e][1],c=rgb(PAL[G2.g%10]),dk=cadd(c,-80),rings=[],ok=true;
+for(var k=0;k<G2.pts.length&&ok;k++){var j=G2.pts[k],r=Math.max(0.006,0.21*NV[j]),ring=[];for(var q=0;q<=14;q++){var a=q/14*TAU,p=pj(NX[j],G2.y+r*Math.sin(a),r*Math.cos(a));if(!p){ok=false;break;}ring.push(p);}rings.push(ring);}
+if(!ok)continue;
+var strips=[];for(q=0;q<14;q++){var am=(q+0.5)/14*TAU;strips.push([Math.cos(yaw-am),q,am]);}strips.sort(function(a,b){return a[0]-b[0];});
+for(var sI=0;sI<strips.length;sI++){var qq=strips[sI][1],am2=strips[sI][2],l=Math.max(0,(0.75*Math.cos(yaw-am2)+0.25*Math.sin(am2)*Math.sin(pitch)+1)/2),col=cmix(dk,c,0.12+0.82*l);if(l>0.82)col=cadd(col,65*(l-0.82)/0.18);
+var band=[];for(k=0;k<rings.length;k++)band.push(rings[k][qq]);for(k=rings.length-1;k>=0;k--)band.push(rings[k][qq+1]);poly(band,cs(col,0.95));}
+var j0=G2.pts[0],j1=G2.pts[G2.pts.length-1],c0=pj(NX[j0],G2.y,0),c1=pj(NX[j1],G2.y,0);
+if(c0)poly([c0].concat(rings[0]),cs(dk,0.82));if(c1)poly([c1].concat(rings[rings.length-1]),cs(cadd(c,90),0.72));
+var jm=list[e][2],tp=pj(NX[jm],G2.y,Math.max(0.006,0.21*NV[jm]));if(tp)pick(tp[0],tp[1],jm,15);}}
+// A box with its own face colours (modes 9, 10 and 14).
+function box(x,y,hw,hd,z0,z1,left,right,front,back,top0,top1,outline,ow){var x0=x-hw,x1=x+hw,y0=y-hd,y1=y+hd,
+L=pjs([[x0,y0,z0],[x0,y1,z0],[x0,y1,z1],[x0,y0,z1]]),Rr=pjs([[x1,y0,z0],[x1,y1,z0],[x1,y1,z1],[x1,y0,z1]]),Fr=pjs([[x0,y0,z0],[x1,y0,z0],[x1,y0,z1],[x0,y0,z1]]),T=pjs([[x0,y0,z1],[x1,y0,z1],[x1,y1,z1],[x0,y1,z1]]);
+if(!L||!Rr||!Fr||!T)return null;var B=back?pjs([[x0,y1,z0],[x1,y1,z0],[x1,y1,z1],[x0,y1,z1]]):null;
+if(B)poly(B,cs(back));poly(L,cs(left));poly(Rr,cs(right));if(front)poly(Fr,cs(front));
+var lo=Infinity,hi=-Infinity;for(var k=0;k<4;k++){lo=Math.min(lo,T[k][1]);hi=Math.max(hi,T[k][1]);}var g=ctx.createLinearGradient(0,lo,0,hi>lo?hi:lo+1);g.addColorStop(0,cs(top0));g.addColorStop(1,cs(top1));poly(T,g,outline,ow);return pj(x,y,z1);}
+function meanTopDepth(x,y,hw,hd,z1){var s=0,k=0,cs4=[[-1,-1],[1,-1],[1,1],[-1,1]];for(var q=0;q<4;q++){var p=pj(x+cs4[q][0]*hw,y+cs4[q][1]*hd,z1);if(!p)return null;s+=p[2];k++;}return s/k;}
+function heat(nv){var t;if(nv<0.25)return [ch(15+280*nv),ch(20+400*nv),ch(80+560*nv)];if(nv<0.5){t=4*(nv-0.25);return [ch(85+80*t),ch(120+60*t),ch(220-40*t)];}if(nv<0.75){t=4*(nv-0.5);return [ch(165+70*t),ch(180-50*t),ch(180-100*t)];}t=4*(nv-0.75);return [ch(235+20*t),ch(130-60*t),ch(80-50*t)];}
+function mode9(){var nc=Math.max(1,Math.round(BXr[2]+1)),nr=Math.max(1,Math.round(BYr[2]+1)),hw=0.425/nc,hd=0.425/nr,list=[];
+for(var i=0;i<N;i++){if(!vis[i])continue;var z1=-0.5+Math.max(0.04,0.8*NZ[i]+0.04),d=meanTopDepth(NX[i],NY[i],hw,hd,z1);if(d!==null)list.push([d,i,z1]);}
+list.sort(function(a,b){return b[0]-a[0];});
+for(var k=0;k<list.length;k++){var j=list[k][1],c=heat(NV[j]),dk=cadd(c,-30),t=box(NX[j],NY[j],hw,hd,-0.5,list[k][2],dk,cmix(c,dk,0.5),cmix(c,cadd(c,50),0.5),null,cadd(c,50),c,'rgba(255,255,255,0.08)',0.5);if(t)pick(t[0],t[1],j,8);}}
+function mode10(){var n=Math.floor(N/4),list=[],lo=BXr[0],rg=BXr[1];if(n<1)return;
+for(var i=0;i<n;i++){var o=+X[4*i],h=+X[4*i+1]||o,l=+X[4*i+2]||o,c=+X[4*i+3]||o,x=i/(n>1?n-1:1)-0.5,zo=-0.5+0.7*(o-lo)/rg,zc=-0.5+0.7*(c-lo)/rg,p=pj(x,0,Math.max(zo,zc));if(p)list.push([p[2],i,x,o,h,l,c]);}
+list.sort(function(a,b){return b[0]-a[0];});var hw=0.3/n,hd=0.8*hw;
+for(var k=0;k<list.length;k++){var e=list[k],col=rgb(e[6]>=e[3]?'#22c55e':'#ef4444'),dk=cadd(col,-50),z=function(v){return -0.5+0.7*(v-lo)/rg;};
+seg([e[2],0,z(e[5])],[e[2],0,z(e[4])],cs(col),2);
+var z0=Math.min(z(e[3]),z(e[6])),z1=Math.max(z(e[3]),z(e[6])),back=[ch((col[0]+0.7*dk[0])/1.7),ch((col[1]+0.7*dk[1])/1.7),ch((col[2]+0.7*dk[2])/1.7)];
+var t=box(e[2],0,hw,hd,z0,z1,dk,cmix(col,dk,0.5),cmix(col,cadd(col,55),0.5),back,cadd(col,55),col,'rgba(255,255,255,0.1)',0.6);if(t)pick(t[0],t[1],4*e[1],10);}}
+function mode11(){var list=[];for(var i=0;i<N;i++){if(!vis[i])continue;var zz=0.12*NY[i],a=pj(NX[i],NY[i],zz),b=pj(NZ[i],NY[i],zz);if(a&&b)list.push([(a[2]+b[2])/2,i,a,b]);}
+list.sort(function(a,b){return b[0]-a[0];});
+for(var k=0;k<list.length;k++){var e=list[k],c=rgb(pcol(e[1])),a2=e[2],b2=e[3];ctx.lineCap='round';
+ctx.strokeStyle=cs(c,0.25);ctx.lineWidth=5;ctx.beginPath();ctx.moveTo(a2[0],a2[1]);ctx.lineTo(b2[0],b2[1]);ctx.stroke();ctx.strokeStyle=cs(c);ctx.lineWidth=2.5;ctx.stroke();
+[[a2,'#60a5fa'],[b2,'#f472b6']].forEach(function(d){var g=ctx.createRadialGradient(d[0][0]-2.7,d[0][1]-2.7,0,d[0][0],d[0][1],9);g.addColorStop(0,cs(cadd(c,60)));g.addColorStop(1,d[1]);dot(d[0][0],d[0][1],9,g);hilite(d[0][0]-2.7,d[0][1]-2.7,2.5,0.55);});
+pick((a2[0]+b2[0])/2,(a2[1]+b2[1])/2,e[1],12);}}
+function mode12(){var ord=[],i;for(i=0;i<N;i++)ord.push(i);ord.sort(function(a,b){return Z[b]-Z[a];});
+var ref=+Z[0]||1;for(i=0;i<N;i++)if(Z[i]>ref)ref=+Z[i];
+var rd=0.26*Math.min(W,H),s=0.85*Math.cos(pitch)+0.15,sh=0.85/N,rt=[];for(i=0;i<N;i++)rt.push(rd*Math.max(0,Z[ord[i]])/ref);
+function ell(cx,cy,rx,ry,a0,a1,out){for(var k=0;k<=24;k++){var a=a0+(a1-a0)*k/24;out.push([cx+rx*Math.cos(a),cy+ry*Math.sin(a)]);}}
+for(var k=0;k<N;k++){var j=ord[k],y0=-0.4+k*sh,t=pj(0,y0,0),b=pj(0,y0+0.9*sh,0);if(!t||!b)continue;var r0=rt[k],r1=k+1<N?rt[k+1]:0.4*r0,c=rgb(pcol(j));
+for(var L=0;L<10;L++){var f=L/9,off=(f-0.5)*0.15*sc,gx=Math.cos(yaw)*off*0.08,ps=[];ell(t[0]+gx,t[1]+off,r0+0.1*off,0.5*(r0+0.1*off)*s,Math.PI,TAU,ps);ell(b[0]+gx,b[1]+off,Math.max(0,r1+0.1*off),0.5*Math.max(0,r1+0.1*off)*s,0,Math.PI,ps);poly(ps,cs(cmul(c,0.6+0.3*(1-f)),0.5));}
+var top=[];ell(t[0],t[1],r0,0.5*r0*s,0,TAU,top);var g=ctx.createRadialGradient(t[0],t[1],0,t[0],t[1],Math.max(1,r0));g.addColorStop(0,cs(cadd(c,60)));g.addColorStop(0.5,cs(c));g.addColorStop(1,cs(cadd(c,-40)));poly(top,g,'rgba(255,255,255,0.12)',1);
+pick((t[0]+b[0])/2,(t[1]+b[1])/2,j,r0/2);}}
+function mode13(){var rings={},R=-1,i;for(i=0;i<N;i++){if(!vis[i])continue;var r=Math.round(+Y[i]);if(r<0)continue;(rings[r]=rings[r]||[]).push(i);if(r>R)R=r;}
+var rd=0.3*Math.min(W,H),s=0.85*Math.cos(pitch)+0.15;
+for(var ring=0;ring<=R;ring++){var l=rings[ring];if(!l)continue;var tot=0;for(var k=0;k<l.length;k++)tot+=+Z[l[k]];if(!(tot>0))continue;
+var ri=rd*ring/(R+1)*0.88+0.09*rd,ro=rd*(ring+1)/(R+1)*0.88+0.09*rd,hh=(R-ring+1)*0.19*sc,a0=0;
+for(k=0;k<l.length;k++){var j=l[k],a1=a0+Z[j]/tot*TAU,c=rgb(pcol(j)),dk=cadd(c,-65);
+var shape=function(dy){var ps=[];for(var q=0;q<=24;q++){var a=a0+(a1-a0)*q/24;ps.push([mx+ro*Math.cos(a),my-dy+ro*s*Math.sin(a)]);}for(q=24;q>=0;q--){var b=a0+(a1-a0)*q/24;ps.push([mx+ri*Math.cos(b),my-dy+ri*s*Math.sin(b)]);}return ps;};
+for(var L=0;L<18;L++){var f=L/17;poly(shape(hh*f),cs(cmix(dk,c,0.1+0.9*f),0.9));}
+var g=ctx.createRadialGradient(mx,my-hh,0,mx,my-hh,ro);g.addColorStop(0,cs(cadd(c,65)));g.addColorStop(0.6,cs(c));g.addColorStop(1,cs(dk));poly(shape(hh),g,'rgba(255,255,255,0.18)',1);
+var am=(a0+a1)/2,rm=(ri+ro)/2;pick(mx+rm*Math.cos(am),my-hh+rm*s*Math.sin(am),j,10);a0=a1;}}}
+function mode14(){var m={},keys=[],i,big=0;for(i=0;i<N;i++)if(+Z[i]>big)big=+Z[i];if(!(big>0))big=1;
+for(i=0;i<N;i++){if(!vis[i])continue;var k=Math.round(X[i]*1000)/1000;if(!(k in m)){m[k]=[];keys.push(k);}m[k].push(i);}
+keys.sort(function(a,b){return a-b;});var K=keys.length,hs=0.42/Math.max(K,1),bars=[];
+for(var g=0;g<K;g++){var x=g/(K>1?K-1:1)-0.5,sum=0,l=m[keys[g]];for(var q=0;q<l.length;q++){var j=l[q],z0=sum/big-0.5;sum+=+Z[j];var z1=sum/big-0.5,d=meanTopDepth(x,0,hs,hs,z1);if(d!==null)bars.push([d,j,x,z0,z1,CU?pcol(j):PAL[q%10]]);}}
+bars.sort(function(a,b){return b[0]-a[0];});
+for(var e=0;e<bars.length;e++){var B=bars[e],c=rgb(B[5]),dk=cadd(c,-35),t=box(B[2],0,hs,hs,B[3],B[4],dk,cmix(c,dk,0.5),null,null,cadd(c,50),c,'rgba(255,255,255,0.08)',0.5);if(t)pick(t[0],t[1],B[1],8);}}
+function mode15(){var gr=0.35*Math.min(W,H),sp=Math.sin(pitch),D=Math.PI/180;if(!(gr>0))return;
+var at=ctx.createRadialGradient(mx,my,0.92*gr,mx,my,1.18*gr);at.addColorStop(0,'rgba(56,189,248,0.12)');at.addColorStop(0.5,'rgba(99,102,241,0.06)');at.addColorStop(1,'rgba(0,0,0,0)');dot(mx,my,1.18*gr,at);
+var oc=ctx.createRadialGradient(mx-0.3*gr,my-0.3*gr,0,mx,my,gr),ocs=dark?['#1e3a5f','#0f2847','#0a1628']:['#bfdbfe','#93c5fd','#60a5fa'];oc.addColorStop(0,ocs[0]);oc.addColorStop(0.6,ocs[1]);oc.addColorStop(1,ocs[2]);dot(mx,my,gr,oc);
+function sp3(lon,lat){var cl=Math.cos(lat);return [cl*Math.cos(lon+yaw),cl*Math.sin(lon+yaw),Math.sin(lat)];}
+function scr(c){return [mx+c[0]*gr,my-0.95*c[2]*gr-0.3*c[1]*gr*sp];}
+if(typeof MAP!=='undefined'&&MAP){ctx.save();ctx.beginPath();ctx.arc(mx,my,gr,0,TAU);ctx.clip();
+for(var m=0;m<MAP.length;m++){var pl=MAP[m];if(!pl||pl.length<6)continue;var ps=[],cy=0;for(var k=0;k+1<pl.length;k+=2){var c=sp3((-169.11+359.6*pl[k]/10000)*D,(83.6-142.11*pl[k+1]/10000)*D);cy+=c[1];ps.push(scr(c));}cy/=ps.length;if(cy<-0.15)continue;var sh=Math.min(1,Math.max(0,(cy+0.15)/1.15));
+poly(ps,dark?'rgb('+ch(40+30*sh)+','+ch(68+35*sh)+','+ch(55+25*sh)+')':'rgb('+ch(100+45*sh)+','+ch(140+45*sh)+','+ch(108+35*sh)+')',dark?'rgba(100,200,150,0.18)':'rgba(0,80,40,0.12)',0.4);}ctx.restore();}
+ctx.beginPath();ctx.arc(mx,my,gr,0,TAU);ctx.strokeStyle=dark?'rgba(56,189,248,0.35)':'rgba(0,0,0,0.15)';ctx.lineWidth=1.5;ctx.stroke();
+var gl=dark?'rgba(148,163,184,0.18)':'rgba(0,0,0,0.1)';ctx.lineWidth=0.5;ctx.strokeStyle=gl;
+[-60,-30,0,30,60].forEach(function(la){var r=Math.cos(la*D)*gr;ctx.beginPath();ctx.ellipse(mx,my-0.95*Math.sin(la*D)*gr,r,Math.max(0,0.3*r*Math.abs(sp)),0,0,TAU);ctx.stroke();});
+for(var lo=0;lo<360;lo+=30){ctx.beginPath();var pen=false;for(var la=-90;la<=90;la+=5){var c2=sp3(lo*D,la*D);if(c2[1]<-0.05){pen=false;continue;}var q=scr(c2);if(pen)ctx.lineTo(q[0],q[1]);else ctx.moveTo(q[0],q[1]);pen=true;}ctx.stroke();}
+var list=[];for(var i=0;i<N;i++){if(!vis[i])continue;var c3=sp3(X[i]*D,Y[i]*D);if(c3[1]<-0.1)continue;list.push([c3[1],i,scr(c3)]);}
+list.sort(function(a,b){return a[0]-b[0];});
+for(var e=0;e<list.length;e++){var j=list[e][1],p=list[e][2],col=rgb(pcol(j)),len=Math.max(4,0.35*NV[j]*gr),hr=Math.max(4,3+5*NV[j]);
+ctx.lineCap='round';ctx.strokeStyle=cs(col,0.3);ctx.lineWidth=4;ctx.beginPath();ctx.moveTo(p[0],p[1]);ctx.lineTo(p[0],p[1]-len);ctx.stroke();ctx.strokeStyle=cs(col);ctx.lineWidth=2;ctx.stroke();
+ball(p[0],p[1]-len,hr,col,0.6,0.8);hilite(p[0]-0.3*hr,p[1]-len-0.3*hr,0.3*hr,0.55);pick(p[0],p[1]-len,j,hr+3);}}
+var VIR=[[68,1,84],[59,82,139],[33,144,141],[93,201,99],[253,231,37]];
+function viridis(t){t=t<0?0:t>1?1:t;var s=t*4,k=Math.min(3,Math.floor(s)),f=s-k,a=VIR[k],b=VIR[k+1];return [a[0]+(b[0]-a[0])*f,a[1]+(b[1]-a[1])*f,a[2]+(b[2]-a[2])*f];}
+function mode17(){if(typeof TI==='undefined'||!TI)return;var wire=typeof WIRE!=='undefined'&&!!WIRE,list=[];
+for(var k=0;k+2<TI.length;k+=3){var a=TI[k],b=TI[k+1],c=TI[k+2];if(!(a>=0&&a<N&&b>=0&&b<N&&c>=0&&c<N))continue;
+var P=pjs([[NX[a],NY[a],NZ[a]],[NX[b],NY[b],NZ[b]],[NX[c],NY[c],NZ[c]]]);if(!P)continue;
+var u=[NX[b]-NX[a],NY[b]-NY[a],NZ[b]-NZ[a]],v=[NX[c]-NX[a],NY[c]-NY[a],NZ[c]-NZ[a]],n=[u[1]*v[2]-u[2]*v[1],u[2]*v[0]-u[0]*v[2],u[0]*v[1]-u[1]*v[0]],l=Math.max(Math.hypot(n[0],n[1],n[2]),1e-9);
+var shd=0.4+0.6*Math.max(0,(n[0]*0.35+n[1]*0.55+n[2]*0.76)/l),base=viridis((NZ[a]+NZ[b]+NZ[c])/3+0.5),col=[ch(base[0]*shd),ch(base[1]*shd),ch(base[2]*shd)];
+list.push([(P[0][2]+P[1][2]+P[2][2])/3,P,col,a]);}
+list.sort(function(x,y){return y[0]-x[0];});
+for(var e=0;e<list.length;e++){var L=list[e];if(wire)poly(L[1],null,cs(L[2]),1);else poly(L[1],cs(L[2]),'rgba(255,255,255,0.07)',0.4);pick((L[1][0][0]+L[1][1][0]+L[1][2][0])/3,(L[1][0][1]+L[1][1][1]+L[1][2][1])/3,L[3],6);}}
+var MODES={0:mode0,1:mode1,2:mode2,3:mode3,4:mode4,5:mode5,6:mode6,7:mode7,8:mode8,9:mode9,10:mode10,11:mode11,12:mode12,13:mode13,14:mode14,15:mode15,16:mode16,17:mode17};
 function data(){if(typeof BN!=='undefined'){barBlocks();return;}if(SCENE==='terrain'||SCENE==='tower'||SCENE==='radial'||SCENE==='podium'){envScene();return;}var m=MODES[M];if(m)m();}
 // Legend.
 function legBox(){var rows=CL.length,h=22*rows+16,lx,ly;if(legPos==='left'){lx=16;ly=36;}else if(legPos==='top'){lx=W/2-70;ly=36;}else if(legPos==='bottom'){lx=W/2-70;ly=H-h-16;}else{lx=W-150;ly=36;}return [lx,ly,h];}
