@@ -107,10 +107,10 @@ def scatter(**request):
     return tarnwick._tarn_call("build_scatter3d_chart", json.dumps(request))
 
 
-def write_page(mode, scene="default", extra="", **request):
+def write_page(mode, scene="default", extra="", theme=None, **request):
     if not WRITER.exists():
         pytest.skip(f"needs the page writer program {WRITER} (built by the C++ build)")
-    out = subprocess.run([str(WRITER), str(mode), scene, extra], input=json.dumps(request).encode(),
+    out = subprocess.run([str(WRITER), str(mode), scene, extra, *([theme] if theme else [])], input=json.dumps(request).encode(),
                          capture_output=True, check=True)
     return out.stdout.decode()
 
@@ -460,3 +460,12 @@ def test_extra_declarations_reach_the_frame(open3d):
     reset_calls(page)
     page.evaluate("() => window.__slide(2)")
     assert calls(page, "fillText") > 0
+
+
+@pytest.mark.parametrize("theme", ["deluxe", "cosmic"])
+def test_chart_theme_on_a_3d_page(open3d, artifacts, theme):
+    page, _ = open3d(write_page(1, "default", "", theme, **SURFACE))
+    page.screenshot(path=str(artifacts / f"3d_theme_{theme}_{open3d.kind}.png"))
+    styles = page.evaluate("() => { const w = document.querySelector('.c3w'); const c = w.querySelector('canvas');"
+                           " return [getComputedStyle(w).boxShadow, getComputedStyle(c).filter]; }")
+    assert styles[0] != "none" and styles[1] != "none"

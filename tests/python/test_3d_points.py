@@ -98,3 +98,9 @@ def test_catalogues_answer_for_both_builders():
     docs = json.loads(tarnwick._docs_json())
     text = json.dumps(docs)
     assert "build_scatter3d_chart" in text and "build_line3d_chart" in text
+
+
+def test_theme_changes_nothing_on_a_3d_page():
+    plain = page("build_scatter3d_chart", **POINTS)
+    themed = page("build_scatter3d_chart", theme="deluxe", **POINTS)
+    assert re.sub(r"c3d\d+", "ID", themed) == re.sub(r"c3d\d+", "ID", plain)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "services/plot/scene3d/js_3d.h"
+#include "services/plot/statistical/theme/apply_chart_theme.h"
 
 namespace {
 
@@ -172,6 +173,33 @@ TEST(Render3d, PageCounterWraps) {
     EXPECT_EQ(id_of(p.render()), "c3d4294967295");
     EXPECT_EQ(id_of(p.render()), "c3d0");
     tarn::js_3d::ID3D.store(saved);
+}
+
+}  // namespace
+
+namespace {
+
+// Page edits elsewhere find these texts in every 3D page.
+TEST(Render3d, CarriesTheTextsPageEditsLookFor) {
+    Page p;
+    p.labels = {"a"};
+    const std::string page = p.render();
+    for (std::string_view text : {"var yaw=0.785,pitch=0.6,zoom=1.0,TAU=6.2832,fov=0.8;", ",Z=[", "</button></div>",
+                                  "var CL=[", "var PAL=[", "class=\"c3w\""})
+        EXPECT_EQ(page.find(text), page.rfind(text)) << text;
+    EXPECT_NE(page.find("var yaw=0.785,pitch=0.6,zoom=1.0,TAU=6.2832,fov=0.8;"), std::string::npos);
+}
+
+TEST(Render3d, ChartThemeStylesTheContainerAndCanvas) {
+    const std::string page = Page{}.render();
+    const std::string themed = tarn::theme::apply_chart_theme(page, "deluxe");
+    const std::size_t style_end = page.find("</style>");
+    EXPECT_EQ(themed.substr(0, style_end), page.substr(0, style_end));
+    EXPECT_EQ(themed.substr(themed.find("</style>")), page.substr(style_end));
+    const std::string added = themed.substr(style_end, themed.find("</style>") - style_end);
+    EXPECT_EQ(added.rfind("body{}.c3w{box-shadow:", 0), 0u) << added;
+    EXPECT_NE(added.find("!important}.c3w canvas{filter:"), std::string::npos);
+    EXPECT_EQ(tarn::theme::apply_chart_theme(page, "none"), page);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // ttl and the builder's extra declarations (S, RG, TI, WIRE, MAP and the bar
 // blocks BN, BX, BY, BZ0, BZ1, BHW, BHD, BCI, each optional).
 // Texts from the page reach the tooltip as text nodes only.
-var TAU=6.2832;
 var wrap=document.getElementById(cid),cv=document.getElementById(cid+'c'),tip=document.getElementById(cid+'t'),xb=document.getElementById(cid+'x');
 var dpr=window.devicePixelRatio||1;
 cv.width=Math.max(1,Math.round(W*dpr));cv.height=Math.max(1,Math.round(H*dpr));
@@ -19,7 +18,9 @@ function cat(i){return CU?md(C[i],10):i%10;}
 function pcol(i){return PAL[cat(i)];}
 var dark=BG==='transparent'||BG==='#0e1117'||(BG.charAt(0)==='#'&&parseInt(BG.substr(1,2),16)<0x60);
 // View state.
-var yaw=0.785,pitch=0.6,zoom=1,fov=0.8,panX=0,panY=0,velY=0,velP=0,autoR=false,pinned=false,pinI=-1;
+// The camera in one statement: later page edits rewrite the starting angles in it.
+var yaw=0.785,pitch=0.6,zoom=1.0,TAU=6.2832,fov=0.8;
+var panX=0,panY=0,velY=0,velP=0,autoR=false,pinned=false,pinI=-1;
 var picks=[],hid={},vis=[],legOn=false,legPos='right',ttlCol=null,keys={},visGen=0;
 function recomputeVis(){vis=[];for(var i=0;i<N;i++)vis.push(!hid[cat(i)]);visGen++;}
 recomputeVis();
