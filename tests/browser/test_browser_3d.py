@@ -424,6 +424,13 @@ def test_degenerate_data_draws_without_error(open3d, mode, request_):
     open3d(write_page(mode, "default", "", **request_))
 
 
+@pytest.mark.parametrize("width, height", [(0, 0), (-100, -50), (900, 0), (1, 1), (100000, 560)])
+def test_odd_page_sizes_draw_without_error(open3d, width, height):
+    for mode in (0, 7, 12, 13, 15):
+        open3d(write_page(mode, "default", "", x=[1, 2, 3], y=[1, 2, 3], z=[1, 2, 3], width=width, height=height,
+                          background="#0e1117"))
+
+
 # Outlines of one bar: three faces of a cuboid, two of a tower.
 @pytest.mark.parametrize("scene, mode, outline, bars", [
     ("terrain", 0, "rgba(0, 0, 0, 0.18)", 784),

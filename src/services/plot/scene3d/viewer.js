@@ -41,16 +41,21 @@ var JET=[[0,0,0,143],[0.25,0,255,255],[0.5,0,255,0],[0.75,255,255,0],[1,255,0,0]
 function hx(v){var s=ch(v).toString(16);return s.length<2?'0'+s:s;}
 function jet(t){t=t<0?0:t>1?1:(t||0);for(var k=1;k<JET.length;k++){if(t<=JET[k][0]||k===JET.length-1){var a=JET[k-1],b=JET[k],f=(t-a[0])/(b[0]-a[0]);return '#'+hx(a[1]+(b[1]-a[1])*f)+hx(a[2]+(b[2]-a[2])*f)+hx(a[3]+(b[3]-a[3])*f);}}return '#000000';}
 // Drawing helpers.
+// Gradients of a degenerate page (zero or negative size) fall back to no paint rather than throw.
+var NOPAINT={addColorStop:function(){}};
+function fin(a){for(var k=0;k<a.length;k++)if(!isFinite(a[k]))return false;return true;}
+function radial(x0,y0,r0,x1,y1,r1){return fin(arguments)&&r0>=0&&r1>=0?ctx.createRadialGradient(x0,y0,r0,x1,y1,r1):NOPAINT;}
+function linear(x0,y0,x1,y1){return fin(arguments)?ctx.createLinearGradient(x0,y0,x1,y1):NOPAINT;}
 function poly(ps,fill,stroke,lw){ctx.beginPath();ctx.moveTo(ps[0][0],ps[0][1]);for(var k=1;k<ps.length;k++)ctx.lineTo(ps[k][0],ps[k][1]);ctx.closePath();if(fill){ctx.fillStyle=fill;ctx.fill();}if(stroke){ctx.strokeStyle=stroke;ctx.lineWidth=lw||0.5;ctx.stroke();}}
 function pjs(pts){var out=[];for(var k=0;k<pts.length;k++){var p=pj(pts[k][0],pts[k][1],pts[k][2]);if(!p)return null;out.push(p);}return out;}
 function seg(a,b,col,lw){var p=pj(a[0],a[1],a[2]),q=pj(b[0],b[1],b[2]);if(!p||!q)return;ctx.strokeStyle=col;ctx.lineWidth=lw;ctx.beginPath();ctx.moveTo(p[0],p[1]);ctx.lineTo(q[0],q[1]);ctx.stroke();}
 function dot(x,y,r,fill){ctx.beginPath();ctx.arc(x,y,r,0,TAU);ctx.fillStyle=fill;ctx.fill();}
 function hilite(x,y,r,a){dot(x,y,r,'rgba(255,255,255,'+a+')');}
-function halo(x,y,r,col){var c=typeof col==='string'?rgb(col):col,g=ctx.createRadialGradient(x,y,0.8*r,x,y,3.2*r);g.addColorStop(0,cs(c,0.35));g.addColorStop(1,cs(c,0));ctx.beginPath();ctx.arc(x,y,3.2*r,0,TAU);ctx.fillStyle=g;ctx.fill();ctx.beginPath();ctx.arc(x,y,r+2.5,0,TAU);ctx.strokeStyle='rgba(255,255,255,0.75)';ctx.lineWidth=1.5;ctx.stroke();}
+function halo(x,y,r,col){var c=typeof col==='string'?rgb(col):col,g=radial(x,y,0.8*r,x,y,3.2*r);g.addColorStop(0,cs(c,0.35));g.addColorStop(1,cs(c,0));ctx.beginPath();ctx.arc(x,y,3.2*r,0,TAU);ctx.fillStyle=g;ctx.fill();ctx.beginPath();ctx.arc(x,y,r+2.5,0,TAU);ctx.strokeStyle='rgba(255,255,255,0.75)';ctx.lineWidth=1.5;ctx.stroke();}
 function pick(x,y,i,r){picks.push([x,y,i,r]);}
 // Background, title, environment and axes.
-function background(){ctx.clearRect(0,0,W,H);if(BG==='transparent')return;if(dark){var g=ctx.createRadialGradient(0.5*W,0.42*H,0,0.5*W,0.5*H,0.75*Math.max(W,H));g.addColorStop(0,'#131c2e');g.addColorStop(0.55,'#0d1117');g.addColorStop(1,'#060810');ctx.fillStyle=g;ctx.fillRect(0,0,W,H);glow(0.1*W,0.88*H,0.48*W,'rgba(99,102,241,0.04)');glow(0.9*W,0.1*H,0.4*W,'rgba(20,184,166,0.03)');}else{ctx.fillStyle=BG;ctx.fillRect(0,0,W,H);}}
-function glow(x,y,r,col){if(!(r>0))return;var g=ctx.createRadialGradient(x,y,0,x,y,r);g.addColorStop(0,col);g.addColorStop(1,'rgba(0,0,0,0)');ctx.fillStyle=g;ctx.fillRect(0,0,W,H);}
+function background(){ctx.clearRect(0,0,W,H);if(BG==='transparent')return;if(dark){var g=radial(0.5*W,0.42*H,0,0.5*W,0.5*H,0.75*Math.max(W,H));g.addColorStop(0,'#131c2e');g.addColorStop(0.55,'#0d1117');g.addColorStop(1,'#060810');ctx.fillStyle=g;ctx.fillRect(0,0,W,H);glow(0.1*W,0.88*H,0.48*W,'rgba(99,102,241,0.04)');glow(0.9*W,0.1*H,0.4*W,'rgba(20,184,166,0.03)');}else{ctx.fillStyle=BG;ctx.fillRect(0,0,W,H);}}
+function glow(x,y,r,col){if(!(r>0))return;var g=radial(x,y,0,x,y,r);g.addColorStop(0,col);g.addColorStop(1,'rgba(0,0,0,0)');ctx.fillStyle=g;ctx.fillRect(0,0,W,H);}
 var FONT='-apple-system,BlinkMacSystemFont,"Segoe UI",Roboto,sans-serif';
 function title(){if(!ttl)return;ctx.font='600 15px '+FONT;ctx.textAlign='center';ctx.textBaseline='top';ctx.fillStyle=ttlCol||'#ffffff';ctx.fillText(ttl,W/2,10);}
 function lineCol(strong){return dark?'rgba(148,163,184,'+(strong?0.26:0.1)+')':'rgba(0,0,0,'+(strong?0.13:0.05)+')';}
@@ -62,7 +67,7 @@ var wf=dark?'rgba(148,163,184,0.025)':'rgba(0,0,0,0.012)';
 plane(function(a,b){return [a,0.5,b];},wf);
 plane(function(a,b){return [-0.5,a,b];},wf);
 var fl=pjs([[-0.5,-0.5,-0.5],[0.5,-0.5,-0.5],[0.5,0.5,-0.5],[-0.5,0.5,-0.5]]);
-if(fl&&sc>0){var g=ctx.createRadialGradient(mx,my,0,mx,my,0.6*sc);g.addColorStop(0,lineCol(false));g.addColorStop(1,'rgba(0,0,0,0)');poly(fl,g);}
+if(fl&&sc>0){var g=radial(mx,my,0,mx,my,0.6*sc);g.addColorStop(0,lineCol(false));g.addColorStop(1,'rgba(0,0,0,0)');poly(fl,g);}
 plane(function(a,b){return [a,b,-0.5];},null);
 var v=[-0.5,0.5];for(var a=0;a<2;a++)for(var b=0;b<2;b++){seg([-0.5,v[a],v[b]],[0.5,v[a],v[b]],lineCol(false),0.55);seg([v[a],-0.5,v[b]],[v[a],0.5,v[b]],lineCol(false),0.55);seg([v[a],v[b],-0.5],[v[a],v[b],0.5],lineCol(false),0.55);}}
 function arrow(to,col){var p=pj(-0.5,-0.5,-0.5),q=pj(to[0],to[1],to[2]);if(!p||!q)return;ctx.globalAlpha=0.55;ctx.strokeStyle=col;ctx.lineWidth=1.1;ctx.beginPath();ctx.moveTo(p[0],p[1]);ctx.lineTo(q[0],q[1]);ctx.stroke();var an=Math.atan2(q[1]-p[1],q[0]-p[0]);ctx.globalAlpha=0.7;ctx.beginPath();ctx.moveTo(q[0],q[1]);ctx.lineTo(q[0]-7*Math.cos(an-0.42),q[1]-7*Math.sin(an-0.42));ctx.moveTo(q[0],q[1]);ctx.lineTo(q[0]-7*Math.cos(an+0.42),q[1]-7*Math.sin(an+0.42));ctx.stroke();ctx.globalAlpha=1;}
@@ -81,7 +86,7 @@ ctx.fillStyle='#22d3ee';label(yl,pj(0.5,0,-0.5),0,17,'center');
 ctx.fillStyle='#fbbf24';label(zl,pj(-0.5,-0.5,0),-10,0,'right');}
 // Shared bar shapes: cuboids and towers, drawn farthest first.
 function shadowGlow(b,top,pre){if(SCENE!=='default'&&SCENE!=='tower')return;var hw=b.hw,hd=b.hd;if(pre){var s=pj(b.x,b.y,-0.5);if(!s)return;ctx.beginPath();ctx.ellipse(s[0],s[1]+2,Math.max(0,1.25*hw*sc),Math.max(0,0.55*hd*sc),0,0,TAU);ctx.fillStyle='rgba(0,0,0,'+(dark?0.28:0.16)+')';ctx.fill();return;}
-var r=Math.max(3,0.95*Math.max(hw,hd)*sc),c=rgb(b.col),g=ctx.createRadialGradient(top[0],top[1],0,top[0],top[1],3.4*r);g.addColorStop(0,cs(c,0.55));g.addColorStop(0.5,cs(c,0.18));g.addColorStop(1,cs(c,0));ctx.beginPath();ctx.arc(top[0],top[1],3.4*r,0,TAU);ctx.fillStyle=g;ctx.fill();dot(top[0],top[1],0.42*r,'rgba(255,255,255,0.92)');}
+var r=Math.max(3,0.95*Math.max(hw,hd)*sc),c=rgb(b.col),g=radial(top[0],top[1],0,top[0],top[1],3.4*r);g.addColorStop(0,cs(c,0.55));g.addColorStop(0.5,cs(c,0.18));g.addColorStop(1,cs(c,0));ctx.beginPath();ctx.arc(top[0],top[1],3.4*r,0,TAU);ctx.fillStyle=g;ctx.fill();dot(top[0],top[1],0.42*r,'rgba(255,255,255,0.92)');}
 function cuboid(b){var x0=b.x-b.hw,x1=b.x+b.hw,y0=b.y-b.hd,y1=b.y+b.hd,c=rgb(b.col),o='rgba(0,0,0,0.18)';
 var fr=pjs([[x0,y0,b.z0],[x1,y0,b.z0],[x1,y0,b.z1],[x0,y0,b.z1]]),rt=pjs([[x1,y0,b.z0],[x1,y1,b.z0],[x1,y1,b.z1],[x1,y0,b.z1]]),tp=pjs([[x0,y0,b.z1],[x1,y0,b.z1],[x1,y1,b.z1],[x0,y1,b.z1]]);
 if(!fr||!rt||!tp)return false;poly(fr,cs(c),o,0.5);poly(rt,cs(cadd(c,-45)),o,0.5);poly(tp,cs(cadd(c,45)),o,0.5);return true;}
@@ -137,7 +142,7 @@ var l=projected();if(!l.length)return;var dmin=Infinity,dmax=-Infinity;for(var k
 for(k=0;k<l.length;k++){var x=l[k][0],y=l[k][1],i=l[k][3],dn=(l[k][2]-dmin)/dr,r=Math.max(4,Math.min(12,10-6*dn)),c=rgb(pcol(i));
 ctx.beginPath();ctx.ellipse(x+1.5,y+0.4*r,1.2*r,0.3*r,0,0,TAU);ctx.globalAlpha=dark?0.12:0.08;ctx.fillStyle='rgba(0,0,0,0.5)';ctx.fill();ctx.globalAlpha=1;
 if(pinned&&pinI===i)halo(x,y,r,pcol(i));
-var g=ctx.createRadialGradient(x-0.3*r,y-0.3*r,0,x,y,r);g.addColorStop(0,cs(cadd(c,70)));g.addColorStop(0.5,cs(c));g.addColorStop(1,cs(cadd(c,-30),0.8));dot(x,y,r,g);
+var g=radial(x-0.3*r,y-0.3*r,0,x,y,r);g.addColorStop(0,cs(cadd(c,70)));g.addColorStop(0.5,cs(c));g.addColorStop(1,cs(cadd(c,-30),0.8));dot(x,y,r,g);
 hilite(x-0.28*r,y-0.28*r,0.25*r,0.55);ctx.beginPath();ctx.arc(x,y,r,0,TAU);ctx.strokeStyle='rgba(255,255,255,0.1)';ctx.lineWidth=0.5;ctx.stroke();pick(x,y,i,r);}}
 function mode1(){var hw=Math.max(0.012,Math.min(0.4,0.85*0.5/Math.sqrt(Math.max(1,N)))),bars=[];
 for(var i=0;i<N;i++)if(vis[i])bars.push({x:NX[i],y:NY[i],z0:-0.5,z1:NZ[i],hw:hw,hd:hw,col:pcol(i),i:i});
@@ -145,11 +150,11 @@ var l=sortedBars(bars);for(var k=0;k<l.length;k++){var t=l[k][2],b=l[k][1];if(pi
 function mode2(){var pts=[];for(var i=0;i<N;i++)if(vis[i]){var p=pj(NX[i],NY[i],NZ[i]);pts.push([p,i,rgb(CU?PAL[md(C[i],10)]:PAL[0])]);}
 if(pts.length===1){if(pts[0][0])pick(pts[0][0][0],pts[0][0][1],pts[0][1],5);return;}if(pts.length<2)return;
 ctx.lineJoin='round';ctx.lineCap='round';
-for(var pass=0;pass<2;pass++)for(var k=1;k<pts.length;k++){var a=pts[k-1],b=pts[k];if(!a[0]||!b[0])continue;var g=ctx.createLinearGradient(a[0][0],a[0][1],b[0][0],b[0][1]);
+for(var pass=0;pass<2;pass++)for(var k=1;k<pts.length;k++){var a=pts[k-1],b=pts[k];if(!a[0]||!b[0])continue;var g=linear(a[0][0],a[0][1],b[0][0],b[0][1]);
 if(pass===0){g.addColorStop(0,cs(a[2],0.18));g.addColorStop(1,cs(b[2],0.18));ctx.lineWidth=5;}else{g.addColorStop(0,cs(cadd(a[2],45)));g.addColorStop(1,cs(cadd(b[2],45)));ctx.lineWidth=2;}
 ctx.strokeStyle=g;ctx.beginPath();ctx.moveTo(a[0][0],a[0][1]);ctx.lineTo(b[0][0],b[0][1]);ctx.stroke();}
 for(k=0;k<pts.length;k++){var q=pts[k][0];if(!q)continue;if(pinned&&pinI===pts[k][1])halo(q[0],q[1],4.5,pts[k][2]);dot(q[0],q[1],4.5,cs(cadd(pts[k][2],70)));hilite(q[0]-1.2,q[1]-1.2,0.28*4.5,0.52);pick(q[0],q[1],pts[k][1],4.5);}}
-function ball(x,y,r,c,mid,a2){var g=ctx.createRadialGradient(x-0.3*r,y-0.3*r,0,x,y,r);g.addColorStop(0,cs(cadd(c,60)));g.addColorStop(mid,cs(c));g.addColorStop(1,cs(c,a2));dot(x,y,r,g);}
+function ball(x,y,r,c,mid,a2){var g=radial(x-0.3*r,y-0.3*r,0,x,y,r);g.addColorStop(0,cs(cadd(c,60)));g.addColorStop(mid,cs(c));g.addColorStop(1,cs(c,a2));dot(x,y,r,g);}
 function mode4(){var l=[];for(var i=0;i<N;i++){if(!vis[i])continue;var p=pj(NX[i],NY[i],NZ[i]),b=pj(NX[i],NY[i],-0.5);if(p&&b)l.push([p,b,i]);}
 l.sort(function(a,b){return b[0][2]-a[0][2];});ctx.lineCap='round';
 for(var k=0;k<l.length;k++){var p=l[k][0],b=l[k][1],i2=l[k][2],c=rgb(pcol(i2));
@@ -160,7 +165,7 @@ var hasS=typeof S!=='undefined';
 for(k=0;k<l.length;k++){var x=l[k][0],y=l[k][1],i=l[k][3],dn=(l[k][2]-dmin)/dr,sz=hasS&&S[i]!==undefined&&S[i]!==null?0.3+0.7*S[i]:0.5,r=Math.max(6,Math.min(32,28*sz*(1-0.3*dn))),c=rgb(pcol(i));
 ctx.beginPath();ctx.ellipse(x+2,y+0.5*r,1.3*r,0.35*r,0,0,TAU);ctx.globalAlpha=dark?0.15:0.1;ctx.fillStyle='rgba(0,0,0,0.4)';ctx.fill();ctx.globalAlpha=1;
 if(pinned&&pinI===i)halo(x,y,r,pcol(i));
-var g=ctx.createRadialGradient(x-0.35*r,y-0.35*r,0,x,y,r);g.addColorStop(0,'rgba(255,255,255,0.92)');g.addColorStop(0.15,cs(cadd(c,80)));g.addColorStop(0.5,cs(c));g.addColorStop(0.85,cs(cadd(c,-40),0.9));g.addColorStop(1,cs(cadd(c,-70),0.6));dot(x,y,r,g);
+var g=radial(x-0.35*r,y-0.35*r,0,x,y,r);g.addColorStop(0,'rgba(255,255,255,0.92)');g.addColorStop(0.15,cs(cadd(c,80)));g.addColorStop(0.5,cs(c));g.addColorStop(0.85,cs(cadd(c,-40),0.9));g.addColorStop(1,cs(cadd(c,-70),0.6));dot(x,y,r,g);
 hilite(x-0.3*r,y-0.35*r,0.2*r,0.55);hilite(x-0.15*r,y-0.2*r,0.35*r,0.15);pick(x,y,i,r);}}
 // Shared by several modes: visible points grouped by Y to three decimals, ascending, each group sorted by X.
 function ygroups(){var m={},keys=[];for(var i=0;i<N;i++){if(!vis[i])continue;var k=Math.round(Y[i]*1000)/1000;if(!(k in m)){m[k]=[];keys.push(k);}m[k].push(i);}
@@ -175,9 +180,9 @@ var vs=[],bs=[],ids=[],allB=true;for(var k2=0;k2<l.length;k2++){var j=l[k2],ny=(
 if(vs.length<3)continue;
 if(allB){poly(bs,cs(c,0.06));for(k2=0;k2<vs.length;k2++){ctx.strokeStyle=cs(c,0.18);ctx.lineWidth=1;ctx.beginPath();ctx.moveTo(bs[k2][0],bs[k2][1]);ctx.lineTo(vs[k2][0],vs[k2][1]);ctx.stroke();}}
 var top=Infinity,bot=-Infinity;for(k2=0;k2<vs.length;k2++){top=Math.min(top,vs[k2][1]);bot=Math.max(bot,vs[k2][1]);}
-var gr=ctx.createLinearGradient(0,top,0,bot>top?bot:top+1);gr.addColorStop(0,cs(cadd(c,40),0.38));gr.addColorStop(1,cs(c,0.12));poly(vs,gr);
+var gr=linear(0,top,0,bot>top?bot:top+1);gr.addColorStop(0,cs(cadd(c,40),0.38));gr.addColorStop(1,cs(c,0.12));poly(vs,gr);
 var closed=vs.concat([vs[0]]);strokePath(closed,cs(c,0.15),8);strokePath(closed,cs(c),2.5);strokePath(closed,cs(cadd(c,80),0.5),1);
-for(k2=0;k2<vs.length;k2++){var p=vs[k2],dg=ctx.createRadialGradient(p[0]-1.5,p[1]-1.5,0,p[0],p[1],5);dg.addColorStop(0,cs(cadd(c,40)));dg.addColorStop(0.7,cs(c));dg.addColorStop(1,cs(c,0.6));dot(p[0],p[1],5,dg);hilite(p[0]-1.5,p[1]-1.5,1.4,0.55);pick(p[0],p[1],ids[k2],7);}}}
+for(k2=0;k2<vs.length;k2++){var p=vs[k2],dg=radial(p[0]-1.5,p[1]-1.5,0,p[0],p[1],5);dg.addColorStop(0,cs(cadd(c,40)));dg.addColorStop(0.7,cs(c));dg.addColorStop(1,cs(c,0.6));dot(p[0],p[1],5,dg);hilite(p[0]-1.5,p[1]-1.5,1.4,0.55);pick(p[0],p[1],ids[k2],7);}}}
 // Modes 5 and 6: a solid ribbon per group, filled down to the floor.
 function ribbons(ridge){var gs=ygroups(),n=gs.length,t=ridge?Math.min(0.32,0.88/Math.max(n-1,1)):Math.min(0.28,0.75/Math.max(n-1,1)),list=[];
 for(var g=0;g<n;g++){var G=gs[g];if(G.pts.length<2)continue;var mid=G.pts[G.pts.length>>1],mp=pj(NX[mid],G.y-(ridge?0.4*t:0),0);if(!mp)continue;list.push([mp[2],G,mid]);}
@@ -191,7 +196,7 @@ if(!ok)continue;
 var fr=[],bk=[];for(k=0;k<G2.pts.length;k++){var jj=G2.pts[k],a=pj(NX[jj],G2.y+t/2,NZ[jj]),b=pj(NX[jj],G2.y-t/2,NZ[jj]);if(!a||!b){ok=false;break;}fr.push(a);bk.push(b);}
 if(!ok)continue;
 var ys=fr.concat(bk),lo=Infinity,hi=-Infinity;for(k=0;k<ys.length;k++){lo=Math.min(lo,ys[k][1]);hi=Math.max(hi,ys[k][1]);}
-var gr=ctx.createLinearGradient(0,lo,0,hi>lo?hi:lo+1);if(ridge){gr.addColorStop(0,cs(cadd(c,90),0.97));gr.addColorStop(0.55,cs(c,0.82));gr.addColorStop(1,cs(cmul(c,0.5),0.5));}else{gr.addColorStop(0,cs(cadd(c,90),0.95));gr.addColorStop(1,cs(cmul(c,0.6),0.55));}
+var gr=linear(0,lo,0,hi>lo?hi:lo+1);if(ridge){gr.addColorStop(0,cs(cadd(c,90),0.97));gr.addColorStop(0.55,cs(c,0.82));gr.addColorStop(1,cs(cmul(c,0.5),0.5));}else{gr.addColorStop(0,cs(cadd(c,90),0.95));gr.addColorStop(1,cs(cmul(c,0.6),0.55));}
 poly(fr.concat(bk.slice().reverse()),gr);
 if(ridge){var j0=G2.pts[0],j1=G2.pts[G2.pts.length-1];[[j0,cs(dk,0.68)],[j1,cs(cmix(dk,c,0.5),0.55)]].forEach(function(cap){var q=pjs([[NX[cap[0]],G2.y-t/2,-0.5],[NX[cap[0]],G2.y+t/2,-0.5],[NX[cap[0]],G2.y+t/2,NZ[cap[0]]],[NX[cap[0]],G2.y-t/2,NZ[cap[0]]]]);if(q)poly(q,cap[1]);});}
 strokePath(fr,cs(c,ridge?0.14:0.12),ridge?14:10);strokePath(fr,cs(c),ridge?3:2.5);strokePath(fr,cs(cadd(c,90),ridge?0.72:0.68),ridge?1.2:1);
@@ -206,7 +211,7 @@ function sector(cy,S){var ps=[[mx,cy]];for(var k=0;k<=28;k++){var a=S.a0+(S.a1-S
 for(var k=0;k<sl.length;k++){var S=sl[k],c=rgb(pcol(S.i)),dk=cadd(c,-55);
 for(var L=0;L<20;L++){var f=L/19;poly(sector(my+h*(0.5-f),S),cs(cmix(dk,c,0.45+0.45*(1-f)),0.92));}
 [[S.a0,0.7],[S.a1,0.6]].forEach(function(sd){var x=mx+rd*Math.cos(sd[0]),y=rd*s*Math.sin(sd[0]);poly([[mx,my+h/2],[x,my+y+h/2],[x,my+y-h/2],[mx,my-h/2]],cs(dk,sd[1]));});
-var g=ctx.createRadialGradient(mx,my-h/2,0,mx,my-h/2,rd);g.addColorStop(0,cs(cadd(c,70)));g.addColorStop(0.5,cs(c));g.addColorStop(1,cs(dk));poly(sector(my-h/2,S),g,'rgba(255,255,255,0.15)',1);
+var g=radial(mx,my-h/2,0,mx,my-h/2,rd);g.addColorStop(0,cs(cadd(c,70)));g.addColorStop(0.5,cs(c));g.addColorStop(1,cs(dk));poly(sector(my-h/2,S),g,'rgba(255,255,255,0.15)',1);
 pick(mx+0.6*rd*Math.cos(S.m),my-h/2+0.6*rd*s*Math.sin(S.m),S.i,0.25*rd);}}
 function mode8(){var gs=ygroups(),list=[];
 for(var g=0;g<gs.length;g++){var G=gs[g];if(G.pts.length<2)continue;var mid=G.pts[G.pts.length>>1],mp=pj(NX[mid],G.y,0);if(mp)list.push([mp[2],G,mid]);}
@@ -225,7 +230,7 @@ function box(x,y,hw,hd,z0,z1,left,right,front,back,top0,top1,outline,ow){var x0=
 L=pjs([[x0,y0,z0],[x0,y1,z0],[x0,y1,z1],[x0,y0,z1]]),Rr=pjs([[x1,y0,z0],[x1,y1,z0],[x1,y1,z1],[x1,y0,z1]]),Fr=pjs([[x0,y0,z0],[x1,y0,z0],[x1,y0,z1],[x0,y0,z1]]),T=pjs([[x0,y0,z1],[x1,y0,z1],[x1,y1,z1],[x0,y1,z1]]);
 if(!L||!Rr||!Fr||!T)return null;var B=back?pjs([[x0,y1,z0],[x1,y1,z0],[x1,y1,z1],[x0,y1,z1]]):null;
 if(B)poly(B,cs(back));poly(L,cs(left));poly(Rr,cs(right));if(front)poly(Fr,cs(front));
-var lo=Infinity,hi=-Infinity;for(var k=0;k<4;k++){lo=Math.min(lo,T[k][1]);hi=Math.max(hi,T[k][1]);}var g=ctx.createLinearGradient(0,lo,0,hi>lo?hi:lo+1);g.addColorStop(0,cs(top0));g.addColorStop(1,cs(top1));poly(T,g,outline,ow);return pj(x,y,z1);}
+var lo=Infinity,hi=-Infinity;for(var k=0;k<4;k++){lo=Math.min(lo,T[k][1]);hi=Math.max(hi,T[k][1]);}var g=linear(0,lo,0,hi>lo?hi:lo+1);g.addColorStop(0,cs(top0));g.addColorStop(1,cs(top1));poly(T,g,outline,ow);return pj(x,y,z1);}
 function meanTopDepth(x,y,hw,hd,z1){var s=0,k=0,cs4=[[-1,-1],[1,-1],[1,1],[-1,1]];for(var q=0;q<4;q++){var p=pj(x+cs4[q][0]*hw,y+cs4[q][1]*hd,z1);if(!p)return null;s+=p[2];k++;}return s/k;}
 function heat(nv){var t;if(nv<0.25)return [ch(15+280*nv),ch(20+400*nv),ch(80+560*nv)];if(nv<0.5){t=4*(nv-0.25);return [ch(85+80*t),ch(120+60*t),ch(220-40*t)];}if(nv<0.75){t=4*(nv-0.5);return [ch(165+70*t),ch(180-50*t),ch(180-100*t)];}t=4*(nv-0.75);return [ch(235+20*t),ch(130-60*t),ch(80-50*t)];}
 function mode9(){var nc=Math.max(1,Math.round(BXr[2]+1)),nr=Math.max(1,Math.round(BYr[2]+1)),hw=0.425/nc,hd=0.425/nr,list=[];
@@ -243,7 +248,7 @@ function mode11(){var list=[];for(var i=0;i<N;i++){if(!vis[i])continue;var zz=0.
 list.sort(function(a,b){return b[0]-a[0];});
 for(var k=0;k<list.length;k++){var e=list[k],c=rgb(pcol(e[1])),a2=e[2],b2=e[3];ctx.lineCap='round';
 ctx.strokeStyle=cs(c,0.25);ctx.lineWidth=5;ctx.beginPath();ctx.moveTo(a2[0],a2[1]);ctx.lineTo(b2[0],b2[1]);ctx.stroke();ctx.strokeStyle=cs(c);ctx.lineWidth=2.5;ctx.stroke();
-[[a2,'#60a5fa'],[b2,'#f472b6']].forEach(function(d){var g=ctx.createRadialGradient(d[0][0]-2.7,d[0][1]-2.7,0,d[0][0],d[0][1],9);g.addColorStop(0,cs(cadd(c,60)));g.addColorStop(1,d[1]);dot(d[0][0],d[0][1],9,g);hilite(d[0][0]-2.7,d[0][1]-2.7,2.5,0.55);});
+[[a2,'#60a5fa'],[b2,'#f472b6']].forEach(function(d){var g=radial(d[0][0]-2.7,d[0][1]-2.7,0,d[0][0],d[0][1],9);g.addColorStop(0,cs(cadd(c,60)));g.addColorStop(1,d[1]);dot(d[0][0],d[0][1],9,g);hilite(d[0][0]-2.7,d[0][1]-2.7,2.5,0.55);});
 pick((a2[0]+b2[0])/2,(a2[1]+b2[1])/2,e[1],12);}}
 function mode12(){var ord=[],i;for(i=0;i<N;i++)ord.push(i);ord.sort(function(a,b){return Z[b]-Z[a];});
 var ref=+Z[0]||1;for(i=0;i<N;i++)if(Z[i]>ref)ref=+Z[i];
@@ -251,7 +256,7 @@ var rd=0.26*Math.min(W,H),s=0.85*Math.cos(pitch)+0.15,sh=0.85/N,rt=[];for(i=0;i<
 function ell(cx,cy,rx,ry,a0,a1,out){for(var k=0;k<=24;k++){var a=a0+(a1-a0)*k/24;out.push([cx+rx*Math.cos(a),cy+ry*Math.sin(a)]);}}
 for(var k=0;k<N;k++){var j=ord[k],y0=-0.4+k*sh,t=pj(0,y0,0),b=pj(0,y0+0.9*sh,0);if(!t||!b)continue;var r0=rt[k],r1=k+1<N?rt[k+1]:0.4*r0,c=rgb(pcol(j));
 for(var L=0;L<10;L++){var f=L/9,off=(f-0.5)*0.15*sc,gx=Math.cos(yaw)*off*0.08,ps=[];ell(t[0]+gx,t[1]+off,r0+0.1*off,0.5*(r0+0.1*off)*s,Math.PI,TAU,ps);ell(b[0]+gx,b[1]+off,Math.max(0,r1+0.1*off),0.5*Math.max(0,r1+0.1*off)*s,0,Math.PI,ps);poly(ps,cs(cmul(c,0.6+0.3*(1-f)),0.5));}
-var top=[];ell(t[0],t[1],r0,0.5*r0*s,0,TAU,top);var g=ctx.createRadialGradient(t[0],t[1],0,t[0],t[1],Math.max(1,r0));g.addColorStop(0,cs(cadd(c,60)));g.addColorStop(0.5,cs(c));g.addColorStop(1,cs(cadd(c,-40)));poly(top,g,'rgba(255,255,255,0.12)',1);
+var top=[];ell(t[0],t[1],r0,0.5*r0*s,0,TAU,top);var g=radial(t[0],t[1],0,t[0],t[1],Math.max(1,r0));g.addColorStop(0,cs(cadd(c,60)));g.addColorStop(0.5,cs(c));g.addColorStop(1,cs(cadd(c,-40)));poly(top,g,'rgba(255,255,255,0.12)',1);
 pick((t[0]+b[0])/2,(t[1]+b[1])/2,j,r0/2);}}
 function mode13(){var rings={},R=-1,i;for(i=0;i<N;i++){if(!vis[i])continue;var r=Math.round(+Y[i]);if(r<0)continue;(rings[r]=rings[r]||[]).push(i);if(r>R)R=r;}
 var rd=0.3*Math.min(W,H),s=0.85*Math.cos(pitch)+0.15;
@@ -260,7 +265,7 @@ var ri=rd*ring/(R+1)*0.88+0.09*rd,ro=rd*(ring+1)/(R+1)*0.88+0.09*rd,hh=(R-ring+1
 for(k=0;k<l.length;k++){var j=l[k],a1=a0+Z[j]/tot*TAU,c=rgb(pcol(j)),dk=cadd(c,-65);
 var shape=function(dy){var ps=[];for(var q=0;q<=24;q++){var a=a0+(a1-a0)*q/24;ps.push([mx+ro*Math.cos(a),my-dy+ro*s*Math.sin(a)]);}for(q=24;q>=0;q--){var b=a0+(a1-a0)*q/24;ps.push([mx+ri*Math.cos(b),my-dy+ri*s*Math.sin(b)]);}return ps;};
 for(var L=0;L<18;L++){var f=L/17;poly(shape(hh*f),cs(cmix(dk,c,0.1+0.9*f),0.9));}
-var g=ctx.createRadialGradient(mx,my-hh,0,mx,my-hh,ro);g.addColorStop(0,cs(cadd(c,65)));g.addColorStop(0.6,cs(c));g.addColorStop(1,cs(dk));poly(shape(hh),g,'rgba(255,255,255,0.18)',1);
+var g=radial(mx,my-hh,0,mx,my-hh,ro);g.addColorStop(0,cs(cadd(c,65)));g.addColorStop(0.6,cs(c));g.addColorStop(1,cs(dk));poly(shape(hh),g,'rgba(255,255,255,0.18)',1);
 var am=(a0+a1)/2,rm=(ri+ro)/2;pick(mx+rm*Math.cos(am),my-hh+rm*s*Math.sin(am),j,10);a0=a1;}}}
 function mode14(){var m={},keys=[],i,big=0;for(i=0;i<N;i++)if(+Z[i]>big)big=+Z[i];if(!(big>0))big=1;
 for(i=0;i<N;i++){if(!vis[i])continue;var k=Math.round(X[i]*1000)/1000;if(!(k in m)){m[k]=[];keys.push(k);}m[k].push(i);}
@@ -269,8 +274,8 @@ for(var g=0;g<K;g++){var x=g/(K>1?K-1:1)-0.5,sum=0,l=m[keys[g]];for(var q=0;q<l.
 bars.sort(function(a,b){return b[0]-a[0];});
 for(var e=0;e<bars.length;e++){var B=bars[e],c=rgb(B[5]),dk=cadd(c,-35),t=box(B[2],0,hs,hs,B[3],B[4],dk,cmix(c,dk,0.5),null,null,cadd(c,50),c,'rgba(255,255,255,0.08)',0.5);if(t)pick(t[0],t[1],B[1],8);}}
 function mode15(){var gr=0.35*Math.min(W,H),sp=Math.sin(pitch),D=Math.PI/180;if(!(gr>0))return;
-var at=ctx.createRadialGradient(mx,my,0.92*gr,mx,my,1.18*gr);at.addColorStop(0,'rgba(56,189,248,0.12)');at.addColorStop(0.5,'rgba(99,102,241,0.06)');at.addColorStop(1,'rgba(0,0,0,0)');dot(mx,my,1.18*gr,at);
-var oc=ctx.createRadialGradient(mx-0.3*gr,my-0.3*gr,0,mx,my,gr),ocs=dark?['#1e3a5f','#0f2847','#0a1628']:['#bfdbfe','#93c5fd','#60a5fa'];oc.addColorStop(0,ocs[0]);oc.addColorStop(0.6,ocs[1]);oc.addColorStop(1,ocs[2]);dot(mx,my,gr,oc);
+var at=radial(mx,my,0.92*gr,mx,my,1.18*gr);at.addColorStop(0,'rgba(56,189,248,0.12)');at.addColorStop(0.5,'rgba(99,102,241,0.06)');at.addColorStop(1,'rgba(0,0,0,0)');dot(mx,my,1.18*gr,at);
+var oc=radial(mx-0.3*gr,my-0.3*gr,0,mx,my,gr),ocs=dark?['#1e3a5f','#0f2847','#0a1628']:['#bfdbfe','#93c5fd','#60a5fa'];oc.addColorStop(0,ocs[0]);oc.addColorStop(0.6,ocs[1]);oc.addColorStop(1,ocs[2]);dot(mx,my,gr,oc);
 function sp3(lon,lat){var cl=Math.cos(lat);return [cl*Math.cos(lon+yaw),cl*Math.sin(lon+yaw),Math.sin(lat)];}
 function scr(c){return [mx+c[0]*gr,my-0.95*c[2]*gr-0.3*c[1]*gr*sp];}
 if(typeof MAP!=='undefined'&&MAP){ctx.save();ctx.beginPath();ctx.arc(mx,my,gr,0,TAU);ctx.clip();
