@@ -31,6 +31,11 @@ COUNTER = """
       return f.apply(this, a);
     };
   }
+  const G = WebGLRenderingContext.prototype, draw = G.drawArrays;
+  G.drawArrays = function (mode, first, count) {
+    window.__sprites = count;
+    return draw.call(this, mode, first, count);
+  };
 })();
 """
 
@@ -291,13 +296,17 @@ def test_legend_export_and_hidden_category(open3d, artifacts):
     # Row 1 ("south") of the legend at the right: click it, its points go.
     page.mouse.click(*at(page, (W - 150 + 30, 36 + 7 + 22)))
     view = View(PTS["x"], PTS["y"], PTS["z"])
-    if not webgl:
+    if webgl:  # the sprites are rebuilt from the points still visible
+        assert page.evaluate("() => window.__sprites") == 3
+    else:
         hover(page, view, 1)
         assert tip_class(page) == "c3t"
         hover(page, view, 0)
         assert tip_text(page).startswith("north")
     page.mouse.click(*at(page, (W - 150 + 30, 36 + 7 + 22)))
-    if not webgl:
+    if webgl:
+        assert page.evaluate("() => window.__sprites") == 5
+    else:
         hover(page, view, 1)
         assert tip_text(page).startswith("south")
     with page.expect_download() as download:
