@@ -485,3 +485,18 @@ def test_chart_theme_on_a_3d_page(open3d, artifacts, theme):
     styles = page.evaluate("() => { const w = document.querySelector('.c3w'); const c = w.querySelector('canvas');"
                            " return [getComputedStyle(w).boxShadow, getComputedStyle(c).filter]; }")
     assert styles[0] != "none" and styles[1] != "none"
+
+
+def test_pitch_and_zoom_stay_within_their_limits(open3d):
+    page, webgl = open3d(scatter(**PTS))
+    if webgl:
+        pytest.skip("the WebGL path has no tooltips")
+    page.mouse.move(*at(page, (450, 280)))
+    for _ in range(60):
+        page.mouse.wheel(0, 100)
+    drag(page, (450, 100), 0, 400)  # 3.2 rad of pitch asked for
+    page.wait_for_timeout(50)
+    view = View(PTS["x"], PTS["y"], PTS["z"])
+    view.zoom, view.pitch = 5.0, 1.47
+    hover(page, view, 3)
+    assert tip_text(page).startswith("south")
