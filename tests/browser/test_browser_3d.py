@@ -98,7 +98,6 @@ def open3d(chart_in, gl_browser):
         holder = chart_in(context)
         holder.page.add_init_script(COUNTER)
         page = holder.open(html, name)
-        page.wait_for_timeout(50)
         webgl = page.evaluate("() => !!document.createElement('canvas').getContext('webgl')")
         if kind == "no-webgl":
             assert not webgl
