@@ -47,7 +47,8 @@ def test_aliases_reach_the_builders(alias):
 
 @pytest.mark.parametrize("request_, key, expected", [
     ({"x": [1, 2, 3], "y": [1, 2], "z": [1, 2, 3]}, "X=", "[1.00,2.00]"),
-    ({**POINTS, "x_values": None, "color_values": [0.4, 1.5, 2.5, 7]}, "C=", "[0,2,3,7]"),
+    ({"x_values": [5, 6], "y_values": [1, 2], "z_values": [3, 4]}, "X=", "[5.00,6.00]"),
+    ({**POINTS, "color_values": [0.4, 1.5, 2.5, 7]}, "C=", "[0,2,3,7]"),
     ({**POINTS, "color_values": [1, 2], "color_labels": ["a", "b"]}, "C=", "[]"),
     ({**POINTS, "color_labels": ["a", "it's", "</script>"]}, "CL=", r"['a','it\'s','\u003c/script>']"),
     ({**POINTS, "scene": "fr_tower"}, "SCENE=", "'tower'"),
@@ -65,7 +66,6 @@ def test_aliases_reach_the_builders(alias):
     ({**POINTS, "x": [1e300, -1e-9, 0.125, 2.675]}, "X=", "[184467440737095516.15,-0.00,0.13,2.68]"),
 ])
 def test_request_to_page(request_, key, expected):
-    request_ = {k: v for k, v in request_.items() if v is not None}
     assert decl(page("build_scatter3d_chart", **request_), key) == expected
 
 
