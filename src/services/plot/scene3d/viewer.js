@@ -265,6 +265,8 @@ var ri=rd*ring/(R+1)*0.88+0.09*rd,ro=rd*(ring+1)/(R+1)*0.88+0.09*rd,hh=(R-ring+1
 for(k=0;k<l.length;k++){var j=l[k],a1=a0+Z[j]/tot*TAU,c=rgb(pcol(j)),dk=cadd(c,-65);
 var shape=function(dy){var ps=[];for(var q=0;q<=24;q++){var a=a0+(a1-a0)*q/24;ps.push([mx+ro*Math.cos(a),my-dy+ro*s*Math.sin(a)]);}for(q=24;q>=0;q--){var b=a0+(a1-a0)*q/24;ps.push([mx+ri*Math.cos(b),my-dy+ri*s*Math.sin(b)]);}return ps;};
 for(var L=0;L<18;L++){var f=L/17;poly(shape(hh*f),cs(cmix(dk,c,0.1+0.9*f),0.9));}
+var side=function(r,col){var ps=[];for(var q=0;q<=24;q++){var a=a0+(a1-a0)*q/24;ps.push([mx+r*Math.cos(a),my+r*s*Math.sin(a)]);}for(q=24;q>=0;q--){var b=a0+(a1-a0)*q/24;ps.push([mx+r*Math.cos(b),my-hh+r*s*Math.sin(b)]);}poly(ps,col);};
+side(ro,cs(dk,0.65));side(ri,cs(cmix(dk,c,0.5),0.45));
 var g=radial(mx,my-hh,0,mx,my-hh,ro);g.addColorStop(0,cs(cadd(c,65)));g.addColorStop(0.6,cs(c));g.addColorStop(1,cs(dk));poly(shape(hh),g,'rgba(255,255,255,0.18)',1);
 var am=(a0+a1)/2,rm=(ri+ro)/2;pick(mx+rm*Math.cos(am),my-hh+rm*s*Math.sin(am),j,10);a0=a1;}}}
 function mode14(){var m={},keys=[],i,big=0;for(i=0;i<N;i++)if(+Z[i]>big)big=+Z[i];if(!(big>0))big=1;
