@@ -138,9 +138,28 @@ HISTOGRAM_DELUXE = ("histogram_deluxe", "histogram", {
 })
 
 
+def scene_pages():
+    """One 3D scatter page per 3D scene: a wavy surface of points resampled by the scene."""
+    import math
+    xs, ys, zs = [], [], []
+    for i in range(15):
+        for j in range(15):
+            xs.append(i)
+            ys.append(j)
+            zs.append(round(math.sin(i / 3) * math.cos(j / 4) * 10 + 12, 2))
+    for entry in json.loads(tarnwick._scenes3d_json())["scenes"]:
+        key = entry["key"]
+        yield f"scatter_3d_scene_{key}", "build_scatter3d_chart", {
+            "title": f"3D scene: {key}", "scene": key, "x": xs, "y": ys, "z": zs,
+            "color_values": [i // 75 for i in range(len(xs))], "color_labels": ["low rows", "middle rows", "high rows"],
+            "x_label": "column", "y_label": "row", "background": "#0e1117",
+        }
+
+
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
-    for stem, builder, request in [*GALLERY, *every_bar_variant(), *demo_pages(), HISTOGRAM_DELUXE, *LINE_GALLERY]:
+    for stem, builder, request in [*GALLERY, *every_bar_variant(), *demo_pages(), HISTOGRAM_DELUXE, *LINE_GALLERY,
+                                   *scene_pages()]:
         page = tarnwick._tarn_call(builder, json.dumps(request))
         path = OUT / f"{stem}.html"
         path.write_text(page, encoding="utf-8")

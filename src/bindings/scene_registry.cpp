@@ -1,6 +1,6 @@
 #include "bindings/scene_registry.h"
 
-#include "bindings/catalogues/scene_records.h"
+#include "services/plot/scene3d/scene.h"
 
 namespace tarn::scene_registry {
 
@@ -10,7 +10,7 @@ namespace {
 // block here. The scene catalogue takes, for each scene key, the first record of
 // that name in iteration order (the block registered last first).
 constexpr std::span<const records::Scene3DEntry> BLOCKS[] = {
-    std::span<const records::Scene3DEntry>{scene_records::SCENE_RECORDS},
+    std::span<const records::Scene3DEntry>{scene3d::SCENE_RECORDS},
 };
 
 }  // namespace

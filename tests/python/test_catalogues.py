@@ -96,7 +96,8 @@ def test_every_demo_row_renders(chart, variant, kwargs):
     request = eval(f"dict({kwargs})")  # the row is Python keyword syntax
     request.setdefault("variant", variant)
     page = tarnwick._tarn_call(chart, json.dumps(request))
-    assert page.startswith("<") and "<svg" in page
+    # A flat chart is an SVG picture; a 3D chart a canvas its viewer draws on.
+    assert page.startswith("<") and ("<svg" in page or 'class="c3w"' in page)
     for label in request.get("labels", []):
         assert label in page
     # The snippet runs as written, up to the module name.

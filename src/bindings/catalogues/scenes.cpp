@@ -4,6 +4,7 @@
 
 #include "bindings/catalogues/sorted_object.h"
 #include "bindings/scene_registry.h"
+#include "services/plot/scene3d/scene.h"
 #include "services/plot/statistical/common/variant_table.h"
 
 namespace tarn::scenes {
@@ -11,20 +12,6 @@ namespace tarn::scenes {
 namespace {
 
 using Names = std::string_view;
-
-constexpr Names DEFAULT[] = {"classic", "categorical"};
-constexpr Names TERRAIN[] = {"mountain", "dense"};
-constexpr Names TOWER[] = {"cylinder", "skyline"};
-constexpr Names RADIAL[] = {"circular", "polar"};
-constexpr Names PODIUM[] = {"stepped", "amphitheater"};
-
-constexpr std::array<records::VariantRow, 5> SCENES{{
-    {"default", DEFAULT},
-    {"terrain", TERRAIN},
-    {"tower", TOWER},
-    {"radial", RADIAL},
-    {"podium", PODIUM},
-}};
 
 constexpr Names SINGLE_ALIASES[] = {"default", "classic", "categorical"};
 constexpr std::array<records::VariantRow, 1> SINGLE{{{"default", SINGLE_ALIASES}}};
@@ -38,15 +25,15 @@ json::Array alias_array(const records::VariantRow& row) {
 
 }  // namespace
 
-std::span<const records::VariantRow> scene_names() { return SCENES; }
+std::span<const records::VariantRow> scene_names() { return scene3d::scene_rows(); }
 
 std::span<const records::VariantRow> single_scene() { return SINGLE; }
 
-bool is_scene_name(std::string_view word) { return common::find_row(SCENES, word).has_value(); }
+bool is_scene_name(std::string_view word) { return common::find_row(scene3d::scene_rows(), word).has_value(); }
 
 std::string catalogue_json(records::Blocks<records::Scene3DEntry> records) {
     json::Array scenes;
-    for (const records::VariantRow& row : SCENES) {
+    for (const records::VariantRow& row : scene3d::scene_rows()) {
         catalogues::SortedObject entry;
         entry["aliases"] = json::Value(alias_array(row));
         entry["key"] = json::Value(std::string(row.key));

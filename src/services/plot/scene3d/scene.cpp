@@ -1,6 +1,39 @@
-#include "bindings/catalogues/scene_records.h"
+#include "services/plot/scene3d/scene.h"
 
-namespace tarn::scene_records {
+#include "services/plot/statistical/common/variant_table.h"
+
+namespace tarn::scene3d {
+
+namespace {
+
+using Names = std::string_view;
+
+// clang-format off
+constexpr Names DEFAULT[] = {"classic",  "categorical"};
+constexpr Names TERRAIN[] = {"mountain", "dense"};
+constexpr Names TOWER[]   = {"cylinder", "skyline"};
+constexpr Names RADIAL[]  = {"circular", "polar"};
+constexpr Names PODIUM[]  = {"stepped",  "amphitheater"};
+
+constexpr std::array<records::VariantRow, 5> SCENES{{
+    {"default", DEFAULT},
+    {"terrain", TERRAIN},
+    {"tower",   TOWER},
+    {"radial",  RADIAL},
+    {"podium",  PODIUM},
+}};
+// clang-format on
+
+}  // namespace
+
+std::span<const records::VariantRow> scene_rows() { return SCENES; }
+
+Scene3DVariant Scene3DVariant::from_str(std::string_view name) {
+    const std::size_t row = common::find_row(SCENES, common::drop_language_prefix(name)).value_or(0);
+    return Scene3DVariant{static_cast<Value>(row)};
+}
+
+std::string_view Scene3DVariant::name() const { return SCENES[value].key; }
 
 const std::array<records::Scene3DEntry, 5> SCENE_RECORDS{{
     {"default", "Each series keeps its own categorical palette color, rendered as shaded 3D bars on a flat grid.",
@@ -19,4 +52,4 @@ const std::array<records::Scene3DEntry, 5> SCENE_RECORDS{{
      "Les données sont réinterpolées sur une grille dense et rendues en centaines de fines colonnes colorées par hauteur, formant un terrain continu en montagne de barres."},
 }};
 
-}  // namespace tarn::scene_records
+}  // namespace tarn::scene3d
