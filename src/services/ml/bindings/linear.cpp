@@ -1,0 +1,61 @@
+#include "services/ml/bindings/linear.h"
+
+#include "kit/numfmt.h"
+#include "services/ml/bindings/helpers.h"
+#include "services/ml/linear/ridge.h"
+
+namespace tarn::ml::linear_entries {
+
+namespace {
+
+// {"predictions":[...],"coef":[...],"intercept":PLAIN}
+std::string regression_answer(const std::vector<double>& predictions, const std::vector<double>& coef,
+                              double intercept) {
+    std::string out = "{\"predictions\":";
+    helpers::put_list(out, predictions);
+    out += ",\"coef\":";
+    helpers::put_list(out, coef);
+    out += ",\"intercept\":";
+    helpers::put_plain(out, intercept);
+    out += "}";
+    return out;
+}
+
+}  // namespace
+
+std::string ml_linear_regression(std::string_view request) {
+    helpers::MlInput in = helpers::ml_parse(request);
+    const std::vector<double> y = helpers::yf(in.request);
+    helpers::hold_to_limits("ml_linear_regression", in, y.size());
+    linear::LinearRegression model;
+    model.fit_intercept = helpers::flag_option(in.request, "fit_intercept", true);
+    model.fit(in.x_train, in.n_train, in.n_features, y);
+    return regression_answer(model.predict(in.x_test, in.n_test, in.n_features), model.coef, model.intercept);
+}
+
+std::string ml_ridge(std::string_view request) {
+    helpers::MlInput in = helpers::ml_parse(request);
+    const std::vector<double> y = helpers::yf(in.request);
+    helpers::hold_to_limits("ml_ridge", in, y.size());
+    linear::Ridge model;
+    model.alpha = helpers::number_option(in.request, "alpha", 1.0);
+    model.fit_intercept = helpers::flag_option(in.request, "fit_intercept", true);
+    model.fit(in.x_train, in.n_train, in.n_features, y);
+    return regression_answer(model.predict(in.x_test, in.n_test, in.n_features), model.coef, model.intercept);
+}
+
+std::string ml_ridge_classifier(std::string_view request) {
+    helpers::MlInput in = helpers::ml_parse(request);
+    const std::vector<std::int32_t> y = helpers::yi(in.request);
+    helpers::hold_to_limits("ml_ridge_classifier", in, y.size());
+    if (y.empty() && in.n_test > 0) helpers::print_line("tarnwick ml: ml_ridge_classifier: no class labels; no predictions");
+    linear::RidgeClassifier model;
+    model.ridge.alpha = helpers::number_option(in.request, "alpha", 1.0);
+    model.fit(in.x_train, in.n_train, in.n_features, y);
+    std::string out = "{\"predictions\":";
+    helpers::put_int_list(out, model.predict(in.x_test, in.n_test, in.n_features));
+    out += "}";
+    return out;
+}
+
+}  // namespace tarn::ml::linear_entries
