@@ -25,6 +25,12 @@ constexpr records::FnDoc DOCS[] = {
     {"ml_ridge_classifier", "Linear", "", "ridge.md",
      "RidgeClassifier — L2-regularized linear classifier.",
      "RidgeClassifier — classifieur lineaire regularise L2.", {}, {}},
+    {"ml_elastic_net", "Linear", "", "elastic-net.md",
+     "Elastic Net regression — combined L1 and L2 regularization.",
+     "Regression Elastic Net — regularisation combinee L1 et L2.", {}, {}},
+    {"ml_lasso", "Linear", "", "lasso.md",
+     "Lasso regression — L1-regularized linear regression.",
+     "Regression Lasso — regression lineaire regularisee L1.", {}, {}},
 };
 // clang-format on
 
@@ -36,6 +42,8 @@ void install(records::Installer& in) {
     in.function("ml_linear_regression", &linear_entries::ml_linear_regression);
     in.function("ml_ridge", &linear_entries::ml_ridge);
     in.function("ml_ridge_classifier", &linear_entries::ml_ridge_classifier);
+    in.function("ml_elastic_net", &linear_entries::ml_elastic_net);
+    in.function("ml_lasso", &linear_entries::ml_lasso);
     in.docs(DOCS);
 }
 

@@ -2,6 +2,8 @@
 
 #include "kit/numfmt.h"
 #include "services/ml/bindings/helpers.h"
+#include "services/ml/linalg/kernels.h"
+#include "services/ml/linear/elastic_net.h"
 #include "services/ml/linear/ridge.h"
 
 namespace tarn::ml::linear_entries {
@@ -21,7 +23,28 @@ std::string regression_answer(const std::vector<double>& predictions, const std:
     return out;
 }
 
+std::string elastic_net(std::string_view entry, std::string_view request, bool lasso) {
+    helpers::MlInput in = helpers::ml_parse(request);
+    const std::vector<double> y = helpers::yf(in.request);
+    helpers::hold_to_limits(entry, in, y.size());
+    linear::ElasticNet model;
+    model.alpha = helpers::number_option(in.request, "alpha", 1.0);
+    model.l1_ratio = lasso ? 1.0 : helpers::number_option(in.request, "l1_ratio", 0.5);
+    model.max_iter = helpers::count_option(in.request, "max_iter", 1000);
+    model.tol = helpers::number_option(in.request, "tol", 1e-4);
+    model.fit_intercept = helpers::flag_option(in.request, "fit_intercept", true);
+    model.fit_resumable(in.x_train, in.n_train, in.n_features, y);
+    std::vector<double> predictions(in.n_test, 0.0);
+    linalg::mat_vec(in.x_test, in.n_test, in.n_features, model.coef, predictions);
+    for (double& v : predictions) v += model.intercept;
+    return regression_answer(predictions, model.coef, model.intercept);
+}
+
 }  // namespace
+
+std::string ml_elastic_net(std::string_view request) { return elastic_net("ml_elastic_net", request, false); }
+
+std::string ml_lasso(std::string_view request) { return elastic_net("ml_lasso", request, true); }
 
 std::string ml_linear_regression(std::string_view request) {
     helpers::MlInput in = helpers::ml_parse(request);

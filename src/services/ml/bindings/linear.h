@@ -10,5 +10,7 @@ namespace tarn::ml::linear_entries {
 std::string ml_linear_regression(std::string_view request);
 std::string ml_ridge(std::string_view request);
 std::string ml_ridge_classifier(std::string_view request);
+std::string ml_elastic_net(std::string_view request);
+std::string ml_lasso(std::string_view request);
 
 }  // namespace tarn::ml::linear_entries
