@@ -31,6 +31,9 @@ constexpr records::FnDoc DOCS[] = {
     {"ml_lasso", "Linear", "", "lasso.md",
      "Lasso regression — L1-regularized linear regression.",
      "Regression Lasso — regression lineaire regularisee L1.", {}, {}},
+    {"ml_logistic_regression", "Linear", "", "logistic-regression.md",
+     "Logistic regression — linear classifier trained with iterative optimization.",
+     "Regression logistique — classifieur lineaire entraine par optimisation iterative.", {}, {}},
 };
 // clang-format on
 
@@ -44,6 +47,7 @@ void install(records::Installer& in) {
     in.function("ml_ridge_classifier", &linear_entries::ml_ridge_classifier);
     in.function("ml_elastic_net", &linear_entries::ml_elastic_net);
     in.function("ml_lasso", &linear_entries::ml_lasso);
+    in.function("ml_logistic_regression", &linear_entries::ml_logistic_regression);
     in.docs(DOCS);
 }
 

@@ -4,6 +4,7 @@
 #include "services/ml/bindings/helpers.h"
 #include "services/ml/linalg/kernels.h"
 #include "services/ml/linear/elastic_net.h"
+#include "services/ml/linear/logistic.h"
 #include "services/ml/linear/ridge.h"
 
 namespace tarn::ml::linear_entries {
@@ -77,6 +78,34 @@ std::string ml_ridge_classifier(std::string_view request) {
     model.fit(in.x_train, in.n_train, in.n_features, y);
     std::string out = "{\"predictions\":";
     helpers::put_int_list(out, model.predict(in.x_test, in.n_test, in.n_features));
+    out += "}";
+    return out;
+}
+
+}  // namespace tarn::ml::linear_entries
+
+namespace tarn::ml::linear_entries {
+
+std::string ml_logistic_regression(std::string_view request) {
+    helpers::MlInput in = helpers::ml_parse(request);
+    const std::vector<std::int32_t> y = helpers::yi(in.request);
+    helpers::hold_to_limits("ml_logistic_regression", in, y.size());
+    if (y.empty() && in.n_test > 0)
+        helpers::print_line("tarnwick ml: ml_logistic_regression: no class labels; no predictions");
+    linear::LogisticRegression model;
+    model.c = helpers::number_option(in.request, "C", 1.0);
+    model.max_iter = helpers::count_option(in.request, "max_iter", 100);
+    model.tol = helpers::number_option(in.request, "tol", 1e-4);
+    model.fit_intercept = helpers::flag_option(in.request, "fit_intercept", true);
+    model.fit_resumable(in.x_train, in.n_train, in.n_features, y);
+    std::string out = "{\"predictions\":";
+    helpers::put_int_list(out, model.predict(in.x_test, in.n_test, in.n_features));
+    out += ",\"coef\":";
+    helpers::put_list(out, model.coef);
+    out += ",\"intercept\":";
+    helpers::put_plain(out, model.intercept);
+    out += ",\"classes\":";
+    helpers::put_int_list(out, model.classes);
     out += "}";
     return out;
 }

@@ -12,5 +12,6 @@ std::string ml_ridge(std::string_view request);
 std::string ml_ridge_classifier(std::string_view request);
 std::string ml_elastic_net(std::string_view request);
 std::string ml_lasso(std::string_view request);
+std::string ml_logistic_regression(std::string_view request);
 
 }  // namespace tarn::ml::linear_entries
