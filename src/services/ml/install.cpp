@@ -34,6 +34,12 @@ constexpr records::FnDoc DOCS[] = {
     {"ml_logistic_regression", "Linear", "", "logistic-regression.md",
      "Logistic regression — linear classifier trained with iterative optimization.",
      "Regression logistique — classifieur lineaire entraine par optimisation iterative.", {}, {}},
+    {"ml_sgd_classifier", "Linear", "", "sgd.md",
+     "SGDClassifier — linear classifier optimized with stochastic gradient descent.",
+     "SGDClassifier — classifieur lineaire optimise par descente de gradient stochastique.", {}, {}},
+    {"ml_sgd_regressor", "Linear", "", "sgd.md",
+     "SGDRegressor — linear regressor optimized with stochastic gradient descent.",
+     "SGDRegressor — regresseur lineaire optimise par descente de gradient stochastique.", {}, {}},
 };
 // clang-format on
 
@@ -48,6 +54,8 @@ void install(records::Installer& in) {
     in.function("ml_elastic_net", &linear_entries::ml_elastic_net);
     in.function("ml_lasso", &linear_entries::ml_lasso);
     in.function("ml_logistic_regression", &linear_entries::ml_logistic_regression);
+    in.function("ml_sgd_classifier", &linear_entries::ml_sgd_classifier);
+    in.function("ml_sgd_regressor", &linear_entries::ml_sgd_regressor);
     in.docs(DOCS);
 }
 

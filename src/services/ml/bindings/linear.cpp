@@ -6,6 +6,7 @@
 #include "services/ml/linear/elastic_net.h"
 #include "services/ml/linear/logistic.h"
 #include "services/ml/linear/ridge.h"
+#include "services/ml/linear/sgd.h"
 
 namespace tarn::ml::linear_entries {
 
@@ -108,6 +109,61 @@ std::string ml_logistic_regression(std::string_view request) {
     helpers::put_int_list(out, model.classes);
     out += "}";
     return out;
+}
+
+}  // namespace tarn::ml::linear_entries
+
+namespace tarn::ml::linear_entries {
+
+namespace {
+
+linear::SGDLoss sgd_loss(const kit::json::Value& request) {
+    const std::string* text = helpers::text_option(request, "loss");
+    if (text == nullptr) return linear::SGDLoss::Hinge;
+    if (*text == "log" || *text == "log_loss") return linear::SGDLoss::LogLoss;
+    if (*text == "modified_huber") return linear::SGDLoss::ModifiedHuber;
+    if (*text == "squared_hinge") return linear::SGDLoss::SquaredHinge;
+    return linear::SGDLoss::Hinge;
+}
+
+}  // namespace
+
+std::string ml_sgd_classifier(std::string_view request) {
+    helpers::MlInput in = helpers::ml_parse(request);
+    const std::vector<std::int32_t> y = helpers::yi(in.request);
+    helpers::hold_to_limits("ml_sgd_classifier", in, y.size());
+    if (y.empty() && in.n_test > 0)
+        helpers::print_line("tarnwick ml: ml_sgd_classifier: no class labels; no predictions");
+    linear::SGDClassifier model;
+    model.loss = sgd_loss(in.request);
+    model.alpha = helpers::number_option(in.request, "alpha", 1e-4);
+    model.max_iter = helpers::count_option(in.request, "max_iter", 1000);
+    model.tol = helpers::number_option(in.request, "tol", 1e-3);
+    model.learning_rate = helpers::number_option(in.request, "eta0", 1.0);
+    model.fit_intercept = helpers::flag_option(in.request, "fit_intercept", true);
+    model.fit_resumable(in.x_train, in.n_train, in.n_features, y);
+    std::string out = "{\"predictions\":";
+    helpers::put_int_list(out, model.predict(in.x_test, in.n_test, in.n_features));
+    out += ",\"coef\":";
+    helpers::put_list(out, model.coef);
+    out += ",\"intercept\":";
+    helpers::put_plain(out, model.intercept);
+    out += "}";
+    return out;
+}
+
+std::string ml_sgd_regressor(std::string_view request) {
+    helpers::MlInput in = helpers::ml_parse(request);
+    const std::vector<double> y = helpers::yf(in.request);
+    helpers::hold_to_limits("ml_sgd_regressor", in, y.size());
+    linear::SGDRegressor model;
+    model.alpha = helpers::number_option(in.request, "alpha", 1e-4);
+    model.max_iter = helpers::count_option(in.request, "max_iter", 1000);
+    model.tol = helpers::number_option(in.request, "tol", 1e-3);
+    model.learning_rate = helpers::number_option(in.request, "eta0", 0.01);
+    model.fit_intercept = helpers::flag_option(in.request, "fit_intercept", true);
+    model.fit_resumable(in.x_train, in.n_train, in.n_features, y);
+    return regression_answer(model.predict(in.x_test, in.n_test, in.n_features), model.coef, model.intercept);
 }
 
 }  // namespace tarn::ml::linear_entries

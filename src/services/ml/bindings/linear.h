@@ -13,5 +13,7 @@ std::string ml_ridge_classifier(std::string_view request);
 std::string ml_elastic_net(std::string_view request);
 std::string ml_lasso(std::string_view request);
 std::string ml_logistic_regression(std::string_view request);
+std::string ml_sgd_classifier(std::string_view request);
+std::string ml_sgd_regressor(std::string_view request);
 
 }  // namespace tarn::ml::linear_entries
