@@ -17,7 +17,9 @@ TEST(MlElasticNet, SweepsRun) {
     };
     // The worked example converges in two sweeps (the second changes nothing);
     // a tol of 0 runs every sweep; max_iter 0 runs none.
-    for (const Case& c : {Case{1e-4, 1000, 2}, Case{0.0, 9, 9}, Case{1e-4, 0, 0}}) {
+    // A tol of 0 with a huge max_iter ends at once once a sweep changes nothing.
+    for (const Case& c : {Case{1e-4, 1000, 2}, Case{0.0, 9, 9}, Case{1e-4, 0, 0}, Case{0.0, 1ULL << 62, 1ULL << 62},
+                          Case{-1.0, 1000000000000ULL, 1000000000000ULL}}) {
         linear::ElasticNet m;
         m.tol = c.tol;
         m.max_iter = c.max_iter;

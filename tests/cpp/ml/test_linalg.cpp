@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -206,6 +207,73 @@ TEST(MlSolvers, SymEig) {
     const linalg::Eigen d = linalg::symeig(Vec{5, 0, 0, 1}, 2);
     EXPECT_EQ(d.values, (Vec{5, 1}));
     EXPECT_EQ(d.vectors, (Vec{1, 0, 0, 1}));
+}
+
+}  // namespace
+
+namespace {
+
+// Random symmetric positive definite matrix XᵀX + I of order n.
+Vec spd(std::size_t n, unsigned seed) {
+    const Vec x = random_matrix(3 * n * n, seed);
+    Vec a(n * n);
+    linalg::mat_t_mat(x.data(), 3 * n, n, a.data(), NEVER);
+    for (std::size_t i = 0; i < n; ++i) a[i * n + i] += 1.0;
+    return a;
+}
+
+TEST(MlSolvers, FactorisationsRebuildTheirInput) {
+    const std::size_t n = 7;
+    const Vec a = spd(n, 20);
+    const auto l = linalg::cholesky(a, n);
+    ASSERT_TRUE(l);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j) {
+            double s = 0;
+            for (std::size_t k = 0; k < n; ++k) s += (*l)[i * n + k] * (*l)[j * n + k];
+            EXPECT_NEAR(s, a[i * n + j], 1e-10);
+        }
+
+    const std::size_t rows = 40, cols = 5;
+    const Vec x = random_matrix(rows * cols, 21);
+    const linalg::Qr qr = linalg::qr_economy(x, rows, cols);
+    for (std::size_t i = 0; i < cols; ++i)
+        for (std::size_t j = 0; j < cols; ++j) {
+            double qtq = 0;
+            for (std::size_t r = 0; r < rows; ++r) qtq += qr.q[r * cols + i] * qr.q[r * cols + j];
+            EXPECT_NEAR(qtq, i == j ? 1.0 : 0.0, 1e-12);
+            if (j < i) EXPECT_EQ(qr.r[i * cols + j], 0.0);
+        }
+    for (std::size_t r = 0; r < rows; ++r)
+        for (std::size_t j = 0; j < cols; ++j) {
+            double s = 0;
+            for (std::size_t k = 0; k < cols; ++k) s += qr.q[r * cols + k] * qr.r[k * cols + j];
+            EXPECT_NEAR(s, x[r * cols + j], 1e-12);
+        }
+}
+
+TEST(MlSolvers, SpectraAgree) {
+    // The squared singular values of X are the eigenvalues of XᵀX; each
+    // eigenpair satisfies A·v = λ·v.
+    const std::size_t rows = 30, cols = 4;
+    Vec x = random_matrix(rows * cols, 22);
+    for (std::size_t r = 0; r < rows; ++r) x[r * cols] *= 4.0, x[r * cols + 1] *= 2.0;  // a spread spectrum
+    Vec g(cols * cols);
+    linalg::mat_t_mat(x.data(), rows, cols, g.data(), NEVER);
+    const linalg::Eigen e = linalg::symeig(g, cols);
+    for (std::size_t i = 0; i < cols; ++i)
+        for (std::size_t r = 0; r < cols; ++r) {
+            double av = 0;
+            for (std::size_t k = 0; k < cols; ++k) av += g[r * cols + k] * e.vectors[k * cols + i];
+            EXPECT_NEAR(av, e.values[i] * e.vectors[r * cols + i], 1e-10);
+        }
+    Vec eig = e.values;
+    std::sort(eig.rbegin(), eig.rend());
+    const linalg::Svd svd = linalg::svd_truncated(x, rows, cols, cols);
+    Vec sq;
+    for (double s : svd.s) sq.push_back(s * s);
+    std::sort(sq.rbegin(), sq.rend());
+    for (std::size_t i = 0; i < cols; ++i) EXPECT_NEAR(sq[i], eig[i], 1e-8 * eig[0]);
 }
 
 }  // namespace

@@ -149,6 +149,13 @@ void ElasticNet::fit_resumable(const std::vector<double>& x, std::size_t n, std:
         }
         n_iter = k;
         if (tol > max_change) break;
+        // A sweep that applied no change leaves w and r as they were, so every
+        // later sweep repeats it exactly: they are counted without being run
+        // (a tol of 0 with a huge max_iter would otherwise spin for nothing).
+        if (max_change == 0.0) {
+            n_iter = max_iter;
+            break;
+        }
     }
     if (fit_intercept) {
         coef.assign(p, 0.0);
