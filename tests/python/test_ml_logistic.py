@@ -83,3 +83,17 @@ def test_pooled_paths_agree_with_serial_ones():
 def test_docs():
     docs = {d["name"]: d for d in json.loads(tarnwick._docs_json())}
     assert docs["ml_logistic_regression"]["file"] == "logistic-regression.md"
+
+
+def test_nearly_separable_binary_data_still_converges():
+    """Rows whose probability rounds to exactly 1 add no loss, not NaN."""
+    from sklearn.linear_model import LogisticRegression
+
+    rng = np.random.default_rng(12345)
+    x = rng.normal(size=(5000, 20))
+    y = (x @ rng.normal(size=20) + rng.normal(scale=0.5, size=5000) > 0).astype(int)
+    got = json.loads(call("ml_logistic_regression", {"x": x.tolist(), "y": y.tolist(), "x_test": x.tolist(),
+                                                     "tol": 1e-8, "max_iter": 1000}))
+    ref = LogisticRegression(tol=1e-8, max_iter=1000).fit(x, y)
+    np.testing.assert_allclose(got["coef"], ref.coef_[0], atol=1e-4 * np.abs(ref.coef_).max())
+    assert np.mean(np.array(got["predictions"]) == ref.predict(x)) > 0.999

@@ -183,3 +183,30 @@ def test_where_the_index_lives(tmp_path, env, where):
     got, err = run([("ml_save_model", {"name": "m"})], env, tmp_path)
     assert got == [{"name": "m", "version": 1}] and err == ""
     assert (tmp_path / where).is_file()
+
+
+def test_a_killed_save_never_leaves_a_truncated_index(tmp_path):
+    """A process killed while it saves large models leaves the last whole index."""
+    import signal
+    import time
+
+    script = textwrap.dedent("""
+        import json, tarnwick
+        payload = "p" * 2_000_000
+        i = 0
+        while True:
+            tarnwick._tarn_call("ml_save_model", json.dumps({"name": "m%d" % (i % 3), "payload": payload}))
+            i += 1
+    """)
+    env = {**os.environ, "TARNWICK_REGISTRY_DIR": str(tmp_path)}
+    for delay in (0.4, 0.7, 1.1):
+        proc = subprocess.Popen([sys.executable, "-c", script], env=env)
+        time.sleep(delay)
+        proc.send_signal(signal.SIGKILL)
+        proc.wait()
+        index = tmp_path / "index.json"
+        if index.exists():
+            json.loads(index.read_text())  # whole, never cut short
+    # Stale temporary files of a killed writer do not disturb the next process.
+    got, err = run([("ml_load_model", {"name": "none"})], {"TARNWICK_REGISTRY_DIR": str(tmp_path)}, tmp_path)
+    assert got == [{"found": False}] and err == ""

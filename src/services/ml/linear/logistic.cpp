@@ -55,7 +55,13 @@ struct BinaryObjective {
     double loss(const std::vector<double>& v) {
         const double sum = chunked_sum(n, -0.0, [&](std::size_t i) {
             double pc = std::isnan(p[i]) ? 1e-300 : std::min(std::max(p[i], 1e-300), 1.0);
-            return -(std::log(1.0 - pc) * (1.0 - t[i]) + std::log(pc) * t[i]);
+            // A term whose factor is 0 adds nothing: where p rounds to exactly 1
+            // (or 0) its logarithm is −∞, and −∞·0 would make the whole loss NaN
+            // and stall the minimiser on nearly separable data.
+            const double miss = 1.0 - t[i];
+            const double a = miss == 0.0 ? 0.0 : std::log(1.0 - pc) * miss;
+            const double b = t[i] == 0.0 ? 0.0 : std::log(pc) * t[i];
+            return -(a + b);
         });
         double f = sum * inv_n;
         add_penalty(f, v, 0, d, lambda);
