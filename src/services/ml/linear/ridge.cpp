@@ -27,8 +27,8 @@ void add_row(const double* row, std::size_t p, double y, double* g, double* b) {
 
 // Rows [begin, end) four at a time: the four products of an entry summed, then
 // added to it; the last one to three rows one at a time.
-void add_rows_by_four(const double* x, std::size_t p, const double* y, std::size_t begin, std::size_t end, double* g,
-                      double* b) {
+void add_rows_by_four(const double* __restrict x, std::size_t p, const double* __restrict y, std::size_t begin,
+                      std::size_t end, double* __restrict g, double* __restrict b) {
     std::size_t k = begin;
     for (; k + 4 <= end; k += 4) {
         const double* r0 = x + k * p;
