@@ -1,0 +1,266 @@
+#include "services/ml/bindings/helpers.h"
+
+#include <cstdio>
+#include <limits>
+
+#include "kit/numfmt.h"
+
+namespace tarn::ml::helpers {
+
+namespace {
+
+// A list of JSON numbers appended to `out`; false (with `out` as it was) when
+// an element is anything else.
+bool append_numbers(const json::Array& list, std::vector<double>& out) {
+    const std::size_t before = out.size();
+    for (const json::Value& e : list) {
+        if (!e.is_number()) {
+            out.resize(before);
+            return false;
+        }
+        out.push_back(e.as_double());
+    }
+    return true;
+}
+
+// Rows of a matrix value flattened into `flat`; the row count and the row
+// lengths' facts alongside. False when the value is no usable matrix.
+struct FlatRows {
+    std::vector<double> flat;
+    std::size_t rows = 0;
+    std::size_t first_width = 0;
+    bool even = true;
+};
+
+FlatRows read_matrix(const json::Value& request, std::string_view key, std::string_view fallback) {
+    FlatRows out;
+    const json::Value* v = member_or(request, key, fallback);
+    if (v == nullptr || !v->is_array()) return out;
+    const json::Array& list = v->as_array();
+    bool all_lists = true;
+    for (const json::Value& row : list) {
+        if (!row.is_array() || !append_numbers(row.as_array(), out.flat)) {
+            all_lists = false;
+            break;
+        }
+        const std::size_t w = row.as_array().size();
+        if (out.rows == 0) out.first_width = w;
+        else if (w != out.first_width) out.even = false;
+        ++out.rows;
+    }
+    if (all_lists) return out;
+    out = FlatRows{};
+    if (append_numbers(list, out.flat)) {
+        out.rows = list.size();
+        out.first_width = list.empty() ? 0 : 1;
+    }
+    return out;
+}
+
+// The reader's description of a label value that is no list at all.
+std::string not_a_list(const json::Value& v) { return "invalid type: " + json::describe(v) + ", expected a sequence"; }
+
+void print_label_message(const char* wording, const std::string& description) {
+    print_line(std::string("tarnwick ml: y_train/y present but failed to parse as ") + wording + ": " + description);
+}
+
+}  // namespace
+
+void print_line(std::string_view line) {
+    std::string whole(line);
+    whole.push_back('\n');
+    std::fwrite(whole.data(), 1, whole.size(), stderr);
+    std::fflush(stderr);
+}
+
+const json::Value* member(const json::Value& v, std::string_view key) {
+    if (!v.is_object()) return nullptr;
+    const json::Value* found = nullptr;
+    for (const json::Member& m : v.as_object())
+        if (m.first == key) found = &m.second;
+    return found;
+}
+
+const json::Value* member_or(const json::Value& v, std::string_view key, std::string_view fallback) {
+    const json::Value* found = member(v, key);
+    return found != nullptr ? found : member(v, fallback);
+}
+
+std::vector<std::vector<double>> parse_x2d(const json::Value& v, std::string_view key, std::string_view fallback) {
+    std::vector<std::vector<double>> rows;
+    const json::Value* m = member_or(v, key, fallback);
+    if (m == nullptr || !m->is_array()) return rows;
+    for (const json::Value& row : m->as_array()) {
+        std::vector<double> r;
+        if (!row.is_array() || !append_numbers(row.as_array(), r)) {
+            rows.clear();
+            std::vector<double> flat;
+            if (!append_numbers(m->as_array(), flat)) return rows;
+            for (double x : flat) rows.push_back({x});
+            return rows;
+        }
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+MlInput ml_parse(std::string_view text) {
+    MlInput in;
+    if (auto parsed = json::parse(text)) in.request = std::move(*parsed);
+    FlatRows train = read_matrix(in.request, "x_train", "x");
+    FlatRows test = read_matrix(in.request, "x_test", "test_x");
+    in.x_train = std::move(train.flat);
+    in.n_train = train.rows;
+    in.n_features = train.first_width;
+    in.train_even = train.even;
+    in.x_test = std::move(test.flat);
+    in.n_test = test.rows;
+    in.test_width = test.first_width;
+    in.test_even = test.even;
+    return in;
+}
+
+std::vector<double> yf(const json::Value& request) {
+    std::vector<double> out;
+    const json::Value* v = member_or(request, "y_train", "y");
+    if (v == nullptr) return out;
+    if (!v->is_array()) {
+        print_label_message("numeric labels", not_a_list(*v));
+        return out;
+    }
+    for (const json::Value& e : v->as_array()) {
+        if (!e.is_number()) {
+            print_label_message("numeric labels", "invalid type: " + json::describe(e) + ", expected f64");
+            return {};
+        }
+        out.push_back(e.as_double());
+    }
+    return out;
+}
+
+std::vector<std::int32_t> yi(const json::Value& request) {
+    std::vector<std::int32_t> out;
+    const json::Value* v = member_or(request, "y_train", "y");
+    if (v == nullptr) return out;
+    if (!v->is_array()) {
+        print_label_message("integer labels", not_a_list(*v));
+        return out;
+    }
+    constexpr std::int64_t LOW = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t HIGH = std::numeric_limits<std::int32_t>::max();
+    for (const json::Value& e : v->as_array()) {
+        bool in_range = false;
+        if (e.kind() == json::Kind::UInt) {
+            in_range = std::get<std::uint64_t>(e.v) <= static_cast<std::uint64_t>(HIGH);
+            if (in_range) out.push_back(static_cast<std::int32_t>(std::get<std::uint64_t>(e.v)));
+        } else if (e.kind() == json::Kind::Int) {
+            const std::int64_t i = std::get<std::int64_t>(e.v);
+            in_range = i >= LOW && i <= HIGH;
+            if (in_range) out.push_back(static_cast<std::int32_t>(i));
+        } else {
+            print_label_message("integer labels", "invalid type: " + json::describe(e) + ", expected i32");
+            return {};
+        }
+        if (!in_range) {
+            print_label_message("integer labels", "invalid value: " + json::describe(e) + ", expected i32");
+            return {};
+        }
+    }
+    return out;
+}
+
+MaxFeatures parse_max_features(const json::Value& request) {
+    const json::Value* v = member(request, "max_features");
+    if (v == nullptr) return {};
+    if (v->is_string()) {
+        const std::string& s = v->as_string();
+        if (s == "log2") return {MaxFeaturesKind::Log2, 0};
+        if (s == "all" || s == "none") return {MaxFeaturesKind::All, 0};
+        return {};
+    }
+    if (v->kind() == json::Kind::UInt) return {MaxFeaturesKind::N, static_cast<std::size_t>(std::get<std::uint64_t>(v->v))};
+    if (v->is_number()) return {MaxFeaturesKind::N, 0};
+    return {};
+}
+
+double number_option(const json::Value& request, std::string_view key, double fallback) {
+    const json::Value* v = member(request, key);
+    return v != nullptr && v->is_number() ? v->as_double() : fallback;
+}
+
+std::uint64_t count_option(const json::Value& request, std::string_view key, std::uint64_t fallback) {
+    const json::Value* v = member(request, key);
+    return v != nullptr && v->kind() == json::Kind::UInt ? std::get<std::uint64_t>(v->v) : fallback;
+}
+
+bool flag_option(const json::Value& request, std::string_view key, bool fallback) {
+    const json::Value* v = member(request, key);
+    return v != nullptr && v->is_bool() ? v->as_bool() : fallback;
+}
+
+const std::string* text_option(const json::Value& request, std::string_view key) {
+    const json::Value* v = member(request, key);
+    return v != nullptr && v->is_string() ? &v->as_string() : nullptr;
+}
+
+void put_json_number(std::string& out, double v) { kit::put_json_float_signed_exp(out, v); }
+
+void put_plain(std::string& out, double v) { kit::put_shortest_named(out, v); }
+
+void put_list(std::string& out, const std::vector<double>& values) {
+    out.push_back('[');
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) out.push_back(',');
+        put_json_number(out, values[i]);
+    }
+    out.push_back(']');
+}
+
+void put_int_list(std::string& out, const std::vector<std::int32_t>& values) {
+    out.push_back('[');
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) out.push_back(',');
+        kit::put_int(out, values[i]);
+    }
+    out.push_back(']');
+}
+
+std::string flat_to_json_str(const std::vector<double>& flat, std::size_t rows, std::size_t cols) {
+    std::string out = "[";
+    for (std::size_t r = 0; r < rows; ++r) {
+        if (r > 0) out.push_back(',');
+        out.push_back('[');
+        for (std::size_t c = 0; c < cols; ++c) {
+            const std::size_t at = r * cols + c;
+            if (at >= flat.size()) break;
+            if (c > 0) out.push_back(',');
+            put_json_number(out, flat[at]);
+        }
+        out.push_back(']');
+    }
+    out.push_back(']');
+    return out;
+}
+
+void hold_to_limits(std::string_view entry, MlInput& in, std::size_t n_labels) {
+    const std::string head = "tarnwick ml: " + std::string(entry) + ": ";
+    if (in.n_train > 0 && !in.train_even) {
+        print_line(head + "training rows of unequal length; no training rows used");
+        in.x_train.clear();
+        in.n_train = 0;
+        in.n_features = 0;
+    } else if (in.n_train > n_labels) {
+        print_line(head + "fewer labels than training rows; no training rows used");
+        in.x_train.clear();
+        in.n_train = 0;
+        in.n_features = 0;
+    }
+    const bool narrow = in.n_train > 0 && in.test_width != in.n_features;
+    if (in.n_test > 0 && (!in.test_even || narrow)) {
+        print_line(head + "test rows not of the training width; no test rows used");
+        in.x_test.clear();
+        in.n_test = 0;
+    }
+}
+
+}  // namespace tarn::ml::helpers

@@ -1,0 +1,79 @@
+// The call contract shared by every machine-learning entry: one JSON text in,
+// one JSON text out. The readers here never fail: what cannot be read reads as
+// absent, and only unusable labels leave a line on standard error.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/json.h"
+
+namespace tarn::ml::helpers {
+
+namespace json = kit::json;
+
+// The matrices and the parsed request of one call. The first six fields are
+// the contract; the shape facts after them let an entry refuse rows that break
+// its limits instead of reading past a list.
+struct MlInput {
+    std::vector<double> x_train;
+    std::vector<double> x_test;
+    json::Value request;  // null when the text did not parse
+    std::size_t n_train = 0;
+    std::size_t n_features = 0;  // length of the first training row
+    std::size_t n_test = 0;
+
+    bool train_even = true;     // every training row has n_features values
+    bool test_even = true;      // every test row has the length of the first one
+    std::size_t test_width = 0;  // length of the first test row
+};
+
+enum class MaxFeaturesKind : std::uint8_t { Sqrt, Log2, N, All };
+struct MaxFeatures {
+    MaxFeaturesKind kind = MaxFeaturesKind::Sqrt;
+    std::size_t n = 0;  // the count of `N`
+    bool operator==(const MaxFeatures&) const = default;
+};
+
+// The last member named `key` of an object (a later duplicate wins); nullptr
+// when absent or when `v` is no object.
+const json::Value* member(const json::Value& v, std::string_view key);
+
+// `key`, else `fallback` (only when `key` is absent: a present but unusable
+// value is not replaced).
+const json::Value* member_or(const json::Value& v, std::string_view key, std::string_view fallback);
+
+MlInput ml_parse(std::string_view text);
+std::vector<std::vector<double>> parse_x2d(const json::Value& v, std::string_view key, std::string_view fallback);
+std::vector<double> yf(const json::Value& request);
+std::vector<std::int32_t> yi(const json::Value& request);
+MaxFeatures parse_max_features(const json::Value& request);
+
+// Option rules: the default when absent, when the call is no object or when
+// the value does not qualify.
+double number_option(const json::Value& request, std::string_view key, double fallback);
+std::uint64_t count_option(const json::Value& request, std::string_view key, std::uint64_t fallback);
+bool flag_option(const json::Value& request, std::string_view key, bool fallback);
+// The string under `key`, or nullptr.
+const std::string* text_option(const json::Value& request, std::string_view key);
+
+// Number forms of answers.
+void put_json_number(std::string& out, double v);   // inside lists: 1.0, 1e+16, null
+void put_plain(std::string& out, double v);         // template scalars: 1, 0.5, -0, NaN, inf
+void put_list(std::string& out, const std::vector<double>& values);
+void put_int_list(std::string& out, const std::vector<std::int32_t>& values);
+std::string flat_to_json_str(const std::vector<double>& flat, std::size_t rows, std::size_t cols);
+
+// Holds an entry's input to the limits of its fits. A training side that
+// breaks them (rows of unequal length, fewer labels than rows) reads as no
+// training rows; test rows not of the training width read as none. Each
+// refusal is one line "tarnwick ml: {entry}: {what}" on standard error.
+void hold_to_limits(std::string_view entry, MlInput& in, std::size_t n_labels);
+
+// One whole line on standard error.
+void print_line(std::string_view line);
+
+}  // namespace tarn::ml::helpers

@@ -1,0 +1,169 @@
+#include "services/ml/bindings/linear.h"
+
+#include "kit/numfmt.h"
+#include "services/ml/bindings/helpers.h"
+#include "services/ml/linalg/kernels.h"
+#include "services/ml/linear/elastic_net.h"
+#include "services/ml/linear/logistic.h"
+#include "services/ml/linear/ridge.h"
+#include "services/ml/linear/sgd.h"
+
+namespace tarn::ml::linear_entries {
+
+namespace {
+
+// {"predictions":[...],"coef":[...],"intercept":PLAIN}
+std::string regression_answer(const std::vector<double>& predictions, const std::vector<double>& coef,
+                              double intercept) {
+    std::string out = "{\"predictions\":";
+    helpers::put_list(out, predictions);
+    out += ",\"coef\":";
+    helpers::put_list(out, coef);
+    out += ",\"intercept\":";
+    helpers::put_plain(out, intercept);
+    out += "}";
+    return out;
+}
+
+std::string elastic_net(std::string_view entry, std::string_view request, bool lasso) {
+    helpers::MlInput in = helpers::ml_parse(request);
+    const std::vector<double> y = helpers::yf(in.request);
+    helpers::hold_to_limits(entry, in, y.size());
+    linear::ElasticNet model;
+    model.alpha = helpers::number_option(in.request, "alpha", 1.0);
+    model.l1_ratio = lasso ? 1.0 : helpers::number_option(in.request, "l1_ratio", 0.5);
+    model.max_iter = helpers::count_option(in.request, "max_iter", 1000);
+    model.tol = helpers::number_option(in.request, "tol", 1e-4);
+    model.fit_intercept = helpers::flag_option(in.request, "fit_intercept", true);
+    model.fit_resumable(in.x_train, in.n_train, in.n_features, y);
+    std::vector<double> predictions(in.n_test, 0.0);
+    linalg::mat_vec(in.x_test, in.n_test, in.n_features, model.coef, predictions);
+    for (double& v : predictions) v += model.intercept;
+    return regression_answer(predictions, model.coef, model.intercept);
+}
+
+}  // namespace
+
+std::string ml_elastic_net(std::string_view request) { return elastic_net("ml_elastic_net", request, false); }
+
+std::string ml_lasso(std::string_view request) { return elastic_net("ml_lasso", request, true); }
+
+std::string ml_linear_regression(std::string_view request) {
+    helpers::MlInput in = helpers::ml_parse(request);
+    const std::vector<double> y = helpers::yf(in.request);
+    helpers::hold_to_limits("ml_linear_regression", in, y.size());
+    linear::LinearRegression model;
+    model.fit_intercept = helpers::flag_option(in.request, "fit_intercept", true);
+    model.fit(in.x_train, in.n_train, in.n_features, y);
+    return regression_answer(model.predict(in.x_test, in.n_test, in.n_features), model.coef, model.intercept);
+}
+
+std::string ml_ridge(std::string_view request) {
+    helpers::MlInput in = helpers::ml_parse(request);
+    const std::vector<double> y = helpers::yf(in.request);
+    helpers::hold_to_limits("ml_ridge", in, y.size());
+    linear::Ridge model;
+    model.alpha = helpers::number_option(in.request, "alpha", 1.0);
+    model.fit_intercept = helpers::flag_option(in.request, "fit_intercept", true);
+    model.fit(in.x_train, in.n_train, in.n_features, y);
+    return regression_answer(model.predict(in.x_test, in.n_test, in.n_features), model.coef, model.intercept);
+}
+
+std::string ml_ridge_classifier(std::string_view request) {
+    helpers::MlInput in = helpers::ml_parse(request);
+    const std::vector<std::int32_t> y = helpers::yi(in.request);
+    helpers::hold_to_limits("ml_ridge_classifier", in, y.size());
+    if (y.empty() && in.n_test > 0) helpers::print_line("tarnwick ml: ml_ridge_classifier: no class labels; no predictions");
+    linear::RidgeClassifier model;
+    model.ridge.alpha = helpers::number_option(in.request, "alpha", 1.0);
+    model.fit(in.x_train, in.n_train, in.n_features, y);
+    std::string out = "{\"predictions\":";
+    helpers::put_int_list(out, model.predict(in.x_test, in.n_test, in.n_features));
+    out += "}";
+    return out;
+}
+
+}  // namespace tarn::ml::linear_entries
+
+namespace tarn::ml::linear_entries {
+
+std::string ml_logistic_regression(std::string_view request) {
+    helpers::MlInput in = helpers::ml_parse(request);
+    const std::vector<std::int32_t> y = helpers::yi(in.request);
+    helpers::hold_to_limits("ml_logistic_regression", in, y.size());
+    if (y.empty() && in.n_test > 0)
+        helpers::print_line("tarnwick ml: ml_logistic_regression: no class labels; no predictions");
+    linear::LogisticRegression model;
+    model.c = helpers::number_option(in.request, "C", 1.0);
+    model.max_iter = helpers::count_option(in.request, "max_iter", 100);
+    model.tol = helpers::number_option(in.request, "tol", 1e-4);
+    model.fit_intercept = helpers::flag_option(in.request, "fit_intercept", true);
+    model.fit_resumable(in.x_train, in.n_train, in.n_features, y);
+    std::string out = "{\"predictions\":";
+    helpers::put_int_list(out, model.predict(in.x_test, in.n_test, in.n_features));
+    out += ",\"coef\":";
+    helpers::put_list(out, model.coef);
+    out += ",\"intercept\":";
+    helpers::put_plain(out, model.intercept);
+    out += ",\"classes\":";
+    helpers::put_int_list(out, model.classes);
+    out += "}";
+    return out;
+}
+
+}  // namespace tarn::ml::linear_entries
+
+namespace tarn::ml::linear_entries {
+
+namespace {
+
+linear::SGDLoss sgd_loss(const kit::json::Value& request) {
+    const std::string* text = helpers::text_option(request, "loss");
+    if (text == nullptr) return linear::SGDLoss::Hinge;
+    if (*text == "log" || *text == "log_loss") return linear::SGDLoss::LogLoss;
+    if (*text == "modified_huber") return linear::SGDLoss::ModifiedHuber;
+    if (*text == "squared_hinge") return linear::SGDLoss::SquaredHinge;
+    return linear::SGDLoss::Hinge;
+}
+
+}  // namespace
+
+std::string ml_sgd_classifier(std::string_view request) {
+    helpers::MlInput in = helpers::ml_parse(request);
+    const std::vector<std::int32_t> y = helpers::yi(in.request);
+    helpers::hold_to_limits("ml_sgd_classifier", in, y.size());
+    if (y.empty() && in.n_test > 0)
+        helpers::print_line("tarnwick ml: ml_sgd_classifier: no class labels; no predictions");
+    linear::SGDClassifier model;
+    model.loss = sgd_loss(in.request);
+    model.alpha = helpers::number_option(in.request, "alpha", 1e-4);
+    model.max_iter = helpers::count_option(in.request, "max_iter", 1000);
+    model.tol = helpers::number_option(in.request, "tol", 1e-3);
+    model.learning_rate = helpers::number_option(in.request, "eta0", 1.0);
+    model.fit_intercept = helpers::flag_option(in.request, "fit_intercept", true);
+    model.fit_resumable(in.x_train, in.n_train, in.n_features, y);
+    std::string out = "{\"predictions\":";
+    helpers::put_int_list(out, model.predict(in.x_test, in.n_test, in.n_features));
+    out += ",\"coef\":";
+    helpers::put_list(out, model.coef);
+    out += ",\"intercept\":";
+    helpers::put_plain(out, model.intercept);
+    out += "}";
+    return out;
+}
+
+std::string ml_sgd_regressor(std::string_view request) {
+    helpers::MlInput in = helpers::ml_parse(request);
+    const std::vector<double> y = helpers::yf(in.request);
+    helpers::hold_to_limits("ml_sgd_regressor", in, y.size());
+    linear::SGDRegressor model;
+    model.alpha = helpers::number_option(in.request, "alpha", 1e-4);
+    model.max_iter = helpers::count_option(in.request, "max_iter", 1000);
+    model.tol = helpers::number_option(in.request, "tol", 1e-3);
+    model.learning_rate = helpers::number_option(in.request, "eta0", 0.01);
+    model.fit_intercept = helpers::flag_option(in.request, "fit_intercept", true);
+    model.fit_resumable(in.x_train, in.n_train, in.n_features, y);
+    return regression_answer(model.predict(in.x_test, in.n_test, in.n_features), model.coef, model.intercept);
+}
+
+}  // namespace tarn::ml::linear_entries

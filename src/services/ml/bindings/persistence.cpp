@@ -1,0 +1,92 @@
+#include "services/ml/bindings/persistence.h"
+
+#include "kit/json.h"
+#include "kit/json_string.h"
+#include "kit/numfmt.h"
+#include "services/ml/bindings/helpers.h"
+#include "services/ml/registry/registry.h"
+
+namespace tarn::ml::persistence {
+
+namespace json = kit::json;
+
+namespace {
+
+json::Value parse_or_null(std::string_view text) {
+    auto v = json::parse(text);
+    return v ? std::move(*v) : json::Value{};
+}
+
+std::string text_or(const json::Value& request, std::string_view key, std::string fallback) {
+    const std::string* s = helpers::text_option(request, key);
+    return s != nullptr ? *s : std::move(fallback);
+}
+
+void put_text(std::string& out, std::string_view s) { kit::put_json_string(out, s, kit::JSON_DOCUMENT); }
+
+}  // namespace
+
+std::string ml_save_model(std::string_view request) {
+    const json::Value req = parse_or_null(request);
+    registry::ModelRecord rec;
+    rec.name = text_or(req, "name", "model");
+    rec.kind = text_or(req, "kind", "unknown");
+    rec.payload = text_or(req, "payload", "{}");
+    // One value of the wrong type empties the whole map or list.
+    if (const json::Value* p = helpers::member(req, "params"); p != nullptr && p->is_object()) {
+        for (const json::Member& m : p->as_object()) {
+            if (!m.second.is_string()) {
+                rec.params.clear();
+                break;
+            }
+            rec.params[m.first] = m.second.as_string();
+        }
+    }
+    if (const json::Value* m = helpers::member(req, "metrics"); m != nullptr && m->is_object()) {
+        for (const json::Member& e : m->as_object()) {
+            if (!e.second.is_number()) {
+                rec.metrics.clear();
+                break;
+            }
+            rec.metrics[e.first] = e.second.as_double();
+        }
+    }
+    if (const json::Value* t = helpers::member(req, "tags"); t != nullptr && t->is_array()) {
+        for (const json::Value& e : t->as_array()) {
+            if (!e.is_string()) {
+                rec.tags.clear();
+                break;
+            }
+            rec.tags.push_back(e.as_string());
+        }
+    }
+    const registry::ModelRecord stored = registry::save_record(std::move(rec));
+    std::string out = "{\"name\":";
+    put_text(out, stored.name);
+    out += ",\"version\":";
+    kit::put_uint(out, stored.version);
+    out += "}";
+    return out;
+}
+
+std::string ml_load_model(std::string_view request) {
+    const json::Value req = parse_or_null(request);
+    const std::string name = text_or(req, "name", "");
+    std::optional<std::uint32_t> version;
+    if (const json::Value* v = helpers::member(req, "version"); v != nullptr && v->kind() == json::Kind::UInt)
+        version = static_cast<std::uint32_t>(std::get<std::uint64_t>(v->v));  // its lowest 32 bits
+    const auto found = registry::find_record(name, version);
+    if (!found) return "{\"found\":false}";
+    std::string out = "{\"found\":true,\"name\":";
+    put_text(out, found->name);
+    out += ",\"version\":";
+    kit::put_uint(out, found->version);
+    out += ",\"kind\":";
+    put_text(out, found->kind);
+    out += ",\"payload\":";
+    put_text(out, found->payload);
+    out += "}";
+    return out;
+}
+
+}  // namespace tarn::ml::persistence

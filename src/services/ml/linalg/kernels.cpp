@@ -1,0 +1,256 @@
+#include "services/ml/linalg/kernels.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <limits>
+
+#include "core/worker_pool.h"
+
+namespace tarn::ml::linalg {
+
+namespace worker_pool = core::worker_pool;
+
+namespace {
+
+constexpr std::size_t SMALL_PRODUCT = 4095;   // multiply-adds; above it the dense kernel
+constexpr std::size_t STATS_CELLS = 99999;    // cells; above it the pool
+constexpr std::size_t STATS_BLOCK = 4096;     // rows per block of the column statistics
+constexpr std::size_t MAT_VEC_PIECE = 2048;   // output entries per pooled piece
+constexpr std::size_t GRAM_BLOCK = 2048;      // rows per pooled block of XᵀX
+constexpr std::size_t GRAM_KERNEL_COLS = 64;  // above it XᵀX may go to the dense kernel
+constexpr std::size_t DENSE_CHUNK = 8192;     // inner rows per task of the dense kernel
+
+std::atomic<std::uint64_t> DENSE_RUNS{0};
+
+// Upper triangle (with the diagonal) of XᵀX over rows [begin, end), added to g.
+void gram_upper(const double* x, std::size_t cols, std::size_t begin, std::size_t end, double* g) {
+    for (std::size_t r = begin; r < end; ++r) {
+        const double* row = x + r * cols;
+        for (std::size_t i = 0; i < cols; ++i) {
+            const double a = row[i];
+            double* gi = g + i * cols;
+            for (std::size_t j = i; j < cols; ++j) gi[j] += row[j] * a;
+        }
+    }
+}
+
+}  // namespace
+
+std::size_t parallel_threshold(std::size_t workers) {
+    if (workers <= 1) return std::numeric_limits<std::size_t>::max();
+    if (workers == 2) return 65536;
+    if (workers <= 4) return 32768;
+    if (workers <= 8) return 8192;
+    return 4096;
+}
+
+std::size_t pool_threshold() { return parallel_threshold(worker_pool::worker_count()); }
+
+double dot8(const double* x, const double* y, std::size_t t) {
+    double s[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    std::size_t i = 0;
+    for (; i + 8 <= t; i += 8)
+        for (std::size_t k = 0; k < 8; ++k) s[k] = x[i + k] * y[i + k] + s[k];
+    for (; i < t; ++i) s[0] = x[i] * y[i] + s[0];
+    return (s[3] + (s[2] + (s[0] + s[1]))) + (s[7] + (s[6] + (s[5] + s[4])));
+}
+
+void mat_vec(const std::vector<double>& x, std::size_t rows, std::size_t cols, const std::vector<double>& v,
+             std::vector<double>& out, std::size_t threshold) {
+    if (rows == 0 || cols == 0) {
+        std::fill(out.begin(), out.end(), 0.0);
+        return;
+    }
+    const std::size_t t = std::min(cols, v.size());
+    // Never past either list, whatever the caller passed.
+    const std::size_t n = std::min({rows, out.size(), x.size() / cols});
+    auto run = [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) out[i] = dot8(x.data() + i * cols, v.data(), t);
+    };
+    if (rows < threshold) run(0, n);
+    else worker_pool::for_each_chunk(n, MAT_VEC_PIECE, [&](std::size_t, std::size_t b, std::size_t e) { run(b, e); });
+}
+
+void mat_vec(const std::vector<double>& x, std::size_t rows, std::size_t cols, const std::vector<double>& v,
+             std::vector<double>& out) {
+    mat_vec(x, rows, cols, v, out, pool_threshold());
+}
+
+void mat_t_vec(const double* x, std::size_t rows, std::size_t cols, const double* v, double* out) {
+    if (rows == 0 || cols == 0) {
+        std::fill(out, out + cols, 0.0);
+        return;
+    }
+    if (rows * cols > SMALL_PRODUCT) {
+        dense_mul(cols, rows, 1, x, 1, cols, v, 1, 1, out);
+        return;
+    }
+    std::fill(out, out + cols, 0.0);
+    for (std::size_t i = 0; i < rows; ++i)
+        for (std::size_t j = 0; j < cols; ++j) out[j] += x[i * cols + j] * v[i];
+}
+
+void mat_mul(const double* a, std::size_t rows_a, std::size_t inner, const double* b, std::size_t cols_b, double* c) {
+    if (inner == 0 || rows_a == 0 || cols_b == 0) {
+        std::fill(c, c + rows_a * cols_b, 0.0);
+        return;
+    }
+    if (rows_a * cols_b * inner > SMALL_PRODUCT) {
+        dense_mul(rows_a, inner, cols_b, a, inner, 1, b, cols_b, 1, c);
+        return;
+    }
+    std::fill(c, c + rows_a * cols_b, 0.0);
+    for (std::size_t i = 0; i < rows_a; ++i)
+        for (std::size_t j = 0; j < inner; ++j) {
+            const double f = a[i * inner + j];
+            for (std::size_t l = 0; l < cols_b; ++l) c[i * cols_b + l] += b[j * cols_b + l] * f;
+        }
+}
+
+void mat_t_mul(const double* a, std::size_t rows, std::size_t cols_a, const double* b, std::size_t cols_b, double* c) {
+    if (cols_a == 0 || rows == 0 || cols_b == 0) {
+        std::fill(c, c + cols_a * cols_b, 0.0);
+        return;
+    }
+    if (cols_a * cols_b * rows > SMALL_PRODUCT) {
+        dense_mul(cols_a, rows, cols_b, a, 1, cols_a, b, cols_b, 1, c);
+        return;
+    }
+    std::fill(c, c + cols_a * cols_b, 0.0);
+    for (std::size_t i = 0; i < rows; ++i)
+        for (std::size_t j = 0; j < cols_a; ++j) {
+            const double f = a[i * cols_a + j];
+            for (std::size_t l = 0; l < cols_b; ++l) c[j * cols_b + l] += b[i * cols_b + l] * f;
+        }
+}
+
+void mat_t_mat(const double* x, std::size_t rows, std::size_t cols, double* g, std::size_t threshold) {
+    std::fill(g, g + cols * cols, 0.0);
+    if (rows == 0 || cols == 0) return;
+    if (cols > GRAM_KERNEL_COLS && cols * cols * rows >= threshold) {
+        dense_mul(cols, rows, cols, x, 1, cols, x, cols, 1, g);
+        return;
+    }
+    if (rows < threshold / 32) {
+        gram_upper(x, cols, 0, rows, g);
+    } else {
+        const std::size_t block = std::min(rows, GRAM_BLOCK);
+        const std::size_t blocks = worker_pool::chunk_count(rows, block);
+        std::vector<std::vector<double>> partial(blocks);
+        worker_pool::for_each_chunk(rows, block, [&](std::size_t c, std::size_t b, std::size_t e) {
+            partial[c].assign(cols * cols, 0.0);
+            gram_upper(x, cols, b, e, partial[c].data());
+        });
+        for (const std::vector<double>& p : partial)
+            for (std::size_t i = 0; i < cols; ++i)
+                for (std::size_t j = i; j < cols; ++j) g[i * cols + j] += p[i * cols + j];
+    }
+    for (std::size_t i = 0; i < cols; ++i)
+        for (std::size_t j = i + 1; j < cols; ++j) g[j * cols + i] = g[i * cols + j];
+}
+
+void mat_t_mat(const double* x, std::size_t rows, std::size_t cols, double* g) {
+    mat_t_mat(x, rows, cols, g, pool_threshold());
+}
+
+namespace {
+
+// Column sums of f(row value, column) over the rows, plainly or in blocks
+// combined in block order.
+template <class Term>
+std::vector<double> column_sums(const double* x, std::size_t rows, std::size_t cols, Term term) {
+    std::vector<double> sums(cols, 0.0);
+    auto add_rows = [&](std::size_t b, std::size_t e, double* into) {
+        for (std::size_t r = b; r < e; ++r)
+            for (std::size_t j = 0; j < cols; ++j) into[j] = term(x[r * cols + j], j) + into[j];
+    };
+    if (rows * cols <= STATS_CELLS) {
+        add_rows(0, rows, sums.data());
+        return sums;
+    }
+    const std::size_t block = std::min(rows, STATS_BLOCK);
+    std::vector<std::vector<double>> partial(worker_pool::chunk_count(rows, block));
+    worker_pool::for_each_chunk(rows, block, [&](std::size_t c, std::size_t b, std::size_t e) {
+        partial[c].assign(cols, 0.0);
+        add_rows(b, e, partial[c].data());
+    });
+    for (const std::vector<double>& p : partial)
+        for (std::size_t j = 0; j < cols; ++j) sums[j] += p[j];
+    return sums;
+}
+
+}  // namespace
+
+std::vector<double> col_means(const double* x, std::size_t rows, std::size_t cols) {
+    const double f = 1.0 / static_cast<double>(rows);
+    std::vector<double> sums = column_sums(x, rows, cols, [](double v, std::size_t) { return v; });
+    for (double& s : sums) s *= f;
+    return sums;
+}
+
+std::vector<double> col_std(const double* x, std::size_t rows, std::size_t cols, const double* means) {
+    const double f = 1.0 / static_cast<double>(rows);
+    std::vector<double> var = column_sums(x, rows, cols, [means](double v, std::size_t j) {
+        const double d = v - means[j];
+        return d * d;
+    });
+    for (double& s : var) {
+        const double sd = std::sqrt(s * f);
+        s = std::isnan(sd) ? 1e-15 : std::max(sd, 1e-15);
+    }
+    return var;
+}
+
+std::vector<std::int32_t> discover_classes(const std::vector<std::int32_t>& labels) {
+    std::vector<std::int32_t> out = labels;
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+void dense_mul(std::size_t m, std::size_t k, std::size_t n, const double* a, std::size_t a_row, std::size_t a_col,
+               const double* b, std::size_t b_row, std::size_t b_col, double* c) {
+    DENSE_RUNS.fetch_add(1, std::memory_order_relaxed);
+    // Streams through the inner dimension (the rows of a tall X), so both
+    // operands are read in memory order in the transposed products; long inner
+    // dimensions are cut into pieces with partial results added in order.
+    auto accumulate = [&](std::size_t begin, std::size_t end, double* into) {
+        for (std::size_t p = begin; p < end; ++p)
+            for (std::size_t i = 0; i < m; ++i) {
+                const double f = a[i * a_row + p * a_col];
+                double* ci = into + i * n;
+                const double* bp = b + p * b_row;
+                for (std::size_t j = 0; j < n; ++j) ci[j] += f * bp[j * b_col];
+            }
+    };
+    std::fill(c, c + m * n, 0.0);
+    if (m * n > 65536) {
+        // A tall result: its rows are independent, so they are shared out instead.
+        worker_pool::for_each_chunk(m, 256, [&](std::size_t, std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i)
+                for (std::size_t p = 0; p < k; ++p) {
+                    const double f = a[i * a_row + p * a_col];
+                    const double* bp = b + p * b_row;
+                    for (std::size_t j = 0; j < n; ++j) c[i * n + j] += f * bp[j * b_col];
+                }
+        });
+        return;
+    }
+    const std::size_t pieces = worker_pool::chunk_count(k, DENSE_CHUNK);
+    if (pieces <= 1) {
+        accumulate(0, k, c);
+        return;
+    }
+    std::vector<std::vector<double>> partial(pieces);
+    worker_pool::for_each_chunk(k, DENSE_CHUNK, [&](std::size_t piece, std::size_t begin, std::size_t end) {
+        partial[piece].assign(m * n, 0.0);
+        accumulate(begin, end, partial[piece].data());
+    });
+    for (const std::vector<double>& p : partial)
+        for (std::size_t i = 0; i < m * n; ++i) c[i] += p[i];
+}
+
+std::uint64_t dense_runs() { return DENSE_RUNS.load(std::memory_order_relaxed); }
+
+}  // namespace tarn::ml::linalg

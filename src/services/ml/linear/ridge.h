@@ -1,0 +1,54 @@
+// Linear models fitted by the normal equations: least squares and ridge
+// regression (an L2 penalty on the coefficients, never on the intercept), and
+// the ridge classifier built on them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace tarn::ml::linear {
+
+struct Ridge {
+    std::vector<double> coef;
+    double intercept = 0.0;
+    double alpha = 1.0;
+    bool fit_intercept = true;
+
+    // x holds at least n·p values, y at least n. Writes a notice to standard
+    // error when the normal equations cannot be factorised (QR fallback).
+    void fit(const std::vector<double>& x, std::size_t n, std::size_t p, const std::vector<double>& y);
+    std::vector<double> predict(const std::vector<double>& x, std::size_t n, std::size_t p) const;
+};
+
+struct LinearRegression {
+    std::vector<double> coef;
+    double intercept = 0.0;
+    bool fit_intercept = true;
+
+    void fit(const std::vector<double>& x, std::size_t n, std::size_t p, const std::vector<double>& y);
+    std::vector<double> predict(const std::vector<double>& x, std::size_t n, std::size_t p) const;
+};
+
+struct RidgeClassifier {
+    Ridge ridge;
+    std::vector<std::int32_t> classes;
+    std::vector<std::vector<double>> coefs;
+    std::vector<double> intercepts;
+
+    // Every label takes part in the classes; the first n in the fit.
+    void fit(const std::vector<double>& x, std::size_t n, std::size_t p, const std::vector<std::int32_t>& y);
+    std::vector<std::int32_t> predict(const std::vector<double>& x, std::size_t n, std::size_t p) const;
+};
+
+// From this many rows on the Gram accumulation runs in pooled chunks.
+inline constexpr std::size_t CHUNKED_FROM_ROWS = 1024;
+inline constexpr std::size_t GRAM_CHUNK_ROWS = 2048;
+
+// The upper triangle of XᵀX (p×p) and Xᵀy over the first n raw rows, serial
+// below CHUNKED_FROM_ROWS rows and in pooled chunks combined in chunk order
+// from there on.
+void gram_and_rhs(const double* x, std::size_t n, std::size_t p, const double* y, std::vector<double>& g,
+                  std::vector<double>& b);
+
+}  // namespace tarn::ml::linear

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "services/ml/bindings/helpers.h"
+
+namespace helpers = tarn::ml::helpers;
+namespace json = tarn::kit::json;
+
+namespace {
+
+struct ParseCase {
+    const char* text;
+    std::vector<double> x_train;
+    std::size_t n_train;
+    std::size_t n_features;
+    std::vector<double> x_test;
+    std::size_t n_test;
+};
+
+class MlParse : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(MlParse, ReadsMatricesFlat) {
+    const ParseCase& c = GetParam();
+    const helpers::MlInput in = helpers::ml_parse(c.text);
+    EXPECT_EQ(in.x_train, c.x_train);
+    EXPECT_EQ(in.n_train, c.n_train);
+    EXPECT_EQ(in.n_features, c.n_features);
+    EXPECT_EQ(in.x_test, c.x_test);
+    EXPECT_EQ(in.n_test, c.n_test);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MlParse,
+    ::testing::Values(ParseCase{"{}", {}, 0, 0, {}, 0}, ParseCase{"not json", {}, 0, 0, {}, 0},
+                      ParseCase{R"({"x":[[1,NaN]],"y":[1]})", {}, 0, 0, {}, 0},
+                      ParseCase{R"({"x":[[1,2],[3,4]],"x_test":[[5,6]]})", {1, 2, 3, 4}, 2, 2, {5, 6}, 1},
+                      ParseCase{R"({"x_train":[1,2,3]})", {1, 2, 3}, 3, 1, {}, 0},
+                      ParseCase{R"({"x_train":[[1,2],[3]]})", {1, 2, 3}, 2, 2, {}, 0},
+                      ParseCase{R"({"x_train":[[1,null]],"x":[[1,2]]})", {}, 0, 0, {}, 0},
+                      ParseCase{R"({"test_x":[[1]]})", {}, 0, 0, {1}, 1},
+                      ParseCase{R"({"x":[[1]],"x":[[7,8]]})", {7, 8}, 1, 2, {}, 0},
+                      ParseCase{R"({"x":[[],[]]})", {}, 2, 0, {}, 0},
+                      ParseCase{R"({"x":[[1],"a"]})", {}, 0, 0, {}, 0}));
+
+TEST(MlParse, KeepsTheRequestAndRowShapes) {
+    const helpers::MlInput in = helpers::ml_parse(R"({"x":[[1,2],[3]],"x_test":[[1],[2,3]],"alpha":2})");
+    EXPECT_FALSE(in.train_even);
+    EXPECT_FALSE(in.test_even);
+    EXPECT_EQ(helpers::number_option(in.request, "alpha", 1.0), 2.0);
+    EXPECT_TRUE(helpers::ml_parse("[1").request.is_null());
+}
+
+TEST(ParseX2d, KeepsEachRowsLength) {
+    const json::Value v = *json::parse(R"({"x":[[1,2],[],[3]]})");
+    const std::vector<std::vector<double>> rows = helpers::parse_x2d(v, "x_train", "x");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], (std::vector<double>{1, 2}));
+    EXPECT_TRUE(rows[1].empty());
+    EXPECT_EQ(rows[2], (std::vector<double>{3}));
+}
+
+struct LabelCase {
+    const char* text;
+    std::vector<double> floats;
+    std::string float_message;
+    std::vector<std::int32_t> ints;
+    std::string int_message;
+};
+
+class MlLabels : public ::testing::TestWithParam<LabelCase> {};
+
+TEST_P(MlLabels, ReadOrRejectWhole) {
+    const LabelCase& c = GetParam();
+    const json::Value v = *json::parse(c.text);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(helpers::yf(v), c.floats);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.float_message);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(helpers::yi(v), c.ints);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.int_message);
+}
+
+const std::string NUMERIC = "tarnwick ml: y_train/y present but failed to parse as numeric labels: ";
+const std::string INTEGER = "tarnwick ml: y_train/y present but failed to parse as integer labels: ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MlLabels,
+    ::testing::Values(
+        LabelCase{"{}", {}, "", {}, ""},
+        LabelCase{R"({"y":[0,1,1]})", {0, 1, 1}, "", {0, 1, 1}, ""},
+        LabelCase{R"({"y":[1,2.5,-3]})", {1, 2.5, -3}, "", {}, INTEGER + "invalid type: floating point `2.5`, expected i32\n"},
+        LabelCase{R"({"y":[0,1.0]})", {0, 1}, "", {}, INTEGER + "invalid type: floating point `1.0`, expected i32\n"},
+        LabelCase{R"({"y":[3000000000]})", {3e9}, "", {}, INTEGER + "invalid value: integer `3000000000`, expected i32\n"},
+        LabelCase{R"({"y":[-2147483648,2147483647]})", {-2147483648.0, 2147483647.0}, "", {-2147483647 - 1, 2147483647}, ""},
+        LabelCase{R"({"y":[-2147483649]})", {-2147483649.0}, "", {}, INTEGER + "invalid value: integer `-2147483649`, expected i32\n"},
+        LabelCase{R"({"y_train":null,"y":[1]})", {}, NUMERIC + "invalid type: null, expected a sequence\n", {},
+                  INTEGER + "invalid type: null, expected a sequence\n"},
+        LabelCase{R"({"y":[1,"a"]})", {}, NUMERIC + "invalid type: string \"a\", expected f64\n", {},
+                  INTEGER + "invalid type: string \"a\", expected i32\n"},
+        LabelCase{R"({"y":[true]})", {}, NUMERIC + "invalid type: boolean `true`, expected f64\n", {},
+                  INTEGER + "invalid type: boolean `true`, expected i32\n"},
+        LabelCase{R"({"y":[[1]]})", {}, NUMERIC + "invalid type: sequence, expected f64\n", {},
+                  INTEGER + "invalid type: sequence, expected i32\n"},
+        LabelCase{R"({"y":[-0]})", {-0.0}, "", {}, INTEGER + "invalid type: floating point `-0.0`, expected i32\n"}));
+
+TEST(MlMaxFeatures, Table) {
+    using K = helpers::MaxFeaturesKind;
+    const std::pair<const char*, helpers::MaxFeatures> cases[] = {
+        {"{}", {K::Sqrt, 0}},          {R"({"max_features":"log2"})", {K::Log2, 0}},
+        {R"({"max_features":"none"})", {K::All, 0}}, {R"({"max_features":"all"})", {K::All, 0}},
+        {R"({"max_features":"ALL"})", {K::Sqrt, 0}}, {R"({"max_features":7})", {K::N, 7}},
+        {R"({"max_features":7.0})", {K::N, 0}},      {R"({"max_features":-2})", {K::N, 0}},
+        {R"({"max_features":true})", {K::Sqrt, 0}},  {"[1]", {K::Sqrt, 0}},
+    };
+    for (const auto& [text, want] : cases) EXPECT_EQ(helpers::parse_max_features(*json::parse(text)), want) << text;
+}
+
+TEST(MlOptions, FallBackWhenTheKindDiffers) {
+    const json::Value v = *json::parse(R"({"a":"2","n":5,"f":5.0,"neg":-1,"e":1e3,"b":0,"t":true,"s":"x","s":"y"})");
+    EXPECT_EQ(helpers::number_option(v, "a", 1.0), 1.0);
+    EXPECT_EQ(helpers::number_option(v, "n", 1.0), 5.0);
+    EXPECT_EQ(helpers::count_option(v, "n", 9), 5u);
+    EXPECT_EQ(helpers::count_option(v, "f", 9), 9u);
+    EXPECT_EQ(helpers::count_option(v, "neg", 9), 9u);
+    EXPECT_EQ(helpers::count_option(v, "e", 9), 9u);
+    EXPECT_TRUE(helpers::flag_option(v, "b", true));
+    EXPECT_TRUE(helpers::flag_option(v, "t", false));
+    ASSERT_NE(helpers::text_option(v, "s"), nullptr);
+    EXPECT_EQ(*helpers::text_option(v, "s"), "y");  // a later duplicate wins
+    EXPECT_EQ(helpers::text_option(v, "n"), nullptr);
+}
+
+TEST(MlNumberForms, JsonAndPlain) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::tuple<double, const char*, const char*> cases[] = {
+        {1e16, "1e+16", "10000000000000000"}, {1e15, "1000000000000000.0", "1000000000000000"},
+        {1e-5, "0.00001", "0.00001"},         {1e-6, "1e-6", "0.000001"},
+        {2.5e-10, "2.5e-10", "0.00000000025"}, {1.5e300, "1.5e+300", nullptr},
+        {5e-324, "5e-324", nullptr},          {0.5, "0.5", "0.5"},
+        {2.0, "2.0", "2"},                    {-0.0, "-0.0", "-0"},
+        {0.0, "0.0", "0"},                    {12.34, "12.34", "12.34"},
+        {1e21, "1e+21", "1000000000000000000000"}, {nan, "null", "NaN"},
+        {inf, "null", "inf"},                 {-inf, "null", "-inf"},
+    };
+    for (const auto& [v, json_form, plain] : cases) {
+        std::string a, b;
+        helpers::put_json_number(a, v);
+        EXPECT_EQ(a, json_form) << v;
+        if (plain == nullptr) continue;
+        helpers::put_plain(b, v);
+        EXPECT_EQ(b, plain) << v;
+    }
+}
+
+TEST(FlatToJson, Matrices) {
+    EXPECT_EQ(helpers::flat_to_json_str({1, 2.5, 3, 4}, 2, 2), "[[1.0,2.5],[3.0,4.0]]");
+    EXPECT_EQ(helpers::flat_to_json_str({std::nan("")}, 1, 1), "[[null]]");
+    EXPECT_EQ(helpers::flat_to_json_str({}, 0, 3), "[]");
+    EXPECT_EQ(helpers::flat_to_json_str({}, 2, 0), "[[],[]]");
+    EXPECT_EQ(helpers::flat_to_json_str({1, 2, 3}, 1, 2), "[[1.0,2.0]]");
+    std::string ints;
+    helpers::put_int_list(ints, {-1, 0, 17});
+    EXPECT_EQ(ints, "[-1,0,17]");
+}
+
+TEST(HoldToLimits, RefusesTheBrokenSide) {
+    struct Case {
+        const char* text;
+        std::size_t labels;
+        std::size_t n_train, n_test;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"x":[[1,2],[3,4]],"x_test":[[1,2]]})", 2, 2, 1, ""},
+        {R"({"x":[[1,2],[3]],"x_test":[[1,2]]})", 2, 0, 1, "tarnwick ml: e: training rows of unequal length; no training rows used\n"},
+        {R"({"x":[[1,2],[3,4]]})", 1, 0, 0, "tarnwick ml: e: fewer labels than training rows; no training rows used\n"},
+        {R"({"x":[[1,2]],"x_test":[[1]]})", 1, 1, 0, "tarnwick ml: e: test rows not of the training width; no test rows used\n"},
+        {R"({"x_test":[[1,2,3]]})", 0, 0, 1, ""},
+    };
+    for (const Case& c : cases) {
+        helpers::MlInput in = helpers::ml_parse(c.text);
+        ::testing::internal::CaptureStderr();
+        helpers::hold_to_limits("e", in, c.labels);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.message) << c.text;
+        EXPECT_EQ(in.n_train, c.n_train) << c.text;
+        EXPECT_EQ(in.n_test, c.n_test) << c.text;
+        EXPECT_GE(in.x_train.size(), in.n_train * in.n_features);
+    }
+}
+
+}  // namespace

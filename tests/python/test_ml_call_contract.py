@@ -1,0 +1,66 @@
+"""Every machine-learning entry and alias through both call paths, and bad input."""
+import json
+
+import pytest
+
+import tarnwick
+
+ENTRIES = {
+    "ml_linear_regression": ["linear_regression", "linreg"],
+    "ml_ridge": ["ridge", "ridge_regression"],
+    "ml_ridge_classifier": ["ridge_classifier", "ridge_cls"],
+    "ml_elastic_net": ["elastic_net", "elasticnet"],
+    "ml_lasso": ["lasso"],
+    "ml_logistic_regression": ["logistic", "logistic_regression"],
+    "ml_sgd_classifier": ["sgd_classifier", "sgd_cls"],
+    "ml_sgd_regressor": ["sgd_reg", "sgd_regressor"],
+}
+DATA = {"x": [[0.0, 1.0], [1.0, 0.5], [2.0, 2.0], [3.0, 1.5]], "y": [0, 0, 1, 1], "x_test": [[1.5, 1.0]]}
+
+
+@pytest.mark.parametrize("entry", sorted(ENTRIES))
+def test_entry_and_aliases_answer_alike_on_both_paths(entry):
+    want = tarnwick._tarn_call(entry, json.dumps(DATA))
+    assert json.loads(want)["predictions"]
+    for name in [entry, *ENTRIES[entry]]:
+        assert tarnwick._tarn_call(name, json.dumps(DATA)) == want
+        assert tarnwick._tarn_call_fast(name, **DATA) == want
+
+
+def test_docs_list_every_record():
+    docs = {d["name"]: d for d in json.loads(tarnwick._docs_json())}
+    for name in [*ENTRIES, "ml_save_model", "ml_load_model"]:
+        assert docs[name]["module"] == "" and docs[name]["params"] == [] and docs[name]["aliases"] == []
+        assert docs[name]["category"] == ("Registry" if name.endswith("_model") else "Linear")
+
+
+DEEP = "[" * 128 + "]" * 128
+BAD = [
+    "", "{", "[1,2", "null", "42", '"x"', DEEP, '{"x":' + DEEP + "}",
+    '{"x":[[1,NaN]],"y":[1]}', '{"x":[[1,Infinity]],"y":[1]}', '{"x":[[1e400]],"y":[1]}',
+    '{"x":[["1"]],"y":[1]}', '{"x":[[null]],"y":[1]}', '{"x":[[1],[2,3]],"y":[1,2]}', '{"x":[[],[]],"y":[1,2]}',
+    '{"x":[[1],[2]],"y":[3000000000,1]}', '{"x":[[1],[2]],"y":[1]}', '{"x":[[1],[2]],"y":"ab"}',
+    '{"x":[[1],[2]],"y":[0,1],"x_test":[[1,2]]}', '{"x":[[1],[2]],"y":[0,1],"x_test":[[1],[1,2]]}',
+    '{"x":[[1],[2]],"y":[0,1],"x_test":[[]]}', '{"x_test":[[1,2],[3]]}',
+    '{"x":[[1],[2],[3]],"y":[1,2,3],"tol":0,"max_iter":1000000000000}',
+    '{"x":[[1],[2]],"y":[0,1],"alpha":-1,"C":0,"eta0":-5,"l1_ratio":7}',
+    '{"x":[[1e308],[-1e308]],"y":[0,1],"x_test":[[1e308]]}',
+    '{"x":[[1],[2]],"y":[0,1],"x_test":[[1]],"name":"\\u0000\\n\\"","loss":"\\ud800"}',
+    b'{"x":[[1]],"y":[1],"k":"\xff\xfe"}'.decode("latin-1"),
+]
+
+
+@pytest.mark.parametrize("text", BAD)
+def test_bad_input_never_raises(text):
+    for entry in ENTRIES:
+        answer = tarnwick._tarn_call(entry, text)
+        # Non-finite intercepts are written NaN/inf, outside strict JSON by design.
+        parsed = json.loads(answer.replace(":NaN", ":null").replace(":-inf", ":null").replace(":inf", ":null"))
+        assert set(parsed) >= {"predictions"}
+
+
+def test_large_payload_with_quotes_and_control_characters():
+    text = json.dumps({"x": [[float(i), 1.0] for i in range(20000)], "y": [i % 2 for i in range(20000)],
+                       "note": ("\"\n\t\x01" * 200000), "x_test": [[1.0, 1.0]]})
+    for entry in ("ml_ridge", "ml_logistic_regression", "ml_sgd_classifier"):
+        assert json.loads(tarnwick._tarn_call(entry, text))["predictions"]
