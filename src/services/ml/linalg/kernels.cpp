@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/hw_profile.h"
 #include "core/worker_pool.h"
 
 namespace tarn::ml::linalg {
@@ -38,14 +39,10 @@ void gram_upper(const double* x, std::size_t cols, std::size_t begin, std::size_
 }  // namespace
 
 std::size_t parallel_threshold(std::size_t workers) {
-    if (workers <= 1) return std::numeric_limits<std::size_t>::max();
-    if (workers == 2) return 65536;
-    if (workers <= 4) return 32768;
-    if (workers <= 8) return 8192;
-    return 4096;
+    return static_cast<std::size_t>(hw_profile::profile_for(workers).parallel_threshold);
 }
 
-std::size_t pool_threshold() { return parallel_threshold(worker_pool::worker_count()); }
+std::size_t pool_threshold() { return static_cast<std::size_t>(hw_profile::HW->parallel_threshold); }
 
 double dot8(const double* x, const double* y, std::size_t t) {
     double s[8] = {0, 0, 0, 0, 0, 0, 0, 0};
