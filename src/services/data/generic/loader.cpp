@@ -1,0 +1,231 @@
+#include "services/data/generic/loader.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#include <unordered_map>
+
+#include "kit/decimal.h"
+
+namespace tarn::loader {
+
+namespace {
+
+[[noreturn]] void os_error(int err) {
+    throw CsvError(std::string(std::strerror(err)) + " (os error " + std::to_string(err) + ")");
+}
+
+std::string read_file(std::string_view path) {
+    if (path.find('\0') != std::string_view::npos) throw CsvError("file name contained an unexpected NUL byte");
+    const std::string p(path);
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) os_error(errno);
+    std::string data;
+    char buf[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd);
+            os_error(err);
+        }
+        data.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return data;
+}
+
+// Number of bytes at the start of `s` that form valid UTF-8.
+std::size_t valid_utf8_prefix(std::string_view s) {
+    std::size_t i = 0;
+    const auto* u = reinterpret_cast<const unsigned char*>(s.data());
+    const std::size_t n = s.size();
+    while (i < n) {
+        const unsigned char c = u[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t len = 0;
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) len = 2;
+        else if (c == 0xE0) len = 3, lo = 0xA0;
+        else if (c >= 0xE1 && c <= 0xEC) len = 3;
+        else if (c == 0xED) len = 3, hi = 0x9F;
+        else if (c >= 0xEE && c <= 0xEF) len = 3;
+        else if (c == 0xF0) len = 4, lo = 0x90;
+        else if (c >= 0xF1 && c <= 0xF3) len = 4;
+        else if (c == 0xF4) len = 4, hi = 0x8F;
+        else return i;
+        if (i + len > n) return i;
+        if (u[i + 1] < lo || u[i + 1] > hi) return i;
+        for (std::size_t k = 2; k < len; ++k)
+            if (u[i + k] < 0x80 || u[i + k] > 0xBF) return i;
+        i += len;
+    }
+    return n;
+}
+
+struct Record {
+    std::vector<std::string> fields;
+    std::size_t line = 1;  // where the record starts, from 1
+    std::size_t byte = 0;  // offset of its first byte
+};
+
+// Walks the text record by record.
+class Reader {
+public:
+    explicit Reader(std::string_view text) : s_(text) {
+        if (s_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
+    }
+
+    // False at the end of the text. Blank lines are skipped.
+    bool next(Record& r) {
+        for (;;) {
+            if (pos_ >= s_.size()) return false;
+            const char c = s_[pos_];
+            if (c == '\n' || c == '\r') {
+                end_line();
+                continue;
+            }
+            break;
+        }
+        r.fields.clear();
+        r.line = line_;
+        r.byte = pos_;
+        std::string field;
+        for (;;) {
+            field.clear();
+            bool ended_record = read_field(field);
+            r.fields.push_back(field);
+            if (ended_record) return true;
+        }
+    }
+
+private:
+    // Consumes a line end at pos_ (CR, LF or CR LF) and counts the line.
+    void end_line() {
+        if (s_[pos_] == '\r' && pos_ + 1 < s_.size() && s_[pos_ + 1] == '\n') ++pos_;
+        ++pos_;
+        ++line_;
+    }
+
+    // Reads one field; true when it ended its record (line end or end of text).
+    bool read_field(std::string& out) {
+        bool quoted = false;
+        const std::size_t start = pos_;  // a quote opens a field only as its first character
+        while (pos_ < s_.size()) {
+            const char c = s_[pos_];
+            if (quoted) {
+                if (c == '"') {
+                    if (pos_ + 1 < s_.size() && s_[pos_ + 1] == '"') {
+                        out += '"';
+                        pos_ += 2;
+                    } else {
+                        quoted = false;
+                        ++pos_;
+                    }
+                    continue;
+                }
+                if (c == '\n' || (c == '\r' && !(pos_ + 1 < s_.size() && s_[pos_ + 1] == '\n'))) ++line_;
+                out += c;
+                ++pos_;
+                continue;
+            }
+            if (c == ',') {
+                ++pos_;
+                return false;
+            }
+            if (c == '\n' || c == '\r') {
+                end_line();
+                return true;
+            }
+            if (c == '"' && pos_ == start) {
+                quoted = true;
+                ++pos_;
+                continue;
+            }
+            out += c;
+            ++pos_;
+        }
+        return true;  // end of text (an unclosed quote runs to it)
+    }
+
+    std::string_view s_;
+    std::size_t pos_ = 0;
+    std::size_t line_ = 1;
+};
+
+void check_utf8(const Record& r, std::size_t index) {
+    for (std::size_t f = 0; f < r.fields.size(); ++f) {
+        const std::size_t valid = valid_utf8_prefix(r.fields[f]);
+        if (valid == r.fields[f].size()) continue;
+        throw CsvError("CSV parse error: record " + std::to_string(index) + " (line " + std::to_string(r.line) +
+                       ", field: " + std::to_string(f) + ", byte: " + std::to_string(r.byte) +
+                       "): invalid utf-8: invalid UTF-8 in field " + std::to_string(f) + " near byte index " +
+                       std::to_string(valid));
+    }
+}
+
+}  // namespace
+
+std::vector<std::size_t> CsvData::field_of_header() const {
+    std::unordered_map<std::string_view, std::size_t> last;
+    for (std::size_t k = 0; k < headers.size(); ++k) last[headers[k]] = k;
+    std::vector<std::size_t> out(headers.size());
+    for (std::size_t k = 0; k < headers.size(); ++k) out[k] = last[headers[k]];
+    return out;
+}
+
+std::vector<std::string> detect_numeric(const std::vector<std::string>& headers,
+                                        const std::vector<std::vector<std::string>>& rows) {
+    std::vector<std::string> out;
+    if (rows.empty()) return out;
+    std::unordered_map<std::string_view, std::size_t> last;
+    for (std::size_t k = 0; k < headers.size(); ++k) last[headers[k]] = k;
+    for (const std::string& h : headers) {
+        const std::size_t f = last[h];
+        bool all = true;
+        double x = 0.0;
+        for (const auto& row : rows) {
+            if (f >= row.size() || !kit::parse_decimal(row[f], x)) {
+                all = false;
+                break;
+            }
+        }
+        if (all) out.push_back(h);
+    }
+    return out;
+}
+
+CsvData parse_csv(std::string_view text) {
+    CsvData data;
+    Reader reader(text);
+    Record r;
+    std::size_t index = 0;
+    if (!reader.next(r)) return data;
+    check_utf8(r, index);
+    data.headers = r.fields;
+    const std::size_t width = data.headers.size();
+    for (;;) {
+        if (!reader.next(r)) break;
+        ++index;
+        if (r.fields.size() != width)
+            throw CsvError("CSV error: record " + std::to_string(index) + " (line: " + std::to_string(r.line) +
+                           ", byte: " + std::to_string(r.byte) + "): found record with " +
+                           std::to_string(r.fields.size()) + " fields, but the previous record has " +
+                           std::to_string(width) + " fields");
+        check_utf8(r, index);
+        data.rows.push_back(std::move(r.fields));
+        r.fields = {};
+    }
+    data.numeric = detect_numeric(data.headers, data.rows);
+    return data;
+}
+
+CsvData load_csv(std::string_view path) { return parse_csv(read_file(path)); }
+
+}  // namespace tarn::loader

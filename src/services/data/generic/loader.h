@@ -1,0 +1,42 @@
+// The table's CSV loader: a whole file read into its header and its records.
+// Comma-separated, double quotes around a field (two of them inside stand for
+// one), records ended by CR, LF or CR LF, blank lines skipped, a leading UTF-8
+// byte order mark skipped, every record holding as many fields as the header,
+// every field valid UTF-8.
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarn::loader {
+
+// A file that cannot be opened, read or parsed; the message is the reader's.
+struct CsvError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct CsvData {
+    std::vector<std::string> headers;
+    // The records' fields, one list per record, in header position order.
+    std::vector<std::vector<std::string>> rows;
+    // Header names whose every field reads as a number, in header order.
+    std::vector<std::string> numeric;
+
+    // For each header position, the position of the rightmost field with the
+    // same name: the field that the name stands for in every record.
+    std::vector<std::size_t> field_of_header() const;
+};
+
+// Parses CSV text held in memory (the file's bytes).
+CsvData parse_csv(std::string_view text);
+// Reads and parses a file.
+CsvData load_csv(std::string_view path);
+
+// The names whose fields all read as numbers, given at least one row.
+std::vector<std::string> detect_numeric(const std::vector<std::string>& headers,
+                                        const std::vector<std::vector<std::string>>& rows);
+
+}  // namespace tarn::loader

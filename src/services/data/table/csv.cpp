@@ -1,0 +1,38 @@
+#include <algorithm>
+#include <unordered_set>
+
+#include "kit/decimal.h"
+#include "services/data/generic/loader.h"
+#include "services/data/table/table.h"
+
+namespace tarn::table {
+
+Table from_csv(std::string_view path) {
+    const loader::CsvData data = loader::load_csv(path);
+    const std::vector<std::size_t> field = data.field_of_header();
+    const std::unordered_set<std::string_view> numeric(data.numeric.begin(), data.numeric.end());
+    Table t;
+    t.order = data.headers;
+    t.rows = data.rows.size();
+    for (std::size_t k = 0; k < data.headers.size(); ++k) {
+        const std::string& name = data.headers[k];
+        if (t.cells.contains(name)) continue;  // a repeated name is the same column
+        const std::size_t f = field[k];
+        const bool is_numeric = numeric.contains(name);
+        Cells c;
+        c.reserve(data.rows.size());
+        for (const auto& row : data.rows) {
+            if (is_numeric) {
+                double x = 0.0;
+                kit::parse_decimal(row[f], x);
+                c.push_back(Cell::num(x));
+            } else {
+                c.push_back(Cell::str(row[f]));
+            }
+        }
+        t.cells.emplace(name, std::move(c));
+    }
+    return t;
+}
+
+}  // namespace tarn::table
