@@ -206,6 +206,14 @@ bool cell_from_py(PyObject* obj, table::Cell& out) {
         out = table::Cell::num(PyFloat_AS_DOUBLE(obj));
         return true;
     }
+    // An exact str has no float conversion: asking for one would only raise
+    // and discard a TypeError, so it goes straight to the text step.
+    if (PyUnicode_CheckExact(obj)) {
+        std::string text;
+        if (!utf8_of(obj, text)) return false;
+        out = table::Cell::str(std::move(text));
+        return true;
+    }
     const double v = PyFloat_AsDouble(obj);
     if (!(v == -1.0 && PyErr_Occurred())) {
         out = table::Cell::num(v);

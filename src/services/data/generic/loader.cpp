@@ -69,10 +69,18 @@ std::size_t valid_utf8_prefix(std::string_view s) {
     return n;
 }
 
+// One record: its fields back to back in `text`, field k ending at ends[k].
 struct Record {
-    std::vector<std::string> fields;
+    std::string text;
+    std::vector<std::size_t> ends;
     std::size_t line = 1;  // where the record starts, from 1
     std::size_t byte = 0;  // offset of its first byte
+
+    std::size_t size() const { return ends.size(); }
+    std::string_view field(std::size_t k) const {
+        const std::size_t start = k == 0 ? 0 : ends[k - 1];
+        return std::string_view(text).substr(start, ends[k] - start);
+    }
 };
 
 // Walks the text record by record.
@@ -93,14 +101,13 @@ public:
             }
             break;
         }
-        r.fields.clear();
+        r.text.clear();
+        r.ends.clear();
         r.line = line_;
         r.byte = pos_;
-        std::string field;
         for (;;) {
-            field.clear();
-            bool ended_record = read_field(field);
-            r.fields.push_back(field);
+            const bool ended_record = read_field(r.text);
+            r.ends.push_back(r.text.size());
             if (ended_record) return true;
         }
     }
@@ -113,41 +120,48 @@ private:
         ++line_;
     }
 
-    // Reads one field; true when it ended its record (line end or end of text).
+    // Appends one field's text; true when it ended its record (line end or
+    // end of text).
     bool read_field(std::string& out) {
         bool quoted = false;
         const std::size_t start = pos_;  // a quote opens a field only as its first character
         while (pos_ < s_.size()) {
-            const char c = s_[pos_];
-            if (quoted) {
-                if (c == '"') {
-                    if (pos_ + 1 < s_.size() && s_[pos_ + 1] == '"') {
-                        out += '"';
-                        pos_ += 2;
-                    } else {
-                        quoted = false;
-                        ++pos_;
-                    }
-                    continue;
+            if (!quoted) {
+                // The plain run up to the next delimiter, quote or line end.
+                std::size_t run = pos_;
+                while (run < s_.size()) {
+                    const char c = s_[run];
+                    if (c == ',' || c == '\n' || c == '\r' || (c == '"' && run == start)) break;
+                    ++run;
                 }
-                if (c == '\n' || (c == '\r' && !(pos_ + 1 < s_.size() && s_[pos_ + 1] == '\n'))) ++line_;
-                out += c;
+                out.append(s_.data() + pos_, run - pos_);
+                pos_ = run;
+                if (pos_ >= s_.size()) break;
+                const char c = s_[pos_];
+                if (c == ',') {
+                    ++pos_;
+                    return false;
+                }
+                if (c == '\n' || c == '\r') {
+                    end_line();
+                    return true;
+                }
+                quoted = true;  // the opening quote
                 ++pos_;
                 continue;
             }
-            if (c == ',') {
-                ++pos_;
-                return false;
-            }
-            if (c == '\n' || c == '\r') {
-                end_line();
-                return true;
-            }
-            if (c == '"' && pos_ == start) {
-                quoted = true;
-                ++pos_;
+            const char c = s_[pos_];
+            if (c == '"') {
+                if (pos_ + 1 < s_.size() && s_[pos_ + 1] == '"') {
+                    out += '"';
+                    pos_ += 2;
+                } else {
+                    quoted = false;
+                    ++pos_;
+                }
                 continue;
             }
+            if (c == '\n' || (c == '\r' && !(pos_ + 1 < s_.size() && s_[pos_ + 1] == '\n'))) ++line_;
             out += c;
             ++pos_;
         }
@@ -160,9 +174,10 @@ private:
 };
 
 void check_utf8(const Record& r, std::size_t index) {
-    for (std::size_t f = 0; f < r.fields.size(); ++f) {
-        const std::size_t valid = valid_utf8_prefix(r.fields[f]);
-        if (valid == r.fields[f].size()) continue;
+    if (valid_utf8_prefix(r.text) == r.text.size()) return;
+    for (std::size_t f = 0; f < r.size(); ++f) {
+        const std::size_t valid = valid_utf8_prefix(r.field(f));
+        if (valid == r.field(f).size()) continue;
         throw CsvError("CSV parse error: record " + std::to_string(index) + " (line " + std::to_string(r.line) +
                        ", field: " + std::to_string(f) + ", byte: " + std::to_string(r.byte) +
                        "): invalid utf-8: invalid UTF-8 in field " + std::to_string(f) + " near byte index " +
@@ -180,23 +195,16 @@ std::vector<std::size_t> CsvData::field_of_header() const {
     return out;
 }
 
-std::vector<std::string> detect_numeric(const std::vector<std::string>& headers,
-                                        const std::vector<std::vector<std::string>>& rows) {
+std::vector<std::string> detect_numeric(const CsvData& data) {
     std::vector<std::string> out;
-    if (rows.empty()) return out;
-    std::unordered_map<std::string_view, std::size_t> last;
-    for (std::size_t k = 0; k < headers.size(); ++k) last[headers[k]] = k;
-    for (const std::string& h : headers) {
-        const std::size_t f = last[h];
+    const std::size_t rows = data.row_count();
+    if (rows == 0) return out;
+    const std::vector<std::size_t> field = data.field_of_header();
+    for (std::size_t k = 0; k < data.headers.size(); ++k) {
         bool all = true;
         double x = 0.0;
-        for (const auto& row : rows) {
-            if (f >= row.size() || !kit::parse_decimal(row[f], x)) {
-                all = false;
-                break;
-            }
-        }
-        if (all) out.push_back(h);
+        for (std::size_t r = 0; r < rows && all; ++r) all = kit::parse_decimal(data.field(r, field[k]), x);
+        if (all) out.push_back(data.headers[k]);
     }
     return out;
 }
@@ -208,21 +216,21 @@ CsvData parse_csv(std::string_view text) {
     std::size_t index = 0;
     if (!reader.next(r)) return data;
     check_utf8(r, index);
-    data.headers = r.fields;
+    for (std::size_t k = 0; k < r.size(); ++k) data.headers.emplace_back(r.field(k));
     const std::size_t width = data.headers.size();
     for (;;) {
         if (!reader.next(r)) break;
         ++index;
-        if (r.fields.size() != width)
+        if (r.size() != width)
             throw CsvError("CSV error: record " + std::to_string(index) + " (line: " + std::to_string(r.line) +
-                           ", byte: " + std::to_string(r.byte) + "): found record with " +
-                           std::to_string(r.fields.size()) + " fields, but the previous record has " +
-                           std::to_string(width) + " fields");
+                           ", byte: " + std::to_string(r.byte) + "): found record with " + std::to_string(r.size()) +
+                           " fields, but the previous record has " + std::to_string(width) + " fields");
         check_utf8(r, index);
-        data.rows.push_back(std::move(r.fields));
-        r.fields = {};
+        const std::size_t base = data.text.size();
+        data.text += r.text;
+        for (std::size_t end : r.ends) data.ends.push_back(base + end);
     }
-    data.numeric = detect_numeric(data.headers, data.rows);
+    data.numeric = detect_numeric(data);
     return data;
 }
 

@@ -20,10 +20,20 @@ struct CsvError : std::runtime_error {
 
 struct CsvData {
     std::vector<std::string> headers;
-    // The records' fields, one list per record, in header position order.
-    std::vector<std::vector<std::string>> rows;
+    // Every data field's text, record after record, back to back in `text`:
+    // flat field i spans [ends[i-1], ends[i]) (from 0 for the first). Each
+    // record holds one field per header position.
+    std::string text;
+    std::vector<std::size_t> ends;
     // Header names whose every field reads as a number, in header order.
     std::vector<std::string> numeric;
+
+    std::size_t row_count() const { return headers.empty() ? 0 : ends.size() / headers.size(); }
+    std::string_view field(std::size_t row, std::size_t position) const {
+        const std::size_t i = row * headers.size() + position;
+        const std::size_t start = i == 0 ? 0 : ends[i - 1];
+        return std::string_view(text).substr(start, ends[i] - start);
+    }
 
     // For each header position, the position of the rightmost field with the
     // same name: the field that the name stands for in every record.
@@ -35,8 +45,7 @@ CsvData parse_csv(std::string_view text);
 // Reads and parses a file.
 CsvData load_csv(std::string_view path);
 
-// The names whose fields all read as numbers, given at least one row.
-std::vector<std::string> detect_numeric(const std::vector<std::string>& headers,
-                                        const std::vector<std::vector<std::string>>& rows);
+// The names whose fields all read as numbers, given at least one record.
+std::vector<std::string> detect_numeric(const CsvData& data);
 
 }  // namespace tarn::loader

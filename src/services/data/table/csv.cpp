@@ -13,21 +13,23 @@ Table from_csv(std::string_view path) {
     const std::unordered_set<std::string_view> numeric(data.numeric.begin(), data.numeric.end());
     Table t;
     t.order = data.headers;
-    t.rows = data.rows.size();
+    const std::size_t rows = data.row_count();
+    t.rows = rows;
     for (std::size_t k = 0; k < data.headers.size(); ++k) {
         const std::string& name = data.headers[k];
         if (t.cells.contains(name)) continue;  // a repeated name is the same column
         const std::size_t f = field[k];
         const bool is_numeric = numeric.contains(name);
         Cells c;
-        c.reserve(data.rows.size());
-        for (const auto& row : data.rows) {
+        c.reserve(rows);
+        for (std::size_t r = 0; r < rows; ++r) {
+            const std::string_view text = data.field(r, f);
             if (is_numeric) {
                 double x = 0.0;
-                kit::parse_decimal(row[f], x);
+                kit::parse_decimal(text, x);
                 c.push_back(Cell::num(x));
             } else {
-                c.push_back(Cell::str(row[f]));
+                c.push_back(Cell::str(std::string(text)));
             }
         }
         t.cells.emplace(name, std::move(c));

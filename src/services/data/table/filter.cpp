@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <unordered_set>
 
 namespace tarn::table {
@@ -63,19 +62,54 @@ Table filter_in(const Table& t, std::string_view name, const std::vector<std::st
     return row_mask(t, mask);
 }
 
+namespace {
+
+// The sort order as one strict total order: keys ascending with NaN below
+// every number, equal keys by position. Sorting (key, position) pairs by it
+// gives the stable ascending order; its mirror is the descending order.
+struct KeyPos {
+    double key;
+    std::size_t pos;
+};
+
+bool ascending(const KeyPos& a, const KeyPos& b) {
+    const bool na = std::isnan(a.key);
+    const bool nb = std::isnan(b.key);
+    if (na != nb) return na;
+    if (!na && a.key != b.key) return a.key < b.key;
+    return a.pos < b.pos;
+}
+
+std::vector<KeyPos> key_positions(const std::vector<double>& keys) {
+    std::vector<KeyPos> out(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) out[i] = {keys[i], i};
+    return out;
+}
+
+std::vector<std::size_t> positions(const std::vector<KeyPos>& kp) {
+    std::vector<std::size_t> out(kp.size());
+    for (std::size_t i = 0; i < kp.size(); ++i) out[i] = kp[i].pos;
+    return out;
+}
+
+}  // namespace
+
 std::vector<std::size_t> sort_order(const std::vector<double>& keys, bool desc) {
-    std::vector<std::size_t> perm(keys.size());
-    std::iota(perm.begin(), perm.end(), std::size_t{0});
-    if (perm.size() < 2) return perm;
-    std::stable_sort(perm.begin(), perm.end(), [&](std::size_t a, std::size_t b) {
-        const double ka = keys[a];
-        const double kb = keys[b];
-        if (std::isnan(kb)) return false;
-        if (std::isnan(ka)) return true;
-        return ka < kb;
-    });
-    if (desc) std::reverse(perm.begin(), perm.end());
-    return perm;
+    std::vector<KeyPos> kp = key_positions(keys);
+    std::sort(kp.begin(), kp.end(), ascending);
+    if (desc) std::reverse(kp.begin(), kp.end());
+    return positions(kp);
+}
+
+// The first `n` places of `sort_order(keys, desc)`, without ordering the rest.
+std::vector<std::size_t> first_places(const std::vector<double>& keys, bool desc, std::size_t n) {
+    std::vector<KeyPos> kp = key_positions(keys);
+    n = std::min(n, kp.size());
+    const auto descending = [](const KeyPos& a, const KeyPos& b) { return ascending(b, a); };
+    if (desc) std::partial_sort(kp.begin(), kp.begin() + static_cast<std::ptrdiff_t>(n), kp.end(), descending);
+    else std::partial_sort(kp.begin(), kp.begin() + static_cast<std::ptrdiff_t>(n), kp.end(), ascending);
+    kp.resize(n);
+    return positions(kp);
 }
 
 namespace {
@@ -95,24 +129,25 @@ Table gather(const Table& t, const std::vector<std::size_t>& perm) {
     return out;
 }
 
-// The permutation of all rows by the key column's numeric reading, after the
-// check that every column holds all rows.
-std::vector<std::size_t> row_order(const Table& t, std::string_view name, bool desc) {
+// The key column's numeric reading, after the check that every column holds
+// all rows.
+std::vector<double> row_keys(const Table& t, std::string_view name) {
     std::vector<double> keys = t.col_f64(name);
     Table::require_rows(name, t.column(name), t.rows);
     t.require_rows(t.rows);
     keys.resize(static_cast<std::size_t>(t.rows));
-    return sort_order(keys, desc);
+    return keys;
 }
 
 }  // namespace
 
-Table sort_by(const Table& t, std::string_view name, bool desc) { return gather(t, row_order(t, name, desc)); }
+Table sort_by(const Table& t, std::string_view name, bool desc) {
+    return gather(t, sort_order(row_keys(t, name), desc));
+}
 
 Table top_n(const Table& t, std::string_view name, std::uint64_t n, bool desc) {
-    std::vector<std::size_t> perm = row_order(t, name, desc);
-    if (perm.size() > n) perm.resize(static_cast<std::size_t>(n));
-    return gather(t, perm);
+    const std::vector<double> keys = row_keys(t, name);
+    return gather(t, first_places(keys, desc, static_cast<std::size_t>(std::min<std::uint64_t>(n, keys.size()))));
 }
 
 }  // namespace tarn::table

@@ -24,6 +24,8 @@ Table filter_in(const Table& t, std::string_view name, const std::vector<std::st
 // Stable ascending order of the positions by key; NaN keys come before every
 // number (equal NaNs in source order). Descending is the exact mirror.
 std::vector<std::size_t> sort_order(const std::vector<double>& keys, bool desc);
+// The first n positions of that order, found without sorting the rest.
+std::vector<std::size_t> first_places(const std::vector<double>& keys, bool desc, std::size_t n);
 
 // All rows ordered by the numeric reading of `name`.
 Table sort_by(const Table& t, std::string_view name, bool desc);

@@ -25,7 +25,10 @@ TEST_P(CsvParse, ReadsHeaderRecordsAndNumericColumns) {
     const ParseCase& c = GetParam();
     const loader::CsvData d = loader::parse_csv(c.text);
     EXPECT_EQ(d.headers, c.headers) << c.what;
-    EXPECT_EQ(d.rows, c.rows) << c.what;
+    Rows rows(d.row_count());
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t k = 0; k < d.headers.size(); ++k) rows[r].emplace_back(d.field(r, k));
+    EXPECT_EQ(rows, c.rows) << c.what;
     EXPECT_EQ(d.numeric, c.numeric) << c.what;
 }
 

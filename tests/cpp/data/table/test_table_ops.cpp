@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -53,6 +54,18 @@ TEST(SortOrder, NanKeysComeFirstAscendingAndLastDescending) {
     const std::vector<double> keys = {5, NAN_, 1, NAN_, 5};
     EXPECT_EQ(table::sort_order(keys, false), (std::vector<std::size_t>{1, 3, 2, 0, 4}));
     EXPECT_EQ(table::sort_order(keys, true), (std::vector<std::size_t>{4, 0, 2, 3, 1}));
+}
+
+TEST(SortOrder, FirstPlacesArePrefixesOfTheFullOrder) {
+    const std::vector<double> keys = {3, NAN_, 1, 3, -INF, NAN_, 1, INF, 0, 3, -0.0, 0};
+    for (bool desc : {false, true}) {
+        const std::vector<std::size_t> full = table::sort_order(keys, desc);
+        for (std::size_t n = 0; n <= keys.size() + 1; ++n) {
+            const std::vector<std::size_t> want(full.begin(),
+                                                full.begin() + static_cast<long>(std::min(n, full.size())));
+            EXPECT_EQ(table::first_places(keys, desc, n), want) << "n " << n << " desc " << desc;
+        }
+    }
 }
 
 TEST(ShortColumns, WalksPastTheEndAreRefused) {
