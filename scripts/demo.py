@@ -1,5 +1,5 @@
-"""Renders a small gallery of bar charts, and the fast canvas pages for large
-inputs, into out/*.html and prints their paths.
+"""Renders a small gallery of bar, box, violin and line charts, and the fast
+canvas pages for large inputs, into out/*.html and prints their paths.
 
 Run with the package installed (`make demo`), or with PYTHONPATH pointing at a
 build directory that holds the tarnwick module.
@@ -92,6 +92,24 @@ GALLERY = [
 ]
 
 
+# The multi-series line chart and the generic plot entry, beside the line
+# family's demo rows.
+LINE_GALLERY = [
+    ("multiline_orders", "build_multiline_chart", {
+        "title": "Crates sold per month",
+        "x_labels": ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"],
+        "series": [[42, 38, 45, 51, 60, 72, 80, 77, 64, 52, 44, 40],
+                   [17, 22, 15, 19, 30, 35, 41, 38, 29, 21, 18, 16],
+                   [29, 26, 33, 24, 31, 40, 46, 44, 37, 30, 27, 25]],
+        "series_names": ["apples", "pears", "plums"], "y_label": "crates", "gridlines": True,
+    }),
+    ("plot_chart_line", "plot_chart", {
+        "title": "Temperature by hour", "x": [0, 3, 6, 9, 12, 15, 18, 21],
+        "y": [4.5, 3.9, 5.2, 9.8, 14.1, 15.6, 11.2, 7.4], "x_label": "hour", "y_label": "\u00b0C",
+    }),
+]
+
+
 def every_bar_variant():
     """One page per variant of the bar family, as the variant catalogue lists them."""
     family = json.loads(tarnwick._chart_variants_json())["bar"]
@@ -122,7 +140,7 @@ HISTOGRAM_DELUXE = ("histogram_deluxe", "histogram", {
 
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
-    for stem, builder, request in [*GALLERY, *every_bar_variant(), *demo_pages(), HISTOGRAM_DELUXE]:
+    for stem, builder, request in [*GALLERY, *every_bar_variant(), *demo_pages(), HISTOGRAM_DELUXE, *LINE_GALLERY]:
         page = tarnwick._tarn_call(builder, json.dumps(request))
         path = OUT / f"{stem}.html"
         path.write_text(page, encoding="utf-8")

@@ -1,7 +1,7 @@
 """Demo step: the fast canvas pages for large inputs, straight from NumPy arrays
 through `_tarn_call_fast`: a million-point scatter, a million-point line, a
-10,000-bar compact page, and a firehose stream with a small host script that
-pushes a travelling wave into it.
+10,000-bar compact page, a 20,000-node lean icicle page, and a firehose stream
+with a small host script that pushes a travelling wave into it.
 
 Called from the demo script as ``save_examples(out_dir)``; returns the paths it wrote.
 """
@@ -43,6 +43,14 @@ def _pages():
     values = 50 + 40 * np.sin(np.arange(bars) / 400.0) + rng.uniform(0, 10, bars)
     yield "compact_bars_10k", tarnwick._tarn_call_fast(
         "bar", "10,000 bars", labels=labels, values=values, color_hex=0x2A9D8F)
+
+    # A four-way tree of 20,000 nodes: the lean icicle page, its cells coloured
+    # from the packed values by the page's own recolouring hook.
+    nodes = 20_000
+    names = [f"node {i}" for i in range(nodes)]
+    parents = [""] + [f"node {(i - 1) // 4}" for i in range(1, nodes)]
+    yield "icicle_lean_20k", tarnwick._tarn_call_fast(
+        "icicle", "20,000 nodes", labels=names, parents=parents, values=rng.gamma(2.0, 10.0, nodes))
 
     page = tarnwick._tarn_call("firehose", '{"title":"Firehose: a wave pushed by the host page",'
                                            '"capacity":4000,"gridlines":true,"min_val":0,"max_val":1}')

@@ -127,6 +127,14 @@ void write_value(std::string& out, PyObject* o, int level, OpenContainers& open)
         if (truth >= 0) return rj::put_bool(out, truth != 0);
         drop_error();
     }
+    // A plain text has no number form: written at once, without the failed
+    // conversions below (each of which formats an error message).
+    if (PyUnicode_CheckExact(o)) {
+        std::string_view text;
+        if (utf8_of(o, text)) return rj::put_text(out, text);
+        drop_error();
+        return rj::put_null(out);
+    }
     if (std::optional<std::int64_t> i = index_value(o)) return rj::put_int(out, *i);
     // Arrays whose float conversion is bound to fail are written from their
     // buffer, element by element as the rules below would write them.

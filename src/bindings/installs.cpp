@@ -161,6 +161,13 @@ namespace chart_registry::detail {
 
 std::span<const ChartBuilder> installed_builders() { return installs::installed().word_builders; }
 
+ChartBuilder installed_function(std::string_view name) {
+    for (const records::FnEntry& e : installs::installed().functions) {
+        if (e.name == name) return e.fn;
+    }
+    return nullptr;
+}
+
 }  // namespace chart_registry::detail
 
 }  // namespace tarn

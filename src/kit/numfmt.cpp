@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -222,22 +223,56 @@ std::string fmt_i(double v) {
     return s;
 }
 
-void put_f2(std::string& out, double v) {
+namespace {
+constexpr char DIGIT_PAIRS[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+char* put_pair(char* at, unsigned two_digits) {
+    std::memcpy(at, DIGIT_PAIRS + 2 * two_digits, 2);
+    return at + 2;
+}
+}  // namespace
+
+char* write_f2(char* at, double v) {
     // The sum is one double operation (no contraction), so halves round the
     // way the page readers expect: 0.125 -> 0.13, 2.675 -> 2.68, 1.005 -> 1.00.
     double scaled = std::fabs(v) * 100.0 + 0.5;
-    std::uint64_t k = sat_u64(scaled);
+    if (v < 0) *at++ = '-';
+    std::uint64_t k;
+    if (scaled < 4294967296.0) {
+        // Page coordinates: whole parts below 10,000 written digit pair by
+        // digit pair, without a division loop (half the time of a page of
+        // coordinates goes here).
+        const auto k32 = static_cast<std::uint32_t>(scaled);
+        const std::uint32_t whole = k32 / 100;
+        if (whole < 10) {
+            *at++ = static_cast<char>('0' + whole);
+        } else if (whole < 100) {
+            at = put_pair(at, whole);
+        } else if (whole < 1000) {
+            *at++ = static_cast<char>('0' + whole / 100);
+            at = put_pair(at, whole % 100);
+        } else if (whole < 10000) {
+            at = put_pair(put_pair(at, whole / 100), whole % 100);
+        } else {
+            at = std::to_chars(at, at + 20, whole).ptr;
+        }
+        k = k32;
+    } else {
+        k = sat_u64(scaled);  // NaN gives 0, beyond the range the largest value
+        at = std::to_chars(at, at + 20, k / 100).ptr;
+    }
+    *at++ = '.';
+    return put_pair(at, static_cast<unsigned>(k % 100));
+}
+
+void put_f2(std::string& out, double v) {
     // Written into a local buffer and appended once: pages hold one of these
     // per mark.
-    char buf[32];
-    char* p = buf;
-    if (v < 0) *p++ = '-';
-    p = std::to_chars(p, buf + sizeof buf, k / 100).ptr;
-    unsigned cents = static_cast<unsigned>(k % 100);
-    *p++ = '.';
-    *p++ = static_cast<char>('0' + cents / 10);
-    *p++ = static_cast<char>('0' + cents % 10);
-    append_until(out, buf, p);
+    char buf[F2_BYTES];
+    append_until(out, buf, write_f2(buf, v));
 }
 
 std::string fmt_f2(double v) {
@@ -246,15 +281,24 @@ std::string fmt_f2(double v) {
     return s;
 }
 
-void put_fixed(std::string& out, double v, int decimals) {
+namespace {
+// NaN and the infinities by name; true when `v` was one of them.
+bool put_non_finite(std::string& out, double v) {
     if (std::isnan(v)) {
         out += "NaN";
-        return;
+        return true;
     }
     if (std::isinf(v)) {
         out += v < 0 ? "-inf" : "inf";
-        return;
+        return true;
     }
+    return false;
+}
+
+}  // namespace
+
+void put_fixed(std::string& out, double v, int decimals) {
+    if (put_non_finite(out, v)) return;
     const int places = decimals < 0 ? 0 : (decimals > 40 ? 40 : decimals);
     // The largest double has 309 integer digits; with a sign, a point and 40
     // decimals the text always fits.
@@ -343,5 +387,44 @@ std::string hex_color(std::uint32_t rgb) {
 }
 
 void put_hex_upper(std::string& out, std::uint32_t rgb) { put_hex(out, rgb, 6, "0123456789ABCDEF"); }
+
+void put_shortest_named(std::string& out, double v) {
+    if (!put_non_finite(out, v)) put_shortest(out, v);
+}
+
+void put_hundredths(std::string& out, std::uint64_t q) {
+    char buf[32];
+    char* p = std::to_chars(buf, buf + sizeof buf, q / 100).ptr;
+    const unsigned cents = static_cast<unsigned>(q % 100);
+    *p++ = '.';
+    *p++ = static_cast<char>('0' + cents / 10);
+    *p++ = static_cast<char>('0' + cents % 10);
+    append_until(out, buf, p);
+}
+
+void put_cell_num(std::string& out, double v) {
+    if (std::isnan(v)) {
+        out += "NaN";
+        return;
+    }
+    if (std::isinf(v)) {
+        out += v < 0 ? "-inf" : "inf";
+        return;
+    }
+    const double t = std::trunc(v);
+    // 2^63 is exact as a double; the range is [-2^63, 2^63).
+    constexpr double LIMIT = 9223372036854775808.0;
+    if (std::fabs(v - t) < 1e-9 && t >= -LIMIT && t < LIMIT) {
+        put_int(out, static_cast<std::int64_t>(t));
+        return;
+    }
+    put_shortest(out, v);
+}
+
+std::string fmt_cell_num(double v) {
+    std::string s;
+    put_cell_num(s, v);
+    return s;
+}
 
 }  // namespace tarn::kit

@@ -58,6 +58,10 @@ std::string fmt_i(double v);
 // "-" when v < 0 (so -0.001 gives "-0.00"), then k / 100, ".", k % 100 in two digits.
 void put_f2(std::string& out, double v);
 std::string fmt_f2(double v);
+// The same written at `at`, which has room for F2_BYTES; the position after
+// it. For writers that gather many numbers before one append.
+inline constexpr std::size_t F2_BYTES = 24;
+char* write_f2(char* at, double v);
 
 // Fixed-decimal form of general number formatting: v rounded from its exact
 // binary value to `decimals` digits after the point (correctly rounded, exact
@@ -93,11 +97,33 @@ void put_json_float_signed_exp(std::string& out, double v);
 // +infinity and -infinity as "NaN", "inf" and "-inf".
 void put_num_label(std::string& out, double v);
 
+// `put_shortest` with words for the values that have no digits: NaN, +infinity
+// and -infinity as "NaN", "inf" and "-inf" (negative zero stays "-0").
+void put_shortest_named(std::string& out, double v);
+
+// The fixed form with two, no and three decimals (`put_fixed`): 300.125 gives
+// "300.12", 2.5 with no decimals "2", -0.004 "-0.00"; the three-decimal form
+// writes fitted coefficients.
+inline void put_fixed2(std::string& out, double v) { put_fixed(out, v, 2); }
+inline void put_fixed0(std::string& out, double v) { put_fixed(out, v, 0); }
+inline void put_fixed3(std::string& out, double v) { put_fixed(out, v, 3); }
+
 // Colours 0xRRGGBB as "#rrggbb" (lower case; only the low 24 bits count, so
 // the result is always a colour) and as upper-case digits without "#",
 // zero-padded to at least six ("00FF00"; larger values keep all their digits).
 void put_hex_color(std::string& out, std::uint32_t rgb);
 std::string hex_color(std::uint32_t rgb);
 void put_hex_upper(std::string& out, std::uint32_t rgb);
+
+// A count of hundredths written as q / 100, ".", and q % 100 in two digits
+// (30 gives "0.30", 5 gives "0.05", 100 gives "1.00"): for numbers already
+// rounded or truncated to hundredths, such as a truncated percentage.
+void put_hundredths(std::string& out, std::uint64_t q);
+
+// Text form of a table's number cell: a value within 1e-9 of a whole number in
+// the signed 64-bit range as that integer ("3", "-2", "0" for -0.0); otherwise
+// `put_shortest`; NaN, +infinity and -infinity as "NaN", "inf" and "-inf".
+void put_cell_num(std::string& out, double v);
+std::string fmt_cell_num(double v);
 
 }  // namespace tarn::kit

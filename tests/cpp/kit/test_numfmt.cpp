@@ -47,7 +47,14 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"f2", kit::put_f2, -1500, "-1500.00"}, FormCase{"f2", kit::put_f2, -0.0, "0.00"},
                       FormCase{"f2", kit::put_f2, NOT_A_NUMBER, "0.00"},
                       FormCase{"f2", kit::put_f2, INFINITE, "184467440737095516.15"},
-                      FormCase{"f2", kit::put_f2, -1e300, "-184467440737095516.15"}));
+                      FormCase{"f2", kit::put_f2, -1e300, "-184467440737095516.15"},
+                      // Each length of the whole part, and both sides of 2^32 hundredths.
+                      FormCase{"f2", kit::put_f2, 9.999, "10.00"}, FormCase{"f2", kit::put_f2, 999.99, "999.99"},
+                      FormCase{"f2", kit::put_f2, 1000, "1000.00"}, FormCase{"f2", kit::put_f2, 9999.99, "9999.99"},
+                      FormCase{"f2", kit::put_f2, 10000.5, "10000.50"},
+                      FormCase{"f2", kit::put_f2, -123.455, "-123.46"},
+                      FormCase{"f2", kit::put_f2, 42949672.95, "42949672.95"},
+                      FormCase{"f2", kit::put_f2, 42949672.96, "42949672.96"}));
 
 INSTANTIATE_TEST_SUITE_P(
     WholeAndThousands, NumberForm,
@@ -108,6 +115,25 @@ INSTANTIATE_TEST_SUITE_P(Label, NumberForm,
                                            FormCase{"label", kit::put_num_label, INFINITE, "inf"},
                                            FormCase{"label", kit::put_num_label, -INFINITE, "-inf"}));
 
+INSTANTIATE_TEST_SUITE_P(
+    FixedAndNamed, NumberForm,
+    ::testing::Values(
+        FormCase{"fixed2", kit::put_fixed2, 300.125, "300.12"}, FormCase{"fixed2", kit::put_fixed2, 0.125, "0.12"},
+        FormCase{"fixed2", kit::put_fixed2, 2.675, "2.67"}, FormCase{"fixed2", kit::put_fixed2, 69.14, "69.14"},
+        FormCase{"fixed2", kit::put_fixed2, -0.0, "-0.00"}, FormCase{"fixed2", kit::put_fixed2, -0.004, "-0.00"},
+        FormCase{"fixed2", kit::put_fixed2, 1e21, k1e21 + ".00"},
+        FormCase{"fixed2", kit::put_fixed2, NOT_A_NUMBER, "NaN"}, FormCase{"fixed2", kit::put_fixed2, INFINITE, "inf"},
+        FormCase{"fixed2", kit::put_fixed2, -INFINITE, "-inf"}, FormCase{"fixed0", kit::put_fixed0, 0.5, "0"},
+        FormCase{"fixed0", kit::put_fixed0, 1.5, "2"}, FormCase{"fixed0", kit::put_fixed0, 2.5, "2"},
+        FormCase{"fixed0", kit::put_fixed0, 137.5, "138"}, FormCase{"fixed0", kit::put_fixed0, -0.4, "-0"},
+        FormCase{"fixed0", kit::put_fixed0, NOT_A_NUMBER, "NaN"},
+        FormCase{"fixed0", kit::put_fixed0, -INFINITE, "-inf"},
+        FormCase{"named", kit::put_shortest_named, 92.5, "92.5"}, FormCase{"named", kit::put_shortest_named, 90, "90"},
+        FormCase{"named", kit::put_shortest_named, -0.0, "-0"}, FormCase{"named", kit::put_shortest_named, 1e21, k1e21},
+        FormCase{"named", kit::put_shortest_named, NOT_A_NUMBER, "NaN"},
+        FormCase{"named", kit::put_shortest_named, INFINITE, "inf"},
+        FormCase{"named", kit::put_shortest_named, -INFINITE, "-inf"}));
+
 TEST(NumberForm, ShortestReadsBack) {
     for (double v : {0.1, 1.0 / 3, 2.0 / 3 * 1e-5, 123456.789, 9007199254740993.0, 4.35, 1e-300, 6.02214076e23}) {
         std::string s = kit::fmt_shortest(v);
@@ -130,6 +156,16 @@ TEST(NumberForm, Integers) {
     out += ' ';
     kit::put_int(out, 0);
     EXPECT_EQ(out, "-9223372036854775808 18446744073709551615 0");
+}
+
+TEST(NumberForm, Hundredths) {
+    std::string out;
+    for (std::uint64_t q : {std::uint64_t{30}, std::uint64_t{5}, std::uint64_t{100}, std::uint64_t{0},
+                            std::numeric_limits<std::uint64_t>::max()}) {
+        kit::put_hundredths(out, q);
+        out += ' ';
+    }
+    EXPECT_EQ(out, "0.30 0.05 1.00 0.00 184467440737095516.15 ");
 }
 
 TEST(NumberForm, Colours) {

@@ -6,7 +6,7 @@
 #include <unistd.h>
 #include <unordered_map>
 
-#include "kit/decimal.h"
+#include "kit/numread.h"
 
 namespace tarn::loader {
 
@@ -202,8 +202,7 @@ std::vector<std::string> detect_numeric(const CsvData& data) {
     const std::vector<std::size_t> field = data.field_of_header();
     for (std::size_t k = 0; k < data.headers.size(); ++k) {
         bool all = true;
-        double x = 0.0;
-        for (std::size_t r = 0; r < rows && all; ++r) all = kit::parse_decimal(data.field(r, field[k]), x);
+        for (std::size_t r = 0; r < rows && all; ++r) all = kit::read_decimal(data.field(r, field[k])).has_value();
         if (all) out.push_back(data.headers[k]);
     }
     return out;

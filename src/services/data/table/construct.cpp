@@ -1,6 +1,7 @@
 #include <algorithm>
 
-#include "kit/decimal.h"
+#include "kit/numfmt.h"
+#include "kit/numread.h"
 #include "services/data/table/table.h"
 
 namespace tarn::table {
@@ -23,10 +24,7 @@ std::string Cell::as_str() const {
 double Cell::as_f64() const {
     switch (v.index()) {
     case 0: return num_value();
-    case 1: {
-        double x = 0.0;
-        return kit::parse_decimal(str_value(), x) ? x : 0.0;
-    }
+    case 1: return kit::read_decimal(str_value()).value_or(0.0);
     default: return bool_value() ? 1.0 : 0.0;
     }
 }

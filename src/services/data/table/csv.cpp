@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "kit/decimal.h"
+#include "kit/numread.h"
 #include "services/data/generic/loader.h"
 #include "services/data/table/table.h"
 
@@ -25,9 +25,7 @@ Table from_csv(std::string_view path) {
         for (std::size_t r = 0; r < rows; ++r) {
             const std::string_view text = data.field(r, f);
             if (is_numeric) {
-                double x = 0.0;
-                kit::parse_decimal(text, x);
-                c.push_back(Cell::num(x));
+                c.push_back(Cell::num(kit::read_decimal(text).value_or(0.0)));
             } else {
                 c.push_back(Cell::str(std::string(text)));
             }

@@ -16,23 +16,10 @@ std::int32_t from_number(double x) {
 }
 
 // Length of the Unicode white-space character (or ASCII comma) that starts at
-// `i`, or 0. The multi-byte spaces are matched by their UTF-8 bytes.
+// `i`, or 0.
 std::size_t separator_at(std::string_view s, std::size_t i) {
-    const auto b = [&](std::size_t k) -> unsigned {
-        return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0x100u;
-    };
-    const unsigned c = b(0);
-    if (c == ',' || c == ' ' || (c >= 0x09 && c <= 0x0D)) return 1;
-    if (c == 0xC2 && (b(1) == 0x85 || b(1) == 0xA0)) return 2;  // U+0085, U+00A0
-    if (c == 0xE1 && b(1) == 0x9A && b(2) == 0x80) return 3;    // U+1680
-    if (c == 0xE2 && b(1) == 0x80) {
-        const unsigned t = b(2);
-        if ((t >= 0x80 && t <= 0x8A) || t == 0xA8 || t == 0xA9 || t == 0xAF)
-            return 3;  // U+2000..200A, 2028, 2029, 202F
-    }
-    if (c == 0xE2 && b(1) == 0x81 && b(2) == 0x9F) return 3;  // U+205F
-    if (c == 0xE3 && b(1) == 0x80 && b(2) == 0x80) return 3;  // U+3000
-    return 0;
+    if (i < s.size() && s[i] == ',') return 1;
+    return white_space_at(s, i);
 }
 
 // An optional plus sign, then one or more ASCII digits, at most 2^64-1.
@@ -67,6 +54,36 @@ std::vector<std::uint64_t> indices_from_text(std::string_view s) {
 }
 
 }  // namespace
+
+// The multi-byte spaces are matched by their UTF-8 bytes.
+std::size_t white_space_at(std::string_view s, std::size_t i) {
+    const auto b = [&](std::size_t k) -> unsigned {
+        return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0x100u;
+    };
+    const unsigned c = b(0);
+    if (c == ' ' || (c >= 0x09 && c <= 0x0D)) return 1;
+    if (c == 0xC2 && (b(1) == 0x85 || b(1) == 0xA0)) return 2;  // U+0085, U+00A0
+    if (c == 0xE1 && b(1) == 0x9A && b(2) == 0x80) return 3;    // U+1680
+    if (c == 0xE2 && b(1) == 0x80) {
+        const unsigned t = b(2);
+        if ((t >= 0x80 && t <= 0x8A) || t == 0xA8 || t == 0xA9 || t == 0xAF)
+            return 3;  // U+2000..200A, 2028, 2029, 202F
+    }
+    if (c == 0xE2 && b(1) == 0x81 && b(2) == 0x9F) return 3;  // U+205F
+    if (c == 0xE3 && b(1) == 0x80 && b(2) == 0x80) return 3;  // U+3000
+    return 0;
+}
+
+std::string_view trim_trailing_white_space(std::string_view s) {
+    for (;;) {
+        std::size_t cut = 0;
+        for (std::size_t k = 1; k <= 3 && k <= s.size() && cut == 0; ++k) {
+            if (white_space_at(s, s.size() - k) == k) cut = k;
+        }
+        if (cut == 0) return s;
+        s.remove_suffix(cut);
+    }
+}
 
 std::optional<std::int32_t> read_fill_opacity(const json::Value& v) {
     switch (v.kind()) {

@@ -3,8 +3,10 @@
 // give as one index, a list or a text of indices.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "kit/json.h"
@@ -23,5 +25,15 @@ std::optional<std::int32_t> read_fill_opacity(const json::Value& v);
 // (a string or array may give a present, empty list); any other value leaves the
 // option absent.
 std::optional<std::vector<std::uint64_t>> deser_opt_usize_vec(const json::Value& v);
+
+// Length (1 to 3) of the character with the Unicode White_Space property that
+// starts at byte `i` (tab to carriage return, space, U+0085, U+00A0, U+1680,
+// U+2000 to U+200A, U+2028, U+2029, U+202F, U+205F, U+3000), or 0. The one
+// table of white space of the request reader; other readers of request texts
+// use it too.
+std::size_t white_space_at(std::string_view s, std::size_t i);
+
+// `s` without its trailing white space (as `white_space_at` knows it).
+std::string_view trim_trailing_white_space(std::string_view s);
 
 }  // namespace tarn::chart_input

@@ -118,4 +118,6 @@ ChartBuilder dispatch(std::string_view word) {
     return detail::installed_builders()[*row];
 }
 
+ChartBuilder function_body(std::string_view name) { return detail::installed_function(name); }
+
 }  // namespace tarn::chart_registry

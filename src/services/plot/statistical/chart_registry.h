@@ -31,12 +31,22 @@ std::optional<std::size_t> word_index(std::string_view word);
 // after that a look-up allocates nothing and hashes nothing.
 ChartBuilder dispatch(std::string_view word);
 
+// The body that the installs gave the function-table row named exactly
+// `name`, or nullptr when no install gave one (a family not built yet). For
+// builders that hand a request on to another family's entry by name, without
+// including that family.
+ChartBuilder function_body(std::string_view name);
+
 namespace detail {
 
 // The builder of each word (null where no install gave one), in the order of
 // `words()`, once every install has run; the first call runs them. Defined by
 // the registries, which own the tables that installs fill.
 std::span<const ChartBuilder> installed_builders();
+
+// The installed body of a function-table row, or nullptr; also defined by the
+// registries.
+ChartBuilder installed_function(std::string_view name);
 
 }  // namespace detail
 

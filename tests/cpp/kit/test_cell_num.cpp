@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
-#include "kit/decimal.h"
+#include "kit/numfmt.h"
+#include "kit/numread.h"
 
 namespace kit = tarn::kit;
 
@@ -18,14 +20,15 @@ struct ReadCase {
     double value;
 };
 
-class DecimalRead : public ::testing::TestWithParam<ReadCase> {};
+class TableDecimalRead : public ::testing::TestWithParam<ReadCase> {};
 
-TEST_P(DecimalRead, MatchesTheGrammar) {
+TEST_P(TableDecimalRead, MatchesTheGrammar) {
     const ReadCase& c = GetParam();
-    double out = -12345.0;
-    ASSERT_EQ(kit::parse_decimal(c.text, out), c.reads) << c.text;
+    const std::optional<double> read = kit::read_decimal(c.text);
+    ASSERT_EQ(read.has_value(), c.reads) << c.text;
+    const double out = read.value_or(0.0);
     if (!c.reads) {
-        EXPECT_EQ(out, -12345.0) << "untouched on failure";
+        return;
     } else if (std::isnan(c.value)) {
         EXPECT_TRUE(std::isnan(out)) << c.text;
     } else {
@@ -35,7 +38,7 @@ TEST_P(DecimalRead, MatchesTheGrammar) {
 }
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Texts, DecimalRead, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Texts, TableDecimalRead, ::testing::Values(
     ReadCase{"5", true, 5.0},           ReadCase{"1e3", true, 1000.0},     ReadCase{".5", true, 0.5},
     ReadCase{"5.", true, 5.0},          ReadCase{"+2.5", true, 2.5},       ReadCase{"-4e1", true, -40.0},
     ReadCase{"1E-2", true, 0.01},       ReadCase{"NaN", true, NAN},        ReadCase{"-Infinity", true, -INF},

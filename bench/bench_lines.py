@@ -1,0 +1,82 @@
+"""Multi-series line page speed: tarnwick against Plotly and matplotlib, in
+one run, on the same data.
+
+tarnwick is called through `_tarn_call("build_multiline_chart", ...)` with the
+request text built inside the timed call; Plotly as one `go.Scatter` trace per
+series with `to_html(include_plotlyjs=False)`; matplotlib as one `ax.plot` per
+series with an SVG `savefig`. Each timing is the best of a few repeats; the
+page bytes are those of one page. Needs the bench extras (plotly, matplotlib).
+"""
+import io
+import json
+import sys
+
+import numpy as np
+
+try:
+    import matplotlib
+
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+    import plotly.graph_objects as go
+except ImportError as missing:  # reported by main()
+    go = plt = None
+    MISSING = missing
+else:
+    MISSING = None
+
+import tarnwick
+from _timing import best_of
+
+
+def data(series, points):
+    rng = np.random.default_rng(series * points)
+    labels = [f"t{i}" for i in range(points)]
+    rows = [np.cumsum(rng.normal(0, 1, points)).round(3).tolist() for _ in range(series)]
+    names = [f"series {k}" for k in range(series)]
+    return labels, rows, names
+
+
+def tarnwick_page(labels, rows, names):
+    return tarnwick._tarn_call("build_multiline_chart", json.dumps(
+        {"title": "bench", "labels": labels, "series": rows, "series_names": names}))
+
+
+def plotly_page(labels, rows, names):
+    fig = go.Figure([go.Scatter(x=labels, y=row, name=name, mode="lines+markers") for row, name in zip(rows, names)])
+    return fig.to_html(include_plotlyjs=False)
+
+
+def matplotlib_page(labels, rows, names):
+    fig, ax = plt.subplots(figsize=(11, 4.8))
+    for row, name in zip(rows, names):
+        ax.plot(labels, row, label=name, marker="o", markersize=3)
+    ax.legend()
+    buf = io.StringIO()
+    fig.savefig(buf, format="svg")
+    plt.close(fig)
+    return buf.getvalue()
+
+
+def main():
+    if MISSING is not None:
+        print(f"bench_lines: needs the bench extras (pip install plotly matplotlib): {MISSING}", file=sys.stderr)
+        return 1
+    runs = (("tarnwick", tarnwick_page), ("plotly", plotly_page), ("matplotlib", matplotlib_page))
+    small = data(3, 12)
+    for _, run in runs:
+        run(*small)
+    print(f"{'multi-series lines':<26} {'':>10} {'tw ms':>9} {'plotly ms':>10} {'ratio':>7} {'mpl ms':>9} {'ratio':>7}"
+          f"   {'tw KB':>7} {'plotly KB':>9} {'mpl KB':>7}")
+    for series, points, repeats in ((3, 12, 20), (10, 3_000, 3)):
+        rows = data(series, points)
+        times = [best_of(lambda: run(*rows), repeats) for _, run in runs]
+        sizes = [len(run(*rows).encode()) / 1024 for _, run in runs]
+        tw, plotly, mpl = times
+        print(f"{f'{series} series x {points:,} points':<37} {tw * 1e3:>9.2f} {plotly * 1e3:>10.1f} {plotly / tw:>6.1f}x"
+              f" {mpl * 1e3:>9.1f} {mpl / tw:>6.1f}x   {sizes[0]:>7.1f} {sizes[1]:>9.1f} {sizes[2]:>7.1f}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

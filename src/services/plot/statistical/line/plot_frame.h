@@ -1,0 +1,63 @@
+// The plot frame shared by the line variants drawn inline (spline, filled,
+// dashed, connected scatter, gapped): the page shell, the picture with its
+// plot rectangle, the value range and scales, the y grid and tick labels, the
+// axis lines and titles, and after the marks the x tick labels, the legend
+// and the page closing. Each variant adds only its marks.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "services/plot/statistical/common/frame.h"
+#include "services/plot/statistical/line/spec.h"
+
+namespace tarn::line {
+
+struct PlotFrame {
+    common::Frame frame;
+    std::size_t n = 0;   // points per line
+    double ymin = 0.0;   // bottom of the value axis
+    double range = 1.0;  // height of the value axis, at least 1e-12
+    double dx = 0.0;     // pixels between neighbouring points
+    bool series_mode = false;
+
+    // Pixel position of point i and of value v: truncated, saturated to 32
+    // bits (NaN 0) and added to the plot corner with 32-bit wrapping.
+    std::int32_t x(std::size_t i) const;
+    std::int32_t y(double v) const;
+};
+
+// Series mode: the request gave at least one series (the spline never draws
+// in series mode).
+bool in_series_mode(const LineSpec& spec);
+
+// The number of points of every line: the x labels in series mode, else the
+// smaller of the numbers of labels and values.
+std::size_t point_count(const LineSpec& spec, bool series_mode);
+
+// The values of each line, in drawing order: every series in series mode, else
+// the single series `values`.
+std::vector<std::span<const double>> drawn_lines(const LineSpec& spec, bool series_mode);
+
+// Line i's colour: the palette's (default palette when empty) in series mode;
+// otherwise `color_hex`, #636efa when it is 0.
+std::uint32_t line_colour(const LineSpec& spec, bool series_mode, std::size_t i);
+
+// Value j of a line: 0 past its end.
+inline double value_at(std::span<const double> line, std::size_t j) { return j < line.size() ? line[j] : 0.0; }
+
+// Starts the page and writes the frame up to the marks. Fewer than two points:
+// nothing, and no page id is taken. `point_bytes` is the page's estimate per
+// drawn point, reserved once.
+std::optional<PlotFrame> open_plot(const LineSpec& spec, bool series_mode, std::size_t point_bytes);
+
+// After the marks: the x tick labels, the legend (series mode and
+// `with_legend` only), the end of the picture and the page shell tail with no
+// hover data.
+std::string close_plot(PlotFrame&& plot, const LineSpec& spec, bool with_legend);
+
+}  // namespace tarn::line

@@ -1,0 +1,15 @@
+// Entry of the multi-series line chart in the function table.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarn::multiline {
+
+// "build_multiline_chart" (family word "multiline"): several named series over
+// one row of labels (`x_labels`, else `labels`), names paired with series by
+// position, optional down-sampling on `max_points`, then the page post-pass.
+// Never fails: unreadable input renders with defaults (an empty page text).
+std::string build_multiline_chart(std::string_view request);
+
+}  // namespace tarn::multiline

@@ -1,0 +1,132 @@
+#include "services/plot/statistical/sankey/basic.h"
+
+#include <cmath>
+
+#include "kit/large_buffer.h"
+#include "kit/numfmt.h"
+#include "kit/text.h"
+#include "services/plot/html/hover_json.h"
+#include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/markup_writer.h"
+#include "services/plot/statistical/common/palette.h"
+#include "services/plot/statistical/common/svg_document.h"
+#include "services/plot/statistical/sankey/layout.h"
+
+namespace tarn::sankey::basic {
+namespace {
+
+constexpr std::int32_t LEFT = 8;
+constexpr std::int32_t TOP = 40;
+constexpr double MIN_BAR_HEIGHT = 4.0;
+
+// A ribbon end's share of its node's height: a total below 1 (or NaN) divides
+// by 1, so small weights leave part of the bar uncovered.
+double divisor_of(double total) { return std::isnan(total) ? 1.0 : std::max(total, 1.0); }
+
+}  // namespace
+
+std::string render_impl(const SankeySpec& spec, bool minimal, bool sorted) {
+    const std::size_t n = spec.labels.size();
+    const std::size_t m = spec.edge_count();
+    if (n == 0 || m == 0) return {};
+
+    const std::span<const std::int32_t> sources(spec.sources.data(), m);
+    const std::span<const std::int32_t> targets(spec.targets.data(), m);
+    const std::span<const double> weights(spec.weights.data(), m);
+    const std::int32_t inner_width = kit::wrap_sub(spec.width, 16);
+    const std::int32_t inner_height = kit::wrap_sub(spec.height, 52);
+    const layout::SankeyLayout lay =
+        sorted ? layout::compute_layout_sorted(n, sources, targets, weights, LEFT, TOP, inner_width, inner_height,
+                                               spec.node_width, spec.node_pad)
+               : layout::compute_layout(n, sources, targets, weights, LEFT, TOP, inner_width, inner_height,
+                                        spec.node_width, spec.node_pad);
+
+    const std::uint64_t id = hover::next_chart_id();
+    std::string page;
+    kit::reserve_large(page, 8192 + 200 * n + 400 * m);
+    hover::html_prefix(page, spec.title, id);
+    common::svg_open(page, spec.width, spec.height);
+    common::svg_title(page, spec.title, spec.width / 2, 24);
+
+    // Every edge from a node counts in its out-total and every edge into it in
+    // its in-total, also an edge whose other end is not a node; each sum runs
+    // once, in edge order.
+    auto valid = [n](std::int32_t i) { return i >= 0 && static_cast<std::size_t>(i) < n; };
+    std::vector<double> out_total(n, 0.0), in_total(n, 0.0);
+    for (std::size_t k = 0; k < m; ++k) {
+        if (valid(sources[k])) out_total[static_cast<std::size_t>(sources[k])] += weights[k];
+        if (valid(targets[k])) in_total[static_cast<std::size_t>(targets[k])] += weights[k];
+    }
+    std::vector<double> out_offset(n, 0.0), in_offset(n, 0.0);
+    // Ribbons and nodes are the bulk of the page: written through one buffer,
+    // with each node's colour spelled once.
+    std::vector<std::string> colour(n);
+    for (std::size_t i = 0; i < n; ++i) colour[i] = kit::hex_color(common::palette_color(spec.palette, i));
+    const common::IntText bar_width(spec.node_width);
+    constexpr std::size_t RIBBON_BYTES = 120 + 2 * 7 + 2 * common::INT_BYTES + layout::LINK_PATH_BYTES;
+    common::MarkupWriter w(page);
+    for (std::size_t k = 0; k < m; ++k) {
+        if (!valid(sources[k]) || !valid(targets[k])) continue;
+        const auto s = static_cast<std::size_t>(sources[k]);
+        const auto t = static_cast<std::size_t>(targets[k]);
+        const double wk = weights[k];
+        const double ts = lay.height[s] * wk / divisor_of(out_total[s]);
+        const double tt = wk * lay.height[t] / divisor_of(in_total[t]);
+        const double ys = lay.y[s] + out_offset[s];
+        out_offset[s] += ts;
+        const double yt = lay.y[t] + in_offset[t];
+        in_offset[t] += tt;
+        char* at = w.room(RIBBON_BYTES);
+        at = common::put(at, "<path fill=\"");
+        at = common::put(at, colour[s]);
+        if (minimal) {
+            at = common::put(at, "\" fill-opacity=\"0.2\" stroke=\"");
+            at = common::put(at, colour[s]);
+            at = common::put(at, "\" stroke-width=\"1.5\" d=\"");
+        } else {
+            at = common::put(at, "\" fill-opacity=\"0.45\" d=\"");
+        }
+        at = layout::write_link_path(at, spec.node_width, lay.x[s], ys, lay.x[t], yt, ts, tt);
+        at = common::put(at, "\" data-src=\"");
+        at = common::put_int(at, sources[k]);
+        at = common::put(at, "\" data-tgt=\"");
+        at = common::put_int(at, targets[k]);
+        at = common::put(at, "\"/>");
+        w.keep(at);
+    }
+
+    constexpr std::size_t NODE_BYTES = 200 + 7 + common::INT_BYTES * 2 + 5 * kit::F2_BYTES;
+    for (std::size_t i = 0; i < n; ++i) {
+        char* at = w.room(NODE_BYTES);
+        at = common::put(at, "<rect x=\"");
+        at = kit::write_f2(at, lay.x[i]);
+        at = common::put(at, "\" y=\"");
+        at = kit::write_f2(at, lay.y[i]);
+        at = common::put(at, "\" width=\"");
+        at = common::put(at, bar_width);
+        at = common::put(at, "\" height=\"");
+        at = kit::write_f2(at, std::max(lay.height[i], MIN_BAR_HEIGHT));
+        at = common::put(at, "\" fill=\"");
+        at = common::put(at, colour[i]);
+        at = common::put(at, "\" rx=\"2\" data-idx=\"");
+        at = common::put_uint(at, i);
+        at = common::put(at, "\"/><text x=\"");
+        at = kit::write_f2(at, lay.x[i] + spec.node_width + 4);
+        at = common::put(at, "\" y=\"");
+        at = kit::write_f2(at, lay.y[i] + lay.height[i] * 0.5 + 4);
+        at = common::put(at, "\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#374151\">");
+        w.keep(at);
+        // A label may be long: escaped on its own, then handed over whole.
+        const std::string label = kit::escape_xml(spec.labels[i]);
+        at = w.room(label.size() + 8);
+        at = common::put(at, label);
+        at = common::put(at, "</text>");
+        w.keep(at);
+    }
+    w.flush();
+    page += "</svg>";
+    hover::html_suffix(page, id, hover::slots_to_json(spec.hover));
+    return page;
+}
+
+}  // namespace tarn::sankey::basic

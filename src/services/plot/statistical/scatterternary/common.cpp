@@ -1,0 +1,116 @@
+#include "services/plot/statistical/scatterternary/common.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kit/numfmt.h"
+#include "kit/text.h"
+#include "services/plot/html/hover_json.h"
+#include "services/plot/html/page_shell.h"
+
+namespace tarn::scatterternary::common {
+namespace {
+
+void point(std::string& svg, const Position& p) {
+    kit::put_f2(svg, p.x);
+    svg += ',';
+    kit::put_f2(svg, p.y);
+}
+
+void corner_title(std::string& svg, double x, double y, std::string_view anchor, std::string_view text) {
+    svg += "<text x=\"";
+    kit::put_f2(svg, x);
+    svg += "\" y=\"";
+    kit::put_f2(svg, y);
+    svg += "\" text-anchor=\"";
+    svg += anchor;
+    svg += "\" font-family=\"Arial,sans-serif\" font-size=\"12\" font-weight=\"600\" fill=\"#334155\">";
+    kit::escape_xml(svg, text);
+    svg += "</text>";
+}
+
+}  // namespace
+
+TernaryGeometry geometry_of(const TernarySpec& spec) {
+    const double w = spec.width;
+    const double h = spec.height;
+    const double top = spec.title.empty() ? 10.0 : 40.0;
+    TernaryGeometry g;
+    g.side = std::min(w - 112, (h - top - 56) / K);
+    g.left = (w - g.side) / 2;
+    g.base = top + K * g.side;
+    return g;
+}
+
+Position place(const TernaryGeometry& g, double a, double b, double c) {
+    const double sum = a + b + c;
+    const double s = sum > 1e-12 ? sum : 1e-12;  // NaN fails the test too
+    return {g.left + g.side * (b / s + 0.5 * a / s), g.base - K * g.side * a / s};
+}
+
+void open_svg(std::string& svg, const TernarySpec& spec) {
+    svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"group\" width=\"";
+    kit::put_int(svg, spec.width);
+    svg += "\" height=\"";
+    kit::put_int(svg, spec.height);
+    svg += "\" viewBox=\"0 0 ";
+    kit::put_int(svg, spec.width);
+    svg += ' ';
+    kit::put_int(svg, spec.height);
+    svg += "\"><rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>";
+    if (spec.title.empty()) return;
+    svg += "<text x=\"";
+    kit::put_int(svg, spec.width / 2);
+    svg +=
+        "\" y=\"22\" text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"15\" "
+        "font-weight=\"700\" fill=\"#1a202c\">";
+    kit::escape_xml(svg, spec.title);
+    svg += "</text>";
+}
+
+void gridlines(std::string& svg, const TernaryGeometry& g) {
+    for (double t : {0.2, 0.4, 0.6, 0.8}) {
+        const Position ends[3][2] = {
+            {place(g, t, 0, 1 - t), place(g, t, 1 - t, 0)},
+            {place(g, 1 - t, t, 0), place(g, 0, t, 1 - t)},
+            {place(g, 1 - t, 0, t), place(g, 0, 1 - t, t)},
+        };
+        for (const auto& line : ends) {
+            svg += "<line x1=\"";
+            kit::put_f2(svg, line[0].x);
+            svg += "\" y1=\"";
+            kit::put_f2(svg, line[0].y);
+            svg += "\" x2=\"";
+            kit::put_f2(svg, line[1].x);
+            svg += "\" y2=\"";
+            kit::put_f2(svg, line[1].y);
+            svg += "\" stroke=\"#e2e8f0\" stroke-width=\"0.6\"/>";
+        }
+    }
+}
+
+void triangle_outline(std::string& svg, const TernaryGeometry& g) {
+    svg += "<polygon points=\"";
+    point(svg, {g.left + g.side / 2, g.base - K * g.side});
+    svg += ' ';
+    point(svg, {g.left + g.side, g.base});
+    svg += ' ';
+    point(svg, {g.left, g.base});
+    svg += "\" fill=\"none\" stroke=\"#334155\" stroke-width=\"1.4\"/>";
+}
+
+void axis_labels(std::string& svg, const TernaryGeometry& g, const TernarySpec& spec) {
+    corner_title(svg, g.left + g.side / 2, g.base - K * g.side - 10, "middle", spec.x_label);
+    corner_title(svg, g.left + g.side + 8, g.base + 4, "start", spec.y_label);
+    corner_title(svg, g.left - 8, g.base + 4, "end", spec.z_label);
+}
+
+std::string finalize(std::string&& svg, const TernarySpec& spec) {
+    svg += "</svg>";
+    const std::string hover = hover::slots_to_json(spec.hover);
+    std::string page = hover::build_chart_html(spec.title, svg, hover);
+    svg = std::string();
+    return page;
+}
+
+}  // namespace tarn::scatterternary::common

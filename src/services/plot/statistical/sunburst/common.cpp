@@ -1,0 +1,245 @@
+#include "services/plot/statistical/sunburst/common.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <span>
+#include <string_view>
+#include <unordered_map>
+
+#include "kit/numfmt.h"
+#include "kit/text.h"
+#include "services/plot/statistical/common/markup_writer.h"
+
+namespace tarn::sunburst::common {
+
+namespace {
+
+constexpr double TWO_PI = 2.0 * std::numbers::pi;
+// A slice at least this wide is a whole turn.
+constexpr double WHOLE_TURN = TWO_PI - 1e-9;
+
+double at_least_tiny(double v) { return v > 1e-12 ? v : 1e-12; }
+
+// The outline is built in a local buffer and appended once: a page holds one
+// per slice, and many small appends cost more than the numbers themselves.
+using tarn::common::put;
+using tarn::common::put_int;
+
+char* put_point(char* at, double x, double y) {
+    at = kit::write_f2(at, x);
+    *at++ = ' ';
+    return kit::write_f2(at, y);
+}
+
+// " A r r 0 {large} {sweep} " then the point.
+char* arc_to(char* at, std::int32_t r, char large, char sweep, double x, double y) {
+    at = put(at, " A ");
+    at = put_int(at, r);
+    *at++ = ' ';
+    at = put_int(at, r);
+    at = put(at, " 0 ");
+    *at++ = large;
+    *at++ = ' ';
+    *at++ = sweep;
+    *at++ = ' ';
+    return put_point(at, x, y);
+}
+
+}  // namespace
+
+std::optional<Prepared> prepare_with_hole(const SunburstSpec& spec, double ratio) {
+    const std::size_t n = std::min({spec.labels.size(), spec.parents.size(), spec.values.size()});
+    if (n == 0) return std::nullopt;
+    Prepared p;
+    p.count = n;
+    p.labels.assign(spec.labels.begin(), spec.labels.begin() + static_cast<std::ptrdiff_t>(n));
+
+    std::unordered_map<std::string_view, std::size_t> index;
+    index.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) index.insert_or_assign(spec.labels[i], i);
+
+    // Children in input order, one array cut per parent.
+    std::vector<std::size_t> parent(n, static_cast<std::size_t>(-1));
+    std::vector<std::size_t> first(n + 1, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (spec.parents[i].empty()) {
+            p.roots.push_back(i);
+        } else if (auto it = index.find(spec.parents[i]); it != index.end()) {
+            parent[i] = it->second;
+            ++first[it->second + 1];
+        }
+    }
+    if (p.roots.empty()) return std::nullopt;
+    for (std::size_t i = 1; i <= n; ++i) first[i] += first[i - 1];
+    std::vector<std::size_t> children(first[n]);
+    {
+        std::vector<std::size_t> fill(first.begin(), first.end() - 1);
+        for (std::size_t i = 0; i < n; ++i)
+            if (parent[i] != static_cast<std::size_t>(-1)) children[fill[parent[i]]++] = i;
+    }
+    auto kids = [&](std::size_t i) {
+        return std::span<const std::size_t>(children.data() + first[i], first[i + 1] - first[i]);
+    };
+
+    // Drawing order and depth; a node is in one child list at most, so the
+    // order lists each reachable node once and never a node of a cycle.
+    p.depth.assign(n, 0);
+    p.order = p.roots;
+    p.order.reserve(n);
+    for (std::size_t k = 0; k < p.order.size(); ++k) {
+        const std::size_t node = p.order[k];
+        for (std::size_t c : kids(node)) {
+            p.depth[c] = p.depth[node] + 1;
+            p.order.push_back(c);
+        }
+    }
+    for (std::size_t node : p.order) p.max_depth = std::max(p.max_depth, p.depth[node]);
+
+    // Aggregation, children before parents (the reverse breadth-first order);
+    // a leaf's empty sum is -0.0, so a negative leaf becomes -0.0.
+    p.values.assign(spec.values.begin(), spec.values.begin() + static_cast<std::ptrdiff_t>(n));
+    for (std::size_t k = p.order.size(); k-- > 0;) {
+        const std::size_t node = p.order[k];
+        double s = -0.0;
+        for (std::size_t c : kids(node)) s += p.values[c];
+        if (s > p.values[node]) p.values[node] = s;
+    }
+
+    double root_sum = 0;
+    for (std::size_t r : p.roots) root_sum += p.values[r];
+    p.total = at_least_tiny(root_sum);
+    p.angles.assign(n, {0.0, 0.0});
+    double a = -std::numbers::pi / 2.0;
+    for (std::size_t r : p.roots) {
+        const double end = a + p.values[r] * TWO_PI / p.total;
+        p.angles[r] = {a, end};
+        a = end;
+    }
+    for (std::size_t node : p.order) {
+        const auto cs = kids(node);
+        if (cs.empty()) continue;
+        double s = 0;
+        for (std::size_t c : cs) s += p.values[c];
+        s = at_least_tiny(s);
+        const auto [start, end] = p.angles[node];
+        double at = start;
+        for (std::size_t c : cs) {
+            const double next = at + p.values[c] * (end - start) / s;
+            p.angles[c] = {at, next};
+            at = next;
+        }
+    }
+
+    // Branch: the breadth-first order passes each root's subtree after its
+    // root, and a child's branch is its parent's.
+    p.branch.assign(n, 0);
+    for (std::size_t k = 0; k < p.roots.size(); ++k) p.branch[p.roots[k]] = static_cast<std::uint32_t>(k);
+    for (std::size_t node : p.order)
+        if (p.depth[node] > 0) p.branch[node] = p.branch[parent[node]];
+
+    const std::int64_t band = spec.title.empty() ? 0 : 28;
+    const std::int64_t size = std::min<std::int64_t>(static_cast<std::int64_t>(spec.height) - band, spec.width);
+    p.r_hole = kit::sat_i32(ratio * static_cast<double>(size));
+    p.r_max = kit::sat_i32(0.46 * static_cast<double>(size));
+    const std::int64_t levels = static_cast<std::int64_t>(p.max_depth) + 1;
+    const std::int64_t q = (static_cast<std::int64_t>(p.r_max) - p.r_hole) / levels;
+    p.ring_width = kit::clamp_i32(std::max<std::int64_t>(q, 1));
+    p.cx = spec.width / 2;
+    p.cy = kit::clamp_i32((static_cast<std::int64_t>(spec.height) + band) / 2);
+
+    if (spec.palette.empty()) p.palette.assign(std::begin(DEFAULT_PALETTE), std::end(DEFAULT_PALETTE));
+    else p.palette = spec.palette;
+    return p;
+}
+
+void open_svg(std::string& svg, const SunburstSpec& spec) {
+    svg += R"(<svg xmlns="http://www.w3.org/2000/svg" role="group" width=")";
+    kit::put_int(svg, spec.width);
+    svg += R"(" height=")";
+    kit::put_int(svg, spec.height);
+    svg += R"(" viewBox="0 0 )";
+    kit::put_int(svg, spec.width);
+    svg += ' ';
+    kit::put_int(svg, spec.height);
+    svg += R"("><rect class="tw-bg" width="100%" height="100%"/>)";
+    if (!spec.title.empty()) {
+        svg += R"(<text x=")";
+        kit::put_int(svg, spec.width / 2);
+        svg += R"(" y="22" text-anchor="middle" font-family="-apple-system,Arial,sans-serif" font-size="15" )"
+               R"(font-weight="700" fill="#1a202c">)";
+        kit::escape_xml(svg, spec.title);
+        svg += "</text>";
+    }
+}
+
+void slice_data_attrs(std::string& svg, const Prepared& p, std::size_t i) {
+    char buf[64 + 2 * kit::F2_BYTES + tarn::common::INT_BYTES];
+    char* at = put(buf, R"( data-idx=")");
+    at = tarn::common::put_uint(at, i);
+    at = put(at, R"(" data-y=")");
+    at = kit::write_f2(at, p.values[i]);
+    at = put(at, R"(" data-kv-pct=")");
+    at = kit::write_f2(at, p.values[i] / p.total * 100.0);
+    at = put(at, R"(%" data-lbl=")");
+    svg.append(buf, static_cast<std::size_t>(at - buf));
+    kit::escape_xml(svg, p.labels[i]);
+    svg += '"';
+}
+
+void arc_path(std::string& svg, std::int32_t cx, std::int32_t cy, std::int32_t r_in, std::int32_t r_out, double a0,
+              double a1) {
+    const double R = r_out, r = r_in;
+    const double c0 = std::cos(a0), s0 = std::sin(a0), c1 = std::cos(a1), s1 = std::sin(a1);
+    // Five points and four radii at most: well within the buffer.
+    char buf[16 * kit::F2_BYTES + 8 * tarn::common::INT_BYTES];
+    char* at = put(buf, "M ");
+    at = put_point(at, cx + R * c0, cy + R * s0);
+    if (a1 - a0 >= WHOLE_TURN) {
+        const double am = a0 + (a1 - a0) * 0.5;
+        const double cm = std::cos(am), sm = std::sin(am);
+        at = arc_to(at, r_out, '0', '1', cx + R * cm, cy + R * sm);
+        at = arc_to(at, r_out, '0', '1', cx + R * c1, cy + R * s1);
+        at = put(at, " L ");
+        at = put_point(at, cx + r * c1, cy + r * s1);
+        at = arc_to(at, r_in, '0', '0', cx + r * cm, cy + r * sm);
+        at = arc_to(at, r_in, '0', '0', cx + r * c0, cy + r * s0);
+    } else {
+        const char large = a1 - a0 > std::numbers::pi ? '1' : '0';
+        at = arc_to(at, r_out, large, '1', cx + R * c1, cy + R * s1);
+        at = put(at, " L ");
+        at = put_point(at, cx + r * c1, cy + r * s1);
+        at = arc_to(at, r_in, large, '0', cx + r * c0, cy + r * s0);
+    }
+    at = put(at, " Z");
+    svg.append(buf, static_cast<std::size_t>(at - buf));
+}
+
+void label_arc(std::string& svg, const Prepared& p, std::size_t i, bool light) {
+    const std::int64_t w = p.ring_width;
+    const double rm = static_cast<double>(kit::clamp_i32(p.r_hole + w * p.depth[i] + w / 2));
+    const auto [a0, a1] = p.angles[i];
+    const double length = (a1 - a0) * rm;
+    if (!(length >= 24)) return;
+    const double m = a0 + (a1 - a0) * 0.5;
+    const std::uint64_t k = std::clamp<std::uint64_t>(kit::sat_u64(length / 6.5), 2, 16);
+    const std::string_view label = p.labels[i];
+    std::size_t bytes = 0;
+    for (std::uint64_t c = 0; c < k && bytes < label.size(); ++c)
+        bytes += std::max<std::size_t>(kit::utf8_char_len(label, bytes), 1);
+    char buf[160 + 2 * kit::F2_BYTES];
+    char* at = put(buf, R"(<text x=")");
+    at = kit::write_f2(at, p.cx + rm * std::cos(m));
+    at = put(at, R"(" y=")");
+    at = kit::write_f2(at, p.cy + rm * std::sin(m) + 4);
+    at = put(at, R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size=")");
+    at = put(at, p.ring_width > 28 ? "10" : "8");
+    at = put(at, R"(" fill=")");
+    at = put(at, light ? "#fff" : "#1f2937");
+    at = put(at, R"(" pointer-events="none">)");
+    svg.append(buf, static_cast<std::size_t>(at - buf));
+    kit::escape_xml(svg, label.substr(0, bytes));
+    svg += "</text>";
+}
+
+}  // namespace tarn::sunburst::common

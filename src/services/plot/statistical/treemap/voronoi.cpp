@@ -1,0 +1,292 @@
+#include "services/plot/statistical/treemap/voronoi.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <numeric>
+#include <string_view>
+#include <unordered_map>
+
+#include "kit/numfmt.h"
+#include "kit/text.h"
+#include "services/plot/html/hover_json.h"
+#include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/treemap/common.h"
+#include "services/plot/statistical/treemap/voronoi_engine.h"
+
+namespace tarn::treemap::voronoi {
+
+namespace {
+
+namespace engine = voronoi_engine;
+
+constexpr std::uint32_t DEFAULT_PALETTE[] = {0x636efa, 0xef553b, 0x00cc96, 0xab63fa, 0xffa15a,
+                                             0x19d3f3, 0xff6692, 0xb6e880, 0xff97ff, 0xfecb52};
+constexpr std::string_view OTHER = "Other";
+
+struct Item {
+    std::size_t group = 0;
+    std::size_t rank = 0;
+    double value = 0;
+    bool flagged = false;
+};
+
+void put_hex(std::string& svg, std::uint32_t rgb) { kit::put_hex_color(svg, rgb); }
+
+void outline(std::string& svg, const engine::Polygon& cell) {
+    for (std::size_t k = 0; k < cell.size(); ++k) {
+        svg += k == 0 ? 'M' : 'L';
+        kit::put_f2(svg, cell[k].x);
+        svg += ',';
+        kit::put_f2(svg, cell[k].y);
+    }
+    svg += 'Z';
+}
+
+// The tooltip value: whole number, ties to even.
+std::string whole_number(double v) {
+    char digits[400];
+    const auto res = std::to_chars(digits, digits + sizeof(digits), v, std::chars_format::fixed, 0);
+    return std::string(digits, res.ptr);
+}
+
+}  // namespace
+
+std::vector<std::size_t> order_by_value(std::span<const double> totals) {
+    std::vector<std::size_t> order(totals.size());
+    std::iota(order.begin(), order.end(), 0);
+    // A NaN total (a NaN value in the request) sorts as the smallest, so the
+    // comparison stays a strict weak order.
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const double ta = totals[a], tb = totals[b];
+        if (std::isnan(ta)) return false;
+        if (std::isnan(tb)) return true;
+        return ta > tb;
+    });
+    return order;
+}
+
+void render(std::string& out, const TreemapSpec& spec) {
+    out.clear();
+    const std::size_t n = std::min({spec.labels.size(), spec.values.size(), spec.parents.size()});
+    if (n == 0) return;
+
+    // Groups in order of first appearance; categories ordered by their raw totals.
+    std::vector<std::string_view> group_names;
+    std::unordered_map<std::string_view, std::size_t> group_of;
+    std::vector<std::string_view> category_names;
+    std::unordered_map<std::string_view, std::size_t> category_of;
+    std::vector<double> category_totals;
+    std::vector<Item> items(n);
+    std::vector<std::size_t> category_first(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        auto [g, fresh_group] = group_of.try_emplace(spec.parents[i], group_names.size());
+        if (fresh_group) group_names.push_back(spec.parents[i]);
+        items[i].group = g->second;
+        const std::string_view category =
+            i < spec.categories.size() && !spec.categories[i].empty() ? std::string_view(spec.categories[i]) : OTHER;
+        auto [c, fresh_category] = category_of.try_emplace(category, category_names.size());
+        if (fresh_category) {
+            category_names.push_back(category);
+            category_totals.push_back(0.0);
+        }
+        category_totals[c->second] += spec.values[i];
+        category_first[i] = c->second;
+        items[i].value = spec.values[i] > 0 ? spec.values[i] : 0.0;
+        items[i].flagged = i < spec.categories2.size() && !spec.categories2[i].empty();
+    }
+    const std::vector<std::size_t> by_total = order_by_value(category_totals);
+    std::vector<std::size_t> rank_of(category_names.size());
+    for (std::size_t r = 0; r < by_total.size(); ++r) rank_of[by_total[r]] = r;
+    for (std::size_t i = 0; i < n; ++i) items[i].rank = rank_of[category_first[i]];
+
+    double grand = 0;
+    std::vector<double> group_totals(group_names.size(), 0.0);
+    std::vector<std::vector<std::size_t>> members(group_names.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        grand += items[i].value;
+        group_totals[items[i].group] += items[i].value;
+        members[items[i].group].push_back(i);
+    }
+    const double total = std::max(grand, 1e-9);
+
+    const double top = spec.title.empty() ? 0.0 : 34.0;
+    const double radius = std::max(std::min(spec.width - 60.0, spec.height - top - 134.0) / 2.0, 40.0);
+    const double cx = spec.width / 2.0, cy = top + 70.0 + radius;
+    const std::vector<engine::Sector> sectors = engine::split_sectors(group_totals, grand);
+
+    std::vector<engine::Polygon> cell_of(n);
+    std::vector<engine::Point> site_of(n);
+    std::size_t budget = PAGE_CAP;
+    bool capped = false;
+    for (std::size_t g = 0; g < members.size(); ++g) {
+        std::vector<std::size_t>& list = members[g];
+        std::stable_sort(list.begin(), list.end(),
+                         [&](std::size_t a, std::size_t b) { return items[a].value > items[b].value; });
+        std::vector<double> values(list.size());
+        for (std::size_t k = 0; k < list.size(); ++k) values[k] = items[list[k]].value;
+        const std::size_t laid_out = std::min({list.size(), GROUP_CAP, budget});
+        if (laid_out < list.size()) capped = true;
+        budget -= laid_out;
+        std::vector<engine::MemberCell> cells = engine::layout_group(cx, cy, radius, sectors[g], values, laid_out);
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            cell_of[list[k]] = std::move(cells[k].cell);
+            site_of[list[k]] = cells[k].site;
+        }
+    }
+    if (capped)
+        std::fprintf(stderr,
+                     "tarnwick: voronoi treemap lays out at most %zu items per group and %zu per page; "
+                     "the others are drawn as dots\n",
+                     GROUP_CAP, PAGE_CAP);
+
+    const std::span<const std::uint32_t> palette =
+        spec.palette.empty() ? std::span<const std::uint32_t>(DEFAULT_PALETTE) : std::span(spec.palette);
+    std::string svg;
+    svg.reserve(n * 260 + 8192);
+    common::open_svg(svg, spec);
+    svg += R"~(<defs><pattern id="tw-vhatch" width="9" height="9" patternTransform="rotate(45)" )~"
+           R"(patternUnits="userSpaceOnUse"><rect width="9" height="9" fill="none"/><rect width="4.5" height="9" )"
+           R"(fill="#ffffff" fill-opacity="0.4"/></pattern></defs>)";
+    bool any_flag = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Item& it = items[i];
+        any_flag = any_flag || it.flagged;
+        const bool first_group = it.group == 0;
+        const std::uint32_t colour = first_group ? palette[it.rank % palette.size()] : 0xcbd0d8;
+        const std::uint32_t text_colour = first_group ? 0xffffff : 0x384252;
+        const engine::Polygon& cell = cell_of[i];
+        if (cell.size() < 3) {
+            svg += R"(<circle data-idx=")";
+            kit::put_uint(svg, i);
+            svg += R"(" cx=")";
+            kit::put_f2(svg, site_of[i].x);
+            svg += R"(" cy=")";
+            kit::put_f2(svg, site_of[i].y);
+            svg += R"(" r="3" fill=")";
+            put_hex(svg, colour);
+            svg += R"(" stroke="#ffffff" stroke-width="1"/>)";
+            continue;
+        }
+        svg += R"(<path data-idx=")";
+        kit::put_uint(svg, i);
+        svg += R"(" d=")";
+        outline(svg, cell);
+        svg += R"(" fill=")";
+        put_hex(svg, colour);
+        svg += R"(" stroke="#ffffff" stroke-width="1.6" stroke-linejoin="round"/>)";
+        if (it.flagged) {
+            svg += R"(<path d=")";
+            outline(svg, cell);
+            svg += R"~(" fill="url(#tw-vhatch)" stroke="none" pointer-events="none"/>)~";
+        }
+        const double r = std::sqrt(engine::polygon_area(cell) / std::numbers::pi);
+        if (!(r > 20)) continue;
+        const engine::Point c = engine::polygon_centroid(cell);
+        const double fs = std::min(std::max(0.24 * r, 9.0), 15.0);
+        const std::size_t limit = static_cast<std::size_t>(kit::sat_u64(std::max(r * 1.85 / (fs * 0.58), 3.0)));
+        svg += R"(<text x=")";
+        kit::put_f2(svg, c.x);
+        svg += R"(" y=")";
+        kit::put_f2(svg, c.y - 0.35 * fs);
+        svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-weight="700" font-size=")";
+        kit::put_f2(svg, fs);
+        svg += R"(" fill=")";
+        put_hex(svg, text_colour);
+        svg += R"(" pointer-events="none">)";
+        const std::string& label = spec.labels[i];
+        if (label.size() > limit) {
+            kit::escape_xml(svg, kit::utf8_cut(label, limit));
+            svg += "\u2026";
+        } else {
+            kit::escape_xml(svg, label);
+        }
+        svg += "</text>";
+        if (r > 30) {
+            svg += R"(<text x=")";
+            kit::put_f2(svg, c.x);
+            svg += R"(" y=")";
+            kit::put_f2(svg, c.y + 0.9 * fs);
+            svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size=")";
+            kit::put_f2(svg, 0.82 * fs);
+            svg += R"(" fill=")";
+            put_hex(svg, text_colour);
+            svg += R"(" opacity="0.85" pointer-events="none">)";
+            kit::put_f2(svg, it.value);
+            svg += "</text>";
+        }
+    }
+
+    for (std::size_t g = 0; g < group_names.size(); ++g) {
+        const double a = (sectors[g].end + (sectors[g].end + sectors[g].sweep)) / 2.0;
+        const double gx = cx + std::cos(a) * (radius + 22), gy = cy + std::sin(a) * (radius + 22);
+        const char* anchor = std::cos(a) > 0.15 ? "start" : (std::cos(a) < -0.15 ? "end" : "middle");
+        svg += R"(<text x=")";
+        kit::put_f2(svg, gx);
+        svg += R"(" y=")";
+        kit::put_f2(svg, gy - 6);
+        svg += R"(" text-anchor=")";
+        svg += anchor;
+        svg += R"(" font-family="Arial,sans-serif" font-size="12" font-weight="700" fill="#1f2937">)";
+        kit::escape_xml(svg, group_names[g]);
+        svg += R"(</text><text x=")";
+        kit::put_f2(svg, gx);
+        svg += R"(" y=")";
+        kit::put_f2(svg, gy + 10);
+        svg += R"(" text-anchor=")";
+        svg += anchor;
+        svg += R"(" font-family="Arial,sans-serif" font-size="11" fill="#6b7280">)";
+        kit::put_f2(svg, group_totals[g] / total * 100.0);
+        svg += "% share</text>";
+    }
+
+    const double ly = top + 20;
+    double x = 30;
+    const auto swatch = [&](std::string_view fill) {
+        svg += R"(<rect x=")";
+        kit::put_f2(svg, x);
+        svg += R"(" y=")";
+        kit::put_f2(svg, ly - 10);
+        svg += R"(" width="11" height="11" rx="2" fill=")";
+        svg += fill;
+        svg += R"("/>)";
+    };
+    const auto legend_text = [&](std::string_view text) {
+        svg += R"(<text x=")";
+        kit::put_f2(svg, x + 16);
+        svg += R"(" y=")";
+        kit::put_f2(svg, ly - 1);
+        svg += R"(" font-family="Arial,sans-serif" font-size="11" fill="#374151">)";
+        kit::escape_xml(svg, text);
+        svg += "</text>";
+    };
+    svg += R"(<g data-legend="voronoi">)";
+    for (std::size_t r = 0; r < by_total.size(); ++r) {
+        swatch(kit::hex_color(palette[r % palette.size()]));
+        const std::string_view name = category_names[by_total[r]];
+        legend_text(name);
+        x += (static_cast<double>(name.size()) * 6.2 + 22) + 18;
+    }
+    if (any_flag) {
+        swatch("#9ca3af");
+        swatch(R"~(url(#tw-vhatch))~");
+        legend_text("Additional flag");
+    }
+    svg += "</g></svg>";
+
+    std::vector<hover::HoverSlot> slots(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        hover::HoverSlot slot;
+        slot.title = spec.labels[i];
+        slot = hover::kv(std::move(slot), "Group", group_names[items[i].group]);
+        slot = hover::kv(std::move(slot), "Category", category_names[category_first[i]]);
+        slot = hover::kv(std::move(slot), "Value", whole_number(items[i].value));
+        if (items[i].flagged) slot = hover::kv(std::move(slot), "Flag", "yes");
+        slots[i] = std::move(slot);
+    }
+    out = hover::build_chart_html(spec.title, svg, hover::slots_to_json(slots));
+}
+
+}  // namespace tarn::treemap::voronoi
