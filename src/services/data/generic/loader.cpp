@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 #include <unordered_map>
 
@@ -195,15 +196,24 @@ std::vector<std::size_t> CsvData::field_of_header() const {
     return out;
 }
 
-std::vector<std::string> detect_numeric(const CsvData& data) {
+std::vector<std::string> detect_numeric(const CsvData& data, std::vector<std::vector<double>>* numbers) {
     std::vector<std::string> out;
     const std::size_t rows = data.row_count();
     if (rows == 0) return out;
     const std::vector<std::size_t> field = data.field_of_header();
+    std::vector<double> values;
     for (std::size_t k = 0; k < data.headers.size(); ++k) {
+        values.clear();
+        values.reserve(rows);
         bool all = true;
-        for (std::size_t r = 0; r < rows && all; ++r) all = kit::read_decimal(data.field(r, field[k])).has_value();
-        if (all) out.push_back(data.headers[k]);
+        for (std::size_t r = 0; r < rows && all; ++r) {
+            const std::optional<double> x = kit::read_decimal(data.field(r, field[k]));
+            all = x.has_value();
+            if (all) values.push_back(*x);
+        }
+        if (!all) continue;
+        out.push_back(data.headers[k]);
+        if (numbers != nullptr) numbers->push_back(std::move(values));
     }
     return out;
 }
@@ -229,7 +239,7 @@ CsvData parse_csv(std::string_view text) {
         data.text += r.text;
         for (std::size_t end : r.ends) data.ends.push_back(base + end);
     }
-    data.numeric = detect_numeric(data);
+    data.numeric = detect_numeric(data, &data.numbers);
     return data;
 }
 

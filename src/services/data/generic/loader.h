@@ -25,8 +25,10 @@ struct CsvData {
     // record holds one field per header position.
     std::string text;
     std::vector<std::size_t> ends;
-    // Header names whose every field reads as a number, in header order.
+    // Header names whose every field reads as a number, in header order, and
+    // the numbers each stands for, read once.
     std::vector<std::string> numeric;
+    std::vector<std::vector<double>> numbers;
 
     std::size_t row_count() const { return headers.empty() ? 0 : ends.size() / headers.size(); }
     std::string_view field(std::size_t row, std::size_t position) const {
@@ -45,7 +47,8 @@ CsvData parse_csv(std::string_view text);
 // Reads and parses a file.
 CsvData load_csv(std::string_view path);
 
-// The names whose fields all read as numbers, given at least one record.
-std::vector<std::string> detect_numeric(const CsvData& data);
+// The names whose fields all read as numbers, given at least one record;
+// `numbers`, when given, receives the numbers of each name.
+std::vector<std::string> detect_numeric(const CsvData& data, std::vector<std::vector<double>>* numbers = nullptr);
 
 }  // namespace tarn::loader

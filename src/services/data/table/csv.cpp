@@ -1,7 +1,6 @@
 #include <algorithm>
-#include <unordered_set>
+#include <unordered_map>
 
-#include "kit/numread.h"
 #include "services/data/generic/loader.h"
 #include "services/data/table/table.h"
 
@@ -10,7 +9,8 @@ namespace tarn::table {
 Table from_csv(std::string_view path) {
     const loader::CsvData data = loader::load_csv(path);
     const std::vector<std::size_t> field = data.field_of_header();
-    const std::unordered_set<std::string_view> numeric(data.numeric.begin(), data.numeric.end());
+    std::unordered_map<std::string_view, const std::vector<double>*> numeric;
+    for (std::size_t j = 0; j < data.numeric.size(); ++j) numeric.emplace(data.numeric[j], &data.numbers[j]);
     Table t;
     t.order = data.headers;
     const std::size_t rows = data.row_count();
@@ -19,16 +19,13 @@ Table from_csv(std::string_view path) {
         const std::string& name = data.headers[k];
         if (t.cells.contains(name)) continue;  // a repeated name is the same column
         const std::size_t f = field[k];
-        const bool is_numeric = numeric.contains(name);
+        const auto number_list = numeric.find(name);
         Cells c;
         c.reserve(rows);
-        for (std::size_t r = 0; r < rows; ++r) {
-            const std::string_view text = data.field(r, f);
-            if (is_numeric) {
-                c.push_back(Cell::num(kit::read_decimal(text).value_or(0.0)));
-            } else {
-                c.push_back(Cell::str(std::string(text)));
-            }
+        if (number_list != numeric.end()) {
+            for (double x : *number_list->second) c.push_back(Cell::num(x));
+        } else {
+            for (std::size_t r = 0; r < rows; ++r) c.push_back(Cell::str(std::string(data.field(r, f))));
         }
         t.cells.emplace(name, std::move(c));
     }

@@ -9,16 +9,18 @@ namespace tarn::table {
 Table row_mask(const Table& t, const std::vector<std::uint8_t>& mask) {
     Table out;
     out.order = t.order;
+    const auto kept_rows = static_cast<std::size_t>(std::count(mask.begin(), mask.end(), std::uint8_t{1}));
     for (const std::string& name : t.order) {
         if (out.cells.contains(name)) continue;
         const Cells& c = t.column(name);
         const std::size_t n = std::min(c.size(), mask.size());
         Cells kept;
+        kept.reserve(std::min(n, kept_rows));
         for (std::size_t i = 0; i < n; ++i)
             if (mask[i]) kept.push_back(c[i]);
         out.cells.emplace(name, std::move(kept));
     }
-    out.rows = static_cast<std::uint64_t>(std::count(mask.begin(), mask.end(), std::uint8_t{1}));
+    out.rows = kept_rows;
     return out;
 }
 
