@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
 
@@ -23,6 +24,8 @@ std::string read_file(std::string_view path) {
     const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) os_error(errno);
     std::string data;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) data.reserve(static_cast<std::size_t>(info.st_size));
     char buf[1 << 16];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -70,18 +73,22 @@ std::size_t valid_utf8_prefix(std::string_view s) {
     return n;
 }
 
-// One record: its fields back to back in `text`, field k ending at ends[k].
+// One record read into an arena: its fields back to back in `text` from
+// `first_byte`, field k ending at ends[first_end + k].
 struct Record {
-    std::string text;
-    std::vector<std::size_t> ends;
+    std::string* text = nullptr;
+    std::vector<std::size_t>* ends = nullptr;
+    std::size_t first_byte = 0;
+    std::size_t first_end = 0;
     std::size_t line = 1;  // where the record starts, from 1
-    std::size_t byte = 0;  // offset of its first byte
+    std::size_t byte = 0;  // offset of its first byte in the file
 
-    std::size_t size() const { return ends.size(); }
+    std::size_t size() const { return ends->size() - first_end; }
     std::string_view field(std::size_t k) const {
-        const std::size_t start = k == 0 ? 0 : ends[k - 1];
-        return std::string_view(text).substr(start, ends[k] - start);
+        const std::size_t start = k == 0 ? first_byte : (*ends)[first_end + k - 1];
+        return std::string_view(*text).substr(start, (*ends)[first_end + k] - start);
     }
+    std::string_view all() const { return std::string_view(*text).substr(first_byte); }
 };
 
 // Walks the text record by record.
@@ -102,13 +109,13 @@ public:
             }
             break;
         }
-        r.text.clear();
-        r.ends.clear();
+        r.first_byte = r.text->size();
+        r.first_end = r.ends->size();
         r.line = line_;
         r.byte = pos_;
         for (;;) {
-            const bool ended_record = read_field(r.text);
-            r.ends.push_back(r.text.size());
+            const bool ended_record = read_field(*r.text);
+            r.ends->push_back(r.text->size());
             if (ended_record) return true;
         }
     }
@@ -175,7 +182,7 @@ private:
 };
 
 void check_utf8(const Record& r, std::size_t index) {
-    if (valid_utf8_prefix(r.text) == r.text.size()) return;
+    if (valid_utf8_prefix(r.all()) == r.all().size()) return;
     for (std::size_t f = 0; f < r.size(); ++f) {
         const std::size_t valid = valid_utf8_prefix(r.field(f));
         if (valid == r.field(f).size()) continue;
@@ -221,12 +228,17 @@ std::vector<std::string> detect_numeric(const CsvData& data, std::vector<std::ve
 CsvData parse_csv(std::string_view text) {
     CsvData data;
     Reader reader(text);
-    Record r;
+    std::string header_text;
+    std::vector<std::size_t> header_ends;
+    Record r{&header_text, &header_ends};
     std::size_t index = 0;
     if (!reader.next(r)) return data;
     check_utf8(r, index);
     for (std::size_t k = 0; k < r.size(); ++k) data.headers.emplace_back(r.field(k));
     const std::size_t width = data.headers.size();
+    // The records go straight into the table's arena.
+    data.text.reserve(text.size());
+    r = Record{&data.text, &data.ends};
     for (;;) {
         if (!reader.next(r)) break;
         ++index;
@@ -235,9 +247,6 @@ CsvData parse_csv(std::string_view text) {
                            ", byte: " + std::to_string(r.byte) + "): found record with " + std::to_string(r.size()) +
                            " fields, but the previous record has " + std::to_string(width) + " fields");
         check_utf8(r, index);
-        const std::size_t base = data.text.size();
-        data.text += r.text;
-        for (std::size_t end : r.ends) data.ends.push_back(base + end);
     }
     data.numeric = detect_numeric(data, &data.numbers);
     return data;
