@@ -713,3 +713,20 @@ def test_from_csv_written_by_csv_module_and_pandas(tmp_path):
     assert cols(g) == {"k": ["x", "y"], "v": [4.5, 2.0]}
     back = pd.read_csv(tmp_path / "p.csv")
     assert Table.from_csv(str(tmp_path / "p.csv")).column("v") == back.v.tolist()
+
+
+def test_results_too_large_to_hold_raise_memory_error():
+    n = 200_000
+    keys = [f"k{i}" for i in range(n)]
+    with pytest.raises(MemoryError):
+        Table({"i": keys, "c": keys, "v": [1.0] * n}).pivot("i", "c", "v")
+    same_key = Table({"k": ["x"] * n, "v": [1.0] * n})
+    with pytest.raises(MemoryError):
+        same_key.join(same_key, "k")
+
+
+def test_a_million_groups():
+    n = 1_000_000
+    t = Table({"k": range(n), "v": [1.0] * n})
+    g = t.groupby_agg("k", "v", "count")
+    assert g.nrows == n and g.column("k")[-1] == str(n - 1) and set(g.column("v")) == {1.0}

@@ -142,7 +142,7 @@ Table pivot(const Table& t, std::string_view index_col, std::string_view columns
     // Pairs in one flat list per cell of the result: refused as MemoryError
     // before anything is built when the result cannot be held.
     const std::size_t cell_count = checked_product(r, c);
-    if (cell_count > std::vector<double>().max_size() / 4) throw std::bad_alloc();
+    require_memory(cell_count, sizeof(Cell) + 2 * sizeof(std::size_t));
     std::vector<std::size_t> pair_len(cell_count, 0);
     for (std::size_t i = 0; i < t.rows; ++i) ++pair_len[col_of[i] * r + row_of[i]];
     std::vector<std::size_t> start(cell_count + 1, 0);
@@ -174,7 +174,9 @@ GroupedBar to_grouped_bar(const Table& t, std::string_view index_col, std::strin
     const std::size_t labels = out.category_labels.size();
     for (const std::string& name : p.order)
         if (name != index_col) out.series_names.push_back(name);
-    out.values.assign(checked_product(labels, out.series_names.size()), 0.0);
+    const std::size_t value_count = checked_product(labels, out.series_names.size());
+    require_memory(value_count, sizeof(double));
+    out.values.assign(value_count, 0.0);
     for (std::size_t s = 0; s < out.series_names.size(); ++s) {
         const std::vector<double> series = p.col_f64(out.series_names[s]);
         for (std::size_t k = 0; k < series.size() && k < labels; ++k) out.values[s * labels + k] = series[k];
@@ -227,6 +229,7 @@ Table join(const Table& left, const Table& right, std::string_view on, std::stri
         const std::size_t add = it != index.end() ? it->second.size() : (left_mode ? 1 : 0);
         if (__builtin_add_overflow(out_rows, add, &out_rows)) throw std::bad_alloc();
     }
+    require_memory(out_rows, (left_values.size() + right_values.size() + 1) * sizeof(Cell));
 
     // Distinct output columns with their sources.
     struct Source {

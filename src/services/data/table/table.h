@@ -72,6 +72,12 @@ struct Table {
     static void require_rows(std::string_view name, const Cells& column, std::uint64_t k);
 };
 
+// Refuses (std::bad_alloc, MemoryError in Python) a result of `count` items
+// of `each` bytes that could never be held: more than the machine's physical
+// memory, or more than the address space. Checked before anything is built,
+// so a huge pivot or join fails cleanly instead of exhausting memory.
+void require_memory(std::size_t count, std::size_t each);
+
 // n copies of one cell.
 Cells repeat_cell(const Cell& cell, std::size_t n);
 
