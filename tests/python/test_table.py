@@ -708,7 +708,8 @@ def test_from_csv_written_by_csv_module_and_pandas(tmp_path):
     t = Table.from_csv(str(tmp_path / "w.csv"))
     assert cols(t) == {"id": [1.0, 2.0, 3.0], "name": ["a, b", 'say "hi"\nthere', "ünï"], "score": [2.5, -1.0, 0.001]}
     df = pd.DataFrame({"k": ["x", "y", "x"], "v": [1.5, 2.0, 3.0]})
-    df.to_csv(tmp_path / "p.csv", index=False)
+    df.to_csv(tmp_path / "p.csv", index=False, encoding="utf-8-sig", lineterminator="\r\n")
+    assert (tmp_path / "p.csv").read_bytes().startswith(b"\xef\xbb\xbfk,v\r\n")
     g = Table.from_csv(str(tmp_path / "p.csv")).groupby_agg("k", "v")
     assert cols(g) == {"k": ["x", "y"], "v": [4.5, 2.0]}
     back = pd.read_csv(tmp_path / "p.csv")
