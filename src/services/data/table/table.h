@@ -91,10 +91,6 @@ Table head(const Table& t, std::uint64_t n);
 // A full copy (what `pipe` hands on).
 Table copy(const Table& t);
 
-}  // namespace tarn::table
-
-namespace tarn::table {
-
 // `Table.from_csv`: the file's columns in header order, a column of numbers
 // when every field reads as one, else of texts. Raises `loader::CsvError`.
 Table from_csv(std::string_view path);
