@@ -158,12 +158,12 @@ PyTypeObject* create_dataset_type() {
     slots->push_back({Py_sq_length, reinterpret_cast<void*>(&dataset_len)});
     slots->push_back({Py_tp_methods, methods->data()});
     slots->push_back({0, nullptr});
-    static PyType_Spec spec{};
-    spec.name = "tarnwick.Dataset";
-    spec.basicsize = static_cast<int>(sizeof(DatasetObject));
-    spec.flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_IMMUTABLETYPE;
-    spec.slots = slots->data();
-    return reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&spec));
+    static PyType_Spec type_spec{};
+    type_spec.name = "tarnwick.Dataset";
+    type_spec.basicsize = static_cast<int>(sizeof(DatasetObject));
+    type_spec.flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_IMMUTABLETYPE;
+    type_spec.slots = slots->data();
+    return reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&type_spec));
 }
 
 PyTypeObject* dataset_type() {
@@ -225,12 +225,12 @@ PyTypeObject* create_stats_type() {
         {Py_tp_getset, STATS_GETSET},
         {0, nullptr},
     };
-    static PyType_Spec spec{};
-    spec.name = "tarnwick.DatasetStats";
-    spec.basicsize = static_cast<int>(sizeof(StatsObject));
-    spec.flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_IMMUTABLETYPE;
-    spec.slots = slots;
-    return reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&spec));
+    static PyType_Spec type_spec{};
+    type_spec.name = "tarnwick.DatasetStats";
+    type_spec.basicsize = static_cast<int>(sizeof(StatsObject));
+    type_spec.flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_IMMUTABLETYPE;
+    type_spec.slots = slots;
+    return reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&type_spec));
 }
 
 }  // namespace

@@ -149,12 +149,12 @@ PyTypeObject* create_table_type() {
     slots->push_back({Py_tp_getset, TABLE_GETSET});
     slots->push_back({Py_tp_methods, methods->data()});
     slots->push_back({0, nullptr});
-    static PyType_Spec spec{};
-    spec.name = "tarnwick.Table";
-    spec.basicsize = static_cast<int>(sizeof(TableObject));
-    spec.flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_IMMUTABLETYPE;
-    spec.slots = slots->data();
-    return reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&spec));
+    static PyType_Spec type_spec{};
+    type_spec.name = "tarnwick.Table";
+    type_spec.basicsize = static_cast<int>(sizeof(TableObject));
+    type_spec.flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_IMMUTABLETYPE;
+    type_spec.slots = slots->data();
+    return reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&type_spec));
 }
 
 }  // namespace
