@@ -2,11 +2,14 @@
 #include "_py/dataset.h"
 
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "_py/chart_convert.h"
 #include "_py/function_table.h"
+#include "_py/read_values.h"
 #include "_py/ref.h"
 #include "_py/table.h"
 #include "kit/numfmt.h"
@@ -65,6 +68,13 @@ bool arg_values(const BoundArgs& a, std::size_t i, std::vector<double>& out) {
         return false;
     }
     if (!PySequence_Check(v)) return cannot_convert(a, i, "Sequence");
+    // Arrays of numbers are read in one go; anything else element by element,
+    // which also names the element that does not convert.
+    if (std::optional<NumSource> source = extract_num_source(v)) {
+        const std::span<const double> all = source->as_slice();
+        out.assign(all.begin(), all.end());
+        return true;
+    }
     Ref iter(PyObject_GetIter(v));
     if (!iter) return name_type_error(a.param_name(i));
     while (PyObject* item = PyIter_Next(iter.p)) {
