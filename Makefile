@@ -14,8 +14,12 @@ FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= $(JOBS)
 FUZZ_BUILD := build/fuzz
 FUZZ_CXX ?= clang++-14
+# The fuzzer to run: tarn_fuzz_requests (requests through the function table)
+# or tarn_fuzz_reader (the request reader against the reader as it stood
+# before its fast paths, differential).
+FUZZ_TARGET ?= tarn_fuzz_requests
 
-.PHONY: setup demo test test-cpp test-py bench fuzz clean
+.PHONY: setup demo test test-cpp test-py test-c-sanitized bench fuzz fuzz-state clean
 
 setup:
 	@bash scripts/setup.sh
@@ -31,10 +35,20 @@ test-cpp: setup
 test-py: setup
 	@$(PY) -m pytest -q
 
-test: test-cpp test-py
+test: test-cpp test-py test-c-sanitized fuzz-state
 
-bench: setup
-	@$(PY) -m pip install -q "plotly>=7,<8" "matplotlib>=3.7,<4" "seaborn>=0.13,<0.14" "squarify>=0.4,<0.5"
+# The C interface once more under AddressSanitizer and UBSan (errors fatal,
+# system allocator): libtarnwick.so, its C program and the export check.
+SANITIZE_BUILD := build/sanitize
+test-c-sanitized: setup
+	@PATH="$(CURDIR)/.venv/bin:$$PATH" cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DTARNWICK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	@PATH="$(CURDIR)/.venv/bin:$$PATH" cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target tarn_c_program
+	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  PATH="$(CURDIR)/.venv/bin:$$PATH" ctest --test-dir $(SANITIZE_BUILD) -R CInterface --output-on-failure
+
+bench:
+	@bash scripts/setup.sh bench
+	@$(PY) -m pip install -q "plotly>=7,<8" "matplotlib>=3.7,<4" "seaborn>=0.13,<0.14" "squarify>=0.4,<0.5" "scipy>=1.11,<2" "orjson>=3,<4"
 	@PATH="$(CURDIR)/.venv/bin:$$PATH" cmake -S . -B build/bench -G Ninja -DTARNWICK_BENCH=ON -DTARNWICK_TESTS=OFF -DTARNWICK_PYTHON=OFF >/dev/null
 	@PATH="$(CURDIR)/.venv/bin:$$PATH" cmake --build build/bench -j $(JOBS)
 	@$(PY) bench/bench_parse.py --bench build/bench/bench/tarn_bench_parse
@@ -43,15 +57,26 @@ bench: setup
 fuzz:
 	@bash scripts/setup.sh fuzz
 	@PATH="$(CURDIR)/.venv/bin:$$PATH" cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DTARNWICK_FUZZ=ON -DTARNWICK_TESTS=OFF -DTARNWICK_PYTHON=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@PATH="$(CURDIR)/.venv/bin:$$PATH" cmake --build $(FUZZ_BUILD) -j $(JOBS) --target tarn_fuzz_requests
+	@PATH="$(CURDIR)/.venv/bin:$$PATH" cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGET)
 	@rm -rf $(FUZZ_BUILD)/artifacts $(FUZZ_BUILD)/logs
 	@mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/artifacts $(FUZZ_BUILD)/logs
-	@cd $(FUZZ_BUILD)/logs && ../tarn_fuzz_requests -max_total_time=$(FUZZ_SECONDS) -jobs=$(FUZZ_JOBS) -workers=$(FUZZ_JOBS) \
+	@cd $(FUZZ_BUILD)/logs && ../$(FUZZ_TARGET) -max_total_time=$(FUZZ_SECONDS) -jobs=$(FUZZ_JOBS) -workers=$(FUZZ_JOBS) \
 	  -timeout=30 -rss_limit_mb=4096 -dict=$(CURDIR)/tests/fuzz/request.dict -artifact_prefix=$(CURDIR)/$(FUZZ_BUILD)/artifacts/ \
 	  $(CURDIR)/$(FUZZ_BUILD)/corpus $(CURDIR)/tests/fuzz_seeds $(CURDIR)/tests/fuzz/starts || true
 	@if ls $(FUZZ_BUILD)/artifacts/* >/dev/null 2>&1; then \
 	  echo "fuzz: findings in $(FUZZ_BUILD)/artifacts/ (logs in $(FUZZ_BUILD)/logs/):"; ls $(FUZZ_BUILD)/artifacts; exit 1; fi
 	@echo "fuzz: $(FUZZ_SECONDS) s on $(FUZZ_JOBS) jobs, no findings; corpus of $$(ls $(FUZZ_BUILD)/corpus | wc -l) inputs"
+
+# The chart state reader under libFuzzer for a short bounded run
+# (FUZZ_STATE_SECONDS, one job); findings go to build/fuzz/state_artifacts/.
+FUZZ_STATE_SECONDS ?= 30
+fuzz-state:
+	@bash scripts/setup.sh fuzz
+	@PATH="$(CURDIR)/.venv/bin:$$PATH" cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DTARNWICK_FUZZ=ON -DTARNWICK_TESTS=OFF -DTARNWICK_PYTHON=OFF -DTARNWICK_C_LIBRARY=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@PATH="$(CURDIR)/.venv/bin:$$PATH" cmake --build $(FUZZ_BUILD) -j $(JOBS) --target tarn_fuzz_state
+	@rm -rf $(FUZZ_BUILD)/state_artifacts && mkdir -p $(FUZZ_BUILD)/state_corpus $(FUZZ_BUILD)/state_artifacts
+	@$(FUZZ_BUILD)/tarn_fuzz_state -max_total_time=$(FUZZ_STATE_SECONDS) -timeout=30 -rss_limit_mb=4096 \
+	  -artifact_prefix=$(CURDIR)/$(FUZZ_BUILD)/state_artifacts/ $(CURDIR)/$(FUZZ_BUILD)/state_corpus $(CURDIR)/tests/fuzz/state_starts
 
 clean:
 	rm -rf build out

@@ -1,24 +1,33 @@
-// Throughput of the chart request reader on a large request of labels and
-// values (the shape the Python layer sends for big bar and line charts).
+// Throughput of the chart request reader, beside the reader as it stood before
+// its fast paths and, when the library is there, simdjson's parse of the same
+// bytes (Debian libsimdjson-dev, a reference of what this machine can do).
 //
-//   tarn_bench_parse [request.json] [repeats]
+//   tarn_bench_parse [--runs N] [request.json ...]
 //
 // Without a file it generates a request of about 10 MB (300,000 labels and
-// values). Prints the best of `repeats` runs, in MB/s, for `parse_all` and for
-// the non-finite clean-up step alone. Link it with the library's allocator
-// (mimalloc), as the module is, or allocation dominates the numbers.
+// values). For each file it prints the median of N runs (default 7), in MB/s:
+// `parse_all`, the previous reader, simdjson's DOM parse, and the non-finite
+// clean-up step alone. Link it with the library's allocator (mimalloc), as the
+// module is, or allocation dominates the numbers.
 
 #include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "oracle/previous_reader.h"
 #include "services/plot/chart_input/parse.h"
+
+#if defined(TARN_BENCH_SIMDJSON)
+#include <simdjson.h>
+#endif
 
 namespace {
 
@@ -42,45 +51,73 @@ std::string generate_request(std::size_t points) {
 }
 
 template <class F>
-double best_seconds(int repeats, F&& run) {
-    double best = 1e30;
-    for (int i = 0; i < repeats; ++i) {
+double median_seconds(int runs, F&& run) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
         auto t0 = std::chrono::steady_clock::now();
         run();
         auto t1 = std::chrono::steady_clock::now();
-        best = std::min(best, std::chrono::duration<double>(t1 - t0).count());
+        times.push_back(std::chrono::duration<double>(t1 - t0).count());
     }
-    return best;
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void report(const char* what, double mb, double seconds) {
+    std::printf("  %-26s %8.1f MB/s  (%.2f ms)\n", what, mb / seconds, seconds * 1e3);
+}
+
+int bench_one(const std::string& name, const std::string& text, int runs) {
+    const double mb = static_cast<double>(text.size()) / 1e6;
+    std::printf("%s: %.2f MB\n", name.c_str(), mb);
+
+    std::size_t items = 0;
+    report("parse_all", mb, median_seconds(runs, [&] {
+               auto req = tarn::chart_input::parse_all(text);
+               items =
+                   (req.args.values ? req.args.values->size() : 0) + (req.args.labels ? req.args.labels->size() : 0);
+           }));
+    report("previous reader", mb, median_seconds(runs, [&] {
+               tarn::chart_input::ChartRequest req;
+               tarn::json::Error error;
+               if (!tarn::oracle::read_request(text, req, error)) std::exit(2);
+           }));
+#if defined(TARN_BENCH_SIMDJSON)
+    {
+        const simdjson::padded_string padded(text);
+        simdjson::dom::parser parser;
+        report("simdjson (DOM)", mb, median_seconds(runs, [&] {
+                   if (parser.parse(padded).error()) std::exit(3);
+               }));
+    }
+#else
+    std::printf("  %-26s (not built: install libsimdjson-dev)\n", "simdjson (DOM)");
+#endif
+    std::size_t cleaned = 0;
+    report("sanitize_non_finite_json", mb,
+           median_seconds(runs, [&] { cleaned += tarn::chart_input::sanitize_non_finite_json(text).size(); }));
+    std::printf("  (%zu labels and values read)\n", items);
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string text;
-    if (argc > 1 && std::string(argv[1]) != "-") {
-        std::ifstream in(argv[1], std::ios::binary);
+    int runs = 7;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) runs = std::max(5, std::atoi(argv[++i]));
+        else files.emplace_back(argv[i]);
+    }
+    if (files.empty()) return bench_one("generated request", generate_request(300000), runs);
+    for (const std::string& file : files) {
+        std::ifstream in(file, std::ios::binary);
         if (!in) {
-            std::fprintf(stderr, "cannot read %s\n", argv[1]);
+            std::fprintf(stderr, "cannot read %s\n", file.c_str());
             return 1;
         }
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } else {
-        text = generate_request(300000);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (bench_one(file, text, runs) != 0) return 1;
     }
-    const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;
-    const double mb = static_cast<double>(text.size()) / 1e6;
-
-    std::size_t items = 0;
-    const double parse_s = best_seconds(repeats, [&] {
-        auto req = tarn::chart_input::parse_all(text);
-        items = (req.args.values ? req.args.values->size() : 0) + (req.args.labels ? req.args.labels->size() : 0);
-    });
-    std::size_t cleaned = 0;
-    const double clean_s =
-        best_seconds(repeats, [&] { cleaned += tarn::chart_input::sanitize_non_finite_json(text).size(); });
-
-    std::printf("request: %.2f MB, %zu labels and values read (%zu bytes cleaned)\n", mb, items, cleaned);
-    std::printf("parse_all:                %8.1f MB/s  (%.2f ms)\n", mb / parse_s, parse_s * 1e3);
-    std::printf("sanitize_non_finite_json: %8.1f MB/s  (%.2f ms)\n", mb / clean_s, clean_s * 1e3);
     return 0;
 }

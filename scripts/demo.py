@@ -155,6 +155,10 @@ def main():
     import demo_canvas
     for path in demo_canvas.save_examples(OUT):
         print(path)
+    # Pages made through the C interface.
+    import demo_c_export
+    for path in demo_c_export.save_examples(OUT):
+        print(path)
 
 
 if __name__ == "__main__":

@@ -1,7 +1,8 @@
 """Demo step: the fast canvas pages for large inputs, straight from NumPy arrays
 through `_tarn_call_fast`: a million-point scatter, a million-point line, a
-10,000-bar compact page, a 20,000-node lean icicle page, and a firehose stream
-with a small host script that pushes a travelling wave into it.
+10,000-bar compact page, a 20,000-node lean icicle page, a 200 x 200 heatmap
+coloured in the browser, and a firehose stream with a small host script that
+pushes a travelling wave into it.
 
 Called from the demo script as ``save_examples(out_dir)``; returns the paths it wrote.
 """
@@ -51,6 +52,13 @@ def _pages():
     parents = [""] + [f"node {(i - 1) // 4}" for i in range(1, nodes)]
     yield "icicle_lean_20k", tarnwick._tarn_call_fast(
         "icicle", "20,000 nodes", labels=names, parents=parents, values=rng.gamma(2.0, 10.0, nodes))
+
+    # A 200 x 200 matrix: the fast heatmap page, coloured in the browser.
+    side = 200
+    ripple = np.sin(np.arange(side)[:, None] / 15.0) * np.cos(np.arange(side)[None, :] / 20.0)
+    yield "heatmap_fast_200x200", tarnwick._tarn_call_fast(
+        "heatmap", "A 200 x 200 matrix, coloured in the browser", labels=[f"row {i}" for i in range(side)],
+        values=ripple.ravel(), col_labels=[f"col {j}" for j in range(side)])
 
     page = tarnwick._tarn_call("firehose", '{"title":"Firehose: a wave pushed by the host page",'
                                            '"capacity":4000,"gridlines":true,"min_val":0,"max_val":1}')

@@ -10,6 +10,11 @@ debs=(g++ make libmimalloc-dev libtbb-dev libgtest-dev ccache chromium libcairo2
 if [ "${1:-}" = fuzz ]; then
   debs+=(clang libclang-rt-14-dev libfuzzer-14-dev)
 fi
+# `setup.sh bench`: simdjson, the reference of the request reader's benchmark,
+# needed by `make bench` only.
+if [ "${1:-}" = bench ]; then
+  debs+=(libsimdjson-dev)
+fi
 missing=()
 for p in "${debs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

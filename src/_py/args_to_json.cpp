@@ -156,6 +156,31 @@ void write_value(std::string& out, PyObject* o, int level, OpenContainers& open)
     rj::put_null(out);
 }
 
+// "labels" from a list or tuple of texts, their UTF-8 forms read in place and
+// written at once: nothing runs between the two that could change the
+// sequence. False (nothing written) for any other object, and for a list or
+// tuple that holds anything but texts; those take the general readers.
+bool put_labels_in_place(std::string& out, PyObject* labels) {
+    if (!PyList_CheckExact(labels) && !PyTuple_CheckExact(labels)) return false;
+    const Py_ssize_t n = PySequence_Fast_GET_SIZE(labels);
+    PyObject** items = PySequence_Fast_ITEMS(labels);
+    std::vector<std::string_view> texts(static_cast<std::size_t>(n));
+    for (Py_ssize_t i = 0; i < n; ++i) {
+        PyObject* item = items[i];
+        std::string_view& text = texts[static_cast<std::size_t>(i)];
+        if (!PyUnicode_Check(item)) return false;
+        // A compact ASCII text holds its UTF-8 form itself.
+        if (PyUnicode_IS_COMPACT_ASCII(item)) {
+            text = std::string_view(static_cast<const char*>(PyUnicode_DATA(item)),
+                                    static_cast<std::size_t>(PyUnicode_GET_LENGTH(item)));
+        } else if (!utf8_of(item, text)) {
+            return false;
+        }
+    }
+    rj::put_text_labels(out, texts);
+    return true;
+}
+
 }  // namespace
 
 void py_any_to_json(std::string& out, PyObject* o, int level) {
@@ -173,8 +198,12 @@ std::string python_py_args_to_json(std::string_view title, PyObject* labels, PyO
     if (values != nullptr && read_float_list(values, numbers)) rj::put_values(out, numbers);
 
     if (labels != nullptr) {
-        if (std::optional<TextList> texts = read_text_list(labels)) rj::put_text_labels(out, texts->items);
-        else if (read_float_list(labels, numbers)) rj::put_number_labels(out, numbers);
+        if (put_labels_in_place(out, labels)) {
+        } else if (std::optional<TextList> texts = read_text_list(labels)) {
+            rj::put_text_labels(out, texts->items);
+        } else if (read_float_list(labels, numbers)) {
+            rj::put_number_labels(out, numbers);
+        }
     }
 
     if (theme) rj::put_theme(out, *theme);

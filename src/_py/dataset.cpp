@@ -132,6 +132,12 @@ PyObject* dataset_repr(PyObject* self) {
 
 Py_ssize_t dataset_len(PyObject* self) { return static_cast<Py_ssize_t>(dataset_of(self).points.size()); }
 
+PyObject* stats_into_py(const py_dataset::Stats& stats);
+
+PyObject* par_stats(PyObject* self, const BoundArgs&) {
+    return stats_into_py(py_dataset::par_stats(dataset_of(self)));
+}
+
 constexpr Param FROM_LIST[] = {{"values", true}, {"labels"}};
 constexpr Param N[] = {{"n", true}};
 
@@ -144,6 +150,7 @@ constexpr FunctionTable STATIC{"Dataset.", STATIC_ROWS};
 constexpr FunctionRow ROWS[] = {
     {"values", "($self)", {}, &values},
     {"labels", "($self)", {}, &labels},
+    {"par_stats", "($self)", {}, &par_stats},
     {"into_chunks", "($self, n)", {N}, &into_chunks},
 };
 static_assert(rows_fit(ROWS));
@@ -243,6 +250,26 @@ PyTypeObject* create_stats_type() {
     return reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&type_spec));
 }
 
+PyTypeObject* stats_type() {
+    if (g_stats_type == nullptr) g_stats_type = create_stats_type();
+    return g_stats_type;
+}
+
+PyObject* stats_into_py(const py_dataset::Stats& stats) {
+    PyTypeObject* type = stats_type();
+    if (type == nullptr) return nullptr;
+    PyObject* obj = type->tp_alloc(type, 0);
+    if (obj == nullptr) return nullptr;
+    StatsObject* s = as_stats(obj);
+    s->min = stats.min;
+    s->max = stats.max;
+    s->mean = stats.mean;
+    s->std_dev = stats.std_dev;
+    s->sum = stats.sum;
+    s->count = stats.count;
+    return obj;
+}
+
 }  // namespace
 
 bool add_dataset_class(PyObject* module) {
@@ -252,9 +279,9 @@ bool add_dataset_class(PyObject* module) {
 }
 
 bool add_dataset_stats_class(PyObject* module) {
-    if (g_stats_type == nullptr) g_stats_type = create_stats_type();
-    if (g_stats_type == nullptr) return false;
-    return PyModule_AddObjectRef(module, "DatasetStats", reinterpret_cast<PyObject*>(g_stats_type)) == 0;
+    PyTypeObject* type = stats_type();
+    if (type == nullptr) return false;
+    return PyModule_AddObjectRef(module, "DatasetStats", reinterpret_cast<PyObject*>(type)) == 0;
 }
 
 }  // namespace tarn::py

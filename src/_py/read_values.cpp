@@ -77,6 +77,10 @@ bool copy_buffer(const Py_buffer& view, ElemFormat f, std::vector<double>& out) 
     const Py_ssize_t stride = view.strides != nullptr ? view.strides[0] : view.itemsize;
     out.resize(static_cast<std::size_t>(n));
     const char* p = static_cast<const char*>(view.buf);
+    if (f.kind == ElemKind::Float && f.size == sizeof(double) && stride == sizeof(double)) {
+        if (n > 0) std::memcpy(out.data(), p, static_cast<std::size_t>(n) * sizeof(double));  // native doubles in a row
+        return true;
+    }
     for (Py_ssize_t i = 0; i < n; ++i, p += stride) out[static_cast<std::size_t>(i)] = load_as_double(p, f);
     return true;
 }

@@ -86,13 +86,26 @@ inline constexpr const char* EOF_LIST = "EOF while parsing a list";
 inline constexpr const char* EOF_OBJECT = "EOF while parsing an object";
 }  // namespace faults
 
+// A number as read, before it becomes a Value: `kind` says which member holds it
+// (UInt: `u`, Int: `i`, Double: `d`).
+struct Number {
+    Kind kind = Kind::UInt;
+    std::uint64_t u = 0;
+    std::int64_t i = 0;
+    double d = 0.0;
+};
+
 // Streaming reader over one text. The request reader drives it member by member;
 // everything else uses `parse`.
 class Reader {
 public:
     explicit Reader(std::string_view text) : text_(text) {}
 
-    void skip_ws();  // space, tab, line feed, carriage return
+    void skip_ws() {  // space, tab, line feed, carriage return
+        // Compact texts have no white space between tokens: one test decides.
+        if (pos_ < text_.size() && static_cast<unsigned char>(text_[pos_]) > ' ') return;
+        skip_ws_run();
+    }
     bool at_end() const { return pos_ >= text_.size(); }
     char peek() const { return at_end() ? '\0' : text_[pos_]; }
     void advance(std::size_t n = 1) { pos_ += n; }
@@ -107,6 +120,22 @@ public:
     // \u escape of a lone trailing surrogate are "invalid unicode code point",
     // so every text a Value holds is valid UTF-8. Not at a quote: "expected value".
     bool read_string(std::string& out);
+    // Number of elements of the list whose first element the reader stands at,
+    // when it holds only numbers, strings and literals (a bound to reserve
+    // storage with); 0 when it holds nested values or is cut short.
+    std::size_t flat_list_length() const;
+    // Whether a string of at most 15 bytes, with nothing to unescape, starts
+    // at the reader (short strings are held within their text objects).
+    bool short_string_follows() const;
+    // `read_string` into a new last element of `list`, built in place when the
+    // string needs no unescaping.
+    bool read_string_into(std::vector<std::string>& list);
+    // Reads a number starting at its first byte (`-` or a digit) with its kind:
+    // integers without fraction or exponent that fit 64 bits unsigned, or signed
+    // when negative, are UInt or Int; everything else (negative zero and longer
+    // integers included) a double, correctly rounded. Beyond the range of a
+    // double: "number out of range"; below it: zero.
+    bool read_number(Number& out);
 
     // Stepping through a list or an object whose elements the caller reads
     // itself, with the reader's own fault texts and positions. `open_array` and
@@ -121,6 +150,11 @@ public:
     Step after_member();
     // Reads a member's key and the `:` after it, the reader at the key.
     bool read_key(std::string& key);
+    // Reads the elements of a list, from the element the reader stands at,
+    // while they are numbers, appending each as a double (integers converted to
+    // the nearest double). Returns `End` when the list has closed, `Item` when
+    // the element at the reader is not a number, `Fault` on a fault.
+    Step read_number_elements(std::vector<double>& out);
 
     // Records a fault at the current position (or at `at`) and returns false.
     bool fail(std::string message);
@@ -134,6 +168,7 @@ public:
     std::pair<std::size_t, std::size_t> position_of(std::size_t offset) const;
 
 private:
+    void skip_ws_run();
     // Inline because the request reader steps through millions of elements.
     Step open(int depth, char close, const char* eof);
     Step after_item(char close, const char* eof, const char* eof_after_comma, const char* expected);

@@ -5,11 +5,16 @@
 #include "kit/json.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "kit/json_string.h"
 #include "kit/numfmt.h"
@@ -44,6 +49,64 @@ inline std::size_t count_flagged(std::uint64_t m) {
     return static_cast<std::size_t>(((m >> 7) * 0x0101010101010101ULL) >> 56);
 }
 
+// Index of the first byte at or after `i` that a string scan must look at: a
+// quotation mark, a backslash, a control byte or a byte of a multi-byte
+// character; `n` when there is none. The same as `kit::scan_json_plain`, kept
+// here so that the string reader's loop holds it inline.
+inline std::size_t find_string_stop(const char* p, std::size_t i, std::size_t n) {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i space = _mm_set1_epi8(0x20);
+    while (n - i >= 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        // Below 0x20 or from 0x80 up: a signed byte below 0x20.
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, quote), _mm_cmpeq_epi8(b, backslash)),
+                                         _mm_cmplt_epi8(b, space));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+        if (mask != 0) return i + static_cast<std::size_t>(std::countr_zero(mask));
+        i += 16;
+    }
+#endif
+    return kit::scan_json_plain(p, i, n);
+}
+
+// Length of the well-formed UTF-8 character at `i` (a lead byte from 0x80 up),
+// or 0: no overlong forms, no surrogates, nothing above U+10FFFF; the same
+// rules as `kit::utf8_char_len`.
+inline std::size_t utf8_length_at(const char* p, std::size_t i, std::size_t n) {
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(p[k]); };
+    const unsigned char c = at(i);
+    if (c < 0xC2 || c > 0xF4) return 0;
+    std::size_t len;
+    unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+    if (c < 0xE0) {
+        len = 2;
+    } else if (c < 0xF0) {
+        len = 3;
+        if (c == 0xE0) lo = 0xA0;
+        else if (c == 0xED) hi = 0x9F;
+    } else {
+        len = 4;
+        if (c == 0xF0) lo = 0x90;
+        else if (c == 0xF4) hi = 0x8F;
+    }
+    if (n - i < len) return 0;
+    const unsigned char second = at(i + 1);
+    if (second < lo || second > hi) return 0;
+    for (std::size_t k = 2; k < len; ++k)
+        if ((at(i + k) & 0xC0) != 0x80) return 0;
+    return len;
+}
+
+// Number of set bits of a 16-bit mask (no popcount instruction is assumed).
+inline std::size_t count_bits16(unsigned m) {
+    m = m - ((m >> 1) & 0x5555u);
+    m = (m & 0x3333u) + ((m >> 2) & 0x3333u);
+    m = (m + (m >> 4)) & 0x0F0Fu;
+    return static_cast<std::size_t>((m + (m >> 8)) & 0x1Fu);
+}
+
 // Index of the quotation mark that closes a string whose content starts at
 // `i` (escaped characters skipped); `n` when the text ends first.
 std::size_t skip_string(const char* p, std::size_t i, std::size_t n) {
@@ -75,6 +138,70 @@ std::size_t skip_string(const char* p, std::size_t i, std::size_t n) {
 std::size_t count_flat_elements(const char* p, std::size_t i, std::size_t n) {
     std::size_t start = i;
     std::size_t commas = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: the quotation marks of a block without
+    // backslashes open and close strings in turn, so a running parity of them
+    // marks the bytes inside strings. A block with a backslash is walked byte
+    // by byte.
+    {
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i backslash = _mm_set1_epi8('\\');
+        const __m128i comma = _mm_set1_epi8(',');
+        const __m128i close = _mm_set1_epi8(']');
+        const __m128i open_list = _mm_set1_epi8('[');
+        const __m128i open_object = _mm_set1_epi8('{');
+        bool in_string = false;
+        while (n - i >= 16) {
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const auto mask = [&](__m128i c) { return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, c))); };
+            if (mask(backslash) != 0) {
+                const std::size_t end = i + 16;
+                while (i < end) {
+                    const char c = p[i];
+                    if (in_string) {
+                        if (c == '\\') ++i;
+                        else if (c == '"') in_string = false;
+                    } else if (c == '"') {
+                        in_string = true;
+                    } else if (c == ',') {
+                        ++commas;
+                    } else if (c == ']') {
+                        return std::min(commas + 1, (i - start + 1) / 2);
+                    } else if (c == '[' || c == '{') {
+                        return 0;
+                    }
+                    ++i;
+                }
+                if (i >= n) return 0;  // cut short inside an escape
+                continue;
+            }
+            unsigned inside = mask(quote);
+            inside ^= inside << 1;
+            inside ^= inside << 2;
+            inside ^= inside << 4;
+            inside ^= inside << 8;
+            if (in_string) inside = ~inside;
+            inside &= 0xFFFF;
+            const unsigned outside = ~inside & 0xFFFF;
+            const unsigned ends = (mask(close) | mask(open_list) | mask(open_object)) & outside;
+            const unsigned commas_out = mask(comma) & outside;
+            if (ends != 0) {
+                const int at = std::countr_zero(ends);
+                commas += count_bits16(commas_out & ((1u << at) - 1));
+                if (p[i + static_cast<std::size_t>(at)] != ']') return 0;
+                return std::min(commas + 1, (i + static_cast<std::size_t>(at) - start + 1) / 2);
+            }
+            commas += count_bits16(commas_out);
+            in_string = (inside >> 15) != 0;
+            i += 16;
+        }
+        if (in_string) {  // finish the open string before the word-wise scan below
+            i = skip_string(p, i, n);
+            if (i >= n) return 0;
+            ++i;
+        }
+    }
+#endif
     for (;;) {
         if constexpr (std::endian::native == std::endian::little) {
             while (n - i >= 8) {
@@ -197,14 +324,6 @@ long long leading_exponent(std::string_view num) {
     return lead + exp;
 }
 
-// A number as read, before it becomes a Value.
-struct Number {
-    Kind kind = Kind::UInt;
-    std::uint64_t u = 0;
-    std::int64_t i = 0;
-    double d = 0.0;
-};
-
 Value to_value(const Number& num) {
     switch (num.kind) {
     case Kind::UInt: return Value(num.u);
@@ -217,7 +336,150 @@ Value to_value(const Number& num) {
 constexpr double EXACT_POW10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-bool read_number(Reader& r, Number& num) {
+// Decimals of 16 to 19 digits (the shortest forms of most doubles have 17):
+// w * 10^q, w below 2^64, is rounded once from a 192-bit product of w with a
+// 128-bit power of five. For q >= 0 the power is exact and so is the rounding.
+// For q < 0 it is 2^s / 5^k rounded down, so the product lies below the exact
+// value by less than 2^64 in its lowest bits: unless those bits are within that
+// distance of the rounding point, they can only be "more than nothing" and the
+// rounding is decided by the rounding bit alone; otherwise (about one decimal in
+// five hundred, chiefly decimals that are exact binary fractions) the caller
+// takes the long way.
+using u128 = unsigned __int128;
+
+constexpr int DECIMAL_MIN_EXP10 = -48;
+constexpr int DECIMAL_MAX_EXP10 = 48;
+
+// 5^q ~ (hi * 2^64 + lo) * 2^exp2, the 128-bit part with its top bit set.
+struct PowerOfFive {
+    std::uint64_t hi, lo;
+    int exp2;
+};
+
+constexpr int bit_length(u128 v) {
+    int n = 0;
+    for (; v != 0; v >>= 1) ++n;
+    return n;
+}
+
+constexpr std::array<PowerOfFive, DECIMAL_MAX_EXP10 - DECIMAL_MIN_EXP10 + 1> make_powers_of_five() {
+    std::array<PowerOfFive, DECIMAL_MAX_EXP10 - DECIMAL_MIN_EXP10 + 1> table{};
+    for (int q = DECIMAL_MIN_EXP10; q <= DECIMAL_MAX_EXP10; ++q) {
+        u128 p = 1;
+        for (int k = 0; k < (q < 0 ? -q : q); ++k) p *= 5;  // 5^48 < 2^112
+        u128 v = 0;
+        int shift;
+        if (q >= 0) {
+            shift = 128 - bit_length(p);
+            v = p << shift;
+        } else {
+            // floor(2^shift / 5^-q) by long division, one quotient bit at a time.
+            shift = 127 + bit_length(p);
+            u128 rem = 1;
+            for (int i = 0; i < shift; ++i) {
+                rem <<= 1;
+                v <<= 1;
+                if (rem >= p) {
+                    rem -= p;
+                    v |= 1;
+                }
+            }
+        }
+        table[static_cast<std::size_t>(q - DECIMAL_MIN_EXP10)] = {static_cast<std::uint64_t>(v >> 64),
+                                                                  static_cast<std::uint64_t>(v), -shift};
+    }
+    return table;
+}
+
+constexpr auto POWERS_OF_FIVE = make_powers_of_five();
+
+// The double nearest to w * 10^q (ties to even), or false when undecided.
+bool decimal_to_double(std::uint64_t w, long long q, bool neg, double& out) {
+    if (q < DECIMAL_MIN_EXP10 || q > DECIMAL_MAX_EXP10) return false;
+    if (w == 0) {
+        out = neg ? -0.0 : 0.0;
+        return true;
+    }
+    const PowerOfFive& f = POWERS_OF_FIVE[static_cast<std::size_t>(q - DECIMAL_MIN_EXP10)];
+    const int lz = std::countl_zero(w);
+    const std::uint64_t wn = w << lz;
+    // The product in three 64-bit limbs, limb2 highest; its top bit is 190 or 191.
+    const u128 low_part = static_cast<u128>(wn) * f.lo;
+    const u128 high_part = static_cast<u128>(wn) * f.hi;
+    const std::uint64_t limb0 = static_cast<std::uint64_t>(low_part);
+    const std::uint64_t carry_in = static_cast<std::uint64_t>(low_part >> 64);
+    const std::uint64_t limb1 = carry_in + static_cast<std::uint64_t>(high_part);
+    const std::uint64_t limb2 = static_cast<std::uint64_t>(high_part >> 64) + (limb1 < carry_in ? 1 : 0);
+    const int top_is_191 = static_cast<int>(limb2 >> 63);
+    const int shift = 9 + top_is_191;
+    const std::uint64_t below_mask = (std::uint64_t{1} << shift) - 1;
+    std::uint64_t mant = limb2 >> shift;  // 53 bits and the rounding bit
+    const std::uint64_t below = limb2 & below_mask;
+    bool up;
+    if (q >= 0) {
+        const bool sticky = below != 0 || limb1 != 0 || limb0 != 0;
+        up = (mant & 1) != 0 && (sticky || (mant & 2) != 0);
+    } else {
+        if (below == below_mask && limb1 == ~std::uint64_t{0}) return false;
+        up = (mant & 1) != 0;
+    }
+    mant = (mant >> 1) + (up ? 1 : 0);
+    long long e2 = 190 + top_is_191 - 52 + f.exp2 + q - lz;
+    if (mant == (std::uint64_t{1} << 53)) {
+        mant >>= 1;
+        ++e2;
+    }
+    const long long biased = e2 + 52 + 1023;
+    if (biased < 1 || biased > 2046) return false;
+    const std::uint64_t bits = (static_cast<std::uint64_t>(neg) << 63) | (static_cast<std::uint64_t>(biased) << 52) |
+                               (mant & ((std::uint64_t{1} << 52) - 1));
+    out = std::bit_cast<double>(bits);
+    return true;
+}
+
+// Most significant digits that an unsigned 64-bit integer always holds.
+constexpr std::size_t EXACT_DIGITS = 19;
+
+// The value of eight ASCII digits, the first in the lowest byte (bytes of zero
+// count as leading zeros): pairs, then fours, then all eight, by multiplication.
+inline std::uint64_t eight_digit_value(std::uint64_t w) {
+    w = ((w & 0x0F0F0F0F0F0F0F0FULL) * 2561) >> 8;
+    w = ((w & 0x00FF00FF00FF00FFULL) * 6553601) >> 16;
+    return ((w & 0x0000FFFF0000FFFFULL) * 42949672960001ULL) >> 32;
+}
+
+constexpr std::uint64_t POW10_U64[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// Passes the digits from `i`, adding at most `room` of them to `m`; returns the
+// index after the last digit and lowers `room` by the digits taken. Eight bytes
+// are looked at together: the run of digits at their start is taken whole.
+inline std::size_t take_digits(const char* p, std::size_t i, std::size_t n, std::uint64_t& m, std::size_t& room) {
+    if constexpr (std::endian::native == std::endian::little) {
+        while (n - i >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            // High bit of each byte that is no digit; only the lowest one is
+            // exact (a carry runs upwards from a byte that is flagged itself).
+            const std::uint64_t t = w ^ 0x3030303030303030ULL;
+            const std::uint64_t not_digit = ((t + 0x7676767676767676ULL) | t) & 0x8080808080808080ULL;
+            const std::size_t k = not_digit == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(not_digit) >> 3);
+            if (k > room) break;
+            if (k == 0) return i;
+            m = m * POW10_U64[k] + eight_digit_value(w << (8 * (8 - k)));
+            i += k;
+            room -= k;
+            if (k < 8) return i;
+        }
+    }
+    while (room > 0 && i < n && is_digit(p[i])) {
+        m = m * 10 + static_cast<std::uint64_t>(p[i++] - '0');
+        --room;
+    }
+    while (i < n && is_digit(p[i])) ++i;
+    return i;
+}
+
+[[gnu::always_inline]] inline bool read_number(Reader& r, Number& num) {
     std::string_view t = r.text();
     const char* p = t.data();
     std::size_t n = t.size();
@@ -226,23 +488,28 @@ bool read_number(Reader& r, Number& num) {
     bool neg = p[i] == '-';
     if (neg) ++i;
     if (i >= n) return r.fail_at("invalid number", n);
+    // The digits of the integer and fraction parts are gathered into m as
+    // they are passed, as long as m holds them exactly.
+    std::uint64_t m = 0;
+    std::size_t room = EXACT_DIGITS;
     std::size_t int_start = i;
     if (p[i] == '0') {
         ++i;
         if (i < n && is_digit(p[i])) return r.fail_at("invalid number", i + 1);
     } else if (is_digit(p[i])) {
-        while (i < n && is_digit(p[i])) ++i;
+        i = take_digits(p, i, n, m, room);
     } else {
         return r.fail_at("invalid number", i + 1);
     }
     std::size_t int_end = i;
+    std::size_t int_digits = int_end - int_start;
     std::size_t frac_start = i, frac_end = i;
     bool whole = true;
     if (i < n && p[i] == '.') {
         whole = false;
         ++i;
         frac_start = i;
-        while (i < n && is_digit(p[i])) ++i;
+        i = take_digits(p, i, n, m, room);
         frac_end = i;
         if (i == frac_start) return r.fail_at("invalid number", std::min(i + 1, n));
     }
@@ -260,11 +527,12 @@ bool read_number(Reader& r, Number& num) {
         if (i == from) return r.fail_at("invalid number", std::min(i + 1, n));
         if (exp_neg) exp = -exp;
     }
-    std::size_t int_digits = int_end - int_start;
     if (whole) {
-        if (int_digits <= 19 || (int_digits == 20 && p[int_start] == '1')) {
-            std::uint64_t acc = 0;
-            bool fits = true;
+        std::uint64_t acc = m;
+        bool fits = int_digits <= EXACT_DIGITS;
+        if (int_digits == EXACT_DIGITS + 1 && p[int_start] == '1') {
+            fits = true;
+            acc = 0;
             for (std::size_t k = int_start; k < int_end; ++k) {
                 if (__builtin_mul_overflow(acc, 10u, &acc) ||
                     __builtin_add_overflow(acc, static_cast<std::uint64_t>(p[k] - '0'), &acc)) {
@@ -272,38 +540,37 @@ bool read_number(Reader& r, Number& num) {
                     break;
                 }
             }
-            if (fits && !neg) {
-                num.kind = Kind::UInt;
-                num.u = acc;
-                r.advance(i - start);
-                return true;
-            }
-            if (fits && acc != 0 && acc <= (std::uint64_t{1} << 63)) {
-                num.kind = Kind::Int;
-                num.i = static_cast<std::int64_t>(0 - acc);
-                r.advance(i - start);
-                return true;
-            }
+        }
+        if (fits && !neg) {
+            num.kind = Kind::UInt;
+            num.u = acc;
+            r.advance(i - start);
+            return true;
+        }
+        if (fits && acc != 0 && acc <= (std::uint64_t{1} << 63)) {
+            num.kind = Kind::Int;
+            num.i = static_cast<std::int64_t>(0 - acc);
+            r.advance(i - start);
+            return true;
         }
         // Negative zero and integers beyond 64 bits are doubles.
     }
     num.kind = Kind::Double;
-    // Short decimals: the digits as an exact integer m (at most 15 digits, so
-    // below 2^53) and one multiplication or division by an exact power of ten,
-    // which IEEE arithmetic rounds correctly.
-    std::size_t frac_digits = frac_end - frac_start;
-    if (int_digits + frac_digits <= 15) {
-        std::uint64_t m = 0;
-        for (std::size_t k = int_start; k < int_end; ++k) m = m * 10 + static_cast<std::uint64_t>(p[k] - '0');
-        for (std::size_t k = frac_start; k < frac_end; ++k) m = m * 10 + static_cast<std::uint64_t>(p[k] - '0');
-        long long e10 = exp - static_cast<long long>(frac_digits);
-        if (e10 >= -22 && e10 <= 22) {
-            double d = static_cast<double>(m);
-            d = e10 < 0 ? d / EXACT_POW10[-e10] : d * EXACT_POW10[e10];
-            num.d = neg ? -d : d;
-            r.advance(i - start);
-            return true;
-        }
+    const std::size_t frac_digits = frac_end - frac_start;
+    const std::size_t digits = int_digits + frac_digits;
+    const long long e10 = exp - static_cast<long long>(frac_digits);
+    // Short decimals: m below 2^53 and one multiplication or division by an
+    // exact power of ten, which IEEE arithmetic rounds correctly.
+    if (digits <= 15 && e10 >= -22 && e10 <= 22) {
+        double d = static_cast<double>(m);
+        d = e10 < 0 ? d / EXACT_POW10[-e10] : d * EXACT_POW10[e10];
+        num.d = neg ? -d : d;
+        r.advance(i - start);
+        return true;
+    }
+    if (digits <= EXACT_DIGITS && decimal_to_double(m, e10, neg, num.d)) {
+        r.advance(i - start);
+        return true;
     }
     double d = 0.0;
     auto res = std::from_chars(p + start, p + i, d);
@@ -398,7 +665,26 @@ std::string Error::text() const {
     return s;
 }
 
-void Reader::skip_ws() {
+bool Reader::read_number(Number& out) { return json::read_number(*this, out); }
+
+Reader::Step Reader::read_number_elements(std::vector<double>& out) {
+    for (;;) {
+        const char c = peek();
+        if (at_end() || !(c == '-' || is_digit(c))) return Step::Item;
+        Number num;
+        if (!json::read_number(*this, num)) return Step::Fault;
+        switch (num.kind) {
+        case Kind::UInt: out.push_back(static_cast<double>(num.u)); break;
+        case Kind::Int: out.push_back(static_cast<double>(num.i)); break;
+        default: out.push_back(num.d); break;
+        }
+        if (const Step step = after_element(); step != Step::Item) return step;
+    }
+}
+
+std::size_t Reader::flat_list_length() const { return count_flat_elements(text_.data(), pos_, text_.size()); }
+
+void Reader::skip_ws_run() {
     const char* p = text_.data();
     std::size_t n = text_.size();
     std::size_t i = pos_;
@@ -428,7 +714,7 @@ bool Reader::read_value(Value& out, int depth) {
     case '8':
     case '9': {
         Number num;
-        if (!read_number(*this, num)) return false;
+        if (!read_number(num)) return false;
         out = to_value(num);
         return true;
     }
@@ -445,7 +731,7 @@ bool Reader::read_string(std::string& out) {
     std::size_t i = pos_ + 1;
     std::size_t run = i;  // start of the bytes not yet appended
     for (;;) {
-        i = kit::scan_json_plain(p, i, n);
+        i = find_string_stop(p, i, n);
         if (i >= n) return fail_at(EOF_STRING, n);
         unsigned char c = static_cast<unsigned char>(p[i]);
         if (c == '"') {
@@ -462,10 +748,33 @@ bool Reader::read_string(std::string& out) {
         }
         if (c < 0x20) return fail_at(CONTROL_CHAR, i + 1);
         // Invalid UTF-8 is refused here, so every text a Value holds is valid.
-        std::size_t len = kit::utf8_char_len(text_, i);
-        if (len == 0) return fail_at(INVALID_CODE_POINT, i + 1);
-        i += len;
+        // A run of multi-byte characters is checked before scanning on.
+        do {
+            const std::size_t len = utf8_length_at(p, i, n);
+            if (len == 0) return fail_at(INVALID_CODE_POINT, i + 1);
+            i += len;
+        } while (i < n && static_cast<unsigned char>(p[i]) >= 0x80);
     }
+}
+
+bool Reader::short_string_follows() const {
+    if (at_end() || text_[pos_] != '"') return false;
+    const std::size_t from = pos_ + 1;
+    const std::size_t end = find_string_stop(text_.data(), from, std::min(text_.size(), from + 16));
+    return end < text_.size() && end - from < 16 && text_[end] == '"';
+}
+
+bool Reader::read_string_into(std::vector<std::string>& list) {
+    if (!at_end() && text_[pos_] == '"') {
+        const std::size_t from = pos_ + 1;
+        const std::size_t end = find_string_stop(text_.data(), from, text_.size());
+        if (end < text_.size() && text_[end] == '"') {
+            list.emplace_back(text_.data() + from, end - from);
+            pos_ = end + 1;
+            return true;
+        }
+    }
+    return read_string(list.emplace_back());
 }
 
 Reader::Step Reader::step_fault(const char* message, std::size_t at) {

@@ -39,6 +39,12 @@ std::string json_str(std::string_view s);
 // inside a script element.
 void put_json_str_plain(std::string& out, std::string_view s);
 
+// A text as a JSON string literal for the C interface's outputs: quotes
+// included; " and \ escaped, \n \r \t, and every other character below
+// U+0020 or from U+007F to U+009F as \u00xx (lower-case hex). Everything else
+// is copied; `s` must be well-formed UTF-8.
+void put_json_str_c1(std::string& out, std::string_view s);
+
 // Index of the first byte at or after `i` that a string scan must look at: a
 // quotation mark, a backslash, a control byte, a byte of a multi-byte
 // character, and `<` when `stop_at_lt`; `n` when there is none.

@@ -97,10 +97,37 @@ void put_positional(std::string& out, const Digits& g, bool keep_point_zero) {
 //   search finds, written the same way (an integer part, then the decimals).
 // Answers the text (in `buf`), or the empty view when v has no such decimal,
 // is zero (whose sign the general path keeps) or is too large.
+// The decimal digits of `u` at `p`; returns the end. Two digits per step.
+constexpr char DIGIT_PAIRS[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+char* put_decimal_digits(char* p, std::uint64_t u) {
+    constexpr const char* PAIRS = DIGIT_PAIRS;
+    char tmp[20];
+    char* t = tmp + sizeof tmp;
+    while (u >= 100) {
+        const std::uint64_t pair = u % 100;
+        u /= 100;
+        t -= 2;
+        std::memcpy(t, PAIRS + 2 * pair, 2);
+    }
+    if (u >= 10) {
+        t -= 2;
+        std::memcpy(t, PAIRS + 2 * u, 2);
+    } else {
+        *--t = static_cast<char>('0' + u);
+    }
+    const auto len = static_cast<std::size_t>(tmp + sizeof tmp - t);
+    std::memcpy(p, t, len);
+    return p + len;
+}
+
 constexpr int SHORT_DECIMALS = 4;
 constexpr double POW10[SHORT_DECIMALS + 1] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
 
-std::string_view short_decimal(char (&buf)[32], double v) {
+std::string_view short_decimal(char* buf, double v) {
     const double magnitude = std::fabs(v);
     if (magnitude == 0.0 || !(magnitude < 0x1p49)) return {};
     int d = SHORT_DECIMALS;
@@ -108,30 +135,31 @@ std::string_view short_decimal(char (&buf)[32], double v) {
     // Signed conversions: single instructions, and exact below 2^49.
     auto m = static_cast<std::int64_t>(magnitude * POW10[d] + 0.5);
     if (static_cast<double>(m) / POW10[d] != magnitude) return {};
-    while (d > 0 && m % 10 == 0) {
-        m /= 10;
-        --d;
-    }
+    static_assert(SHORT_DECIMALS == 4);
+    // The whole part and the four decimals, by constant divisors (which the
+    // compiler turns into multiplications); then the decimals' trailing zeros
+    // are dropped.
+    const auto um = static_cast<std::uint64_t>(m) * static_cast<std::uint64_t>(POW10[SHORT_DECIMALS - d]);
+    const std::uint64_t whole = um / 10000;
+    const auto decimals = static_cast<unsigned>(um % 10000);
     char* p = buf;
     if (v < 0) *p++ = '-';
-    const auto unit = static_cast<std::int64_t>(POW10[d]);
-    p = std::to_chars(p, buf + sizeof buf, m / unit).ptr;
-    if (d > 0) {
-        *p++ = '.';
-        std::int64_t fraction = m % unit;
-        for (int i = d - 1; i >= 0; --i) {
-            p[i] = static_cast<char>('0' + fraction % 10);
-            fraction /= 10;
-        }
-        p += d;
+    p = put_decimal_digits(p, whole);
+    if (decimals != 0) {
+        *p = '.';
+        std::memcpy(p + 1, DIGIT_PAIRS + 2 * (decimals / 100), 2);
+        std::memcpy(p + 3, DIGIT_PAIRS + 2 * (decimals % 100), 2);
+        int kept = 4;
+        while (p[kept] == '0') --kept;
+        p += 1 + kept;
     }
     return {buf, static_cast<std::size_t>(p - buf)};
 }
 
-std::string_view plain_positional(char (&buf)[32], double v) {
+std::string_view plain_positional(char* buf, double v) {
     if (!(std::fabs(v) < 1e15)) return {};
     if (std::string_view text = short_decimal(buf, v); !text.empty()) return text;
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    auto res = std::to_chars(buf, buf + SHORTEST_ROOM, v);
     std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
     if (text.find('e') != std::string_view::npos) return {};
     return text;
@@ -224,11 +252,6 @@ std::string fmt_i(double v) {
 }
 
 namespace {
-constexpr char DIGIT_PAIRS[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
 char* put_pair(char* at, unsigned two_digits) {
     std::memcpy(at, DIGIT_PAIRS + 2 * two_digits, 2);
     return at + 2;
@@ -331,6 +354,23 @@ void put_shortest(std::string& out, double v) {
     Digits g = shortest_digits(v);
     if (g.neg) out += '-';
     put_positional(out, g, false);
+}
+
+char* write_shortest(char* dest, double v) {
+    if (!std::isfinite(v)) {
+        *dest = '0';
+        return dest + 1;
+    }
+    if (v == 0.0) {
+        if (std::signbit(v)) *dest++ = '-';
+        *dest = '0';
+        return dest + 1;
+    }
+    // Written in place: a copy from a local buffer would read back bytes
+    // just stored one by one, which stalls.
+    const std::string_view text = plain_positional(dest, v);
+    if (text.empty()) return nullptr;
+    return dest + text.size();
 }
 
 std::string fmt_shortest(double v) {

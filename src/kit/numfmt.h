@@ -2,6 +2,7 @@
 // A family that needs one of these calls it here; it never writes its own.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,6 +31,17 @@ inline std::int16_t sat_i16(double v) {
     if (v >= 32767.0) return 32767;
     if (v <= -32768.0) return -32768;
     return static_cast<std::int16_t>(v);
+}
+
+// Sizes multiplied or added in 64 bits, held at the largest value instead of
+// wrapping (a count of cells or the bytes to reserve for them).
+inline std::uint64_t sat_mul_u64(std::uint64_t a, std::uint64_t b) {
+    std::uint64_t r = 0;
+    return __builtin_mul_overflow(a, b, &r) ? ~std::uint64_t{0} : r;
+}
+inline std::uint64_t sat_add_u64(std::uint64_t a, std::uint64_t b) {
+    std::uint64_t r = 0;
+    return __builtin_add_overflow(a, b, &r) ? ~std::uint64_t{0} : r;
 }
 
 // Pixel sums. Page geometry is 32-bit. Where a layout adds in integers, the
@@ -71,6 +83,10 @@ char* write_f2(char* at, double v);
 void put_fixed(std::string& out, double v, int decimals);
 std::string fmt_fixed(double v, int decimals);
 
+// One-decimal form: the fixed form with one decimal ("0.0", "1.4", "-2.5",
+// "12.0"; NaN, +infinity and -infinity as "NaN", "inf" and "-inf").
+inline void put_f1(std::string& out, double v) { put_fixed(out, v, 1); }
+
 // Thousands form: the integer form of v / 1000 followed by "k".
 void put_k(std::string& out, double v);
 
@@ -80,6 +96,12 @@ void put_k(std::string& out, double v);
 // infinities, which have no such text, are written as "0".
 void put_shortest(std::string& out, double v);
 std::string fmt_shortest(double v);
+// `put_shortest`'s text written at `dest`, which has room for SHORTEST_ROOM
+// bytes, for the common values (NaN, the infinities, zero, and magnitudes below
+// 10^15 whose shortest text has no exponent); returns the end of the text, or
+// nullptr for the others (then use `put_shortest`).
+inline constexpr std::size_t SHORTEST_ROOM = 32;
+char* write_shortest(char* dest, double v);
 
 // JSON float form: shortest round-trip text; whole numbers keep ".0" ("1.0"),
 // very large and very small magnitudes take exponent form ("1e16", "1e-7").

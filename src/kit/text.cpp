@@ -262,4 +262,25 @@ std::string ascii_lower(std::string_view s) {
     return out;
 }
 
+std::string utf8_lossy(std::string_view s) {
+    if (utf8_valid(s)) return std::string(s);
+    std::string out;
+    out.reserve(s.size() + 8);
+    std::size_t i = 0;
+    bool in_bad_run = false;
+    while (i < s.size()) {
+        const std::size_t len = utf8_char_len(s, i);
+        if (len == 0) {
+            if (!in_bad_run) out += "\xEF\xBF\xBD";
+            in_bad_run = true;
+            ++i;
+            continue;
+        }
+        out.append(s.substr(i, len));
+        in_bad_run = false;
+        i += len;
+    }
+    return out;
+}
+
 }  // namespace tarn::kit

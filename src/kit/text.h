@@ -101,6 +101,11 @@ inline void utf8_append(std::string& out, char32_t cp) {
     }
 }
 
+// A text as well-formed UTF-8: each run of bytes that start no well-formed
+// character becomes one U+FFFD; well-formed text comes back unchanged. How
+// the C interface reads every text it is given.
+std::string utf8_lossy(std::string_view s);
+
 // ASCII-only case folding (A-Z <-> a-z); other bytes unchanged.
 std::string ascii_lower(std::string_view s);
 

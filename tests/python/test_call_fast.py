@@ -2,6 +2,7 @@
 Python values (read back from the bar pages built from it)."""
 import fractions
 import inspect
+import json
 import re
 import sys
 import threading
@@ -311,3 +312,50 @@ def test_calls_from_several_threads(no_parse_fault):
     for t in threads:
         t.join()
     assert results == [True] * 8
+
+
+# ---- the request text of large calls ---------------------------------------------
+
+
+def request_text(title, labels, values, tail=""):
+    """The request the fast call writes: numbers in their shortest positional
+    form without a trailing ".0", labels as JSON strings (no \\b or \\f here,
+    which the request writes as \\u0008 and \\u000c)."""
+
+    def number(v):
+        text = repr(float(v))
+        assert "e" not in text
+        return text[:-2] if text.endswith(".0") else text
+
+    return (
+        '{"title":' + json.dumps(title, ensure_ascii=False) + ',"values":[' + ",".join(number(v) for v in values)
+        + '],"labels":[' + ",".join(json.dumps(label, ensure_ascii=False) for label in labels) + "]" + tail + "}"
+    )
+
+
+def same_page(a, b):
+    return re.sub(r"twp\d+", "", a) == re.sub(r"twp\d+", "", b)
+
+
+RNG = np.random.default_rng(5)
+TRICKY = ['a"b', "c\\d", "e\nf\tg\rh", "\x01\x1f", "é", "😀 wide", "/</script>", "\x7f", ""]
+
+
+@pytest.mark.parametrize(
+    "labels,values",
+    [
+        ([f"item {i}" for i in range(2000)], np.round(RNG.uniform(-1000, 1000, 2000), 3)),
+        (tuple(TRICKY[i % len(TRICKY)] * (i % 7) + str(i) for i in range(600)),
+         [0.5, -0.0, 3.0, 1234.5678, -2.25, 1e15, 123456789.123, 0.1] * 75),
+        ([f"r{i}" for i in range(700)], RNG.uniform(0, 1, 700).astype(np.float32)),
+        (np.array([f"n{i}" for i in range(600)]), RNG.normal(0, 1e6, 600)),
+    ],
+)
+def test_large_requests_are_written_exactly(labels, values, capfd):
+    # A refused request shows its length in the fault line: a width given as a
+    # text is refused at the closing brace, the last byte of the request.
+    call_fast("buildBar", "T", labels=labels, values=values, width="x")
+    text = request_text("T", labels, values, ',"width":"x"')
+    assert f"at line 1 column {len(text.encode())}), using defaults" in capfd.readouterr().err
+    page = call_fast("buildBar", "T", labels=labels, values=values)
+    assert same_page(page, tarnwick._tarn_call("build_bar", request_text("T", labels, values)))

@@ -73,3 +73,41 @@ def test_docs_records():
     assert docs["from_list"]["params"] == [{"name": "values", "ty": "list[float]", "en": "List of numeric values.",
                                             "fr": "Liste de valeurs numériques."}]
     assert docs["into_chunks"]["params"][0]["name"] == "n"
+    assert docs["par_stats"]["params"] == [] and docs["par_stats"]["file"] == "api/dataset.md"
+
+
+NAN = float("nan")
+
+
+@pytest.mark.parametrize(
+    "values,expected,text",
+    [
+        ([], (0.0, 0.0, 0.0, 0.0, 0.0, 0),
+         "DatasetStats(min=0.0000, max=0.0000, mean=0.0000, std_dev=0.0000, count=0)"),
+        ([1, 2, 3, 4], (1.0, 4.0, 2.5, 1.2909944487358056, 10.0, 4),
+         "DatasetStats(min=1.0000, max=4.0000, mean=2.5000, std_dev=1.2910, count=4)"),
+        ([5], (5.0, 5.0, 5.0, 0.0, 5.0, 1),
+         "DatasetStats(min=5.0000, max=5.0000, mean=5.0000, std_dev=0.0000, count=1)"),
+        ([1, NAN, 3], (1.0, 3.0, NAN, NAN, NAN, 3),
+         "DatasetStats(min=1.0000, max=3.0000, mean=NaN, std_dev=NaN, count=3)"),
+        ([NAN, NAN], (float("inf"), float("-inf"), NAN, NAN, NAN, 2),
+         "DatasetStats(min=inf, max=-inf, mean=NaN, std_dev=NaN, count=2)"),
+    ],
+)
+def test_par_stats(values, expected, text):
+    s = Dataset.from_list(values).par_stats()
+    got = (s.min, s.max, s.mean, s.std_dev, s.sum, s.count)
+    for g, e in zip(got, expected):
+        assert (g != g and e != e) or g == e, (got, expected)
+    assert type(s.count) is int and repr(s) == text
+    with pytest.raises(AttributeError):
+        s.min = 1.0
+
+
+def test_par_stats_agrees_with_numpy_on_large_input():
+    v = np.random.default_rng(8).normal(loc=3.0, size=2_000_000)
+    s = Dataset.from_list(v).par_stats()
+    assert (s.min, s.max, s.count) == (v.min(), v.max(), v.size)
+    assert s.sum == pytest.approx(v.sum(), rel=1e-12)
+    assert s.mean == pytest.approx(v.mean(), rel=1e-12)
+    assert s.std_dev == pytest.approx(v.std(ddof=1), rel=1e-10)

@@ -95,6 +95,12 @@ def test_every_plot_name_draws_the_line_route(name):
     assert "<title>Plotted</title>" in page
 
 
+def test_plot_scatter_route_draws_the_scatter_family_page():
+    page = call("plot", {"x": [1, 2, 3], "y": [4, 6, 5], "kind": "scatter", "title": "Points"})
+    assert len(probe(page).find("circle")) == 3 and not probe(page).find("polyline")
+    assert "<title>Points</title>" in page
+
+
 def test_plot_keeps_its_own_request_and_the_dispatcher_applies_method_keys_after():
     plain = call("plot", {"x": [5, 1, 4]})
     assert [t for t in probe(plain).texts("text", **{"class": "tw-xt"})] == ["0", "1", "2"]

@@ -19,7 +19,7 @@ LAYERS = [
     ("core", ["core/"]),
     ("registry records", ["services/records/"]),
     ("data services", ["services/data/"]),
-    ("request model", ["services/plot/chart_input/", "services/plot/utils/style_defaults."]),
+    ("request model", ["services/plot/chart_input/", "services/plot/controller/", "services/plot/utils/style_defaults."]),
     ("page shell", ["services/plot/html/", "services/plot/config/", "services/plot/decimate/"]),
     ("drawing kit", ["services/plot/statistical/common/", "services/plot/statistical/theme/",
                      "services/plot/statistical/chart_registry.", "services/plot/scene3d/"]),
@@ -27,6 +27,7 @@ LAYERS = [
     ("families", ["services/plot/statistical/", "services/plot/utils/", "services/plot/default/",
                   "services/plot/canvas_points/", "services/plot/map/", "services/plot/seaborn/"]),
     ("registries and catalogues", ["bindings/"]),
+    ("C interface", ["c_api/"]),
     ("binding layer", ["_py/"]),
     ("module entry", ["lib.cpp"]),
 ]

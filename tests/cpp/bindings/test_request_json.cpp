@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "bindings/request_json.h"
 #include "kit/json.h"
+#include "kit/json_string.h"
+#include "kit/numfmt.h"
 
 namespace {
 
@@ -124,3 +129,61 @@ TEST(RequestJson, KeywordNamesUseTheRequestEscaping) {
 }
 
 }  // namespace
+
+// The lists of a large request are written in runs straight into the text;
+// every number and label must come out exactly as written one at a time, with
+// the number forms of `put_shortest` and the request escaping, whatever mix of
+// short, long, tiny, huge, non-finite numbers and of labels that need escapes.
+TEST(RequestJson, ListsWrittenInRunsMatchOneByOne) {
+    std::mt19937_64 rng(11);
+    std::vector<double> values;
+    for (int i = 0; i < 20000; ++i) {
+        switch (rng() % 6) {
+        case 0: values.push_back(std::bit_cast<double>(rng())); break;  // any bits: huge, tiny, NaN
+        case 1:
+            values.push_back(static_cast<double>(static_cast<std::int64_t>(rng() % 2000000) - 1000000) / 1000);
+            break;
+        case 2:
+            values.push_back(std::ldexp(static_cast<double>(rng() % 1000), static_cast<int>(rng() % 120) - 60));
+            break;
+        case 3: values.push_back(i % 2 ? -0.0 : 0.0); break;
+        case 4: values.push_back(i % 3 ? INFINITE : -INFINITE); break;
+        default: values.push_back(std::normal_distribution<double>(0.0, 1e6)(rng)); break;
+        }
+    }
+    std::string expected = ",\"values\":[";
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) expected += ',';
+        tarn::kit::put_shortest(expected, values[i]);
+    }
+    expected += ']';
+    std::string written = "{";
+    rj::put_values(written, values);
+    EXPECT_EQ(written, "{" + expected);
+
+    static const char* const PIECES[] = {"a", "item ", "\"", "\\", "\t", "\x01", "\x1f", "\x7f", "é", "€", "😀", "/"};
+    std::vector<std::string> texts;
+    for (int i = 0; i < 5000; ++i) {
+        std::string t;
+        const std::size_t n = rng() % 40;
+        for (std::size_t k = 0; k < n; ++k) t += PIECES[rng() % (i % 4 == 0 ? std::size(PIECES) : 2)];
+        texts.push_back(t);
+    }
+    const std::vector<std::string_view> labels(texts.begin(), texts.end());
+    expected = ",\"labels\":[";
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (i > 0) expected += ',';
+        tarn::kit::put_json_str_plain(expected, labels[i]);
+    }
+    expected += ']';
+    written.clear();
+    rj::put_text_labels(written, labels);
+    EXPECT_EQ(written, expected);
+    for (const std::string_view label : labels) {
+        std::string one;
+        rj::put_request_text(one, label);
+        std::string slow;
+        tarn::kit::put_json_str_plain(slow, label);
+        ASSERT_EQ(one, slow);
+    }
+}

@@ -269,6 +269,36 @@ TEST(JsonValue, ListsWithStructuralBytesInStrings) {
     EXPECT_EQ(fault_of("[1,\"a\\\",2]"), "EOF while parsing a string at line 1 column 10");
 }
 
+// The count a list is reserved with: exact for flat lists whose strings hold
+// commas, brackets, escaped quotation marks and backslashes at every offset of
+// a block; 0 for nested lists and lists cut short.
+TEST(JsonReader, FlatListLengthCountsElementsOutsideStrings) {
+    static const char* const INSIDE[] = {",", "]", "[", "{", "\\\"", "\\\\", "\\\\\\\"", "x"};
+    for (const char* piece : INSIDE) {
+        for (std::size_t pad = 0; pad < 40; ++pad) {
+            std::string list = "[";
+            std::size_t count = 0;
+            for (int k = 0; k < 6; ++k) {
+                list += (k ? "," : "") + std::string("\"") + std::string(pad + k, 'a') + piece + "\"";
+                list += std::string(",") + std::to_string(k);
+                count += 2;
+            }
+            list += "]";
+            json::Reader r(list);
+            r.advance();
+            EXPECT_EQ(r.flat_list_length(), count) << list;
+            const std::string nested_list = list.substr(0, list.size() - 1) + ",[1]]";
+            const std::string cut_list = list.substr(0, list.size() - 1 - pad % 5);
+            json::Reader nested(nested_list);
+            nested.advance();
+            EXPECT_EQ(nested.flat_list_length(), 0u) << list;
+            json::Reader cut(cut_list);
+            cut.advance();
+            EXPECT_EQ(cut.flat_list_length(), 0u) << list;
+        }
+    }
+}
+
 TEST(JsonValue, ObjectsKeepOrderAndDuplicates) {
     auto v = json::parse(R"({"b":1,"a":2,"b":3})");
     ASSERT_TRUE(v);

@@ -295,3 +295,22 @@ TEST(FixedForm, LargestDoubleFits) {
     std::string s = kit::fmt_fixed(-std::numeric_limits<double>::max(), 40);
     EXPECT_EQ(s.size(), 1 + 309 + 1 + 40u);
 }
+
+TEST(NumberForm, FixedDecimals) {
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {12.5, 0, "12"},       {13.5, 0, "14"},        {-0.4, 0, "-0"},     {0.125, 2, "0.12"},
+        {0.375, 2, "0.38"},    {2.675, 2, "2.67"},     {-1.25, 1, "-1.2"},  {7.0, 3, "7.000"},
+        {1e21, 0, "1000000000000000000000"},          {-0.0, 1, "-0.0"},   {0.5, -3, "0"},
+        {NOT_A_NUMBER, 1, "NaN"}, {INFINITE, 0, "inf"}, {-INFINITE, 2, "-inf"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(kit::fmt_fixed(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
+    std::string out = "|";
+    kit::put_fixed(out, 1.0, 45);  // decimals held to 40
+    EXPECT_EQ(out, "|1." + std::string(40, '0'));
+    EXPECT_EQ(kit::fmt_fixed(-std::numeric_limits<double>::max(), 20).size(), 1 + 309 + 1 + 20);
+}

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/dispatch.h"
+
 namespace tarn::py_dataset {
 
 Dataset from_list(const std::vector<double>& values, const std::vector<std::string>& labels) {
@@ -10,6 +12,21 @@ Dataset from_list(const std::vector<double>& values, const std::vector<std::stri
     for (std::size_t j = 0; j < values.size(); ++j)
         d.points.push_back({j < labels.size() ? labels[j] : std::string(), values[j]});
     return d;
+}
+
+Stats par_stats(const Dataset& d) {
+    std::vector<double> values;
+    values.reserve(d.points.size());
+    for (const DataPoint& p : d.points) values.push_back(p.value);
+    const dispatch::ParStats s = dispatch::stats_par(values);
+    Stats out;
+    out.min = s.min;
+    out.max = s.max;
+    out.sum = s.sum;
+    out.count = s.count;
+    out.mean = s.count == 0 ? 0.0 : s.sum / static_cast<double>(s.count);
+    out.std_dev = dispatch::std_dev_par(values, out.mean);
+    return out;
 }
 
 std::vector<Dataset> into_chunks(const Dataset& d, std::uint64_t n) {

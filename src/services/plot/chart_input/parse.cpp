@@ -110,17 +110,33 @@ void report(const json::Error& error) {
 
 }  // namespace
 
-ChartRequest parse_all(std::string_view text) {
-    // Most requests hold no non-finite token: those are read in place.
-    std::string cleaned;
-    if (const std::size_t first = first_non_finite_token(text); first != std::string_view::npos) {
-        cleaned = sanitize_from(text, first);
-        text = cleaned;
+bool read_request(std::string_view text, ChartRequest& out, json::Error& error) {
+    // Most requests hold no non-finite token, and are read in place without
+    // looking for one first: a text the reader accepts holds no I or N outside
+    // its strings, so the clean-up would have left it as it is. Only a refused
+    // text is looked at, and read again once cleaned when it holds a token
+    // (positions then refer to the cleaned text); without one, the clean-up
+    // changes nothing and the fault stands.
+    {
+        json::Reader reader(text);
+        if (read_request(reader, out)) return true;
+        error = reader.error();
     }
-    json::Reader reader(text);
+    const std::size_t first = first_non_finite_token(text);
+    if (first == std::string_view::npos) return false;
+    const std::string cleaned = sanitize_from(text, first);
+    out = ChartRequest{};
+    json::Reader reader(cleaned);
+    if (read_request(reader, out)) return true;
+    error = reader.error();
+    return false;
+}
+
+ChartRequest parse_all(std::string_view text) {
     ChartRequest req;
-    if (read_request(reader, req)) return req;
-    report(reader.error());
+    json::Error error;
+    if (read_request(text, req, error)) return req;
+    report(error);
     return ChartRequest{};
 }
 

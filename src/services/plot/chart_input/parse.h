@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "kit/json.h"
 #include "services/plot/chart_input/sanitize.h"
 #include "services/plot/chart_input/types.h"
 
@@ -20,5 +21,9 @@ namespace tarn::chart_input {
 // anywhere discards the whole request. Non-finite tokens are cleaned first
 // (`sanitize_non_finite_json`); positions in the line refer to the cleaned text.
 ChartRequest parse_all(std::string_view text);
+
+// `parse_all` without the diagnostic line: true with `out` filled, or false
+// with the fault in `error` (`out` is then unspecified).
+bool read_request(std::string_view text, ChartRequest& out, json::Error& error);
 
 }  // namespace tarn::chart_input

@@ -30,9 +30,43 @@ constexpr int MEMBER_DEPTH = 1;
 // ---- element readers: one value at `depth` open levels into `out` ----------
 // All return false only on a syntax fault; a conversion fault goes to `fault`.
 
+bool starts_number(char c) { return c == '-' || (c >= '0' && c <= '9'); }
+
+// Numbers, the bulk of request data, are read straight into the field; only
+// other values (which the field refuses) go through a generic value.
+bool read_elem(Reader& r, int depth, double& out, std::string& fault, Value& scratch) {
+    r.skip_ws();
+    if (starts_number(r.peek()) && !r.at_end()) {
+        json::Number num;
+        if (!r.read_number(num)) return false;
+        switch (num.kind) {
+        case json::Kind::UInt: out = static_cast<double>(num.u); break;
+        case json::Kind::Int: out = static_cast<double>(num.i); break;
+        default: out = num.d; break;
+        }
+        return true;
+    }
+    if (!r.read_value(scratch, depth)) return false;
+    convert(scratch, out, fault);
+    return true;
+}
+
 template <class T>
 requires std::is_arithmetic_v<T>
 bool read_elem(Reader& r, int depth, T& out, std::string& fault, Value& scratch) {
+    r.skip_ws();
+    if (starts_number(r.peek()) && !r.at_end()) {
+        json::Number num;
+        if (!r.read_number(num)) return false;
+        Value v;
+        switch (num.kind) {
+        case json::Kind::UInt: v.v = num.u; break;
+        case json::Kind::Int: v.v = num.i; break;
+        default: v.v = num.d; break;
+        }
+        convert(v, out, fault);
+        return true;
+    }
     if (!r.read_value(scratch, depth)) return false;
     convert(scratch, out, fault);
     return true;
@@ -62,6 +96,59 @@ bool read_elem(Reader& r, int depth, Annotation& out, std::string& fault, Value&
     if (!r.read_value(scratch, depth)) return false;
     convert(scratch, out, fault);
     return true;
+}
+
+// Lists of numbers, the bulk of large requests.
+bool read_elem(Reader& r, int depth, std::vector<double>& out, std::string& fault, Value& scratch) {
+    r.skip_ws();
+    if (r.peek() != '[') {
+        if (!r.read_value(scratch, depth)) return false;
+        fault = invalid_type(scratch, "a sequence");
+        return true;
+    }
+    Reader::Step step = r.open_array(depth);
+    while (step == Reader::Step::Item) {
+        // Runs of numbers in one go; the element after a run is not a number.
+        if (fault.empty()) step = r.read_number_elements(out);
+        if (step != Reader::Step::Item) break;
+        if (!fault.empty()) {
+            if (!r.read_value(scratch, depth + 1)) return false;  // refused already: only well-formedness counts
+        } else {
+            double d;
+            if (!read_elem(r, depth + 1, d, fault, scratch)) return false;
+            if (fault.empty()) out.push_back(d);
+        }
+        step = r.after_element();
+    }
+    return step == Reader::Step::End;
+}
+
+// Lists of texts: each element is built in place from the text when it needs
+// no unescaping; anything else goes through the reader's string step.
+bool read_elem(Reader& r, int depth, std::vector<std::string>& out, std::string& fault, Value& scratch) {
+    r.skip_ws();
+    if (r.peek() != '[') {
+        if (!r.read_value(scratch, depth)) return false;
+        fault = invalid_type(scratch, "a sequence");
+        return true;
+    }
+    Reader::Step step = r.open_array(depth);
+    // Texts move when a growing list is reallocated: a list of short texts,
+    // where moving them is a good part of the work, is counted first.
+    if (step == Reader::Step::Item && r.short_string_follows()) out.reserve(r.flat_list_length());
+    for (; step == Reader::Step::Item; step = r.after_element()) {
+        if (!fault.empty()) {
+            if (!r.read_value(scratch, depth + 1)) return false;  // refused already: only well-formedness counts
+            continue;
+        }
+        if (r.peek() == '"') {
+            if (!r.read_string_into(out)) return false;
+            continue;
+        }
+        if (!read_elem(r, depth + 1, out.emplace_back(), fault, scratch)) return false;
+        if (!fault.empty()) out.pop_back();
+    }
+    return step == Reader::Step::End;
 }
 
 template <class T>

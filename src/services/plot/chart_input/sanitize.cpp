@@ -11,6 +11,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tarn::chart_input {
 namespace {
 
@@ -95,12 +99,34 @@ std::size_t next_token(std::string_view in, std::size_t i, bool& in_string) {
     return n;
 }
 
+// Whether the text holds an I or an N anywhere: one pass, sixteen bytes at a
+// time where SSE2 is there (every x86-64).
+bool has_i_or_n(std::string_view text) {
+    const char* p = text.data();
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i upper_i = _mm_set1_epi8('I');
+    const __m128i upper_n = _mm_set1_epi8('N');
+    for (; n - i >= 64; i += 64) {
+        __m128i hit = _mm_setzero_si128();
+        for (std::size_t k = 0; k < 64; k += 16) {
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + k));
+            hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(b, upper_i), _mm_cmpeq_epi8(b, upper_n)));
+        }
+        if (_mm_movemask_epi8(hit) != 0) return true;
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] == 'I' || p[i] == 'N') return true;
+    return false;
+}
+
 }  // namespace
 
 std::size_t first_non_finite_token(std::string_view text) {
     // Every token holds an I or an N.
-    if (!std::memchr(text.data(), 'I', text.size()) && !std::memchr(text.data(), 'N', text.size()))
-        return std::string_view::npos;
+    if (!has_i_or_n(text)) return std::string_view::npos;
     bool in_string = false;
     const std::size_t at = next_token(text, 0, in_string);
     return at < text.size() ? at : std::string_view::npos;

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <optional>
 
+#include "core/dispatch.h"
 #include "kit/base64.h"
 #include "kit/text.h"
-#include "services/plot/html/guess_mime.h"
 
 namespace tarn::media_overlay {
 

@@ -1,0 +1,146 @@
+#include "services/plot/statistical/heatmap/cluster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "kit/numfmt.h"
+#include "kit/text.h"
+#include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/heatmap/common.h"
+#include "services/plot/statistical/heatmap/core.h"
+#include "services/plot/statistical/heatmap/dendrogram.h"
+
+namespace tarn::heatmap::cluster {
+namespace {
+
+constexpr std::size_t LABEL_CHARS = 14;
+
+void line(std::string& svg, double x1, double y1, double x2, double y2) {
+    svg += R"(<line x1=")";
+    kit::put_f2(svg, x1);
+    svg += R"(" y1=")";
+    kit::put_f2(svg, y1);
+    svg += R"(" x2=")";
+    kit::put_f2(svg, x2);
+    svg += R"(" y2=")";
+    kit::put_f2(svg, y2);
+    svg += R"(" stroke="#94a3b8" stroke-width="1.2" fill="none"/>)";
+}
+
+// Code points of a label, at most LABEL_CHARS.
+double label_chars(std::string_view label) {
+    std::size_t n = 0;
+    std::size_t pos = 0;
+    while (pos < label.size() && n < LABEL_CHARS) {
+        kit::utf8_decode_next(label, pos);
+        ++n;
+    }
+    return static_cast<double>(n);
+}
+
+// Label length of the leaf at position p of the display order; 0 without one.
+double leaf_chars(const std::vector<std::string>& labels, double p) {
+    const double k = std::round(p);
+    if (!(k >= 0) || k >= static_cast<double>(labels.size())) return 0;
+    return label_chars(labels[static_cast<std::size_t>(k)]);
+}
+
+// The display order of one direction: its dendrogram's, or the input order
+// when it had too many vectors to cluster.
+std::vector<std::size_t> order_of(const Dendrogram& d, std::size_t n) {
+    if (d.order.size() == n) return d.order;
+    std::vector<std::size_t> order(n);
+    for (std::size_t i = 0; i < n; ++i) order[i] = i;
+    return order;
+}
+
+}  // namespace
+
+void hline(std::string& svg, double x1, double x2, double y) { line(svg, x1, y, x2, y); }
+
+void vline(std::string& svg, double x, double y1, double y2) { line(svg, x, y1, x, y2); }
+
+std::string render(const HeatmapSpec& spec) {
+    if (!spec.matrix_usable()) return {};
+    const std::size_t rows = spec.rows();
+    const std::size_t cols = spec.cols();
+    auto clean = [](double v) { return std::isfinite(v) ? v : 0.0; };
+    std::vector<std::vector<double>> row_vectors(rows, std::vector<double>(cols));
+    std::vector<std::vector<double>> col_vectors(cols, std::vector<double>(rows));
+    for (std::size_t r = 0; r < rows; ++r) {
+        for (std::size_t c = 0; c < cols; ++c) {
+            const double v = clean(spec.values[r * cols + c]);
+            row_vectors[r][c] = v;
+            col_vectors[c][r] = v;
+        }
+    }
+    const Dendrogram row_tree = hierarchical_dendrogram(row_vectors);
+    const Dendrogram col_tree = hierarchical_dendrogram(col_vectors);
+    row_vectors.clear();
+    col_vectors.clear();
+    const std::vector<std::size_t> ro = order_of(row_tree, rows);
+    const std::vector<std::size_t> co = order_of(col_tree, cols);
+
+    std::vector<std::string> row_labels(rows);
+    std::vector<std::string> col_labels(cols);
+    for (std::size_t k = 0; k < rows; ++k) row_labels[k] = spec.labels[ro[k]];
+    for (std::size_t k = 0; k < cols; ++k) col_labels[k] = std::string(spec.col_label(co[k]));
+    std::vector<double> values(rows * cols, 0.0);
+    for (std::size_t i = 0; i < rows; ++i)
+        for (std::size_t j = 0; j < cols; ++j) values[i * cols + j] = spec.values[ro[i] * cols + co[j]];
+
+    HeatmapSpec copy = spec;
+    copy.labels = row_labels;
+    copy.col_labels = col_labels;
+    copy.values = values;
+    copy.left_extra = 56;
+    copy.top_extra = 52;
+    copy.borderless = true;
+    std::string svg = core_picture(copy);
+    if (svg.empty()) return {};
+
+    // The core renderer's uniform cell size for this copy (grid at 156, 140).
+    const bool right = spec.colorbar_position.size() == 5 && kit::ascii_lower(spec.colorbar_position) == "right";
+    const std::int64_t bar = right ? 90 : 24;
+    const auto nrows = static_cast<std::int64_t>(std::min<std::size_t>(rows, INT32_MAX));
+    const auto ncols = static_cast<std::int64_t>(std::min<std::size_t>(cols, INT32_MAX));
+    const std::int64_t aw = std::max<std::int64_t>(std::int64_t{spec.width} - bar - 156, 40);
+    const std::int64_t cw = std::max<std::int64_t>(aw / ncols, 4);
+    const std::int64_t avail = spec.height >= 1 ? std::int64_t{spec.height} - 192 : cw * nrows;
+    const std::int64_t ch = std::max<std::int64_t>(std::max<std::int64_t>(avail, 40) / nrows, 4);
+    const double mr = row_tree.max_height;
+    const double mc = col_tree.max_height;
+
+    std::string lines;
+    lines.reserve((row_tree.segments.size() + col_tree.segments.size()) * 200 + 256);
+    auto row_y = [&](double p) { return (p + 0.5) * static_cast<double>(ch) + 140; };
+    auto row_x = [&](double p, double h) {
+        return h <= 1e-9 ? std::max(145 - 5.3 * leaf_chars(row_labels, p), 12.0) : 145 - 133 * h / mr;
+    };
+    for (const MergeSegment& s : row_tree.segments) {
+        const double xm = 145 - 133 * s.merge_height / mr;
+        hline(lines, row_x(s.left_pos, s.left_height), xm, row_y(s.left_pos));
+        hline(lines, row_x(s.right_pos, s.right_height), xm, row_y(s.right_pos));
+        vline(lines, xm, row_y(s.left_pos), row_y(s.right_pos));
+    }
+    const double slant =
+        std::max(std::abs(std::sin(static_cast<double>(spec.label_rotation) * std::numbers::pi / 180.0)), 0.05);
+    auto col_x = [&](double p) { return (p + 0.5) * static_cast<double>(cw) + 156; };
+    auto col_y = [&](double p, double h) {
+        return h <= 1e-9 ? std::max(126 - 5.3 * leaf_chars(col_labels, p) * slant, 26.0) : 126 - 100 * h / mc;
+    };
+    for (const MergeSegment& s : col_tree.segments) {
+        const double ym = 126 - 100 * s.merge_height / mc;
+        vline(lines, col_x(s.left_pos), col_y(s.left_pos, s.left_height), ym);
+        vline(lines, col_x(s.right_pos), col_y(s.right_pos, s.right_height), ym);
+        hline(lines, col_x(s.left_pos), col_x(s.right_pos), ym);
+    }
+    svg.resize(svg.size() - 6);  // the picture's closing "</svg>"
+    svg += lines;
+    svg += "</svg>";
+    return hover::build_chart_html(copy.title, svg, hover_data(copy.hover_json));
+}
+
+}  // namespace tarn::heatmap::cluster

@@ -1,0 +1,54 @@
+// What the heatmap renderers share: the cell colour of a position on the
+// colour scale, the pixel boundaries of unequal columns and rows, and the
+// small steps every grid page takes (value range, label cut, ink on a cell).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "services/plot/statistical/heatmap/spec.h"
+
+namespace tarn::heatmap {
+
+// The family's default categorical colours, used where `palette` is empty.
+std::span<const std::uint32_t> default_palette();
+
+// The colour 0xRRGGBB at position t (callers pass 0..1) under the colour
+// settings of the spec, tested in this order: levels (`bins`, with `palette`
+// when it has colours), a named colour scale, viridis, the reversed red-blue
+// scale of diverging data, the three-colour ramp.
+std::uint32_t cell_color(const HeatmapSpec& spec, double t);
+
+// n + 1 pixel boundaries spreading `span` over the first n weights; weights
+// that are not finite and positive count as 0.
+std::vector<std::int32_t> cumulative(std::span<const double> weights, std::size_t n, std::int32_t span);
+
+// Smallest and largest finite value of the first `count` values; 0 and 1 when
+// none is finite.
+struct ValueRange {
+    double min;
+    double max;
+};
+ValueRange finite_range(std::span<const double> values, std::size_t count);
+
+// A label cut to at most `max_bytes` bytes at a UTF-8 character boundary, then
+// escaped; appended to `out`.
+void put_cut_label(std::string& out, std::string_view label, std::size_t max_bytes);
+
+// The ink of a value label on a cell of colour `rgb`: dark on light cells.
+std::string_view ink_on(std::uint32_t rgb);
+
+// The page's hover data: the slots, or "[]" when there are none.
+std::string hover_data(std::span<const hover::HoverSlot> slots);
+
+// The opening tag of a heatmap picture (no data-tw) and its background.
+void open_picture(std::string& svg, std::int32_t width, std::int32_t height);
+
+// The title line of a heatmap picture at (x, y); nothing for an empty title.
+void put_title(std::string& svg, std::string_view title, std::int32_t x, std::int32_t y);
+
+}  // namespace tarn::heatmap

@@ -1,0 +1,134 @@
+#include "services/plot/statistical/heatmap/hex_grid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numbers>
+
+#include "kit/numfmt.h"
+#include "kit/text.h"
+#include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/svg_document.h"
+#include "services/plot/statistical/heatmap/common.h"
+
+namespace tarn::heatmap::hex_grid {
+namespace {
+
+constexpr std::uint32_t PALE = 0xf1f5f9;
+
+// From the pale grey to the row colour over the lower half of the range; the
+// row colour itself above it.
+std::uint32_t tint(std::uint32_t row, double t) {
+    if (!(t <= 0.5)) return row;
+    std::uint32_t out = 0;
+    for (int shift = 16; shift >= 0; shift -= 8) {
+        const double base = (PALE >> shift) & 0xff;
+        const double full = (row >> shift) & 0xff;
+        out |= std::uint32_t{kit::sat_u8(base + (full - base) * 2 * t)} << shift;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string render(const HeatmapSpec& spec) {
+    const std::size_t rows = spec.rows();
+    const std::size_t cols = spec.col_labels.size();
+    if (rows == 0 || cols == 0 || spec.values.size() < kit::sat_mul_u64(rows, cols)) return {};
+    const ValueRange vr = finite_range(spec.values, rows * cols);
+    const double range = std::max(vr.max - vr.min, 1e-9);
+    const std::int32_t W = spec.width;
+    const std::int32_t H = spec.height;
+    const double ch = std::max(static_cast<double>(H) - 44, 10.0) / static_cast<double>(rows);
+    const double cw = std::max(static_cast<double>(W) - 152, 10.0) / static_cast<double>(cols);
+    const double radius = 0.45 * std::min(cw, ch);
+    const double font = std::min(std::max(0.34 * radius, 6.0), 10.0);
+    const std::span<const std::uint32_t> colours = spec.palette.empty() ? default_palette() : spec.palette;
+    auto cx = [&](std::size_t c) { return (static_cast<double>(c) + 0.5) * cw + 142; };
+    auto cy = [&](std::size_t r) { return (static_cast<double>(r) + 0.5) * ch + 32; };
+    // Corner offsets of a hexagon standing on a point.
+    double dx[6];
+    double dy[6];
+    for (int k = 0; k < 6; ++k) {
+        const double theta = k * std::numbers::pi / 3 + std::numbers::pi / 2;
+        dx[k] = radius * std::cos(theta);
+        dy[k] = radius * std::sin(theta);
+    }
+
+    std::string svg;
+    svg.reserve(kit::sat_add_u64(kit::sat_mul_u64(rows * cols, 200), 8192));
+    common::svg_open_rescalable(svg, W, H, 0, 0, W, H);
+    common::svg_title(svg, spec.title, W / 2, 18);
+    svg += R"(<g fill="#94a3b8" font-family="-apple-system,Arial,sans-serif" font-size="9" text-anchor="middle">)";
+    for (std::size_t c = 0; c < cols; ++c) {
+        svg += R"(<text x=")";
+        kit::put_f2(svg, cx(c));
+        svg += R"(" y="22.00">)";
+        kit::escape_xml(svg, spec.col_labels[c]);
+        svg += "</text>";
+    }
+    svg += "</g>";
+    for (std::size_t r = 0; r < rows; ++r) {
+        const std::span<const double> row = spec.values.subspan(r * cols, cols);
+        std::size_t leader = 0;
+        double best = -std::numeric_limits<double>::infinity();
+        for (std::size_t c = 0; c < cols; ++c) {
+            if (row[c] > best) {
+                best = row[c];
+                leader = c;
+            }
+        }
+        const std::uint32_t row_colour = colours[r % colours.size()];
+        const double y = cy(r);
+        svg += R"(<text x="122.00" y=")";
+        kit::put_f2(svg, y + 3);
+        svg += R"(" text-anchor="end" font-family="-apple-system,Arial,sans-serif" font-size="10" )"
+               R"(font-weight="700" fill=")";
+        kit::put_hex_color(svg, row_colour);
+        svg += R"(">)";
+        kit::escape_xml(svg, spec.labels[r]);
+        svg += "</text>";
+        for (std::size_t c = 0; c < cols; ++c) {
+            const double v = row[c];
+            const double t = std::clamp((v - vr.min) / range, 0.0, 1.0);
+            const bool lead = c == leader;
+            const double x = cx(c);
+            svg += R"(<polygon points=")";
+            for (int k = 0; k < 6; ++k) {
+                if (k > 0) svg += ' ';
+                kit::put_f2(svg, x + dx[k]);
+                svg += ',';
+                kit::put_f2(svg, y + dy[k]);
+            }
+            svg += R"(" fill=")";
+            kit::put_hex_color(svg, lead ? 0xffffff : tint(row_colour, t));
+            svg += R"(" fill-opacity=")";
+            kit::put_f2(svg, lead ? 1.0 : 0.16 + 0.74 * t);
+            svg += R"(" stroke=")";
+            kit::put_hex_color(svg, row_colour);
+            svg += lead ? R"(" stroke-width="1.60" stroke-opacity="0.90" data-idx=")"
+                        : R"(" stroke-width="0.80" stroke-opacity="0.45" data-idx=")";
+            kit::put_uint(svg, r * cols + c);
+            svg += R"("/>)";
+            if (!spec.show_values) continue;
+            svg += R"(<text x=")";
+            kit::put_f2(svg, x);
+            svg += R"(" y=")";
+            kit::put_f2(svg, y + 3);
+            svg += R"(" text-anchor="middle" font-family="-apple-system,Arial,sans-serif" font-size=")";
+            kit::put_f2(svg, font);
+            if (lead) {
+                svg += R"(" font-weight="800" fill="#0f172a">)";
+            } else {
+                svg += t > 0.55 ? R"(" font-weight="500" fill="#ffffff">)" : R"(" font-weight="500" fill="#334155">)";
+            }
+            kit::put_fixed(svg, v, 0);
+            svg += "%</text>";
+        }
+    }
+    svg += "</svg>";
+    return hover::build_chart_html(spec.title, svg, hover_data(spec.hover_json));
+}
+
+}  // namespace tarn::heatmap::hex_grid

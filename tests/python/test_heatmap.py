@@ -1,0 +1,228 @@
+"""The heatmap family end to end: every variant by key, alias and language
+prefix under every call name, NumPy matrices through the fast call (the light
+page above 2000 values, the builder below), facets, the catalogue rows and bad
+input."""
+import json
+import re
+
+import numpy as np
+import pytest
+
+import tarnwick
+from page_probe import hover_data, probe
+
+NAMES = ["build_heatmap", "heatmap", "heatmaps", "heatmap_family", "heatmap_unified"]
+DATA = {"labels": ["a", "b", "c"], "col_labels": ["x", "y", "z"], "matrix": [[1, 2, 3], [4, 5, 6], [7, 8, 10]]}
+
+
+def call(name, request):
+    return tarnwick._tarn_call(name, request if isinstance(request, str) else json.dumps(request))
+
+
+def page_id(page):
+    return int(re.search(r'id="twp(\d+)"', page).group(1))
+
+
+def kind(page):
+    """Which variant's picture a page shows, from what tells them apart. The
+    three special layouts still to come draw the basic page."""
+    p = probe(page)
+    cells = p.find("rect", **{"data-idx": "0"})
+    if "twhzclip" in page:
+        return "horizon"
+    if p.find("polygon", **{"data-idx": "0"}):
+        return "hex_grid"
+    if p.find("circle", **{"data-idx": "0"}):
+        return "bubble"
+    if ">column totals<" in page:
+        return "marginal"
+    if ">TOTAL<" in page:
+        return "pivot"
+    if cells and cells[0]["x"] == "156":
+        return "cluster"
+    labels = p.find("text", **{"class": "tw-val"})
+    bordered = cells and cells[0].get("stroke") != "none"
+    bar = p.texts("text", **{"class": "tw-yt", "text-anchor": "start"})
+    if not bar:
+        return "categorical"
+    if labels:
+        if not bordered:
+            return "confusion"
+        return "correlation" if bar[0] == "10.00" and bar[-1] == "-10.00" else "annotated"
+    if "rotate(-70," in page:
+        return "temporal"
+    if not bordered:
+        return "contour" if 'stroke-opacity="0.85"' in page else "density"
+    if ">log<" in page:
+        return "log"
+    if len(p.find("rect", width="16", height="61")) == 5:
+        return "discrete"
+    widths = {c["width"] for c in p.find("rect") if "data-idx" in c}
+    return "unequal" if len(widths) > 1 else "basic"
+
+
+VARIANTS = json.loads(tarnwick._chart_variants_json())["heatmap"]["variants"]
+STAND_INS = {"polar", "radial_cluster", "moods"}
+WORDS = [(w, row["key"]) for row in VARIANTS for w in [row["key"], *row["aliases"]]]
+WORDS += [("fr_log", "log"), ("en-cluster", "cluster"), ("FR_log", "basic"), ("Log", "basic"), ("fr_", "basic"),
+          ("heatmap", "basic")]
+
+
+@pytest.mark.parametrize("word,variant", WORDS)
+def test_every_variant_by_every_word(word, variant):
+    page = call("heatmap", {**DATA, "variant": word})
+    assert kind(page) == ("basic" if variant in STAND_INS else variant)
+
+
+@pytest.mark.parametrize("name", NAMES)
+def test_every_call_name_reaches_the_builder(name):
+    assert kind(call(name, DATA)) == "basic"
+    assert kind(call(name, {**DATA, "variant": "pivot"})) == "pivot"
+
+
+def test_switch_keys_of_the_request():
+    values = probe(call("heatmap", {**DATA, "show_values": True, "width": 900}))
+    assert len(values.find("text", **{"class": "tw-val"})) == 9
+    # Special variants read no switch of the core renderer.
+    for variant in ("bubble", "marginal", "pivot", "horizon"):
+        with_switch = call("heatmap", {**DATA, "variant": variant, "show_values": True})
+        without = call("heatmap", {**DATA, "variant": variant})
+        assert re.sub(r"twp\d+", "", with_switch) == re.sub(r"twp\d+", "", without)
+
+
+def fast(values, labels, **kw):
+    return tarnwick._tarn_call_fast("heatmap", "Matrix", labels=labels, values=values, **kw)
+
+
+@pytest.mark.parametrize("dtype", [np.float64, np.float32, np.int64, np.int32])
+def test_numpy_matrices_above_2000_values_take_the_fast_page(dtype):
+    z = np.arange(60 * 40, dtype=dtype).reshape(60, 40)
+    page = fast(z.ravel(), [f"r{i}" for i in range(60)], col_labels=[f"c{j}" for j in range(40)])
+    cells = probe(page).find("rect", **{"class": "cell"})
+    assert len(cells) == 2400 and cells[40]["y"] != cells[39]["y"]
+    assert "twhmsvg" in page and "tw_apply_" in page
+    assert not [c for c in probe(page).find("rect") if "data-idx" in c]
+    assert "<title>Matrix</title>" in page
+    assert len(probe(page).find("text", x="64")) == 10
+
+
+def test_fast_call_falls_back_to_the_builder():
+    rows = [f"r{i}" for i in range(40)]
+    cols = [f"c{j}" for j in range(50)]
+    exact = np.ones((40, 50))  # 2000 values: not above the threshold
+    assert kind(fast(exact.ravel(), rows, col_labels=cols)) == "basic"
+    more = np.ones((45, 50))  # 2250 values, but labels cover 2000 only
+    page = fast(more.ravel(), rows, col_labels=cols)
+    assert "twhmsvg" not in page
+    no_cols = np.ones(2500)  # without column labels the row labels must cover every value
+    assert "twhmsvg" not in fast(no_cols, rows)
+    assert "twhmsvg" in fast(no_cols, [f"r{i}" for i in range(2500)])
+
+
+def test_fast_call_with_nan_and_infinities_and_the_builder_with_them():
+    z = np.arange(3000, dtype=np.float64)
+    z[[0, 5, 9]] = [np.nan, np.inf, -np.inf]
+    page = fast(z, [f"r{i}" for i in range(60)], col_labels=[f"c{j}" for j in range(50)])
+    assert len(probe(page).find("rect", **{"class": "cell"})) == 3000
+    small = tarnwick._tarn_call_fast("heatmap", labels=["a", "b"], values=np.array([np.nan, 1.0, np.inf, 2.0]))
+    assert [c["data-v"] for c in probe(small).find("rect") if "data-v" in c] == ["0.00", "1.00", "0.00", "2.00"]
+
+
+def test_matrix_as_nested_lists_through_the_fast_call():
+    page = tarnwick._tarn_call_fast("heatmap", labels=["a", "b"], col_labels=["x", "y"], matrix=[[1, 2], [3, 4]],
+                                    variant="annotated")
+    assert probe(page).texts("text", **{"class": "tw-val"}) == ["1.00", "2.00", "3.00", "4.00"]
+
+
+def test_facets_draw_heatmap_cells():
+    page = call("build_facet", {"family": "heatmap", "variant": "pivot", "facet_by": ["p", "q"],
+                                "labels": ["a", "b"], "values": [1, 2, 3, 4]})
+    cells = re.findall(r'srcdoc="([^"]*)"', page)
+    assert cells and all("TOTAL" in c for c in cells)
+
+
+def test_catalogue_rows():
+    family = json.loads(tarnwick._chart_variants_json())["heatmap"]
+    assert family["default"] == "basic"
+    assert len(family["variants"]) == 20
+    assert family["variants"][16] == {"key": "radial_cluster", "aliases": [
+        "circular_cluster", "circos", "radial_dendrogram", "circular_dendrogram"]}
+    demos = json.loads(tarnwick._params_json("heatmap"))
+    keys = sorted(v["key"] for v in family["variants"])
+    assert sorted(demos) == keys
+    required = json.loads(tarnwick._required_params_json("heatmap"))
+    truly = json.loads(tarnwick._true_required_params_json("heatmap"))
+    assert sorted(required) == keys and sorted(truly) == keys
+    for variant, names in truly.items():
+        assert names == ["labels", "col_labels", "matrix"] and set(names) <= set(required[variant])
+    assert len(required["annotated"]) == 45
+
+
+BAD = [
+    "not json",
+    {"labels": [], "values": [1, 2]},
+    {"values": [1, 2, 3, 4]},
+    {"labels": ["a", "b"], "values": [1, 2, 3]},
+    {"labels": ["a", "b"], "col_labels": ["x", "y"], "matrix": [[1, 2, 3], [4]]},
+    {"labels": ["a"], "values": [5]},
+    {"labels": ["a"], "col_labels": ["x", "y", "z"], "values": [1, 2, 3]},
+    {"labels": ["a", "b", "c"], "col_labels": ["x"], "values": [1, 2, 3]},
+    {"labels": ["a", "b"], "values": [3, 3, 3, 3]},
+    {"labels": ["a", "b"], "values": [0, 0, 0, 0]},
+    {"labels": ["a", "b"], "values": [1e300, 1e300, -1e300, 1e308]},
+    {"labels": ["a", "b"], "values": [1, 2, 3, 4], "bins": -4},
+    {"labels": ["a", "b"], "values": [1, 2, 3, 4], "bins": 2147483647},
+    {"labels": ["a", "b"], "values": [1, 2, 3, 4], "widths": [1, 0, -2], "ranges": [float("nan"), 0]},
+    {"labels": ["a", "b"], "values": [1, 2, 3, 4], "widths": [0, -1], "ranges": [-1, -1]},
+    {"labels": ["a", "b"], "values": [1, 2, 3, 4], "colorscale": "no such scale"},
+    {"labels": ["a", "b"], "values": [1, 2, 3, 4], "width": 1, "height": 1},
+    {"labels": ["a", "b"], "values": [1, 2, 3, 4], "width": 0, "height": 0},
+    {"labels": ["a", "b"], "values": [1, 2, 3, 4], "width": -2147483648, "height": -2147483648},
+    {"labels": ["a", "b"], "values": [1, 2, 3, 4], "width": 2147483647, "height": 2147483647},
+    {"labels": ["a", "b"], "values": [1, 2, 3, 4], "width": 2147483647, "height": 2147483647, "bins": 2147483647},
+    {"labels": ["<b>&\"'</b>", "\u00e9" * 40], "col_labels": ["\u20ac" * 30, "<i>"], "values": [1, 2, 3, 4]},
+]
+
+
+@pytest.mark.parametrize("request_", BAD, ids=range(len(BAD)))
+def test_bad_input_gives_a_page_or_empty_text(request_):
+    for row in VARIANTS:
+        body = request_ if isinstance(request_, str) else json.dumps({**request_, "variant": row["key"]})
+        page = tarnwick._tarn_call("heatmap", body)
+        assert page == "" or (page.startswith("<!DOCTYPE html>") and "</svg>" in page), row["key"]
+        assert len(page) < 2_000_000
+        assert "<b>&" not in page and "<i>" not in page
+
+
+def test_large_matrices_are_thinned():
+    n = 1000
+    page = call("heatmap", {"labels": [f"r{i}" for i in range(n)], "col_labels": [f"c{i}" for i in range(n)],
+                            "values": [float(i % 97) for i in range(n * n)]})
+    assert len(probe(page).find("rect", **{"data-r": "r5"})) == 200
+    assert len([c for c in probe(page).find("rect") if "data-idx" in c]) == 200 * 200
+
+
+def test_an_empty_result_takes_no_page_id():
+    first = call("heatmap", {"labels": ["a"], "values": [1]})
+    for request in ("{", {"labels": ["a", "b"], "values": [1]}, {"values": [1]},
+                    {"variant": "hex_grid", "labels": ["a"], "values": [1]}):
+        assert call("heatmap", request) == ""
+    second = call("heatmap", {"labels": ["a"], "values": [1], "variant": "bubble"})
+    assert page_id(second) == page_id(first) + 1
+
+
+def test_markup_and_long_multibyte_labels_are_cut_then_escaped():
+    name = "<b>" + "\u00e9" * 30
+    page = call("heatmap", {"labels": [name, "x"], "values": [1, 2, 3, 4],
+                            "hover_json": json.dumps([{"title": "slot"}])})
+    label = probe(page).texts("text", **{"class": "tw-yt", "fill": "#4b5563"})[0]
+    assert label == "<b>" + "\u00e9" * 5  # 14 bytes at most, on a character boundary
+    assert probe(page).find("rect", **{"data-idx": "0"})[0]["data-r"] == "<b>" + "\u00e9" * 6
+    assert "&lt;b&gt;" in page and "<b>\u00e9" not in page
+    assert [slot["title"] for slot in hover_data(page)] == ["slot"]
+
+
+def test_the_page_keeps_one_colour_bar():
+    page = call("heatmap", {**DATA, "colorbar_position": "right"})
+    assert len(probe(page).find("rect", width="16", height="300", fill="none")) == 1
+    assert page.count("tw-cbar") == 0
