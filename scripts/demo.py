@@ -167,6 +167,9 @@ def main():
     # One chart object saved the three ways a user keeps a chart.
     import demo_chart
     demo_chart.save_examples(OUT)
+    # A bar chart from a CSV file through the Table class.
+    import demo_table
+    print(demo_table.save_examples(OUT))
     # The fast canvas pages for large inputs.
     import demo_canvas
     for path in demo_canvas.save_examples(OUT):

@@ -3,8 +3,10 @@
 #include <cstdint>
 
 #include "_py/chart.h"
+#include "_py/dataset.h"
 #include "_py/errors.h"
 #include "_py/module_functions.h"
+#include "_py/table.h"
 
 namespace tarn::py {
 
@@ -36,6 +38,10 @@ std::int64_t g_interpreter = -1;
 // first (`Chart` leads), then the module functions, then `__version__`.
 bool fill(PyObject* module) {
     if (!add_chart_class(module)) return false;
+    // The data classes, in this order: Dataset, Table, DatasetStats.
+    if (!add_dataset_class(module)) return false;
+    if (!add_table_class(module)) return false;
+    if (!add_dataset_stats_class(module)) return false;
     if (!add_module_functions(module)) return false;
     return PyModule_AddStringConstant(module, "__version__", VERSION) == 0;
 }

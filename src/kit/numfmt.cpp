@@ -442,4 +442,29 @@ void put_hundredths(std::string& out, std::uint64_t q) {
     append_until(out, buf, p);
 }
 
+void put_cell_num(std::string& out, double v) {
+    if (std::isnan(v)) {
+        out += "NaN";
+        return;
+    }
+    if (std::isinf(v)) {
+        out += v < 0 ? "-inf" : "inf";
+        return;
+    }
+    const double t = std::trunc(v);
+    // 2^63 is exact as a double; the range is [-2^63, 2^63).
+    constexpr double LIMIT = 9223372036854775808.0;
+    if (std::fabs(v - t) < 1e-9 && t >= -LIMIT && t < LIMIT) {
+        put_int(out, static_cast<std::int64_t>(t));
+        return;
+    }
+    put_shortest(out, v);
+}
+
+std::string fmt_cell_num(double v) {
+    std::string s;
+    put_cell_num(s, v);
+    return s;
+}
+
 }  // namespace tarn::kit

@@ -142,4 +142,10 @@ void put_hex_upper(std::string& out, std::uint32_t rgb);
 // rounded or truncated to hundredths, such as a truncated percentage.
 void put_hundredths(std::string& out, std::uint64_t q);
 
+// Text form of a table's number cell: a value within 1e-9 of a whole number in
+// the signed 64-bit range as that integer ("3", "-2", "0" for -0.0); otherwise
+// `put_shortest`; NaN, +infinity and -infinity as "NaN", "inf" and "-inf".
+void put_cell_num(std::string& out, double v);
+std::string fmt_cell_num(double v);
+
 }  // namespace tarn::kit

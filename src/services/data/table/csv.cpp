@@ -1,0 +1,35 @@
+#include <algorithm>
+#include <unordered_map>
+
+#include "services/data/generic/loader.h"
+#include "services/data/table/table.h"
+
+namespace tarn::table {
+
+Table from_csv(std::string_view path) {
+    const loader::CsvData data = loader::load_csv(path);
+    const std::vector<std::size_t> field = data.field_of_header();
+    std::unordered_map<std::string_view, const std::vector<double>*> numeric;
+    for (std::size_t j = 0; j < data.numeric.size(); ++j) numeric.emplace(data.numeric[j], &data.numbers[j]);
+    Table t;
+    t.order = data.headers;
+    const std::size_t rows = data.row_count();
+    t.rows = rows;
+    for (std::size_t k = 0; k < data.headers.size(); ++k) {
+        const std::string& name = data.headers[k];
+        if (t.cells.contains(name)) continue;  // a repeated name is the same column
+        const std::size_t f = field[k];
+        const auto number_list = numeric.find(name);
+        Cells c;
+        c.reserve(rows);
+        if (number_list != numeric.end()) {
+            for (double x : *number_list->second) c.push_back(Cell::num(x));
+        } else {
+            for (std::size_t r = 0; r < rows; ++r) c.push_back(Cell::str(std::string(data.field(r, f))));
+        }
+        t.cells.emplace(name, std::move(c));
+    }
+    return t;
+}
+
+}  // namespace tarn::table
