@@ -7,6 +7,7 @@
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/heatmap/common.h"
 
 namespace tarn::heatmap::bubble {
@@ -47,7 +48,7 @@ std::string render(const HeatmapSpec& spec) {
     std::string svg;
     svg.reserve(kit::sat_add_u64(kit::sat_mul_u64(rows * cols, 200), 4096));
     open_picture(svg, W, H);
-    put_title(svg, spec.title, W / 2, 24);
+    tarn::common::svg_heading(svg, spec.title, W / 2, 24);
     for (std::size_t k = 0; k < cols; ++k) {
         const std::int64_t x = cx(static_cast<std::int64_t>(k));
         svg += R"(<text x=")";

@@ -48,7 +48,4 @@ std::string hover_data(std::span<const hover::HoverSlot> slots);
 // The opening tag of a heatmap picture (no data-tw) and its background.
 void open_picture(std::string& svg, std::int32_t width, std::int32_t height);
 
-// The title line of a heatmap picture at (x, y); nothing for an empty title.
-void put_title(std::string& svg, std::string_view title, std::int32_t x, std::int32_t y);
-
 }  // namespace tarn::heatmap

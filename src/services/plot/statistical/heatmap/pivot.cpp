@@ -6,6 +6,7 @@
 
 #include "kit/numfmt.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/heatmap/common.h"
 
 namespace tarn::heatmap::pivot {
@@ -87,7 +88,7 @@ std::string render(const HeatmapSpec& spec) {
     std::string svg;
     svg.reserve(kit::sat_add_u64(kit::sat_mul_u64(rows * cols, 220), 4096));
     open_picture(svg, W, H);
-    put_title(svg, spec.title, W / 2, 22);
+    tarn::common::svg_heading(svg, spec.title, W / 2, 22);
     for (std::size_t k = 0; k < cols; ++k) {
         put_text(svg, xc(static_cast<std::int64_t>(k)), 82, "middle", "10", "#374151", "600");
         put_cut_label(svg, spec.col_label(k), COL_LABEL_BYTES);

@@ -9,6 +9,7 @@
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/markup_writer.h"
+#include "services/plot/statistical/common/svg_document.h"
 
 namespace tarn::icicle::common {
 
@@ -140,31 +141,8 @@ std::optional<Prepared> prepare(const IcicleSpec& spec) {
 }
 
 void open_svg(std::string& svg, const IcicleSpec& spec, const Prepared& p) {
-    svg += R"(<svg xmlns="http://www.w3.org/2000/svg" role="group" width=")";
-    kit::put_int(svg, spec.width);
-    svg += R"(" height=")";
-    kit::put_int(svg, spec.height);
-    svg += R"(" viewBox="0 0 )";
-    kit::put_int(svg, spec.width);
-    svg += ' ';
-    kit::put_int(svg, spec.height);
-    svg += R"(" data-tw=")";
-    kit::put_int(svg, p.left);
-    svg += ',';
-    kit::put_int(svg, p.top);
-    svg += ',';
-    kit::put_int(svg, p.plot_width);
-    svg += ',';
-    kit::put_int(svg, p.plot_height);
-    svg += R"("><rect class="tw-bg" width="100%" height="100%"/>)";
-    if (!spec.title.empty()) {
-        svg += R"(<text x=")";
-        kit::put_int(svg, spec.width / 2);
-        svg += R"(" y="24" text-anchor="middle" font-family="-apple-system,Arial,sans-serif" font-size="15" )"
-               R"(font-weight="700" fill="#1a202c">)";
-        kit::escape_xml(svg, spec.title);
-        svg += "</text>";
-    }
+    tarn::common::svg_open_rescalable(svg, spec.width, spec.height, p.left, p.top, p.plot_width, p.plot_height);
+    tarn::common::svg_heading(svg, spec.title, spec.width / 2, 24);
 }
 
 void rect_attrs(std::string& out, const Rect& r) {
