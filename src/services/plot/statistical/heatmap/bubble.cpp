@@ -26,12 +26,7 @@ std::string render(const HeatmapSpec& spec) {
     const std::size_t rows = spec.rows();
     const std::size_t cols = spec.cols();
     const std::span<const double> vals = spec.values.first(rows * cols);
-    double lo = vals[0];
-    double hi = vals[0];
-    for (double v : vals) {
-        lo = std::min(lo, v);
-        hi = std::max(hi, v);
-    }
+    const auto [lo, hi] = plain_range(vals);
     const double biggest = std::max(std::max(std::abs(lo), std::abs(hi)), 1e-12);
     const double span = std::max(hi - lo, 1e-12);
 

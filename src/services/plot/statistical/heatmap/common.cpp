@@ -139,4 +139,13 @@ void open_picture(std::string& svg, std::int32_t width, std::int32_t height) {
     svg += R"("><rect width="100%" height="100%" fill="#f8f9fa"/>)";
 }
 
+ValueRange plain_range(std::span<const double> values) {
+    ValueRange r{values[0], values[0]};
+    for (double v : values) {
+        r.min = std::min(r.min, v);
+        r.max = std::max(r.max, v);
+    }
+    return r;
+}
+
 }  // namespace tarn::heatmap

@@ -35,6 +35,10 @@ struct ValueRange {
 };
 ValueRange finite_range(std::span<const double> values, std::size_t count);
 
+// Smallest and largest of the values (at least one) as std::min and std::max
+// find them from the first: a NaN first value stays, later NaNs are passed over.
+ValueRange plain_range(std::span<const double> values);
+
 // A label cut to at most `max_bytes` bytes at a UTF-8 character boundary, then
 // escaped; appended to `out`.
 void put_cut_label(std::string& out, std::string_view label, std::size_t max_bytes);

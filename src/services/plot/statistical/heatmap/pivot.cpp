@@ -60,12 +60,7 @@ std::string render(const HeatmapSpec& spec) {
     const std::size_t cols = spec.cols();
     const std::span<const double> vals = spec.values.first(rows * cols);
 
-    double lo = vals[0];
-    double hi = vals[0];
-    for (double v : vals) {
-        lo = std::min(lo, v);
-        hi = std::max(hi, v);
-    }
+    const auto [lo, hi] = plain_range(vals);
     std::vector<double> col_totals(cols, 0.0);
     std::vector<double> row_totals(rows, 0.0);
     for (std::size_t r = 0; r < rows; ++r)
