@@ -119,7 +119,8 @@ std::optional<Prepared> prepare_with_hole(const SunburstSpec& spec, double ratio
     p.cx = spec.width / 2;
     p.cy = kit::clamp_i32((static_cast<std::int64_t>(spec.height) + band) / 2);
 
-    if (spec.palette.empty()) p.palette.assign(std::begin(DEFAULT_PALETTE), std::end(DEFAULT_PALETTE));
+    if (spec.palette.empty())
+        p.palette.assign(std::begin(icicle::common::DEFAULT_PALETTE), std::end(icicle::common::DEFAULT_PALETTE));
     else p.palette = spec.palette;
     return p;
 }
