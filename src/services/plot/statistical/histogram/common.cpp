@@ -210,6 +210,21 @@ void bar_fill(std::string& page, std::string_view color, std::uint8_t opacity) {
     page += "\" rx=\"2\" stroke=\"#fff\" stroke-width=\"0.4\"/>";
 }
 
+void step_tops(std::string& page, std::span<const std::int32_t> xs, std::span<const std::int32_t> heights,
+               std::int32_t baseline, std::string_view line_to) {
+    for (std::size_t j = 0; j < heights.size(); ++j) {
+        const std::int32_t top = px_add(baseline, -static_cast<std::int64_t>(heights[j]));
+        page += line_to;
+        kit::put_int(page, xs[j]);
+        page += ' ';
+        kit::put_int(page, top);
+        page += line_to;
+        kit::put_int(page, xs[j + 1]);
+        page += ' ';
+        kit::put_int(page, top);
+    }
+}
+
 void count_label(std::string& page, std::int32_t x, std::int32_t y, std::string_view anchor, std::uint64_t count) {
     page += "<text class=\"tw-val\" x=\"";
     kit::put_int(page, x);

@@ -105,6 +105,13 @@ void put_box(std::string& page, std::int32_t x, std::int32_t y, std::int32_t w, 
 // the end of a plain bar.
 void bar_fill(std::string& page, std::string_view color, std::uint8_t opacity);
 
+// The tops of n bins as path steps: for each bin j, a line to its left
+// corner and one to its right, `line_to` (" L " or " L") before each point;
+// xs holds the n + 1 bin edges in pixels, the tops stand heights[j] above
+// the baseline.
+void step_tops(std::string& page, std::span<const std::int32_t> xs, std::span<const std::int32_t> heights,
+               std::int32_t baseline, std::string_view line_to);
+
 // A bar's count in white at (x, y), anchored "middle" or "end".
 void count_label(std::string& page, std::int32_t x, std::int32_t y, std::string_view anchor, std::uint64_t count);
 

@@ -58,16 +58,7 @@ void render(std::string& page, const HistogramSpec& spec) {
     kit::put_int(p, LEFT);
     p += ' ';
     kit::put_int(p, baseline);
-    for (std::size_t j = 0; j < n; ++j) {
-        p += " L";
-        kit::put_int(p, xs[j]);
-        p += ' ';
-        kit::put_int(p, step_top(j));
-        p += " L";
-        kit::put_int(p, xs[j + 1]);
-        p += ' ';
-        kit::put_int(p, step_top(j));
-    }
+    step_tops(p, xs, heights, baseline, " L");
     p += " L";
     kit::put_int(p, px_add(LEFT, pw));
     p += ' ';
