@@ -2,29 +2,10 @@
 builds from a mark's data attributes, and legend entries hiding a category."""
 import pytest
 
-from browser_pages import build
+from browser_pages import build, hover, tip
 
 GROUPS = {"labels": ["North", "North", "North", "North", "North", "South", "South", "South", "South"],
           "values": [1, 2, 3, 4, 100, 5, 6, 7, 9]}
-
-
-def centre(locator):
-    box = locator.bounding_box()
-    assert box is not None, "element is not displayed"
-    return box["x"] + box["width"] / 2, box["y"] + box["height"] / 2
-
-
-def hover(page, locator):
-    page.mouse.move(*centre(locator))
-    page.wait_for_selector("#tw-tip.tw-vis")
-
-
-def tip(page):
-    title = page.text_content("#tw-tip .tw-head span") if page.locator("#tw-tip .tw-head").count() else None
-    rows = page.eval_on_selector_all(
-        "#tw-tip .tw-row",
-        "rows => rows.map(r => [r.querySelector('.tw-key').textContent, r.querySelector('.tw-val').textContent])")
-    return title, rows
 
 
 @pytest.mark.parametrize("name,request_,selector,title,rows", [

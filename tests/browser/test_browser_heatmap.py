@@ -8,23 +8,9 @@ import numpy as np
 import pytest
 import tarnwick
 
-from browser_pages import build
+from browser_pages import build, hover, tip
 
 DATA = {"labels": ["a", "b"], "col_labels": ["x", "y", "z"], "matrix": [[1, 2, 3], [4, 5, 6]]}
-
-
-def centre(locator):
-    box = locator.bounding_box()
-    assert box is not None, "element is not displayed"
-    return box["x"] + box["width"] / 2, box["y"] + box["height"] / 2
-
-
-def tip(page):
-    title = page.text_content("#tw-tip .tw-head span") if page.locator("#tw-tip .tw-head").count() else None
-    rows = page.eval_on_selector_all(
-        "#tw-tip .tw-row",
-        "rows => rows.map(r => [r.querySelector('.tw-key').textContent, r.querySelector('.tw-val').textContent])")
-    return title, rows
 
 
 def test_the_fast_page_colours_every_cell_and_recolours_on_request(chart, artifacts):
@@ -50,8 +36,7 @@ def test_the_fast_page_colours_every_cell_and_recolours_on_request(chart, artifa
 ])
 def test_hovering_a_cell_shows_its_attributes(chart, artifacts, variant, selector, title, rows):
     page = chart.open(build("build_heatmap", {**DATA, "variant": variant}))
-    page.mouse.move(*centre(page.locator(selector)))
-    page.wait_for_selector("#tw-tip.tw-vis")
+    hover(page, page.locator(selector))
     assert tip(page) == (title, rows)
     chart.settle()
     page.screenshot(path=str(artifacts / f"heatmap_{variant}_tooltip.png"))

@@ -8,18 +8,12 @@ import numpy as np
 import pytest
 
 import tarnwick
-from browser_pages import build
+from browser_pages import build, centre, tip as shown_tip
 
 TREE = {"labels": ["Root", "A", "B", "A1", "A2", "B1", "B2"], "parents": ["", "Root", "Root", "A", "A", "B", "B"],
         "values": [0, 40, 30, 20, 20, 15, 15]}
 # The zoomable page of TREE at 700 x 700: centre (350, 350), hole 63, ring width 86.
 CX, CY, HOLE, RW = 350, 350, 63, 86
-
-
-def centre(locator):
-    box = locator.bounding_box()
-    assert box is not None, "element is not displayed"
-    return box["x"] + box["width"] / 2, box["y"] + box["height"] / 2
 
 
 def at_polar(page, radius, angle):
@@ -34,11 +28,7 @@ def paths(page):
 
 def tip(page):
     page.wait_for_selector("#tw-tip.tw-vis")
-    title = page.text_content("#tw-tip .tw-head span") if page.locator("#tw-tip .tw-head").count() else None
-    rows = page.eval_on_selector_all(
-        "#tw-tip .tw-row",
-        "rows => rows.map(r => [r.querySelector('.tw-key').textContent, r.querySelector('.tw-val').textContent])")
-    return title, rows
+    return shown_tip(page)
 
 
 def arcs(d):

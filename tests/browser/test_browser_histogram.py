@@ -2,24 +2,10 @@
 rectangle of every variant, and legend entries hiding a series."""
 import pytest
 
-from browser_pages import build
+from browser_pages import build, hover, tip
 
 DATA = {"values": [1, 2, 2, 3, 3, 3, 4, 4, 5], "color_groups": ["a", "b", "a", "b", "a", "b", "a", "b", "a"],
         "bins": 4}
-
-
-def centre(locator):
-    box = locator.bounding_box()
-    assert box is not None, "element is not displayed"
-    return box["x"] + box["width"] / 2, box["y"] + box["height"] / 2
-
-
-def tip(page):
-    title = page.text_content("#tw-tip .tw-head span") if page.locator("#tw-tip .tw-head").count() else None
-    rows = page.eval_on_selector_all(
-        "#tw-tip .tw-row",
-        "rows => rows.map(r => [r.querySelector('.tw-key').textContent, r.querySelector('.tw-val').textContent])")
-    return title, rows
 
 
 @pytest.mark.parametrize("variant,selector,title,rows", [
@@ -34,8 +20,7 @@ def tip(page):
 ])
 def test_hovering_a_mark_shows_its_rows(chart, artifacts, variant, selector, title, rows):
     page = chart.open(build("build_histogram", {**DATA, "variant": variant}))
-    page.mouse.move(*centre(page.locator(selector)))
-    page.wait_for_selector("#tw-tip.tw-vis")
+    hover(page, page.locator(selector))
     assert tip(page) == (title, rows)
     chart.settle()
     page.screenshot(path=str(artifacts / f"histogram_{variant}_tooltip.png"))
@@ -43,8 +28,7 @@ def test_hovering_a_mark_shows_its_rows(chart, artifacts, variant, selector, tit
 
 def test_hovering_a_deluxe_bar(chart):
     page = chart.open(build("build_histogram", {**DATA, "variant": "stacked", "theme": "deluxe"}))
-    page.mouse.move(*centre(page.locator('rect[data-idx="0"]')))
-    page.wait_for_selector("#tw-tip.tw-vis")
+    hover(page, page.locator('rect[data-idx="0"]'))
     assert tip(page)[1] == [["count", "1"], ["min", "1.00"], ["max", "2.00"]]
 
 

@@ -4,28 +4,14 @@ hiding its series and rescaling the others, the sparkline and stepped pages
 under the mouse, and a long spline on the canvas page."""
 import pytest
 
-from browser_pages import build
+from browser_pages import build, centre, tip
 
 MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun"]
-
-
-def centre(locator):
-    box = locator.bounding_box()
-    assert box is not None, "element is not displayed"
-    return box["x"] + box["width"] / 2, box["y"] + box["height"] / 2
 
 
 def hover(page, x, y):
     page.mouse.move(x, y)
     page.wait_for_selector("#tw-tip.tw-vis")
-
-
-def tip(page):
-    title = page.text_content("#tw-tip .tw-head span") if page.locator("#tw-tip .tw-head").count() else None
-    rows = page.eval_on_selector_all(
-        "#tw-tip .tw-row",
-        "rows => rows.map(r => [r.querySelector('.tw-key').textContent, r.querySelector('.tw-val').textContent])")
-    return title, rows
 
 
 def svg_point(page, x, y):

@@ -6,7 +6,7 @@ import re
 
 import pytest
 
-from browser_pages import build
+from browser_pages import build, centre, hover
 
 BARS = {"title": "Quarterly", "labels": ["Q1", "Q2", "Q3"], "values": [12.6, 5, 8]}
 # Two series (a and c in one, b in the other) with a legend.
@@ -16,18 +16,6 @@ GROUPED = {"labels": ["a", "b", "c"], "values": [1, 2, 3], "color_groups": ["x",
 
 def bar(page, idx):
     return page.locator(f'svg rect[data-idx="{idx}"]').first
-
-
-def centre(locator):
-    box = locator.bounding_box()
-    assert box is not None, "element is not displayed"
-    return box["x"] + box["width"] / 2, box["y"] + box["height"] / 2
-
-
-def hover(page, locator):
-    x, y = centre(locator)
-    page.mouse.move(x, y)
-    page.wait_for_selector("#tw-tip.tw-vis")
 
 
 def tip_rows(page):

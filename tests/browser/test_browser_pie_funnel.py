@@ -3,24 +3,10 @@ script builds from a mark's data attributes, the legend of a pie, and pages
 without a picture."""
 import pytest
 
-from browser_pages import build
+from browser_pages import build, tip
 
 SHARES = {"labels": ["Search", "Direct", "Social"], "values": [50, 30, 20]}
 STAGES = {"labels": ["Visits", "Trials", "Orders"], "values": [1000, 400, 100]}
-
-
-def centre(locator):
-    box = locator.bounding_box()
-    assert box is not None, "element is not displayed"
-    return box["x"] + box["width"] / 2, box["y"] + box["height"] / 2
-
-
-def tip(page):
-    title = page.text_content("#tw-tip .tw-head span") if page.locator("#tw-tip .tw-head").count() else None
-    rows = page.eval_on_selector_all(
-        "#tw-tip .tw-row",
-        "rows => rows.map(r => [r.querySelector('.tw-key').textContent, r.querySelector('.tw-val').textContent])")
-    return title, rows
 
 
 @pytest.mark.parametrize("name,request_,selector,at,title,rows", [

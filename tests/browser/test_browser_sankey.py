@@ -5,7 +5,7 @@ import json
 
 import pytest
 
-from browser_pages import build
+from browser_pages import build, tip
 
 FLOWS = {"labels": ["HUB", "AAA 06:00", "BBB 18:30", "CCC 09:15"], "edges_i": [0, 0, 0], "edges_j": [1, 2, 3],
          "edges_w": [100, 200, 50]}
@@ -32,14 +32,6 @@ def point(page, selector, along=False):
     found = page.evaluate(ON_SCREEN, [selector, along])
     assert found is not None, f"{selector} is nowhere on top"
     return found
-
-
-def tip(page):
-    title = page.text_content("#tw-tip .tw-head span") if page.locator("#tw-tip .tw-head").count() else None
-    rows = page.eval_on_selector_all(
-        "#tw-tip .tw-row",
-        "rows => rows.map(r => [r.querySelector('.tw-key').textContent, r.querySelector('.tw-val').textContent])")
-    return title, rows
 
 
 # The page is HTML, whose parser lowers the case of attribute names: the row

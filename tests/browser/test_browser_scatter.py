@@ -3,31 +3,12 @@ script builds from a mark's data attributes, legend entries, facet panels and
 ternary dots. Every page must run without a script error."""
 import pytest
 
-from browser_pages import build
+from browser_pages import build, centre, hover, tip
 
 XY = {"x": [1, 2, 3, 4], "y": [1, 3, 2, 5]}
 CATS = {"categories": ["a", "b", "a", "b"]}
 TERNARY = {"x": [0.7, 0.2, 0.1], "y": [0.2, 0.6, 0.1], "z": [0.1, 0.2, 0.8], "labels": ["p", "q", "r"],
            "color_values": [1, 5, 9]}
-
-
-def centre(locator):
-    box = locator.bounding_box()
-    assert box is not None, "element is not displayed"
-    return box["x"] + box["width"] / 2, box["y"] + box["height"] / 2
-
-
-def hover(page, locator):
-    page.mouse.move(*centre(locator))
-    page.wait_for_selector("#tw-tip.tw-vis")
-
-
-def tip(page):
-    title = page.text_content("#tw-tip .tw-head span") if page.locator("#tw-tip .tw-head").count() else None
-    rows = page.eval_on_selector_all(
-        "#tw-tip .tw-row",
-        "rows => rows.map(r => [r.querySelector('.tw-key').textContent, r.querySelector('.tw-val').textContent])")
-    return title, rows
 
 
 @pytest.mark.parametrize("name,request_,selector,title,rows", [

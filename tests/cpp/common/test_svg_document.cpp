@@ -53,6 +53,17 @@ TEST(SvgDocument, HostileTitleCannotOpenAnElement) {
     EXPECT_NE(out.find("&lt;/title&gt;&lt;script&gt;"), std::string::npos);
 }
 
+TEST(SvgDocument, HeadingIsTheVisibleTitleAlone) {
+    std::string out;
+    common::svg_heading(out, "", 450, 24);
+    EXPECT_EQ(out, "");
+    common::svg_heading(out, "A & B", 450, 24);
+    EXPECT_EQ(out,
+              "<text x=\"450\" y=\"24\" text-anchor=\"middle\" "
+              "font-family=\"-apple-system,Arial,sans-serif\" font-size=\"15\" font-weight=\"700\" "
+              "fill=\"#1a202c\">A &amp; B</text>");
+}
+
 TEST(SvgDocument, AxisLabelsEmptyWriteNothing) {
     std::string out;
     common::svg_x_label(out, "", 1, 2);

@@ -90,6 +90,22 @@ TEST(IciclePrepare, DuplicateLabelChildHangsUnderTheLater) {
     EXPECT_EQ(p->depth[2], 1u);
 }
 
+TEST(IcicleLinks, ChildListsOrderAndLeftOutNodes) {
+    // "x" and "y" are each other's parent (a cycle), "z" names no node.
+    const Strings labels{"r", "a", "x", "b", "y", "z", "c"};
+    const Strings parents{"", "r", "y", "r", "x", "nobody", "a"};
+    const auto l = common::link_nodes(labels, parents, labels.size());
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->roots, (std::vector<std::size_t>{0}));
+    EXPECT_EQ(l->order, (std::vector<std::size_t>{0, 1, 3, 6}));
+    EXPECT_EQ(l->depth[6], 2u);
+    EXPECT_EQ(l->deepest, 2u);
+    EXPECT_EQ(l->parent[5], common::NO_PARENT);
+    EXPECT_EQ(l->parent[2], 4u);
+    EXPECT_EQ(std::vector<std::size_t>(l->kids(0).begin(), l->kids(0).end()), (std::vector<std::size_t>{1, 3}));
+    EXPECT_FALSE(common::link_nodes(Strings{"a"}, Strings{"a"}, 1));
+}
+
 TEST(IciclePrepare, RollUpKeepsLargerParentsAndNaN) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const auto p = common::prepare(

@@ -70,6 +70,16 @@ void svg_title(std::string& out, std::string_view title, std::int32_t x, std::in
     out += "</text>";
 }
 
+void svg_heading(std::string& out, std::string_view title, std::int32_t x, std::int32_t y) {
+    if (title.empty()) return;
+    text_at(out, x, y);
+    out +=
+        " text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" "
+        "font-size=\"15\" font-weight=\"700\" fill=\"#1a202c\">";
+    kit::escape_xml(out, title);
+    out += "</text>";
+}
+
 void svg_x_label(std::string& out, std::string_view label, std::int32_t x, std::int32_t y) {
     if (label.empty()) return;
     text_at(out, x, y);

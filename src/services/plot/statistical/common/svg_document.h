@@ -22,6 +22,10 @@ void svg_open_rescalable(std::string& out, std::int32_t width, std::int32_t heig
 // title centred on (x, y).
 void svg_title(std::string& out, std::string_view title, std::int32_t x, std::int32_t y);
 
+// The visible title alone, centred on (x, y): no title child and no class, as
+// the hierarchy, slope and heatmap pictures carry it; nothing for an empty title.
+void svg_heading(std::string& out, std::string_view title, std::int32_t x, std::int32_t y);
+
 // X-axis title centred on (x, y); nothing for an empty label.
 void svg_x_label(std::string& out, std::string_view label, std::int32_t x, std::int32_t y);
 

@@ -7,6 +7,7 @@
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/heatmap/common.h"
 
 namespace tarn::heatmap::bubble {
@@ -25,12 +26,7 @@ std::string render(const HeatmapSpec& spec) {
     const std::size_t rows = spec.rows();
     const std::size_t cols = spec.cols();
     const std::span<const double> vals = spec.values.first(rows * cols);
-    double lo = vals[0];
-    double hi = vals[0];
-    for (double v : vals) {
-        lo = std::min(lo, v);
-        hi = std::max(hi, v);
-    }
+    const auto [lo, hi] = plain_range(vals);
     const double biggest = std::max(std::max(std::abs(lo), std::abs(hi)), 1e-12);
     const double span = std::max(hi - lo, 1e-12);
 
@@ -47,7 +43,7 @@ std::string render(const HeatmapSpec& spec) {
     std::string svg;
     svg.reserve(kit::sat_add_u64(kit::sat_mul_u64(rows * cols, 200), 4096));
     open_picture(svg, W, H);
-    put_title(svg, spec.title, W / 2, 24);
+    tarn::common::svg_heading(svg, spec.title, W / 2, 24);
     for (std::size_t k = 0; k < cols; ++k) {
         const std::int64_t x = cx(static_cast<std::int64_t>(k));
         svg += R"(<text x=")";

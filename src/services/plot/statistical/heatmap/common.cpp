@@ -139,16 +139,13 @@ void open_picture(std::string& svg, std::int32_t width, std::int32_t height) {
     svg += R"("><rect width="100%" height="100%" fill="#f8f9fa"/>)";
 }
 
-void put_title(std::string& svg, std::string_view title, std::int32_t x, std::int32_t y) {
-    if (title.empty()) return;
-    svg += R"(<text x=")";
-    kit::put_int(svg, x);
-    svg += R"(" y=")";
-    kit::put_int(svg, y);
-    svg += R"(" text-anchor="middle" font-family="-apple-system,Arial,sans-serif" font-size="15" )"
-           R"(font-weight="700" fill="#1a202c">)";
-    kit::escape_xml(svg, title);
-    svg += "</text>";
+ValueRange plain_range(std::span<const double> values) {
+    ValueRange r{values[0], values[0]};
+    for (double v : values) {
+        r.min = std::min(r.min, v);
+        r.max = std::max(r.max, v);
+    }
+    return r;
 }
 
 }  // namespace tarn::heatmap

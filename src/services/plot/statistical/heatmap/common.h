@@ -35,6 +35,10 @@ struct ValueRange {
 };
 ValueRange finite_range(std::span<const double> values, std::size_t count);
 
+// Smallest and largest of the values (at least one) as std::min and std::max
+// find them from the first: a NaN first value stays, later NaNs are passed over.
+ValueRange plain_range(std::span<const double> values);
+
 // A label cut to at most `max_bytes` bytes at a UTF-8 character boundary, then
 // escaped; appended to `out`.
 void put_cut_label(std::string& out, std::string_view label, std::size_t max_bytes);
@@ -47,8 +51,5 @@ std::string hover_data(std::span<const hover::HoverSlot> slots);
 
 // The opening tag of a heatmap picture (no data-tw) and its background.
 void open_picture(std::string& svg, std::int32_t width, std::int32_t height);
-
-// The title line of a heatmap picture at (x, y); nothing for an empty title.
-void put_title(std::string& svg, std::string_view title, std::int32_t x, std::int32_t y);
 
 }  // namespace tarn::heatmap

@@ -9,6 +9,7 @@
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/heatmap/common.h"
 
 namespace tarn::heatmap {
@@ -267,7 +268,7 @@ std::string core_picture(const HeatmapSpec& s) {
     std::string svg;
     svg.reserve(kit::sat_add_u64(kit::sat_mul_u64(kit::sat_mul_u64(g.rows, g.cols), 220), 2048));
     open_picture(svg, g.W, g.H);
-    put_title(svg, s.title, g.W / 2, 22);
+    tarn::common::svg_heading(svg, s.title, g.W / 2, 22);
 
     const std::int64_t label_y = std::int64_t{s.top_extra} + 80;
     for (std::size_t i = 0; i < g.cols; ++i) {

@@ -7,6 +7,7 @@
 
 #include "kit/numfmt.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/heatmap/common.h"
 
 namespace tarn::heatmap::marginal {
@@ -57,7 +58,7 @@ std::string render(const HeatmapSpec& spec) {
     std::string svg;
     svg.reserve(kit::sat_add_u64(kit::sat_mul_u64(rows * cols, 220), 4096));
     open_picture(svg, W, H);
-    put_title(svg, spec.title, W / 2, 22);
+    tarn::common::svg_heading(svg, spec.title, W / 2, 22);
     for (std::size_t j = 0; j < cols; ++j) {
         const std::int64_t bh = kit::sat_i32(std::max(colsum[j], 0.0) / cm * 60);
         svg += R"(<rect x=")";

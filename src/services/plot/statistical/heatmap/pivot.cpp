@@ -6,6 +6,7 @@
 
 #include "kit/numfmt.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/heatmap/common.h"
 
 namespace tarn::heatmap::pivot {
@@ -59,12 +60,7 @@ std::string render(const HeatmapSpec& spec) {
     const std::size_t cols = spec.cols();
     const std::span<const double> vals = spec.values.first(rows * cols);
 
-    double lo = vals[0];
-    double hi = vals[0];
-    for (double v : vals) {
-        lo = std::min(lo, v);
-        hi = std::max(hi, v);
-    }
+    const auto [lo, hi] = plain_range(vals);
     std::vector<double> col_totals(cols, 0.0);
     std::vector<double> row_totals(rows, 0.0);
     for (std::size_t r = 0; r < rows; ++r)
@@ -87,7 +83,7 @@ std::string render(const HeatmapSpec& spec) {
     std::string svg;
     svg.reserve(kit::sat_add_u64(kit::sat_mul_u64(rows * cols, 220), 4096));
     open_picture(svg, W, H);
-    put_title(svg, spec.title, W / 2, 22);
+    tarn::common::svg_heading(svg, spec.title, W / 2, 22);
     for (std::size_t k = 0; k < cols; ++k) {
         put_text(svg, xc(static_cast<std::int64_t>(k)), 82, "middle", "10", "#374151", "600");
         put_cut_label(svg, spec.col_label(k), COL_LABEL_BYTES);

@@ -7,8 +7,6 @@
 #include "kit/numfmt.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/statistical/common/frame.h"
-#include "services/plot/statistical/common/svg_document.h"
-#include "services/plot/statistical/common/svg_ticks.h"
 #include "services/plot/statistical/histogram/common.h"
 
 namespace tarn::histogram::basic {
@@ -58,12 +56,9 @@ void render(std::string& page, const HistogramSpec& spec) {
     const std::int32_t hw = bw / 2;
 
     common::Frame f = common::Frame::begin(spec.title, spec.width, spec.height, LEFT, TOP, pw, ph, n * 240 + 16048);
-    common::svg_open(f.page, spec.width, spec.height);
-    common::svg_title(f.page, spec.title, px_add(LEFT, pw / 2), 26);
+    open_chart(f.page, spec, LEFT, pw);
     f.y_grid_int(spec.gridlines, top_value);
-    common::svg_axis_lines(f.page, LEFT, TOP, pw, ph);
-    common::svg_x_label(f.page, spec.x_label, px_add(LEFT, pw / 2), px_add(spec.height, -4));
-    common::svg_y_label(f.page, spec.y_label, 14, TOP, ph);
+    axes_and_titles(f.page, spec, LEFT, TOP, pw, ph);
 
     std::string color;
     kit::put_hex_color(color, spec.color);
@@ -86,27 +81,10 @@ void render(std::string& page, const HistogramSpec& spec) {
         kit::put_f2(p, lo);
         p += "\" data-kv-Max=\"";
         kit::put_f2(p, hi);
-        p += "\" x=\"";
-        kit::put_int(p, x);
-        p += "\" y=\"";
-        kit::put_int(p, y);
-        p += "\" width=\"";
-        kit::put_int(p, bw);
-        p += "\" height=\"";
-        kit::put_int(p, h);
-        p += "\" fill=\"";
-        p += color;
-        p += "\" fill-opacity=\"";
-        put_opacity(p, spec.opacity);
-        p += "\" rx=\"2\" stroke=\"#fff\" stroke-width=\"0.4\"/>";
+        put_box(p, x, y, bw, h);
+        bar_fill(p, color, spec.opacity);
         if (spec.show_counts && h >= COUNT_LABEL_FROM) {
-            p += "<text class=\"tw-val\" x=\"";
-            kit::put_int(p, px_add(x, hw));
-            p += "\" y=\"";
-            kit::put_int(p, px_add(y, 11));
-            p += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#fff\">";
-            kit::put_uint(p, c);
-            p += "</text>";
+            count_label(p, px_add(x, hw), px_add(y, 11), "middle", c);
         }
     }
     x_edge_labels(p, LEFT, px_add(baseline, 14), slot, n, ticks, "#6b7280");

@@ -8,6 +8,8 @@
 #include "core/minmax.h"
 #include "core/worker_pool.h"
 #include "kit/numfmt.h"
+#include "services/plot/statistical/common/svg_document.h"
+#include "services/plot/statistical/common/svg_ticks.h"
 
 namespace tarn::histogram {
 namespace {
@@ -165,6 +167,74 @@ void x_edge_labels(std::string& page, std::int32_t left, std::int32_t y, double 
         kit::put_f2(page, v);
         page += "</text>";
     }
+}
+
+void open_chart(std::string& page, const HistogramSpec& spec, std::int32_t left, std::int32_t pw) {
+    common::svg_open(page, spec.width, spec.height);
+    common::svg_title(page, spec.title, px_add(left, pw / 2), 26);
+}
+
+void axes_and_titles(std::string& page, const HistogramSpec& spec, std::int32_t left, std::int32_t top, std::int32_t pw,
+                     std::int32_t ph) {
+    common::svg_axis_lines(page, left, top, pw, ph);
+    common::svg_x_label(page, spec.x_label, px_add(left, pw / 2), px_add(spec.height, -4));
+    common::svg_y_label(page, spec.y_label, 14, top, ph);
+}
+
+void y_fifth_ticks(std::string& page, bool gridlines, std::int32_t left, std::int32_t top, std::int32_t pw,
+                   std::int32_t ph, double top_value) {
+    for (int k = 0; k <= 5; ++k) {
+        const double frac = static_cast<double>(k) / 5.0;
+        const std::int32_t y = px_add(top, to_px(static_cast<double>(ph) * (1.0 - frac)));
+        if (k >= 1) common::svg_hgrid_vis(page, left, px_add(left, pw), y, gridlines);
+        common::svg_tick_y(page, left - 4, px_add(y, 4), frac * top_value);
+    }
+}
+
+void put_box(std::string& page, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+    page += "\" x=\"";
+    kit::put_int(page, x);
+    page += "\" y=\"";
+    kit::put_int(page, y);
+    page += "\" width=\"";
+    kit::put_int(page, w);
+    page += "\" height=\"";
+    kit::put_int(page, h);
+}
+
+void bar_fill(std::string& page, std::string_view color, std::uint8_t opacity) {
+    page += "\" fill=\"";
+    page += color;
+    page += "\" fill-opacity=\"";
+    put_opacity(page, opacity);
+    page += "\" rx=\"2\" stroke=\"#fff\" stroke-width=\"0.4\"/>";
+}
+
+void step_tops(std::string& page, std::span<const std::int32_t> xs, std::span<const std::int32_t> heights,
+               std::int32_t baseline, std::string_view line_to) {
+    for (std::size_t j = 0; j < heights.size(); ++j) {
+        const std::int32_t top = px_add(baseline, -static_cast<std::int64_t>(heights[j]));
+        page += line_to;
+        kit::put_int(page, xs[j]);
+        page += ' ';
+        kit::put_int(page, top);
+        page += line_to;
+        kit::put_int(page, xs[j + 1]);
+        page += ' ';
+        kit::put_int(page, top);
+    }
+}
+
+void count_label(std::string& page, std::int32_t x, std::int32_t y, std::string_view anchor, std::uint64_t count) {
+    page += "<text class=\"tw-val\" x=\"";
+    kit::put_int(page, x);
+    page += "\" y=\"";
+    kit::put_int(page, y);
+    page += "\" text-anchor=\"";
+    page += anchor;
+    page += "\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#fff\">";
+    kit::put_uint(page, count);
+    page += "</text>";
 }
 
 }  // namespace tarn::histogram

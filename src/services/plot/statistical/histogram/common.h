@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "services/plot/statistical/histogram/spec.h"
+
 namespace tarn::histogram {
 
 // The bin record: n counts and n + 1 ascending edges (bin j runs from edge j
@@ -82,5 +84,35 @@ void put_opacity(std::string& page, std::uint8_t opacity);
 // edges[t], or the last edge past the list (0 when there is none).
 void x_edge_labels(std::string& page, std::int32_t left, std::int32_t y, double slot, std::size_t n,
                    std::span<const double> edges, std::string_view fill);
+
+// The picture's opening and the title centred over the plot.
+void open_chart(std::string& page, const HistogramSpec& spec, std::int32_t left, std::int32_t pw);
+
+// The axis lines and the two axis titles of the plot rectangle.
+void axes_and_titles(std::string& page, const HistogramSpec& spec, std::int32_t left, std::int32_t top, std::int32_t pw,
+                     std::int32_t ph);
+
+// Ticks at the fifths of `top_value` up the left side, with gridlines above
+// the baseline when `gridlines` is set.
+void y_fifth_ticks(std::string& page, bool gridlines, std::int32_t left, std::int32_t top, std::int32_t pw,
+                   std::int32_t ph, double top_value);
+
+// `" x=".." y=".." width=".." height="..` in whole pixels: closes the
+// attribute left open before it, leaves its own open.
+void put_box(std::string& page, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
+
+// `" fill=".." fill-opacity=".." rx="2" stroke="#fff" stroke-width="0.4"/>`:
+// the end of a plain bar.
+void bar_fill(std::string& page, std::string_view color, std::uint8_t opacity);
+
+// The tops of n bins as path steps: for each bin j, a line to its left
+// corner and one to its right, `line_to` (" L " or " L") before each point;
+// xs holds the n + 1 bin edges in pixels, the tops stand heights[j] above
+// the baseline.
+void step_tops(std::string& page, std::span<const std::int32_t> xs, std::span<const std::int32_t> heights,
+               std::int32_t baseline, std::string_view line_to);
+
+// A bar's count in white at (x, y), anchored "middle" or "end".
+void count_label(std::string& page, std::int32_t x, std::int32_t y, std::string_view anchor, std::uint64_t count);
 
 }  // namespace tarn::histogram

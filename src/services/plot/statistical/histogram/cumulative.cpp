@@ -5,8 +5,6 @@
 #include "kit/numfmt.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/statistical/common/frame.h"
-#include "services/plot/statistical/common/svg_document.h"
-#include "services/plot/statistical/common/svg_ticks.h"
 #include "services/plot/statistical/histogram/common.h"
 
 namespace tarn::histogram::cumulative {
@@ -46,17 +44,9 @@ void render(std::string& page, const HistogramSpec& spec) {
 
     common::Frame f = common::Frame::begin(spec.title, spec.width, spec.height, LEFT, TOP, pw, ph, n * 240 + 16048);
     std::string& p = f.page;
-    common::svg_open(p, spec.width, spec.height);
-    common::svg_title(p, spec.title, px_add(LEFT, pw / 2), 26);
-    for (int k = 0; k <= 5; ++k) {
-        const double frac = static_cast<double>(k) / 5.0;
-        const std::int32_t y = px_add(TOP, to_px(static_cast<double>(ph) * (1.0 - frac)));
-        if (k >= 1) common::svg_hgrid_vis(p, LEFT, px_add(LEFT, pw), y, spec.gridlines);
-        common::svg_tick_y(p, LEFT - 4, px_add(y, 4), frac);
-    }
-    common::svg_axis_lines(p, LEFT, TOP, pw, ph);
-    common::svg_x_label(p, spec.x_label, px_add(LEFT, pw / 2), px_add(spec.height, -4));
-    common::svg_y_label(p, spec.y_label, 14, TOP, ph);
+    open_chart(p, spec, LEFT, pw);
+    y_fifth_ticks(p, spec.gridlines, LEFT, TOP, pw, ph, 1.0);
+    axes_and_titles(p, spec, LEFT, TOP, pw, ph);
 
     std::string color;
     kit::put_hex_color(color, spec.color);
@@ -64,16 +54,7 @@ void render(std::string& page, const HistogramSpec& spec) {
     kit::put_int(p, LEFT);
     p += ' ';
     kit::put_int(p, baseline);
-    for (std::size_t j = 0; j < n; ++j) {
-        p += " L ";
-        kit::put_int(p, xs[j]);
-        p += ' ';
-        kit::put_int(p, step_top(j));
-        p += " L ";
-        kit::put_int(p, xs[j + 1]);
-        p += ' ';
-        kit::put_int(p, step_top(j));
-    }
+    step_tops(p, xs, heights, baseline, " L ");
     p += " L ";
     kit::put_int(p, xs[n]);
     p += ' ';
@@ -87,6 +68,8 @@ void render(std::string& page, const HistogramSpec& spec) {
     p += "\" stroke-width=\"1.6\" stroke-linejoin=\"miter\"/>";
 
     for (std::size_t j = 0; j < n; ++j) {
+        const std::int64_t w =
+            static_cast<std::int64_t>(to_px(static_cast<double>(j + 1) * slot)) - to_px(static_cast<double>(j) * slot);
         p += "<rect data-idx=\"";
         kit::put_uint(p, j);
         p += "\" data-series=\"0\" data-lbl=\"\u2264 ";
@@ -95,16 +78,7 @@ void render(std::string& page, const HistogramSpec& spec) {
         kit::put_f2(p, share[j]);
         p += "\" data-kv-Count=\"";
         kit::put_uint(p, bins.counts[j]);
-        p += "\" x=\"";
-        kit::put_int(p, xs[j]);
-        p += "\" y=\"";
-        kit::put_int(p, step_top(j));
-        p += "\" width=\"";
-        const std::int64_t w = static_cast<std::int64_t>(to_px(static_cast<double>(j + 1) * slot)) -
-                               to_px(static_cast<double>(j) * slot);
-        kit::put_int(p, kit::clamp_i32(std::max<std::int64_t>(w, 1)));
-        p += "\" height=\"";
-        kit::put_int(p, heights[j]);
+        put_box(p, xs[j], step_top(j), kit::clamp_i32(std::max<std::int64_t>(w, 1)), heights[j]);
         p += "\" fill=\"transparent\" stroke=\"none\"/>";
     }
 

@@ -7,7 +7,6 @@
 #include "kit/numfmt.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/statistical/common/frame.h"
-#include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/histogram/common.h"
 
 namespace tarn::histogram::deluxe {
@@ -59,8 +58,7 @@ void render(std::string& page, const HistogramSpec& spec) {
 
     common::Frame f = common::Frame::begin(spec.title, spec.width, spec.height, LEFT, TOP, pw, ph, n * 300 + 18096);
     std::string& p = f.page;
-    common::svg_open(p, spec.width, spec.height);
-    common::svg_title(p, spec.title, px_add(LEFT, pw / 2), 26);
+    open_chart(p, spec, LEFT, pw);
 
     p += "<defs><filter id=\"dlxhf\" x=\"-30%\" y=\"-30%\" width=\"160%\" height=\"160%\">"
          "<feGaussianBlur stdDeviation=\"3\" result=\"b\"/>"
@@ -93,14 +91,7 @@ void render(std::string& page, const HistogramSpec& spec) {
         kit::put_f2(p, lo);
         p += "\" data-kv-Max=\"";
         kit::put_f2(p, hi);
-        p += "\" x=\"";
-        kit::put_int(p, x);
-        p += "\" y=\"";
-        kit::put_int(p, y);
-        p += "\" width=\"";
-        kit::put_int(p, bw);
-        p += "\" height=\"";
-        kit::put_int(p, std::max(h, 1));
+        put_box(p, x, y, bw, std::max(h, 1));
         p += "\" fill=\"url(#dlxhg";
         kit::put_uint(p, i);
         p += ")\" rx=\"3\" filter=\"url(#dlxhf)\"/>";
@@ -112,13 +103,7 @@ void render(std::string& page, const HistogramSpec& spec) {
         kit::put_int(p, bw);
         p += "\" height=\"3\" fill=\"#ffffff\" fill-opacity=\"0.22\" rx=\"2\"/>";
         if (spec.show_counts && h >= COUNT_LABEL_FROM) {
-            p += "<text class=\"tw-val\" x=\"";
-            kit::put_int(p, px_add(x, hw));
-            p += "\" y=\"";
-            kit::put_int(p, px_add(y, 12));
-            p += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#fff\">";
-            kit::put_uint(p, c);
-            p += "</text>";
+            count_label(p, px_add(x, hw), px_add(y, 12), "middle", c);
         }
     }
     x_edge_labels(p, LEFT, px_add(baseline, 14), slot, n, bins.edges, "#64748b");

@@ -6,7 +6,6 @@
 #include "kit/numfmt.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/statistical/common/frame.h"
-#include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/common/svg_ticks.h"
 #include "services/plot/statistical/histogram/common.h"
 
@@ -37,17 +36,14 @@ void render(std::string& page, const HistogramSpec& spec) {
 
     common::Frame f = common::Frame::begin(spec.title, spec.width, spec.height, LEFT, TOP, pw, ph, n * 240 + 16048);
     std::string& p = f.page;
-    common::svg_open(p, spec.width, spec.height);
-    common::svg_title(p, spec.title, px_add(LEFT, pw / 2), 26);
+    open_chart(p, spec, LEFT, pw);
     for (int i = 0; i <= 5; ++i) {
         const double frac = static_cast<double>(i) / 5.0;
         const std::int32_t x = px_add(LEFT, to_px(static_cast<double>(pw) * frac));
         if (i >= 1) common::svg_vgrid_vis(p, x, TOP, bottom, spec.gridlines);
         common::svg_tick_x(p, x, px_add(bottom, 14), frac * top_value);
     }
-    common::svg_axis_lines(p, LEFT, TOP, pw, ph);
-    common::svg_x_label(p, spec.x_label, px_add(LEFT, pw / 2), px_add(spec.height, -4));
-    common::svg_y_label(p, spec.y_label, 14, TOP, ph);
+    axes_and_titles(p, spec, LEFT, TOP, pw, ph);
 
     std::string color;
     kit::put_hex_color(color, spec.color);
@@ -63,27 +59,10 @@ void render(std::string& page, const HistogramSpec& spec) {
         put_range(p, lo, hi);
         p += "\" data-kv-Count=\"";
         kit::put_uint(p, c);
-        p += "\" x=\"";
-        kit::put_int(p, LEFT);
-        p += "\" y=\"";
-        kit::put_int(p, y);
-        p += "\" width=\"";
-        kit::put_int(p, w);
-        p += "\" height=\"";
-        kit::put_int(p, th);
-        p += "\" fill=\"";
-        p += color;
-        p += "\" fill-opacity=\"";
-        put_opacity(p, spec.opacity);
-        p += "\" rx=\"2\" stroke=\"#fff\" stroke-width=\"0.4\"/>";
+        put_box(p, LEFT, y, w, th);
+        bar_fill(p, color, spec.opacity);
         if (spec.show_counts && w >= COUNT_LABEL_FROM) {
-            p += "<text class=\"tw-val\" x=\"";
-            kit::put_int(p, px_add(px_add(LEFT, w), -4));
-            p += "\" y=\"";
-            kit::put_int(p, px_add(px_add(y, th / 2), 3));
-            p += "\" text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#fff\">";
-            kit::put_uint(p, c);
-            p += "</text>";
+            count_label(p, px_add(px_add(LEFT, w), -4), px_add(px_add(y, th / 2), 3), "end", c);
         }
     }
 

@@ -9,8 +9,6 @@
 #include "kit/numfmt.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/statistical/common/frame.h"
-#include "services/plot/statistical/common/svg_document.h"
-#include "services/plot/statistical/common/svg_ticks.h"
 #include "services/plot/statistical/histogram/common.h"
 
 namespace tarn::histogram::normalized {
@@ -96,17 +94,9 @@ void render(std::string& page, const HistogramSpec& spec) {
 
     common::Frame f = common::Frame::begin(spec.title, spec.width, spec.height, LEFT, TOP, pw, ph, n * 240 + 19120);
     std::string& p = f.page;
-    common::svg_open(p, spec.width, spec.height);
-    common::svg_title(p, spec.title, px_add(LEFT, pw / 2), 26);
-    for (int k = 0; k <= 5; ++k) {
-        const double frac = static_cast<double>(k) / 5.0;
-        const std::int32_t y = px_add(TOP, to_px(static_cast<double>(ph) * (1.0 - frac)));
-        if (k >= 1) common::svg_hgrid_vis(p, LEFT, px_add(LEFT, pw), y, spec.gridlines);
-        common::svg_tick_y(p, LEFT - 4, px_add(y, 4), frac * top_value);
-    }
-    common::svg_axis_lines(p, LEFT, TOP, pw, ph);
-    common::svg_x_label(p, spec.x_label, px_add(LEFT, pw / 2), px_add(spec.height, -4));
-    common::svg_y_label(p, spec.y_label, 14, TOP, ph);
+    open_chart(p, spec, LEFT, pw);
+    y_fifth_ticks(p, spec.gridlines, LEFT, TOP, pw, ph, top_value);
+    axes_and_titles(p, spec, LEFT, TOP, pw, ph);
 
     std::string color;
     kit::put_hex_color(color, spec.color);
@@ -120,19 +110,9 @@ void render(std::string& page, const HistogramSpec& spec) {
         kit::put_f2(p, density[i]);
         p += "\" data-kv-Count=\"";
         kit::put_uint(p, bins.counts[i]);
-        p += "\" x=\"";
-        kit::put_int(p, px_add(LEFT, to_px(static_cast<double>(i) * slot)));
-        p += "\" y=\"";
-        kit::put_int(p, px_add(baseline, -static_cast<std::int64_t>(h)));
-        p += "\" width=\"";
-        kit::put_int(p, bw);
-        p += "\" height=\"";
-        kit::put_int(p, h);
-        p += "\" fill=\"";
-        p += color;
-        p += "\" fill-opacity=\"";
-        put_opacity(p, spec.opacity);
-        p += "\" rx=\"2\" stroke=\"#fff\" stroke-width=\"0.4\"/>";
+        put_box(p, px_add(LEFT, to_px(static_cast<double>(i) * slot)), px_add(baseline, -static_cast<std::int64_t>(h)),
+                bw, h);
+        bar_fill(p, color, spec.opacity);
     }
 
     const double span = std::max(e.back() - e.front(), 1e-12);

@@ -8,9 +8,7 @@
 #include "services/plot/html/hover_json.h"
 #include "services/plot/statistical/common/frame.h"
 #include "services/plot/statistical/common/palette.h"
-#include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/common/svg_legend.h"
-#include "services/plot/statistical/common/svg_ticks.h"
 #include "services/plot/statistical/histogram/common.h"
 
 namespace tarn::histogram::overlay {
@@ -96,12 +94,9 @@ void render(std::string& page, const HistogramSpec& spec) {
     common::Frame f = common::Frame::begin(spec.title, spec.width, spec.height, LEFT, TOP, pw, ph,
                                            (d.cells.size() + d.series.size()) * 360 + 16048);
     std::string& p = f.page;
-    common::svg_open(p, spec.width, spec.height);
-    common::svg_title(p, spec.title, px_add(LEFT, pw / 2), 26);
+    open_chart(p, spec, LEFT, pw);
     f.y_grid_int(spec.gridlines, top_value);
-    common::svg_axis_lines(p, LEFT, TOP, pw, ph);
-    common::svg_x_label(p, spec.x_label, px_add(LEFT, pw / 2), px_add(spec.height, -4));
-    common::svg_y_label(p, spec.y_label, 14, TOP, ph);
+    axes_and_titles(p, spec, LEFT, TOP, pw, ph);
 
     std::size_t named = d.series.size();  // the series whose escaped name is at hand
     std::string name;
@@ -125,14 +120,8 @@ void render(std::string& page, const HistogramSpec& spec) {
         put_range(p, e[b], e[b + 1]);
         p += "\" data-kv-Count=\"";
         kit::put_uint(p, cell.count);
-        p += "\" x=\"";
-        kit::put_int(p, px_add(LEFT, to_px(static_cast<double>(b) * slot)));
-        p += "\" y=\"";
-        kit::put_int(p, px_add(baseline, -static_cast<std::int64_t>(h)));
-        p += "\" width=\"";
-        kit::put_int(p, bw);
-        p += "\" height=\"";
-        kit::put_int(p, h);
+        put_box(p, px_add(LEFT, to_px(static_cast<double>(b) * slot)), px_add(baseline, -static_cast<std::int64_t>(h)),
+                bw, h);
         p += "\" fill=\"";
         p += color;
         p += "\" fill-opacity=\"";

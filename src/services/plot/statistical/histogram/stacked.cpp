@@ -8,9 +8,7 @@
 #include "services/plot/html/hover_json.h"
 #include "services/plot/statistical/common/frame.h"
 #include "services/plot/statistical/common/palette.h"
-#include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/common/svg_legend.h"
-#include "services/plot/statistical/common/svg_ticks.h"
 #include "services/plot/statistical/histogram/common.h"
 
 namespace tarn::histogram::stacked {
@@ -59,12 +57,9 @@ void render(std::string& page, const HistogramSpec& spec) {
 
     common::Frame f = common::Frame::begin(spec.title, spec.width, spec.height, LEFT, TOP, pw, ph, nb * 320 + 16048);
     std::string& p = f.page;
-    common::svg_open(p, spec.width, spec.height);
-    common::svg_title(p, spec.title, px_add(LEFT, pw / 2), 26);
+    open_chart(p, spec, LEFT, pw);
     f.y_grid_int(spec.gridlines, top_value);
-    common::svg_axis_lines(p, LEFT, TOP, pw, ph);
-    common::svg_x_label(p, spec.x_label, px_add(LEFT, pw / 2), px_add(spec.height, -4));
-    common::svg_y_label(p, spec.y_label, 14, TOP, ph);
+    axes_and_titles(p, spec, LEFT, TOP, pw, ph);
 
     std::size_t bin = nb;  // the bin of the running height
     std::int64_t stacked_height = 0;
@@ -87,14 +82,8 @@ void render(std::string& page, const HistogramSpec& spec) {
         put_range(p, e[i], i + 1 < e.size() ? e[i + 1] : e[i]);
         p += "\" data-kv-Count=\"";
         kit::put_uint(p, cell.count);
-        p += "\" x=\"";
-        kit::put_int(p, px_add(LEFT, to_px(static_cast<double>(i) * slot)));
-        p += "\" y=\"";
-        kit::put_int(p, kit::clamp_i32(static_cast<std::int64_t>(baseline) - stacked_height));
-        p += "\" width=\"";
-        kit::put_int(p, bw);
-        p += "\" height=\"";
-        kit::put_int(p, h);
+        put_box(p, px_add(LEFT, to_px(static_cast<double>(i) * slot)),
+                kit::clamp_i32(static_cast<std::int64_t>(baseline) - stacked_height), bw, h);
         p += "\" fill=\"";
         kit::put_hex_color(p, common::palette_color(spec.palette, r));
         p += "\" fill-opacity=\"0.85\" stroke=\"#fff\" stroke-width=\"0.4\"/>";

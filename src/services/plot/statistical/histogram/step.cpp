@@ -5,8 +5,6 @@
 #include "kit/numfmt.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/statistical/common/frame.h"
-#include "services/plot/statistical/common/svg_document.h"
-#include "services/plot/statistical/common/svg_ticks.h"
 #include "services/plot/statistical/histogram/common.h"
 
 namespace tarn::histogram::step {
@@ -44,12 +42,9 @@ void render(std::string& page, const HistogramSpec& spec) {
 
     common::Frame f = common::Frame::begin(spec.title, spec.width, spec.height, LEFT, TOP, pw, ph, n * 320 + 16048);
     std::string& p = f.page;
-    common::svg_open(p, spec.width, spec.height);
-    common::svg_title(p, spec.title, px_add(LEFT, pw / 2), 26);
+    open_chart(p, spec, LEFT, pw);
     f.y_grid_int(spec.gridlines, top_value);
-    common::svg_axis_lines(p, LEFT, TOP, pw, ph);
-    common::svg_x_label(p, spec.x_label, px_add(LEFT, pw / 2), px_add(spec.height, -4));
-    common::svg_y_label(p, spec.y_label, 14, TOP, ph);
+    axes_and_titles(p, spec, LEFT, TOP, pw, ph);
 
     std::string color;
     kit::put_hex_color(color, spec.color);
@@ -63,16 +58,7 @@ void render(std::string& page, const HistogramSpec& spec) {
     kit::put_int(p, LEFT);
     p += ' ';
     kit::put_int(p, baseline);
-    for (std::size_t j = 0; j < n; ++j) {
-        p += " L";
-        kit::put_int(p, xs[j]);
-        p += ' ';
-        kit::put_int(p, step_top(j));
-        p += " L";
-        kit::put_int(p, xs[j + 1]);
-        p += ' ';
-        kit::put_int(p, step_top(j));
-    }
+    step_tops(p, xs, heights, baseline, " L");
     p += " L";
     kit::put_int(p, px_add(LEFT, pw));
     p += ' ';
@@ -86,14 +72,7 @@ void render(std::string& page, const HistogramSpec& spec) {
         put_range(p, bins.edges[j], bins.edges[j + 1]);
         p += "\" data-kv-Count=\"";
         kit::put_uint(p, bins.counts[j]);
-        p += "\" x=\"";
-        kit::put_int(p, xs[j]);
-        p += "\" y=\"";
-        kit::put_int(p, step_top(j));
-        p += "\" width=\"";
-        kit::put_int(p, hit_w);
-        p += "\" height=\"";
-        kit::put_int(p, heights[j]);
+        put_box(p, xs[j], step_top(j), hit_w, heights[j]);
         p += "\" fill=\"transparent\"/>";
     }
 

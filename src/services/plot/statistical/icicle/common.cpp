@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <utility>
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/markup_writer.h"
+#include "services/plot/statistical/common/svg_document.h"
 
 namespace tarn::icicle::common {
 
@@ -30,53 +31,20 @@ std::optional<Prepared> prepare_lists(std::span<const std::string_view> labels,
     const std::size_t n = std::min({labels.size(), parents.size(), values.size()});
     if (n == 0) return std::nullopt;
 
+    std::optional<Links> links = link_nodes(labels, parents, n);
+    if (!links) return std::nullopt;
+    Links& l = *links;
+    auto kids = [&l](std::size_t i) { return l.kids(i); };
+
     Prepared p;
     p.count = n;
     p.labels.assign(labels.begin(), labels.begin() + static_cast<std::ptrdiff_t>(n));
     p.values.assign(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(n));
-    p.parent.assign(n, NO_PARENT);
-
-    // Label index: a repeated label names the last node carrying it.
-    std::unordered_map<std::string_view, std::size_t> index;
-    index.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) index.insert_or_assign(labels[i], i);
-
-    // Links. Child lists are kept as one array in input order, cut per parent.
-    std::vector<std::size_t> child_count(n + 1, 0);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (parents[i].empty()) {
-            p.roots.push_back(i);
-        } else if (auto it = index.find(parents[i]); it != index.end()) {
-            p.parent[i] = it->second;
-            ++child_count[it->second + 1];
-        }
-    }
-    if (p.roots.empty()) return std::nullopt;
-    for (std::size_t i = 1; i <= n; ++i) child_count[i] += child_count[i - 1];
-    const std::vector<std::size_t>& first_child = child_count;  // children of i: [first_child[i], first_child[i + 1])
-    std::vector<std::size_t> children(first_child[n]);
-    {
-        std::vector<std::size_t> fill(first_child.begin(), first_child.end() - 1);
-        for (std::size_t i = 0; i < n; ++i)
-            if (p.parent[i] != NO_PARENT) children[fill[p.parent[i]]++] = i;
-    }
-    auto kids = [&](std::size_t i) {
-        return std::span<const std::size_t>(children.data() + first_child[i], first_child[i + 1] - first_child[i]);
-    };
-
-    // Drawing order and depth, breadth first. Each node is in at most one
-    // child list, so every node is listed at most once, and cycles never are.
-    p.depth.assign(n, 0);
-    p.order = p.roots;
-    p.order.reserve(n);
-    for (std::size_t k = 0; k < p.order.size(); ++k) {
-        const std::size_t node = p.order[k];
-        for (std::size_t c : kids(node)) {
-            p.depth[c] = p.depth[node] + 1;
-            p.order.push_back(c);
-        }
-    }
-    for (std::size_t node : p.order) p.deepest = std::max(p.deepest, p.depth[node]);
+    p.parent = std::move(l.parent);
+    p.roots = std::move(l.roots);
+    p.order = std::move(l.order);
+    p.depth = std::move(l.depth);
+    p.deepest = l.deepest;
 
     // Roll-up, children before parents: the reverse of the breadth-first order
     // visits every child before its parent.
@@ -140,31 +108,8 @@ std::optional<Prepared> prepare(const IcicleSpec& spec) {
 }
 
 void open_svg(std::string& svg, const IcicleSpec& spec, const Prepared& p) {
-    svg += R"(<svg xmlns="http://www.w3.org/2000/svg" role="group" width=")";
-    kit::put_int(svg, spec.width);
-    svg += R"(" height=")";
-    kit::put_int(svg, spec.height);
-    svg += R"(" viewBox="0 0 )";
-    kit::put_int(svg, spec.width);
-    svg += ' ';
-    kit::put_int(svg, spec.height);
-    svg += R"(" data-tw=")";
-    kit::put_int(svg, p.left);
-    svg += ',';
-    kit::put_int(svg, p.top);
-    svg += ',';
-    kit::put_int(svg, p.plot_width);
-    svg += ',';
-    kit::put_int(svg, p.plot_height);
-    svg += R"("><rect class="tw-bg" width="100%" height="100%"/>)";
-    if (!spec.title.empty()) {
-        svg += R"(<text x=")";
-        kit::put_int(svg, spec.width / 2);
-        svg += R"(" y="24" text-anchor="middle" font-family="-apple-system,Arial,sans-serif" font-size="15" )"
-               R"(font-weight="700" fill="#1a202c">)";
-        kit::escape_xml(svg, spec.title);
-        svg += "</text>";
-    }
+    tarn::common::svg_open_rescalable(svg, spec.width, spec.height, p.left, p.top, p.plot_width, p.plot_height);
+    tarn::common::svg_heading(svg, spec.title, spec.width / 2, 24);
 }
 
 void rect_attrs(std::string& out, const Rect& r) {

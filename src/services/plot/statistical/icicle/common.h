@@ -4,12 +4,14 @@
 // borrow `rect_attrs`; the sunburst pages close with `finalize`.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -47,6 +49,30 @@ struct Rect {
     double w;
     double h;
 };
+
+// The links of the three parallel lists: who is whose child, and the order in
+// which to visit them. Shared by every hierarchy family (icicle, sunburst).
+struct Links {
+    std::vector<std::size_t> parent;       // NO_PARENT for top-level and left-out nodes
+    std::vector<std::size_t> roots;        // the top-level nodes (empty parent label), in input order
+    std::vector<std::size_t> first_child;  // children of i: children[first_child[i] .. first_child[i + 1])
+    std::vector<std::size_t> children;     // in input order within each parent
+    std::vector<std::size_t> order;        // breadth first from the roots; unreached nodes absent
+    std::vector<std::uint32_t> depth;      // 0 for top-level and unreached nodes
+    std::uint32_t deepest = 0;
+
+    std::span<const std::size_t> kids(std::size_t i) const {
+        return std::span<const std::size_t>(children.data() + first_child[i], first_child[i + 1] - first_child[i]);
+    }
+};
+
+// The links of the first n nodes of the lists (both at least n long), or none
+// when no node is top-level. A parent label names the last node carrying it;
+// one naming no node leaves its node out. Each node is in at most one child
+// list, so every node is listed at most once in `order`, and cycles never are.
+// Iterative throughout: the depth is limited by memory only.
+template <class Labels, class Parents>
+std::optional<Links> link_nodes(const Labels& labels, const Parents& parents, std::size_t n);
 
 // The laid-out hierarchy. Per-node lists have one entry per node 0 .. n-1.
 // The labels are views of the input lists, which outlive this record.
@@ -113,6 +139,48 @@ void finalize(std::string& page, std::string svg, const Spec& spec) {
     } else {
         finalize_page(page, std::move(svg), spec.title, spec.hover);
     }
+}
+
+template <class Labels, class Parents>
+std::optional<Links> link_nodes(const Labels& labels, const Parents& parents, std::size_t n) {
+    Links l;
+    l.parent.assign(n, NO_PARENT);
+    std::unordered_map<std::string_view, std::size_t> index;
+    index.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) index.insert_or_assign(std::string_view(labels[i]), i);
+
+    // Child lists are kept as one array in input order, cut per parent.
+    l.first_child.assign(n + 1, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string_view parent(parents[i]);
+        if (parent.empty()) {
+            l.roots.push_back(i);
+        } else if (auto it = index.find(parent); it != index.end()) {
+            l.parent[i] = it->second;
+            ++l.first_child[it->second + 1];
+        }
+    }
+    if (l.roots.empty()) return std::nullopt;
+    for (std::size_t i = 1; i <= n; ++i) l.first_child[i] += l.first_child[i - 1];
+    l.children.resize(l.first_child[n]);
+    {
+        std::vector<std::size_t> fill(l.first_child.begin(), l.first_child.end() - 1);
+        for (std::size_t i = 0; i < n; ++i)
+            if (l.parent[i] != NO_PARENT) l.children[fill[l.parent[i]]++] = i;
+    }
+
+    l.depth.assign(n, 0);
+    l.order = l.roots;
+    l.order.reserve(n);
+    for (std::size_t k = 0; k < l.order.size(); ++k) {
+        const std::size_t node = l.order[k];
+        for (std::size_t c : l.kids(node)) {
+            l.depth[c] = l.depth[node] + 1;
+            l.order.push_back(c);
+        }
+    }
+    for (std::size_t node : l.order) l.deepest = std::max(l.deepest, l.depth[node]);
+    return l;
 }
 
 }  // namespace tarn::icicle::common

@@ -76,6 +76,25 @@ std::uint32_t line_colour(const LineSpec& spec, bool series_mode, std::size_t i)
     return spec.color_hex != 0 ? spec.color_hex : DEFAULT_COLOUR;
 }
 
+void write_axes_frame(std::string& page, const LineSpec& spec, std::int32_t pw, std::int32_t ph, double ymin,
+                      double range) {
+    const std::int32_t width = spec.width;
+    const std::int32_t height = spec.height;
+    common::svg_open_rescalable(page, width, height, LEFT, TOP, pw, ph);
+    const std::int32_t mid_x = kit::wrap_add(LEFT, pw / 2);
+    common::svg_title(page, spec.title, mid_x, 26);
+    const std::int32_t right = kit::wrap_add(LEFT, pw);
+    for (int i = 0; i <= 6; ++i) {
+        const double t = static_cast<double>(i) / 6.0;
+        const std::int32_t y = kit::wrap_add(TOP, kit::sat_i32((1.0 - t) * static_cast<double>(ph)));
+        if (i >= 1) common::svg_hgrid_vis(page, LEFT, right, y, spec.gridlines);
+        common::svg_tick_y(page, LEFT - 4, kit::wrap_add(y, 4), ymin + t * range);
+    }
+    common::svg_axis_lines(page, LEFT, TOP, pw, ph);
+    common::svg_x_label(page, spec.x_label, mid_x, kit::wrap_sub(height, 4));
+    common::svg_y_label(page, spec.y_label, 14, TOP, ph);
+}
+
 std::optional<PlotFrame> open_plot(const LineSpec& spec, bool series_mode, std::size_t point_bytes) {
     const std::size_t n = point_count(spec, series_mode);
     if (n < 2) return std::nullopt;
@@ -99,19 +118,7 @@ std::optional<PlotFrame> open_plot(const LineSpec& spec, bool series_mode, std::
                    static_cast<double>(pw) / static_cast<double>(n - 1),
                    series_mode};
     std::string& page = plot.frame.page;
-    common::svg_open_rescalable(page, width, height, LEFT, TOP, pw, ph);
-    const std::int32_t mid_x = kit::wrap_add(LEFT, pw / 2);
-    common::svg_title(page, spec.title, mid_x, 26);
-    const std::int32_t right = kit::wrap_add(LEFT, pw);
-    for (int i = 0; i <= 6; ++i) {
-        const double t = static_cast<double>(i) / 6.0;
-        const std::int32_t y = kit::wrap_add(TOP, kit::sat_i32((1.0 - t) * static_cast<double>(ph)));
-        if (i >= 1) common::svg_hgrid_vis(page, LEFT, right, y, spec.gridlines);
-        common::svg_tick_y(page, LEFT - 4, kit::wrap_add(y, 4), r.ymin + t * r.range);
-    }
-    common::svg_axis_lines(page, LEFT, TOP, pw, ph);
-    common::svg_x_label(page, spec.x_label, mid_x, kit::wrap_sub(height, 4));
-    common::svg_y_label(page, spec.y_label, 14, TOP, ph);
+    write_axes_frame(page, spec, pw, ph, r.ymin, r.range);
     return plot;
 }
 

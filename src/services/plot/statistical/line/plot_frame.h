@@ -50,6 +50,13 @@ std::uint32_t line_colour(const LineSpec& spec, bool series_mode, std::size_t i)
 // Value j of a line: 0 past its end.
 inline double value_at(std::span<const double> line, std::size_t j) { return j < line.size() ? line[j] : 0.0; }
 
+// The picture's opening with its plot rectangle (pw x ph at the frame's
+// corner), the title, the y grid and ticks in sixths from ymin over range,
+// the axis lines and the axis titles: what every line picture draws before
+// its marks.
+void write_axes_frame(std::string& page, const LineSpec& spec, std::int32_t pw, std::int32_t ph, double ymin,
+                      double range);
+
 // Starts the page and writes the frame up to the marks. Fewer than two points:
 // nothing, and no page id is taken. `point_bytes` is the page's estimate per
 // drawn point, reserved once.

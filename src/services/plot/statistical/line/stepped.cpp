@@ -10,6 +10,7 @@
 #include "services/plot/statistical/common/frame.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/common/svg_ticks.h"
+#include "services/plot/statistical/line/plot_frame.h"
 
 namespace tarn::line::stepped {
 namespace {
@@ -87,19 +88,7 @@ std::string render(const LineSpec& spec) {
         n > (MOST_RESERVED - PAGE_BYTES) / POINT_BYTES ? MOST_RESERVED : PAGE_BYTES + n * POINT_BYTES;
     common::Frame f = common::Frame::begin(spec.title, width, height, LEFT, TOP, pw, ph, reserve);
     std::string& page = f.page;
-    common::svg_open_rescalable(page, width, height, LEFT, TOP, pw, ph);
-    const std::int32_t mid_x = kit::wrap_add(LEFT, pw / 2);
-    common::svg_title(page, spec.title, mid_x, 26);
-    const std::int32_t right = kit::wrap_add(LEFT, pw);
-    for (int i = 0; i <= 6; ++i) {
-        const double t = static_cast<double>(i) / 6.0;
-        const std::int32_t y = kit::wrap_add(TOP, kit::sat_i32(static_cast<double>(ph) * (1.0 - t)));
-        if (i >= 1) common::svg_hgrid_vis(page, LEFT, right, y, spec.gridlines);
-        common::svg_tick_y(page, LEFT - 4, kit::wrap_add(y, 4), ymin + t * range);
-    }
-    common::svg_axis_lines(page, LEFT, TOP, pw, ph);
-    common::svg_x_label(page, spec.x_label, mid_x, kit::wrap_sub(height, 4));
-    common::svg_y_label(page, spec.y_label, 14, TOP, ph);
+    write_axes_frame(page, spec, pw, ph, ymin, range);
 
     const std::string colour = kit::hex_color(spec.color_hex != 0 ? spec.color_hex : DEFAULT_COLOUR);
     const Mode mode = mode_of(spec.step_shape);

@@ -52,29 +52,7 @@ double kpi_total(const PieSpec& spec) {
 
 // Donut, exploded, semi, kpi and pattern: one pie with its legend filling the picture.
 std::string single_pie(const PieSpec& spec) {
-    const auto sorted = tarn::common::apply_sort(spec.labels, spec.values, spec.sort_order);
-    const std::size_t n = std::min(sorted.labels.size(), sorted.values.size());
-    double total = 0.0;
-    for (std::size_t i = 0; i < n; ++i) total += sorted.values[i];
-    if (n == 0 || !(total > 0.0)) return {};
-
-    std::string out;
-    out.reserve(n * 380 + 1024);
-    tarn::common::svg_open(out, spec.width, spec.height);
-    common::write_title(out, spec.width, spec.title);
-    const double top = spec.title.empty() ? 0.0 : 30.0;
-    PiePiece piece;
-    piece.pattern = spec.pattern;
-    piece.center_text = spec.center_text;
-    piece.center_subtext = spec.center_subtext;
-    piece.y = top;
-    piece.width = spec.width;
-    piece.height = spec.height - top;
-    piece.inner_radius_ratio = spec.inner_radius_ratio;
-    piece.start_angle = UP;
-    piece.span = TURN;
-    piece.legend = true;
-    piece.labeled = spec.labeled;
+    PiePiece piece = basic::whole_piece(spec);
     std::vector<double> pull = spec.pull;
     switch (spec.variant) {
         case PieVariant::Donut: piece.inner_radius_ratio = hole_or(spec.inner_radius_ratio, 0.55); break;
@@ -96,9 +74,7 @@ std::string single_pie(const PieSpec& spec) {
             break;
         default: break;
     }
-    common::render_pie_svg(out, spec, sorted.labels, sorted.values, pull, piece);
-    out += "</svg>";
-    return out;
+    return basic::render_piece(spec, piece, pull);
 }
 
 // Two rings: the request's values outside, the secondary values inside its hole.

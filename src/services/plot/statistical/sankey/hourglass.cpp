@@ -12,6 +12,7 @@
 #include "services/plot/statistical/common/sort.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/sankey/heading.h"
+#include "services/plot/statistical/sankey/roles.h"
 
 namespace tarn::sankey::hourglass {
 namespace {
@@ -39,11 +40,9 @@ std::string render(const SankeySpec& spec) {
     if (n == 0 || m == 0) return {};
     auto valid = [n](std::int32_t i) { return i >= 0 && static_cast<std::size_t>(i) < n; };
 
-    std::vector<char> sends(n, 0), receives(n, 0);
-    for (std::size_t k = 0; k < m; ++k) {
-        if (valid(spec.sources[k])) sends[static_cast<std::size_t>(spec.sources[k])] = 1;
-        if (valid(spec.targets[k])) receives[static_cast<std::size_t>(spec.targets[k])] = 1;
-    }
+    const NodeRoles roles = node_roles(spec);
+    const std::vector<char>& sends = roles.sends;
+    const std::vector<char>& receives = roles.receives;
     std::vector<std::int64_t> left_pos(n, NONE), ring_pos(n, NONE);
     std::vector<std::size_t> left, ring;
     for (std::size_t v = 0; v < n; ++v) {

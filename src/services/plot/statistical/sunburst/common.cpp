@@ -5,11 +5,13 @@
 #include <numbers>
 #include <span>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/statistical/common/markup_writer.h"
+#include "services/plot/statistical/common/svg_document.h"
+#include "services/plot/statistical/icicle/common.h"
 
 namespace tarn::sunburst::common {
 
@@ -55,46 +57,15 @@ std::optional<Prepared> prepare_with_hole(const SunburstSpec& spec, double ratio
     p.count = n;
     p.labels.assign(spec.labels.begin(), spec.labels.begin() + static_cast<std::ptrdiff_t>(n));
 
-    std::unordered_map<std::string_view, std::size_t> index;
-    index.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) index.insert_or_assign(spec.labels[i], i);
-
-    // Children in input order, one array cut per parent.
-    std::vector<std::size_t> parent(n, static_cast<std::size_t>(-1));
-    std::vector<std::size_t> first(n + 1, 0);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (spec.parents[i].empty()) {
-            p.roots.push_back(i);
-        } else if (auto it = index.find(spec.parents[i]); it != index.end()) {
-            parent[i] = it->second;
-            ++first[it->second + 1];
-        }
-    }
-    if (p.roots.empty()) return std::nullopt;
-    for (std::size_t i = 1; i <= n; ++i) first[i] += first[i - 1];
-    std::vector<std::size_t> children(first[n]);
-    {
-        std::vector<std::size_t> fill(first.begin(), first.end() - 1);
-        for (std::size_t i = 0; i < n; ++i)
-            if (parent[i] != static_cast<std::size_t>(-1)) children[fill[parent[i]]++] = i;
-    }
-    auto kids = [&](std::size_t i) {
-        return std::span<const std::size_t>(children.data() + first[i], first[i + 1] - first[i]);
-    };
-
-    // Drawing order and depth; a node is in one child list at most, so the
-    // order lists each reachable node once and never a node of a cycle.
-    p.depth.assign(n, 0);
-    p.order = p.roots;
-    p.order.reserve(n);
-    for (std::size_t k = 0; k < p.order.size(); ++k) {
-        const std::size_t node = p.order[k];
-        for (std::size_t c : kids(node)) {
-            p.depth[c] = p.depth[node] + 1;
-            p.order.push_back(c);
-        }
-    }
-    for (std::size_t node : p.order) p.max_depth = std::max(p.max_depth, p.depth[node]);
+    std::optional<icicle::common::Links> links = icicle::common::link_nodes(spec.labels, spec.parents, n);
+    if (!links) return std::nullopt;
+    icicle::common::Links& l = *links;
+    const std::vector<std::size_t>& parent = l.parent;
+    auto kids = [&l](std::size_t i) { return l.kids(i); };
+    p.roots = std::move(l.roots);
+    p.order = std::move(l.order);
+    p.depth = std::move(l.depth);
+    p.max_depth = l.deepest;
 
     // Aggregation, children before parents (the reverse breadth-first order);
     // a leaf's empty sum is -0.0, so a negative leaf becomes -0.0.
@@ -148,29 +119,15 @@ std::optional<Prepared> prepare_with_hole(const SunburstSpec& spec, double ratio
     p.cx = spec.width / 2;
     p.cy = kit::clamp_i32((static_cast<std::int64_t>(spec.height) + band) / 2);
 
-    if (spec.palette.empty()) p.palette.assign(std::begin(DEFAULT_PALETTE), std::end(DEFAULT_PALETTE));
+    if (spec.palette.empty())
+        p.palette.assign(std::begin(icicle::common::DEFAULT_PALETTE), std::end(icicle::common::DEFAULT_PALETTE));
     else p.palette = spec.palette;
     return p;
 }
 
 void open_svg(std::string& svg, const SunburstSpec& spec) {
-    svg += R"(<svg xmlns="http://www.w3.org/2000/svg" role="group" width=")";
-    kit::put_int(svg, spec.width);
-    svg += R"(" height=")";
-    kit::put_int(svg, spec.height);
-    svg += R"(" viewBox="0 0 )";
-    kit::put_int(svg, spec.width);
-    svg += ' ';
-    kit::put_int(svg, spec.height);
-    svg += R"("><rect class="tw-bg" width="100%" height="100%"/>)";
-    if (!spec.title.empty()) {
-        svg += R"(<text x=")";
-        kit::put_int(svg, spec.width / 2);
-        svg += R"(" y="22" text-anchor="middle" font-family="-apple-system,Arial,sans-serif" font-size="15" )"
-               R"(font-weight="700" fill="#1a202c">)";
-        kit::escape_xml(svg, spec.title);
-        svg += "</text>";
-    }
+    tarn::common::svg_open(svg, spec.width, spec.height);
+    tarn::common::svg_heading(svg, spec.title, spec.width / 2, 22);
 }
 
 void slice_data_attrs(std::string& svg, const Prepared& p, std::size_t i) {

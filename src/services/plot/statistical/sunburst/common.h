@@ -14,12 +14,6 @@
 
 namespace tarn::sunburst::common {
 
-// The 20 colours drawn with when neither the request nor the thread gives a palette.
-inline constexpr std::uint32_t DEFAULT_PALETTE[] = {
-    0x636efa, 0xef553b, 0x00cc96, 0xab63fa, 0xffa15a, 0x19d3f3, 0xff6692, 0xb6e880, 0xff97ff, 0xfecb52,
-    0x818cf8, 0xfb7185, 0x34d399, 0xfbbf24, 0xa78bfa, 0x22d3ee, 0xf472b6, 0xa3e635, 0xf87171, 0x2dd4bf,
-};
-
 // The laid-out rings. Per-node lists have one entry per input row 0..n-1.
 struct Prepared {
     std::vector<std::string> labels;

@@ -8,6 +8,7 @@
 #include "kit/text.h"
 #include "services/plot/statistical/common/markup_writer.h"
 #include "services/plot/statistical/common/sort.h"
+#include "services/plot/statistical/common/svg_document.h"
 
 namespace tarn::treemap::common {
 
@@ -183,23 +184,8 @@ std::optional<Prepared> prepare_with_pad(const TreemapSpec& spec, double pad) {
 }
 
 void open_svg(std::string& svg, const TreemapSpec& spec) {
-    svg += R"(<svg xmlns="http://www.w3.org/2000/svg" role="group" width=")";
-    kit::put_int(svg, spec.width);
-    svg += R"(" height=")";
-    kit::put_int(svg, spec.height);
-    svg += R"(" viewBox="0 0 )";
-    kit::put_int(svg, spec.width);
-    svg += ' ';
-    kit::put_int(svg, spec.height);
-    svg += R"("><rect class="tw-bg" width="100%" height="100%"/>)";
-    if (!spec.title.empty()) {
-        svg += R"(<text x=")";
-        kit::put_int(svg, spec.width / 2);
-        svg += R"(" y="24" text-anchor="middle" font-family="-apple-system,Arial,sans-serif" font-size="15" )"
-               R"(font-weight="700" fill="#1a202c">)";
-        kit::escape_xml(svg, spec.title);
-        svg += "</text>";
-    }
+    tarn::common::svg_open(svg, spec.width, spec.height);
+    tarn::common::svg_heading(svg, spec.title, spec.width / 2, 24);
 }
 
 void tile_data_attrs(std::string& svg, const Prepared& p, std::size_t i) {
