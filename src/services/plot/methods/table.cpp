@@ -1,0 +1,151 @@
+#include "services/plot/methods/table.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "services/plot/apply/colour.h"
+
+namespace tarn::methods {
+
+namespace {
+
+using records::FnDoc;
+using records::ParamDoc;
+using SV = std::string_view;
+
+constexpr SV CATEGORY = "chart_method";
+constexpr SV CHART_PAGE = "charts/chart.md";
+
+
+// Page functions of methods whose values need unpacking.
+std::string palette(std::string p, const Args& a) { return apply::apply_palette(std::move(p), a.uints(0)); }
+std::string color_hex(std::string p, const Args& a) { return apply::apply_color_hex(std::move(p), a.s(0)); }
+std::string gradient(std::string p, const Args& a) { return apply::apply_gradient(std::move(p), a.opt_s(0)); }
+std::string color_density(std::string p, const Args&) { return apply::apply_gradient(std::move(p), std::nullopt); }
+std::string zscore_heat(std::string p, const Args&) { return apply::apply_zscore_heat(std::move(p)); }
+std::string color_bindings(std::string p, const Args&) { return apply::apply_color_bindings(std::move(p)); }
+
+// clang-format off
+
+// Palette and value colouring.
+constexpr ParamDoc PALETTE_P[] = {{"colors", "list[int]", "New palette, as 0xRRGGBB integers, applied in series order.",
+    "Nouvelle palette, en entiers 0xRRGGBB, appliquee dans l'ordre des series."}};
+constexpr ParamCall PALETTE_C[] = {{Width::U32}};
+constexpr const char* PALETTE_N[] = {"palette"};
+
+constexpr ParamDoc COLOR_HEX_P[] = {{"color", "str", "CSS color, e.g. '#6366f1'.", "Couleur CSS, ex. '#6366f1'."}};
+constexpr ParamCall COLOR_HEX_C[] = {{}};
+constexpr const char* COLOR_HEX_N[] = {"color_hex"};
+
+constexpr ParamDoc GRADIENT_P[] = {{"colorscale", "str | None",
+    "Named continuous colorscale, or None for the default density gradient.",
+    "Échelle de couleur continue nommée, ou None pour le gradient de densité par défaut."}};
+constexpr ParamCall GRADIENT_C[] = {{Width::None, "None"}};
+constexpr const char* GRADIENT_N[] = {"gradient", "colorize", "value_gradient", "recolor_by_value"};
+constexpr SV GRADIENT_A[] = {"colorize", "value_gradient", "recolor_by_value"};
+
+constexpr const char* COLOR_DENSITY_N[] = {"color_density", "density_color", "gradient_by_value"};
+constexpr SV COLOR_DENSITY_A[] = {"density_color", "gradient_by_value"};
+constexpr const char* ZSCORE_N[] = {"zscore_heat", "zheat", "heatbars"};
+constexpr SV ZSCORE_A[] = {"zheat", "heatbars"};
+constexpr const char* BINDINGS_N[] = {"apply_color_bindings", "apply_bindings", "color_from_bindings"};
+constexpr SV BINDINGS_A[] = {"apply_bindings", "color_from_bindings"};
+
+constexpr Method METHODS[] = {
+    {{"palette", CATEGORY, "", CHART_PAGE,
+      "Recolors the chart's data series/categories in order, cycling through the given colors if there are more series than colors.",
+      "Recolore les series/categories du graphique dans l'ordre, en reutilisant les couleurs en boucle s'il y a plus de series que de couleurs.",
+      PALETTE_P, {}}, PALETTE_C, PALETTE_N, true, &palette},
+    {{"color_hex", CATEGORY, "", CHART_PAGE,
+      "Forces every data series/category to the same solid color.",
+      "Force toutes les series/categories du graphique a une seule couleur unie.",
+      COLOR_HEX_P, {}}, COLOR_HEX_C, COLOR_HEX_N, true, &color_hex},
+    {{"gradient", CATEGORY, "", CHART_PAGE,
+      "Colors each data element by its own value on a continuous color scale — the chainable, cross-chart replacement for a family-specific \"gradient\" variant. Works on any chart whose elements carry a data-v attribute (bars, points, nodes, cells...). `colorscale` picks one of the shared scales (\"viridis\", \"plasma\", \"inferno\", \"magma\", \"cividis\", \"turbo\", \"rdbu\", \"blues\", \"reds\", \"greens\"); omit it for the default indigo → cyan → green → amber → red density gradient.",
+      "Colore chaque élément de données selon sa propre valeur sur une échelle de couleur continue — le remplaçant chaînable et inter-graphiques d'une variante « gradient » propre à une famille. Fonctionne sur tout graphique dont les éléments portent un attribut data-v (barres, points, nœuds, cellules...). `colorscale` choisit l'une des échelles partagées (\"viridis\", \"plasma\", \"inferno\", \"magma\", \"cividis\", \"turbo\", \"rdbu\", \"blues\", \"reds\", \"greens\") ; l'omettre pour le gradient de densité indigo → cyan → vert → ambre → rouge par défaut.",
+      GRADIENT_P, GRADIENT_A}, GRADIENT_C, GRADIENT_N, true, &gradient},
+    {{"color_density", CATEGORY, "", CHART_PAGE,
+      "Colors each data element by its value on a density gradient: low values → blue/indigo, high values → yellow/red.",
+      "Colore chaque élément de données selon sa valeur sur un gradient de densité : faibles valeurs → bleu/indigo, hautes valeurs → jaune/rouge.",
+      {}, COLOR_DENSITY_A}, {}, COLOR_DENSITY_N, true, &color_density},
+    {{"zscore_heat", CATEGORY, "", CHART_PAGE,
+      "Recolors every bar on a diverging blue-white-red scale based on its z-score, turning the chart into a heatmap-as-bars view of which values are unusually high or low.",
+      "Recolore chaque barre sur une échelle divergente bleu-blanc-rouge selon son z-score, transformant le graphique en vue façon heatmap des valeurs anormalement hautes ou basses.",
+      {}, ZSCORE_A}, {}, ZSCORE_N, true, &zscore_heat},
+    {{"apply_color_bindings", CATEGORY, "", CHART_PAGE,
+      "Applies the globally registered label→color bindings (set via tw.bind_colors()) to this chart.",
+      "Applique les correspondances label→couleur globales (définies via tw.bind_colors()) à ce graphique.",
+      {}, BINDINGS_A}, {}, BINDINGS_N, true, &color_bindings},
+};
+
+// clang-format on
+
+constexpr bool all_rows_ok() {
+    for (const Method& m : METHODS)
+        if (!row_ok(m)) return false;
+    return true;
+}
+static_assert(all_rows_ok(), "a method row is inconsistent");
+
+constexpr std::size_t count_names() {
+    std::size_t n = 0;
+    for (const Method& m : METHODS) n += m.names.size();
+    return n;
+}
+static_assert(count_names() == PY_NAME_COUNT, "PY_NAME_COUNT in table.h must equal the number of Python names");
+
+constexpr std::array<PyName, PY_NAME_COUNT> PY_NAMES = [] {
+    std::array<PyName, PY_NAME_COUNT> out{};
+    std::size_t k = 0;
+    for (std::size_t r = 0; r < std::size(METHODS); ++r)
+        for (const char* name : METHODS[r].names) out[k++] = PyName{r, name};
+    return out;
+}();
+
+constexpr std::size_t count_request_names() {
+    std::size_t n = 0;
+    for (const Method& m : METHODS)
+        if (m.by_request) n += m.names.size();
+    return n;
+}
+
+// The request entry of Python name N.
+template <std::size_t N>
+std::string road(std::string_view page, std::string_view args_json) {
+    return run_request(METHODS[PY_NAMES[N].row], std::string(page), args_json);
+}
+
+template <std::size_t... N>
+constexpr std::array<records::MethodEntry, count_request_names()> make_entries(std::index_sequence<N...>) {
+    constexpr records::MethodEntry all[] = {{PY_NAMES[N].name, &road<N>}...};
+    std::array<records::MethodEntry, count_request_names()> out{};
+    std::size_t k = 0;
+    for (std::size_t n = 0; n < PY_NAME_COUNT; ++n)
+        if (METHODS[PY_NAMES[n].row].by_request) out[k++] = all[n];
+    return out;
+}
+
+constexpr auto ENTRIES = make_entries(std::make_index_sequence<PY_NAME_COUNT>{});
+
+constexpr std::array<FnDoc, std::size(METHODS)> DOCS = [] {
+    std::array<FnDoc, std::size(METHODS)> out{};
+    for (std::size_t r = 0; r < std::size(METHODS); ++r) out[r] = METHODS[r].doc;
+    return out;
+}();
+
+}  // namespace
+
+std::span<const Method> table() { return METHODS; }
+std::span<const PyName> py_names() { return PY_NAMES; }
+std::span<const records::MethodEntry> method_entries() { return ENTRIES; }
+std::span<const records::FnDoc> method_docs() { return DOCS; }
+
+const records::FnDoc* doc_of_name(std::string_view name) {
+    for (const PyName& n : PY_NAMES)
+        if (name == n.name) return &DOCS[n.row];
+    return nullptr;
+}
+
+}  // namespace tarn::methods

@@ -1,0 +1,113 @@
+"""Chart methods: argument binding and conversion, signatures, results, the
+request road and the recolouring methods."""
+import inspect
+import json
+
+import numpy as np
+import pytest
+
+import tarnwick
+
+BAR = {"labels": ["A", "B", "C"], "values": [1, 3, 2]}
+
+
+def chart(**extra):
+    return tarnwick.Chart(tarnwick._tarn_call("bar", json.dumps({**BAR, **extra})))
+
+
+@pytest.mark.parametrize(
+    "name, params",
+    [
+        ("palette", "colors"),
+        ("color_hex", "color"),
+        ("gradient", "colorscale=None"),
+        ("recolor_by_value", "colorscale=None"),
+        ("color_density", ""),
+        ("heatbars", ""),
+        ("apply_bindings", ""),
+    ],
+)
+def test_signatures(name, params):
+    assert getattr(tarnwick.Chart, name).__text_signature__ == "($self" + (", " + params if params else "") + ")"
+    assert str(inspect.signature(getattr(chart(), name))) == "(" + params + ")"
+
+
+@pytest.mark.parametrize(
+    "call, error, text",
+    [
+        (lambda c: c.colorize(bad=1), TypeError, "Chart.colorize() got an unexpected keyword argument 'bad'"),
+        (lambda c: c.gradient(bad=1), TypeError, "Chart.gradient() got an unexpected keyword argument 'bad'"),
+        (lambda c: c.gradient("a", "b"), TypeError,
+         "Chart.gradient() takes from 0 to 1 positional arguments but 2 were given"),
+        (lambda c: c.palette([1], [2]), TypeError, "Chart.palette() takes 1 positional arguments but 2 were given"),
+        (lambda c: c.palette([1], colors=[2]), TypeError, "Chart.palette() got multiple values for argument 'colors'"),
+        (lambda c: c.palette(), TypeError, "Chart.palette() missing 1 required positional argument: 'colors'"),
+        (lambda c: c.gradient(5), TypeError, "argument 'colorscale': 'int' object cannot be converted to 'PyString'"),
+        (lambda c: c.color_hex(None), TypeError, "argument 'color': 'NoneType' object cannot be converted to 'PyString'"),
+        (lambda c: c.palette("abc"), TypeError, "argument 'colors': Can't extract `str` to `Vec`"),
+        (lambda c: c.palette(5), TypeError, "argument 'colors': 'int' object cannot be converted to 'Sequence'"),
+        (lambda c: c.palette([1.5]), TypeError, "argument 'colors': 'float' object cannot be interpreted as an integer"),
+        (lambda c: c.palette([-1]), OverflowError, "out of range integral type conversion attempted"),
+        (lambda c: c.palette([2**32]), OverflowError, "out of range integral type conversion attempted"),
+    ],
+)
+def test_argument_errors(call, error, text):
+    with pytest.raises(error) as caught:
+        call(chart())
+    assert str(caught.value) == text
+
+
+def test_method_without_parameters_refuses_arguments():
+    with pytest.raises(TypeError, match="takes no arguments"):
+        chart().color_density(1)
+
+
+def test_result_is_a_new_chart_and_the_source_is_unchanged():
+    source = chart()
+    before = source.html() if callable(getattr(source, "html", None)) else str(source)
+    first = source.gradient("viridis")
+    assert first is not source
+    after = source.html() if callable(getattr(source, "html", None)) else str(source)
+    assert after == before
+    second = first.zscore_heat()
+    text = str(second)
+    assert 'window.__tw_gradient__={scale:"viridis"}' in text
+    assert "window.__tw_zscore_heat__=true;" in text
+
+
+@pytest.mark.parametrize("colors", [[0xFF0000], (0xFF0000,), np.array([0xFF0000], dtype=np.int64)])
+def test_palette_takes_any_sequence(colors):
+    assert "#ff0000" in str(chart().palette(colors))
+
+
+def test_aliases_behave_as_their_method():
+    c = chart()
+    assert str(c.colorize("magma")) == str(c.gradient("magma")) == str(c.value_gradient(colorscale="magma"))
+    assert str(c.zheat()) == str(c.zscore_heat())
+
+
+@pytest.mark.parametrize(
+    "key, value, expected",
+    [
+        ("gradient", "viridis", 'window.__tw_gradient__={scale:"viridis"}'),
+        # A bare value under an alias key fills the method's first parameter.
+        ("colorize", "plasma", 'window.__tw_gradient__={scale:"plasma"}'),
+        ("recolor_by_value", {"colorscale": "reds"}, 'window.__tw_gradient__={scale:"reds"}'),
+    ],
+)
+def test_request_keys_run_methods(key, value, expected):
+    assert expected in tarnwick._tarn_call("bar", json.dumps({**BAR, key: value}))
+
+
+@pytest.mark.parametrize("value", [True, {}, 5, [1], None, {"colorscale": 3}, {"colorscale": None}])
+def test_request_road_never_fails(value):
+    page = tarnwick._tarn_call("bar", json.dumps({**BAR, "colorize": value}))
+    assert "window.__tw_gradient__={" not in page
+    assert "var SCALES=" in page
+
+
+def test_documentation_records():
+    docs = {d["name"]: d for d in json.loads(tarnwick._docs_json()) if d.get("category") == "chart_method"}
+    assert docs["gradient"]["aliases"] == ["colorize", "value_gradient", "recolor_by_value"]
+    assert [p["ty"] for p in docs["palette"]["params"]] == ["list[int]"]
+    assert docs["color_hex"]["file"] == "charts/chart.md"
