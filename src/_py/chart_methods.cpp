@@ -2,6 +2,8 @@
 // from the method table, that binds and converts the arguments, runs the
 // method's page function on a copy of the page and wraps the result in a new
 // `Chart`. The source chart is never changed.
+#include "_py/chart.h"
+
 #include <cstring>
 #include <limits>
 #include <string>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "_py/args.h"
-#include "_py/chart.h"
 #include "_py/chart_blocks.h"
 #include "_py/errors.h"
 #include "_py/ref.h"

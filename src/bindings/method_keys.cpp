@@ -116,9 +116,9 @@ std::string apply_method_keys(std::string page, std::string_view request) {
     // alias's method: the record named as the key, else the record of the
     // chart method that has the key among its Python names.
     static constexpr method_keys::MethodLookup registries{&method_registry::find, [](std::string_view key) {
-        const records::FnDoc* doc = doc_registry::find(key);
-        return doc != nullptr ? doc : methods::doc_of_name(key);
-    }};
+                                                              const records::FnDoc* doc = doc_registry::find(key);
+                                                              return doc != nullptr ? doc : methods::doc_of_name(key);
+                                                          }};
     return method_keys::apply(std::move(page), request, registries);
 }
 

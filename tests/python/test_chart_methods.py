@@ -25,11 +25,17 @@ def chart(**extra):
         ("color_density", ""),
         ("heatbars", ""),
         ("apply_bindings", ""),
+        ("colorbar", 'position="right"'),
+        ("value_heatmap", 'position="right"'),
+        ("inject_css", "css"),
+        ("custom_js", "js"),
+        ("safe_csp", ""),
+        ("aria", 'title="", desc=""'),
     ],
 )
 def test_signatures(name, params):
     assert getattr(tarnwick.Chart, name).__text_signature__ == "($self" + (", " + params if params else "") + ")"
-    assert str(inspect.signature(getattr(chart(), name))) == "(" + params + ")"
+    assert str(inspect.signature(getattr(chart(), name))) == "(" + params.replace('"', "'") + ")"
 
 
 @pytest.mark.parametrize(
@@ -49,6 +55,12 @@ def test_signatures(name, params):
         (lambda c: c.palette([1.5]), TypeError, "argument 'colors': 'float' object cannot be interpreted as an integer"),
         (lambda c: c.palette([-1]), OverflowError, "out of range integral type conversion attempted"),
         (lambda c: c.palette([2**32]), OverflowError, "out of range integral type conversion attempted"),
+        (lambda c: c.inject_css(5), TypeError, "argument 'css': 'int' object cannot be converted to 'PyString'"),
+        (lambda c: c.colorbar(None), TypeError,
+         "argument 'position': 'NoneType' object cannot be converted to 'PyString'"),
+        (lambda c: c.a11y("t", desc=3), TypeError, "argument 'desc': 'int' object cannot be converted to 'PyString'"),
+        (lambda c: c.accessibility(1, 2, 3), TypeError,
+         "Chart.accessibility() takes from 0 to 2 positional arguments but 3 were given"),
     ],
 )
 def test_argument_errors(call, error, text):
@@ -93,6 +105,12 @@ def test_aliases_behave_as_their_method():
         # A bare value under an alias key fills the method's first parameter.
         ("colorize", "plasma", 'window.__tw_gradient__={scale:"plasma"}'),
         ("recolor_by_value", {"colorscale": "reds"}, 'window.__tw_gradient__={scale:"reds"}'),
+        ("css", ".q{color:red}", "<style>.q{color:red}</style></head>"),
+        ("custom_css", ".q{color:red}", "<style>.q{color:red}</style></head>"),
+        ("js", "window.q=1", "<script>window.q=1</script>"),
+        ("aria", "Sales", 'aria-label="Sales"><title>Sales</title><desc></desc>'),
+        ("colorbar", {"position": 3}, "top:50%;right:10px;transform:translateY(-50%);width:14px;height:150px"),
+        ("heat_legend", "top", "top:10px;left:50%;transform:translateX(-50%);width:150px;height:14px"),
     ],
 )
 def test_request_keys_run_methods(key, value, expected):

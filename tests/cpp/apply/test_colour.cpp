@@ -26,10 +26,12 @@ TEST(RecolourMethods, PaletteRecoloursSeriesEverywhere) {
     EXPECT_EQ(apply_palette(std::string(SERIES_PAGE), {}), SERIES_PAGE);
     EXPECT_EQ(apply_palette("<svg><rect fill=\"#123\"/></svg>", red_green), "<svg><rect fill=\"#123\"/></svg>");
     const std::vector<std::uint64_t> over{0x1000000};
-    EXPECT_EQ(apply_palette("<rect data-series=\"0\" fill=\"#abc\"/>", over), "<rect data-series=\"0\" fill=\"#000000\"/>");
+    EXPECT_EQ(apply_palette("<rect data-series=\"0\" fill=\"#abc\"/>", over),
+              "<rect data-series=\"0\" fill=\"#000000\"/>");
     // Two series sharing one colour text take the colour of the lower index.
-    EXPECT_EQ(apply_palette("<rect data-series=\"1\" fill=\"#abc\"/><rect data-series=\"0\" fill=\"#abc\"/>", red_green),
-              "<rect data-series=\"1\" fill=\"#ff0000\"/><rect data-series=\"0\" fill=\"#ff0000\"/>");
+    EXPECT_EQ(
+        apply_palette("<rect data-series=\"1\" fill=\"#abc\"/><rect data-series=\"0\" fill=\"#abc\"/>", red_green),
+        "<rect data-series=\"1\" fill=\"#ff0000\"/><rect data-series=\"0\" fill=\"#ff0000\"/>");
 }
 
 TEST(RecolourMethods, ColorHexKeepsCallerTextInsideTheAttribute) {

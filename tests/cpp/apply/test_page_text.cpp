@@ -18,7 +18,8 @@ TEST(PageText, EscapeTextEscapesMarkupOnly) {
 }
 
 TEST(PageText, ReplaceAttrChangesFirstValueOnly) {
-    EXPECT_EQ(replace_attr("<svg width=\"800\" height=\"400\">", "width", "1000"), "<svg width=\"1000\" height=\"400\">");
+    EXPECT_EQ(replace_attr("<svg width=\"800\" height=\"400\">", "width", "1000"),
+              "<svg width=\"1000\" height=\"400\">");
     EXPECT_EQ(replace_attr("<svg height=\"400\">", "width", "1"), "<svg height=\"400\">");
     EXPECT_EQ(replace_attr("<svg width=\"80", "width", "1"), "<svg width=\"80");
 }
@@ -47,7 +48,8 @@ TEST(PageText, AttrRange) {
 }
 
 TEST(PageText, ReplaceTextClass) {
-    const std::string page = "<text class=\"tw-ttl x\">no</text><text x=\"1\" class=\"tw-ttl\">Old <tspan>t</tspan></text>";
+    const std::string page =
+        "<text class=\"tw-ttl x\">no</text><text x=\"1\" class=\"tw-ttl\">Old <tspan>t</tspan></text>";
     EXPECT_EQ(replace_text_class(page, "tw-ttl", "A<B"),
               "<text class=\"tw-ttl x\">no</text><text x=\"1\" class=\"tw-ttl\">A&lt;B</text>");
     EXPECT_FALSE(replace_text_class("<text class=\"tw-ttl x\">no</text>", "tw-ttl", "y"));
@@ -56,10 +58,11 @@ TEST(PageText, ReplaceTextClass) {
 
 TEST(PageText, SeriesColours) {
     using Pairs = std::vector<std::pair<std::uint64_t, std::string>>;
-    const std::string page = "<rect data-series=\"1\" fill=\"#f00\"/><rect fill=\"#0f0\" data-series=\"0\"/>"
-                             "<rect data-series=\"1\" fill=\"#f00\"/><path data-series=\"2\" fill=\"#00f\" "
-                             "stroke=\"#111\"/><rect data-series=\"x\" fill=\"#999\"/><rect data-series=\"+3\" "
-                             "fill=\"red\"/><rect data-series=\"-1\" fill=\"#888\"/>";
+    const std::string page =
+        "<rect data-series=\"1\" fill=\"#f00\"/><rect fill=\"#0f0\" data-series=\"0\"/>"
+        "<rect data-series=\"1\" fill=\"#f00\"/><path data-series=\"2\" fill=\"#00f\" "
+        "stroke=\"#111\"/><rect data-series=\"x\" fill=\"#999\"/><rect data-series=\"+3\" "
+        "fill=\"red\"/><rect data-series=\"-1\" fill=\"#888\"/>";
     EXPECT_EQ(collect_series_colors(page), (Pairs{{0, "#0f0"}, {1, "#f00"}, {2, "#00f"}, {2, "#111"}}));
     EXPECT_TRUE(collect_series_colors("<svg></svg>").empty());
     EXPECT_EQ(collect_series_colors("<rect data-series=\"99999999999999999999\" fill=\"#1\"/>"), Pairs{});

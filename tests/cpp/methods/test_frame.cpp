@@ -28,9 +28,8 @@ std::string echo(std::string page, const Args& a) {
 }
 
 constexpr ParamDoc ECHO_P[] = {
-    {"f", "float", "", ""},         {"u", "int", "", ""},       {"i", "int", "", ""},
-    {"s", "str", "", ""},           {"b", "bool", "", ""},      {"ul", "list[int]", "", ""},
-    {"sl", "list[str]", "", ""},    {"o", "str | None", "", ""},
+    {"f", "float", "", ""}, {"u", "int", "", ""},        {"i", "int", "", ""},        {"s", "str", "", ""},
+    {"b", "bool", "", ""},  {"ul", "list[int]", "", ""}, {"sl", "list[str]", "", ""}, {"o", "str | None", "", ""},
 };
 constexpr ParamCall ECHO_C[] = {
     {Width::None, "1.5", "0.5"},   {Width::U32, "3", "7"}, {Width::I64, "-1", ""}, {Width::None, "\"d\"", "\"r\""},
@@ -76,8 +75,14 @@ TEST(MethodFrame, PythonDefaultsAndTextSignature) {
 TEST(MethodFrame, NumberForm) {
     const double inf = std::numeric_limits<double>::infinity();
     const std::pair<double, const char*> cases[] = {
-        {5.0, "5"}, {0.25, "0.25"}, {1e-7, "0.0000001"}, {-3.5, "-3.5"}, {1e21, "1000000000000000000000"},
-        {std::nan(""), "NaN"}, {inf, "inf"}, {-inf, "-inf"},
+        {5.0, "5"},
+        {0.25, "0.25"},
+        {1e-7, "0.0000001"},
+        {-3.5, "-3.5"},
+        {1e21, "1000000000000000000000"},
+        {std::nan(""), "NaN"},
+        {inf, "inf"},
+        {-inf, "-inf"},
     };
     for (const auto& [v, text] : cases) EXPECT_EQ(num(v), text);
     EXPECT_EQ(script_str("a\"</script>"), "\"a\\\"\\u003c/script>\"");

@@ -124,9 +124,10 @@ std::string apply_zscore_heat(std::string page) {
 std::string apply_color_bindings(std::string page) {
     const std::optional<std::vector<config::color_bindings::Binding>> bindings = config::color_bindings::snapshot();
     if (!bindings) {
-        std::fputs("tarnwick: global color-bindings mutex poisoned in apply_color_bindings -- returning the chart "
-                   "with no color bindings applied\n",
-                   stderr);
+        std::fputs(
+            "tarnwick: global color-bindings mutex poisoned in apply_color_bindings -- returning the chart "
+            "with no color bindings applied\n",
+            stderr);
         return page;
     }
     if (bindings->empty()) return page;

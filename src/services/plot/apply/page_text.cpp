@@ -1,11 +1,11 @@
 #include "services/plot/apply/page_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <unordered_set>
-#include <algorithm>
 
 namespace tarn::apply {
 

@@ -21,7 +21,8 @@ const T* get(std::span<const Arg> v, std::size_t i) {
 
 bool fits(std::int64_t v, Width w) {
     switch (w) {
-    case Width::I32: return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
+    case Width::I32:
+        return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
     case Width::U32: return v >= 0 && v <= static_cast<std::int64_t>(std::numeric_limits<std::uint32_t>::max());
     case Width::U64: return v >= 0;
     default: return true;
@@ -35,7 +36,8 @@ std::optional<std::int64_t> as_int(const json::Value& v) {
     if (v.kind() == json::Kind::Int) return std::get<std::int64_t>(v.v);
     if (v.kind() == json::Kind::UInt) {
         const std::uint64_t u = std::get<std::uint64_t>(v.v);
-        if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return static_cast<std::int64_t>(u);
+        if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            return static_cast<std::int64_t>(u);
     }
     return std::nullopt;
 }
@@ -68,7 +70,8 @@ Arg read_value(const json::Value& v, Type t, Width w) {
                 if (item.kind() == json::Kind::UInt) {
                     const std::uint64_t u = std::get<std::uint64_t>(item.v);
                     if (w != Width::U32 && w != Width::I32) out.push_back(u);
-                    else if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) out.push_back(u);
+                    else if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+                        out.push_back(u);
                 }
             return out;
         }

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "services/plot/apply/colour.h"
+#include "services/plot/apply/heat_legend.h"
+#include "services/plot/apply/inject.h"
 
 namespace tarn::methods {
 
@@ -18,7 +20,6 @@ using SV = std::string_view;
 constexpr SV CATEGORY = "chart_method";
 constexpr SV CHART_PAGE = "charts/chart.md";
 
-
 // Page functions of methods whose values need unpacking.
 std::string palette(std::string p, const Args& a) { return apply::apply_palette(std::move(p), a.uints(0)); }
 std::string color_hex(std::string p, const Args& a) { return apply::apply_color_hex(std::move(p), a.s(0)); }
@@ -26,6 +27,12 @@ std::string gradient(std::string p, const Args& a) { return apply::apply_gradien
 std::string color_density(std::string p, const Args&) { return apply::apply_gradient(std::move(p), std::nullopt); }
 std::string zscore_heat(std::string p, const Args&) { return apply::apply_zscore_heat(std::move(p)); }
 std::string color_bindings(std::string p, const Args&) { return apply::apply_color_bindings(std::move(p)); }
+std::string colorbar(std::string p, const Args& a) { return apply::apply_colorbar(std::move(p), a.s(0)); }
+std::string heatify(std::string p, const Args& a) { return apply::apply_heatify(std::move(p), a.s(0)); }
+std::string inject_css(std::string p, const Args& a) { return apply::apply_inject_css(std::move(p), a.s(0)); }
+std::string inject_js(std::string p, const Args& a) { return apply::apply_inject_js(std::move(p), a.s(0)); }
+std::string csp_safe(std::string p, const Args&) { return apply::apply_csp_safe(std::move(p)); }
+std::string a11y(std::string p, const Args& a) { return apply::apply_a11y(std::move(p), a.s(0), a.s(1)); }
 
 // clang-format off
 
@@ -53,6 +60,32 @@ constexpr SV ZSCORE_A[] = {"zheat", "heatbars"};
 constexpr const char* BINDINGS_N[] = {"apply_color_bindings", "apply_bindings", "color_from_bindings"};
 constexpr SV BINDINGS_A[] = {"apply_bindings", "color_from_bindings"};
 
+// Heat legends.
+constexpr ParamDoc POSITION_P[] = {{"position", "str", "'right', 'left', 'top' or 'bottom'.",
+    "'right', 'left', 'top' ou 'bottom'."}};
+constexpr ParamCall POSITION_C[] = {{Width::None, "\"right\"", "\"right\""}};
+constexpr const char* COLORBAR_N[] = {"colorbar", "color_scale", "heat_legend", "color_legend"};
+constexpr SV COLORBAR_A[] = {"color_scale", "heat_legend", "color_legend"};
+constexpr const char* HEATIFY_N[] = {"heatify", "heat_gauge", "value_heatmap"};
+constexpr SV HEATIFY_A[] = {"heat_gauge", "value_heatmap"};
+
+// Page injection, content policy and accessibility.
+constexpr ParamDoc CSS_P[] = {{"css", "str", "Raw CSS rules to inject.", "Règles CSS brutes à injecter."}};
+constexpr ParamDoc JS_P[] = {{"js", "str", "Raw JavaScript code to inject.", "Code JavaScript brut à injecter."}};
+constexpr ParamCall ONE_TEXT_C[] = {{}};
+constexpr const char* CSS_N[] = {"inject_css", "css", "custom_css"};
+constexpr SV CSS_A[] = {"css", "custom_css"};
+constexpr const char* JS_N[] = {"inject_js", "js", "custom_js"};
+constexpr SV JS_A[] = {"js", "custom_js"};
+constexpr const char* CSP_N[] = {"csp_safe", "safe_csp"};
+constexpr SV CSP_A[] = {"safe_csp"};
+constexpr ParamDoc A11Y_P[] = {
+    {"title", "str", "Accessible title for screen readers.", "Titre accessible pour les lecteurs d'écran."},
+    {"desc", "str", "Accessible description for screen readers.", "Description accessible pour les lecteurs d'écran."}};
+constexpr ParamCall A11Y_C[] = {{Width::None, "\"\""}, {Width::None, "\"\""}};
+constexpr const char* A11Y_N[] = {"a11y", "accessibility", "aria"};
+constexpr SV A11Y_A[] = {"accessibility", "aria"};
+
 constexpr Method METHODS[] = {
     {{"palette", CATEGORY, "", CHART_PAGE,
       "Recolors the chart's data series/categories in order, cycling through the given colors if there are more series than colors.",
@@ -78,6 +111,30 @@ constexpr Method METHODS[] = {
       "Applies the globally registered label→color bindings (set via tw.bind_colors()) to this chart.",
       "Applique les correspondances label→couleur globales (définies via tw.bind_colors()) à ce graphique.",
       {}, BINDINGS_A}, {}, BINDINGS_N, true, &color_bindings},
+    {{"colorbar", CATEGORY, "", CHART_PAGE,
+      "Adds a heat colorbar legend showing the value range used to color the data points, in both 2D and 3D charts. Position can be 'right' (default), 'left', 'top' or 'bottom'.",
+      "Ajoute une jauge de couleur (colorbar) montrant la plage de valeurs utilisée pour colorer les points, en 2D comme en 3D. La position peut être 'right' (défaut), 'left', 'top' ou 'bottom'.",
+      POSITION_P, COLORBAR_A}, POSITION_C, COLORBAR_N, true, &colorbar},
+    {{"heatify", CATEGORY, "", CHART_PAGE,
+      "Turns any plot into a heat-colored view in one chainable call: recolors every data element by its value on an indigo → cyan → green → amber → red gradient and attaches a matching colorbar gauge showing the value range, so the legend always matches the colors actually used. Position can be 'right' (default), 'left', 'top' or 'bottom'.",
+      "Transforme n'importe quel graphique en vue chaleur en un seul appel chaînable : recolore chaque élément de données selon sa valeur sur un gradient indigo → cyan → vert → ambre → rouge et ajoute une jauge (colorbar) assortie montrant la plage de valeurs, pour que la légende corresponde toujours aux couleurs réellement utilisées. La position peut être 'right' (défaut), 'left', 'top' ou 'bottom'.",
+      POSITION_P, HEATIFY_A}, POSITION_C, HEATIFY_N, true, &heatify},
+    {{"inject_css", CATEGORY, "", CHART_PAGE,
+      "Injects a raw CSS string into the chart's <head> element.",
+      "Injecte une chaîne CSS brute dans l'élément <head> du graphique.",
+      CSS_P, CSS_A}, ONE_TEXT_C, CSS_N, true, &inject_css},
+    {{"inject_js", CATEGORY, "", CHART_PAGE,
+      "Injects a raw JavaScript string into the chart's <body> element.",
+      "Injecte une chaîne JavaScript brute dans l'élément <body> du graphique.",
+      JS_P, JS_A}, ONE_TEXT_C, JS_N, true, &inject_js},
+    {{"csp_safe", CATEGORY, "", CHART_PAGE,
+      "Removes inline event handlers to make the chart compatible with strict Content-Security-Policy environments.",
+      "Supprime les gestionnaires d'événements inline pour rendre le graphique compatible avec les environnements à politique de sécurité de contenu stricte.",
+      {}, CSP_A}, {}, CSP_N, true, &csp_safe},
+    {{"a11y", CATEGORY, "", CHART_PAGE,
+      "Adds ARIA accessibility attributes (title and description) to the SVG element.",
+      "Ajoute des attributs d'accessibilité ARIA (titre et description) à l'élément SVG.",
+      A11Y_P, A11Y_A}, A11Y_C, A11Y_N, true, &a11y},
 };
 
 // clang-format on

@@ -1,0 +1,63 @@
+"""Chart methods in a real browser: value colouring, z-score colouring, the
+colour bar, and scripts gathered for a host's content policy."""
+import pytest
+
+import tarnwick
+from browser_pages import build
+
+BAR = {"labels": ["a", "b", "c", "d"], "values": [1, 2, 3, 10]}
+
+
+def bar_chart():
+    return tarnwick.Chart(build("bar", BAR))
+
+
+def fills(page):
+    return page.eval_on_selector_all(
+        "svg rect[data-idx][data-v]", "els => els.map(e => e.style.getPropertyValue('fill'))")
+
+
+@pytest.mark.parametrize("method, args, first, last", [
+    ("gradient", (), "rgb(99, 102, 241)", "rgb(239, 68, 68)"),
+    ("gradient", ("viridis",), "rgb(68, 1, 84)", "rgb(253, 231, 37)"),
+    ("colorize", ("Viridis",), "rgb(99, 102, 241)", "rgb(239, 68, 68)"),
+    ("heatify", (), "rgb(99, 102, 241)", "rgb(239, 68, 68)"),
+])
+def test_value_colouring(chart, method, args, first, last):
+    page = chart.open(str(getattr(bar_chart(), method)(*args)))
+    colours = fills(page)
+    assert colours[0] == first and colours[-1] == last
+
+
+def test_an_earlier_scale_carries_over(chart):
+    page = chart.open(str(bar_chart().gradient("viridis").color_density()))
+    assert fills(page)[0] == "rgb(68, 1, 84)"
+
+
+def test_zscore_heat(chart):
+    page = chart.open(str(bar_chart().zscore_heat()))
+    colours = fills(page)
+    # The largest value lies more than 1.5 deviations above the mean: red side.
+    assert colours[-1].startswith("rgb(255, ")
+    assert colours[0].endswith(", 255)")
+
+
+def test_colorbar_is_drawn(chart, artifacts):
+    page = chart.open(str(bar_chart().heatify("left")))
+    strip = page.locator("div[style*='0 0 0 1px rgba(255,255,255,.15);z-index:50']")
+    assert strip.count() == 1
+    box = strip.bounding_box()
+    assert box["width"] == 14 and box["height"] == 150
+    page.screenshot(path=str(artifacts / "chart_methods_heatify.png"))
+
+
+@pytest.mark.parametrize("allowed, ran", [(True, True), (False, False)])
+def test_content_policy_runs_gathered_scripts_only_with_the_nonce(chart, allowed, ran):
+    html = str(bar_chart().inject_js("window.__ran=1").csp_safe())
+    nonce = "'nonce-tarnwick' " if allowed else ""
+    meta = f"<meta http-equiv=\"Content-Security-Policy\" content=\"script-src {nonce}'unsafe-eval'\">"
+    page = chart.open(html.replace("<head>", "<head>" + meta, 1))
+    assert page.evaluate("window.__ran === 1") is ran
+    if not allowed:
+        assert chart.errors, "the blocked script left no report"
+        chart.errors.clear()
