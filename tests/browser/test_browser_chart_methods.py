@@ -61,3 +61,24 @@ def test_content_policy_runs_gathered_scripts_only_with_the_nonce(chart, allowed
     if not allowed:
         assert chart.errors, "the blocked script left no report"
         chart.errors.clear()
+
+
+def test_void_background_draws_a_fixed_star_field(chart, artifacts):
+    page = chart.open(str(bar_chart().void_bg()))
+    stars, expected, first = page.evaluate("""() => {
+        const svg = document.querySelector('svg');
+        const vb = svg.viewBox.baseVal;
+        const w = vb && vb.width > 0 ? vb.width : parseFloat(svg.getAttribute('width'));
+        const h = vb && vb.height > 0 ? vb.height : parseFloat(svg.getAttribute('height'));
+        const group = svg.querySelector('g[pointer-events="none"]');
+        return [group.children.length, Math.ceil(w * h / 3800), getComputedStyle(svg.firstElementChild).fill];
+    }""")
+    assert stars == expected and first == "rgb(7, 9, 15)"
+    page.screenshot(path=str(artifacts / "chart_methods_void_bg.png"))
+
+
+def test_stars_of_a_plain_picture(chart):
+    html = str(tarnwick.Chart("<html><head></head><body><svg width=\"900\" height=\"500\"></svg></body></html>")
+               .void_bg())
+    page = chart.open(html)
+    assert page.evaluate("document.querySelectorAll('svg circle').length") == 119

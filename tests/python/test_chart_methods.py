@@ -31,6 +31,11 @@ def chart(**extra):
         ("custom_js", "js"),
         ("safe_csp", ""),
         ("aria", 'title="", desc=""'),
+        ("background", "color=None"),
+        ("no_bg", ""),
+        ("night_bg", "color=None"),
+        ("frame", "color=None"),
+        ("alpha", "value"),
     ],
 )
 def test_signatures(name, params):
@@ -59,6 +64,9 @@ def test_signatures(name, params):
         (lambda c: c.colorbar(None), TypeError,
          "argument 'position': 'NoneType' object cannot be converted to 'PyString'"),
         (lambda c: c.a11y("t", desc=3), TypeError, "argument 'desc': 'int' object cannot be converted to 'PyString'"),
+        (lambda c: c.set_opacity(), TypeError, "Chart.set_opacity() missing 1 required positional argument: 'value'"),
+        (lambda c: c.alpha("x"), TypeError, "argument 'value': must be real number, not str"),
+        (lambda c: c.bg(1), TypeError, "argument 'color': 'int' object cannot be converted to 'PyString'"),
         (lambda c: c.accessibility(1, 2, 3), TypeError,
          "Chart.accessibility() takes from 0 to 2 positional arguments but 3 were given"),
     ],
@@ -94,6 +102,8 @@ def test_palette_takes_any_sequence(colors):
 
 def test_aliases_behave_as_their_method():
     c = chart()
+    assert len({str(getattr(c, n)("#123")) for n in ("void_bg", "dark_bg", "space_bg", "cosmos_bg", "night_bg")}) == 1
+    assert str(c.alpha(True)) == str(c.set_opacity(1.0)) == str(c.opacity(1))
     assert str(c.colorize("magma")) == str(c.gradient("magma")) == str(c.value_gradient(colorscale="magma"))
     assert str(c.zheat()) == str(c.zscore_heat())
 
@@ -110,6 +120,10 @@ def test_aliases_behave_as_their_method():
         ("js", "window.q=1", "<script>window.q=1</script>"),
         ("aria", "Sales", 'aria-label="Sales"><title>Sales</title><desc></desc>'),
         ("colorbar", {"position": 3}, "top:50%;right:10px;transform:translateY(-50%);width:14px;height:150px"),
+        ("opacity", True, "path.tw-area{opacity:0!important}"),
+        ("alpha", {"value": "0.5"}, "path.tw-area{opacity:0!important}"),
+        ("set_opacity", 0.35, "path.tw-area{opacity:0.35!important}"),
+        ("frame", "none", "<style>svg{background:transparent!important}"),
         ("heat_legend", "top", "top:10px;left:50%;transform:translateX(-50%);width:150px;height:14px"),
     ],
 )

@@ -17,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "services/plot/methods/format.h"
 #include "services/records/records.h"
 
 namespace tarn::methods {
@@ -136,19 +137,5 @@ Arg python_default(const Method& m, std::size_t i);
 // default) and runs the page function. Never fails.
 std::vector<Arg> read_request(const Method& m, std::string_view args_json);
 std::string run_request(const Method& m, std::string page, std::string_view args_json);
-
-// Numbers written into pages: the shortest plain decimal that reads back as
-// the same value (no exponent, 2.0 as 2); NaN, infinity and minus infinity
-// as "NaN", "inf" and "-inf".
-void put_num(std::string& out, double v);
-std::string num(double v);
-
-// A caller text as a JSON string literal inside a page script (`<` written
-// \u003c so the text cannot end the script element).
-void put_script_str(std::string& out, std::string_view s);
-std::string script_str(std::string_view s);
-
-// A colour or font name inside a style block: `<` written "&lt;".
-std::string style_text(std::string_view s);
 
 }  // namespace tarn::methods

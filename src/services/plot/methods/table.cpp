@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "services/plot/apply/background.h"
 #include "services/plot/apply/colour.h"
 #include "services/plot/apply/heat_legend.h"
 #include "services/plot/apply/inject.h"
@@ -33,6 +34,11 @@ std::string inject_css(std::string p, const Args& a) { return apply::apply_injec
 std::string inject_js(std::string p, const Args& a) { return apply::apply_inject_js(std::move(p), a.s(0)); }
 std::string csp_safe(std::string p, const Args&) { return apply::apply_csp_safe(std::move(p)); }
 std::string a11y(std::string p, const Args& a) { return apply::apply_a11y(std::move(p), a.s(0), a.s(1)); }
+std::string set_bg(std::string p, const Args& a) { return apply::apply_set_bg(std::move(p), a.opt_s(0)); }
+std::string no_background(std::string p, const Args&) { return apply::apply_no_background(std::move(p)); }
+std::string void_bg(std::string p, const Args& a) { return apply::apply_void_bg(std::move(p), a.opt_s(0)); }
+std::string set_frame(std::string p, const Args& a) { return apply::apply_set_frame(std::move(p), a.opt_s(0)); }
+std::string set_opacity(std::string p, const Args& a) { return apply::apply_set_opacity(std::move(p), a.f(0)); }
 
 // clang-format off
 
@@ -86,6 +92,28 @@ constexpr ParamCall A11Y_C[] = {{Width::None, "\"\""}, {Width::None, "\"\""}};
 constexpr const char* A11Y_N[] = {"a11y", "accessibility", "aria"};
 constexpr SV A11Y_A[] = {"accessibility", "aria"};
 
+// Backgrounds, frame and opacity.
+constexpr ParamCall OPT_TEXT_C[] = {{Width::None, "None"}};
+constexpr ParamDoc SET_BG_P[] = {{"color", "str | None", "CSS color string (hex, rgb, named). None removes the background.",
+    "Couleur CSS (hex, rgb, nommée). None supprime l'arrière-plan."}};
+constexpr const char* SET_BG_N[] = {"set_bg", "bg", "background"};
+constexpr SV SET_BG_A[] = {"bg", "background"};
+constexpr const char* NO_BG_N[] = {"no_background", "transparent_bg", "no_bg"};
+constexpr SV NO_BG_A[] = {"transparent_bg", "no_bg"};
+constexpr ParamDoc VOID_BG_P[] = {{"color", "str | None", "Base background color. Default: #07090f.",
+    "Couleur de fond de base. Defaut : #07090f."}};
+constexpr const char* VOID_BG_N[] = {"void_bg", "dark_bg", "space_bg", "cosmos_bg", "night_bg"};
+constexpr SV VOID_BG_A[] = {"dark_bg", "space_bg", "cosmos_bg", "night_bg"};
+constexpr ParamDoc FRAME_P[] = {{"color", "str | None", "CSS color for the frame background.",
+    "Couleur CSS pour l'arrière-plan du cadre."}};
+constexpr const char* FRAME_N[] = {"set_frame", "frame"};
+constexpr SV FRAME_A[] = {"frame"};
+constexpr ParamDoc OPACITY_P[] = {{"value", "float", "Opacity between 0.0 (invisible) and 1.0 (fully opaque).",
+    "Opacité entre 0.0 (invisible) et 1.0 (totalement opaque)."}};
+constexpr ParamCall OPACITY_C[] = {{}};
+constexpr const char* OPACITY_N[] = {"set_opacity", "opacity", "alpha"};
+constexpr SV OPACITY_A[] = {"opacity", "alpha"};
+
 constexpr Method METHODS[] = {
     {{"palette", CATEGORY, "", CHART_PAGE,
       "Recolors the chart's data series/categories in order, cycling through the given colors if there are more series than colors.",
@@ -135,6 +163,26 @@ constexpr Method METHODS[] = {
       "Adds ARIA accessibility attributes (title and description) to the SVG element.",
       "Ajoute des attributs d'accessibilité ARIA (titre et description) à l'élément SVG.",
       A11Y_P, A11Y_A}, A11Y_C, A11Y_N, true, &a11y},
+    {{"set_bg", CATEGORY, "", CHART_PAGE,
+      "Sets the background color of the chart. Pass None to remove the background.",
+      "Définit la couleur d'arrière-plan du graphique. Passez None pour supprimer l'arrière-plan.",
+      SET_BG_P, SET_BG_A}, OPT_TEXT_C, SET_BG_N, true, &set_bg},
+    {{"no_background", CATEGORY, "", CHART_PAGE,
+      "Removes every chart background layer and keeps the output transparent.",
+      "Supprime toutes les couches d'arrière-plan du graphique et conserve une sortie transparente.",
+      {}, NO_BG_A}, {}, NO_BG_N, true, &no_background},
+    {{"void_bg", CATEGORY, "", CHART_PAGE,
+      "Applies a dark void background with animated star particles injected into the SVG — turns any chart into a cinematic space scene.",
+      "Applique un fond sombre avec des particules stellaires animees injectees dans le SVG — transforme tout graphique en scene spatiale cinematique.",
+      VOID_BG_P, VOID_BG_A}, OPT_TEXT_C, VOID_BG_N, true, &void_bg},
+    {{"set_frame", CATEGORY, "", CHART_PAGE,
+      "Sets the background color of the SVG/canvas frame. Use 'transparent' or None to remove it.",
+      "Définit la couleur d'arrière-plan du cadre SVG/canvas. Utilisez 'transparent' ou None pour le supprimer.",
+      FRAME_P, FRAME_A}, OPT_TEXT_C, FRAME_N, true, &set_frame},
+    {{"set_opacity", CATEGORY, "", CHART_PAGE,
+      "Sets the opacity of all data elements (bars, circles, areas) in the chart.",
+      "Définit l'opacité de tous les éléments de données (barres, cercles, zones) du graphique.",
+      OPACITY_P, OPACITY_A}, OPACITY_C, OPACITY_N, true, &set_opacity},
 };
 
 // clang-format on
