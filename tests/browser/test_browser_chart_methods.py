@@ -82,3 +82,13 @@ def test_stars_of_a_plain_picture(chart):
                .void_bg())
     page = chart.open(html)
     assert page.evaluate("document.querySelectorAll('svg circle').length") == 119
+
+
+def test_pattern_copies_follow_the_marks(chart, artifacts):
+    page = chart.open(str(bar_chart().pattern_overlay("crosshatch", 0.5)))
+    copies = page.eval_on_selector_all(
+        "svg [fill='url(#tw-texture-pat)']",
+        "els => els.map(e => [e.previousElementSibling.getAttribute('data-idx'), e.getAttribute('opacity'),"
+        " e.hasAttribute('data-idx'), e.style.pointerEvents])")
+    assert copies == [[str(i), "0.5", False, "none"] for i in range(4)]
+    page.screenshot(path=str(artifacts / "chart_methods_pattern.png"))

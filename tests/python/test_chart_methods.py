@@ -36,6 +36,11 @@ def chart(**extra):
         ("night_bg", "color=None"),
         ("frame", "color=None"),
         ("alpha", "value"),
+        ("neon", "color=None"),
+        ("plasma", "color=None"),
+        ("drop_shadow", "blur=24, color=None"),
+        ("stroke", "color=None, width=2.0"),
+        ("shape_texture", 'pattern="diagonal", opacity=0.2'),
     ],
 )
 def test_signatures(name, params):
@@ -67,6 +72,10 @@ def test_signatures(name, params):
         (lambda c: c.set_opacity(), TypeError, "Chart.set_opacity() missing 1 required positional argument: 'value'"),
         (lambda c: c.alpha("x"), TypeError, "argument 'value': must be real number, not str"),
         (lambda c: c.bg(1), TypeError, "argument 'color': 'int' object cannot be converted to 'PyString'"),
+        (lambda c: c.shadow(None), TypeError, "argument 'blur': 'NoneType' object cannot be interpreted as an integer"),
+        (lambda c: c.shadow(2**31), OverflowError, "out of range integral type conversion attempted"),
+        (lambda c: c.outline(width=None), TypeError, "argument 'width': must be real number, not NoneType"),
+        (lambda c: c.hatch(None), TypeError, "argument 'pattern': 'NoneType' object cannot be converted to 'PyString'"),
         (lambda c: c.accessibility(1, 2, 3), TypeError,
          "Chart.accessibility() takes from 0 to 2 positional arguments but 3 were given"),
     ],
@@ -104,6 +113,9 @@ def test_aliases_behave_as_their_method():
     c = chart()
     assert len({str(getattr(c, n)("#123")) for n in ("void_bg", "dark_bg", "space_bg", "cosmos_bg", "night_bg")}) == 1
     assert str(c.alpha(True)) == str(c.set_opacity(1.0)) == str(c.opacity(1))
+    assert len({str(getattr(c, n)()) for n in ("pattern_overlay", "pattern_fill", "hatch", "hatching", "fill_pattern",
+                                               "shape_texture")}) == 1
+    assert str(c.glow()) == str(c.glow(None)) == str(c.neon("#6366f1"))
     assert str(c.colorize("magma")) == str(c.gradient("magma")) == str(c.value_gradient(colorscale="magma"))
     assert str(c.zheat()) == str(c.zscore_heat())
 
@@ -124,6 +136,10 @@ def test_aliases_behave_as_their_method():
         ("alpha", {"value": "0.5"}, "path.tw-area{opacity:0!important}"),
         ("set_opacity", 0.35, "path.tw-area{opacity:0.35!important}"),
         ("frame", "none", "<style>svg{background:transparent!important}"),
+        ("shadow", {"blur": 10.5}, "box-shadow:0 12px 24px -8px rgba(0,0,0,.35) !important"),
+        ("drop_shadow", {"blur": 4294967306}, "box-shadow:0 5px 10px -8px rgba(0,0,0,.35) !important"),
+        ("stroke", {"width": 1}, "stroke:#6366f1 !important;stroke-width:1px !important"),
+        ("hatching", "dots", 'patternUnits="userSpaceOnUse"><circle cx="5"'),
         ("heat_legend", "top", "top:10px;left:50%;transform:translateX(-50%);width:150px;height:14px"),
     ],
 )

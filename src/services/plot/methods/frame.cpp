@@ -19,16 +19,6 @@ const T* get(std::span<const Arg> v, std::size_t i) {
     return i < v.size() ? std::get_if<T>(&v[i]) : nullptr;
 }
 
-bool fits(std::int64_t v, Width w) {
-    switch (w) {
-    case Width::I32:
-        return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
-    case Width::U32: return v >= 0 && v <= static_cast<std::int64_t>(std::numeric_limits<std::uint32_t>::max());
-    case Width::U64: return v >= 0;
-    default: return true;
-    }
-}
-
 bool is_unsigned(Width w) { return w == Width::U32 || w == Width::U64; }
 
 // An integer of a JSON value written as one (no fraction, no exponent).
@@ -49,11 +39,12 @@ Arg read_value(const json::Value& v, Type t, Width w) {
         if (v.is_number()) return v.as_double();
         break;
     case Type::Int:
+        // 32-bit parameters keep the low 32 bits of the 64-bit value read.
         if (is_unsigned(w) && v.kind() == json::Kind::UInt) {
             const std::uint64_t u = std::get<std::uint64_t>(v.v);
-            if (w == Width::U64 || u <= std::numeric_limits<std::uint32_t>::max()) return u;
-        } else if (std::optional<std::int64_t> i = as_int(v); i && !is_unsigned(w) && fits(*i, w)) {
-            return *i;
+            return w == Width::U64 ? u : (u & 0xFFFFFFFFu);
+        } else if (std::optional<std::int64_t> i = as_int(v); i && !is_unsigned(w)) {
+            return w == Width::I32 ? std::int64_t{static_cast<std::int32_t>(static_cast<std::uint32_t>(*i))} : *i;
         }
         break;
     case Type::Str:

@@ -1,12 +1,14 @@
 #include "services/plot/methods/table.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "services/plot/apply/background.h"
 #include "services/plot/apply/colour.h"
+#include "services/plot/apply/effects.h"
 #include "services/plot/apply/heat_legend.h"
 #include "services/plot/apply/inject.h"
 
@@ -38,6 +40,22 @@ std::string set_bg(std::string p, const Args& a) { return apply::apply_set_bg(st
 std::string no_background(std::string p, const Args&) { return apply::apply_no_background(std::move(p)); }
 std::string void_bg(std::string p, const Args& a) { return apply::apply_void_bg(std::move(p), a.opt_s(0)); }
 std::string set_frame(std::string p, const Args& a) { return apply::apply_set_frame(std::move(p), a.opt_s(0)); }
+std::string glow(std::string p, const Args& a) {
+    return apply::apply_glow(std::move(p), a.opt_s(0).value_or(apply::ACCENT));
+}
+std::string neon_bloom(std::string p, const Args& a) {
+    return apply::apply_neon_bloom(std::move(p), a.opt_s(0).value_or(apply::ACCENT));
+}
+std::string shadow(std::string p, const Args& a) {
+    return apply::apply_shadow(std::move(p), static_cast<std::int32_t>(a.i(0)),
+                               a.opt_s(1).value_or(apply::DEFAULT_SHADOW));
+}
+std::string outline(std::string p, const Args& a) {
+    return apply::apply_outline(std::move(p), a.opt_s(0).value_or(apply::ACCENT), a.f(1));
+}
+std::string pattern_overlay(std::string p, const Args& a) {
+    return apply::apply_pattern_overlay(std::move(p), a.s(0), a.f(1));
+}
 std::string set_opacity(std::string p, const Args& a) { return apply::apply_set_opacity(std::move(p), a.f(0)); }
 
 // clang-format off
@@ -114,6 +132,38 @@ constexpr ParamCall OPACITY_C[] = {{}};
 constexpr const char* OPACITY_N[] = {"set_opacity", "opacity", "alpha"};
 constexpr SV OPACITY_A[] = {"opacity", "alpha"};
 
+// Glow, bloom, shadow, outline and pattern overlays.
+constexpr ParamDoc GLOW_P[] = {{"color", "str | None", "Glow color. Defaults to the chart's accent color (#6366f1).",
+    "Couleur de la lueur. Par défaut, la couleur d'accent du graphique (#6366f1)."}};
+constexpr const char* GLOW_N[] = {"glow", "neon"};
+constexpr SV GLOW_A[] = {"neon"};
+constexpr ParamDoc BLOOM_P[] = {{"color", "str | None", "Bloom glow color as a CSS hex string. Default: #6366f1.",
+    "Couleur de lueur en hexadecimal. Defaut : #6366f1."}};
+constexpr const char* BLOOM_N[] = {"neon_bloom", "bloom", "neon_glow", "plasma"};
+constexpr SV BLOOM_A[] = {"bloom", "neon_glow", "plasma"};
+constexpr ParamDoc SHADOW_P[] = {
+    {"blur", "int", "Shadow blur radius in pixels. Default: 24.", "Rayon de flou de l'ombre en pixels. Défaut : 24."},
+    {"color", "str | None", "Shadow color. Defaults to a neutral dark shadow.",
+     "Couleur de l'ombre. Par défaut, une ombre neutre sombre."}};
+constexpr ParamCall SHADOW_C[] = {{Width::I32, "24", "24"}, {Width::None, "None"}};
+constexpr const char* SHADOW_N[] = {"shadow", "drop_shadow"};
+constexpr SV SHADOW_A[] = {"drop_shadow"};
+constexpr ParamDoc OUTLINE_P[] = {
+    {"color", "str | None", "Outline color. Defaults to the chart's accent color (#6366f1).",
+     "Couleur du contour. Par défaut, la couleur d'accent du graphique (#6366f1)."},
+    {"width", "float", "Outline width in pixels. Default: 2.0.", "Épaisseur du contour en pixels. Défaut : 2.0."}};
+constexpr ParamCall OUTLINE_C[] = {{Width::None, "None"}, {Width::None, "2.0", "2.0"}};
+constexpr const char* OUTLINE_N[] = {"outline", "border", "stroke"};
+constexpr SV OUTLINE_A[] = {"border", "stroke"};
+constexpr ParamDoc PATTERN_P[] = {
+    {"pattern", "str", "Pattern name: 'dots', 'diagonal', 'crosshatch', 'grid', or 'noise'. Default: 'diagonal'.",
+     "Nom du motif : 'dots', 'diagonal', 'crosshatch', 'grid' ou 'noise'. Défaut : 'diagonal'."},
+    {"opacity", "float", "Overlay opacity between 0.0 and 1.0. Default: 0.2.",
+     "Opacité de la superposition entre 0.0 et 1.0. Défaut : 0.2."}};
+constexpr ParamCall PATTERN_C[] = {{Width::None, "\"diagonal\"", "\"diagonal\""}, {Width::None, "0.2", "0.2"}};
+constexpr const char* PATTERN_N[] = {"pattern_overlay", "pattern_fill", "hatch", "hatching", "fill_pattern", "shape_texture"};
+constexpr SV PATTERN_A[] = {"pattern_fill", "hatch", "hatching", "fill_pattern", "shape_texture"};
+
 constexpr Method METHODS[] = {
     {{"palette", CATEGORY, "", CHART_PAGE,
       "Recolors the chart's data series/categories in order, cycling through the given colors if there are more series than colors.",
@@ -183,6 +233,26 @@ constexpr Method METHODS[] = {
       "Sets the opacity of all data elements (bars, circles, areas) in the chart.",
       "Définit l'opacité de tous les éléments de données (barres, cercles, zones) du graphique.",
       OPACITY_P, OPACITY_A}, OPACITY_C, OPACITY_N, true, &set_opacity},
+    {{"glow", CATEGORY, "", CHART_PAGE,
+      "Adds a neon drop-shadow glow behind every data element (bars, lines, points).",
+      "Ajoute une lueur néon (drop-shadow) derrière chaque élément de données (barres, lignes, points).",
+      GLOW_P, GLOW_A}, OPT_TEXT_C, GLOW_N, true, &glow},
+    {{"neon_bloom", CATEGORY, "", CHART_PAGE,
+      "Adds a multi-layer neon bloom effect to SVG elements — 3 stacked feGaussianBlur passes create a deep luminous glow around bars, lines and circles.",
+      "Ajoute un effet neon bloom multicouche aux elements SVG — 3 passes feGaussianBlur creent une lueur lumineuse profonde autour des barres, lignes et cercles.",
+      BLOOM_P, BLOOM_A}, OPT_TEXT_C, BLOOM_N, true, &neon_bloom},
+    {{"shadow", CATEGORY, "", CHART_PAGE,
+      "Adds a soft drop-shadow behind the whole chart container.",
+      "Ajoute une ombre douce derrière tout le conteneur du graphique.",
+      SHADOW_P, SHADOW_A}, SHADOW_C, SHADOW_N, true, &shadow},
+    {{"outline", CATEGORY, "", CHART_PAGE,
+      "Draws a solid colored outline around every data element, without blurring like glow().",
+      "Trace un contour coloré et net autour de chaque élément de données, sans flou comme glow().",
+      OUTLINE_P, OUTLINE_A}, OUTLINE_C, OUTLINE_N, true, &outline},
+    {{"pattern_overlay", CATEGORY, "", CHART_PAGE,
+      "Overlays a repeating SVG pattern (dots, diagonal, crosshatch, grid, noise) on every filled element, without touching each element's own color underneath — a texture layer that reads consistently across bars, points, arcs and any other shape, on any chart family. Same idea as neon_bloom()/void_bg() as a chainable aesthetic theme, but for texture instead of glow or background.",
+      "Superpose un motif SVG répétitif (points, diagonal, croisillon, grille, bruit) sur chaque élément rempli, sans toucher à la couleur propre de chaque élément en dessous — une couche de texture cohérente sur les barres, points, arcs et toute autre forme, sur n'importe quelle famille de graphique. Même principe que neon_bloom()/void_bg() en tant que thème esthétique chaînable, mais pour la texture plutôt que la lueur ou le fond.",
+      PATTERN_P, PATTERN_A}, PATTERN_C, PATTERN_N, true, &pattern_overlay},
 };
 
 // clang-format on
