@@ -92,3 +92,24 @@ def test_pattern_copies_follow_the_marks(chart, artifacts):
         " e.hasAttribute('data-idx'), e.style.pointerEvents])")
     assert copies == [[str(i), "0.5", False, "none"] for i in range(4)]
     page.screenshot(path=str(artifacts / "chart_methods_pattern.png"))
+
+
+def test_pulse_and_the_one_time_stagger(chart):
+    # A pulse never ends, so the page is opened without waiting for animations to settle.
+    path = chart.tmp_path / "pulse.html"
+    path.write_text(str(bar_chart().pulse(index=[3], color="#ff0000").animate(200).animate(200)), encoding="utf-8")
+    page = chart.page
+    page.goto(path.as_uri())
+    state = page.evaluate("""() => {
+        const marks = [...document.querySelectorAll('svg rect[data-idx]')];
+        return [marks.map(m => m.style.animationDelay), marks[3].style.getPropertyValue('--tw-c1'),
+                getComputedStyle(marks[3]).animationName, getComputedStyle(marks[0]).animationName];
+    }""")
+    assert state == [["0ms", "30ms", "60ms", "90ms"], "#ff0000", "tw-pulse, tw-pulse-c", "tw-in"]
+
+
+def test_rotated_chart_keeps_upright_labels(chart, artifacts):
+    page = chart.open(str(bar_chart().rotate(-90)))
+    box = page.locator(".tw-rot-wrap").bounding_box()
+    assert box["height"] > box["width"]
+    page.screenshot(path=str(artifacts / "chart_methods_rotate.png"))

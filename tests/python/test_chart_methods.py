@@ -41,6 +41,9 @@ def chart(**extra):
         ("drop_shadow", "blur=24, color=None"),
         ("stroke", "color=None, width=2.0"),
         ("shape_texture", 'pattern="diagonal", opacity=0.2'),
+        ("beacon", "duration=2.0, index=None, above=None, color=None"),
+        ("animation", "duration=300"),
+        ("spin", "deg=90"),
     ],
 )
 def test_signatures(name, params):
@@ -76,6 +79,11 @@ def test_signatures(name, params):
         (lambda c: c.shadow(2**31), OverflowError, "out of range integral type conversion attempted"),
         (lambda c: c.outline(width=None), TypeError, "argument 'width': must be real number, not NoneType"),
         (lambda c: c.hatch(None), TypeError, "argument 'pattern': 'NoneType' object cannot be converted to 'PyString'"),
+        (lambda c: c.pulse(None), TypeError, "argument 'duration': must be real number, not NoneType"),
+        (lambda c: c.blink(index="1"), TypeError, "argument 'index': Can't extract `str` to `Vec`"),
+        (lambda c: c.blink(index=[-1]), OverflowError, "can't convert negative int to unsigned"),
+        (lambda c: c.animate(3.0), TypeError, "argument 'duration': 'float' object cannot be interpreted as an integer"),
+        (lambda c: c.spin(None), TypeError, "argument 'deg': 'NoneType' object cannot be interpreted as an integer"),
         (lambda c: c.accessibility(1, 2, 3), TypeError,
          "Chart.accessibility() takes from 0 to 2 positional arguments but 3 were given"),
     ],
@@ -140,6 +148,10 @@ def test_aliases_behave_as_their_method():
         ("drop_shadow", {"blur": 4294967306}, "box-shadow:0 5px 10px -8px rgba(0,0,0,.35) !important"),
         ("stroke", {"width": 1}, "stroke:#6366f1 !important;stroke-width:1px !important"),
         ("hatching", "dots", 'patternUnits="userSpaceOnUse"><circle cx="5"'),
+        ("pulse", {"index": [1, -2, 3.0, "4"]}, 'svg [data-idx="1"]{animation:tw-pulse 2s ease-in-out infinite'),
+        ("beacon", True, "svg [data-idx]{animation:tw-pulse 2s ease-in-out infinite !important}"),
+        ("animate", 10.5, "animation:tw-in 300ms ease-out both"),
+        ("animation", 4294967296 + 120, "animation:tw-in 120ms ease-out both"),
         ("heat_legend", "top", "top:10px;left:50%;transform:translateX(-50%);width:150px;height:14px"),
     ],
 )

@@ -60,9 +60,7 @@ Arg read_value(const json::Value& v, Type t, Width w) {
             for (const json::Value& item : v.as_array())
                 if (item.kind() == json::Kind::UInt) {
                     const std::uint64_t u = std::get<std::uint64_t>(item.v);
-                    if (w != Width::U32 && w != Width::I32) out.push_back(u);
-                    else if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
-                        out.push_back(u);
+                    out.push_back(w == Width::U32 ? (u & 0xFFFFFFFFu) : u);
                 }
             return out;
         }

@@ -11,6 +11,7 @@
 #include "services/plot/apply/effects.h"
 #include "services/plot/apply/heat_legend.h"
 #include "services/plot/apply/inject.h"
+#include "services/plot/apply/motion.h"
 
 namespace tarn::methods {
 
@@ -56,6 +57,15 @@ std::string outline(std::string p, const Args& a) {
 std::string pattern_overlay(std::string p, const Args& a) {
     return apply::apply_pattern_overlay(std::move(p), a.s(0), a.f(1));
 }
+std::string pulse(std::string p, const Args& a) {
+    std::optional<std::span<const std::uint64_t>> index;
+    if (a.has(1)) index = a.uints(1);
+    return apply::apply_pulse(std::move(p), index, a.opt_f(2), a.opt_s(3), a.f(0));
+}
+std::string animate(std::string p, const Args& a) {
+    return apply::apply_animate(std::move(p), static_cast<std::int32_t>(a.i(0)));
+}
+std::string rotate(std::string p, const Args& a) { return apply::apply_rotate(std::move(p), a.i(0)); }
 std::string set_opacity(std::string p, const Args& a) { return apply::apply_set_opacity(std::move(p), a.f(0)); }
 
 // clang-format off
@@ -164,6 +174,33 @@ constexpr ParamCall PATTERN_C[] = {{Width::None, "\"diagonal\"", "\"diagonal\""}
 constexpr const char* PATTERN_N[] = {"pattern_overlay", "pattern_fill", "hatch", "hatching", "fill_pattern", "shape_texture"};
 constexpr SV PATTERN_A[] = {"pattern_fill", "hatch", "hatching", "fill_pattern", "shape_texture"};
 
+// Pulse, animation and rotation.
+constexpr ParamDoc PULSE_P[] = {
+    {"duration", "float", "Pulse cycle duration in seconds. Default: 2.0.",
+     "Durée du cycle de pulsation en secondes. Défaut : 2.0."},
+    {"index", "list[int] | None",
+     "Zero-based indices of the data elements to pulse (e.g. [0] for the first). Defaults to every element.",
+     "Index (à partir de 0) des éléments à faire pulser (ex : [0] pour le premier). Par défaut, tous les éléments."},
+    {"above", "float | None", "Only pulse data elements whose value exceeds this threshold.",
+     "Ne fait pulser que les éléments de données dont la valeur dépasse ce seuil."},
+    {"color", "str | None",
+     "Force the pulsing elements to flash this color. Defaults to None, which keeps each element's normal color and only pulses its opacity.",
+     "Force les éléments à clignoter dans cette couleur. Par défaut None, ce qui conserve la couleur normale de chaque élément et ne fait pulser que son opacité."}};
+constexpr ParamCall PULSE_C[] = {{Width::None, "2.0", "2.0"}, {Width::U64, "None"}, {Width::None, "None"},
+                                 {Width::None, "None"}};
+constexpr const char* PULSE_N[] = {"pulse", "blink", "beacon"};
+constexpr SV PULSE_A[] = {"blink", "beacon"};
+constexpr ParamDoc ANIMATE_P[] = {{"duration", "int", "Animation duration in milliseconds. Default: 300.",
+    "Durée de l'animation en millisecondes. Défaut: 300."}};
+constexpr ParamCall ANIMATE_C[] = {{Width::I32, "300", "300"}};
+constexpr const char* ANIMATE_N[] = {"animate", "animation"};
+constexpr SV ANIMATE_A[] = {"animation"};
+constexpr ParamDoc ROTATE_P[] = {{"deg", "int", "Rotation in degrees, snapped to nearest 90°. Default: 90.",
+    "Rotation en degrés, arrondie au 90° le plus proche. Défaut: 90."}};
+constexpr ParamCall ROTATE_C[] = {{Width::I32, "90", "90"}};
+constexpr const char* ROTATE_N[] = {"rotate", "spin"};
+constexpr SV ROTATE_A[] = {"spin"};
+
 constexpr Method METHODS[] = {
     {{"palette", CATEGORY, "", CHART_PAGE,
       "Recolors the chart's data series/categories in order, cycling through the given colors if there are more series than colors.",
@@ -253,6 +290,18 @@ constexpr Method METHODS[] = {
       "Overlays a repeating SVG pattern (dots, diagonal, crosshatch, grid, noise) on every filled element, without touching each element's own color underneath — a texture layer that reads consistently across bars, points, arcs and any other shape, on any chart family. Same idea as neon_bloom()/void_bg() as a chainable aesthetic theme, but for texture instead of glow or background.",
       "Superpose un motif SVG répétitif (points, diagonal, croisillon, grille, bruit) sur chaque élément rempli, sans toucher à la couleur propre de chaque élément en dessous — une couche de texture cohérente sur les barres, points, arcs et toute autre forme, sur n'importe quelle famille de graphique. Même principe que neon_bloom()/void_bg() en tant que thème esthétique chaînable, mais pour la texture plutôt que la lueur ou le fond.",
       PATTERN_P, PATTERN_A}, PATTERN_C, PATTERN_N, true, &pattern_overlay},
+    {{"pulse", CATEGORY, "", CHART_PAGE,
+      "Makes data elements gently pulse, drawing attention to the chart (e.g. for live dashboards). By default pulses every element; target specific ones with index, or every element above a value with above.",
+      "Fait pulser des éléments de données, pour attirer l'attention (ex : tableaux de bord en direct). Par défaut, pulse tous les éléments ; cible des éléments précis avec index, ou tout élément au-dessus d'une valeur avec above.",
+      PULSE_P, PULSE_A}, PULSE_C, PULSE_N, true, &pulse},
+    {{"animate", CATEGORY, "", CHART_PAGE,
+      "Adds a staggered entry animation to data elements (bars, circles, areas).",
+      "Ajoute une animation d'entrée décalée aux éléments de données (barres, cercles, zones).",
+      ANIMATE_P, ANIMATE_A}, ANIMATE_C, ANIMATE_N, true, &animate},
+    {{"rotate", CATEGORY, "", CHART_PAGE,
+      "Rotates the entire chart by a snapped angle (0, 90, 180 or 270 degrees).",
+      "Fait pivoter l'intégralité du graphique selon un angle arrondi (0, 90, 180 ou 270 degrés).",
+      ROTATE_P, ROTATE_A}, ROTATE_C, ROTATE_N, true, &rotate},
 };
 
 // clang-format on
