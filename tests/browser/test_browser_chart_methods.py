@@ -113,3 +113,17 @@ def test_rotated_chart_keeps_upright_labels(chart, artifacts):
     box = page.locator(".tw-rot-wrap").bounding_box()
     assert box["height"] > box["width"]
     page.screenshot(path=str(artifacts / "chart_methods_rotate.png"))
+
+
+def test_subtitle_and_caption_scripts(chart, artifacts):
+    text = 'a "quoted" \\ line\nbreak </script> \u2028 end'
+    html = str(tarnwick.Chart(build("bar", {**BAR, "title": "Quarterly"})).subtitle(text).caption(text)
+               .watermark("draft"))
+    page = chart.open(html)
+    sub = page.locator(".tw-subtitle")
+    assert sub.text_content() == text
+    title_box = page.locator(".tw-ttl").bounding_box()
+    assert sub.bounding_box()["y"] > title_box["y"]
+    assert page.locator(".tw-caption").text_content() == text
+    assert page.locator(".tw-watermark").count() == 1
+    page.screenshot(path=str(artifacts / "chart_methods_titles.png"))

@@ -44,6 +44,13 @@ def chart(**extra):
         ("beacon", "duration=2.0, index=None, above=None, color=None"),
         ("animation", "duration=300"),
         ("spin", "deg=90"),
+        ("title", "text"),
+        ("sub", "text"),
+        ("footnote", "text"),
+        ("wm", "text, opacity=0.08"),
+        ("tc", 'color="#ffffff"'),
+        ("ttl_size", "px"),
+        ("title_on", ""),
     ],
 )
 def test_signatures(name, params):
@@ -84,6 +91,9 @@ def test_signatures(name, params):
         (lambda c: c.blink(index=[-1]), OverflowError, "can't convert negative int to unsigned"),
         (lambda c: c.animate(3.0), TypeError, "argument 'duration': 'float' object cannot be interpreted as an integer"),
         (lambda c: c.spin(None), TypeError, "argument 'deg': 'NoneType' object cannot be interpreted as an integer"),
+        (lambda c: c.title(None), TypeError, "argument 'text': 'NoneType' object cannot be converted to 'PyString'"),
+        (lambda c: c.ttl_size(14.0), TypeError, "argument 'px': 'float' object cannot be interpreted as an integer"),
+        (lambda c: c.wm(), TypeError, "Chart.wm() missing 1 required positional argument: 'text'"),
         (lambda c: c.accessibility(1, 2, 3), TypeError,
          "Chart.accessibility() takes from 0 to 2 positional arguments but 3 were given"),
     ],
@@ -152,6 +162,11 @@ def test_aliases_behave_as_their_method():
         ("beacon", True, "svg [data-idx]{animation:tw-pulse 2s ease-in-out infinite !important}"),
         ("animate", 10.5, "animation:tw-in 300ms ease-out both"),
         ("animation", 4294967296 + 120, "animation:tw-in 120ms ease-out both"),
+        ("watermark", "draft", "color:rgba(148,163,184,0);"),
+        ("title_size", {"px": 14.0}, ".tw-ttl{font-size:0px!important}"),
+        ("ttl_size", 18, ".tw-ttl{font-size:18px!important}"),
+        ("tc", True, ".tw-ttl{fill:#ffffff!important}"),
+        ("hide_title", 3, ".tw-ttl{display:none!important}"),
         ("heat_legend", "top", "top:10px;left:50%;transform:translateX(-50%);width:150px;height:14px"),
     ],
 )
@@ -171,3 +186,19 @@ def test_documentation_records():
     assert docs["gradient"]["aliases"] == ["colorize", "value_gradient", "recolor_by_value"]
     assert [p["ty"] for p in docs["palette"]["params"]] == ["list[int]"]
     assert docs["color_hex"]["file"] == "charts/chart.md"
+
+
+def demo_requests():
+    for family, variants in json.loads(tarnwick._params_json()).items():
+        for variant, kwargs in variants.items():
+            request = eval(f"dict({kwargs})", {"__builtins__": {"dict": dict, "True": True, "False": False}})
+            request["variant"] = variant
+            yield pytest.param(family, request, id=f"{family}-{variant}")
+
+
+@pytest.mark.parametrize("family, request_", list(demo_requests()))
+def test_title_key_leaves_one_title(family, request_):
+    # `title` runs again as a method after the builder: it must find the
+    # builder's title, never add a second one.
+    page = tarnwick._tarn_call(family, json.dumps({**request_, "title": "Quarter & year"}))
+    assert page.count(">Quarter &amp; year</text>") == 1

@@ -12,6 +12,7 @@
 #include "services/plot/apply/heat_legend.h"
 #include "services/plot/apply/inject.h"
 #include "services/plot/apply/motion.h"
+#include "services/plot/apply/titles.h"
 
 namespace tarn::methods {
 
@@ -66,6 +67,18 @@ std::string animate(std::string p, const Args& a) {
     return apply::apply_animate(std::move(p), static_cast<std::int32_t>(a.i(0)));
 }
 std::string rotate(std::string p, const Args& a) { return apply::apply_rotate(std::move(p), a.i(0)); }
+std::string title(std::string p, const Args& a) { return apply::apply_title(std::move(p), a.s(0)); }
+std::string subtitle(std::string p, const Args& a) { return apply::apply_subtitle(std::move(p), a.s(0)); }
+std::string caption(std::string p, const Args& a) { return apply::apply_caption(std::move(p), a.s(0)); }
+std::string watermark(std::string p, const Args& a) { return apply::apply_watermark(std::move(p), a.s(0), a.f(1)); }
+std::string x_label(std::string p, const Args& a) { return apply::apply_x_label(std::move(p), a.s(0)); }
+std::string y_label(std::string p, const Args& a) { return apply::apply_y_label(std::move(p), a.s(0)); }
+std::string title_color(std::string p, const Args& a) { return apply::apply_title_color(std::move(p), a.s(0)); }
+std::string title_size(std::string p, const Args& a) {
+    return apply::apply_title_size(std::move(p), static_cast<std::int32_t>(a.i(0)));
+}
+std::string no_title(std::string p, const Args&) { return apply::apply_no_title(std::move(p)); }
+std::string show_title(std::string p, const Args&) { return apply::apply_show_title(std::move(p)); }
 std::string set_opacity(std::string p, const Args& a) { return apply::apply_set_opacity(std::move(p), a.f(0)); }
 
 // clang-format off
@@ -201,6 +214,40 @@ constexpr ParamCall ROTATE_C[] = {{Width::I32, "90", "90"}};
 constexpr const char* ROTATE_N[] = {"rotate", "spin"};
 constexpr SV ROTATE_A[] = {"spin"};
 
+// Titles, captions and watermark.
+constexpr ParamDoc TITLE_P[] = {{"text", "str", "New title text.", "Nouveau texte du titre."}};
+constexpr const char* TITLE_N[] = {"title"};
+constexpr ParamDoc SUBTITLE_P[] = {{"text", "str", "Subtitle text.", "Texte du sous-titre."}};
+constexpr const char* SUBTITLE_N[] = {"subtitle", "sub"};
+constexpr SV SUBTITLE_A[] = {"sub"};
+constexpr ParamDoc CAPTION_P[] = {{"text", "str", "Caption text.", "Texte de la légende."}};
+constexpr const char* CAPTION_N[] = {"caption", "footnote"};
+constexpr SV CAPTION_A[] = {"footnote"};
+constexpr ParamDoc WATERMARK_P[] = {
+    {"text", "str", "Watermark text.", "Texte du filigrane."},
+    {"opacity", "float", "Watermark opacity between 0.0 and 1.0. Default: 0.08.",
+     "Opacité du filigrane entre 0.0 et 1.0. Défaut : 0.08."}};
+constexpr ParamCall WATERMARK_C[] = {{}, {Width::None, "0.08"}};
+constexpr const char* WATERMARK_N[] = {"watermark", "wm"};
+constexpr SV WATERMARK_A[] = {"wm"};
+constexpr ParamDoc X_LABEL_P[] = {{"text", "str", "New X axis label.", "Nouveau label de l'axe X."}};
+constexpr const char* X_LABEL_N[] = {"x_label"};
+constexpr ParamDoc Y_LABEL_P[] = {{"text", "str", "New Y axis label.", "Nouveau label de l'axe Y."}};
+constexpr const char* Y_LABEL_N[] = {"y_label"};
+constexpr ParamDoc TITLE_COLOR_P[] = {{"color", "str", "CSS color for the title text.",
+    "Couleur CSS pour le texte du titre."}};
+constexpr ParamCall TITLE_COLOR_C[] = {{Width::None, "\"#ffffff\"", "\"#ffffff\""}};
+constexpr const char* TITLE_COLOR_N[] = {"title_color", "ttl_color", "tc"};
+constexpr SV TITLE_COLOR_A[] = {"ttl_color", "tc"};
+constexpr ParamDoc TITLE_SIZE_P[] = {{"px", "int", "Title font size in pixels.", "Taille de police du titre en pixels."}};
+constexpr ParamCall TITLE_SIZE_C[] = {{Width::I32}};
+constexpr const char* TITLE_SIZE_N[] = {"title_size", "ttl_size"};
+constexpr SV TITLE_SIZE_A[] = {"ttl_size"};
+constexpr const char* NO_TITLE_N[] = {"no_title", "hide_title"};
+constexpr SV NO_TITLE_A[] = {"hide_title"};
+constexpr const char* SHOW_TITLE_N[] = {"show_title", "title_on"};
+constexpr SV SHOW_TITLE_A[] = {"title_on"};
+
 constexpr Method METHODS[] = {
     {{"palette", CATEGORY, "", CHART_PAGE,
       "Recolors the chart's data series/categories in order, cycling through the given colors if there are more series than colors.",
@@ -302,6 +349,45 @@ constexpr Method METHODS[] = {
       "Rotates the entire chart by a snapped angle (0, 90, 180 or 270 degrees).",
       "Fait pivoter l'intégralité du graphique selon un angle arrondi (0, 90, 180 ou 270 degrés).",
       ROTATE_P, ROTATE_A}, ROTATE_C, ROTATE_N, true, &rotate},
+    {{"title", CATEGORY, "", CHART_PAGE,
+      "Sets (or replaces) the chart's title text. Works whether or not the chart was built with an initial title.",
+      "Definit (ou remplace) le texte du titre du graphique. Fonctionne que le graphique ait ete construit avec un titre initial ou non.",
+      TITLE_P, {}}, ONE_TEXT_C, TITLE_N, true, &title},
+    {{"subtitle", CATEGORY, "", CHART_PAGE,
+      "Adds a small subtitle directly under the chart title.",
+      "Ajoute un petit sous-titre directement sous le titre du graphique.",
+      SUBTITLE_P, SUBTITLE_A}, ONE_TEXT_C, SUBTITLE_N, true, &subtitle},
+    {{"caption", CATEGORY, "", CHART_PAGE,
+      "Adds a small footnote caption centered below the chart.",
+      "Ajoute une petite légende de bas de page centrée sous le graphique.",
+      CAPTION_P, CAPTION_A}, ONE_TEXT_C, CAPTION_N, true, &caption},
+    {{"watermark", CATEGORY, "", CHART_PAGE,
+      "Overlays a large diagonal watermark text across the whole chart, for branding or draft marks.",
+      "Superpose un grand texte en filigrane diagonal sur tout le graphique, pour le branding ou les brouillons.",
+      WATERMARK_P, WATERMARK_A}, WATERMARK_C, WATERMARK_N, true, &watermark},
+    {{"x_label", CATEGORY, "", CHART_PAGE,
+      "Sets (or replaces) the chart's X axis label text.",
+      "Definit (ou remplace) le texte du label de l'axe X.",
+      X_LABEL_P, {}}, ONE_TEXT_C, X_LABEL_N, true, &x_label},
+    {{"y_label", CATEGORY, "", CHART_PAGE,
+      "Sets (or replaces) the chart's Y axis label text.",
+      "Definit (ou remplace) le texte du label de l'axe Y.",
+      Y_LABEL_P, {}}, ONE_TEXT_C, Y_LABEL_N, true, &y_label},
+    {{"title_color", CATEGORY, "", CHART_PAGE,
+      "Sets the title color of a 3D chart (works on 3D canvas charts only). Default: white.",
+      "Définit la couleur du titre d'un graphique 3D (fonctionne uniquement sur les graphiques canvas 3D). Défaut : blanc.",
+      TITLE_COLOR_P, TITLE_COLOR_A}, TITLE_COLOR_C, TITLE_COLOR_N, true, &title_color},
+    {{"title_size", CATEGORY, "", CHART_PAGE,
+      "Sets the font size of the chart title in pixels.",
+      "Définit la taille de police du titre du graphique en pixels.",
+      TITLE_SIZE_P, TITLE_SIZE_A}, TITLE_SIZE_C, TITLE_SIZE_N, true, &title_size},
+    {{"no_title", CATEGORY, "", CHART_PAGE,
+      "Hides the chart title.", "Masque le titre du graphique.",
+      {}, NO_TITLE_A}, {}, NO_TITLE_N, true, &no_title},
+    {{"show_title", CATEGORY, "", CHART_PAGE,
+      "Forces the chart title to be visible with a contrast stroke for readability.",
+      "Force le titre du graphique à être visible avec un contour de contraste pour la lisibilité.",
+      {}, SHOW_TITLE_A}, {}, SHOW_TITLE_N, true, &show_title},
 };
 
 // clang-format on
