@@ -127,3 +127,41 @@ def test_subtitle_and_caption_scripts(chart, artifacts):
     assert page.locator(".tw-caption").text_content() == text
     assert page.locator(".tw-watermark").count() == 1
     page.screenshot(path=str(artifacts / "chart_methods_titles.png"))
+
+
+@pytest.mark.parametrize("calls, value, shown", [
+    (lambda c: c.text_auto(), 1234567.0, "1234567"),
+    (lambda c: c.text_auto(".1s"), 1234567.0, "1.2M"),
+    (lambda c: c.text_auto(".0%"), 0.256, "26%"),
+    (lambda c: c.text_auto(".2f"), 3.0, "3.00"),
+    (lambda c: c.text_auto("x"), 3.0, "3"),
+    (lambda c: c.text_auto(".200f"), 3.0, "3." + "0" * 100),
+    (lambda c: c.text_auto(".0g"), 3.0, "3"),
+])
+def test_value_text_formats(chart, calls, value, shown):
+    page = chart.open(str(calls(tarnwick.Chart(build("bar", {"labels": ["a", "b"], "values": [value, value]})))))
+    assert page.locator(".tw-vt").first.text_content() == shown
+
+
+def test_later_text_settings_count_and_labels_are_drawn_once(chart, artifacts):
+    html = str(bar_chart().text_auto(".1f").text_angle(30).text_font(size=14, color="#ff0000").no_value())
+    page = chart.open(html)
+    labels = page.eval_on_selector_all(".tw-vt", "els => els.map(e => [e.textContent, e.getAttribute('font-size'),"
+                                       " e.getAttribute('fill'), (e.getAttribute('transform') || '').slice(0, 10)])")
+    assert labels == [[v, "14", "#ff0000", "rotate(30 "] for v in ("1.0", "2.0", "3.0", "10.0")]
+    page.screenshot(path=str(artifacts / "chart_methods_value_text.png"))
+
+
+def test_value_text_placement(chart):
+    svg = ('<html><head></head><body><svg width="400" height="300" viewBox="0 0 400 300">'
+           '<rect data-idx="0" data-v="1" x="10" y="100" width="20" height="40"/>'
+           '<rect data-idx="1" data-v="2" x="40" y="100" width="10" height="15"/>'
+           '<rect data-idx="2" data-v="3" x="120" y="200" width="300" height="20"/></svg></body></html>')
+    for position, expected in [
+        ("auto", [["20", "123.66666666666667", "middle"], ["45", "96", "middle"], ["270", "213.66666666666666", "middle"]]),
+        ("outside", [["20", "96", "middle"], ["45", "96", "middle"], ["426", "213.66666666666666", "start"]]),
+    ]:
+        page = chart.open(str(tarnwick.Chart(svg).text_auto(position=position)), name=f"{position}.html")
+        got = page.eval_on_selector_all(".tw-vt", "els => els.map(e => [e.getAttribute('x'), e.getAttribute('y'),"
+                                        " e.getAttribute('text-anchor')])")
+        assert got == expected

@@ -51,6 +51,14 @@ def chart(**extra):
         ("tc", 'color="#ffffff"'),
         ("ttl_size", "px"),
         ("title_on", ""),
+        ("font_family", "name"),
+        ("font_size", "px"),
+        ("font_text", "family=None, size=None, color=None"),
+        ("data_labels", "format=None, position=None, angle=None, font_size=None, color=None"),
+        ("text_pos", "position"),
+        ("rotate_text", "degrees"),
+        ("uniform", 'min_size=8, mode="hide"'),
+        ("no_data_labels", ""),
     ],
 )
 def test_signatures(name, params):
@@ -94,6 +102,10 @@ def test_signatures(name, params):
         (lambda c: c.title(None), TypeError, "argument 'text': 'NoneType' object cannot be converted to 'PyString'"),
         (lambda c: c.ttl_size(14.0), TypeError, "argument 'px': 'float' object cannot be interpreted as an integer"),
         (lambda c: c.wm(), TypeError, "Chart.wm() missing 1 required positional argument: 'text'"),
+        (lambda c: c.font_size(-1), OverflowError, "out of range integral type conversion attempted"),
+        (lambda c: c.text_font(size=2**31), OverflowError, "out of range integral type conversion attempted"),
+        (lambda c: c.text_auto(angle="x"), TypeError, "argument 'angle': 'str' object cannot be interpreted as an integer"),
+        (lambda c: c.uniform_text(8, None), TypeError, "argument 'mode': 'NoneType' object cannot be converted to 'PyString'"),
         (lambda c: c.accessibility(1, 2, 3), TypeError,
          "Chart.accessibility() takes from 0 to 2 positional arguments but 3 were given"),
     ],
@@ -134,6 +146,7 @@ def test_aliases_behave_as_their_method():
     assert len({str(getattr(c, n)()) for n in ("pattern_overlay", "pattern_fill", "hatch", "hatching", "fill_pattern",
                                                "shape_texture")}) == 1
     assert str(c.glow()) == str(c.glow(None)) == str(c.neon("#6366f1"))
+    assert str(c.font_size(14)) == str(c.set_font_size(14))
     assert str(c.colorize("magma")) == str(c.gradient("magma")) == str(c.value_gradient(colorscale="magma"))
     assert str(c.zheat()) == str(c.zscore_heat())
 
@@ -167,6 +180,12 @@ def test_aliases_behave_as_their_method():
         ("ttl_size", 18, ".tw-ttl{font-size:18px!important}"),
         ("tc", True, ".tw-ttl{fill:#ffffff!important}"),
         ("hide_title", 3, ".tw-ttl{display:none!important}"),
+        ("font_size", {"px": 12.5}, "svg text{font-size:0px!important}"),
+        ("set_font_size", {"px": -3}, "svg text{font-size:0px!important}"),
+        ("font_size", {"px": 4294967298}, "svg text{font-size:2px!important}"),
+        ("text_auto", {"angle": 30.5, "format": ".2f"}, 'window.__tw_text__={format:".2f",};'),
+        ("text_angle", {"degrees": 30.5}, "{angle:0});"),
+        ("hide_values", True, ".tw-val{display:none!important}"),
         ("heat_legend", "top", "top:10px;left:50%;transform:translateX(-50%);width:150px;height:14px"),
     ],
 )

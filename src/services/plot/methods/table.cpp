@@ -12,6 +12,7 @@
 #include "services/plot/apply/heat_legend.h"
 #include "services/plot/apply/inject.h"
 #include "services/plot/apply/motion.h"
+#include "services/plot/apply/text.h"
 #include "services/plot/apply/titles.h"
 
 namespace tarn::methods {
@@ -79,6 +80,28 @@ std::string title_size(std::string p, const Args& a) {
 }
 std::string no_title(std::string p, const Args&) { return apply::apply_no_title(std::move(p)); }
 std::string show_title(std::string p, const Args&) { return apply::apply_show_title(std::move(p)); }
+std::optional<std::int32_t> opt_i32(const Args& a, std::size_t i) {
+    if (!a.has(i)) return std::nullopt;
+    return static_cast<std::int32_t>(a.i(i));
+}
+std::string font(std::string p, const Args& a) { return apply::apply_font(std::move(p), a.s(0)); }
+std::string font_size(std::string p, const Args& a) {
+    return apply::apply_font_size(std::move(p), static_cast<std::uint32_t>(a.u(0)));
+}
+std::string text_font(std::string p, const Args& a) {
+    return apply::apply_text_font(std::move(p), a.opt_s(0), opt_i32(a, 1), a.opt_s(2));
+}
+std::string text_auto(std::string p, const Args& a) {
+    return apply::apply_text_auto(std::move(p), {a.opt_s(0), a.opt_s(1), opt_i32(a, 2), opt_i32(a, 3), a.opt_s(4)});
+}
+std::string text_position(std::string p, const Args& a) { return apply::apply_text_position(std::move(p), a.s(0)); }
+std::string text_angle(std::string p, const Args& a) {
+    return apply::apply_text_angle(std::move(p), static_cast<std::int32_t>(a.i(0)));
+}
+std::string uniform_text(std::string p, const Args& a) {
+    return apply::apply_uniform_text(std::move(p), static_cast<std::int32_t>(a.i(0)), a.s(1));
+}
+std::string no_value(std::string p, const Args&) { return apply::apply_no_value(std::move(p)); }
 std::string set_opacity(std::string p, const Args& a) { return apply::apply_set_opacity(std::move(p), a.f(0)); }
 
 // clang-format off
@@ -248,6 +271,53 @@ constexpr SV NO_TITLE_A[] = {"hide_title"};
 constexpr const char* SHOW_TITLE_N[] = {"show_title", "title_on"};
 constexpr SV SHOW_TITLE_A[] = {"title_on"};
 
+// Fonts and value text.
+constexpr ParamDoc FONT_P[] = {{"name", "str", "Font family name (e.g. 'Roboto', 'Inter').",
+    "Nom de la famille de polices (ex: 'Roboto', 'Inter')."}};
+constexpr const char* FONT_N[] = {"font", "set_font", "font_family"};
+constexpr SV FONT_A[] = {"set_font", "font_family"};
+constexpr ParamDoc FONT_SIZE_P[] = {{"px", "int", "Font size in pixels.", "Taille de police en pixels."}};
+constexpr ParamCall FONT_SIZE_C[] = {{Width::U32}};
+constexpr const char* FONT_SIZE_N[] = {"set_font_size", "font_size"};
+constexpr SV FONT_SIZE_A[] = {"font_size"};
+constexpr ParamDoc TEXT_FONT_P[] = {
+    {"family", "str | None", "Font family name.", "Nom de la famille de polices."},
+    {"size", "int | None", "Font size in pixels.", "Taille de police en pixels."},
+    {"color", "str | None", "Label text color.", "Couleur du texte des étiquettes."}};
+constexpr ParamCall TEXT_FONT_C[] = {{Width::None, "None"}, {Width::I32, "None"}, {Width::None, "None"}};
+constexpr const char* TEXT_FONT_N[] = {"text_font", "font_text"};
+constexpr SV TEXT_FONT_A[] = {"font_text"};
+constexpr ParamDoc TEXT_AUTO_P[] = {
+    {"format", "str | None", "Format string (e.g. '.2f', '.0%') or empty string for auto. None disables.",
+     "Chaîne de format (ex: '.2f', '.0%') ou chaîne vide pour automatique. None désactive."},
+    {"position", "str | None", "Label position: 'auto', 'inside', 'outside'.",
+     "Position de l'étiquette: 'auto', 'inside', 'outside'."},
+    {"angle", "int | None", "Label rotation angle in degrees.", "Angle de rotation des étiquettes en degrés."},
+    {"font_size", "int | None", "Font size of the data labels in pixels.",
+     "Taille de police des étiquettes de données en pixels."},
+    {"color", "str | None", "Color of the data labels.", "Couleur des étiquettes de données."}};
+constexpr ParamCall TEXT_AUTO_C[] = {{Width::None, "None"}, {Width::None, "None"}, {Width::I32, "None"},
+                                     {Width::I32, "None"}, {Width::None, "None"}};
+constexpr const char* TEXT_AUTO_N[] = {"text_auto", "auto_text", "data_labels"};
+constexpr SV TEXT_AUTO_A[] = {"auto_text", "data_labels"};
+constexpr ParamDoc TEXT_POS_P[] = {{"position", "str", "Position: 'auto', 'inside', 'outside'.",
+    "Position: 'auto', 'inside', 'outside'."}};
+constexpr const char* TEXT_POS_N[] = {"text_position", "text_pos"};
+constexpr SV TEXT_POS_A[] = {"text_pos"};
+constexpr ParamDoc TEXT_ANGLE_P[] = {{"degrees", "int", "Rotation angle in degrees.", "Angle de rotation en degrés."}};
+constexpr ParamCall I32_C[] = {{Width::I32}};
+constexpr const char* TEXT_ANGLE_N[] = {"text_angle", "rotate_text"};
+constexpr SV TEXT_ANGLE_A[] = {"rotate_text"};
+constexpr ParamDoc UNIFORM_P[] = {
+    {"min_size", "int", "Minimum font size in pixels.", "Taille de police minimale en pixels."},
+    {"mode", "str", "Behaviour when label doesn't fit: 'hide' or 'show'.",
+     "Comportement quand l'étiquette ne tient pas: 'hide' ou 'show'."}};
+constexpr ParamCall UNIFORM_C[] = {{Width::I32, "8", "8"}, {Width::None, "\"hide\"", "\"hide\""}};
+constexpr const char* UNIFORM_N[] = {"uniform_text", "uniform"};
+constexpr SV UNIFORM_A[] = {"uniform"};
+constexpr const char* NO_VALUE_N[] = {"no_value", "hide_value", "no_values", "hide_values", "no_data_labels"};
+constexpr SV NO_VALUE_A[] = {"hide_value", "no_values", "hide_values", "no_data_labels"};
+
 constexpr Method METHODS[] = {
     {{"palette", CATEGORY, "", CHART_PAGE,
       "Recolors the chart's data series/categories in order, cycling through the given colors if there are more series than colors.",
@@ -388,6 +458,38 @@ constexpr Method METHODS[] = {
       "Forces the chart title to be visible with a contrast stroke for readability.",
       "Force le titre du graphique à être visible avec un contour de contraste pour la lisibilité.",
       {}, SHOW_TITLE_A}, {}, SHOW_TITLE_N, true, &show_title},
+    {{"font", CATEGORY, "", CHART_PAGE,
+      "Sets the font family for all SVG text and body text in the chart.",
+      "Définit la famille de polices pour tous les textes SVG et les textes du corps du graphique.",
+      FONT_P, FONT_A}, ONE_TEXT_C, FONT_N, true, &font},
+    {{"set_font_size", CATEGORY, "", CHART_PAGE,
+      "Overrides all SVG text elements to the specified font size in pixels.",
+      "Remplace la taille de police de tous les éléments texte SVG par la valeur spécifiée en pixels.",
+      FONT_SIZE_P, FONT_SIZE_A}, FONT_SIZE_C, FONT_SIZE_N, true, &font_size},
+    {{"text_font", CATEGORY, "", CHART_PAGE,
+      "Sets font family, size, and color for data value labels.",
+      "Définit la famille de polices, la taille et la couleur des étiquettes de valeurs de données.",
+      TEXT_FONT_P, TEXT_FONT_A}, TEXT_FONT_C, TEXT_FONT_N, true, &text_font},
+    {{"text_auto", CATEGORY, "", CHART_PAGE,
+      "Overlays data value labels on all chart elements. Supports format strings and positioning.",
+      "Superpose des étiquettes de valeurs de données sur tous les éléments du graphique. Supporte les chaînes de format et le positionnement.",
+      TEXT_AUTO_P, TEXT_AUTO_A}, TEXT_AUTO_C, TEXT_AUTO_N, true, &text_auto},
+    {{"text_position", CATEGORY, "", CHART_PAGE,
+      "Sets the position for data value labels on chart elements.",
+      "Définit la position des étiquettes de valeurs de données sur les éléments du graphique.",
+      TEXT_POS_P, TEXT_POS_A}, ONE_TEXT_C, TEXT_POS_N, true, &text_position},
+    {{"text_angle", CATEGORY, "", CHART_PAGE,
+      "Sets the rotation angle for data value labels.",
+      "Définit l'angle de rotation des étiquettes de valeurs de données.",
+      TEXT_ANGLE_P, TEXT_ANGLE_A}, I32_C, TEXT_ANGLE_N, true, &text_angle},
+    {{"uniform_text", CATEGORY, "", CHART_PAGE,
+      "Enforces a minimum font size for data labels; hides or shows labels that don't fit.",
+      "Impose une taille de police minimale pour les étiquettes de données; masque ou affiche les étiquettes qui ne tiennent pas.",
+      UNIFORM_P, UNIFORM_A}, UNIFORM_C, UNIFORM_N, true, &uniform_text},
+    {{"no_value", CATEGORY, "", CHART_PAGE,
+      "Hides every displayed value/percentage the chart draws on top of its marks — a pie slice's percentage, a bar's value label, a gauge's readout, a treemap tile's number, a heatmap cell's annotation, and so on — across any chart family, native and consistent everywhere. Same effect as passing `no_value=True` at chart creation.",
+      "Masque toute valeur/pourcentage que le graphique affiche par-dessus ses marques — le pourcentage d'une part de pie, l'étiquette de valeur d'une barre, la lecture d'une gauge, le nombre d'une case de treemap, l'annotation d'une cellule de heatmap, etc. — quelle que soit la famille de graphique, natif et cohérent partout. Même effet que passer `no_value=True` à la création du graphique.",
+      {}, NO_VALUE_A}, {}, NO_VALUE_N, true, &no_value},
 };
 
 // clang-format on
