@@ -165,3 +165,30 @@ def test_value_text_placement(chart):
         got = page.eval_on_selector_all(".tw-vt", "els => els.map(e => [e.getAttribute('x'), e.getAttribute('y'),"
                                         " e.getAttribute('text-anchor')])")
         assert got == expected
+
+
+def test_margin_moves_marks_inward_and_lays_bars_out_again(chart, artifacts):
+    page = chart.open(str(tarnwick.Chart(build("bar", BAR)).set_margin(20)))
+    tw, first = page.evaluate("""() => {
+        const svg = document.querySelector('svg');
+        const b = svg.querySelector('rect[data-idx="0"]');
+        return [svg.getAttribute('data-tw'), [b.getAttribute('x'), b.getAttribute('width')].map(Number)];
+    }""")
+    l, t, w, h = [float(v) for v in tw.split(",")]
+    slot = w / 4
+    assert first[1] == pytest.approx(slot * 0.75)
+    assert first[0] == pytest.approx(l + (slot - slot * 0.75) / 2)
+    page.screenshot(path=str(artifacts / "chart_methods_margin.png"))
+
+
+def test_bar_gap_lays_out_vertical_bars(chart):
+    page = chart.open(str(bar_chart().bar_gap(0.5)))
+    tw, bars = page.evaluate("""() => {
+        const svg = document.querySelector('svg');
+        return [svg.getAttribute('data-tw'), [...svg.querySelectorAll('rect[data-idx][data-v]')].map(
+            b => [b.getAttribute('x'), b.getAttribute('width'), b.getAttribute('height')].map(Number))];
+    }""")
+    l, t, w, h = [float(v) for v in tw.split(",")]
+    slot = w / 4
+    assert [b[1] for b in bars] == pytest.approx([slot / 2] * 4)
+    assert bars[-1][2] == pytest.approx(h)

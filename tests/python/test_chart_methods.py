@@ -59,6 +59,17 @@ def chart(**extra):
         ("rotate_text", "degrees"),
         ("uniform", 'min_size=8, mode="hide"'),
         ("no_data_labels", ""),
+        ("label_angle", "x_angle=None, y_angle=None"),
+        ("tilt_labels", "angle"),
+        ("size", "width=None, height=None"),
+        ("width", "px"),
+        ("height_px", "px"),
+        ("margin", "px"),
+        ("padding", "px"),
+        ("resize", "factor"),
+        ("corners", "px"),
+        ("auto_size", ""),
+        ("gap", "ratio=0.3"),
     ],
 )
 def test_signatures(name, params):
@@ -106,6 +117,9 @@ def test_signatures(name, params):
         (lambda c: c.text_font(size=2**31), OverflowError, "out of range integral type conversion attempted"),
         (lambda c: c.text_auto(angle="x"), TypeError, "argument 'angle': 'str' object cannot be interpreted as an integer"),
         (lambda c: c.uniform_text(8, None), TypeError, "argument 'mode': 'NoneType' object cannot be converted to 'PyString'"),
+        (lambda c: c.size(width=1.5), TypeError, "argument 'width': 'float' object cannot be interpreted as an integer"),
+        (lambda c: c.resize(), TypeError, "Chart.resize() missing 1 required positional argument: 'factor'"),
+        (lambda c: c.corners(2**40), OverflowError, "out of range integral type conversion attempted"),
         (lambda c: c.accessibility(1, 2, 3), TypeError,
          "Chart.accessibility() takes from 0 to 2 positional arguments but 3 were given"),
     ],
@@ -147,6 +161,7 @@ def test_aliases_behave_as_their_method():
                                                "shape_texture")}) == 1
     assert str(c.glow()) == str(c.glow(None)) == str(c.neon("#6366f1"))
     assert str(c.font_size(14)) == str(c.set_font_size(14))
+    assert str(c.rotate_labels(90)) == str(c.tilt_labels(90))
     assert str(c.colorize("magma")) == str(c.gradient("magma")) == str(c.value_gradient(colorscale="magma"))
     assert str(c.zheat()) == str(c.zscore_heat())
 
@@ -186,6 +201,11 @@ def test_aliases_behave_as_their_method():
         ("text_auto", {"angle": 30.5, "format": ".2f"}, 'window.__tw_text__={format:".2f",};'),
         ("text_angle", {"degrees": 30.5}, "{angle:0});"),
         ("hide_values", True, ".tw-val{display:none!important}"),
+        ("width_px", {}, '<svg xmlns="http://www.w3.org/2000/svg" role="group" width="0" '),
+        ("width_px", {"px": 800.0}, '<svg xmlns="http://www.w3.org/2000/svg" role="group" width="0" '),
+        ("width_px", 640, '<svg xmlns="http://www.w3.org/2000/svg" role="group" width="640" '),
+        ("resize", 3, "svg{transform:scale(3);transform-origin:top left}"),
+        ("tilt_labels", {"angle": 45.0}, ".tw-xt{transform-box:fill-box;transform-origin:center;transform:rotate(0deg)}"),
         ("heat_legend", "top", "top:10px;left:50%;transform:translateX(-50%);width:150px;height:14px"),
     ],
 )
@@ -221,3 +241,10 @@ def test_title_key_leaves_one_title(family, request_):
     # builder's title, never add a second one.
     page = tarnwick._tarn_call(family, json.dumps({**request_, "title": "Quarter & year"}))
     assert page.count(">Quarter &amp; year</text>") == 1
+
+
+def test_size_keeps_the_drawing_and_leaves_dimensions_not_given():
+    page = str(chart().size(width=800))
+    assert 'width="800" height="480" viewBox="0 0 900 480"' in page
+    source = chart()
+    assert str(source.size()) == str(source)

@@ -11,6 +11,7 @@
 #include "services/plot/apply/effects.h"
 #include "services/plot/apply/heat_legend.h"
 #include "services/plot/apply/inject.h"
+#include "services/plot/apply/layout.h"
 #include "services/plot/apply/motion.h"
 #include "services/plot/apply/text.h"
 #include "services/plot/apply/titles.h"
@@ -102,6 +103,26 @@ std::string uniform_text(std::string p, const Args& a) {
     return apply::apply_uniform_text(std::move(p), static_cast<std::int32_t>(a.i(0)), a.s(1));
 }
 std::string no_value(std::string p, const Args&) { return apply::apply_no_value(std::move(p)); }
+std::int32_t i32(const Args& a, std::size_t i) { return static_cast<std::int32_t>(a.i(i)); }
+std::string axis_label_angle(std::string p, const Args& a) {
+    return apply::apply_axis_label_angle(std::move(p), opt_i32(a, 0), opt_i32(a, 1));
+}
+std::string rotate_labels(std::string p, const Args& a) { return apply::apply_rotate_labels(std::move(p), i32(a, 0)); }
+std::string set_size(std::string p, const Args& a) {
+    return apply::apply_set_size(std::move(p), opt_i32(a, 0), opt_i32(a, 1));
+}
+std::string width_px(std::string p, const Args& a) {
+    return apply::apply_set_size(std::move(p), i32(a, 0), std::nullopt);
+}
+std::string height_px(std::string p, const Args& a) {
+    return apply::apply_set_size(std::move(p), std::nullopt, i32(a, 0));
+}
+std::string set_margin(std::string p, const Args& a) { return apply::apply_set_margin(std::move(p), i32(a, 0)); }
+std::string set_padding(std::string p, const Args& a) { return apply::apply_set_padding(std::move(p), i32(a, 0)); }
+std::string scale(std::string p, const Args& a) { return apply::apply_scale(std::move(p), a.f(0)); }
+std::string border_radius(std::string p, const Args& a) { return apply::apply_border_radius(std::move(p), i32(a, 0)); }
+std::string responsive(std::string p, const Args&) { return apply::apply_responsive(std::move(p)); }
+std::string bar_gap(std::string p, const Args& a) { return apply::apply_bar_gap(std::move(p), a.f(0)); }
 std::string set_opacity(std::string p, const Args& a) { return apply::apply_set_opacity(std::move(p), a.f(0)); }
 
 // clang-format off
@@ -318,6 +339,55 @@ constexpr SV UNIFORM_A[] = {"uniform"};
 constexpr const char* NO_VALUE_N[] = {"no_value", "hide_value", "no_values", "hide_values", "no_data_labels"};
 constexpr SV NO_VALUE_A[] = {"hide_value", "no_values", "hide_values", "no_data_labels"};
 
+// Label angles.
+constexpr ParamDoc AXIS_ANGLE_P[] = {
+    {"x_angle", "int | None", "Rotation angle for X axis labels in degrees.",
+     "Angle de rotation des étiquettes de l'axe X en degrés."},
+    {"y_angle", "int | None", "Rotation angle for Y axis labels in degrees.",
+     "Angle de rotation des étiquettes de l'axe Y en degrés."}};
+constexpr ParamCall TWO_OPT_I32_C[] = {{Width::I32, "None"}, {Width::I32, "None"}};
+constexpr const char* AXIS_ANGLE_N[] = {"axis_label_angle", "tick_angle", "label_angle"};
+constexpr SV AXIS_ANGLE_A[] = {"tick_angle", "label_angle"};
+constexpr ParamDoc ROTATE_LABELS_P[] = {{"angle", "int", "Rotation angle in degrees (e.g. -45 for diagonal labels).",
+    "Angle de rotation en degrés (ex: -45 pour des étiquettes diagonales)."}};
+constexpr const char* ROTATE_LABELS_N[] = {"rotate_labels", "tilt_labels"};
+constexpr SV ROTATE_LABELS_A[] = {"tilt_labels"};
+
+// Size, margins and corners.
+constexpr ParamDoc SIZE_P[] = {{"width", "int | None", "New width in pixels.", "Nouvelle largeur en pixels."},
+                               {"height", "int | None", "New height in pixels.", "Nouvelle hauteur en pixels."}};
+constexpr const char* SIZE_N[] = {"size"};
+constexpr ParamDoc WIDTH_P[] = {{"px", "int", "New width in pixels.", "Nouvelle largeur en pixels."}};
+constexpr const char* WIDTH_N[] = {"width_px", "width"};
+constexpr SV WIDTH_A[] = {"width"};
+constexpr ParamDoc HEIGHT_P[] = {{"px", "int", "New height in pixels.", "Nouvelle hauteur en pixels."}};
+constexpr const char* HEIGHT_N[] = {"height_px", "height"};
+constexpr SV HEIGHT_A[] = {"height"};
+constexpr ParamDoc MARGIN_P[] = {{"px", "int", "Margin in pixels applied to all four sides.",
+    "Marge en pixels appliquée aux quatre côtés."}};
+constexpr const char* MARGIN_N[] = {"set_margin", "margin"};
+constexpr SV MARGIN_A[] = {"margin"};
+constexpr ParamDoc PADDING_P[] = {{"px", "int", "Padding in pixels applied to all four sides.",
+    "Padding en pixels appliqué aux quatre côtés."}};
+constexpr const char* PADDING_N[] = {"set_padding", "padding"};
+constexpr SV PADDING_A[] = {"padding"};
+constexpr ParamDoc SCALE_P[] = {{"factor", "float", "Scale multiplier (e.g. 1.5 for 150%).",
+    "Multiplicateur d'échelle (ex: 1.5 pour 150%)."}};
+constexpr const char* SCALE_N[] = {"scale", "resize"};
+constexpr SV SCALE_A[] = {"resize"};
+constexpr ParamDoc RADIUS_P[] = {{"px", "int", "Corner radius in pixels.", "Rayon des coins en pixels."}};
+constexpr const char* RADIUS_N[] = {"border_radius", "radius", "corners"};
+constexpr SV RADIUS_A[] = {"radius", "corners"};
+constexpr const char* RESPONSIVE_N[] = {"responsive", "fluid", "auto_size"};
+constexpr SV RESPONSIVE_A[] = {"fluid", "auto_size"};
+
+// Bar shaping.
+constexpr ParamDoc BAR_GAP_P[] = {{"ratio", "float", "Gap ratio between 0.0 (no gap) and 0.95 (almost no bar). Default: 0.3.",
+    "Ratio d'espacement entre 0.0 (sans espacement) et 0.95 (presque sans barre). Défaut: 0.3."}};
+constexpr ParamCall BAR_GAP_C[] = {{Width::None, "0.3", "0.3"}};
+constexpr const char* BAR_GAP_N[] = {"bar_gap", "gap"};
+constexpr SV BAR_GAP_A[] = {"gap"};
+
 constexpr Method METHODS[] = {
     {{"palette", CATEGORY, "", CHART_PAGE,
       "Recolors the chart's data series/categories in order, cycling through the given colors if there are more series than colors.",
@@ -490,6 +560,50 @@ constexpr Method METHODS[] = {
       "Hides every displayed value/percentage the chart draws on top of its marks — a pie slice's percentage, a bar's value label, a gauge's readout, a treemap tile's number, a heatmap cell's annotation, and so on — across any chart family, native and consistent everywhere. Same effect as passing `no_value=True` at chart creation.",
       "Masque toute valeur/pourcentage que le graphique affiche par-dessus ses marques — le pourcentage d'une part de pie, l'étiquette de valeur d'une barre, la lecture d'une gauge, le nombre d'une case de treemap, l'annotation d'une cellule de heatmap, etc. — quelle que soit la famille de graphique, natif et cohérent partout. Même effet que passer `no_value=True` à la création du graphique.",
       {}, NO_VALUE_A}, {}, NO_VALUE_N, true, &no_value},
+    {{"axis_label_angle", CATEGORY, "", CHART_PAGE,
+      "Rotates X and/or Y axis tick labels independently.",
+      "Fait pivoter indépendamment les étiquettes de graduation des axes X et/ou Y.",
+      AXIS_ANGLE_P, AXIS_ANGLE_A}, TWO_OPT_I32_C, AXIS_ANGLE_N, true, &axis_label_angle},
+    {{"rotate_labels", CATEGORY, "", CHART_PAGE,
+      "Rotates X axis tick labels by the specified angle in degrees.",
+      "Fait pivoter les étiquettes de graduation de l'axe X de l'angle spécifié en degrés.",
+      ROTATE_LABELS_P, ROTATE_LABELS_A}, I32_C, ROTATE_LABELS_N, true, &rotate_labels},
+    {{"size", CATEGORY, "", CHART_PAGE,
+      "Resizes the chart to an absolute pixel width and/or height. Pass only one to change a single dimension.",
+      "Redimensionne le graphique a une largeur et/ou hauteur absolue en pixels. N'en passer qu'un pour changer une seule dimension.",
+      SIZE_P, {}}, TWO_OPT_I32_C, SIZE_N, true, &set_size},
+    {{"width_px", CATEGORY, "", CHART_PAGE,
+      "Resizes the chart to an absolute pixel width, keeping height unchanged.",
+      "Redimensionne le graphique a une largeur absolue en pixels, sans changer la hauteur.",
+      WIDTH_P, WIDTH_A}, I32_C, WIDTH_N, true, &width_px},
+    {{"height_px", CATEGORY, "", CHART_PAGE,
+      "Resizes the chart to an absolute pixel height, keeping width unchanged.",
+      "Redimensionne le graphique a une hauteur absolue en pixels, sans changer la largeur.",
+      HEIGHT_P, HEIGHT_A}, I32_C, HEIGHT_N, true, &height_px},
+    {{"set_margin", CATEGORY, "", CHART_PAGE,
+      "Adds internal padding to the chart and adjusts data element positions accordingly.",
+      "Ajoute un espacement interne au graphique et ajuste en conséquence les positions des éléments de données.",
+      MARGIN_P, MARGIN_A}, I32_C, MARGIN_N, true, &set_margin},
+    {{"set_padding", CATEGORY, "", CHART_PAGE,
+      "Applies CSS padding to the chart container element.",
+      "Applique un padding CSS à l'élément conteneur du graphique.",
+      PADDING_P, PADDING_A}, I32_C, PADDING_N, true, &set_padding},
+    {{"scale", CATEGORY, "", CHART_PAGE,
+      "Scales the entire SVG by a given factor from the top-left origin.",
+      "Met à l'échelle l'intégralité du SVG par un facteur donné depuis le coin supérieur gauche.",
+      SCALE_P, SCALE_A}, OPACITY_C, SCALE_N, true, &scale},
+    {{"border_radius", CATEGORY, "", CHART_PAGE,
+      "Applies a CSS border-radius to the chart container element.",
+      "Applique un border-radius CSS à l'élément conteneur du graphique.",
+      RADIUS_P, RADIUS_A}, I32_C, RADIUS_N, true, &border_radius},
+    {{"responsive", CATEGORY, "", CHART_PAGE,
+      "Makes the SVG width 100% of its container while keeping proportional height.",
+      "Rend la largeur du SVG égale à 100% de son conteneur tout en conservant une hauteur proportionnelle.",
+      {}, RESPONSIVE_A}, {}, RESPONSIVE_N, true, &responsive},
+    {{"bar_gap", CATEGORY, "", CHART_PAGE,
+      "Adjusts the gap ratio between bars. Higher values create thinner bars with more space.",
+      "Ajuste le ratio d'espacement entre les barres. Des valeurs plus élevées créent des barres plus fines.",
+      BAR_GAP_P, BAR_GAP_A}, BAR_GAP_C, BAR_GAP_N, true, &bar_gap},
 };
 
 // clang-format on
