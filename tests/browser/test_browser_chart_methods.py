@@ -192,3 +192,17 @@ def test_bar_gap_lays_out_vertical_bars(chart):
     slot = w / 4
     assert [b[1] for b in bars] == pytest.approx([slot / 2] * 4)
     assert bars[-1][2] == pytest.approx(h)
+
+
+def test_cut_segment_and_rounded_bars(chart, artifacts):
+    page = chart.open(str(bar_chart().cut_bars().segment_bars().corner_radius_bars("50%")))
+    cuts, stripes, radius, width = page.evaluate("""() => {
+        const svg = document.querySelector('svg');
+        const b = svg.querySelector('rect[data-idx="3"]');
+        return [svg.querySelectorAll('#tw-cut-layer rect').length,
+                [...svg.children].filter(e => e.tagName === 'rect' && e.getAttribute('fill') === '#ffffff').length,
+                Number(b.getAttribute('rx')), b.getBBox().width];
+    }""")
+    assert cuts > 0 and stripes > 0
+    assert radius == pytest.approx(width / 2)
+    page.screenshot(path=str(artifacts / "chart_methods_bars.png"))

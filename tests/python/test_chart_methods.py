@@ -70,6 +70,10 @@ def chart(**extra):
         ("corners", "px"),
         ("auto_size", ""),
         ("gap", "ratio=0.3"),
+        ("bars_cut", "step=None, gap=2, color=None"),
+        ("segment_bars", ""),
+        ("bar_radius", "radius"),
+        ("rotate3d", 'mode="iso"'),
     ],
 )
 def test_signatures(name, params):
@@ -120,6 +124,9 @@ def test_signatures(name, params):
         (lambda c: c.size(width=1.5), TypeError, "argument 'width': 'float' object cannot be interpreted as an integer"),
         (lambda c: c.resize(), TypeError, "Chart.resize() missing 1 required positional argument: 'factor'"),
         (lambda c: c.corners(2**40), OverflowError, "out of range integral type conversion attempted"),
+        (lambda c: c.cut_bars(gap=2.5), TypeError, "argument 'gap': 'float' object cannot be interpreted as an integer"),
+        (lambda c: c.bar_radius(8), TypeError, "argument 'radius': 'int' object cannot be converted to 'PyString'"),
+        (lambda c: c.tilt3d(None), TypeError, "argument 'mode': 'NoneType' object cannot be converted to 'PyString'"),
         (lambda c: c.accessibility(1, 2, 3), TypeError,
          "Chart.accessibility() takes from 0 to 2 positional arguments but 3 were given"),
     ],
@@ -206,6 +213,9 @@ def test_aliases_behave_as_their_method():
         ("width_px", 640, '<svg xmlns="http://www.w3.org/2000/svg" role="group" width="640" '),
         ("resize", 3, "svg{transform:scale(3);transform-origin:top left}"),
         ("tilt_labels", {"angle": 45.0}, ".tw-xt{transform-box:fill-box;transform-origin:center;transform:rotate(0deg)}"),
+        ("corner_radius_bars", {"radius": 8}, 'window.__tw_bar_r__="";'),
+        ("bar_radius", "50%", 'window.__tw_bar_r__="50%";'),
+        ("unit_bars", {"gap": 4294967299, "step": 6}, "window.__tw_cut_bars__={sp:6,gp:3,"),
         ("heat_legend", "top", "top:10px;left:50%;transform:translateX(-50%);width:150px;height:14px"),
     ],
 )

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "services/plot/apply/background.h"
+#include "services/plot/apply/bars.h"
 #include "services/plot/apply/colour.h"
 #include "services/plot/apply/effects.h"
 #include "services/plot/apply/heat_legend.h"
@@ -123,6 +124,14 @@ std::string scale(std::string p, const Args& a) { return apply::apply_scale(std:
 std::string border_radius(std::string p, const Args& a) { return apply::apply_border_radius(std::move(p), i32(a, 0)); }
 std::string responsive(std::string p, const Args&) { return apply::apply_responsive(std::move(p)); }
 std::string bar_gap(std::string p, const Args& a) { return apply::apply_bar_gap(std::move(p), a.f(0)); }
+std::string cut_bars(std::string p, const Args& a) {
+    return apply::apply_cut_bars(std::move(p), a.opt_f(0), i32(a, 1), a.opt_s(2));
+}
+std::string segment_bars(std::string p, const Args&) { return apply::apply_segment_bars(std::move(p)); }
+std::string corner_radius_bars(std::string p, const Args& a) {
+    return apply::apply_corner_radius_bars(std::move(p), a.s(0));
+}
+std::string orient3d(std::string p, const Args& a) { return apply::apply_orient3d(std::move(p), a.s(0)); }
 std::string set_opacity(std::string p, const Args& a) { return apply::apply_set_opacity(std::move(p), a.f(0)); }
 
 // clang-format off
@@ -388,6 +397,29 @@ constexpr ParamCall BAR_GAP_C[] = {{Width::None, "0.3", "0.3"}};
 constexpr const char* BAR_GAP_N[] = {"bar_gap", "gap"};
 constexpr SV BAR_GAP_A[] = {"gap"};
 
+constexpr ParamDoc CUT_P[] = {
+    {"step", "float | None", "Pixel height of each segment. None = auto (plot-height / 12).",
+     "Hauteur en pixels de chaque segment. None = auto (hauteur-graphique / 12)."},
+    {"gap", "int", "Pixel height of the white gap between segments (default 2).",
+     "Hauteur en pixels de la coupure blanche entre les segments (défaut 2)."},
+    {"color", "str | None", "Cut color (default '#ffffff'). Use the chart background color to blend seamlessly.",
+     "Couleur de la coupure (défaut '#ffffff'). Utiliser la couleur de fond du graphique pour un rendu homogène."}};
+constexpr ParamCall CUT_C[] = {{Width::None, "None"}, {Width::I32, "2", "2"}, {Width::None, "None"}};
+constexpr const char* CUT_N[] = {"cut_bars", "tufte_bars", "unit_bars", "bars_cut"};
+constexpr SV CUT_A[] = {"tufte_bars", "unit_bars", "bars_cut"};
+constexpr const char* SEGMENT_N[] = {"segment_bars"};
+constexpr ParamDoc BAR_RADIUS_P[] = {{"radius", "str", "Radius in pixels as string or percentage (e.g. '8' or '50%').",
+    "Rayon en pixels sous forme de chaîne ou pourcentage (ex: '8' ou '50%')."}};
+constexpr const char* BAR_RADIUS_N[] = {"corner_radius_bars", "bar_radius"};
+constexpr SV BAR_RADIUS_A[] = {"bar_radius"};
+
+// 3D orientation.
+constexpr ParamDoc ORIENT_P[] = {{"mode", "str", "'iso', 'horizontal', 'vertical' or 'front'.",
+    "'iso', 'horizontal', 'vertical' ou 'front'."}};
+constexpr ParamCall ORIENT_C[] = {{Width::None, "\"iso\"", "\"iso\""}};
+constexpr const char* ORIENT_N[] = {"orient3d", "orientation3d", "tilt3d", "rotate3d"};
+constexpr SV ORIENT_A[] = {"orientation3d", "tilt3d", "rotate3d"};
+
 constexpr Method METHODS[] = {
     {{"palette", CATEGORY, "", CHART_PAGE,
       "Recolors the chart's data series/categories in order, cycling through the given colors if there are more series than colors.",
@@ -604,6 +636,22 @@ constexpr Method METHODS[] = {
       "Adjusts the gap ratio between bars. Higher values create thinner bars with more space.",
       "Ajuste le ratio d'espacement entre les barres. Des valeurs plus élevées créent des barres plus fines.",
       BAR_GAP_P, BAR_GAP_A}, BAR_GAP_C, BAR_GAP_N, true, &bar_gap},
+    {{"cut_bars", CATEGORY, "", CHART_PAGE,
+      "Overlays white horizontal cuts on every bar at regular pixel intervals, creating a segmented / Tufte data-ink effect.",
+      "Superpose des coupures blanches horizontales sur chaque barre à intervalles réguliers, créant un effet de barres segmentées / Tufte data-ink.",
+      CUT_P, CUT_A}, CUT_C, CUT_N, true, &cut_bars},
+    {{"segment_bars", CATEGORY, "", CHART_PAGE,
+      "Replaces grid lines with white stripes drawn directly inside each bar.",
+      "Remplace la grille par des segments blancs.",
+      {}, {}}, {}, SEGMENT_N, true, &segment_bars},
+    {{"corner_radius_bars", CATEGORY, "", CHART_PAGE,
+      "Applies a corner radius to all bar rectangles in the chart.",
+      "Applique un rayon de coin à tous les rectangles de barres du graphique.",
+      BAR_RADIUS_P, BAR_RADIUS_A}, ONE_TEXT_C, BAR_RADIUS_N, true, &corner_radius_bars},
+    {{"orient3d", CATEGORY, "", CHART_PAGE,
+      "Sets the initial camera orientation of a 3D chart: 'iso' (default), 'horizontal' (side-on), 'vertical' (top-down) or 'front'.",
+      "Définit l'orientation initiale de la caméra d'un graphique 3D : 'iso' (défaut), 'horizontal' (vue de côté), 'vertical' (vue de dessus) ou 'front'.",
+      ORIENT_P, ORIENT_A}, ORIENT_C, ORIENT_N, true, &orient3d},
 };
 
 // clang-format on
