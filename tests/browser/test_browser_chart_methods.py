@@ -206,3 +206,70 @@ def test_cut_segment_and_rounded_bars(chart, artifacts):
     assert cuts > 0 and stripes > 0
     assert radius == pytest.approx(width / 2)
     page.screenshot(path=str(artifacts / "chart_methods_bars.png"))
+
+
+def legend_state(page):
+    return page.evaluate("""() => {
+        const svg = document.querySelector('svg');
+        return {entries: [...svg.querySelectorAll('.tw-leg-grp g[data-leg-se]')].map(
+                    e => [e.getAttribute('data-leg-se'), e.getAttribute('aria-pressed')]),
+                bars: [...svg.querySelectorAll('rect[data-idx][data-v]')].map(
+                    b => [b.style.display, Number(b.getAttribute('width'))])};
+    }""")
+
+
+def test_legend_toggles_series_by_click_and_keyboard_and_lays_bars_out_again(chart, artifacts):
+    labels = ['a', 'b "quoted"', 'c', 'd']
+    page = chart.open(str(tarnwick.Chart(build("bar", {"labels": labels, "values": [1, 2, 3, 10]})).legend("right")))
+    state = legend_state(page)
+    assert [e[0] for e in state["entries"]] == labels
+    full = state["bars"][0][1]
+    page.locator('.tw-leg-grp g[data-leg-se]').nth(1).click()
+    page.wait_for_timeout(700)
+    page.locator('.tw-leg-grp g[data-leg-se]').nth(2).focus()
+    page.keyboard.press("Enter")
+    page.wait_for_timeout(700)
+    state = legend_state(page)
+    assert [e[1] for e in state["entries"]] == ["false", "true", "true", "false"]
+    assert [b[0] for b in state["bars"]] == ["", "none", "none", ""]
+    assert state["bars"][0][1] > full * 1.5
+    page.screenshot(path=str(artifacts / "chart_methods_legend.png"))
+    page.keyboard.press(" ")
+    page.wait_for_timeout(700)
+    assert [b[0] for b in legend_state(page)["bars"]] == ["", "none", "", ""]
+
+
+def test_log_scale_heights(chart):
+    page = chart.open(str(tarnwick.Chart(build("bar", {"labels": ["a", "b", "c"], "values": [1, 10, 100]})).log_scale()))
+    tw, heights = page.evaluate("""() => {
+        const svg = document.querySelector('svg');
+        return [svg.getAttribute('data-tw'),
+                [...svg.querySelectorAll('rect[data-idx][data-v]')].map(b => Number(b.getAttribute('height')))];
+    }""")
+    ph = float(tw.split(",")[3])
+    assert heights == pytest.approx([1, ph / 2, ph])
+
+
+def test_flip_turns_bars_on_their_side(chart):
+    page = chart.open(str(tarnwick.Chart(build("bar", {"labels": ["a", "b", "c"], "values": [10, 20, 40]})).flip()))
+    tw, bars = page.evaluate("""() => {
+        const svg = document.querySelector('svg');
+        return [svg.getAttribute('data-tw'), [...svg.querySelectorAll('rect[data-idx][data-v]')].map(
+            b => ['x', 'width', 'height'].map(a => Number(b.getAttribute(a))))];
+    }""")
+    l, t, w, h = [float(v) for v in tw.split(",")]
+    assert [b[0] for b in bars] == [l] * 3
+    assert [b[1] for b in bars] == pytest.approx([w / 4, w / 2, w])
+    assert bars[0][2] == pytest.approx(h / 3 * 0.7)
+
+
+def test_nice_x_axis_and_horizontal_grid_only(chart):
+    svg = ('<html><head></head><body><svg data-tw="50,36,700,360">'
+           + "".join(f'<text class="tw-xt" x="{50 + i * 100}" y="420">{v}</text>'
+                     for i, v in enumerate(["0", "137", "274", "411"]))
+           + '<line class="tw-gl" x1="100" x2="100" y1="0" y2="9"/><line class="tw-gl" x1="100" x2="100.0" y1="0" y2="9"/>'
+           + '<line class="tw-gl" x1="0" x2="9" y1="5" y2="5"/></svg></body></html>')
+    page = chart.open(str(tarnwick.Chart(svg).nice_x_axis().grid_x()))
+    assert page.eval_on_selector_all(".tw-xt", "els => els.map(e => e.textContent)") == ["0", "100", "300", "400"]
+    assert page.eval_on_selector_all("line.tw-gl", "els => els.map(e => getComputedStyle(e).display)") == [
+        "none", "block", "block"]

@@ -74,6 +74,12 @@ def chart(**extra):
         ("segment_bars", ""),
         ("bar_radius", "radius"),
         ("rotate3d", 'mode="iso"'),
+        ("drop_x", ""),
+        ("no_spines", ""),
+        ("gridlines", "on=True"),
+        ("leg_pos", 'position="right"'),
+        ("format_x_axis", "step=None"),
+        ("flip_h", ""),
     ],
 )
 def test_signatures(name, params):
@@ -127,6 +133,8 @@ def test_signatures(name, params):
         (lambda c: c.cut_bars(gap=2.5), TypeError, "argument 'gap': 'float' object cannot be interpreted as an integer"),
         (lambda c: c.bar_radius(8), TypeError, "argument 'radius': 'int' object cannot be converted to 'PyString'"),
         (lambda c: c.tilt3d(None), TypeError, "argument 'mode': 'NoneType' object cannot be converted to 'PyString'"),
+        (lambda c: c.gridlines(1), TypeError, "argument 'on': 'int' object cannot be converted to 'PyBool'"),
+        (lambda c: c.legend(None), TypeError, "argument 'position': 'NoneType' object cannot be converted to 'PyString'"),
         (lambda c: c.accessibility(1, 2, 3), TypeError,
          "Chart.accessibility() takes from 0 to 2 positional arguments but 3 were given"),
     ],
@@ -216,6 +224,10 @@ def test_aliases_behave_as_their_method():
         ("corner_radius_bars", {"radius": 8}, 'window.__tw_bar_r__="";'),
         ("bar_radius", "50%", 'window.__tw_bar_r__="50%";'),
         ("unit_bars", {"gap": 4294967299, "step": 6}, "window.__tw_cut_bars__={sp:6,gp:3,"),
+        ("show_leg", {"position": 3}, 'window.__tw_legend_pos__="right";'),
+        ("leg_pos", "none", "<style>g[data-legend]{display:none!important}</style></head>"),
+        ("show_grid", {}, ".tw-gl{display:block!important;opacity:1!important}"),
+        ("round_x_ticks", 5, "var step=5;"),
         ("heat_legend", "top", "top:10px;left:50%;transform:translateX(-50%);width:150px;height:14px"),
     ],
 )
@@ -258,3 +270,9 @@ def test_size_keeps_the_drawing_and_leaves_dimensions_not_given():
     assert 'width="800" height="480" viewBox="0 0 900 480"' in page
     source = chart()
     assert str(source.size()) == str(source)
+
+
+@pytest.mark.parametrize("on, rule", [(True, "display:block!important"), (False, "display:none!important"),
+                                      (np.bool_(False), "display:none!important")])
+def test_gridlines_takes_python_and_numpy_booleans(on, rule):
+    assert ".tw-gl{" + rule in str(chart().gridlines(on))

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "services/plot/apply/axes.h"
 #include "services/plot/apply/background.h"
 #include "services/plot/apply/bars.h"
 #include "services/plot/apply/colour.h"
@@ -132,6 +133,19 @@ std::string corner_radius_bars(std::string p, const Args& a) {
     return apply::apply_corner_radius_bars(std::move(p), a.s(0));
 }
 std::string orient3d(std::string p, const Args& a) { return apply::apply_orient3d(std::move(p), a.s(0)); }
+template <apply::AxisStyle S>
+std::string axis_style(std::string p, const Args&) {
+    return apply::apply_axis_style(std::move(p), S);
+}
+std::string grid_x(std::string p, const Args&) { return apply::apply_grid_only(std::move(p), true); }
+std::string grid_y(std::string p, const Args&) { return apply::apply_grid_only(std::move(p), false); }
+std::string gridlines(std::string p, const Args& a) {
+    return apply::apply_axis_style(std::move(p), a.b(0) ? apply::AxisStyle::ShowGrid : apply::AxisStyle::HideGrid);
+}
+std::string legend(std::string p, const Args& a) { return apply::apply_legend(std::move(p), a.s(0)); }
+std::string log_scale(std::string p, const Args&) { return apply::apply_log_scale(std::move(p)); }
+std::string nice_x_axis(std::string p, const Args& a) { return apply::apply_nice_x_axis(std::move(p), a.opt_f(0)); }
+std::string flip(std::string p, const Args&) { return apply::apply_flip(std::move(p)); }
 std::string set_opacity(std::string p, const Args& a) { return apply::apply_set_opacity(std::move(p), a.f(0)); }
 
 // clang-format off
@@ -420,6 +434,52 @@ constexpr ParamCall ORIENT_C[] = {{Width::None, "\"iso\"", "\"iso\""}};
 constexpr const char* ORIENT_N[] = {"orient3d", "orientation3d", "tilt3d", "rotate3d"};
 constexpr SV ORIENT_A[] = {"orientation3d", "tilt3d", "rotate3d"};
 
+// Axes, grids and legend.
+constexpr const char* NO_X_N[] = {"no_x_axis", "hide_x", "no_x", "remove_x", "hide_x_axis", "drop_x"};
+constexpr SV NO_X_A[] = {"hide_x", "no_x", "remove_x", "hide_x_axis", "drop_x"};
+constexpr const char* NO_Y_N[] = {"no_y_axis", "hide_y", "no_y", "remove_y", "hide_y_axis", "drop_y"};
+constexpr SV NO_Y_A[] = {"hide_y", "no_y", "remove_y", "hide_y_axis", "drop_y"};
+constexpr const char* NO_AXES_N[] = {"no_axes", "hide_axes", "no_axis", "hide_axis", "remove_axes", "drop_axes"};
+constexpr SV NO_AXES_A[] = {"hide_axes", "no_axis", "hide_axis", "remove_axes", "drop_axes"};
+constexpr const char* DESPINE_N[] = {"despine", "no_spines"};
+constexpr SV DESPINE_A[] = {"no_spines"};
+constexpr const char* GRID_X_N[] = {"grid_x", "grid_horizontal", "x_grid"};
+constexpr SV GRID_X_A[] = {"grid_horizontal", "x_grid"};
+constexpr const char* GRID_Y_N[] = {"grid_y", "grid_vertical", "y_grid"};
+constexpr SV GRID_Y_A[] = {"grid_vertical", "y_grid"};
+constexpr ParamDoc GRIDLINES_P[] = {{"on", "bool", "True to show grid lines, False to hide them.",
+    "True pour afficher la grille, False pour la masquer."}};
+constexpr ParamCall GRIDLINES_C[] = {{Width::None, "True", "true"}};
+constexpr const char* GRIDLINES_N[] = {"gridlines"};
+constexpr const char* SHOW_GRID_N[] = {"show_grid", "grid"};
+constexpr SV SHOW_GRID_A[] = {"grid"};
+constexpr const char* HIDE_GRID_N[] = {"hide_grid", "no_grid"};
+constexpr SV HIDE_GRID_A[] = {"no_grid"};
+constexpr const char* SPARSE_N[] = {"sparse_grid", "dashed_grid", "dotted_grid"};
+constexpr SV SPARSE_A[] = {"dashed_grid", "dotted_grid"};
+constexpr ParamDoc LEGEND_P[] = {{"position", "str", "Legend position: 'right' (default), 'left', 'top', 'bottom', 'none'.",
+    "Position de la légende: 'right' (défaut), 'left', 'top', 'bottom', 'none'."}};
+constexpr const char* LEGEND_N[] = {"legend", "show_leg"};
+constexpr SV LEGEND_A[] = {"show_leg"};
+constexpr ParamDoc LEGEND_POS_P[] = {{"position", "str", "Legend position: 'right', 'left', 'top', 'bottom', 'none'.",
+    "Position de la légende: 'right', 'left', 'top', 'bottom', 'none'."}};
+constexpr const char* LEGEND_POS_N[] = {"legend_position", "leg_pos"};
+constexpr SV LEGEND_POS_A[] = {"leg_pos"};
+constexpr const char* NO_LEGEND_N[] = {"no_legend", "hide_legend"};
+constexpr SV NO_LEGEND_A[] = {"hide_legend"};
+constexpr const char* SHOW_LEGEND_N[] = {"show_legend", "leg"};
+constexpr SV SHOW_LEGEND_A[] = {"leg"};
+constexpr const char* LOG_N[] = {"log_scale", "logy"};
+constexpr SV LOG_A[] = {"logy"};
+constexpr ParamDoc NICE_P[] = {{"step", "float | None", "Tick interval for uniform spacing. None = auto.",
+    "Intervalle uniforme ou None pour auto."}};
+constexpr const char* NICE_N[] = {"nice_x_axis", "round_x_ticks", "x_ticks_nice", "format_x_axis"};
+constexpr SV NICE_A[] = {"round_x_ticks", "x_ticks_nice", "format_x_axis"};
+constexpr const char* FLIP_N[] = {"flip", "swap_axes", "transpose"};
+constexpr SV FLIP_A[] = {"swap_axes", "transpose"};
+constexpr const char* HORIZONTAL_N[] = {"horizontal", "hbar", "flip_h"};
+constexpr SV HORIZONTAL_A[] = {"hbar", "flip_h"};
+
 constexpr Method METHODS[] = {
     {{"palette", CATEGORY, "", CHART_PAGE,
       "Recolors the chart's data series/categories in order, cycling through the given colors if there are more series than colors.",
@@ -652,6 +712,78 @@ constexpr Method METHODS[] = {
       "Sets the initial camera orientation of a 3D chart: 'iso' (default), 'horizontal' (side-on), 'vertical' (top-down) or 'front'.",
       "Définit l'orientation initiale de la caméra d'un graphique 3D : 'iso' (défaut), 'horizontal' (vue de côté), 'vertical' (vue de dessus) ou 'front'.",
       ORIENT_P, ORIENT_A}, ORIENT_C, ORIENT_N, true, &orient3d},
+    {{"no_x_axis", CATEGORY, "", CHART_PAGE,
+      "Hides the X axis, its ticks, and its label.",
+      "Masque l'axe X, ses graduations et son étiquette.",
+      {}, NO_X_A}, {}, NO_X_N, true, &axis_style<apply::AxisStyle::NoX>},
+    {{"no_y_axis", CATEGORY, "", CHART_PAGE,
+      "Hides the Y axis, its ticks, and its label.",
+      "Masque l'axe Y, ses graduations et son étiquette.",
+      {}, NO_Y_A}, {}, NO_Y_N, true, &axis_style<apply::AxisStyle::NoY>},
+    {{"no_axes", CATEGORY, "", CHART_PAGE,
+      "Hides both X and Y axes along with their ticks and labels.",
+      "Masque les axes X et Y ainsi que leurs graduations et étiquettes.",
+      {}, NO_AXES_A}, {}, NO_AXES_N, true, &axis_style<apply::AxisStyle::NoAxes>},
+    {{"despine", CATEGORY, "", CHART_PAGE,
+      "Removes the axis spine lines, keeping ticks and labels (seaborn-style despine).",
+      "Retire les traits d'axe (spines) tout en gardant les graduations et les libellés (despine façon seaborn).",
+      {}, DESPINE_A}, {}, DESPINE_N, true, &axis_style<apply::AxisStyle::Despine>},
+    {{"grid_x", CATEGORY, "", CHART_PAGE,
+      "Shows only horizontal grid lines, hiding vertical ones.",
+      "Affiche uniquement les lignes de grille horizontales, masquant les verticales.",
+      {}, GRID_X_A}, {}, GRID_X_N, true, &grid_x},
+    {{"grid_y", CATEGORY, "", CHART_PAGE,
+      "Shows only vertical grid lines, hiding horizontal ones.",
+      "Affiche uniquement les lignes de grille verticales, masquant les horizontales.",
+      {}, GRID_Y_A}, {}, GRID_Y_N, true, &grid_y},
+    {{"gridlines", CATEGORY, "", CHART_PAGE,
+      "Shows or hides the chart's grid lines.",
+      "Affiche ou masque les lignes de grille du graphique.",
+      GRIDLINES_P, {}}, GRIDLINES_C, GRIDLINES_N, true, &gridlines},
+    {{"show_grid", CATEGORY, "", CHART_PAGE,
+      "Shows horizontal and vertical grid lines on the chart background.",
+      "Affiche les lignes de grille horizontales et verticales en arrière-plan du graphique.",
+      {}, SHOW_GRID_A}, {}, SHOW_GRID_N, true, &axis_style<apply::AxisStyle::ShowGrid>},
+    {{"hide_grid", CATEGORY, "", CHART_PAGE,
+      "Hides the grid lines if they were previously enabled.",
+      "Masque les lignes de grille si elles étaient précédemment activées.",
+      {}, HIDE_GRID_A}, {}, HIDE_GRID_N, true, &axis_style<apply::AxisStyle::HideGrid>},
+    {{"sparse_grid", CATEGORY, "", CHART_PAGE,
+      "Converts solid grid lines to a dashed pattern, reducing visual ink weight (Tufte data-ink principle).",
+      "Convertit les lignes de grille pleines en pointillés, réduisant le poids visuel (principe data-ink de Tufte).",
+      {}, SPARSE_A}, {}, SPARSE_N, true, &axis_style<apply::AxisStyle::SparseGrid>},
+    {{"legend", CATEGORY, "", CHART_PAGE,
+      "Repositions the chart legend and enables interactive series toggling by click.",
+      "Repositionne la légende du graphique et active la bascule interactive des séries au clic.",
+      LEGEND_P, LEGEND_A}, POSITION_C, LEGEND_N, true, &legend},
+    {{"legend_position", CATEGORY, "", CHART_PAGE,
+      "Alias for legend(position). Repositions the chart legend.",
+      "Alias de legend(position). Repositionne la légende du graphique.",
+      LEGEND_POS_P, LEGEND_POS_A}, POSITION_C, LEGEND_POS_N, true, &legend},
+    {{"no_legend", CATEGORY, "", CHART_PAGE,
+      "Hides the chart legend.",
+      "Masque la légende du graphique.",
+      {}, NO_LEGEND_A}, {}, NO_LEGEND_N, true, &axis_style<apply::AxisStyle::NoLegend>},
+    {{"show_legend", CATEGORY, "", CHART_PAGE,
+      "Forces the chart legend to be visible even if it was hidden.",
+      "Force la légende du graphique à être visible même si elle était masquée.",
+      {}, SHOW_LEGEND_A}, {}, SHOW_LEGEND_N, true, &axis_style<apply::AxisStyle::ShowLegend>},
+    {{"log_scale", CATEGORY, "", CHART_PAGE,
+      "Switches the value axis to a logarithmic scale, like matplotlib's plt.yscale('log') — great for data spanning several orders of magnitude.",
+      "Passe l'axe des valeurs en échelle logarithmique, comme plt.yscale('log') de matplotlib — idéal pour des données s'étalant sur plusieurs ordres de grandeur.",
+      {}, LOG_A}, {}, LOG_N, true, &log_scale},
+    {{"nice_x_axis", CATEGORY, "", CHART_PAGE,
+      "Reformats x-axis tick labels to rounded values. If step is given, ticks become 0, step, 2*step… (uniform); otherwise each tick is rounded to the nearest auto-computed nice step.",
+      "Reformate les étiquettes de l'axe x en valeurs arrondies. Si step est fourni, les ticks deviennent 0, step, 2*step… ; sinon chaque tick est arrondi au step automatique.",
+      NICE_P, NICE_A}, OPT_TEXT_C, NICE_N, true, &nice_x_axis},
+    {{"flip", CATEGORY, "", CHART_PAGE,
+      "Flips a vertical bar chart into a horizontal bar chart by recalculating bar positions. On any other chart made of positioned rects with a data-idx (icicle, treemap-like layouts...), transposes the x/y geometry of every rect instead.",
+      "Transforme un graphique à barres verticales en graphique à barres horizontales en recalculant les positions. Sur tout autre graphique composé de rectangles positionnés avec un data-idx (icicle, disposition type treemap...), transpose la géométrie x/y de chaque rectangle.",
+      {}, FLIP_A}, {}, FLIP_N, true, &flip},
+    {{"horizontal", CATEGORY, "", CHART_PAGE,
+      "Alias for flip(). Renders the chart with horizontal bars.",
+      "Alias de flip(). Affiche le graphique avec des barres horizontales.",
+      {}, HORIZONTAL_A}, {}, HORIZONTAL_N, true, &flip},
 };
 
 // clang-format on
