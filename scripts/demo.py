@@ -130,6 +130,10 @@ def main():
     # One chart object saved the three ways a user keeps a chart.
     import demo_chart
     demo_chart.save_examples(OUT)
+    # One chart restyled by a chain of chart methods.
+    import demo_methods
+    for path in demo_methods.save_examples(OUT):
+        print(path)
     # The fast canvas pages for large inputs.
     import demo_canvas
     for path in demo_canvas.save_examples(OUT):
