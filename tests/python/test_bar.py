@@ -58,8 +58,7 @@ def test_hostile_texts_are_escaped(name):
         "hover_json": json.dumps([{"title": HOSTILE}]),
     }
     page = call(name, request)
-    # Every script (the page shell's and the legend step's) is whole: no text
-    # ends one early.
+    # Every script is whole: no text ends one early.
     assert page.count("</script>") == page.count("<script") >= 1
     assert "<b>" not in page
     p = probe(page)

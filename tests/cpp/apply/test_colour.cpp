@@ -34,6 +34,17 @@ TEST(RecolourMethods, PaletteRecoloursSeriesEverywhere) {
         "<rect data-series=\"1\" fill=\"#ff0000\"/><rect data-series=\"0\" fill=\"#ff0000\"/>");
 }
 
+TEST(RecolourMethods, ColourTextsThatShareAPrefixKeepTheirOwnSeries) {
+    const std::string page = "<rect data-series=\"0\" fill=\"#abcdef\"/><rect data-series=\"1\" fill=\"#abc\"/>";
+    const std::vector<std::uint64_t> two{0x111111, 0x222222};
+    EXPECT_EQ(apply_palette(page, two),
+              "<rect data-series=\"0\" fill=\"#111111\"/><rect data-series=\"1\" fill=\"#222222\"/>");
+    // The new colour is never read again as an old one.
+    EXPECT_EQ(
+        apply_color_hex("<rect data-series=\"0\" fill=\"#ff0000\"/><rect data-series=\"1\" fill=\"#ff0\"/>", "#ff0000"),
+        "<rect data-series=\"0\" fill=\"#ff0000\"/><rect data-series=\"1\" fill=\"#ff0000\"/>");
+}
+
 TEST(RecolourMethods, ColorHexKeepsCallerTextInsideTheAttribute) {
     EXPECT_EQ(apply_color_hex("<rect data-series=\"0\" fill=\"#abc\"/>", "#6366f1"),
               "<rect data-series=\"0\" fill=\"#6366f1\"/>");

@@ -44,7 +44,6 @@ TEST(KwargChains, StepsFireOnTheirOptions) {
         {"log", [](ChartOpts& o) { o.log_scale = true; }, "window.__twlg__=1;"},
         {"zscore", [](ChartOpts& o) { o.zscore_heat = true; }, "window.__tw_zscore_heat__=true;"},
         {"colorbar", [](ChartOpts& o) { o.colorbar_position = "top"; }, "top:10px;left:50%;"},
-        {"legend", [](ChartOpts& o) { o.legend_position = "Top"; }, "window.__tw_legend_pos__=\"right\";(function(){"},
         {"title colour", [](ChartOpts& o) { o.title_color = "a<b"; }, "<style>.tw-ttl{fill:a&lt;b!important}</style>"},
     };
     for (const Case& c : cases) {
@@ -61,6 +60,7 @@ TEST(KwargChains, OptionsThatDoNothingAlone) {
     o.shadow_color = "red";
     o.export_button = true;
     o.despine = false;
+    o.legend_position = "top";  // the builder's own legend serves it on 2D pages
     utils::GLOBAL_DESPINE = true;
     EXPECT_EQ(run(PAGE, o), PAGE);
     utils::GLOBAL_DESPINE = false;

@@ -1,6 +1,8 @@
 #include "services/plot/apply/colour.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -14,24 +16,6 @@
 namespace tarn::apply {
 
 namespace {
-
-// Every occurrence of `from` replaced by `to`, in one copy.
-std::string replace_all(const std::string& text, std::string_view from, std::string_view to) {
-    if (from.empty()) return text;
-    std::size_t at = text.find(from);
-    if (at == std::string::npos) return text;
-    std::string out;
-    out.reserve(text.size());
-    std::size_t pos = 0;
-    while (at != std::string::npos) {
-        out.append(text, pos, at - pos);
-        out.append(to);
-        pos = at + from.size();
-        at = text.find(from, pos);
-    }
-    out.append(text, pos, std::string::npos);
-    return out;
-}
 
 constexpr std::string_view VALUE_COLOUR_SCRIPT =
     "(function(){var cfg=window.__tw_gradient__||{};var SCALES={"
@@ -76,30 +60,69 @@ constexpr std::string_view ZSCORE_SCRIPT =
 
 }  // namespace
 
+namespace {
+
+// Every occurrence of the collected colour texts replaced in one pass over the
+// page: at each `#` the colour of the earliest pair in the list that matches
+// there wins, which is what replacing the pairs one after the other gives,
+// without a copy of the page per pair. `to(i)` is the new text of pair i.
+template <class To>
+std::string replace_colours(const std::string& page, const std::vector<std::pair<std::uint64_t, std::string>>& pairs,
+                            To to) {
+    std::unordered_map<std::string_view, std::size_t> first;  // colour text -> earliest pair
+    std::vector<std::size_t> lengths;
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const std::string_view c = pairs[i].second;
+        if (c.empty() || !first.try_emplace(c, i).second) continue;
+        if (std::find(lengths.begin(), lengths.end(), c.size()) == lengths.end()) lengths.push_back(c.size());
+    }
+    std::string out;
+    out.reserve(page.size());
+    std::size_t pos = 0;
+    for (std::size_t at = page.find('#'); at != std::string::npos; at = page.find('#', at)) {
+        std::size_t best = pairs.size();
+        std::size_t len = 0;
+        for (std::size_t l : lengths) {
+            if (at + l > page.size()) continue;
+            const auto hit = first.find(std::string_view(page).substr(at, l));
+            if (hit != first.end() && hit->second < best) {
+                best = hit->second;
+                len = l;
+            }
+        }
+        if (best == pairs.size()) {
+            ++at;
+            continue;
+        }
+        out.append(page, pos, at - pos);
+        out += to(best);
+        at += len;
+        pos = at;
+    }
+    out.append(page, pos, std::string::npos);
+    return out;
+}
+
+}  // namespace
+
 std::string apply_palette(std::string page, std::span<const std::uint64_t> colors) {
     if (colors.empty()) return page;
     const auto pairs = collect_series_colors(page);
     if (pairs.empty()) return page;
-    // Two passes through tokens, so that a colour written by one replacement
-    // is never taken for the colour of a later series.
-    for (std::size_t i = 0; i < pairs.size(); ++i)
-        page = replace_all(page, pairs[i].second, "@@TWPAL" + std::to_string(i) + "@@");
-    for (std::size_t j = 0; j < pairs.size(); ++j) {
-        const std::uint64_t c = colors[pairs[j].first % colors.size()];
-        page = replace_all(page, "@@TWPAL" + std::to_string(j) + "@@",
-                           kit::hex_color(static_cast<std::uint32_t>(c & 0xFFFFFF)));
-    }
-    return page;
+    return replace_colours(page, pairs, [&](std::size_t i) {
+        const std::uint64_t c = colors[pairs[i].first % colors.size()];
+        return kit::hex_color(static_cast<std::uint32_t>(c & 0xFFFFFF));
+    });
 }
 
 std::string apply_color_hex(std::string page, std::string_view color) {
     const auto pairs = collect_series_colors(page);
+    if (pairs.empty()) return page;
     // The colour lands in attributes, style rules and scripts alike: as
     // entities it cannot leave any of them, and a valid CSS colour has none
     // of the five characters.
     const std::string safe = kit::escape_xml(color);
-    for (const auto& [series, text] : pairs) page = replace_all(page, text, safe);
-    return page;
+    return replace_colours(page, pairs, [&](std::size_t) { return safe; });
 }
 
 std::string apply_gradient(std::string page, std::optional<std::string_view> scale) {

@@ -161,14 +161,10 @@ std::string page_settings(std::string page, const ChartOpts& o, bool is_3d) {
         cfg += '}';
         return apply_3d_cfg(std::move(page), cfg);
     }
-    if (o.legend_position) {
-        std::string_view pos = *o.legend_position;
-        if (pos != "top" && pos != "left" && pos != "right" && pos != "bottom") pos = "right";
-        std::string script = "<script>window.__tw_legend_pos__=" + kit::json_str(pos) + ";";
-        script += apply::legend_script();
-        script += ";</script></body>";
-        page = hover::inject_before_body(std::move(page), script);
-    }
+    // `legend_position` on a 2D page is served by the builder's own legend,
+    // whose entries toggle their series and rescale the value axis; the legend
+    // script would hide that legend and replace its toggling, so it is written
+    // only by the `legend` method.
     // The same block as the title_color method: the colour cannot end it.
     if (o.title_color) page = apply::apply_title_color(std::move(page), *o.title_color);
     return page;

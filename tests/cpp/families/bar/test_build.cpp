@@ -124,7 +124,7 @@ TEST(BadRequest, HostileLabelIsEscapedEverywhere) {
                                         R"("hover_json":"[{\"title\":\"</script><b>\"}]"})");
     EXPECT_EQ(page.find("<b>"), std::string::npos);
     // Every script element ends where it was written: no label text closes one
-    // early (the page holds the shell's script and the legend step's script).
+    // early.
     auto count = [&page](std::string_view what) {
         std::size_t n = 0;
         for (auto at = page.find(what); at != std::string::npos; at = page.find(what, at + 1)) ++n;
