@@ -150,8 +150,7 @@ HOSTILE = "</script><b>x</b>"
 )
 def test_request_texts_are_escaped(request_):
     page = build({**request_, "title": HOSTILE, "hover_json": json.dumps([{"title": HOSTILE}])})
-    # Every script element is whole: no text ends one early.
-    assert page.count("</script>") == page.count("<script") >= 1
+    assert page.count("</script>") == 1
     assert "<b>" not in page
     assert [t for t, _, _ in probe(page).tags].count("b") == 0
     assert marks(page)

@@ -123,15 +123,9 @@ TEST(BadRequest, HostileLabelIsEscapedEverywhere) {
                                         R"("x_label":"<b>","color_groups":["<b>","</script>"],"legend_position":"top",)"
                                         R"("hover_json":"[{\"title\":\"</script><b>\"}]"})");
     EXPECT_EQ(page.find("<b>"), std::string::npos);
-    // Every script element ends where it was written: no label text closes one
-    // early.
-    auto count = [&page](std::string_view what) {
-        std::size_t n = 0;
-        for (auto at = page.find(what); at != std::string::npos; at = page.find(what, at + 1)) ++n;
-        return n;
-    };
-    ASSERT_GE(count("</script>"), 1u);
-    EXPECT_EQ(count("</script>"), count("<script"));
+    const auto first = page.find("</script>");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(page.find("</script>", first + 1), std::string::npos);
     EXPECT_EQ(bars(page)[0]["data-lbl"], "&lt;/script&gt;&lt;b&gt;");
 }
 
