@@ -170,6 +170,10 @@ def main():
     # A bar chart from a CSV file through the Table class.
     import demo_table
     print(demo_table.save_examples(OUT))
+    # One chart restyled by a chain of chart methods.
+    import demo_methods
+    for path in demo_methods.save_examples(OUT):
+        print(path)
     # The fast canvas pages for large inputs.
     import demo_canvas
     for path in demo_canvas.save_examples(OUT):

@@ -25,6 +25,7 @@ const std::vector<ChartMethodBlock>& chart_method_blocks();
 void chart_root_methods(std::vector<PyMethodDef>& out);  // subplot
 void chart_core_methods(std::vector<PyMethodDef>& out);  // html, display, files, pickling
 void chart_core_slots(std::vector<PyType_Slot>& out);    // __new__, __str__, __repr__, __len__, __bool__
+void chart_method_table(std::vector<PyMethodDef>& out);  // the chart methods that restyle a page
 
 // Replaces the page of an existing chart (`__setstate__` only).
 void set_chart_page(PyObject* chart, std::string page);

@@ -8,6 +8,7 @@
 #include "bindings/fn_registry.h"
 #include "bindings/method_registry.h"
 #include "kit/json.h"
+#include "services/plot/methods/table.h"
 
 namespace tarn::method_keys {
 
@@ -111,7 +112,13 @@ std::string apply_method_keys(std::string page, std::string_view request) {
     // With no chart method registered no key can name one: the request is not
     // parsed a second time.
     if (method_registry::empty()) return page;
-    static constexpr method_keys::MethodLookup registries{&method_registry::find, &doc_registry::find};
+    // A bare value under an alias key belongs to the first parameter of the
+    // alias's method: the record named as the key, else the record of the
+    // chart method that has the key among its Python names.
+    static constexpr method_keys::MethodLookup registries{&method_registry::find, [](std::string_view key) {
+                                                              const records::FnDoc* doc = doc_registry::find(key);
+                                                              return doc != nullptr ? doc : methods::doc_of_name(key);
+                                                          }};
     return method_keys::apply(std::move(page), request, registries);
 }
 

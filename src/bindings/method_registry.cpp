@@ -4,16 +4,11 @@
 
 #include "bindings/doc_registry.h"
 #include "bindings/name_index.h"
+#include "services/plot/methods/table.h"
 
 namespace tarn::method_registry {
 
 namespace {
-
-// The chart-method blocks, in registration order. Each chart-method module
-// adds its block of entries here.
-constexpr std::span<const records::MethodEntry> METHOD_BLOCKS[] = {
-    std::span<const records::MethodEntry>{},
-};
 
 bool has_body(const records::MethodEntry& e) { return e.fn != nullptr; }
 
@@ -27,7 +22,14 @@ const name_index::Index<records::MethodEntry>& index() {
 
 }  // namespace
 
-records::Blocks<records::MethodEntry> blocks() { return METHOD_BLOCKS; }
+records::Blocks<records::MethodEntry> blocks() {
+    // The chart-method blocks, in registration order. Each chart-method module
+    // adds its block of entries here.
+    static const std::span<const records::MethodEntry> METHOD_BLOCKS[] = {
+        methods::method_entries(),
+    };
+    return METHOD_BLOCKS;
+}
 
 const records::MethodEntry* find(std::string_view name) { return name_index::lookup(index(), name); }
 

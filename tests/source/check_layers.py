@@ -23,7 +23,7 @@ LAYERS = [
     ("page shell", ["services/plot/html/", "services/plot/config/", "services/plot/decimate/"]),
     ("drawing kit", ["services/plot/statistical/common/", "services/plot/statistical/theme/",
                      "services/plot/statistical/chart_registry.", "services/plot/scene3d/"]),
-    ("page finish", ["services/plot/post_pass/"]),
+    ("page finish", ["services/plot/post_pass/", "services/plot/apply/", "services/plot/methods/"]),
     ("families", ["services/plot/statistical/", "services/plot/utils/", "services/plot/default/",
                   "services/plot/canvas_points/", "services/plot/map/", "services/plot/seaborn/",
                   "services/ml/"]),

@@ -1,9 +1,182 @@
 #include "services/plot/post_pass/kwarg_chains.h"
 
+#include <span>
+#include <utility>
+
+#include "kit/json_string.h"
+#include "services/plot/apply/axes.h"
+#include "services/plot/apply/bars.h"
+#include "services/plot/apply/colour.h"
+#include "services/plot/apply/effects.h"
+#include "services/plot/apply/heat_legend.h"
+#include "services/plot/apply/motion.h"
+#include "services/plot/apply/text.h"
+#include "services/plot/apply/titles.h"
+#include "services/plot/chart_input/types.h"
+#include "services/plot/html/page_edit.h"
+#include "services/plot/html/page_script_helpers.h"
+#include "services/plot/utils/style_defaults.h"
+
 namespace tarn::html {
 
-// The option steps arrive with the chart-method page edits they call; until
-// then the page passes through unchanged.
-std::string apply_kwarg_chains(std::string page, const chart_input::ChartOpts&) { return page; }
+namespace {
+
+using chart_input::ChartOpts;
+using Step = std::string (*)(std::string page, const ChartOpts& o, bool is_3d);
+
+bool on(const std::optional<bool>& flag) { return flag.value_or(false); }
+
+// A step whose page-editing operation belongs to the analytic overlays: the
+// page passes through until those operations are part of the library.
+std::string overlay(std::string page, const ChartOpts&, bool) { return page; }
+
+std::string orient(std::string page, const ChartOpts& o, bool) {
+    return o.orientation3d ? apply::apply_orient3d(std::move(page), *o.orientation3d) : page;
+}
+
+// The terrain scene of 3D pages also asks for a colour bar; no scene is
+// recognised as terrain until the 3D scenes are part of the library.
+std::string colorbar(std::string page, const ChartOpts& o, bool) {
+    return o.colorbar_position ? apply::apply_colorbar(std::move(page), *o.colorbar_position) : page;
+}
+
+std::string despine(std::string page, const ChartOpts& o, bool) {
+    const bool wanted = o.despine ? *o.despine : utils::global_despine();
+    return wanted ? apply::apply_axis_style(std::move(page), apply::AxisStyle::Despine) : page;
+}
+
+std::string no_value(std::string page, const ChartOpts& o, bool) {
+    return on(o.no_value) ? apply::apply_no_value(std::move(page)) : page;
+}
+
+std::string watermark(std::string page, const ChartOpts& o, bool) {
+    if (o.watermark_text)
+        return apply::apply_watermark(std::move(page), *o.watermark_text, o.watermark_opacity.value_or(0.08));
+    if (std::optional<utils::Watermark> d = utils::global_watermark())
+        return apply::apply_watermark(std::move(page), d->text, d->opacity);
+    return page;
+}
+
+std::string caption(std::string page, const ChartOpts& o, bool) {
+    return o.caption ? apply::apply_caption(std::move(page), *o.caption) : page;
+}
+
+std::string glow(std::string page, const ChartOpts& o, bool) {
+    return o.glow_color ? apply::apply_glow(std::move(page), *o.glow_color) : page;
+}
+
+std::string subtitle(std::string page, const ChartOpts& o, bool) {
+    return o.subtitle ? apply::apply_subtitle(std::move(page), *o.subtitle) : page;
+}
+
+std::string shadow(std::string page, const ChartOpts& o, bool) {
+    if (o.shadow_blur)
+        return apply::apply_shadow(std::move(page), *o.shadow_blur,
+                                   o.shadow_color ? std::string_view(*o.shadow_color) : apply::DEFAULT_SHADOW);
+    if (std::optional<utils::Shadow> d = utils::global_shadow())
+        return apply::apply_shadow(std::move(page), d->blur,
+                                   d->color ? std::string_view(*d->color) : apply::DEFAULT_SHADOW);
+    return page;
+}
+
+std::string pulse(std::string page, const ChartOpts& o, bool) {
+    if (!o.pulse_duration) return page;
+    std::optional<std::span<const std::uint64_t>> index;
+    if (o.pulse_index) index = std::span<const std::uint64_t>(*o.pulse_index);
+    std::optional<std::string_view> color;
+    if (o.pulse_color) color = *o.pulse_color;
+    return apply::apply_pulse(std::move(page), index, o.pulse_above, color, *o.pulse_duration);
+}
+
+std::string outline(std::string page, const ChartOpts& o, bool) {
+    return o.outline_color ? apply::apply_outline(std::move(page), *o.outline_color, o.outline_width.value_or(2.0))
+                           : page;
+}
+
+std::string log_scale(std::string page, const ChartOpts& o, bool) {
+    return on(o.log_scale) ? apply::apply_log_scale(std::move(page)) : page;
+}
+
+std::string zscore_heat(std::string page, const ChartOpts& o, bool) {
+    return on(o.zscore_heat) ? apply::apply_zscore_heat(std::move(page)) : page;
+}
+
+// In table order; later steps see the page as earlier ones left it.
+constexpr Step KWARG_STEPS[] = {
+    &orient,       // 0  orientation3d
+    &colorbar,     // 1  colorbar_position
+    &despine,      // 2  despine, or the thread's default
+    &no_value,     // 3  no_value
+    &watermark,    // 4  watermark_text, or the thread's default
+    &caption,      // 5  caption
+    &glow,         // 6  glow_color
+    &overlay,      // 7  highlight_at
+    &overlay,      // 8  hline_value
+    &subtitle,     // 9  subtitle
+    &shadow,       // 10 shadow_blur, or the thread's default
+    &pulse,        // 11 pulse_duration
+    &outline,      // 12 outline_color
+    &overlay,      // 13 value_labels
+    &overlay,      // 14 error_bars_margin
+    &overlay,      // 15 delta_labels
+    &overlay,      // 16 cumulative_line_color
+    &overlay,      // 17 rank_badges_top_n
+    &log_scale,    // 18 log_scale
+    &overlay,      // 19 moving_average_window
+    &overlay,      // 20 outliers_threshold
+    &overlay,      // 21 fill_between_color
+    &overlay,      // 22 box_annotate_color
+    &overlay,      // 23 pct_of_total
+    &overlay,      // 24 correlation_badge_color
+    &overlay,      // 25 highlight_range_low and _high
+    &overlay,      // 26 iqr_band_color
+    &overlay,      // 27 growth_badge_color
+    &zscore_heat,  // 28 zscore_heat
+    &overlay,      // 29 pareto_marker_threshold
+    &overlay,      // 30 diff_from_mean
+    &overlay,      // 31 scatter_regression_color
+    &overlay,      // 32 cluster_eps
+    &overlay,      // 33 rolling_std_band_window
+    &overlay,      // 34 forecast_line_periods
+    &overlay,      // 35 percentile_band_low and _high
+};
+static_assert(std::size(KWARG_STEPS) == 36);
+
+// Legend position, title colour and export button: one configuration object
+// for a 3D page's own hook, page edits on every other page.
+std::string page_settings(std::string page, const ChartOpts& o, bool is_3d) {
+    if (is_3d) {
+        std::string cfg;
+        auto member = [&cfg](std::string_view text) {
+            cfg += cfg.empty() ? '{' : ',';
+            cfg += text;
+        };
+        if (o.legend_position) {
+            member("\"legend\":true");
+            member("\"legendPos\":" + kit::json_str(*o.legend_position));
+        }
+        if (o.title_color) member("\"titleColor\":" + kit::json_str(*o.title_color));
+        if (on(o.export_button)) member("\"exportBtn\":true");
+        if (cfg.empty()) return page;
+        cfg += '}';
+        return apply_3d_cfg(std::move(page), cfg);
+    }
+    // `legend_position` on a 2D page is served by the builder's own legend,
+    // whose entries toggle their series and rescale the value axis; the legend
+    // script would hide that legend and replace its toggling, so it is written
+    // only by the `legend` method.
+    // The same block as the title_color method: the colour cannot end it.
+    if (o.title_color) page = apply::apply_title_color(std::move(page), *o.title_color);
+    return page;
+}
+
+}  // namespace
+
+std::string apply_kwarg_chains(std::string page, const chart_input::ChartOpts& opts) {
+    const bool is_3d = page.find("class=\"c3w\"") != std::string::npos;
+    page = page_settings(std::move(page), opts, is_3d);
+    for (Step step : KWARG_STEPS) page = step(std::move(page), opts, is_3d);
+    return page;
+}
 
 }  // namespace tarn::html

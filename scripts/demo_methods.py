@@ -1,0 +1,32 @@
+"""Demo step: one chart restyled by a chain of chart methods, each returning a
+new chart, and the same restyling asked for by request keys."""
+import json
+
+import tarnwick
+
+REQUEST = {
+    "labels": ["north", "south", "east", "west", "centre"],
+    "values": [42, 17, 29, 55, 23],
+    "x_label": "region", "y_label": "orders",
+}
+
+
+def save_examples(out):
+    chart = tarnwick.Chart(tarnwick._tarn_call("build_bar", json.dumps(REQUEST)))
+    restyled = (chart.title("Q3 orders by region")
+                .subtitle("chained chart methods")
+                .palette([0x264653, 0x2A9D8F, 0xE9C46A, 0xF4A261, 0xE76F51])
+                .font("Inter")
+                .legend("top")
+                .text_auto(".0f")
+                .corner_radius_bars("6")
+                .sparse_grid()
+                .shadow(18)
+                .watermark("draft"))
+    paths = [out / "methods_chain.html", out / "methods_request_keys.html"]
+    restyled.save(str(paths[0]))
+    by_keys = tarnwick._tarn_call("build_bar", json.dumps({
+        **REQUEST, "title": "Q3 orders by region", "glow": "#6366f1", "text_auto": {"format": ".0f"},
+        "set_bg": "#eef2ff", "pattern_overlay": {"pattern": "dots", "opacity": 0.3}}))
+    paths[1].write_text(by_keys, encoding="utf-8")
+    return paths

@@ -1,0 +1,205 @@
+#include "services/plot/apply/axes.h"
+
+#include <utility>
+
+#include "kit/json_string.h"
+#include "services/plot/html/page_edit.h"
+#include "services/plot/methods/format.h"
+
+namespace tarn::apply {
+
+namespace {
+
+constexpr std::string_view BLOCKS[] = {
+    ".tw-ax-x,.tw-xt,.tw-xl{display:none}",
+    ".tw-ax-y,.tw-yt,.tw-yl{display:none}",
+    ".tw-ax-x,.tw-ax-y,.tw-xt,.tw-yt,.tw-xl,.tw-yl{display:none}",
+    ".tw-ax-x,.tw-ax-y{display:none!important}",
+    ".tw-gl{display:block!important;opacity:1!important}",
+    ".tw-gl{display:none!important}",
+    "line.tw-gl{stroke-dasharray:4 4!important;stroke-opacity:.4!important}",
+    "g[data-legend]{display:none!important}",
+    "g[data-legend]{display:block!important;visibility:visible!important}",
+};
+
+std::string style_fragment(std::string_view rules) {
+    std::string out = "<style>";
+    out += rules;
+    out += "</style></head>";
+    return out;
+}
+
+// Bars of a horizontal chart share one left edge (a short first bar of a
+// vertical chart is wider than tall, so its shape decides only for one bar).
+// Entries toggle the marks of their series; keys are matched through
+// CSS.escape, so a label holding a quote still finds its marks.
+constexpr std::string_view LEGEND_SCRIPT =
+    "(function(){if(window.__twleg__)return;window.__twleg__=1;var pos=window.__tw_legend_pos__||'right';"
+    "var svg=document.querySelector('svg');if(!svg)return;var NS='http://www.w3.org/2000/svg';"
+    "var r=(svg.getAttribute('data-tw')||'').split(',').map(Number);"
+    "var pL=r[0]||50,pT=r[1]||36,pW=r[2]||700,pH=r[3]||360;"
+    "var st=document.createElementNS(NS,'style');var E='.35s cubic-bezier(.22,1,.36,1)';"
+    "st.textContent='rect[data-idx],circle[data-idx],line[data-idx],path[data-idx]{transition:x '+E+',y '+E+"
+    "',width '+E+',height '+E+',cx '+E+',cy '+E+',opacity .25s ease}.tw-xt,.tw-yt,.tw-gl{transition:x '+E+',y '+E+"
+    "',x1 '+E+',x2 '+E+',y1 '+E+',y2 '+E+',opacity .25s ease}g[data-leg-se]{transition:opacity .2s ease}"
+    "[data-idx][style*=\"display: none\"]{opacity:0}';svg.insertBefore(st,svg.firstChild);"
+    "var items=[];var groups=svg.querySelectorAll('g[data-legend]');"
+    "if(groups.length){groups.forEach(function(g){var t=g.querySelector('text'),sw=g.querySelector('rect');"
+    "items.push({label:t?t.textContent:'',color:sw?sw.getAttribute('fill'):'#888',"
+    "series:g.getAttribute('data-series')});g.style.display='none';});}"
+    "else{var seen={};svg.querySelectorAll('[data-idx][data-lbl]').forEach(function(el){"
+    "var l=el.getAttribute('data-lbl');if(!l||seen[l])return;seen[l]=1;"
+    "items.push({label:l,color:el.getAttribute('fill')||el.getAttribute('stroke')||'#888',series:l});});}"
+    "if(!items.length)return;var all=svg.querySelectorAll('rect[data-idx][data-v]');var nTot=all.length;"
+    "var fillRX=0.7,fillRY=0.7,hz=false;if(nTot>0){var bw=Number(all[0].getAttribute('width'))||1,"
+    "bh=Number(all[0].getAttribute('height'))||1;var x0=all[0].getAttribute('x');hz=nTot>1?Array.prototype.every.call("
+    "all,function(b){return b.getAttribute('x')===x0;}):bw>1.5*bh;if(hz)fillRY=Math.min(0.95,bh/(pH/nTot));"
+    "else fillRX=Math.min(0.95,bw/(pW/nTot));}"
+    "var w=Number(svg.getAttribute('width'))||900,h=Number(svg.getAttribute('height'))||480;"
+    "var IH=22,GAP=10,PAD=10,SW=10;var row=pos==='top'||pos==='bottom';var extraW=70;"
+    "items.forEach(function(it){extraW=Math.max(extraW,8*it.label.length+SW+PAD+24);});"
+    "var wrap=document.createElementNS(NS,'g');Array.prototype.slice.call(svg.childNodes).forEach(function(n){"
+    "if(n!==st)wrap.appendChild(n);});svg.appendChild(wrap);"
+    "if(pos==='top')wrap.setAttribute('transform','translate(0,42)');"
+    "if(pos==='left')wrap.setAttribute('transform','translate('+extraW+',0)');"
+    "if(row){svg.setAttribute('height',h+42);svg.setAttribute('viewBox','0 0 '+w+' '+(h+42));}"
+    "else{svg.setAttribute('width',w+extraW);svg.setAttribute('viewBox','0 0 '+(w+extraW)+' '+h);}"
+    "var grp=document.createElementNS(NS,'g');grp.setAttribute('class','tw-leg-grp');var x,y;"
+    "if(row){x=pL;y=pos==='top'?25:h+42-10-11;}else{x=pos==='left'?10:w+10;y=pT+22;}"
+    "function setHidden(el,hide){if(hide){el.style.opacity='0';setTimeout(function(){el.style.display='none';},250);}"
+    "else{el.style.display='';requestAnimationFrame(function(){el.style.opacity='';});}}"
+    "function fmt(v){return v>=1000?String(Math.round(v)):v.toFixed(2);}"
+    "function relayout(){var vis=Array.prototype.filter.call(svg.querySelectorAll('rect[data-idx][data-v]'),"
+    "function(b){return b.style.display!=='none';});var nV=vis.length;if(!nV)return;var maxV=0;"
+    "vis.forEach(function(b){var v=parseFloat(b.getAttribute('data-v'))||0;if(v>maxV)maxV=v;});if(maxV<=0)return;"
+    "var xt=Array.prototype.filter.call(svg.querySelectorAll('.tw-xt'),function(t){return t.style.display!=='none';});"
+    "var yt=Array.prototype.filter.call(svg.querySelectorAll('.tw-yt'),function(t){return t.style.display!=='none';});"
+    "if(!hz){var slot=pW/nV,bw2=Math.max(1,slot*fillRX);vis.forEach(function(b,i){"
+    "var v=parseFloat(b.getAttribute('data-v'))||0;var hh=v/maxV*pH;b.setAttribute('height',hh);"
+    "b.setAttribute('x',pL+i*slot+(slot-bw2)/2);b.setAttribute('y',pT+pH-hh);b.setAttribute('width',bw2);});"
+    "xt.forEach(function(t,i){if(i<nV)t.setAttribute('x',pL+i*slot+slot/2);});"
+    "var all2=svg.querySelectorAll('.tw-yt'),nT=all2.length;all2.forEach(function(t,j){var f=nT>1?j/(nT-1):0;"
+    "t.setAttribute('y',pT+pH-f*pH+4);t.textContent=fmt(f*maxV);});"
+    "var gl=svg.querySelectorAll('.tw-gl'),nG=gl.length;gl.forEach(function(l,g){var f=nG>1?g/(nG-1):0;"
+    "l.setAttribute('y1',pT+pH-f*pH);l.setAttribute('y2',pT+pH-f*pH);});}"
+    "else{var slot3=pH/nV,bh3=Math.max(1,slot3*fillRY);vis.forEach(function(b,i){"
+    "var v=parseFloat(b.getAttribute('data-v'))||0;b.setAttribute('y',pT+i*slot3+(slot3-bh3)/2);"
+    "b.setAttribute('height',bh3);b.setAttribute('x',pL);b.setAttribute('width',v/maxV*pW);});"
+    "yt.forEach(function(t,i){if(i<nV)t.setAttribute('y',pT+i*slot3+slot3/2+4);});"
+    "var xa=svg.querySelectorAll('.tw-xt'),nX=xa.length;xa.forEach(function(t,k){var f=nX>1?k/(nX-1):0;"
+    "t.setAttribute('x',pL+f*pW);t.textContent=fmt(f*maxV);});}}"
+    "var hidden={};items.forEach(function(it){var key=it.series==null?it.label:it.series;"
+    "var e=document.createElementNS(NS,'g');e.setAttribute('data-leg-se',key);e.style.cursor='pointer';"
+    "e.setAttribute('tabindex','0');e.setAttribute('role','button');e.setAttribute('aria-label',it.label);"
+    "e.setAttribute('aria-pressed','false');var s=document.createElementNS(NS,'rect');s.setAttribute('x',x);"
+    "s.setAttribute('y',y-5);s.setAttribute('width',10);s.setAttribute('height',10);s.setAttribute('rx','2');"
+    "s.setAttribute('fill',it.color);s.setAttribute('class','tw-leg-sw');var t=document.createElementNS(NS,'text');"
+    "t.setAttribute('x',x+14);t.setAttribute('y',y+4);t.setAttribute('font-family','-apple-system,Arial,sans-serif');"
+    "t.setAttribute('font-size','11');t.setAttribute('fill','#374151');t.setAttribute('class','tw-leg-tx');"
+    "t.textContent=it.label;e.appendChild(s);e.appendChild(t);grp.appendChild(e);"
+    "if(row)x+=24+8*it.label.length;else y+=IH+GAP;"
+    "function toggle(){var hide=!hidden[key];hidden[key]=hide;var k=CSS.escape(key);"
+    "svg.querySelectorAll('[data-lbl=\"'+k+'\"],[data-series=\"'+k+'\"]').forEach(function(el){"
+    "var c=el.getAttribute('class')||'';if(/(^|\\s)tw-leg-(sw|tx)(\\s|$)/.test(c))return;setHidden(el,hide);});"
+    "svg.querySelectorAll('.tw-xt,.tw-yt').forEach(function(el){if(el.textContent.trim()===key)setHidden(el,hide);});"
+    "e.style.opacity=hide?'0.35':'';e.setAttribute('aria-pressed',hide?'true':'false');"
+    "if(hide)setTimeout(relayout,260);else requestAnimationFrame(relayout);}"
+    "e.addEventListener('click',toggle);e.addEventListener('keydown',function(ev){"
+    "if(ev.key==='Enter'||ev.key===' '||ev.key==='Spacebar'){ev.preventDefault();toggle();}});});"
+    "svg.appendChild(grp);})();";
+
+constexpr std::string_view LOG_SCRIPT =
+    "<script>(function(){if(window.__twlg__)return;window.__twlg__=1;var svg=document.querySelector('svg');if(!svg)"
+    "return;var r=(svg.getAttribute('data-tw')||'').split(',').map(Number);var pT=r[1]||36,pH=r[3]||360;"
+    "var bars=svg.querySelectorAll('rect[data-idx][data-v],rect[data-idx][data-y]');if(!bars.length)return;"
+    "var vals=[];bars.forEach(function(b){var s=b.getAttribute('data-v');if(s==null||s==='')s=b.getAttribute('data-y');"
+    "vals.push(parseFloat(s)||0);});var minV=Infinity,maxV=0;vals.forEach(function(v){if(v>0&&v<minV)minV=v;"
+    "if(v>maxV)maxV=v;});if(!isFinite(minV)||maxV<=0||minV>=maxV)return;"
+    "var lmin=Math.log10(minV),lmax=Math.log10(maxV),lr=(lmax-lmin)||1;bars.forEach(function(b,i){"
+    "var v=vals[i];var lv=v>0?Math.log10(v):lmin;var f=(lv-lmin)/lr;var hh=Math.max(1,f*pH);"
+    "b.setAttribute('height',hh);b.setAttribute('y',pT+pH-hh);});var yt=svg.querySelectorAll('.tw-yt'),"
+    "nT=yt.length;yt.forEach(function(t,j){var f=nT>1?j/(nT-1):0;var v=Math.pow(10,lmin+f*lr);"
+    "t.setAttribute('y',pT+pH-f*pH+4);t.textContent=v>=1000?String(Math.round(v)):v.toPrecision(2);});})();"
+    "</script></body>";
+
+constexpr std::string_view NICE_SCRIPT =
+    ";var ts=Array.prototype.slice.call(document.querySelectorAll('.tw-xt'));if(ts.length<2)return;"
+    "ts.sort(function(a,b){return parseFloat(a.getAttribute('x'))-parseFloat(b.getAttribute('x'));});"
+    "function rd(t){var s=t.textContent.trim();var v=parseFloat(s);return s.indexOf('k')>=0?v*1000:v;}"
+    "function wr(v){if(v===0)return '0';if(v>=10000)return Math.round(v/1000)+'k';return String(Math.round(v));}"
+    "if(step!==null){ts.forEach(function(t,i){t.textContent=wr(i*step);});return;}"
+    "var maxV=rd(ts[ts.length-1]);if(!(maxV>0))return;var raw=maxV/(ts.length-1);"
+    "var mag=Math.pow(10,Math.floor(Math.log10(raw)));var nice=Math.round(raw/mag)*mag||mag;"
+    "ts.forEach(function(t){t.textContent=wr(Math.round(rd(t)/nice)*nice);});})();</script></body>";
+
+constexpr std::string_view FLIP_SCRIPT =
+    "<script>(function(){if(window.__twfl__)return;window.__twfl__=1;var svg=document.querySelector('svg');if(!svg)"
+    "return;var tw=svg.getAttribute('data-tw');if(!tw)return;var r=tw.split(',').map(Number);"
+    "var pL=r[0],pT=r[1],pW=r[2],pH=r[3];var bars=svg.querySelectorAll('rect[data-idx][data-v]');"
+    "if(!bars.length){var rs=svg.querySelectorAll('rect[data-idx]');if(!rs.length)return;var k=pH/pW;"
+    "rs.forEach(function(e){var x=parseFloat(e.getAttribute('x')),y=parseFloat(e.getAttribute('y')),"
+    "w=parseFloat(e.getAttribute('width')),h=parseFloat(e.getAttribute('height'));"
+    "if([x,y,w,h].some(function(v){return isNaN(v);}))return;var rx=x-pL,ry=y-pT;"
+    "e.setAttribute('x',pL+ry);e.setAttribute('y',pT+rx*k);e.setAttribute('width',h);e.setAttribute('height',w*k);});"
+    "svg.querySelectorAll('text').forEach(function(t){var x=parseFloat(t.getAttribute('x')),"
+    "y=parseFloat(t.getAttribute('y'));if(isNaN(x)||isNaN(y))return;"
+    "if(x<pL||x>pL+pW||y<pT||y>pT+pH)return;t.setAttribute('x',pL+(y-pT));t.setAttribute('y',pT+(x-pL)*k);});return;}"
+    "var n=bars.length,vals=[],ymax=0,ymin=0;bars.forEach(function(b){var v=parseFloat(b.getAttribute('data-v'))||0;"
+    "vals.push(v);if(v>ymax)ymax=v;if(v<ymin)ymin=v;});var rg=ymax-ymin;if(rg<1e-12)rg=1;"
+    "var slot=pH/n,bh=Math.max(2,slot*0.7);bars.forEach(function(b,i){b.setAttribute('x',pL);"
+    "b.setAttribute('y',pT+i*slot+(slot-bh)/2);b.setAttribute('width',Math.max(1,(vals[i]-ymin)/rg*pW));"
+    "b.setAttribute('height',bh);});var xt=svg.querySelectorAll('.tw-xt');"
+    "for(var i=0;i<Math.min(n,xt.length);i++){xt[i].setAttribute('y',pT+i*slot+slot/2+4);"
+    "xt[i].setAttribute('x',pL-8);xt[i].setAttribute('text-anchor','end');}"
+    "var yt=svg.querySelectorAll('.tw-yt'),nT=yt.length;yt.forEach(function(t,j){var f=nT>1?j/(nT-1):0;"
+    "var v=ymin+f*rg;t.setAttribute('x',pL+f*pW);t.setAttribute('y',pT+pH+16);t.setAttribute('text-anchor','middle');"
+    "t.textContent=Math.abs(v)>=1000?String(Math.round(v)):v.toFixed(2);});"
+    "var gl=svg.querySelectorAll('.tw-gl'),G=gl.length;gl.forEach(function(l,g){var f=G===1?0.5:(g+1)/(G+1);"
+    "l.setAttribute('x1',pL+f*pW);l.setAttribute('x2',pL+f*pW);l.setAttribute('y1',pT);l.setAttribute('y2',pT+pH);});"
+    "})();</script></body>";
+
+}  // namespace
+
+std::string apply_axis_style(std::string page, AxisStyle which) {
+    return hover::inject_before_head(std::move(page), style_fragment(BLOCKS[static_cast<int>(which)]));
+}
+
+std::string apply_grid_only(std::string page, bool horizontal) {
+    page = apply_axis_style(std::move(page), AxisStyle::ShowGrid);
+    const std::string_view a = horizontal ? "x1" : "y1";
+    const std::string_view b = horizontal ? "x2" : "y2";
+    std::string script =
+        "<script>(function(){var svg=document.querySelector('svg');if(!svg)return;"
+        "svg.querySelectorAll('line.tw-gl').forEach(function(l){l.style.setProperty('display',"
+        "l.getAttribute('";
+    script += a;
+    script += "')===l.getAttribute('";
+    script += b;
+    script += "')?'none':'block','important');});})();</script></body>";
+    return hover::inject_before_body(std::move(page), script);
+}
+
+std::string_view legend_script() { return LEGEND_SCRIPT; }
+
+std::string apply_legend(std::string page, std::string_view position) {
+    if (position == "none") return apply_axis_style(std::move(page), AxisStyle::NoLegend);
+    if (position != "top" && position != "bottom" && position != "left") position = "right";
+    std::string script = "<script>window.__tw_legend_pos__=";
+    kit::put_json_str(script, position);
+    script += ";";
+    script += LEGEND_SCRIPT;
+    script += "</script></body>";
+    return hover::inject_before_body(std::move(page), script);
+}
+
+std::string apply_log_scale(std::string page) { return hover::inject_before_body(std::move(page), LOG_SCRIPT); }
+
+std::string apply_nice_x_axis(std::string page, std::optional<double> step) {
+    std::string script = "<script>(function(){var step=" + (step ? methods::num(*step) : std::string("null"));
+    script += NICE_SCRIPT;
+    return hover::inject_before_body(std::move(page), script);
+}
+
+std::string apply_flip(std::string page) { return hover::inject_before_body(std::move(page), FLIP_SCRIPT); }
+
+}  // namespace tarn::apply

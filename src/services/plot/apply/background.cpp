@@ -1,0 +1,110 @@
+#include "services/plot/apply/background.h"
+
+#include <utility>
+
+#include "kit/json_string.h"
+#include "services/plot/html/page_edit.h"
+#include "services/plot/methods/format.h"
+
+namespace tarn::apply {
+
+namespace {
+
+constexpr std::string_view TRANSPARENT_RULES =
+    "html,body,.chart-container,.c3w,.tw-wrap,svg,canvas{background:transparent!important}"
+    ".tw-bg{fill:transparent!important}body>:first-child{box-shadow:none!important}";
+
+// The background rectangle takes the colour as an attribute and as an inline
+// style: the page's own `.tw-bg` rule would outweigh the attribute alone.
+constexpr std::string_view STAR_SCRIPT_HEAD = "(function(){var C=";
+constexpr std::string_view STAR_SCRIPT_TAIL =
+    ";var svg=document.querySelector('svg');if(!svg)return;var NS='http://www.w3.org/2000/svg';"
+    "var vb=svg.viewBox&&svg.viewBox.baseVal;"
+    "var sw=vb&&vb.width>0?vb.width:(parseFloat(svg.getAttribute('width'))||900);"
+    "var sh=vb&&vb.height>0?vb.height:(parseFloat(svg.getAttribute('height'))||500);"
+    "var first=svg.firstChild;if(first&&first.nodeName==='rect'){first.setAttribute('fill',C);"
+    "first.style.setProperty('fill',C);}"
+    "else{var bg=document.createElementNS(NS,'rect');bg.setAttribute('width','100%');"
+    "bg.setAttribute('height','100%');bg.setAttribute('fill',C);svg.insertBefore(bg,svg.firstChild);first=bg;}"
+    "var n=Math.ceil(sw*sh/3800);var s=2654435761;"
+    "function rnd(){s=(s^(s<<13))>>>0;s=(s^(s>>7))>>>0;s=(s^(s<<17))>>>0;return s/4294967296;}"
+    "var g=document.createElementNS(NS,'g');g.setAttribute('pointer-events','none');"
+    "svg.insertBefore(g,first.nextSibling||first);"
+    "for(var i=0;i<n;i++){var c=document.createElementNS(NS,'circle');"
+    "c.setAttribute('cx',(rnd()*sw).toFixed(1));c.setAttribute('cy',(rnd()*sh).toFixed(1));"
+    "c.setAttribute('r',(rnd()*1.1+0.2).toFixed(2));c.setAttribute('fill-opacity',(rnd()*0.32+0.04).toFixed(2));"
+    "c.setAttribute('fill','#ffffff');g.appendChild(c);}})();";
+
+std::string style_block(std::string_view rules_template, std::string_view value) {
+    std::string out = "<style>";
+    const std::string safe = methods::style_text(value);
+    std::size_t pos = 0;
+    for (std::size_t at = rules_template.find("{}"); at != std::string_view::npos;
+         at = rules_template.find("{}", pos)) {
+        out.append(rules_template.substr(pos, at - pos));
+        out += safe;
+        pos = at + 2;
+    }
+    out.append(rules_template.substr(pos));
+    out += "</style></head>";
+    return out;
+}
+
+}  // namespace
+
+std::string apply_set_bg(std::string page, std::optional<std::string_view> color) {
+    return hover::apply_bg(std::move(page), color);
+}
+
+std::string apply_no_background(std::string page) {
+    std::string style = "<style>";
+    style += TRANSPARENT_RULES;
+    style += "</style></head>";
+    page = hover::inject_before_head(std::move(page), style);
+    std::string script = "<script>(function(){var R=";
+    kit::put_json_str(script, TRANSPARENT_RULES);
+    script +=
+        ";function clear(doc){if(!doc)return;try{var st=doc.createElement('style');st.textContent=R;"
+        "(doc.head||doc.documentElement).appendChild(st);}catch(e){}"
+        "var frames=doc.getElementsByTagName('iframe');for(var i=0;i<frames.length;i++){(function(f){"
+        "try{clear(f.contentDocument);}catch(e){}"
+        "try{f.addEventListener('load',function(){try{clear(f.contentDocument);}catch(e){}});}catch(e){}"
+        "})(frames[i]);}}clear(document);})();</script></body>";
+    return hover::inject_before_body(std::move(page), script);
+}
+
+std::string apply_void_bg(std::string page, std::optional<std::string_view> color) {
+    const std::string_view c = color.value_or("#07090f");
+    page = hover::inject_before_head(
+        std::move(page),
+        style_block("body,html{background:{}!important}[id^='twp'],.c3w{background:{}!important;border-radius:8px}"
+                    "svg text:not([data-idx]):not([fill^='#e']):not([fill^='#f']):not([fill^='#a']):not([fill^='#c'])"
+                    "{fill:#94a3b8!important}svg line[stroke='#e2e8f0'],svg line[stroke='#cbd5e1'],"
+                    "svg line[stroke='#f1f5f9']{stroke:#1e293b!important}",
+                    c));
+    std::string script = "<script>";
+    script += STAR_SCRIPT_HEAD;
+    kit::put_json_str(script, c);
+    script += STAR_SCRIPT_TAIL;
+    script += "</script></body>";
+    return hover::inject_before_body(std::move(page), script);
+}
+
+std::string apply_set_frame(std::string page, std::optional<std::string_view> color) {
+    std::string_view c = color.value_or("");
+    if (c.empty() || c == "none") c = "transparent";
+    return hover::inject_before_head(
+        std::move(page),
+        style_block("svg{background:{}!important}.c3w canvas{background:{}!important}.c3w{background:{}!important}",
+                    c));
+}
+
+std::string apply_set_opacity(std::string page, double value) {
+    if (value < 0) value = 0;
+    if (value > 1) value = 1;
+    return hover::inject_before_head(
+        std::move(page), style_block("svg rect[data-idx],svg circle[data-idx],svg path.tw-area{opacity:{}!important}",
+                                     methods::num(value)));
+}
+
+}  // namespace tarn::apply

@@ -1,0 +1,122 @@
+#include "services/plot/apply/bars.h"
+
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+#include "kit/json_string.h"
+#include "kit/numfmt.h"
+#include "services/plot/html/page_edit.h"
+#include "services/plot/methods/format.h"
+
+namespace tarn::apply {
+
+namespace {
+
+constexpr std::string_view CUT_SCRIPT =
+    "(function(){var cfg=window.__tw_cut_bars__;if(!cfg)return;var svg=document.querySelector('svg');if(!svg)return;"
+    "var r=(svg.getAttribute('data-tw')||'').split(',').map(Number);var pH=r[3]||360;"
+    "var bars=svg.querySelectorAll('rect[data-idx][data-v]');if(!bars.length)return;"
+    "var step=cfg.sp>0?cfg.sp:Math.max(6,pH/12),gh=cfg.gp>0?cfg.gp:2,col=cfg.c||'#ffffff';"
+    "var NS='http://www.w3.org/2000/svg';var g=document.createElementNS(NS,'g');g.setAttribute('id','tw-cut-layer');"
+    "function num(el,a){return parseFloat(el.getAttribute(a))||0;}"
+    "bars.forEach(function(b){var x=num(b,'x'),y=num(b,'y'),w=num(b,'width'),h=num(b,'height');"
+    "for(var p=y+step;p<y+h-1;p+=step){var c=document.createElementNS(NS,'rect');c.setAttribute('x',x);"
+    "c.setAttribute('y',p);c.setAttribute('width',w);c.setAttribute('height',gh);c.setAttribute('fill',col);"
+    "c.setAttribute('pointer-events','none');g.appendChild(c);}});svg.appendChild(g);})();";
+
+constexpr std::string_view STRIPE_SCRIPT =
+    "<script>(function(){var svg=document.querySelector('svg');if(!svg)return;"
+    "var bars=svg.querySelectorAll('rect[data-idx]');if(!bars.length)return;"
+    "var xt=svg.querySelectorAll('.tw-xt'),yt=svg.querySelectorAll('.tw-yt');var n=bars.length;"
+    "var catX=Math.abs(xt.length-n)<=Math.abs(yt.length-n);var ticks=catX?yt:xt;if(ticks.length<2)return;"
+    "var pos=[];ticks.forEach(function(t){var v=parseFloat(t.getAttribute(catX?'y':'x'));if(isFinite(v))pos.push(v);});"
+    "pos.sort(function(a,b){return a-b;});if(pos.length<2)return;"
+    "var r=(svg.getAttribute('data-tw')||'').split(',').map(Number);"
+    "var L=isFinite(r[0])?r[0]:36,T=isFinite(r[1])?r[1]:36,W=isFinite(r[2])?r[2]:400,H=isFinite(r[3])?r[3]:300;"
+    "var NS='http://www.w3.org/2000/svg';for(var i=1;i<pos.length-1;i++){var s=document.createElementNS(NS,'rect');"
+    "s.setAttribute('fill','#ffffff');s.setAttribute('pointer-events','none');"
+    "if(catX){s.setAttribute('x',L);s.setAttribute('y',pos[i]-1);s.setAttribute('width',W);s.setAttribute('height',2);}"
+    "else{s.setAttribute('x',pos[i]-1);s.setAttribute('y',T);s.setAttribute('width',2);s.setAttribute('height',H);}"
+    "svg.appendChild(s);}})();</script></body>";
+
+constexpr std::string_view RADIUS_SCRIPT =
+    "(function(){var r=window.__tw_bar_r__;if(r==null||window.__twbr__)return;window.__twbr__=1;"
+    "document.querySelectorAll('svg rect[data-idx]').forEach(function(el){var v=r;"
+    "if(typeof r==='string'&&r.slice(-1)==='%'){var b;try{b=el.getBBox();}catch(e){return;}"
+    "v=Math.min(b.width,b.height)*parseFloat(r)/100;}el.setAttribute('rx',v);el.setAttribute('ry',v);});})();";
+
+// A decimal number filling the whole text: optional sign, digits with an
+// optional point, optional exponent.
+std::optional<double> plain_number(std::string_view s) {
+    if (s.empty()) return std::nullopt;
+    std::string_view body = s;
+    bool neg = false;
+    if (body.front() == '+' || body.front() == '-') {
+        neg = body.front() == '-';
+        body.remove_prefix(1);
+    }
+    if (body.empty() || !(std::isdigit(static_cast<unsigned char>(body.front())) || body.front() == '.'))
+        return std::nullopt;
+    double v = 0;
+    const auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), v, std::chars_format::general);
+    if (ec != std::errc() || end != body.data() + body.size() || !std::isfinite(v)) return std::nullopt;
+    return neg ? -v : v;
+}
+
+}  // namespace
+
+std::string apply_cut_bars(std::string page, std::optional<double> step, std::int32_t gap,
+                           std::optional<std::string_view> color) {
+    const double s = step && *step > 0 ? *step : 0.0;
+    const std::int32_t g = gap >= 1 ? gap : 1;
+    std::string script = "<script>window.__tw_cut_bars__={sp:" + methods::num(s) + ",gp:" + std::to_string(g) + ",c:";
+    kit::put_json_str(script, color.value_or("#ffffff"));
+    script += "};";
+    script += CUT_SCRIPT;
+    script += "</script></body>";
+    return hover::inject_before_body(std::move(page), script);
+}
+
+std::string apply_segment_bars(std::string page) {
+    if (page.find("</body>") == std::string::npos) return page;
+    return hover::inject_before_body(std::move(page), STRIPE_SCRIPT);
+}
+
+std::string apply_corner_radius_bars(std::string page, std::string_view radius) {
+    std::string value;
+    if (radius.ends_with('%')) {
+        kit::put_json_str(value, radius);
+    } else if (std::optional<double> v = plain_number(radius)) {
+        value = methods::num(*v);
+    } else {
+        kit::put_json_str(value, radius);
+    }
+    std::string script = "<script>window.__tw_bar_r__=" + value + ";";
+    script += RADIUS_SCRIPT;
+    script += "</script></body>";
+    return hover::inject_before_body(std::move(page), script);
+}
+
+std::string apply_orient3d(std::string page, std::string_view mode) {
+    if (mode.size() >= 3) {
+        const std::string_view p = mode.substr(0, 3);
+        if (p == "fr_" || p == "en_" || p == "fr-" || p == "en-") mode.remove_prefix(3);
+    }
+    double yaw = 0.785, pitch = 0.6;
+    if (mode == "horizontal" || mode == "side" || mode == "h") pitch = 0.08;
+    else if (mode == "vertical" || mode == "top" || mode == "bird" || mode == "v") pitch = 1.48;
+    else if (mode == "front" || mode == "flat") yaw = 0.05, pitch = 0.18;
+    const std::size_t at = page.find("var yaw=");
+    if (at == std::string::npos) return page;
+    const std::size_t zoom = page.find(",zoom=", at);
+    if (zoom == std::string::npos) return page;
+    std::string camera = "var yaw=";
+    kit::put_fixed(camera, yaw, 4);
+    camera += ",pitch=";
+    kit::put_fixed(camera, pitch, 4);
+    page.replace(at, zoom - at, camera);
+    return page;
+}
+
+}  // namespace tarn::apply

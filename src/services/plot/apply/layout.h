@@ -1,0 +1,30 @@
+// Size and spacing of a finished page: tick label angles, the pixel size of
+// the picture, margins, padding, corners, scale, a fluid width, and the bar
+// layout with a chosen gap.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarn::apply {
+
+std::string apply_axis_label_angle(std::string page, std::optional<std::int32_t> x_angle,
+                                   std::optional<std::int32_t> y_angle);
+std::string apply_rotate_labels(std::string page, std::int32_t angle);
+
+// The first svg start tag's width and height, where given (the page itself
+// only; no attribute is added).
+std::string apply_set_size(std::string page, std::optional<std::int32_t> width, std::optional<std::int32_t> height);
+std::string apply_set_margin(std::string page, std::int32_t px);
+std::string apply_set_padding(std::string page, std::int32_t px);
+std::string apply_scale(std::string page, double factor);
+std::string apply_border_radius(std::string page, std::int32_t px);
+std::string apply_responsive(std::string page);
+
+// Bars laid out again with `ratio` of each slot left empty (clamped to
+// 0..0.95).
+std::string apply_bar_gap(std::string page, double ratio);
+
+}  // namespace tarn::apply

@@ -1,0 +1,206 @@
+#include "services/plot/apply/page_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <unordered_set>
+
+namespace tarn::apply {
+
+namespace {
+
+constexpr std::string_view WS = " \t\r\n\f\v";
+
+std::string_view trim(std::string_view s) {
+    const std::size_t a = s.find_first_not_of(WS);
+    if (a == std::string_view::npos) return {};
+    const std::size_t b = s.find_last_not_of(WS);
+    return s.substr(a, b - a + 1);
+}
+
+// A decimal floating-point number filling the whole text: an optional sign,
+// digits with an optional point (a leading or trailing point allowed), an
+// optional exponent, or "inf", "infinity" and "nan" in any case.
+std::optional<double> parse_number(std::string_view s) {
+    if (s.empty()) return std::nullopt;
+    std::string_view body = s;
+    bool neg = false;
+    if (body.front() == '+' || body.front() == '-') {
+        neg = body.front() == '-';
+        body.remove_prefix(1);
+    }
+    if (body.empty() || body.front() == '+' || body.front() == '-') return std::nullopt;
+    double v = 0;
+    const auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), v);
+    if (end != body.data() + body.size()) return std::nullopt;
+    if (ec == std::errc::result_out_of_range) {
+        // Beyond the double range: overflow to infinity, underflow to zero,
+        // as a decimal reader rounds.
+        const std::size_t e = body.find_first_of("eE");
+        const bool small = e != std::string_view::npos && body.substr(e + 1).starts_with('-');
+        v = small ? 0.0 : std::numeric_limits<double>::infinity();
+    } else if (ec != std::errc()) {
+        return std::nullopt;
+    }
+    return neg ? -v : v;
+}
+
+}  // namespace
+
+std::string escape_text(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string replace_attr(std::string_view text, std::string_view name, std::string_view value) {
+    std::string search(name);
+    search += "=\"";
+    const std::size_t at = text.find(search);
+    if (at == std::string_view::npos) return std::string(text);
+    const std::size_t open_end = at + search.size();
+    const std::size_t close = text.find('"', open_end);
+    if (close == std::string_view::npos) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + value.size());
+    out.append(text.substr(0, open_end));
+    out.append(value);
+    out.append(text.substr(close));
+    return out;
+}
+
+std::optional<PlotRect> parse_plot_rect(std::string_view page) {
+    constexpr std::string_view KEY = "data-tw=\"";
+    const std::size_t at = page.find(KEY);
+    if (at == std::string_view::npos) return std::nullopt;
+    const std::size_t start = at + KEY.size();
+    const std::size_t close = page.find('"', start);
+    if (close == std::string_view::npos) return std::nullopt;
+    std::string_view rest = page.substr(start, close - start);
+    double parts[4];
+    for (int k = 0; k < 4; ++k) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view piece = rest.substr(0, comma);
+        if (k < 3 && comma == std::string_view::npos) return std::nullopt;
+        std::optional<double> v = parse_number(trim(piece));
+        if (!v) return std::nullopt;
+        parts[k] = *v;
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    }
+    return PlotRect{parts[0], parts[1], parts[2], parts[3]};
+}
+
+std::optional<std::pair<double, double>> extract_attr_range(std::string_view page, std::string_view prefix) {
+    double lo = std::numeric_limits<double>::infinity();
+    double hi = -std::numeric_limits<double>::infinity();
+    if (prefix.empty()) return std::nullopt;
+    std::size_t pos = 0;
+    for (;;) {
+        const std::size_t at = page.find(prefix, pos);
+        if (at == std::string_view::npos) break;
+        const std::size_t start = at + prefix.size();
+        const std::size_t close = page.find('"', start);
+        if (close == std::string_view::npos) return std::nullopt;
+        if (std::optional<double> v = parse_number(page.substr(start, close - start)); v && !std::isnan(*v)) {
+            lo = std::min(lo, *v);
+            hi = std::max(hi, *v);
+        }
+        pos = close;
+    }
+    if (!std::isfinite(lo) || !std::isfinite(hi)) return std::nullopt;
+    return std::pair{lo, hi};
+}
+
+std::optional<std::string> replace_text_class(std::string_view page, std::string_view cls, std::string_view text) {
+    std::string search = "class=\"";
+    search += cls;
+    search += "\">";
+    const std::size_t at = page.find(search);
+    if (at == std::string_view::npos) return std::nullopt;
+    const std::size_t content = at + search.size();
+    const std::size_t close = page.find("</text>", content);
+    if (close == std::string_view::npos) return std::nullopt;
+    std::string out;
+    out.reserve(page.size() + text.size());
+    out.append(page.substr(0, content));
+    out.append(escape_text(text));
+    out.append(page.substr(close));
+    return out;
+}
+
+std::vector<std::pair<std::uint64_t, std::string>> collect_series_colors(std::string_view page) {
+    constexpr std::string_view KEY = "data-series=\"";
+    struct PairHash {
+        std::size_t operator()(const std::pair<std::uint64_t, std::string>& p) const {
+            return std::hash<std::string>()(p.second) ^ (std::hash<std::uint64_t>()(p.first) * 0x9e3779b97f4a7c15ULL);
+        }
+    };
+    std::unordered_set<std::pair<std::uint64_t, std::string>, PairHash> taken;
+    std::vector<std::pair<std::uint64_t, std::string>> out;
+    std::size_t pos = 0;
+    for (;;) {
+        const std::size_t at = page.find(KEY, pos);
+        if (at == std::string_view::npos) break;
+        const std::size_t start = at + KEY.size();
+        const std::size_t close = page.find('"', start);
+        if (close == std::string_view::npos) break;
+        pos = close;
+        std::string_view digits = page.substr(start, close - start);
+        if (digits.starts_with('+')) digits.remove_prefix(1);
+        std::uint64_t series = 0;
+        if (digits.empty()) continue;
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), series);
+        if (ec != std::errc() || end != digits.data() + digits.size()) continue;
+        const std::size_t lt = page.rfind('<', at);
+        const std::size_t tag_start = lt == std::string_view::npos ? 0 : lt;
+        const std::size_t gt = page.find('>', close);
+        const std::string_view tag =
+            page.substr(tag_start, (gt == std::string_view::npos ? page.size() : gt) - tag_start);
+        for (std::string_view key : {std::string_view("fill=\"#"), std::string_view("stroke=\"#")}) {
+            const std::size_t k = tag.find(key);
+            if (k == std::string_view::npos) continue;
+            const std::size_t hash = k + key.size() - 1;
+            const std::size_t q = tag.find('"', hash);
+            if (q == std::string_view::npos) continue;
+            std::pair<std::uint64_t, std::string> p{series, std::string(tag.substr(hash, q - hash))};
+            if (taken.insert(p).second) out.push_back(std::move(p));
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
+}
+
+std::optional<std::pair<double, double>> extract_bracket_range(std::string_view page) {
+    constexpr std::string_view KEY = ",Z=[";
+    const std::size_t at = page.find(KEY);
+    if (at == std::string_view::npos) return std::nullopt;
+    const std::size_t start = at + KEY.size();
+    const std::size_t close = page.find(']', start);
+    if (close == std::string_view::npos) return std::nullopt;
+    double lo = std::numeric_limits<double>::infinity();
+    double hi = -std::numeric_limits<double>::infinity();
+    std::string_view rest = page.substr(start, close - start);
+    for (;;) {
+        const std::size_t comma = rest.find(',');
+        if (std::optional<double> v = parse_number(trim(rest.substr(0, comma))); v && !std::isnan(*v)) {
+            lo = std::min(lo, *v);
+            hi = std::max(hi, *v);
+        }
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    if (!std::isfinite(lo) || !std::isfinite(hi)) return std::nullopt;
+    return std::pair{lo, hi};
+}
+
+}  // namespace tarn::apply

@@ -1,0 +1,49 @@
+// Reading values out of a finished page and rewriting one attribute or one
+// text element, on plain text with first-match searches (pages are never
+// parsed). None of these fails: a missing anchor gives an absent result or an
+// unchanged copy.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tarn::apply {
+
+// Element content: & < > become &amp; &lt; &gt; (quotes are copied).
+std::string escape_text(std::string_view s);
+
+// `text` with the first value of `name="..."` replaced by `value` (inserted
+// as given), or an unchanged copy. The search also matches the end of a longer
+// attribute name (`stroke-width="` holds `width="`): hand over only the tag.
+std::string replace_attr(std::string_view text, std::string_view name, std::string_view value);
+
+// The plot rectangle of the first `data-tw="left,top,width,height"`; absent
+// when missing, unterminated, shorter than four parts or not numbers.
+struct PlotRect {
+    double left, top, width, height;
+};
+std::optional<PlotRect> parse_plot_rect(std::string_view page);
+
+// Smallest and largest value of every `prefix` ("data-v=\"" or "data-y=\"")
+// attribute of the page; values that do not parse are skipped. Absent when
+// none parses, one is infinite, or an attribute is unterminated.
+std::optional<std::pair<double, double>> extract_attr_range(std::string_view page, std::string_view prefix);
+
+// The page with the content of the first element written
+// `class="{cls}">...</text>` replaced by the escaped `text`; absent without it.
+std::optional<std::string> replace_text_class(std::string_view page, std::string_view cls, std::string_view text);
+
+// The (series, colour) pairs of the marks' `data-series` attributes and their
+// `fill="#..."` / `stroke="#..."` colours, each pair once, sorted by series
+// (stable: page order within a series, fill before stroke).
+std::vector<std::pair<std::uint64_t, std::string>> collect_series_colors(std::string_view page);
+
+// Smallest and largest number of the first `,Z=[...]` list (a 3D page's
+// heights); absent without it or without a finite number in it.
+std::optional<std::pair<double, double>> extract_bracket_range(std::string_view page);
+
+}  // namespace tarn::apply

@@ -1,0 +1,152 @@
+#include "services/plot/apply/titles.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "kit/json_string.h"
+#include "services/plot/apply/page_text.h"
+#include "services/plot/html/page_edit.h"
+#include "services/plot/html/page_script_helpers.h"
+#include "services/plot/methods/format.h"
+
+namespace tarn::apply {
+
+namespace {
+
+std::string style_fragment(std::string_view rules) {
+    std::string out = "<style>";
+    out += rules;
+    out += "</style></head>";
+    return out;
+}
+
+enum class TextKind { Title, XLabel, YLabel };
+
+// The text of the first element of the kind's class, or a new element made
+// from the plot rectangle before the first `</svg>` of the page itself.
+std::string set_text(std::string page, TextKind kind, std::string_view text) {
+    const std::string_view cls = kind == TextKind::Title ? "tw-ttl" : kind == TextKind::XLabel ? "tw-xl" : "tw-yl";
+    if (std::optional<std::string> replaced = replace_text_class(page, cls, text)) return std::move(*replaced);
+    const std::optional<PlotRect> r = parse_plot_rect(page);
+    if (!r) return page;
+    const std::size_t close = page.find("</svg>");
+    if (close == std::string::npos) return page;
+    std::string el = "<text x=\"";
+    switch (kind) {
+    case TextKind::Title:
+        el += methods::num(r->left + r->width * 0.5);
+        el +=
+            "\" y=\"22\" text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"15\" "
+            "font-weight=\"700\" fill=\"#1a202c\" class=\"tw-ttl\">";
+        break;
+    case TextKind::XLabel:
+        el += methods::num(r->left + r->width * 0.5) + "\" y=\"" + methods::num(r->top + r->height + 42);
+        el +=
+            "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#6b7280\" "
+            "class=\"tw-xl\">";
+        break;
+    case TextKind::YLabel: {
+        const std::string x = methods::num(std::max(r->left - 54, 14.0));
+        const std::string y = methods::num(r->top + r->height * 0.5);
+        el += x + "\" y=\"" + y +
+              "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#6b7280\" "
+              "transform=\"rotate(-90," +
+              x + "," + y + ")\" class=\"tw-yl\">";
+        break;
+    }
+    }
+    el += escape_text(text);
+    el += "</text>";
+    page.insert(close, el);
+    return page;
+}
+
+}  // namespace
+
+std::string apply_title(std::string page, std::string_view text) {
+    return set_text(std::move(page), TextKind::Title, text);
+}
+std::string apply_x_label(std::string page, std::string_view text) {
+    return set_text(std::move(page), TextKind::XLabel, text);
+}
+std::string apply_y_label(std::string page, std::string_view text) {
+    return set_text(std::move(page), TextKind::YLabel, text);
+}
+
+std::string apply_subtitle(std::string page, std::string_view text) {
+    std::string script =
+        "<script>(function(){var t=document.querySelector('.tw-ttl');if(!t)return;"
+        "var s=document.createElementNS('http://www.w3.org/2000/svg','text');"
+        "s.setAttribute('x',t.getAttribute('x')||'0');"
+        "s.setAttribute('y',(parseFloat(t.getAttribute('y'))||0)+16);"
+        "s.setAttribute('text-anchor',t.getAttribute('text-anchor')||'middle');"
+        "s.setAttribute('font-family','-apple-system,Arial,sans-serif');s.setAttribute('font-size','12');"
+        "s.setAttribute('fill','#94a3b8');s.setAttribute('class','tw-subtitle');s.textContent=";
+    kit::put_json_str(script, text);
+    script += ";t.parentNode.insertBefore(s,t.nextSibling);})();</script></body>";
+    return hover::inject_before_body(std::move(page), script);
+}
+
+std::string apply_caption(std::string page, std::string_view text) {
+    page = hover::inject_before_head(
+        std::move(page), style_fragment(".tw-caption{text-align:center;font-size:11px;color:#94a3b8;margin:6px 0 0;"
+                                        "font-family:-apple-system,Arial,sans-serif}"));
+    std::string script = "<script>window.__tw_caption__=";
+    kit::put_json_str(script, text);
+    script +=
+        ";(function(){var c=document.body&&document.body.firstElementChild;if(!c)return;"
+        "var w=document.createElement('div');"
+        "w.setAttribute('style','display:flex;flex-direction:column;align-items:center;width:100%');"
+        "c.parentNode.insertBefore(w,c);w.appendChild(c);var d=document.createElement('div');"
+        "d.className='tw-caption';d.textContent=window.__tw_caption__;w.appendChild(d);})();</script></body>";
+    return hover::inject_before_body(std::move(page), script);
+}
+
+std::string apply_watermark(std::string page, std::string_view text, double opacity) {
+    if (opacity < 0) opacity = 0;
+    if (opacity > 1) opacity = 1;
+    page = hover::inject_before_head(
+        std::move(page),
+        style_fragment(".tw-watermark{position:fixed;top:50%;left:50%;transform:translate(-50%,-50%) rotate(-28deg);"
+                       "font-size:42px;font-weight:800;letter-spacing:.08em;color:rgba(148,163,184," +
+                       methods::num(opacity) +
+                       ");pointer-events:none;z-index:1;white-space:nowrap;user-select:none;"
+                       "font-family:-apple-system,Arial,sans-serif}"));
+    std::string div = "<div class=\"tw-watermark\">";
+    for (char c : text) {
+        if (c == '&') div += "&amp;";
+        else if (c == '<') div += "&lt;";
+        else div += c;
+    }
+    div += "</div></body>";
+    return hover::inject_before_body(std::move(page), div);
+}
+
+std::string apply_title_color(std::string page, std::string_view color) {
+    if (page.find("class=\"c3w\"") != std::string::npos) {
+        std::string cfg = "{\"titleColor\":";
+        kit::put_json_str(cfg, color);
+        cfg += '}';
+        return apply_3d_cfg(std::move(page), cfg);
+    }
+    return hover::inject_before_head(std::move(page),
+                                     style_fragment(".tw-ttl{fill:" + methods::style_text(color) + "!important}"));
+}
+
+std::string apply_title_size(std::string page, std::int32_t px) {
+    return hover::inject_before_head(std::move(page),
+                                     style_fragment(".tw-ttl{font-size:" + std::to_string(px) + "px!important}"));
+}
+
+std::string apply_no_title(std::string page) {
+    return hover::inject_before_head(std::move(page), style_fragment(".tw-ttl{display:none!important}"));
+}
+
+std::string apply_show_title(std::string page) {
+    return hover::inject_before_head(
+        std::move(page), style_fragment(".tw-ttl{display:block!important;visibility:visible!important;opacity:1!"
+                                        "important;fill:#e2e8f0!important;paint-order:stroke;stroke:rgba(0,0,0,.6);"
+                                        "stroke-width:.6px}"));
+}
+
+}  // namespace tarn::apply

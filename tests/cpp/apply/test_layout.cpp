@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "services/plot/apply/layout.h"
+
+namespace {
+
+using namespace tarn::apply;
+
+constexpr std::string_view PAGE =
+    "<html><head></head><body><svg width=\"900\" height=\"480\" viewBox=\"0 0 900 480\" data-tw=\"50,36,700,360\">"
+    "<rect stroke-width=\"2\"/></svg></body></html>";
+
+std::string head_block(const std::string& page) {
+    const std::size_t a = page.find("<style>");
+    const std::size_t b = page.find("</style>");
+    return a == std::string::npos ? std::string() : page.substr(a + 7, b - a - 7);
+}
+
+TEST(Layout, LabelAngles) {
+    EXPECT_EQ(head_block(apply_axis_label_angle(std::string(PAGE), -45, std::nullopt)),
+              ".tw-xt{transform-box:fill-box;transform-origin:center;transform:rotate(-45deg)}");
+    EXPECT_EQ(head_block(apply_axis_label_angle(std::string(PAGE), 30, 0)),
+              ".tw-xt{transform-box:fill-box;transform-origin:center;transform:rotate(30deg)}"
+              ".tw-yt{transform-box:fill-box;transform-origin:center;transform:rotate(0deg)}");
+    EXPECT_EQ(head_block(apply_axis_label_angle(std::string(PAGE), std::nullopt, std::nullopt)), "");
+}
+
+TEST(Layout, SizeRewritesTheFirstSvgTagOnly) {
+    EXPECT_EQ(apply_set_size(std::string(PAGE), 800, std::nullopt),
+              std::string(PAGE).replace(PAGE.find("900\" height"), 3, "800"));
+    EXPECT_EQ(apply_set_size(std::string(PAGE), std::nullopt, std::nullopt), PAGE);
+    EXPECT_EQ(apply_set_size("<svg width=\"9\"><rect height=\"2\"/></svg>", -5, 300),
+              "<svg width=\"-5\"><rect height=\"2\"/></svg>");
+    EXPECT_EQ(apply_set_size("no picture", 1, 1), "no picture");
+}
+
+TEST(Layout, StyleBlocksAndGaps) {
+    EXPECT_EQ(head_block(apply_set_padding(std::string(PAGE), 12)),
+              "[id^='twp'],.c3w{padding:12px!important;box-sizing:border-box}");
+    EXPECT_EQ(head_block(apply_border_radius(std::string(PAGE), 8)),
+              "[id^='twp'],.c3w{border-radius:8px!important;overflow:hidden}");
+    EXPECT_EQ(head_block(apply_scale(std::string(PAGE), 0.5)), "svg{transform:scale(0.5);transform-origin:top left}");
+    const std::pair<int, const char*> margins[] = {{20, "0.2500"}, {100, "0.7000"}, {0, "0.0000"}, {-5, "0.0000"}};
+    for (const auto& [px, gap] : margins)
+        EXPECT_NE(apply_set_margin(std::string(PAGE), px)
+                      .find("<script>window.__tw_margin_px__=" + std::to_string(px) + ";window.__tw_bar_gap__=" + gap +
+                            ";(function(){if(window.__twmg__)"),
+                  std::string::npos);
+    const std::pair<double, const char*> ratios[] = {
+        {0.3, "0.3000"}, {-1, "0.0000"}, {2, "0.9500"}, {std::nan(""), "NaN"}};
+    for (const auto& [ratio, text] : ratios)
+        EXPECT_NE(apply_bar_gap(std::string(PAGE), ratio).find(std::string("window.__tw_bar_gap__=") + text + ";"),
+                  std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "services/plot/apply/titles.h"
+
+namespace {
+
+using namespace tarn::apply;
+
+constexpr std::string_view WITH_TITLE =
+    "<html><head></head><body><svg data-tw=\"60,40,600,300\"><text x=\"1\" class=\"tw-ttl\">Old</text></svg></body>"
+    "</html>";
+constexpr std::string_view BARE = "<html><head></head><body><svg data-tw=\"50,36,700,360\"><g/></svg></body></html>";
+
+std::string head_block(const std::string& page) {
+    const std::size_t a = page.find("<style>");
+    const std::size_t b = page.find("</style>");
+    return a == std::string::npos ? std::string() : page.substr(a + 7, b - a - 7);
+}
+
+TEST(Titles, RewritesOrAddsTextElements) {
+    EXPECT_EQ(apply_title(std::string(WITH_TITLE), "A & B"),
+              "<html><head></head><body><svg data-tw=\"60,40,600,300\"><text x=\"1\" class=\"tw-ttl\">A &amp; B</text>"
+              "</svg></body></html>");
+    const std::string added = apply_title("<svg data-tw=\"60,40,600,300\"></svg>", "T");
+    EXPECT_EQ(added,
+              "<svg data-tw=\"60,40,600,300\"><text x=\"360\" y=\"22\" text-anchor=\"middle\" "
+              "font-family=\"-apple-system,Arial,sans-serif\" font-size=\"15\" font-weight=\"700\" "
+              "fill=\"#1a202c\" class=\"tw-ttl\">T</text></svg>");
+    EXPECT_EQ(apply_title(added, "U"), std::string(added).replace(added.find(">T<") + 1, 1, "U"));
+    EXPECT_EQ(apply_title("<svg><g/></svg>", "T"), "<svg><g/></svg>");
+    EXPECT_NE(apply_x_label(std::string(BARE), "x").find("<text x=\"400\" y=\"438\" text-anchor=\"middle\""),
+              std::string::npos);
+    EXPECT_NE(apply_y_label(std::string(BARE), "y")
+                  .find("<text x=\"14\" y=\"216\" text-anchor=\"middle\" "
+                        "font-family=\"Arial,sans-serif\" font-size=\"10\" "
+                        "fill=\"#6b7280\" transform=\"rotate(-90,14,216)\" "
+                        "class=\"tw-yl\">y</text>"),
+              std::string::npos);
+}
+
+TEST(Titles, WatermarkAndStyleBlocks) {
+    const std::pair<double, const char*> ops[] = {
+        {1.7, "rgba(148,163,184,1)"}, {-2, "rgba(148,163,184,0)"}, {0.08, "rgba(148,163,184,0.08)"}};
+    for (const auto& [op, text] : ops)
+        EXPECT_NE(head_block(apply_watermark(std::string(BARE), "w", op)).find(text), std::string::npos);
+    EXPECT_NE(apply_watermark(std::string(BARE), "a<b&c", 0.1)
+                  .find("<div class=\"tw-watermark\">a&lt;b&amp;c</div>"
+                        "</body>"),
+              std::string::npos);
+    EXPECT_EQ(head_block(apply_title_color(std::string(BARE), "#ffffff")), ".tw-ttl{fill:#ffffff!important}");
+    EXPECT_EQ(head_block(apply_title_color(std::string(BARE), "red</style>")),
+              ".tw-ttl{fill:red&lt;/style>!important}");
+    EXPECT_EQ(head_block(apply_title_size(std::string(BARE), 18)), ".tw-ttl{font-size:18px!important}");
+    EXPECT_EQ(head_block(apply_no_title(std::string(BARE))), ".tw-ttl{display:none!important}");
+}
+
+TEST(Titles, ThreeDimensionalTitleColourGoesToTheConfigurationHook) {
+    const std::string page = "<head></head><body><div id=\"v1\" class=\"c3w\"></div></body>";
+    const std::string out = apply_title_color(page, "#ffffff");
+    EXPECT_EQ(out.find("<style>"), std::string::npos);
+    EXPECT_NE(out.find("{\"titleColor\":\"#ffffff\"}"), std::string::npos);
+}
+
+TEST(Titles, ScriptTextsStayInsideTheirScript) {
+    const std::string text = "q\"\\\n</script>";
+    for (const std::string& out : {apply_subtitle(std::string(BARE), text), apply_caption(std::string(BARE), text)})
+        EXPECT_NE(out.find("\"q\\\"\\\\\\n\\u003c/script>\""), std::string::npos);
+}
+
+}  // namespace

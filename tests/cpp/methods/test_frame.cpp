@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "bindings/doc_registry.h"
+#include "bindings/method_registry.h"
+#include "services/plot/methods/frame.h"
+#include "services/plot/methods/table.h"
+
+namespace {
+
+using namespace tarn;
+using namespace tarn::methods;
+using records::ParamDoc;
+
+// A method that writes what it received, one value per line.
+std::string echo(std::string page, const Args& a) {
+    page += num(a.f(0)) + "|" + std::to_string(a.u(1)) + "|" + std::to_string(a.i(2)) + "|" + std::string(a.s(3)) +
+            "|" + (a.b(4) ? "true" : "false") + "|";
+    for (std::uint64_t u : a.uints(5)) page += std::to_string(u) + ",";
+    page += "|";
+    for (const std::string& s : a.strs(6)) page += s + ",";
+    page += "|" + std::string(a.has(7) ? "<" + std::string(a.s(7)) + ">" : "absent");
+    return page;
+}
+
+constexpr ParamDoc ECHO_P[] = {
+    {"f", "float", "", ""}, {"u", "int", "", ""},        {"i", "int", "", ""},        {"s", "str", "", ""},
+    {"b", "bool", "", ""},  {"ul", "list[int]", "", ""}, {"sl", "list[str]", "", ""}, {"o", "str | None", "", ""},
+};
+constexpr ParamCall ECHO_C[] = {
+    {Width::None, "1.5", "0.5"},   {Width::U32, "3", "7"}, {Width::I64, "-1", ""}, {Width::None, "\"d\"", "\"r\""},
+    {Width::None, "True", "true"}, {Width::U64, "None"},   {Width::None, "None"},  {Width::None, "None", "\"x\""},
+};
+constexpr const char* ECHO_N[] = {"echo", "echo_alias"};
+constexpr Method ECHO{{"echo", "chart_method", "", "charts/chart.md", "", "", ECHO_P, {}}, ECHO_C, ECHO_N, true, &echo};
+static_assert(row_ok(ECHO));
+
+TEST(MethodFrame, RequestRoadReadsEachKindAndFallsBackToItsDefault) {
+    struct Case {
+        const char* args;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"{}", "0.5|7|0|r|true|||<x>"},
+        {"not json", "0.5|7|0|r|true|||<x>"},
+        {"[1,2]", "0.5|7|0|r|true|||<x>"},
+        {"null", "0.5|7|0|r|true|||<x>"},
+        {"{} trailing", "0.5|7|0|r|true|||<x>"},
+        {R"({"f":3,"u":9,"i":-4,"s":"t","b":false,"ul":[1,"a",-5,2.0,3],"sl":["a",1,"b"],"o":"y"})",
+         "3|9|-4|t|false|1,3,|a,b,|<y>"},
+        {R"({"f":"3","u":3.0,"i":1e3,"s":5,"b":1,"ul":"x","sl":{},"o":null})", "0.5|7|0|r|true|||<x>"},
+        {R"({"u":-1,"i":9223372036854775808})", "0.5|7|0|r|true|||<x>"},
+        {R"({"u":4294967297})", "0.5|1|0|r|true|||<x>"},
+        {R"({"u":4294967295,"i":-9223372036854775808})", "0.5|4294967295|-9223372036854775808|r|true|||<x>"},
+        {R"({"s":"a","s":"b"})", "0.5|7|0|b|true|||<x>"},
+        {R"({"f":2.25})", "2.25|7|0|r|true|||<x>"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(run_request(ECHO, "P:", c.args), std::string("P:") + c.result) << c.args;
+}
+
+TEST(MethodFrame, PythonDefaultsAndTextSignature) {
+    std::vector<Arg> values;
+    for (std::size_t i = 0; i < ECHO.call.size(); ++i) values.push_back(python_default(ECHO, i));
+    EXPECT_EQ(echo("", Args(values)), "1.5|3|-1|d|true|||absent");
+    EXPECT_EQ(text_signature(ECHO, "echo_alias"),
+              "echo_alias($self, f=1.5, u=3, i=-1, s=\"d\", b=True, ul=None, sl=None, o=None)\n--\n\n");
+    constexpr Method BARE{{"bare", "", "", "", "", "", {}, {}}, {}, ECHO_N, false, &echo};
+    EXPECT_EQ(text_signature(BARE, "bare"), "bare($self)\n--\n\n");
+}
+
+TEST(MethodFrame, NumberForm) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::pair<double, const char*> cases[] = {
+        {5.0, "5"},
+        {0.25, "0.25"},
+        {1e-7, "0.0000001"},
+        {-3.5, "-3.5"},
+        {1e21, "1000000000000000000000"},
+        {std::nan(""), "NaN"},
+        {inf, "inf"},
+        {-inf, "-inf"},
+    };
+    for (const auto& [v, text] : cases) EXPECT_EQ(num(v), text);
+    EXPECT_EQ(script_str("a\"</script>"), "\"a\\\"\\u003c/script>\"");
+    EXPECT_EQ(style_text("red</style>"), "red&lt;/style>");
+}
+
+TEST(MethodFrame, EveryRequestNameIsRegisteredWithItsDocumentation) {
+    for (const Method& m : table()) {
+        const records::FnDoc* doc = doc_registry::find(m.doc.name);
+        ASSERT_NE(doc, nullptr) << m.doc.name;
+        EXPECT_EQ(doc->category, "chart_method");
+        for (const char* name : m.names) {
+            const records::MethodEntry* entry = method_registry::find(name);
+            if (!m.by_request) continue;
+            ASSERT_NE(entry, nullptr) << name;
+            EXPECT_EQ(entry->name, name);
+        }
+    }
+}
+
+}  // namespace
