@@ -27,7 +27,10 @@ COUNTER = """
     P[name] = function (...a) {
       window.__calls[name] = (window.__calls[name] || 0) + 1;
       if (name === 'stroke') window.__outlined[this.strokeStyle] = (window.__outlined[this.strokeStyle] || 0) + 1;
-      if (name === 'fillText') (window.__texts = window.__texts || []).push(String(a[0]));
+      if (name === 'fillText') {
+        (window.__texts = window.__texts || []).push(String(a[0]));
+        (window.__textFill = window.__textFill || {})[String(a[0])] = this.fillStyle;
+      }
       return f.apply(this, a);
     };
   }
@@ -499,3 +502,90 @@ def test_pitch_and_zoom_stay_within_their_limits(open3d):
     view.zoom, view.pitch = 5.0, 1.47
     hover(page, view, 3)
     assert tip_text(page).startswith("south")
+
+
+# ---- request options and chart methods on pages of the scatter builder ----------------------
+
+LEGEND_ROW_SOUTH = (W - 150 + 30, 36 + 7 + 22)
+
+
+def test_request_options_reach_the_viewer(open3d, artifacts):
+    page, webgl = open3d(scatter(title="Five points", legend_position="right", title_color="#ff0000",
+                                 export_button=True, **PTS))
+    page.screenshot(path=str(artifacts / f"3d_request_options_{open3d.kind}.png"))
+    assert page.evaluate("() => window.__textFill['Five points']") == "#ff0000"
+    assert page.evaluate("() => window.__texts").count("south") >= 1  # a legend row
+    view = View(PTS["x"], PTS["y"], PTS["z"])
+    page.mouse.click(*at(page, LEGEND_ROW_SOUTH))
+    if webgl:
+        assert page.evaluate("() => window.__sprites") == 3
+    else:
+        hover(page, view, 1)
+        assert tip_class(page) == "c3t"
+        hover(page, view, 3)
+        assert tip_class(page) == "c3t"
+        hover(page, view, 0)
+        assert tip_text(page).startswith("north")
+    with page.expect_download() as download:
+        page.locator(".c3x").click()
+    assert download.value.suggested_filename == "Five points.png"
+
+
+def test_without_options_the_viewer_keeps_its_defaults(open3d):
+    page, _ = open3d(scatter(title="Five points", **PTS))
+    assert page.evaluate("() => window.__textFill['Five points']") == "#ffffff"
+    assert "south" not in page.evaluate("() => window.__texts")
+    assert not page.locator(".c3x").is_visible()
+
+
+def test_title_colour_method(open3d):
+    page, _ = open3d(str(tarnwick.Chart(scatter(title="Five points", **PTS)).title_color("#00ff00")))
+    assert page.evaluate("() => window.__textFill['Five points']") == "#00ff00"
+
+
+@pytest.mark.parametrize("how, yaw, pitch", [
+    (lambda: str(tarnwick.Chart(scatter(**PTS)).orient3d("top")), 0.785, 1.48),
+    (lambda: str(tarnwick.Chart(scatter(**PTS)).tilt3d("front")), 0.05, 0.18),
+    (lambda: scatter(orientation3d="horizontal", **PTS), 0.785, 0.08),
+    (lambda: scatter(orientation3d="fr_flat", **PTS), 0.05, 0.18),
+])
+def test_orientation_turns_the_camera(open3d, how, yaw, pitch):
+    page, webgl = open3d(how())
+    if webgl:
+        pytest.skip("the WebGL path has no tooltips")
+    view = View(PTS["x"], PTS["y"], PTS["z"])
+    view.yaw, view.pitch = yaw, pitch
+    # Every point the projection puts inside the picture shows its own tooltip there.
+    shown = [i for i in range(5) if (xy := view.screen(coords(i))) and 0 < xy[0] < W and 0 < xy[1] < H]
+    assert len(shown) >= 4
+    for i in shown:
+        hover(page, view, i)
+        name = PTS["color_labels"][PTS["color_values"][i]]
+        assert tip_class(page) == "c3t v" and tip_text(page).startswith(name + "east-west: " + f"{coords(i)[0]:.3f}")
+
+
+COLOUR_BAR = "div[style*='0 0 0 1px rgba(255,255,255,.15);z-index:50']"
+
+
+@pytest.mark.parametrize("how, side", [
+    (lambda: scatter(scene="terrain", **PTS), "right"),
+    (lambda: scatter(scene="mountain", colorbar_position="left", **PTS), "left"),
+    (lambda: scatter(colorbar_position="bottom", **PTS), "bottom"),
+    (lambda: str(tarnwick.Chart(scatter(**PTS)).colorbar("top")), "top"),
+    (lambda: str(tarnwick.Chart(scatter(scene="terrain", **PTS)).colorbar("top")), "right"),  # one strip a page
+    (lambda: scatter(**PTS), None),
+    (lambda: scatter(scene="tower", **PTS), None),
+])
+def test_colour_bar_on_a_3d_page(open3d, artifacts, how, side):
+    page, _ = open3d(how())
+    strip = page.locator(COLOUR_BAR)
+    if side is None:
+        assert strip.count() == 0
+        return
+    assert strip.count() == 1
+    page.screenshot(path=str(artifacts / f"3d_colour_bar_{side}_{open3d.kind}.png"))
+    box, frame = strip.bounding_box(), page.locator(".c3w").bounding_box()
+    centre = (box["x"] + box["width"] / 2 - frame["x"], box["y"] + box["height"] / 2 - frame["y"])
+    near = {"right": centre[0] > W - 40, "left": centre[0] < 40, "top": centre[1] < 40, "bottom": centre[1] > H - 40}
+    assert near[side], (side, centre)
+    assert strip.inner_text().split() in (["0.00", "9.00"], ["9.00", "0.00"])

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "services/plot/chart_input/types.h"
@@ -78,6 +79,25 @@ TEST(KwargChains, ThreeDimensionalPageSettings) {
     exp.export_button = true;
     EXPECT_NE(run(PAGE_3D, exp).find("{\"exportBtn\":true}"), std::string::npos);
     EXPECT_EQ(run(PAGE, exp), PAGE);
+}
+
+TEST(KwargChains, TerrainSceneAsksForAColourBar) {
+    struct Case {
+        std::optional<std::string> scene;
+        bool three_d;
+        bool bar_at_right;
+    };
+    const Case cases[] = {
+        {std::nullopt, true, false}, {"terrain", true, true}, {"fr_mountain", true, true}, {"dense", true, true},
+        {"Terrain", true, false},    {"tower", true, false},  {"terrain", false, false},
+    };
+    for (const Case& c : cases) {
+        ChartOpts o;
+        o.scene = c.scene;
+        const std::string out = run(c.three_d ? PAGE_3D : PAGE, o);
+        EXPECT_EQ(out.find("right:10px;") != std::string::npos, c.bar_at_right) << c.scene.value_or("-") << c.three_d;
+        if (!c.bar_at_right) EXPECT_EQ(out, c.three_d ? PAGE_3D : PAGE);
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "services/plot/chart_input/types.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/html/page_script_helpers.h"
+#include "services/plot/scene3d/scene.h"
 #include "services/plot/utils/style_defaults.h"
 
 namespace tarn::html {
@@ -34,10 +35,14 @@ std::string orient(std::string page, const ChartOpts& o, bool) {
     return o.orientation3d ? apply::apply_orient3d(std::move(page), *o.orientation3d) : page;
 }
 
-// The terrain scene of 3D pages also asks for a colour bar; no scene is
-// recognised as terrain until the 3D scenes are part of the library.
-std::string colorbar(std::string page, const ChartOpts& o, bool) {
-    return o.colorbar_position ? apply::apply_colorbar(std::move(page), *o.colorbar_position) : page;
+// A 3D page drawn as the terrain scene also gets a colour bar, at the right
+// unless a position is asked for.
+std::string colorbar(std::string page, const ChartOpts& o, bool is_3d) {
+    if (o.colorbar_position) return apply::apply_colorbar(std::move(page), *o.colorbar_position);
+    const std::string_view scene = o.scene ? std::string_view(*o.scene) : "studio";
+    if (is_3d && scene3d::Scene3DVariant::from_str(scene) == scene3d::Scene3DVariant{scene3d::Scene3DVariant::Terrain})
+        return apply::apply_colorbar(std::move(page), "right");
+    return page;
 }
 
 std::string despine(std::string page, const ChartOpts& o, bool) {
