@@ -252,11 +252,7 @@ std::string fmt_i(double v) {
 }
 
 namespace {
-constexpr char DIGIT_PAIRS[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
+// Two digits from the table above.
 char* put_pair(char* at, unsigned two_digits) {
     std::memcpy(at, DIGIT_PAIRS + 2 * two_digits, 2);
     return at + 2;
@@ -445,6 +441,35 @@ void put_hundredths(std::string& out, std::uint64_t q) {
     *p++ = static_cast<char>('0' + cents / 10);
     *p++ = static_cast<char>('0' + cents % 10);
     append_until(out, buf, p);
+}
+
+}  // namespace tarn::kit
+
+namespace tarn::kit {
+
+void put_whole_or_shortest(std::string& out, double v, std::string_view nan_text) {
+    if (v != v) {
+        out.append(nan_text);
+        return;
+    }
+    if (v == std::numeric_limits<double>::infinity()) {
+        out.append("inf");
+        return;
+    }
+    if (v == -std::numeric_limits<double>::infinity()) {
+        out.append("-inf");
+        return;
+    }
+    const double whole = std::trunc(v);
+    if (std::fabs(v - whole) < 1e-9) {
+        if (std::fabs(whole) < 9223372036854775808.0) {
+            put_int(out, static_cast<std::int64_t>(whole));
+        } else {
+            put_shortest(out, whole);
+        }
+        return;
+    }
+    put_shortest(out, v);
 }
 
 }  // namespace tarn::kit

@@ -18,6 +18,7 @@ LAYERS = [
     ("kit", ["kit/"]),
     ("core", ["core/"]),
     ("registry records", ["services/records/"]),
+    ("data frames and tables", ["services/data/"]),
     ("request model", ["services/plot/chart_input/", "services/plot/utils/style_defaults."]),
     ("page shell", ["services/plot/html/", "services/plot/config/", "services/plot/decimate/"]),
     ("drawing kit", ["services/plot/statistical/common/", "services/plot/statistical/theme/",
