@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "_py/chart.h"
+#include "_py/dframe.h"
 #include "_py/errors.h"
 #include "_py/module_functions.h"
 
@@ -36,6 +37,7 @@ std::int64_t g_interpreter = -1;
 // first (`Chart` leads), then the module functions, then `__version__`.
 bool fill(PyObject* module) {
     if (!add_chart_class(module)) return false;
+    if (!add_dframe_class(module)) return false;
     if (!add_module_functions(module)) return false;
     return PyModule_AddStringConstant(module, "__version__", VERSION) == 0;
 }

@@ -1,0 +1,417 @@
+// The class object of `TarnDFrame`, its instances, the conversions between
+// Python values and frame columns, and the members that describe a frame.
+#include "_py/dframe.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "_py/args.h"
+#include "_py/errors.h"
+#include "_py/ref.h"
+#include "services/data/dframe/construct/construct.h"
+
+namespace tarn::py {
+
+namespace {
+
+using dframe::Series;
+using dframe::TarnDFrame;
+using FramePtr = std::shared_ptr<const TarnDFrame>;
+
+struct DFrameObject {
+    PyObject_HEAD FramePtr* frame;  // owned; never null for a constructed object
+};
+
+PyTypeObject* g_dframe_type = nullptr;
+
+const TarnDFrame& frame_of(PyObject* self) { return **reinterpret_cast<DFrameObject*>(self)->frame; }
+
+PyObject* make_dframe(PyTypeObject* type, TarnDFrame frame) {
+    auto ptr = std::make_unique<FramePtr>(std::make_shared<const TarnDFrame>(std::move(frame)));
+    PyObject* obj = type->tp_alloc(type, 0);
+    if (obj == nullptr) return nullptr;
+    reinterpret_cast<DFrameObject*>(obj)->frame = ptr.release();
+    return obj;
+}
+
+void dframe_dealloc(PyObject* self) {
+    PyTypeObject* type = Py_TYPE(self);
+    delete reinterpret_cast<DFrameObject*>(self)->frame;
+    reinterpret_cast<DFrameObject*>(self)->frame = nullptr;
+    auto free_fn = reinterpret_cast<freefunc>(PyType_GetSlot(type, Py_tp_free));
+    free_fn(self);
+    Py_DECREF(type);
+}
+
+// Runs a body that may throw the frame's own faults and turns them into the
+// Python exceptions of the class.
+template <class F>
+PyObject* frame_call(F&& body) noexcept {
+    try {
+        return body();
+    } catch (const dframe::NoColumn& e) {
+        set_error(PyExc_KeyError, "no column '" + e.name + "'");
+        return nullptr;
+    } catch (const dframe::CsvError& e) {
+        set_error(PyExc_OSError, e.message);
+        return nullptr;
+    } catch (...) {
+        set_error_from_current_exception();
+        return nullptr;
+    }
+}
+
+bool type_name_error(PyObject* obj, const char* format_before, const char* format_after) {
+    PyObject* name = PyType_GetName(Py_TYPE(obj));
+    if (name == nullptr) return false;
+    PyErr_Format(PyExc_TypeError, "%s'%U' object cannot be converted to '%s'", format_before, name, format_after);
+    Py_DECREF(name);
+    return false;
+}
+
+// A str as UTF-8 text; false with the error set (a lone surrogate).
+bool utf8_of(PyObject* s, std::string& out) {
+    Py_ssize_t size = 0;
+    const char* data = PyUnicode_AsUTF8AndSize(s, &size);
+    if (data == nullptr) return false;
+    out.assign(data, static_cast<std::size_t>(size));
+    return true;
+}
+
+// `TarnDFrame::dict_to_frame`: one column per entry, in the dict's order, read
+// from a snapshot of its items (a dict changed while its values convert
+// cannot move the reading out of step).
+bool dict_to_frame(PyObject* dict, TarnDFrame& out) {
+    Ref items(PyDict_Items(dict));
+    if (!items) return false;
+    std::vector<std::pair<std::string, Series>> columns;
+    const Py_ssize_t n = PyList_GET_SIZE(items.p);
+    columns.reserve(static_cast<std::size_t>(n));
+    for (Py_ssize_t i = 0; i < n; ++i) {
+        PyObject* pair = PyList_GET_ITEM(items.p, i);
+        PyObject* key = PyTuple_GET_ITEM(pair, 0);
+        PyObject* value = PyTuple_GET_ITEM(pair, 1);
+        if (!PyUnicode_Check(key)) return type_name_error(key, "", "PyString");
+        std::string name;
+        if (!utf8_of(key, name)) return false;
+        if (PyUnicode_Check(value)) {
+            PyErr_SetString(PyExc_TypeError, "Can't extract `str` to `Vec`");
+            return false;
+        }
+        if (!PySequence_Check(value)) return type_name_error(value, "", "Sequence");
+        Ref seq(PySequence_Fast(value, "expected a sequence"));
+        if (!seq) return false;
+        // Own a reference to every item: converting one may run Python code.
+        const Py_ssize_t len = PySequence_Fast_GET_SIZE(seq.p);
+        std::vector<PyObject*> held(static_cast<std::size_t>(len));
+        for (Py_ssize_t k = 0; k < len; ++k) {
+            held[static_cast<std::size_t>(k)] = PySequence_Fast_GET_ITEM(seq.p, k);
+            Py_INCREF(held[static_cast<std::size_t>(k)]);
+        }
+        Series column;
+        try {
+            column = column_from_pyobjects(held.data(), len);
+        } catch (...) {
+            for (PyObject* o : held) Py_DECREF(o);
+            throw;
+        }
+        for (PyObject* o : held) Py_DECREF(o);
+        columns.emplace_back(std::move(name), std::move(column));
+    }
+    out = TarnDFrame::from_columns(std::move(columns));
+    return true;
+}
+
+PyObject* dframe_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) noexcept {
+    return frame_call([&]() -> PyObject* {
+        static const char* keywords[] = {"columns", nullptr};
+        PyObject* columns = nullptr;
+        if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O:TarnDFrame", const_cast<char**>(keywords), &columns)) {
+            return nullptr;
+        }
+        if (!PyDict_Check(columns)) {
+            type_name_error(columns, "argument 'columns': ", "PyDict");
+            return nullptr;
+        }
+        TarnDFrame frame;
+        if (!dict_to_frame(columns, frame)) return nullptr;
+        return make_dframe(type, std::move(frame));
+    });
+}
+
+Py_ssize_t dframe_len(PyObject* self) { return static_cast<Py_ssize_t>(frame_of(self).n_rows()); }
+
+PyObject* names_list(const std::vector<std::string>& names) {
+    return to_str_list(names, [](const std::string& s) -> std::string_view { return s; });
+}
+
+PyObject* expected_key() {
+    PyErr_SetString(PyExc_TypeError, "expected str or list[str]");
+    return nullptr;
+}
+
+PyObject* dframe_getitem(PyObject* self, PyObject* key) {
+    return frame_call([&]() -> PyObject* {
+        const TarnDFrame& f = frame_of(self);
+        if (PyUnicode_Check(key)) {
+            std::string name;
+            if (!utf8_of(key, name)) return nullptr;
+            return series_into_py(f.get(name));
+        }
+        if (!PyList_Check(key) && !PyTuple_Check(key)) return expected_key();
+        Ref seq(PySequence_Fast(key, "expected str or list[str]"));
+        if (!seq) return nullptr;
+        std::vector<std::string> names;
+        for (Py_ssize_t i = 0; i < PySequence_Fast_GET_SIZE(seq.p); ++i) {
+            PyObject* item = PySequence_Fast_GET_ITEM(seq.p, i);
+            if (!PyUnicode_Check(item)) return expected_key();
+            std::string name;
+            if (!utf8_of(item, name)) return nullptr;
+            names.push_back(std::move(name));
+        }
+        return dframe_into_py(f.select(names));
+    });
+}
+
+PyObject* dframe_columns(PyObject* self, PyObject*) {
+    return frame_call([&]() -> PyObject* { return names_list(frame_of(self).order()); });
+}
+
+PyObject* get_shape(PyObject* self, void*) {
+    const TarnDFrame& f = frame_of(self);
+    return Py_BuildValue("(KK)", static_cast<unsigned long long>(f.n_rows()),
+                         static_cast<unsigned long long>(f.order().size()));
+}
+
+PyObject* get_size(PyObject* self, void*) {
+    const TarnDFrame& f = frame_of(self);
+    unsigned long long size = 0;
+    if (__builtin_mul_overflow(static_cast<unsigned long long>(f.n_rows()),
+                               static_cast<unsigned long long>(f.order().size()), &size)) {
+        PyErr_SetString(PyExc_OverflowError, "frame size exceeds 2**64");
+        return nullptr;
+    }
+    return PyLong_FromUnsignedLongLong(size);
+}
+
+PyObject* get_ndim(PyObject*, void*) { return PyLong_FromLong(2); }
+
+PyObject* get_empty(PyObject* self, void*) {
+    const TarnDFrame& f = frame_of(self);
+    return PyBool_FromLong(f.n_rows() == 0 || f.order().empty());
+}
+
+constexpr Param PATH_PARAMS[] = {{"path", true}};
+constexpr ParamList PATH_LIST{PATH_PARAMS};
+
+PyObject* dframe_from_csv(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return frame_call([&]() -> PyObject* {
+        BoundArgs a;
+        if (!bind("TarnDFrame.", "from_csv", PATH_LIST, args, nargs, kwnames, a)) return nullptr;
+        std::string_view path;
+        if (!arg_str(a, 0, path)) return nullptr;
+        if (path.find('\0') != std::string_view::npos) {
+            set_error(PyExc_OSError, "file name contained an unexpected NUL byte");
+            return nullptr;
+        }
+        return dframe_into_py(dframe::from_csv(std::string(path)));
+    });
+}
+
+PyGetSetDef DFRAME_GETSET[] = {
+    {"shape", &get_shape, nullptr, nullptr, nullptr},
+    {"size", &get_size, nullptr, nullptr, nullptr},
+    {"ndim", &get_ndim, nullptr, nullptr, nullptr},
+    {"empty", &get_empty, nullptr, nullptr, nullptr},
+    {nullptr, nullptr, nullptr, nullptr, nullptr},
+};
+
+PyMethodDef DFRAME_METHODS[] = {
+    {"columns", reinterpret_cast<PyCFunction>(&dframe_columns), METH_NOARGS, "columns($self)\n--\n\n"},
+    {"from_csv", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_from_csv)),
+     METH_FASTCALL | METH_KEYWORDS | METH_STATIC, "from_csv(path)\n--\n\n"},
+    {nullptr, nullptr, 0, nullptr},
+};
+
+PyTypeObject* create_dframe_type() {
+    static PyType_Slot slots[] = {
+        {Py_tp_doc, const_cast<char*>("TarnDFrame(columns)\n--\n\n")},
+        {Py_tp_dealloc, reinterpret_cast<void*>(&dframe_dealloc)},
+        {Py_tp_new, reinterpret_cast<void*>(&dframe_new)},
+        {Py_sq_length, reinterpret_cast<void*>(&dframe_len)},
+        {Py_mp_length, reinterpret_cast<void*>(&dframe_len)},
+        {Py_mp_subscript, reinterpret_cast<void*>(&dframe_getitem)},
+        {Py_tp_getset, DFRAME_GETSET},
+        {Py_tp_methods, DFRAME_METHODS},
+        {0, nullptr},
+    };
+    static PyType_Spec spec{"tarnwick.TarnDFrame", static_cast<int>(sizeof(DFrameObject)), 0,
+                            Py_TPFLAGS_DEFAULT | Py_TPFLAGS_IMMUTABLETYPE, slots};
+    return reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&spec));
+}
+
+PyTypeObject* dframe_type() noexcept {
+    if (g_dframe_type == nullptr) g_dframe_type = create_dframe_type();
+    return g_dframe_type;
+}
+
+}  // namespace
+
+bool is_bool_like(PyObject* obj, bool& value) noexcept {
+    if (PyBool_Check(obj)) {
+        value = obj == Py_True;
+        return true;
+    }
+    // A NumPy boolean scalar: its type is named "bool" (or "bool_") in the
+    // module "numpy".
+    PyTypeObject* type = Py_TYPE(obj);
+    const char* name = type->tp_name;
+    if (std::strcmp(name, "numpy.bool") == 0 || std::strcmp(name, "numpy.bool_") == 0) {
+        const int truth = PyObject_IsTrue(obj);
+        if (truth < 0) {
+            PyErr_Clear();
+            return false;
+        }
+        value = truth == 1;
+        return true;
+    }
+    return false;
+}
+
+Series column_from_pyobjects(PyObject* const* items, Py_ssize_t n) {
+    const std::size_t count = static_cast<std::size_t>(n);
+    std::vector<double> nums(count);
+    std::vector<std::uint8_t> flags(count);
+    bool all_bool = true;
+    bool numeric = true;
+    for (std::size_t i = 0; i < count && numeric; ++i) {
+        PyObject* o = items[i];
+        bool b = false;
+        if (is_bool_like(o, b)) {
+            flags[i] = b ? 1 : 0;
+            nums[i] = b ? 1.0 : 0.0;
+            continue;
+        }
+        all_bool = false;
+        if (PyFloat_CheckExact(o)) {
+            nums[i] = PyFloat_AS_DOUBLE(o);
+            continue;
+        }
+        if (PyUnicode_Check(o) || o == Py_None) {
+            numeric = false;
+            break;
+        }
+        const double v = PyFloat_AsDouble(o);
+        if (v == -1.0 && PyErr_Occurred()) {
+            PyErr_Clear();
+            numeric = false;
+            break;
+        }
+        nums[i] = v;
+    }
+    if (numeric) {
+        if (all_bool && count > 0) return Series::boolean(std::move(flags));
+        return Series::f64(std::move(nums));
+    }
+    std::vector<std::string> texts(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        PyObject* o = items[i];
+        Ref text(PyUnicode_Check(o) ? (Py_INCREF(o), o) : PyObject_Str(o));
+        if (!text) {
+            PyErr_Clear();
+            continue;
+        }
+        Py_ssize_t size = 0;
+        const char* data = PyUnicode_AsUTF8AndSize(text.p, &size);
+        if (data == nullptr) {
+            // A lone surrogate: keep what can be written, replacing the rest.
+            PyErr_Clear();
+            Ref bytes(PyUnicode_AsEncodedString(text.p, "utf-8", "replace"));
+            if (!bytes) {
+                PyErr_Clear();
+                continue;
+            }
+            texts[i].assign(PyBytes_AS_STRING(bytes.p), static_cast<std::size_t>(PyBytes_GET_SIZE(bytes.p)));
+            continue;
+        }
+        texts[i].assign(data, static_cast<std::size_t>(size));
+    }
+    return Series::from_strings(std::move(texts));
+}
+
+PyObject* series_into_py(const Series& s) noexcept {
+    return guarded([&]() -> PyObject* {
+        const std::size_t n = s.size();
+        Ref list(PyList_New(static_cast<Py_ssize_t>(n)));
+        if (!list) return nullptr;
+        for (std::size_t i = 0; i < n; ++i) {
+            PyObject* item = nullptr;
+            switch (s.kind()) {
+                case dframe::Kind::F64: item = PyFloat_FromDouble(s.f64s()[i]); break;
+                case dframe::Kind::Bool: item = PyBool_FromLong(s.bools()[i]); break;
+                case dframe::Kind::Str: item = to_str(s.strs()[i]); break;
+            }
+            if (item == nullptr) return nullptr;
+            PyList_SET_ITEM(list.p, static_cast<Py_ssize_t>(i), item);
+        }
+        PyObject* out = list.p;
+        list.p = nullptr;
+        return out;
+    });
+}
+
+bool to_pycell(PyObject* value, const char* name, PyCell& out) {
+    bool b = false;
+    if (is_bool_like(value, b)) {
+        out.tag = PyCell::Tag::B;
+        out.b = b;
+        return true;
+    }
+    if (!PyUnicode_Check(value)) {
+        const double v = PyFloat_AsDouble(value);
+        if (!(v == -1.0 && PyErr_Occurred())) {
+            out.tag = PyCell::Tag::F;
+            out.f = v;
+            return true;
+        }
+        PyErr_Clear();
+    } else {
+        out.tag = PyCell::Tag::S;
+        return utf8_of(value, out.s);
+    }
+    PyObject* type_name = PyType_GetName(Py_TYPE(value));
+    if (type_name == nullptr) return false;
+    PyErr_Format(PyExc_TypeError,
+                 "argument '%s': failed to extract enum PyCell ('B | F | S')\n"
+                 "- variant B (B): TypeError: '%U' object cannot be converted to 'PyBool'\n"
+                 "- variant F (F): TypeError: must be real number, not %U\n"
+                 "- variant S (S): TypeError: '%U' object cannot be converted to 'PyString'",
+                 name, type_name, type_name, type_name);
+    Py_DECREF(type_name);
+    return false;
+}
+
+PyObject* dframe_into_py(TarnDFrame frame) noexcept {
+    return guarded([&]() -> PyObject* {
+        PyTypeObject* type = dframe_type();
+        if (type == nullptr) return nullptr;
+        return make_dframe(type, std::move(frame));
+    });
+}
+
+std::shared_ptr<const TarnDFrame> dframe_of(PyObject* obj) noexcept {
+    if (g_dframe_type == nullptr || !Py_IS_TYPE(obj, g_dframe_type)) return nullptr;
+    return *reinterpret_cast<DFrameObject*>(obj)->frame;
+}
+
+bool add_dframe_class(PyObject* module) {
+    PyTypeObject* type = dframe_type();
+    if (type == nullptr) return false;
+    return PyModule_AddObjectRef(module, "TarnDFrame", reinterpret_cast<PyObject*>(type)) == 0;
+}
+
+}  // namespace tarn::py
