@@ -33,7 +33,7 @@ def test_object_rule_types_columns():
     assert f["num_text"] == [1.5, 2.0]
     assert f["flag_num"] == [1.0, 2.5]
     assert math.isnan(f["nan"][0])
-    assert f["huge"] == ["1" + "0" * 400, "1"]
+    assert f["huge"] == [math.inf, 1.0]  # text path, then read back as a number text
     assert f["obj"] == ["", "2"]  # a str() that raises gives the empty text
 
 
