@@ -34,7 +34,8 @@ def test_object_rule_types_columns():
     assert f["flag_num"] == [1.0, 2.5]
     assert math.isnan(f["nan"][0])
     assert f["huge"] == [math.inf, 1.0]  # text path, then read back as a number text
-    assert f["obj"] == ["", "2"]  # a str() that raises gives the empty text
+    # A str() that raises gives the empty text, a missing cell once typed.
+    assert math.isnan(f["obj"][0]) and f["obj"][1] == 2.0
 
 
 def test_numpy_values_follow_the_object_rule():
