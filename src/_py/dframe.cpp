@@ -12,6 +12,7 @@
 #include "_py/args.h"
 #include "_py/errors.h"
 #include "_py/ref.h"
+#include "services/data/dframe/construct/builder.h"
 #include "services/data/dframe/construct/construct.h"
 
 namespace tarn::py {
@@ -222,6 +223,106 @@ PyObject* dframe_from_csv(PyObject*, PyObject* const* args, Py_ssize_t nargs, Py
     });
 }
 
+// The items of a sequence argument as a new list; false with the TypeError
+// naming the argument (a text is refused as a list).
+bool arg_sequence(PyObject* value, const char* name, Ref& out) {
+    if (PyUnicode_Check(value)) {
+        PyErr_Format(PyExc_TypeError, "argument '%s': Can't extract `str` to `Vec`", name);
+        return false;
+    }
+    if (!PySequence_Check(value) || PyDict_Check(value)) {
+        std::string before = std::string("argument '") + name + "': ";
+        return type_name_error(value, before.c_str(), "Sequence");
+    }
+    out.p = PySequence_List(value);
+    return out.p != nullptr;
+}
+
+constexpr Param RECORDS_PARAMS[] = {{"records", true}};
+constexpr ParamList RECORDS_LIST{RECORDS_PARAMS};
+
+PyObject* dframe_from_records(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return frame_call([&]() -> PyObject* {
+        BoundArgs a;
+        if (!bind("TarnDFrame.", "from_records", RECORDS_LIST, args, nargs, kwnames, a)) return nullptr;
+        Ref records(nullptr);
+        if (!arg_sequence(a[0], "records", records)) return nullptr;
+        const Py_ssize_t n = PyList_GET_SIZE(records.p);
+        for (Py_ssize_t r = 0; r < n; ++r) {
+            PyObject* rec = PyList_GET_ITEM(records.p, r);
+            if (!PyDict_Check(rec)) {
+                type_name_error(rec, "argument 'records': ", "PyDict");
+                return nullptr;
+            }
+        }
+        // Names in order of first appearance, with one key object per name.
+        std::vector<std::string> names;
+        for (Py_ssize_t r = 0; r < n; ++r) {
+            Ref items(PyDict_Keys(PyList_GET_ITEM(records.p, r)));
+            if (!items) return nullptr;
+            for (Py_ssize_t k = 0; k < PyList_GET_SIZE(items.p); ++k) {
+                PyObject* key = PyList_GET_ITEM(items.p, k);
+                if (!PyUnicode_Check(key)) {
+                    type_name_error(key, "", "PyString");
+                    return nullptr;
+                }
+                std::string name;
+                if (!utf8_of(key, name)) return nullptr;
+                bool seen = false;
+                for (const std::string& have : names) seen = seen || have == name;
+                if (!seen) names.push_back(std::move(name));
+            }
+        }
+        Ref empty(PyUnicode_FromString(""));
+        if (!empty) return nullptr;
+        std::vector<std::pair<std::string, Series>> columns;
+        for (const std::string& name : names) {
+            Ref key(to_str(name));
+            if (!key) return nullptr;
+            std::vector<PyObject*> held(static_cast<std::size_t>(n));
+            for (Py_ssize_t r = 0; r < n; ++r) {
+                PyObject* v = PyDict_GetItemWithError(PyList_GET_ITEM(records.p, r), key.p);
+                if (v == nullptr && PyErr_Occurred()) {
+                    for (Py_ssize_t q = 0; q < r; ++q) Py_DECREF(held[static_cast<std::size_t>(q)]);
+                    return nullptr;
+                }
+                if (v == nullptr) v = empty.p;
+                Py_INCREF(v);
+                held[static_cast<std::size_t>(r)] = v;
+            }
+            Series column;
+            try {
+                column = column_from_pyobjects(held.data(), n);
+            } catch (...) {
+                for (PyObject* o : held) Py_DECREF(o);
+                throw;
+            }
+            for (PyObject* o : held) Py_DECREF(o);
+            columns.emplace_back(name, std::move(column));
+        }
+        return dframe_into_py(TarnDFrame::from_columns(std::move(columns), static_cast<std::uint64_t>(n)));
+    });
+}
+
+constexpr Param DF_PARAMS[] = {{"df", true}};
+constexpr ParamList DF_LIST{DF_PARAMS};
+
+PyObject* dframe_from_pandas(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return frame_call([&]() -> PyObject* {
+        BoundArgs a;
+        if (!bind("TarnDFrame.", "from_pandas", DF_LIST, args, nargs, kwnames, a)) return nullptr;
+        Ref dict(PyObject_CallMethod(a[0], "to_dict", "s", "list"));
+        if (!dict) return nullptr;
+        if (!PyDict_Check(dict.p)) {
+            type_name_error(dict.p, "", "PyDict");
+            return nullptr;
+        }
+        TarnDFrame frame;
+        if (!dict_to_frame(dict.p, frame)) return nullptr;
+        return dframe_into_py(std::move(frame));
+    });
+}
+
 PyGetSetDef DFRAME_GETSET[] = {
     {"shape", &get_shape, nullptr, nullptr, nullptr},
     {"size", &get_size, nullptr, nullptr, nullptr},
@@ -234,6 +335,10 @@ PyMethodDef DFRAME_METHODS[] = {
     {"columns", reinterpret_cast<PyCFunction>(&dframe_columns), METH_NOARGS, "columns($self)\n--\n\n"},
     {"from_csv", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_from_csv)),
      METH_FASTCALL | METH_KEYWORDS | METH_STATIC, "from_csv(path)\n--\n\n"},
+    {"from_records", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_from_records)),
+     METH_FASTCALL | METH_KEYWORDS | METH_STATIC, "from_records(records)\n--\n\n"},
+    {"from_pandas", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_from_pandas)),
+     METH_FASTCALL | METH_KEYWORDS | METH_STATIC, "from_pandas(df)\n--\n\n"},
     {nullptr, nullptr, 0, nullptr},
 };
 
@@ -252,6 +357,106 @@ PyTypeObject* create_dframe_type() {
     static PyType_Spec spec{"tarnwick.TarnDFrame", static_cast<int>(sizeof(DFrameObject)), 0,
                             Py_TPFLAGS_DEFAULT | Py_TPFLAGS_IMMUTABLETYPE, slots};
     return reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&spec));
+}
+
+// DFrameBuilder: a builder and a flag that is set while `column` runs
+// Python code (a value's conversion), so that a call re-entering the builder
+// from that code finds it borrowed and leaves it unchanged.
+struct BuilderObject {
+    PyObject_HEAD dframe::DFrameBuilder* builder;  // owned
+    bool busy;
+};
+
+PyTypeObject* g_builder_type = nullptr;
+
+BuilderObject* as_builder(PyObject* self) { return reinterpret_cast<BuilderObject*>(self); }
+
+PyObject* builder_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) noexcept {
+    return guarded([&]() -> PyObject* {
+        static const char* keywords[] = {nullptr};
+        if (!PyArg_ParseTupleAndKeywords(args, kwargs, ":DFrameBuilder", const_cast<char**>(keywords))) return nullptr;
+        auto builder = std::make_unique<dframe::DFrameBuilder>();
+        PyObject* obj = type->tp_alloc(type, 0);
+        if (obj == nullptr) return nullptr;
+        as_builder(obj)->builder = builder.release();
+        as_builder(obj)->busy = false;
+        return obj;
+    });
+}
+
+void builder_dealloc(PyObject* self) {
+    PyTypeObject* type = Py_TYPE(self);
+    delete as_builder(self)->builder;
+    as_builder(self)->builder = nullptr;
+    auto free_fn = reinterpret_cast<freefunc>(PyType_GetSlot(type, Py_tp_free));
+    free_fn(self);
+    Py_DECREF(type);
+}
+
+constexpr Param COLUMN_PARAMS[] = {{"name", true}, {"values", true}};
+constexpr ParamList COLUMN_LIST{COLUMN_PARAMS};
+
+PyObject* builder_column(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return frame_call([&]() -> PyObject* {
+        BuilderObject* b = as_builder(self);
+        if (b->busy) {
+            PyErr_SetString(PyExc_RuntimeError, "Already borrowed");
+            return nullptr;
+        }
+        BoundArgs a;
+        if (!bind("DFrameBuilder.", "column", COLUMN_LIST, args, nargs, kwnames, a)) return nullptr;
+        std::string_view name_view;
+        if (!arg_str(a, 0, name_view)) return nullptr;
+        std::string name(name_view);
+        Ref values(nullptr);
+        if (!arg_sequence(a[1], "values", values)) return nullptr;
+        const Py_ssize_t n = PyList_GET_SIZE(values.p);
+        b->busy = true;
+        Series column;
+        try {
+            column = column_from_pyobjects(n == 0 ? nullptr : &PyList_GET_ITEM(values.p, 0), n);
+        } catch (...) {
+            b->busy = false;
+            throw;
+        }
+        b->busy = false;
+        b->builder->column(name, std::move(column));
+        Py_INCREF(self);
+        return self;
+    });
+}
+
+PyObject* builder_build(PyObject* self, PyObject*) {
+    return frame_call([&]() -> PyObject* {
+        BuilderObject* b = as_builder(self);
+        if (b->busy) {
+            PyErr_SetString(PyExc_RuntimeError, "Already mutably borrowed");
+            return nullptr;
+        }
+        return dframe_into_py(b->builder->build());
+    });
+}
+
+PyMethodDef BUILDER_METHODS[] = {
+    {"column", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&builder_column)),
+     METH_FASTCALL | METH_KEYWORDS, "column($self, name, values)\n--\n\n"},
+    {"build", reinterpret_cast<PyCFunction>(&builder_build), METH_NOARGS, "build($self)\n--\n\n"},
+    {nullptr, nullptr, 0, nullptr},
+};
+
+PyTypeObject* builder_type() {
+    if (g_builder_type != nullptr) return g_builder_type;
+    static PyType_Slot slots[] = {
+        {Py_tp_doc, const_cast<char*>("")},
+        {Py_tp_dealloc, reinterpret_cast<void*>(&builder_dealloc)},
+        {Py_tp_new, reinterpret_cast<void*>(&builder_new)},
+        {Py_tp_methods, BUILDER_METHODS},
+        {0, nullptr},
+    };
+    static PyType_Spec spec{"tarnwick.DFrameBuilder", static_cast<int>(sizeof(BuilderObject)), 0,
+                            Py_TPFLAGS_DEFAULT | Py_TPFLAGS_IMMUTABLETYPE, slots};
+    g_builder_type = reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&spec));
+    return g_builder_type;
 }
 
 PyTypeObject* dframe_type() noexcept {
@@ -412,6 +617,12 @@ bool add_dframe_class(PyObject* module) {
     PyTypeObject* type = dframe_type();
     if (type == nullptr) return false;
     return PyModule_AddObjectRef(module, "TarnDFrame", reinterpret_cast<PyObject*>(type)) == 0;
+}
+
+bool add_dframe_builder_class(PyObject* module) {
+    PyTypeObject* type = builder_type();
+    if (type == nullptr) return false;
+    return PyModule_AddObjectRef(module, "DFrameBuilder", reinterpret_cast<PyObject*>(type)) == 0;
 }
 
 }  // namespace tarn::py

@@ -41,4 +41,7 @@ bool is_bool_like(PyObject* obj, bool& value) noexcept;
 // "TarnDFrame". False with an exception set on failure.
 bool add_dframe_class(PyObject* module);
 
+// The same for "DFrameBuilder".
+bool add_dframe_builder_class(PyObject* module);
+
 }  // namespace tarn::py

@@ -33,8 +33,9 @@ Series pad_to(const Series& s, std::size_t n) {
     return Series::str(std::move(cells));
 }
 
-TarnDFrame TarnDFrame::from_columns(std::vector<std::pair<std::string, Series>> columns) {
+TarnDFrame TarnDFrame::from_columns(std::vector<std::pair<std::string, Series>> columns, std::uint64_t min_rows) {
     TarnDFrame f;
+    f.n_rows_ = min_rows;
     for (const auto& [name, s] : columns) f.n_rows_ = std::max<std::uint64_t>(f.n_rows_, s.size());
     for (auto& [name, s] : columns) {
         f.order_.push_back(name);

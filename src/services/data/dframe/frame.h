@@ -25,9 +25,9 @@ public:
     TarnDFrame() = default;
     // Columns given in order; a repeated name keeps every position and every
     // position shows the last column given under it. Columns shorter than the
-    // longest are completed with missing cells (NaN, "", false), so every
-    // column holds exactly `n_rows` cells.
-    static TarnDFrame from_columns(std::vector<std::pair<std::string, Series>> columns);
+    // longest (or than `min_rows`) are completed with missing cells (NaN, "",
+    // false), so every column holds exactly `n_rows` cells.
+    static TarnDFrame from_columns(std::vector<std::pair<std::string, Series>> columns, std::uint64_t min_rows = 0);
     // One text list per name, typed by the text rule, all at once on the worker
     // pool; `n_rows` is the row count the lists are completed up to.
     static TarnDFrame from_typed_columns(std::vector<std::string> names, std::vector<StrCells> texts,

@@ -15,6 +15,17 @@ constexpr records::FnDoc DOCS[] = {
     {"TarnDFrame.from_csv", CATEGORY, "", PAGE,
      "Reads a CSV into a TarnDFrame with parallel per-column type inference.",
      "Lit un CSV en TarnDFrame avec inference de type parallele par colonne.", {}, {}},
+    {"TarnDFrame.from_records", CATEGORY, "", PAGE,
+     "Builds a TarnDFrame from a list of row dicts -- the row-oriented counterpart to the dict-of-columns "
+     "constructor. Missing keys in a row become NaN (numeric column) or an empty string (text column).",
+     "Construit un TarnDFrame depuis une liste de dicts-ligne -- le pendant oriente-ligne du constructeur "
+     "dict-de-colonnes. Les cles absentes d'une ligne deviennent NaN (colonne numerique) ou une chaine vide "
+     "(colonne texte).",
+     {}, {}},
+    {"TarnDFrame.from_pandas", CATEGORY, "", PAGE, "Builds a TarnDFrame from an existing pandas.DataFrame.",
+     "Construit un TarnDFrame depuis un pandas.DataFrame existant.", {}, {}},
+    {"DFrameBuilder", CATEGORY, "", PAGE, "Chainable column-by-column dataframe builder.",
+     "Constructeur de dataframe chainable colonne par colonne.", {}, {}},
 };
 
 }  // namespace
