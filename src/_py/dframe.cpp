@@ -323,6 +323,63 @@ PyObject* dframe_from_pandas(PyObject*, PyObject* const* args, Py_ssize_t nargs,
     });
 }
 
+PyObject* dframe_to_pandas(PyObject* self, PyObject*) {
+    return frame_call([&]() -> PyObject* {
+        const TarnDFrame& f = frame_of(self);
+        Ref dict(PyDict_New());
+        if (!dict) return nullptr;
+        for (const std::string& name : f.order()) {
+            Ref key(to_str(name));
+            if (!key) return nullptr;
+            Ref list(series_into_py(f.get(name)));
+            if (!list || PyDict_SetItem(dict.p, key.p, list.p) < 0) return nullptr;
+        }
+        Ref pandas(PyImport_ImportModule("pandas"));
+        if (!pandas) return nullptr;
+        Ref ctor(PyObject_GetAttrString(pandas.p, "DataFrame"));
+        if (!ctor) return nullptr;
+        return PyObject_CallOneArg(ctor.p, dict.p);
+    });
+}
+
+// One cell as a new Python object.
+PyObject* cell_into_py(const Series& s, std::size_t row) {
+    switch (s.kind()) {
+        case dframe::Kind::F64: return PyFloat_FromDouble(s.f64s()[row]);
+        case dframe::Kind::Bool: return PyBool_FromLong(s.bools()[row]);
+        case dframe::Kind::Str: return to_str(s.strs()[row]);
+    }
+    return nullptr;
+}
+
+// `TarnDFrame_::to_records`: one new dict per row, keys in column order.
+PyObject* frame_to_records(const TarnDFrame& f) {
+    Ref keys(names_list(f.order()));
+    if (!keys) return nullptr;
+    std::vector<const Series*> columns;
+    for (const std::string& name : f.order()) columns.push_back(&f.get(name));
+    const std::uint64_t n = f.n_rows();
+    Ref list(PyList_New(static_cast<Py_ssize_t>(n)));
+    if (!list) return nullptr;
+    for (std::uint64_t r = 0; r < n; ++r) {
+        PyObject* row = PyDict_New();
+        if (row == nullptr) return nullptr;
+        PyList_SET_ITEM(list.p, static_cast<Py_ssize_t>(r), row);
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (r >= columns[c]->size()) throw std::out_of_range("row position past the end of a column");
+            Ref cell(cell_into_py(*columns[c], static_cast<std::size_t>(r)));
+            if (!cell || PyDict_SetItem(row, PyList_GET_ITEM(keys.p, static_cast<Py_ssize_t>(c)), cell.p) < 0) return nullptr;
+        }
+    }
+    PyObject* out = list.p;
+    list.p = nullptr;
+    return out;
+}
+
+PyObject* dframe_to_dicts(PyObject* self, PyObject*) {
+    return frame_call([&]() -> PyObject* { return frame_to_records(frame_of(self)); });
+}
+
 PyGetSetDef DFRAME_GETSET[] = {
     {"shape", &get_shape, nullptr, nullptr, nullptr},
     {"size", &get_size, nullptr, nullptr, nullptr},
@@ -333,6 +390,8 @@ PyGetSetDef DFRAME_GETSET[] = {
 
 PyMethodDef DFRAME_METHODS[] = {
     {"columns", reinterpret_cast<PyCFunction>(&dframe_columns), METH_NOARGS, "columns($self)\n--\n\n"},
+    {"to_pandas", reinterpret_cast<PyCFunction>(&dframe_to_pandas), METH_NOARGS, "to_pandas($self)\n--\n\n"},
+    {"to_dicts", reinterpret_cast<PyCFunction>(&dframe_to_dicts), METH_NOARGS, "to_dicts($self)\n--\n\n"},
     {"from_csv", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_from_csv)),
      METH_FASTCALL | METH_KEYWORDS | METH_STATIC, "from_csv(path)\n--\n\n"},
     {"from_records", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_from_records)),

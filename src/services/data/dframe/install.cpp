@@ -26,6 +26,8 @@ constexpr records::FnDoc DOCS[] = {
      "Construit un TarnDFrame depuis un pandas.DataFrame existant.", {}, {}},
     {"DFrameBuilder", CATEGORY, "", PAGE, "Chainable column-by-column dataframe builder.",
      "Constructeur de dataframe chainable colonne par colonne.", {}, {}},
+    {"TarnDFrame.to_pandas", CATEGORY, "", PAGE, "Converts to a pandas.DataFrame, losslessly.",
+     "Convertit vers un pandas.DataFrame, sans perte.", {}, {}},
 };
 
 }  // namespace
