@@ -12,6 +12,7 @@
 #include "_py/args.h"
 #include "_py/errors.h"
 #include "_py/ref.h"
+#include "services/data/dframe/attrs.h"
 #include "services/data/dframe/construct/builder.h"
 #include "services/data/dframe/construct/construct.h"
 
@@ -380,6 +381,36 @@ PyObject* dframe_to_dicts(PyObject* self, PyObject*) {
     return frame_call([&]() -> PyObject* { return frame_to_records(frame_of(self)); });
 }
 
+PyObject* dframe_repr(PyObject* self) {
+    return frame_call([&]() -> PyObject* { return to_str(dframe::frame_repr(frame_of(self))); });
+}
+
+PyObject* dframe_info(PyObject* self, PyObject*) {
+    return frame_call([&]() -> PyObject* { return to_str(dframe::frame_info(frame_of(self))); });
+}
+
+PyObject* dframe_to_html(PyObject* self, PyObject*) {
+    return frame_call([&]() -> PyObject* { return to_str(dframe::frame_html(frame_of(self))); });
+}
+
+PyObject* dframe_to_markdown(PyObject* self, PyObject*) {
+    return frame_call([&]() -> PyObject* { return to_str(dframe::frame_markdown(frame_of(self))); });
+}
+
+PyObject* dframe_glimpse(PyObject* self, PyObject*) {
+    return frame_call([&]() -> PyObject* {
+        Ref text(to_str(dframe::frame_glimpse(frame_of(self))));
+        if (!text) return nullptr;
+        Ref builtins(PyImport_ImportModule("builtins"));
+        if (!builtins) return nullptr;
+        Ref print(PyObject_GetAttrString(builtins.p, "print"));
+        if (!print) return nullptr;
+        Ref result(PyObject_CallOneArg(print.p, text.p));
+        if (!result) return nullptr;
+        Py_RETURN_NONE;
+    });
+}
+
 PyGetSetDef DFRAME_GETSET[] = {
     {"shape", &get_shape, nullptr, nullptr, nullptr},
     {"size", &get_size, nullptr, nullptr, nullptr},
@@ -390,6 +421,10 @@ PyGetSetDef DFRAME_GETSET[] = {
 
 PyMethodDef DFRAME_METHODS[] = {
     {"columns", reinterpret_cast<PyCFunction>(&dframe_columns), METH_NOARGS, "columns($self)\n--\n\n"},
+    {"info", reinterpret_cast<PyCFunction>(&dframe_info), METH_NOARGS, "info($self)\n--\n\n"},
+    {"glimpse", reinterpret_cast<PyCFunction>(&dframe_glimpse), METH_NOARGS, "glimpse($self)\n--\n\n"},
+    {"to_html", reinterpret_cast<PyCFunction>(&dframe_to_html), METH_NOARGS, "to_html($self)\n--\n\n"},
+    {"to_markdown", reinterpret_cast<PyCFunction>(&dframe_to_markdown), METH_NOARGS, "to_markdown($self)\n--\n\n"},
     {"to_pandas", reinterpret_cast<PyCFunction>(&dframe_to_pandas), METH_NOARGS, "to_pandas($self)\n--\n\n"},
     {"to_dicts", reinterpret_cast<PyCFunction>(&dframe_to_dicts), METH_NOARGS, "to_dicts($self)\n--\n\n"},
     {"from_csv", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_from_csv)),
@@ -406,6 +441,7 @@ PyTypeObject* create_dframe_type() {
         {Py_tp_doc, const_cast<char*>("TarnDFrame(columns)\n--\n\n")},
         {Py_tp_dealloc, reinterpret_cast<void*>(&dframe_dealloc)},
         {Py_tp_new, reinterpret_cast<void*>(&dframe_new)},
+        {Py_tp_repr, reinterpret_cast<void*>(&dframe_repr)},
         {Py_sq_length, reinterpret_cast<void*>(&dframe_len)},
         {Py_mp_length, reinterpret_cast<void*>(&dframe_len)},
         {Py_mp_subscript, reinterpret_cast<void*>(&dframe_getitem)},

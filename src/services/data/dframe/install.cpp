@@ -28,6 +28,15 @@ constexpr records::FnDoc DOCS[] = {
      "Constructeur de dataframe chainable colonne par colonne.", {}, {}},
     {"TarnDFrame.to_pandas", CATEGORY, "", PAGE, "Converts to a pandas.DataFrame, losslessly.",
      "Convertit vers un pandas.DataFrame, sans perte.", {}, {}},
+    {"TarnDFrame.to_markdown", CATEGORY, "", PAGE, "Renders the frame as a GitHub-flavored markdown table string.",
+     "Rend le frame sous forme de tableau markdown au format GitHub.", {}, {}},
+    {"TarnDFrame.to_html", CATEGORY, "", PAGE, "Renders the frame as a standalone HTML table string.",
+     "Rend le frame sous forme de chaine de tableau HTML autonome.", {}, {}},
+    {"TarnDFrame.glimpse", CATEGORY, "", PAGE, "Prints row/column counts and a per-column dtype + value preview.",
+     "Affiche le nombre de lignes/colonnes et un apercu dtype + valeurs par colonne.", {}, {}},
+    {"TarnDFrame.info", CATEGORY, "", PAGE,
+     "Human-readable summary: row/column count, each column's dtype, and estimated memory usage.",
+     "Resume lisible : nombre de lignes/colonnes, type de chaque colonne, et memoire estimee.", {}, {}},
 };
 
 }  // namespace
