@@ -411,6 +411,136 @@ PyObject* dframe_glimpse(PyObject* self, PyObject*) {
     });
 }
 
+// Re-raises the pending exception with "argument '{name}': " before its text,
+// keeping its type.
+bool prefix_error(const char* name) {
+    PyObject *type = nullptr, *value = nullptr, *trace = nullptr;
+    PyErr_Fetch(&type, &value, &trace);
+    PyErr_NormalizeException(&type, &value, &trace);
+    Ref t(type), v(value), tb(trace);
+    Ref text(v ? PyObject_Str(v.p) : PyUnicode_FromString(""));
+    if (!text) return false;
+    PyErr_Format(t ? t.p : PyExc_TypeError, "argument '%s': %U", name, text.p);
+    return false;
+}
+
+// An integer argument (bools pass, as for any int), signed or unsigned 64-bit.
+bool arg_i64(PyObject* value, const char* name, std::int64_t& out) {
+    Ref index(PyNumber_Index(value));
+    if (!index) return prefix_error(name);
+    const long long v = PyLong_AsLongLong(index.p);
+    if (v == -1 && PyErr_Occurred()) return prefix_error(name);
+    out = v;
+    return true;
+}
+
+bool arg_u64(PyObject* value, const char* name, std::uint64_t& out) {
+    Ref index(PyNumber_Index(value));
+    if (!index) return prefix_error(name);
+    const unsigned long long v = PyLong_AsUnsignedLongLong(index.p);
+    if (v == static_cast<unsigned long long>(-1) && PyErr_Occurred()) return prefix_error(name);
+    out = v;
+    return true;
+}
+
+PyObject* row_error(std::int64_t given, std::uint64_t rows) {
+    PyErr_Format(PyExc_IndexError, "row index %lld out of range for a frame with %llu rows",
+                 static_cast<long long>(given), static_cast<unsigned long long>(rows));
+    return nullptr;
+}
+
+// The position of a Python-style index, or false when it is out of range.
+bool resolve(std::int64_t i, std::uint64_t rows, std::uint64_t& out) {
+    if (i < 0) {
+        const std::uint64_t back = static_cast<std::uint64_t>(-(i + 1)) + 1;
+        if (back > rows) return false;
+        out = rows - back;
+        return true;
+    }
+    if (static_cast<std::uint64_t>(i) >= rows) return false;
+    out = static_cast<std::uint64_t>(i);
+    return true;
+}
+
+constexpr Param N_PARAMS[] = {{"n", true}};
+constexpr ParamList N_LIST{N_PARAMS};
+constexpr Param INDICES_PARAMS[] = {{"indices", true}};
+constexpr ParamList INDICES_LIST{INDICES_PARAMS};
+constexpr Param IDX_PARAMS[] = {{"idx", true}};
+constexpr ParamList IDX_LIST{IDX_PARAMS};
+
+PyObject* head_or_tail(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames, bool head) {
+    return frame_call([&]() -> PyObject* {
+        BoundArgs a;
+        if (!bind("TarnDFrame.", head ? "head" : "tail", N_LIST, args, nargs, kwnames, a)) return nullptr;
+        std::uint64_t n = 0;
+        if (!arg_u64(a[0], "n", n)) return nullptr;
+        const TarnDFrame& f = frame_of(self);
+        const std::uint64_t k = std::min(n, f.n_rows());
+        const std::uint64_t start = head ? 0 : f.n_rows() - k;
+        std::vector<std::uint64_t> positions(static_cast<std::size_t>(k));
+        for (std::size_t i = 0; i < positions.size(); ++i) positions[i] = start + i;
+        return dframe_into_py(f.row_take(positions));
+    });
+}
+
+PyObject* dframe_head(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return head_or_tail(self, args, nargs, kwnames, true);
+}
+
+PyObject* dframe_tail(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return head_or_tail(self, args, nargs, kwnames, false);
+}
+
+PyObject* dframe_take(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return frame_call([&]() -> PyObject* {
+        BoundArgs a;
+        if (!bind("TarnDFrame.", "take", INDICES_LIST, args, nargs, kwnames, a)) return nullptr;
+        Ref items(nullptr);
+        if (!arg_sequence(a[0], "indices", items)) return nullptr;
+        const Py_ssize_t n = PyList_GET_SIZE(items.p);
+        std::vector<std::int64_t> given(static_cast<std::size_t>(n));
+        for (Py_ssize_t i = 0; i < n; ++i) {
+            PyObject* item = PyList_GET_ITEM(items.p, i);
+            if (!PyLong_Check(item)) {
+                type_name_error(item, "argument 'indices': ", "PyInt");
+                return nullptr;
+            }
+            if (!arg_i64(item, "indices", given[static_cast<std::size_t>(i)])) return nullptr;
+        }
+        const TarnDFrame& f = frame_of(self);
+        std::vector<std::uint64_t> positions(given.size());
+        for (std::size_t i = 0; i < given.size(); ++i) {
+            if (!resolve(given[i], f.n_rows(), positions[i])) return row_error(given[i], f.n_rows());
+        }
+        return dframe_into_py(f.row_take(positions));
+    });
+}
+
+PyObject* dframe_iloc(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return frame_call([&]() -> PyObject* {
+        BoundArgs a;
+        if (!bind("TarnDFrame.", "iloc", IDX_LIST, args, nargs, kwnames, a)) return nullptr;
+        std::int64_t idx = 0;
+        if (!arg_i64(a[0], "idx", idx)) return nullptr;
+        const TarnDFrame& f = frame_of(self);
+        std::uint64_t p = 0;
+        if (!resolve(idx, f.n_rows(), p)) return row_error(idx, f.n_rows());
+        Ref row(PyDict_New());
+        if (!row) return nullptr;
+        for (const std::string& name : f.order()) {
+            const Series& s = f.get(name);
+            if (p >= s.size()) throw std::out_of_range("row position past the end of a column");
+            Ref key(to_str(name));
+            Ref cell(cell_into_py(s, static_cast<std::size_t>(p)));
+            if (!key || !cell || PyDict_SetItem(row.p, key.p, cell.p) < 0) return nullptr;
+        }
+        PyObject* out = row.p;
+        row.p = nullptr;
+        return out;
+    });
+}
+
 PyGetSetDef DFRAME_GETSET[] = {
     {"shape", &get_shape, nullptr, nullptr, nullptr},
     {"size", &get_size, nullptr, nullptr, nullptr},
@@ -421,6 +551,16 @@ PyGetSetDef DFRAME_GETSET[] = {
 
 PyMethodDef DFRAME_METHODS[] = {
     {"columns", reinterpret_cast<PyCFunction>(&dframe_columns), METH_NOARGS, "columns($self)\n--\n\n"},
+    {"head", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_head)), METH_FASTCALL | METH_KEYWORDS,
+     "head($self, n)\n--\n\n"},
+    {"tail", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_tail)), METH_FASTCALL | METH_KEYWORDS,
+     "tail($self, n)\n--\n\n"},
+    {"take", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_take)), METH_FASTCALL | METH_KEYWORDS,
+     "take($self, indices)\n--\n\n"},
+    {"iloc", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_iloc)), METH_FASTCALL | METH_KEYWORDS,
+     "iloc($self, idx)\n--\n\n"},
+    {"row_at", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_iloc)), METH_FASTCALL | METH_KEYWORDS,
+     "row_at($self, idx)\n--\n\n"},
     {"info", reinterpret_cast<PyCFunction>(&dframe_info), METH_NOARGS, "info($self)\n--\n\n"},
     {"glimpse", reinterpret_cast<PyCFunction>(&dframe_glimpse), METH_NOARGS, "glimpse($self)\n--\n\n"},
     {"to_html", reinterpret_cast<PyCFunction>(&dframe_to_html), METH_NOARGS, "to_html($self)\n--\n\n"},

@@ -8,6 +8,8 @@ namespace {
 constexpr std::string_view CATEGORY = "data_method";
 constexpr std::string_view PAGE = "canvas/dframe.md";
 
+constexpr std::string_view ILOC_ALIASES[] = {"row_at"};
+
 constexpr records::FnDoc DOCS[] = {
     {"TarnDFrame", CATEGORY, "", PAGE,
      "A columnar data frame with a native implementation, built from a dict of columns.",
@@ -37,6 +39,19 @@ constexpr records::FnDoc DOCS[] = {
     {"TarnDFrame.info", CATEGORY, "", PAGE,
      "Human-readable summary: row/column count, each column's dtype, and estimated memory usage.",
      "Resume lisible : nombre de lignes/colonnes, type de chaque colonne, et memoire estimee.", {}, {}},
+    {"TarnDFrame.head", CATEGORY, "", PAGE, "First n rows.", "Les n premieres lignes.", {}, {}},
+    {"TarnDFrame.tail", CATEGORY, "", PAGE, "Last n rows.", "Les n dernieres lignes.", {}, {}},
+    {"TarnDFrame.take", CATEGORY, "", PAGE,
+     "Selects rows by position, in the given order (duplicates and reordering allowed); negative indices count from "
+     "the end, like Python indexing.",
+     "Selectionne des lignes par position, dans l'ordre donne (doublons et reordonnancement autorises) ; les indices "
+     "negatifs comptent depuis la fin, comme l'indexation Python.",
+     {}, {}},
+    {"TarnDFrame.iloc", CATEGORY, "", PAGE,
+     "Returns one row as a dict, by position; negative indices count from the end, like Python indexing.",
+     "Retourne une ligne sous forme de dict, par position ; les indices negatifs comptent depuis la fin, comme "
+     "l'indexation Python.",
+     {}, ILOC_ALIASES},
 };
 
 }  // namespace
