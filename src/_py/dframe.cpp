@@ -14,6 +14,7 @@
 #include "_py/ref.h"
 #include "services/data/dframe/attrs.h"
 #include "services/data/dframe/construct/builder.h"
+#include "services/data/dframe/construct/columns.h"
 #include "services/data/dframe/construct/construct.h"
 
 namespace tarn::py {
@@ -57,6 +58,9 @@ PyObject* frame_call(F&& body) noexcept {
         return body();
     } catch (const dframe::NoColumn& e) {
         set_error(PyExc_KeyError, "no column '" + e.name + "'");
+        return nullptr;
+    } catch (const dframe::FrameValueError& e) {
+        set_error(PyExc_ValueError, e.message);
         return nullptr;
     } catch (const dframe::CsvError& e) {
         set_error(PyExc_OSError, e.message);
@@ -541,6 +545,179 @@ PyObject* dframe_iloc(PyObject* self, PyObject* const* args, Py_ssize_t nargs, P
     });
 }
 
+// `values` of assign and insert: any object, read as a list inside the body
+// (its errors carry no argument name).
+bool values_list(PyObject* value, Ref& out) {
+    if (PyUnicode_Check(value)) {
+        PyErr_SetString(PyExc_TypeError, "Can't extract `str` to `Vec`");
+        return false;
+    }
+    if (!PySequence_Check(value) || PyDict_Check(value)) return type_name_error(value, "", "Sequence");
+    out.p = PySequence_List(value);
+    return out.p != nullptr;
+}
+
+Series column_of_list(PyObject* list) {
+    const Py_ssize_t n = PyList_GET_SIZE(list);
+    return column_from_pyobjects(n == 0 ? nullptr : &PyList_GET_ITEM(list, 0), n);
+}
+
+constexpr Param NAME_PARAMS[] = {{"name", true}};
+constexpr ParamList NAME_LIST{NAME_PARAMS};
+
+enum class Reader { Own, F64, Str };
+
+template <Reader R>
+PyObject* dframe_column_reader(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return frame_call([&]() -> PyObject* {
+        BoundArgs a;
+        const char* method = R == Reader::Own ? "column" : R == Reader::F64 ? "column_f64" : "column_str";
+        if (!bind("TarnDFrame.", method, NAME_LIST, args, nargs, kwnames, a)) return nullptr;
+        std::string_view name;
+        if (!arg_str(a, 0, name)) return nullptr;
+        const Series& s = frame_of(self).get(std::string(name));
+        if constexpr (R == Reader::Own) {
+            return series_into_py(s);
+        } else if constexpr (R == Reader::F64) {
+            const std::vector<double> v = s.to_f64_vec();
+            Ref list(PyList_New(static_cast<Py_ssize_t>(v.size())));
+            if (!list) return nullptr;
+            for (std::size_t i = 0; i < v.size(); ++i) {
+                PyObject* item = PyFloat_FromDouble(v[i]);
+                if (item == nullptr) return nullptr;
+                PyList_SET_ITEM(list.p, static_cast<Py_ssize_t>(i), item);
+            }
+            PyObject* out = list.p;
+            list.p = nullptr;
+            return out;
+        } else {
+            return to_str_list(s.to_str_vec(), [](const std::string& t) -> std::string_view { return t; });
+        }
+    });
+}
+
+constexpr Param NAMES_PARAMS[] = {{"names", true}};
+constexpr ParamList NAMES_LIST{NAMES_PARAMS};
+
+PyObject* dframe_select(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return frame_call([&]() -> PyObject* {
+        BoundArgs a;
+        if (!bind("TarnDFrame.", "select", NAMES_LIST, args, nargs, kwnames, a)) return nullptr;
+        Ref items(nullptr);
+        if (!arg_sequence(a[0], "names", items)) return nullptr;
+        std::vector<std::string> names;
+        for (Py_ssize_t i = 0; i < PyList_GET_SIZE(items.p); ++i) {
+            PyObject* item = PyList_GET_ITEM(items.p, i);
+            if (!PyUnicode_Check(item)) {
+                type_name_error(item, "argument 'names': ", "PyString");
+                return nullptr;
+            }
+            names.emplace_back();
+            if (!utf8_of(item, names.back())) return nullptr;
+        }
+        return dframe_into_py(frame_of(self).select(names));
+    });
+}
+
+constexpr Param PATTERN_PARAMS[] = {{"pattern", true}};
+constexpr ParamList PATTERN_LIST{PATTERN_PARAMS};
+
+template <bool LIKE>
+PyObject* dframe_filter_columns(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return frame_call([&]() -> PyObject* {
+        BoundArgs a;
+        if (!bind("TarnDFrame.", LIKE ? "columns_like" : "filter_columns", PATTERN_LIST, args, nargs, kwnames, a)) {
+            return nullptr;
+        }
+        std::string_view pattern;
+        if (!arg_str(a, 0, pattern)) return nullptr;
+        return dframe_into_py(dframe::filter_columns(frame_of(self), std::string(pattern)));
+    });
+}
+
+constexpr Param DTYPE_PARAMS[] = {{"dtype", true}};
+constexpr ParamList DTYPE_LIST{DTYPE_PARAMS};
+
+PyObject* dframe_select_dtypes(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return frame_call([&]() -> PyObject* {
+        BoundArgs a;
+        if (!bind("TarnDFrame.", "select_dtypes", DTYPE_LIST, args, nargs, kwnames, a)) return nullptr;
+        std::string_view dtype;
+        if (!arg_str(a, 0, dtype)) return nullptr;
+        return dframe_into_py(dframe::select_dtypes(frame_of(self), dtype));
+    });
+}
+
+constexpr Param MAPPING_PARAMS[] = {{"mapping", true}};
+constexpr ParamList MAPPING_LIST{MAPPING_PARAMS};
+
+PyObject* dframe_rename(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return frame_call([&]() -> PyObject* {
+        BoundArgs a;
+        if (!bind("TarnDFrame.", "rename", MAPPING_LIST, args, nargs, kwnames, a)) return nullptr;
+        if (!PyDict_Check(a[0])) {
+            type_name_error(a[0], "argument 'mapping': ", "PyDict");
+            return nullptr;
+        }
+        Ref items(PyDict_Items(a[0]));
+        if (!items) return nullptr;
+        std::vector<std::pair<std::string, std::string>> mapping;
+        for (Py_ssize_t i = 0; i < PyList_GET_SIZE(items.p); ++i) {
+            PyObject* pair = PyList_GET_ITEM(items.p, i);
+            PyObject* key = PyTuple_GET_ITEM(pair, 0);
+            PyObject* value = PyTuple_GET_ITEM(pair, 1);
+            for (PyObject* text : {key, value}) {
+                if (!PyUnicode_Check(text)) {
+                    type_name_error(text, "argument 'mapping': ", "PyString");
+                    return nullptr;
+                }
+            }
+            mapping.emplace_back();
+            if (!utf8_of(key, mapping.back().first) || !utf8_of(value, mapping.back().second)) return nullptr;
+        }
+        return dframe_into_py(dframe::rename(frame_of(self), mapping));
+    });
+}
+
+constexpr Param ASSIGN_PARAMS[] = {{"name", true}, {"values", true}};
+constexpr ParamList ASSIGN_LIST{ASSIGN_PARAMS};
+constexpr Param INSERT_PARAMS[] = {{"loc", true}, {"name", true}, {"values", true}};
+constexpr ParamList INSERT_LIST{INSERT_PARAMS};
+
+PyObject* dframe_assign(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return frame_call([&]() -> PyObject* {
+        BoundArgs a;
+        if (!bind("TarnDFrame.", "assign", ASSIGN_LIST, args, nargs, kwnames, a)) return nullptr;
+        std::string_view name;
+        if (!arg_str(a, 0, name)) return nullptr;
+        const std::string owned(name);
+        Ref values(nullptr);
+        if (!values_list(a[1], values)) return nullptr;
+        Series column = column_of_list(values.p);
+        return dframe_into_py(dframe::assign(frame_of(self), owned, std::move(column)));
+    });
+}
+
+PyObject* dframe_insert(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return frame_call([&]() -> PyObject* {
+        BoundArgs a;
+        if (!bind("TarnDFrame.", "insert", INSERT_LIST, args, nargs, kwnames, a)) return nullptr;
+        std::uint64_t loc = 0;
+        if (!arg_u64(a[0], "loc", loc)) return nullptr;
+        std::string_view name;
+        if (!arg_str(a, 1, name)) return nullptr;
+        const std::string owned(name);
+        Ref values(nullptr);
+        if (!values_list(a[2], values)) return nullptr;
+        Series column = column_of_list(values.p);
+        return dframe_into_py(dframe::insert(frame_of(self), loc, owned, std::move(column)));
+    });
+}
+
+PyObject* dframe_copy(PyObject* self, PyObject*) {
+    return frame_call([&]() -> PyObject* { return dframe_into_py(frame_of(self)); });
+}
+
 PyGetSetDef DFRAME_GETSET[] = {
     {"shape", &get_shape, nullptr, nullptr, nullptr},
     {"size", &get_size, nullptr, nullptr, nullptr},
@@ -561,6 +738,27 @@ PyMethodDef DFRAME_METHODS[] = {
      "iloc($self, idx)\n--\n\n"},
     {"row_at", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_iloc)), METH_FASTCALL | METH_KEYWORDS,
      "row_at($self, idx)\n--\n\n"},
+    {"column", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_column_reader<Reader::Own>)), METH_FASTCALL | METH_KEYWORDS,
+     "column($self, name)\n--\n\n"},
+    {"column_f64", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_column_reader<Reader::F64>)), METH_FASTCALL | METH_KEYWORDS,
+     "column_f64($self, name)\n--\n\n"},
+    {"column_str", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_column_reader<Reader::Str>)), METH_FASTCALL | METH_KEYWORDS,
+     "column_str($self, name)\n--\n\n"},
+    {"select", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_select)), METH_FASTCALL | METH_KEYWORDS,
+     "select($self, names)\n--\n\n"},
+    {"filter_columns", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_filter_columns<false>)), METH_FASTCALL | METH_KEYWORDS,
+     "filter_columns($self, pattern)\n--\n\n"},
+    {"columns_like", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_filter_columns<true>)), METH_FASTCALL | METH_KEYWORDS,
+     "columns_like($self, pattern)\n--\n\n"},
+    {"select_dtypes", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_select_dtypes)), METH_FASTCALL | METH_KEYWORDS,
+     "select_dtypes($self, dtype)\n--\n\n"},
+    {"rename", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_rename)), METH_FASTCALL | METH_KEYWORDS,
+     "rename($self, mapping)\n--\n\n"},
+    {"assign", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_assign)), METH_FASTCALL | METH_KEYWORDS,
+     "assign($self, name, values)\n--\n\n"},
+    {"insert", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_insert)), METH_FASTCALL | METH_KEYWORDS,
+     "insert($self, loc, name, values)\n--\n\n"},
+    {"copy", reinterpret_cast<PyCFunction>(&dframe_copy), METH_NOARGS, "copy($self)\n--\n\n"},
     {"info", reinterpret_cast<PyCFunction>(&dframe_info), METH_NOARGS, "info($self)\n--\n\n"},
     {"glimpse", reinterpret_cast<PyCFunction>(&dframe_glimpse), METH_NOARGS, "glimpse($self)\n--\n\n"},
     {"to_html", reinterpret_cast<PyCFunction>(&dframe_to_html), METH_NOARGS, "to_html($self)\n--\n\n"},

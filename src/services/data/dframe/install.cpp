@@ -10,6 +10,8 @@ constexpr std::string_view PAGE = "canvas/dframe.md";
 
 constexpr std::string_view ILOC_ALIASES[] = {"row_at"};
 
+constexpr std::string_view FILTER_ALIASES[] = {"columns_like"};
+
 constexpr records::FnDoc DOCS[] = {
     {"TarnDFrame", CATEGORY, "", PAGE,
      "A columnar data frame with a native implementation, built from a dict of columns.",
@@ -52,6 +54,23 @@ constexpr records::FnDoc DOCS[] = {
      "Retourne une ligne sous forme de dict, par position ; les indices negatifs comptent depuis la fin, comme "
      "l'indexation Python.",
      {}, ILOC_ALIASES},
+    {"TarnDFrame.select", CATEGORY, "", PAGE, "Keeps only the given columns.", "Ne garde que les colonnes donnees.", {},
+     {}},
+    {"TarnDFrame.filter_columns", CATEGORY, "", PAGE,
+     "Keeps only columns whose name matches a regex pattern (distinct from query()/filter(), which filter rows).",
+     "Ne garde que les colonnes dont le nom correspond a un motif regex (distinct de query()/filter(), qui filtrent "
+     "les lignes).",
+     {}, FILTER_ALIASES},
+    {"TarnDFrame.select_dtypes", CATEGORY, "", PAGE, "Keeps only columns matching a dtype.",
+     "Ne garde que les colonnes correspondant a un dtype.", {}, {}},
+    {"TarnDFrame.rename", CATEGORY, "", PAGE, "Renames columns via a mapping.", "Renomme des colonnes via un mapping.",
+     {}, {}},
+    {"TarnDFrame.assign", CATEGORY, "", PAGE, "Adds or replaces a column.", "Ajoute ou remplace une colonne.", {}, {}},
+    {"TarnDFrame.insert", CATEGORY, "", PAGE,
+     "Inserts a column at a specific position, unlike assign() which always appends at the end.",
+     "Insere une colonne a une position precise, contrairement a assign() qui ajoute toujours a la fin.", {}, {}},
+    {"TarnDFrame.copy", CATEGORY, "", PAGE, "Returns an independent copy of the frame.",
+     "Retourne une copie independante du frame.", {}, {}},
 };
 
 }  // namespace

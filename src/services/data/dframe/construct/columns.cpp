@@ -1,0 +1,82 @@
+#include "services/data/dframe/construct/columns.h"
+
+#include <re2/re2.h>
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace tarn::dframe {
+
+namespace {
+
+using Columns = std::vector<std::pair<std::string, Series>>;
+
+TarnDFrame keep_if(const TarnDFrame& f, auto&& keep) {
+    Columns out;
+    for (const std::string& name : f.order()) {
+        if (keep(name)) out.emplace_back(name, f.get(name));
+    }
+    return TarnDFrame::from_columns(std::move(out), f.n_rows());
+}
+
+}  // namespace
+
+TarnDFrame filter_columns(const TarnDFrame& f, const std::string& pattern) {
+    RE2::Options options;
+    options.set_log_errors(false);
+    options.set_max_mem(PATTERN_MAX_MEM);
+    const RE2 re(pattern, options);
+    if (!re.ok()) {
+        if (re.error_code() == RE2::ErrorPatternTooLarge) {
+            throw FrameValueError{"Compiled regex exceeds size limit of " + std::to_string(PATTERN_MAX_MEM) + " bytes."};
+        }
+        throw FrameValueError{re.error()};
+    }
+    return keep_if(f, [&](const std::string& name) { return RE2::PartialMatch(name, re); });
+}
+
+TarnDFrame select_dtypes(const TarnDFrame& f, std::string_view dtype) {
+    return keep_if(f, [&](const std::string& name) { return f.get(name).dtype() == dtype; });
+}
+
+TarnDFrame rename(const TarnDFrame& f, const std::vector<std::pair<std::string, std::string>>& mapping) {
+    std::unordered_map<std::string, std::string> to;
+    for (const auto& [from, name] : mapping) to.insert_or_assign(from, name);
+    Columns out;
+    std::unordered_map<std::string, std::string> source_of;  // new name -> old name
+    for (const std::string& old : f.order()) {
+        const auto it = to.find(old);
+        const std::string& name = it == to.end() ? old : it->second;
+        const auto [seen, fresh] = source_of.emplace(name, old);
+        if (!fresh && seen->second != old) throw FrameValueError{"duplicate column name '" + name + "'"};
+        out.emplace_back(name, f.get(old));
+    }
+    return TarnDFrame::from_columns(std::move(out), f.n_rows());
+}
+
+TarnDFrame assign(const TarnDFrame& f, const std::string& name, Series column) {
+    Columns out;
+    bool replaced = false;
+    for (const std::string& have : f.order()) {
+        if (have == name) {
+            out.emplace_back(have, column);
+            replaced = true;
+        } else {
+            out.emplace_back(have, f.get(have));
+        }
+    }
+    if (!replaced) out.emplace_back(name, column);
+    return TarnDFrame::from_columns(std::move(out), f.n_rows());
+}
+
+TarnDFrame insert(const TarnDFrame& f, std::uint64_t loc, const std::string& name, Series column) {
+    Columns out;
+    for (const std::string& have : f.order()) {
+        if (have != name) out.emplace_back(have, f.get(have));
+    }
+    const std::size_t at = static_cast<std::size_t>(std::min<std::uint64_t>(loc, out.size()));
+    out.insert(out.begin() + static_cast<std::ptrdiff_t>(at), {name, std::move(column)});
+    return TarnDFrame::from_columns(std::move(out), f.n_rows());
+}
+
+}  // namespace tarn::dframe
