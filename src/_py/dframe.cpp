@@ -718,6 +718,51 @@ PyObject* dframe_copy(PyObject* self, PyObject*) {
     return frame_call([&]() -> PyObject* { return dframe_into_py(frame_of(self)); });
 }
 
+constexpr Param LABEL_PARAMS[] = {{"label_col", false}};
+constexpr ParamList LABEL_LIST{LABEL_PARAMS};
+
+template <bool SHORT>
+PyObject* dframe_transpose(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return frame_call([&]() -> PyObject* {
+        BoundArgs a;
+        if (!bind("TarnDFrame.", SHORT ? "T" : "transpose", LABEL_LIST, args, nargs, kwnames, a)) return nullptr;
+        std::optional<std::string_view> label;
+        if (!arg_opt_str(a, 0, label)) return nullptr;
+        const std::string owned(label.value_or(""));
+        return dframe_into_py(dframe::transpose(frame_of(self), label ? &owned : nullptr));
+    });
+}
+
+// A new dict of name to value for every column, in column order (the order
+// callers are told not to rely on).
+template <class ValueOf>
+PyObject* per_column_dict(const TarnDFrame& f, ValueOf value_of) {
+    Ref dict(PyDict_New());
+    if (!dict) return nullptr;
+    for (const std::string& name : f.order()) {
+        Ref key(to_str(name));
+        Ref value(value_of(f.get(name)));
+        if (!key || !value || PyDict_SetItem(dict.p, key.p, value.p) < 0) return nullptr;
+    }
+    PyObject* out = dict.p;
+    dict.p = nullptr;
+    return out;
+}
+
+PyObject* dframe_dtypes(PyObject* self, PyObject*) {
+    return frame_call([&]() -> PyObject* {
+        return per_column_dict(frame_of(self), [](const Series& s) { return to_str(s.dtype()); });
+    });
+}
+
+PyObject* dframe_memory_usage(PyObject* self, PyObject*) {
+    return frame_call([&]() -> PyObject* {
+        return per_column_dict(frame_of(self), [](const Series& s) {
+            return PyLong_FromUnsignedLongLong(static_cast<unsigned long long>(s.byte_size()));
+        });
+    });
+}
+
 PyGetSetDef DFRAME_GETSET[] = {
     {"shape", &get_shape, nullptr, nullptr, nullptr},
     {"size", &get_size, nullptr, nullptr, nullptr},
@@ -759,6 +804,14 @@ PyMethodDef DFRAME_METHODS[] = {
     {"insert", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_insert)), METH_FASTCALL | METH_KEYWORDS,
      "insert($self, loc, name, values)\n--\n\n"},
     {"copy", reinterpret_cast<PyCFunction>(&dframe_copy), METH_NOARGS, "copy($self)\n--\n\n"},
+    {"transpose", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_transpose<false>)), METH_FASTCALL | METH_KEYWORDS,
+     "transpose($self, label_col=None)\n--\n\n"},
+    {"T", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_transpose<true>)), METH_FASTCALL | METH_KEYWORDS,
+     "T($self, label_col=None)\n--\n\n"},
+    {"dtypes", reinterpret_cast<PyCFunction>(&dframe_dtypes), METH_NOARGS, "dtypes($self)\n--\n\n"},
+    {"memory_usage", reinterpret_cast<PyCFunction>(&dframe_memory_usage), METH_NOARGS, "memory_usage($self)\n--\n\n"},
+    {"estimated_size", reinterpret_cast<PyCFunction>(&dframe_memory_usage), METH_NOARGS,
+     "estimated_size($self)\n--\n\n"},
     {"info", reinterpret_cast<PyCFunction>(&dframe_info), METH_NOARGS, "info($self)\n--\n\n"},
     {"glimpse", reinterpret_cast<PyCFunction>(&dframe_glimpse), METH_NOARGS, "glimpse($self)\n--\n\n"},
     {"to_html", reinterpret_cast<PyCFunction>(&dframe_to_html), METH_NOARGS, "to_html($self)\n--\n\n"},

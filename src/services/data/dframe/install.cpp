@@ -12,6 +12,9 @@ constexpr std::string_view ILOC_ALIASES[] = {"row_at"};
 
 constexpr std::string_view FILTER_ALIASES[] = {"columns_like"};
 
+constexpr std::string_view TRANSPOSE_ALIASES[] = {"T"};
+constexpr std::string_view MEMORY_ALIASES[] = {"estimated_size"};
+
 constexpr records::FnDoc DOCS[] = {
     {"TarnDFrame", CATEGORY, "", PAGE,
      "A columnar data frame with a native implementation, built from a dict of columns.",
@@ -71,6 +74,18 @@ constexpr records::FnDoc DOCS[] = {
      "Insere une colonne a une position precise, contrairement a assign() qui ajoute toujours a la fin.", {}, {}},
     {"TarnDFrame.copy", CATEGORY, "", PAGE, "Returns an independent copy of the frame.",
      "Retourne une copie independante du frame.", {}, {}},
+    {"TarnDFrame.transpose", CATEGORY, "", PAGE,
+     "Swaps rows and columns: former column names become the first column (or values from `label_col` if given), "
+     "and each row becomes a new column named row0, row1, ... Cells are coerced to string since a transposed row can "
+     "mix the original per-column types.",
+     "Echange lignes et colonnes : les anciens noms de colonnes deviennent la premiere colonne (ou les valeurs de "
+     "`label_col` si fourni), et chaque ligne devient une nouvelle colonne nommee row0, row1, ... Les cellules sont "
+     "converties en chaine car une ligne transposee peut melanger les types des colonnes d'origine.",
+     {}, TRANSPOSE_ALIASES},
+    {"TarnDFrame.dtypes", CATEGORY, "", PAGE, "Maps column name to inferred dtype.",
+     "Associe chaque colonne a son dtype inferre.", {}, {}},
+    {"TarnDFrame.memory_usage", CATEGORY, "", PAGE, "Estimated bytes held per column.",
+     "Estimation des octets occupes par colonne.", {}, MEMORY_ALIASES},
 };
 
 }  // namespace

@@ -79,4 +79,30 @@ TarnDFrame insert(const TarnDFrame& f, std::uint64_t loc, const std::string& nam
     return TarnDFrame::from_columns(std::move(out), f.n_rows());
 }
 
+TarnDFrame transpose(const TarnDFrame& f, const std::string* label_col) {
+    std::vector<std::string> labels;
+    std::vector<std::string> fields;
+    if (label_col != nullptr) labels = f.get(*label_col).to_str_vec();
+    for (const std::string& name : f.order()) {
+        if (label_col == nullptr || name != *label_col) fields.push_back(name);
+    }
+    std::vector<const Series*> cols;
+    for (const std::string& name : fields) cols.push_back(&f.get(name));
+    const std::size_t n = static_cast<std::size_t>(f.n_rows());
+    Columns out;
+    out.reserve(n + 1);
+    std::unordered_map<std::string, std::size_t> seen;
+    seen.emplace("field", 0);
+    out.emplace_back("field", str_series(fields));
+    for (std::size_t j = 0; j < n; ++j) {
+        std::string name = j < labels.size() ? labels[j] : "row" + std::to_string(j);
+        if (!seen.emplace(name, j + 1).second) throw FrameValueError{"duplicate column name '" + name + "'"};
+        std::vector<std::string> cells;
+        cells.reserve(cols.size());
+        for (const Series* s : cols) cells.push_back(s->value_str(j));
+        out.emplace_back(std::move(name), str_series(std::move(cells)));
+    }
+    return TarnDFrame::from_columns(std::move(out), fields.size());
+}
+
 }  // namespace tarn::dframe

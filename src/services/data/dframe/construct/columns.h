@@ -27,4 +27,10 @@ TarnDFrame rename(const TarnDFrame& f, const std::vector<std::pair<std::string, 
 TarnDFrame assign(const TarnDFrame& f, const std::string& name, Series column);
 TarnDFrame insert(const TarnDFrame& f, std::uint64_t loc, const std::string& name, Series column);
 
+// Rows become Str columns after a "field" column of the transposed names;
+// labelled "row{j}" or by the cells of `label_col` (left out of the
+// transposed columns). A label that repeats or equals "field" throws
+// FrameValueError naming it; an unknown `label_col` throws NoColumn.
+TarnDFrame transpose(const TarnDFrame& f, const std::string* label_col);
+
 }  // namespace tarn::dframe
