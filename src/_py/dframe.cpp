@@ -16,6 +16,7 @@
 #include "services/data/dframe/construct/builder.h"
 #include "services/data/dframe/construct/columns.h"
 #include "services/data/dframe/construct/construct.h"
+#include "services/data/dframe/scale/bigdata.h"
 
 namespace tarn::py {
 
@@ -763,6 +764,109 @@ PyObject* dframe_memory_usage(PyObject* self, PyObject*) {
     });
 }
 
+bool arg_f64(PyObject* value, const char* name, double& out) {
+    const double v = PyFloat_AsDouble(value);
+    if (v == -1.0 && PyErr_Occurred()) return prefix_error(name);
+    out = v;
+    return true;
+}
+
+bool arg_seed(PyObject* value, std::optional<std::uint64_t>& out) {
+    out.reset();
+    if (value == nullptr || value == Py_None) return true;
+    std::uint64_t v = 0;
+    if (!arg_u64(value, "seed", v)) return false;
+    out = v;
+    return true;
+}
+
+constexpr Param SAMPLE_PARAMS[] = {{"frac", true}, {"seed", false}};
+constexpr ParamList SAMPLE_LIST{SAMPLE_PARAMS};
+
+PyObject* dframe_sample_frac(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return frame_call([&]() -> PyObject* {
+        BoundArgs a;
+        if (!bind("TarnDFrame.", "sample_frac", SAMPLE_LIST, args, nargs, kwnames, a)) return nullptr;
+        double frac = 0;
+        std::optional<std::uint64_t> seed;
+        if (!arg_f64(a[0], "frac", frac) || !arg_seed(a[1], seed)) return nullptr;
+        return dframe_into_py(dframe::bigdata::sample_frac(frame_of(self), frac, seed));
+    });
+}
+
+constexpr Param SIZE_PARAMS[] = {{"size", true}};
+constexpr ParamList SIZE_LIST{SIZE_PARAMS};
+
+PyObject* dframe_chunks(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return frame_call([&]() -> PyObject* {
+        BoundArgs a;
+        if (!bind("TarnDFrame.", "chunks", SIZE_LIST, args, nargs, kwnames, a)) return nullptr;
+        std::uint64_t size = 0;
+        if (!arg_u64(a[0], "size", size)) return nullptr;
+        std::vector<TarnDFrame> parts = dframe::bigdata::chunks(frame_of(self), size);
+        Ref list(PyList_New(static_cast<Py_ssize_t>(parts.size())));
+        if (!list) return nullptr;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            PyObject* item = dframe_into_py(std::move(parts[i]));
+            if (item == nullptr) return nullptr;
+            PyList_SET_ITEM(list.p, static_cast<Py_ssize_t>(i), item);
+        }
+        PyObject* out = list.p;
+        list.p = nullptr;
+        return out;
+    });
+}
+
+constexpr Param QUANTILE_PARAMS[] = {{"col", true}, {"q", true}, {"max_samples", false}, {"seed", false}};
+constexpr ParamList QUANTILE_LIST{QUANTILE_PARAMS};
+
+PyObject* dframe_approx_quantile(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return frame_call([&]() -> PyObject* {
+        BoundArgs a;
+        if (!bind("TarnDFrame.", "approx_quantile", QUANTILE_LIST, args, nargs, kwnames, a)) return nullptr;
+        std::string_view col;
+        double q = 0;
+        std::uint64_t max_samples = 200000;
+        std::optional<std::uint64_t> seed;
+        if (!arg_str(a, 0, col) || !arg_f64(a[1], "q", q)) return nullptr;
+        if (a.given(2) && !arg_u64(a[2], "max_samples", max_samples)) return nullptr;
+        if (!arg_seed(a[3], seed)) return nullptr;
+        const Series& s = frame_of(self).get(std::string(col));
+        return PyFloat_FromDouble(dframe::bigdata::approx_quantile(s.to_f64_vec(), q, max_samples, seed));
+    });
+}
+
+constexpr Param HIST_PARAMS[] = {{"col", true}, {"bins", false}};
+constexpr ParamList HIST_LIST{HIST_PARAMS};
+
+PyObject* dframe_histogram(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return frame_call([&]() -> PyObject* {
+        BoundArgs a;
+        if (!bind("TarnDFrame.", "histogram", HIST_LIST, args, nargs, kwnames, a)) return nullptr;
+        std::string_view col;
+        std::uint64_t bins = 10;
+        if (!arg_str(a, 0, col)) return nullptr;
+        if (a.given(1) && !arg_u64(a[1], "bins", bins)) return nullptr;
+        const Series& s = frame_of(self).get(std::string(col));
+        return dframe_into_py(dframe::bigdata::histogram(s.to_f64_vec(), bins));
+    });
+}
+
+PyObject* dframe_nunique_all(PyObject* self, PyObject*) {
+    return frame_call([&]() -> PyObject* {
+        Ref dict(PyDict_New());
+        if (!dict) return nullptr;
+        for (const auto& [name, count] : dframe::bigdata::nunique_all(frame_of(self))) {
+            Ref key(to_str(name));
+            Ref value(PyLong_FromUnsignedLongLong(count));
+            if (!key || !value || PyDict_SetItem(dict.p, key.p, value.p) < 0) return nullptr;
+        }
+        PyObject* out = dict.p;
+        dict.p = nullptr;
+        return out;
+    });
+}
+
 PyGetSetDef DFRAME_GETSET[] = {
     {"shape", &get_shape, nullptr, nullptr, nullptr},
     {"size", &get_size, nullptr, nullptr, nullptr},
@@ -812,6 +916,15 @@ PyMethodDef DFRAME_METHODS[] = {
     {"memory_usage", reinterpret_cast<PyCFunction>(&dframe_memory_usage), METH_NOARGS, "memory_usage($self)\n--\n\n"},
     {"estimated_size", reinterpret_cast<PyCFunction>(&dframe_memory_usage), METH_NOARGS,
      "estimated_size($self)\n--\n\n"},
+    {"sample_frac", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_sample_frac)), METH_FASTCALL | METH_KEYWORDS,
+     "sample_frac($self, frac, seed=None)\n--\n\n"},
+    {"chunks", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_chunks)), METH_FASTCALL | METH_KEYWORDS,
+     "chunks($self, size)\n--\n\n"},
+    {"approx_quantile", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_approx_quantile)), METH_FASTCALL | METH_KEYWORDS,
+     "approx_quantile($self, col, q, max_samples=200000, seed=None)\n--\n\n"},
+    {"histogram", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_histogram)), METH_FASTCALL | METH_KEYWORDS,
+     "histogram($self, col, bins=10)\n--\n\n"},
+    {"nunique_all", reinterpret_cast<PyCFunction>(&dframe_nunique_all), METH_NOARGS, "nunique_all($self)\n--\n\n"},
     {"info", reinterpret_cast<PyCFunction>(&dframe_info), METH_NOARGS, "info($self)\n--\n\n"},
     {"glimpse", reinterpret_cast<PyCFunction>(&dframe_glimpse), METH_NOARGS, "glimpse($self)\n--\n\n"},
     {"to_html", reinterpret_cast<PyCFunction>(&dframe_to_html), METH_NOARGS, "to_html($self)\n--\n\n"},

@@ -86,6 +86,38 @@ constexpr records::FnDoc DOCS[] = {
      "Associe chaque colonne a son dtype inferre.", {}, {}},
     {"TarnDFrame.memory_usage", CATEGORY, "", PAGE, "Estimated bytes held per column.",
      "Estimation des octets occupes par colonne.", {}, MEMORY_ALIASES},
+    {"TarnDFrame.chunks", CATEGORY, "", PAGE,
+     "Splits the frame into a list of row-chunked frames of at most `size` rows each, for streaming/batched "
+     "processing of datasets too large to transform in one pass.",
+     "Decoupe le frame en une liste de frames de `size` lignes maximum chacun, pour un traitement en flux/par lots de "
+     "datasets trop volumineux pour etre transformes en une seule passe.",
+     {}, {}},
+    {"TarnDFrame.approx_quantile", CATEGORY, "", PAGE,
+     "Approximate quantile via reservoir sampling: on columns larger than max_samples, computes the exact quantile of "
+     "a fixed-size random sample instead of the full O(n) selection quantile() does on every call \u2014 a "
+     "bounded-cost estimate for repeated quantile queries on very large columns.",
+     "Quantile approximatif par reservoir sampling : sur les colonnes plus grandes que max_samples, calcule le "
+     "quantile exact d'un echantillon aleatoire de taille fixe plutot que la selection O(n) complete que fait "
+     "quantile() a chaque appel \u2014 un cout borne pour des requetes de quantile repetees sur de tres grandes "
+     "colonnes.",
+     {}, {}},
+    {"TarnDFrame.nunique_all", CATEGORY, "", PAGE,
+     "Distinct-value count for every column at once, computed in parallel across columns \u2014 a one-call "
+     "data-profiling summary instead of one nunique(col) per column.",
+     "Nombre de valeurs distinctes pour toutes les colonnes a la fois, calcule en parallele sur les colonnes \u2014 "
+     "un resume de profilage en un seul appel plutot qu'un nunique(col) par colonne.",
+     {}, {}},
+    {"TarnDFrame.histogram", CATEGORY, "", PAGE,
+     "Single-pass, fixed-bin-count histogram of a numeric column: returns a TarnDFrame with bin_low, bin_high and "
+     "count columns. O(n) counting rather than sorting, so it stays cheap regardless of column size.",
+     "Histogramme a nombre de bins fixe, en une seule passe, d'une colonne numerique : retourne un TarnDFrame avec "
+     "les colonnes bin_low, bin_high et count. Comptage O(n) plutot qu'un tri, donc le cout reste faible quelle que "
+     "soit la taille de la colonne.",
+     {}, {}},
+    {"TarnDFrame.sample_frac", CATEGORY, "", PAGE,
+     "Random row sample sized by fraction (0.0-1.0) rather than a fixed count like sample().",
+     "Echantillon aleatoire de lignes dimensionne par fraction (0.0-1.0) plutot qu'un nombre fixe comme sample().", {},
+     {}},
 };
 
 }  // namespace
