@@ -17,6 +17,7 @@
 #include "services/data/dframe/construct/columns.h"
 #include "services/data/dframe/construct/construct.h"
 #include "services/data/dframe/scale/bigdata.h"
+#include "services/data/dframe/tools.h"
 
 namespace tarn::py {
 
@@ -867,6 +868,83 @@ PyObject* dframe_nunique_all(PyObject* self, PyObject*) {
     });
 }
 
+PyObject* dframe_values(PyObject* self, PyObject*) {
+    return frame_call([&]() -> PyObject* {
+        const TarnDFrame& f = frame_of(self);
+        std::vector<const Series*> cols;
+        for (const std::string& name : f.order()) cols.push_back(&f.get(name));
+        const std::uint64_t n = f.n_rows();
+        Ref rows(PyList_New(static_cast<Py_ssize_t>(n)));
+        if (!rows) return nullptr;
+        for (std::uint64_t r = 0; r < n; ++r) {
+            PyObject* row = PyList_New(static_cast<Py_ssize_t>(cols.size()));
+            if (row == nullptr) return nullptr;
+            PyList_SET_ITEM(rows.p, static_cast<Py_ssize_t>(r), row);
+            for (std::size_t c = 0; c < cols.size(); ++c) {
+                if (r >= cols[c]->size()) throw std::out_of_range("row position past the end of a column");
+                PyObject* cell = cell_into_py(*cols[c], static_cast<std::size_t>(r));
+                if (cell == nullptr) return nullptr;
+                PyList_SET_ITEM(row, static_cast<Py_ssize_t>(c), cell);
+            }
+        }
+        PyObject* out = rows.p;
+        rows.p = nullptr;
+        return out;
+    });
+}
+
+constexpr Param DROP_PARAMS[] = {{"columns", true}};
+constexpr ParamList DROP_LIST{DROP_PARAMS};
+
+PyObject* dframe_drop(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return frame_call([&]() -> PyObject* {
+        BoundArgs a;
+        if (!bind("TarnDFrame.", "drop", DROP_LIST, args, nargs, kwnames, a)) return nullptr;
+        Ref items(nullptr);
+        if (!arg_sequence(a[0], "columns", items)) return nullptr;
+        std::vector<std::string> names;
+        for (Py_ssize_t i = 0; i < PyList_GET_SIZE(items.p); ++i) {
+            PyObject* item = PyList_GET_ITEM(items.p, i);
+            if (!PyUnicode_Check(item)) {
+                type_name_error(item, "argument 'columns': ", "PyString");
+                return nullptr;
+            }
+            names.emplace_back();
+            if (!utf8_of(item, names.back())) return nullptr;
+        }
+        return dframe_into_py(dframe::drop(frame_of(self), names));
+    });
+}
+
+constexpr Param CLIP_PARAMS[] = {{"col", true}, {"lo", true}, {"hi", true}};
+constexpr ParamList CLIP_LIST{CLIP_PARAMS};
+
+PyObject* dframe_clip(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return frame_call([&]() -> PyObject* {
+        BoundArgs a;
+        if (!bind("TarnDFrame.", "clip", CLIP_LIST, args, nargs, kwnames, a)) return nullptr;
+        std::string_view col;
+        double lo = 0, hi = 0;
+        if (!arg_str(a, 0, col) || !arg_f64(a[1], "lo", lo) || !arg_f64(a[2], "hi", hi)) return nullptr;
+        return dframe_into_py(dframe::clip(frame_of(self), std::string(col), lo, hi));
+    });
+}
+
+constexpr Param PIPE_PARAMS[] = {{"func", true}};
+constexpr ParamList PIPE_LIST{PIPE_PARAMS};
+
+PyObject* dframe_pipe(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return frame_call([&]() -> PyObject* {
+        BoundArgs a;
+        if (!bind("TarnDFrame.", "pipe", PIPE_LIST, args, nargs, kwnames, a)) return nullptr;
+        Ref func(a[0]);
+        Py_INCREF(func.p);  // the call may drop every other reference to it
+        Ref again(dframe_into_py(frame_of(self)));
+        if (!again) return nullptr;
+        return PyObject_CallOneArg(func.p, again.p);
+    });
+}
+
 PyGetSetDef DFRAME_GETSET[] = {
     {"shape", &get_shape, nullptr, nullptr, nullptr},
     {"size", &get_size, nullptr, nullptr, nullptr},
@@ -925,6 +1003,13 @@ PyMethodDef DFRAME_METHODS[] = {
     {"histogram", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_histogram)), METH_FASTCALL | METH_KEYWORDS,
      "histogram($self, col, bins=10)\n--\n\n"},
     {"nunique_all", reinterpret_cast<PyCFunction>(&dframe_nunique_all), METH_NOARGS, "nunique_all($self)\n--\n\n"},
+    {"values", reinterpret_cast<PyCFunction>(&dframe_values), METH_NOARGS, "values($self)\n--\n\n"},
+    {"drop", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_drop)), METH_FASTCALL | METH_KEYWORDS,
+     "drop($self, columns)\n--\n\n"},
+    {"clip", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_clip)), METH_FASTCALL | METH_KEYWORDS,
+     "clip($self, col, lo, hi)\n--\n\n"},
+    {"pipe", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_pipe)), METH_FASTCALL | METH_KEYWORDS,
+     "pipe($self, func)\n--\n\n"},
     {"info", reinterpret_cast<PyCFunction>(&dframe_info), METH_NOARGS, "info($self)\n--\n\n"},
     {"glimpse", reinterpret_cast<PyCFunction>(&dframe_glimpse), METH_NOARGS, "glimpse($self)\n--\n\n"},
     {"to_html", reinterpret_cast<PyCFunction>(&dframe_to_html), METH_NOARGS, "to_html($self)\n--\n\n"},

@@ -118,6 +118,13 @@ constexpr records::FnDoc DOCS[] = {
      "Random row sample sized by fraction (0.0-1.0) rather than a fixed count like sample().",
      "Echantillon aleatoire de lignes dimensionne par fraction (0.0-1.0) plutot qu'un nombre fixe comme sample().", {},
      {}},
+    {"TarnDFrame.values", CATEGORY, "", PAGE, "Row-major list-of-lists view of every cell.",
+     "Vue ligne par ligne, liste de listes, de chaque cellule.", {}, {}},
+    {"TarnDFrame.drop", CATEGORY, "", PAGE, "Drops the given columns.", "Supprime les colonnes donnees.", {}, {}},
+    {"TarnDFrame.clip", CATEGORY, "", PAGE, "Clamps a numeric column between two bounds.",
+     "Borne une colonne numerique entre deux limites.", {}, {}},
+    {"TarnDFrame.pipe", CATEGORY, "", PAGE, "Passes self into a Python function, chainable.",
+     "Passe self dans une fonction Python, chainable.", {}, {}},
 };
 
 }  // namespace
