@@ -945,6 +945,127 @@ PyObject* dframe_pipe(PyObject* self, PyObject* const* args, Py_ssize_t nargs, P
     });
 }
 
+PyObject* bool_list(const std::vector<std::uint8_t>& flags) {
+    Ref list(PyList_New(static_cast<Py_ssize_t>(flags.size())));
+    if (!list) return nullptr;
+    for (std::size_t i = 0; i < flags.size(); ++i) {
+        PyList_SET_ITEM(list.p, static_cast<Py_ssize_t>(i), PyBool_FromLong(flags[i]));
+    }
+    PyObject* out = list.p;
+    list.p = nullptr;
+    return out;
+}
+
+// A sequence of texts (a single text refused), naming `name` in its errors.
+bool arg_str_list(PyObject* value, const char* name, std::vector<std::string>& out) {
+    Ref items(nullptr);
+    if (!arg_sequence(value, name, items)) return false;
+    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(items.p); ++i) {
+        PyObject* item = PyList_GET_ITEM(items.p, i);
+        if (!PyUnicode_Check(item)) {
+            const std::string before = std::string("argument '") + name + "': ";
+            return type_name_error(item, before.c_str(), "PyString");
+        }
+        out.emplace_back();
+        if (!utf8_of(item, out.back())) return false;
+    }
+    return true;
+}
+
+constexpr Param ISIN_PARAMS[] = {{"col", true}, {"values", true}};
+constexpr ParamList ISIN_LIST{ISIN_PARAMS};
+
+PyObject* dframe_is_in(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return frame_call([&]() -> PyObject* {
+        BoundArgs a;
+        if (!bind("TarnDFrame.", "is_in", ISIN_LIST, args, nargs, kwnames, a)) return nullptr;
+        std::string_view col;
+        if (!arg_str(a, 0, col)) return nullptr;
+        const std::string owned(col);
+        std::vector<std::string> values;
+        if (!arg_str_list(a[1], "values", values)) return nullptr;
+        return bool_list(dframe::isin(frame_of(self), owned, values));
+    });
+}
+
+constexpr Param SUBSET_PARAMS[] = {{"subset", false}};
+constexpr ParamList SUBSET_LIST{SUBSET_PARAMS};
+
+PyObject* dframe_is_duplicated(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return frame_call([&]() -> PyObject* {
+        BoundArgs a;
+        if (!bind("TarnDFrame.", "is_duplicated", SUBSET_LIST, args, nargs, kwnames, a)) return nullptr;
+        std::vector<std::string> subset;
+        const bool given = a.present(0);
+        if (given && !arg_str_list(a[0], "subset", subset)) return nullptr;
+        return bool_list(dframe::duplicated(frame_of(self), given ? &subset : nullptr));
+    });
+}
+
+// TarnDFrameGroupBy: key names and a shared reference to the frame; built
+// only by `group_by`.
+struct GroupByObject {
+    PyObject_HEAD std::vector<std::string>* keys;  // owned
+    FramePtr* frame;                                // owned
+};
+
+PyTypeObject* g_groupby_type = nullptr;
+
+void groupby_dealloc(PyObject* self) {
+    PyTypeObject* type = Py_TYPE(self);
+    auto* g = reinterpret_cast<GroupByObject*>(self);
+    delete g->keys;
+    delete g->frame;
+    g->keys = nullptr;
+    g->frame = nullptr;
+    auto free_fn = reinterpret_cast<freefunc>(PyType_GetSlot(type, Py_tp_free));
+    free_fn(self);
+    Py_DECREF(type);
+}
+
+PyTypeObject* groupby_type() {
+    if (g_groupby_type != nullptr) return g_groupby_type;
+    static PyType_Slot slots[] = {
+        {Py_tp_dealloc, reinterpret_cast<void*>(&groupby_dealloc)},
+        {0, nullptr},
+    };
+    static PyType_Spec spec{"tarnwick.TarnDFrameGroupBy", static_cast<int>(sizeof(GroupByObject)), 0,
+                            Py_TPFLAGS_DEFAULT | Py_TPFLAGS_IMMUTABLETYPE | Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
+    g_groupby_type = reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&spec));
+    return g_groupby_type;
+}
+
+// `TarnDFrameGroupBy::into_py`.
+PyObject* groupby_into_py(std::vector<std::string> keys, FramePtr frame) {
+    PyTypeObject* type = groupby_type();
+    if (type == nullptr) return nullptr;
+    auto k = std::make_unique<std::vector<std::string>>(std::move(keys));
+    auto f = std::make_unique<FramePtr>(std::move(frame));
+    PyObject* obj = type->tp_alloc(type, 0);
+    if (obj == nullptr) return nullptr;
+    reinterpret_cast<GroupByObject*>(obj)->keys = k.release();
+    reinterpret_cast<GroupByObject*>(obj)->frame = f.release();
+    return obj;
+}
+
+constexpr Param KEYS_PARAMS[] = {{"keys", true}};
+constexpr ParamList KEYS_LIST{KEYS_PARAMS};
+
+PyObject* dframe_group_by(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return frame_call([&]() -> PyObject* {
+        BoundArgs a;
+        if (!bind("TarnDFrame.", "group_by", KEYS_LIST, args, nargs, kwnames, a)) return nullptr;
+        std::vector<std::string> keys;
+        if (PyUnicode_Check(a[0])) {
+            keys.emplace_back();
+            if (!utf8_of(a[0], keys.back())) return nullptr;
+        } else if (!arg_str_list(a[0], "keys", keys)) {
+            return nullptr;
+        }
+        return groupby_into_py(std::move(keys), *reinterpret_cast<DFrameObject*>(self)->frame);
+    });
+}
+
 PyGetSetDef DFRAME_GETSET[] = {
     {"shape", &get_shape, nullptr, nullptr, nullptr},
     {"size", &get_size, nullptr, nullptr, nullptr},
@@ -1010,6 +1131,12 @@ PyMethodDef DFRAME_METHODS[] = {
      "clip($self, col, lo, hi)\n--\n\n"},
     {"pipe", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_pipe)), METH_FASTCALL | METH_KEYWORDS,
      "pipe($self, func)\n--\n\n"},
+    {"is_in", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_is_in)), METH_FASTCALL | METH_KEYWORDS,
+     "is_in($self, col, values)\n--\n\n"},
+    {"is_duplicated", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_is_duplicated)), METH_FASTCALL | METH_KEYWORDS,
+     "is_duplicated($self, subset=None)\n--\n\n"},
+    {"group_by", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_group_by)), METH_FASTCALL | METH_KEYWORDS,
+     "group_by($self, keys)\n--\n\n"},
     {"info", reinterpret_cast<PyCFunction>(&dframe_info), METH_NOARGS, "info($self)\n--\n\n"},
     {"glimpse", reinterpret_cast<PyCFunction>(&dframe_glimpse), METH_NOARGS, "glimpse($self)\n--\n\n"},
     {"to_html", reinterpret_cast<PyCFunction>(&dframe_to_html), METH_NOARGS, "to_html($self)\n--\n\n"},
@@ -1301,6 +1428,12 @@ bool add_dframe_class(PyObject* module) {
     PyTypeObject* type = dframe_type();
     if (type == nullptr) return false;
     return PyModule_AddObjectRef(module, "TarnDFrame", reinterpret_cast<PyObject*>(type)) == 0;
+}
+
+bool add_dframe_groupby_class(PyObject* module) {
+    PyTypeObject* type = groupby_type();
+    if (type == nullptr) return false;
+    return PyModule_AddObjectRef(module, "TarnDFrameGroupBy", reinterpret_cast<PyObject*>(type)) == 0;
 }
 
 bool add_dframe_builder_class(PyObject* module) {

@@ -41,7 +41,8 @@ bool is_bool_like(PyObject* obj, bool& value) noexcept;
 // "TarnDFrame". False with an exception set on failure.
 bool add_dframe_class(PyObject* module);
 
-// The same for "DFrameBuilder".
+// The same for "TarnDFrameGroupBy" and "DFrameBuilder".
+bool add_dframe_groupby_class(PyObject* module);
 bool add_dframe_builder_class(PyObject* module);
 
 }  // namespace tarn::py

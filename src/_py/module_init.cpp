@@ -38,6 +38,7 @@ std::int64_t g_interpreter = -1;
 bool fill(PyObject* module) {
     if (!add_chart_class(module)) return false;
     if (!add_dframe_class(module)) return false;
+    if (!add_dframe_groupby_class(module)) return false;
     if (!add_dframe_builder_class(module)) return false;
     if (!add_module_functions(module)) return false;
     return PyModule_AddStringConstant(module, "__version__", VERSION) == 0;

@@ -52,3 +52,42 @@ def test_pipe():
         f.pipe(lambda frame: 1 / 0)
     with pytest.raises(TypeError):
         f.pipe(3)
+
+
+def test_is_in():
+    s = TarnDFrame({"s": ["a", "b", ""], "n": [1.0, 2.5, math.nan], "b": [True, False, True]})
+    assert s.is_in("s", ["a"]) == [True, False, False]
+    assert s.is_in("n", ["1", "2.5", ""]) == [True, True, True]
+    assert s.is_in("n", ["1.0"]) == [False, False, False]
+    assert s.is_in("b", ["true"]) == [True, False, True]
+    assert s.is_in("b", []) == [False, False, False]
+    with pytest.raises(KeyError, match="no column 'q'"):
+        s.is_in("q", ["a"])
+    with pytest.raises(TypeError, match="argument 'values'"):
+        s.is_in("s", "a")
+
+
+def test_is_duplicated():
+    f = TarnDFrame({"n": [1, 1, 2, 1], "s": ["a", "a", "a", "b"]})
+    assert f.is_duplicated() == [False, True, False, False]
+    assert f.is_duplicated(["s"]) == [False, True, True, False]
+    assert f.is_duplicated(subset=["n", "n"]) == [False, True, False, True]
+    assert f.is_duplicated([]) == [False, True, True, True]
+    assert TarnDFrame({"z": [0.0, -0.0]}).is_duplicated() == [False, False]
+    with pytest.raises(KeyError, match="no column 'q'"):
+        f.is_duplicated(["s", "q"])
+    with pytest.raises(TypeError, match="argument 'subset'"):
+        f.is_duplicated("s")
+
+
+def test_group_by():
+    import tarnwick
+
+    f = TarnDFrame({"a": [1], "b": [2]})
+    for keys in ["a", ["b", "a"], ("zz",)]:  # names are checked when the groups are used
+        assert type(f.group_by(keys)) is tarnwick.TarnDFrameGroupBy
+    assert type(f.group_by(keys="a")) is tarnwick.TarnDFrameGroupBy
+    with pytest.raises(TypeError, match="argument 'keys'"):
+        f.group_by(3)
+    with pytest.raises(TypeError):
+        tarnwick.TarnDFrameGroupBy()

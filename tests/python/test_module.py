@@ -49,7 +49,7 @@ FUNCTIONS = {
     "clear_color_bindings": "()",
 }
 # Classes that exist so far, in the order they are added (before the functions).
-CLASSES = ["Chart", "TarnDFrame", "DFrameBuilder"]
+CLASSES = ["Chart", "TarnDFrame", "TarnDFrameGroupBy", "DFrameBuilder"]
 
 
 def test_version():

@@ -15,4 +15,10 @@ TarnDFrame drop(const TarnDFrame& f, const std::vector<std::string>& names);
 // throw FrameValueError naming both.
 TarnDFrame clip(const TarnDFrame& f, const std::string& col, double lo, double hi);
 
+// Per cell of `col`: whether its text form is one of `values`.
+std::vector<std::uint8_t> isin(const TarnDFrame& f, const std::string& col, const std::vector<std::string>& values);
+// Per row: whether an earlier row has equal cells in every key column (all
+// columns when `subset` is null). Throws NoColumn for an unknown key name.
+std::vector<std::uint8_t> duplicated(const TarnDFrame& f, const std::vector<std::string>* subset);
+
 }  // namespace tarn::dframe
