@@ -33,6 +33,23 @@ Series pad_to(const Series& s, std::size_t n) {
     return Series::str(std::move(cells));
 }
 
+Series compact(const Series& s) {
+    std::size_t total = 0;
+    for (std::string_view t : s.strs()) total += t.size();
+    auto block = std::make_shared<std::string>();
+    block->reserve(total);
+    for (std::string_view t : s.strs()) block->append(t);
+    StrCells cells;
+    cells.cells.reserve(s.size());
+    std::size_t at = 0;
+    for (std::string_view t : s.strs()) {
+        cells.cells.emplace_back(block->data() + at, t.size());
+        at += t.size();
+    }
+    cells.blocks.push_back(std::move(block));
+    return Series::str(std::move(cells));
+}
+
 TarnDFrame TarnDFrame::from_columns(std::vector<std::pair<std::string, Series>> columns, std::uint64_t min_rows) {
     TarnDFrame f;
     f.n_rows_ = min_rows;
@@ -51,6 +68,9 @@ TarnDFrame TarnDFrame::from_typed_columns(std::vector<std::string> names, std::v
         for (std::size_t i = lo; i < hi; ++i) {
             texts[i].cells.resize(n_rows);
             typed[i] = Series::from_views(std::move(texts[i]));
+            // A text column keeps only its own bytes, not the whole buffer
+            // its views were cut from.
+            if (typed[i].kind() == Kind::Str) typed[i] = compact(typed[i]);
         }
     });
     TarnDFrame f;

@@ -52,6 +52,10 @@ private:
     std::uint64_t n_rows_ = 0;
 };
 
+// A Str column's texts copied into one block of their own (other kinds as
+// they are).
+Series compact(const Series& s);
+
 // Completes a column with missing cells up to `n` cells (unchanged when it
 // already holds n).
 Series pad_to(const Series& s, std::size_t n);

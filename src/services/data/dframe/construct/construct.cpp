@@ -203,23 +203,31 @@ CsvColumns from_csv_quoted(const std::shared_ptr<const std::string>& data) {
                 ++pos;
                 for (;;) {
                     if (pos >= buf.size()) break;
-                    const char c = buf[pos];
-                    if (c == '"') {
-                        if (pos + 1 < buf.size() && buf[pos + 1] == '"') {
-                            scratch += '"';
-                            pos += 2;
-                            continue;
-                        }
-                        ++pos;
-                        break;
+                    // Everything up to the next quote belongs to the field.
+                    const void* hit = std::memchr(buf.data() + pos, '"', buf.size() - pos);
+                    const std::size_t stop =
+                        hit == nullptr ? buf.size() : static_cast<std::size_t>(static_cast<const char*>(hit) - buf.data());
+                    for (std::size_t i = pos; i < stop; ++i) {
+                        const char c = buf[i];
+                        if (c == '\n' || (c == '\r' && !(i + 1 < buf.size() && buf[i + 1] == '\n'))) ++line;
                     }
-                    if (c == '\n' || (c == '\r' && !(pos + 1 < buf.size() && buf[pos + 1] == '\n'))) ++line;
-                    scratch += c;
+                    scratch.append(buf.data() + pos, stop - pos);
+                    pos = stop;
+                    if (pos >= buf.size()) break;
+                    if (pos + 1 < buf.size() && buf[pos + 1] == '"') {
+                        scratch += '"';
+                        pos += 2;
+                        continue;
+                    }
                     ++pos;
+                    break;
                 }
             }
             // Unquoted text, or what follows a closing quote, up to the field's end.
-            while (pos < buf.size() && buf[pos] != ',' && !at_line_end(pos)) scratch += buf[pos++];
+            std::size_t end = pos;
+            while (end < buf.size() && buf[end] != ',' && buf[end] != '\n' && buf[end] != '\r') ++end;
+            scratch.append(buf.data() + pos, end - pos);
+            pos = end;
             fields.emplace_back(start, scratch.size() - start);
             if (pos < buf.size() && buf[pos] == ',') {
                 ++pos;
@@ -233,6 +241,7 @@ CsvColumns from_csv_quoted(const std::shared_ptr<const std::string>& data) {
     CsvColumns out;
     std::size_t rec_line = 0, rec_byte = 0;
     auto check_utf8 = [&](std::size_t record) {
+        if (kit::is_ascii(scratch)) return;
         for (std::size_t f = 0; f < fields.size(); ++f) {
             const std::string_view text(scratch.data() + fields[f].first, fields[f].second);
             if (kit::utf8_valid(text)) continue;
@@ -252,7 +261,10 @@ CsvColumns from_csv_quoted(const std::shared_ptr<const std::string>& data) {
     check_utf8(0);
     for (const auto& [s, n] : fields) out.names.emplace_back(scratch.data() + s, n);
     const std::size_t width = out.names.size();
-    std::vector<std::vector<std::string>> cols(width);
+    // Each column's texts back to back in one block, with their offsets.
+    std::vector<std::shared_ptr<std::string>> blocks(width);
+    std::vector<std::vector<std::pair<std::size_t, std::size_t>>> spans(width);
+    for (auto& block : blocks) block = std::make_shared<std::string>();
     std::size_t record = 0;
     while (read_record(rec_line, rec_byte)) {
         ++record;
@@ -263,15 +275,18 @@ CsvColumns from_csv_quoted(const std::shared_ptr<const std::string>& data) {
                            std::to_string(width) + " fields"};
         }
         check_utf8(record);
-        for (std::size_t j = 0; j < width; ++j) cols[j].emplace_back(scratch.data() + fields[j].first, fields[j].second);
+        for (std::size_t j = 0; j < width; ++j) {
+            spans[j].emplace_back(blocks[j]->size(), fields[j].second);
+            blocks[j]->append(scratch.data() + fields[j].first, fields[j].second);
+        }
     }
     out.n_rows = record;
     out.texts.reserve(width);
-    for (auto& col : cols) {
-        Series s = str_series(std::move(col));
+    for (std::size_t j = 0; j < width; ++j) {
         StrCells cells;
-        cells.cells.assign(s.strs().begin(), s.strs().end());
-        cells.blocks = s.str_blocks();
+        cells.cells.reserve(spans[j].size());
+        for (const auto& [at, len] : spans[j]) cells.cells.emplace_back(blocks[j]->data() + at, len);
+        cells.blocks.push_back(std::move(blocks[j]));
         out.texts.push_back(std::move(cells));
     }
     return out;
