@@ -352,9 +352,9 @@ PyObject* dframe_to_pandas(PyObject* self, PyObject*) {
 // One cell as a new Python object.
 PyObject* cell_into_py(const Series& s, std::size_t row) {
     switch (s.kind()) {
-        case dframe::Kind::F64: return PyFloat_FromDouble(s.f64s()[row]);
-        case dframe::Kind::Bool: return PyBool_FromLong(s.bools()[row]);
-        case dframe::Kind::Str: return to_str(s.strs()[row]);
+    case dframe::Kind::F64: return PyFloat_FromDouble(s.f64s()[row]);
+    case dframe::Kind::Bool: return PyBool_FromLong(s.bools()[row]);
+    case dframe::Kind::Str: return to_str(s.strs()[row]);
     }
     return nullptr;
 }
@@ -375,7 +375,8 @@ PyObject* frame_to_records(const TarnDFrame& f) {
         for (std::size_t c = 0; c < columns.size(); ++c) {
             if (r >= columns[c]->size()) throw std::out_of_range("row position past the end of a column");
             Ref cell(cell_into_py(*columns[c], static_cast<std::size_t>(r)));
-            if (!cell || PyDict_SetItem(row, PyList_GET_ITEM(keys.p, static_cast<Py_ssize_t>(c)), cell.p) < 0) return nullptr;
+            if (!cell || PyDict_SetItem(row, PyList_GET_ITEM(keys.p, static_cast<Py_ssize_t>(c)), cell.p) < 0)
+                return nullptr;
         }
     }
     PyObject* out = list.p;
@@ -1006,7 +1007,7 @@ PyObject* dframe_is_duplicated(PyObject* self, PyObject* const* args, Py_ssize_t
 // only by `group_by`.
 struct GroupByObject {
     PyObject_HEAD std::vector<std::string>* keys;  // owned
-    FramePtr* frame;                                // owned
+    FramePtr* frame;                               // owned
 };
 
 PyTypeObject* g_groupby_type = nullptr;
@@ -1067,10 +1068,8 @@ PyObject* dframe_group_by(PyObject* self, PyObject* const* args, Py_ssize_t narg
 }
 
 PyGetSetDef DFRAME_GETSET[] = {
-    {"shape", &get_shape, nullptr, nullptr, nullptr},
-    {"size", &get_size, nullptr, nullptr, nullptr},
-    {"ndim", &get_ndim, nullptr, nullptr, nullptr},
-    {"empty", &get_empty, nullptr, nullptr, nullptr},
+    {"shape", &get_shape, nullptr, nullptr, nullptr}, {"size", &get_size, nullptr, nullptr, nullptr},
+    {"ndim", &get_ndim, nullptr, nullptr, nullptr},   {"empty", &get_empty, nullptr, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -1086,43 +1085,43 @@ PyMethodDef DFRAME_METHODS[] = {
      "iloc($self, idx)\n--\n\n"},
     {"row_at", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_iloc)), METH_FASTCALL | METH_KEYWORDS,
      "row_at($self, idx)\n--\n\n"},
-    {"column", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_column_reader<Reader::Own>)), METH_FASTCALL | METH_KEYWORDS,
-     "column($self, name)\n--\n\n"},
-    {"column_f64", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_column_reader<Reader::F64>)), METH_FASTCALL | METH_KEYWORDS,
-     "column_f64($self, name)\n--\n\n"},
-    {"column_str", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_column_reader<Reader::Str>)), METH_FASTCALL | METH_KEYWORDS,
-     "column_str($self, name)\n--\n\n"},
-    {"select", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_select)), METH_FASTCALL | METH_KEYWORDS,
-     "select($self, names)\n--\n\n"},
-    {"filter_columns", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_filter_columns<false>)), METH_FASTCALL | METH_KEYWORDS,
-     "filter_columns($self, pattern)\n--\n\n"},
-    {"columns_like", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_filter_columns<true>)), METH_FASTCALL | METH_KEYWORDS,
-     "columns_like($self, pattern)\n--\n\n"},
-    {"select_dtypes", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_select_dtypes)), METH_FASTCALL | METH_KEYWORDS,
-     "select_dtypes($self, dtype)\n--\n\n"},
-    {"rename", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_rename)), METH_FASTCALL | METH_KEYWORDS,
-     "rename($self, mapping)\n--\n\n"},
-    {"assign", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_assign)), METH_FASTCALL | METH_KEYWORDS,
-     "assign($self, name, values)\n--\n\n"},
-    {"insert", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_insert)), METH_FASTCALL | METH_KEYWORDS,
-     "insert($self, loc, name, values)\n--\n\n"},
+    {"column", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_column_reader<Reader::Own>)),
+     METH_FASTCALL | METH_KEYWORDS, "column($self, name)\n--\n\n"},
+    {"column_f64", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_column_reader<Reader::F64>)),
+     METH_FASTCALL | METH_KEYWORDS, "column_f64($self, name)\n--\n\n"},
+    {"column_str", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_column_reader<Reader::Str>)),
+     METH_FASTCALL | METH_KEYWORDS, "column_str($self, name)\n--\n\n"},
+    {"select", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_select)),
+     METH_FASTCALL | METH_KEYWORDS, "select($self, names)\n--\n\n"},
+    {"filter_columns", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_filter_columns<false>)),
+     METH_FASTCALL | METH_KEYWORDS, "filter_columns($self, pattern)\n--\n\n"},
+    {"columns_like", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_filter_columns<true>)),
+     METH_FASTCALL | METH_KEYWORDS, "columns_like($self, pattern)\n--\n\n"},
+    {"select_dtypes", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_select_dtypes)),
+     METH_FASTCALL | METH_KEYWORDS, "select_dtypes($self, dtype)\n--\n\n"},
+    {"rename", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_rename)),
+     METH_FASTCALL | METH_KEYWORDS, "rename($self, mapping)\n--\n\n"},
+    {"assign", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_assign)),
+     METH_FASTCALL | METH_KEYWORDS, "assign($self, name, values)\n--\n\n"},
+    {"insert", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_insert)),
+     METH_FASTCALL | METH_KEYWORDS, "insert($self, loc, name, values)\n--\n\n"},
     {"copy", reinterpret_cast<PyCFunction>(&dframe_copy), METH_NOARGS, "copy($self)\n--\n\n"},
-    {"transpose", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_transpose<false>)), METH_FASTCALL | METH_KEYWORDS,
-     "transpose($self, label_col=None)\n--\n\n"},
-    {"T", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_transpose<true>)), METH_FASTCALL | METH_KEYWORDS,
-     "T($self, label_col=None)\n--\n\n"},
+    {"transpose", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_transpose<false>)),
+     METH_FASTCALL | METH_KEYWORDS, "transpose($self, label_col=None)\n--\n\n"},
+    {"T", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_transpose<true>)),
+     METH_FASTCALL | METH_KEYWORDS, "T($self, label_col=None)\n--\n\n"},
     {"dtypes", reinterpret_cast<PyCFunction>(&dframe_dtypes), METH_NOARGS, "dtypes($self)\n--\n\n"},
     {"memory_usage", reinterpret_cast<PyCFunction>(&dframe_memory_usage), METH_NOARGS, "memory_usage($self)\n--\n\n"},
     {"estimated_size", reinterpret_cast<PyCFunction>(&dframe_memory_usage), METH_NOARGS,
      "estimated_size($self)\n--\n\n"},
-    {"sample_frac", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_sample_frac)), METH_FASTCALL | METH_KEYWORDS,
-     "sample_frac($self, frac, seed=None)\n--\n\n"},
-    {"chunks", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_chunks)), METH_FASTCALL | METH_KEYWORDS,
-     "chunks($self, size)\n--\n\n"},
-    {"approx_quantile", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_approx_quantile)), METH_FASTCALL | METH_KEYWORDS,
-     "approx_quantile($self, col, q, max_samples=200000, seed=None)\n--\n\n"},
-    {"histogram", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_histogram)), METH_FASTCALL | METH_KEYWORDS,
-     "histogram($self, col, bins=10)\n--\n\n"},
+    {"sample_frac", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_sample_frac)),
+     METH_FASTCALL | METH_KEYWORDS, "sample_frac($self, frac, seed=None)\n--\n\n"},
+    {"chunks", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_chunks)),
+     METH_FASTCALL | METH_KEYWORDS, "chunks($self, size)\n--\n\n"},
+    {"approx_quantile", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_approx_quantile)),
+     METH_FASTCALL | METH_KEYWORDS, "approx_quantile($self, col, q, max_samples=200000, seed=None)\n--\n\n"},
+    {"histogram", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_histogram)),
+     METH_FASTCALL | METH_KEYWORDS, "histogram($self, col, bins=10)\n--\n\n"},
     {"nunique_all", reinterpret_cast<PyCFunction>(&dframe_nunique_all), METH_NOARGS, "nunique_all($self)\n--\n\n"},
     {"values", reinterpret_cast<PyCFunction>(&dframe_values), METH_NOARGS, "values($self)\n--\n\n"},
     {"drop", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_drop)), METH_FASTCALL | METH_KEYWORDS,
@@ -1133,10 +1132,10 @@ PyMethodDef DFRAME_METHODS[] = {
      "pipe($self, func)\n--\n\n"},
     {"is_in", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_is_in)), METH_FASTCALL | METH_KEYWORDS,
      "is_in($self, col, values)\n--\n\n"},
-    {"is_duplicated", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_is_duplicated)), METH_FASTCALL | METH_KEYWORDS,
-     "is_duplicated($self, subset=None)\n--\n\n"},
-    {"group_by", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_group_by)), METH_FASTCALL | METH_KEYWORDS,
-     "group_by($self, keys)\n--\n\n"},
+    {"is_duplicated", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_is_duplicated)),
+     METH_FASTCALL | METH_KEYWORDS, "is_duplicated($self, subset=None)\n--\n\n"},
+    {"group_by", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_group_by)),
+     METH_FASTCALL | METH_KEYWORDS, "group_by($self, keys)\n--\n\n"},
     {"info", reinterpret_cast<PyCFunction>(&dframe_info), METH_NOARGS, "info($self)\n--\n\n"},
     {"glimpse", reinterpret_cast<PyCFunction>(&dframe_glimpse), METH_NOARGS, "glimpse($self)\n--\n\n"},
     {"to_html", reinterpret_cast<PyCFunction>(&dframe_to_html), METH_NOARGS, "to_html($self)\n--\n\n"},
@@ -1367,9 +1366,9 @@ PyObject* series_into_py(const Series& s) noexcept {
         for (std::size_t i = 0; i < n; ++i) {
             PyObject* item = nullptr;
             switch (s.kind()) {
-                case dframe::Kind::F64: item = PyFloat_FromDouble(s.f64s()[i]); break;
-                case dframe::Kind::Bool: item = PyBool_FromLong(s.bools()[i]); break;
-                case dframe::Kind::Str: item = to_str(s.strs()[i]); break;
+            case dframe::Kind::F64: item = PyFloat_FromDouble(s.f64s()[i]); break;
+            case dframe::Kind::Bool: item = PyBool_FromLong(s.bools()[i]); break;
+            case dframe::Kind::Str: item = to_str(s.strs()[i]); break;
             }
             if (item == nullptr) return nullptr;
             PyList_SET_ITEM(list.p, static_cast<Py_ssize_t>(i), item);

@@ -13,17 +13,17 @@ namespace pool = core::worker_pool;
 Series pad_to(const Series& s, std::size_t n) {
     if (s.size() >= n) return s;
     switch (s.kind()) {
-        case Kind::F64: {
-            std::vector<double> cells(s.f64s().begin(), s.f64s().end());
-            cells.resize(n, std::numeric_limits<double>::quiet_NaN());
-            return Series::f64(std::move(cells));
-        }
-        case Kind::Bool: {
-            std::vector<std::uint8_t> cells(s.bools().begin(), s.bools().end());
-            cells.resize(n, 0);
-            return Series::boolean(std::move(cells));
-        }
-        case Kind::Str: break;
+    case Kind::F64: {
+        std::vector<double> cells(s.f64s().begin(), s.f64s().end());
+        cells.resize(n, std::numeric_limits<double>::quiet_NaN());
+        return Series::f64(std::move(cells));
+    }
+    case Kind::Bool: {
+        std::vector<std::uint8_t> cells(s.bools().begin(), s.bools().end());
+        cells.resize(n, 0);
+        return Series::boolean(std::move(cells));
+    }
+    case Kind::Str: break;
     }
     // Str: views into the same blocks, completed with empty texts.
     StrCells cells;
@@ -77,8 +77,9 @@ TarnDFrame TarnDFrame::from_typed_columns(std::vector<std::string> names, std::v
     f.n_rows_ = n_rows;
     for (std::size_t i = 0; i < names.size(); ++i) {
         f.order_.push_back(names[i]);
-        f.cols_.insert_or_assign(names[i], i < typed.size() ? typed[i] : Series::f64(std::vector<double>(
-                                                                             n_rows, std::numeric_limits<double>::quiet_NaN())));
+        f.cols_.insert_or_assign(names[i], i < typed.size() ? typed[i]
+                                                            : Series::f64(std::vector<double>(
+                                                                  n_rows, std::numeric_limits<double>::quiet_NaN())));
     }
     return f;
 }
@@ -104,8 +105,9 @@ std::vector<std::string> TarnDFrame::numeric_columns() const {
 
 TarnDFrame TarnDFrame::row_take(std::span<const std::uint64_t> positions) const {
     for (std::uint64_t p : positions) {
-        if (p >= n_rows_) throw std::out_of_range("row position " + std::to_string(p) + " past the end of a frame of " +
-                                                  std::to_string(n_rows_) + " rows");
+        if (p >= n_rows_)
+            throw std::out_of_range("row position " + std::to_string(p) + " past the end of a frame of " +
+                                    std::to_string(n_rows_) + " rows");
     }
     // Distinct columns in order (a repeated name shows one column).
     std::vector<const std::string*> names;

@@ -153,23 +153,25 @@ Series Series::from_views(StrCells texts) {
 
 std::size_t Series::size() const {
     switch (kind_) {
-        case Kind::F64: return f_->size();
-        case Kind::Bool: return b_->size();
-        case Kind::Str: return s_->cells.size();
+    case Kind::F64: return f_->size();
+    case Kind::Bool: return b_->size();
+    case Kind::Str: return s_->cells.size();
     }
     return 0;
 }
 
 std::string_view Series::dtype() const {
     switch (kind_) {
-        case Kind::F64: return "float64";
-        case Kind::Bool: return "bool";
-        case Kind::Str: return "object";
+    case Kind::F64: return "float64";
+    case Kind::Bool: return "bool";
+    case Kind::Str: return "object";
     }
     return "object";
 }
 
-std::span<const double> Series::f64s() const { return kind_ == Kind::F64 ? std::span<const double>(*f_) : std::span<const double>(); }
+std::span<const double> Series::f64s() const {
+    return kind_ == Kind::F64 ? std::span<const double>(*f_) : std::span<const double>();
+}
 
 std::span<const std::uint8_t> Series::bools() const {
     return kind_ == Kind::Bool ? std::span<const std::uint8_t>(*b_) : std::span<const std::uint8_t>();
@@ -214,9 +216,9 @@ std::vector<std::string> Series::to_str_vec() const {
 std::string Series::value_str(std::size_t row) const {
     if (row >= size()) past_end(row, size());
     switch (kind_) {
-        case Kind::F64: return format_num((*f_)[row]);
-        case Kind::Bool: return (*b_)[row] ? "true" : "false";
-        case Kind::Str: return std::string(s_->cells[row]);
+    case Kind::F64: return format_num((*f_)[row]);
+    case Kind::Bool: return (*b_)[row] ? "true" : "false";
+    case Kind::Str: return std::string(s_->cells[row]);
     }
     return {};
 }
@@ -233,31 +235,31 @@ Series Series::take(std::span<const std::uint64_t> positions) const {
         });
     };
     switch (kind_) {
-        case Kind::F64: {
-            std::vector<double> out;
-            gather(*f_, out);
-            return Series::f64(std::move(out));
-        }
-        case Kind::Bool: {
-            std::vector<std::uint8_t> out;
-            gather(*b_, out);
-            return Series::boolean(std::move(out));
-        }
-        case Kind::Str: {
-            StrCells out;
-            gather(s_->cells, out.cells);
-            out.blocks = s_->blocks;
-            return Series::str(std::move(out));
-        }
+    case Kind::F64: {
+        std::vector<double> out;
+        gather(*f_, out);
+        return Series::f64(std::move(out));
+    }
+    case Kind::Bool: {
+        std::vector<std::uint8_t> out;
+        gather(*b_, out);
+        return Series::boolean(std::move(out));
+    }
+    case Kind::Str: {
+        StrCells out;
+        gather(s_->cells, out.cells);
+        out.blocks = s_->blocks;
+        return Series::str(std::move(out));
+    }
     }
     return {};
 }
 
 std::uint64_t Series::byte_size() const {
     switch (kind_) {
-        case Kind::F64: return kit::sat_mul_u64(f_->size(), 8);
-        case Kind::Bool: return b_->size();
-        case Kind::Str: break;
+    case Kind::F64: return kit::sat_mul_u64(f_->size(), 8);
+    case Kind::Bool: return b_->size();
+    case Kind::Str: break;
     }
     const auto& c = s_->cells;
     if (c.size() < PARALLEL_FROM) {
@@ -297,18 +299,18 @@ std::uint64_t row_hash(std::span<const ColumnRef> keys, std::size_t row) {
     for (const ColumnRef& k : keys) {
         std::uint64_t v = 0;
         switch (k.kind) {
-            case Kind::F64:
-                if (row >= k.f64.size()) past_end(row, k.f64.size());
-                v = std::bit_cast<std::uint64_t>(k.f64[row]);
-                break;
-            case Kind::Bool:
-                if (row >= k.bools.size()) past_end(row, k.bools.size());
-                v = k.bools[row] ? 1 : 0;
-                break;
-            case Kind::Str:
-                if (row >= k.strs.size()) past_end(row, k.strs.size());
-                v = text_word(k.strs[row], false);
-                break;
+        case Kind::F64:
+            if (row >= k.f64.size()) past_end(row, k.f64.size());
+            v = std::bit_cast<std::uint64_t>(k.f64[row]);
+            break;
+        case Kind::Bool:
+            if (row >= k.bools.size()) past_end(row, k.bools.size());
+            v = k.bools[row] ? 1 : 0;
+            break;
+        case Kind::Str:
+            if (row >= k.strs.size()) past_end(row, k.strs.size());
+            v = text_word(k.strs[row], false);
+            break;
         }
         h = (rotl5(h) ^ v) * HASH_K;
     }

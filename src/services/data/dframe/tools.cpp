@@ -6,7 +6,6 @@
 #include <unordered_set>
 
 #include "core/worker_pool.h"
-
 #include "kit/numfmt.h"
 #include "services/data/dframe/construct/columns.h"
 
@@ -67,15 +66,15 @@ std::vector<std::uint8_t> duplicated(const TarnDFrame& f, const std::vector<std:
     auto same = [&](std::size_t a, std::size_t b) {
         for (const ColumnRef& k : keys) {
             switch (k.kind) {
-                case Kind::F64:
-                    if (std::bit_cast<std::uint64_t>(k.f64[a]) != std::bit_cast<std::uint64_t>(k.f64[b])) return false;
-                    break;
-                case Kind::Bool:
-                    if (k.bools[a] != k.bools[b]) return false;
-                    break;
-                case Kind::Str:
-                    if (k.strs[a] != k.strs[b]) return false;
-                    break;
+            case Kind::F64:
+                if (std::bit_cast<std::uint64_t>(k.f64[a]) != std::bit_cast<std::uint64_t>(k.f64[b])) return false;
+                break;
+            case Kind::Bool:
+                if (k.bools[a] != k.bools[b]) return false;
+                break;
+            case Kind::Str:
+                if (k.strs[a] != k.strs[b]) return false;
+                break;
             }
         }
         return true;

@@ -15,9 +15,7 @@ TarnDFrame sample() {
                                      {"s", Series::f64({4, 5, 6})}});
 }
 
-TEST(Frame, NumericColumnsFollowOrder) {
-    EXPECT_EQ(sample().numeric_columns(), (std::vector<std::string>{"p", "s"}));
-}
+TEST(Frame, NumericColumnsFollowOrder) { EXPECT_EQ(sample().numeric_columns(), (std::vector<std::string>{"p", "s"})); }
 
 TEST(Frame, RowTakeGathersEveryColumn) {
     const TarnDFrame f = sample();
@@ -44,8 +42,8 @@ TEST(Frame, SelectSharesAndRefusesUnknownNames) {
 }
 
 TEST(Frame, TypedColumnsAndShortColumnsCompleted) {
-    const TarnDFrame f = TarnDFrame::from_columns({{"a", Series::f64({1})}, {"b", str_series({"x", "y"})},
-                                                   {"c", Series::boolean({})}});
+    const TarnDFrame f =
+        TarnDFrame::from_columns({{"a", Series::f64({1})}, {"b", str_series({"x", "y"})}, {"c", Series::boolean({})}});
     EXPECT_EQ(f.n_rows(), 2u);
     EXPECT_TRUE(std::isnan(f.get("a").f64s()[1]));
     EXPECT_EQ(f.get("b").to_str_vec(), (std::vector<std::string>{"x", "y"}));

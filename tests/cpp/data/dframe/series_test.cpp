@@ -29,9 +29,9 @@ TEST(Series, TextRuleTypesColumns) {
         Kind kind;
     };
     const Case cases[] = {
-        {{"1", "x"}, Kind::Str},  {{}, Kind::F64},         {{"", ""}, Kind::F64}, {{"1", "true"}, Kind::Str},
-        {{"yes", "no"}, Kind::Str}, {{"1", "0"}, Kind::F64}, {{"t"}, Kind::Str},    {{" 1"}, Kind::Str},
-        {{"1_000"}, Kind::Str},   {{"0x10"}, Kind::Str},   {{".5", "1."}, Kind::F64}, {{"1e"}, Kind::Str},
+        {{"1", "x"}, Kind::Str},    {{}, Kind::F64},         {{"", ""}, Kind::F64},     {{"1", "true"}, Kind::Str},
+        {{"yes", "no"}, Kind::Str}, {{"1", "0"}, Kind::F64}, {{"t"}, Kind::Str},        {{" 1"}, Kind::Str},
+        {{"1_000"}, Kind::Str},     {{"0x10"}, Kind::Str},   {{".5", "1."}, Kind::F64}, {{"1e"}, Kind::Str},
     };
     for (const Case& c : cases) {
         const Series s = Series::from_strings(c.texts);

@@ -1,8 +1,7 @@
 #include "services/data/dframe/construct/columns.h"
 
-#include <re2/re2.h>
-
 #include <algorithm>
+#include <re2/re2.h>
 #include <unordered_map>
 
 namespace tarn::dframe {
@@ -28,7 +27,8 @@ TarnDFrame filter_columns(const TarnDFrame& f, const std::string& pattern) {
     const RE2 re(pattern, options);
     if (!re.ok()) {
         if (re.error_code() == RE2::ErrorPatternTooLarge) {
-            throw FrameValueError{"Compiled regex exceeds size limit of " + std::to_string(PATTERN_MAX_MEM) + " bytes."};
+            throw FrameValueError{"Compiled regex exceeds size limit of " + std::to_string(PATTERN_MAX_MEM) +
+                                  " bytes."};
         }
         throw FrameValueError{re.error()};
     }

@@ -1,11 +1,10 @@
 #include "services/data/dframe/construct/construct.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 
 #include "core/worker_pool.h"
 #include "kit/text.h"
@@ -25,7 +24,8 @@ std::shared_ptr<const std::string> read_file(const std::string& path) {
     if (fd < 0) os_error(errno);
     auto data = std::make_shared<std::string>();
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) data->reserve(static_cast<std::size_t>(st.st_size));
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        data->reserve(static_cast<std::size_t>(st.st_size));
     char buf[1 << 16];
     for (;;) {
         const ssize_t got = ::read(fd, buf, sizeof buf);
@@ -205,8 +205,9 @@ CsvColumns from_csv_quoted(const std::shared_ptr<const std::string>& data) {
                     if (pos >= buf.size()) break;
                     // Everything up to the next quote belongs to the field.
                     const void* hit = std::memchr(buf.data() + pos, '"', buf.size() - pos);
-                    const std::size_t stop =
-                        hit == nullptr ? buf.size() : static_cast<std::size_t>(static_cast<const char*>(hit) - buf.data());
+                    const std::size_t stop = hit == nullptr
+                                                 ? buf.size()
+                                                 : static_cast<std::size_t>(static_cast<const char*>(hit) - buf.data());
                     for (std::size_t i = pos; i < stop; ++i) {
                         const char c = buf[i];
                         if (c == '\n' || (c == '\r' && !(i + 1 < buf.size() && buf[i + 1] == '\n'))) ++line;
@@ -247,7 +248,8 @@ CsvColumns from_csv_quoted(const std::shared_ptr<const std::string>& data) {
             if (kit::utf8_valid(text)) continue;
             std::size_t bad = 0;
             while (bad < text.size()) {
-                const std::size_t len = static_cast<unsigned char>(text[bad]) < 0x80 ? 1 : kit::utf8_char_len(text, bad);
+                const std::size_t len =
+                    static_cast<unsigned char>(text[bad]) < 0x80 ? 1 : kit::utf8_char_len(text, bad);
                 if (len == 0) break;
                 bad += len;
             }

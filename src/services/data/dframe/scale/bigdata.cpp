@@ -123,7 +123,9 @@ TarnDFrame histogram(const std::vector<double>& all, std::uint64_t bins) {
     std::vector<std::uint64_t> counts(static_cast<std::size_t>(b), 0);
     for (double v : values) {
         const double idx = (v - mm.min) / w;
-        std::uint64_t i = idx >= 18446744073709551616.0 ? ~std::uint64_t{0} : idx > 0 ? static_cast<std::uint64_t>(idx) : 0;
+        std::uint64_t i = idx >= 18446744073709551616.0 ? ~std::uint64_t{0}
+                          : idx > 0                     ? static_cast<std::uint64_t>(idx)
+                                                        : 0;
         if (i > b - 1) i = b - 1;
         ++counts[static_cast<std::size_t>(i)];
     }
@@ -143,24 +145,24 @@ std::vector<std::pair<std::string, std::uint64_t>> nunique_all(const TarnDFrame&
         for (std::size_t c = lo; c < hi; ++c) {
             const Series& s = f.get(names[c]);
             switch (s.kind()) {
-                case Kind::F64: {
-                    std::unordered_set<std::uint64_t, FxHasher> seen;
-                    for (double v : s.f64s()) seen.insert(std::bit_cast<std::uint64_t>(v));
-                    counts[c] = seen.size();
-                    break;
-                }
-                case Kind::Str: {
-                    std::unordered_set<std::string_view, FxHasher> seen;
-                    for (std::string_view t : s.strs()) seen.insert(t);
-                    counts[c] = seen.size();
-                    break;
-                }
-                case Kind::Bool: {
-                    bool any[2] = {false, false};
-                    for (std::uint8_t v : s.bools()) any[v ? 1 : 0] = true;
-                    counts[c] = static_cast<std::uint64_t>(any[0]) + static_cast<std::uint64_t>(any[1]);
-                    break;
-                }
+            case Kind::F64: {
+                std::unordered_set<std::uint64_t, FxHasher> seen;
+                for (double v : s.f64s()) seen.insert(std::bit_cast<std::uint64_t>(v));
+                counts[c] = seen.size();
+                break;
+            }
+            case Kind::Str: {
+                std::unordered_set<std::string_view, FxHasher> seen;
+                for (std::string_view t : s.strs()) seen.insert(t);
+                counts[c] = seen.size();
+                break;
+            }
+            case Kind::Bool: {
+                bool any[2] = {false, false};
+                for (std::uint8_t v : s.bools()) any[v ? 1 : 0] = true;
+                counts[c] = static_cast<std::uint64_t>(any[0]) + static_cast<std::uint64_t>(any[1]);
+                break;
+            }
             }
         }
     });
