@@ -8,6 +8,7 @@
 #include "bindings/fn_registry.h"
 #include "bindings/method_registry.h"
 #include "kit/json.h"
+#include "kit/text.h"
 #include "services/plot/methods/table.h"
 
 namespace tarn::method_keys {
@@ -80,6 +81,16 @@ std::optional<std::string> argument_text(std::string_view key, const json::Value
     return out;
 }
 
+// True when the page already shows `text` as the whole text of an element:
+// a builder that drew the request's title itself, without the title class
+// the `title` method looks for, would otherwise get a second title.
+bool shows_text(std::string_view page, std::string_view text) {
+    std::string needle = ">";
+    kit::escape_xml(needle, text);
+    needle += "</text>";
+    return page.find(needle) != std::string_view::npos;
+}
+
 }  // namespace
 
 bool acts_through_builder(std::string_view key) {
@@ -95,6 +106,7 @@ std::string apply(std::string page, std::string_view request, const MethodLookup
 
     for (const auto& [key, value] : keys) {
         if (acts_through_builder(key)) continue;
+        if (key == "title" && value->is_string() && shows_text(page, value->as_string())) continue;
         const records::MethodEntry* method = lookup.find_method(key);
         if (method == nullptr || method->fn == nullptr) continue;
         std::optional<std::string> args = argument_text(key, *value, lookup);

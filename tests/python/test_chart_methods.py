@@ -257,12 +257,19 @@ def demo_requests():
             yield pytest.param(family, request, id=f"{family}-{variant}")
 
 
+# Pages that show their title outside the SVG picture: the 3D canvas pages
+# and the zoomable sunburst.
+TITLE_OUTSIDE_SVG = {("scatter_3d", "basic"), ("line_3d", "basic"), ("sunburst", "zoomable")}
+
+
 @pytest.mark.parametrize("family, request_", list(demo_requests()))
 def test_title_key_leaves_one_title(family, request_):
     # `title` runs again as a method after the builder: it must find the
     # builder's title, never add a second one.
     page = tarnwick._tarn_call(family, json.dumps({**request_, "title": "Quarter & year"}))
-    assert page.count(">Quarter &amp; year</text>") == 1
+    drawn = 0 if (family, request_["variant"]) in TITLE_OUTSIDE_SVG else 1
+    assert page.count(">Quarter &amp; year</text>") == drawn
+    assert "Quarter &amp; year" in page
 
 
 def test_size_keeps_the_drawing_and_leaves_dimensions_not_given():
