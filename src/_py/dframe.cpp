@@ -12,11 +12,14 @@
 #include "_py/args.h"
 #include "_py/errors.h"
 #include "_py/ref.h"
+#include "_py/table.h"
 #include "services/data/dframe/attrs.h"
 #include "services/data/dframe/construct/builder.h"
 #include "services/data/dframe/construct/columns.h"
 #include "services/data/dframe/construct/construct.h"
 #include "services/data/dframe/scale/bigdata.h"
+#include "services/data/dframe/scale/chartbridge.h"
+#include "services/data/dframe/table_bridge.h"
 #include "services/data/dframe/tools.h"
 
 namespace tarn::py {
@@ -382,6 +385,10 @@ PyObject* frame_to_records(const TarnDFrame& f) {
     PyObject* out = list.p;
     list.p = nullptr;
     return out;
+}
+
+PyObject* dframe_to_table(PyObject* self, PyObject*) {
+    return frame_call([&]() -> PyObject* { return table_into_py(dframe::to_table(frame_of(self))); });
 }
 
 PyObject* dframe_to_dicts(PyObject* self, PyObject*) {
@@ -854,6 +861,83 @@ PyObject* dframe_histogram(PyObject* self, PyObject* const* args, Py_ssize_t nar
     });
 }
 
+// A new list of floats.
+PyObject* float_list(const std::vector<double>& values) {
+    Ref list(PyList_New(static_cast<Py_ssize_t>(values.size())));
+    if (!list) return nullptr;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        PyObject* item = PyFloat_FromDouble(values[i]);
+        if (item == nullptr) return nullptr;
+        PyList_SET_ITEM(list.p, static_cast<Py_ssize_t>(i), item);
+    }
+    PyObject* out = list.p;
+    list.p = nullptr;
+    return out;
+}
+
+// `max_points` (default 2000) and `agg` (default "mean") at positions 2 and 3.
+bool chart_budget(const BoundArgs& a, std::uint64_t& max_points, std::string_view& agg) {
+    if (a.given(2) && !arg_u64(a[2], "max_points", max_points)) return false;
+    return !a.given(3) || arg_str(a, 3, agg);
+}
+
+constexpr Param CHART_PARAMS[] = {{"x", true}, {"y", true}, {"max_points", false}, {"agg", false}};
+constexpr ParamList CHART_LIST{CHART_PARAMS};
+
+PyObject* dframe_to_chart_data(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return frame_call([&]() -> PyObject* {
+        BoundArgs a;
+        if (!bind("TarnDFrame.", "to_chart_data", CHART_LIST, args, nargs, kwnames, a)) return nullptr;
+        std::string_view x;
+        std::string_view y;
+        std::uint64_t max_points = 2000;
+        std::string_view agg = "mean";
+        if (!arg_str(a, 0, x) || !arg_str(a, 1, y) || !chart_budget(a, max_points, agg)) return nullptr;
+        const data_processor::Downsampled d =
+            dframe::chartbridge::to_chart_data(frame_of(self), std::string(x), std::string(y), max_points, agg);
+        Ref dict(PyDict_New());
+        Ref xs(float_list(d.xs));
+        if (!dict || !xs || PyDict_SetItemString(dict.p, "x", xs.p) < 0) return nullptr;
+        Ref ys(float_list(d.ys));
+        if (!ys || PyDict_SetItemString(dict.p, "y", ys.p) < 0) return nullptr;
+        PyObject* out = dict.p;
+        dict.p = nullptr;
+        return out;
+    });
+}
+
+constexpr Param CHART_MULTI_PARAMS[] = {{"x", true}, {"ys", true}, {"max_points", false}, {"agg", false}};
+constexpr ParamList CHART_MULTI_LIST{CHART_MULTI_PARAMS};
+
+bool arg_str_list(PyObject* value, const char* name, std::vector<std::string>& out);
+
+PyObject* dframe_to_chart_data_multi(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return frame_call([&]() -> PyObject* {
+        BoundArgs a;
+        if (!bind("TarnDFrame.", "to_chart_data_multi", CHART_MULTI_LIST, args, nargs, kwnames, a)) return nullptr;
+        std::string_view x;
+        std::vector<std::string> ys;
+        std::uint64_t max_points = 2000;
+        std::string_view agg = "mean";
+        if (!arg_str(a, 0, x) || !arg_str_list(a[1], "ys", ys) || !chart_budget(a, max_points, agg)) return nullptr;
+        const dframe::chartbridge::ChartSeries d =
+            dframe::chartbridge::to_chart_data_multi(frame_of(self), std::string(x), ys, max_points, agg);
+        Ref dict(PyDict_New());
+        Ref xs(float_list(d.xs));
+        if (!dict || !xs || PyDict_SetItemString(dict.p, "x", xs.p) < 0) return nullptr;
+        Ref series(PyDict_New());
+        if (!series || PyDict_SetItemString(dict.p, "series", series.p) < 0) return nullptr;
+        for (std::size_t i = 0; i < d.names.size(); ++i) {
+            Ref key(to_str(d.names[i]));
+            Ref values(float_list(d.series[i]));
+            if (!key || !values || PyDict_SetItem(series.p, key.p, values.p) < 0) return nullptr;
+        }
+        PyObject* out = dict.p;
+        dict.p = nullptr;
+        return out;
+    });
+}
+
 PyObject* dframe_nunique_all(PyObject* self, PyObject*) {
     return frame_call([&]() -> PyObject* {
         Ref dict(PyDict_New());
@@ -1123,6 +1207,10 @@ PyMethodDef DFRAME_METHODS[] = {
     {"histogram", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_histogram)),
      METH_FASTCALL | METH_KEYWORDS, "histogram($self, col, bins=10)\n--\n\n"},
     {"nunique_all", reinterpret_cast<PyCFunction>(&dframe_nunique_all), METH_NOARGS, "nunique_all($self)\n--\n\n"},
+    {"to_chart_data", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_to_chart_data)),
+     METH_FASTCALL | METH_KEYWORDS, "to_chart_data($self, x, y, max_points=2000, agg=\"mean\")\n--\n\n"},
+    {"to_chart_data_multi", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_to_chart_data_multi)),
+     METH_FASTCALL | METH_KEYWORDS, "to_chart_data_multi($self, x, ys, max_points=2000, agg=\"mean\")\n--\n\n"},
     {"values", reinterpret_cast<PyCFunction>(&dframe_values), METH_NOARGS, "values($self)\n--\n\n"},
     {"drop", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_drop)), METH_FASTCALL | METH_KEYWORDS,
      "drop($self, columns)\n--\n\n"},
@@ -1142,6 +1230,7 @@ PyMethodDef DFRAME_METHODS[] = {
     {"to_markdown", reinterpret_cast<PyCFunction>(&dframe_to_markdown), METH_NOARGS, "to_markdown($self)\n--\n\n"},
     {"to_pandas", reinterpret_cast<PyCFunction>(&dframe_to_pandas), METH_NOARGS, "to_pandas($self)\n--\n\n"},
     {"to_dicts", reinterpret_cast<PyCFunction>(&dframe_to_dicts), METH_NOARGS, "to_dicts($self)\n--\n\n"},
+    {"to_table", reinterpret_cast<PyCFunction>(&dframe_to_table), METH_NOARGS, "to_table($self)\n--\n\n"},
     {"from_csv", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_from_csv)),
      METH_FASTCALL | METH_KEYWORDS | METH_STATIC, "from_csv(path)\n--\n\n"},
     {"from_records", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_from_records)),

@@ -38,7 +38,19 @@ def test_to_pandas_without_pandas():
         "import tarnwick\n"
         "f = tarnwick.TarnDFrame({'a': [1]})\n"
         "assert f.to_dicts() == [{'a': 1.0}]\n"
+        "assert f.to_table().column('a') == [1.0]\n"
         "try:\n    f.to_pandas()\nexcept ImportError:\n    print('ImportError')\n"
     )
     out = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, check=True)
     assert out.stdout.strip() == "ImportError"
+
+
+def test_to_table_copies_cells_in_column_order():
+    f = TarnDFrame({"z": [1.5, math.nan], "a": ["", "t"], "m": [True, False]})
+    t = f.to_table()
+    assert (t.columns(), t.nrows) == (["z", "a", "m"], 2)
+    z = t.column("z")
+    assert z[0] == 1.5 and math.isnan(z[1])
+    assert t.column("a") == ["", "t"] and t.column("m") == [True, False]
+    empty = TarnDFrame({"a": [1, 2, 3]}).select([]).to_table()
+    assert (empty.columns(), empty.nrows) == ([], 3)

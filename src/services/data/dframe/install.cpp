@@ -242,6 +242,36 @@ constexpr records::FnDoc DOCS[] = {
      "soit la taille de la colonne.",
      {},
      {}},
+    {"TarnDFrame.to_table",
+     CATEGORY,
+     "",
+     PAGE,
+     "Bridges into TarnWick's Table so chart-export helpers apply.",
+     "Passerelle vers le Table de TarnWick pour les aides d'export chart.",
+     {},
+     {}},
+    {"TarnDFrame.to_chart_data",
+     CATEGORY,
+     "",
+     PAGE,
+     "Downsamples this frame into chart-ready x/y arrays via parallel bucket aggregation "
+     "(mean/sum/min/max/first/last/median), capping the output at max_points regardless of input size. Feed the "
+     "result straight into tw.line(**d) / tw.bar(**d) / tw.scatter(**d).",
+     "Sous-echantillonne ce frame en tableaux x/y prets pour un graphique via agregation par buckets parallele "
+     "(mean/sum/min/max/first/last/median), plafonnant la sortie a max_points quelle que soit la taille d'entree. "
+     "Passez le resultat directement a tw.line(**d) / tw.bar(**d) / tw.scatter(**d).",
+     {},
+     {}},
+    {"TarnDFrame.to_chart_data_multi",
+     CATEGORY,
+     "",
+     PAGE,
+     "Same as to_chart_data but downsamples several y columns at once against shared x buckets, for multi-series "
+     "charts.",
+     "Comme to_chart_data mais sous-echantillonne plusieurs colonnes y d'un coup sur des buckets x partages, pour "
+     "les graphiques multi-series.",
+     {},
+     {}},
     {"TarnDFrame.sample_frac",
      CATEGORY,
      "",
