@@ -1057,6 +1057,19 @@ bool arg_str_list(PyObject* value, const char* name, std::vector<std::string>& o
     return true;
 }
 
+constexpr Param COL_PARAMS[] = {{"col", true}};
+constexpr ParamList COL_LIST{COL_PARAMS};
+
+PyObject* dframe_kurtosis(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    return frame_call([&]() -> PyObject* {
+        BoundArgs a;
+        if (!bind("TarnDFrame.", "kurtosis", COL_LIST, args, nargs, kwnames, a)) return nullptr;
+        std::string_view col;
+        if (!arg_str(a, 0, col)) return nullptr;
+        return PyFloat_FromDouble(dframe::kurt(frame_of(self), std::string(col)));
+    });
+}
+
 constexpr Param ISIN_PARAMS[] = {{"col", true}, {"values", true}};
 constexpr ParamList ISIN_LIST{ISIN_PARAMS};
 
@@ -1220,6 +1233,8 @@ PyMethodDef DFRAME_METHODS[] = {
      "pipe($self, func)\n--\n\n"},
     {"is_in", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_is_in)), METH_FASTCALL | METH_KEYWORDS,
      "is_in($self, col, values)\n--\n\n"},
+    {"kurtosis", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_kurtosis)),
+     METH_FASTCALL | METH_KEYWORDS, "kurtosis($self, col)\n--\n\n"},
     {"is_duplicated", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_is_duplicated)),
      METH_FASTCALL | METH_KEYWORDS, "is_duplicated($self, subset=None)\n--\n\n"},
     {"group_by", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_group_by)),

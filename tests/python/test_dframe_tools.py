@@ -1,4 +1,4 @@
-"""Frame tools: values, drop, clip and pipe."""
+"""Frame tools: values, drop, clip, pipe and kurtosis."""
 import math
 
 import pytest
@@ -91,3 +91,32 @@ def test_group_by():
         f.group_by(3)
     with pytest.raises(TypeError):
         tarnwick.TarnDFrameGroupBy()
+
+
+@pytest.mark.parametrize(
+    "values",
+    [
+        [1.0, 2.0, 3.0, 4.0, 10.0],
+        [2.5, -1.0, 7.25, 3.0, 3.0, 0.5, 12.0, -4.0],
+        [float(k % 17) ** 1.5 for k in range(60_000)],  # split across the workers
+    ],
+)
+def test_kurtosis_matches_pandas(values):
+    pd = pytest.importorskip("pandas")
+    want = pd.Series(values).kurt()
+    f = TarnDFrame({"v": values + [math.nan], "t": [str(v) for v in values] + [""]})
+    assert f.kurtosis("v") == pytest.approx(want, rel=1e-9)
+    assert f.kurtosis(col="t") == pytest.approx(want, rel=1e-9)
+
+
+@pytest.mark.parametrize("values", [[], [1.0, 2.0, 3.0], [5.0] * 6, [math.nan] * 5])
+def test_kurtosis_degenerate_is_zero(values):
+    assert TarnDFrame({"v": values}).kurtosis("v") == 0.0
+
+
+def test_kurtosis_errors():
+    f = TarnDFrame({"v": [1.0]})
+    with pytest.raises(KeyError, match="no column 'w'"):
+        f.kurtosis("w")
+    with pytest.raises(TypeError, match="col"):
+        f.kurtosis(1)

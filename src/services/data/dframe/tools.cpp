@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/dispatch.h"
 #include "core/worker_pool.h"
 #include "kit/numfmt.h"
 #include "services/data/dframe/construct/columns.h"
@@ -97,6 +99,41 @@ std::vector<std::uint8_t> duplicated(const TarnDFrame& f, const std::vector<std:
         }
     }
     return out;
+}
+
+double kurt(const TarnDFrame& f, const std::string& col) {
+    std::vector<double> values = f.get(col).to_f64_vec();
+    std::erase_if(values, [](double v) { return std::isnan(v); });
+    const std::size_t n = values.size();
+    if (n < 4) return 0.0;
+    const double m = dispatch::stats_par(values).sum / static_cast<double>(n);
+    // Each piece adds its own pair of moment sums in order; the pairs are then
+    // added in piece order.
+    namespace pool = core::worker_pool;
+    const std::size_t len = std::max<std::size_t>(1, (n + pool::worker_count() - 1) / pool::worker_count());
+    std::vector<std::pair<double, double>> partial(pool::chunk_count(n, len));
+    pool::for_each_chunk(n, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
+        double s2 = 0.0;
+        double s4 = 0.0;
+        for (std::size_t i = lo; i < hi; ++i) {
+            const double d = values[i] - m;
+            const double d2 = d * d;
+            s2 += d2;
+            s4 += d2 * d2;
+        }
+        partial[c] = {s2, s4};
+    });
+    double s2 = 0.0;
+    double s4 = 0.0;
+    for (const auto& [a, b] : partial) {
+        s2 += a;
+        s4 += b;
+    }
+    const double nf = static_cast<double>(n);
+    const double m2 = s2 / nf;
+    if (!(m2 > 0.0)) return 0.0;
+    const double m4 = s4 / nf;
+    return ((nf + 1.0) * (m4 / (m2 * m2) - 3.0) + 6.0) * ((nf - 1.0) / ((nf - 3.0) * (nf - 2.0)));
 }
 
 }  // namespace tarn::dframe
