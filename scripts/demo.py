@@ -170,6 +170,9 @@ def main():
     # A bar chart from a CSV file through the Table class.
     import demo_table
     print(demo_table.save_examples(OUT))
+    # A line chart from a long CSV file through TarnDFrame.to_chart_data.
+    import demo_dframe
+    print(demo_dframe.save_examples(OUT))
     # One chart restyled by a chain of chart methods.
     import demo_methods
     for path in demo_methods.save_examples(OUT):

@@ -4,6 +4,7 @@
 
 #include "_py/chart.h"
 #include "_py/dataset.h"
+#include "_py/dframe.h"
 #include "_py/errors.h"
 #include "_py/module_functions.h"
 #include "_py/table.h"
@@ -38,9 +39,13 @@ std::int64_t g_interpreter = -1;
 // first (`Chart` leads), then the module functions, then `__version__`.
 bool fill(PyObject* module) {
     if (!add_chart_class(module)) return false;
-    // The data classes, in this order: Dataset, Table, DatasetStats.
+    // The data classes, in this order: Dataset, Table, TarnDFrame,
+    // TarnDFrameGroupBy, DFrameBuilder, DatasetStats.
     if (!add_dataset_class(module)) return false;
     if (!add_table_class(module)) return false;
+    if (!add_dframe_class(module)) return false;
+    if (!add_dframe_groupby_class(module)) return false;
+    if (!add_dframe_builder_class(module)) return false;
     if (!add_dataset_stats_class(module)) return false;
     if (!add_module_functions(module)) return false;
     return PyModule_AddStringConstant(module, "__version__", VERSION) == 0;

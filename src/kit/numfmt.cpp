@@ -252,6 +252,7 @@ std::string fmt_i(double v) {
 }
 
 namespace {
+// Two digits from the table above.
 char* put_pair(char* at, unsigned two_digits) {
     std::memcpy(at, DIGIT_PAIRS + 2 * two_digits, 2);
     return at + 2;
@@ -465,6 +466,35 @@ std::string fmt_cell_num(double v) {
     std::string s;
     put_cell_num(s, v);
     return s;
+}
+
+}  // namespace tarn::kit
+
+namespace tarn::kit {
+
+void put_whole_or_shortest(std::string& out, double v, std::string_view nan_text) {
+    if (v != v) {
+        out.append(nan_text);
+        return;
+    }
+    if (v == std::numeric_limits<double>::infinity()) {
+        out.append("inf");
+        return;
+    }
+    if (v == -std::numeric_limits<double>::infinity()) {
+        out.append("-inf");
+        return;
+    }
+    const double whole = std::trunc(v);
+    if (std::fabs(v - whole) < 1e-9) {
+        if (std::fabs(whole) < 9223372036854775808.0) {
+            put_int(out, static_cast<std::int64_t>(whole));
+        } else {
+            put_shortest(out, whole);
+        }
+        return;
+    }
+    put_shortest(out, v);
 }
 
 }  // namespace tarn::kit

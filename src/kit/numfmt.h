@@ -130,6 +130,13 @@ inline void put_fixed2(std::string& out, double v) { put_fixed(out, v, 2); }
 inline void put_fixed0(std::string& out, double v) { put_fixed(out, v, 0); }
 inline void put_fixed3(std::string& out, double v) { put_fixed(out, v, 3); }
 
+// Whole-or-shortest form of data frames and tables: a value within 1e-9 of
+// its truncation toward zero as that whole number (no point; -0.0 and -1e-10
+// give "0"; magnitudes from 2^63 in their shortest digits followed by zeros),
+// any other value as `put_shortest`; NaN gives `nan_text`, the infinities
+// "inf" and "-inf".
+void put_whole_or_shortest(std::string& out, double v, std::string_view nan_text);
+
 // Colours 0xRRGGBB as "#rrggbb" (lower case; only the low 24 bits count, so
 // the result is always a colour) and as upper-case digits without "#",
 // zero-padded to at least six ("00FF00"; larger values keep all their digits).

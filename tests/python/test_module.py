@@ -49,7 +49,7 @@ FUNCTIONS = {
     "clear_color_bindings": "()",
 }
 # Classes that exist so far, in the order they are added (before the functions).
-CLASSES = ["Chart", "Dataset", "Table", "DatasetStats"]
+CLASSES = ["Chart", "Dataset", "Table", "TarnDFrame", "TarnDFrameGroupBy", "DFrameBuilder", "DatasetStats"]
 
 
 def test_version():

@@ -1,0 +1,41 @@
+// Frames from CSV files: a quote-free reader that splits the file buffer in
+// parallel chunks of lines, and a quoting reader (RFC 4180 records) for files
+// that hold a double quote anywhere.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "services/data/dframe/frame.h"
+
+namespace tarn::dframe {
+
+// A file that cannot be read or parsed; the binding layer raises IOError with
+// the message.
+struct CsvError {
+    std::string message;
+};
+
+// Header names, one text list per name (views into shared blocks) and the row
+// count.
+struct CsvColumns {
+    std::vector<std::string> names;
+    std::vector<StrCells> texts;
+    std::uint64_t n_rows = 0;
+};
+
+// Reads the whole file and types its columns. Throws CsvError.
+TarnDFrame from_csv(const std::string& path);
+
+// The quote-free reader over a file's bytes (held by `data`): never fails.
+CsvColumns from_csv_flat(const std::shared_ptr<const std::string>& data);
+// The quoting reader over a file's bytes. Throws CsvError.
+CsvColumns from_csv_quoted(const std::shared_ptr<const std::string>& data);
+
+// `text` with every invalid UTF-8 sequence replaced by U+FFFD (one per
+// maximal invalid subpart).
+std::string utf8_replace(std::string_view text);
+
+}  // namespace tarn::dframe

@@ -1,0 +1,135 @@
+#include "services/data/dframe/frame.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+#include "core/worker_pool.h"
+
+namespace tarn::dframe {
+
+namespace pool = core::worker_pool;
+
+Series pad_to(const Series& s, std::size_t n) {
+    if (s.size() >= n) return s;
+    switch (s.kind()) {
+    case Kind::F64: {
+        std::vector<double> cells(s.f64s().begin(), s.f64s().end());
+        cells.resize(n, std::numeric_limits<double>::quiet_NaN());
+        return Series::f64(std::move(cells));
+    }
+    case Kind::Bool: {
+        std::vector<std::uint8_t> cells(s.bools().begin(), s.bools().end());
+        cells.resize(n, 0);
+        return Series::boolean(std::move(cells));
+    }
+    case Kind::Str: break;
+    }
+    // Str: views into the same blocks, completed with empty texts.
+    StrCells cells;
+    cells.cells.assign(s.strs().begin(), s.strs().end());
+    cells.cells.resize(n);
+    cells.blocks = s.str_blocks();
+    return Series::str(std::move(cells));
+}
+
+Series compact(const Series& s) {
+    std::size_t total = 0;
+    for (std::string_view t : s.strs()) total += t.size();
+    auto block = std::make_shared<std::string>();
+    block->reserve(total);
+    for (std::string_view t : s.strs()) block->append(t);
+    StrCells cells;
+    cells.cells.reserve(s.size());
+    std::size_t at = 0;
+    for (std::string_view t : s.strs()) {
+        cells.cells.emplace_back(block->data() + at, t.size());
+        at += t.size();
+    }
+    cells.blocks.push_back(std::move(block));
+    return Series::str(std::move(cells));
+}
+
+TarnDFrame TarnDFrame::from_columns(std::vector<std::pair<std::string, Series>> columns, std::uint64_t min_rows) {
+    TarnDFrame f;
+    f.n_rows_ = min_rows;
+    for (const auto& [name, s] : columns) f.n_rows_ = std::max<std::uint64_t>(f.n_rows_, s.size());
+    for (auto& [name, s] : columns) {
+        f.order_.push_back(name);
+        f.cols_.insert_or_assign(name, pad_to(s, f.n_rows_));
+    }
+    return f;
+}
+
+TarnDFrame TarnDFrame::from_typed_columns(std::vector<std::string> names, std::vector<StrCells> texts,
+                                          std::uint64_t n_rows) {
+    std::vector<Series> typed(texts.size());
+    pool::for_each_chunk(texts.size(), 1, [&](std::size_t, std::size_t lo, std::size_t hi) {
+        for (std::size_t i = lo; i < hi; ++i) {
+            texts[i].cells.resize(n_rows);
+            typed[i] = Series::from_views(std::move(texts[i]));
+            // A text column keeps only its own bytes, not the whole buffer
+            // its views were cut from.
+            if (typed[i].kind() == Kind::Str) typed[i] = compact(typed[i]);
+        }
+    });
+    TarnDFrame f;
+    f.n_rows_ = n_rows;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        f.order_.push_back(names[i]);
+        f.cols_.insert_or_assign(names[i], i < typed.size() ? typed[i]
+                                                            : Series::f64(std::vector<double>(
+                                                                  n_rows, std::numeric_limits<double>::quiet_NaN())));
+    }
+    return f;
+}
+
+const Series* TarnDFrame::find(const std::string& name) const {
+    const auto it = cols_.find(name);
+    return it == cols_.end() ? nullptr : &it->second;
+}
+
+const Series& TarnDFrame::get(const std::string& name) const {
+    const Series* s = find(name);
+    if (s == nullptr) throw NoColumn{name};
+    return *s;
+}
+
+std::vector<std::string> TarnDFrame::numeric_columns() const {
+    std::vector<std::string> out;
+    for (const std::string& name : order_) {
+        if (get(name).kind() == Kind::F64) out.push_back(name);
+    }
+    return out;
+}
+
+TarnDFrame TarnDFrame::row_take(std::span<const std::uint64_t> positions) const {
+    for (std::uint64_t p : positions) {
+        if (p >= n_rows_)
+            throw std::out_of_range("row position " + std::to_string(p) + " past the end of a frame of " +
+                                    std::to_string(n_rows_) + " rows");
+    }
+    // Distinct columns in order (a repeated name shows one column).
+    std::vector<const std::string*> names;
+    for (const auto& [name, s] : cols_) names.push_back(&name);
+    std::sort(names.begin(), names.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+    std::vector<Series> out(names.size());
+    pool::for_each_chunk(names.size(), 1, [&](std::size_t, std::size_t lo, std::size_t hi) {
+        for (std::size_t i = lo; i < hi; ++i) out[i] = cols_.at(*names[i]).take(positions);
+    });
+    TarnDFrame f;
+    f.order_ = order_;
+    f.n_rows_ = positions.size();
+    for (std::size_t i = 0; i < names.size(); ++i) f.cols_.emplace(*names[i], std::move(out[i]));
+    return f;
+}
+
+TarnDFrame TarnDFrame::select(const std::vector<std::string>& names) const {
+    TarnDFrame f;
+    f.n_rows_ = n_rows_;
+    for (const std::string& name : names) f.cols_.insert_or_assign(name, get(name));
+    f.order_ = names;
+    return f;
+}
+
+}  // namespace tarn::dframe

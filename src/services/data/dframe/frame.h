@@ -1,0 +1,63 @@
+// The frame store: named columns in a fixed order with one row count, never
+// changed after construction. A new frame that keeps a column shares it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "services/data/dframe/series.h"
+
+namespace tarn::dframe {
+
+// Thrown for a column a frame lacks; the binding layer raises KeyError
+// "no column '{}'" with the name.
+struct NoColumn {
+    std::string name;
+};
+
+class TarnDFrame {
+public:
+    TarnDFrame() = default;
+    // Columns given in order; a repeated name keeps every position and every
+    // position shows the last column given under it. Columns shorter than the
+    // longest (or than `min_rows`) are completed with missing cells (NaN, "",
+    // false), so every column holds exactly `n_rows` cells.
+    static TarnDFrame from_columns(std::vector<std::pair<std::string, Series>> columns, std::uint64_t min_rows = 0);
+    // One text list per name, typed by the text rule, all at once on the worker
+    // pool; `n_rows` is the row count the lists are completed up to.
+    static TarnDFrame from_typed_columns(std::vector<std::string> names, std::vector<StrCells> texts,
+                                         std::uint64_t n_rows);
+
+    const std::vector<std::string>& order() const { return order_; }
+    std::uint64_t n_rows() const { return n_rows_; }
+    // Throws NoColumn.
+    const Series& get(const std::string& name) const;
+    const Series* find(const std::string& name) const;
+    std::vector<std::string> numeric_columns() const;
+    // Same order, every column gathered at `positions`; a position at or past
+    // `n_rows` throws std::out_of_range before anything is built.
+    TarnDFrame row_take(std::span<const std::uint64_t> positions) const;
+    // `order` exactly as given, columns shared; throws NoColumn at the first
+    // unknown name.
+    TarnDFrame select(const std::vector<std::string>& names) const;
+
+private:
+    std::vector<std::string> order_;
+    std::unordered_map<std::string, Series> cols_;
+    std::uint64_t n_rows_ = 0;
+};
+
+// A Str column's texts copied into one block of their own (other kinds as
+// they are).
+Series compact(const Series& s);
+
+// Completes a column with missing cells up to `n` cells (unchanged when it
+// already holds n).
+Series pad_to(const Series& s, std::size_t n);
+
+}  // namespace tarn::dframe
