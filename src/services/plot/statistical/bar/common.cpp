@@ -52,7 +52,7 @@ BarSpec fill_spec(chart_input::ChartArgs args, std::string title, const chart_in
     s.title = std::move(title);
     s.variant = BarVariant::from_str(opts.variant ? std::string_view(*opts.variant) : BarVariant::default_key());
     // The series read the flat values and the number of labels, so they are
-    // built before both lists move into the spec.
+    // built before both lists move into the render input.
     s.series = build_series(args, opts, args.labels ? args.labels->size() : 0);
     if (args.labels) {
         s.category_labels = *args.labels;

@@ -20,7 +20,7 @@ std::string build(std::string_view request);
 // taking label i (or the empty label).
 BoxplotSpec fill_spec(chart_input::ChartArgs args, std::string title, const chart_input::ChartOpts& opts);
 
-// The page of the spec's variant (the empty text when its renderer finds
+// The page of the render input's variant (the empty text when its renderer finds
 // nothing to draw).
 void render_boxplot_html(std::string& out, const BoxplotSpec& spec);
 

@@ -10,7 +10,7 @@
 namespace tarn::boxplot::letter_value {
 
 // The whole page; the empty text (no page id taken) when no label is paired
-// with a value. The depth is the spec's boxen_depth held to 2 ... 7.
+// with a value. The depth is the render input's boxen_depth held to 2 ... 7.
 std::string render(const BoxplotSpec& spec);
 
 }  // namespace tarn::boxplot::letter_value

@@ -37,7 +37,7 @@ struct HeatmapInput {
 std::unique_ptr<HeatmapInput> fill_input(chart_input::ChartArgs args, std::string title,
                                          const chart_input::ChartOpts& opts);
 
-// The page of the spec's variant, or the empty text when its renderer finds
+// The page of the render input's variant, or the empty text when its renderer finds
 // the matrix unusable.
 std::string render_heatmap_html(const HeatmapSpec& spec);
 

@@ -18,7 +18,7 @@ namespace tarn::heatmap {
 std::span<const std::uint32_t> default_palette();
 
 // The colour 0xRRGGBB at position t (callers pass 0..1) under the colour
-// settings of the spec, tested in this order: levels (`bins`, with `palette`
+// settings of the render input, tested in this order: levels (`bins`, with `palette`
 // when it has colours), a named colour scale, viridis, the reversed red-blue
 // scale of diverging data, the three-colour ramp.
 std::uint32_t cell_color(const HeatmapSpec& spec, double t);

@@ -19,7 +19,7 @@ std::string build(std::string_view request);
 // The render input of a parsed request (760 x 520 unless the request says).
 IcicleSpec fill_spec(chart_input::ChartArgs args, std::string title, const chart_input::ChartOpts& opts);
 
-// The page of the spec's variant before the post-pass; empty when there is
+// The page of the render input's variant before the post-pass; empty when there is
 // no node or no top-level node.
 void render_icicle_html(std::string& out, const IcicleSpec& spec);
 

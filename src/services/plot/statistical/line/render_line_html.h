@@ -13,7 +13,7 @@ namespace tarn::line {
 // connected scatter (without markers) to the canvas page.
 inline constexpr std::size_t SVG_MOST_VALUES = 3000;
 
-// True when the spec goes to the canvas page.
+// True when the render input goes to the canvas page.
 bool goes_to_canvas(const LineSpec& spec);
 
 // The page of the spec's variant, or the empty text when its renderer finds
