@@ -16,7 +16,7 @@ inline constexpr std::size_t SVG_MOST_VALUES = 3000;
 // True when the render input goes to the canvas page.
 bool goes_to_canvas(const LineSpec& spec);
 
-// The page of the spec's variant, or the empty text when its renderer finds
+// The page of the render input's variant, or the empty text when its renderer finds
 // too little to draw. Never fails.
 std::string render_line_html(const LineSpec& spec);
 

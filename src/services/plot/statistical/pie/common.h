@@ -14,7 +14,7 @@ namespace tarn::pie::common {
 // Appends one pie (no root element, no closing tag): the hatch patterns, the
 // caption, every slice with its labels, the centre texts and the legend. Only
 // the first min(labels, values) items are drawn; nothing at all when there are
-// none or their total is not above 0. Of the spec it reads the palette,
+// none or their total is not above 0. Of the render input it reads the palette,
 // `show_pct` and `min_label_frac`. Pull entry i belongs to slice i.
 void render_pie_svg(std::string& out, const PieSpec& spec, std::span<const std::string> labels,
                     std::span<const double> values, std::span<const double> pull, const PiePiece& piece);

@@ -93,7 +93,7 @@ void attr_f2(std::string& out, std::string_view name, double value);
 // ` name="text"` with the text escaped.
 void attr_text(std::string& out, std::string_view name, std::string_view text);
 
-// The built-in palette, or the spec's.
+// The built-in palette, or the render input's.
 std::uint32_t palette_colour(const ScatterSpec& s, std::size_t k);
 
 }  // namespace tarn::scatter

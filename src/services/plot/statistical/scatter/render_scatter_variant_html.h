@@ -1,5 +1,5 @@
 // The variant renderer: every scatter page that the family entry does not
-// send to a fast page, drawn by the spec's variant number.
+// send to a fast page, drawn by the render input's variant number.
 #pragma once
 
 #include <string>
@@ -8,7 +8,7 @@
 
 namespace tarn::scatter {
 
-// The page of the spec's variant, or the empty text when it has nothing to
+// The page of the render input's variant, or the empty text when it has nothing to
 // draw. The basic variant picks its drawing from the data: series give the
 // wide form, two category lists the dual style, colour values the continuous
 // hue, categories the categorical drawing, anything else the basic one.

@@ -16,7 +16,7 @@
 
 namespace tarn::treemap::common {
 
-// The 15 colours drawn with when the spec's palette is empty.
+// The 15 colours drawn with when the render input's palette is empty.
 inline constexpr std::uint32_t DEFAULT_PALETTE[] = {
     0x636efa, 0xef553b, 0x00cc96, 0xab63fa, 0xffa15a, 0x19d3f3, 0xff6692, 0xb6e880,
     0xff97ff, 0xfecb52, 0x818cf8, 0xfb7185, 0x34d399, 0xfbbf24, 0xa78bfa,

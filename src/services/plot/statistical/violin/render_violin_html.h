@@ -9,7 +9,7 @@
 
 namespace tarn::violin {
 
-// The page of the spec's variant, or the empty text (no page id taken) when no
+// The page of the render input's variant, or the empty text (no page id taken) when no
 // label comes with a finite value.
 std::string render_violin_html(const ViolinSpec& spec);
 
