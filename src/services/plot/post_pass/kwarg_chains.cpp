@@ -166,10 +166,10 @@ std::string page_settings(std::string page, const ChartOpts& o, bool is_3d) {
         cfg += '}';
         return apply_3d_cfg(std::move(page), cfg);
     }
-    // `legend_position` on a 2D page is served by the builder's own legend,
-    // whose entries toggle their series and rescale the value axis; the legend
-    // script would hide that legend and replace its toggling, so it is written
-    // only by the `legend` method.
+    // The legend script takes over the builder's legend (its entries toggle
+    // their series and re-lay the bars out). "none" asks for no legend: the
+    // builder drew none, and the script would build one from the marks.
+    if (o.legend_position) page = apply::apply_legend(std::move(page), *o.legend_position);
     // The same block as the title_color method: the colour cannot end it.
     if (o.title_color) page = apply::apply_title_color(std::move(page), *o.title_color);
     return page;
