@@ -66,6 +66,15 @@ TEST(KwargChains, OptionsThatDoNothingAlone) {
     utils::GLOBAL_DESPINE = false;
 }
 
+TEST(KwargChains, NoOptionMakesNoCopyOfThePage) {
+    utils::GLOBAL_DESPINE = false;
+    std::string page(PAGE);
+    page.append(1000, ' ');  // beyond any short-string buffer
+    const char* bytes = page.data();
+    const std::string out = html::apply_kwarg_chains(std::move(page), ChartOpts{});
+    EXPECT_EQ(out.data(), bytes);
+}
+
 TEST(KwargChains, LegendPositionOnAFlatPage) {
     struct Case {
         const char* option;
