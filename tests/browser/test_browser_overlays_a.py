@@ -68,7 +68,7 @@ def test_mean_and_median_are_labelled(chart, method, label, dash):
     assert num(line, "y1") == pytest.approx(g["t"] + g["h"] - (2.5 - lo) / (hi - lo) * g["h"])
 
 
-def test_mean_on_a_scatter_and_a_line_outside_the_plot(chart):
+def test_mean_on_a_scatter_and_nothing_without_a_bar_scale(chart):
     page = chart.open(str(scatter([1, 2, 3], [2, 4, 9]).mean("#123456")))
     assert drawn(page, "text[font-size='10.5']")["items"][0]["text"] == "\u03bc 5.00"
     # Every bar zero: the bar scale has no maximum and nothing is drawn.
@@ -109,7 +109,8 @@ def test_percentile_and_sigma_bands(chart):
 
 def test_highlight_range_spans_the_chosen_bars(chart):
     page = chart.open(str(bars([1, 2, 3, 4, 5]).highlight_range(3, 1, "#00ff00")))
-    marks = page.eval_on_selector_all("rect[data-idx]", "els => els.map(e => [+e.getAttribute('x'), +e.getAttribute('width')])")
+    marks = page.eval_on_selector_all("rect[data-idx]",
+                                      "els => els.map(e => [+e.getAttribute('x'), +e.getAttribute('width')])")
     band = drawn(page, "rect[fill='#00ff00']")["items"][0]
     assert num(band, "x") == marks[1][0] - 4
     assert num(band, "width") == pytest.approx(marks[3][0] + marks[3][1] - marks[1][0] + 8)
@@ -162,7 +163,8 @@ def test_regression_through_a_scatter(chart, artifacts):
     # The first and last points share their y: the second point calibrates y.
     page = chart.open(str(scatter([1, 2, 3, 4], [2, 4, 6, 2]).scatter_regression("#00ff00")))
     line = drawn(page, "line[stroke='#00ff00']")["items"][0]
-    px = page.eval_on_selector_all("circle[data-idx]", "els => els.map(e => [+e.getAttribute('cx'), +e.getAttribute('cy')])")
+    px = page.eval_on_selector_all("circle[data-idx]",
+                                   "els => els.map(e => [+e.getAttribute('cx'), +e.getAttribute('cy')])")
     slope, icp = 0.2, 3.0  # least squares of y on x
     ky = (px[1][1] - px[0][1]) / 2
     assert num(line, "x1") == pytest.approx(px[0][0]) and num(line, "x2") == pytest.approx(px[3][0])
@@ -201,8 +203,9 @@ def test_overlay_in_an_embedded_chart(chart):
 HEAT = {"labels": ["North", "South", "East", "West"], "col_labels": ["Jan", "Feb", "Mar", "Apr", "May"],
         "matrix": [[3, 4, 5, 6, 7], [2, 3, 4, 5, 6], [1, 2, 3, 4, 5], [3, 4, 4, 6, 6]]}
 
+# The latest frame drawn on the chart, which follows the zoom panel's copy.
 FRAME = """() => {
-    const g = Array.from(document.querySelectorAll('svg > g')).pop();
+    const g = Array.from(document.querySelectorAll('svg')[1].querySelectorAll(':scope > g')).pop();
     const r = g.querySelector('rect[stroke-width="2"]');
     return [+r.getAttribute('x'), +r.getAttribute('y'), +r.getAttribute('width'), +r.getAttribute('height'),
             g.querySelectorAll('line[opacity="0.3"]').length];
@@ -211,24 +214,20 @@ FRAME = """() => {
 
 def cell(page, col, row):
     return page.eval_on_selector(f"svg rect[data-c='{col}'][data-r='{row}']",
-                                 "e => [+e.getAttribute('x'), +e.getAttribute('y'), +e.getAttribute('width'), +e.getAttribute('height')]")
+                                 "e => ['x', 'y', 'width', 'height'].map(a => +e.getAttribute(a))")
 
 
 def test_cadrage_frames_drags_resizes_and_steps(chart, artifacts):
     heat = tarnwick.Chart(build("heatmap", HEAT))
     page = chart.open(str(heat.cadrage(["Feb", "Apr", "Nope"], ["South", "East"])))
-    # The panel sits before the chart, so the chart is the second svg now.
-    page.evaluate("() => { window.S = document.querySelectorAll('svg')[1]; }")
     feb, apr = cell(page, "Feb", "South"), cell(page, "Apr", "East")
-    fx, fy, fw, fh, seps = page.evaluate(FRAME.replace("document.querySelectorAll('svg > g')",
-                                                       "document.querySelectorAll('svg')[1].querySelectorAll(':scope > g')"))
+    fx, fy, fw, fh, seps = page.evaluate(FRAME)
     assert (fx, fy) == (feb[0] - 4, feb[1] - 4)
     assert fw == pytest.approx(apr[0] + apr[2] - feb[0] + 8) and fh == pytest.approx(apr[1] + apr[3] - feb[1] + 8)
     assert seps == 1  # at Apr only: Mar lies inside the frame but is not selected
     page.screenshot(path=str(artifacts / "overlay_cadrage.png"))
 
-    frame_js = FRAME.replace("document.querySelectorAll('svg > g')",
-                             "document.querySelectorAll('svg')[1].querySelectorAll(':scope > g')")
+    frame_js = FRAME
     page.get_by_role("button", name="\u2192").click()
     assert page.evaluate(frame_js)[0] == pytest.approx(fx + feb[2])
     page.get_by_role("button", name="\u2190").click()
@@ -239,8 +238,8 @@ def test_cadrage_frames_drags_resizes_and_steps(chart, artifacts):
         page.get_by_role("button", name="\u2190").click()
     assert page.evaluate(frame_js)[0] == 0  # never beyond the left edge
 
-    # Dragging the frame's inside moves it; the user units equal pixels here
-    # only up to the page's scale, so compare with the screen transform.
+    # Dragging the frame's inside moves it (in the picture's own units: the
+    # screen transform gives the scale). The panel's copy is the first svg.
     svg = page.locator("svg").nth(1)
     scale = page.evaluate("() => document.querySelectorAll('svg')[1].getScreenCTM().a")
     area = svg.locator("g rect[fill='transparent']").last
@@ -274,7 +273,7 @@ def test_cadrage_frames_drags_resizes_and_steps(chart, artifacts):
     page.get_by_role("button", name="Labels").click()
     assert page.locator("span", has_text="South").count() == 1
     view = page.evaluate("() => document.querySelector('svg').getAttribute('viewBox')")
-    assert view.split(" ")[1] == "0" or float(view.split(" ")[1]) <= 0
+    assert float(view.split(" ")[1]) <= 0  # the view reaches up to the picture's top
 
 
 def test_cadrage_without_a_matching_cell_adds_nothing(chart):
