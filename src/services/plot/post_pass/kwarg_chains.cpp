@@ -10,6 +10,9 @@
 #include "services/plot/apply/effects.h"
 #include "services/plot/apply/heat_legend.h"
 #include "services/plot/apply/motion.h"
+#include "services/plot/apply/overlay_bands.h"
+#include "services/plot/apply/overlay_lines.h"
+#include "services/plot/apply/overlay_moving.h"
 #include "services/plot/apply/text.h"
 #include "services/plot/apply/titles.h"
 #include "services/plot/chart_input/types.h"
@@ -106,6 +109,69 @@ std::string zscore_heat(std::string page, const ChartOpts& o, bool) {
     return on(o.zscore_heat) ? apply::apply_zscore_heat(std::move(page)) : std::move(page);
 }
 
+std::string hline(std::string page, const ChartOpts& o, bool) {
+    if (!o.hline_value) return page;
+    std::optional<std::string_view> label;
+    if (o.hline_label) label = *o.hline_label;
+    return apply::apply_hline(std::move(page), o.hline_color ? std::string_view(*o.hline_color) : apply::MEAN_COLOR,
+                              label, *o.hline_value);
+}
+
+std::string cumulative_line(std::string page, const ChartOpts& o, bool) {
+    return o.cumulative_line_color ? apply::apply_cumulative_line(std::move(page), *o.cumulative_line_color) : page;
+}
+
+std::string moving_average(std::string page, const ChartOpts& o, bool) {
+    if (!o.moving_average_window) return page;
+    return apply::apply_moving_average(std::move(page), *o.moving_average_window,
+                                       o.moving_average_color ? std::string_view(*o.moving_average_color) : "#f59e0b");
+}
+
+std::string fill_between(std::string page, const ChartOpts& o, bool) {
+    if (!o.fill_between_color) return page;
+    return apply::apply_fill_between(std::move(page), *o.fill_between_color, o.fill_between_opacity.value_or(0.15));
+}
+
+std::string highlight_range(std::string page, const ChartOpts& o, bool) {
+    if (!o.highlight_range_low || !o.highlight_range_high) return page;
+    return apply::apply_highlight_range(
+        std::move(page), *o.highlight_range_low, *o.highlight_range_high,
+        o.highlight_range_color ? std::string_view(*o.highlight_range_color) : "#6366f1",
+        o.highlight_range_opacity.value_or(0.12));
+}
+
+std::string iqr_band(std::string page, const ChartOpts& o, bool) {
+    if (!o.iqr_band_color) return page;
+    return apply::apply_iqr_band(std::move(page), *o.iqr_band_color, o.iqr_band_opacity.value_or(0.1));
+}
+
+std::string scatter_regression(std::string page, const ChartOpts& o, bool) {
+    if (!o.scatter_regression_color) return page;
+    return apply::apply_scatter_regression(std::move(page), *o.scatter_regression_color,
+                                           o.scatter_regression_width.value_or(2.0));
+}
+
+std::string rolling_std_band(std::string page, const ChartOpts& o, bool) {
+    if (!o.rolling_std_band_window) return page;
+    return apply::apply_rolling_std_band(
+        std::move(page), *o.rolling_std_band_window,
+        o.rolling_std_band_color ? std::string_view(*o.rolling_std_band_color) : "#6366f1",
+        o.rolling_std_band_opacity.value_or(0.15));
+}
+
+std::string forecast_line(std::string page, const ChartOpts& o, bool) {
+    if (!o.forecast_line_periods) return page;
+    return apply::apply_forecast_line(std::move(page), *o.forecast_line_periods,
+                                      o.forecast_line_color ? std::string_view(*o.forecast_line_color) : "#8b5cf6");
+}
+
+std::string percentile_band(std::string page, const ChartOpts& o, bool) {
+    if (!o.percentile_band_low || !o.percentile_band_high) return page;
+    return apply::apply_percentile_band(
+        std::move(page), o.percentile_band_color ? std::string_view(*o.percentile_band_color) : "#6366f1",
+        *o.percentile_band_low, *o.percentile_band_high, o.percentile_band_opacity.value_or(0.1));
+}
+
 // In table order; later steps see the page as earlier ones left it.
 constexpr Step KWARG_STEPS[] = {
     &orient,       // 0  orientation3d
@@ -116,7 +182,7 @@ constexpr Step KWARG_STEPS[] = {
     &caption,      // 5  caption
     &glow,         // 6  glow_color
     &overlay,      // 7  highlight_at
-    &overlay,      // 8  hline_value
+    &hline,        // 8  hline_value
     &subtitle,     // 9  subtitle
     &shadow,       // 10 shadow_blur, or the thread's default
     &pulse,        // 11 pulse_duration
@@ -124,26 +190,26 @@ constexpr Step KWARG_STEPS[] = {
     &overlay,      // 13 value_labels
     &overlay,      // 14 error_bars_margin
     &overlay,      // 15 delta_labels
-    &overlay,      // 16 cumulative_line_color
+    &cumulative_line,  // 16 cumulative_line_color
     &overlay,      // 17 rank_badges_top_n
     &log_scale,    // 18 log_scale
-    &overlay,      // 19 moving_average_window
+    &moving_average,  // 19 moving_average_window
     &overlay,      // 20 outliers_threshold
-    &overlay,      // 21 fill_between_color
+    &fill_between, // 21 fill_between_color
     &overlay,      // 22 box_annotate_color
     &overlay,      // 23 pct_of_total
     &overlay,      // 24 correlation_badge_color
-    &overlay,      // 25 highlight_range_low and _high
-    &overlay,      // 26 iqr_band_color
+    &highlight_range,  // 25 highlight_range_low and _high
+    &iqr_band,     // 26 iqr_band_color
     &overlay,      // 27 growth_badge_color
     &zscore_heat,  // 28 zscore_heat
     &overlay,      // 29 pareto_marker_threshold
     &overlay,      // 30 diff_from_mean
-    &overlay,      // 31 scatter_regression_color
+    &scatter_regression,  // 31 scatter_regression_color
     &overlay,      // 32 cluster_eps
-    &overlay,      // 33 rolling_std_band_window
-    &overlay,      // 34 forecast_line_periods
-    &overlay,      // 35 percentile_band_low and _high
+    &rolling_std_band,  // 33 rolling_std_band_window
+    &forecast_line,  // 34 forecast_line_periods
+    &percentile_band,  // 35 percentile_band_low and _high
 };
 static_assert(std::size(KWARG_STEPS) == 36);
 
