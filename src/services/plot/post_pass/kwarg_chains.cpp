@@ -118,7 +118,7 @@ std::string hline(std::string page, const ChartOpts& o, bool) {
 }
 
 std::string cumulative_line(std::string page, const ChartOpts& o, bool) {
-    return o.cumulative_line_color ? apply::apply_cumulative_line(std::move(page), *o.cumulative_line_color) : page;
+    return o.cumulative_line_color ? apply::apply_cumulative_line(std::move(page), *o.cumulative_line_color) : std::move(page);
 }
 
 std::string moving_average(std::string page, const ChartOpts& o, bool) {
