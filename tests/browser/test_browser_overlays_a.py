@@ -188,6 +188,9 @@ def test_forecast_rescales_bars_and_ticks(chart, artifacts):
     before = bars([5, 4, 3])
     page = chart.open(str(before.forecast_line()))
     assert page.eval_on_selector_all(".tw-yt", "els => els.map(e => e.textContent)")[-1] == "5.00"
+    # A huge period count draws a bounded number of points instead of stalling the page.
+    page = chart.open(str(before.forecast_line(2**63, "#00ff00")))
+    assert page.locator("circle[fill='#00ff00']").count() == 10_000
 
 
 def test_overlay_in_an_embedded_chart(chart):

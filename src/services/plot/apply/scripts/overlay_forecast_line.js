@@ -12,8 +12,9 @@ if (!(mx > 0)) return;
 // The forecast steps on from the last two marks' centres: both must be numbers.
 var x0 = centreX(ms[n - 1]), step = x0 - centreX(ms[n - 2]);
 if (!isFinite(x0) || !isFinite(step)) return;
-var R = plotRect(), fs = [], top = -Infinity;
-for (var p = 1; p <= C.n; p++) { var f = slope * (n - 1 + p) + icp; fs.push(f); if (f > top) top = f; }
+// At most 10,000 periods are drawn: a larger count would only stall the page.
+var R = plotRect(), fs = [], top = -Infinity, N = Math.min(C.n, 10000);
+for (var p = 1; p <= N; p++) { var f = slope * (n - 1 + p) + icp; fs.push(f); if (f > top) top = f; }
 if (top > mx) {
   var nm = 1.08 * top;
   for (i = 0; i < n; i++) {
