@@ -177,6 +177,10 @@ bool convert(PyObject* v, Type t, Width w, Arg& out) {
         out = std::move(items);
         return true;
     }
+    case Type::Chart:
+        if (!is_chart(v)) return type_error("'" + type_name(v) + "' object cannot be converted to 'Chart'");
+        out = std::string(chart_page(v));
+        return true;
     }
     return false;
 }
