@@ -1,5 +1,6 @@
 #include "services/plot/apply/stack_pages.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -21,10 +22,29 @@ struct StackKind {
 constexpr StackKind HSTACK{"tw-hstack", "row", "flex:1;border:none;min-width:0;"};
 constexpr StackKind VSTACK{"tw-vstack", "column", "border:none;width:100%;"};
 
+// Each frame keeps its chart's proportions (a frame without a size would be
+// 150 pixels high and cut the chart), and the document declares its natural
+// size, so that it embeds whole in turn: frames `cell` pixels wide, the
+// widest chart's width, side by side or one above the other.
+std::pair<std::uint32_t, std::uint32_t> stack_size(bool row, pages::FrameSize a, pages::FrameSize b, std::int32_t gap) {
+    const double cell = std::max(a.first, b.first);
+    const double ha = std::ceil(cell * a.second / std::max(a.first, 1u));
+    const double hb = std::ceil(cell * b.second / std::max(b.first, 1u));
+    const double g = std::max(gap, 0);
+    if (row) return {kit::sat_u32(cell * 2 + g), kit::sat_u32(std::max(ha, hb))};
+    return {kit::sat_u32(cell), kit::sat_u32(ha + hb + g)};
+}
+
 std::string stack(const StackKind& k, std::string_view first, std::string_view second, std::int32_t gap) {
+    const pages::FrameSize dims[] = {pages::frame_dims(first), pages::frame_dims(second)};
+    const auto [width, height] = stack_size(k.direction == HSTACK.direction, dims[0], dims[1], gap);
     std::string out;
     out.reserve(first.size() + second.size() + (first.size() + second.size()) / 16 + 512);
-    out += "<!DOCTYPE html><html><head><meta charset='utf-8'><style>body{margin:0;background:#0a0a0f;}.";
+    out += "<!DOCTYPE html><html><head><meta charset='utf-8'><meta name=\"tw-size\" content=\"";
+    kit::put_uint(out, width);
+    out += 'x';
+    kit::put_uint(out, height);
+    out += "\"><style>body{margin:0;background:#0a0a0f;}.";
     out += k.container;
     out += "{display:flex;flex-direction:";
     out += k.direction;
@@ -37,10 +57,14 @@ std::string stack(const StackKind& k, std::string_view first, std::string_view s
     out += "}</style></head><body><div class='";
     out += k.container;
     out += "'>";
-    for (std::string_view page : {first, second}) {
+    for (int i = 0; i < 2; ++i) {
         out += "<iframe srcdoc=\"";
-        pages::put_srcdoc(out, page);
-        out += "\" scrolling='no'></iframe>";
+        pages::put_srcdoc(out, i == 0 ? first : second);
+        out += "\" scrolling='no' style='aspect-ratio:";
+        kit::put_uint(out, dims[i].first);
+        out += '/';
+        kit::put_uint(out, dims[i].second);
+        out += "'></iframe>";
     }
     out += "</div></body></html>";
     return out;
