@@ -203,3 +203,24 @@ def test_documentation_records():
         assert d["file"] == "charts/compose.md" and d["en"] and d["fr"]
         assert all(p["en"] and p["fr"] for p in d["params"])
     assert docs["hstack"]["en"].startswith("Places two charts side-by-side in a single HTML container —")
+
+
+@pytest.mark.parametrize("text", ["", "<html><body><canvas></canvas></body></html>", "<svg", "<p>&amp;&bogus;</p>"])
+@pytest.mark.parametrize("edit", [
+    lambda c, base: c.mask_circle(0.2), lambda c, base: c.mask_poly(10**9), lambda c, base: c.stamp("x"),
+    lambda c, base: c.flourish(1), lambda c, base: c.image_bg("a.png"), lambda c, base: c.morph_bg(),
+    lambda c, base: c.compose(base),
+])
+def test_pages_without_a_picture_come_back_unchanged(text, edit):
+    page, base = tarnwick.Chart(text), chart()
+    assert str(edit(page, base)) == str(page)
+    # Nothing to lay over a chart either.
+    assert str(base.compose(page)) == str(base)
+
+
+def test_composite_pages_of_pages_without_a_picture():
+    empty = tarnwick.Chart("")
+    assert srcdocs(str(empty.vstack(empty))) == ["", ""]
+    page = str(empty.compare([tarnwick.Chart("<canvas></canvas>")], scale=True))
+    assert re.findall(r"color:#f1f5f9'>([^<]*)<", page) == ["Chart", "Chart"]
+    assert "sum 0.00 - 0.00" in page
