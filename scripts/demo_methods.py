@@ -30,6 +30,7 @@ def save_examples(out):
         "set_bg": "#eef2ff", "pattern_overlay": {"pattern": "dots", "opacity": 0.3}}))
     paths[1].write_text(by_keys, encoding="utf-8")
     paths += save_overlay_lines(out)
+    paths += save_composition_examples(out)
     return paths
 
 
@@ -51,4 +52,18 @@ def save_overlay_lines(out):
         **months, "title": "Monthly sign-ups", "hline_value": 70, "hline_label": "target",
         "rolling_std_band_window": 3, "cumulative_line_color": "#0ea5e9"}))
     paths[2].write_text(by_options, encoding="utf-8")
+    return paths
+
+
+def save_composition_examples(out):
+    """A comparison page of three charts on one scale, and two charts stacked
+    side by side, one of them stamped and textured."""
+    def bar(title, values):
+        return tarnwick.Chart(tarnwick._tarn_call("build_bar", json.dumps({**REQUEST, "title": title, "values": values})))
+
+    q1, q2, q3 = bar("Q1 orders", [30, 12, 25, 41, 18]), bar("Q2 orders", [35, 20, 22, 38, 30]), bar("Q3 orders", [42, 17, 29, 55, 23])
+    paths = [out / "methods_compare.html", out / "methods_stacked.html"]
+    q1.compare([q2, q3], arrows=True, scale=True).save(str(paths[0]))
+    q3.stamp("PRELIMINARY", size=48, color="#ef4444", opacity=0.12).hstack(q2.flourish(0.3, color="#6366f1")).save(
+        str(paths[1]))
     return paths

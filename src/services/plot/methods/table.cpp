@@ -8,6 +8,7 @@
 
 #include "services/plot/methods/rows/appearance.h"
 #include "services/plot/methods/rows/overlays_a.h"
+#include "services/plot/methods/rows/composition_g.h"
 
 namespace tarn::methods {
 
@@ -20,6 +21,7 @@ using records::FnDoc;
 constexpr std::span<const Method> SECTIONS[] = {
     appearance::ROWS,
     overlays_a::ROWS,
+    composition_g::ROWS,
 };
 
 constexpr std::size_t ROW_COUNT = [] {
