@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "services/plot/methods/rows/appearance.h"
+#include "services/plot/methods/rows/overlays_c.h"
 
 namespace tarn::methods {
 
@@ -18,6 +19,7 @@ using records::FnDoc;
 // rows under rows/, included here only.
 constexpr std::span<const Method> SECTIONS[] = {
     appearance::ROWS,
+    overlays_c::ROWS,
 };
 
 constexpr std::size_t ROW_COUNT = [] {
@@ -83,7 +85,10 @@ constexpr auto ENTRIES = make_entries(std::make_index_sequence<PY_NAME_COUNT>{})
 
 constexpr std::array<FnDoc, std::size(METHODS)> DOCS = [] {
     std::array<FnDoc, std::size(METHODS)> out{};
-    for (std::size_t r = 0; r < std::size(METHODS); ++r) out[r] = METHODS[r].doc;
+    for (std::size_t r = 0; r < std::size(METHODS); ++r) {
+        out[r] = METHODS[r].doc;
+        if (METHODS[r].doc_params) out[r].params = *METHODS[r].doc_params;
+    }
     return out;
 }();
 
