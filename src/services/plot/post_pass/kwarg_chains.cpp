@@ -120,7 +120,7 @@ std::string outliers(std::string page, const ChartOpts& o, bool) {
                                  *o.outliers_threshold);
 }
 
-std::string pareto_marker(std::string page, const ChartOpts& o, bool) {
+std::string pareto(std::string page, const ChartOpts& o, bool) {
     if (!o.pareto_marker_threshold) return page;
     return apply::apply_pareto_marker(std::move(page),
                                       o.pareto_marker_color ? std::string_view(*o.pareto_marker_color) : "#ef4444",
@@ -134,42 +134,42 @@ std::string cluster(std::string page, const ChartOpts& o, bool) {
 
 // In table order; later steps see the page as earlier ones left it.
 constexpr Step KWARG_STEPS[] = {
-    &orient,         // 0  orientation3d
-    &colorbar,       // 1  colorbar_position
-    &despine,        // 2  despine, or the thread's default
-    &no_value,       // 3  no_value
-    &watermark,      // 4  watermark_text, or the thread's default
-    &caption,        // 5  caption
-    &glow,           // 6  glow_color
-    &highlight,      // 7  highlight_at
-    &overlay,        // 8  hline_value
-    &subtitle,       // 9  subtitle
-    &shadow,         // 10 shadow_blur, or the thread's default
-    &pulse,          // 11 pulse_duration
-    &outline,        // 12 outline_color
-    &overlay,        // 13 value_labels
-    &overlay,        // 14 error_bars_margin
-    &overlay,        // 15 delta_labels
-    &overlay,        // 16 cumulative_line_color
-    &overlay,        // 17 rank_badges_top_n
-    &log_scale,      // 18 log_scale
-    &overlay,        // 19 moving_average_window
-    &outliers,       // 20 outliers_threshold
-    &overlay,        // 21 fill_between_color
-    &overlay,        // 22 box_annotate_color
-    &overlay,        // 23 pct_of_total
-    &overlay,        // 24 correlation_badge_color
-    &overlay,        // 25 highlight_range_low and _high
-    &overlay,        // 26 iqr_band_color
-    &overlay,        // 27 growth_badge_color
-    &zscore_heat,    // 28 zscore_heat
-    &pareto_marker,  // 29 pareto_marker_threshold
-    &overlay,        // 30 diff_from_mean
-    &overlay,        // 31 scatter_regression_color
-    &cluster,        // 32 cluster_eps
-    &overlay,        // 33 rolling_std_band_window
-    &overlay,        // 34 forecast_line_periods
-    &overlay,        // 35 percentile_band_low and _high
+    &orient,       // 0  orientation3d
+    &colorbar,     // 1  colorbar_position
+    &despine,      // 2  despine, or the thread's default
+    &no_value,     // 3  no_value
+    &watermark,    // 4  watermark_text, or the thread's default
+    &caption,      // 5  caption
+    &glow,         // 6  glow_color
+    &highlight,    // 7  highlight_at
+    &overlay,      // 8  hline_value
+    &subtitle,     // 9  subtitle
+    &shadow,       // 10 shadow_blur, or the thread's default
+    &pulse,        // 11 pulse_duration
+    &outline,      // 12 outline_color
+    &overlay,      // 13 value_labels
+    &overlay,      // 14 error_bars_margin
+    &overlay,      // 15 delta_labels
+    &overlay,      // 16 cumulative_line_color
+    &overlay,      // 17 rank_badges_top_n
+    &log_scale,    // 18 log_scale
+    &overlay,      // 19 moving_average_window
+    &outliers,     // 20 outliers_threshold
+    &overlay,      // 21 fill_between_color
+    &overlay,      // 22 box_annotate_color
+    &overlay,      // 23 pct_of_total
+    &overlay,      // 24 correlation_badge_color
+    &overlay,      // 25 highlight_range_low and _high
+    &overlay,      // 26 iqr_band_color
+    &overlay,      // 27 growth_badge_color
+    &zscore_heat,  // 28 zscore_heat
+    &pareto,       // 29 pareto_marker_threshold
+    &overlay,      // 30 diff_from_mean
+    &overlay,      // 31 scatter_regression_color
+    &cluster,      // 32 cluster_eps
+    &overlay,      // 33 rolling_std_band_window
+    &overlay,      // 34 forecast_line_periods
+    &overlay,      // 35 percentile_band_low and _high
 };
 static_assert(std::size(KWARG_STEPS) == 36);
 
