@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/numread.h"
 #include "services/plot/apply/overlay_downsample.h"
 
 namespace {
@@ -89,6 +90,88 @@ TEST(OverlayDownsample, NonFiniteValuesCountAsZero) {
     EXPECT_EQ(keep_of(apply_downsample(odd + "</svg></body>", 5)),
               keep_of(apply_downsample(zero + "</svg></body>", 5)));
     EXPECT_EQ(keep_of(apply_downsample(odd + "</svg></body>", 5)).substr(0, 2), "0,");
+}
+
+}  // namespace
+
+namespace {
+
+// Tags are what a scan from each "<" to the next ">" finds, whatever the
+// text around them: marks after text holding "<" or ">" or a bare attribute
+// text are found exactly when that scan finds them.
+TEST(OverlayDownsample, TagsAsTheForwardScanSeesThem) {
+    const std::string mark = R"(<c data-idx="1" data-x="0" data-y="2">)";
+    const std::pair<std::string, std::size_t> pages[] = {
+        {"a > b " + mark, 1},
+        {"data-idx=\"9\" data-x=\"0\" data-y=\"1\" text" + mark, 1},
+        {"x data-idx=\"9\"" + mark + mark, 2},
+        {"<p title=\"a<b\">" + mark, 1},
+        {"<b " + mark, 1},                    // "<b <c data-idx=...>" is one tag holding the mark
+        {"<b >" + mark + "<c data-idx=\"2\" data-x=\"0\" data-y=\"3\"", 1},
+        {"<script>if(a<b&&c>d)x='<g data-idx=\"5\" data-x=\"0\" data-y=\"1\">'</script>", 1},
+    };
+    for (const auto& [page, count] : pages) EXPECT_EQ(collect_point_marks(page).size(), count) << page;
+}
+
+}  // namespace
+
+namespace {
+
+// The plain reading: visit every tag from "<" to the next ">" in turn.
+std::vector<std::int64_t> visit_every_tag(std::string_view page) {
+    std::vector<std::int64_t> out;
+    std::size_t i = 0;
+    for (;;) {
+        const std::size_t open = page.find('<', i);
+        if (open == std::string_view::npos) break;
+        const std::size_t close = page.find('>', open);
+        if (close == std::string_view::npos) break;
+        const std::string_view tag = page.substr(open, close - open + 1);
+        for (const PointMark& m : collect_point_marks(std::string(tag))) out.push_back(m.idx);
+        i = close + 1;
+    }
+    return out;
+}
+
+TEST(OverlayDownsample, JumpingFindsWhatVisitingEveryTagFinds) {
+    const std::string_view pieces[] = {"<", ">", " ", "<c ", "data-idx=\"", "data-x=\"", "data-y=\"", "1", "\"",
+                                       "x", "/>", "data-idx=\"3\" data-x=\"0\" data-y=\"4\" ", " data-x=\"", " data-y=\"", "=", "-2.5",
+                                       "<c data-idx=\"7\" data-x=\"1\" data-y=\"2.25\"/>"};
+    std::uint64_t seed = 0x9e3779b97f4a7c15ULL;
+    std::size_t found = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string page;
+        const int length = 5 + round % 40;
+        for (int k = 0; k < length; ++k) {
+            seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+            page += pieces[(seed >> 33) % std::size(pieces)];
+        }
+        std::vector<std::int64_t> got;
+        for (const PointMark& m : collect_point_marks(page)) got.push_back(m.idx);
+        ASSERT_EQ(got, visit_every_tag(page)) << page;
+        found += got.size();
+    }
+    EXPECT_GT(found, 100u);
+}
+
+}  // namespace
+
+namespace {
+
+// Values read by the shortcut for plain decimals equal the general reading's.
+TEST(OverlayDownsample, ValuesReadAsTheGeneralReadingDoes) {
+    const char* texts[] = {"5.",  ".5",   "-0",   "+0.1", "007",  "1.2.3",           "123456789012345",
+                           "1234567890123456",  "0.1",  "-1e3", "",     "-",    "+", ".", "-.", "0.3",
+                           "2.675", "99999.999999999", "-123.456000000001", "+-1", "1_0"};
+    for (const char* t : texts) {
+        const std::string mark = std::string("<c data-idx=\"1\" data-x=\"0\" data-y=\"") + t + "\">";
+        const std::vector<PointMark> got = collect_point_marks(mark);
+        const std::optional<double> want = tarn::kit::read_decimal(t);
+        ASSERT_EQ(got.size(), want ? 1u : 0u) << t;
+        if (!want) continue;
+        EXPECT_EQ(got[0].y, *want) << t;
+        EXPECT_EQ(std::signbit(got[0].y), std::signbit(*want)) << t;
+    }
 }
 
 }  // namespace
