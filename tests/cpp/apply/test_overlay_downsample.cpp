@@ -106,7 +106,7 @@ TEST(OverlayDownsample, TagsAsTheForwardScanSeesThem) {
         {"data-idx=\"9\" data-x=\"0\" data-y=\"1\" text" + mark, 1},
         {"x data-idx=\"9\"" + mark + mark, 2},
         {"<p title=\"a<b\">" + mark, 1},
-        {"<b " + mark, 1},                    // "<b <c data-idx=...>" is one tag holding the mark
+        {"<b " + mark, 1},  // "<b <c data-idx=...>" is one tag holding the mark
         {"<b >" + mark + "<c data-idx=\"2\" data-x=\"0\" data-y=\"3\"", 1},
         {"<script>if(a<b&&c>d)x='<g data-idx=\"5\" data-x=\"0\" data-y=\"1\">'</script>", 1},
     };
@@ -134,8 +134,22 @@ std::vector<std::int64_t> visit_every_tag(std::string_view page) {
 }
 
 TEST(OverlayDownsample, JumpingFindsWhatVisitingEveryTagFinds) {
-    const std::string_view pieces[] = {"<", ">", " ", "<c ", "data-idx=\"", "data-x=\"", "data-y=\"", "1", "\"",
-                                       "x", "/>", "data-idx=\"3\" data-x=\"0\" data-y=\"4\" ", " data-x=\"", " data-y=\"", "=", "-2.5",
+    const std::string_view pieces[] = {"<",
+                                       ">",
+                                       " ",
+                                       "<c ",
+                                       "data-idx=\"",
+                                       "data-x=\"",
+                                       "data-y=\"",
+                                       "1",
+                                       "\"",
+                                       "x",
+                                       "/>",
+                                       "data-idx=\"3\" data-x=\"0\" data-y=\"4\" ",
+                                       " data-x=\"",
+                                       " data-y=\"",
+                                       "=",
+                                       "-2.5",
                                        "<c data-idx=\"7\" data-x=\"1\" data-y=\"2.25\"/>"};
     std::uint64_t seed = 0x9e3779b97f4a7c15ULL;
     std::size_t found = 0;
@@ -160,9 +174,9 @@ namespace {
 
 // Values read by the shortcut for plain decimals equal the general reading's.
 TEST(OverlayDownsample, ValuesReadAsTheGeneralReadingDoes) {
-    const char* texts[] = {"5.",  ".5",   "-0",   "+0.1", "007",  "1.2.3",           "123456789012345",
-                           "1234567890123456",  "0.1",  "-1e3", "",     "-",    "+", ".", "-.", "0.3",
-                           "2.675", "99999.999999999", "-123.456000000001", "+-1", "1_0"};
+    const char* texts[] = {
+        "5.", ".5", "-0", "+0.1", "007", "1.2.3", "123456789012345", "1234567890123456",  "0.1", "-1e3", "",
+        "-",  "+",  ".",  "-.",   "0.3", "2.675", "99999.999999999", "-123.456000000001", "+-1", "1_0"};
     for (const char* t : texts) {
         const std::string mark = std::string("<c data-idx=\"1\" data-x=\"0\" data-y=\"") + t + "\">";
         const std::vector<PointMark> got = collect_point_marks(mark);
