@@ -31,6 +31,7 @@ def save_examples(out):
     paths[1].write_text(by_keys, encoding="utf-8")
     paths += save_overlay_lines(out)
     paths += save_composition_examples(out)
+    paths += marker_overlays(out)
     return paths
 
 
@@ -66,4 +67,23 @@ def save_composition_examples(out):
     q1.compare([q2, q3], arrows=True, scale=True).save(str(paths[0]))
     q3.stamp("PRELIMINARY", size=48, color="#ef4444", opacity=0.12).hstack(q2.flourish(0.3, color="#6366f1")).save(
         str(paths[1]))
+    return paths
+
+
+def marker_overlays(out):
+    """Detection markers, clusters, emphasis and a drawn line on a bar chart,
+    and a thinned, clustered scatter chart."""
+    values = [12, 14, 13, 31, 15, 16, 14, 9, 17, 18, 40, 19]
+    bars = tarnwick.Chart(tarnwick._tarn_call("build_bar", json.dumps({
+        "labels": [f"w{k + 1}" for k in range(len(values))], "values": values,
+        "title": "Weekly orders: markers and emphasis", "pareto_marker_threshold": 80})))
+    bars = (bars.outliers(1.5).turning_points().threshold_crossings(20)
+            .trace(0, 0.5, 1, 0.5, color="#0ea5e9", dash="dashed").highlight(7).dim_below(12, 0.35))
+    xs = [k % 40 + (k // 40) * 0.3 for k in range(600)]
+    ys = [(k % 40) * 0.5 + (8 if (k // 40) % 3 == 0 else 0) + (k * 7 % 11) * 0.1 for k in range(600)]
+    points = tarnwick.Chart(tarnwick._tarn_call("scatter", json.dumps({"x": xs, "y": ys, "title": "Thinned and clustered"})))
+    points = points.downsample(150).cluster(1.2, 3).trace(values=[0, 6, 14, 20, 28])
+    paths = [out / "methods_markers_bar.html", out / "methods_markers_scatter.html"]
+    bars.save(str(paths[0]))
+    points.save(str(paths[1]))
     return paths

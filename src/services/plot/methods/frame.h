@@ -108,6 +108,10 @@ struct Method {
     std::span<const char* const> names;
     bool by_request;
     PageFn fn;
+    // The parameter records the documentation serves, when they differ from
+    // the Python parameters above (a type documented without the " | None"
+    // that Python accepts, or no records at all); absent: `doc.params`.
+    std::optional<std::span<const records::ParamDoc>> doc_params = std::nullopt;
 };
 
 // True when a row is consistent: one calling side per documented parameter,

@@ -9,6 +9,7 @@
 #include "services/plot/methods/rows/appearance.h"
 #include "services/plot/methods/rows/overlays_a.h"
 #include "services/plot/methods/rows/composition_g.h"
+#include "services/plot/methods/rows/overlays_c.h"
 
 namespace tarn::methods {
 
@@ -22,6 +23,7 @@ constexpr std::span<const Method> SECTIONS[] = {
     appearance::ROWS,
     overlays_a::ROWS,
     composition_g::ROWS,
+    overlays_c::ROWS,
 };
 
 constexpr std::size_t ROW_COUNT = [] {
@@ -87,7 +89,10 @@ constexpr auto ENTRIES = make_entries(std::make_index_sequence<PY_NAME_COUNT>{})
 
 constexpr std::array<FnDoc, std::size(METHODS)> DOCS = [] {
     std::array<FnDoc, std::size(METHODS)> out{};
-    for (std::size_t r = 0; r < std::size(METHODS); ++r) out[r] = METHODS[r].doc;
+    for (std::size_t r = 0; r < std::size(METHODS); ++r) {
+        out[r] = METHODS[r].doc;
+        if (METHODS[r].doc_params) out[r].params = *METHODS[r].doc_params;
+    }
     return out;
 }();
 

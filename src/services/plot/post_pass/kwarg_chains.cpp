@@ -13,6 +13,8 @@
 #include "services/plot/apply/overlay_bands.h"
 #include "services/plot/apply/overlay_lines.h"
 #include "services/plot/apply/overlay_moving.h"
+#include "services/plot/apply/overlay_detect.h"
+#include "services/plot/apply/overlay_emphasis.h"
 #include "services/plot/apply/text.h"
 #include "services/plot/apply/titles.h"
 #include "services/plot/chart_input/types.h"
@@ -172,44 +174,68 @@ std::string percentile_band(std::string page, const ChartOpts& o, bool) {
         *o.percentile_band_low, *o.percentile_band_high, o.percentile_band_opacity.value_or(0.1));
 }
 
+std::string highlight(std::string page, const ChartOpts& o, bool) {
+    if (!o.highlight_at) return page;
+    return apply::apply_highlight(std::move(page), *o.highlight_at,
+                                  o.highlight_color ? std::string_view(*o.highlight_color) : apply::HIGHLIGHT_COLOR);
+}
+
+std::string outliers(std::string page, const ChartOpts& o, bool) {
+    if (!o.outliers_threshold) return page;
+    return apply::apply_outliers(std::move(page), o.outliers_color ? std::string_view(*o.outliers_color) : "#ef4444",
+                                 *o.outliers_threshold);
+}
+
+std::string pareto(std::string page, const ChartOpts& o, bool) {
+    if (!o.pareto_marker_threshold) return page;
+    return apply::apply_pareto_marker(std::move(page),
+                                      o.pareto_marker_color ? std::string_view(*o.pareto_marker_color) : "#ef4444",
+                                      *o.pareto_marker_threshold);
+}
+
+std::string cluster(std::string page, const ChartOpts& o, bool) {
+    if (!o.cluster_eps) return page;
+    return apply::apply_cluster(std::move(page), o.cluster_min_samples.value_or(3), *o.cluster_eps);
+}
+
 // In table order; later steps see the page as earlier ones left it.
 constexpr Step KWARG_STEPS[] = {
-    &orient,       // 0  orientation3d
-    &colorbar,     // 1  colorbar_position
-    &despine,      // 2  despine, or the thread's default
-    &no_value,     // 3  no_value
-    &watermark,    // 4  watermark_text, or the thread's default
-    &caption,      // 5  caption
-    &glow,         // 6  glow_color
-    &overlay,      // 7  highlight_at
-    &hline,        // 8  hline_value
-    &subtitle,     // 9  subtitle
-    &shadow,       // 10 shadow_blur, or the thread's default
-    &pulse,        // 11 pulse_duration
-    &outline,      // 12 outline_color
-    &overlay,      // 13 value_labels
-    &overlay,      // 14 error_bars_margin
-    &overlay,      // 15 delta_labels
-    &cumulative_line,  // 16 cumulative_line_color
-    &overlay,      // 17 rank_badges_top_n
-    &log_scale,    // 18 log_scale
-    &moving_average,  // 19 moving_average_window
-    &overlay,      // 20 outliers_threshold
-    &fill_between, // 21 fill_between_color
-    &overlay,      // 22 box_annotate_color
-    &overlay,      // 23 pct_of_total
-    &overlay,      // 24 correlation_badge_color
-    &highlight_range,  // 25 highlight_range_low and _high
-    &iqr_band,     // 26 iqr_band_color
-    &overlay,      // 27 growth_badge_color
-    &zscore_heat,  // 28 zscore_heat
-    &overlay,      // 29 pareto_marker_threshold
-    &overlay,      // 30 diff_from_mean
+    &orient,              // 0  orientation3d
+    &colorbar,            // 1  colorbar_position
+    &despine,             // 2  despine, or the thread's default
+    &no_value,            // 3  no_value
+    &watermark,           // 4  watermark_text, or the thread's default
+    &caption,             // 5  caption
+    &glow,                // 6  glow_color
+    &highlight,           // 7  highlight_at
+    &hline,               // 8  hline_value
+    &subtitle,            // 9  subtitle
+    &shadow,              // 10 shadow_blur, or the thread's default
+    &pulse,               // 11 pulse_duration
+    &outline,             // 12 outline_color
+    &overlay,             // 13 value_labels
+    &overlay,             // 14 error_bars_margin
+    &overlay,             // 15 delta_labels
+    &cumulative_line,     // 16 cumulative_line_color
+    &overlay,             // 17 rank_badges_top_n
+    &log_scale,           // 18 log_scale
+    &moving_average,      // 19 moving_average_window
+    &outliers,            // 20 outliers_threshold
+    &fill_between,        // 21 fill_between_color
+    &overlay,             // 22 box_annotate_color
+    &overlay,             // 23 pct_of_total
+    &overlay,             // 24 correlation_badge_color
+    &highlight_range,     // 25 highlight_range_low and _high
+    &iqr_band,            // 26 iqr_band_color
+    &overlay,             // 27 growth_badge_color
+    &zscore_heat,         // 28 zscore_heat
+    &pareto,              // 29 pareto_marker_threshold
+    &overlay,             // 30 diff_from_mean
     &scatter_regression,  // 31 scatter_regression_color
-    &overlay,      // 32 cluster_eps
-    &rolling_std_band,  // 33 rolling_std_band_window
-    &forecast_line,  // 34 forecast_line_periods
-    &percentile_band,  // 35 percentile_band_low and _high
+    &cluster,             // 32 cluster_eps
+    &rolling_std_band,    // 33 rolling_std_band_window
+    &forecast_line,       // 34 forecast_line_periods
+    &percentile_band,     // 35 percentile_band_low and _high
 };
 static_assert(std::size(KWARG_STEPS) == 36);
 

@@ -1,0 +1,109 @@
+#include "services/plot/apply/overlay_detect.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "kit/numfmt.h"
+#include "services/plot/apply/overlay_script.h"
+#include "services/plot/methods/format.h"
+
+namespace tarn::apply {
+
+namespace {
+
+#include "services/plot/apply/scripts/change_points_js.inc"
+#include "services/plot/apply/scripts/cluster_js.inc"
+#include "services/plot/apply/scripts/mark_reading_js.inc"
+#include "services/plot/apply/scripts/outliers_js.inc"
+#include "services/plot/apply/scripts/pareto_marker_js.inc"
+#include "services/plot/apply/scripts/series_points_js.inc"
+#include "services/plot/apply/scripts/threshold_crossings_js.inc"
+#include "services/plot/apply/scripts/turning_points_js.inc"
+
+// A configuration object with quoted keys, written one member at a time.
+class Config {
+public:
+    explicit Config(std::string_view feature) {
+        out_ = "window.__tw_";
+        out_ += feature;
+        out_ += "__={";
+    }
+    Config& num(std::string_view key, double v) {
+        open(key);
+        methods::put_num(out_, v);
+        return *this;
+    }
+    Config& uint(std::string_view key, std::uint64_t v) {
+        open(key);
+        kit::put_uint(out_, v);
+        return *this;
+    }
+    Config& text(std::string_view key, std::string_view v) {
+        open(key);
+        methods::put_script_str(out_, v);
+        return *this;
+    }
+    std::string done() && {
+        out_ += "};(function(){";
+        return std::move(out_);
+    }
+
+private:
+    void open(std::string_view key) {
+        if (out_.back() != '{') out_ += ',';
+        out_ += '"';
+        out_ += key;
+        out_ += "\":";
+    }
+    std::string out_;
+};
+
+std::string insert(std::string page, Config&& cfg, std::string_view body, std::string_view helpers = {}) {
+    std::string head = std::move(cfg).done();
+    head += MARK_READING_JS;
+    head += helpers;
+    return overlay_script::insert(std::move(page), head, body, "})();");
+}
+
+double at_least_tenth(double t) { return std::isnan(t) ? 0.1 : std::max(t, 0.1); }
+
+}  // namespace
+
+std::string apply_outliers(std::string page, std::string_view color, double threshold) {
+    return insert(std::move(page), std::move(Config("outliers").num("t", at_least_tenth(threshold)).text("c", color)),
+                  OUTLIERS_JS);
+}
+
+std::string apply_change_points(std::string page, std::string_view color, double threshold) {
+    return insert(std::move(page),
+                  std::move(Config("change_points").num("t", at_least_tenth(threshold)).text("c", color)),
+                  CHANGE_POINTS_JS);
+}
+
+std::string apply_turning_points(std::string page, std::string_view peak_color, std::string_view trough_color) {
+    return insert(std::move(page), std::move(Config("turning_points").text("pc", peak_color).text("tc", trough_color)),
+                  TURNING_POINTS_JS, SERIES_POINTS_JS);
+}
+
+std::string apply_threshold_crossings(std::string page, std::string_view up_color, std::string_view down_color,
+                                      double threshold) {
+    return insert(
+        std::move(page),
+        std::move(Config("threshold_crossings").num("t", threshold).text("up", up_color).text("dn", down_color)),
+        THRESHOLD_CROSSINGS_JS, SERIES_POINTS_JS);
+}
+
+std::string apply_pareto_marker(std::string page, std::string_view color, double pct) {
+    const double t = std::isnan(pct) ? pct : std::min(99.0, std::max(1.0, pct));
+    return insert(std::move(page), std::move(Config("pareto_marker").num("t", t).text("c", color)), PARETO_MARKER_JS);
+}
+
+std::string apply_cluster(std::string page, std::uint64_t min_samples, double eps) {
+    const double e = std::isnan(eps) ? 0.001 : std::max(eps, 0.001);
+    return insert(std::move(page),
+                  std::move(Config("cluster").num("eps", e).uint("m", std::max<std::uint64_t>(min_samples, 1))),
+                  CLUSTER_JS);
+}
+
+}  // namespace tarn::apply

@@ -1,0 +1,94 @@
+#include "services/plot/apply/overlay_emphasis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "kit/numfmt.h"
+#include "services/plot/apply/overlay_script.h"
+#include "services/plot/html/page_edit.h"
+#include "services/plot/methods/format.h"
+
+namespace tarn::apply {
+
+namespace {
+
+#include "services/plot/apply/scripts/desaturate_js.inc"
+#include "services/plot/apply/scripts/dim_others_js.inc"
+#include "services/plot/apply/scripts/dim_threshold_js.inc"
+#include "services/plot/apply/scripts/highlight_group_js.inc"
+
+constexpr double DEFAULT_DIM = 0.2;
+
+// Held to 0..1; a NaN passes unchanged.
+double unit(double v) { return std::isnan(v) ? v : std::min(1.0, std::max(0.0, v)); }
+
+void put_uint_list(std::string& out, std::span<const std::uint64_t> list) {
+    out += '[';
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i > 0) out += ',';
+        kit::put_uint(out, list[i]);
+    }
+    out += ']';
+}
+
+std::string dim_by_value(std::string page, double threshold, std::optional<double> opacity, bool below) {
+    std::string head = "(function(){var thr=";
+    methods::put_num(head, threshold);
+    head += ",dim=";
+    methods::put_num(head, unit(opacity.value_or(DEFAULT_DIM)));
+    head += below ? ",below=true;" : ",below=false;";
+    return overlay_script::insert(std::move(page), head, DIM_THRESHOLD_JS, "})();");
+}
+
+}  // namespace
+
+std::string apply_highlight(std::string page, std::uint64_t index, std::string_view color) {
+    const std::string c = methods::style_text(color);
+    std::string style = "<style>svg [data-idx=\"";
+    kit::put_uint(style, index);
+    style +=
+        "\"]{fill:" + c + "!important;stroke:" + c + "!important;filter:drop-shadow(0 0 6px " + c + ")}</style></head>";
+    return hover::inject_before_head(std::move(page), style);
+}
+
+std::string apply_highlight_group(std::string page, std::span<const std::string> labels, double dim) {
+    std::string head = "window.__tw_hl_grp__={g:[";
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (i > 0) head += ',';
+        methods::put_script_str(head, labels[i]);
+    }
+    head += "],d:";
+    kit::put_fixed2(head, unit(dim));
+    head += "};";
+    return overlay_script::insert(std::move(page), head, HIGHLIGHT_GROUP_JS);
+}
+
+std::string apply_dim_others(std::string page, std::span<const std::uint64_t> keep, std::optional<double> opacity) {
+    std::string head = "(function(){var keep=";
+    put_uint_list(head, keep);
+    head += ",op=";
+    methods::put_num(head, unit(opacity.value_or(DEFAULT_DIM)));
+    head += ';';
+    return overlay_script::insert(std::move(page), head, DIM_OTHERS_JS, "})();");
+}
+
+std::string apply_desaturate(std::string page, std::optional<std::span<const std::uint64_t>> indices, double factor) {
+    std::string head = "window.__tw_desat__={i:";
+    if (indices) put_uint_list(head, *indices);
+    else head += "null";
+    head += ",f:";
+    kit::put_fixed2(head, unit(factor));
+    head += "};";
+    return overlay_script::insert(std::move(page), head, DESATURATE_JS);
+}
+
+std::string apply_dim_above(std::string page, double threshold, std::optional<double> opacity) {
+    return dim_by_value(std::move(page), threshold, opacity, false);
+}
+
+std::string apply_dim_below(std::string page, double threshold, std::optional<double> opacity) {
+    return dim_by_value(std::move(page), threshold, opacity, true);
+}
+
+}  // namespace tarn::apply

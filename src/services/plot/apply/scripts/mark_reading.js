@@ -1,0 +1,46 @@
+// Reading the marks of a chart page. Runs inside the overlay's own function,
+// before its body, which may then use:
+//   lead(text)  the leading decimal number of a text (NaN without one)
+//   val(el)     a mark's value: its data-v, or its data-y when data-v is
+//               missing or empty, read by `lead`
+//   num0(text)  `lead`, with 0 in place of NaN
+//   geo(el, a)  a geometry attribute read by `num0`
+//   pos(el)     the integer of data-idx
+//   byPos(els)  a copy sorted by position, equal positions in page order
+//               (an unreadable position after every readable one)
+//   plot(svg)   [left, top, width, height] of data-tw, a missing, zero or
+//               unreadable piece replaced by 50, 36, 700 or 360
+//   all(svg, s) the elements of svg matching s, as an array
+var lead = function (t) { return parseFloat(t == null ? '' : String(t)); };
+var val = function (el) {
+    var v = el.getAttribute('data-v');
+    if (v == null || v === '') v = el.getAttribute('data-y');
+    return lead(v);
+};
+var num0 = function (t) { var v = lead(t); return v === v ? v : 0; };
+var geo = function (el, a) { return num0(el.getAttribute(a)); };
+var pos = function (el) { return parseInt(el.getAttribute('data-idx'), 10); };
+var byPos = function (els) {
+    return els.slice().sort(function (a, b) {
+        var pa = pos(a), pb = pos(b);
+        if (pa !== pa) return pb !== pb ? 0 : 1;
+        if (pb !== pb) return -1;
+        return pa < pb ? -1 : pa > pb ? 1 : 0;
+    });
+};
+var plot = function (svg) {
+    var parts = (svg.getAttribute('data-tw') || '').split(','), fb = [50, 36, 700, 360], r = [];
+    for (var k = 0; k < 4; k++) {
+        var v = parseFloat(parts[k]);
+        r.push(v && v === v ? v : fb[k]);
+    }
+    return r;
+};
+var all = function (svg, s) { return Array.prototype.slice.call(svg.querySelectorAll(s)); };
+var NS = 'http://www.w3.org/2000/svg';
+var make = function (tag, attrs, text) {
+    var el = document.createElementNS(NS, tag);
+    for (var k in attrs) el.setAttribute(k, attrs[k]);
+    if (text != null) el.textContent = text;
+    return el;
+};
