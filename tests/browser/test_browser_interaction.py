@@ -254,6 +254,17 @@ def test_download_button_saves_the_page(chart, tmp_path):
     assert text.startswith("<!DOCTYPE html>\n<html") and "data-idx" in text
 
 
+# A 3D page as far as the methods see it: the container and a recording hook.
+PAGE_3D = ("<html><head></head><body><div id=\"v3\" class=\"c3w\"></div><script>window.__calls = [];"
+           "window['__tw3dCfg_v3'] = function (c) { window.__calls.push(c); };</script></body></html>")
+
+
+def test_download_button_of_a_3d_page_is_its_own(chart):
+    page = chart.open(str(tarnwick.Chart(PAGE_3D).export_button()))
+    assert page.evaluate("window.__calls") == [{"exportBtn": True}]
+    assert page.locator("button[title='Download chart']").count() == 0
+
+
 def tooltip_shown(page):
     page.hover("svg rect[data-idx='2']", force=True)
     page.wait_for_timeout(150)
@@ -371,7 +382,7 @@ def test_group_hover_clamps(chart, dim, faded):
 
 
 def sunburst_page():
-    import plotly.graph_objects as go
+    go = pytest.importorskip("plotly.graph_objects")
     fig = go.Figure(go.Sunburst(labels=["root", "A", "B", "A1", "A2", "B1"],
                                 parents=["", "root", "root", "A", "A", "B"],
                                 values=[0, 0, 0, 4, 3, 5]))
@@ -448,6 +459,20 @@ def test_pick_arrows(chart, values, arrow):
     shift_click(page, "svg rect[data-idx='0']")
     shift_click(page, "svg rect[data-idx='1']")
     assert badge(page).split(" ")[2] == arrow
+
+
+def test_pick_labels_from_the_nearest_lower_text(chart):
+    page_text = ("<html><head></head><body><svg width='400' height='300' data-tw='40,20,300,200'>"
+                 "<rect data-idx='0' data-v='3' x='50' y='100' width='20' height='100'/>"
+                 "<rect data-idx='1' data-v='1' x='250' y='150' width='20' height='50'/>"
+                 "<text x='62' y='215'>near</text><text x='100' y='60'>above the middle</text></svg></body></html>")
+    page = chart.open(str(tarnwick.Chart(page_text).pick()))
+    shift_click(page, "rect[data-idx='0']")
+    shift_click(page, "rect[data-idx='1']")
+    assert badge(page) == "near (3.00) >>> #1 (1.00)"
+    # The badge sits centred above the plot.
+    assert page.eval_on_selector("#tw-pick-g rect", "r => [r.getAttribute('y'), r.getAttribute('height'),"
+                                 " Number(r.getAttribute('x')) + Number(r.getAttribute('width')) / 2]") == ["-8", "24", 190]
 
 
 def frames_page(*charts):
