@@ -191,7 +191,10 @@ def test_toolbar_layout_collapse_and_drag(board):
 
 def test_pages_without_a_picture_get_no_toolbar(chart):
     page = chart.open(str(tarnwick.Chart("<html><head></head><body><canvas id='twcv1'></canvas></body></html>")
-                          .draw_tool().crosshair().zoom().pick().hover_family().group_hover_opacity(0.3)))
+                          .draw_tool().crosshair().zoom().pick().hover_family().group_hover_opacity(0.3)
+                          .no_select().focus_mode().compare_ticker()))
+    page.wait_for_timeout(800)  # past the delayed set-up of the slice focus
+    page.mouse.click(20, 20, modifiers=["Shift"])
     assert page.locator("button").count() == 0
 
 
