@@ -194,7 +194,9 @@ def test_pages_without_a_picture_get_no_toolbar(chart):
                           .draw_tool().crosshair().zoom().pick().hover_family().group_hover_opacity(0.3)
                           .no_select().focus_mode().compare_ticker()))
     page.wait_for_timeout(800)  # past the delayed set-up of the slice focus
-    page.mouse.click(20, 20, modifiers=["Shift"])
+    page.keyboard.down("Shift")
+    page.mouse.click(20, 20)
+    page.keyboard.up("Shift")
     assert page.locator("button").count() == 0
 
 
