@@ -2,6 +2,7 @@
 board, the interaction switches, hover highlighting, Shift-click ranking and
 media overlays."""
 import base64
+import html
 import json
 import os
 import re
@@ -163,3 +164,45 @@ def test_every_overlay_takes_a_page_number():
     assert len(first) == len(second) == 1
     # A page built in between also took a number.
     assert int(second[0]) >= int(first[0]) + 2
+
+
+def nested(page, depth):
+    for _ in range(depth):
+        page = '<iframe srcdoc="' + html.escape(page) + '"></iframe>'
+    return page
+
+
+EDITS = [
+    lambda c: c.draw_tool(), lambda c: c.crosshair(), lambda c: c.zoom(), lambda c: c.export_button(),
+    lambda c: c.no_hover(), lambda c: c.hover(False), lambda c: c.no_select(), lambda c: c.hover_family(),
+    lambda c: c.group_hover_opacity(float("nan")), lambda c: c.focus_mode(), lambda c: c.pick(),
+    lambda c: c.compare_ticker(), lambda c: c.add_media("video", "clip.mp4", x=float("inf"), shape="circle"),
+]
+
+
+@pytest.mark.parametrize("page", [
+    "", "plain text", "<svg", "</svg", "<html><body>&amp;&lt;&#39;<iframe srcdoc=\"&lt;svg\"></iframe>",
+    nested("<p>deep</p>", 30),
+])
+def test_pages_without_anchors_come_back_unchanged(page):
+    for edit in EDITS:
+        assert str(edit(tarnwick.Chart(page))) == page
+
+
+def test_the_deepest_page_is_reached():
+    deep = nested("<html><body><svg width='10' height='10'></svg></body></html>", 12)
+    for edit in EDITS:
+        out = str(edit(tarnwick.Chart(deep)))
+        inner = out
+        for _ in range(12):
+            inner = html.unescape(inner[inner.index('srcdoc="') + 8:inner.rindex('"></iframe>')])
+        assert inner != "<html><body><svg width='10' height='10'></svg></body></html>"
+
+
+def test_embedded_pages_are_edited_too():
+    host = str(chart().subplot([chart()]))
+    for edit in EDITS:
+        out = str(edit(tarnwick.Chart(host)))
+        # Each frame's page is edited inside its escaped text.
+        assert out.count("&lt;/script&gt;&lt;/body&gt;") + out.count("&lt;/svg&gt;") > host.count(
+            "&lt;/script&gt;&lt;/body&gt;") + host.count("&lt;/svg&gt;")
