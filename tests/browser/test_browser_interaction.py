@@ -356,6 +356,20 @@ def test_hover_family_keeps_path_prefixes(chart):
     assert opacities(page) == ["", "", "", ""]
 
 
+ICICLE = {"labels": ["Company", "Eng", "Sales", "Web", "API"], "parents": ["", "Company", "Company", "Eng", "Eng"],
+          "values": [0, 0, 15, 9, 10], "title": "Teams"}
+
+
+def test_hover_family_on_an_icicle(chart, artifacts):
+    page = chart.open(str(tarnwick.Chart(build("icicle", ICICLE)).highlight_family()))
+    # Eng keeps its parent and its two children; Sales fades.
+    page.hover("rect[data-idx='1'][data-path]", force=True)
+    assert opacities(page, "rect[data-idx][data-path]") == ["1", "1", "0.1", "1", "1"]
+    page.hover("rect[data-idx='3'][data-path]", force=True)
+    assert opacities(page, "rect[data-idx][data-path]") == ["1", "1", "0.1", "1", "0.1"]
+    page.screenshot(path=str(artifacts / "interaction_hover_family_icicle.png"))
+
+
 SANKEY = {"labels": ["A", "B", "C", "D", "E"], "edges_i": [0, 1, 3], "edges_j": [1, 2, 4], "edges_w": [5, 3, 2]}
 
 
