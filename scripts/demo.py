@@ -177,6 +177,9 @@ def main():
     import demo_methods
     for path in demo_methods.save_examples(OUT):
         print(path)
+    # A chart to sketch on and rank bars of, and charts ranked against each other.
+    for path in demo_methods.save_interaction(OUT):
+        print(path)
     # The fast canvas pages for large inputs.
     import demo_canvas
     for path in demo_canvas.save_examples(OUT):

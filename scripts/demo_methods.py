@@ -87,3 +87,17 @@ def marker_overlays(out):
     bars.save(str(paths[0]))
     points.save(str(paths[1]))
     return paths
+
+
+def save_interaction(out):
+    """One chart to sketch on, rank bars of (Shift-click) and zoom, and two
+    charts side by side ranked against each other by Shift-click."""
+    chart = tarnwick.Chart(tarnwick._tarn_call("build_bar", json.dumps({**REQUEST, "title": "Orders"})))
+    board = (chart.no_select().draw_tool("#e11d48").pick().crosshair()
+             .add_media("text", "Shift-click bars to rank them", x=0.0, y=0.92, width=0.3, height=0.05))
+    other = tarnwick.Chart(tarnwick._tarn_call("build_bar", json.dumps(
+        {**REQUEST, "values": [12, 40, 8, 30, 19], "title": "Returns"})))
+    paths = [out / "methods_interaction.html", out / "methods_compare_ticker.html"]
+    board.save(str(paths[0]))
+    chart.subplot([other]).compare_ticker().save(str(paths[1]))
+    return paths

@@ -1,8 +1,11 @@
 #include "services/plot/html/media_overlay.h"
 
 #include <array>
-#include <cstdio>
+#include <cerrno>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/dispatch.h"
 #include "kit/base64.h"
@@ -12,24 +15,36 @@ namespace tarn::media_overlay {
 
 namespace {
 
+// The whole content of a regular file; absent for anything else (a missing
+// path, a directory, a FIFO, a device) and on any read error. The file is
+// opened without blocking and checked after opening, so a FIFO never waits
+// for a writer and a path swapped after a check is still refused.
 std::optional<std::string> read_file(std::string_view path) {
     // A path with a NUL byte would name a different file than the one asked for.
-    if (path.find('\0') != std::string_view::npos) return std::nullopt;
-    std::string p(path);
-    std::FILE* f = std::fopen(p.c_str(), "rb");
-    if (!f) return std::nullopt;
+    if (path.empty() || path.find('\0') != std::string_view::npos) return std::nullopt;
+    const std::string p(path);
+    const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return std::nullopt;
+    struct ::stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
     std::string data;
+    if (st.st_size > 0) data.reserve(static_cast<std::size_t>(st.st_size));
     std::array<char, 65536> buf;
     bool ok = true;
     for (;;) {
-        std::size_t n = std::fread(buf.data(), 1, buf.size(), f);
-        data.append(buf.data(), n);
-        if (n < buf.size()) {
-            ok = !std::ferror(f);
+        const ::ssize_t n = ::read(fd, buf.data(), buf.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
             break;
         }
+        if (n == 0) break;
+        data.append(buf.data(), static_cast<std::size_t>(n));
     }
-    std::fclose(f);
+    ::close(fd);
     if (!ok) return std::nullopt;
     return data;
 }

@@ -10,6 +10,7 @@
 #include "services/plot/methods/rows/overlays_a.h"
 #include "services/plot/methods/rows/composition_g.h"
 #include "services/plot/methods/rows/overlays_c.h"
+#include "services/plot/methods/rows/interaction_e.h"
 
 namespace tarn::methods {
 
@@ -24,6 +25,7 @@ constexpr std::span<const Method> SECTIONS[] = {
     overlays_a::ROWS,
     composition_g::ROWS,
     overlays_c::ROWS,
+    interaction_e::ROWS,
 };
 
 constexpr std::size_t ROW_COUNT = [] {

@@ -1,0 +1,20 @@
+#include "services/plot/apply/interact_compare.h"
+
+#include <string_view>
+#include <utility>
+
+#include "services/plot/apply/inject.h"
+
+namespace tarn::apply {
+
+namespace {
+#include "services/plot/apply/scripts/compare_ticker_js.inc"
+#include "services/plot/apply/scripts/pick_js.inc"
+
+}  // namespace
+
+std::string apply_pick(std::string page) { return apply_inject_js(std::move(page), PICK_JS); }
+
+std::string apply_compare_ticker(std::string page) { return apply_inject_js(std::move(page), COMPARE_TICKER_JS); }
+
+}  // namespace tarn::apply
