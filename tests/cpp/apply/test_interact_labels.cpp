@@ -63,8 +63,8 @@ TEST(InteractLabels, HoverSlotsData) {
         // No text image: written as the caller wrote it.
         {R"([ {"b":1, "a":2, "image":null} ])", R"([ {"b":1, "a":2, "image":null} ])", ""},
         // A null image goes when another slot has a text image; members sorted, nested too.
-        {R"([{"image":null,"z":{"b":1,"a":2}},{"image":"i"},3,"s"])",
-         R"([{"z":{"a":2,"b":1}},{"imgIdx":0},3,"s"])", R"(["i"])"},
+        {R"([{"image":null,"z":{"b":1,"a":2}},{"image":"i"},3,"s"])", R"([{"z":{"a":2,"b":1}},{"imgIdx":0},3,"s"])",
+         R"(["i"])"},
         // Not an array: verbatim, with < written so the text cannot end the script.
         {R"({"a":"</script><b>"})", R"({"a":"\u003c/script>\u003cb>"})", ""},
         {R"([{"image":"</script>","html":"<b>"}])", R"([{"html":"\u003cb>","imgIdx":0}])", R"(["\u003c/script>"])"},
@@ -80,7 +80,8 @@ TEST(InteractLabels, HoverSlotsData) {
 TEST(InteractLabels, HoverSlotsLeaveThePageWithoutMarkerOrJson) {
     const std::string page = page_with_data("[1]");
     for (std::string_view text : {"", "not json", "[1,", "1;alert(1)"}) EXPECT_EQ(apply_hover_slots(page, text), page);
-    for (std::string_view p : {"no marker", "var data=[1];\n", ""}) EXPECT_EQ(apply_hover_slots(std::string(p), "[2]"), p);
+    for (std::string_view p : {"no marker", "var data=[1];\n", ""})
+        EXPECT_EQ(apply_hover_slots(std::string(p), "[2]"), p);
     // The first marker of the whole text is the one replaced.
     EXPECT_EQ(apply_hover_slots("var data=1;\n\nvar data=2;\n\n", "[3]"), "var data=[3];\n\nvar data=2;\n\n");
 }

@@ -32,8 +32,9 @@ TEST(BarScale, FactorsWithFourDecimals) {
               "[2.0000,0.5000,1.0004,-1.0000,0.0000]");
     EXPECT_EQ(bar_scale_factors(std::vector<double>{nan, inf, -inf}), "[NaN,Infinity,-Infinity]");
     EXPECT_EQ(bar_scale_factors({}), "[]");
-    EXPECT_NE(apply_bar_scale(std::string(PAGE), std::vector<double>{1.5}).find("<script>window.__tw_bar_scale__=[1.5000];"),
-              std::string::npos);
+    EXPECT_NE(
+        apply_bar_scale(std::string(PAGE), std::vector<double>{1.5}).find("<script>window.__tw_bar_scale__=[1.5000];"),
+        std::string::npos);
 }
 
 }  // namespace

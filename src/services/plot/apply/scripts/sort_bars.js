@@ -21,7 +21,10 @@
             x: num(r.getAttribute('x')), y: num(r.getAttribute('y')),
             w: num(r.getAttribute('width')), h: num(r.getAttribute('height'))});
     }
-    var hz = marks[0].h < marks[0].w / 2 && marks[0].x < 100;
+    // Flat bars lie horizontal when they share one left edge (a short first
+    // bar of a vertical chart is flat as well; horizontal bars start wherever
+    // their labels end).
+    var hz = marks[0].h < marks[0].w / 2 && marks.every(function (m) { return m.x === marks[0].x; });
     var cmp = ord === 'asc' ? function (a, b) { return a.v - b.v; }
         : ord === 'alpha' ? function (a, b) { return a.lb.localeCompare(b.lb); }
         : ord === 'alpha_desc' ? function (a, b) { return b.lb.localeCompare(a.lb); }
