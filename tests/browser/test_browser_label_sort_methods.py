@@ -267,3 +267,39 @@ def test_group_positions_and_pages_outside_frames(chart):
     page = chart.open(str(bars().group("h")), "alone.html")
     page.wait_for_timeout(120)
     assert page.locator(".tw-group-wrap").count() == 0
+
+
+# Records every text the 3D view draws on its canvas.
+TEXTS = """window.__texts = [];
+const fill = CanvasRenderingContext2D.prototype.fillText;
+CanvasRenderingContext2D.prototype.fillText = function (t, ...rest) {
+    window.__texts.push(String(t));
+    return fill.call(this, t, ...rest);
+};"""
+
+
+@pytest.mark.parametrize("call, legend", [
+    (lambda c: c, False),
+    (lambda c: c.show_labels("left", ["ignored"]), True),
+    (lambda c: c.label_position("middle"), True),
+])
+def test_labels_on_a_3d_page_turn_its_legend_on(chart, call, legend):
+    scene = tarnwick.Chart(build("build_scatter3d_chart", {
+        "x": [0, 10, 0], "y": [0, 0, 10], "z": [0, 3, 6], "color_values": [0, 1, 2],
+        "color_labels": ["north", "south", "east"]}))
+    chart.page.add_init_script(TEXTS)
+    page = chart.open(str(call(scene)))
+    page.wait_for_timeout(50)
+    texts = page.evaluate("() => window.__texts")
+    assert ("south" in texts) is legend
+    assert "ignored" not in texts
+
+
+def test_scripts_without_their_targets_do_nothing(chart):
+    bare = tarnwick.Chart("<!DOCTYPE html><html><head></head><body><p>no chart</p></body></html>")
+    edited = (bare.title_offset(1, 1).legend_offset(1, 1).x_labels_rotation(5).y_labels_rotation(5)
+              .show_labels().sort_by().group("g").bar_scale([2]).hover_slots("[]"))
+    page = chart.open(str(edited))
+    page.wait_for_timeout(120)
+    assert page.evaluate("() => document.body.innerHTML") == "<p>no chart</p>" + page.evaluate(
+        "() => Array.from(document.scripts, s => s.outerHTML).join('')")
