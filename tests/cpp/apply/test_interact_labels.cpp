@@ -82,6 +82,11 @@ TEST(InteractLabels, HoverSlotsLeaveThePageWithoutMarkerOrJson) {
     for (std::string_view text : {"", "not json", "[1,", "1;alert(1)"}) EXPECT_EQ(apply_hover_slots(page, text), page);
     for (std::string_view p : {"no marker", "var data=[1];\n", ""})
         EXPECT_EQ(apply_hover_slots(std::string(p), "[2]"), p);
+    // A marker inside an embedded page is left alone (raw quotes would end the attribute).
+    const std::string host = "<iframe srcdoc=\"<script>var data=[1];\n\n</script>\"></iframe>";
+    EXPECT_EQ(apply_hover_slots(host, "[\"x\"]"), host);
+    EXPECT_EQ(apply_hover_slots("<iframe srcdoc=\"a\"></iframe>var data=1;\n\n", "[2]"),
+              "<iframe srcdoc=\"a\"></iframe>var data=[2];\n\n");
     // The first marker of the whole text is the one replaced.
     EXPECT_EQ(apply_hover_slots("var data=1;\n\nvar data=2;\n\n", "[3]"), "var data=[3];\n\nvar data=2;\n\n");
 }

@@ -97,6 +97,15 @@ std::string lt_escaped(std::string_view text) {
 constexpr std::string_view DATA_MARK = "var data=";
 constexpr std::string_view DATA_END = ";\n\n";
 
+// True when `at` lies inside the value of a double-quoted `srcdoc` attribute
+// (a page embedded in a frame, whose quotes stand escaped).
+bool inside_srcdoc(std::string_view page, std::size_t at) {
+    constexpr std::string_view OPEN = "srcdoc=\"";
+    const std::size_t open = page.rfind(OPEN, at);
+    if (open == std::string_view::npos) return false;
+    return page.find('"', open + OPEN.size()) >= at;
+}
+
 }  // namespace
 
 std::string apply_title_offset(std::string page, std::int64_t dx, std::int64_t dy) {
@@ -163,7 +172,8 @@ bool hover_slots_data(std::string_view slots_json, HoverData& out) {
 
 std::string apply_hover_slots(std::string page, std::string_view slots_json) {
     const std::size_t mark = page.find(DATA_MARK);
-    if (mark == std::string::npos) return page;
+    // Data written raw into an embedded page would end its frame's attribute.
+    if (mark == std::string::npos || inside_srcdoc(page, mark)) return page;
     const std::size_t start = mark + DATA_MARK.size();
     const std::size_t end = page.find(DATA_END, start);
     if (end == std::string::npos) return page;

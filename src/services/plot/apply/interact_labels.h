@@ -30,7 +30,8 @@ struct HoverData {
 bool hover_slots_data(std::string_view slots_json, HoverData& out);
 
 // The page's first `var data=...;\n\n` replaced by the data of `slots_json`;
-// the page unchanged without that marker or when the text is not JSON.
+// the page unchanged without that marker, when that marker lies in a page
+// embedded in a frame, or when the text is not JSON.
 std::string apply_hover_slots(std::string page, std::string_view slots_json);
 
 // The filter pills over the chart: on a 3D page, the page's own legend at
