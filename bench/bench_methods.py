@@ -43,7 +43,8 @@ def main():
         t_bare = best_of(lambda: bare(page), repeats)
         goal = 2.0 if n > 3 else 3.0
         print(f"{n:>6} bars, page {len(page) / 1e6:.2f} MB: methods {t_methods * 1e3:8.3f} ms, "
-              f"str.replace {t_bare * 1e3:8.3f} ms, ratio {t_methods / t_bare:5.2f} (goal {goal:.0f}x)")
+              f"str.replace {t_bare * 1e3:8.3f} ms, ratio {t_methods / t_bare:5.2f} "
+              f"(goal at most {goal:.0f}x: {'met' if t_methods <= goal * t_bare else 'missed'})")
 
 
 if __name__ == "__main__":

@@ -32,7 +32,7 @@ bool on(const std::optional<bool>& flag) { return flag.value_or(false); }
 std::string overlay(std::string page, const ChartOpts&, bool) { return page; }
 
 std::string orient(std::string page, const ChartOpts& o, bool) {
-    return o.orientation3d ? apply::apply_orient3d(std::move(page), *o.orientation3d) : page;
+    return o.orientation3d ? apply::apply_orient3d(std::move(page), *o.orientation3d) : std::move(page);
 }
 
 // A 3D page drawn as the terrain scene also gets a colour bar, at the right
@@ -47,11 +47,11 @@ std::string colorbar(std::string page, const ChartOpts& o, bool is_3d) {
 
 std::string despine(std::string page, const ChartOpts& o, bool) {
     const bool wanted = o.despine ? *o.despine : utils::global_despine();
-    return wanted ? apply::apply_axis_style(std::move(page), apply::AxisStyle::Despine) : page;
+    return wanted ? apply::apply_axis_style(std::move(page), apply::AxisStyle::Despine) : std::move(page);
 }
 
 std::string no_value(std::string page, const ChartOpts& o, bool) {
-    return on(o.no_value) ? apply::apply_no_value(std::move(page)) : page;
+    return on(o.no_value) ? apply::apply_no_value(std::move(page)) : std::move(page);
 }
 
 std::string watermark(std::string page, const ChartOpts& o, bool) {
@@ -63,15 +63,15 @@ std::string watermark(std::string page, const ChartOpts& o, bool) {
 }
 
 std::string caption(std::string page, const ChartOpts& o, bool) {
-    return o.caption ? apply::apply_caption(std::move(page), *o.caption) : page;
+    return o.caption ? apply::apply_caption(std::move(page), *o.caption) : std::move(page);
 }
 
 std::string glow(std::string page, const ChartOpts& o, bool) {
-    return o.glow_color ? apply::apply_glow(std::move(page), *o.glow_color) : page;
+    return o.glow_color ? apply::apply_glow(std::move(page), *o.glow_color) : std::move(page);
 }
 
 std::string subtitle(std::string page, const ChartOpts& o, bool) {
-    return o.subtitle ? apply::apply_subtitle(std::move(page), *o.subtitle) : page;
+    return o.subtitle ? apply::apply_subtitle(std::move(page), *o.subtitle) : std::move(page);
 }
 
 std::string shadow(std::string page, const ChartOpts& o, bool) {
@@ -95,15 +95,15 @@ std::string pulse(std::string page, const ChartOpts& o, bool) {
 
 std::string outline(std::string page, const ChartOpts& o, bool) {
     return o.outline_color ? apply::apply_outline(std::move(page), *o.outline_color, o.outline_width.value_or(2.0))
-                           : page;
+                           : std::move(page);
 }
 
 std::string log_scale(std::string page, const ChartOpts& o, bool) {
-    return on(o.log_scale) ? apply::apply_log_scale(std::move(page)) : page;
+    return on(o.log_scale) ? apply::apply_log_scale(std::move(page)) : std::move(page);
 }
 
 std::string zscore_heat(std::string page, const ChartOpts& o, bool) {
-    return on(o.zscore_heat) ? apply::apply_zscore_heat(std::move(page)) : page;
+    return on(o.zscore_heat) ? apply::apply_zscore_heat(std::move(page)) : std::move(page);
 }
 
 // In table order; later steps see the page as earlier ones left it.
@@ -166,10 +166,10 @@ std::string page_settings(std::string page, const ChartOpts& o, bool is_3d) {
         cfg += '}';
         return apply_3d_cfg(std::move(page), cfg);
     }
-    // `legend_position` on a 2D page is served by the builder's own legend,
-    // whose entries toggle their series and rescale the value axis; the legend
-    // script would hide that legend and replace its toggling, so it is written
-    // only by the `legend` method.
+    // The legend script takes over the builder's legend (its entries toggle
+    // their series and re-lay the bars out). "none" asks for no legend: the
+    // builder drew none, and the script would build one from the marks.
+    if (o.legend_position) page = apply::apply_legend(std::move(page), *o.legend_position);
     // The same block as the title_color method: the colour cannot end it.
     if (o.title_color) page = apply::apply_title_color(std::move(page), *o.title_color);
     return page;
