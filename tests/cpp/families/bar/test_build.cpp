@@ -123,9 +123,15 @@ TEST(BadRequest, HostileLabelIsEscapedEverywhere) {
                                         R"("x_label":"<b>","color_groups":["<b>","</script>"],"legend_position":"top",)"
                                         R"("hover_json":"[{\"title\":\"</script><b>\"}]"})");
     EXPECT_EQ(page.find("<b>"), std::string::npos);
-    const auto first = page.find("</script>");
-    ASSERT_NE(first, std::string::npos);
-    EXPECT_EQ(page.find("</script>", first + 1), std::string::npos);
+    // The page shell's script and the legend option's script, both whole: no
+    // caller text closes a script element.
+    const auto count = [&](std::string_view what) {
+        std::size_t n = 0;
+        for (auto at = page.find(what); at != std::string::npos; at = page.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("</script>"), 2u);
+    EXPECT_EQ(count("<script"), 2u);
     EXPECT_EQ(bars(page)[0]["data-lbl"], "&lt;/script&gt;&lt;b&gt;");
 }
 
