@@ -180,6 +180,8 @@ def main():
     # A chart to sketch on and rank bars of, and charts ranked against each other.
     for path in demo_methods.save_interaction(OUT):
         print(path)
+    for path in demo_methods.save_interaction_examples(OUT):
+        print(path)
     # The fast canvas pages for large inputs.
     import demo_canvas
     for path in demo_canvas.save_examples(OUT):

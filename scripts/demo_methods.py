@@ -101,3 +101,18 @@ def save_interaction(out):
     board.save(str(paths[0]))
     chart.subplot([other]).compare_ticker().save(str(paths[1]))
     return paths
+
+
+def save_interaction_examples(out):
+    """Bars sorted in the browser, rotated tick labels, a moved title and
+    rescaled bars; and two charts gathered into tabs on one grid page."""
+    chart = tarnwick.Chart(tarnwick._tarn_call("build_bar", json.dumps({**REQUEST, "title": "Orders"})))
+    arranged = (chart.sort_by("desc").x_labels_rotation(-30).title_offset(0, 4)
+                .bar_scale([1, 1, 1, 0.8, 1]))
+    costs = tarnwick.Chart(tarnwick._tarn_call("build_bar", json.dumps({
+        **REQUEST, "values": [12, 9, 14, 20, 7], "title": "Costs"})))
+    tabs = chart.group("regions", "top").subplot([costs.group("regions", "top")])
+    paths = [out / "methods_sorted_bars.html", out / "methods_tab_group.html"]
+    arranged.save(str(paths[0]))
+    tabs.save(str(paths[1]))
+    return paths

@@ -11,6 +11,7 @@
 #include "services/plot/methods/rows/composition_g.h"
 #include "services/plot/methods/rows/overlays_c.h"
 #include "services/plot/methods/rows/interaction_e.h"
+#include "services/plot/methods/rows/interaction_d.h"
 
 namespace tarn::methods {
 
@@ -26,6 +27,7 @@ constexpr std::span<const Method> SECTIONS[] = {
     composition_g::ROWS,
     overlays_c::ROWS,
     interaction_e::ROWS,
+    interaction_d::ROWS,
 };
 
 constexpr std::size_t ROW_COUNT = [] {

@@ -1,0 +1,39 @@
+#include "services/plot/apply/bar_scale.h"
+
+#include <cmath>
+#include <utility>
+
+#include "kit/numfmt.h"
+#include "services/plot/html/page_edit.h"
+
+namespace tarn::apply {
+
+namespace {
+
+#include "services/plot/apply/scripts/bar_scale_js.inc"
+
+}  // namespace
+
+std::string bar_scale_factors(std::span<const double> factors) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < factors.size(); ++i) {
+        if (i) out += ',';
+        const double f = factors[i];
+        if (std::isnan(f)) out += "NaN";
+        else if (std::isinf(f)) out += f > 0 ? "Infinity" : "-Infinity";
+        else kit::put_fixed(out, f, 4);
+    }
+    out += ']';
+    return out;
+}
+
+std::string apply_bar_scale(std::string page, std::span<const double> factors) {
+    std::string fragment = "<script>window.__tw_bar_scale__=";
+    fragment += bar_scale_factors(factors);
+    fragment += ';';
+    fragment += BAR_SCALE_JS;
+    fragment += "</script></body>";
+    return hover::inject_before_body(std::move(page), fragment);
+}
+
+}  // namespace tarn::apply

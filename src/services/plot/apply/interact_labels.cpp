@@ -1,0 +1,232 @@
+#include "services/plot/apply/interact_labels.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "kit/json.h"
+#include "kit/json_string.h"
+#include "kit/numfmt.h"
+#include "kit/text.h"
+#include "services/plot/html/page_edit.h"
+#include "services/plot/html/page_script_helpers.h"
+
+namespace tarn::apply {
+
+namespace {
+
+#include "services/plot/apply/scripts/label_pills_js.inc"
+#include "services/plot/apply/scripts/legend_offset_js.inc"
+#include "services/plot/apply/scripts/title_offset_js.inc"
+#include "services/plot/apply/scripts/x_label_rotation_js.inc"
+#include "services/plot/apply/scripts/y_label_rotation_js.inc"
+
+std::string config_script(std::string_view config, std::string_view script) {
+    std::string out = "<script>";
+    out += config;
+    out += ';';
+    out += script;
+    out += "</script></body>";
+    return out;
+}
+
+std::string offset_config(std::string_view global, std::int64_t dx, std::int64_t dy) {
+    std::string out(global);
+    out += "={dx:";
+    kit::put_int(out, dx);
+    out += ",dy:";
+    kit::put_int(out, dy);
+    out += '}';
+    return out;
+}
+
+std::string angle_config(std::string_view global, std::int32_t degrees) {
+    std::string out(global);
+    out += '=';
+    kit::put_int(out, degrees);
+    return out;
+}
+
+// Compact JSON with every object's members in ascending key order (a
+// repeated key keeping its last value) and `<` written \u003c, so the text
+// can stand inside a script element.
+void write_sorted(std::string& out, const json::Value& v) {
+    if (v.is_array()) {
+        out += '[';
+        bool first = true;
+        for (const json::Value& item : v.as_array()) {
+            if (!first) out += ',';
+            first = false;
+            write_sorted(out, item);
+        }
+        out += ']';
+    } else if (v.is_object()) {
+        std::map<std::string_view, const json::Value*> members;
+        for (const json::Member& m : v.as_object()) members.insert_or_assign(m.first, &m.second);
+        out += '{';
+        bool first = true;
+        for (const auto& [key, value] : members) {
+            if (!first) out += ',';
+            first = false;
+            kit::put_json_string(out, key, kit::JSON_IN_SCRIPT);
+            out += ':';
+            write_sorted(out, *value);
+        }
+        out += '}';
+    } else if (v.is_string()) {
+        kit::put_json_string(out, v.as_string(), kit::JSON_IN_SCRIPT);
+    } else {
+        json::write(out, v);
+    }
+}
+
+// JSON text as written, with `<` (which only a string can hold) as \u003c.
+std::string lt_escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '<') out += "\\u003c";
+        else out += c;
+    }
+    return out;
+}
+
+constexpr std::string_view DATA_MARK = "var data=";
+constexpr std::string_view DATA_END = ";\n\n";
+
+// True when `at` lies inside the value of a double-quoted `srcdoc` attribute
+// (a page embedded in a frame, whose quotes stand escaped).
+bool inside_srcdoc(std::string_view page, std::size_t at) {
+    constexpr std::string_view OPEN = "srcdoc=\"";
+    const std::size_t open = page.rfind(OPEN, at);
+    if (open == std::string_view::npos) return false;
+    return page.find('"', open + OPEN.size()) >= at;
+}
+
+}  // namespace
+
+std::string apply_title_offset(std::string page, std::int64_t dx, std::int64_t dy) {
+    return hover::inject_before_body(std::move(page),
+                                     config_script(offset_config("window.__tw_ttl_off__", dx, dy), TITLE_OFFSET_JS));
+}
+
+std::string apply_legend_offset(std::string page, std::int64_t dx, std::int64_t dy) {
+    return hover::inject_before_body(std::move(page),
+                                     config_script(offset_config("window.__tw_leg_off__", dx, dy), LEGEND_OFFSET_JS));
+}
+
+std::string apply_x_labels_rotation(std::string page, std::int32_t degrees) {
+    return hover::inject_before_body(std::move(page),
+                                     config_script(angle_config("window.__tw_xlrot__", degrees), X_LABEL_ROTATION_JS));
+}
+
+std::string apply_y_labels_rotation(std::string page, std::int32_t degrees) {
+    return hover::inject_before_body(std::move(page),
+                                     config_script(angle_config("window.__tw_ylrot__", degrees), Y_LABEL_ROTATION_JS));
+}
+
+bool hover_slots_data(std::string_view slots_json, HoverData& out) {
+    std::optional<json::Value> parsed = json::parse(slots_json);
+    if (!parsed) return false;
+    out.images.clear();
+    if (!parsed->is_array()) {
+        out.data = lt_escaped(slots_json);
+        return true;
+    }
+    std::unordered_map<std::string, std::uint64_t> index;
+    std::vector<std::string_view> table;
+    bool any_text = false;
+    for (json::Value& slot : parsed->as_array()) {
+        if (!slot.is_object()) continue;
+        json::Object& members = slot.as_object();
+        // Every `image` member goes; the last one is the slot's image.
+        std::optional<json::Value> image;
+        for (json::Member& m : members)
+            if (m.first == "image") image = std::move(m.second);
+        if (!image) continue;
+        std::erase_if(members, [](const json::Member& m) { return m.first == "image"; });
+        if (!image->is_string()) continue;
+        any_text = true;
+        auto [it, fresh] = index.try_emplace(image->as_string(), table.size());
+        if (fresh) table.push_back(it->first);
+        std::erase_if(members, [](const json::Member& m) { return m.first == "imgIdx"; });
+        members.emplace_back("imgIdx", json::Value(it->second));
+    }
+    if (!any_text) {
+        out.data = lt_escaped(slots_json);
+        return true;
+    }
+    out.data.clear();
+    write_sorted(out.data, *parsed);
+    out.images = "[";
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (i) out.images += ',';
+        kit::put_json_string(out.images, table[i], kit::JSON_IN_SCRIPT);
+    }
+    out.images += ']';
+    return true;
+}
+
+std::string apply_hover_slots(std::string page, std::string_view slots_json) {
+    const std::size_t mark = page.find(DATA_MARK);
+    // Data written raw into an embedded page would end its frame's attribute.
+    if (mark == std::string::npos || inside_srcdoc(page, mark)) return page;
+    const std::size_t start = mark + DATA_MARK.size();
+    const std::size_t end = page.find(DATA_END, start);
+    if (end == std::string::npos) return page;
+    HoverData data;
+    if (!hover_slots_data(slots_json, data)) return page;
+    std::string out;
+    out.reserve(page.size() + data.data.size() + data.images.size() + 32);
+    out.append(page, 0, start);
+    out += data.data;
+    if (!data.images.empty()) {
+        out += ";\nvar _hsImgs=";
+        out += data.images;
+    }
+    out += DATA_END;
+    out.append(page, end + DATA_END.size(), std::string::npos);
+    return out;
+}
+
+std::string apply_show_labels(std::string page, std::string_view position, std::span<const std::string> labels,
+                              std::span<const std::string> colors) {
+    if (page.find("class=\"c3w\"") != std::string::npos) {
+        std::string config = "{\"legend\":true,\"legendPos\":";
+        config += json_str(position);
+        config += '}';
+        return apply_3d_cfg(std::move(page), config);
+    }
+    if (page.find("window.__SL__") != std::string::npos) return page;
+    constexpr std::string_view KNOWN[] = {"top", "left", "right", "bottom"};
+    const std::string_view pos =
+        std::find(std::begin(KNOWN), std::end(KNOWN), position) != std::end(KNOWN) ? position : "bottom";
+    std::string script = "<script>(function(){var POS=";
+    script += json_str(pos);
+    script += ",FRC=";
+    if (labels.empty()) {
+        script += "null";
+    } else {
+        script += '[';
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            if (i) script += ',';
+            script += "{l:";
+            kit::push_js_quoted(script, labels[i]);
+            script += ",c:";
+            kit::push_js_quoted(script, i < colors.size() ? std::string_view(colors[i]) : std::string_view());
+            script += ",s:";
+            kit::put_uint(script, i);
+            script += '}';
+        }
+        script += ']';
+    }
+    script += ';';
+    script += LABEL_PILLS_JS;
+    script += "})();</script></body>";
+    return hover::inject_before_body(std::move(page), script);
+}
+
+}  // namespace tarn::apply

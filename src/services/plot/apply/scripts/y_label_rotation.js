@@ -1,0 +1,20 @@
+// Turns every y tick label about its own anchor point; 0 sets them upright.
+(function () {
+    var a = window.__tw_ylrot__;
+    if (a == null) return;
+    var svg = document.querySelector('svg');
+    if (!svg) return;
+    function num(el, n) {
+        var v = parseFloat(el.getAttribute(n));
+        return isNaN(v) ? 0 : v;
+    }
+    svg.querySelectorAll('.tw-yt').forEach(function (t) {
+        if (a === 0) {
+            t.removeAttribute('transform');
+            t.setAttribute('text-anchor', 'end');
+        } else {
+            t.setAttribute('transform', 'rotate(' + a + ',' + num(t, 'x') + ',' + num(t, 'y') + ')');
+            t.setAttribute('text-anchor', 'middle');
+        }
+    });
+})();
