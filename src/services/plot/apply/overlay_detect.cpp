@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "kit/numfmt.h"
-#include "services/plot/apply/overlay_script.h"
+#include "services/plot/apply/overlay_kit.h"
 #include "services/plot/methods/format.h"
 
 namespace tarn::apply {
@@ -63,7 +63,7 @@ std::string insert(std::string page, Config&& cfg, std::string_view body, std::s
     std::string head = std::move(cfg).done();
     head += MARK_READING_JS;
     head += helpers;
-    return overlay_script::insert(std::move(page), head, body, "})();");
+    return overlay::insert(std::move(page), head, body, "})();");
 }
 
 double at_least_tenth(double t) { return std::isnan(t) ? 0.1 : std::max(t, 0.1); }

@@ -8,7 +8,7 @@
 
 #include "kit/numfmt.h"
 #include "kit/numread.h"
-#include "services/plot/apply/overlay_script.h"
+#include "services/plot/apply/overlay_kit.h"
 #include "services/plot/decimate/lttb.h"
 
 namespace tarn::apply {
@@ -187,7 +187,7 @@ std::string apply_downsample(std::string page, std::uint64_t target) {
         kit::put_int(head, marks[kept[k]].idx);
     }
     head += "]);";
-    return overlay_script::insert(std::move(page), head, DOWNSAMPLE_JS, "})();");
+    return overlay::insert(std::move(page), head, DOWNSAMPLE_JS, "})();");
 }
 
 }  // namespace tarn::apply

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "kit/numfmt.h"
-#include "services/plot/apply/overlay_script.h"
+#include "services/plot/apply/overlay_kit.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/methods/format.h"
 
@@ -38,7 +38,7 @@ std::string dim_by_value(std::string page, double threshold, std::optional<doubl
     head += ",dim=";
     methods::put_num(head, unit(opacity.value_or(DEFAULT_DIM)));
     head += below ? ",below=true;" : ",below=false;";
-    return overlay_script::insert(std::move(page), head, DIM_THRESHOLD_JS, "})();");
+    return overlay::insert(std::move(page), head, DIM_THRESHOLD_JS, "})();");
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ std::string apply_highlight_group(std::string page, std::span<const std::string>
     head += "],d:";
     kit::put_fixed2(head, unit(dim));
     head += "};";
-    return overlay_script::insert(std::move(page), head, HIGHLIGHT_GROUP_JS);
+    return overlay::insert(std::move(page), head, HIGHLIGHT_GROUP_JS);
 }
 
 std::string apply_dim_others(std::string page, std::span<const std::uint64_t> keep, std::optional<double> opacity) {
@@ -70,7 +70,7 @@ std::string apply_dim_others(std::string page, std::span<const std::uint64_t> ke
     head += ",op=";
     methods::put_num(head, unit(opacity.value_or(DEFAULT_DIM)));
     head += ';';
-    return overlay_script::insert(std::move(page), head, DIM_OTHERS_JS, "})();");
+    return overlay::insert(std::move(page), head, DIM_OTHERS_JS, "})();");
 }
 
 std::string apply_desaturate(std::string page, std::optional<std::span<const std::uint64_t>> indices, double factor) {
@@ -80,7 +80,7 @@ std::string apply_desaturate(std::string page, std::optional<std::span<const std
     head += ",f:";
     kit::put_fixed2(head, unit(factor));
     head += "};";
-    return overlay_script::insert(std::move(page), head, DESATURATE_JS);
+    return overlay::insert(std::move(page), head, DESATURATE_JS);
 }
 
 std::string apply_dim_above(std::string page, double threshold, std::optional<double> opacity) {

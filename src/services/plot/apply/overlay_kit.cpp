@@ -67,12 +67,21 @@ std::string page_script(std::string_view feature, std::string_view steps) {
 }
 
 std::string add(std::string page, std::string_view feature, std::string_view config, std::string_view script) {
-    std::string fragment = "<script>window.__tw_";
-    fragment += feature;
-    fragment += "__=";
-    fragment += config;
-    fragment += ';';
-    fragment += script;
+    std::string head = "window.__tw_";
+    head += feature;
+    head += "__=";
+    head += config;
+    head += ';';
+    return insert(std::move(page), head, script);
+}
+
+std::string insert(std::string page, std::string_view head, std::string_view body, std::string_view tail) {
+    std::string fragment;
+    fragment.reserve(head.size() + body.size() + tail.size() + 24);
+    fragment += "<script>";
+    fragment += head;
+    fragment += body;
+    fragment += tail;
     fragment += "</script></body>";
     return hover::inject_before_body(std::move(page), fragment);
 }

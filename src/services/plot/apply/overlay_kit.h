@@ -70,4 +70,9 @@ std::string page_script(std::string_view feature, std::string_view steps);
 // the page script.
 std::string add(std::string page, std::string_view feature, std::string_view config, std::string_view script);
 
+// The page with one script element, "<script>" + head + body + tail +
+// "</script>", before its first `</body>` (and that of every embedded page):
+// the form of the overlays whose script opens with declarations of its own.
+std::string insert(std::string page, std::string_view head, std::string_view body, std::string_view tail = {});
+
 }  // namespace tarn::apply::overlay

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "kit/numfmt.h"
-#include "services/plot/apply/overlay_script.h"
+#include "services/plot/apply/overlay_kit.h"
 #include "services/plot/methods/format.h"
 
 namespace tarn::apply {
@@ -54,7 +54,7 @@ std::string apply_trace(std::string page, const TraceLine& line) {
     }
     head += ';';
     head += TRACE_FRAME_JS;
-    return overlay_script::insert(std::move(page), head, body, "})();");
+    return overlay::insert(std::move(page), head, body, "})();");
 }
 
 }  // namespace tarn::apply
