@@ -250,7 +250,12 @@ PyObject* run(std::size_t n, PyObject* self, PyObject* const* args, Py_ssize_t n
             }
         }
         // The page is copied only now: a conversion may have run Python code.
-        std::string page(chart_page(self));
+        // Room is left behind it for what the method inserts, so the insertion
+        // moves only the text after its anchor instead of the whole page.
+        const std::string_view current = chart_page(self);
+        std::string page;
+        page.reserve(current.size() + current.size() / 16 + 64 * 1024);
+        page.assign(current);
         std::string doc(chart_doc(self));
         std::string edited = m.fn(std::move(page), methods::Args(values));
         return chart_into_py(std::move(edited), std::move(doc));

@@ -168,6 +168,29 @@ TEST(OverlayDownsample, JumpingFindsWhatVisitingEveryTagFinds) {
     EXPECT_GT(found, 100u);
 }
 
+TEST(OverlayDownsample, LargePagesScannedInPiecesFindWhatVisitingEveryTagFinds) {
+    // Several megabytes of random markup: scanned in pieces at once, and the
+    // marks must come out as one visit of every tag finds them, in order.
+    const std::string_view pieces[] = {"<c data-idx=\"", "5\" data-x=\"0\" data-y=\"1.5\"/>", "<g>", "</g>", "x>",
+                                       "<c data-idx=\"9\" data-x=\"1\" data-y=\"-2\"/>", " data-idx=\"4\" ", "<p "};
+    std::uint64_t seed = 42;
+    std::string page;
+    while (page.size() < (std::size_t{5} << 20)) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        page += pieces[(seed >> 33) % std::size(pieces)];
+    }
+    std::vector<std::int64_t> got;
+    for (const PointMark& m : collect_point_marks(page)) got.push_back(m.idx);
+    const std::vector<std::int64_t> expected = visit_every_tag(page);
+    EXPECT_GT(expected.size(), 10000u);
+    EXPECT_EQ(got, expected);
+    // Ending in a "<" without ">": the scan stops there in every piece layout.
+    page += "<c data-idx=\"1\" data-x=\"0\" data-y=\"1\"";
+    got.clear();
+    for (const PointMark& m : collect_point_marks(page)) got.push_back(m.idx);
+    EXPECT_EQ(got, visit_every_tag(page));
+}
+
 }  // namespace
 
 namespace {

@@ -1,11 +1,13 @@
 #include "services/plot/apply/overlay_downsample.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <optional>
 #include <utility>
 
+#include "core/worker_pool.h"
 #include "kit/numfmt.h"
 #include "kit/numread.h"
 #include "services/plot/apply/overlay_kit.h"
@@ -121,7 +123,12 @@ std::optional<Triple> common_layout(std::string_view page, std::size_t open, std
 
 }  // namespace
 
-std::vector<PointMark> collect_point_marks(std::string_view page) {
+namespace {
+
+// The marks whose `data-idx="` starts in [from, to), where `from` is the start
+// of the page or just after a ">", and `to` the end of the page or just after
+// a ">" (so no tag and no searched text straddles either end).
+void scan_marks(std::string_view page, std::size_t from, std::size_t to, std::vector<PointMark>& marks) {
     // Tags run from a "<" to the next ">", the scan resuming after that ">".
     // Rather than visit every tag, the scan jumps from one `data-idx="` to the
     // next and recovers the tag around it: no ">" stands inside a tag, and no
@@ -130,13 +137,11 @@ std::vector<PointMark> collect_point_marks(std::string_view page) {
     // start of the page). A position with no "<" between that ">" and itself
     // lies outside every tag.
     constexpr std::string_view IDX = "data-idx=\"";
-    std::vector<PointMark> marks;
     const char* const base = page.data();
     const std::size_t n = page.size();
-    std::size_t from = 0;  // where the tags still to visit begin (just after a tag's ">")
-    while (from < n) {
+    while (from < to) {
         const std::size_t at = page.find(IDX, from);
-        if (at == std::string_view::npos) break;
+        if (at == std::string_view::npos || at >= to) break;
         std::size_t after = at;  // just after the last ">" before `at`, or `from`
         while (after > from && base[after - 1] != '>') --after;
         const std::size_t open = find_byte(page.substr(0, at), '<', after);
@@ -167,6 +172,37 @@ std::vector<PointMark> collect_point_marks(std::string_view page) {
         if (!v) continue;
         marks.push_back(PointMark{*k, *v});
     }
+}
+
+}  // namespace
+
+std::vector<PointMark> collect_point_marks(std::string_view page) {
+    // Large pages are cut just after a ">" into pieces scanned at once: a
+    // serial scan reaches each such place with nothing of a tag pending (a tag
+    // ends at its first ">"), so every piece finds exactly the marks the
+    // serial scan finds there, and the pieces are joined in page order. A
+    // scan ends for good at a "<" with no ">" after it, which only the last
+    // piece can hold.
+    constexpr std::size_t PIECE = 1 << 18;
+    std::vector<std::size_t> cuts{0};
+    for (std::size_t at = PIECE; at < page.size(); at += PIECE) {
+        const std::size_t gt = page.find('>', std::max(at, cuts.back()));
+        if (gt == std::string_view::npos) break;
+        if (gt + 1 < page.size()) cuts.push_back(gt + 1);
+        at = std::max(at, gt);
+    }
+    cuts.push_back(page.size());
+    const std::size_t pieces = cuts.size() - 1;
+    std::vector<std::vector<PointMark>> found(pieces);
+    core::worker_pool::for_each_chunk(pieces, 1, [&](std::size_t, std::size_t begin, std::size_t end) {
+        for (std::size_t k = begin; k < end; ++k) scan_marks(page, cuts[k], cuts[k + 1], found[k]);
+    });
+    if (pieces == 1) return std::move(found[0]);
+    std::size_t total = 0;
+    for (const std::vector<PointMark>& f : found) total += f.size();
+    std::vector<PointMark> marks;
+    marks.reserve(total);
+    for (const std::vector<PointMark>& f : found) marks.insert(marks.end(), f.begin(), f.end());
     return marks;
 }
 

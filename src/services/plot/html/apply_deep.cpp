@@ -13,32 +13,33 @@ namespace {
 
 constexpr std::string_view SRCDOC = "srcdoc=\"";
 
-// Every page is searched in full for `srcdoc="`, and a chart page is mostly
-// markup dense in the letters of that text (every attribute, `data-series`,
-// `class`), where a plain search stops at almost every mark. The page is
-// therefore looked at in blocks first: `srcdoc="` can start in a block only if
-// some `c` stands two places before a `"` at the matching place (its ending
-// `c="`), a pair that chart markup hardly holds otherwise. That test has no
-// branch inside, so the compiler turns it into vector compares; only blocks
-// that pass it are searched properly.
+// Every page is searched in full for `srcdoc="` and for the closing tag an
+// edit is anchored at, and a chart page is mostly markup dense in the letters
+// of those texts (every attribute, `data-series`, `class`, every tag's "<"),
+// where a plain search stops at almost every mark. The page is therefore
+// looked at in blocks first: the text can start in a block only if two of its
+// characters two places apart (`c` and `"` of the ending `c="` of
+// `srcdoc="`, `<` and the letter after "</" of a closing tag) stand at
+// matching places, a pair that chart markup hardly holds otherwise. That test
+// has no branch inside, so the compiler turns it into vector compares; only
+// blocks that pass it are searched properly.
 constexpr std::size_t BLOCK = 1024;
-constexpr std::size_t PAIR_AT = 5;  // the `c` of the final `c="`
 
-// False only when no `srcdoc="` starts in [at, at + BLOCK) of `text`, which
-// must reach at least SRCDOC.size() - 1 characters past that range. The flags
-// are gathered in LANES separate bytes, one per position modulo LANES, which
-// the compiler keeps in one vector register: a byte of all ones or all zeros
-// per comparison, so each step is two compares, an AND and an OR.
+// False only when no pair `a` .. `b` (b two places after a) starts in
+// [p, p + BLOCK), which must be readable up to two characters past that
+// range. The flags are gathered in LANES separate bytes, one per position
+// modulo LANES, which the compiler keeps in one vector register: a byte of all
+// ones or all zeros per comparison, so each step is two compares, an AND and
+// an OR.
 constexpr std::size_t LANES = 16;
 
-bool block_may_hold(std::string_view text, std::size_t at) {
-    const char* p = text.data() + at + PAIR_AT;
+bool block_may_hold(const char* p, char a, char b) {
     unsigned char lanes[LANES] = {};
     for (std::size_t i = 0; i < BLOCK; i += LANES) {
         for (std::size_t j = 0; j < LANES; ++j) {
-            const unsigned char c = p[i + j] == 'c' ? 0xFF : 0;
-            const unsigned char quote = p[i + j + 2] == '"' ? 0xFF : 0;
-            lanes[j] |= c & quote;
+            const unsigned char first = p[i + j] == a ? 0xFF : 0;
+            const unsigned char second = p[i + j + 2] == b ? 0xFF : 0;
+            lanes[j] |= first & second;
         }
     }
     unsigned char pairs = 0;
@@ -46,15 +47,27 @@ bool block_may_hold(std::string_view text, std::size_t at) {
     return pairs != 0;
 }
 
-// The first `srcdoc="` at or after `from`, or npos.
-std::size_t find_srcdoc(std::string_view text, std::size_t from) {
+// The first `needle` at or after `from`, or npos, filtering blocks on the pair
+// needle[pair_at], needle[pair_at + 2].
+std::size_t find_filtered(std::string_view text, std::string_view needle, std::size_t from, std::size_t pair_at) {
+    const char a = needle[pair_at], b = needle[pair_at + 2];
     std::size_t at = from;
-    for (; at + BLOCK + SRCDOC.size() - 1 <= text.size(); at += BLOCK) {
-        if (!block_may_hold(text, at)) continue;
-        std::size_t found = text.substr(0, at + BLOCK + SRCDOC.size() - 1).find(SRCDOC, at);
+    for (; at + BLOCK + needle.size() - 1 <= text.size(); at += BLOCK) {
+        if (!block_may_hold(text.data() + at + pair_at, a, b)) continue;
+        std::size_t found = text.substr(0, at + BLOCK + needle.size() - 1).find(needle, at);
         if (found != std::string_view::npos) return found;
     }
-    return text.find(SRCDOC, at);  // the rest, shorter than a block
+    return text.find(needle, at);  // the rest, shorter than a block
+}
+
+constexpr std::size_t PAIR_AT = 5;  // the `c` of the final `c="`
+
+// The first `srcdoc="` at or after `from`, or npos.
+std::size_t find_srcdoc(std::string_view text, std::size_t from) { return find_filtered(text, SRCDOC, from, PAIR_AT); }
+
+// The first closing tag `anchor` ("</body>" and the like), or npos.
+std::size_t find_closing_tag(std::string_view text, std::string_view anchor) {
+    return anchor.size() >= 3 ? find_filtered(text, anchor, 0, 0) : text.find(anchor);
 }
 
 // A document after an edit, with what the edit can tell about it.
@@ -224,7 +237,7 @@ Edited splice(std::string doc, std::size_t at, std::size_t length, std::string_v
 
 // The first `anchor` replaced by `fragment`; a document without it unchanged.
 Edited replace_first(std::string doc, std::string_view anchor, std::string_view fragment) {
-    const std::size_t at = doc.find(anchor);
+    const std::size_t at = find_closing_tag(doc, anchor);
     if (at == std::string::npos) {
         Edited e;
         e.text = std::move(doc);
