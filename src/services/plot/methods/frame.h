@@ -23,7 +23,7 @@
 namespace tarn::methods {
 
 // The value kind of a parameter, read from its documented type.
-enum class Type : std::uint8_t { Float, Int, Str, Bool, IntList, StrList, FloatList };
+enum class Type : std::uint8_t { Float, Int, Str, Bool, IntList, StrList, FloatList, FloatLists };
 
 // The C++ width of an integer parameter (and of the items of an integer list).
 enum class Width : std::uint8_t { None, I32, I64, U32, U64 };
@@ -45,6 +45,7 @@ constexpr std::optional<Type> type_of(std::string_view ty) {
     if (b == "list[int]") return Type::IntList;
     if (b == "list[str]") return Type::StrList;
     if (b == "list[float]") return Type::FloatList;
+    if (b == "list[list[float]]") return Type::FloatLists;
     return std::nullopt;
 }
 
@@ -64,7 +65,8 @@ struct ParamCall {
 // value. Integers arrive as `int64_t` (signed widths) or `uint64_t`
 // (unsigned widths), integer lists as `uint64_t` or `int64_t` items.
 using Arg = std::variant<std::monostate, double, std::int64_t, std::uint64_t, bool, std::string, std::vector<double>,
-                         std::vector<std::int64_t>, std::vector<std::uint64_t>, std::vector<std::string>>;
+                         std::vector<std::int64_t>, std::vector<std::uint64_t>, std::vector<std::string>,
+                         std::vector<std::vector<double>>>;
 
 // The values of one call, in parameter order, with typed readers. A reader
 // asked for a kind the value does not hold gives that kind's zero.
@@ -83,6 +85,7 @@ public:
     std::optional<std::string_view> opt_s(std::size_t i) const;
     std::span<const std::string> strs(std::size_t i) const;
     std::span<const double> floats(std::size_t i) const;
+    std::span<const std::vector<double>> float_lists(std::size_t i) const;
     std::span<const std::uint64_t> uints(std::size_t i) const;
 
 private:
