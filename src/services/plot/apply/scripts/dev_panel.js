@@ -96,7 +96,7 @@ sections[5].appendChild(twinRow('display:flex;align-items:center;gap:8px','Opaci
 var o=parseFloat(v);
 if(isNaN(o))return;
 st.op=o;
-svg.querySelectorAll('[data-idx]').forEach(function(e){e.style.opacity=String(o);});
+svg.querySelectorAll('[data-idx]').forEach(function(e){e.style.setProperty('opacity',String(o),'important');});
 refresh();
 }));
 var codeSec=mk('div','padding:8px 12px;border-top:1px solid rgba(99,102,241,.15)');
@@ -162,11 +162,18 @@ off[1]=y;
 moveText();
 refresh();
 }
-function up(){document.removeEventListener('pointermove',mv);document.removeEventListener('pointerup',up);}
+function up(ev){
+document.removeEventListener('pointermove',mv);
+document.removeEventListener('pointerup',up);
+// The click that ends a drag is not a click on the legend or title.
+if(ev.clientX!==px||ev.clientY!==py)window.addEventListener('click',swallow,true);
+setTimeout(function(){window.removeEventListener('click',swallow,true);},0);
+}
 document.addEventListener('pointermove',mv);
 document.addEventListener('pointerup',up);
 });
 }
+function swallow(e){e.stopPropagation();e.preventDefault();window.removeEventListener('click',swallow,true);}
 if(legend)draggable(legend,st.leg);
 if(title)draggable(title,st.ttl);
 function rotateX(){

@@ -50,7 +50,7 @@ dragging=false;
 box.style.display='none';
 var x=parseFloat(box.getAttribute('x')),y=parseFloat(box.getAttribute('y'));
 var w=parseFloat(box.getAttribute('width')),h=parseFloat(box.getAttribute('height'));
-if(w<5&&h<5){each(function(p){p.style.opacity='1';p.style.strokeWidth='';});return;}
+if(w<5&&h<5){each(function(p){p.style.setProperty('opacity','1','important');p.style.strokeWidth='';});return;}
 var hit=[],any=false;
 Array.prototype.forEach.call(pts,function(p,i){
 var cx=parseFloat(p.getAttribute('cx')),cy=parseFloat(p.getAttribute('cy'));
@@ -58,7 +58,7 @@ hit[i]=cx>=x&&cx<=x+w&&cy>=y&&cy<=y+h;
 if(hit[i])any=true;
 });
 var k=0;
-each(function(p){p.style.opacity=!any||hit[k]?'1':'0.12';k++;});
+each(function(p){p.style.setProperty('opacity',!any||hit[k]?'1':'0.12','important');k++;});
 }
 svg.addEventListener('pointerup',end);
 window.addEventListener('pointerup',end);

@@ -16,10 +16,10 @@ return isNaN(t)?null:t;
 var dated=dates.every(function(t){return t!==null;})&&dates[0]<dates[n-1];
 var ref=dates[n-1];
 function show(lo){
-marks.forEach(function(m,i){m.style.transition='opacity .12s';m.style.opacity=i>=lo?'1':'0.06';});
+marks.forEach(function(m,i){m.style.transition='opacity .12s';m.style.setProperty('opacity',i>=lo?'1':'0.06','important');});
 Array.prototype.forEach.call(svg.querySelectorAll('.tw-xt'),function(t,i){
 t.style.transition='opacity .12s';
-t.style.opacity=i>=lo&&i<=n-1?'1':'0.12';
+t.style.setProperty('opacity',i>=lo&&i<=n-1?'1':'0.12','important');
 });
 }
 function firstAtOrAfter(t){

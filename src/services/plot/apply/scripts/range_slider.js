@@ -34,10 +34,10 @@ function update(){
 var a=parseInt(lo.value,10),b=parseInt(hi.value,10);
 var l=Math.min(a,b),h=Math.max(a,b);
 lab.textContent=l+'\u2013'+h;
-marks.forEach(function(m,i){m.style.transition='opacity .12s';m.style.opacity=i>=l&&i<=h?'1':'0.06';});
+marks.forEach(function(m,i){m.style.transition='opacity .12s';m.style.setProperty('opacity',i>=l&&i<=h?'1':'0.06','important');});
 Array.prototype.forEach.call(svg.querySelectorAll('.tw-xt'),function(t,i){
 t.style.transition='opacity .12s';
-t.style.opacity=i>=l&&i<=h?'1':'0.12';
+t.style.setProperty('opacity',i>=l&&i<=h?'1':'0.12','important');
 });
 }
 lo.addEventListener('input',update);
