@@ -188,6 +188,16 @@ def test_png_button_downloads_the_picture_on_white(chart, html, size):
         assert rgba.getpixel((20, 20))[:3] == (0, 0, 0)
 
 
+def test_png_button_without_a_picture_downloads_nothing(chart):
+    page = chart.open(str(tarnwick.Chart('<html><body><div class="chart-container">text</div></body></html>').png_button()))
+    downloads = []
+    page.on("download", downloads.append)
+    page.click(".chart-container button[title='Download PNG']")
+    page.wait_for_timeout(300)
+    assert downloads == []
+    assert page.eval_on_selector(".chart-container", "c => c.style.position") == "relative"
+
+
 def test_png_button_of_a_library_chart(chart, artifacts):
     page = chart.open(str(bars(5).download_png().png_download()))
     assert page.locator("button[title='Download PNG']").count() == 1
@@ -453,3 +463,17 @@ def test_dev_panel_without_svg_or_legend(chart):
     tab(page, "MOVE")
     drag(page, page.locator("svg .tw-xt").first, 30, 30)
     assert code(page) == "# move elements to generate code"
+
+
+# -- composite pages ---------------------------------------------------------------
+
+def test_tools_reach_every_chart_of_a_grid_page(chart):
+    grid = bars(4).subplot([bars(5)]).range_slider().slider().png_button().dev()
+    page = chart.open(str(grid))
+    frames = [f for f in page.frames if f != page.main_frame]
+    assert len(frames) == 2
+    for frame, n in zip(frames, (4, 5)):
+        frame.wait_for_selector("text=DEV MODE")
+        assert frame.locator("input[type=range]").count() == 2 + 4  # the slider's two, ROTATE and STYLE's four
+        assert frame.locator("button[title='Download PNG']").count() == 1
+        assert frame.locator("input[type=range] + span").first.text_content() == f"0\u2013{n - 1}"

@@ -245,7 +245,7 @@ var picker=mk('input','position:fixed;left:-9999px;top:-9999px');
 picker.type='color';
 document.body.appendChild(picker);
 var pickIdx=null;
-function marksOf(i){return svg.querySelectorAll('[data-idx="'+i+'"]');}
+function marksOf(i){return svg.querySelectorAll('[data-idx=\''+i+'\']');}
 function fillColorBadges(){
 colorBadges.textContent='';
 var keys=Object.keys(st.colors);
@@ -308,9 +308,9 @@ if(st.ry)L.push('.y_labels_rotation('+st.ry+')');
 if(bars.length&&bars.some(function(b,i){return Math.abs(factor(i)-1)>0.01;}))
 L.push('.bar_scale(['+bars.map(function(b,i){return factor(i).toFixed(3);}).join(', ')+'])');
 Object.keys(st.colors).map(Number).sort(function(a,b){return a-b;}).forEach(function(i){
-L.push('.highlight('+i+", '"+st.colors[i]+"')");
+L.push('.highlight('+i+', \''+st.colors[i]+'\')');
 });
-if(st.bg!==null)L.push(".set_bg('"+st.bg+"')");
+if(st.bg!==null)L.push('.set_bg(\''+st.bg+'\')');
 if(st.font!==null)L.push('.set_font_size('+st.font+')');
 if(st.op!==null)L.push('.set_opacity('+st.op+')');
 if(!L.length)return '# move elements to generate code';

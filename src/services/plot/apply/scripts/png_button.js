@@ -19,7 +19,7 @@ if(!svg)return;
 var box=svg.getBoundingClientRect();
 var w=Math.round(box.width)||800,h=Math.round(box.height)||600;
 var text=new XMLSerializer().serializeToString(svg);
-if(text.indexOf('xmlns=')<0)text=text.replace('<svg','<svg xmlns="http://www.w3.org/2000/svg"');
+if(text.indexOf('xmlns=')<0)text=text.replace('<svg','<svg xmlns=\'http://www.w3.org/2000/svg\'');
 var url=URL.createObjectURL(new Blob([text],{type:'image/svg+xml;charset=utf-8'}));
 var img=new Image();
 img.onload=function(){
