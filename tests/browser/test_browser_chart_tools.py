@@ -8,7 +8,6 @@ from PIL import Image
 
 import tarnwick
 from browser_pages import build, centre
-from conftest import SETTLED, chromium_path
 
 BAR = {"labels": ["a", "b", "c"], "values": [1, 3, 2]}
 # The bar pages' plot rectangle, as their data-tw attribute gives it.
@@ -24,11 +23,11 @@ def scatter():
     return tarnwick.Chart(build("scatter", {"x": [1, 2, 3, 4, 5, 6], "y": [1, 4, 2, 5, 3, 6]}))
 
 
-def opacities(page, selector):
+def opacities(chart, selector):
     """The opacities shown once every transition has ended (the page's own
     entry animations included)."""
-    page.wait_for_function(SETTLED)
-    return page.eval_on_selector_all(selector, "els => els.map(e => getComputedStyle(e).opacity)")
+    chart.settle()
+    return chart.page.eval_on_selector_all(selector, "els => els.map(e => getComputedStyle(e).opacity)")
 
 
 # -- second axis ------------------------------------------------------------
@@ -96,6 +95,14 @@ def test_secondary_axis_title_widens_only_a_narrow_picture(chart, view_box, wide
     page = chart.open(str(tarnwick.Chart(page_text).secondary_y([1, 2, 3], label="Rate")))
     assert page.get_attribute("svg", "viewBox") == widened
     assert page.get_attribute("svg", "width") == ("810" if widened != view_box else "900")
+
+
+def test_secondary_axis_without_marks_draws_the_axis_only(chart):
+    page = chart.open(str(tarnwick.Chart('<html><body><svg width="900" height="480" viewBox="0 0 800 480">'
+                                         '</svg></body></html>').secondary_y([1, 2], label="Rate")))
+    drawn = added(page)
+    assert drawn["lines"] == 7 and drawn["polylines"] == 0 and drawn["title"] == []
+    assert drawn["viewBox"] == "0 0 800 480"
 
 
 def test_secondary_axis_on_a_page_without_svg(chart):
@@ -224,16 +231,16 @@ def test_lasso_selects_dims_and_clears(chart, artifacts):
     points = "svg circle[data-idx]"
     (x0, y0), (x1, y1) = point_box(page, 0), point_box(page, 2)
     shift_drag(page, (min(x0, x1) - 8, min(y0, y1) - 8), (max(x0, x1) + 8, max(y0, y1) + 8))
-    shown = opacities(page, points)
+    shown = opacities(chart, points)
     assert [i for i, o in enumerate(shown) if o == "1"] == [0, 2] and shown.count("0.12") == 4
     chart.settle()
     page.screenshot(path=str(artifacts / "chart_tools_lasso.png"))
     # A tiny Shift-drag clears the selection.
     shift_drag(page, (x0 + 40, y0 - 40), (x0 + 42, y0 - 38))
-    assert opacities(page, points) == ["1"] * 6
+    assert opacities(chart, points) == ["1"] * 6
     # A rectangle around no point shows every point.
     shift_drag(page, (x0 + 1, y0 - 60), (x0 + 15, y0 - 45))
-    assert opacities(page, points) == ["1"] * 6
+    assert opacities(chart, points) == ["1"] * 6
 
 
 @pytest.mark.parametrize("make", [lambda: bars(4).lasso(), lambda: tarnwick.Chart(
@@ -255,15 +262,15 @@ def test_range_slider_filters_by_index_and_handles_cross(chart, artifacts):
     high.focus()
     page.keyboard.press("ArrowLeft")
     assert label.text_content() == "2\u20134"
-    assert opacities(page, "svg rect[data-idx]") == ["0.06", "0.06", "1", "1", "1", "0.06"]
-    assert opacities(page, "svg .tw-xt") == ["0.12", "0.12", "1", "1", "1", "0.12"]
+    assert opacities(chart, "svg rect[data-idx]") == ["0.06", "0.06", "1", "1", "1", "0.06"]
+    assert opacities(chart, "svg .tw-xt") == ["0.12", "0.12", "1", "1", "1", "0.12"]
     chart.settle()
     page.screenshot(path=str(artifacts / "chart_tools_range_slider.png"))
     # The low handle dragged past the high one: smaller value first.
     low.focus()
     page.keyboard.press("End")
     assert label.text_content() == "4\u20135"
-    assert opacities(page, "svg rect[data-idx]") == ["0.06"] * 4 + ["1", "1"]
+    assert opacities(chart, "svg rect[data-idx]") == ["0.06"] * 4 + ["1", "1"]
 
 
 @pytest.mark.parametrize("make", [lambda: bars(2).range_slider().range_buttons(),
@@ -273,32 +280,21 @@ def test_range_tools_need_three_marks(chart, make):
     assert page.locator("input[type=range]").count() == 0 and page.locator("button").count() == 0
 
 
-def shown_indices(page):
-    return [i for i, o in enumerate(opacities(page, "svg rect[data-idx]")) if o == "1"]
+def shown_indices(chart):
+    return [i for i, o in enumerate(opacities(chart, "svg rect[data-idx]")) if o == "1"]
 
 
 def test_range_buttons_without_dates(chart):
     page = chart.open(str(bars(13).range_buttons()))
     assert page.locator("button").all_text_contents() == ["1M", "6M", "YTD", "1Y", "All"]
-    assert page.get_attribute("text=All", "data-act") == "1" and len(shown_indices(page)) == 13
+    assert page.get_attribute("text=All", "data-act") == "1" and len(shown_indices(chart)) == 13
     for button, first in [("1M", 11), ("6M", 6), ("YTD", 0), ("1Y", 0), ("1M", 11), ("All", 0)]:
         page.click(f"button:text-is('{button}')")
-        assert shown_indices(page) == list(range(first, 13)), button
+        assert shown_indices(chart) == list(range(first, 13)), button
         assert page.eval_on_selector_all("button", "els => els.map(e => e.dataset.act)").count("1") == 1
     page.click("button:text-is('1M')")
-    assert opacities(page, "svg .tw-xt")[10:] == ["0.12", "1", "1"]
+    assert opacities(chart, "svg .tw-xt")[10:] == ["0.12", "1", "1"]
     assert page.locator("button:text-is('1M')").evaluate("b => b.style.background") == "rgb(99, 102, 241)"
-
-
-@pytest.fixture(scope="module")
-def new_york(playwright_driver, tmp_path_factory):
-    """A browser whose clock runs in New York time, so that local dates
-    differ from UTC ones."""
-    context = playwright_driver.chromium.launch_persistent_context(
-        str(tmp_path_factory.mktemp("chromium-ny")), executable_path=chromium_path(), headless=True,
-        args=["--no-sandbox", "--disable-gpu"], timezone_id="America/New_York")
-    yield context
-    context.close()
 
 
 def daily(last, days):
@@ -309,16 +305,21 @@ def daily(last, days):
 @pytest.mark.parametrize("labels, expected", [
     (daily("2024-03-15", 100), {"1M": "2024-02-14", "6M": "2023-12-07", "YTD": "2024-01-01", "1Y": "2023-12-07"}),
     (daily("2023-03-15", 40), {"1M": "2023-02-13", "YTD": "2023-02-04", "All": "2023-02-04"}),
+    # Dates in local time, read by the browser's own date parser.
+    ([date.fromisoformat(d).strftime("%b %d, %Y") for d in daily("2024-03-15", 100)],
+     {"1M": "Feb 14, 2024", "YTD": "Jan 01, 2024"}),
     # Dates that run backwards fall back to index windows.
     (daily("2024-03-15", 13)[::-1], {"1M": "2024-03-04", "6M": "2024-03-09"}),
 ])
-def test_range_buttons_with_dates(chart_in, new_york, labels, expected):
-    holder = chart_in(new_york)
-    page = holder.open(str(bars(len(labels), labels=labels).range_buttons()))
+def test_range_buttons_with_dates(browser_context, chart, labels, expected):
+    # The browser's clock runs in New York time, so local dates differ from UTC ones.
+    browser_context.new_cdp_session(chart.page).send("Emulation.setTimezoneOverride",
+                                                     {"timezoneId": "America/New_York"})
+    page = chart.open(str(bars(len(labels), labels=labels).range_buttons()))
     assert page.evaluate("new Date(2024, 0, 1).getTimezoneOffset()") == 300
     for button, first in expected.items():
         page.click(f"button:text-is('{button}')")
-        shown = shown_indices(page)
+        shown = shown_indices(chart)
         assert labels[shown[0]] == first and shown[-1] == len(labels) - 1, button
 
 
@@ -403,7 +404,7 @@ def test_dev_panel_rotates_scales_and_styles(chart, artifacts):
     page.locator("input[type=number] >> visible=true").nth(1).fill("0.5")
     assert page.evaluate("[...document.head.querySelectorAll('style')].pop().textContent") == \
         "svg text{font-size:16px!important}"
-    assert set(opacities(page, "svg [data-idx]")) == {"0.5"}
+    assert set(opacities(chart, "svg [data-idx]")) == {"0.5"}
     assert code(page) == ("chart\n    .x_labels_rotation(45)\n    .y_labels_rotation(-1)\n"
                           "    .set_font_size(16)\n    .set_opacity(0.5)\n    .dev()")
     page.screenshot(path=str(artifacts / "chart_tools_dev_style.png"))

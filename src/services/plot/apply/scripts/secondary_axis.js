@@ -40,12 +40,11 @@ else x=pL+(j+0.5)*pW/n;
 var py=pT+pH-((vals[j]-mn)/(mx-mn))*pH;
 if(isFinite(x)&&isFinite(py))pts.push([x,py]);
 }
-if(pts.length){
+if(!pts.length)return;
 var txt=pts.map(function(p){return p[0]+','+p[1];}).join(' ');
 add('polyline',{points:txt,fill:'none',stroke:'#fff','stroke-width':'4.5','stroke-linecap':'round','stroke-linejoin':'round',opacity:'0.85'});
 add('polyline',{points:txt,fill:'none',stroke:col,'stroke-width':'2','stroke-linecap':'round','stroke-linejoin':'round'});
 pts.forEach(function(p){add('circle',{cx:p[0],cy:p[1],r:'3.5',fill:col,stroke:'#fff','stroke-width':'1.5'});});
-}
 if(typeof cfg.l==='string'&&cfg.l){
 var vb=svg.getAttribute('viewBox'),ps=vb?vb.split(' '):[];
 if(ps.length===4&&parseFloat(ps[2])<ax+60){
