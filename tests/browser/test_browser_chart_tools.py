@@ -210,6 +210,8 @@ def test_png_button_of_a_library_chart(chart, artifacts):
     assert page.locator("button[title='Download PNG']").count() == 1
     name, image = download(page, lambda: page.click("button[title='Download PNG']"))
     assert name == "chart.png" and image.size == (900, 480)
+    # The page's white background rectangle, not the bare picture's default black.
+    assert image.convert("RGB").getpixel((5, 5)) == (255, 255, 255)
     image.save(artifacts / "chart_tools_png_export.png")
 
 

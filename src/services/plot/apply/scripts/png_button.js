@@ -18,7 +18,11 @@ var svg=document.querySelector('svg');
 if(!svg)return;
 var box=svg.getBoundingClientRect();
 var w=Math.round(box.width)||800,h=Math.round(box.height)||600;
-var text=new XMLSerializer().serializeToString(svg);
+// The page's style sheet does not travel with the picture: the background
+// rectangle takes the colour it shows on the page.
+var copy=svg.cloneNode(true),bgs=svg.querySelectorAll('.tw-bg'),copies=copy.querySelectorAll('.tw-bg');
+for(var i=0;i<bgs.length;i++)copies[i].setAttribute('fill',getComputedStyle(bgs[i]).fill);
+var text=new XMLSerializer().serializeToString(copy);
 if(text.indexOf('xmlns=')<0)text=text.replace('<svg','<svg xmlns=\'http://www.w3.org/2000/svg\'');
 var url=URL.createObjectURL(new Blob([text],{type:'image/svg+xml;charset=utf-8'}));
 var img=new Image();
