@@ -182,6 +182,8 @@ def main():
         print(path)
     for path in demo_methods.save_interaction_examples(OUT):
         print(path)
+    for path in demo_methods.save_tool_examples(OUT):
+        print(path)
     # The fast canvas pages for large inputs.
     import demo_canvas
     for path in demo_canvas.save_examples(OUT):

@@ -116,3 +116,23 @@ def save_interaction_examples(out):
     arranged.save(str(paths[0]))
     tabs.save(str(paths[1]))
     return paths
+
+
+def save_tool_examples(out):
+    """Daily visits with a second axis, frame animation, range tools and the
+    developer panel, each added to the finished chart."""
+    days = [f"2024-03-{d:02d}" for d in range(1, 16)]
+    visits = [31, 35, 28, 40, 44, 38, 47, 52, 41, 45, 39, 50, 58, 49, 46]
+    chart = tarnwick.Chart(tarnwick._tarn_call("build_bar", json.dumps(
+        {"labels": days, "values": visits, "title": "Visits per day", "x_label": "day", "y_label": "visits"})))
+    tools = (chart.secondary_y([round(v * 0.07, 2) for v in visits], label="conversion %")
+             .range_slider()
+             .range_buttons()
+             .png_button()
+             .dev())
+    frames = chart.frames([[v * f for v in visits] for f in (0.6, 0.8, 1.0, 1.2)], speed_ms=700,
+                          labels=["Q1", "Q2", "Q3", "Q4"])
+    paths = [out / "methods_tools.html", out / "methods_frames.html"]
+    tools.save(str(paths[0]))
+    frames.save(str(paths[1]))
+    return paths

@@ -182,6 +182,15 @@ bool convert(PyObject* v, Type t, Width w, Arg& out) {
         if (!is_chart(v)) return type_error("'" + type_name(v) + "' object cannot be converted to 'Chart'");
         out = std::string(chart_page(v));
         return true;
+    case Type::FloatLists: {
+        std::vector<std::vector<double>> items;
+        if (!to_list(v, items, [](PyObject* item, std::vector<double>& row) {
+                return to_list(item, row, [](PyObject* x, double& d) { return to_float(x, d); });
+            }))
+            return false;
+        out = std::move(items);
+        return true;
+    }
     }
     return false;
 }

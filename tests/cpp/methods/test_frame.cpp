@@ -88,6 +88,34 @@ TEST(MethodFrame, ChartParameterCarriesThePageAndIsEmptyOnTheRequestRoad) {
     EXPECT_EQ(JOIN.fn("a", Args(values)), "a[<html>b</html>]4");
 }
 
+// A method with one list of number lists, which writes it back as "[a,b][c]".
+std::string lists(std::string page, const Args& a) {
+    for (const std::vector<double>& row : a.float_lists(0)) {
+        page += "[";
+        for (std::size_t k = 0; k < row.size(); ++k) page += (k ? "," : "") + num(row[k]);
+        page += "]";
+    }
+    return page;
+}
+constexpr ParamDoc LISTS_P[] = {{"rows", "list[list[float]]", "", ""}};
+constexpr ParamCall LISTS_C[] = {{}};
+constexpr const char* LISTS_N[] = {"lists"};
+constexpr Method LISTS{{"lists", "chart_method", "", "", "", "", LISTS_P, {}}, LISTS_C, LISTS_N, false, &lists};
+static_assert(row_ok(LISTS));
+static_assert(type_of("list[list[float]] | None") == Type::FloatLists);
+
+TEST(MethodFrame, RequestRoadReadsListsOfNumberLists) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"rows":[[1,2.5],[],[3]]})", "[1,2.5][][3]"},
+        {R"({"rows":[[1,"a",null,2],"x",4,[[5]],[6]]})", "[1,2][][6]"},
+        {R"({"rows":[1,2]})", ""},
+        {R"({"rows":"x"})", ""},
+        {"not json", ""},
+    };
+    for (const auto& [args, result] : cases)
+        EXPECT_EQ(run_request(LISTS, "P:", args), std::string("P:") + result) << args;
+}
+
 TEST(MethodFrame, NumberForm) {
     const double inf = std::numeric_limits<double>::infinity();
     const std::pair<double, const char*> cases[] = {

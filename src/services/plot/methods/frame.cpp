@@ -81,6 +81,19 @@ Arg read_value(const json::Value& v, Type t, Width w) {
             return out;
         }
         break;
+    case Type::FloatLists:
+        if (v.is_array()) {
+            // A list of number lists keeps its list items, each with its numbers.
+            std::vector<std::vector<double>> out;
+            for (const json::Value& item : v.as_array())
+                if (item.is_array()) {
+                    std::vector<double>& row = out.emplace_back();
+                    for (const json::Value& x : item.as_array())
+                        if (x.is_number()) row.push_back(x.as_double());
+                }
+            return out;
+        }
+        break;
     case Type::Chart:
         // A request holds no chart: the parameter takes its road default.
         break;
@@ -100,6 +113,7 @@ Arg zero_of(Type t, bool optional, Width w) {
     case Type::IntList: return std::vector<std::uint64_t>{};
     case Type::StrList: return std::vector<std::string>{};
     case Type::FloatList: return std::vector<double>{};
+    case Type::FloatLists: return std::vector<std::vector<double>>{};
     }
     return {};
 }
@@ -160,6 +174,10 @@ std::span<const std::string> Args::strs(std::size_t i) const {
 std::span<const double> Args::floats(std::size_t i) const {
     const auto* p = get<std::vector<double>>(v_, i);
     return p ? std::span<const double>(*p) : std::span<const double>();
+}
+std::span<const std::vector<double>> Args::float_lists(std::size_t i) const {
+    const auto* p = get<std::vector<std::vector<double>>>(v_, i);
+    return p ? std::span<const std::vector<double>>(*p) : std::span<const std::vector<double>>();
 }
 std::span<const std::uint64_t> Args::uints(std::size_t i) const {
     const auto* p = get<std::vector<std::uint64_t>>(v_, i);

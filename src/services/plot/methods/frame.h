@@ -24,7 +24,7 @@ namespace tarn::methods {
 
 // The value kind of a parameter, read from its documented type.
 // A `Chart` parameter arrives as the other chart's page text (a `std::string`).
-enum class Type : std::uint8_t { Float, Int, Str, Bool, IntList, StrList, FloatList, Chart };
+enum class Type : std::uint8_t { Float, Int, Str, Bool, IntList, StrList, FloatList, FloatLists, Chart };
 
 // The C++ width of an integer parameter (and of the items of an integer list).
 enum class Width : std::uint8_t { None, I32, I64, U32, U64 };
@@ -46,6 +46,7 @@ constexpr std::optional<Type> type_of(std::string_view ty) {
     if (b == "list[int]") return Type::IntList;
     if (b == "list[str]") return Type::StrList;
     if (b == "list[float]") return Type::FloatList;
+    if (b == "list[list[float]]") return Type::FloatLists;
     if (b == "Chart") return Type::Chart;
     return std::nullopt;
 }
@@ -67,7 +68,8 @@ struct ParamCall {
 // (unsigned widths), integer lists as `uint64_t` or `int64_t` items, a chart
 // as its page text.
 using Arg = std::variant<std::monostate, double, std::int64_t, std::uint64_t, bool, std::string, std::vector<double>,
-                         std::vector<std::int64_t>, std::vector<std::uint64_t>, std::vector<std::string>>;
+                         std::vector<std::int64_t>, std::vector<std::uint64_t>, std::vector<std::string>,
+                         std::vector<std::vector<double>>>;
 
 // The values of one call, in parameter order, with typed readers. A reader
 // asked for a kind the value does not hold gives that kind's zero.
@@ -88,6 +90,7 @@ public:
     std::optional<std::string_view> opt_s(std::size_t i) const;
     std::span<const std::string> strs(std::size_t i) const;
     std::span<const double> floats(std::size_t i) const;
+    std::span<const std::vector<double>> float_lists(std::size_t i) const;
     std::span<const std::uint64_t> uints(std::size_t i) const;
 
 private:

@@ -12,6 +12,7 @@
 #include "services/plot/methods/rows/overlays_c.h"
 #include "services/plot/methods/rows/interaction_e.h"
 #include "services/plot/methods/rows/interaction_d.h"
+#include "services/plot/methods/rows/interaction_f.h"
 
 namespace tarn::methods {
 
@@ -28,6 +29,7 @@ constexpr std::span<const Method> SECTIONS[] = {
     overlays_c::ROWS,
     interaction_e::ROWS,
     interaction_d::ROWS,
+    interaction_f::ROWS,
 };
 
 constexpr std::size_t ROW_COUNT = [] {
