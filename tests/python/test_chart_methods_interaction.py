@@ -203,6 +203,11 @@ def test_embedded_pages_are_edited_too():
     host = str(chart().subplot([chart()]))
     for edit in EDITS:
         out = str(edit(tarnwick.Chart(host)))
-        # Each frame's page is edited inside its escaped text.
-        assert out.count("&lt;/script&gt;&lt;/body&gt;") + out.count("&lt;/svg&gt;") > host.count(
-            "&lt;/script&gt;&lt;/body&gt;") + host.count("&lt;/svg&gt;")
+        # Each frame's page is edited inside its escaped text, which stays whole.
+        before, after = frame_docs(host), frame_docs(out)
+        assert len(after) == len(before) == 2
+        assert all(len(a) > len(b) for a, b in zip(after, before))
+
+
+def frame_docs(page):
+    return [html.unescape(v) for v in re.findall(r'srcdoc="([^"]*)"', page)]

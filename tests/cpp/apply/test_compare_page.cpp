@@ -114,11 +114,11 @@ TEST(ComparePage, RescalingScriptGoesIntoEveryFrameOnlyWithAPositiveReference) {
         {{.scale = true, .scale_to = 2}, 0},  // past the end: no reference
         {{}, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(count(build_compare_page(pages, c.options), "(200);</script>"), c.scripts);
+    for (const Case& c : cases) EXPECT_EQ(count(build_compare_page(pages, c.options), "(200);&lt;/script&gt;"), c.scripts);
     const std::vector<std::string> flat = {page_of("A", {"0"}), page_of("B", {"-2"})};
-    EXPECT_EQ(build_compare_page(flat, {.scale = true}).find("<script"), std::string::npos);
+    EXPECT_EQ(build_compare_page(flat, {.scale = true}).find("&lt;script"), std::string::npos);
     // The first chart's largest value as the reference.
-    EXPECT_EQ(count(build_compare_page(pages, {.scale_to = 0}), "(100);</script>"), 2u);
+    EXPECT_EQ(count(build_compare_page(pages, {.scale_to = 0}), "(100);&lt;/script&gt;"), 2u);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ TEST(StackPages, TwoFramesInAFlexContainer) {
               "body{margin:0;background:#0a0a0f;}"
               ".tw-hstack{display:flex;flex-direction:row;gap:16px;width:100%;box-sizing:border-box;}"
               ".tw-hstack>iframe{flex:1;border:none;min-width:0;}</style></head><body><div class='tw-hstack'>"
-              "<iframe srcdoc=\"<p class=&quot;a&quot;>&amp;amp; 'x' <b></p>\" scrolling='no' "
+              "<iframe srcdoc=\"&lt;p class=&quot;a&quot;&gt;&amp;amp; 'x' &lt;b&gt;&lt;/p&gt;\" scrolling='no' "
               "style='aspect-ratio:900/640'></iframe>"
               "<iframe srcdoc=\"\" scrolling='no' style='aspect-ratio:900/640'></iframe></div></body></html>");
     const std::string v = apply_vstack("top", "below", -4);

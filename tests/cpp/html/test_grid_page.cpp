@@ -5,6 +5,7 @@
 
 #include "services/plot/html/chart_iframe.h"
 #include "services/plot/html/grid_page.h"
+#include "services/plot/html/page_edit.h"
 #include "services/plot/utils/grid_pages.h"
 #include "services/plot/utils/style_defaults.h"
 #include "support/page_probe.h"
@@ -183,6 +184,33 @@ TEST(Slideshow, Heading) {
     const std::string titled = utils::build_slideshow("{\"charts\":[\"x\"],\"title\":\"<b>\",\"label\":\"L\"}");
     EXPECT_NE(titled.find("margin-bottom:16px\">&lt;b></div>"), std::string::npos);
     EXPECT_NE(titled.find("aria-label=\"<b>\""), std::string::npos);  // harmless inside the quoted value
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GridPage, AnEditWithQuotesReachesTheHostAndEveryChartIntact) {
+    // The host's first closing body tag is its own, not one inside a frame:
+    // a fragment holding double quotes lands in the host and, encoded, in
+    // each embedded chart, and every frame attribute stays whole.
+    const std::string chart = "<html><head></head><body><svg width=\"800\" height=\"500\"></svg></body></html>";
+    const std::string grid = tarn::pages::build_grid_page({chart, chart}, 2, std::nullopt, 12, "transparent");
+    const std::string edited =
+        tarn::hover::inject_before_body(grid, "<script>window.__tw_x__=\"a\";</script></body>");
+    std::size_t frames = 0;
+    for (std::size_t at = edited.find("srcdoc=\""); at != std::string::npos; at = edited.find("srcdoc=\"", at + 1)) {
+        const std::size_t close = edited.find('"', at + 8);
+        ASSERT_NE(close, std::string::npos);
+        const std::string_view value = std::string_view(edited).substr(at + 8, close - at - 8);
+        EXPECT_NE(value.find("window.__tw_x__=&quot;a&quot;;&lt;/script&gt;&lt;/body&gt;"), std::string::npos);
+        EXPECT_EQ(value.find_first_of("<>"), std::string::npos);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 2u);
+    const std::size_t host = edited.rfind("<script>window.__tw_x__=\"a\";</script></body>");
+    EXPECT_NE(host, std::string::npos);
+    EXPECT_GT(host, edited.rfind("</iframe>"));
 }
 
 }  // namespace

@@ -63,23 +63,24 @@ TEST(ChartIframe, ElementShapeAndRatio) {
     EXPECT_TRUE(frame.ends_with(
         "\" scrolling=\"no\" style=\"width:100%;max-width:100%;aspect-ratio:800/580;border:none;display:block;"
         "border-radius:8px;overflow:hidden\" frameborder=\"0\" loading=\"lazy\"></iframe>"));
-    EXPECT_NE(frame.find("<style>html,body{margin:0!important;padding:0!important;overflow:hidden!important;"
-                         "background:transparent}body>div{max-width:100%!important;min-width:0!important}"
+    EXPECT_NE(frame.find("&lt;style&gt;html,body{margin:0!important;padding:0!important;overflow:hidden!important;"
+                         "background:transparent}body&gt;div{max-width:100%!important;min-width:0!important}"
                          "svg{max-width:100%!important;width:100%!important;height:auto!important;display:block}"
                          "canvas,.c3w,.tw-wrap,.chart-container{max-width:100%!important;overflow:hidden!important}"
-                         "</style></head>"),
+                         "&lt;/style&gt;&lt;/head&gt;"),
               std::string::npos);
     EXPECT_EQ(frame, pages::chart_iframe(page));  // no counters, no random parts
 }
 
-TEST(ChartIframe, EscapesOnlyAmpersandAndQuote) {
+TEST(ChartIframe, EscapesAmpersandQuoteAndAngleBrackets) {
     const std::string page = "<html><head></head><body><p title=\"a&amp;b\">x < y & 'z'</p></body></html>";
     const std::string frame = pages::chart_iframe(page);
     const std::size_t start = std::string_view("<iframe srcdoc=\"").size();
     const std::string value = frame.substr(start, frame.find("\" scrolling=") - start);
     EXPECT_EQ(value.find('"'), std::string::npos);
     EXPECT_NE(value.find("title=&quot;a&amp;amp;b&quot;"), std::string::npos);
-    EXPECT_NE(value.find("x < y &amp; 'z'"), std::string::npos);
+    EXPECT_NE(value.find("x &lt; y &amp; 'z'"), std::string::npos);
+    EXPECT_EQ(value.find_first_of("<>"), std::string::npos);
     // Reading the attribute back gives the page with the reset style added.
     std::string decoded;
     for (std::size_t i = 0; i < value.size();) {
@@ -89,6 +90,9 @@ TEST(ChartIframe, EscapesOnlyAmpersandAndQuote) {
         } else if (value.compare(i, 6, "&quot;") == 0) {
             decoded += '"';
             i += 6;
+        } else if (value.compare(i, 4, "&lt;") == 0 || value.compare(i, 4, "&gt;") == 0) {
+            decoded += value[i + 1] == 'l' ? '<' : '>';
+            i += 4;
         } else decoded += value[i++];
     }
     EXPECT_EQ(decoded.find("<p title=\"a&amp;b\">x < y & 'z'</p>"), decoded.find("<p"));

@@ -70,11 +70,17 @@ std::string replace_all(std::string_view text, std::string_view from, std::strin
 }  // namespace
 
 void put_srcdoc(std::string& out, std::string_view page) {
+    out.reserve(out.size() + page.size() + page.size() / 8);
     std::size_t pos = 0;
-    for (std::size_t at = page.find_first_of("&\""); at != std::string_view::npos;
-         at = page.find_first_of("&\"", pos)) {
+    for (std::size_t at = page.find_first_of("&\"<>"); at != std::string_view::npos;
+         at = page.find_first_of("&\"<>", pos)) {
         out.append(page, pos, at - pos);
-        out += page[at] == '&' ? "&amp;" : "&quot;";
+        switch (page[at]) {
+        case '&': out += "&amp;"; break;
+        case '"': out += "&quot;"; break;
+        case '<': out += "&lt;"; break;
+        default: out += "&gt;"; break;
+        }
         pos = at + 1;
     }
     out.append(page, pos, std::string_view::npos);
