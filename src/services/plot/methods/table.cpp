@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "services/plot/methods/rows/appearance.h"
+#include "services/plot/methods/rows/overlays_b.h"
 
 namespace tarn::methods {
 
@@ -18,6 +19,7 @@ using records::FnDoc;
 // rows under rows/, included here only.
 constexpr std::span<const Method> SECTIONS[] = {
     appearance::ROWS,
+    overlays_b::ROWS,
 };
 
 constexpr std::size_t ROW_COUNT = [] {
