@@ -187,8 +187,40 @@ def test_hostile_label_texts_stay_text(chart):
     assert page.evaluate("document.querySelectorAll('svg b').length") == 0
 
 
-def test_an_infinite_margin_draws_nothing(chart):
-    page = chart.open(str(bars(1, 2).error_bars(float("inf"))))
+@pytest.mark.parametrize("margin, errors", [(float("inf"), ["page error: inf is not defined"]), (float("nan"), [])])
+def test_a_margin_that_is_not_finite_draws_nothing(chart, margin, errors):
+    # The margin is written as it stands: "inf" cannot be read by the page.
+    page = chart.open(str(bars(1, 2).value_labels().error_bars(margin).value_labels()))
     assert page.evaluate("document.querySelectorAll('svg > line[stroke-width=\"1.6\"]').length") == 0
-    assert len(chart.errors) == 1 and "inf" in chart.errors[0]
+    assert page.evaluate("window.__twStackTop") == {"0": 32, "1": 32}
+    assert chart.errors == errors
     chart.errors.clear()
+
+
+ODD_MARKS = ('<html><head></head><body><svg width="400" height="300" viewBox="0 0 400 300">'
+             '<rect data-idx="0" data-v="abc" x="10" y="200" width="20" height="50"/>'
+             '<rect data-idx="0" data-v="12px" x="40" y="100" width="20" height="150"/>'
+             '<rect data-idx="18446744073709551616" data-y="NaN" x="70" y="150" width="20" height="100"/>'
+             '<rect data-idx="3.0" data-v="" data-y="4" x="100" y="120" width="20" height="130"/>'
+             '<rect data-idx="x" data-v="-5" x="130" y="240" width="20" height="10"/>'
+             '<circle data-idx="3" data-x="a" data-y="b"/></svg></body></html>')
+
+
+def test_odd_marks_draw_without_a_script_error(chart):
+    c = tarnwick.Chart(ODD_MARKS)
+    for call in (lambda c: c.value_labels(2), lambda c: c.delta_labels(), lambda c: c.pct_of_total(),
+                 lambda c: c.diff_from_mean(), lambda c: c.rank_badges(99), lambda c: c.rank_labels(True),
+                 lambda c: c.error_bars(-3), lambda c: c.box_annotate(), lambda c: c.stats_badge(),
+                 lambda c: c.growth_badge(), lambda c: c.correlation_badge(), lambda c: c.annotate_max(),
+                 lambda c: c.annotate_min(), lambda c: c.callout(3, ""), lambda c: c.annotate_gap(0, 3),
+                 lambda c: c.event_markers([3, 0, 2**64 - 1], [])):
+        c = call(c)
+    page = chart.open(str(c))
+    # The first bar reads no number: the value label skips it and claims nothing,
+    # so a later label of the same data-idx starts at the bottom of the stack.
+    texts = added(page)
+    assert texts[:3] == [["12.00", 50, 96, "#475569"], ["4.00", 110, 116, "#475569"], ["-5.00", 140, 236, "#475569"]]
+    assert page.evaluate("typeof window.__twStackTop") == "object"
+    empty = chart.open(str(tarnwick.Chart("<html><body><p>no picture</p></body></html>").value_labels().stats_badge()
+                           .callout(0, "x").event_markers([0], ["a"])), name="empty.html")
+    assert empty.evaluate("document.querySelectorAll('svg').length") == 0

@@ -1,6 +1,7 @@
-// Whiskers of a fixed margin standing above each bar and the labels claimed before them.
+// Whiskers of a fixed margin standing above each bar and the labels claimed
+// before them. A margin that is not a number draws nothing and claims nothing.
 (function(){
-var cfg=window.__tw_error_bars__;if(!cfg)return;
+var cfg=window.__tw_error_bars__;if(!cfg||!isFinite(cfg.m))return;
 var svg=document.querySelector('svg');if(!svg)return;
 var NS='http://www.w3.org/2000/svg';
 var r=(svg.getAttribute('data-tw')||'').split(',').map(Number);
