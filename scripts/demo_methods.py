@@ -30,3 +30,23 @@ def save_examples(out):
         "set_bg": "#eef2ff", "pattern_overlay": {"pattern": "dots", "opacity": 0.3}}))
     paths[1].write_text(by_keys, encoding="utf-8")
     return paths
+
+
+def save_label_overlays(out):
+    """A bar chart and a scatter chart carrying labels, badges and annotations
+    drawn by the page from its own marks."""
+    bar = tarnwick.Chart(tarnwick._tarn_call("build_bar", json.dumps({**REQUEST, "title": "Orders by region"})))
+    labelled = (bar.value_labels()
+                .delta_labels()
+                .rank_badges(top_n=2)
+                .stats_badge()
+                .box_annotate()
+                .annotate_gap(1, 3))
+    scatter = tarnwick.Chart(tarnwick._tarn_call("build_scatter_chart", json.dumps({
+        "x": [1, 2, 3, 4, 5, 6, 7, 8], "y": [3, 4, 4.5, 6, 6.2, 8, 7.5, 9.8], "categories": ["trial"] * 8,
+        "variant": "facet"})))
+    annotated = scatter.correlation_badge().callout(5, "outlier?").annotate_gap(0, 7)
+    paths = [out / "methods_labels_bar.html", out / "methods_labels_scatter.html"]
+    labelled.save(str(paths[0]))
+    annotated.save(str(paths[1]))
+    return paths
