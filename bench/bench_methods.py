@@ -6,10 +6,9 @@ the page per edit (the bare cost of editing a page as text).
 Goal: within 2x of the bare cost on the large page and within 3x on the small
 one, where the call overhead dominates.
 
-A second chain of twenty overlays (labels, badges and annotations, each a
-configuration and a page script before `</body>`) on the 10,000-bar page,
-against twenty `str.replace` insertions of scripts of the same size. Goal:
-within 2x of that bare cost.
+A second chain adds twenty analytic overlays (each a configuration and a page
+script before `</body>`) to the same pages, against twenty bare `</body>`
+insertions, with the same goals.
 
     python bench/bench_methods.py [repeats]
 """
@@ -39,15 +38,15 @@ def bare(page):
 
 
 def overlay_chain(c):
-    return (c.value_labels().delta_labels().pct_of_total().diff_from_mean().rank_badges(5).rank_labels()
-            .error_bars(2.5).box_annotate().stats_badge().growth_badge().correlation_badge().annotate_max()
-            .annotate_min().callout(3, "note").annotate_gap(1, 9).event_markers([2, 4], ["a", "b"])
-            .value_labels(2).pct_of_total(0).callout(7, "again").annotate_max("Peak"))
+    return (c.hline(40).grid_at(20, label="floor").mean().median().reference_band(10, 30).highlight_range(2, 9)
+            .sigma_bands(1.5).iqr_band().percentile_band(5, 95).rolling_std_band(7).fill_between()
+            .moving_average(5).rolling_median(5).cumulative_line().trendline().scatter_regression()
+            .forecast_line(3).cadrage(["c1", "c2"]).hline(60, "#0ea5e9").mean("#111827"))
 
 
-def bare_scripts(page, fragments):
-    for fragment in fragments:
-        page = page.replace("</body>", fragment, 1)
+def bare_overlays(page):
+    for _ in range(20):
+        page = page.replace("</body>", "<script>void 0</script></body>", 1)
     return page
 
 
@@ -61,15 +60,13 @@ def main():
         t_bare = best_of(lambda: bare(page), repeats)
         goal = 2.0 if n > 3 else 3.0
         print(f"{n:>6} bars, page {len(page) / 1e6:.2f} MB: methods {t_methods * 1e3:8.3f} ms, "
-              f"str.replace {t_bare * 1e3:8.3f} ms, ratio {t_methods / t_bare:5.2f} (goal {goal:.0f}x)")
-        if n > 3:
-            # Twenty scripts as large, on average, as the fragments of the chain.
-            size = (len(str(overlay_chain(chart))) - len(page)) // 20
-            fragments = ["<script>" + "x" * size + "</script></body>"] * 20
-            t_overlays = best_of(lambda: overlay_chain(chart), repeats)
-            t_scripts = best_of(lambda: bare_scripts(page, fragments), repeats)
-            print(f"{n:>6} bars, twenty overlays: methods {t_overlays * 1e3:8.3f} ms, "
-                  f"str.replace {t_scripts * 1e3:8.3f} ms, ratio {t_overlays / t_scripts:5.2f} (goal 2x)")
+              f"str.replace {t_bare * 1e3:8.3f} ms, ratio {t_methods / t_bare:5.2f} "
+              f"(goal at most {goal:.0f}x: {'met' if t_methods <= goal * t_bare else 'missed'})")
+        t_overlays = best_of(lambda: overlay_chain(chart), repeats)
+        t_bare_overlays = best_of(lambda: bare_overlays(page), repeats)
+        print(f"{n:>6} bars, twenty overlays: methods {t_overlays * 1e3:8.3f} ms, "
+              f"str.replace {t_bare_overlays * 1e3:8.3f} ms, ratio {t_overlays / t_bare_overlays:5.2f} "
+              f"(goal at most {goal:.0f}x: {'met' if t_overlays <= goal * t_bare_overlays else 'missed'})")
 
 
 if __name__ == "__main__":

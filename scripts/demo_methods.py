@@ -29,6 +29,28 @@ def save_examples(out):
         **REQUEST, "title": "Q3 orders by region", "glow": "#6366f1", "text_auto": {"format": ".0f"},
         "set_bg": "#eef2ff", "pattern_overlay": {"pattern": "dots", "opacity": 0.3}}))
     paths[1].write_text(by_keys, encoding="utf-8")
+    paths += save_overlay_lines(out)
+    return paths
+
+
+def save_overlay_lines(out):
+    """Reference lines, bands and fitted lines on a bar chart and a scatter
+    chart, by chained methods and by request options."""
+    months = {"labels": ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct"],
+              "values": [31, 42, 38, 55, 47, 61, 58, 72, 66, 79]}
+    bars = tarnwick.Chart(tarnwick._tarn_call("build_bar", json.dumps(months)))
+    bars = (bars.title("Monthly sign-ups").iqr_band().grid_at(50, label="break-even").moving_average(3)
+            .trendline().mean())
+    points = tarnwick.Chart(tarnwick._tarn_call("scatter", json.dumps(
+        {"x": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10], "y": [2.1, 2.9, 4.2, 3.8, 5.5, 6.1, 5.9, 7.4, 8.2, 8.8]})))
+    points = points.title("Dose and response").sigma_bands(1).scatter_regression().median()
+    paths = [out / "overlays_bar.html", out / "overlays_scatter.html", out / "overlays_request_options.html"]
+    bars.save(str(paths[0]))
+    points.save(str(paths[1]))
+    by_options = tarnwick._tarn_call("build_bar", json.dumps({
+        **months, "title": "Monthly sign-ups", "hline_value": 70, "hline_label": "target",
+        "rolling_std_band_window": 3, "cumulative_line_color": "#0ea5e9"}))
+    paths[2].write_text(by_options, encoding="utf-8")
     return paths
 
 

@@ -1,6 +1,7 @@
 """Chart pages for the browser tests, built by the library itself, and the
 helpers that point at a mark and read the tooltip the page script shows."""
 import json
+import re
 
 import tarnwick
 
@@ -9,6 +10,15 @@ def build(name, request):
     page = tarnwick._tarn_call(name, json.dumps(request))
     assert isinstance(page, str) and page, f"{name} returned no page"
     return page
+
+
+def builder_legend(page):
+    """The page with the builder's own legend in charge: the `legend_position`
+    request option's legend script (which takes the builder's legend over)
+    taken out again."""
+    stripped = re.sub(r"<script>window\.__tw_legend_pos__=.*?</script>", "", page, count=1, flags=re.S)
+    assert stripped != page, "the page carries no legend script"
+    return stripped
 
 
 def centre(locator):

@@ -3,7 +3,7 @@ values run along y on a vertical page and along x on a horizontal one, and the
 category labels and grid lines stay intact either way."""
 import pytest
 
-from browser_pages import build
+from browser_pages import build, builder_legend
 
 # Two series (a and c in one, b in the other) with a legend.
 GROUPED = {"labels": ["a", "b", "c"], "values": [1, 2, 3], "color_groups": ["x", "y", "x"],
@@ -58,7 +58,7 @@ CASES = [
                          ids=["vertical", "horizontal", "horizontal-negative"])
 def test_legend_rescale_follows_the_value_axis(chart, orientation, values, series, bars, value_ticks,
                                                 tick_texts, label_class):
-    page = chart.open(build("build_bar", {**GROUPED, "values": values, "orientation": orientation}))
+    page = chart.open(builder_legend(build("build_bar", {**GROUPED, "values": values, "orientation": orientation})))
     grid_before = grid_lines(page)
     click_legend(page, series)
     wait_hidden(page, 1 if series == 1 else 0)
@@ -80,10 +80,23 @@ def test_legend_rescale_follows_the_value_axis(chart, orientation, values, serie
 
 
 def test_horizontal_series_shown_again_rescales_over_all(chart):
-    page = chart.open(build("build_bar", {**GROUPED, "orientation": "h"}))
+    page = chart.open(builder_legend(build("build_bar", {**GROUPED, "orientation": "h"})))
     click_legend(page, 0)
     wait_hidden(page, 0)
     click_legend(page, 0)
     # Widths round(v / 3 * 620) from the left edge 132; rows unchanged.
     assert [rect(page, i) for i in range(3)] == [[132, 61, 207, 81], [132, 193, 413, 81], [132, 325, 620, 81]]
     assert texts(page, "tw-xt") == ["0.00", "0.60", "1.20", "1.80", "2.40", "3.00"]
+
+
+def test_legend_position_option_hands_the_legend_to_the_legend_script(chart):
+    # The request option: the builder's entries are hidden, the script's own
+    # entries toggle a series and lay the remaining bars out again.
+    page = chart.open(build("build_bar", {**GROUPED, "legend_position": "top"}))
+    assert page.eval_on_selector_all("svg g[data-legend]", "gs => gs.map(g => g.style.display)") == ["none", "none"]
+    entries = page.locator(".tw-leg-grp g[data-leg-se]")
+    assert entries.count() == 2
+    before = rect(page, 1)
+    entries.nth(0).click()
+    wait_hidden(page, 0)
+    assert rect(page, 1)[2] > before[2]  # b alone takes the whole plot width

@@ -6,7 +6,7 @@ import re
 
 import pytest
 
-from browser_pages import build, centre, hover
+from browser_pages import build, builder_legend, centre, hover
 
 BARS = {"title": "Quarterly", "labels": ["Q1", "Q2", "Q3"], "values": [12.6, 5, 8]}
 # Two series (a and c in one, b in the other) with a legend.
@@ -273,7 +273,7 @@ def geometry(page, idx):
 
 
 def test_legend_click_hides_a_series_and_rescales(chart):
-    page = chart.open(build("build_bar", GROUPED))
+    page = chart.open(builder_legend(build("build_bar", GROUPED)))
     legend(page, 0).click()
     assert legend(page, 0).get_attribute("data-hidden") == "1"
     page.wait_for_function("() => getComputedStyle(document.querySelector('svg rect[data-idx=\"0\"]')).display === 'none'")
@@ -292,7 +292,7 @@ def test_legend_click_hides_a_series_and_rescales(chart):
 
 
 def test_rescale_with_a_negative_minimum_hangs_bars_below_zero(chart):
-    page = chart.open(build("build_bar", {**GROUPED, "values": [-2, 4, 3]}))
+    page = chart.open(builder_legend(build("build_bar", {**GROUPED, "values": [-2, 4, 3]})))
     legend(page, 1).click()
     # Values -2 and 3 remain: the zero line sits at 36 + round(0.6 * 396) = 274.
     assert geometry(page, 2) == [36, 238]
@@ -300,7 +300,7 @@ def test_rescale_with_a_negative_minimum_hangs_bars_below_zero(chart):
 
 
 def test_legend_without_plot_rectangle_only_hides(chart):
-    page_text = re.sub(r' data-tw="[^"]*"', "", build("build_bar", GROUPED), count=1)
+    page_text = re.sub(r' data-tw="[^"]*"', "", builder_legend(build("build_bar", GROUPED)), count=1)
     page = chart.open(page_text)
     before = geometry(page, 1)
     legend(page, 0).click()
@@ -336,7 +336,7 @@ def test_two_charts_in_one_document_bind_separately(chart):
 
 
 def test_page_without_optional_parts_raises_no_error(chart):
-    page_text = build("build_bar", GROUPED)
+    page_text = builder_legend(build("build_bar", GROUPED))
     page_text = re.sub(r' data-tw="[^"]*"', "", page_text, count=1)
     page_text = page_text.replace('<div class="tw-sel-ov" style="display:none"></div><div class="tw-cpanel"></div>', "")
     page_text = re.sub(r'<g data-legend="1".*?</g>', "", page_text)

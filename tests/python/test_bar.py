@@ -58,8 +58,9 @@ def test_hostile_texts_are_escaped(name):
         "hover_json": json.dumps([{"title": HOSTILE}]),
     }
     page = call(name, request)
-    # The page shell's script is the only one, and it is whole.
-    assert page.count("</script>") == 1
+    # The page shell's script and the legend option's script, both whole: no
+    # caller text closes a script element.
+    assert page.count("</script>") == page.count("<script") == 2
     assert "<b>" not in page
     p = probe(page)
     assert [t for t, _, _ in p.tags].count("b") == 0

@@ -150,7 +150,8 @@ HOSTILE = "</script><b>x</b>"
 )
 def test_request_texts_are_escaped(request_):
     page = build({**request_, "title": HOSTILE, "hover_json": json.dumps([{"title": HOSTILE}])})
-    assert page.count("</script>") == 1
+    # The page shell's script (and the legend option's), each whole.
+    assert page.count("</script>") == page.count("<script") == (2 if "legend_position" in request_ else 1)
     assert "<b>" not in page
     assert [t for t, _, _ in probe(page).tags].count("b") == 0
     assert marks(page)

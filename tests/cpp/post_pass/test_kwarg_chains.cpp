@@ -61,10 +61,42 @@ TEST(KwargChains, OptionsThatDoNothingAlone) {
     o.shadow_color = "red";
     o.export_button = true;
     o.despine = false;
-    o.legend_position = "top";  // the builder's own legend serves it on 2D pages
     utils::GLOBAL_DESPINE = true;
     EXPECT_EQ(run(PAGE, o), PAGE);
     utils::GLOBAL_DESPINE = false;
+}
+
+TEST(KwargChains, NoOptionMakesNoCopyOfThePage) {
+    utils::GLOBAL_DESPINE = false;
+    std::string page(PAGE);
+    page.append(1000, ' ');  // beyond any short-string buffer
+    const char* bytes = page.data();
+    const std::string out = html::apply_kwarg_chains(std::move(page), ChartOpts{});
+    EXPECT_EQ(out.data(), bytes);
+}
+
+TEST(KwargChains, LegendPositionOnAFlatPage) {
+    struct Case {
+        const char* option;
+        const char* expected;
+    };
+    // Exact keywords pass, anything else is "right"; "none" hides the legend
+    // and writes no script (which would build a legend from the marks).
+    const Case cases[] = {
+        {"top", "<script>window.__tw_legend_pos__=\"top\";(function(){if(window.__twleg__)return;"},
+        {"bottom", "window.__tw_legend_pos__=\"bottom\";"},
+        {"Top", "window.__tw_legend_pos__=\"right\";"},
+        {"", "window.__tw_legend_pos__=\"right\";"},
+        {"none", "<style>g[data-legend]{display:none!important}</style></head>"},
+    };
+    for (const Case& c : cases) {
+        ChartOpts o;
+        o.legend_position = c.option;
+        const std::string out = run(PAGE, o);
+        EXPECT_NE(out.find(c.expected), std::string::npos) << c.option;
+        EXPECT_EQ(out.find("__tw_legend_pos__") == std::string::npos, std::string_view(c.option) == "none")
+            << c.option;
+    }
 }
 
 TEST(KwargChains, ThreeDimensionalPageSettings) {

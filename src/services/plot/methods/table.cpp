@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "services/plot/methods/rows/appearance.h"
+#include "services/plot/methods/rows/overlays_a.h"
 #include "services/plot/methods/rows/overlays_b.h"
 
 namespace tarn::methods {
@@ -19,6 +20,7 @@ using records::FnDoc;
 // rows under rows/, included here only.
 constexpr std::span<const Method> SECTIONS[] = {
     appearance::ROWS,
+    overlays_a::ROWS,
     overlays_b::ROWS,
 };
 

@@ -11,7 +11,10 @@
 #include "services/plot/apply/heat_legend.h"
 #include "services/plot/apply/motion.h"
 #include "services/plot/apply/overlay_badges.h"
+#include "services/plot/apply/overlay_bands.h"
 #include "services/plot/apply/overlay_labels.h"
+#include "services/plot/apply/overlay_lines.h"
+#include "services/plot/apply/overlay_moving.h"
 #include "services/plot/apply/text.h"
 #include "services/plot/apply/titles.h"
 #include "services/plot/chart_input/types.h"
@@ -34,7 +37,7 @@ bool on(const std::optional<bool>& flag) { return flag.value_or(false); }
 std::string overlay(std::string page, const ChartOpts&, bool) { return page; }
 
 std::string orient(std::string page, const ChartOpts& o, bool) {
-    return o.orientation3d ? apply::apply_orient3d(std::move(page), *o.orientation3d) : page;
+    return o.orientation3d ? apply::apply_orient3d(std::move(page), *o.orientation3d) : std::move(page);
 }
 
 // A 3D page drawn as the terrain scene also gets a colour bar, at the right
@@ -49,11 +52,11 @@ std::string colorbar(std::string page, const ChartOpts& o, bool is_3d) {
 
 std::string despine(std::string page, const ChartOpts& o, bool) {
     const bool wanted = o.despine ? *o.despine : utils::global_despine();
-    return wanted ? apply::apply_axis_style(std::move(page), apply::AxisStyle::Despine) : page;
+    return wanted ? apply::apply_axis_style(std::move(page), apply::AxisStyle::Despine) : std::move(page);
 }
 
 std::string no_value(std::string page, const ChartOpts& o, bool) {
-    return on(o.no_value) ? apply::apply_no_value(std::move(page)) : page;
+    return on(o.no_value) ? apply::apply_no_value(std::move(page)) : std::move(page);
 }
 
 std::string watermark(std::string page, const ChartOpts& o, bool) {
@@ -65,15 +68,15 @@ std::string watermark(std::string page, const ChartOpts& o, bool) {
 }
 
 std::string caption(std::string page, const ChartOpts& o, bool) {
-    return o.caption ? apply::apply_caption(std::move(page), *o.caption) : page;
+    return o.caption ? apply::apply_caption(std::move(page), *o.caption) : std::move(page);
 }
 
 std::string glow(std::string page, const ChartOpts& o, bool) {
-    return o.glow_color ? apply::apply_glow(std::move(page), *o.glow_color) : page;
+    return o.glow_color ? apply::apply_glow(std::move(page), *o.glow_color) : std::move(page);
 }
 
 std::string subtitle(std::string page, const ChartOpts& o, bool) {
-    return o.subtitle ? apply::apply_subtitle(std::move(page), *o.subtitle) : page;
+    return o.subtitle ? apply::apply_subtitle(std::move(page), *o.subtitle) : std::move(page);
 }
 
 std::string shadow(std::string page, const ChartOpts& o, bool) {
@@ -97,15 +100,78 @@ std::string pulse(std::string page, const ChartOpts& o, bool) {
 
 std::string outline(std::string page, const ChartOpts& o, bool) {
     return o.outline_color ? apply::apply_outline(std::move(page), *o.outline_color, o.outline_width.value_or(2.0))
-                           : page;
+                           : std::move(page);
 }
 
 std::string log_scale(std::string page, const ChartOpts& o, bool) {
-    return on(o.log_scale) ? apply::apply_log_scale(std::move(page)) : page;
+    return on(o.log_scale) ? apply::apply_log_scale(std::move(page)) : std::move(page);
 }
 
 std::string zscore_heat(std::string page, const ChartOpts& o, bool) {
-    return on(o.zscore_heat) ? apply::apply_zscore_heat(std::move(page)) : page;
+    return on(o.zscore_heat) ? apply::apply_zscore_heat(std::move(page)) : std::move(page);
+}
+
+std::string hline(std::string page, const ChartOpts& o, bool) {
+    if (!o.hline_value) return page;
+    std::optional<std::string_view> label;
+    if (o.hline_label) label = *o.hline_label;
+    return apply::apply_hline(std::move(page), o.hline_color ? std::string_view(*o.hline_color) : apply::MEAN_COLOR,
+                              label, *o.hline_value);
+}
+
+std::string cumulative_line(std::string page, const ChartOpts& o, bool) {
+    return o.cumulative_line_color ? apply::apply_cumulative_line(std::move(page), *o.cumulative_line_color) : std::move(page);
+}
+
+std::string moving_average(std::string page, const ChartOpts& o, bool) {
+    if (!o.moving_average_window) return page;
+    return apply::apply_moving_average(std::move(page), *o.moving_average_window,
+                                       o.moving_average_color ? std::string_view(*o.moving_average_color) : "#f59e0b");
+}
+
+std::string fill_between(std::string page, const ChartOpts& o, bool) {
+    if (!o.fill_between_color) return page;
+    return apply::apply_fill_between(std::move(page), *o.fill_between_color, o.fill_between_opacity.value_or(0.15));
+}
+
+std::string highlight_range(std::string page, const ChartOpts& o, bool) {
+    if (!o.highlight_range_low || !o.highlight_range_high) return page;
+    return apply::apply_highlight_range(
+        std::move(page), *o.highlight_range_low, *o.highlight_range_high,
+        o.highlight_range_color ? std::string_view(*o.highlight_range_color) : "#6366f1",
+        o.highlight_range_opacity.value_or(0.12));
+}
+
+std::string iqr_band(std::string page, const ChartOpts& o, bool) {
+    if (!o.iqr_band_color) return page;
+    return apply::apply_iqr_band(std::move(page), *o.iqr_band_color, o.iqr_band_opacity.value_or(0.1));
+}
+
+std::string scatter_regression(std::string page, const ChartOpts& o, bool) {
+    if (!o.scatter_regression_color) return page;
+    return apply::apply_scatter_regression(std::move(page), *o.scatter_regression_color,
+                                           o.scatter_regression_width.value_or(2.0));
+}
+
+std::string rolling_std_band(std::string page, const ChartOpts& o, bool) {
+    if (!o.rolling_std_band_window) return page;
+    return apply::apply_rolling_std_band(
+        std::move(page), *o.rolling_std_band_window,
+        o.rolling_std_band_color ? std::string_view(*o.rolling_std_band_color) : "#6366f1",
+        o.rolling_std_band_opacity.value_or(0.15));
+}
+
+std::string forecast_line(std::string page, const ChartOpts& o, bool) {
+    if (!o.forecast_line_periods) return page;
+    return apply::apply_forecast_line(std::move(page), *o.forecast_line_periods,
+                                      o.forecast_line_color ? std::string_view(*o.forecast_line_color) : "#8b5cf6");
+}
+
+std::string percentile_band(std::string page, const ChartOpts& o, bool) {
+    if (!o.percentile_band_low || !o.percentile_band_high) return page;
+    return apply::apply_percentile_band(
+        std::move(page), o.percentile_band_color ? std::string_view(*o.percentile_band_color) : "#6366f1",
+        *o.percentile_band_low, *o.percentile_band_high, o.percentile_band_opacity.value_or(0.1));
 }
 
 std::string value_label(std::string page, const ChartOpts& o, bool) {
@@ -131,7 +197,7 @@ std::string rank_badge(std::string page, const ChartOpts& o, bool) {
 }
 
 std::string box_glyph(std::string page, const ChartOpts& o, bool) {
-    return o.box_annotate_color ? apply::apply_box_annotate(std::move(page), *o.box_annotate_color) : page;
+    return o.box_annotate_color ? apply::apply_box_annotate(std::move(page), *o.box_annotate_color) : std::move(page);
 }
 
 std::string pct_total(std::string page, const ChartOpts& o, bool) {
@@ -142,11 +208,11 @@ std::string pct_total(std::string page, const ChartOpts& o, bool) {
 
 std::string corr_badge(std::string page, const ChartOpts& o, bool) {
     return o.correlation_badge_color ? apply::apply_correlation_badge(std::move(page), *o.correlation_badge_color)
-                                     : page;
+                                     : std::move(page);
 }
 
 std::string growth(std::string page, const ChartOpts& o, bool) {
-    return o.growth_badge_color ? apply::apply_growth_badge(std::move(page), *o.growth_badge_color) : page;
+    return o.growth_badge_color ? apply::apply_growth_badge(std::move(page), *o.growth_badge_color) : std::move(page);
 }
 
 std::string mean_diff(std::string page, const ChartOpts& o, bool) {
@@ -165,7 +231,7 @@ constexpr Step KWARG_STEPS[] = {
     &caption,      // 5  caption
     &glow,         // 6  glow_color
     &overlay,      // 7  highlight_at
-    &overlay,      // 8  hline_value
+    &hline,        // 8  hline_value
     &subtitle,     // 9  subtitle
     &shadow,       // 10 shadow_blur, or the thread's default
     &pulse,        // 11 pulse_duration
@@ -173,26 +239,26 @@ constexpr Step KWARG_STEPS[] = {
     &value_label,  // 13 value_labels
     &error_bars,   // 14 error_bars_margin
     &deltas,       // 15 delta_labels
-    &overlay,      // 16 cumulative_line_color
+    &cumulative_line,  // 16 cumulative_line_color
     &rank_badge,   // 17 rank_badges_top_n
     &log_scale,    // 18 log_scale
-    &overlay,      // 19 moving_average_window
+    &moving_average,  // 19 moving_average_window
     &overlay,      // 20 outliers_threshold
-    &overlay,      // 21 fill_between_color
+    &fill_between, // 21 fill_between_color
     &box_glyph,    // 22 box_annotate_color
     &pct_total,    // 23 pct_of_total
     &corr_badge,   // 24 correlation_badge_color
-    &overlay,      // 25 highlight_range_low and _high
-    &overlay,      // 26 iqr_band_color
+    &highlight_range,  // 25 highlight_range_low and _high
+    &iqr_band,     // 26 iqr_band_color
     &growth,       // 27 growth_badge_color
     &zscore_heat,  // 28 zscore_heat
     &overlay,      // 29 pareto_marker_threshold
     &mean_diff,    // 30 diff_from_mean
-    &overlay,      // 31 scatter_regression_color
+    &scatter_regression,  // 31 scatter_regression_color
     &overlay,      // 32 cluster_eps
-    &overlay,      // 33 rolling_std_band_window
-    &overlay,      // 34 forecast_line_periods
-    &overlay,      // 35 percentile_band_low and _high
+    &rolling_std_band,  // 33 rolling_std_band_window
+    &forecast_line,  // 34 forecast_line_periods
+    &percentile_band,  // 35 percentile_band_low and _high
 };
 static_assert(std::size(KWARG_STEPS) == 36);
 
@@ -215,10 +281,10 @@ std::string page_settings(std::string page, const ChartOpts& o, bool is_3d) {
         cfg += '}';
         return apply_3d_cfg(std::move(page), cfg);
     }
-    // `legend_position` on a 2D page is served by the builder's own legend,
-    // whose entries toggle their series and rescale the value axis; the legend
-    // script would hide that legend and replace its toggling, so it is written
-    // only by the `legend` method.
+    // The legend script takes over the builder's legend (its entries toggle
+    // their series and re-lay the bars out). "none" asks for no legend: the
+    // builder drew none, and the script would build one from the marks.
+    if (o.legend_position) page = apply::apply_legend(std::move(page), *o.legend_position);
     // The same block as the title_color method: the colour cannot end it.
     if (o.title_color) page = apply::apply_title_color(std::move(page), *o.title_color);
     return page;

@@ -1,0 +1,80 @@
+#include "services/plot/apply/overlay_kit.h"
+
+#include <cmath>
+#include <utility>
+
+#include "services/plot/html/page_edit.h"
+#include "services/plot/methods/format.h"
+
+namespace tarn::apply::overlay {
+
+namespace {
+
+#include "services/plot/apply/scripts/overlay_kit_js.inc"
+
+}  // namespace
+
+void Config::key(std::string_view k) {
+    if (out_.size() > 1) out_ += ',';
+    if (quoted_) out_ += '"';
+    out_ += k;
+    if (quoted_) out_ += '"';
+    out_ += ':';
+}
+
+Config& Config::num(std::string_view k, double v) {
+    key(k);
+    methods::put_num(out_, v);
+    return *this;
+}
+
+Config& Config::count(std::string_view k, std::uint64_t v) {
+    key(k);
+    out_ += std::to_string(v);
+    return *this;
+}
+
+Config& Config::text(std::string_view k, std::string_view s) {
+    key(k);
+    methods::put_script_str(out_, s);
+    return *this;
+}
+
+Config& Config::opt_text(std::string_view k, std::optional<std::string_view> s) {
+    if (s) return text(k, *s);
+    return raw(k, "null");
+}
+
+Config& Config::raw(std::string_view k, std::string_view literal) {
+    key(k);
+    out_ += literal;
+    return *this;
+}
+
+double clamp_unit(double v) { return std::isnan(v) ? v : v < 0 ? 0 : v > 1 ? 1 : v; }
+
+double clamp_percent(double v) { return std::isnan(v) ? v : v < 0 ? 0 : v > 100 ? 100 : v; }
+
+std::string page_script(std::string_view feature, std::string_view steps) {
+    std::string out = "(function(){var C=window.__tw_";
+    out += feature;
+    out += "__;if(!C)return;var S=document.querySelector('svg');if(!S)return;";
+    out += OVERLAY_KIT_JS;
+    out += '\n';
+    out += steps;
+    out += "\n})();";
+    return out;
+}
+
+std::string add(std::string page, std::string_view feature, std::string_view config, std::string_view script) {
+    std::string fragment = "<script>window.__tw_";
+    fragment += feature;
+    fragment += "__=";
+    fragment += config;
+    fragment += ';';
+    fragment += script;
+    fragment += "</script></body>";
+    return hover::inject_before_body(std::move(page), fragment);
+}
+
+}  // namespace tarn::apply::overlay

@@ -1,0 +1,73 @@
+// What every analytic overlay shares on the server: the configuration object
+// it writes, the clamps applied to its values, its page script (the method's
+// own steps wrapped with the shared page-side helpers) and the fragment that
+// carries both before the page's first `</body>`.
+//
+// An overlay never reads the chart on the server. Its fragment is
+// "<script>window.__tw_<feature>__=<configuration>;<page script></script></body>",
+// written before the first `</body>` of the page and of every embedded
+// `srcdoc` page; a page without `</body>` comes back unchanged. There is no
+// install guard: each call adds one more overlay.
+//
+// Page side, every script runs once when the page is parsed: it reads its
+// configuration `C` and stops when it is missing, takes the first `svg` of the
+// document as its target `S` and stops when there is none, then runs the
+// method's steps with these helpers in scope (scripts/overlay_kit.js):
+//   num(t)            the leading decimal number of a text (blanks skipped), else NaN
+//   plotRect()        {l,t,w,h} from `data-tw`, fallbacks 50, 36, 700, 360 for
+//                     pieces that are missing, zero or not numbers
+//   markVal(e)        `data-v`, or `data-y` when that is absent or empty, as num()
+//   marks(bars)       bar marks (rect[data-idx] with data-v or data-y) or all marks
+//   values(ms, nanZero) their values, NaN counted as 0 or skipped
+//   byIdx(ms)         ordered by leading-integer `data-idx`, stable
+//   barMax(vs)        the bar scale's maximum (largest value, from 0)
+//   tickRange(lo, hi) {lo,hi} of the `tw-yt` tick labels (two or more), else the
+//                     fallbacks; null when not increasing
+//   extent, quantile(sorted, p), ascending, centreX(e)
+//   el(tag, attrs), append(e), beneath(selector, e, orAppend), across(R, y, attrs),
+//   pointsText(pts)   SVG drawing in the SVG namespace
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarn::apply::overlay {
+
+// A configuration object: quoted keys (JSON) or bare keys (a script object
+// literal), keys in the order they are added, no blanks. Numbers in the page's
+// number form (NaN, inf and -inf as such); texts as script string literals.
+class Config {
+public:
+    explicit Config(bool quoted_keys) : quoted_(quoted_keys) {}
+    Config& num(std::string_view key, double v);
+    Config& count(std::string_view key, std::uint64_t v);
+    Config& text(std::string_view key, std::string_view s);
+    // `null` when absent.
+    Config& opt_text(std::string_view key, std::optional<std::string_view> s);
+    // A value already in script form (a list, `null`, `true`).
+    Config& raw(std::string_view key, std::string_view literal);
+    std::string done() const { return out_ + '}'; }
+
+private:
+    void key(std::string_view k);
+    bool quoted_;
+    std::string out_ = "{";
+};
+
+// Opacities are held to 0..1 and percentiles to 0..100; a NaN passes.
+double clamp_unit(double v);
+double clamp_percent(double v);
+
+// The page script of feature `feature`: a self-running function that reads
+// `window.__tw_<feature>__` into `C`, takes the target `S`, brings the shared
+// helpers into scope and runs `steps`.
+std::string page_script(std::string_view feature, std::string_view steps);
+
+// The page with the fragment of one overlay before its first `</body>` (and
+// that of every embedded page). `config` is the configuration text, `script`
+// the page script.
+std::string add(std::string page, std::string_view feature, std::string_view config, std::string_view script);
+
+}  // namespace tarn::apply::overlay

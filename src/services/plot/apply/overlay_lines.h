@@ -1,0 +1,22 @@
+// Horizontal reference lines drawn by the page over a finished chart: a dashed
+// line at a value, a solid line beneath the bars, and the mean or median of
+// the values the page shows.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarn::apply {
+
+inline constexpr std::string_view MEAN_COLOR = "#ef4444";
+inline constexpr std::string_view MEDIAN_COLOR = "#6366f1";
+
+std::string apply_hline(std::string page, std::string_view color, std::optional<std::string_view> label, double value);
+std::string apply_grid_at(std::string page, std::string_view color, std::optional<std::string_view> label,
+                          double value);
+// Absent colour: MEAN_COLOR, MEDIAN_COLOR.
+std::string apply_mean(std::string page, std::optional<std::string_view> color);
+std::string apply_median(std::string page, std::optional<std::string_view> color);
+
+}  // namespace tarn::apply

@@ -1,0 +1,21 @@
+// A dashed line at the mean (or, with MEDIAN set, the median) of the marks'
+// values on the tick scale, labelled with the statistic.
+var R = plotRect(), ms = marks(false);
+if (!ms.length) return;
+var vs = values(ms, false);
+if (!vs.length) return;
+var st = 0;
+if (MEDIAN) {
+  var s = ascending(vs), n = s.length;
+  st = n % 2 ? s[(n - 1) / 2] : (s[n / 2 - 1] + s[n / 2]) / 2;
+} else {
+  for (var i = 0; i < vs.length; i++) st += vs[i];
+  st = st / vs.length;
+}
+var sc = tickRange(0, extent(vs).hi);
+if (!sc) return;
+var y = R.t + R.h - (st - sc.lo) / (sc.hi - sc.lo) * R.h;
+if (y < R.t - 2 || y > R.t + R.h + 2) return;
+append(across(R, y, {stroke: C.c, 'stroke-width': '1.5', 'stroke-dasharray': MEDIAN ? '4,3' : '6,4'}));
+append(el('text', {x: R.l + R.w - 4, y: y - 5, 'text-anchor': 'end', 'font-size': '10.5', fill: C.c})).textContent =
+    (MEDIAN ? 'Med ' : '\u03bc ') + st.toFixed(2);

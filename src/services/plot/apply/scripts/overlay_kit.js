@@ -1,0 +1,107 @@
+// What every overlay script shares. The text is placed inside the script's own
+// function, after the lines that read its configuration `C` and its target `S`.
+var NS = 'http://www.w3.org/2000/svg';
+var BAR_SEL = 'rect[data-idx][data-v],rect[data-idx][data-y]';
+var MARK_SEL = '[data-idx][data-v],[data-idx][data-y]';
+var NUM_RE = /^\s*[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?/;
+// The longest leading decimal number of a text (blanks skipped), else NaN.
+function num(t) {
+  var m = NUM_RE.exec(t == null ? '' : String(t));
+  return m ? parseFloat(m[0]) : NaN;
+}
+// The plot rectangle from `data-tw`; a piece that is missing, zero or not a
+// number takes 50, 36, 700 or 360.
+function plotRect() {
+  var p = (S.getAttribute('data-tw') || '').split(','), f = [50, 36, 700, 360], r = [];
+  for (var i = 0; i < 4; i++) { var v = num(p[i]); r.push(v ? v : f[i]); }
+  return {l: r[0], t: r[1], w: r[2], h: r[3]};
+}
+// A mark's value: `data-v`, or `data-y` when that is absent or empty.
+function markVal(e) {
+  var v = e.getAttribute('data-v');
+  if (v === null || v === '') v = e.getAttribute('data-y');
+  return num(v);
+}
+// The bar marks (rects) or all marks, in document order.
+function marks(bars) {
+  return Array.prototype.slice.call(document.querySelectorAll(bars ? BAR_SEL : MARK_SEL));
+}
+// The values of marks; a NaN counts as 0 when `nanZero`, else it is skipped.
+function values(ms, nanZero) {
+  var out = [];
+  for (var i = 0; i < ms.length; i++) {
+    var v = markVal(ms[i]);
+    if (v === v) out.push(v); else if (nanZero) out.push(0);
+  }
+  return out;
+}
+// The marks ordered by their `data-idx` read as a leading integer; equal keys
+// keep document order, unreadable keys go last.
+function byIdx(ms) {
+  return ms.map(function (e, i) {
+    var k = parseInt(e.getAttribute('data-idx'), 10);
+    return {e: e, k: k === k ? k : Infinity, i: i};
+  }).sort(function (a, b) { return a.k < b.k ? -1 : a.k > b.k ? 1 : a.i - b.i; })
+    .map(function (o) { return o.e; });
+}
+// The largest value, starting from 0.
+function barMax(vs) {
+  var m = 0;
+  for (var i = 0; i < vs.length; i++) if (vs[i] > m) m = vs[i];
+  return m;
+}
+// The value range of the y tick labels (at least two readable ones), else the
+// fallbacks; null when it is empty.
+function tickRange(minFb, maxFb) {
+  var t = [], els = document.querySelectorAll('.tw-yt');
+  for (var i = 0; i < els.length; i++) { var v = num(els[i].textContent); if (v === v) t.push(v); }
+  var lo = minFb, hi = maxFb;
+  if (t.length >= 2) {
+    lo = t[0]; hi = t[0];
+    for (var j = 1; j < t.length; j++) { if (t[j] < lo) lo = t[j]; if (t[j] > hi) hi = t[j]; }
+  }
+  return hi > lo ? {lo: lo, hi: hi} : null;
+}
+// Smallest and largest of a list of numbers.
+function extent(vs) {
+  var lo = vs[0], hi = vs[0];
+  for (var i = 1; i < vs.length; i++) { if (vs[i] < lo) lo = vs[i]; if (vs[i] > hi) hi = vs[i]; }
+  return {lo: lo, hi: hi};
+}
+// The quantile at fraction p of values sorted ascending, interpolating
+// linearly between the two nearest ranks.
+function quantile(sorted, p) {
+  var t = p * (sorted.length - 1), lo = Math.floor(t), hi = Math.ceil(t);
+  return lo === hi ? sorted[lo] : sorted[lo] + (sorted[hi] - sorted[lo]) * (t - lo);
+}
+function ascending(vs) { return vs.slice().sort(function (a, b) { return a - b; }); }
+// A mark's centre x: its `x` plus half its `width`.
+function centreX(e) { return num(e.getAttribute('x')) + num(e.getAttribute('width')) / 2; }
+// A new SVG element with the given attributes.
+function el(tag, attrs) {
+  var e = document.createElementNS(NS, tag);
+  for (var k in attrs) e.setAttribute(k, attrs[k]);
+  return e;
+}
+// Drawn above everything.
+function append(e) { S.appendChild(e); return e; }
+// Drawn beneath the marks, before the first element matching `sel`; nothing
+// when that element is not a direct child of the target (or is missing,
+// unless `orAppend`).
+function beneath(sel, e, orAppend) {
+  var ref = document.querySelector(sel);
+  if (!ref) { if (orAppend) S.appendChild(e); return !!orAppend; }
+  if (ref.parentNode !== S) return false;
+  S.insertBefore(e, ref);
+  return true;
+}
+// A line across the plot at height y.
+function across(R, y, attrs) {
+  var a = {x1: R.l, x2: R.l + R.w, y1: y, y2: y};
+  for (var k in attrs) a[k] = attrs[k];
+  return el('line', a);
+}
+// "x,y" pairs joined by one blank.
+function pointsText(pts) {
+  return pts.map(function (p) { return p[0] + ',' + p[1]; }).join(' ');
+}
