@@ -177,8 +177,6 @@ def main():
     import demo_methods
     for path in demo_methods.save_examples(OUT):
         print(path)
-    for path in demo_methods.save_label_overlays(OUT):
-        print(path)
     # The fast canvas pages for large inputs.
     import demo_canvas
     for path in demo_canvas.save_examples(OUT):

@@ -30,6 +30,8 @@ def save_examples(out):
         "set_bg": "#eef2ff", "pattern_overlay": {"pattern": "dots", "opacity": 0.3}}))
     paths[1].write_text(by_keys, encoding="utf-8")
     paths += save_overlay_lines(out)
+    paths += save_label_overlays(out)
+    paths += save_composition_examples(out)
     return paths
 
 
@@ -71,4 +73,18 @@ def save_label_overlays(out):
     paths = [out / "methods_labels_bar.html", out / "methods_labels_scatter.html"]
     labelled.save(str(paths[0]))
     annotated.save(str(paths[1]))
+    return paths
+
+
+def save_composition_examples(out):
+    """A comparison page of three charts on one scale, and two charts stacked
+    side by side, one of them stamped and textured."""
+    def bar(title, values):
+        return tarnwick.Chart(tarnwick._tarn_call("build_bar", json.dumps({**REQUEST, "title": title, "values": values})))
+
+    q1, q2, q3 = bar("Q1 orders", [30, 12, 25, 41, 18]), bar("Q2 orders", [35, 20, 22, 38, 30]), bar("Q3 orders", [42, 17, 29, 55, 23])
+    paths = [out / "methods_compare.html", out / "methods_stacked.html"]
+    q1.compare([q2, q3], arrows=True, scale=True).save(str(paths[0]))
+    q3.stamp("PRELIMINARY", size=48, color="#ef4444", opacity=0.12).hstack(q2.flourish(0.3, color="#6366f1")).save(
+        str(paths[1]))
     return paths

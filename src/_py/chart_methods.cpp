@@ -14,6 +14,7 @@
 #include "_py/chart_blocks.h"
 #include "_py/errors.h"
 #include "_py/ref.h"
+#include "services/plot/apply/compare_page.h"
 #include "services/plot/methods/table.h"
 
 namespace tarn::py {
@@ -177,6 +178,10 @@ bool convert(PyObject* v, Type t, Width w, Arg& out) {
         out = std::move(items);
         return true;
     }
+    case Type::Chart:
+        if (!is_chart(v)) return type_error("'" + type_name(v) + "' object cannot be converted to 'Chart'");
+        out = std::string(chart_page(v));
+        return true;
     }
     return false;
 }
@@ -284,6 +289,52 @@ void append_defs(std::vector<PyMethodDef>& out, const std::vector<std::string>& 
     (out.push_back(def_of<N>(docs)), ...);
 }
 
+// `compare` ranks this chart and `others` in one new page. It takes a
+// sequence of charts, which no row of the table can describe, so it is bound
+// here by hand with the conversions and error texts of the table's methods.
+// Python only: no request key, no documentation record.
+constexpr Param COMPARE_PARAMS[] = {{"others", true}, {"metric"}, {"arrows"}, {"scale"}, {"scale_to"}};
+constexpr ParamList COMPARE_LIST{COMPARE_PARAMS};
+constexpr Type COMPARE_TYPES[] = {Type::Str, Type::Bool, Type::Bool, Type::Int};
+
+PyObject* compare(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) noexcept {
+    return guarded([&]() -> PyObject* {
+        BoundArgs bound;
+        if (!bind("Chart.", "compare", COMPARE_LIST, args, nargs, kwnames, bound)) return nullptr;
+        std::vector<std::string> pages(1);
+        std::vector<std::string> others;
+        if (!to_list(bound[0], others, [](PyObject* item, std::string& page) {
+                Arg a;
+                if (!convert(item, Type::Chart, Width::None, a)) return false;
+                page = std::move(std::get<std::string>(a));
+                return true;
+            })) {
+            prefix_type_error("others");
+            return nullptr;
+        }
+        Arg values[std::size(COMPARE_TYPES)];
+        for (std::size_t i = 0; i < std::size(COMPARE_TYPES); ++i) {
+            if (!bound.present(i + 1)) continue;
+            const Width w = COMPARE_TYPES[i] == Type::Int ? Width::U64 : Width::None;
+            if (!convert(bound[i + 1], COMPARE_TYPES[i], w, values[i])) {
+                prefix_type_error(COMPARE_PARAMS[i + 1].name);
+                return nullptr;
+            }
+        }
+        const methods::Args given(values);
+        apply::CompareOptions options;
+        options.metric = given.opt_s(0);
+        options.arrows = given.b(1);
+        options.scale = given.b(2);
+        if (given.has(3)) options.scale_to = given.u(3);
+        // This chart's page is read only now: a conversion may have run Python code.
+        pages[0] = std::string(chart_page(self));
+        for (std::string& p : others) pages.push_back(std::move(p));
+        std::string page = apply::build_compare_page(pages, options);
+        return chart_into_py(std::move(page), std::string(chart_doc(self)));
+    });
+}
+
 }  // namespace
 
 void chart_method_table(std::vector<PyMethodDef>& out) {
@@ -295,6 +346,9 @@ void chart_method_table(std::vector<PyMethodDef>& out) {
         return texts;
     }();
     append_defs(out, *docs, std::make_index_sequence<methods::PY_NAME_COUNT>{});
+    out.push_back(PyMethodDef{"compare", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&compare)),
+                              METH_FASTCALL | METH_KEYWORDS,
+                              "compare($self, others, metric=None, arrows=None, scale=None, scale_to=None)\n--\n\n"});
 }
 
 }  // namespace tarn::py

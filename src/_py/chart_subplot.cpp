@@ -70,7 +70,6 @@ PyObject* subplot(PyObject* self, const BoundArgs& args) {
 constexpr Param SUBPLOT[] = {{"others", true}, {"cols"}, {"title"}};
 
 constexpr FunctionRow ROOT_ROWS[] = {
-    // compare(others, metric=None, arrows=None, scale=None, scale_to=None) joins this block.
     {"subplot", "($self, others, cols=None, title=None)", {SUBPLOT}, &subplot},
 };
 static_assert(rows_fit(ROOT_ROWS));

@@ -72,6 +72,22 @@ TEST(MethodFrame, PythonDefaultsAndTextSignature) {
     EXPECT_EQ(text_signature(BARE, "bare"), "bare($self)\n--\n\n");
 }
 
+// A method with a chart parameter: it arrives as that chart's page.
+constexpr ParamDoc JOIN_P[] = {{"other", "Chart", "", ""}, {"gap", "int", "", ""}};
+constexpr ParamCall JOIN_C[] = {{Width::None, nullptr}, {Width::I32, "16", "16"}};
+constexpr const char* JOIN_N[] = {"join"};
+std::string join(std::string page, const Args& a) {
+    return page + "[" + std::string(a.page(0)) + "]" + std::to_string(a.i(1));
+}
+constexpr Method JOIN{{"join", "chart_method", "", "", "", "", JOIN_P, {}}, JOIN_C, JOIN_N, false, &join};
+static_assert(row_ok(JOIN) && type_of("Chart | None") == Type::Chart && !type_of("chart"));
+
+TEST(MethodFrame, ChartParameterCarriesThePageAndIsEmptyOnTheRequestRoad) {
+    EXPECT_EQ(run_request(JOIN, "a", R"({"other":"<html>b</html>","gap":2})"), "a[]2");
+    const std::vector<Arg> values = {std::string("<html>b</html>"), std::int64_t{4}};
+    EXPECT_EQ(JOIN.fn("a", Args(values)), "a[<html>b</html>]4");
+}
+
 TEST(MethodFrame, NumberForm) {
     const double inf = std::numeric_limits<double>::infinity();
     const std::pair<double, const char*> cases[] = {

@@ -52,14 +52,6 @@ std::optional<FrameSize> marker_size(std::string_view page) {
 
 bool contains(std::string_view page, std::string_view what) { return page.find(what) != std::string_view::npos; }
 
-void escape_srcdoc(std::string& out, std::string_view page) {
-    for (char c : page) {
-        if (c == '&') out += "&amp;";
-        else if (c == '"') out += "&quot;";
-        else out += c;
-    }
-}
-
 std::string replace_all(std::string_view text, std::string_view from, std::string_view to) {
     std::string out;
     out.reserve(text.size());
@@ -76,6 +68,17 @@ std::string replace_all(std::string_view text, std::string_view from, std::strin
 }
 
 }  // namespace
+
+void put_srcdoc(std::string& out, std::string_view page) {
+    std::size_t pos = 0;
+    for (std::size_t at = page.find_first_of("&\""); at != std::string_view::npos;
+         at = page.find_first_of("&\"", pos)) {
+        out.append(page, pos, at - pos);
+        out += page[at] == '&' ? "&amp;" : "&quot;";
+        pos = at + 1;
+    }
+    out.append(page, pos, std::string_view::npos);
+}
 
 std::uint32_t sniff_attr(std::string_view page, std::string_view name, std::uint32_t max, std::uint32_t fallback) {
     std::string pattern(name);
@@ -111,7 +114,7 @@ std::string chart_iframe(std::string_view page) {
     std::string out;
     out.reserve(inner.size() + inner.size() / 16 + 256);
     out += "<iframe srcdoc=\"";
-    escape_srcdoc(out, inner);
+    put_srcdoc(out, inner);
     out += "\" scrolling=\"no\" style=\"width:100%;max-width:100%;aspect-ratio:";
     kit::put_uint(out, w);
     out += '/';

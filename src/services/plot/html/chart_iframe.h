@@ -22,6 +22,10 @@ std::uint32_t sniff_attr(std::string_view page, std::string_view name, std::uint
 // the first plausible width and height plus room for captions and controls.
 FrameSize frame_dims(std::string_view page);
 
+// A page as a double-quoted `srcdoc` value: every "&" written "&amp;", then
+// every double quote "&quot;"; nothing else changes. Appends to `out`.
+void put_srcdoc(std::string& out, std::string_view page);
+
 // The `<iframe srcdoc="...">` element that shows the page.
 std::string chart_iframe(std::string_view page);
 

@@ -81,6 +81,9 @@ Arg read_value(const json::Value& v, Type t, Width w) {
             return out;
         }
         break;
+    case Type::Chart:
+        // A request holds no chart: the parameter takes its road default.
+        break;
     }
     return {};
 }
@@ -91,7 +94,8 @@ Arg zero_of(Type t, bool optional, Width w) {
     switch (t) {
     case Type::Float: return 0.0;
     case Type::Int: return is_unsigned(w) ? Arg{std::uint64_t{0}} : Arg{std::int64_t{0}};
-    case Type::Str: return std::string();
+    case Type::Str:
+    case Type::Chart: return std::string();
     case Type::Bool: return false;
     case Type::IntList: return std::vector<std::uint64_t>{};
     case Type::StrList: return std::vector<std::string>{};

@@ -23,7 +23,8 @@
 namespace tarn::methods {
 
 // The value kind of a parameter, read from its documented type.
-enum class Type : std::uint8_t { Float, Int, Str, Bool, IntList, StrList, FloatList };
+// A `Chart` parameter arrives as the other chart's page text (a `std::string`).
+enum class Type : std::uint8_t { Float, Int, Str, Bool, IntList, StrList, FloatList, Chart };
 
 // The C++ width of an integer parameter (and of the items of an integer list).
 enum class Width : std::uint8_t { None, I32, I64, U32, U64 };
@@ -45,6 +46,7 @@ constexpr std::optional<Type> type_of(std::string_view ty) {
     if (b == "list[int]") return Type::IntList;
     if (b == "list[str]") return Type::StrList;
     if (b == "list[float]") return Type::FloatList;
+    if (b == "Chart") return Type::Chart;
     return std::nullopt;
 }
 
@@ -62,7 +64,8 @@ struct ParamCall {
 
 // One value handed to a page function. `monostate` is an absent optional
 // value. Integers arrive as `int64_t` (signed widths) or `uint64_t`
-// (unsigned widths), integer lists as `uint64_t` or `int64_t` items.
+// (unsigned widths), integer lists as `uint64_t` or `int64_t` items, a chart
+// as its page text.
 using Arg = std::variant<std::monostate, double, std::int64_t, std::uint64_t, bool, std::string, std::vector<double>,
                          std::vector<std::int64_t>, std::vector<std::uint64_t>, std::vector<std::string>>;
 
@@ -78,6 +81,8 @@ public:
     std::uint64_t u(std::size_t i) const;
     bool b(std::size_t i) const;
     std::string_view s(std::size_t i) const;
+    // The page of a `Chart` parameter.
+    std::string_view page(std::size_t i) const { return s(i); }
     std::optional<double> opt_f(std::size_t i) const;
     std::optional<std::int64_t> opt_i(std::size_t i) const;
     std::optional<std::string_view> opt_s(std::size_t i) const;

@@ -9,6 +9,7 @@
 #include "services/plot/methods/rows/appearance.h"
 #include "services/plot/methods/rows/overlays_a.h"
 #include "services/plot/methods/rows/overlays_b.h"
+#include "services/plot/methods/rows/composition_g.h"
 
 namespace tarn::methods {
 
@@ -22,6 +23,7 @@ constexpr std::span<const Method> SECTIONS[] = {
     appearance::ROWS,
     overlays_a::ROWS,
     overlays_b::ROWS,
+    composition_g::ROWS,
 };
 
 constexpr std::size_t ROW_COUNT = [] {
