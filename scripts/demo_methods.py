@@ -30,6 +30,7 @@ def save_examples(out):
         "set_bg": "#eef2ff", "pattern_overlay": {"pattern": "dots", "opacity": 0.3}}))
     paths[1].write_text(by_keys, encoding="utf-8")
     paths += save_overlay_lines(out)
+    paths += save_label_overlays(out)
     paths += save_composition_examples(out)
     paths += marker_overlays(out)
     return paths
@@ -53,6 +54,26 @@ def save_overlay_lines(out):
         **months, "title": "Monthly sign-ups", "hline_value": 70, "hline_label": "target",
         "rolling_std_band_window": 3, "cumulative_line_color": "#0ea5e9"}))
     paths[2].write_text(by_options, encoding="utf-8")
+    return paths
+
+
+def save_label_overlays(out):
+    """A bar chart and a scatter chart carrying labels, badges and annotations
+    drawn by the page from its own marks."""
+    bar = tarnwick.Chart(tarnwick._tarn_call("build_bar", json.dumps({**REQUEST, "title": "Orders by region"})))
+    labelled = (bar.value_labels()
+                .delta_labels()
+                .rank_badges(top_n=2)
+                .stats_badge()
+                .box_annotate()
+                .annotate_gap(1, 3))
+    scatter = tarnwick.Chart(tarnwick._tarn_call("build_scatter_chart", json.dumps({
+        "x": [1, 2, 3, 4, 5, 6, 7, 8], "y": [3, 4, 4.5, 6, 6.2, 8, 7.5, 9.8], "categories": ["trial"] * 8,
+        "variant": "facet"})))
+    annotated = scatter.correlation_badge().callout(5, "outlier?").annotate_gap(0, 7)
+    paths = [out / "methods_labels_bar.html", out / "methods_labels_scatter.html"]
+    labelled.save(str(paths[0]))
+    annotated.save(str(paths[1]))
     return paths
 
 

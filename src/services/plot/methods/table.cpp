@@ -8,6 +8,7 @@
 
 #include "services/plot/methods/rows/appearance.h"
 #include "services/plot/methods/rows/overlays_a.h"
+#include "services/plot/methods/rows/overlays_b.h"
 #include "services/plot/methods/rows/composition_g.h"
 #include "services/plot/methods/rows/overlays_c.h"
 #include "services/plot/methods/rows/interaction_e.h"
@@ -25,6 +26,7 @@ using records::FnDoc;
 constexpr std::span<const Method> SECTIONS[] = {
     appearance::ROWS,
     overlays_a::ROWS,
+    overlays_b::ROWS,
     composition_g::ROWS,
     overlays_c::ROWS,
     interaction_e::ROWS,

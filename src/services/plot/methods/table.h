@@ -23,7 +23,7 @@ std::span<const Method> table();
 // Every Python name of every row, in registration order (a row's canonical
 // name first, then its aliases). The Python layer makes one entry point per
 // name, so its count is known when compiling; the table checks it.
-inline constexpr std::size_t PY_NAME_COUNT = 201 + 54 + 36 + 68 + 47 + 35 + 33;
+inline constexpr std::size_t PY_NAME_COUNT = 201 + 54 + 36 + 68 + 47 + 35 + 33 + 49;
 std::span<const PyName> py_names();
 
 // One request entry per Python name of every row reachable by request.

@@ -10,7 +10,9 @@
 #include "services/plot/apply/effects.h"
 #include "services/plot/apply/heat_legend.h"
 #include "services/plot/apply/motion.h"
+#include "services/plot/apply/overlay_badges.h"
 #include "services/plot/apply/overlay_bands.h"
+#include "services/plot/apply/overlay_labels.h"
 #include "services/plot/apply/overlay_lines.h"
 #include "services/plot/apply/overlay_moving.h"
 #include "services/plot/apply/overlay_detect.h"
@@ -32,9 +34,6 @@ using Step = std::string (*)(std::string page, const ChartOpts& o, bool is_3d);
 
 bool on(const std::optional<bool>& flag) { return flag.value_or(false); }
 
-// A step whose page-editing operation belongs to the analytic overlays: the
-// page passes through until those operations are part of the library.
-std::string overlay(std::string page, const ChartOpts&, bool) { return page; }
 
 std::string orient(std::string page, const ChartOpts& o, bool) {
     return o.orientation3d ? apply::apply_orient3d(std::move(page), *o.orientation3d) : std::move(page);
@@ -198,6 +197,53 @@ std::string cluster(std::string page, const ChartOpts& o, bool) {
     return apply::apply_cluster(std::move(page), o.cluster_min_samples.value_or(3), *o.cluster_eps);
 }
 
+std::string value_label(std::string page, const ChartOpts& o, bool) {
+    if (!on(o.value_labels) && !o.value_labels_decimals && !o.value_labels_color) return page;
+    return apply::apply_value_labels(std::move(page), o.value_labels_decimals.value_or(0),
+                                     o.value_labels_color.value_or("#475569"));
+}
+
+std::string error_bars(std::string page, const ChartOpts& o, bool) {
+    if (!o.error_bars_margin) return page;
+    return apply::apply_error_bars(std::move(page), o.error_bars_color.value_or("#475569"), *o.error_bars_margin);
+}
+
+std::string deltas(std::string page, const ChartOpts& o, bool) {
+    if (!on(o.delta_labels)) return page;
+    return apply::apply_delta_labels(std::move(page), o.delta_labels_pos_color.value_or("#22c55e"),
+                                     o.delta_labels_neg_color.value_or("#ef4444"));
+}
+
+std::string rank_badge(std::string page, const ChartOpts& o, bool) {
+    if (!o.rank_badges_top_n) return page;
+    return apply::apply_rank_badges(std::move(page), *o.rank_badges_top_n, o.rank_badges_color.value_or("#6366f1"));
+}
+
+std::string box_glyph(std::string page, const ChartOpts& o, bool) {
+    return o.box_annotate_color ? apply::apply_box_annotate(std::move(page), *o.box_annotate_color) : std::move(page);
+}
+
+std::string pct_total(std::string page, const ChartOpts& o, bool) {
+    if (!on(o.pct_of_total) && !o.pct_of_total_decimals && !o.pct_of_total_color) return page;
+    return apply::apply_pct_of_total(std::move(page), o.pct_of_total_decimals.value_or(1),
+                                     o.pct_of_total_color.value_or("#475569"));
+}
+
+std::string corr_badge(std::string page, const ChartOpts& o, bool) {
+    return o.correlation_badge_color ? apply::apply_correlation_badge(std::move(page), *o.correlation_badge_color)
+                                     : std::move(page);
+}
+
+std::string growth(std::string page, const ChartOpts& o, bool) {
+    return o.growth_badge_color ? apply::apply_growth_badge(std::move(page), *o.growth_badge_color) : std::move(page);
+}
+
+std::string mean_diff(std::string page, const ChartOpts& o, bool) {
+    if (!on(o.diff_from_mean)) return page;
+    return apply::apply_diff_from_mean(std::move(page), o.diff_from_mean_pos_color.value_or("#22c55e"),
+                                       o.diff_from_mean_neg_color.value_or("#ef4444"));
+}
+
 // In table order; later steps see the page as earlier ones left it.
 constexpr Step KWARG_STEPS[] = {
     &orient,              // 0  orientation3d
@@ -213,24 +259,24 @@ constexpr Step KWARG_STEPS[] = {
     &shadow,              // 10 shadow_blur, or the thread's default
     &pulse,               // 11 pulse_duration
     &outline,             // 12 outline_color
-    &overlay,             // 13 value_labels
-    &overlay,             // 14 error_bars_margin
-    &overlay,             // 15 delta_labels
+    &value_label,         // 13 value_labels
+    &error_bars,          // 14 error_bars_margin
+    &deltas,              // 15 delta_labels
     &cumulative_line,     // 16 cumulative_line_color
-    &overlay,             // 17 rank_badges_top_n
+    &rank_badge,          // 17 rank_badges_top_n
     &log_scale,           // 18 log_scale
     &moving_average,      // 19 moving_average_window
     &outliers,            // 20 outliers_threshold
     &fill_between,        // 21 fill_between_color
-    &overlay,             // 22 box_annotate_color
-    &overlay,             // 23 pct_of_total
-    &overlay,             // 24 correlation_badge_color
+    &box_glyph,           // 22 box_annotate_color
+    &pct_total,           // 23 pct_of_total
+    &corr_badge,          // 24 correlation_badge_color
     &highlight_range,     // 25 highlight_range_low and _high
     &iqr_band,            // 26 iqr_band_color
-    &overlay,             // 27 growth_badge_color
+    &growth,              // 27 growth_badge_color
     &zscore_heat,         // 28 zscore_heat
     &pareto,              // 29 pareto_marker_threshold
-    &overlay,             // 30 diff_from_mean
+    &mean_diff,           // 30 diff_from_mean
     &scatter_regression,  // 31 scatter_regression_color
     &cluster,             // 32 cluster_eps
     &rolling_std_band,    // 33 rolling_std_band_window

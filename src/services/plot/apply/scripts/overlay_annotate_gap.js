@@ -1,0 +1,23 @@
+// A bracket between the marks of indices C.i1 and C.i2 with their absolute and
+// percentage difference (the percentage 0 from a first value of 0).
+function at(e, a) { var v = num(e.getAttribute(a)); return v === v ? v : 0; }
+function mark(i) {
+  var q = '"' + i + '"', bar = S.querySelector('rect[data-idx=' + q + '][data-v]');
+  if (bar) return {x: at(bar, 'x') + at(bar, 'width') / 2, y: at(bar, 'y'), v: num(bar.getAttribute('data-v'))};
+  var pt = S.querySelector('[data-idx=' + q + '][data-x][data-y]');
+  return pt ? {x: at(pt, 'cx'), y: at(pt, 'cy'), v: num(pt.getAttribute('data-y'))} : null;
+}
+var a = mark(C.i1), b = mark(C.i2);
+if (!a || !b) return;
+var topY = Math.max(plotRect().t + 16, Math.min(a.y, b.y) - 18), g = el('g', {});
+function side(x1, y1, x2, y2) {
+  g.appendChild(el('line', {x1: x1, y1: y1, x2: x2, y2: y2, stroke: C.c, 'stroke-width': '1.3'}));
+}
+side(a.x, topY, a.x, a.y);
+side(b.x, topY, b.x, b.y);
+side(a.x, topY, b.x, topY);
+var delta = b.v - a.v, pct = a.v !== 0 ? delta / Math.abs(a.v) * 100 : 0;
+g.appendChild(el('text', {x: (a.x + b.x) / 2, y: topY - 6, 'text-anchor': 'middle', 'font-size': '11',
+  'font-weight': '800', fill: C.c})).textContent =
+  (delta >= 0 ? '+' : '') + delta.toFixed(2) + ' (' + (pct >= 0 ? '+' : '') + pct.toFixed(1) + '%)';
+append(g);

@@ -1,0 +1,12 @@
+// Each bar's percentage change from the bar before it, bars taken in data-idx
+// order; the first bar, and a bar after one of value 0 or not a number, get none.
+var bars = byIdx(Array.prototype.slice.call(S.querySelectorAll(BAR_SEL)));
+for (var i = 1; i < bars.length; i++) {
+  var w = markVal(bars[i - 1]), v = markVal(bars[i]);
+  if (w === 0 || w !== w) continue;
+  var pct = (v - w) / Math.abs(w) * 100, up = pct >= 0, b = bars[i];
+  var prior = window.__twStackClaim(b.getAttribute('data-idx'), 15);
+  append(el('text', {x: centreX(b), y: num(b.getAttribute('y')) - prior - 4, 'text-anchor': 'middle',
+    'font-size': '10.5', 'font-weight': '700', fill: up ? C.pc : C.nc})).textContent =
+    (up ? '+' : '') + pct.toFixed(1) + '%';
+}

@@ -1,0 +1,11 @@
+// Each bar's share of the total of all bars, in percent.
+var bars = Array.prototype.slice.call(S.querySelectorAll(BAR_SEL));
+if (!bars.length) return;
+var vs = values(bars, true), total = 0;
+for (var i = 0; i < vs.length; i++) total += vs[i];
+if (!(total > 0)) return;
+bars.forEach(function (b, i) {
+  var prior = window.__twStackClaim(b.getAttribute('data-idx'), 16);
+  append(el('text', {x: centreX(b), y: num(b.getAttribute('y')) - prior - 4, 'text-anchor': 'middle',
+    'font-size': '11', 'font-weight': '700', fill: C.c})).textContent = (vs[i] / total * 100).toFixed(C.d) + '%';
+});

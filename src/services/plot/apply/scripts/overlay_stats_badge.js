@@ -1,0 +1,23 @@
+// Six statistics of every mark's value (marks whose value is not a number
+// left out) in a panel in the plot's top right corner.
+var vs = values(S.querySelectorAll(MARK_SEL), false), n = vs.length;
+if (!n) return;
+var sum = 0, sq = 0;
+for (var i = 0; i < n; i++) sum += vs[i];
+var mean = sum / n;
+for (var j = 0; j < n; j++) sq += (vs[j] - mean) * (vs[j] - mean);
+var s = ascending(vs), med = n % 2 ? s[(n - 1) / 2] : (s[n / 2 - 1] + s[n / 2]) / 2;
+var rows = [['n', String(n)], ['mean', mean.toFixed(2)], ['median', med.toFixed(2)],
+  ['std', Math.sqrt(sq / n).toFixed(2)], ['min', s[0].toFixed(2)], ['max', s[n - 1].toFixed(2)]];
+var R = plotRect(), bw = 118, bh = rows.length * 15 + 10, bx = R.l + R.w - bw - 6, by = R.t + 6;
+var g = el('g', {});
+g.appendChild(el('rect', {x: bx, y: by, width: bw, height: bh, rx: '7', fill: '#0f172a', opacity: '0.92',
+  stroke: C.c, 'stroke-width': '1.2'}));
+rows.forEach(function (row, i) {
+  var y = by + 16 + i * 15;
+  g.appendChild(el('text', {x: bx + 8, y: y, 'font-size': '10.5', 'font-weight': '600', fill: '#94a3b8'}))
+    .textContent = row[0];
+  g.appendChild(el('text', {x: bx + bw - 8, y: y, 'text-anchor': 'end', 'font-size': '10.5', 'font-weight': '800',
+    fill: C.c})).textContent = row[1];
+});
+append(g);

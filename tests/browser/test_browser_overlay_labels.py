@@ -1,0 +1,226 @@
+"""Labels, badges and annotations drawn by the page from its own marks, in a
+real browser: value labels stacking in call order, badges and their numbers,
+callouts and gap brackets, event lines, and a chart embedded as a `srcdoc`
+frame drawing its own overlay with its own label stack."""
+import html as html_text
+import json
+
+import pytest
+
+import tarnwick
+from browser_pages import build
+
+
+def bars(*values):
+    labels = [chr(ord("a") + i) for i in range(len(values))]
+    return tarnwick.Chart(build("bar", {"labels": labels, "values": list(values)}))
+
+
+def points(xs, ys):
+    return tarnwick.Chart(build("build_scatter_chart", {"x": xs, "y": ys, "categories": ["p"] * len(xs),
+                                                        "variant": "facet"}))
+
+
+# The texts the overlays added (the builders' own texts all carry a class):
+# [content, x, y, fill].
+ADDED_TEXTS = """() => [...document.querySelectorAll('svg > text:not([class]), svg > g:not([class]) > text')]
+    .map(t => [t.textContent, +t.getAttribute('x'), +t.getAttribute('y'), t.getAttribute('fill')])"""
+BAR_TOPS = """() => [...document.querySelectorAll('svg rect[data-idx]')]
+    .map(b => [+b.getAttribute('x') + b.getAttribute('width') / 2, +b.getAttribute('y')])"""
+
+
+def added(page):
+    return page.evaluate(ADDED_TEXTS)
+
+
+def test_labels_stack_in_call_order(chart, artifacts):
+    page = chart.open(str(bars(10, 15).value_labels().delta_labels().rank_badges(top_n=1)))
+    (x0, top0), (x1, top1) = page.evaluate(BAR_TOPS)
+    texts = added(page)
+    assert [t[:3] for t in texts] == [["10", x0, top0 - 4], ["15", x1, top1 - 4], ["+50.0%", x1, top1 - 20],
+                                      ["1", x1, max(12, top1 - 31 - 12) + 1]]
+    assert texts[2][3] == "#22c55e"
+    assert page.evaluate("window.__twStackTop") == {"0": 16, "1": 57}
+    page.screenshot(path=str(artifacts / "overlay_labels_stack.png"))
+
+
+@pytest.mark.parametrize("values, call, expected", [
+    ((0, 5), lambda c: c.delta_labels(), []),
+    ((8, 8), lambda c: c.delta_labels(), [["+0.0%", "#22c55e"]]),
+    ((10, 7.5), lambda c: c.deltas(), [["-25.0%", "#ef4444"]]),
+    ((1, 1, 2), lambda c: c.pct_of_total(0), [["25%", "#475569"], ["25%", "#475569"], ["50%", "#475569"]]),
+    ((0, -3), lambda c: c.pct(), []),
+    ((2, 4), lambda c: c.diff_from_mean(), [["-1.0", "#ef4444"], ["+1.0", "#22c55e"]]),
+    ((5,), lambda c: c.mean_diff(), []),
+    ((3, 9, 3), lambda c: c.rank_labels(), [["#2", "#475569"], ["#1", "#475569"], ["#3", "#475569"]]),
+    ((3, 9, 3), lambda c: c.rank_all(True), [["#1", "#475569"], ["#3", "#475569"], ["#2", "#475569"]]),
+    ((1.25, 2), lambda c: c.vlabels(decimals=-3), [["1", "#475569"], ["2", "#475569"]]),
+])
+def test_worked_examples(chart, values, call, expected):
+    page = chart.open(str(call(bars(*values))))
+    texts = added(page)
+    # rank labels follow the sorted order; every other label the page order
+    assert sorted([t[0], t[3]] for t in texts) == sorted(expected)
+    if "#" not in "".join(t[0] for t in texts):
+        assert [[t[0], t[3]] for t in texts] == expected
+
+
+def test_delta_labels_follow_data_idx_not_page_order(chart):
+    page = bars(10, 20).html
+    first, second = page.index('<rect data-idx="0"'), page.index('<rect data-idx="1"')
+    end0, end1 = page.index("/>", first) + 2, page.index("/>", second) + 2
+    swapped = page[:first] + page[second:end1] + page[end0:second] + page[first:end0] + page[end1:]
+    opened = chart.open(str(tarnwick.Chart(swapped).delta_labels()))
+    assert [t[0] for t in added(opened)] == ["+100.0%"]
+
+
+def test_error_whiskers_and_box_glyph(chart, artifacts):
+    page = chart.open(str(bars(100, 40).value_labels().error_bars(10).box_annotate("#0ea5e9")))
+    left, top, width, height = page.evaluate("document.querySelector('svg').getAttribute('data-tw').split(',').map(Number)")
+    _, (x1, top1) = page.evaluate(BAR_TOPS)
+    whiskers = page.evaluate("""() => [...document.querySelectorAll('svg > line[stroke-width="1.6"]')].map(l =>
+        ['x1', 'y1', 'x2', 'y2'].map(a => +l.getAttribute(a)))""")
+    # the second bar's whisker: 2 * 10 / 100 * height high, 3 pixels above its value label
+    y1 = top1 - 16 - 3
+    y0 = y1 - 2 * 10 / 100 * height
+    assert len(whiskers) == 6
+    assert whiskers[3:] == [[x1, y0, x1, y1], [x1 - 5, y0, x1 + 5, y0], [x1 - 5, y1, x1 + 5, y1]]
+    glyph = page.evaluate("""() => { const g = document.querySelector('svg > g:last-of-type');
+        return [g.children.length, +g.querySelector('rect').getAttribute('x'),
+                document.querySelector('svg').getAttribute('viewBox')]; }""")
+    bx = left + width + 24
+    assert glyph[0] == 6 and glyph[1] == bx - 9
+    assert glyph[2] == f"0 0 {bx + 34:g} 480"
+    page.screenshot(path=str(artifacts / "overlay_whiskers_box.png"))
+
+
+@pytest.mark.parametrize("make, call, rows", [
+    (lambda: bars(1, 2, 3, 4), lambda c: c.stats_badge(),
+     [["n", "4"], ["mean", "2.50"], ["median", "2.50"], ["std", "1.12"], ["min", "1.00"], ["max", "4.00"]]),
+    (lambda: bars(50, 80, 75), lambda c: c.growth_badge(), [["+50.0% total"]]),
+    (lambda: bars(200, 50), lambda c: c.growth(), [["-75.0% total"]]),
+    (lambda: bars(0, 50), lambda c: c.growth(), []),
+    (lambda: points([1, 2, 3], [2, 4, 6]), lambda c: c.correlation_badge(), [["r = 1.00"]]),
+    (lambda: points([1, 2, 3], [2, 4, 1]), lambda c: c.stats_badge(),
+     [["n", "3"], ["mean", "2.33"], ["median", "2.00"], ["std", "1.25"], ["min", "1.00"], ["max", "4.00"]]),
+    (lambda: points([2, 2], [1, 5]), lambda c: c.corr(), [["r = 0.00"]]),
+    (lambda: bars(1, 2), lambda c: c.corr(), []),
+])
+def test_badges_and_their_numbers(chart, artifacts, make, call, rows):
+    page = chart.open(str(call(make())))
+    badge = page.evaluate("""() => [...document.querySelectorAll('svg > g > rect[rx="7"]')].map(box => {
+        const texts = [...box.parentNode.querySelectorAll('text')].map(t => t.textContent);
+        const rows = [];
+        if (texts.length === 1) rows.push(texts);
+        else for (let i = 0; i < texts.length; i += 2) rows.push([texts[i], texts[i + 1]]);
+        return rows; })""")
+    assert badge == ([rows] if rows else [])
+    if rows:
+        left, top, width = page.evaluate("document.querySelector('svg').getAttribute('data-tw').split(',').map(Number)")[:3]
+        box = page.evaluate("""() => { const b = document.querySelector('svg > g > rect[rx="7"]');
+            return [+b.getAttribute('x') + +b.getAttribute('width'), +b.getAttribute('y')]; }""")
+        assert box == [left + width - 6, top + 6]
+    if len(rows) == 6:
+        page.screenshot(path=str(artifacts / "overlay_stats_badge.png"))
+
+
+def test_extremes_callouts_and_gap_brackets(chart, artifacts):
+    c = bars(40, 90, 90, 50).annotate_max().annotate_min(label="Low").callout(1, "0123456789")
+    page = chart.open(str(c.annotate_gap(0, 3).annotate_gap(2, 2, "#000")))
+    tops = page.evaluate(BAR_TOPS)
+    fills = page.eval_on_selector_all("svg rect[data-idx]", "els => els.map(e => e.style.getPropertyValue('fill'))")
+    assert fills == ["rgb(239, 68, 68)", "rgb(34, 197, 94)", "", ""]
+    texts = added(page)
+    assert texts[0] == ["90", tops[1][0], tops[1][1] - 8, "#22c55e"]
+    assert texts[1] == ["Low", tops[0][0], tops[0][1] - 8, "#ef4444"]
+    assert [t[0] for t in texts[2:]] == ["0123456789", "+10.00 (+25.0%)", "+0.00 (+0.0%)"]
+    bubble = page.evaluate("""() => { const r = document.querySelector('svg > g rect[rx="5"]');
+        return [+r.getAttribute('width'), +r.getAttribute('height')]; }""")
+    assert bubble == [78, 22]
+    page.screenshot(path=str(artifacts / "overlay_callout_gap.png"))
+
+
+def test_callout_on_a_point_and_a_missing_index(chart):
+    page = chart.open(str(points([1, 2, 3], [2, 4, 6]).callout(2, "hi").callout(9, "none")))
+    cx, cy = page.evaluate("""() => { const p = document.querySelector('svg circle[data-idx="2"]');
+        return [+p.getAttribute('cx'), +p.getAttribute('cy')]; }""")
+    leader = page.evaluate("""() => [...document.querySelectorAll('svg > g > line')].map(l =>
+        [+l.getAttribute('x1'), +l.getAttribute('y1')])""")
+    assert leader == [[cx, cy - 4]]
+
+
+def test_event_lines(chart, artifacts):
+    page = chart.open(str(bars(1, 2, 3, 4, 5, 6).event_markers([2, 5, 9], ["Launch"])))
+    tops = page.evaluate(BAR_TOPS)
+    lines = page.evaluate("""() => [...document.querySelectorAll('svg > line[stroke-dasharray="4,3"]')].map(l =>
+        [+l.getAttribute('x1'), l.nextElementSibling.textContent])""")
+    assert lines == [[tops[2][0], "Launch"], [tops[5][0], ""]]
+    page.screenshot(path=str(artifacts / "overlay_event_lines.png"))
+
+
+def embedded(page):
+    """A page as the value of a `srcdoc` attribute, in the library's own encoding."""
+    return html_text.escape(page).replace("&#x27;", "&#39;")
+
+
+def test_embedded_chart_gets_its_own_overlay_and_label_stack(chart, artifacts):
+    inner = bars(10, 15).html
+    outer = bars(3, 4).html.replace("</body>", f'<iframe width="920" height="500" srcdoc="{embedded(inner)}">'
+                                    "</iframe></body>", 1)
+    page = chart.open(str(tarnwick.Chart(outer).value_labels().value_labels(1)))
+    frame = page.frames[1]
+    frame.wait_for_load_state()
+    inner_texts = frame.evaluate(ADDED_TEXTS)
+    assert [t[0] for t in added(page)] == ["3", "4", "3.0", "4.0"]
+    assert [t[0] for t in inner_texts] == ["10", "15", "10.0", "15.0"]
+    assert frame.evaluate("window.__twStackTop") == {"0": 32, "1": 32}
+    assert page.evaluate("window.__twStackTop") == {"0": 32, "1": 32}
+    tops = frame.evaluate(BAR_TOPS)
+    assert [t[2] for t in inner_texts] == [tops[0][1] - 4, tops[1][1] - 4, tops[0][1] - 20, tops[1][1] - 20]
+    page.screenshot(path=str(artifacts / "overlay_labels_srcdoc.png"), full_page=True)
+
+
+def test_hostile_label_texts_stay_text(chart):
+    text = 'a "q" \\ </script><b>x</b>\n\u2028 end'
+    page = chart.open(str(bars(1, 2).callout(0, text).annotate_max(text).event_markers([1], [text])))
+    assert [t[0] for t in added(page)][:2] == [text, text]
+    assert page.evaluate("document.querySelectorAll('svg b').length") == 0
+
+
+@pytest.mark.parametrize("margin, errors", [(float("inf"), ["page error: inf is not defined"]), (float("nan"), [])])
+def test_a_margin_that_is_not_finite_draws_nothing(chart, margin, errors):
+    # The margin is written as it stands: "inf" cannot be read by the page.
+    page = chart.open(str(bars(1, 2).value_labels().error_bars(margin).value_labels()))
+    assert page.evaluate("document.querySelectorAll('svg > line[stroke-width=\"1.6\"]').length") == 0
+    assert page.evaluate("window.__twStackTop") == {"0": 32, "1": 32}
+    assert chart.errors == errors
+    chart.errors.clear()
+
+
+ODD_MARKS = ('<html><head></head><body><svg width="400" height="300" viewBox="0 0 400 300">'
+             '<rect data-idx="0" data-v="abc" x="10" y="200" width="20" height="50"/>'
+             '<rect data-idx="0" data-v="12px" x="40" y="100" width="20" height="150"/>'
+             '<rect data-idx="18446744073709551616" data-y="NaN" x="70" y="150" width="20" height="100"/>'
+             '<rect data-idx="3.0" data-v="" data-y="4" x="100" y="120" width="20" height="130"/>'
+             '<rect data-idx="x" data-v="-5" x="130" y="240" width="20" height="10"/>'
+             '<circle data-idx="3" data-x="a" data-y="b"/></svg></body></html>')
+
+
+def test_odd_marks_draw_without_a_script_error(chart):
+    c = tarnwick.Chart(ODD_MARKS)
+    for call in (lambda c: c.value_labels(2), lambda c: c.delta_labels(), lambda c: c.pct_of_total(),
+                 lambda c: c.diff_from_mean(), lambda c: c.rank_badges(99), lambda c: c.rank_labels(True),
+                 lambda c: c.error_bars(-3), lambda c: c.box_annotate(), lambda c: c.stats_badge(),
+                 lambda c: c.growth_badge(), lambda c: c.correlation_badge(), lambda c: c.annotate_max(),
+                 lambda c: c.annotate_min(), lambda c: c.callout(3, ""), lambda c: c.annotate_gap(0, 3),
+                 lambda c: c.event_markers([3, 0, 2**64 - 1], [])):
+        c = call(c)
+    page = chart.open(str(c))
+    # The first bar reads no number: the value label skips it and claims nothing,
+    # so a later label of the same data-idx starts at the bottom of the stack.
+    texts = added(page)
+    assert texts[:3] == [["12.00", 50, 96, "#475569"], ["4.00", 110, 116, "#475569"], ["-5.00", 140, 236, "#475569"]]
+    assert page.evaluate("typeof window.__twStackTop") == "object"
+    empty = chart.open(str(tarnwick.Chart("<html><body><p>no picture</p></body></html>").value_labels().stats_badge()
+                           .callout(0, "x").event_markers([0], ["a"])), name="empty.html")
+    assert empty.evaluate("document.querySelectorAll('svg').length") == 0
