@@ -140,8 +140,8 @@ def save_interaction_examples(out):
 
 
 def save_tool_examples(out):
-    """Daily visits with a second axis, frame animation, range tools and the
-    developer panel, each added to the finished chart."""
+    """Daily visits with a second axis, range tools, the drawing tool and the
+    developer panel on one finished chart, and a frame animation."""
     days = [f"2024-03-{d:02d}" for d in range(1, 16)]
     visits = [31, 35, 28, 40, 44, 38, 47, 52, 41, 45, 39, 50, 58, 49, 46]
     chart = tarnwick.Chart(tarnwick._tarn_call("build_bar", json.dumps(
@@ -150,6 +150,7 @@ def save_tool_examples(out):
              .range_slider()
              .range_buttons()
              .png_button()
+             .draw_tool()
              .dev())
     frames = chart.frames([[v * f for v in visits] for f in (0.6, 0.8, 1.0, 1.2)], speed_ms=700,
                           labels=["Q1", "Q2", "Q3", "Q4"])
