@@ -841,7 +841,9 @@ PyObject* dframe_approx_quantile(PyObject* self, PyObject* const* args, Py_ssize
         if (a.given(2) && !arg_u64(a[2], "max_samples", max_samples)) return nullptr;
         if (!arg_seed(a[3], seed)) return nullptr;
         const Series& s = frame_of(self).get(std::string(col));
-        return PyFloat_FromDouble(dframe::bigdata::approx_quantile(s.to_f64_vec(), q, max_samples, seed));
+        std::vector<double> scratch;
+        return PyFloat_FromDouble(
+            dframe::bigdata::approx_quantile(dframe::f64_cells(s, scratch), q, max_samples, seed));
     });
 }
 
@@ -857,7 +859,8 @@ PyObject* dframe_histogram(PyObject* self, PyObject* const* args, Py_ssize_t nar
         if (!arg_str(a, 0, col)) return nullptr;
         if (a.given(1) && !arg_u64(a[1], "bins", bins)) return nullptr;
         const Series& s = frame_of(self).get(std::string(col));
-        return dframe_into_py(dframe::bigdata::histogram(s.to_f64_vec(), bins));
+        std::vector<double> scratch;
+        return dframe_into_py(dframe::bigdata::histogram(dframe::f64_cells(s, scratch), bins));
     });
 }
 

@@ -205,6 +205,12 @@ std::vector<double> Series::to_f64_vec() const {
     return out;
 }
 
+std::span<const double> f64_cells(const Series& s, std::vector<double>& scratch) {
+    if (s.kind() == Kind::F64) return s.f64s();
+    scratch = s.to_f64_vec();
+    return scratch;
+}
+
 std::vector<std::string> Series::to_str_vec() const {
     std::vector<std::string> out(size());
     ranges(out.size(), [&](std::size_t lo, std::size_t hi) {
