@@ -77,7 +77,7 @@ TarnDFrame TarnDFrame::from_columns(std::vector<std::pair<std::string, Series>> 
 }
 
 TarnDFrame TarnDFrame::from_typed_columns(std::vector<std::string> names, std::vector<StrCells> texts,
-                                          std::uint64_t n_rows) {
+                                          std::uint64_t n_rows, bool own_blocks) {
     std::vector<Series> typed(texts.size());
     pool::for_each_chunk(texts.size(), 1, [&](std::size_t, std::size_t lo, std::size_t hi) {
         for (std::size_t i = lo; i < hi; ++i) {
@@ -85,7 +85,7 @@ TarnDFrame TarnDFrame::from_typed_columns(std::vector<std::string> names, std::v
             typed[i] = Series::from_views(std::move(texts[i]));
             // A text column keeps only its own bytes, not the whole buffer
             // its views were cut from.
-            if (typed[i].kind() == Kind::Str) typed[i] = compact(typed[i]);
+            if (typed[i].kind() == Kind::Str && !own_blocks) typed[i] = compact(typed[i]);
         }
     });
     TarnDFrame f;

@@ -344,9 +344,10 @@ CsvColumns from_csv_quoted(std::string_view buf) {
     check_utf8(0);
     for (const auto& [s, n] : fields) out.names.emplace_back(scratch.data() + s, n);
     const std::size_t width = out.names.size();
-    // Each column's texts back to back in one block, with their offsets.
+    // Each column's texts back to back in one block, with the offset where
+    // each text ends.
     std::vector<std::shared_ptr<std::string>> blocks(width);
-    std::vector<std::vector<std::pair<std::size_t, std::size_t>>> spans(width);
+    std::vector<std::vector<std::size_t>> ends(width);
     for (auto& block : blocks) block = std::make_shared<std::string>();
     std::size_t record = 0;
     while (read_record(rec_line, rec_byte)) {
@@ -358,20 +359,43 @@ CsvColumns from_csv_quoted(std::string_view buf) {
                            std::to_string(width) + " fields"};
         }
         check_utf8(record);
+        if (record == 1) {
+            // Room for as many records as the first one's length suggests,
+            // never more in all than the file's own size.
+            const std::size_t guess = (buf.size() - rec_byte) / std::max<std::size_t>(pos - rec_byte, 1) + 1;
+            const std::size_t rows = std::min(guess + guess / 8, buf.size() / (sizeof(std::size_t) * width) + 1);
+            const std::size_t text = std::max<std::size_t>(scratch.size(), 1);
+            for (std::size_t j = 0; j < width; ++j) {
+                ends[j].reserve(rows);
+                // The texts take no more room than the file: its share of that.
+                const double share = static_cast<double>(fields[j].second) / static_cast<double>(text);
+                blocks[j]->reserve(
+                    static_cast<std::size_t>(std::min(static_cast<double>(rows) * static_cast<double>(fields[j].second),
+                                                      share * static_cast<double>(buf.size()))));
+            }
+        }
         for (std::size_t j = 0; j < width; ++j) {
-            spans[j].emplace_back(blocks[j]->size(), fields[j].second);
             blocks[j]->append(scratch.data() + fields[j].first, fields[j].second);
+            ends[j].push_back(blocks[j]->size());
         }
     }
     out.n_rows = record;
-    out.texts.reserve(width);
-    for (std::size_t j = 0; j < width; ++j) {
-        StrCells cells;
-        cells.cells.reserve(spans[j].size());
-        for (const auto& [at, len] : spans[j]) cells.cells.emplace_back(blocks[j]->data() + at, len);
-        cells.blocks.push_back(std::move(blocks[j]));
-        out.texts.push_back(std::move(cells));
-    }
+    out.own_blocks = true;
+    out.texts.resize(width);
+    pool::for_each_chunk(width, 1, [&](std::size_t, std::size_t lo, std::size_t hi) {
+        for (std::size_t j = lo; j < hi; ++j) {
+            blocks[j]->shrink_to_fit();
+            std::vector<std::string_view>& cells = out.texts[j].cells;
+            cells.resize(ends[j].size());
+            std::size_t at = 0;
+            for (std::size_t k = 0; k < cells.size(); ++k) {
+                cells[k] = std::string_view(blocks[j]->data() + at, ends[j][k] - at);
+                at = ends[j][k];
+            }
+            std::vector<std::size_t>().swap(ends[j]);
+            out.texts[j].blocks.push_back(std::move(blocks[j]));
+        }
+    });
     return out;
 }
 
@@ -381,7 +405,7 @@ TarnDFrame from_csv(const std::string& path) {
     const std::string_view data = read_file(path, bytes, other);
     CsvColumns cols = has_quote(data) ? from_csv_quoted(data) : from_csv_flat(data);
     // Typing copies every text it keeps out of the file's bytes.
-    return TarnDFrame::from_typed_columns(std::move(cols.names), std::move(cols.texts), cols.n_rows);
+    return TarnDFrame::from_typed_columns(std::move(cols.names), std::move(cols.texts), cols.n_rows, cols.own_blocks);
 }
 
 }  // namespace tarn::dframe
