@@ -11,6 +11,7 @@
 
 #include "_py/args.h"
 #include "_py/errors.h"
+#include "_py/read_values.h"
 #include "_py/ref.h"
 #include "_py/table.h"
 #include "services/data/dframe/attrs.h"
@@ -93,6 +94,30 @@ bool utf8_of(PyObject* s, std::string& out) {
     return true;
 }
 
+// A NumPy array or memory view of numbers, read through its buffer into the
+// column the object rule gives its elements: all booleans (and at least one)
+// a Bool column, any other numbers floats. False for anything else.
+bool column_from_buffer(PyObject* value, Series& out) {
+    if (!buffer_is_sequence(value)) return false;
+    ElemFormat format;
+    const std::optional<NumSource> src = numeric_buffer(value, format);
+    if (!src) return false;
+    const Py_buffer& view = *src->view;
+    const auto n = static_cast<std::size_t>(view.shape[0]);
+    const Py_ssize_t stride = view.strides != nullptr ? view.strides[0] : view.itemsize;
+    const char* p = static_cast<const char*>(view.buf);
+    if (format.kind == ElemKind::Bool && n > 0) {
+        std::vector<std::uint8_t> flags(n);
+        for (std::size_t i = 0; i < n; ++i, p += stride) flags[i] = *p != 0 ? 1 : 0;
+        out = Series::boolean(std::move(flags));
+        return true;
+    }
+    std::vector<double> nums(n);
+    for (std::size_t i = 0; i < n; ++i, p += stride) nums[i] = load_as_double(p, format);
+    out = Series::f64(std::move(nums));
+    return true;
+}
+
 // `TarnDFrame::dict_to_frame`: one column per entry, in the dict's order, read
 // from a snapshot of its items (a dict changed while its values convert
 // cannot move the reading out of step).
@@ -114,6 +139,11 @@ bool dict_to_frame(PyObject* dict, TarnDFrame& out) {
             return false;
         }
         if (!PySequence_Check(value)) return type_name_error(value, "", "Sequence");
+        Series from_buffer;
+        if (column_from_buffer(value, from_buffer)) {
+            columns.emplace_back(std::move(name), std::move(from_buffer));
+            continue;
+        }
         Ref seq(PySequence_Fast(value, "expected a sequence"));
         if (!seq) return false;
         // Own a reference to every item: converting one may run Python code.
