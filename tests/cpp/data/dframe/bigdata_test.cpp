@@ -48,7 +48,8 @@ TEST(Reservoir, LongStreamsDrawWhatOnePassDraws) {
     const struct {
         std::uint64_t n, k, seed;
     } cases[] = {{PARALLEL_FROM + 9, 10, 5}, {PARALLEL_FROM + 10, 10, 5}, {400'000, 1, 7},
-                 {400'000, 3'000, 42},       {1'000'000, 200'000, 1},     {1'000'000, 999'999, 3}};
+                 {400'000, 3'000, 42},       {1'000'000, 200'000, 1},     {1'000'000, 999'999, 3},
+                 {3'000'000, 1'000, 9},      {5'000'000, 2'000'000, 11}};
     for (const auto& c : cases) EXPECT_EQ(reservoir_indices(c.n, c.k, c.seed), reservoir_in_one_pass(c.n, c.k, c.seed));
 }
 

@@ -1,6 +1,7 @@
 #include "services/data/dframe/scale/bigdata.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <chrono>
 #include <cmath>
@@ -32,6 +33,19 @@ constexpr std::uint64_t GOLDEN = 0x9E3779B97F4A7C15ULL;
 std::size_t piece_len(std::size_t n) {
     const std::size_t workers = pool::worker_count();
     return std::max<std::size_t>(PARALLEL_FROM / 4, (n + workers * 4 - 1) / (workers * 4));
+}
+
+// z % d exactly. From 2^20 up to 2^53 the quotient is estimated by a float
+// division (off by less than one) and the remainder corrected once: the same
+// value at a fraction of an integer division's cost.
+std::uint64_t remainder(std::uint64_t z, std::uint64_t d) {
+    if (d < (std::uint64_t{1} << 20) || d >= (std::uint64_t{1} << 53)) return z % d;
+    const auto q = static_cast<std::uint64_t>(static_cast<double>(z) / static_cast<double>(d));
+    auto r = static_cast<std::int64_t>(z - q * d);
+    const auto sd = static_cast<std::int64_t>(d);
+    if (r < 0) r += sd;
+    if (r >= sd) r -= sd;
+    return static_cast<std::uint64_t>(r);
 }
 
 std::uint64_t mix64(std::uint64_t z) {
@@ -155,15 +169,14 @@ std::vector<std::uint64_t> reservoir_indices(std::uint64_t n, std::uint64_t k, s
     if (kk == 0 || kk == n) return res;
     // Draw i replaces slot j = z_i % (i + 1) when j < kk, and z_i depends on i
     // alone (the stream's state after i - kk + 1 steps), so pieces of the draws
-    // run apart; their replacements are then applied in draw order, the last
-    // one to a slot winning as it would in one pass.
+    // run apart.
     const std::uint64_t draws = n - kk;
     auto draw = [&](std::uint64_t i) {
         std::uint64_t z = start + (i - kk + 1) * GOLDEN;
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
         z ^= z >> 31;
-        return z % (i + 1);
+        return remainder(z, i + 1);
     };
     if (draws < PARALLEL_FROM) {
         for (std::uint64_t i = kk; i < n; ++i) {
@@ -171,18 +184,18 @@ std::vector<std::uint64_t> reservoir_indices(std::uint64_t n, std::uint64_t k, s
             if (j < kk) res[static_cast<std::size_t>(j)] = i;
         }
     } else {
+        // The last draw to replace a slot is its largest: pieces raise each
+        // slot to the largest draw they have for it, in any order.
         const std::size_t len = piece_len(static_cast<std::size_t>(draws));
-        std::vector<std::vector<std::pair<std::uint64_t, std::uint64_t>>> hits(
-            pool::chunk_count(static_cast<std::size_t>(draws), len));
-        pool::for_each_chunk(static_cast<std::size_t>(draws), len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
+        pool::for_each_chunk(static_cast<std::size_t>(draws), len, [&](std::size_t, std::size_t lo, std::size_t hi) {
             for (std::uint64_t i = kk + lo; i < kk + hi; ++i) {
                 const std::uint64_t j = draw(i);
-                if (j < kk) hits[c].emplace_back(j, i);
+                if (j >= kk) continue;
+                std::atomic_ref<std::uint64_t> slot(res[static_cast<std::size_t>(j)]);
+                std::uint64_t held = slot.load(std::memory_order_relaxed);
+                while (held < i && !slot.compare_exchange_weak(held, i, std::memory_order_relaxed)) {}
             }
         });
-        for (const auto& piece : hits) {
-            for (const auto& [j, i] : piece) res[static_cast<std::size_t>(j)] = i;
-        }
     }
     // The positions are distinct: a large sample is put in order by marking
     // its positions in a bit set of all n and reading them back.
