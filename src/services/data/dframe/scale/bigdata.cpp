@@ -35,11 +35,12 @@ std::size_t piece_len(std::size_t n) {
     return std::max<std::size_t>(PARALLEL_FROM / 4, (n + workers * 4 - 1) / (workers * 4));
 }
 
-// z % d exactly. From 2^20 up to 2^53 the quotient is estimated by a float
-// division (off by less than one) and the remainder corrected once: the same
-// value at a fraction of an integer division's cost.
+// z % d exactly. From 2^13 up to 2^53 the quotient is estimated by a float
+// division (relative error below 2^-52, so off by at most half a unit for a
+// quotient below 2^51) and the remainder corrected once: the same value at a
+// fraction of an integer division's cost.
 std::uint64_t remainder(std::uint64_t z, std::uint64_t d) {
-    if (d < (std::uint64_t{1} << 20) || d >= (std::uint64_t{1} << 53)) return z % d;
+    if (d < (std::uint64_t{1} << 13) || d >= (std::uint64_t{1} << 53)) return z % d;
     const auto q = static_cast<std::uint64_t>(static_cast<double>(z) / static_cast<double>(d));
     auto r = static_cast<std::int64_t>(z - q * d);
     const auto sd = static_cast<std::int64_t>(d);
