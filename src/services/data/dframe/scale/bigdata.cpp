@@ -1,7 +1,6 @@
 #include "services/data/dframe/scale/bigdata.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <chrono>
 #include <cmath>
@@ -36,16 +35,18 @@ std::size_t piece_len(std::size_t n) {
 }
 
 // z % d exactly. From 2^13 up to 2^53 the quotient is estimated by a float
-// division (relative error below 2^-52, so off by at most half a unit for a
-// quotient below 2^51) and the remainder corrected once: the same value at a
-// fraction of an integer division's cost.
+// division and the remainder corrected once: z halved (to convert as a signed
+// number, without a branch) and doubled is within 1 of z, so the estimate is
+// off by at most half a unit plus 2^-13 for a quotient below 2^51. The same
+// value at a fraction of an integer division's cost.
 std::uint64_t remainder(std::uint64_t z, std::uint64_t d) {
     if (d < (std::uint64_t{1} << 13) || d >= (std::uint64_t{1} << 53)) return z % d;
-    const auto q = static_cast<std::uint64_t>(static_cast<double>(z) / static_cast<double>(d));
-    auto r = static_cast<std::int64_t>(z - q * d);
     const auto sd = static_cast<std::int64_t>(d);
-    if (r < 0) r += sd;
-    if (r >= sd) r -= sd;
+    const double x = static_cast<double>(static_cast<std::int64_t>(z >> 1)) * 2.0;
+    const auto q = static_cast<std::uint64_t>(static_cast<std::int64_t>(x / static_cast<double>(sd)));
+    auto r = static_cast<std::int64_t>(z - q * d);
+    r += r < 0 ? sd : 0;
+    r -= r >= sd ? sd : 0;
     return static_cast<std::uint64_t>(r);
 }
 
@@ -170,7 +171,8 @@ std::vector<std::uint64_t> reservoir_indices(std::uint64_t n, std::uint64_t k, s
     if (kk == 0 || kk == n) return res;
     // Draw i replaces slot j = z_i % (i + 1) when j < kk, and z_i depends on i
     // alone (the stream's state after i - kk + 1 steps), so pieces of the draws
-    // run apart.
+    // run apart; their replacements are then applied in draw order, the last
+    // one to a slot winning as it would in one pass.
     const std::uint64_t draws = n - kk;
     auto draw = [&](std::uint64_t i) {
         std::uint64_t z = start + (i - kk + 1) * GOLDEN;
@@ -185,18 +187,18 @@ std::vector<std::uint64_t> reservoir_indices(std::uint64_t n, std::uint64_t k, s
             if (j < kk) res[static_cast<std::size_t>(j)] = i;
         }
     } else {
-        // The last draw to replace a slot is its largest: pieces raise each
-        // slot to the largest draw they have for it, in any order.
         const std::size_t len = piece_len(static_cast<std::size_t>(draws));
-        pool::for_each_chunk(static_cast<std::size_t>(draws), len, [&](std::size_t, std::size_t lo, std::size_t hi) {
+        std::vector<std::vector<std::pair<std::uint64_t, std::uint64_t>>> hits(
+            pool::chunk_count(static_cast<std::size_t>(draws), len));
+        pool::for_each_chunk(static_cast<std::size_t>(draws), len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
             for (std::uint64_t i = kk + lo; i < kk + hi; ++i) {
                 const std::uint64_t j = draw(i);
-                if (j >= kk) continue;
-                std::atomic_ref<std::uint64_t> slot(res[static_cast<std::size_t>(j)]);
-                std::uint64_t held = slot.load(std::memory_order_relaxed);
-                while (held < i && !slot.compare_exchange_weak(held, i, std::memory_order_relaxed)) {}
+                if (j < kk) hits[c].emplace_back(j, i);
             }
         });
+        for (const auto& piece : hits) {
+            for (const auto& [j, i] : piece) res[static_cast<std::size_t>(j)] = i;
+        }
     }
     // The positions are distinct: a large sample is put in order by marking
     // its positions in a bit set of all n and reading them back.
