@@ -11,6 +11,7 @@
 
 #include "_py/args.h"
 #include "_py/errors.h"
+#include "_py/read_values.h"
 #include "_py/ref.h"
 #include "_py/table.h"
 #include "services/data/dframe/attrs.h"
@@ -93,6 +94,30 @@ bool utf8_of(PyObject* s, std::string& out) {
     return true;
 }
 
+// A NumPy array or memory view of numbers, read through its buffer into the
+// column the object rule gives its elements: all booleans (and at least one)
+// a Bool column, any other numbers floats. False for anything else.
+bool column_from_buffer(PyObject* value, Series& out) {
+    if (!buffer_is_sequence(value)) return false;
+    ElemFormat format;
+    const std::optional<NumSource> src = numeric_buffer(value, format);
+    if (!src) return false;
+    const Py_buffer& view = *src->view;
+    const auto n = static_cast<std::size_t>(view.shape[0]);
+    const Py_ssize_t stride = view.strides != nullptr ? view.strides[0] : view.itemsize;
+    const char* p = static_cast<const char*>(view.buf);
+    if (format.kind == ElemKind::Bool && n > 0) {
+        std::vector<std::uint8_t> flags(n);
+        for (std::size_t i = 0; i < n; ++i, p += stride) flags[i] = *p != 0 ? 1 : 0;
+        out = Series::boolean(std::move(flags));
+        return true;
+    }
+    std::vector<double> nums(n);
+    for (std::size_t i = 0; i < n; ++i, p += stride) nums[i] = load_as_double(p, format);
+    out = Series::f64(std::move(nums));
+    return true;
+}
+
 // `TarnDFrame::dict_to_frame`: one column per entry, in the dict's order, read
 // from a snapshot of its items (a dict changed while its values convert
 // cannot move the reading out of step).
@@ -114,6 +139,11 @@ bool dict_to_frame(PyObject* dict, TarnDFrame& out) {
             return false;
         }
         if (!PySequence_Check(value)) return type_name_error(value, "", "Sequence");
+        Series from_buffer;
+        if (column_from_buffer(value, from_buffer)) {
+            columns.emplace_back(std::move(name), std::move(from_buffer));
+            continue;
+        }
         Ref seq(PySequence_Fast(value, "expected a sequence"));
         if (!seq) return false;
         // Own a reference to every item: converting one may run Python code.
@@ -841,7 +871,9 @@ PyObject* dframe_approx_quantile(PyObject* self, PyObject* const* args, Py_ssize
         if (a.given(2) && !arg_u64(a[2], "max_samples", max_samples)) return nullptr;
         if (!arg_seed(a[3], seed)) return nullptr;
         const Series& s = frame_of(self).get(std::string(col));
-        return PyFloat_FromDouble(dframe::bigdata::approx_quantile(s.to_f64_vec(), q, max_samples, seed));
+        std::vector<double> scratch;
+        return PyFloat_FromDouble(
+            dframe::bigdata::approx_quantile(dframe::f64_cells(s, scratch), q, max_samples, seed));
     });
 }
 
@@ -857,7 +889,8 @@ PyObject* dframe_histogram(PyObject* self, PyObject* const* args, Py_ssize_t nar
         if (!arg_str(a, 0, col)) return nullptr;
         if (a.given(1) && !arg_u64(a[1], "bins", bins)) return nullptr;
         const Series& s = frame_of(self).get(std::string(col));
-        return dframe_into_py(dframe::bigdata::histogram(s.to_f64_vec(), bins));
+        std::vector<double> scratch;
+        return dframe_into_py(dframe::bigdata::histogram(dframe::f64_cells(s, scratch), bins));
     });
 }
 

@@ -56,6 +56,34 @@ bool overflows(std::string_view text) {
     return lead + exponent > 0;
 }
 
+// Digits with at most one point and no more than 15 digits in all: the value
+// is the integer of the digits, exact in a double, divided by an exact power
+// of ten, so the one rounding of that division is the correctly rounded
+// value, the one std::from_chars gives. Anything else answers false.
+bool read_short_decimal(std::string_view text, double& out) {
+    static constexpr double POWERS[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (text.empty() || text.size() > 16) return false;
+    std::uint64_t digits = 0;
+    std::size_t count = 0;
+    std::size_t point = text.size();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (is_digit(c)) {
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+            ++count;
+        } else if (c == '.' && point == text.size()) {
+            point = i;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || count > 15) return false;
+    const std::size_t decimals = point == text.size() ? 0 : text.size() - point - 1;
+    out = static_cast<double>(digits) / POWERS[decimals];
+    return true;
+}
+
 }  // namespace
 
 std::optional<double> read_decimal(std::string_view text) {
@@ -68,6 +96,7 @@ std::optional<double> read_decimal(std::string_view text) {
     // sign read above, no second sign may follow.
     if (text.empty() || text.front() == '+' || text.front() == '-') return std::nullopt;
     double value = 0;
+    if (read_short_decimal(text, value)) return negative ? -value : value;
     const char* const end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
     if (ptr != end) return std::nullopt;

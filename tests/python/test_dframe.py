@@ -46,6 +46,25 @@ def test_numpy_values_follow_the_object_rule():
     assert f["c"] == [3.0, 0.5]
 
 
+def test_numpy_arrays_give_the_columns_of_their_elements():
+    # Arrays and memory views are read through their buffer; every one gives
+    # the column its elements give one by one.
+    np = pytest.importorskip("numpy")
+    arrays = [
+        np.array([1.5, np.nan, -0.0, np.inf]), np.array([0.1, 3e38], dtype=np.float32),
+        np.array([2**63 - 1, -2**63, 2**53 + 1]), np.array([1, -7], dtype=np.int32),
+        np.array([2**64 - 1, 5], dtype=np.uint64), np.array([255, 0], dtype=np.uint8),
+        np.array([True, False]), np.array([], dtype=bool), np.array([], dtype=float),
+        np.arange(10.0)[::3], np.array([True, False, True])[::-1], memoryview(np.array([4, 5], dtype=np.int16)),
+        memoryview(b"ab"), np.array([[1.0, 2.0]]), np.array([1.0, 2.0], dtype=np.float16), np.array(["x", "y"]),
+    ]
+    for values in arrays:
+        want = TarnDFrame({"v": list(values)})
+        got = TarnDFrame({"v": values})
+        assert got.dtypes() == want.dtypes(), values
+        assert json.dumps(got["v"]) == json.dumps(want["v"]), values
+
+
 def test_shorter_columns_are_completed_with_missing_cells():
     f = TarnDFrame({"n": [1.0], "s": ["x"], "b": [True], "long": [1, 2, 3]})
     assert len(f) == 3

@@ -98,3 +98,45 @@ def test_pandas_written_file_and_a_long_file(tmp_path):
     df.to_csv(path, index=False, quoting=1)
     q = TarnDFrame.from_csv(str(path))
     assert q["cat"] == df["cat"].tolist() and q["id"] == f["id"] and q["flag"] == f["flag"]
+
+
+
+def long_lines(shapes, n=300_000):
+    """n lines: mostly the first shape, every 7th one drawn from all shapes; {i}
+    is the line number, {f} a flag (true, FALSE or none) and {d} a run of dashes."""
+    import random
+    rng = random.Random(5)
+    out = []
+    for i in range(n):
+        shape = shapes[rng.randrange(len(shapes))] if i % 7 == 0 else shapes[0]
+        out.append(shape.replace(b"{i}", b"%d" % i).replace(b"{x}", b"%.3f" % (i / 7))
+                   .replace(b"{f}", [b"true", b"FALSE", b""][i % 3]).replace(b"{d}", b"-" * (i % 5 * 9)))
+    return out
+
+
+def cells_of(lines, width):
+    """The line rules: a carriage return before the line feed dropped, fields cut at commas, missing ones empty."""
+    rows = [line[:-1] if line.endswith(b"\r") else line for line in lines]
+    fields = [(row.split(b",") + [b""] * width)[:width] for row in rows]
+    return [[row[j].decode("utf-8", errors="replace") for row in fields] for j in range(width)]
+
+
+def test_long_files_read_in_pieces_keep_every_line(tmp_path):
+    # Files of several MB with lines of every shape (CRLF, blank, short and
+    # long rows, invalid UTF-8, no final line feed, then one): the file is
+    # read, cut and typed in pieces, and every cell is what the line rules give.
+    lines = long_lines([b"{i},{x},{f},t{d}", b"{i},{x},{f},t\r", b"", b"{i}", b"{i},{x},{f},t{d},extra",
+                        b"{i},\xff{x},,\xe2\x82{d}"])
+    # A first row of texts keeps every column as text.
+    f = read(tmp_path, b"n,x,f,t\nn,x,f,t\n" + b"\n".join(lines))
+    texts = cells_of([b"n,x,f,t"] + lines, 4)
+    assert [f[name] for name in ["n", "x", "f", "t"]] == texts
+    # Numbers (an empty cell NaN) and flags (an empty cell false) are typed.
+    lines = long_lines([b"{i},{x},{f}", b"{i},{x},{f}\r", b"", b"{i}", b"{i},,{f},more"])
+    g = read(tmp_path, b"n,x,f\n" + b"\n".join(lines) + b"\n")
+    texts = cells_of(lines, 3)
+    assert [same(g[name], [float(t) if t else NAN for t in texts[j]]) for j, name in enumerate("nx")] == [True] * 2
+    assert g["f"] == [t == "true" for t in texts[2]]
+    # One text in the last row makes its column text.
+    h = read(tmp_path, b"n,x,f\n" + b"\n".join(lines) + b"\n7,x7,\n")
+    assert h["x"][-1] == "x7" and h["x"][:3] == texts[1][:3] and h.dtypes()["x"] == "object"

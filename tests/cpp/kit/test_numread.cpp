@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -46,6 +49,31 @@ TEST(ReadDecimal, NanInAnyCase) {
         const std::optional<double> got = kit::read_decimal(text);
         ASSERT_TRUE(got.has_value()) << text;
         EXPECT_TRUE(std::isnan(*got)) << text;
+    }
+}
+
+TEST(ReadDecimal, ShortDecimalsReadAsTheLibraryReadsThem) {
+    // Up to 16 characters of digits and a point (the short ones take a quicker
+    // road), signs in front: every value equals the library's reading.
+    std::uint64_t state = 12345;
+    auto next = [&]() {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return state >> 33;
+    };
+    for (int k = 0; k < 200'000; ++k) {
+        const std::size_t length = 1 + next() % 17;
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('0' + next() % 10);
+        if (next() % 4 != 0) text.insert(next() % (text.size() + 1), ".");
+        double want = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), want);
+        ASSERT_TRUE(ec == std::errc() && end == text.data() + text.size()) << text;
+        const std::optional<double> got = kit::read_decimal(text);
+        ASSERT_TRUE(got.has_value()) << text;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(*got), std::bit_cast<std::uint64_t>(want)) << text;
+        const std::optional<double> negative = kit::read_decimal("-" + text);
+        ASSERT_TRUE(negative.has_value()) << text;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(*negative), std::bit_cast<std::uint64_t>(-want)) << text;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "services/data/dframe/frame.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -34,18 +35,32 @@ Series pad_to(const Series& s, std::size_t n) {
 }
 
 Series compact(const Series& s) {
-    std::size_t total = 0;
-    for (std::string_view t : s.strs()) total += t.size();
-    auto block = std::make_shared<std::string>();
-    block->reserve(total);
-    for (std::string_view t : s.strs()) block->append(t);
+    // Long columns in pieces: each piece's texts go to its own stretch of the
+    // block, found from the lengths of the pieces before it.
+    const std::span<const std::string_view> texts = s.strs();
+    const std::size_t n = texts.size();
+    const std::size_t workers = pool::worker_count();
+    const std::size_t len = n < PARALLEL_FROM ? std::max<std::size_t>(n, 1)
+                                              : std::max<std::size_t>(PARALLEL_FROM / 4, n / (workers * 4) + 1);
+    const std::size_t pieces = pool::chunk_count(n, len);
+    std::vector<std::size_t> starts(pieces + 1, 0);
+    pool::for_each_chunk(n, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
+        std::size_t total = 0;
+        for (std::size_t i = lo; i < hi; ++i) total += texts[i].size();
+        starts[c + 1] = total;
+    });
+    for (std::size_t c = 0; c < pieces; ++c) starts[c + 1] += starts[c];
+    auto block = std::make_shared<std::string>(starts[pieces], '\0');
     StrCells cells;
-    cells.cells.reserve(s.size());
-    std::size_t at = 0;
-    for (std::string_view t : s.strs()) {
-        cells.cells.emplace_back(block->data() + at, t.size());
-        at += t.size();
-    }
+    cells.cells.resize(n);
+    pool::for_each_chunk(n, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
+        char* at = block->data() + starts[c];
+        for (std::size_t i = lo; i < hi; ++i) {
+            if (!texts[i].empty()) std::memcpy(at, texts[i].data(), texts[i].size());
+            cells.cells[i] = std::string_view(at, texts[i].size());
+            at += texts[i].size();
+        }
+    });
     cells.blocks.push_back(std::move(block));
     return Series::str(std::move(cells));
 }
@@ -62,7 +77,7 @@ TarnDFrame TarnDFrame::from_columns(std::vector<std::pair<std::string, Series>> 
 }
 
 TarnDFrame TarnDFrame::from_typed_columns(std::vector<std::string> names, std::vector<StrCells> texts,
-                                          std::uint64_t n_rows) {
+                                          std::uint64_t n_rows, bool own_blocks) {
     std::vector<Series> typed(texts.size());
     pool::for_each_chunk(texts.size(), 1, [&](std::size_t, std::size_t lo, std::size_t hi) {
         for (std::size_t i = lo; i < hi; ++i) {
@@ -70,7 +85,7 @@ TarnDFrame TarnDFrame::from_typed_columns(std::vector<std::string> names, std::v
             typed[i] = Series::from_views(std::move(texts[i]));
             // A text column keeps only its own bytes, not the whole buffer
             // its views were cut from.
-            if (typed[i].kind() == Kind::Str) typed[i] = compact(typed[i]);
+            if (typed[i].kind() == Kind::Str && !own_blocks) typed[i] = compact(typed[i]);
         }
     });
     TarnDFrame f;

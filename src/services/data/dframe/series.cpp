@@ -1,6 +1,7 @@
 #include "services/data/dframe/series.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -66,32 +67,43 @@ std::uint64_t text_word(std::string_view text, bool tail_twice) {
 }
 
 Series typed(const std::vector<std::string_view>& texts, const StrCells* keep) {
-    bool any = false;
-    bool all_bool = true;
-    for (std::string_view t : texts) {
-        if (t.empty()) continue;
-        any = true;
-        if (!ascii_iequals(t, "true") && !ascii_iequals(t, "false")) {
-            all_bool = false;
-            break;
+    // Long columns are read in pieces; a piece that settles the answer (a
+    // text that is no flag, or no number) stops the others early.
+    std::atomic<bool> not_bool{false};
+    std::atomic<bool> any{false};
+    ranges(texts.size(), [&](std::size_t lo, std::size_t hi) {
+        bool seen = false;
+        for (std::size_t i = lo; i < hi && !not_bool.load(std::memory_order_relaxed); ++i) {
+            const std::string_view t = texts[i];
+            if (t.empty()) continue;
+            seen = true;
+            if (!ascii_iequals(t, "true") && !ascii_iequals(t, "false")) {
+                not_bool.store(true, std::memory_order_relaxed);
+                break;
+            }
         }
-    }
-    if (any && all_bool) {
+        if (seen) any.store(true, std::memory_order_relaxed);
+    });
+    if (any.load() && !not_bool.load()) {
         std::vector<std::uint8_t> out(texts.size());
-        for (std::size_t i = 0; i < texts.size(); ++i) out[i] = ascii_iequals(texts[i], "true") ? 1 : 0;
+        ranges(texts.size(), [&](std::size_t lo, std::size_t hi) {
+            for (std::size_t i = lo; i < hi; ++i) out[i] = ascii_iequals(texts[i], "true") ? 1 : 0;
+        });
         return Series::boolean(std::move(out));
     }
     std::vector<double> nums(texts.size());
-    bool numeric = true;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (texts[i].empty()) {
-            nums[i] = std::numeric_limits<double>::quiet_NaN();
-        } else if (!parse_num(texts[i], nums[i])) {
-            numeric = false;
-            break;
+    std::atomic<bool> not_numeric{false};
+    ranges(texts.size(), [&](std::size_t lo, std::size_t hi) {
+        for (std::size_t i = lo; i < hi && !not_numeric.load(std::memory_order_relaxed); ++i) {
+            if (texts[i].empty()) {
+                nums[i] = std::numeric_limits<double>::quiet_NaN();
+            } else if (!parse_num(texts[i], nums[i])) {
+                not_numeric.store(true, std::memory_order_relaxed);
+                break;
+            }
         }
-    }
-    if (numeric) return Series::f64(std::move(nums));
+    });
+    if (!not_numeric.load()) return Series::f64(std::move(nums));
     if (keep != nullptr) return Series::str(*keep);
     return Series();
 }
@@ -203,6 +215,12 @@ std::vector<double> Series::to_f64_vec() const {
         });
     }
     return out;
+}
+
+std::span<const double> f64_cells(const Series& s, std::vector<double>& scratch) {
+    if (s.kind() == Kind::F64) return s.f64s();
+    scratch = s.to_f64_vec();
+    return scratch;
 }
 
 std::vector<std::string> Series::to_str_vec() const {

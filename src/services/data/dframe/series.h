@@ -72,6 +72,10 @@ private:
     std::shared_ptr<const StrCells> s_;
 };
 
+// The column's cells as floats without a copy when it is F64; otherwise
+// `scratch` is filled by `to_f64_vec` and viewed.
+std::span<const double> f64_cells(const Series& s, std::vector<double>& scratch);
+
 // A Str column holding exactly these texts, untyped.
 Series str_series(std::vector<std::string> texts);
 

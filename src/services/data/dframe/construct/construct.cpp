@@ -1,5 +1,7 @@
 #include "services/data/dframe/construct/construct.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -19,13 +21,51 @@ namespace pool = core::worker_pool;
     throw CsvError{std::string(std::strerror(err)) + " (os error " + std::to_string(err) + ")"};
 }
 
-std::shared_ptr<const std::string> read_file(const std::string& path) {
+// Pieces of this many bytes are read, or searched, on one worker.
+constexpr std::size_t FILE_PIECE = std::size_t{1} << 22;
+
+// The whole file, in `bytes` or in `other`. A regular file is read in
+// parallel pieces into a buffer of its size; anything else, or a file that
+// changed size meanwhile, is read in one stream into `other`.
+std::string_view read_file(const std::string& path, std::unique_ptr<char[]>& bytes, std::string& other) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) os_error(errno);
-    auto data = std::make_shared<std::string>();
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-        data->reserve(static_cast<std::size_t>(st.st_size));
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        const auto size = static_cast<std::size_t>(st.st_size);
+        bytes.reset(new char[size]);
+        std::vector<int> errors(pool::chunk_count(size, FILE_PIECE), 0);
+        std::atomic<bool> short_read{false};
+        pool::for_each_chunk(size, FILE_PIECE, [&](std::size_t c, std::size_t lo, std::size_t hi) {
+            while (lo < hi) {
+                const ssize_t got = ::pread(fd, bytes.get() + lo, hi - lo, static_cast<off_t>(lo));
+                if (got < 0 && errno == EINTR) continue;
+                if (got < 0) errors[c] = errno;
+                if (got <= 0) {
+                    if (got == 0) short_read = true;
+                    return;
+                }
+                lo += static_cast<std::size_t>(got);
+            }
+        });
+        for (const int err : errors) {
+            if (err != 0) {
+                ::close(fd);
+                os_error(err);
+            }
+        }
+        char more = 0;
+        if (!short_read && ::pread(fd, &more, 1, static_cast<off_t>(size)) == 0) {
+            ::close(fd);
+            return {bytes.get(), size};
+        }
+        bytes.reset();
+        if (::lseek(fd, 0, SEEK_SET) < 0) {
+            const int err = errno;
+            ::close(fd);
+            os_error(err);
+        }
+    }
     char buf[1 << 16];
     for (;;) {
         const ssize_t got = ::read(fd, buf, sizeof buf);
@@ -36,10 +76,20 @@ std::shared_ptr<const std::string> read_file(const std::string& path) {
             os_error(err);
         }
         if (got == 0) break;
-        data->append(buf, static_cast<std::size_t>(got));
+        other.append(buf, static_cast<std::size_t>(got));
     }
     ::close(fd);
-    return data;
+    return other;
+}
+
+// Whether `buf` holds a double quote, searched in parallel pieces.
+bool has_quote(std::string_view buf) {
+    std::atomic<bool> found{false};
+    pool::for_each_chunk(buf.size(), FILE_PIECE, [&](std::size_t, std::size_t lo, std::size_t hi) {
+        if (!found.load(std::memory_order_relaxed) && std::memchr(buf.data() + lo, '"', hi - lo) != nullptr)
+            found = true;
+    });
+    return found;
 }
 
 // Length of the valid prefix of a multi-byte sequence starting at `i` (1 when
@@ -104,27 +154,18 @@ std::string utf8_replace(std::string_view text) {
     return out;
 }
 
-CsvColumns from_csv_flat(const std::shared_ptr<const std::string>& data) {
-    const std::string_view buf(*data);
-    // Line starts; a final line runs to the end of the buffer.
-    std::vector<std::string_view> lines;
-    std::size_t at = 0;
-    for (;;) {
-        const void* nl = std::memchr(buf.data() + at, '\n', buf.size() - at);
-        if (nl == nullptr) {
-            lines.push_back(buf.substr(at));
-            break;
-        }
-        const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(nl) - buf.data());
-        lines.push_back(buf.substr(at, end - at));
-        at = end + 1;
-    }
-    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+CsvColumns from_csv_flat(std::string_view buf) {
+    // Line feeds at the end make no rows; without anything else there is no
+    // header either.
+    std::size_t end = buf.size();
+    while (end > 0 && buf[end - 1] == '\n') --end;
     CsvColumns out;
-    if (lines.empty()) return out;
+    if (end == 0) return out;
+    const std::string_view content = buf.substr(0, end);
 
+    const std::size_t header_end = std::min(content.find('\n'), content.size());
     std::vector<std::shared_ptr<const std::string>> header_blocks;
-    std::string_view header = chop_cr(lines[0]);
+    std::string_view header = chop_cr(content.substr(0, header_end));
     for (;;) {
         const std::size_t comma = header.find(',');
         out.names.emplace_back(field_text(header.substr(0, comma), header_blocks));
@@ -132,50 +173,90 @@ CsvColumns from_csv_flat(const std::shared_ptr<const std::string>& data) {
         header.remove_prefix(comma + 1);
     }
     const std::size_t width = out.names.size();
-    const std::size_t n_rows = lines.size() - 1;
-    out.n_rows = n_rows;
-
-    const std::size_t workers = pool::worker_count();
-    const std::size_t chunk = std::max<std::size_t>(1, (n_rows + workers - 1) / workers);
-    const std::size_t chunks = pool::chunk_count(n_rows, chunk);
-    struct Part {
-        std::vector<std::vector<std::string_view>> cols;
-        std::vector<std::shared_ptr<const std::string>> blocks;
-    };
-    std::vector<Part> parts(chunks);
-    pool::for_each_chunk(n_rows, chunk, [&](std::size_t c, std::size_t lo, std::size_t hi) {
-        Part& part = parts[c];
-        part.cols.assign(width, {});
-        for (auto& col : part.cols) col.reserve(hi - lo);
-        for (std::size_t r = lo; r < hi; ++r) {
-            std::string_view line = chop_cr(lines[r + 1]);
-            std::size_t j = 0;
-            for (;;) {
-                const std::size_t comma = line.find(',');
-                if (j < width) part.cols[j].push_back(field_text(line.substr(0, comma), part.blocks));
-                ++j;
-                if (comma == std::string_view::npos) break;
-                line.remove_prefix(comma + 1);
-            }
-            for (; j < width; ++j) part.cols[j].emplace_back();
-        }
-    });
     out.texts.resize(width);
-    for (std::size_t j = 0; j < width; ++j) {
-        StrCells& cells = out.texts[j];
-        cells.cells.reserve(n_rows);
-        cells.blocks.push_back(data);
+    for (StrCells& cells : out.texts) {
         cells.blocks.insert(cells.blocks.end(), header_blocks.begin(), header_blocks.end());
-        for (Part& part : parts) {
-            cells.cells.insert(cells.cells.end(), part.cols[j].begin(), part.cols[j].end());
-            cells.blocks.insert(cells.blocks.end(), part.blocks.begin(), part.blocks.end());
+    }
+    if (header_end == content.size()) return out;
+
+    // The rows: every line after the header, the last one ending the content.
+    // Pieces of whole lines are first counted, then cut into fields, each
+    // piece writing its rows' cells in place.
+    const std::string_view rows = content.substr(header_end + 1);
+    const std::size_t workers = pool::worker_count();
+    const std::size_t want = rows.size() < PARALLEL_FROM * 16 ? 1 : workers * 4;
+    std::vector<std::size_t> cuts{0};
+    for (std::size_t k = 1; k < want; ++k) {
+        const std::size_t at = std::max(cuts.back(), rows.size() / want * k);
+        const std::size_t nl = rows.find('\n', at);
+        if (nl == std::string_view::npos) break;
+        if (nl + 1 > cuts.back()) cuts.push_back(nl + 1);
+    }
+    cuts.push_back(rows.size());
+    const std::size_t pieces = cuts.size() - 1;
+    // Rows of piece c start at first_row[c]; every piece but the last ends
+    // with its line feed.
+    std::vector<std::size_t> first_row(pieces + 1, 0);
+    pool::for_each_chunk(pieces, 1, [&](std::size_t c, std::size_t, std::size_t) {
+        const std::string_view piece = rows.substr(cuts[c], cuts[c + 1] - cuts[c]);
+        std::size_t lines = c + 1 == pieces ? 1 : 0;
+        const char* const stop = piece.data() + piece.size();
+        for (const char* p = piece.data();
+             (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(stop - p)))) != nullptr; ++p)
+            ++lines;
+        first_row[c + 1] = lines;
+    });
+    for (std::size_t c = 0; c < pieces; ++c) first_row[c + 1] += first_row[c];
+    const std::size_t n_rows = first_row[pieces];
+    out.n_rows = n_rows;
+    pool::for_each_chunk(width, 1, [&](std::size_t, std::size_t lo, std::size_t hi) {
+        for (std::size_t j = lo; j < hi; ++j) out.texts[j].cells.resize(n_rows);
+    });
+    std::vector<std::vector<std::shared_ptr<const std::string>>> piece_blocks(pieces);
+    pool::for_each_chunk(pieces, 1, [&](std::size_t c, std::size_t, std::size_t) {
+        // One pass over the piece's bytes: a comma ends a field, a line feed
+        // a field and its row (a carriage return before it dropped). Fields
+        // beyond the header's are ignored, missing ones stay empty.
+        const char* p = rows.data() + cuts[c];
+        const char* const stop = rows.data() + cuts[c + 1];
+        std::size_t r = first_row[c];
+        std::size_t j = 0;
+        const char* field = p;
+        unsigned char high = 0;
+        auto put = [&](const char* end) {
+            if (j < width) {
+                const std::string_view raw(field, static_cast<std::size_t>(end - field));
+                out.texts[j].cells[r] = (high & 0x80) == 0 ? raw : field_text(raw, piece_blocks[c]);
+            }
+            ++j;
+            high = 0;
+        };
+        auto end_row = [&](const char* end) {
+            put(end > field && end[-1] == '\r' ? end - 1 : end);
+            ++r;
+            j = 0;
+        };
+        for (; p < stop; ++p) {
+            const unsigned char ch = static_cast<unsigned char>(*p);
+            high |= ch;
+            if (ch == ',') {
+                put(p);
+                field = p + 1;
+            } else if (ch == '\n') {
+                end_row(p);
+                field = p + 1;
+            }
         }
+        // The last piece's last row has no line feed after it.
+        if (r < first_row[c + 1]) end_row(stop);
+    });
+    for (StrCells& cells : out.texts) {
+        for (const auto& blocks : piece_blocks) cells.blocks.insert(cells.blocks.end(), blocks.begin(), blocks.end());
     }
     return out;
 }
 
-CsvColumns from_csv_quoted(const std::shared_ptr<const std::string>& data) {
-    const std::string_view buf(*data);
+CsvColumns from_csv_quoted(std::string_view buf) {
     std::size_t pos = 0;
     std::size_t line = 1;
     // Fields of the record being read: offsets into `scratch`, which holds the
@@ -263,9 +344,10 @@ CsvColumns from_csv_quoted(const std::shared_ptr<const std::string>& data) {
     check_utf8(0);
     for (const auto& [s, n] : fields) out.names.emplace_back(scratch.data() + s, n);
     const std::size_t width = out.names.size();
-    // Each column's texts back to back in one block, with their offsets.
+    // Each column's texts back to back in one block, with the offset where
+    // each text ends.
     std::vector<std::shared_ptr<std::string>> blocks(width);
-    std::vector<std::vector<std::pair<std::size_t, std::size_t>>> spans(width);
+    std::vector<std::vector<std::size_t>> ends(width);
     for (auto& block : blocks) block = std::make_shared<std::string>();
     std::size_t record = 0;
     while (read_record(rec_line, rec_byte)) {
@@ -277,28 +359,53 @@ CsvColumns from_csv_quoted(const std::shared_ptr<const std::string>& data) {
                            std::to_string(width) + " fields"};
         }
         check_utf8(record);
+        if (record == 1) {
+            // Room for as many records as the first one's length suggests,
+            // never more in all than the file's own size.
+            const std::size_t guess = (buf.size() - rec_byte) / std::max<std::size_t>(pos - rec_byte, 1) + 1;
+            const std::size_t rows = std::min(guess + guess / 8, buf.size() / (sizeof(std::size_t) * width) + 1);
+            const std::size_t text = std::max<std::size_t>(scratch.size(), 1);
+            for (std::size_t j = 0; j < width; ++j) {
+                ends[j].reserve(rows);
+                // The texts take no more room than the file: its share of that.
+                const double share = static_cast<double>(fields[j].second) / static_cast<double>(text);
+                blocks[j]->reserve(
+                    static_cast<std::size_t>(std::min(static_cast<double>(rows) * static_cast<double>(fields[j].second),
+                                                      share * static_cast<double>(buf.size()))));
+            }
+        }
         for (std::size_t j = 0; j < width; ++j) {
-            spans[j].emplace_back(blocks[j]->size(), fields[j].second);
             blocks[j]->append(scratch.data() + fields[j].first, fields[j].second);
+            ends[j].push_back(blocks[j]->size());
         }
     }
     out.n_rows = record;
-    out.texts.reserve(width);
-    for (std::size_t j = 0; j < width; ++j) {
-        StrCells cells;
-        cells.cells.reserve(spans[j].size());
-        for (const auto& [at, len] : spans[j]) cells.cells.emplace_back(blocks[j]->data() + at, len);
-        cells.blocks.push_back(std::move(blocks[j]));
-        out.texts.push_back(std::move(cells));
-    }
+    out.own_blocks = true;
+    out.texts.resize(width);
+    pool::for_each_chunk(width, 1, [&](std::size_t, std::size_t lo, std::size_t hi) {
+        for (std::size_t j = lo; j < hi; ++j) {
+            blocks[j]->shrink_to_fit();
+            std::vector<std::string_view>& cells = out.texts[j].cells;
+            cells.resize(ends[j].size());
+            std::size_t at = 0;
+            for (std::size_t k = 0; k < cells.size(); ++k) {
+                cells[k] = std::string_view(blocks[j]->data() + at, ends[j][k] - at);
+                at = ends[j][k];
+            }
+            std::vector<std::size_t>().swap(ends[j]);
+            out.texts[j].blocks.push_back(std::move(blocks[j]));
+        }
+    });
     return out;
 }
 
 TarnDFrame from_csv(const std::string& path) {
-    const std::shared_ptr<const std::string> data = read_file(path);
-    const bool quoted = std::memchr(data->data(), '"', data->size()) != nullptr;
-    CsvColumns cols = quoted ? from_csv_quoted(data) : from_csv_flat(data);
-    return TarnDFrame::from_typed_columns(std::move(cols.names), std::move(cols.texts), cols.n_rows);
+    std::unique_ptr<char[]> bytes;
+    std::string other;
+    const std::string_view data = read_file(path, bytes, other);
+    CsvColumns cols = has_quote(data) ? from_csv_quoted(data) : from_csv_flat(data);
+    // Typing copies every text it keeps out of the file's bytes.
+    return TarnDFrame::from_typed_columns(std::move(cols.names), std::move(cols.texts), cols.n_rows, cols.own_blocks);
 }
 
 }  // namespace tarn::dframe

@@ -18,21 +18,24 @@ struct CsvError {
     std::string message;
 };
 
-// Header names, one text list per name (views into shared blocks) and the row
-// count.
+// Header names, one text list per name and the row count. The texts are views
+// into the bytes read (which the caller keeps while it uses them) or into
+// shared blocks of their own.
 struct CsvColumns {
     std::vector<std::string> names;
     std::vector<StrCells> texts;
     std::uint64_t n_rows = 0;
+    // Every column's texts lie in one block of its own holding exactly them.
+    bool own_blocks = false;
 };
 
 // Reads the whole file and types its columns. Throws CsvError.
 TarnDFrame from_csv(const std::string& path);
 
-// The quote-free reader over a file's bytes (held by `data`): never fails.
-CsvColumns from_csv_flat(const std::shared_ptr<const std::string>& data);
+// The quote-free reader over a file's bytes: never fails.
+CsvColumns from_csv_flat(std::string_view data);
 // The quoting reader over a file's bytes. Throws CsvError.
-CsvColumns from_csv_quoted(const std::shared_ptr<const std::string>& data);
+CsvColumns from_csv_quoted(std::string_view data);
 
 // `text` with every invalid UTF-8 sequence replaced by U+FFFD (one per
 // maximal invalid subpart).

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <span>
 #include <string_view>
-#include <unordered_set>
 
 #include "core/minmax.h"
 #include "core/worker_pool.h"
@@ -26,23 +26,193 @@ std::uint64_t clock_seed() {
     return static_cast<std::uint64_t>(secs.count()) * 1'000'000'000ULL + static_cast<std::uint64_t>(nanos.count());
 }
 
+constexpr std::uint64_t GOLDEN = 0x9E3779B97F4A7C15ULL;
+
+// Piece length of a parallel pass over n elements: about four pieces a worker.
+std::size_t piece_len(std::size_t n) {
+    const std::size_t workers = pool::worker_count();
+    return std::max<std::size_t>(PARALLEL_FROM / 4, (n + workers * 4 - 1) / (workers * 4));
+}
+
+// z % d exactly. From 2^13 up to 2^53 the quotient is estimated by a float
+// division and the remainder corrected once: z halved (to convert as a signed
+// number, without a branch) and doubled is within 1 of z, so the estimate is
+// off by at most half a unit plus 2^-13 for a quotient below 2^51. The same
+// value at a fraction of an integer division's cost.
+std::uint64_t remainder(std::uint64_t z, std::uint64_t d) {
+    if (d < (std::uint64_t{1} << 13) || d >= (std::uint64_t{1} << 53)) return z % d;
+    const auto sd = static_cast<std::int64_t>(d);
+    const double x = static_cast<double>(static_cast<std::int64_t>(z >> 1)) * 2.0;
+    const auto q = static_cast<std::uint64_t>(static_cast<std::int64_t>(x / static_cast<double>(sd)));
+    auto r = static_cast<std::int64_t>(z - q * d);
+    r += r < 0 ? sd : 0;
+    r -= r >= sd ? sd : 0;
+    return static_cast<std::uint64_t>(r);
+}
+
+std::uint64_t mix64(std::uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+// Distinct 64-bit keys in one open-addressed table (0 marks a free slot and is
+// counted apart).
+std::uint64_t distinct_keys(std::span<const std::uint64_t> keys) {
+    if (keys.empty()) return 0;
+    const std::size_t cap = std::bit_ceil(keys.size() * 2);
+    const std::size_t mask = cap - 1;
+    std::vector<std::uint64_t> table(cap, 0);
+    bool zero = false;
+    std::uint64_t count = 0;
+    for (std::uint64_t k : keys) {
+        if (k == 0) {
+            zero = true;
+            continue;
+        }
+        for (std::size_t at = static_cast<std::size_t>(mix64(k)) & mask;; at = (at + 1) & mask) {
+            if (table[at] == k) break;
+            if (table[at] == 0) {
+                table[at] = k;
+                ++count;
+                break;
+            }
+        }
+    }
+    return count + (zero ? 1 : 0);
+}
+
+struct HashedText {
+    std::uint64_t hash;
+    std::string_view text;
+};
+
+// Distinct texts among `items` in one open-addressed table of positions.
+std::uint64_t distinct_texts(std::span<const HashedText> items) {
+    if (items.empty()) return 0;
+    const std::size_t cap = std::bit_ceil(items.size() * 2);
+    const std::size_t mask = cap - 1;
+    std::vector<std::size_t> table(cap, 0);  // position + 1, 0 free
+    std::uint64_t count = 0;
+    for (std::size_t p = 0; p < items.size(); ++p) {
+        const HashedText& item = items[p];
+        for (std::size_t at = static_cast<std::size_t>(item.hash) & mask;; at = (at + 1) & mask) {
+            const std::size_t held = table[at];
+            if (held == 0) {
+                table[at] = p + 1;
+                ++count;
+                break;
+            }
+            const HashedText& other = items[held - 1];
+            if (other.hash == item.hash && other.text == item.text) break;
+        }
+    }
+    return count;
+}
+
+// Distinct values of cells 0..n-1 given as items by `item_at`, the item's hash
+// by `hash_of`. Long columns are cut into parts by the top bits of the hash
+// (equal values share a part) and each part counted on its own, in parallel.
+template <class Item, class ItemAt, class HashOf, class Count>
+std::uint64_t distinct(std::size_t n, ItemAt item_at, HashOf hash_of, Count count) {
+    if (n < PARALLEL_FROM) {
+        std::vector<Item> items(n);
+        for (std::size_t i = 0; i < n; ++i) items[i] = item_at(i);
+        return count(std::span<const Item>(items));
+    }
+    constexpr std::size_t PART_BITS = 8;
+    constexpr std::size_t PARTS = std::size_t{1} << PART_BITS;
+    auto part_of = [&](const Item& item) { return static_cast<std::size_t>(hash_of(item) >> (64 - PART_BITS)); };
+    const std::size_t len = piece_len(n);
+    const std::size_t pieces = pool::chunk_count(n, len);
+    std::vector<std::size_t> at(pieces * PARTS, 0);
+    pool::for_each_chunk(n, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
+        std::size_t* counts = at.data() + c * PARTS;
+        for (std::size_t i = lo; i < hi; ++i) ++counts[part_of(item_at(i))];
+    });
+    // Part p's items start at bounds[p]; piece c writes its share of part p
+    // after the shares of the pieces before it.
+    std::vector<std::size_t> bounds(PARTS + 1, 0);
+    std::size_t total = 0;
+    for (std::size_t p = 0; p < PARTS; ++p) {
+        bounds[p] = total;
+        for (std::size_t c = 0; c < pieces; ++c) {
+            const std::size_t k = at[c * PARTS + p];
+            at[c * PARTS + p] = total;
+            total += k;
+        }
+    }
+    bounds[PARTS] = total;
+    std::vector<Item> items(n);
+    pool::for_each_chunk(n, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
+        std::size_t* next = at.data() + c * PARTS;
+        for (std::size_t i = lo; i < hi; ++i) {
+            const Item item = item_at(i);
+            items[next[part_of(item)]++] = item;
+        }
+    });
+    std::vector<std::uint64_t> counts(PARTS, 0);
+    pool::for_each_chunk(PARTS, 1, [&](std::size_t, std::size_t lo, std::size_t hi) {
+        for (std::size_t p = lo; p < hi; ++p)
+            counts[p] = count(std::span<const Item>(items).subspan(bounds[p], bounds[p + 1] - bounds[p]));
+    });
+    std::uint64_t sum = 0;
+    for (std::uint64_t c : counts) sum += c;
+    return sum;
+}
+
 }  // namespace
 
 std::vector<std::uint64_t> reservoir_indices(std::uint64_t n, std::uint64_t k, std::optional<std::uint64_t> seed) {
     const std::uint64_t kk = std::min(k, n);
     std::vector<std::uint64_t> res(static_cast<std::size_t>(kk));
     for (std::size_t i = 0; i < res.size(); ++i) res[i] = i;
-    std::uint64_t state = seed ? *seed : clock_seed();
-    for (std::uint64_t i = kk; i < n; ++i) {
-        state += 0x9E3779B97F4A7C15ULL;
-        std::uint64_t z = state;
+    const std::uint64_t start = seed ? *seed : clock_seed();
+    if (kk == 0 || kk == n) return res;
+    // Draw i replaces slot j = z_i % (i + 1) when j < kk, and z_i depends on i
+    // alone (the stream's state after i - kk + 1 steps), so pieces of the draws
+    // run apart; their replacements are then applied in draw order, the last
+    // one to a slot winning as it would in one pass.
+    const std::uint64_t draws = n - kk;
+    auto draw = [&](std::uint64_t i) {
+        std::uint64_t z = start + (i - kk + 1) * GOLDEN;
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
         z ^= z >> 31;
-        const std::uint64_t j = z % (i + 1);
-        if (j < kk) res[static_cast<std::size_t>(j)] = i;
+        return remainder(z, i + 1);
+    };
+    if (draws < PARALLEL_FROM) {
+        for (std::uint64_t i = kk; i < n; ++i) {
+            const std::uint64_t j = draw(i);
+            if (j < kk) res[static_cast<std::size_t>(j)] = i;
+        }
+    } else {
+        const std::size_t len = piece_len(static_cast<std::size_t>(draws));
+        std::vector<std::vector<std::pair<std::uint64_t, std::uint64_t>>> hits(
+            pool::chunk_count(static_cast<std::size_t>(draws), len));
+        pool::for_each_chunk(static_cast<std::size_t>(draws), len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
+            for (std::uint64_t i = kk + lo; i < kk + hi; ++i) {
+                const std::uint64_t j = draw(i);
+                if (j < kk) hits[c].emplace_back(j, i);
+            }
+        });
+        for (const auto& piece : hits) {
+            for (const auto& [j, i] : piece) res[static_cast<std::size_t>(j)] = i;
+        }
     }
-    std::sort(res.begin(), res.end());
+    // The positions are distinct: a large sample is put in order by marking
+    // its positions in a bit set of all n and reading them back.
+    if (res.size() < PARALLEL_FROM || n / 64 > res.size() * 4) {
+        std::sort(res.begin(), res.end());
+        return res;
+    }
+    std::vector<std::uint64_t> marks(static_cast<std::size_t>(n / 64 + 1), 0);
+    for (std::uint64_t p : res) marks[static_cast<std::size_t>(p / 64)] |= std::uint64_t{1} << (p % 64);
+    std::size_t out = 0;
+    for (std::size_t w = 0; w < marks.size(); ++w) {
+        for (std::uint64_t bits = marks[w]; bits != 0; bits &= bits - 1)
+            res[out++] = w * 64 + static_cast<std::uint64_t>(std::countr_zero(bits));
+    }
     return res;
 }
 
@@ -71,9 +241,18 @@ std::vector<TarnDFrame> chunks(const TarnDFrame& f, std::uint64_t size) {
     return out;
 }
 
-double approx_quantile(std::vector<double> values, double q, std::uint64_t max_samples,
+double approx_quantile(std::span<const double> all, double q, std::uint64_t max_samples,
                        std::optional<std::uint64_t> seed) {
-    std::erase_if(values, [](double v) { return v != v; });
+    // NaN values are dropped: a copy only when there is one.
+    std::vector<double> kept;
+    std::span<const double> values = all;
+    if (std::any_of(all.begin(), all.end(), [](double v) { return v != v; })) {
+        kept.reserve(all.size());
+        for (double v : all) {
+            if (v == v) kept.push_back(v);
+        }
+        values = kept;
+    }
     const std::uint64_t m = values.size();
     if (m == 0 || max_samples == 0) return std::numeric_limits<double>::quiet_NaN();
     std::vector<double> sample;
@@ -81,8 +260,10 @@ double approx_quantile(std::vector<double> values, double q, std::uint64_t max_s
         const std::vector<std::uint64_t> at = reservoir_indices(m, max_samples, seed);
         sample.reserve(at.size());
         for (std::uint64_t p : at) sample.push_back(values[static_cast<std::size_t>(p)]);
+    } else if (!kept.empty()) {
+        sample = std::move(kept);
     } else {
-        sample = std::move(values);
+        sample.assign(values.begin(), values.end());
     }
     const std::size_t s = sample.size();
     if (s == 1) return sample[0];
@@ -103,31 +284,45 @@ double approx_quantile(std::vector<double> values, double q, std::uint64_t max_s
     return v_lo + (v_hi - v_lo) * (h - static_cast<double>(lo));
 }
 
-TarnDFrame histogram(const std::vector<double>& all, std::uint64_t bins) {
-    std::vector<double> values;
-    values.reserve(all.size());
-    for (double v : all) {
-        if (v == v) values.push_back(v);
-    }
+TarnDFrame histogram(std::span<const double> values, std::uint64_t bins) {
     const std::uint64_t b = bins == 0 ? 1 : bins;
     auto frame = [](std::vector<double> low, std::vector<double> high, std::vector<double> count) {
         return TarnDFrame::from_columns({{"bin_low", Series::f64(std::move(low))},
                                          {"bin_high", Series::f64(std::move(high))},
                                          {"count", Series::f64(std::move(count))}});
     };
-    if (values.empty()) return frame({}, {}, {});
+    // NaN is skipped: a column without a number gives an empty histogram.
+    const simd_ops::MinMax mm = simd_ops::find_minmax(values);
+    if (!(mm.min <= mm.max)) return frame({}, {}, {});
     // Three result columns and the counters: refuse what cannot be held.
     if (b > std::vector<double>().max_size() / 4) throw std::bad_alloc();
-    const simd_ops::MinMax mm = simd_ops::find_minmax(values);
     const double w = std::max(mm.max - mm.min, 1e-12) / static_cast<double>(b);
+    auto add = [&](std::span<const double> piece, std::uint64_t* counts) {
+        for (double v : piece) {
+            if (v != v) continue;
+            const double idx = (v - mm.min) / w;
+            std::uint64_t i = idx >= 18446744073709551616.0 ? ~std::uint64_t{0}
+                              : idx > 0                     ? static_cast<std::uint64_t>(idx)
+                                                            : 0;
+            if (i > b - 1) i = b - 1;
+            ++counts[static_cast<std::size_t>(i)];
+        }
+    };
     std::vector<std::uint64_t> counts(static_cast<std::size_t>(b), 0);
-    for (double v : values) {
-        const double idx = (v - mm.min) / w;
-        std::uint64_t i = idx >= 18446744073709551616.0 ? ~std::uint64_t{0}
-                          : idx > 0                     ? static_cast<std::uint64_t>(idx)
-                                                        : 0;
-        if (i > b - 1) i = b - 1;
-        ++counts[static_cast<std::size_t>(i)];
+    const std::size_t len = piece_len(values.size());
+    const std::size_t pieces = pool::chunk_count(values.size(), len);
+    // Pieces count into counters of their own, added after: worth it while
+    // the counters are small beside the column.
+    if (values.size() >= PARALLEL_FROM && b <= values.size() / (pieces * 4)) {
+        std::vector<std::uint64_t> partial(pieces * counts.size(), 0);
+        pool::for_each_chunk(values.size(), len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
+            add(values.subspan(lo, hi - lo), partial.data() + c * counts.size());
+        });
+        for (std::size_t c = 0; c < pieces; ++c) {
+            for (std::size_t i = 0; i < counts.size(); ++i) counts[i] += partial[c * counts.size() + i];
+        }
+    } else {
+        add(values, counts.data());
     }
     std::vector<double> low(counts.size()), high(counts.size()), count(counts.size());
     for (std::size_t i = 0; i < counts.size(); ++i) {
@@ -146,15 +341,20 @@ std::vector<std::pair<std::string, std::uint64_t>> nunique_all(const TarnDFrame&
             const Series& s = f.get(names[c]);
             switch (s.kind()) {
             case Kind::F64: {
-                std::unordered_set<std::uint64_t, FxHasher> seen;
-                for (double v : s.f64s()) seen.insert(std::bit_cast<std::uint64_t>(v));
-                counts[c] = seen.size();
+                const std::span<const double> v = s.f64s();
+                counts[c] = distinct<std::uint64_t>(
+                    v.size(), [&](std::size_t i) { return std::bit_cast<std::uint64_t>(v[i]); }, mix64, distinct_keys);
                 break;
             }
             case Kind::Str: {
-                std::unordered_set<std::string_view, FxHasher> seen;
-                for (std::string_view t : s.strs()) seen.insert(t);
-                counts[c] = seen.size();
+                const std::span<const std::string_view> v = s.strs();
+                const FxHasher hasher;
+                counts[c] = distinct<HashedText>(
+                    v.size(),
+                    [&](std::size_t i) {
+                        return HashedText{mix64(hasher(v[i])), v[i]};
+                    },
+                    [](const HashedText& t) { return t.hash; }, distinct_texts);
                 break;
             }
             case Kind::Bool: {

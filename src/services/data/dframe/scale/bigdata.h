@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,11 +21,11 @@ TarnDFrame sample_frac(const TarnDFrame& f, double frac, std::optional<std::uint
 // Consecutive blocks of `size` rows (0 taken as 1), in row order.
 std::vector<TarnDFrame> chunks(const TarnDFrame& f, std::uint64_t size);
 // NaN values dropped; NaN when none is left or when `max_samples` is 0.
-double approx_quantile(std::vector<double> values, double q, std::uint64_t max_samples,
+double approx_quantile(std::span<const double> values, double q, std::uint64_t max_samples,
                        std::optional<std::uint64_t> seed);
 // Columns bin_low, bin_high and count; `bins` 0 taken as 1. A bin count the
 // memory cannot hold throws std::bad_alloc.
-TarnDFrame histogram(const std::vector<double>& values, std::uint64_t bins);
+TarnDFrame histogram(std::span<const double> values, std::uint64_t bins);
 // Distinct cell values per column, in column order (one entry per name).
 std::vector<std::pair<std::string, std::uint64_t>> nunique_all(const TarnDFrame& f);
 
