@@ -25,37 +25,6 @@ constexpr std::string_view BUILDER_FIELD_KEYS[] = {
 };
 static_assert(std::size(BUILDER_FIELD_KEYS) == 30);
 
-// Compact JSON of a parsed value: object keys in ascending byte order, a
-// repeated key keeping its last value.
-void write_sorted(std::string& out, const json::Value& v) {
-    if (v.is_array()) {
-        out += '[';
-        bool first = true;
-        for (const json::Value& item : v.as_array()) {
-            if (!first) out += ',';
-            first = false;
-            write_sorted(out, item);
-        }
-        out += ']';
-        return;
-    }
-    if (v.is_object()) {
-        std::map<std::string_view, const json::Value*> members;
-        for (const json::Member& m : v.as_object()) members.insert_or_assign(m.first, &m.second);
-        out += '{';
-        bool first = true;
-        for (const auto& [key, value] : members) {
-            if (!first) out += ',';
-            first = false;
-            json::write_string(out, key);
-            out += ':';
-            write_sorted(out, *value);
-        }
-        out += '}';
-        return;
-    }
-    json::write(out, v);
-}
 
 // The argument object text for a key's value; nothing for `false`.
 std::optional<std::string> argument_text(std::string_view key, const json::Value& value, const MethodLookup& lookup) {
@@ -65,7 +34,7 @@ std::optional<std::string> argument_text(std::string_view key, const json::Value
     }
     std::string out;
     if (value.is_object()) {
-        write_sorted(out, value);
+        json::write_sorted(out, value);
         return out;
     }
     // Any other value is keyed by the first documented parameter of the
@@ -76,7 +45,7 @@ std::optional<std::string> argument_text(std::string_view key, const json::Value
     out += '{';
     json::write_string(out, param);
     out += ':';
-    write_sorted(out, value);
+    json::write_sorted(out, value);
     out += '}';
     return out;
 }

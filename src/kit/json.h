@@ -235,6 +235,11 @@ void write(std::string& out, const Value& v);
 std::string to_string(const Value& v);
 void write_string(std::string& out, std::string_view s);
 std::string quote(std::string_view s);  // write_string into a new text
+// Compact JSON with every object's members in ascending byte order of their
+// keys (a repeated key keeping its last value); strings and keys written as
+// `write_string` does, or, with `in_script`, with `<` as \u003c and no other
+// change, so the text can stand inside a script element.
+void write_sorted(std::string& out, const Value& v, bool in_script = false);
 
 }  // namespace tarn::kit::json
 

@@ -3,6 +3,7 @@
 #include "kit/json.h"
 
 #include <cmath>
+#include <map>
 
 #include "kit/json_string.h"
 #include "kit/numfmt.h"
@@ -85,6 +86,39 @@ std::string quote(std::string_view s) {
     std::string out;
     write_string(out, s);
     return out;
+}
+
+void write_sorted(std::string& out, const Value& v, bool in_script) {
+    auto put_string = [&out, in_script](std::string_view s) {
+        kit::put_json_string(out, s, in_script ? kit::JSON_IN_SCRIPT : kit::JSON_DOCUMENT);
+    };
+    if (v.is_array()) {
+        out += '[';
+        bool first = true;
+        for (const Value& item : v.as_array()) {
+            if (!first) out += ',';
+            first = false;
+            write_sorted(out, item, in_script);
+        }
+        out += ']';
+    } else if (v.is_object()) {
+        std::map<std::string_view, const Value*> members;
+        for (const Member& m : v.as_object()) members.insert_or_assign(m.first, &m.second);
+        out += '{';
+        bool first = true;
+        for (const auto& [key, value] : members) {
+            if (!first) out += ',';
+            first = false;
+            put_string(key);
+            out += ':';
+            write_sorted(out, *value, in_script);
+        }
+        out += '}';
+    } else if (v.is_string()) {
+        put_string(v.as_string());
+    } else {
+        write(out, v);
+    }
 }
 
 void write(std::string& out, const Value& v) {

@@ -1,7 +1,6 @@
 #include "services/plot/apply/interact_labels.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -50,38 +49,6 @@ std::string angle_config(std::string_view global, std::int32_t degrees) {
     return out;
 }
 
-// Compact JSON with every object's members in ascending key order (a
-// repeated key keeping its last value) and `<` written \u003c, so the text
-// can stand inside a script element.
-void write_sorted(std::string& out, const json::Value& v) {
-    if (v.is_array()) {
-        out += '[';
-        bool first = true;
-        for (const json::Value& item : v.as_array()) {
-            if (!first) out += ',';
-            first = false;
-            write_sorted(out, item);
-        }
-        out += ']';
-    } else if (v.is_object()) {
-        std::map<std::string_view, const json::Value*> members;
-        for (const json::Member& m : v.as_object()) members.insert_or_assign(m.first, &m.second);
-        out += '{';
-        bool first = true;
-        for (const auto& [key, value] : members) {
-            if (!first) out += ',';
-            first = false;
-            kit::put_json_string(out, key, kit::JSON_IN_SCRIPT);
-            out += ':';
-            write_sorted(out, *value);
-        }
-        out += '}';
-    } else if (v.is_string()) {
-        kit::put_json_string(out, v.as_string(), kit::JSON_IN_SCRIPT);
-    } else {
-        json::write(out, v);
-    }
-}
 
 // JSON text as written, with `<` (which only a string can hold) as \u003c.
 std::string lt_escaped(std::string_view text) {
@@ -160,7 +127,7 @@ bool hover_slots_data(std::string_view slots_json, HoverData& out) {
         return true;
     }
     out.data.clear();
-    write_sorted(out.data, *parsed);
+    json::write_sorted(out.data, *parsed, true);
     out.images = "[";
     for (std::size_t i = 0; i < table.size(); ++i) {
         if (i) out.images += ',';
