@@ -23,15 +23,6 @@ namespace {
 #include "services/plot/apply/scripts/x_label_rotation_js.inc"
 #include "services/plot/apply/scripts/y_label_rotation_js.inc"
 
-std::string config_script(std::string_view config, std::string_view script) {
-    std::string out = "<script>";
-    out += config;
-    out += ';';
-    out += script;
-    out += "</script></body>";
-    return out;
-}
-
 std::string offset_config(std::string_view global, std::int64_t dx, std::int64_t dy) {
     std::string out(global);
     out += "={dx:";
@@ -76,23 +67,19 @@ bool inside_srcdoc(std::string_view page, std::size_t at) {
 }  // namespace
 
 std::string apply_title_offset(std::string page, std::int64_t dx, std::int64_t dy) {
-    return hover::inject_before_body(std::move(page),
-                                     config_script(offset_config("window.__tw_ttl_off__", dx, dy), TITLE_OFFSET_JS));
+    return hover::inject_script(std::move(page), offset_config("window.__tw_ttl_off__", dx, dy) + ";", TITLE_OFFSET_JS);
 }
 
 std::string apply_legend_offset(std::string page, std::int64_t dx, std::int64_t dy) {
-    return hover::inject_before_body(std::move(page),
-                                     config_script(offset_config("window.__tw_leg_off__", dx, dy), LEGEND_OFFSET_JS));
+    return hover::inject_script(std::move(page), offset_config("window.__tw_leg_off__", dx, dy) + ";", LEGEND_OFFSET_JS);
 }
 
 std::string apply_x_labels_rotation(std::string page, std::int32_t degrees) {
-    return hover::inject_before_body(std::move(page),
-                                     config_script(angle_config("window.__tw_xlrot__", degrees), X_LABEL_ROTATION_JS));
+    return hover::inject_script(std::move(page), angle_config("window.__tw_xlrot__", degrees) + ";", X_LABEL_ROTATION_JS);
 }
 
 std::string apply_y_labels_rotation(std::string page, std::int32_t degrees) {
-    return hover::inject_before_body(std::move(page),
-                                     config_script(angle_config("window.__tw_ylrot__", degrees), Y_LABEL_ROTATION_JS));
+    return hover::inject_script(std::move(page), angle_config("window.__tw_ylrot__", degrees) + ";", Y_LABEL_ROTATION_JS);
 }
 
 bool hover_slots_data(std::string_view slots_json, HoverData& out) {

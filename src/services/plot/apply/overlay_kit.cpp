@@ -76,14 +76,7 @@ std::string add(std::string page, std::string_view feature, std::string_view con
 }
 
 std::string insert(std::string page, std::string_view head, std::string_view body, std::string_view tail) {
-    std::string fragment;
-    fragment.reserve(head.size() + body.size() + tail.size() + 24);
-    fragment += "<script>";
-    fragment += head;
-    fragment += body;
-    fragment += tail;
-    fragment += "</script></body>";
-    return hover::inject_before_body(std::move(page), fragment);
+    return hover::inject_script(std::move(page), head, body, tail);
 }
 
 }  // namespace tarn::apply::overlay

@@ -14,18 +14,11 @@ namespace {
 #include "services/plot/apply/scripts/range_buttons_js.inc"
 #include "services/plot/apply/scripts/range_slider_js.inc"
 
-std::string insert_script(std::string page, std::string_view script) {
-    std::string fragment = "<script>";
-    fragment += script;
-    fragment += "</script></body>";
-    return hover::inject_before_body(std::move(page), fragment);
-}
-
 }  // namespace
 
-std::string apply_png_button(std::string page) { return insert_script(std::move(page), PNG_BUTTON_JS); }
-std::string apply_lasso(std::string page) { return insert_script(std::move(page), LASSO_JS); }
-std::string apply_range_slider(std::string page) { return insert_script(std::move(page), RANGE_SLIDER_JS); }
-std::string apply_range_buttons(std::string page) { return insert_script(std::move(page), RANGE_BUTTONS_JS); }
+std::string apply_png_button(std::string page) { return hover::inject_script(std::move(page), {}, PNG_BUTTON_JS); }
+std::string apply_lasso(std::string page) { return hover::inject_script(std::move(page), {}, LASSO_JS); }
+std::string apply_range_slider(std::string page) { return hover::inject_script(std::move(page), {}, RANGE_SLIDER_JS); }
+std::string apply_range_buttons(std::string page) { return hover::inject_script(std::move(page), {}, RANGE_BUTTONS_JS); }
 
 }  // namespace tarn::apply

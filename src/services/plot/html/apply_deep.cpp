@@ -263,6 +263,17 @@ std::string inject_before_body(std::string page, std::string_view fragment) {
                            [fragment](std::string d) { return replace_first(std::move(d), "</body>", fragment); });
 }
 
+std::string inject_script(std::string page, std::string_view head, std::string_view body, std::string_view tail) {
+    std::string fragment;
+    fragment.reserve(head.size() + body.size() + tail.size() + 24);
+    fragment += "<script>";
+    fragment += head;
+    fragment += body;
+    fragment += tail;
+    fragment += "</script></body>";
+    return inject_before_body(std::move(page), fragment);
+}
+
 std::string inject_before_svg_close(std::string page, std::string_view fragment) {
     return apply_deep_edit(std::move(page),
                            [fragment](std::string d) { return replace_first(std::move(d), "</svg>", fragment); });

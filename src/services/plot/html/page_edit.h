@@ -30,6 +30,11 @@ std::string inject_before_head(std::string page, std::string_view fragment);
 std::string inject_before_body(std::string page, std::string_view fragment);
 std::string inject_before_svg_close(std::string page, std::string_view fragment);
 
+// One script element, "<script>" + head + body + tail + "</script>", before
+// the first `</body>` of every document (as `inject_before_body`): the form of
+// the methods that write a configuration and then a fixed script.
+std::string inject_script(std::string page, std::string_view head, std::string_view body, std::string_view tail = {});
+
 // Inserts `fragment` right after the `>` that ends the first `<svg` start tag.
 std::string insert_after_svg_open(std::string page, std::string_view fragment);
 
