@@ -550,6 +550,14 @@ PyObject* dframe_take(PyObject* self, PyObject* const* args, Py_ssize_t nargs, P
                 type_name_error(item, "argument 'indices': ", "PyInt");
                 return nullptr;
             }
+            if (PyLong_CheckExact(item)) {  // the common case, read at once
+                int overflow = 0;
+                const long long v = PyLong_AsLongLongAndOverflow(item, &overflow);
+                if (overflow == 0) {
+                    given[static_cast<std::size_t>(i)] = v;
+                    continue;
+                }
+            }
             if (!arg_i64(item, "indices", given[static_cast<std::size_t>(i)])) return nullptr;
         }
         const TarnDFrame& f = frame_of(self);
