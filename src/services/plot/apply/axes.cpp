@@ -22,13 +22,6 @@ constexpr std::string_view BLOCKS[] = {
     "g[data-legend]{display:block!important;visibility:visible!important}",
 };
 
-std::string style_fragment(std::string_view rules) {
-    std::string out = "<style>";
-    out += rules;
-    out += "</style></head>";
-    return out;
-}
-
 // Bars of a horizontal chart share one left edge (a short first bar of a
 // vertical chart is wider than tall, so its shape decides only for one bar).
 // Entries toggle the marks of their series; keys are matched through
@@ -161,7 +154,7 @@ constexpr std::string_view FLIP_SCRIPT =
 }  // namespace
 
 std::string apply_axis_style(std::string page, AxisStyle which) {
-    return hover::inject_before_head(std::move(page), style_fragment(BLOCKS[static_cast<int>(which)]));
+    return hover::inject_style(std::move(page), BLOCKS[static_cast<int>(which)]);
 }
 
 std::string apply_grid_only(std::string page, bool horizontal) {

@@ -57,10 +57,7 @@ std::string apply_set_bg(std::string page, std::optional<std::string_view> color
 }
 
 std::string apply_no_background(std::string page) {
-    std::string style = "<style>";
-    style += TRANSPARENT_RULES;
-    style += "</style></head>";
-    page = hover::inject_before_head(std::move(page), style);
+    page = hover::inject_style(std::move(page), TRANSPARENT_RULES);
     std::string script = "<script>(function(){var R=";
     kit::put_json_str(script, TRANSPARENT_RULES);
     script +=

@@ -10,13 +10,6 @@ namespace tarn::apply {
 
 namespace {
 
-std::string style_fragment(std::string_view rules) {
-    std::string out = "<style>";
-    out += rules;
-    out += "</style></head>";
-    return out;
-}
-
 struct Pattern {
     std::string_view names[4];
     int size;
@@ -73,7 +66,7 @@ std::string apply_glow(std::string page, std::string_view color) {
     kit::escape_xml(defs, color);
     defs += "\" flood-opacity=\"0.85\"/></filter></defs>";
     page = insert_after_svg_open_here(std::move(page), defs);
-    return hover::inject_before_head(std::move(page), style_fragment("svg [data-idx]{filter:url(#tw-glow-f)}"));
+    return hover::inject_style(std::move(page), "svg [data-idx]{filter:url(#tw-glow-f)}");
 }
 
 std::string apply_neon_bloom(std::string page, std::string_view color) {
@@ -88,21 +81,21 @@ std::string apply_neon_bloom(std::string page, std::string_view color) {
         "<feMergeNode in=\"o3\"/><feMergeNode in=\"o3\"/><feMergeNode in=\"o2\"/><feMergeNode in=\"o1\"/>"
         "<feMergeNode in=\"SourceGraphic\"/></feMerge></filter></defs>";
     page = insert_after_svg_open_here(std::move(page), defs);
-    return hover::inject_before_head(
-        std::move(page), style_fragment("svg [data-idx],svg path[stroke]:not([stroke=\"none\"]),svg circle[fill]:not("
-                                        "[fill=\"none\"]),svg line[stroke]{filter:url(#tw-bloom)}"));
+    return hover::inject_style(
+        std::move(page), "svg [data-idx],svg path[stroke]:not([stroke=\"none\"]),svg circle[fill]:not("
+                                        "[fill=\"none\"]),svg line[stroke]{filter:url(#tw-bloom)}");
 }
 
 std::string apply_shadow(std::string page, std::int32_t blur, std::string_view color) {
     const std::string rules = "body>:first-child{box-shadow:0 " + std::to_string(blur / 2) + "px " +
                               std::to_string(blur) + "px -8px " + methods::style_text(color) + " !important}";
-    return hover::inject_before_head(std::move(page), style_fragment(rules));
+    return hover::inject_style(std::move(page), rules);
 }
 
 std::string apply_outline(std::string page, std::string_view color, double width) {
     const std::string rules = "svg [data-idx]{stroke:" + methods::style_text(color) +
                               " !important;stroke-width:" + methods::num(width) + "px !important}";
-    return hover::inject_before_head(std::move(page), style_fragment(rules));
+    return hover::inject_style(std::move(page), rules);
 }
 
 std::string apply_pattern_overlay(std::string page, std::string_view pattern, double opacity) {

@@ -51,10 +51,7 @@ std::string replace_all(std::string_view text, std::string_view from, std::strin
 }  // namespace
 
 std::string apply_inject_css(std::string page, std::string_view css) {
-    std::string fragment = "<style>";
-    fragment += css;
-    fragment += "</style></head>";
-    return hover::inject_before_head(std::move(page), fragment);
+    return hover::inject_style(std::move(page), css);
 }
 
 std::string apply_inject_js(std::string page, std::string_view js) {

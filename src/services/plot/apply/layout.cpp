@@ -11,13 +11,6 @@ namespace tarn::apply {
 
 namespace {
 
-std::string style_fragment(std::string_view rules) {
-    std::string out = "<style>";
-    out += rules;
-    out += "</style></head>";
-    return out;
-}
-
 std::string angle_rule(std::string_view cls, std::int32_t angle) {
     return "." + std::string(cls) + "{transform-box:fill-box;transform-origin:center;transform:rotate(" +
            std::to_string(angle) + "deg)}";
@@ -75,11 +68,11 @@ std::string apply_axis_label_angle(std::string page, std::optional<std::int32_t>
     std::string rules;
     if (x_angle) rules += angle_rule("tw-xt", *x_angle);
     if (y_angle) rules += angle_rule("tw-yt", *y_angle);
-    return hover::inject_before_head(std::move(page), style_fragment(rules));
+    return hover::inject_style(std::move(page), rules);
 }
 
 std::string apply_rotate_labels(std::string page, std::int32_t angle) {
-    return hover::inject_before_head(std::move(page), style_fragment(angle_rule("tw-xt", angle)));
+    return hover::inject_style(std::move(page), angle_rule("tw-xt", angle));
 }
 
 std::string apply_set_size(std::string page, std::optional<std::int32_t> width, std::optional<std::int32_t> height) {
@@ -96,10 +89,10 @@ std::string apply_set_size(std::string page, std::optional<std::int32_t> width, 
 
 std::string apply_set_margin(std::string page, std::int32_t px) {
     const std::string p = std::to_string(px);
-    page = hover::inject_before_head(std::move(page), style_fragment("body{padding:" + p +
+    page = hover::inject_style(std::move(page), "body{padding:" + p +
                                                                      "px!important;box-sizing:border-box}[id^='twp'],"
                                                                      ".c3w{margin:" +
-                                                                     p + "px!important}"));
+                                                                     p + "px!important}");
     double gap = static_cast<double>(px) / 80.0;
     if (gap < 0) gap = 0;
     if (gap > 0.7) gap = 0.7;
@@ -114,24 +107,24 @@ std::string apply_set_margin(std::string page, std::int32_t px) {
 }
 
 std::string apply_set_padding(std::string page, std::int32_t px) {
-    return hover::inject_before_head(std::move(page), style_fragment("[id^='twp'],.c3w{padding:" + std::to_string(px) +
-                                                                     "px!important;box-sizing:border-box}"));
+    return hover::inject_style(std::move(page), "[id^='twp'],.c3w{padding:" + std::to_string(px) +
+                                                                     "px!important;box-sizing:border-box}");
 }
 
 std::string apply_scale(std::string page, double factor) {
-    return hover::inject_before_head(std::move(page), style_fragment("svg{transform:scale(" + methods::num(factor) +
-                                                                     ");transform-origin:top left}"));
+    return hover::inject_style(std::move(page), "svg{transform:scale(" + methods::num(factor) +
+                                                                     ");transform-origin:top left}");
 }
 
 std::string apply_border_radius(std::string page, std::int32_t px) {
-    return hover::inject_before_head(
+    return hover::inject_style(
         std::move(page),
-        style_fragment("[id^='twp'],.c3w{border-radius:" + std::to_string(px) + "px!important;overflow:hidden}"));
+        "[id^='twp'],.c3w{border-radius:" + std::to_string(px) + "px!important;overflow:hidden}");
 }
 
 std::string apply_responsive(std::string page) {
-    return hover::inject_before_head(std::move(page),
-                                     style_fragment("svg{width:100%!important;height:auto!important}"));
+    return hover::inject_style(std::move(page),
+                                     "svg{width:100%!important;height:auto!important}");
 }
 
 std::string apply_bar_gap(std::string page, double ratio) {

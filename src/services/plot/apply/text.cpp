@@ -10,13 +10,6 @@ namespace tarn::apply {
 
 namespace {
 
-std::string style_fragment(std::string_view rules) {
-    std::string out = "<style>";
-    out += rules;
-    out += "</style></head>";
-    return out;
-}
-
 // Drawn once per document, when the document has been parsed, so that the
 // settings of every text script of the page count (a document already parsed
 // draws at once). Digit counts are held to what the number formatting of the
@@ -86,13 +79,13 @@ std::string apply_font(std::string page, std::string_view name) {
         else if (c == '\\') safe += "\\5c ";
         else safe += c;
     }
-    return hover::inject_before_head(
-        std::move(page), style_fragment("svg text,body{font-family:'" + safe + "',system-ui,sans-serif!important}"));
+    return hover::inject_style(
+        std::move(page), "svg text,body{font-family:'" + safe + "',system-ui,sans-serif!important}");
 }
 
 std::string apply_font_size(std::string page, std::uint32_t px) {
-    return hover::inject_before_head(std::move(page),
-                                     style_fragment("svg text{font-size:" + std::to_string(px) + "px!important}"));
+    return hover::inject_style(std::move(page),
+                                     "svg text{font-size:" + std::to_string(px) + "px!important}");
 }
 
 std::string apply_text_font(std::string page, std::optional<std::string_view> family, std::optional<std::int32_t> size,
@@ -137,7 +130,7 @@ std::string apply_uniform_text(std::string page, std::int32_t min_size, std::str
 }
 
 std::string apply_no_value(std::string page) {
-    return hover::inject_before_head(std::move(page), style_fragment(NO_VALUE_RULE));
+    return hover::inject_style(std::move(page), NO_VALUE_RULE);
 }
 
 }  // namespace tarn::apply

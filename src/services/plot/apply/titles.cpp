@@ -13,13 +13,6 @@ namespace tarn::apply {
 
 namespace {
 
-std::string style_fragment(std::string_view rules) {
-    std::string out = "<style>";
-    out += rules;
-    out += "</style></head>";
-    return out;
-}
-
 enum class TextKind { Title, XLabel, YLabel };
 
 // The text of the first element of the kind's class, or a new element made
@@ -88,9 +81,9 @@ std::string apply_subtitle(std::string page, std::string_view text) {
 }
 
 std::string apply_caption(std::string page, std::string_view text) {
-    page = hover::inject_before_head(
-        std::move(page), style_fragment(".tw-caption{text-align:center;font-size:11px;color:#94a3b8;margin:6px 0 0;"
-                                        "font-family:-apple-system,Arial,sans-serif}"));
+    page = hover::inject_style(
+        std::move(page), ".tw-caption{text-align:center;font-size:11px;color:#94a3b8;margin:6px 0 0;"
+                                        "font-family:-apple-system,Arial,sans-serif}");
     std::string script = "<script>window.__tw_caption__=";
     kit::put_json_str(script, text);
     script +=
@@ -105,13 +98,13 @@ std::string apply_caption(std::string page, std::string_view text) {
 std::string apply_watermark(std::string page, std::string_view text, double opacity) {
     if (opacity < 0) opacity = 0;
     if (opacity > 1) opacity = 1;
-    page = hover::inject_before_head(
+    page = hover::inject_style(
         std::move(page),
-        style_fragment(".tw-watermark{position:fixed;top:50%;left:50%;transform:translate(-50%,-50%) rotate(-28deg);"
+        ".tw-watermark{position:fixed;top:50%;left:50%;transform:translate(-50%,-50%) rotate(-28deg);"
                        "font-size:42px;font-weight:800;letter-spacing:.08em;color:rgba(148,163,184," +
                        methods::num(opacity) +
                        ");pointer-events:none;z-index:1;white-space:nowrap;user-select:none;"
-                       "font-family:-apple-system,Arial,sans-serif}"));
+                       "font-family:-apple-system,Arial,sans-serif}");
     std::string div = "<div class=\"tw-watermark\">";
     for (char c : text) {
         if (c == '&') div += "&amp;";
@@ -129,24 +122,24 @@ std::string apply_title_color(std::string page, std::string_view color) {
         cfg += '}';
         return apply_3d_cfg(std::move(page), cfg);
     }
-    return hover::inject_before_head(std::move(page),
-                                     style_fragment(".tw-ttl{fill:" + methods::style_text(color) + "!important}"));
+    return hover::inject_style(std::move(page),
+                                     ".tw-ttl{fill:" + methods::style_text(color) + "!important}");
 }
 
 std::string apply_title_size(std::string page, std::int32_t px) {
-    return hover::inject_before_head(std::move(page),
-                                     style_fragment(".tw-ttl{font-size:" + std::to_string(px) + "px!important}"));
+    return hover::inject_style(std::move(page),
+                                     ".tw-ttl{font-size:" + std::to_string(px) + "px!important}");
 }
 
 std::string apply_no_title(std::string page) {
-    return hover::inject_before_head(std::move(page), style_fragment(".tw-ttl{display:none!important}"));
+    return hover::inject_style(std::move(page), ".tw-ttl{display:none!important}");
 }
 
 std::string apply_show_title(std::string page) {
-    return hover::inject_before_head(
-        std::move(page), style_fragment(".tw-ttl{display:block!important;visibility:visible!important;opacity:1!"
+    return hover::inject_style(
+        std::move(page), ".tw-ttl{display:block!important;visibility:visible!important;opacity:1!"
                                         "important;fill:#e2e8f0!important;paint-order:stroke;stroke:rgba(0,0,0,.6);"
-                                        "stroke-width:.6px}"));
+                                        "stroke-width:.6px}");
 }
 
 }  // namespace tarn::apply

@@ -263,6 +263,15 @@ std::string inject_before_body(std::string page, std::string_view fragment) {
                            [fragment](std::string d) { return replace_first(std::move(d), "</body>", fragment); });
 }
 
+std::string inject_style(std::string page, std::string_view rules) {
+    std::string fragment;
+    fragment.reserve(rules.size() + 22);
+    fragment += "<style>";
+    fragment += rules;
+    fragment += "</style></head>";
+    return inject_before_head(std::move(page), fragment);
+}
+
 std::string inject_script(std::string page, std::string_view head, std::string_view body, std::string_view tail) {
     std::string fragment;
     fragment.reserve(head.size() + body.size() + tail.size() + 24);

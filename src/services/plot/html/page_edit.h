@@ -30,6 +30,10 @@ std::string inject_before_head(std::string page, std::string_view fragment);
 std::string inject_before_body(std::string page, std::string_view fragment);
 std::string inject_before_svg_close(std::string page, std::string_view fragment);
 
+// One style element, "<style>" + rules + "</style>", before the first
+// `</head>` of every document (as `inject_before_head`).
+std::string inject_style(std::string page, std::string_view rules);
+
 // One script element, "<script>" + head + body + tail + "</script>", before
 // the first `</body>` of every document (as `inject_before_body`): the form of
 // the methods that write a configuration and then a fixed script.
