@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "_py/ref.h"
+
 namespace tarn::py {
 
 namespace {
@@ -119,6 +121,19 @@ bool arg_opt_str(const BoundArgs& a, std::size_t i, std::optional<std::string_vi
     if (!arg_str(a, i, text)) return false;
     out = text;
     return true;
+}
+
+bool name_argument_error(std::string_view name, bool type_errors_only) {
+    if (type_errors_only && !PyErr_ExceptionMatches(PyExc_TypeError)) return false;
+    PyObject *type = nullptr, *value = nullptr, *trace = nullptr;
+    PyErr_Fetch(&type, &value, &trace);
+    PyErr_NormalizeException(&type, &value, &trace);
+    Ref t(type), v(value), tb(trace);
+    Ref text(v ? PyObject_Str(v.p) : PyUnicode_FromString(""));
+    if (!text) return false;
+    const std::string quoted(name);
+    PyErr_Format(t ? t.p : PyExc_TypeError, "argument '%s': %U", quoted.c_str(), text.p);
+    return false;
 }
 
 }  // namespace tarn::py

@@ -79,6 +79,11 @@ bool arg_str(const BoundArgs& a, std::size_t i, std::string_view& out);
 // the text as `arg_str` reads it (same errors).
 bool arg_opt_str(const BoundArgs& a, std::size_t i, std::optional<std::string_view>& out);
 
+// Puts "argument '{name}': " in front of the message of the exception being
+// raised, keeping its type; with `type_errors_only`, any other exception is
+// left as it is. Returns false.
+bool name_argument_error(std::string_view name, bool type_errors_only = false);
+
 // Sets the TypeError "argument '{parameter}': '{type}' object cannot be
 // converted to '{target}'" and returns false.
 bool cannot_convert(const BoundArgs& a, std::size_t i, const char* target);

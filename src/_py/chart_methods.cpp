@@ -195,30 +195,6 @@ bool convert(PyObject* v, Type t, Width w, Arg& out) {
     return false;
 }
 
-// A conversion TypeError comes back as "argument '{p}': {its message}";
-// other exceptions pass unchanged.
-void prefix_type_error(std::string_view param) {
-    if (!PyErr_ExceptionMatches(PyExc_TypeError)) return;
-    PyObject* type = nullptr;
-    PyObject* value = nullptr;
-    PyObject* trace = nullptr;
-    PyErr_Fetch(&type, &value, &trace);
-    PyErr_NormalizeException(&type, &value, &trace);
-    PyObject* text = value != nullptr ? PyObject_Str(value) : nullptr;
-    const char* message = text != nullptr ? PyUnicode_AsUTF8(text) : nullptr;
-    if (message == nullptr) {
-        Py_XDECREF(text);
-        PyErr_Restore(type, value, trace);
-        return;
-    }
-    std::string full = "argument '" + std::string(param) + "': " + message;
-    Py_DECREF(text);
-    Py_XDECREF(type);
-    Py_XDECREF(value);
-    Py_XDECREF(trace);
-    PyErr_SetString(PyExc_TypeError, full.c_str());
-}
-
 // The binder's parameter list of each row, made once.
 const std::vector<std::vector<Param>>& param_lists() {
     static const std::vector<std::vector<Param>>* lists = [] {
@@ -254,7 +230,7 @@ PyObject* run(std::size_t n, PyObject* self, PyObject* const* args, Py_ssize_t n
             }
             if (methods::is_optional(ty) && bound[i] == Py_None) continue;
             if (!convert(bound[i], *methods::type_of(ty), m.call[i].width, values[i])) {
-                prefix_type_error(m.doc.params[i].name);
+                name_argument_error(m.doc.params[i].name, true);
                 return nullptr;
             }
         }
@@ -323,7 +299,7 @@ PyObject* compare(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObj
                 page = std::move(std::get<std::string>(a));
                 return true;
             })) {
-            prefix_type_error("others");
+            name_argument_error("others", true);
             return nullptr;
         }
         Arg values[std::size(COMPARE_TYPES)];
@@ -331,7 +307,7 @@ PyObject* compare(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObj
             if (!bound.present(i + 1)) continue;
             const Width w = COMPARE_TYPES[i] == Type::Int ? Width::U64 : Width::None;
             if (!convert(bound[i + 1], COMPARE_TYPES[i], w, values[i])) {
-                prefix_type_error(COMPARE_PARAMS[i + 1].name);
+                name_argument_error(COMPARE_PARAMS[i + 1].name, true);
                 return nullptr;
             }
         }

@@ -76,11 +76,11 @@ bool arg_values(const BoundArgs& a, std::size_t i, std::vector<double>& out) {
         return true;
     }
     Ref iter(PyObject_GetIter(v));
-    if (!iter) return name_type_error(a.param_name(i));
+    if (!iter) return name_argument_error(a.param_name(i), true);
     while (PyObject* item = PyIter_Next(iter.p)) {
         Ref held(item);
         const double x = PyFloat_AsDouble(item);
-        if (x == -1.0 && PyErr_Occurred()) return name_type_error(a.param_name(i));
+        if (x == -1.0 && PyErr_Occurred()) return name_argument_error(a.param_name(i), true);
         out.push_back(x);
     }
     return !PyErr_Occurred();

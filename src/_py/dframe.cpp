@@ -455,34 +455,21 @@ PyObject* dframe_glimpse(PyObject* self, PyObject*) {
     });
 }
 
-// Re-raises the pending exception with "argument '{name}': " before its text,
-// keeping its type.
-bool prefix_error(const char* name) {
-    PyObject *type = nullptr, *value = nullptr, *trace = nullptr;
-    PyErr_Fetch(&type, &value, &trace);
-    PyErr_NormalizeException(&type, &value, &trace);
-    Ref t(type), v(value), tb(trace);
-    Ref text(v ? PyObject_Str(v.p) : PyUnicode_FromString(""));
-    if (!text) return false;
-    PyErr_Format(t ? t.p : PyExc_TypeError, "argument '%s': %U", name, text.p);
-    return false;
-}
-
 // An integer argument (bools pass, as for any int), signed or unsigned 64-bit.
 bool arg_i64(PyObject* value, const char* name, std::int64_t& out) {
     Ref index(PyNumber_Index(value));
-    if (!index) return prefix_error(name);
+    if (!index) return name_argument_error(name);
     const long long v = PyLong_AsLongLong(index.p);
-    if (v == -1 && PyErr_Occurred()) return prefix_error(name);
+    if (v == -1 && PyErr_Occurred()) return name_argument_error(name);
     out = v;
     return true;
 }
 
 bool arg_u64(PyObject* value, const char* name, std::uint64_t& out) {
     Ref index(PyNumber_Index(value));
-    if (!index) return prefix_error(name);
+    if (!index) return name_argument_error(name);
     const unsigned long long v = PyLong_AsUnsignedLongLong(index.p);
-    if (v == static_cast<unsigned long long>(-1) && PyErr_Occurred()) return prefix_error(name);
+    if (v == static_cast<unsigned long long>(-1) && PyErr_Occurred()) return name_argument_error(name);
     out = v;
     return true;
 }
@@ -813,7 +800,7 @@ PyObject* dframe_memory_usage(PyObject* self, PyObject*) {
 
 bool arg_f64(PyObject* value, const char* name, double& out) {
     const double v = PyFloat_AsDouble(value);
-    if (v == -1.0 && PyErr_Occurred()) return prefix_error(name);
+    if (v == -1.0 && PyErr_Occurred()) return name_argument_error(name);
     out = v;
     return true;
 }

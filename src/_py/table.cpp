@@ -236,23 +236,6 @@ PyObject* cell_to_py(const table::Cell& cell) noexcept {
     return to_str(cell.str_value());
 }
 
-bool name_type_error(const char* name) {
-    if (!PyErr_ExceptionMatches(PyExc_TypeError)) return false;
-    PyObject* type = nullptr;
-    PyObject* value = nullptr;
-    PyObject* trace = nullptr;
-    PyErr_Fetch(&type, &value, &trace);
-    PyErr_NormalizeException(&type, &value, &trace);
-    PyObject* text = value != nullptr ? PyObject_Str(value) : nullptr;
-    Py_XDECREF(type);
-    Py_XDECREF(value);
-    Py_XDECREF(trace);
-    if (text == nullptr) return false;
-    PyErr_Format(PyExc_TypeError, "argument '%s': %U", name, text);
-    Py_DECREF(text);
-    return false;
-}
-
 bool arg_flag(const BoundArgs& a, std::size_t i, bool fallback, bool& out) {
     out = fallback;
     if (!a.given(i)) return true;
@@ -273,7 +256,7 @@ bool arg_flag(const BoundArgs& a, std::size_t i, bool fallback, bool& out) {
 
 bool arg_count(const BoundArgs& a, std::size_t i, std::uint64_t& out) {
     Ref index(PyNumber_Index(a[i]));
-    if (!index) return name_type_error(a.param_name(i));
+    if (!index) return name_argument_error(a.param_name(i), true);
     const unsigned long long v = PyLong_AsUnsignedLongLong(index.p);
     if (v == static_cast<unsigned long long>(-1) && PyErr_Occurred()) return false;
     out = v;
@@ -288,7 +271,7 @@ bool arg_str_list(const BoundArgs& a, std::size_t i, std::vector<std::string>& o
     }
     if (!PySequence_Check(v)) return cannot_convert(a, i, "Sequence");
     Ref iter(PyObject_GetIter(v));
-    if (!iter) return name_type_error(a.param_name(i));
+    if (!iter) return name_argument_error(a.param_name(i), true);
     while (PyObject* item = PyIter_Next(iter.p)) {
         Ref held(item);
         if (!PyUnicode_Check(item)) {

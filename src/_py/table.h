@@ -43,10 +43,6 @@ bool arg_count(const BoundArgs& a, std::size_t i, std::uint64_t& out);
 bool arg_str_list(const BoundArgs& a, std::size_t i, std::vector<std::string>& out);
 bool arg_table(const BoundArgs& a, std::size_t i, const table::Table*& out);
 
-// The TypeError now set, rewritten as "argument '{name}': {message}"; other
-// exceptions are left as they are. Returns false.
-bool name_type_error(const char* name);
-
 // Runs a table body, turning its errors into KeyError, ValueError, TypeError
 // or OSError (and the rest as `guarded` does).
 template <class F>

@@ -165,7 +165,7 @@ PyObject* filter_eq(PyObject* self, const BoundArgs& a) {
     if (!arg_str(a, 0, name)) return nullptr;
     table::Cell value;
     if (!cell_from_py(a[1], value)) {
-        name_type_error(a.param_name(1));
+        name_argument_error(a.param_name(1), true);
         return nullptr;
     }
     return run_table([&] { return table_into_py(table::filter_eq(table_of(self), name, value)); });
