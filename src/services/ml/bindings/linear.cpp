@@ -25,6 +25,24 @@ std::string regression_answer(const std::vector<double>& predictions, const std:
     return out;
 }
 
+// {"predictions":[...],"coef":[...],"intercept":PLAIN} with integer
+// predictions, and `"classes":[...]` last when given.
+std::string classifier_answer(const std::vector<std::int32_t>& predictions, const std::vector<double>& coef,
+                              double intercept, const std::vector<std::int32_t>* classes = nullptr) {
+    std::string out = "{\"predictions\":";
+    helpers::put_int_list(out, predictions);
+    out += ",\"coef\":";
+    helpers::put_list(out, coef);
+    out += ",\"intercept\":";
+    helpers::put_plain(out, intercept);
+    if (classes != nullptr) {
+        out += ",\"classes\":";
+        helpers::put_int_list(out, *classes);
+    }
+    out += "}";
+    return out;
+}
+
 std::string elastic_net(std::string_view entry, std::string_view request, bool lasso) {
     helpers::MlInput in = helpers::ml_parse(request);
     const std::vector<double> y = helpers::yf(in.request);
@@ -99,16 +117,8 @@ std::string ml_logistic_regression(std::string_view request) {
     model.tol = helpers::number_option(in.request, "tol", 1e-4);
     model.fit_intercept = helpers::flag_option(in.request, "fit_intercept", true);
     model.fit_resumable(in.x_train, in.n_train, in.n_features, y);
-    std::string out = "{\"predictions\":";
-    helpers::put_int_list(out, model.predict(in.x_test, in.n_test, in.n_features));
-    out += ",\"coef\":";
-    helpers::put_list(out, model.coef);
-    out += ",\"intercept\":";
-    helpers::put_plain(out, model.intercept);
-    out += ",\"classes\":";
-    helpers::put_int_list(out, model.classes);
-    out += "}";
-    return out;
+    return classifier_answer(model.predict(in.x_test, in.n_test, in.n_features), model.coef, model.intercept,
+                             &model.classes);
 }
 
 }  // namespace tarn::ml::linear_entries
@@ -142,14 +152,7 @@ std::string ml_sgd_classifier(std::string_view request) {
     model.learning_rate = helpers::number_option(in.request, "eta0", 1.0);
     model.fit_intercept = helpers::flag_option(in.request, "fit_intercept", true);
     model.fit_resumable(in.x_train, in.n_train, in.n_features, y);
-    std::string out = "{\"predictions\":";
-    helpers::put_int_list(out, model.predict(in.x_test, in.n_test, in.n_features));
-    out += ",\"coef\":";
-    helpers::put_list(out, model.coef);
-    out += ",\"intercept\":";
-    helpers::put_plain(out, model.intercept);
-    out += "}";
-    return out;
+    return classifier_answer(model.predict(in.x_test, in.n_test, in.n_features), model.coef, model.intercept);
 }
 
 std::string ml_sgd_regressor(std::string_view request) {

@@ -17,7 +17,7 @@ namespace {
 constexpr std::size_t ROW_CHUNK = 8192;        // rows per task of the binary model's loops
 constexpr std::size_t SOFTMAX_BLOCK = 2048;    // rows per block of the multinomial model
 constexpr std::size_t POOLED_GRADIENT = 4096;  // multinomial gradient on the pool from here
-constexpr std::size_t POOLED_PREDICT = 512;    // prediction on the pool from here
+constexpr std::size_t POOLED_PREDICT = 512;    // rows per prediction piece on the pool
 
 // Σ over [0, n) of term(i), in chunks whose sums are added in chunk order.
 template <class Term>
@@ -260,13 +260,10 @@ std::vector<std::int32_t> LogisticRegression::predict(const std::vector<double>&
         }
         return pick;
     };
-    if (rows < POOLED_PREDICT) {
-        for (std::size_t i = 0; i < rows; ++i) out[i] = label(i);
-    } else {
-        worker_pool::for_each_chunk(rows, POOLED_PREDICT, [&](std::size_t, std::size_t b, std::size_t e) {
-            for (std::size_t i = b; i < e; ++i) out[i] = label(i);
-        });
-    }
+    // One chunk (few rows) runs on the calling thread without the pool.
+    worker_pool::for_each_chunk(rows, POOLED_PREDICT, [&](std::size_t, std::size_t b, std::size_t e) {
+        for (std::size_t i = b; i < e; ++i) out[i] = label(i);
+    });
     return out;
 }
 

@@ -176,13 +176,10 @@ std::vector<std::int32_t> SGDClassifier::predict(const std::vector<double>& x, s
         }
         return pick;
     };
-    if (rows < POOLED_PREDICT) {
-        for (std::size_t i = 0; i < rows; ++i) out[i] = label(i);
-    } else {
-        worker_pool::for_each_chunk(rows, POOLED_PREDICT, [&](std::size_t, std::size_t b, std::size_t e) {
-            for (std::size_t i = b; i < e; ++i) out[i] = label(i);
-        });
-    }
+    // One chunk (few rows) runs on the calling thread without the pool.
+    worker_pool::for_each_chunk(rows, POOLED_PREDICT, [&](std::size_t, std::size_t b, std::size_t e) {
+        for (std::size_t i = b; i < e; ++i) out[i] = label(i);
+    });
     return out;
 }
 
