@@ -614,17 +614,7 @@ PyObject* dframe_column_reader(PyObject* self, PyObject* const* args, Py_ssize_t
         if constexpr (R == Reader::Own) {
             return series_into_py(s);
         } else if constexpr (R == Reader::F64) {
-            const std::vector<double> v = s.to_f64_vec();
-            Ref list(PyList_New(static_cast<Py_ssize_t>(v.size())));
-            if (!list) return nullptr;
-            for (std::size_t i = 0; i < v.size(); ++i) {
-                PyObject* item = PyFloat_FromDouble(v[i]);
-                if (item == nullptr) return nullptr;
-                PyList_SET_ITEM(list.p, static_cast<Py_ssize_t>(i), item);
-            }
-            PyObject* out = list.p;
-            list.p = nullptr;
-            return out;
+            return to_float_list(s.to_f64_vec());
         } else {
             return to_str_list(s.to_str_vec(), [](const std::string& t) -> std::string_view { return t; });
         }
@@ -889,20 +879,6 @@ PyObject* dframe_histogram(PyObject* self, PyObject* const* args, Py_ssize_t nar
     });
 }
 
-// A new list of floats.
-PyObject* float_list(const std::vector<double>& values) {
-    Ref list(PyList_New(static_cast<Py_ssize_t>(values.size())));
-    if (!list) return nullptr;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        PyObject* item = PyFloat_FromDouble(values[i]);
-        if (item == nullptr) return nullptr;
-        PyList_SET_ITEM(list.p, static_cast<Py_ssize_t>(i), item);
-    }
-    PyObject* out = list.p;
-    list.p = nullptr;
-    return out;
-}
-
 // `max_points` (default 2000) and `agg` (default "mean") at positions 2 and 3.
 bool chart_budget(const BoundArgs& a, std::uint64_t& max_points, std::string_view& agg) {
     if (a.given(2) && !arg_u64(a[2], "max_points", max_points)) return false;
@@ -924,9 +900,9 @@ PyObject* dframe_to_chart_data(PyObject* self, PyObject* const* args, Py_ssize_t
         const data_processor::Downsampled d =
             dframe::chartbridge::to_chart_data(frame_of(self), std::string(x), std::string(y), max_points, agg);
         Ref dict(PyDict_New());
-        Ref xs(float_list(d.xs));
+        Ref xs(to_float_list(d.xs));
         if (!dict || !xs || PyDict_SetItemString(dict.p, "x", xs.p) < 0) return nullptr;
-        Ref ys(float_list(d.ys));
+        Ref ys(to_float_list(d.ys));
         if (!ys || PyDict_SetItemString(dict.p, "y", ys.p) < 0) return nullptr;
         PyObject* out = dict.p;
         dict.p = nullptr;
@@ -951,13 +927,13 @@ PyObject* dframe_to_chart_data_multi(PyObject* self, PyObject* const* args, Py_s
         const dframe::chartbridge::ChartSeries d =
             dframe::chartbridge::to_chart_data_multi(frame_of(self), std::string(x), ys, max_points, agg);
         Ref dict(PyDict_New());
-        Ref xs(float_list(d.xs));
+        Ref xs(to_float_list(d.xs));
         if (!dict || !xs || PyDict_SetItemString(dict.p, "x", xs.p) < 0) return nullptr;
         Ref series(PyDict_New());
         if (!series || PyDict_SetItemString(dict.p, "series", series.p) < 0) return nullptr;
         for (std::size_t i = 0; i < d.names.size(); ++i) {
             Ref key(to_str(d.names[i]));
-            Ref values(float_list(d.series[i]));
+            Ref values(to_float_list(d.series[i]));
             if (!key || !values || PyDict_SetItem(series.p, key.p, values.p) < 0) return nullptr;
         }
         PyObject* out = dict.p;

@@ -3,6 +3,7 @@
 
 #include <iterator>
 #include <new>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 
@@ -49,5 +50,9 @@ PyObject* to_str_list(const Items& items, TextOf text_of) noexcept {
     }
     return list;
 }
+
+// A new list of `float`, in order; null with the exception set when one
+// cannot be made.
+PyObject* to_float_list(std::span<const double> values) noexcept;
 
 }  // namespace tarn::py

@@ -30,17 +30,6 @@ PyObject* list_of_cells(const table::Cells& cells) {
     return Py_NewRef(list.p);
 }
 
-PyObject* list_of_floats(const std::vector<double>& values) {
-    Ref list(PyList_New(static_cast<Py_ssize_t>(values.size())));
-    if (!list) return nullptr;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        PyObject* item = PyFloat_FromDouble(values[i]);
-        if (item == nullptr) return nullptr;
-        PyList_SET_ITEM(list.p, static_cast<Py_ssize_t>(i), item);
-    }
-    return Py_NewRef(list.p);
-}
-
 PyObject* list_of_texts(const std::vector<std::string>& texts) {
     return to_str_list(texts, [](const std::string& s) -> std::string_view { return s; });
 }
@@ -66,7 +55,7 @@ PyObject* column(PyObject* self, const BoundArgs& a) {
 PyObject* column_f64(PyObject* self, const BoundArgs& a) {
     std::string_view name;
     if (!arg_str(a, 0, name)) return nullptr;
-    return run_table([&] { return list_of_floats(table_of(self).col_f64(name)); });
+    return run_table([&] { return to_float_list(table_of(self).col_f64(name)); });
 }
 
 PyObject* column_str(PyObject* self, const BoundArgs& a) {
@@ -314,7 +303,7 @@ PyObject* to_grouped_bar(PyObject* self, const BoundArgs& a) {
         const table::GroupedBar bar = table::to_grouped_bar(table_of(self), p[0], p[1], p[2], p[3]);
         Ref dict(PyDict_New());
         if (!dict || !set_item(dict.p, "category_labels", list_of_texts(bar.category_labels)) ||
-            !set_item(dict.p, "values", list_of_floats(bar.values)) ||
+            !set_item(dict.p, "values", to_float_list(bar.values)) ||
             !set_item(dict.p, "series_names", list_of_texts(bar.series_names)))
             return nullptr;
         return Py_NewRef(dict.p);
@@ -372,7 +361,7 @@ PyObject* to_scatter(PyObject* self, const BoundArgs& a) {
         const std::vector<double> x = t.col_f64(x_col);
         const std::vector<double> y = t.col_f64(y_col);
         Ref dict(PyDict_New());
-        if (!dict || !set_item(dict.p, "x", list_of_floats(x)) || !set_item(dict.p, "y", list_of_floats(y)))
+        if (!dict || !set_item(dict.p, "x", to_float_list(x)) || !set_item(dict.p, "y", to_float_list(y)))
             return nullptr;
         if (category_col && !set_item(dict.p, "categories", list_of_texts(t.col_str(*category_col)))) return nullptr;
         return Py_NewRef(dict.p);
@@ -391,7 +380,7 @@ PyObject* to_multiline(PyObject* self, const BoundArgs& a) {
         Ref all(PyList_New(static_cast<Py_ssize_t>(series.size())));
         if (!all) return nullptr;
         for (std::size_t s = 0; s < series.size(); ++s) {
-            PyObject* one = list_of_floats(series[s]);
+            PyObject* one = to_float_list(series[s]);
             if (one == nullptr) return nullptr;
             PyList_SET_ITEM(all.p, static_cast<Py_ssize_t>(s), one);
         }
