@@ -80,6 +80,25 @@ void svg_heading(std::string& out, std::string_view title, std::int32_t x, std::
     out += "</text>";
 }
 
+void svg_canvas_open(std::string& out, std::string_view id_prefix, std::uint64_t id, std::int32_t width,
+                     std::int32_t height, std::string_view title) {
+    out += R"(<svg id=")";
+    out += id_prefix;
+    kit::put_uint(out, id);
+    out += R"(" width=")";
+    kit::put_int(out, width);
+    out += R"(" height=")";
+    kit::put_int(out, height);
+    out += R"(" style="display:block">)";
+    if (title.empty()) return;
+    out += R"(<text x=")";
+    kit::put_int(out, width / 2);
+    out += R"(" y="22" text-anchor="middle" font-family="-apple-system,Arial,sans-serif" font-weight="700" )"
+           R"(font-size="15" fill="#1a202c">)";
+    kit::escape_xml(out, title);
+    out += "</text>";
+}
+
 void svg_x_label(std::string& out, std::string_view label, std::int32_t x, std::int32_t y) {
     if (label.empty()) return;
     text_at(out, x, y);

@@ -26,6 +26,12 @@ void svg_title(std::string& out, std::string_view title, std::int32_t x, std::in
 // the hierarchy, slope and heatmap pictures carry it; nothing for an empty title.
 void svg_heading(std::string& out, std::string_view title, std::int32_t x, std::int32_t y);
 
+// The root of a picture laid over a canvas page, `<svg id="{id_prefix}{id}"
+// ...>` with no background, and for a non-empty title the visible title
+// centred at the top; the root stays open for the caller.
+void svg_canvas_open(std::string& out, std::string_view id_prefix, std::uint64_t id, std::int32_t width,
+                     std::int32_t height, std::string_view title);
+
 // X-axis title centred on (x, y); nothing for an empty label.
 void svg_x_label(std::string& out, std::string_view label, std::int32_t x, std::int32_t y);
 

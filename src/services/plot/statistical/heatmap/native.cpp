@@ -11,6 +11,7 @@
 #include "services/plot/canvas_points/live_hooks.h"
 #include "services/plot/canvas_points/pack.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/svg_document.h"
 
 namespace tarn::heatmap {
 namespace {
@@ -91,21 +92,7 @@ std::string render_heatmap_family_native(std::string_view title, std::span<const
     std::string page;
     page.reserve(kit::sat_add_u64(kit::sat_add_u64(kit::sat_mul_u64(n, 30), 8192), packed.size()));
     hover::html_prefix(page, title, id);
-    page += R"(<svg id="twhmsvg)";
-    kit::put_uint(page, id);
-    page += R"(" width=")";
-    kit::put_int(page, opts.width);
-    page += R"(" height=")";
-    kit::put_int(page, opts.height);
-    page += R"(" style="display:block">)";
-    if (!title.empty()) {
-        page += R"(<text x=")";
-        kit::put_int(page, opts.width / 2);
-        page += R"(" y="22" text-anchor="middle" font-family="-apple-system,Arial,sans-serif" font-weight="700" )"
-                R"(font-size="15" fill="#1a202c">)";
-        kit::escape_xml(page, title);
-        page += "</text>";
-    }
+    common::svg_canvas_open(page, "twhmsvg", id, opts.width, opts.height, title);
     if (!labels.empty()) {
         page += R"(<g fill="#6b7280" font-family="Arial,sans-serif" font-size="9" text-anchor="end">)";
         const std::uint64_t shown = std::min<std::uint64_t>(rows, labels.size());

@@ -6,6 +6,7 @@
 #include "services/plot/canvas_points/live_hooks.h"
 #include "services/plot/canvas_points/pack.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/icicle/common.h"
 
 namespace tarn::icicle {
@@ -32,21 +33,7 @@ NativeIciclePage render_icicle_family_native(std::string_view title, std::span<c
 
     page.reserve(p->count * 60 + 8192 + packed.size());
     hover::html_prefix(page, title, out.id);
-    page += R"(<svg id="twicsvg)";
-    kit::put_uint(page, out.id);
-    page += R"(" width=")";
-    kit::put_int(page, opts.width);
-    page += R"(" height=")";
-    kit::put_int(page, opts.height);
-    page += R"(" style="display:block">)";
-    if (!title.empty()) {
-        page += R"(<text x=")";
-        kit::put_int(page, opts.width / 2);
-        page += R"(" y="22" text-anchor="middle" font-family="-apple-system,Arial,sans-serif" font-weight="700" )"
-                R"(font-size="15" fill="#1a202c">)";
-        kit::escape_xml(page, title);
-        page += "</text>";
-    }
+    tarn::common::svg_canvas_open(page, "twicsvg", out.id, opts.width, opts.height, title);
     const double pw = p->plot_width, rh = p->row_height;
     for (std::size_t i : p->order) {
         const common::Span s = p->span[i];
