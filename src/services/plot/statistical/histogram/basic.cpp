@@ -44,8 +44,7 @@ void render(std::string& page, const HistogramSpec& spec) {
     for (std::size_t b : order) ticks.push_back(bins.edges[b]);
     if (!bins.edges.empty()) ticks.push_back(bins.edges.back());
 
-    std::uint64_t largest = 0;
-    for (std::uint64_t c : bins.counts) largest = std::max(largest, c);
+    const std::uint64_t largest = largest_count(bins.counts);
     const double top_value = static_cast<double>(std::max<std::uint64_t>(largest, 1));
 
     const std::int32_t pw = px_add(spec.width, -72);

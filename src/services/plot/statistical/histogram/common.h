@@ -32,6 +32,12 @@ inline constexpr std::uint64_t MAX_BINS = 512;
 // Long series are counted in chunks on the worker pool, with the same counts.
 HistogramBins compute_bins(std::span<const double> values, std::uint64_t bins);
 
+// The largest bin count, and at least `floor`.
+inline std::uint64_t largest_count(std::span<const std::uint64_t> counts, std::uint64_t floor = 0) {
+    for (std::uint64_t c : counts) floor = c > floor ? c : floor;
+    return floor;
+}
+
 // Counts `values` against fixed edges, taken as equally spaced from the first
 // to the last: values below the first edge count in bin 0, values above the
 // last in the last bin, non-finite values nowhere. One edge gives no counts

@@ -45,9 +45,7 @@ void render(std::string& page, const HistogramSpec& spec) {
 
     std::vector<std::uint64_t> totals(nb, 0);
     for (const PairCount& c : cells) totals[c.key / g] += c.count;
-    std::uint64_t largest = 0;
-    for (std::uint64_t t : totals) largest = std::max(largest, t);
-    const double top_value = static_cast<double>(largest);
+    const double top_value = static_cast<double>(largest_count(totals));
 
     const std::int32_t pw = px_add(spec.width, -182);
     const std::int32_t ph = px_add(spec.height, -82);

@@ -22,8 +22,7 @@ void render(std::string& page, const HistogramSpec& spec) {
     const std::size_t n = bins.counts.size();
     if (n == 0) return;
 
-    std::uint64_t largest = 0;
-    for (std::uint64_t c : bins.counts) largest = std::max(largest, c);
+    const std::uint64_t largest = largest_count(bins.counts);
     const double top_value = static_cast<double>(largest);
 
     const std::int32_t pw = px_add(spec.width, -72);
