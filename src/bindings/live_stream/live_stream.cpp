@@ -15,11 +15,24 @@ namespace {
 
 std::atomic<std::uint64_t> g_live_stream_counter{0};
 
-void put_number_list(std::string& out, std::span<const double> values) {
+// Which samples the request carries: the builders' readers take numbers
+// only, and one null would make them draw nothing at all, so a sample whose
+// drawn value is NaN or infinite is left out of the picture (it stays in the
+// stream). A line stream draws its y values; a scatter stream both.
+std::vector<std::size_t> drawable(const LiveStream& s, bool scatter) {
+    std::vector<std::size_t> keep;
+    const std::size_t n = std::min(s.xs.size(), s.ys.size());
+    keep.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        if (std::isfinite(s.ys[i]) && (!scatter || std::isfinite(s.xs[i]))) keep.push_back(i);
+    return keep;
+}
+
+void put_number_list(std::string& out, const std::vector<double>& values, const std::vector<std::size_t>& keep) {
     out += '[';
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i) out += ',';
-        kit::put_json_float(out, values[i]);  // NaN and the infinities as null
+    for (std::size_t k = 0; k < keep.size(); ++k) {
+        if (k) out += ',';
+        kit::put_json_float(out, values[keep[k]]);
     }
     out += ']';
 }
@@ -73,6 +86,7 @@ void clear(LiveStream& s) {
 
 std::string request_json(const LiveStream& s) {
     const bool scatter = s.kind == "scatter";
+    const std::vector<std::size_t> keep = drawable(s, scatter);
     std::string out;
     out.reserve(64 + s.title.size() + 24 * (s.xs.size() + s.ys.size()));
     out += '{';
@@ -84,10 +98,10 @@ std::string request_json(const LiveStream& s) {
         put_key(out, "labels");
         out += '[';
         std::string label;
-        for (std::size_t i = 0; i < s.xs.size(); ++i) {
-            if (i) out += ',';
+        for (std::size_t k = 0; k < keep.size(); ++k) {
+            if (k) out += ',';
             label.clear();
-            kit::put_shortest_named(label, s.xs[i]);
+            kit::put_shortest_named(label, s.xs[keep[k]]);
             out += '"';
             out += label;  // digits, "-", ".", "NaN", "inf": nothing to escape
             out += '"';
@@ -100,15 +114,15 @@ std::string request_json(const LiveStream& s) {
     json::write_string(out, s.title);
     if (!scatter) {
         put_key(out, "values");
-        put_number_list(out, s.ys);
+        put_number_list(out, s.ys, keep);
     }
     put_key(out, "width");
     kit::put_int(out, s.width);
     if (scatter) {
         put_key(out, "x");
-        put_number_list(out, s.xs);
+        put_number_list(out, s.xs, keep);
         put_key(out, "y");
-        put_number_list(out, s.ys);
+        put_number_list(out, s.ys, keep);
     }
     out += '}';
     return out;

@@ -37,8 +37,10 @@ void push(LiveStream& s, double x, double y);
 void extend(LiveStream& s, std::span<const double> xs, std::span<const double> ys);
 void clear(LiveStream& s);
 
-// The builder request: compact JSON, keys in byte order, NaN and infinities
-// in the number lists as null; a line stream's x values become point labels.
+// The builder request: compact JSON, keys in byte order; a line stream's x
+// values become point labels. Samples that cannot be drawn (a NaN or infinite
+// y, or x of a scatter stream) are left out, as are the samples of the longer
+// list after unequal extends.
 std::string request_json(const LiveStream& s);
 // The chart page of the kept samples, as the line or scatter builder makes it.
 std::string render_html(const LiveStream& s);
