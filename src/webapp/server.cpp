@@ -122,6 +122,14 @@ private:
             return write(std::move(frame));
         }
         if (awaiting_app_) return;
+        // After an event the channel has its turn, so that a peer sending
+        // events back to back cannot starve the updates of everyone.
+        if (channel_turn_) {
+            channel_turn_ = false;
+            if (start_.receives_updates)
+                if (UpdateChannel::Item item = core_.dispatcher.channel().next(subscription_.cursor))
+                    return write(std::move(item));
+        }
         while (true) {
             ws::TakeResult taken = ws::take_frame(rbuf_, core_.settings.max_frame);
             if (taken.status == ws::Take::TooLarge) {
@@ -177,6 +185,7 @@ private:
             [self, message = std::move(message)] { return self->core_.dispatcher.on_event(self->start_.number, message); },
             [self](std::vector<std::string> updates) {
                 self->awaiting_app_ = false;
+                self->channel_turn_ = true;
                 for (const std::string& u : updates) self->own_.push_back(ws::encode_frame(ws::OP_TEXT, u));
                 self->pump();
             });
@@ -228,6 +237,7 @@ private:
     std::array<char, 4096> chunk_;
     std::deque<std::string> own_;
     bool reading_ = false, writing_ = false, awaiting_app_ = false, waiting_channel_ = false, done_ = false;
+    bool channel_turn_ = false;
 };
 
 // ---- HTTP connection --------------------------------------------------------
