@@ -196,6 +196,9 @@ private:
         stream_.expires_never();
         stream_.async_read_some(net::buffer(chunk_), [self = shared_from_this()](error_code ec, std::size_t n) {
             self->reading_ = false;
+            // Aborted: the socket was closed under it, by `finish` or by a
+            // write that timed out, whose handler reports and finishes.
+            if (ec == net::error::operation_aborted) return;
             if (ec) {
                 if (!self->done_ && !quiet_read_error(ec)) connection_error(ec);
                 return self->finish();
