@@ -1,6 +1,7 @@
 #include "webapp/py.h"
 
 #include <chrono>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <exception>
@@ -116,6 +117,25 @@ bool register_exit_hook() {
 
 // ---- handlers -------------------------------------------------------------------
 
+// The interpreter the served apps run in (set by `serve`).
+std::atomic<PyInterpreterState*> g_interpreter{nullptr};
+
+// A server thread's own interpreter thread state, made on its first handler
+// call and kept for its next ones (a state made and dropped per call costs
+// more than the call). Dropped when the thread ends, while the interpreter
+// is still usable.
+struct ServerThreadState {
+    PyThreadState* state = nullptr;
+    ~ServerThreadState() {
+        if (state == nullptr || !gate_enter()) return;  // the interpreter is going away: leave it
+        PyEval_RestoreThread(state);
+        PyThreadState_Clear(state);
+        PyThreadState_DeleteCurrent();
+        gate_leave();
+    }
+};
+thread_local ServerThreadState t_server_thread;
+
 // Writes a line to the interpreter's standard error (where the traceback went).
 void stderr_line(const std::string& line) {
     PyObject* err = PySys_GetObject("stderr");  // borrowed
@@ -163,14 +183,21 @@ public:
 
     std::optional<std::string> call(std::string_view output, std::span<const w::HandlerArg> args) override {
         if (!gate_enter()) return std::nullopt;
-        PyGILState_STATE state = PyGILState_Ensure();
+        PyInterpreterState* interpreter = g_interpreter.load();
+        if (t_server_thread.state == nullptr && interpreter != nullptr)
+            t_server_thread.state = PyThreadState_New(interpreter);
+        if (t_server_thread.state == nullptr) {
+            gate_leave();
+            return std::nullopt;
+        }
+        PyEval_RestoreThread(t_server_thread.state);
         std::optional<std::string> html;
         try {
             html = call_held(output, args);
         } catch (...) {
             PyErr_Clear();
         }
-        PyGILState_Release(state);
+        PyEval_SaveThread();
         gate_leave();
         return html;
     }
@@ -536,6 +563,7 @@ PyObject* app_serve(PyObject* self, const BoundArgs& a) {
         return nullptr;
     }
     if (!register_exit_hook()) return nullptr;
+    g_interpreter.store(PyInterpreterState_Get());
 
     w::ServerSettings settings;
     change_state(self, "serve", [&](w::SharedApp& shared) {

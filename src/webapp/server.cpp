@@ -1,5 +1,6 @@
 #include "webapp/server.h"
 
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -20,7 +21,6 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/beast/core/error.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 
@@ -357,7 +357,7 @@ bool Core::evict_oldest_pending() {
 class TimerTask : public std::enable_shared_from_this<TimerTask> {
 public:
     TimerTask(Core& core, std::size_t index, std::chrono::nanoseconds period)
-        : core_(core), timer_(net::make_strand(core.io)), index_(index), period_(period) {}
+        : core_(core), timer_(core.io), index_(index), period_(period) {}
 
     void begin() {
         start_ = Clock::now();
@@ -416,6 +416,16 @@ bool shortage_error(const error_code& ec) {
     return ec.value() == EMFILE || ec.value() == ENFILE || ec.value() == ENOBUFS || ec.value() == ENOMEM;
 }
 
+// The processors this process may run on (a CPU set or container limit
+// counts), at least 1.
+unsigned processors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned>(CPU_COUNT(&set));
+    const unsigned n = std::thread::hardware_concurrency();
+    return n == 0 ? 1 : n;
+}
+
 int descriptor_limit() {
     rlimit limit{};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur > INT_MAX)
@@ -431,7 +441,12 @@ struct Server::Impl {
     // Owned by pointer so that `run` can end every task in order: the
     // acceptor, then the application thread's queue, then the I/O queue with
     // the connections, sessions and timers its handlers hold.
-    std::unique_ptr<net::io_context> io = std::make_unique<net::io_context>();
+    // One context per I/O thread, each run by its thread alone: a connection
+    // lives on one of them, so its handlers need no strand and handing work
+    // to it wakes at most that thread. `io` is the first; it also runs the
+    // acceptor and the timers.
+    std::unique_ptr<net::io_context> io = std::make_unique<net::io_context>(1);
+    std::vector<std::unique_ptr<net::io_context>> more_io;
     std::unique_ptr<net::io_context> app = std::make_unique<net::io_context>(1);
     std::unique_ptr<tcp::acceptor> acceptor;
     bool loopback = false;
@@ -447,6 +462,7 @@ struct Server::Impl {
         stopped = true;
         error = std::move(text);
         if (io) io->stop();
+        for (auto& c : more_io) c->stop();
         if (app) app->stop();
     }
 };
@@ -498,32 +514,62 @@ std::string Server::run(EventDispatcher& dispatcher, const ServerSettings& setti
     Impl& s = *impl_;
     Core core{*s.io, *s.app, dispatcher, settings, s.loopback, {}, {}};
     const int descriptor_cap = std::max(1, descriptor_limit() - settings.descriptor_reserve);
+    const unsigned io_threads = settings.io_threads ? settings.io_threads : processors();
     {
-        auto io_work = net::make_work_guard(*s.io);
+        std::lock_guard<std::mutex> guard(s.lock);
+        for (unsigned i = 1; i < io_threads; ++i) s.more_io.push_back(std::make_unique<net::io_context>(1));
+    }
+    std::vector<net::io_context*> contexts = {s.io.get()};
+    for (auto& c : s.more_io) contexts.push_back(c.get());
+    std::size_t next_context = 0;
+    // The context of the next connection, in turn.
+    auto pick = [&]() -> net::io_context& { return *contexts[next_context++ % contexts.size()]; };
+    {
+        std::vector<net::executor_work_guard<net::io_context::executor_type>> io_work;
+        for (net::io_context* c : contexts) io_work.push_back(net::make_work_guard(*c));
         auto app_work = net::make_work_guard(*s.app);
         net::steady_timer pause(*s.io);
         tcp::acceptor& acceptor = *s.acceptor;
 
-        std::function<void()> accept_next = [&] {
-            acceptor.async_accept(net::make_strand(*s.io), [&](error_code ec, tcp::socket socket) {
-                if (ec) {
-                    if (ec == net::error::operation_aborted) return;
-                    if (per_connection_error(ec)) return accept_next();
-                    if (shortage_error(ec)) {
-                        core.evict_oldest_pending();
-                        pause.expires_after(std::chrono::milliseconds(50));
-                        pause.async_wait([&](error_code e) {
-                            if (!e) accept_next();
-                        });
-                        return;
-                    }
-                    return s.end(ec.message());
+        // Handles one accepted socket (or accept error); false when accepting
+        // is over or must wait.
+        std::function<void()> accept_next;
+        auto accepted = [&](error_code ec, tcp::socket socket) -> bool {
+            if (ec) {
+                if (ec == net::error::operation_aborted) return false;
+                if (per_connection_error(ec)) return true;
+                if (shortage_error(ec)) {
+                    core.evict_oldest_pending();
+                    pause.expires_after(std::chrono::milliseconds(50));
+                    pause.async_wait([&](error_code e) {
+                        if (!e) accept_next();
+                    });
+                    return false;
                 }
-                if (socket.native_handle() >= descriptor_cap && !core.evict_oldest_pending()) {
-                    error_code ignored;
-                    socket.close(ignored);
-                } else {
-                    std::make_shared<Connection>(std::move(socket), core)->begin();
+                s.end(ec.message());
+                return false;
+            }
+            if (socket.native_handle() >= descriptor_cap && !core.evict_oldest_pending()) {
+                error_code ignored;
+                socket.close(ignored);
+            } else {
+                error_code ignored;
+                socket.set_option(tcp::no_delay(true), ignored);
+                std::make_shared<Connection>(std::move(socket), core)->begin();
+            }
+            return true;
+        };
+        accept_next = [&] {
+            acceptor.async_accept(pick(), [&](error_code ec, tcp::socket socket) {
+                if (!accepted(ec, std::move(socket))) return;
+                // Under load more connections wait already: take them without
+                // a round through the reactor each.
+                for (int taken = 0; taken < 64; ++taken) {
+                    tcp::socket next(pick());
+                    error_code e;
+                    acceptor.accept(next, e);
+                    if (e == net::error::would_block || e == net::error::try_again) break;
+                    if (!accepted(e, std::move(next))) return;
                 }
                 accept_next();
             });
@@ -531,11 +577,10 @@ std::string Server::run(EventDispatcher& dispatcher, const ServerSettings& setti
 
         std::vector<std::thread> threads;
         std::thread app_thread;
-        unsigned io_threads = settings.io_threads ? settings.io_threads : std::thread::hardware_concurrency();
-        if (io_threads == 0) io_threads = 1;
         try {
             app_thread = std::thread([&] { s.app->run(); });
-            for (unsigned i = 1; i < io_threads; ++i) threads.emplace_back([&] { s.io->run(); });
+            for (std::size_t i = 1; i < contexts.size(); ++i)
+                threads.emplace_back([&, i] { contexts[i]->run(); });
         } catch (const std::system_error& e) {
             s.end(e.code().message());
         }
@@ -561,6 +606,7 @@ std::string Server::run(EventDispatcher& dispatcher, const ServerSettings& setti
     std::lock_guard<std::mutex> guard(s.lock);
     s.acceptor.reset();
     s.app.reset();
+    s.more_io.clear();
     s.io.reset();
     return s.error;
 }
