@@ -565,11 +565,21 @@ PyObject* app_serve(PyObject* self, const BoundArgs& a) {
     if (!register_exit_hook()) return nullptr;
     g_interpreter.store(PyInterpreterState_Get());
 
+    // The credentials are read even from a poisoned state (a server must not
+    // open up because of it); the timers then stay off, and nothing is printed.
     w::ServerSettings settings;
-    change_state(self, "serve", [&](w::SharedApp& shared) {
-        settings.credentials = shared.state.auth;
-        for (const w::RegisteredTimer& t : shared.state.timers) settings.timer_seconds.push_back(t.seconds);
-    });
+    std::exception_ptr copy_error;
+    Py_BEGIN_ALLOW_THREADS;
+    try {
+        std::lock_guard<std::mutex> guard(app->lock.mutex);
+        settings.credentials = app->state.auth;
+        if (!app->lock.is_poisoned())
+            for (const w::RegisteredTimer& t : app->state.timers) settings.timer_seconds.push_back(t.seconds);
+    } catch (...) {
+        copy_error = std::current_exception();
+    }
+    Py_END_ALLOW_THREADS;
+    if (copy_error) std::rethrow_exception(copy_error);
     {
         std::lock_guard<std::mutex> guard(gate().lock);
         if (gate().closed) {
