@@ -79,9 +79,8 @@ PyObject* stream_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) noexc
         BoundArgs a;
         a.name = "LiveStream";
         a.list = &LIST;
-        if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|OOOOOO:LiveStream", const_cast<char**>(keywords),
-                                         &a.values[0], &a.values[1], &a.values[2], &a.values[3], &a.values[4],
-                                         &a.values[5]))
+        if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|OOOOOO:LiveStream", const_cast<char**>(keywords), &a.values[0],
+                                         &a.values[1], &a.values[2], &a.values[3], &a.values[4], &a.values[5]))
             return nullptr;
         std::string_view kind = "line", title;
         std::uint64_t max_points = 500, color = 0x636EFA;
@@ -92,7 +91,8 @@ PyObject* stream_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) noexc
         if (a.given(3)) {
             if (!arg_u64(a, 3, color)) return nullptr;
             if (color > 0xFFFFFFFFu) {
-                PyErr_SetString(PyExc_OverflowError, "argument 'color_hex': out of range for a 32-bit unsigned integer");
+                PyErr_SetString(PyExc_OverflowError,
+                                "argument 'color_hex': out of range for a 32-bit unsigned integer");
                 return nullptr;
             }
         }

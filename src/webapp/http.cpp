@@ -141,8 +141,9 @@ std::string not_authorized_response() {
 std::string forbidden_response() { return fixed_response("HTTP/1.1 403 Forbidden", "", "403 Forbidden"); }
 
 std::string upgrade_response(std::string_view accept) {
-    std::string out = "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                      "Sec-WebSocket-Accept: ";
+    std::string out =
+        "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+        "Sec-WebSocket-Accept: ";
     out += accept;
     out += "\r\n\r\n";
     return out;

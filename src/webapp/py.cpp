@@ -1,7 +1,7 @@
 #include "webapp/py.h"
 
-#include <chrono>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <exception>
@@ -230,8 +230,8 @@ private:
                 return std::string(text);
             }
         }
-        stderr_line("tarnwick webapp: callback for output '" + name + "' did not return renderable html/Chart: " +
-                    take_error_text());
+        stderr_line("tarnwick webapp: callback for output '" + name +
+                    "' did not return renderable html/Chart: " + take_error_text());
         return std::nullopt;
     }
 
@@ -247,8 +247,7 @@ private:
         Py_XDECREF(value);
         Py_XDECREF(trace);
         PyErr_Clear();
-        stderr_line("tarnwick webapp: callback for output '" + output +
-                    "' raised an exception (see traceback above)");
+        stderr_line("tarnwick webapp: callback for output '" + output + "' raised an exception (see traceback above)");
         return std::nullopt;
     }
 
@@ -259,7 +258,7 @@ private:
 
 struct AppObject {
     PyObject_HEAD std::shared_ptr<w::SharedApp>* app;  // owned
-    BorrowFlag* borrow;                               // owned
+    BorrowFlag* borrow;                                // owned
     bool serving;
 };
 
@@ -435,9 +434,8 @@ PyObject* app_chart(PyObject* self, const BoundArgs& a) {
 
 PyObject* add_widget(PyObject* self, const char* method, std::string_view id, std::string html, std::string value,
                      w::ComponentKind kind) {
-    change_state(self, method, [&](w::SharedApp& app) {
-        w::add_component(app, id, std::move(html), std::move(value), kind);
-    });
+    change_state(self, method,
+                 [&](w::SharedApp& app) { w::add_component(app, id, std::move(html), std::move(value), kind); });
     return self_ref(self);
 }
 

@@ -1,21 +1,8 @@
 #include "webapp/server.h"
 
-#include <sched.h>
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cerrno>
-#include <climits>
-#include <cmath>
-#include <deque>
-#include <list>
-#include <mutex>
-#include <system_error>
-#include <thread>
-#include <utility>
-
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -23,6 +10,17 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/error.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <deque>
+#include <list>
+#include <mutex>
+#include <sched.h>
+#include <sys/resource.h>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 #include "webapp/channel.h"
 #include "webapp/log.h"
@@ -65,9 +63,8 @@ struct Core {
     void on_app(Executor executor, Work work, Then then) {
         net::post(app, [executor, work = std::move(work), then = std::move(then)]() mutable {
             auto result = work();
-            net::post(executor, [then = std::move(then), result = std::move(result)]() mutable {
-                then(std::move(result));
-            });
+            net::post(executor,
+                      [then = std::move(then), result = std::move(result)]() mutable { then(std::move(result)); });
         });
     }
 
@@ -87,13 +84,13 @@ void write_all(beast::tcp_stream& stream, std::shared_ptr<const std::string> dat
                std::chrono::milliseconds timeout, Done done) {
     stream.expires_after(timeout);
     const net::const_buffer rest(data->data() + offset, data->size() - offset);
-    stream.async_write_some(rest, [&stream, data, offset, timeout, done = std::move(done)](
-                                      error_code ec, std::size_t n) mutable {
-        if (ec) return done(ec);
-        offset += n;
-        if (offset >= data->size()) return done(error_code{});
-        write_all(stream, std::move(data), offset, timeout, std::move(done));
-    });
+    stream.async_write_some(
+        rest, [&stream, data, offset, timeout, done = std::move(done)](error_code ec, std::size_t n) mutable {
+            if (ec) return done(ec);
+            offset += n;
+            if (offset >= data->size()) return done(error_code{});
+            write_all(stream, std::move(data), offset, timeout, std::move(done));
+        });
 }
 
 // ---- WebSocket session ------------------------------------------------------
@@ -182,7 +179,9 @@ private:
         auto self = shared_from_this();
         core_.on_app(
             stream_.get_executor(),
-            [self, message = std::move(message)] { return self->core_.dispatcher.on_event(self->start_.number, message); },
+            [self, message = std::move(message)] {
+                return self->core_.dispatcher.on_event(self->start_.number, message);
+            },
             [self](std::vector<std::string> updates) {
                 self->awaiting_app_ = false;
                 self->channel_turn_ = true;
@@ -257,9 +256,8 @@ public:
             pending_ = true;
         }
         stream_.expires_after(core_.settings.request_timeout);
-        stream_.async_read_some(net::buffer(buffer_), [self = shared_from_this()](error_code ec, std::size_t n) {
-            self->on_read(ec, n);
-        });
+        stream_.async_read_some(net::buffer(buffer_),
+                                [self = shared_from_this()](error_code ec, std::size_t n) { self->on_read(ec, n); });
     }
 
     // Closes the connection before its request came (it gave way to another).
@@ -293,7 +291,8 @@ private:
 
         auto self = shared_from_this();
         core_.on_app(
-            stream_.get_executor(), [self, path = std::move(request->path)] { return self->core_.dispatcher.page_html(path); },
+            stream_.get_executor(),
+            [self, path = std::move(request->path)] { return self->core_.dispatcher.page_html(path); },
             [self](std::optional<std::string> page) {
                 if (!page) return self->respond(http::not_found_response());
                 std::string response = http::html_response_head(page->size());
@@ -401,12 +400,21 @@ private:
 bool per_connection_error(const error_code& ec) {
     if (ec.category() != boost::system::system_category()) return ec == net::error::connection_aborted;
     switch (ec.value()) {
-        case ECONNABORTED: case EPROTO: case EINTR: case EAGAIN: case ENETDOWN: case ENOPROTOOPT:
-        case EHOSTDOWN: case ENONET: case EHOSTUNREACH: case EOPNOTSUPP: case ENETUNREACH: case EPERM:
-        case ECONNRESET: case ETIMEDOUT:
-            return true;
-        default:
-            return false;
+    case ECONNABORTED:
+    case EPROTO:
+    case EINTR:
+    case EAGAIN:
+    case ENETDOWN:
+    case ENOPROTOOPT:
+    case EHOSTDOWN:
+    case ENONET:
+    case EHOSTUNREACH:
+    case EOPNOTSUPP:
+    case ENETUNREACH:
+    case EPERM:
+    case ECONNRESET:
+    case ETIMEDOUT: return true;
+    default: return false;
     }
 }
 
@@ -421,7 +429,8 @@ bool shortage_error(const error_code& ec) {
 unsigned processors() {
     cpu_set_t set;
     CPU_ZERO(&set);
-    if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned>(CPU_COUNT(&set));
+    if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
     const unsigned n = std::thread::hardware_concurrency();
     return n == 0 ? 1 : n;
 }
@@ -579,8 +588,7 @@ std::string Server::run(EventDispatcher& dispatcher, const ServerSettings& setti
         std::thread app_thread;
         try {
             app_thread = std::thread([&] { s.app->run(); });
-            for (std::size_t i = 1; i < contexts.size(); ++i)
-                threads.emplace_back([&, i] { contexts[i]->run(); });
+            for (std::size_t i = 1; i < contexts.size(); ++i) threads.emplace_back([&, i] { contexts[i]->run(); });
         } catch (const std::system_error& e) {
             s.end(e.code().message());
         }

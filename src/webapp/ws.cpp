@@ -75,7 +75,8 @@ TakeResult take_frame(std::string& buffer, std::uint64_t max_payload) {
     if (masked) {
         const unsigned char key[4] = {byte(key_at), byte(key_at + 1), byte(key_at + 2), byte(key_at + 3)};
         std::string& p = r.frame.payload;
-        for (std::size_t i = 0; i < p.size(); ++i) p[i] = static_cast<char>(static_cast<unsigned char>(p[i]) ^ key[i & 3]);
+        for (std::size_t i = 0; i < p.size(); ++i)
+            p[i] = static_cast<char>(static_cast<unsigned char>(p[i]) ^ key[i & 3]);
     }
     buffer.erase(0, end);
     return r;

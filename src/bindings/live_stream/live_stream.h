@@ -17,7 +17,7 @@ struct LiveStream {
     std::string title;
     std::vector<double> xs;
     std::vector<double> ys;
-    std::string stream_id;         // "tw-live-{n}": the frame's id and the display id
+    std::string stream_id;           // "tw-live-{n}": the frame's id and the display id
     std::uint64_t max_points = 500;  // at least 2
     std::uint32_t color_hex = 0x636EFA;
     std::int32_t width = 900;

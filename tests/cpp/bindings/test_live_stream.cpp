@@ -15,9 +15,8 @@ TEST(LiveStream, RequestOfALineStream) {
     ls::push(s, 1.0, 10.0);
     ls::push(s, 2.5, std::nan(""));
     ls::push(s, -std::numeric_limits<double>::infinity(), 1e21);
-    EXPECT_EQ(ls::request_json(s),
-              R"({"color_hex":1122867,"height":-5,"labels":["1","-inf"],"show_points":true,)"
-              R"("title":"T \"q\"","values":[10.0,1e21],"width":640})");
+    EXPECT_EQ(ls::request_json(s), R"({"color_hex":1122867,"height":-5,"labels":["1","-inf"],"show_points":true,)"
+                                   R"("title":"T \"q\"","values":[10.0,1e21],"width":640})");
 }
 
 TEST(LiveStream, RequestOfAScatterStream) {
@@ -55,9 +54,10 @@ TEST(LiveStream, TrimKeepsTheNewestAndNeverCutsPastAnEnd) {
 TEST(LiveStream, FrameEscapesOnlyAmpersandAndQuote) {
     ls::LiveStream s = ls::make("line", "", 500, 0, 300, 200);
     EXPECT_EQ(ls::iframe_html(s, "<a href=\"x\">&lt;</a>"),
-              "<iframe id=\"" + s.stream_id + "\" srcdoc=\"<a href=&quot;x&quot;>&amp;lt;</a>\" "
-              "style=\"width:100%;max-width:300px;aspect-ratio:300/200;border:none;display:block;border-radius:8px;"
-              "overflow:hidden\" frameborder=\"0\"></iframe>");
+              "<iframe id=\"" + s.stream_id +
+                  "\" srcdoc=\"<a href=&quot;x&quot;>&amp;lt;</a>\" "
+                  "style=\"width:100%;max-width:300px;aspect-ratio:300/200;border:none;display:block;border-radius:8px;"
+                  "overflow:hidden\" frameborder=\"0\"></iframe>");
     const ls::LiveStream next = ls::make("line", "", 500, 0, 1, 1);
     EXPECT_EQ(std::stoull(next.stream_id.substr(8)), std::stoull(s.stream_id.substr(8)) + 1);
 }

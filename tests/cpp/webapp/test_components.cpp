@@ -21,8 +21,15 @@ TEST(WebappComponents, Escape) {
 TEST(WebappComponents, Numbers) {
     const double inf = std::numeric_limits<double>::infinity();
     const std::pair<double, const char*> cases[] = {
-        {1.0, "1"}, {0.25, "0.25"}, {-2.5, "-2.5"}, {1e21, "1000000000000000000000"}, {1.5e-7, "0.00000015"},
-        {-0.0, "-0"}, {std::nan(""), "NaN"}, {inf, "inf"}, {-inf, "-inf"},
+        {1.0, "1"},
+        {0.25, "0.25"},
+        {-2.5, "-2.5"},
+        {1e21, "1000000000000000000000"},
+        {1.5e-7, "0.00000015"},
+        {-0.0, "-0"},
+        {std::nan(""), "NaN"},
+        {inf, "inf"},
+        {-inf, "-inf"},
     };
     for (auto [v, text] : cases) EXPECT_EQ(c::number(v), text);
 }

@@ -11,7 +11,8 @@ using namespace std::string_literals;
 namespace {
 
 TEST(HttpParse, RequestLineAndHeaders) {
-    auto r = http::parse_request("POST /a?x=1 HTTP/1.1\r\n  X-Name  :  v 1 \r\nHOST: h\r\nhost: later\r\nnocolon\r\n\r\nbody: no\r\n");
+    auto r = http::parse_request(
+        "POST /a?x=1 HTTP/1.1\r\n  X-Name  :  v 1 \r\nHOST: h\r\nhost: later\r\nnocolon\r\n\r\nbody: no\r\n");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->method, "POST");
     EXPECT_EQ(r->path, "/a?x=1");
@@ -78,9 +79,9 @@ TEST(HttpBasicAuth, Cases) {
     };
     const Case cases[] = {
         {"Authorization: " + good, true},
-        {"AUTHORIZATION: " + good, true},                                    // header names in any case
-        {"Authorization: basic " + good.substr(6), false},                   // the scheme is case-sensitive
-        {"Authorization: Basic  " + good.substr(6), false},                  // one space only
+        {"AUTHORIZATION: " + good, true},                    // header names in any case
+        {"Authorization: basic " + good.substr(6), false},   // the scheme is case-sensitive
+        {"Authorization: Basic  " + good.substr(6), false},  // one space only
         {"Authorization: Basic " + tarn::kit::base64_encode("alice:wrong"), false},
         {"Authorization: Basic " + tarn::kit::base64_encode("alicex:s3:cret"), false},
         {"Authorization: Basic " + tarn::kit::base64_encode("alice"), false},  // no colon
@@ -118,7 +119,7 @@ TEST(HttpOrigin, Cases) {
         {"Origin: http://LOCALHOST:8787\r\nHost: localhost:8787", true, true},
         {"Origin: http://[::1]:8787\r\nHost: [::1]:8787", true, true},
         {"Origin: http://127.5.6.7:1\r\nHost: 127.5.6.7:1", true, true},
-        {"Origin: http://127.0.0.1:9999\r\nHost: 127.0.0.1:8787", true, false},  // another port's page
+        {"Origin: http://127.0.0.1:9999\r\nHost: 127.0.0.1:8787", true, false},        // another port's page
         {"Origin: http://evil.example:8787\r\nHost: evil.example:8787", true, false},  // a rebound name
         {"Origin: http://evil.example:8787\r\nHost: evil.example:8787", false, true},
         {"Origin: http://localhost.evil:8787\r\nHost: localhost.evil:8787", true, false},

@@ -65,10 +65,11 @@ TEST(WebappRegistry, RenderedPage) {
     app.state().pages["/"].components.push_back("ghost");  // listed, never given HTML
     const std::optional<std::string> page = w::render_page(*app.shared, "/");
     ASSERT_TRUE(page);
-    EXPECT_TRUE(page->starts_with("<!doctype html><html><head><meta charset=\"utf-8\"><title>Sales</title></head><body>"
-                                  "<div id=\"c-wrap\" role=\"status\" aria-live=\"polite\" aria-atomic=\"true\"><p>x</p>"
-                                  "</div><div id=\"ghost-wrap\" role=\"status\" aria-live=\"polite\" "
-                                  "aria-atomic=\"true\"></div><script>(function () {\n"));
+    EXPECT_TRUE(
+        page->starts_with("<!doctype html><html><head><meta charset=\"utf-8\"><title>Sales</title></head><body>"
+                          "<div id=\"c-wrap\" role=\"status\" aria-live=\"polite\" aria-atomic=\"true\"><p>x</p>"
+                          "</div><div id=\"ghost-wrap\" role=\"status\" aria-live=\"polite\" "
+                          "aria-atomic=\"true\"></div><script>(function () {\n"));
     EXPECT_TRUE(page->ends_with("})();</script></body></html>"));
     const std::size_t script = page->find("<script>") + 8;
     EXPECT_EQ(page->find("</script>") - script, 414u);
@@ -116,7 +117,7 @@ TEST(WebappRegistry, EventsRunTheCallbacksOfTheirIdForTheirSessionOnly) {
     ASSERT_EQ(updates.size(), 2u);
     EXPECT_EQ(updates[0], w::update_message("out", "mine@4.000000"));
     EXPECT_EQ(updates[1], w::update_message("out", "second"));
-    EXPECT_EQ(app.shared->html.get("out"), "second");  // the later output is kept
+    EXPECT_EQ(app.shared->html.get("out"), "second");          // the later output is kept
     EXPECT_EQ(std::get<std::string>(first->calls[0][2]), "");  // no value anywhere: the empty text
     EXPECT_FALSE(first->files_open_during_call);
 
@@ -195,9 +196,7 @@ TEST(WebappLocalFiles, ClosedScopesNest) {
     EXPECT_TRUE(tarn::media_overlay::local_files_open());
     {
         tarn::media_overlay::LocalFilesClosed a;
-        {
-            tarn::media_overlay::LocalFilesClosed b;
-        }
+        { tarn::media_overlay::LocalFilesClosed b; }
         EXPECT_FALSE(tarn::media_overlay::local_files_open());
         EXPECT_EQ(tarn::media_overlay::resolve_src("image", "/etc/hostname"), "/etc/hostname");
     }

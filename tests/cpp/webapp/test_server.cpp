@@ -1,17 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <netinet/in.h>
+#include <poll.h>
 #include <string>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 #include "webapp/channel.h"
 #include "webapp/server.h"
@@ -71,7 +70,8 @@ std::string read_until_closed(int fd, std::chrono::milliseconds limit, bool* clo
     std::string out;
     const auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) break;
         pollfd p{fd, POLLIN, 0};
         if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
@@ -90,8 +90,12 @@ std::string read_until_closed(int fd, std::chrono::milliseconds limit, bool* clo
 TEST(WebappServer, TimerPeriodsAreBounded) {
     const double inf = std::numeric_limits<double>::infinity();
     const std::pair<double, std::int64_t> cases[] = {
-        {0.0, 10'000'000}, {-5, 10'000'000}, {std::nan(""), 10'000'000}, {0.5, 500'000'000},
-        {1e12, 1'000'000'000'000'000'000}, {inf, 1'000'000'000'000'000'000},
+        {0.0, 10'000'000},
+        {-5, 10'000'000},
+        {std::nan(""), 10'000'000},
+        {0.5, 500'000'000},
+        {1e12, 1'000'000'000'000'000'000},
+        {inf, 1'000'000'000'000'000'000},
     };
     for (auto [seconds, ns] : cases) EXPECT_EQ(w::timer_period(seconds).count(), ns) << seconds;
 }

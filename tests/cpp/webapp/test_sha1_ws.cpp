@@ -79,7 +79,8 @@ std::string masked_frame(std::uint8_t first, const std::string& payload, const s
 }
 
 TEST(WsTakeFrame, SplitAnywhereAndSeveralInOneBuffer) {
-    const std::string stream = masked_frame(0x81, "hello") + ws::encode_frame(ws::OP_PING, "p") + masked_frame(0x88, "");
+    const std::string stream =
+        masked_frame(0x81, "hello") + ws::encode_frame(ws::OP_PING, "p") + masked_frame(0x88, "");
     // Fed one byte at a time, each frame comes out once it is whole.
     std::string buffer;
     std::vector<std::pair<int, std::string>> got;
@@ -121,7 +122,9 @@ TEST(WsTakeFrame, DeclaredLengthsAgainstTheLimit) {
 }
 
 TEST(WsTakeFrame, UnmaskedAndFinBitsIgnored) {
-    std::string buffer = "\x01\x03" "abc"s;  // FIN clear, not masked
+    std::string buffer =
+        "\x01\x03"
+        "abc"s;  // FIN clear, not masked
     ws::TakeResult r = ws::take_frame(buffer);
     ASSERT_EQ(r.status, ws::Take::Frame);
     EXPECT_EQ(r.frame.opcode, 1);
@@ -131,7 +134,7 @@ TEST(WsTakeFrame, UnmaskedAndFinBitsIgnored) {
 TEST(WsUtf8, FirstInvalidByte) {
     EXPECT_EQ(ws::first_invalid_utf8("plain é ✓"), -1);
     EXPECT_EQ(ws::first_invalid_utf8("ab\xFF"s), 2);
-    EXPECT_EQ(ws::first_invalid_utf8("\xC3"s), 0);  // cut short
+    EXPECT_EQ(ws::first_invalid_utf8("\xC3"s), 0);           // cut short
     EXPECT_EQ(ws::first_invalid_utf8("a\xED\xA0\x80"s), 1);  // a surrogate
 }
 
