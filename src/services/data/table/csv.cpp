@@ -17,17 +17,16 @@ Table from_csv(std::string_view path) {
     t.rows = rows;
     for (std::size_t k = 0; k < data.headers.size(); ++k) {
         const std::string& name = data.headers[k];
-        if (t.cells.contains(name)) continue;  // a repeated name is the same column
+        if (t.columns.contains(name)) continue;  // a repeated name is the same column
         const std::size_t f = field[k];
         const auto number_list = numeric.find(name);
-        Cells c;
-        c.reserve(rows);
         if (number_list != numeric.end()) {
-            for (double x : *number_list->second) c.push_back(Cell::num(x));
-        } else {
-            for (std::size_t r = 0; r < rows; ++r) c.push_back(Cell::str(std::string(data.field(r, f))));
+            t.columns.emplace(name, Column::numbers(*number_list->second));
+            continue;
         }
-        t.cells.emplace(name, std::move(c));
+        generic::TextBuilder texts;
+        for (std::size_t r = 0; r < rows; ++r) texts.add(data.field(r, f));
+        t.columns.emplace(name, Column::texts(std::move(texts).finish()));
     }
     return t;
 }
