@@ -9,6 +9,18 @@ namespace tarn::generic {
 
 namespace pool = core::worker_pool;
 
+std::string_view TextArena::add(std::string_view text) {
+    if (!open_ || open_->capacity() - open_->size() < text.size()) {
+        const std::size_t last = open_ ? open_->capacity() : 128;
+        open_ = std::make_shared<std::string>();
+        open_->reserve(std::max(text.size(), std::min<std::size_t>(last * 2, std::size_t{16} << 20)));
+        blocks_.push_back(open_);
+    }
+    const std::size_t at = open_->size();
+    open_->append(text);
+    return {open_->data() + at, text.size()};
+}
+
 void TextBuilder::reserve(std::size_t count, std::size_t bytes) {
     ends_.reserve(count);
     block_.reserve(bytes);

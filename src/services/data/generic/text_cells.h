@@ -22,6 +22,19 @@ struct TextCells {
     std::vector<std::shared_ptr<const std::string>> blocks;
 };
 
+// Copies texts into blocks that never move, so a view of a text is valid at
+// once: blocks double in size (up to 16 MiB, or the text's own size).
+class TextArena {
+public:
+    std::string_view add(std::string_view text);
+    // The blocks written so far (the views point into them).
+    const std::vector<std::shared_ptr<const std::string>>& blocks() const { return blocks_; }
+
+private:
+    std::vector<std::shared_ptr<const std::string>> blocks_;
+    std::shared_ptr<std::string> open_;
+};
+
 // Collects texts back to back in one block; the views are made once the
 // block stops growing.
 class TextBuilder {

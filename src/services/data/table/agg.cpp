@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "kit/numfmt.h"
+#include "services/data/generic/key_index.h"
 
 namespace tarn::table {
 
@@ -22,14 +23,18 @@ double plain_sum(std::span<const double> values) {
     return sum;
 }
 
+// The middle of the ascending order (the mean of the two middle values for an
+// even count), found by selection: the same values a full sort puts there.
 double median(std::span<const double> values) {
     for (double v : values)
         if (std::isnan(v)) return std::numeric_limits<double>::quiet_NaN();
-    std::vector<double> sorted(values.begin(), values.end());
-    std::sort(sorted.begin(), sorted.end());
-    const std::size_t n = sorted.size();
-    if (n % 2 == 1) return sorted[n / 2];
-    return (sorted[n / 2 - 1] + sorted[n / 2]) * 0.5;
+    std::vector<double> copy(values.begin(), values.end());
+    const std::size_t n = copy.size();
+    const auto mid = copy.begin() + static_cast<std::ptrdiff_t>(n / 2);
+    std::nth_element(copy.begin(), mid, copy.end());
+    if (n % 2 == 1) return *mid;
+    const double below = *std::max_element(copy.begin(), mid);
+    return (below + *mid) * 0.5;
 }
 
 // The distinct text forms of a column's first n cells in order of first
@@ -39,24 +44,15 @@ struct KeyCodes {
     std::vector<std::size_t> codes;
 };
 
-template <class Key, class Hash = std::hash<Key>>
-struct Codes {
-    std::unordered_map<Key, std::size_t, Hash> index;
-    std::size_t add(const Key& key, std::size_t next) { return index.try_emplace(key, next).first->second; }
-};
-
 KeyCodes key_codes(const Column& c, std::size_t n) {
     KeyCodes out;
     out.codes.resize(n);
     switch (c.kind()) {
     case Column::Kind::Str: {
         const std::span<const std::string_view> texts = c.strs();
-        Codes<std::string_view> codes;
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::size_t k = codes.add(texts[i], out.keys.size());
-            if (k == out.keys.size()) out.keys.emplace_back(texts[i]);
-            out.codes[i] = k;
-        }
+        generic::KeyIndex<std::string_view> index;
+        for (std::size_t i = 0; i < n; ++i) out.codes[i] = index.add(texts[i]);
+        out.keys.assign(index.keys().begin(), index.keys().end());
         return out;
     }
     case Column::Kind::Num: {
@@ -65,36 +61,29 @@ KeyCodes key_codes(const Column& c, std::size_t n) {
         // distinct numbers come in order of first appearance, so their texts
         // do too.
         const std::span<const double> x = c.nums();
-        Codes<std::uint64_t> bits;
-        std::vector<double> distinct;
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::size_t k = bits.add(std::bit_cast<std::uint64_t>(x[i]), distinct.size());
-            if (k == distinct.size()) distinct.push_back(x[i]);
-            out.codes[i] = k;
+        generic::KeyIndex<std::uint64_t> bits;
+        for (std::size_t i = 0; i < n; ++i) out.codes[i] = bits.add(std::bit_cast<std::uint64_t>(x[i]));
+        std::vector<std::string> written(bits.keys().size());
+        generic::KeyIndex<std::string_view> texts;
+        std::vector<std::size_t> key_of(written.size());
+        for (std::size_t d = 0; d < written.size(); ++d) {
+            kit::put_cell_num(written[d], std::bit_cast<double>(bits.keys()[d]));
+            key_of[d] = texts.add(written[d]);
         }
-        Codes<std::string> texts;
-        std::vector<std::size_t> key_of(distinct.size());
-        std::string text;
-        for (std::size_t d = 0; d < distinct.size(); ++d) {
-            text.clear();
-            kit::put_cell_num(text, distinct[d]);
-            key_of[d] = texts.add(text, out.keys.size());
-            if (key_of[d] == out.keys.size()) out.keys.push_back(text);
-        }
+        out.keys.assign(texts.keys().begin(), texts.keys().end());
         for (std::size_t& code : out.codes) code = key_of[code];
         return out;
     }
     default: break;
     }
-    Codes<std::string> codes;
-    std::string text;
+    // Each cell's text is kept while the index looks at it.
+    std::vector<std::string> written(n);
+    generic::KeyIndex<std::string_view> index;
     for (std::size_t i = 0; i < n; ++i) {
-        text.clear();
-        c.put_str(i, text);
-        const std::size_t k = codes.add(text, out.keys.size());
-        if (k == out.keys.size()) out.keys.push_back(text);
-        out.codes[i] = k;
+        c.put_str(i, written[i]);
+        out.codes[i] = index.add(written[i]);
     }
+    out.keys.assign(index.keys().begin(), index.keys().end());
     return out;
 }
 
@@ -323,13 +312,10 @@ Table join(const Table& left, const Table& right, std::string_view on, std::stri
         std::vector<std::size_t> fill(start.begin(), start.end() - 1);
         for (std::size_t j = 0; j < right_rows; ++j) right_at[fill[rk.codes[j]]++] = j;
     }
-    std::unordered_map<std::string_view, std::size_t> right_group;
-    for (std::size_t g = 0; g < rk.keys.size(); ++g) right_group.emplace(rk.keys[g], g);
+    generic::KeyIndex<std::string_view> right_group;
+    for (const std::string& key : rk.keys) right_group.add(key);
     std::vector<std::size_t> match(lk.keys.size(), MISSING);
-    for (std::size_t d = 0; d < lk.keys.size(); ++d) {
-        const auto it = right_group.find(lk.keys[d]);
-        if (it != right_group.end()) match[d] = it->second;
-    }
+    for (std::size_t d = 0; d < lk.keys.size(); ++d) match[d] = right_group.find(lk.keys[d], MISSING);
 
     std::size_t out_rows = 0;
     for (std::size_t i = 0; i < left_rows; ++i) {

@@ -239,19 +239,7 @@ void ColumnBuilder::push(Column::CellKind k, double num, std::string_view text) 
     ++count_;
 }
 
-void ColumnBuilder::add_text(std::string_view text) {
-    // Blocks double in size, up to 16 MiB (or the text's own size): a block
-    // is never grown, so the views into it stay valid.
-    if (!open_ || open_->capacity() - open_->size() < text.size()) {
-        const std::size_t last = open_ ? open_->capacity() : 128;
-        open_ = std::make_shared<std::string>();
-        open_->reserve(std::max(text.size(), std::min<std::size_t>(last * 2, std::size_t{16} << 20)));
-        blocks_.push_back(open_);
-    }
-    const std::size_t at = open_->size();
-    open_->append(text);
-    push(Column::STR, 0.0, std::string_view(open_->data() + at, text.size()));
-}
+void ColumnBuilder::add_text(std::string_view text) { push(Column::STR, 0.0, own_.add(text)); }
 
 void ColumnBuilder::add(const Cell& cell) {
     if (cell.is_num()) add_num(cell.num_value());
@@ -294,6 +282,7 @@ Column ColumnBuilder::finish() && {
         return Column::flags(std::move(flags));
     }
     TextCells texts{std::move(views_), std::move(blocks_)};
+    texts.blocks.insert(texts.blocks.end(), own_.blocks().begin(), own_.blocks().end());
     if (kinds == 1) return Column::texts(std::move(texts));
     texts.cells.resize(n);
     nums_.resize(n, 0.0);

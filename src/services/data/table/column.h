@@ -138,8 +138,8 @@ private:
     std::vector<std::uint8_t> kinds_;       // once mixed
     std::vector<double> nums_;              // once a number or boolean came
     std::vector<std::string_view> views_;   // once a text came
-    std::vector<std::shared_ptr<const std::string>> blocks_;
-    std::shared_ptr<std::string> open_;     // the block new texts go to
+    std::vector<std::shared_ptr<const std::string>> blocks_;  // of the columns appended
+    generic::TextArena own_;                                  // of the texts added
 };
 
 // The upper column's cells followed by the lower one's.

@@ -1,33 +1,39 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "core/worker_pool.h"
 #include "services/data/generic/loader.h"
 #include "services/data/table/table.h"
 
 namespace tarn::table {
 
 Table from_csv(std::string_view path) {
-    const loader::CsvData data = loader::load_csv(path);
+    // The file's bytes live until the columns are built: a column of numbers
+    // is read from them once, a column of texts copies its own texts out.
+    const loader::FileBytes bytes = loader::read_file(path);
+    loader::CsvData data;
+    {
+        loader::Records r = loader::read_records(bytes.text(), {.skip_bom = true});
+        data.headers = std::move(r.headers);
+        data.fields = std::move(r.fields);
+        data.rows = r.rows;
+    }
     const std::vector<std::size_t> field = data.field_of_header();
-    std::unordered_map<std::string_view, const std::vector<double>*> numeric;
-    for (std::size_t j = 0; j < data.numeric.size(); ++j) numeric.emplace(data.numeric[j], &data.numbers[j]);
+    // A repeated name stands for its rightmost field: one column per field.
+    std::vector<Column> built(data.headers.size());
+    core::worker_pool::for_each_chunk(data.headers.size(), 1, [&](std::size_t, std::size_t lo, std::size_t hi) {
+        for (std::size_t k = lo; k < hi; ++k) {
+            if (field[k] != k) continue;
+            std::vector<double> numbers;
+            if (loader::read_numbers(data.fields[k].cells, numbers)) built[k] = Column::numbers(std::move(numbers));
+            else built[k] = Column::texts(generic::compact_texts(data.fields[k].cells));
+            generic::TextCells().cells.swap(data.fields[k].cells);
+        }
+    });
     Table t;
     t.order = data.headers;
-    const std::size_t rows = data.row_count();
-    t.rows = rows;
-    for (std::size_t k = 0; k < data.headers.size(); ++k) {
-        const std::string& name = data.headers[k];
-        if (t.columns.contains(name)) continue;  // a repeated name is the same column
-        const std::size_t f = field[k];
-        const auto number_list = numeric.find(name);
-        if (number_list != numeric.end()) {
-            t.columns.emplace(name, Column::numbers(*number_list->second));
-            continue;
-        }
-        generic::TextBuilder texts;
-        for (std::size_t r = 0; r < rows; ++r) texts.add(data.field(r, f));
-        t.columns.emplace(name, Column::texts(std::move(texts).finish()));
-    }
+    t.rows = data.rows;
+    for (std::size_t k = 0; k < data.headers.size(); ++k) t.columns.insert_or_assign(data.headers[k], built[field[k]]);
     return t;
 }
 

@@ -9,10 +9,14 @@
 namespace tarn::table {
 
 Table row_mask(const Table& t, const std::vector<std::uint8_t>& mask) {
-    std::vector<std::size_t> kept;
-    kept.reserve(static_cast<std::size_t>(std::count(mask.begin(), mask.end(), std::uint8_t{1})));
-    for (std::size_t i = 0; i < mask.size(); ++i)
-        if (mask[i]) kept.push_back(i);
+    // Positions of the set entries, written without a branch per row.
+    std::vector<std::size_t> kept(mask.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < mask.size(); ++i) {
+        kept[k] = i;
+        k += mask[i] != 0;
+    }
+    kept.resize(k);
     Table out;
     out.order = t.order;
     for (const std::string& name : t.order) {
