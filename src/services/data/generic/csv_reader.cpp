@@ -342,6 +342,8 @@ void FileBytes::resize(std::size_t n) {
     void* p = data_ == nullptr ? ::mmap(nullptr, want, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
                                : ::mremap(data_, mapped_, want, MREMAP_MAYMOVE);
     if (p == MAP_FAILED) throw std::bad_alloc();
+    // Large pages where the system offers them: far fewer faults to fill.
+    ::madvise(p, want, MADV_HUGEPAGE);
     data_ = static_cast<char*>(p);
     mapped_ = want;
     size_ = n;
