@@ -388,7 +388,9 @@ Records read_records(std::string_view text, const ReadOptions& options) {
     const std::size_t body = header.pos();
 
     const std::size_t workers = pool::worker_count();
-    const std::size_t count = text.size() - body < PARALLEL_TEXT || workers == 1 ? 1 : workers * 2;
+    const std::size_t count = options.pieces != 0                                     ? options.pieces
+                              : text.size() - body < PARALLEL_TEXT || workers == 1 ? 1
+                                                                                   : workers * 2;
     const std::vector<std::size_t> starts =
         count == 1 ? std::vector<std::size_t>{body, text.size()} : piece_starts(text, body, count);
     std::vector<Piece> pieces(count);
