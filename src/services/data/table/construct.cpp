@@ -1,6 +1,4 @@
 #include <algorithm>
-#include <new>
-#include <unistd.h>
 
 #include "services/data/table/table.h"
 
@@ -44,15 +42,6 @@ void Table::require_rows(std::uint64_t k) const {
 void Table::put(const std::string& name, Column c) {
     order.push_back(name);
     columns.insert_or_assign(name, std::move(c));
-}
-
-void require_memory(std::size_t count, std::size_t each) {
-    std::size_t bytes = 0;
-    if (__builtin_mul_overflow(count, each, &bytes)) throw std::bad_alloc();
-    const long pages = ::sysconf(_SC_PHYS_PAGES);
-    const long page_size = ::sysconf(_SC_PAGE_SIZE);
-    if (pages > 0 && page_size > 0 && bytes / static_cast<std::size_t>(page_size) > static_cast<std::size_t>(pages))
-        throw std::bad_alloc();
 }
 
 Table from_columns(std::vector<std::pair<std::string, Cells>> columns) {

@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "kit/memory_guard.h"
 #include "services/data/table/column.h"
 
 namespace tarn::table {
@@ -55,11 +56,9 @@ struct Table {
     void put(const std::string& name, Column column);
 };
 
-// Refuses (std::bad_alloc, MemoryError in Python) a result of `count` items
-// of `each` bytes that could never be held: more than the machine's physical
-// memory, or more than the address space. Checked before anything is built,
-// so a huge pivot or join fails cleanly instead of exhausting memory.
-void require_memory(std::size_t count, std::size_t each);
+// Results whose size comes from the caller (a huge pivot or join) are checked
+// before anything is built, so they fail cleanly instead of exhausting memory.
+using kit::require_memory;
 
 // Builds a table from named columns in order; the row count is the longest
 // column's length, a repeated name replaces the earlier cells.
