@@ -77,15 +77,33 @@ TarnDFrame TarnDFrame::from_columns(std::vector<std::pair<std::string, Series>> 
 }
 
 TarnDFrame TarnDFrame::from_typed_columns(std::vector<std::string> names, std::vector<StrCells> texts,
-                                          std::uint64_t n_rows, bool own_blocks) {
+                                          std::uint64_t n_rows, const generic::Block& source, std::size_t source_size) {
     std::vector<Series> typed(texts.size());
+    std::vector<std::size_t> text_bytes(texts.size(), 0);
     pool::for_each_chunk(texts.size(), 1, [&](std::size_t, std::size_t lo, std::size_t hi) {
         for (std::size_t i = lo; i < hi; ++i) {
             texts[i].cells.resize(n_rows);
             typed[i] = Series::from_views(std::move(texts[i]));
-            // A text column keeps only its own bytes, not the whole buffer
-            // its views were cut from.
-            if (typed[i].kind() == Kind::Str && !own_blocks) typed[i] = compact(typed[i]);
+            if (typed[i].kind() != Kind::Str) continue;
+            for (std::string_view t : typed[i].strs()) text_bytes[i] += t.size();
+        }
+    });
+    // Text columns keep only their own bytes, copied out of the file, unless
+    // they make up most of it: then the file's bytes are kept, not copied.
+    std::size_t all_text = 0;
+    for (std::size_t b : text_bytes) all_text += b;
+    const bool keep_source = source && generic::keep_source(all_text, source_size);
+    pool::for_each_chunk(typed.size(), 1, [&](std::size_t, std::size_t lo, std::size_t hi) {
+        for (std::size_t i = lo; i < hi; ++i) {
+            if (typed[i].kind() != Kind::Str) continue;
+            if (!keep_source) {
+                typed[i] = compact(typed[i]);
+                continue;
+            }
+            StrCells kept{std::vector<std::string_view>(typed[i].strs().begin(), typed[i].strs().end()),
+                          typed[i].str_blocks()};
+            kept.blocks.push_back(source);
+            typed[i] = Series::str(std::move(kept));
         }
     });
     TarnDFrame f;

@@ -52,7 +52,7 @@ public:
     std::span<const std::uint8_t> bools() const;
     std::span<const std::string_view> strs() const;
     // The blocks a Str column's views point into (empty for other kinds).
-    const std::vector<std::shared_ptr<const std::string>>& str_blocks() const;
+    const std::vector<generic::Block>& str_blocks() const;
     // The shared buffer of the column's own kind (null for the other kinds):
     // another holder keeps it alive and never writes it.
     std::shared_ptr<const std::vector<double>> f64_buffer() const { return f_; }

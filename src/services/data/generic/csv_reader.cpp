@@ -292,10 +292,15 @@ std::vector<std::size_t> piece_starts(std::string_view text, std::size_t body, s
     starts[0] = body;
     std::vector<bool> quoted(pieces, false);
     for (std::size_t c = 1; c < pieces; ++c) quoted[c] = quoted[c - 1] != (quotes[c - 1] % 2 == 1);
+    // Each cut looks within its own piece; a piece without a line end there
+    // starts where the next one does.
+    constexpr std::size_t NONE = static_cast<std::size_t>(-1);
     pool::for_each_chunk(pieces - 1, 1, [&](std::size_t c, std::size_t, std::size_t) {
         const std::size_t k = c + 1;
         bool inside = quoted[k];
-        for (std::size_t i = std::min(body + k * len, text.size()); i < text.size(); ++i) {
+        const std::size_t stop = std::min(body + (k + 1) * len, text.size());
+        starts[k] = NONE;
+        for (std::size_t i = std::min(body + k * len, text.size()); i < stop; ++i) {
             const char ch = text[i];
             if (ch == '"') {
                 inside = !inside;
@@ -305,6 +310,8 @@ std::vector<std::size_t> piece_starts(std::string_view text, std::size_t body, s
             }
         }
     });
+    for (std::size_t k = pieces - 1; k >= 1; --k)
+        if (starts[k] == NONE) starts[k] = starts[k + 1];
     for (std::size_t k = 1; k <= pieces; ++k) starts[k] = std::max(starts[k], starts[k - 1]);
     return starts;
 }

@@ -17,9 +17,13 @@
 
 namespace tarn::generic {
 
+// Keeps bytes alive: a block of texts, or whatever holds the bytes of a file
+// that views point into.
+using Block = std::shared_ptr<const void>;
+
 struct TextCells {
     std::vector<std::string_view> cells;
-    std::vector<std::shared_ptr<const std::string>> blocks;
+    std::vector<Block> blocks;
 };
 
 // Copies texts into blocks that never move, so a view of a text is valid at
@@ -51,6 +55,11 @@ private:
 
 // The texts at `positions` (views copied, blocks shared).
 TextCells gather_texts(const TextCells& from, std::span<const std::size_t> positions);
+
+// Whether text columns read from a file keep their views into the file's
+// bytes rather than copying their texts out: when the texts are at least half
+// of those bytes, so a loaded file is never held twice.
+inline bool keep_source(std::size_t text_bytes, std::size_t source_bytes) { return text_bytes * 2 >= source_bytes; }
 
 // `texts` copied into one block of their own, which holds nothing else; long
 // lists are copied in pieces on the worker pool.

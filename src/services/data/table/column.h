@@ -138,7 +138,7 @@ private:
     std::vector<std::uint8_t> kinds_;       // once mixed
     std::vector<double> nums_;              // once a number or boolean came
     std::vector<std::string_view> views_;   // once a text came
-    std::vector<std::shared_ptr<const std::string>> blocks_;  // of the columns appended
+    std::vector<generic::Block> blocks_;  // of the columns appended
     generic::TextArena own_;                                  // of the texts added
 };
 

@@ -58,7 +58,7 @@ std::size_t invalid_run(std::string_view s, std::size_t i) {
 
 // A field's text: a view into the file when it is valid UTF-8, else a new
 // block holding the replaced text.
-std::string_view field_text(std::string_view raw, std::vector<std::shared_ptr<const std::string>>& blocks) {
+std::string_view field_text(std::string_view raw, std::vector<generic::Block>& blocks) {
     if (kit::is_ascii(raw) || kit::utf8_valid(raw)) return raw;
     auto block = std::make_shared<const std::string>(utf8_replace(raw));
     blocks.push_back(block);
@@ -99,7 +99,7 @@ CsvColumns from_csv_flat(std::string_view buf) {
     const std::string_view content = buf.substr(0, end);
 
     const std::size_t header_end = std::min(content.find('\n'), content.size());
-    std::vector<std::shared_ptr<const std::string>> header_blocks;
+    std::vector<generic::Block> header_blocks;
     std::string_view header = chop_cr(content.substr(0, header_end));
     for (;;) {
         const std::size_t comma = header.find(',');
@@ -147,7 +147,7 @@ CsvColumns from_csv_flat(std::string_view buf) {
     pool::for_each_chunk(width, 1, [&](std::size_t, std::size_t lo, std::size_t hi) {
         for (std::size_t j = lo; j < hi; ++j) out.texts[j].cells.resize(n_rows);
     });
-    std::vector<std::vector<std::shared_ptr<const std::string>>> piece_blocks(pieces);
+    std::vector<std::vector<generic::Block>> piece_blocks(pieces);
     pool::for_each_chunk(pieces, 1, [&](std::size_t c, std::size_t, std::size_t) {
         // One pass over the piece's bytes: a comma ends a field, a line feed
         // a field and its row (a carriage return before it dropped). Fields
@@ -206,16 +206,16 @@ CsvColumns from_csv_quoted(std::string_view buf) {
 }
 
 TarnDFrame from_csv(const std::string& path) {
-    loader::FileBytes bytes;
+    std::shared_ptr<const loader::FileBytes> bytes;
     try {
-        bytes = loader::read_file(path);
+        bytes = std::make_shared<const loader::FileBytes>(loader::read_file(path));
     } catch (const loader::CsvError& e) {
         throw CsvError{e.what()};
     }
-    const std::string_view data = bytes.text();
+    const std::string_view data = bytes->text();
     CsvColumns cols = has_quote(data) ? from_csv_quoted(data) : from_csv_flat(data);
     // Typing copies every text it keeps out of the file's bytes.
-    return TarnDFrame::from_typed_columns(std::move(cols.names), std::move(cols.texts), cols.n_rows, cols.own_blocks);
+    return TarnDFrame::from_typed_columns(std::move(cols.names), std::move(cols.texts), cols.n_rows, bytes, data.size());
 }
 
 }  // namespace tarn::dframe
