@@ -77,7 +77,7 @@ TarnDFrame TarnDFrame::from_columns(std::vector<std::pair<std::string, Series>> 
 }
 
 TarnDFrame TarnDFrame::from_typed_columns(std::vector<std::string> names, std::vector<StrCells> texts,
-                                          std::uint64_t n_rows, const generic::Block& source, std::size_t source_size) {
+                                          std::uint64_t n_rows, generic::Block source, std::size_t source_size) {
     std::vector<Series> typed(texts.size());
     std::vector<std::size_t> text_bytes(texts.size(), 0);
     pool::for_each_chunk(texts.size(), 1, [&](std::size_t, std::size_t lo, std::size_t hi) {
@@ -106,14 +106,17 @@ TarnDFrame TarnDFrame::from_typed_columns(std::vector<std::string> names, std::v
             typed[i] = Series::str(std::move(kept));
         }
     });
+    // Unless kept, the file's bytes go before the names are copied (a name
+    // may be huge).
+    source.reset();
     TarnDFrame f;
     f.n_rows_ = n_rows;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        f.order_.push_back(names[i]);
         f.cols_.insert_or_assign(names[i], i < typed.size() ? typed[i]
                                                             : Series::f64(std::vector<double>(
                                                                   n_rows, std::numeric_limits<double>::quiet_NaN())));
     }
+    f.order_ = std::move(names);
     return f;
 }
 

@@ -34,7 +34,7 @@ public:
     // the columns left as text keep them there when their texts are most of
     // those bytes, else each copies its texts into a block of its own.
     static TarnDFrame from_typed_columns(std::vector<std::string> names, std::vector<StrCells> texts,
-                                         std::uint64_t n_rows, const generic::Block& source = {},
+                                         std::uint64_t n_rows, generic::Block source = {},
                                          std::size_t source_size = 0);
 
     const std::vector<std::string>& order() const { return order_; }

@@ -10,7 +10,7 @@ namespace tarn::table {
 Table from_csv(std::string_view path) {
     // The file's bytes live until the columns are built: a column of numbers
     // is read from them once, a column of texts copies its own texts out.
-    const auto bytes = std::make_shared<const loader::FileBytes>(loader::read_file(path));
+    auto bytes = std::make_shared<const loader::FileBytes>(loader::read_file(path));
     loader::CsvData data;
     {
         loader::Records r = loader::read_records(bytes->text(), {.skip_bom = true});
@@ -52,10 +52,12 @@ Table from_csv(std::string_view path) {
             }
         }
     });
+    // The file's bytes go before the names are copied (a name may be huge).
+    bytes.reset();
     Table t;
-    t.order = data.headers;
     t.rows = data.rows;
     for (std::size_t k = 0; k < data.headers.size(); ++k) t.columns.insert_or_assign(data.headers[k], built[field[k]]);
+    t.order = std::move(data.headers);
     return t;
 }
 

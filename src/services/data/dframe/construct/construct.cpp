@@ -215,7 +215,8 @@ TarnDFrame from_csv(const std::string& path) {
     const std::string_view data = bytes->text();
     CsvColumns cols = has_quote(data) ? from_csv_quoted(data) : from_csv_flat(data);
     // Typing copies every text it keeps out of the file's bytes.
-    return TarnDFrame::from_typed_columns(std::move(cols.names), std::move(cols.texts), cols.n_rows, bytes, data.size());
+    return TarnDFrame::from_typed_columns(std::move(cols.names), std::move(cols.texts), cols.n_rows, std::move(bytes),
+                                          data.size());
 }
 
 }  // namespace tarn::dframe
