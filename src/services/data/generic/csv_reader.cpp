@@ -1,6 +1,7 @@
 #include "services/data/generic/csv_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -114,11 +115,29 @@ std::size_t valid_utf8_prefix(std::string_view s) {
     return n;
 }
 
-bool has_high_byte(std::string_view s) {
-    unsigned char any = 0;
-    for (const char c : s) any |= static_cast<unsigned char>(c);
-    return (any & 0x80) != 0;
+// Quotes in [from, to), eight bytes at a time: a byte equal to the quote
+// becomes zero after the xor, and each zero byte sets its top bit below.
+std::size_t count_quotes(const char* from, const char* to) {
+    constexpr std::uint64_t ONES = 0x0101010101010101ULL;
+    constexpr std::uint64_t LOW7 = 0x7F7F7F7F7F7F7F7FULL;
+    std::size_t n = 0;
+    for (; to - from >= 8; from += 8) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, from, 8);
+        w ^= ONES * '"';
+        const std::uint64_t zero = ~(((w & LOW7) + LOW7) | w | LOW7);
+        n += static_cast<std::size_t>(((zero >> 7) * ONES) >> 56);  // the sum of the eight 0-or-1 bytes
+    }
+    for (; from < to; ++from) n += *from == '"';
+    return n;
 }
+
+// The bytes that end an unquoted run: comma, line feed, carriage return.
+constexpr std::array<bool, 256> RUN_STOPS = [] {
+    std::array<bool, 256> t{};
+    t[','] = t['\n'] = t['\r'] = true;
+    return t;
+}();
 
 // The first bad record of a piece: what the message needs, counted from the
 // piece's start.
@@ -156,22 +175,37 @@ public:
         return pos_ < limit;
     }
 
-    // Reads the fields of the record at pos(); texts that are no single run
-    // of the text go to `arena`.
+    // Reads the fields of the record at pos() into columns[0], columns[1],
+    // ... (fields past the last column are counted only); texts that are no
+    // single run of the text go to `arena`. The number of fields.
+    std::size_t read(std::vector<std::string_view>* columns, std::size_t width, generic::TextArena& arena) {
+        return read_with(arena, [&](std::size_t f, std::string_view field) {
+            if (f < width) columns[f].push_back(field);
+        });
+    }
+    // The same, every field into one list.
     void read(std::vector<std::string_view>& fields, generic::TextArena& arena) {
-        fields.clear();
+        read_with(arena, [&](std::size_t, std::string_view field) { fields.push_back(field); });
+    }
+
+    // Whether a byte read since the last call was not ASCII.
+    bool take_high() { return (std::exchange(high_, 0) & 0x80) != 0; }
+
+private:
+    template <class Put>
+    std::size_t read_with(generic::TextArena& arena, Put put) {
+        std::size_t count = 0;
         for (;;) {
-            fields.push_back(read_field(arena));
+            put(count++, read_field(arena));
             if (pos_ < s_.size() && s_[pos_] == ',') {
                 ++pos_;
                 continue;
             }
             if (pos_ < s_.size()) end_line();
-            return;
+            return count;
         }
     }
 
-private:
     void end_line() {
         if (s_[pos_] == '\r' && pos_ + 1 < s_.size() && s_[pos_ + 1] == '\n') ++pos_;
         ++pos_;
@@ -179,16 +213,21 @@ private:
     }
 
     // The end of the unquoted run from `p`: the next comma or line end.
-    std::size_t run_end(std::size_t p) const {
-        while (p < s_.size() && s_[p] != ',' && !line_end(s_[p])) ++p;
+    std::size_t run_end(std::size_t p) {
+        unsigned char high = 0;
+        while (p < s_.size() && !RUN_STOPS[static_cast<unsigned char>(s_[p])]) high |= static_cast<unsigned char>(s_[p++]);
+        high_ |= high;
         return p;
     }
 
     void count_lines(std::size_t from, std::size_t to) {
+        unsigned char high = 0;
         for (std::size_t i = from; i < to; ++i) {
             const char c = s_[i];
+            high |= static_cast<unsigned char>(c);
             if (c == '\n' || (c == '\r' && !(i + 1 < s_.size() && s_[i + 1] == '\n'))) ++lines_;
         }
+        high_ |= high;
     }
 
     std::string_view read_field(generic::TextArena& arena) {
@@ -229,6 +268,7 @@ private:
     std::string_view s_;
     std::size_t pos_;
     std::size_t lines_ = 0;
+    unsigned char high_ = 0;
     std::string scratch_;
 };
 
@@ -239,27 +279,27 @@ void read_piece(std::string_view text, std::size_t start, std::size_t limit, std
     out.columns.assign(width, {});
     const std::size_t guess = (limit - start) / 16 / std::max<std::size_t>(width, 1);
     for (auto& c : out.columns) c.reserve(guess);
-    std::vector<std::string_view> fields;
     while (reader.next_record(limit)) {
         const std::size_t line = reader.lines();
         const std::size_t byte = reader.pos();
-        reader.read(fields, out.unescaped);
-        if (fields.size() != width) {
+        reader.take_high();
+        const std::size_t count = reader.read(out.columns.data(), width, out.unescaped);
+        if (count != width) {
             out.faulty = true;
-            out.fault = {false, out.records, line, byte, fields.size(), 0};
+            out.fault = {false, out.records, line, byte, count, 0};
             break;
         }
-        if (has_high_byte(text.substr(byte, reader.pos() - byte))) {
+        if (reader.take_high()) {
             for (std::size_t f = 0; f < width; ++f) {
-                const std::size_t valid = valid_utf8_prefix(fields[f]);
-                if (valid == fields[f].size()) continue;
+                const std::string_view field = out.columns[f].back();
+                const std::size_t valid = valid_utf8_prefix(field);
+                if (valid == field.size()) continue;
                 out.faulty = true;
                 out.fault = {true, out.records, line, byte, f, valid};
                 break;
             }
             if (out.faulty) break;
         }
-        for (std::size_t f = 0; f < width; ++f) out.columns[f].push_back(fields[f]);
         ++out.records;
     }
     out.lines = reader.lines();
@@ -285,8 +325,7 @@ std::vector<std::size_t> piece_starts(std::string_view text, std::size_t body, s
     const std::size_t len = (n + pieces - 1) / pieces;
     std::vector<std::size_t> quotes(pieces, 0);
     pool::for_each_chunk(n, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
-        quotes[c] = static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(body + lo),
-                                                        text.begin() + static_cast<std::ptrdiff_t>(body + hi), '"'));
+        quotes[c] = count_quotes(text.data() + body + lo, text.data() + body + hi);
     });
     std::vector<std::size_t> starts(pieces + 1, text.size());
     starts[0] = body;
