@@ -79,24 +79,16 @@ TarnDFrame TarnDFrame::from_columns(std::vector<std::pair<std::string, Series>> 
 TarnDFrame TarnDFrame::from_typed_columns(std::vector<std::string> names, std::vector<StrCells> texts,
                                           std::uint64_t n_rows, generic::Block source, std::size_t source_size) {
     std::vector<Series> typed(texts.size());
-    std::vector<std::size_t> text_bytes(texts.size(), 0);
     pool::for_each_chunk(texts.size(), 1, [&](std::size_t, std::size_t lo, std::size_t hi) {
         for (std::size_t i = lo; i < hi; ++i) {
             texts[i].cells.resize(n_rows);
             typed[i] = Series::from_views(std::move(texts[i]));
             if (typed[i].kind() != Kind::Str) continue;
-            for (std::string_view t : typed[i].strs()) text_bytes[i] += t.size();
-        }
-    });
-    // Text columns keep only their own bytes, copied out of the file, unless
-    // they make up most of it: then the file's bytes are kept, not copied.
-    std::size_t all_text = 0;
-    for (std::size_t b : text_bytes) all_text += b;
-    const bool keep_source = source && generic::keep_source(all_text, source_size);
-    pool::for_each_chunk(typed.size(), 1, [&](std::size_t, std::size_t lo, std::size_t hi) {
-        for (std::size_t i = lo; i < hi; ++i) {
-            if (typed[i].kind() != Kind::Str) continue;
-            if (!keep_source) {
+            // A text column keeps only its own bytes, copied out of the file,
+            // unless its texts are most of the file: then it keeps the file.
+            std::size_t bytes = 0;
+            for (std::string_view t : typed[i].strs()) bytes += t.size();
+            if (!source || !generic::keep_source(bytes, source_size)) {
                 typed[i] = compact(typed[i]);
                 continue;
             }

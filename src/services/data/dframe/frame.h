@@ -31,8 +31,8 @@ public:
     // One text list per name, typed by the text rule, all at once on the worker
     // pool; `n_rows` is the row count the lists are completed up to. The views
     // may point into `source` (a file's `source_size` bytes, held by no list):
-    // the columns left as text keep them there when their texts are most of
-    // those bytes, else each copies its texts into a block of its own.
+    // a column left as text keeps them there when its texts are most of those
+    // bytes, else it copies its texts into a block of its own.
     static TarnDFrame from_typed_columns(std::vector<std::string> names, std::vector<StrCells> texts,
                                          std::uint64_t n_rows, generic::Block source = {},
                                          std::size_t source_size = 0);

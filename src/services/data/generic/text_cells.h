@@ -56,8 +56,8 @@ private:
 // The texts at `positions` (views copied, blocks shared).
 TextCells gather_texts(const TextCells& from, std::span<const std::size_t> positions);
 
-// Whether text columns read from a file keep their views into the file's
-// bytes rather than copying their texts out: when the texts are at least half
+// Whether a text column read from a file keeps its views into the file's
+// bytes rather than copying its texts out: when its texts are at least half
 // of those bytes, so a loaded file is never held twice.
 inline bool keep_source(std::size_t text_bytes, std::size_t source_bytes) { return text_bytes * 2 >= source_bytes; }
 

@@ -21,34 +21,26 @@ Table from_csv(std::string_view path) {
     const std::vector<std::size_t> field = data.field_of_header();
     // A repeated name stands for its rightmost field: one column per field.
     std::vector<Column> built(data.headers.size());
-    std::vector<std::uint8_t> numeric(data.headers.size(), 0);
     core::worker_pool::for_each_chunk(data.headers.size(), 1, [&](std::size_t, std::size_t lo, std::size_t hi) {
         for (std::size_t k = lo; k < hi; ++k) {
             if (field[k] != k) continue;
+            generic::TextCells& texts = data.fields[k];
             std::vector<double> numbers;
-            if (loader::read_numbers(data.fields[k].cells, numbers)) {
-                numeric[k] = 1;
+            if (loader::read_numbers(texts.cells, numbers)) {
                 built[k] = Column::numbers(std::move(numbers));
-                generic::TextCells().cells.swap(data.fields[k].cells);
+                generic::TextCells().cells.swap(texts.cells);
+                continue;
             }
-        }
-    });
-    // Text columns copy their texts out of the file, unless they make up most
-    // of it: then they keep the file's bytes instead.
-    std::size_t text_bytes = 0;
-    for (std::size_t k = 0; k < data.headers.size(); ++k)
-        if (field[k] == k && !numeric[k])
-            for (std::string_view t : data.fields[k].cells) text_bytes += t.size();
-    const bool keep = generic::keep_source(text_bytes, bytes->text().size());
-    core::worker_pool::for_each_chunk(data.headers.size(), 1, [&](std::size_t, std::size_t lo, std::size_t hi) {
-        for (std::size_t k = lo; k < hi; ++k) {
-            if (field[k] != k || numeric[k]) continue;
-            if (keep) {
-                data.fields[k].blocks.push_back(bytes);
-                built[k] = Column::texts(std::move(data.fields[k]));
+            // A text column copies its texts out of the file, unless they are
+            // most of it: then it keeps the file's bytes instead.
+            std::size_t text_bytes = 0;
+            for (std::string_view t : texts.cells) text_bytes += t.size();
+            if (generic::keep_source(text_bytes, bytes->text().size())) {
+                texts.blocks.push_back(bytes);
+                built[k] = Column::texts(std::move(texts));
             } else {
-                built[k] = Column::texts(generic::compact_texts(data.fields[k].cells));
-                generic::TextCells().cells.swap(data.fields[k].cells);
+                built[k] = Column::texts(generic::compact_texts(texts.cells));
+                generic::TextCells().cells.swap(texts.cells);
             }
         }
     });
