@@ -213,10 +213,30 @@ private:
     }
 
     // The end of the unquoted run from `p`: the next comma or line end.
+    // Eight bytes at a time while none of them stops the run: the lowest
+    // byte of a word that equals a stop byte is found exactly. The high bits
+    // gathered may include bytes past the run (of later fields): they only
+    // ask for a closer look at the record's fields.
     std::size_t run_end(std::size_t p) {
-        unsigned char high = 0;
-        while (p < s_.size() && !RUN_STOPS[static_cast<unsigned char>(s_[p])]) high |= static_cast<unsigned char>(s_[p++]);
-        high_ |= high;
+        constexpr std::uint64_t ONES = 0x0101010101010101ULL;
+        constexpr std::uint64_t HIGHS = 0x8080808080808080ULL;
+        const auto zero_byte = [](std::uint64_t x) { return (x - ONES) & ~x & HIGHS; };
+        std::uint64_t high = 0;
+        while (p + 8 <= s_.size()) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, s_.data() + p, 8);
+            high |= w;
+            const std::uint64_t stop = zero_byte(w ^ (ONES * ',')) | zero_byte(w ^ (ONES * '\n')) |
+                                       zero_byte(w ^ (ONES * '\r'));
+            if (stop != 0) {
+                p += static_cast<std::size_t>(__builtin_ctzll(stop)) / 8;
+                high_ |= static_cast<unsigned char>((high & HIGHS) != 0 ? 0x80 : 0);
+                return p;
+            }
+            p += 8;
+        }
+        high_ |= static_cast<unsigned char>((high & HIGHS) != 0 ? 0x80 : 0);
+        while (p < s_.size() && !RUN_STOPS[static_cast<unsigned char>(s_[p])]) high_ |= static_cast<unsigned char>(s_[p++]);
         return p;
     }
 
