@@ -51,6 +51,7 @@ void LinearSVR::fit(const double* x, std::size_t n, std::size_t p, const double*
             diags[t] = diag[perm[t]];
         }
         double violation = 0.0;
+        bool moved = false;
         for (std::size_t t = 0; t < n; ++t) {
             const std::uint32_t i = perm[t];
             const double* xi = rows.data() + t * p;
@@ -62,6 +63,7 @@ void LinearSVR::fit(const double* x, std::size_t n, std::size_t p, const double*
                 alpha_up[i] = next;
                 for (std::size_t k = 0; k < p; ++k) w[k] += delta * xi[k];
                 b += delta;
+                moved = moved || delta != 0.0;
             }
             const double g_down = targets[t] - (linalg::dot8(w.data(), xi, p) + b) + epsilon;
             const double p_down = projected(g_down, alpha_down[i], c);
@@ -71,6 +73,7 @@ void LinearSVR::fit(const double* x, std::size_t n, std::size_t p, const double*
                 alpha_down[i] = next;
                 for (std::size_t k = 0; k < p; ++k) w[k] -= delta * xi[k];
                 b -= delta;
+                moved = moved || delta != 0.0;
             }
             violation = std::max({violation, std::fabs(p_up), std::fabs(p_down)});
         }
@@ -80,6 +83,9 @@ void LinearSVR::fit(const double* x, std::size_t n, std::size_t p, const double*
             first_violation = violation;
         }
         if (violation < tol * first_violation) break;
+        // An epoch that moved nothing leaves every later one the same: the
+        // same gradients, whatever the order, so nothing would move again.
+        if (!moved) break;
     }
     function.intercept = b;
 }
