@@ -34,6 +34,9 @@ double path_correction(double s) {
 void IsolationTree::build(const double* x, std::size_t d, std::vector<std::uint32_t> entries, MixGenerator& gen) {
     nodes.clear();
     build_rec(x, d, entries, 0, gen);
+    paths_.resize(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        paths_[i] = static_cast<double>(nodes[i].depth) + path_correction(static_cast<double>(nodes[i].size));
 }
 
 std::int32_t IsolationTree::build_rec(const double* x, std::size_t d, std::span<const std::uint32_t> entries,
@@ -72,7 +75,7 @@ double IsolationTree::path_length(const double* row) const {
         const IsolationNode& node = nodes[at];
         at = static_cast<std::size_t>(node.threshold > row[node.feature] ? node.left : node.right);
     }
-    return static_cast<double>(nodes[at].depth) + path_correction(static_cast<double>(nodes[at].size));
+    return paths_[at];
 }
 
 std::vector<std::int32_t> IsolationForest::fit_predict(const double* x, std::size_t n, std::size_t d,
@@ -95,11 +98,11 @@ std::vector<std::int32_t> IsolationForest::fit_predict(const double* x, std::siz
             trees[j].height_limit = height;
             trees[j].build(x, d, std::move(entries), gen);
         });
+        // Tree by tree over a piece of rows, so each tree stays in cache; every
+        // row still adds its trees in tree order.
         linalg::over_rows(n + m, ROWS_PER_TASK, [&](std::size_t b, std::size_t e) {
-            for (std::size_t r = b; r < e; ++r) {
-                const double* row = r < n ? x + r * d : x_test + (r - n) * d;
-                for (const IsolationTree& t : trees) sums[r] += t.path_length(row);
-            }
+            for (const IsolationTree& t : trees)
+                for (std::size_t r = b; r < e; ++r) sums[r] += t.path_length(r < n ? x + r * d : x_test + (r - n) * d);
         });
     }
 

@@ -98,9 +98,10 @@ std::vector<double> RandomForestRegressor::fit_predict(const double* x, std::siz
             trees[j].fit_rows(y, bins, rows);
         });
         add_importances(trees, feature_importances);
+        // Tree by tree over a piece of rows (each row still in tree order).
         linalg::over_rows(m, PARALLEL_MEANS, [&](std::size_t b, std::size_t e) {
-            for (std::size_t r = b; r < e; ++r)
-                for (const DecisionTreeRegressor& t : trees) sums[r] += t.predict_row(x_test + r * n_features);
+            for (const DecisionTreeRegressor& t : trees)
+                for (std::size_t r = b; r < e; ++r) sums[r] += t.predict_row(x_test + r * n_features);
         });
     }
     scale(feature_importances, total);
@@ -140,9 +141,8 @@ std::vector<std::int32_t> RandomForestClassifier::fit_predict(const double* x, s
         add_importances(trees, feature_importances);
         if (n == 0) continue;  // a tree without rows casts no vote
         linalg::over_rows(m, PARALLEL_VOTES, [&](std::size_t b, std::size_t e) {
-            for (std::size_t r = b; r < e; ++r)
-                for (const DecisionTreeClassifier& t : trees)
-                    votes.add(r, t.leaf_for(x_test + r * n_features).class_index, 1.0);
+            for (const DecisionTreeClassifier& t : trees)
+                for (std::size_t r = b; r < e; ++r) votes.add(r, t.leaf_for(x_test + r * n_features).class_index, 1.0);
         });
     }
     scale(feature_importances, total);
