@@ -52,7 +52,6 @@ void timed(const char* model, F&& fit) {
     std::fflush(stdout);
 }
 
-
 // The first `rows` rows of a row-major matrix of `cols` columns, narrowed to
 // its first `keep` columns.
 std::vector<double> first_rows(const std::vector<double>& x, std::size_t cols, std::size_t rows, std::size_t keep) {

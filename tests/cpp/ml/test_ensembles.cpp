@@ -39,7 +39,7 @@ TEST(MlForest, BootstrapDrawsAndCandidateCounts) {
         helpers::MaxFeatures rule;
         std::size_t features, k;
     } cases[] = {{{K::Sqrt, 0}, 20, 5}, {{K::Sqrt, 0}, 16, 4}, {{K::Sqrt, 0}, 0, 0}, {{K::Log2, 0}, 20, 5},
-                 {{K::Log2, 0}, 1, 1},  {{K::Log2, 0}, 0, 1},  {{K::N, 7}, 3, 7},     {{K::All, 0}, 9, 9}};
+                 {{K::Log2, 0}, 1, 1},  {{K::Log2, 0}, 0, 1},  {{K::N, 7}, 3, 7},    {{K::All, 0}, 9, 9}};
     for (const auto& c : cases) EXPECT_EQ(tree::resolve_max_features(c.rule, c.features), c.k) << c.features;
 }
 
@@ -84,7 +84,7 @@ TEST(MlClassTally, WinnersDenseAndSparse) {
         t.add(1, 7, 1.0);
         EXPECT_EQ(t.first_max(0), 3u);
         EXPECT_EQ(t.first_max(1), 7u);
-        EXPECT_EQ(t.first_max(2), 0u);  // no votes: class 0
+        EXPECT_EQ(t.first_max(2), 0u);          // no votes: class 0
         EXPECT_EQ(t.last_max(2), classes - 1);  // no scores: the last class
         EXPECT_EQ(t.last_max(0), 7u);           // equal scores: the higher class
         // Negative scores lose to the classes never scored (0); NaN never wins.

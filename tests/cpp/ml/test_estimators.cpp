@@ -80,20 +80,20 @@ TEST(MlNaiveBayes, TablesAgainstTheReference) {
     nb::MultinomialNB m;
     m.alpha = 0.5;
     m.fit(x.data(), 5, 3, y);
-    expect_near_all(m.feature_log_probs,
-                    {-2.833213344056216, -2.833213344056216, -0.1251631429540061, -0.8873031950009027,
-                     -1.7346010553881064, -0.8873031950009027, -1.4880770554298328, -0.7259370033829362,
-                     -1.2367626271489267},
-                    1e-12);
+    expect_near_all(
+        m.feature_log_probs,
+        {-2.833213344056216, -2.833213344056216, -0.1251631429540061, -0.8873031950009027, -1.7346010553881064,
+         -0.8873031950009027, -1.4880770554298328, -0.7259370033829362, -1.2367626271489267},
+        1e-12);
     expect_near_all(m.log_priors, {-1.6094379124341003, -0.916290731874155, -0.916290731874155}, 1e-12);
     nb::BernoulliNB b;
     b.binarize = 0.5;
     b.fit(x.data(), 5, 3, y);
-    expect_near_all(b.feature_log_probs,
-                    {-1.0986122886681098, -1.0986122886681098, -0.4054651081081645, -0.2876820724517808,
-                     -0.6931471805599453, -0.6931471805599453, -0.6931471805599453, -0.2876820724517808,
-                     -0.2876820724517808},
-                    1e-12);
+    expect_near_all(
+        b.feature_log_probs,
+        {-1.0986122886681098, -1.0986122886681098, -0.4054651081081645, -0.2876820724517808, -0.6931471805599453,
+         -0.6931471805599453, -0.6931471805599453, -0.2876820724517808, -0.2876820724517808},
+        1e-12);
     EXPECT_EQ(m.predict(Vec{1, 2, 3}.data(), 1), Labels{9});
     EXPECT_EQ(b.predict(Vec{1, 0, 3}.data(), 1), Labels{5});
 
@@ -186,8 +186,10 @@ TEST(MlDecomposition, PathsAndOrder) {
     const struct {
         std::size_t n, d, k;
         dec::PcaPath path;
-    } cases[] = {{100, 4, 2, dec::PcaPath::Covariance}, {10, 4, 2, dec::PcaPath::Full},
-                 {2000, 300, 2, dec::PcaPath::Randomized}, {2000, 300, 100, dec::PcaPath::Covariance},
+    } cases[] = {{100, 4, 2, dec::PcaPath::Covariance},
+                 {10, 4, 2, dec::PcaPath::Full},
+                 {2000, 300, 2, dec::PcaPath::Randomized},
+                 {2000, 300, 100, dec::PcaPath::Covariance},
                  {1000, 300, 2, dec::PcaPath::Full}};
     for (const auto& c : cases) EXPECT_EQ(dec::choose_path(c.n, c.d, c.k), c.path) << c.n << "x" << c.d;
 

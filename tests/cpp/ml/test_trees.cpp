@@ -58,13 +58,16 @@ TEST_P(MlBinning, EdgesByRankOfDistinctValues) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MlBinning,
     ::testing::Values(BinCase{"none", {}, {LAST}, 1}, BinCase{"constant", Vec(50, 4.0), {LAST}, 1},
-                      BinCase{"two_values", {1, 3, 3, 1}, {2.0, LAST}, 2},
-                      BinCase{"mixed_signs", {-1, 1}, {0.0}, 2},
-                      BinCase{"three_values_many_rows", [] {
+                      BinCase{"two_values", {1, 3, 3, 1}, {2.0, LAST}, 2}, BinCase{"mixed_signs", {-1, 1}, {0.0}, 2},
+                      BinCase{"three_values_many_rows",
+                              [] {
                                   Vec v(1000);
-                                  for (std::size_t i = 0; i < v.size(); ++i) v[i] = i % 97 == 0 ? 5.0 : (i % 2 ? 1.0 : 2.0);
+                                  for (std::size_t i = 0; i < v.size(); ++i)
+                                      v[i] = i % 97 == 0 ? 5.0 : (i % 2 ? 1.0 : 2.0);
                                   return v;
-                              }(), {1.5, 3.5, LAST}, 3},
+                              }(),
+                              {1.5, 3.5, LAST},
+                              3},
                       BinCase{"256_distinct", column(256), {0.5, 1.5}, 256},
                       BinCase{"300_distinct", column(300), {0.5, 1.5, 2.5, 3.5, 4.5, 6.5}, 256},
                       BinCase{"1000_distinct", column(1000), {2.5, 6.5, 10.5}, 256},

@@ -40,8 +40,8 @@ private:
     // Per node, depth + c(size): a leaf's path length, worked out once.
     std::vector<double> paths_;
 
-    std::int32_t build_rec(const double* x, std::size_t d, std::span<const std::uint32_t> entries,
-                           std::uint16_t depth, MixGenerator& gen);
+    std::int32_t build_rec(const double* x, std::size_t d, std::span<const std::uint32_t> entries, std::uint16_t depth,
+                           MixGenerator& gen);
 };
 
 // c(s), the average path length of an unsuccessful search among s entries:

@@ -18,7 +18,8 @@ RegressorCall read_regressor(std::string_view entry, std::string_view request) {
 
 bool without_classes(std::string_view entry, const ClassifierCall& call) {
     if (!call.y.empty()) return false;
-    if (call.in.n_test > 0) helpers::print_line("tarnwick ml: " + std::string(entry) + ": no class labels; no predictions");
+    if (call.in.n_test > 0)
+        helpers::print_line("tarnwick ml: " + std::string(entry) + ": no class labels; no predictions");
     return true;
 }
 

@@ -18,8 +18,8 @@ struct Call {
 Call read(std::string_view entry, std::string_view request) {
     Call call{helpers::ml_parse(request), 0};
     helpers::hold_to_limits(entry, call.in, call.in.n_train);
-    call.n_components = helpers::count_option(call.in.request, "n_components",
-                                              std::min<std::uint64_t>(2, call.in.n_features));
+    call.n_components =
+        helpers::count_option(call.in.request, "n_components", std::min<std::uint64_t>(2, call.in.n_features));
     return call;
 }
 

@@ -57,8 +57,8 @@ std::string ml_random_forest_regressor(std::string_view request) {
     const helpers::MlInput& in = call.in;
     tree::RandomForestRegressor model;
     model.settings = forest_settings(in.request);
-    const std::vector<double> predictions = model.fit_predict(in.x_train.data(), in.n_train, in.n_features,
-                                                              call.y.data(), in.x_test.data(), in.n_test);
+    const std::vector<double> predictions =
+        model.fit_predict(in.x_train.data(), in.n_train, in.n_features, call.y.data(), in.x_test.data(), in.n_test);
     return forest_answer(predictions, model.feature_importances);
 }
 
@@ -85,7 +85,8 @@ std::string ml_gradient_boosting_regressor(std::string_view request) {
 std::string ml_gradient_boosting_classifier(std::string_view request) {
     const answers::ClassifierCall call = answers::read_classifier("ml_gradient_boosting_classifier", request);
     const helpers::MlInput& in = call.in;
-    if (answers::without_classes("ml_gradient_boosting_classifier", call)) return answers::predictions(std::vector<std::int32_t>{});
+    if (answers::without_classes("ml_gradient_boosting_classifier", call))
+        return answers::predictions(std::vector<std::int32_t>{});
     tree::GradientBoostingClassifier model;
     model.settings = boosting_settings(in.request);
     return answers::predictions(
@@ -95,7 +96,8 @@ std::string ml_gradient_boosting_classifier(std::string_view request) {
 std::string ml_adaboost_classifier(std::string_view request) {
     const answers::ClassifierCall call = answers::read_classifier("ml_adaboost_classifier", request);
     const helpers::MlInput& in = call.in;
-    if (answers::without_classes("ml_adaboost_classifier", call)) return answers::predictions(std::vector<std::int32_t>{});
+    if (answers::without_classes("ml_adaboost_classifier", call))
+        return answers::predictions(std::vector<std::int32_t>{});
     tree::AdaBoostClassifier model;
     model.settings = adaboost_settings(in.request, 1);
     return answers::predictions(

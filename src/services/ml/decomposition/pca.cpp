@@ -16,10 +16,10 @@ namespace {
 // XᵀX sums its rows serially or in fixed blocks by this size alone, never by
 // the number of workers, so the components have the same bits everywhere.
 constexpr std::size_t GRAM_THRESHOLD = 32768;
-constexpr std::size_t PARALLEL_CENTRING = 100000;   // values
-constexpr std::size_t PARALLEL_SQUARES = 200000;    // values
-constexpr std::size_t DENSE_PROJECTION = 200000;    // multiply-adds
-constexpr std::size_t SQUARES_GRANULE = 256;        // rows
+constexpr std::size_t PARALLEL_CENTRING = 100000;  // values
+constexpr std::size_t PARALLEL_SQUARES = 200000;   // values
+constexpr std::size_t DENSE_PROJECTION = 200000;   // multiply-adds
+constexpr std::size_t SQUARES_GRANULE = 256;       // rows
 constexpr std::size_t SQUARES_PIECES = 64;
 constexpr double TWO_PI = 6.283185307179586;
 
@@ -171,8 +171,7 @@ void PCA::fit(const double* x, std::size_t n, std::size_t d) {
                 linalg::mat_t_mul(q.q.data(), n, l, xc.data(), d, small.data());
                 svd = linalg::svd_truncated(small, l, d, k);
             }
-            const double total =
-                std::max((randomized ? squares_pieces(xc, n, d) : squares_serial(xc)) / s, 1e-15);
+            const double total = std::max((randomized ? squares_pieces(xc, n, d) : squares_serial(xc)) / s, 1e-15);
             for (std::size_t i = 0; i < k; ++i) {
                 std::copy_n(svd.vt.begin() + static_cast<std::ptrdiff_t>(i * d), d,
                             components.begin() + static_cast<std::ptrdiff_t>(i * d));

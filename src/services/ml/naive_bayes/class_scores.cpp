@@ -15,8 +15,8 @@ ClassIndex index_classes(const std::vector<std::int32_t>& labels, std::size_t n)
     std::vector<std::uint32_t> slot(out.classes.size(), 0);
     std::vector<std::uint8_t> has_rows(out.classes.size(), 0);
     for (std::size_t r = 0; r < rows; ++r) {
-        position[r] = static_cast<std::uint32_t>(
-            std::lower_bound(out.classes.begin(), out.classes.end(), labels[r]) - out.classes.begin());
+        position[r] = static_cast<std::uint32_t>(std::lower_bound(out.classes.begin(), out.classes.end(), labels[r]) -
+                                                 out.classes.begin());
         has_rows[position[r]] = 1;
     }
     for (std::size_t c = 0; c < out.classes.size(); ++c)

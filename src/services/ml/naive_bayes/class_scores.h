@@ -22,8 +22,8 @@ inline constexpr std::size_t FIT_RUNS = 16;
 inline constexpr std::size_t PARALLEL_PREDICT_ROWS = 512;
 
 struct ClassIndex {
-    std::vector<std::int32_t> classes;     // every label given, distinct, ascending
-    std::vector<std::uint32_t> fitted;     // positions of the classes with training rows, ascending
+    std::vector<std::int32_t> classes;       // every label given, distinct, ascending
+    std::vector<std::uint32_t> fitted;       // positions of the classes with training rows, ascending
     std::vector<std::uint32_t> slot_of_row;  // per training row, its class's place in `fitted`
 };
 

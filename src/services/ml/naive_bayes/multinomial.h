@@ -15,7 +15,7 @@ struct MultinomialNB {
     double alpha = 1.0;
     ClassIndex index;
     std::size_t n_features = 0;
-    std::vector<double> log_priors;        // per fitted class
+    std::vector<double> log_priors;         // per fitted class
     std::vector<double> feature_log_probs;  // per fitted class and feature
 
     void fit(const double* x, std::size_t n, std::size_t p, const std::vector<std::int32_t>& labels);

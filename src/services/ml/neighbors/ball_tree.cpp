@@ -74,7 +74,8 @@ BallTree BallTree::build(const double* x, std::size_t n, std::size_t d) {
     if (n > 0) tree.build_rec(x, 0, n);
     tree.data.resize(n * d);
     for (std::size_t p = 0; p < n; ++p)
-        std::copy_n(x + static_cast<std::size_t>(tree.idx[p]) * d, d, tree.data.begin() + static_cast<std::ptrdiff_t>(p * d));
+        std::copy_n(x + static_cast<std::size_t>(tree.idx[p]) * d, d,
+                    tree.data.begin() + static_cast<std::ptrdiff_t>(p * d));
     return tree;
 }
 

@@ -55,10 +55,10 @@ struct BallTree {
     static constexpr std::uint32_t LEAF = 0xFFFFFFFFu;
     static constexpr std::size_t LEAF_SIZE = 40;
 
-    std::vector<BallNode> nodes;    // pre-order, the root first
-    std::vector<double> centroids;  // d per node
+    std::vector<BallNode> nodes;     // pre-order, the root first
+    std::vector<double> centroids;   // d per node
     std::vector<std::uint32_t> idx;  // training row of each position
-    std::vector<double> data;       // the training rows in idx order
+    std::vector<double> data;        // the training rows in idx order
     std::size_t d = 0;
 
     static BallTree build(const double* x, std::size_t n, std::size_t d);

@@ -110,7 +110,8 @@ std::vector<double> KNeighborsRegressor::fit_predict(const double* x, std::size_
     return out;
 }
 
-void NearestCentroid::fit(const double* x, std::size_t n, std::size_t columns, const std::vector<std::int32_t>& labels) {
+void NearestCentroid::fit(const double* x, std::size_t n, std::size_t columns,
+                          const std::vector<std::int32_t>& labels) {
     classes = linalg::discover_classes(labels);
     d = columns;
     const std::size_t k = classes.size();

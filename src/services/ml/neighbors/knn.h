@@ -42,8 +42,7 @@ struct KNeighborsClassifier {
     // One label per test row: the class with the most votes, the smallest
     // among equals; with no neighbour, the smallest label. Needs a class.
     std::vector<std::int32_t> fit_predict(const double* x, std::size_t n, std::size_t d,
-                                          const std::vector<std::int32_t>& labels, const double* x_test,
-                                          std::size_t m);
+                                          const std::vector<std::int32_t>& labels, const double* x_test, std::size_t m);
 };
 
 struct KNeighborsRegressor {

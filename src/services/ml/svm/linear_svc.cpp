@@ -58,7 +58,9 @@ LinearFunction train_linear_svm(const double* x, std::size_t n, std::size_t p, c
     double g0 = 0.0;
     for (std::uint64_t it = 0; it < steps; ++it) {
         const Sums zero{std::vector<double>(d, 0.0), std::vector<double>(d * d, 0.0)};
-        auto fill = [&](Sums& s, std::size_t b, std::size_t e) { add_rows(s, x, p, d, signs, v, fit_intercept, c, b, e); };
+        auto fill = [&](Sums& s, std::size_t b, std::size_t e) {
+            add_rows(s, x, p, d, signs, v, fit_intercept, c, b, e);
+        };
         Sums s = zero;
         if (allow_parallel && n >= PARALLEL_FIT_ROWS) {
             s = linalg::pairwise_pieces(n, PARALLEL_FIT_ROWS, MAX_PIECES, zero, fill, [](Sums& into, const Sums& from) {

@@ -46,7 +46,8 @@ void LinearSVR::fit(const double* x, std::size_t n, std::size_t p, const double*
                 std::swap(perm[i - 1], perm[j]);
             }
         for (std::size_t t = 0; t < n; ++t) {
-            std::copy_n(x + static_cast<std::size_t>(perm[t]) * p, p, rows.begin() + static_cast<std::ptrdiff_t>(t * p));
+            std::copy_n(x + static_cast<std::size_t>(perm[t]) * p, p,
+                        rows.begin() + static_cast<std::ptrdiff_t>(t * p));
             targets[t] = y[perm[t]];
             diags[t] = diag[perm[t]];
         }

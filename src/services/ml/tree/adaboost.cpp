@@ -183,8 +183,8 @@ Stump fit_stump_exact(const std::vector<SortedFeature>& sorted, const std::uint3
 }
 
 std::vector<std::int32_t> AdaBoostClassifier::fit_predict(const double* x, std::size_t n, std::size_t n_features,
-                                                          const std::vector<std::int32_t>& labels,
-                                                          const double* x_test, std::size_t m) {
+                                                          const std::vector<std::int32_t>& labels, const double* x_test,
+                                                          std::size_t m) {
     classes = linalg::discover_classes(labels);
     n_learners = 0;
     const std::size_t k = classes.size();

@@ -75,9 +75,8 @@ BinInfo compute_bins(const double* x, std::size_t n_rows, std::size_t n_features
     if (n_features < PARALLEL_CODES_FROM) {
         for (std::size_t f = 0; f < n_features; ++f) fill_codes(x, n_rows, n_features, f, out);
     } else {
-        worker_pool::for_each_chunk(n_features, 1, [&](std::size_t f, std::size_t, std::size_t) {
-            fill_codes(x, n_rows, n_features, f, out);
-        });
+        worker_pool::for_each_chunk(
+            n_features, 1, [&](std::size_t f, std::size_t, std::size_t) { fill_codes(x, n_rows, n_features, f, out); });
     }
     return out;
 }

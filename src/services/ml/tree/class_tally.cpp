@@ -36,7 +36,8 @@ void ClassTally::add(std::size_t row, std::uint32_t cls, double amount) {
         return;
     }
     std::vector<Entry>& list = sparse_[row];
-    auto at = std::lower_bound(list.begin(), list.end(), cls, [](const Entry& e, std::uint32_t c) { return e.first < c; });
+    auto at =
+        std::lower_bound(list.begin(), list.end(), cls, [](const Entry& e, std::uint32_t c) { return e.first < c; });
     if (at != list.end() && at->first == cls) at->second += amount;
     else list.insert(at, {cls, amount});
 }

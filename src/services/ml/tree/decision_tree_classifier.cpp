@@ -1,7 +1,8 @@
+#include "services/ml/tree/decision_tree.h"
+
 #include <algorithm>
 
 #include "services/ml/linalg/kernels.h"
-#include "services/ml/tree/decision_tree.h"
 #include "services/ml/tree/split_search.h"
 
 namespace tarn::ml::tree {
@@ -73,14 +74,12 @@ private:
                                           candidates_, seen_);
             if (weights_ != nullptr) {
                 const double g = parent_gini_weighted();
-                choice = split_search::best_candidate(candidates_, n, [&](std::size_t f) {
-                    return scan_weighted(rows, n, f, g);
-                });
+                choice = split_search::best_candidate(candidates_, n,
+                                                      [&](std::size_t f) { return scan_weighted(rows, n, f, g); });
             } else {
                 const double g = parent_gini(n);
-                choice = split_search::best_candidate(candidates_, n, [&](std::size_t f) {
-                    return scan_counted(rows, n, f, g);
-                });
+                choice = split_search::best_candidate(candidates_, n,
+                                                      [&](std::size_t f) { return scan_counted(rows, n, f, g); });
             }
         }
         if (choice.found) {
@@ -360,9 +359,9 @@ std::vector<std::int32_t> DecisionTreeClassifier::predict(const double* x, std::
         for (std::size_t r = begin; r < end; ++r) out[r] = leaf_for(x + r * n_features).label;
     };
     if (rows < split_search::PARALLEL_PREDICT) run(0, rows);
-    else worker_pool::for_each_chunk(rows, split_search::PARALLEL_PREDICT, [&](std::size_t, std::size_t b, std::size_t e) {
-        run(b, e);
-    });
+    else
+        worker_pool::for_each_chunk(rows, split_search::PARALLEL_PREDICT,
+                                    [&](std::size_t, std::size_t b, std::size_t e) { run(b, e); });
     return out;
 }
 

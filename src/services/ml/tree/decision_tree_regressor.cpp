@@ -1,6 +1,7 @@
+#include "services/ml/tree/decision_tree.h"
+
 #include <algorithm>
 
-#include "services/ml/tree/decision_tree.h"
 #include "services/ml/tree/split_search.h"
 
 namespace tarn::ml::tree {
@@ -151,9 +152,9 @@ std::vector<double> DecisionTreeRegressor::predict(const double* x, std::size_t 
         for (std::size_t r = begin; r < end; ++r) out[r] = predict_row(x + r * n_features);
     };
     if (rows < split_search::PARALLEL_PREDICT) run(0, rows);
-    else worker_pool::for_each_chunk(rows, split_search::PARALLEL_PREDICT, [&](std::size_t, std::size_t b, std::size_t e) {
-        run(b, e);
-    });
+    else
+        worker_pool::for_each_chunk(rows, split_search::PARALLEL_PREDICT,
+                                    [&](std::size_t, std::size_t b, std::size_t e) { run(b, e); });
     return out;
 }
 

@@ -84,8 +84,7 @@ std::vector<std::int32_t> GradientBoostingClassifier::fit_predict(const double* 
     std::vector<double> counts(k, 0.0);
     for (std::size_t c : class_positions(classes, labels, labels.size())) counts[c] += 1.0;
     init_scores.assign(k, 0.0);
-    for (std::size_t c = 0; c < k; ++c)
-        init_scores[c] = std::log(std::max(counts[c] / static_cast<double>(n), 1e-15));
+    for (std::size_t c = 0; c < k; ++c) init_scores[c] = std::log(std::max(counts[c] / static_cast<double>(n), 1e-15));
     const std::vector<std::uint32_t> class_of_row = class_positions(classes, labels, n);
 
     std::vector<double> scores(n * k);
@@ -123,7 +122,8 @@ std::vector<std::int32_t> GradientBoostingClassifier::fit_predict(const double* 
             for (std::size_t at = 0; at < tree.nodes.size(); ++at)
                 if (tree.nodes[at].is_leaf && leaf_hessian[at] > 1e-10)
                     tree.nodes[at].value = leaf_residual[at] / leaf_hessian[at];
-            for (std::size_t i = 0; i < n; ++i) scores[i * k + c] = scores[i * k + c] + rate * tree.nodes[leaf[i]].value;
+            for (std::size_t i = 0; i < n; ++i)
+                scores[i * k + c] = scores[i * k + c] + rate * tree.nodes[leaf[i]].value;
             linalg::over_rows(m, PARALLEL_ROWS, [&](std::size_t b, std::size_t e) {
                 for (std::size_t j = b; j < e; ++j)
                     test[j * k + c] = test[j * k + c] + rate * tree.predict_row(x_test + j * n_features);

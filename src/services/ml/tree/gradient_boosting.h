@@ -40,8 +40,7 @@ struct GradientBoostingClassifier {
     // among equals (and when every score is NaN). Without classes no
     // prediction is made.
     std::vector<std::int32_t> fit_predict(const double* x, std::size_t n, std::size_t n_features,
-                                          const std::vector<std::int32_t>& labels, const double* x_test,
-                                          std::size_t m);
+                                          const std::vector<std::int32_t>& labels, const double* x_test, std::size_t m);
 };
 
 }  // namespace tarn::ml::tree

@@ -40,7 +40,8 @@ void configure(Tree& tree, const ForestSettings& s, std::size_t k) {
 template <class Tree>
 void add_importances(const std::vector<Tree>& trees, std::vector<double>& sums) {
     for (const Tree& t : trees)
-        for (std::size_t f = 0; f < sums.size() && f < t.feature_importances.size(); ++f) sums[f] += t.feature_importances[f];
+        for (std::size_t f = 0; f < sums.size() && f < t.feature_importances.size(); ++f)
+            sums[f] += t.feature_importances[f];
 }
 
 void scale(std::vector<double>& values, std::uint64_t count) {
@@ -53,14 +54,11 @@ void scale(std::vector<double>& values, std::uint64_t count) {
 std::size_t resolve_max_features(const helpers::MaxFeatures& rule, std::size_t n_features) {
     const double f = static_cast<double>(n_features);
     switch (rule.kind) {
-        case helpers::MaxFeaturesKind::Sqrt:
-            return static_cast<std::size_t>(kit::sat_u64(std::ceil(std::sqrt(f))));
-        case helpers::MaxFeaturesKind::Log2:
-            return static_cast<std::size_t>(kit::sat_u64(std::max(std::ceil(std::log2(f)), 1.0)));
-        case helpers::MaxFeaturesKind::N:
-            return rule.n;
-        case helpers::MaxFeaturesKind::All:
-            break;
+    case helpers::MaxFeaturesKind::Sqrt: return static_cast<std::size_t>(kit::sat_u64(std::ceil(std::sqrt(f))));
+    case helpers::MaxFeaturesKind::Log2:
+        return static_cast<std::size_t>(kit::sat_u64(std::max(std::ceil(std::log2(f)), 1.0)));
+    case helpers::MaxFeaturesKind::N: return rule.n;
+    case helpers::MaxFeaturesKind::All: break;
     }
     return n_features;
 }
@@ -78,7 +76,8 @@ std::vector<std::uint32_t> class_positions(const std::vector<std::int32_t>& clas
                                            const std::vector<std::int32_t>& labels, std::size_t n) {
     std::vector<std::uint32_t> out(std::min(n, labels.size()));
     for (std::size_t r = 0; r < out.size(); ++r)
-        out[r] = static_cast<std::uint32_t>(std::lower_bound(classes.begin(), classes.end(), labels[r]) - classes.begin());
+        out[r] =
+            static_cast<std::uint32_t>(std::lower_bound(classes.begin(), classes.end(), labels[r]) - classes.begin());
     return out;
 }
 

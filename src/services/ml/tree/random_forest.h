@@ -56,8 +56,7 @@ struct RandomForestClassifier {
     // among equals; a tree grown on no rows casts no vote. Without classes
     // there is nothing to answer and no prediction is made.
     std::vector<std::int32_t> fit_predict(const double* x, std::size_t n, std::size_t n_features,
-                                          const std::vector<std::int32_t>& labels, const double* x_test,
-                                          std::size_t m);
+                                          const std::vector<std::int32_t>& labels, const double* x_test, std::size_t m);
 };
 
 // The class positions of the first n labels in the ascending `classes`.
@@ -65,4 +64,3 @@ std::vector<std::uint32_t> class_positions(const std::vector<std::int32_t>& clas
                                            const std::vector<std::int32_t>& labels, std::size_t n);
 
 }  // namespace tarn::ml::tree
-

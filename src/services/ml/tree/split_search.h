@@ -67,9 +67,8 @@ Choice best_candidate(const std::vector<std::size_t>& candidates, std::size_t n_
         return best;
     }
     std::vector<BinGain> results(candidates.size());
-    core::worker_pool::for_each_chunk(candidates.size(), 1, [&](std::size_t j, std::size_t, std::size_t) {
-        results[j] = scan(candidates[j]);
-    });
+    core::worker_pool::for_each_chunk(
+        candidates.size(), 1, [&](std::size_t j, std::size_t, std::size_t) { results[j] = scan(candidates[j]); });
     for (std::size_t j = 0; j < candidates.size(); ++j) offer(candidates[j], results[j]);
     return best;
 }
