@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "services/ml/linalg/pieces.h"
 
 namespace tarn::ml::naive_bayes {
 
@@ -29,16 +28,10 @@ void BernoulliNB::fit(const double* x, std::size_t n, std::size_t p, const std::
                 if (x[i * p + f] > binarize) ++into.present[c * p + f];
         }
     };
-    Counts counts = zero;
-    if (rows < PARALLEL_FIT_ROWS) {
-        fill(counts, 0, rows);
-    } else {
-        counts =
-            linalg::pairwise_pieces(rows, FIT_CHUNK_ROWS, FIT_RUNS, zero, fill, [](Counts& into, const Counts& from) {
+    const Counts counts = count_rows(rows, zero, fill, [](Counts& into, const Counts& from) {
                 for (std::size_t i = 0; i < into.rows.size(); ++i) into.rows[i] += from.rows[i];
                 for (std::size_t i = 0; i < into.present.size(); ++i) into.present[i] += from.present[i];
             });
-    }
     log_priors.assign(k, 0.0);
     feature_log_probs.assign(k * p, 0.0);
     absent_log_probs.assign(k * p, 0.0);

@@ -41,6 +41,12 @@ template <class ScoreRow>
 std::vector<std::int32_t> predict_rows(const ClassIndex& index, std::size_t rows, std::size_t parallel_from,
                                        ScoreRow&& score_row);
 
+// The counts of the training rows: `fill(partial, begin, end)` over all rows
+// from `zero` below PARALLEL_FIT_ROWS, else over runs of FIT_CHUNK_ROWS-row
+// chunks combined by `add(into, from)` in a fixed pairwise tree.
+template <class Partial, class Fill, class Add>
+Partial count_rows(std::size_t rows, const Partial& zero, Fill&& fill, Add&& add);
+
 }  // namespace tarn::ml::naive_bayes
 
 #include "services/ml/linalg/pieces.h"
@@ -60,6 +66,14 @@ std::vector<std::int32_t> predict_rows(const ClassIndex& index, std::size_t rows
         }
     });
     return out;
+}
+
+template <class Partial, class Fill, class Add>
+Partial count_rows(std::size_t rows, const Partial& zero, Fill&& fill, Add&& add) {
+    if (rows >= PARALLEL_FIT_ROWS) return linalg::pairwise_pieces(rows, FIT_CHUNK_ROWS, FIT_RUNS, zero, fill, add);
+    Partial all = zero;
+    fill(all, 0, rows);
+    return all;
 }
 
 }  // namespace tarn::ml::naive_bayes

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "services/ml/linalg/pieces.h"
 
 namespace tarn::ml::naive_bayes {
 
@@ -28,16 +27,10 @@ void MultinomialNB::fit(const double* x, std::size_t n, std::size_t p, const std
             for (std::size_t f = 0; f < p; ++f) into.sums[c * p + f] += x[i * p + f];
         }
     };
-    Counts counts = zero;
-    if (rows < PARALLEL_FIT_ROWS) {
-        fill(counts, 0, rows);
-    } else {
-        counts =
-            linalg::pairwise_pieces(rows, FIT_CHUNK_ROWS, FIT_RUNS, zero, fill, [](Counts& into, const Counts& from) {
+    const Counts counts = count_rows(rows, zero, fill, [](Counts& into, const Counts& from) {
                 for (std::size_t i = 0; i < into.rows.size(); ++i) into.rows[i] += from.rows[i];
                 for (std::size_t i = 0; i < into.sums.size(); ++i) into.sums[i] += from.sums[i];
             });
-    }
     log_priors.assign(k, 0.0);
     feature_log_probs.assign(k * p, 0.0);
     const double smoothing = static_cast<double>(p) * alpha;
