@@ -29,9 +29,9 @@ void BernoulliNB::fit(const double* x, std::size_t n, std::size_t p, const std::
         }
     };
     const Counts counts = count_rows(rows, zero, fill, [](Counts& into, const Counts& from) {
-                for (std::size_t i = 0; i < into.rows.size(); ++i) into.rows[i] += from.rows[i];
-                for (std::size_t i = 0; i < into.present.size(); ++i) into.present[i] += from.present[i];
-            });
+        for (std::size_t i = 0; i < into.rows.size(); ++i) into.rows[i] += from.rows[i];
+        for (std::size_t i = 0; i < into.present.size(); ++i) into.present[i] += from.present[i];
+    });
     log_priors.assign(k, 0.0);
     feature_log_probs.assign(k * p, 0.0);
     absent_log_probs.assign(k * p, 0.0);
