@@ -1,51 +1,45 @@
-// The two pseudo-random generators of the machine-learning entries. Both are
-// fixed integer recipes, so a request draws the same numbers on every machine
-// and thread count; each user starts its own generator from its own state.
+// The seeded generators of the machine-learning library. Each is one 64-bit
+// word of state; the same start state always gives the same draws, on every
+// machine and thread count.
 #pragma once
 
 #include <cstdint>
 
 namespace tarn::ml {
 
-// xorshift over one 64-bit state: x ^= x << 13, x ^= x >> 7, x ^= x << 17; the
-// new state is the draw. Candidate features of the trees, bootstrap rows of
-// the forests and the start vectors of the power iteration.
-class XorShiftGenerator {
-public:
-    explicit constexpr XorShiftGenerator(std::uint64_t state) : state_(state) {}
+// A draw adds the golden-ratio increment to the state, mixes the sum through
+// two multiply-xorshift stages and keeps the mixed value as the new state (the
+// state never holds the plain sum, so the draws differ from the textbook
+// generator with the same constants). AdaBoost's resampling, the isolation
+// trees, the shuffles of the SVR and PCA's random test matrix draw from it.
+struct MixGenerator {
+    std::uint64_t state = 0;
 
-    constexpr std::uint64_t next() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 7;
-        state_ ^= state_ << 17;
-        return state_;
-    }
+    explicit MixGenerator(std::uint64_t start) : state(start) {}
 
-    constexpr std::uint64_t state() const { return state_; }
-
-private:
-    std::uint64_t state_;
-};
-
-// Adds 0x9E3779B97F4A7C15 to the state and mixes the sum; the mixed value is
-// both the draw and the new state (the plain sum is never kept).
-class MixGenerator {
-public:
-    explicit constexpr MixGenerator(std::uint64_t state) : state_(state) {}
-
-    constexpr std::uint64_t next() {
-        std::uint64_t z = state_ + 0x9E3779B97F4A7C15ULL;
+    std::uint64_t next() {
+        std::uint64_t z = state + 0x9E3779B97F4A7C15ULL;
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        z ^= z >> 31;
-        state_ = z;
-        return z;
+        state = z ^ (z >> 31);
+        return state;
     }
+};
 
-    constexpr std::uint64_t state() const { return state_; }
+// xorshift: x ^= x << 13, x ^= x >> 7, x ^= x << 17; the new state is the
+// draw. The trees' candidate features, the forests' bootstrap rows and the
+// power iteration's start vectors draw from it.
+struct XorShiftGenerator {
+    std::uint64_t state = 0;
 
-private:
-    std::uint64_t state_;
+    explicit XorShiftGenerator(std::uint64_t start) : state(start) {}
+
+    std::uint64_t next() {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    }
 };
 
 }  // namespace tarn::ml

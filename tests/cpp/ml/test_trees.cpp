@@ -28,7 +28,7 @@ TEST(MlGenerators, KnownDraws) {
     // mixer; the next one mixes from the stored mixed value, not the plain sum.
     tarn::ml::MixGenerator mix(0);
     EXPECT_EQ(mix.next(), 0xE220A8397B1DCDAFULL);
-    EXPECT_EQ(mix.state(), 0xE220A8397B1DCDAFULL);
+    EXPECT_EQ(mix.state, 0xE220A8397B1DCDAFULL);
     tarn::ml::MixGenerator again(0xE220A8397B1DCDAFULL);
     EXPECT_EQ(mix.next(), again.next());
 
