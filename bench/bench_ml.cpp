@@ -7,6 +7,7 @@
 // "estimators". Prints one JSON line per fit (fit and predict where the
 // entry predicts).
 #include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -44,10 +45,14 @@ std::vector<T> read_all(const std::string& path, std::size_t count) {
 
 template <class F>
 void timed(const char* model, F&& fit) {
+    // Wall time, and the processor time of every thread (which a busy machine
+    // stretches less than the wall time).
     const auto t0 = std::chrono::steady_clock::now();
+    const std::clock_t c0 = std::clock();
     const std::uint64_t iters = fit();
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("{\"model\":\"%s\",\"seconds\":%.6f,\"iters\":%llu}\n", model, s,
+    const double cpu = static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
+    std::printf("{\"model\":\"%s\",\"seconds\":%.6f,\"cpu_seconds\":%.6f,\"iters\":%llu}\n", model, s, cpu,
                 static_cast<unsigned long long>(iters));
     std::fflush(stdout);
 }
