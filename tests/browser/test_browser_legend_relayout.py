@@ -177,32 +177,37 @@ def test_negative_bars_reach_back_from_zero(chart):
 PILLS = ".chart-container > div[style*='z-index:200'] > span"
 
 
-def test_pills_hide_category_labels_with_their_bars(chart, artifacts):
-    grouped = tarnwick.Chart(build("build_bar", GROUPED))
-    page = chart.open(str(tarnwick.Chart(exporter_page(picture(grouped))).show_labels("top")))
-    first = state(page, False)
-    page.locator(PILLS, has_text="x").click()
+def pills_page(chart, legend):
+    """The grouped picture on the exporter page with filter pills, and the
+    page legend too when asked."""
+    exported = tarnwick.Chart(exporter_page(picture(tarnwick.Chart(build("build_bar", GROUPED)))))
+    return chart.open(str((exported.legend("right") if legend else exported).show_labels("top")))
+
+
+def use_pill(chart, page, selector, text=None):
+    page.locator(selector, has_text=text).first.click()
     page.wait_for_timeout(300)
     chart.settle()
+
+
+def test_pills_hide_category_labels_with_their_bars(chart, artifacts):
+    page = pills_page(chart, legend=False)
+    first = state(page, False)
+    use_pill(chart, page, PILLS, "x")
     page.screenshot(path=str(artifacts / "legend_relayout_pills.png"))
     s = state(page, False)
     # Pills do not move bars: b and its label stay where they were drawn.
     assert [row[:2] for row in s["bars"]] == [["a", False], ["b", True], ["c", False]]
     assert shown(s["labels"]) == [first["labels"][1]]
     assert_labels_on_their_bars(s, False)
-    page.click("[title='Show all']")
-    page.wait_for_timeout(40)
-    chart.settle()
+    use_pill(chart, page, "[title='Show all']")
     close_to(state(page, False)["labels"], first["labels"])
 
 
 def test_pills_and_legend_on_one_page_lay_bars_out_together(chart, artifacts):
-    grouped = tarnwick.Chart(build("build_bar", GROUPED))
-    page = chart.open(str(tarnwick.Chart(exporter_page(picture(grouped))).legend("right").show_labels("top")))
+    page = pills_page(chart, legend=True)
     first = state(page, False)
-    page.locator(PILLS, has_text="x").click()
-    page.wait_for_timeout(60)
-    chart.settle()
+    use_pill(chart, page, PILLS, "x")
     page.screenshot(path=str(artifacts / "legend_relayout_pills_and_legend.png"))
     s = state(page, False)
     assert s["bars"][1][1:] == pytest.approx([True, 69.5, 36, 665, 396])
@@ -212,9 +217,7 @@ def test_pills_and_legend_on_one_page_lay_bars_out_together(chart, artifacts):
     assert shown(state(page, False)["labels"]) == []
     activate(chart, page, "1", "click", hiding=False)
     assert shown(state(page, False)["labels"]) == [["b", True, 402, 446]]
-    page.click("[title='Show all']")
-    page.wait_for_timeout(40)
-    chart.settle()
+    use_pill(chart, page, "[title='Show all']")
     back = state(page, False)
     for part in ("bars", "labels", "ticks"):
         close_to(back[part], first[part])
