@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "services/plot/chart_input/parse.h"
 #include "services/plot/statistical/bubble/build.h"
@@ -15,6 +16,14 @@ inline tarn::bubble::BubbleSpec bubble_spec(std::string_view request) {
     auto [args, title, opts] = tarn::chart_input::parse_all(request);
     return tarn::bubble::fill_spec(std::move(args), std::move(title), opts);
 }
+
+// The page a drawing makes of the request fields, given without their braces.
+inline std::string draw(std::string (*render)(const tarn::bubble::BubbleSpec&), const std::string& fields) {
+    return render(bubble_spec("{" + fields + "}"));
+}
+
+// The bubbles of a page: its circles that carry a point index.
+inline std::vector<Element> bubbles(std::string_view page) { return elements(page, "circle", "data-idx"); }
 
 // The hover JSON a page hands its script.
 inline std::string hover_json_of(std::string_view page) {

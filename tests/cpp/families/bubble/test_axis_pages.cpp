@@ -278,7 +278,8 @@ TEST(BubbleRenderer, ThemeAndVariantChooseTheDrawing) {
           Case{R"("variant":"radial_rows")", "SIZE"}, Case{R"("variant":"negative")", ">negative</text>"},
           Case{R"("variant":"labeled")", "paint-order"}, Case{R"("variant":"outlined")", "fill=\"none\" stroke="},
           Case{"", "data-legend"}}) {
-        const std::string page = bubble::render_bubble_html(bubble_spec("{" + points + (c.options.empty() ? "" : "," + c.options) + "}"));
+        const std::string page =
+            bubble::render_bubble_html(bubble_spec("{" + points + (c.options.empty() ? "" : "," + c.options) + "}"));
         EXPECT_NE(page.find(c.sign), std::string::npos) << c.options;
     }
 }

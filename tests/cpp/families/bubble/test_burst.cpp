@@ -12,16 +12,15 @@
 #include "services/plot/statistical/bubble/drawings.h"
 
 namespace bubble = tarn::bubble;
-using tarn_test::bubble_spec;
 using tarn_test::column;
 using tarn_test::elements;
 using tarn_test::hover_json_of;
 
 namespace {
 
-std::string burst(const std::string& fields) { return bubble::burst::render(bubble_spec("{" + fields + "}")); }
+using tarn_test::bubbles;
 
-std::vector<tarn_test::Element> bubbles(const std::string& page) { return elements(page, "circle", "data-idx"); }
+std::string burst(const std::string& fields) { return tarn_test::draw(&bubble::burst::render, fields); }
 
 // The legend texts under the burst: baseline, then comparison.
 std::vector<std::string> group_legend(const std::string& page) {
@@ -49,7 +48,9 @@ TEST(BubbleBurst, WorkedExample) {
     EXPECT_EQ(column(legend, "cy"), (std::vector<std::string>{"466", "466"}));
     EXPECT_EQ(column(elements(page, "text", "font-size=\"9.5\""), "x"), (std::vector<std::string>{"372", "482"}));
     EXPECT_EQ(group_legend(page), (std::vector<std::string>{"before", "after"}));
-    EXPECT_EQ(hover_json_of(page).rfind(R"([{"title":"before","kv":[["Groupe","before"],["Position","1.00"],["Taille","10.0"]]},)", 0), 0u);
+    EXPECT_EQ(hover_json_of(page).rfind(
+                  R"([{"title":"before","kv":[["Groupe","before"],["Position","1.00"],["Taille","10.0"]]},)", 0),
+              0u);
     // The glow, 72 spokes and 7 rings behind the bubbles; no title text.
     EXPECT_NE(page.find(R"(<radialGradient id="twZone" gradientUnits="userSpaceOnUse" cx="450.00" cy="128.60" )"
                         R"(r="142.60">)"),

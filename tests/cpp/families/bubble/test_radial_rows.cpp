@@ -8,16 +8,15 @@
 #include "services/plot/statistical/bubble/drawings.h"
 
 namespace bubble = tarn::bubble;
-using tarn_test::bubble_spec;
 using tarn_test::column;
 using tarn_test::elements;
 using tarn_test::hover_json_of;
 
 namespace {
 
-std::string rows(const std::string& fields) { return bubble::radial_rows::render(bubble_spec("{" + fields + "}")); }
+using tarn_test::bubbles;
 
-std::vector<tarn_test::Element> bubbles(const std::string& page) { return elements(page, "circle", "data-idx"); }
+std::string rows(const std::string& fields) { return tarn_test::draw(&bubble::radial_rows::render, fields); }
 
 TEST(BubbleRadialRows, DefaultGeometry) {
     const std::string page = rows(R"("x":[0,10,20],"sizes":[1,2,3],"categories":["a","b","c"])");
@@ -59,7 +58,7 @@ TEST(BubbleRadialRows, DefaultGeometry) {
     EXPECT_EQ(column(names, "y"), (std::vector<std::string>{"37.00", "259.00", "481.00"}));
     EXPECT_EQ(names[0]["font-size"], "9.00");
     EXPECT_EQ(elements(page, "text", "letter-spacing=\"2\"").size(), 1u);  // even for an empty title
-    EXPECT_EQ(tarn_test::data_tw(page), "");  // no plot rectangle on the root
+    EXPECT_EQ(tarn_test::data_tw(page), "");                               // no plot rectangle on the root
 }
 
 TEST(BubbleRadialRows, BubblesOnTheirRings) {

@@ -16,7 +16,7 @@ using tarn_test::hover_json_of;
 
 namespace {
 
-std::string split(const std::string& fields) { return bubble::split::render(bubble_spec("{" + fields + "}")); }
+std::string split(const std::string& fields) { return tarn_test::draw(&bubble::split::render, fields); }
 
 // Three columns and three rows at 900 by 500; point 0 holds the largest size.
 const std::string GRID =

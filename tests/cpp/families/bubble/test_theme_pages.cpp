@@ -29,11 +29,12 @@ std::string points(int n) {
 
 TEST(BubbleDeluxe, OnePointSphere) {
     const std::string page = bubble::deluxe::render(bubble_spec(R"({"x":[1],"y":[2],"sizes":[3],"labels":["a\"<&"]})"));
-    EXPECT_NE(page.find(R"(<g data-idx="0" data-y="2.00" data-lbl="a&quot;&lt;&amp;">)"
-                        R"~(<circle cx="468" cy="243" r="4.80" fill="#3b82f6" fill-opacity="0.12" filter="url(#irdsf)"/>)~"
-                        R"~(<circle cx="468" cy="243" r="4.00" fill="url(#irdrg0)" stroke="#3b82f6" stroke-width="0.8" )~"
-                        R"~(stroke-opacity="0.45"/><circle cx="468" cy="243" r="4.00" fill="url(#irdsh0)"/></g>)~"),
-              std::string::npos);
+    EXPECT_NE(
+        page.find(R"(<g data-idx="0" data-y="2.00" data-lbl="a&quot;&lt;&amp;">)"
+                  R"~(<circle cx="468" cy="243" r="4.80" fill="#3b82f6" fill-opacity="0.12" filter="url(#irdsf)"/>)~"
+                  R"~(<circle cx="468" cy="243" r="4.00" fill="url(#irdrg0)" stroke="#3b82f6" stroke-width="0.8" )~"
+                  R"~(stroke-opacity="0.45"/><circle cx="468" cy="243" r="4.00" fill="url(#irdsh0)"/></g>)~"),
+        std::string::npos);
     // The definitions stand before the first grid line, the highlight
     // gradient has no focus point.
     EXPECT_LT(page.find("<defs><filter id=\"irdsf\" x=\"-50%\" y=\"-50%\" width=\"200%\" height=\"200%\">"),

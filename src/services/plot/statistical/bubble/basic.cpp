@@ -13,13 +13,7 @@ std::string render(const BubbleSpec& s) {
     std::string& out = p.frame.page;
     const std::uint32_t colour = single_colour(s);
     for (std::size_t i : layout->order) {
-        out += "<circle";
-        common::attr_index(out, "data-idx", i);
-        common::attr_f2(out, "data-y", s.y[i]);
-        if (i < s.labels.size()) common::attr_text(out, "data-lbl", s.labels[i]);
-        common::attr_i(out, "cx", p.cx(s.x[i]));
-        common::attr_i(out, "cy", p.cy(s.y[i]));
-        common::attr_f2(out, "r", bubble_radius(s.sizes[i], *layout, s.min_size, s.max_size));
+        open_point_circle(out, p, s, *layout, i);
         common::attr_color(out, "fill", colour);
         out += " fill-opacity=\"0.6\"";
         common::attr_color(out, "stroke", colour);

@@ -18,6 +18,7 @@
 #include "services/plot/statistical/bubble/drawings.h"
 #include "services/plot/statistical/common/colorscale.h"
 #include "services/plot/statistical/common/distinct_texts.h"
+#include "services/plot/statistical/common/extent.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
@@ -25,23 +26,13 @@
 namespace tarn::bubble::burst {
 namespace {
 
-constexpr double SPAN_FLOOR = 1e-9;
 constexpr double BASELINE_ANGLE = -2.199114857512855;     // -0.7π: upper left
 constexpr double COMPARISON_ANGLE = -0.9424777960769379;  // -0.3π: upper right
 constexpr double SPREAD_ANGLE = 3.078760800517997;        // 0.98π: almost half a turn either way
 constexpr std::uint32_t COMPARISON_DEFAULT = 0xff7a45;
 constexpr std::size_t TOPICS_SHOWN = 8;
 
-struct Extent {
-    double lo = std::numeric_limits<double>::infinity();
-    double hi = -std::numeric_limits<double>::infinity();
-
-    void add(double v) {
-        if (v < lo) lo = v;
-        if (v > hi) hi = v;
-    }
-    double span() const { return std::max(hi - lo, SPAN_FLOOR); }
-};
+using common::Extent;
 
 // v held to [0, 1]; a NaN stays NaN.
 double unit(double v) {

@@ -7,6 +7,7 @@
 #include "core/worker_pool.h"
 #include "kit/numfmt.h"
 #include "services/plot/html/hover_json.h"
+#include "services/plot/statistical/common/extent.h"
 #include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/common/svg_ticks.h"
@@ -17,16 +18,7 @@ namespace {
 constexpr double PAD_SHARE = 0.08;
 constexpr double SPAN_FLOOR = 1e-9;
 
-struct Extent {
-    double lo = std::numeric_limits<double>::infinity();
-    double hi = -std::numeric_limits<double>::infinity();
-
-    // A NaN fails both comparisons, so it never becomes an extreme.
-    void add(double v) {
-        if (v < lo) lo = v;
-        if (v > hi) hi = v;
-    }
-};
+using common::Extent;
 
 bool ascending(const std::string& sort_order) { return sort_order == "asc" || sort_order == "ascending"; }
 
@@ -119,12 +111,29 @@ void draw_axes(AxisPlot& plot, const BubbleSpec& spec, const BubbleLayout& layou
     common::svg_y_label(out, spec.y_label, 14, f.top, f.plot_height);
 }
 
-void open_point_group(std::string& out, const BubbleSpec& spec, std::size_t i) {
-    out += "<g";
+namespace {
+
+void point_data(std::string& out, const BubbleSpec& spec, std::size_t i) {
     common::attr_index(out, "data-idx", i);
     common::attr_f2(out, "data-y", spec.y[i]);
     if (i < spec.labels.size()) common::attr_text(out, "data-lbl", spec.labels[i]);
+}
+
+}  // namespace
+
+void open_point_group(std::string& out, const BubbleSpec& spec, std::size_t i) {
+    out += "<g";
+    point_data(out, spec, i);
     out += '>';
+}
+
+void open_point_circle(std::string& out, const AxisPlot& plot, const BubbleSpec& spec, const BubbleLayout& layout,
+                       std::size_t i) {
+    out += "<circle";
+    point_data(out, spec, i);
+    common::attr_i(out, "cx", plot.cx(spec.x[i]));
+    common::attr_i(out, "cy", plot.cy(spec.y[i]));
+    common::attr_f2(out, "r", bubble_radius(spec.sizes[i], layout, spec.min_size, spec.max_size));
 }
 
 std::string close_axis_plot(AxisPlot&& plot, const std::vector<hover::HoverSlot>& hover) {

@@ -86,6 +86,12 @@ void draw_axes(AxisPlot& plot, const BubbleSpec& spec, const BubbleLayout& layou
 // label as data-lbl.
 void open_point_group(std::string& out, const BubbleSpec& spec, std::size_t i);
 
+// The opening of point i's circle on the basic and outlined pages: data-idx,
+// data-y and data-lbl as on a group, then the centre and the radius; the
+// caller adds the paint and closes the element.
+void open_point_circle(std::string& out, const AxisPlot& plot, const BubbleSpec& spec, const BubbleLayout& layout,
+                       std::size_t i);
+
 // Closes the picture and the page with the request's tooltip records ("[]"
 // when there are none).
 std::string close_axis_plot(AxisPlot&& plot, const std::vector<hover::HoverSlot>& hover);

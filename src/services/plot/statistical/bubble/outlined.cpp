@@ -23,13 +23,7 @@ std::string render(const BubbleSpec& s) {
         const std::uint32_t colour = !groups.empty() && i < s.categories.size()
                                          ? common::palette_color(s.palette, groups.find(s.categories[i]).value_or(0))
                                          : plain;
-        out += "<circle";
-        common::attr_index(out, "data-idx", i);
-        common::attr_f2(out, "data-y", s.y[i]);
-        if (i < s.labels.size()) common::attr_text(out, "data-lbl", s.labels[i]);
-        common::attr_i(out, "cx", p.cx(s.x[i]));
-        common::attr_i(out, "cy", p.cy(s.y[i]));
-        common::attr_f2(out, "r", bubble_radius(s.sizes[i], *layout, s.min_size, s.max_size));
+        open_point_circle(out, p, s, *layout, i);
         out += " fill=\"none\"";
         common::attr_color(out, "stroke", colour);
         common::attr_f2(out, "stroke-width", ring_width);

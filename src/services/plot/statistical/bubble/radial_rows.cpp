@@ -15,6 +15,7 @@
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/bubble/drawings.h"
 #include "services/plot/statistical/common/distinct_texts.h"
+#include "services/plot/statistical/common/extent.h"
 #include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
 
@@ -26,16 +27,7 @@ constexpr double PI = std::numbers::pi;
 constexpr std::size_t NUMERIC_COLUMNS = 31;
 constexpr std::string_view FONT = "-apple-system,Arial,sans-serif";
 
-struct Extent {
-    double lo = std::numeric_limits<double>::infinity();
-    double hi = -std::numeric_limits<double>::infinity();
-
-    void add(double v) {
-        if (v < lo) lo = v;
-        if (v > hi) hi = v;
-    }
-    double range() const { return std::max(hi - lo, 1e-9); }
-};
+using common::Extent;
 
 void pair(std::string& out, double a, double b) {
     kit::put_f2(out, a);
@@ -93,8 +85,8 @@ std::string render(const BubbleSpec& s) {
         xs.add(s.x[i]);
         ss.add(std::fabs(s.sizes[i]));
     }
-    const double x_range = xs.range();
-    const double s_range = ss.range();
+    const double x_range = xs.span();
+    const double s_range = ss.span();
 
     const double w = s.width;
     const double h = s.height;
