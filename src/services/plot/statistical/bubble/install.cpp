@@ -17,14 +17,14 @@ constexpr records::ChartFamilyEntry FAMILY_RECORDS[] = {
 // Countries by income and life expectancy, sized by population (millions).
 #define TARN_BUBBLE_COUNTRIES \
   R"(x=[2.1,2.2,12.6,30.1,51.4,93.3,4.9,18.7,7.8,65.0], y=[53.9,61.4,78.2,83.3,80.6,83.8,67.6,76.5,75.8,77.2], )" \
-  R"(sizes=[218,54,1412,48,84,8.8,276,37,215,333], )" \
-  R"(labels=["Nigeria","Kenya","China","Spain","Germany","Switzerland","Indonesia","Poland","Brazil","United States"], )" \
-  R"(x_label="GDP per head, k$", y_label="Life expectancy, years")"
+  R"(sizes=[218,54,1412,48,84,8.8,276,37,215,333], x_label="GDP per head, k$", y_label="Life expectancy, years")"
+#define TARN_BUBBLE_NAMES \
+  R"(labels=["Nigeria","Kenya","China","Spain","Germany","Switzerland","Indonesia","Poland","Brazil","United States"])"
 #define TARN_BUBBLE_REGIONS \
   R"(color_groups=["Africa","Africa","Asia","Europe","Europe","Europe","Asia","Europe","Americas","Americas"])"
 
 constexpr records::DemoRow DEMOS[] = {
-    {"bubble", "basic", TARN_BUBBLE_COUNTRIES},
+    {"bubble", "basic", TARN_BUBBLE_COUNTRIES ", " TARN_BUBBLE_NAMES},
     {"bubble", "burst",
      R"(x=[3,5,8,12,15,4,7,10,14,18,21,25], sizes=[40,25,60,15,30,35,55,20,45,70,10,50], )"
      R"(y=[1,2,3,4,5,6,7,8,9,10,11,12], )"
@@ -34,12 +34,12 @@ constexpr records::DemoRow DEMOS[] = {
      R"(labels=["Plan A","Plan B","Plan C","Plan D","Plan E","Plan A","Plan B","Plan C","Plan D","Plan E","Plan F","Plan G"], )"
      R"(variant="burst")"},
     {"bubble", "categorical", TARN_BUBBLE_COUNTRIES ", " TARN_BUBBLE_REGIONS R"(, variant="categorical")"},
-    {"bubble", "labeled", TARN_BUBBLE_COUNTRIES ", " TARN_BUBBLE_REGIONS R"(, variant="labeled")"},
+    {"bubble", "labeled", TARN_BUBBLE_COUNTRIES ", " TARN_BUBBLE_NAMES ", " TARN_BUBBLE_REGIONS R"(, variant="labeled")"},
     {"bubble", "negative",
      R"(x=[1,2,3,4,5,6,7,8], y=[12.5,9.8,14.1,7.2,11.6,5.4,13.3,8.9], sizes=[24,-18,35,-40,12,-9,28,-22], )"
      R"(labels=["North","South","East","West","Centre","Coast","Hills","Lakes"], )"
      R"(x_label="Store", y_label="Margin, %", variant="negative")"},
-    {"bubble", "outlined", TARN_BUBBLE_COUNTRIES ", " TARN_BUBBLE_REGIONS R"(, variant="outlined")"},
+    {"bubble", "outlined", TARN_BUBBLE_COUNTRIES ", " TARN_BUBBLE_NAMES ", " TARN_BUBBLE_REGIONS R"(, variant="outlined")"},
     // Paired rows share a ring (the first and last, the second and third), so
     // each pair takes turns by decade.
     {"bubble", "radial_rows",
@@ -67,6 +67,7 @@ constexpr records::DemoRow DEMOS[] = {
 };
 
 #undef TARN_BUBBLE_COUNTRIES
+#undef TARN_BUBBLE_NAMES
 #undef TARN_BUBBLE_REGIONS
 
 // Every request key each variant reads. Short names stand for request keys of
