@@ -205,6 +205,12 @@ TEST(BubbleAxisPages, CategoricalSeriesAndLegend) {
     EXPECT_EQ(column(legend, "data-series"), (std::vector<std::string>{"0", "1", "2"}));
     EXPECT_EQ(column(elements(page, "rect", "rx=\"2\""), "y"), (std::vector<std::string>{"42", "62", "82"}));
     EXPECT_EQ(elements(page, "rect", "rx=\"2\"")[0]["x"], "770");
+    // Legend names are cut at 20 bytes on a character boundary, then escaped:
+    // the 20th byte falls inside the two-byte letter, so 19 bytes stay.
+    const std::string long_name = bubble::categorical::render(
+        bubble_spec(R"({"x":[1],"y":[1],"sizes":[1],"categories":["abcdefghijklmnopq&<\u00e9z"]})"));
+    EXPECT_EQ(tarn_test::texts(elements(long_name, "text", "fill=\"#374151\"")),
+              (std::vector<std::string>{"abcdefghijklmnopq&amp;&lt;"}));
 
     // Categories shorter than the points: later points take their index.
     const std::string short_list =
