@@ -90,17 +90,20 @@ def main():
     data = points()
     plain = {k: v for k, v in data.items() if k != "categories"}
     print(f"bubble pages, {N:,} points (best of 5, ms)")
-    print(f"{'case':<14} {'_tarn_call':>10} {'fast':>7} {'plotly':>8} {'matplotlib':>10} "
+    print(f"{'case':<14} {'_tarn_call':>10} {'text ready':>10} {'fast':>7} {'plotly':>8} {'matplotlib':>10} "
           f"{'vs plotly':>16} {'vs mpl':>16} {'page bytes':>11}")
     for name, request, colour in [("basic", plain, False), ("5 categories", data, True)]:
         page = tarnwick_page(request)()
         tw = best_of(tarnwick_page(request), 5)
+        text = json.dumps(request)
+        ready = best_of(lambda: tarnwick._tarn_call("build_bubble", text), 5)
         fast = best_of(fast_page(request), 5)
         pl = best_of(plotly_page(data, colour), 5)
         mp = best_of(matplotlib_page(data, colour), 3)
-        print(f"{name:<14} {tw * 1e3:>10.2f} {fast * 1e3:>7.2f} {pl * 1e3:>8.1f} {mp * 1e3:>10.1f} "
+        print(f"{name:<14} {tw * 1e3:>10.2f} {ready * 1e3:>10.2f} {fast * 1e3:>7.2f} {pl * 1e3:>8.1f} {mp * 1e3:>10.1f} "
               f"{pl / tw:>7.1f}x/{pl / fast:>6.1f}x {mp / tw:>7.1f}x/{mp / fast:>6.1f}x {len(page):>11,}")
-    print("(ratios: through _tarn_call with json.dumps / through _tarn_call_fast with NumPy)")
+    print("(ratios: through _tarn_call with json.dumps / through _tarn_call_fast with NumPy; 'text ready':"
+          " _tarn_call on a request text built before the clock starts)")
     print()
     print(f"{'drawing (_tarn_call_fast)':<28} {'tarnwick':>9} {'page bytes':>11}")
     grid = {**data, "x_categories": [f"Q{i % 8}" for i in range(N)], "y_categories": [f"R{i % 10}" for i in range(N)],
@@ -118,6 +121,21 @@ def main():
         assert page, name
         tw = best_of(fast_page(request), 5)
         print(f"{name:<28} {tw * 1e3:>9.2f} {len(page):>11,}")
+    # Distinct topics and rows are found through a hash index: ten times the
+    # distinct texts should take about ten times as long, not a hundred.
+    print()
+    print(f"{'distinct texts (burst topics, radial rows)':<44} {'10,000':>9} {'100,000':>9} {'ratio':>6}")
+    rng = np.random.default_rng(5)
+    for name, variant, key in [("burst, one topic per point", "burst", "x_categories"),
+                               ("radial rows, one row per point", "radial_rows", "categories")]:
+        times = []
+        for n in (10_000, 100_000):
+            request = {"x": rng.uniform(0, 10, n), "sizes": rng.uniform(1, 9, n),
+                       "categories": ["before" if i % 2 else "after" for i in range(n)],
+                       "x_categories": [f"t{i}" for i in range(n)], "variant": variant}
+            request[key] = [f"text {i}" for i in range(n)]
+            times.append(best_of(lambda: tarnwick._tarn_call_fast("bubble", **request), 3))
+        print(f"{name:<44} {times[0] * 1e3:>7.1f}ms {times[1] * 1e3:>7.1f}ms {times[1] / times[0]:>5.1f}x")
 
 
 if __name__ == "__main__":
