@@ -18,6 +18,13 @@ FUZZ_CXX ?= clang++-14
 # or tarn_fuzz_reader (the request reader against the reader as it stood
 # before its fast paths, differential).
 FUZZ_TARGET ?= tarn_fuzz_requests
+# Where the fuzzer starts besides its own corpus: the saved inputs and one
+# valid request per page kind; the differential reader fuzzer also starts from
+# the public JSON corpus (tests/data/jsontestsuite/).
+FUZZ_STARTS := $(CURDIR)/tests/fuzz_seeds $(CURDIR)/tests/fuzz/starts
+ifeq ($(FUZZ_TARGET),tarn_fuzz_reader)
+FUZZ_STARTS += $(CURDIR)/tests/data/jsontestsuite/test_parsing
+endif
 
 .PHONY: setup demo test test-cpp test-py test-c-sanitized bench fuzz fuzz-state clean
 
@@ -62,7 +69,7 @@ fuzz:
 	@mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/artifacts $(FUZZ_BUILD)/logs
 	@cd $(FUZZ_BUILD)/logs && ../$(FUZZ_TARGET) -max_total_time=$(FUZZ_SECONDS) -jobs=$(FUZZ_JOBS) -workers=$(FUZZ_JOBS) \
 	  -timeout=30 -rss_limit_mb=4096 -dict=$(CURDIR)/tests/fuzz/request.dict -artifact_prefix=$(CURDIR)/$(FUZZ_BUILD)/artifacts/ \
-	  $(CURDIR)/$(FUZZ_BUILD)/corpus $(CURDIR)/tests/fuzz_seeds $(CURDIR)/tests/fuzz/starts || true
+	  $(CURDIR)/$(FUZZ_BUILD)/corpus $(FUZZ_STARTS) || true
 	@if ls $(FUZZ_BUILD)/artifacts/* >/dev/null 2>&1; then \
 	  echo "fuzz: findings in $(FUZZ_BUILD)/artifacts/ (logs in $(FUZZ_BUILD)/logs/):"; ls $(FUZZ_BUILD)/artifacts; exit 1; fi
 	@echo "fuzz: $(FUZZ_SECONDS) s on $(FUZZ_JOBS) jobs, no findings; corpus of $$(ls $(FUZZ_BUILD)/corpus | wc -l) inputs"
