@@ -1,8 +1,19 @@
 # The two set-up commands of the README: `make demo` and `make test`.
 # Both install what is missing and build first.
 PY := .venv/bin/python
+# Build jobs and test processes; nproc counts the cores this run may use
+# (`taskset -c 0,1 make test` runs on two).
 JOBS ?= $(shell nproc)
 CPP_BUILD := build/cpp
+
+# The package build (`make setup`) and the C++ test build compile the same
+# core with the same flags: with one compiler and paths taken relative to the
+# checkout, the second finds every core object in ccache.
+export CXX
+export CCACHE_BASEDIR := $(CURDIR)
+# The test files are compiled against a precompiled header, which ccache
+# caches only when told that no test reads the time of compilation.
+export CCACHE_SLOPPINESS := pch_defines,time_macros
 
 # The request fuzzer: its own clang build with AddressSanitizer and UBSan,
 # run for FUZZ_SECONDS on FUZZ_JOBS cores. It starts from the saved inputs of
@@ -39,8 +50,10 @@ test-cpp: setup
 	@PATH="$(CURDIR)/.venv/bin:$$PATH" cmake --build $(CPP_BUILD) -j $(JOBS)
 	@PATH="$(CURDIR)/.venv/bin:$$PATH" ctest --test-dir $(CPP_BUILD) --output-on-failure -j $(JOBS)
 
+# pytest-xdist: one worker per core, each taking tests from the others' queues
+# as it runs dry; the browser tests start one Chromium per worker.
 test-py: setup
-	@$(PY) -m pytest -q
+	@PYTEST_XDIST_AUTO_NUM_WORKERS=$(JOBS) $(PY) -m pytest -q -n auto --dist worksteal
 
 test: test-cpp test-py test-c-sanitized fuzz-state
 
