@@ -51,9 +51,10 @@ test-cpp: setup
 	@PATH="$(CURDIR)/.venv/bin:$$PATH" ctest --test-dir $(CPP_BUILD) --output-on-failure -j $(JOBS)
 
 # pytest-xdist: one worker per core, each taking tests from the others' queues
-# as it runs dry; the browser tests start one Chromium per worker.
+# as it runs dry; the browser tests start one Chromium per worker. The ten
+# slowest tests are listed at the end.
 test-py: setup
-	@PYTEST_XDIST_AUTO_NUM_WORKERS=$(JOBS) $(PY) -m pytest -q -n auto --dist worksteal
+	@PYTEST_XDIST_AUTO_NUM_WORKERS=$(JOBS) $(PY) -m pytest -q -n auto --dist worksteal --durations=10
 
 test: test-cpp test-py test-c-sanitized fuzz-state
 
