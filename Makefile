@@ -36,6 +36,10 @@ FUZZ_STARTS := $(CURDIR)/tests/fuzz_seeds $(CURDIR)/tests/fuzz/starts
 ifeq ($(FUZZ_TARGET),tarn_fuzz_reader)
 FUZZ_STARTS += $(CURDIR)/tests/data/jsontestsuite/test_parsing
 endif
+# Longest input the fuzzer writes. libFuzzer would otherwise take the size of
+# the largest starting input (two documents of the JSON corpus reach 250 kB)
+# and slow every run down; longer starting inputs are cut to it.
+FUZZ_MAX_LEN ?= 4096
 
 .PHONY: setup demo test test-cpp test-py test-c-sanitized bench fuzz fuzz-state clean
 
@@ -82,7 +86,7 @@ fuzz:
 	@rm -rf $(FUZZ_BUILD)/artifacts $(FUZZ_BUILD)/logs
 	@mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/artifacts $(FUZZ_BUILD)/logs
 	@cd $(FUZZ_BUILD)/logs && ../$(FUZZ_TARGET) -max_total_time=$(FUZZ_SECONDS) -jobs=$(FUZZ_JOBS) -workers=$(FUZZ_JOBS) \
-	  -timeout=30 -rss_limit_mb=4096 -dict=$(CURDIR)/tests/fuzz/request.dict -artifact_prefix=$(CURDIR)/$(FUZZ_BUILD)/artifacts/ \
+	  -timeout=30 -rss_limit_mb=4096 -max_len=$(FUZZ_MAX_LEN) -dict=$(CURDIR)/tests/fuzz/request.dict -artifact_prefix=$(CURDIR)/$(FUZZ_BUILD)/artifacts/ \
 	  $(CURDIR)/$(FUZZ_BUILD)/corpus $(FUZZ_STARTS) || true
 	@if ls $(FUZZ_BUILD)/artifacts/* >/dev/null 2>&1; then \
 	  echo "fuzz: findings in $(FUZZ_BUILD)/artifacts/ (logs in $(FUZZ_BUILD)/logs/):"; ls $(FUZZ_BUILD)/artifacts; exit 1; fi
