@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "_py/dframe.h"
 #include "_py/dframe_blocks.h"
 #include "_py/dframe_call.h"
+#include "_py/read_values.h"
 #include "services/data/dframe/construct/columns.h"
 #include "services/data/dframe/tools.h"
 
@@ -75,29 +77,59 @@ PyObject* dframe_tail(PyObject* self, PyObject* const* args, Py_ssize_t nargs, P
     return head_or_tail(self, args, nargs, kwnames, false);
 }
 
+// Positions from an integer array (NumPy, memory view) read straight from its
+// buffer; false when the object holds no integer buffer.
+bool integer_buffer(PyObject* value, std::vector<std::int64_t>& given) {
+    if (!buffer_is_sequence(value)) return false;
+    ElemFormat format;
+    const std::optional<NumSource> src = numeric_buffer(value, format);
+    if (!src || (format.kind != ElemKind::Signed && format.kind != ElemKind::Unsigned)) {
+        drop_error();
+        return false;
+    }
+    const Py_buffer& view = *src->view;
+    const Py_ssize_t stride = view.strides != nullptr ? view.strides[0] : view.itemsize;
+    given.resize(static_cast<std::size_t>(view.shape[0]));
+    const char* at = static_cast<const char*>(view.buf);
+    for (std::size_t i = 0; i < given.size(); ++i, at += stride) {
+        if (format.kind == ElemKind::Signed) {
+            given[i] = load_signed(at, format.size);
+        } else {
+            const std::uint64_t u = load_unsigned(at, format.size);
+            given[i] = u > static_cast<std::uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<std::int64_t>(u);
+        }
+    }
+    return true;
+}
+
 PyObject* dframe_take(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
     return frame_call([&]() -> PyObject* {
         BoundArgs a;
         if (!bind("TarnDFrame.", "take", INDICES_LIST, args, nargs, kwnames, a)) return nullptr;
-        Ref items(nullptr);
-        if (!arg_sequence(a[0], "indices", items)) return nullptr;
-        const Py_ssize_t n = PyList_GET_SIZE(items.p);
-        std::vector<std::int64_t> given(static_cast<std::size_t>(n));
-        for (Py_ssize_t i = 0; i < n; ++i) {
-            PyObject* item = PyList_GET_ITEM(items.p, i);
-            if (!PyLong_Check(item)) {
-                type_name_error(item, "argument 'indices': ", "PyInt");
-                return nullptr;
-            }
-            if (PyLong_CheckExact(item)) {  // the common case, read at once
-                int overflow = 0;
-                const long long v = PyLong_AsLongLongAndOverflow(item, &overflow);
-                if (overflow == 0) {
-                    given[static_cast<std::size_t>(i)] = v;
-                    continue;
+        std::vector<std::int64_t> given;
+        if (!integer_buffer(a[0], given)) {
+            Ref items(nullptr);
+            if (!arg_sequence(a[0], "indices", items)) return nullptr;
+            const Py_ssize_t n = PyList_GET_SIZE(items.p);
+            given.resize(static_cast<std::size_t>(n));
+            for (Py_ssize_t i = 0; i < n; ++i) {
+                PyObject* item = PyList_GET_ITEM(items.p, i);
+                if (PyLong_CheckExact(item)) {  // the common case, read at once
+                    int overflow = 0;
+                    const long long v = PyLong_AsLongLongAndOverflow(item, &overflow);
+                    if (overflow == 0) {
+                        given[static_cast<std::size_t>(i)] = v;
+                        continue;
+                    }
                 }
+                // Any other integer, NumPy's included, through its integer
+                // conversion; NumPy's boolean is no position.
+                if ((!PyLong_Check(item) && !PyIndex_Check(item)) || is_numpy_bool(item)) {
+                    type_name_error(item, "argument 'indices': ", "PyInt");
+                    return nullptr;
+                }
+                if (!arg_i64(item, "indices", given[static_cast<std::size_t>(i)])) return nullptr;
             }
-            if (!arg_i64(item, "indices", given[static_cast<std::size_t>(i)])) return nullptr;
         }
         const TarnDFrame& f = frame_of(self);
         std::vector<std::uint64_t> positions(given.size());
