@@ -1,7 +1,11 @@
 // The machine-learning entries in the function table: every one takes one JSON
 // text and answers one (kind 1: the answer goes back to the caller unchanged).
+#include "services/ml/bindings/importance.h"
 #include "services/ml/bindings/linear.h"
+#include "services/ml/bindings/metrics.h"
+#include "services/ml/bindings/model_selection.h"
 #include "services/ml/bindings/persistence.h"
+#include "services/ml/bindings/preprocessing.h"
 #include "services/records/installer.h"
 
 namespace tarn::ml {
@@ -40,6 +44,38 @@ constexpr records::FnDoc DOCS[] = {
     {"ml_sgd_regressor", "Linear", "", "sgd.md",
      "SGDRegressor — linear regressor optimized with stochastic gradient descent.",
      "SGDRegressor — regresseur lineaire optimise par descente de gradient stochastique.", {}, {}},
+    // Metrics, preprocessing and model selection.
+    {"ml_metric_score", "Metrics", "", "metrics.md",
+     "Compute a named metric score (accuracy, r2, f1, etc.) from predictions.",
+     "Calcule un score de métrique nommée (accuracy, r2, f1, etc.) à partir des prédictions.", {}, {}},
+    {"ml_metric_curve", "Metrics", "", "metrics.md",
+     "metric_curve — computes ROC or precision-recall curve arrays.",
+     "metric_curve — calcule les tableaux de courbe ROC ou precision-rappel.", {}, {}},
+    {"ml_fit_transform", "Preprocessing", "", "preprocessing.md",
+     "fit_transform — applies a named preprocessing transformer to tabular data.",
+     "fit_transform — applique un transformeur de preprocessing nomme sur des donnees tabulaires.", {}, {}},
+    {"ml_minmax_scaler", "Preprocessing", "", "preprocessing.md",
+     "MinMaxScaler — rescales each feature into a configured numeric range.",
+     "MinMaxScaler — remet chaque feature dans une plage numerique configuree.", {}, {}},
+    {"ml_robust_scaler", "Preprocessing", "", "preprocessing.md",
+     "RobustScaler — centers and scales features with robust statistics.",
+     "RobustScaler — centre et scale les features avec des statistiques robustes.", {}, {}},
+    {"ml_standard_scaler", "Preprocessing", "", "preprocessing.md",
+     "StandardScaler — zero-mean unit-variance standardisation.",
+     "StandardScaler — standardisation à moyenne nulle et variance unitaire.", {}, {}},
+    {"ml_kfold_split", "Model Selection", "", "cv-splitters.md",
+     "K-Fold split — returns train/test index arrays for k-fold cross-validation.",
+     "Division K-Fold — retourne les tableaux d'indices train/test pour la validation croisée k-fold.", {}, {}},
+    {"ml_cross_val_score", "Model Selection", "", "cv-splitters.md",
+     "cross_val_score — evaluates a Ridge model with k-fold cross-validation.",
+     "cross_val_score — evalue un modele Ridge par validation croisee k-fold.", {}, {}},
+    {"ml_grid_search_cv", "Model Selection", "", "grid-search.md",
+     "GridSearchCV — searches alpha values with k-fold validation.",
+     "GridSearchCV — cherche des valeurs alpha avec validation k-fold.", {}, {}},
+    {"ml_permutation_importance", "Model Selection", "", "permutation-importance.md",
+     "Permutation importance — feature importance by permuting each column and measuring score drop.",
+     "Importance par permutation — importance des features en permutant chaque colonne et mesurant la baisse de "
+     "score.", {}, {}},
 };
 // clang-format on
 
@@ -56,6 +92,17 @@ void install(records::Installer& in) {
     in.function("ml_logistic_regression", &linear_entries::ml_logistic_regression);
     in.function("ml_sgd_classifier", &linear_entries::ml_sgd_classifier);
     in.function("ml_sgd_regressor", &linear_entries::ml_sgd_regressor);
+    // Metrics, preprocessing and model selection.
+    in.function("ml_metric_score", &metric_entries::ml_metric_score);
+    in.function("ml_metric_curve", &metric_entries::ml_metric_curve);
+    in.function("ml_fit_transform", &preprocessing_entries::ml_fit_transform);
+    in.function("ml_standard_scaler", &preprocessing_entries::ml_standard_scaler);
+    in.function("ml_minmax_scaler", &preprocessing_entries::ml_minmax_scaler);
+    in.function("ml_robust_scaler", &preprocessing_entries::ml_robust_scaler);
+    in.function("ml_kfold_split", &model_selection_entries::ml_kfold_split);
+    in.function("ml_cross_val_score", &model_selection_entries::ml_cross_val_score);
+    in.function("ml_grid_search_cv", &model_selection_entries::ml_grid_search_cv);
+    in.function("ml_permutation_importance", &importance_entries::ml_permutation_importance);
     in.docs(DOCS);
 }
 

@@ -242,6 +242,20 @@ std::string flat_to_json_str(const std::vector<double>& flat, std::size_t rows, 
     return out;
 }
 
+std::string error_answer(std::string_view message) {
+    std::string out = "{\"error\":";
+    json::write_string(out, message);
+    out += "}";
+    return out;
+}
+
+std::string refusal(std::string_view entry, std::string_view what) {
+    std::string message(entry);
+    message += ": ";
+    message += what;
+    return error_answer(message);
+}
+
 void hold_to_limits(std::string_view entry, MlInput& in, std::size_t n_labels) {
     const std::string head = "tarnwick ml: " + std::string(entry) + ": ";
     if (in.n_train > 0 && !in.train_even) {

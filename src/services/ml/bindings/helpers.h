@@ -73,6 +73,11 @@ std::string flat_to_json_str(const std::vector<double>& flat, std::size_t rows, 
 // refusal is one line "tarnwick ml: {entry}: {what}" on standard error.
 void hold_to_limits(std::string_view entry, MlInput& in, std::size_t n_labels);
 
+// {"error":"{message}"}, the message escaped as JSON string content.
+std::string error_answer(std::string_view message);
+// A refused call: {"error":"{entry}: {what}"}.
+std::string refusal(std::string_view entry, std::string_view what);
+
 // One whole line on standard error.
 void print_line(std::string_view line);
 

@@ -1,0 +1,28 @@
+// The seeded generators of the machine-learning library. Each is one 64-bit
+// word of state; the same start state always gives the same draws.
+#pragma once
+
+#include <cstdint>
+
+namespace tarn::ml {
+
+// A draw adds the golden-ratio increment to the state, mixes the sum through
+// two multiply-xorshift stages and keeps the mixed value as the new state (the
+// state never holds the plain sum, so the draws differ from the textbook
+// generator with the same constants). Shuffles of the k-fold splits and of
+// permutation importance draw from it.
+struct MixGenerator {
+    std::uint64_t state = 0;
+
+    explicit MixGenerator(std::uint64_t start) : state(start) {}
+
+    std::uint64_t next() {
+        std::uint64_t z = state + 0x9E3779B97F4A7C15ULL;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        state = z ^ (z >> 31);
+        return state;
+    }
+};
+
+}  // namespace tarn::ml
