@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace tarn::kit {
 
@@ -18,6 +19,12 @@ inline constexpr std::size_t LARGE_BUFFER_BYTES = std::size_t{32} << 20;
 // Reserves room for `bytes` in `text`; a large reservation is backed by huge
 // pages where the system offers them. The contents are unchanged.
 void reserve_large(std::string& text, std::size_t bytes);
+
+// `count` zeros (or `value`s); a large vector is backed by huge pages where
+// the system offers them, so filling it takes a few faults instead of one per
+// 4 KiB page (for 160 MB of matrix, the difference between milliseconds and a
+// quarter of a second).
+std::vector<double> large_filled(std::size_t count, double value = 0.0);
 
 // Asks the system to back the whole huge pages inside [data, data + bytes)
 // with huge pages when they are first touched. A hint: ignored where the

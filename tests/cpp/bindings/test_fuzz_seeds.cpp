@@ -42,7 +42,8 @@ TEST_P(FuzzSeed, RunsThroughTheFunctionTable) {
     const tarn::fuzz::Call call = tarn::fuzz::decode(input);
     ASSERT_NE(call.entry, nullptr) << "an empty seed calls nothing";
     SCOPED_TRACE(std::string(call.entry->name));
-    (void)tarn::fn_registry::invoke(*call.entry, call.request);
+    std::string storage;
+    (void)tarn::fn_registry::invoke(*call.entry, tarn::fuzz::clamp_work(*call.entry, call.request, storage));
 }
 
 std::string test_name(const ::testing::TestParamInfo<std::string>& info) {
@@ -50,6 +51,19 @@ std::string test_name(const ::testing::TestParamInfo<std::string>& info) {
     std::replace_if(
         name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return name;
+}
+
+TEST(FuzzInput, ClampsMachineLearningWorkCounts) {
+    const tarn::records::FnEntry* ml = tarn::fn_registry::find("ml_kfold_split");
+    const tarn::records::FnEntry* chart = tarn::fn_registry::find("build_bar");
+    ASSERT_NE(ml, nullptr);
+    ASSERT_NE(chart, nullptr);
+    std::string storage;
+    EXPECT_EQ(tarn::fuzz::clamp_work(*ml, R"({"k":10001,"n":3,"seed":99999})", storage),
+              R"({"k":10000,"n":3,"seed":99999})");
+    for (const char* same : {R"({"k":10000})", R"({"k":-5,"n":"7"})", "[1]", "not json"})
+        EXPECT_EQ(tarn::fuzz::clamp_work(*ml, same, storage), same);
+    EXPECT_EQ(tarn::fuzz::clamp_work(*chart, R"({"k":10001})", storage), R"({"k":10001})");
 }
 
 INSTANTIATE_TEST_SUITE_P(Saved, FuzzSeed, ::testing::ValuesIn(seed_names()), test_name);

@@ -79,8 +79,26 @@ TEST(LabelMetrics, PairCountsOfTheContingencyTable) {
 
 TEST(ScoreOrder, DescendingThenByPosition) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_EQ(ml::sorting::descending_order(std::vector<double>{0.5, nan, 0.9, 0.5, -0.0, 0.0, 0.5}),
-              (std::vector<std::size_t>{2, 0, 3, 6, 4, 5, 1}));
+    const std::vector<double> scores = {0.5, nan, 0.9, 0.5, -0.0, 0.0, 0.5, -1e308, 1e-300};
+    for (std::size_t copies : {1u, 200u}) {  // a few items, and enough for the radix passes
+        std::vector<std::uint64_t> keys;
+        std::vector<std::uint8_t> tags;
+        for (std::size_t c = 0; c < copies; ++c)
+            for (std::size_t i = 0; i < scores.size(); ++i) {
+                keys.push_back(ml::sorting::descending_key(scores[i]));
+                tags.push_back(static_cast<std::uint8_t>(i));
+            }
+        ml::sorting::sort_tagged(keys, tags);
+        // Groups of equal keys by descending score (-0.0 and 0.0 are one, NaN
+        // last), each in the order the items came.
+        std::vector<std::uint8_t> expected;
+        for (const std::vector<std::uint8_t>& group :
+             std::vector<std::vector<std::uint8_t>>{{2}, {0, 3, 6}, {8}, {4, 5}, {7}, {1}})
+            for (std::size_t c = 0; c < copies; ++c) expected.insert(expected.end(), group.begin(), group.end());
+        EXPECT_EQ(tags, expected) << copies;
+    }
+    EXPECT_TRUE(std::isnan(ml::sorting::descending_value(ml::sorting::descending_key(nan))));
+    EXPECT_EQ(ml::sorting::descending_value(ml::sorting::descending_key(-2.5)), -2.5);
 }
 
 TEST(Curves, TiedScoresFollowThePositions) {

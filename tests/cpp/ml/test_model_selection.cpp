@@ -2,6 +2,7 @@
 // their entries.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numeric>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 #include "services/ml/bindings/importance.h"
 #include "services/ml/bindings/model_selection.h"
 #include "services/ml/generators.h"
+#include "services/ml/linear/ridge.h"
 #include "services/ml/model_selection/split.h"
 
 namespace entries = tarn::ml::model_selection_entries;
@@ -64,7 +66,7 @@ TEST(KFoldSplit, WorkedExamples) {
 }
 
 TEST(KFoldSplit, EveryIndexIsTestedOnce) {
-    for (const auto [n, k] : {std::pair<std::uint64_t, std::uint64_t>{97, 5}, {10, 10}, {7, 3}}) {
+    for (const auto& [n, k] : {std::pair<std::uint64_t, std::uint64_t>{97, 5}, {10, 10}, {7, 3}}) {
         const std::vector<split::Fold> folds = split::kfold_indices(n, k, 3);
         ASSERT_EQ(folds.size(), k);
         std::multiset<std::uint64_t> tested;
@@ -141,6 +143,28 @@ TEST(GridSearch, AnswersAndRefusals) {
               0u);
     EXPECT_EQ(entries::ml_grid_search_cv(R"({"x":[[1],[2],[3],[4]],"y":[2,2,2,2],"k":2,"alphas":[3,1]})"),
               R"({"best_alpha":3,"best_score":0})");
+}
+
+TEST(GridSearch, PreparedEquationsGiveTheBitsOfAFitFromScratch) {
+    // Column 2 repeats column 0: without a penalty the equations are singular
+    // and both fits take the least-squares fallback.
+    std::vector<double> x, y;
+    for (int i = 0; i < 40; ++i) {
+        const double a = std::sin(i * 0.7), b = std::cos(i * 1.3);
+        x.insert(x.end(), {a, b, a});
+        y.push_back(2 * a - b + 0.1 * std::sin(i * 3.1));
+    }
+    const tarn::ml::linear::NormalEquations e = tarn::ml::linear::normal_equations(x, 40, 3, y, true);
+    ::testing::internal::CaptureStderr();
+    for (double alpha : {0.0, 1e-9, 0.3, 10.0}) {
+        tarn::ml::linear::Ridge scratch, prepared;
+        scratch.alpha = prepared.alpha = alpha;
+        scratch.fit(x, 40, 3, y);
+        prepared.fit_prepared(e, x, y);
+        EXPECT_EQ(scratch.coef, prepared.coef) << alpha;
+        EXPECT_EQ(scratch.intercept, prepared.intercept) << alpha;
+    }
+    ::testing::internal::GetCapturedStderr();
 }
 
 TEST(PermutationImportance, AnswersAndRefusals) {

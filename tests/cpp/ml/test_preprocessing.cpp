@@ -115,7 +115,7 @@ TEST(FitTransform, NormalScores) {
     EXPECT_EQ(score_of(R"({"name":"QuantileTransformer","output_distribution":"normal","n_quantiles":0,"data":[[3]]})"),
               pre::normal_quantile(1e-7));
     // Acklam's approximation, within its relative error of 1.15e-9.
-    for (const auto [p, z] :
+    for (const auto& [p, z] :
          {std::pair{1e-7, -5.199337582192817}, std::pair{0.01, -2.3263478740408408}, std::pair{0.5, 0.0},
           std::pair{0.975, 1.959963984540054}, std::pair{0.9999999, 5.199337582290661}})
         EXPECT_NEAR(pre::normal_quantile(p), z, 1.2e-9 * std::max(1.0, std::fabs(z))) << p;
@@ -180,15 +180,14 @@ TEST(Scalers, ManyEmptyRowsOnThePooledPath) {
     EXPECT_EQ(entries::ml_standard_scaler(request), R"({"data":)" + rows + R"(,"mean":[],"scale":[]})");
 }
 
-TEST(Scalers, PooledFitsMatchTheSerialOnes) {
+TEST(Scalers, PooledFitsFindTheExtremes) {
     // Extremes and magnitudes do not depend on how the rows are cut.
     const std::size_t rows = 60'000, cols = 3;
     std::vector<double> x(rows * cols);
     for (std::size_t i = 0; i < x.size(); ++i)
         x[i] = std::sin(static_cast<double>(i) * 0.37) * static_cast<double>(i % 101);
-    pre::MinMaxScaler pooled, serial;
+    pre::MinMaxScaler pooled;
     pooled.fit(x, rows, cols);
-    serial.fit(std::vector<double>(x.begin(), x.begin() + 40'000 * cols), 40'000, cols);
     for (std::size_t j = 0; j < cols; ++j) {
         double lo = x[j], hi = x[j];
         for (std::size_t i = 0; i < rows; ++i) lo = std::min(lo, x[i * cols + j]), hi = std::max(hi, x[i * cols + j]);

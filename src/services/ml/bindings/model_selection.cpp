@@ -1,9 +1,10 @@
 #include "services/ml/bindings/model_selection.h"
 
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <vector>
 
-#include "core/worker_pool.h"
 #include "kit/numfmt.h"
 #include "services/ml/bindings/helpers.h"
 #include "services/ml/model_selection/cross_val.h"
@@ -16,26 +17,28 @@ namespace {
 
 namespace split = model_selection::split;
 namespace cross_val = model_selection::cross_val;
-namespace worker_pool = core::worker_pool;
 
 // Answers (folds, scores) stay below this many numbers.
 constexpr std::uint64_t ANSWER_LIMIT = std::uint64_t{1} << 28;
 
-void put_indices(std::string& out, const std::vector<std::uint64_t>& indices) {
-    out.push_back('[');
-    for (std::size_t i = 0; i < indices.size(); ++i) {
-        if (i > 0) out.push_back(',');
-        kit::put_uint(out, indices[i]);
-    }
-    out.push_back(']');
+// The indices of the parts, one list, without brackets.
+void put_indices(std::string& out, std::initializer_list<std::span<const std::uint64_t>> parts) {
+    bool first = true;
+    for (std::span<const std::uint64_t> part : parts)
+        for (std::uint64_t i : part) {
+            if (!first) out.push_back(',');
+            first = false;
+            kit::put_uint(out, i);
+        }
 }
 
-void put_fold(std::string& out, const split::Fold& f) {
-    out += "{\"test\":";
-    put_indices(out, f.test);
-    out += ",\"train\":";
-    put_indices(out, f.train);
-    out += "}";
+void put_fold(std::string& out, std::span<const std::uint64_t> test,
+              std::initializer_list<std::span<const std::uint64_t>> train) {
+    out += "{\"test\":[";
+    put_indices(out, {test});
+    out += "],\"train\":[";
+    put_indices(out, train);
+    out += "]}";
 }
 
 // Why a call breaks the limits of the fold fits, or nothing.
@@ -64,16 +67,20 @@ std::string ml_kfold_split(std::string_view request) {
         const std::vector<std::vector<std::uint64_t>> tests = split::stratified_tests(labels, k, seed);
         for (std::uint64_t i = 0; i < k; ++i) {
             if (i > 0) out.push_back(',');
-            put_fold(out, split::stratified_fold(tests, i));
+            const split::Fold f = split::stratified_fold(tests, i);
+            put_fold(out, f.test, {f.train});
         }
     } else {
         const std::uint64_t n = helpers::count_option(v, "n", 0);
         if (n > ANSWER_LIMIT) return helpers::refusal(ENTRY, "n too large");
         if (kit::sat_mul_u64(k, n + 1) > ANSWER_LIMIT) return helpers::refusal(ENTRY, "k too large");
+        // Each fold written straight from the shuffled order.
         const std::vector<std::uint64_t> order = split::shuffled_order(n, seed);
+        const std::span<const std::uint64_t> all(order);
         for (std::uint64_t i = 0; i < k; ++i) {
             if (i > 0) out.push_back(',');
-            put_fold(out, split::fold_of(order, k, i));
+            const split::Run run = split::test_run(n, k, i);
+            put_fold(out, all.subspan(run.begin, run.end - run.begin), {all.first(run.begin), all.subspan(run.end)});
         }
     }
     out.push_back(']');
@@ -96,17 +103,9 @@ std::string ml_cross_val_score(std::string_view request) {
         return helpers::refusal(ENTRY, *broken);
     if (k > ANSWER_LIMIT) return helpers::refusal(ENTRY, "k too large");
 
-    std::vector<double> scores(k, 0.0);
-    if (in.n_train > 0) {
-        // Each fold is taken from the one shuffled order as it is scored.
-        const std::vector<std::uint64_t> order = split::shuffled_order(in.n_train, seed);
-        worker_pool::for_each_chunk(k, 1, [&](std::size_t, std::size_t i, std::size_t) {
-            const split::Fold fold = split::fold_of(order, k, i);
-            scores[i] = classification
-                            ? cross_val::cross_val_score_cls(in.x_train, in.n_features, labels, fold, alpha)
-                            : cross_val::cross_val_score_reg(in.x_train, in.n_features, targets, fold, alpha);
-        });
-    }
+    const std::vector<double> scores =
+        classification ? cross_val::fold_scores_cls(in.x_train, in.n_train, in.n_features, labels, k, seed, alpha)
+                       : cross_val::fold_scores_reg(in.x_train, in.n_train, in.n_features, targets, k, seed, alpha);
     double sum = -0.0;
     for (double s : scores) sum += s;
     std::string out = "{\"scores\":";

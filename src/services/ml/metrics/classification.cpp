@@ -221,26 +221,4 @@ double hinge_loss(const MetricArgs& m) {
     });
 }
 
-double roc_auc_score(const MetricArgs& m) {
-    const RocCurve c = roc_curve(m.y_true_cls, m.y_score, m.pos_label);
-    if (c.fpr.size() < 2) return 0.0;
-    double area = 0.0;
-    for (std::size_t i = 0; i + 1 < c.fpr.size(); ++i)
-        area += (c.tpr[i] + c.tpr[i + 1]) * (c.fpr[i + 1] - c.fpr[i]) * 0.5;
-    return area;
-}
-
-double average_precision_score(const MetricArgs& m) {
-    const std::size_t n = std::min(m.y_true_cls.size(), m.y_score.size());
-    if (n == 0) return 0.0;
-    const PrecisionRecallCurve c = precision_recall_curve(m.y_true_cls, m.y_score, m.pos_label);
-    if (c.thresholds.empty()) return 0.0;  // no positive among the pairs
-    double ap = 0.0, previous = 0.0;
-    for (std::size_t k = 0; k < n; ++k) {
-        ap += (c.recall[k] - previous) * c.precision[k];
-        previous = c.recall[k];
-    }
-    return ap;
-}
-
 }  // namespace tarn::ml::metrics::classification

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "services/ml/sorting.h"
+
 namespace tarn::ml::metrics::regression {
 
 namespace {
@@ -37,19 +39,20 @@ double squared_log_error(double t, double p) {
 double median(std::vector<double> v) {
     const std::size_t k = v.size();
     if (k == 0) return 0.0;
-    const bool unordered = std::any_of(v.begin(), v.end(), [](double x) { return std::isnan(x); });
-    if (unordered) {
+    if (std::any_of(v.begin(), v.end(), [](double x) { return std::isnan(x); })) {
         // NaN compares as equal to everything: only a stable sort says where
         // the middle lands.
         std::stable_sort(v.begin(), v.end(), [](double a, double b) { return a < b; });
         return k % 2 == 1 ? v[k / 2] : (v[k / 2 - 1] + v[k / 2]) * 0.5;
     }
-    // Without NaN the order statistics are those of any sort.
-    auto mid = v.begin() + static_cast<std::ptrdiff_t>(k / 2);
-    std::nth_element(v.begin(), mid, v.end());
-    if (k % 2 == 1) return *mid;
-    const double below = *std::max_element(v.begin(), mid);
-    return (below + *mid) * 0.5;
+    // Without NaN the middle order statistics are those of any sort.
+    if (k % 2 == 1) {
+        const std::size_t rank[] = {k / 2};
+        return sorting::ranked_values(v, rank)[0];
+    }
+    const std::size_t ranks[] = {k / 2 - 1, k / 2};
+    const std::vector<double> middle = sorting::ranked_values(v, ranks);
+    return (middle[0] + middle[1]) * 0.5;
 }
 
 double r2(std::span<const double> truth, std::span<const double> predicted) {

@@ -30,7 +30,7 @@ double r2(std::span<const double> truth, std::span<const double> predicted);
 
 // The median of the values, as a stable ascending sort places them (values
 // that do not compare count as equal): the middle value, or the mean of the
-// two middle ones. Takes the values by copy to reorder them.
+// two middle ones.
 double median(std::vector<double> values);
 
 }  // namespace tarn::ml::metrics::regression

@@ -11,8 +11,11 @@ namespace {
 
 constexpr std::uint64_t KEPT_COPIES_BELOW = std::uint64_t{1} << 28;
 
+// The regression fold score, the model fitted from the fold's prepared
+// equations: the same bits as a fit from scratch.
 double score(const FoldData& f, double alpha) {
-    return cross_val::ridge_fold_score(f.train_x, f.n_train, f.train_y, f.test_x, f.n_test, f.test_y, f.p, alpha);
+    return cross_val::ridge_fold_score(f.train_x, f.n_train, f.train_y, f.test_x, f.n_test, f.test_y, f.p, alpha,
+                                       &f.equations);
 }
 
 }  // namespace
@@ -26,6 +29,7 @@ FoldData fold_data(const std::vector<double>& x, std::size_t p, const std::vecto
     f.n_train = fold.train.size();
     f.n_test = fold.test.size();
     f.p = p;
+    f.equations = linear::normal_equations(f.train_x, f.n_train, p, f.train_y, true);
     return f;
 }
 

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "services/ml/linear/ridge.h"
 #include "services/ml/model_selection/split.h"
 
 namespace tarn::ml::model_selection::grid_search {
 
-// One fold's rows and targets, copied once and reused for every alpha.
+// One fold's rows and targets, copied once and reused for every alpha, with
+// the normal equations of its training rows, which no alpha changes.
 struct FoldData {
     std::vector<double> train_x;
     std::vector<double> test_x;
@@ -19,6 +21,7 @@ struct FoldData {
     std::size_t n_train = 0;
     std::size_t n_test = 0;
     std::size_t p = 0;
+    linear::NormalEquations equations;
 };
 
 FoldData fold_data(const std::vector<double>& x, std::size_t p, const std::vector<double>& y, const split::Fold& fold);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/worker_pool.h"
+#include "kit/large_buffer.h"
 #include "kit/numfmt.h"
 #include "services/ml/sorting.h"
 
@@ -27,7 +28,7 @@ double floored(double v) { return v > TINY ? v : TINY; }
 template <class F>
 std::vector<double> map_values(const std::vector<double>& x, std::size_t n_rows, std::size_t n_cols,
                                std::size_t chunk_rows, bool pooled, F f) {
-    std::vector<double> y(n_rows * n_cols);
+    std::vector<double> y = kit::large_filled(n_rows * n_cols);
     auto run = [&](std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i)
             for (std::size_t j = 0; j < n_cols; ++j) y[i * n_cols + j] = f(x[i * n_cols + j], j);
@@ -121,31 +122,35 @@ std::vector<double> StandardScaler::transform(const std::vector<double>& x, std:
         return map_values(x, n_rows, n_cols, 0, false, [this](double v, std::size_t j) { return v - mean[j]; });
     if (with_std)
         return map_values(x, n_rows, n_cols, 0, false, [this](double v, std::size_t j) { return v * inv_scale[j]; });
-    return std::vector<double>(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(n_rows * n_cols));
+    return map_values(x, n_rows, n_cols, 0, false, [](double v, std::size_t) { return v; });
 }
 
 void MinMaxScaler::fit(const std::vector<double>& x, std::size_t n_rows, std::size_t n_cols) {
     constexpr double BIG = std::numeric_limits<double>::max();
-    auto scan_low = [&](std::size_t b, std::size_t e, std::vector<double>& lo) {
+    // Both bounds in one scan; a NaN never replaces either.
+    auto scan = [&](std::size_t b, std::size_t e, double* lo, double* hi) {
         for (std::size_t i = b; i < e; ++i)
-            for (std::size_t j = 0; j < n_cols; ++j)
-                if (x[i * n_cols + j] < lo[j]) lo[j] = x[i * n_cols + j];
+            for (std::size_t j = 0; j < n_cols; ++j) {
+                const double v = x[i * n_cols + j];
+                if (v < lo[j]) lo[j] = v;
+                if (v > hi[j]) hi[j] = v;
+            }
     };
-    auto scan_high = [&](std::size_t b, std::size_t e, std::vector<double>& hi) {
-        for (std::size_t i = b; i < e; ++i)
-            for (std::size_t j = 0; j < n_cols; ++j)
-                if (x[i * n_cols + j] > hi[j]) hi[j] = x[i * n_cols + j];
-    };
-    auto lower = [](double total, double part) { return part < total ? part : total; };
-    auto higher = [](double total, double part) { return part > total ? part : total; };
+    min.assign(n_cols, BIG);
+    max.assign(n_cols, -BIG);
     if (n_rows >= POOLED_FROM_ROWS) {
-        min = chunked_columns(n_rows, n_cols, FIT_CHUNK_ROWS, BIG, scan_low, lower);
-        max = chunked_columns(n_rows, n_cols, FIT_CHUNK_ROWS, -BIG, scan_high, higher);
+        const std::size_t chunks = worker_pool::chunk_count(n_rows, FIT_CHUNK_ROWS);
+        std::vector<double> lo(chunks * n_cols, BIG), hi(chunks * n_cols, -BIG);
+        worker_pool::for_each_chunk(n_rows, FIT_CHUNK_ROWS, [&](std::size_t c, std::size_t b, std::size_t e) {
+            scan(b, e, &lo[c * n_cols], &hi[c * n_cols]);
+        });
+        for (std::size_t c = 0; c < chunks; ++c)
+            for (std::size_t j = 0; j < n_cols; ++j) {
+                if (lo[c * n_cols + j] < min[j]) min[j] = lo[c * n_cols + j];
+                if (hi[c * n_cols + j] > max[j]) max[j] = hi[c * n_cols + j];
+            }
     } else {
-        min.assign(n_cols, BIG);
-        max.assign(n_cols, -BIG);
-        scan_low(0, n_rows, min);
-        scan_high(0, n_rows, max);
+        scan(0, n_rows, min.data(), max.data());
     }
     range.resize(n_cols);
     for (std::size_t j = 0; j < n_cols; ++j) range[j] = floored(max[j] - min[j]);
@@ -155,7 +160,8 @@ void MinMaxScaler::fit(const std::vector<double>& x, std::size_t n_rows, std::si
 
 std::vector<double> MinMaxScaler::transform(const std::vector<double>& x, std::size_t n_rows,
                                             std::size_t n_cols) const {
-    const auto [low, high] = feature_range;
+    const double low = feature_range.first;
+    const double high = feature_range.second;
     std::vector<double> f(n_cols);
     for (std::size_t j = 0; j < n_cols; ++j) f[j] = (high - low) / range[j];
     return map_values(x, n_rows, n_cols, TRANSFORM_CHUNK_ROWS, true,
@@ -170,7 +176,7 @@ std::size_t index_at(double pos, std::size_t last) { return std::min<std::uint64
 // The quantiles at the fractions `ps` of a column, interpolated linearly
 // between neighbouring order statistics. The order statistics are selected,
 // not sorted for: the same values as from a sorted copy.
-std::vector<double> column_quantiles(std::vector<double>& v, const std::vector<double>& ps) {
+std::vector<double> column_quantiles(std::span<const double> v, const std::vector<double>& ps) {
     const std::size_t last = v.size() - 1;
     struct Need {
         std::size_t lo, hi;
@@ -188,12 +194,7 @@ std::vector<double> column_quantiles(std::vector<double>& v, const std::vector<d
     }
     std::sort(ranks.begin(), ranks.end());
     ranks.erase(std::unique(ranks.begin(), ranks.end()), ranks.end());
-    std::vector<double> at(ranks.size());
-    std::size_t from = 0;
-    for (std::size_t k = 0; k < ranks.size(); ++k) {
-        at[k] = sorting::select(std::span(v).subspan(from), ranks[k] - from);
-        from = ranks[k] + 1;
-    }
+    const std::vector<double> at = sorting::ranked_values(v, ranks);
     auto value = [&](std::size_t rank) {
         return at[std::lower_bound(ranks.begin(), ranks.end(), rank) - ranks.begin()];
     };
@@ -205,24 +206,37 @@ std::vector<double> column_quantiles(std::vector<double>& v, const std::vector<d
 
 }  // namespace
 
+std::vector<double> columns_of(const std::vector<double>& x, std::size_t n_rows, std::size_t n_cols) {
+    std::vector<double> columns = kit::large_filled(n_rows * n_cols);
+    auto run = [&](std::size_t b, std::size_t e) {
+        for (std::size_t i = b; i < e; ++i)
+            for (std::size_t j = 0; j < n_cols; ++j) columns[j * n_rows + i] = x[i * n_cols + j];
+    };
+    if (n_rows >= POOLED_FROM_ROWS)
+        worker_pool::for_each_chunk(n_rows, FIT_CHUNK_ROWS,
+                                    [&](std::size_t, std::size_t b, std::size_t e) { run(b, e); });
+    else run(0, n_rows);
+    return columns;
+}
+
 void RobustScaler::fit(const std::vector<double>& x, std::size_t n_rows, std::size_t n_cols) {
     n_features = n_cols;
     center.assign(n_cols, 0.0);
     scale.assign(n_cols, 1.0);
+    if (n_rows == 0) {
+        if (with_scaling) scale.assign(n_cols, TINY);
+        return;
+    }
     std::vector<double> ps;
     if (with_centering) ps.push_back(0.5);
     if (with_scaling) {
         ps.push_back(quantile_range.first / 100.0);
         ps.push_back(quantile_range.second / 100.0);
     }
+    if (ps.empty()) return;
+    const std::vector<double> columns = columns_of(x, n_rows, n_cols);
     auto fit_column = [&](std::size_t j) {
-        if (n_rows == 0) {
-            if (with_scaling) scale[j] = TINY;
-            return;
-        }
-        std::vector<double> v(n_rows);
-        for (std::size_t i = 0; i < n_rows; ++i) v[i] = x[i * n_cols + j];
-        const std::vector<double> q = column_quantiles(v, ps);
+        const std::vector<double> q = column_quantiles(std::span(columns).subspan(j * n_rows, n_rows), ps);
         std::size_t k = 0;
         if (with_centering) center[j] = q[k++];
         if (with_scaling) scale[j] = floored(q[k + 1] - q[k]);

@@ -66,4 +66,8 @@ struct MaxAbsScaler {
 // From this many rows the fits and transforms above run in pooled chunks.
 inline constexpr std::size_t POOLED_FROM_ROWS = 50'000;
 
+// A row-major matrix as its columns one after another (column j at
+// j × n_rows), copied in pooled row chunks from 50,000 rows.
+std::vector<double> columns_of(const std::vector<double>& x, std::size_t n_rows, std::size_t n_cols);
+
 }  // namespace tarn::ml::preprocessing

@@ -6,7 +6,9 @@
 #include <limits>
 
 #include "core/worker_pool.h"
+#include "kit/large_buffer.h"
 #include "kit/numfmt.h"
+#include "services/ml/preprocessing/scalers.h"
 #include "services/ml/sorting.h"
 
 namespace tarn::ml::preprocessing {
@@ -15,36 +17,63 @@ namespace worker_pool = core::worker_pool;
 
 namespace {
 
-// The finite values of column c, in row order.
-std::vector<double> present_values(const std::vector<double>& x, std::size_t rows, std::size_t cols, std::size_t c) {
+// The finite values of column c of a column-major copy, in row order.
+std::vector<double> present_values(const std::vector<double>& columns, std::size_t rows, std::size_t c) {
     std::vector<double> v;
     v.reserve(rows);
     for (std::size_t r = 0; r < rows; ++r)
-        if (std::isfinite(x[r * cols + c])) v.push_back(x[r * cols + c]);
+        if (std::isfinite(columns[c * rows + r])) v.push_back(columns[c * rows + r]);
     return v;
 }
 
-std::vector<double> column(const std::vector<double>& x, std::size_t rows, std::size_t cols, std::size_t c) {
-    std::vector<double> v(rows);
-    for (std::size_t r = 0; r < rows; ++r) v[r] = x[r * cols + c];
-    return v;
+// How many of the ascending, NaN-free values q[0 … n) are at or below v: a
+// binary search without branches on the comparisons, which a column of random
+// values would mispredict half the time.
+std::size_t at_or_below(const double* q, std::size_t n, double v) {
+    if (n == 0) return 0;
+    const double* base = q;
+    std::size_t len = n;
+    while (len > 1) {
+        const std::size_t half = len / 2;
+        base = base[half] <= v ? base + half : base;
+        len -= half;
+    }
+    return static_cast<std::size_t>(base - q) + (*base <= v ? 1 : 0);
 }
 
-// sorted[round(fraction × (m − 1))], the position rounded half away from
-// zero, a negative or NaN position taken as 0 and a position past the end as
-// the last.
-double at_fraction(const std::vector<double>& sorted, double fraction) {
-    const double pos = std::round(fraction * static_cast<double>(sorted.size() - 1));
-    return sorted[std::min<std::uint64_t>(kit::sat_u64(pos), sorted.size() - 1)];
-}
-
-double median_of(std::vector<double>& v) {
+double median_of(const std::vector<double>& v) {
     const std::size_t m = v.size();
-    const double mid = sorting::select(v, m / 2);
-    if (m % 2 == 1) return mid;
-    const double below =
-        *std::max_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(m / 2), sorting::ranks_before);
-    return (below + mid) * 0.5;
+    if (m % 2 == 1) {
+        const std::size_t rank[] = {m / 2};
+        return sorting::ranked_values(v, rank)[0];
+    }
+    const std::size_t ranks[] = {m / 2 - 1, m / 2};
+    const std::vector<double> middle = sorting::ranked_values(v, ranks);
+    return (middle[0] + middle[1]) * 0.5;
+}
+
+// The values at round(fraction_i × (m − 1)) of the ascending column for each
+// fraction (the position rounded half away from zero, a negative or NaN one
+// taken as 0, one past the end as the last).
+std::vector<double> at_fractions(std::vector<double>& v, const std::vector<double>& fractions) {
+    const std::size_t last = v.size() - 1;
+    std::vector<std::size_t> ranks;
+    ranks.reserve(fractions.size());
+    for (double f : fractions)
+        ranks.push_back(std::min<std::uint64_t>(kit::sat_u64(std::round(f * static_cast<double>(last))), last));
+    std::vector<double> out;
+    out.reserve(ranks.size());
+    if (!std::is_sorted(ranks.begin(), ranks.end())) {
+        sorting::sort_ascending(v);
+        for (std::size_t r : ranks) out.push_back(v[r]);
+        return out;
+    }
+    std::vector<std::size_t> distinct = ranks;
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    const std::vector<double> at = sorting::ranked_values(v, distinct);
+    for (std::size_t r : ranks)
+        out.push_back(at[std::lower_bound(distinct.begin(), distinct.end(), r) - distinct.begin()]);
+    return out;
 }
 
 // The value met most often, values the same when their bits are (-0.0 and
@@ -70,12 +99,13 @@ double most_frequent(std::vector<double>& v) {
 void SimpleImputer::fit(const std::vector<double>& x, std::size_t rows, std::size_t cols) {
     statistics.assign(cols, 0.0);
     const bool learns = strategy == "mean" || strategy == "median" || strategy == "most_frequent";
+    if (!learns) {
+        statistics.assign(cols, fill_value);
+        return;
+    }
+    const std::vector<double> columns = columns_of(x, rows, cols);
     for (std::size_t c = 0; c < cols; ++c) {
-        if (!learns) {
-            statistics[c] = fill_value;
-            continue;
-        }
-        std::vector<double> v = present_values(x, rows, cols, c);
+        std::vector<double> v = present_values(columns, rows, c);
         if (v.empty()) continue;
         if (strategy == "mean") {
             double sum = 0.0;
@@ -90,30 +120,35 @@ void SimpleImputer::fit(const std::vector<double>& x, std::size_t rows, std::siz
 }
 
 std::vector<double> SimpleImputer::transform(const std::vector<double>& x, std::size_t rows, std::size_t cols) const {
-    std::vector<double> y(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(rows * cols));
+    std::vector<double> y = kit::large_filled(rows * cols);
     for (std::size_t r = 0; r < rows; ++r)
-        for (std::size_t c = 0; c < cols; ++c)
-            if (!std::isfinite(y[r * cols + c])) y[r * cols + c] = statistics[c];
+        for (std::size_t c = 0; c < cols; ++c) {
+            const double v = x[r * cols + c];
+            y[r * cols + c] = std::isfinite(v) ? v : statistics[c];
+        }
     return y;
 }
 
 void KBinsDiscretizer::fit(const std::vector<double>& x, std::size_t rows, std::size_t cols) {
     bin_edges.assign(cols, {});
+    const std::vector<double> columns = columns_of(x, rows, cols);
     for (std::size_t c = 0; c < cols; ++c) {
         std::vector<double>& edges = bin_edges[c];
-        std::vector<double> v = present_values(x, rows, cols, c);
+        std::vector<double> v = present_values(columns, rows, c);
         if (v.empty()) {
             edges.assign(n_bins + 1, 0.0);
             continue;
         }
-        sorting::sort_ascending(v);
-        edges.reserve(n_bins + 1);
         const double bins = static_cast<double>(n_bins);
         if (strategy == "quantile") {
-            for (std::uint64_t i = 0; i <= n_bins; ++i) edges.push_back(at_fraction(v, static_cast<double>(i) / bins));
+            std::vector<double> fractions;
+            fractions.reserve(n_bins + 1);
+            for (std::uint64_t i = 0; i <= n_bins; ++i) fractions.push_back(static_cast<double>(i) / bins);
+            edges = at_fractions(v, fractions);
         } else {
-            const double lo = v.front();
-            const double w = (v.back() - lo) / bins;
+            edges.reserve(n_bins + 1);
+            const double lo = *std::min_element(v.begin(), v.end(), sorting::ranks_before);
+            const double w = (*std::max_element(v.begin(), v.end(), sorting::ranks_before) - lo) / bins;
             for (std::uint64_t i = 0; i < n_bins; ++i) edges.push_back(static_cast<double>(i) * w + lo);
             edges.push_back(lo + w * bins);
         }
@@ -122,7 +157,7 @@ void KBinsDiscretizer::fit(const std::vector<double>& x, std::size_t rows, std::
 
 std::vector<double> KBinsDiscretizer::transform(const std::vector<double>& x, std::size_t rows,
                                                 std::size_t cols) const {
-    std::vector<double> y(rows * cols, 0.0);
+    std::vector<double> y = kit::large_filled(rows * cols);
     for (std::size_t c = 0; c < cols; ++c) {
         const std::vector<double>& e = bin_edges[c];
         if (n_bins < 2) continue;
@@ -192,7 +227,7 @@ void PowerTransformer::fit(const std::vector<double>& x, std::size_t rows, std::
 
 std::vector<double> PowerTransformer::transform(const std::vector<double>& x, std::size_t rows,
                                                 std::size_t cols) const {
-    std::vector<double> y(rows * cols);
+    std::vector<double> y = kit::large_filled(rows * cols);
     for (std::size_t r = 0; r < rows; ++r)
         for (std::size_t c = 0; c < cols; ++c) y[r * cols + c] = transform_value(x[r * cols + c], lambdas[c]);
     return y;
@@ -202,19 +237,21 @@ void QuantileTransformer::fit(const std::vector<double>& x, std::size_t rows, st
     quantiles.assign(cols, {});
     if (rows == 0) return;
     const double d = n_quantiles == 1 ? 1.0 : static_cast<double>(n_quantiles - 1);
+    const std::vector<double> columns = columns_of(x, rows, cols);
     // Each column is sorted and sampled whole by one worker.
     worker_pool::for_each_chunk(cols, 1, [&](std::size_t, std::size_t c, std::size_t) {
-        std::vector<double> v = column(x, rows, cols, c);
-        sorting::sort_ascending(v);
-        std::vector<double>& q = quantiles[c];
-        q.reserve(n_quantiles);
-        for (std::uint64_t i = 0; i < n_quantiles; ++i) q.push_back(at_fraction(v, static_cast<double>(i) / d));
+        std::vector<double> v(columns.begin() + static_cast<std::ptrdiff_t>(c * rows),
+                              columns.begin() + static_cast<std::ptrdiff_t>((c + 1) * rows));
+        std::vector<double> fractions;
+        fractions.reserve(n_quantiles);
+        for (std::uint64_t i = 0; i < n_quantiles; ++i) fractions.push_back(static_cast<double>(i) / d);
+        quantiles[c] = at_fractions(v, fractions);
     });
 }
 
 std::vector<double> QuantileTransformer::transform(const std::vector<double>& x, std::size_t rows,
                                                    std::size_t cols) const {
-    std::vector<double> y(rows * cols);
+    std::vector<double> y = kit::large_filled(rows * cols);
     const bool normal = output_distribution == "normal";
     // The stored values up to the first NaN (NaN sorts last and no value is
     // at or above it).
@@ -230,10 +267,7 @@ std::vector<double> QuantileTransformer::transform(const std::vector<double>& x,
             for (std::size_t c = 0; c < cols; ++c) {
                 const double v = x[r * cols + c];
                 const std::vector<double>& q = quantiles[c];
-                std::size_t count = 0;
-                if (!std::isnan(v))
-                    count = static_cast<std::size_t>(
-                        std::upper_bound(q.begin(), q.begin() + static_cast<std::ptrdiff_t>(usable[c]), v) - q.begin());
+                const std::size_t count = std::isnan(v) ? 0 : at_or_below(q.data(), usable[c], v);
                 double p = n_quantiles == 0 ? 0.0 : static_cast<double>(count) / n;
                 if (normal) p = normal_quantile(std::clamp(p, 1e-7, 0.9999999));
                 y[r * cols + c] = p;
@@ -319,7 +353,7 @@ void PolynomialFeatures::fit(const std::vector<double>&, std::size_t, std::size_
 std::vector<double> PolynomialFeatures::transform(const std::vector<double>& x, std::size_t rows,
                                                   std::size_t cols) const {
     const std::size_t terms = powers.size();
-    std::vector<double> y(rows * terms);
+    std::vector<double> y = kit::large_filled(rows * terms);
     if (terms == 0) return y;
     // Each term as its (column, exponent) factors in ascending column order.
     struct Factor {
