@@ -105,6 +105,9 @@ CLUSTERS[::7] = 9
 ])
 def test_cluster_indices(name, sk):
     close(score(name, x=POINTS, labels=CLUSTERS), sk(POINTS, CLUSTERS))
+    # Many clusters (each sample then runs over all others on its own).
+    many = np.arange(len(POINTS)) % 70
+    close(score(name, x=POINTS, labels=many), sk(POINTS, many))
 
 
 @pytest.mark.parametrize("name,sk", [

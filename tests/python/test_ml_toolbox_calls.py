@@ -134,7 +134,10 @@ calls = [
     ("ml_fit_transform", {"name": "MaxAbsScaler", "data": big}),
     ("ml_fit_transform", {"name": "QuantileTransformer", "data": big[:12_500], "output_distribution": "normal"}),
     ("ml_fit_transform", {"name": "PolynomialFeatures", "data": big[:2_000, :3], "degree": 3}),
-    ("ml_metric_score", {"name": "silhouette_score", "x": big[:400], "labels": (big[:400, 0] > 0).astype(int)}),
+    ("ml_metric_score", {"name": "silhouette_score", "x": big[:600], "labels": (big[:600, 0] > 0).astype(int)}),
+    ("ml_metric_score", {"name": "silhouette_score", "x": big[:600], "labels": np.arange(600) % 70}),
+    ("ml_metric_score", {"name": "median_absolute_error", "y_true": np.concatenate([big.ravel(), big[:, 0]]),
+                         "y_pred": np.concatenate([big[::-1].ravel(), big[:, 1]])}),
     ("ml_cross_val_score", {"x": big[:3_000], "y": big[:3_000] @ [1, 2, 3, 4]}),
     ("ml_cross_val_score", {"x": big[:3_000], "y": (big[:3_000, 0] > 0).astype(int), "classification": True}),
     ("ml_permutation_importance", {"x": big[:3_000], "y": big[:3_000] @ [1, 0, 3, 4]}),
@@ -154,4 +157,4 @@ def test_same_bytes_on_any_number_of_processors():
         out = subprocess.run(prefix + [sys.executable, "-c", SCRIPT], capture_output=True, text=True, check=True)
         runs[label] = out.stdout
     assert runs["one"] == runs["two"] == runs["all"]
-    assert len(runs["one"].splitlines()) == 11
+    assert len(runs["one"].splitlines()) == 13
