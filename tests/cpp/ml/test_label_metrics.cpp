@@ -132,4 +132,25 @@ TEST(Sorting, RadixSortAgreesWithTheRanking) {
         EXPECT_EQ(std::bit_cast<std::uint64_t>(v[i]), std::bit_cast<std::uint64_t>(expected[i])) << i;
 }
 
+TEST(Sorting, RankedValuesAreThoseOfASortedCopy) {
+    // Spread values, and values packed into one narrow range (one leading-bit
+    // part holding everything), both past the length counted on the pool.
+    std::uint64_t s = 7;
+    std::vector<double> spread, packed;
+    for (int i = 0; i < 300'000; ++i) {
+        s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+        spread.push_back(static_cast<double>(static_cast<std::int64_t>(s >> 20)) * (i % 3 == 0 ? -1e-3 : 1e5));
+        packed.push_back(1.0 + static_cast<double>(s >> 40) * 1e-13);
+    }
+    for (const std::vector<double>* values : {&spread, &packed}) {
+        std::vector<double> sorted = *values;
+        std::sort(sorted.begin(), sorted.end(), ml::sorting::ranks_before);
+        std::vector<std::size_t> ranks = {0, 1, 149'999, 150'000, 299'999};
+        for (std::size_t r = 1000; r < 2000; r += 7) ranks.push_back(r);
+        std::sort(ranks.begin(), ranks.end());
+        const std::vector<double> got = ml::sorting::ranked_values(*values, ranks);
+        for (std::size_t i = 0; i < ranks.size(); ++i) EXPECT_EQ(got[i], sorted[ranks[i]]) << ranks[i];
+    }
+}
+
 }  // namespace
