@@ -20,6 +20,8 @@ struct Case {
     const char* answer;
 };
 
+std::vector<double> as_vector(const tarn::kit::UnwrittenDoubles& v) { return {v.begin(), v.end()}; }
+
 TEST(FitTransform, RequestAndAnswerForms) {
     const Case cases[] = {
         {"", R"({"error":"unknown transformer: "})"},
@@ -210,13 +212,15 @@ TEST(Transformers, MissingValues) {
         imputer.fit(x, 4, 2);
         const double fill = std::string(strategy) == "mean" ? 3.0 : std::string(strategy) == "median" ? 2.0 : 1.0;
         EXPECT_EQ(imputer.statistics, (std::vector<double>{0.0, fill})) << strategy;
-        EXPECT_EQ(imputer.transform(x, 4, 2), (std::vector<double>{0.0, 1.0, 0.0, fill, 0.0, 2.0, 0.0, 6.0}));
+        EXPECT_EQ(as_vector(imputer.transform(x, 4, 2)),
+                  (std::vector<double>{0.0, 1.0, 0.0, fill, 0.0, 2.0, 0.0, 6.0}));
     }
     pre::KBinsDiscretizer bins;
     bins.fit({nan, 1.0, 2.0, 3.0, 4.0, 5.0}, 6, 1);
     // Positions round(0, 0.8, 1.6, 2.4, 3.2, 4) of the five present values.
     EXPECT_EQ(bins.bin_edges[0], (std::vector<double>{1.0, 2.0, 3.0, 3.0, 4.0, 5.0}));
-    EXPECT_EQ(bins.transform({nan, 0.0, 2.0, 3.0, 9.0}, 5, 1), (std::vector<double>{0.0, 0.0, 1.0, 3.0, 4.0}));
+    EXPECT_EQ(as_vector(bins.transform({nan, 0.0, 2.0, 3.0, 9.0}, 5, 1)),
+              (std::vector<double>{0.0, 0.0, 1.0, 3.0, 4.0}));
     pre::KBinsDiscretizer empty;
     empty.n_bins = 2;
     empty.fit({nan, nan}, 2, 1);

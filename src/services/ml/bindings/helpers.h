@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,8 @@ void put_plain(std::string& out, double v);         // template scalars: 1, 0.5,
 void put_list(std::string& out, const std::vector<double>& values);
 void put_int_list(std::string& out, const std::vector<std::int32_t>& values);
 std::string flat_to_json_str(const std::vector<double>& flat, std::size_t rows, std::size_t cols);
+// The same text appended to `out`, from any row-major sequence.
+void put_matrix(std::string& out, std::span<const double> flat, std::size_t rows, std::size_t cols);
 
 // Holds an entry's input to the limits of its fits. A training side that
 // breaks them (rows of unequal length, fewer labels than rows) reads as no

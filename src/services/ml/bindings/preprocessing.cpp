@@ -1,6 +1,7 @@
 #include "services/ml/bindings/preprocessing.h"
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "kit/numfmt.h"
@@ -62,9 +63,9 @@ Request read_request(std::string_view text) {
     return ok ? q : Request{};
 }
 
-std::string answer(const std::vector<double>& values, std::size_t rows, std::size_t cols) {
+std::string answer(std::span<const double> values, std::size_t rows, std::size_t cols) {
     std::string out = "{\"data\":";
-    out += helpers::flat_to_json_str(values, rows, cols);
+    helpers::put_matrix(out, values, rows, cols);
     out += ",\"n\":";
     kit::put_uint(out, rows);
     out += ",\"cols\":";
@@ -188,10 +189,11 @@ ScalerInput scaler_input(std::string_view entry, std::string_view request) {
 // The transformed test rows when there are any, else the training rows.
 template <class Model>
 std::string transformed(const Model& model, const helpers::MlInput& in) {
+    std::string out;
     if (in.n_test > 0)
-        return helpers::flat_to_json_str(model.transform(in.x_test, in.n_test, in.n_features), in.n_test,
-                                         in.n_features);
-    return helpers::flat_to_json_str(model.transform(in.x_train, in.n_train, in.n_features), in.n_train, in.n_features);
+        helpers::put_matrix(out, model.transform(in.x_test, in.n_test, in.n_features), in.n_test, in.n_features);
+    else helpers::put_matrix(out, model.transform(in.x_train, in.n_train, in.n_features), in.n_train, in.n_features);
+    return out;
 }
 
 }  // namespace

@@ -10,8 +10,13 @@
 namespace tarn::ml::model_selection::cross_val {
 
 std::vector<double> copy_rows(const std::vector<double>& x, std::size_t p, std::span<const std::uint64_t> indices) {
-    std::vector<double> out = kit::large_filled(indices.size() * p);
-    for (std::size_t r = 0; r < indices.size(); ++r) std::copy_n(x.data() + indices[r] * p, p, out.data() + r * p);
+    // Appended row by row into reserved room: each value written once.
+    std::vector<double> out;
+    out.reserve(indices.size() * p);
+    kit::advise_huge_pages(out.data(), indices.size() * p * sizeof(double));
+    for (std::uint64_t i : indices)
+        out.insert(out.end(), x.begin() + static_cast<std::ptrdiff_t>(i * p),
+                   x.begin() + static_cast<std::ptrdiff_t>((i + 1) * p));
     return out;
 }
 

@@ -26,9 +26,9 @@ double floored(double v) { return v > TINY ? v : TINY; }
 // y[i][j] = f(x[i][j], j) for every value, in pooled chunks of `chunk_rows`
 // from 50,000 rows, serially below.
 template <class F>
-std::vector<double> map_values(const std::vector<double>& x, std::size_t n_rows, std::size_t n_cols,
-                               std::size_t chunk_rows, bool pooled, F f) {
-    std::vector<double> y = kit::large_filled(n_rows * n_cols);
+kit::UnwrittenDoubles map_values(const std::vector<double>& x, std::size_t n_rows, std::size_t n_cols,
+                                 std::size_t chunk_rows, bool pooled, F f) {
+    kit::UnwrittenDoubles y = kit::large_unwritten(n_rows * n_cols);
     auto run = [&](std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i)
             for (std::size_t j = 0; j < n_cols; ++j) y[i * n_cols + j] = f(x[i * n_cols + j], j);
@@ -113,8 +113,8 @@ void StandardScaler::fit(const std::vector<double>& x, std::size_t n_rows, std::
     }
 }
 
-std::vector<double> StandardScaler::transform(const std::vector<double>& x, std::size_t n_rows,
-                                              std::size_t n_cols) const {
+kit::UnwrittenDoubles StandardScaler::transform(const std::vector<double>& x, std::size_t n_rows,
+                                                std::size_t n_cols) const {
     if (with_mean && with_std)
         return map_values(x, n_rows, n_cols, STANDARD_TRANSFORM_CHUNK_ROWS, true,
                           [this](double v, std::size_t j) { return (v - mean[j]) * inv_scale[j]; });
@@ -158,8 +158,8 @@ void MinMaxScaler::fit(const std::vector<double>& x, std::size_t n_rows, std::si
     n_features = n_cols;
 }
 
-std::vector<double> MinMaxScaler::transform(const std::vector<double>& x, std::size_t n_rows,
-                                            std::size_t n_cols) const {
+kit::UnwrittenDoubles MinMaxScaler::transform(const std::vector<double>& x, std::size_t n_rows,
+                                              std::size_t n_cols) const {
     const double low = feature_range.first;
     const double high = feature_range.second;
     std::vector<double> f(n_cols);
@@ -206,8 +206,8 @@ std::vector<double> column_quantiles(std::span<const double> v, const std::vecto
 
 }  // namespace
 
-std::vector<double> columns_of(const std::vector<double>& x, std::size_t n_rows, std::size_t n_cols) {
-    std::vector<double> columns = kit::large_filled(n_rows * n_cols);
+kit::UnwrittenDoubles columns_of(const std::vector<double>& x, std::size_t n_rows, std::size_t n_cols) {
+    kit::UnwrittenDoubles columns = kit::large_unwritten(n_rows * n_cols);
     auto run = [&](std::size_t b, std::size_t e) {
         for (std::size_t i = b; i < e; ++i)
             for (std::size_t j = 0; j < n_cols; ++j) columns[j * n_rows + i] = x[i * n_cols + j];
@@ -234,7 +234,7 @@ void RobustScaler::fit(const std::vector<double>& x, std::size_t n_rows, std::si
         ps.push_back(quantile_range.second / 100.0);
     }
     if (ps.empty()) return;
-    const std::vector<double> columns = columns_of(x, n_rows, n_cols);
+    const kit::UnwrittenDoubles columns = columns_of(x, n_rows, n_cols);
     auto fit_column = [&](std::size_t j) {
         const std::vector<double> q = column_quantiles(std::span(columns).subspan(j * n_rows, n_rows), ps);
         std::size_t k = 0;
@@ -247,8 +247,8 @@ void RobustScaler::fit(const std::vector<double>& x, std::size_t n_rows, std::si
         for (std::size_t j = 0; j < n_cols; ++j) fit_column(j);
 }
 
-std::vector<double> RobustScaler::transform(const std::vector<double>& x, std::size_t n_rows,
-                                            std::size_t n_cols) const {
+kit::UnwrittenDoubles RobustScaler::transform(const std::vector<double>& x, std::size_t n_rows,
+                                              std::size_t n_cols) const {
     std::vector<double> r(n_cols);
     for (std::size_t j = 0; j < n_cols; ++j) r[j] = 1.0 / scale[j];
     return map_values(x, n_rows, n_cols, TRANSFORM_CHUNK_ROWS, true, [&](double v, std::size_t j) {
@@ -279,8 +279,8 @@ void MaxAbsScaler::fit(const std::vector<double>& x, std::size_t n_rows, std::si
     n_features = n_cols;
 }
 
-std::vector<double> MaxAbsScaler::transform(const std::vector<double>& x, std::size_t n_rows,
-                                            std::size_t n_cols) const {
+kit::UnwrittenDoubles MaxAbsScaler::transform(const std::vector<double>& x, std::size_t n_rows,
+                                              std::size_t n_cols) const {
     std::vector<double> r(n_cols);
     for (std::size_t j = 0; j < n_cols; ++j) r[j] = 1.0 / max_abs[j];
     return map_values(x, n_rows, n_cols, TRANSFORM_CHUNK_ROWS, true, [&](double v, std::size_t j) { return v * r[j]; });

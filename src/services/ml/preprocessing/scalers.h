@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "kit/large_buffer.h"
+
 namespace tarn::ml::preprocessing {
 
 struct StandardScaler {
@@ -26,7 +28,7 @@ struct StandardScaler {
     bool with_std = true;
 
     void fit(const std::vector<double>& x, std::size_t n_rows, std::size_t n_cols);
-    std::vector<double> transform(const std::vector<double>& x, std::size_t n_rows, std::size_t n_cols) const;
+    kit::UnwrittenDoubles transform(const std::vector<double>& x, std::size_t n_rows, std::size_t n_cols) const;
 };
 
 struct MinMaxScaler {
@@ -39,7 +41,7 @@ struct MinMaxScaler {
 
     void fit(const std::vector<double>& x, std::size_t n_rows, std::size_t n_cols);
     // No clipping: values outside the training range map outside the target.
-    std::vector<double> transform(const std::vector<double>& x, std::size_t n_rows, std::size_t n_cols) const;
+    kit::UnwrittenDoubles transform(const std::vector<double>& x, std::size_t n_rows, std::size_t n_cols) const;
 };
 
 struct RobustScaler {
@@ -51,7 +53,7 @@ struct RobustScaler {
     std::size_t n_features = 0;
 
     void fit(const std::vector<double>& x, std::size_t n_rows, std::size_t n_cols);
-    std::vector<double> transform(const std::vector<double>& x, std::size_t n_rows, std::size_t n_cols) const;
+    kit::UnwrittenDoubles transform(const std::vector<double>& x, std::size_t n_rows, std::size_t n_cols) const;
 };
 
 struct MaxAbsScaler {
@@ -60,7 +62,7 @@ struct MaxAbsScaler {
     std::size_t n_features = 0;
 
     void fit(const std::vector<double>& x, std::size_t n_rows, std::size_t n_cols);
-    std::vector<double> transform(const std::vector<double>& x, std::size_t n_rows, std::size_t n_cols) const;
+    kit::UnwrittenDoubles transform(const std::vector<double>& x, std::size_t n_rows, std::size_t n_cols) const;
 };
 
 // From this many rows the fits and transforms above run in pooled chunks.
@@ -68,6 +70,6 @@ inline constexpr std::size_t POOLED_FROM_ROWS = 50'000;
 
 // A row-major matrix as its columns one after another (column j at
 // j × n_rows), copied in pooled row chunks from 50,000 rows.
-std::vector<double> columns_of(const std::vector<double>& x, std::size_t n_rows, std::size_t n_cols);
+kit::UnwrittenDoubles columns_of(const std::vector<double>& x, std::size_t n_rows, std::size_t n_cols);
 
 }  // namespace tarn::ml::preprocessing

@@ -18,7 +18,7 @@ namespace worker_pool = core::worker_pool;
 namespace {
 
 // The finite values of column c of a column-major copy, in row order.
-std::vector<double> present_values(const std::vector<double>& columns, std::size_t rows, std::size_t c) {
+std::vector<double> present_values(std::span<const double> columns, std::size_t rows, std::size_t c) {
     std::vector<double> v;
     v.reserve(rows);
     for (std::size_t r = 0; r < rows; ++r)
@@ -103,7 +103,7 @@ void SimpleImputer::fit(const std::vector<double>& x, std::size_t rows, std::siz
         statistics.assign(cols, fill_value);
         return;
     }
-    const std::vector<double> columns = columns_of(x, rows, cols);
+    const kit::UnwrittenDoubles columns = columns_of(x, rows, cols);
     for (std::size_t c = 0; c < cols; ++c) {
         std::vector<double> v = present_values(columns, rows, c);
         if (v.empty()) continue;
@@ -119,8 +119,8 @@ void SimpleImputer::fit(const std::vector<double>& x, std::size_t rows, std::siz
     }
 }
 
-std::vector<double> SimpleImputer::transform(const std::vector<double>& x, std::size_t rows, std::size_t cols) const {
-    std::vector<double> y = kit::large_filled(rows * cols);
+kit::UnwrittenDoubles SimpleImputer::transform(const std::vector<double>& x, std::size_t rows, std::size_t cols) const {
+    kit::UnwrittenDoubles y = kit::large_unwritten(rows * cols);
     for (std::size_t r = 0; r < rows; ++r)
         for (std::size_t c = 0; c < cols; ++c) {
             const double v = x[r * cols + c];
@@ -131,7 +131,7 @@ std::vector<double> SimpleImputer::transform(const std::vector<double>& x, std::
 
 void KBinsDiscretizer::fit(const std::vector<double>& x, std::size_t rows, std::size_t cols) {
     bin_edges.assign(cols, {});
-    const std::vector<double> columns = columns_of(x, rows, cols);
+    const kit::UnwrittenDoubles columns = columns_of(x, rows, cols);
     for (std::size_t c = 0; c < cols; ++c) {
         std::vector<double>& edges = bin_edges[c];
         std::vector<double> v = present_values(columns, rows, c);
@@ -155,12 +155,15 @@ void KBinsDiscretizer::fit(const std::vector<double>& x, std::size_t rows, std::
     }
 }
 
-std::vector<double> KBinsDiscretizer::transform(const std::vector<double>& x, std::size_t rows,
-                                                std::size_t cols) const {
-    std::vector<double> y = kit::large_filled(rows * cols);
+kit::UnwrittenDoubles KBinsDiscretizer::transform(const std::vector<double>& x, std::size_t rows,
+                                                  std::size_t cols) const {
+    kit::UnwrittenDoubles y = kit::large_unwritten(rows * cols);
     for (std::size_t c = 0; c < cols; ++c) {
         const std::vector<double>& e = bin_edges[c];
-        if (n_bins < 2) continue;
+        if (n_bins < 2) {
+            for (std::size_t r = 0; r < rows; ++r) y[r * cols + c] = 0.0;
+            continue;
+        }
         // The inner edges e[1] … e[n_bins − 1]; when they ascend without NaN a
         // binary search finds the same largest edge at or below a value as a
         // scan over all of them.
@@ -225,9 +228,9 @@ void PowerTransformer::fit(const std::vector<double>& x, std::size_t rows, std::
     }
 }
 
-std::vector<double> PowerTransformer::transform(const std::vector<double>& x, std::size_t rows,
-                                                std::size_t cols) const {
-    std::vector<double> y = kit::large_filled(rows * cols);
+kit::UnwrittenDoubles PowerTransformer::transform(const std::vector<double>& x, std::size_t rows,
+                                                  std::size_t cols) const {
+    kit::UnwrittenDoubles y = kit::large_unwritten(rows * cols);
     for (std::size_t r = 0; r < rows; ++r)
         for (std::size_t c = 0; c < cols; ++c) y[r * cols + c] = transform_value(x[r * cols + c], lambdas[c]);
     return y;
@@ -237,7 +240,7 @@ void QuantileTransformer::fit(const std::vector<double>& x, std::size_t rows, st
     quantiles.assign(cols, {});
     if (rows == 0) return;
     const double d = n_quantiles == 1 ? 1.0 : static_cast<double>(n_quantiles - 1);
-    const std::vector<double> columns = columns_of(x, rows, cols);
+    const kit::UnwrittenDoubles columns = columns_of(x, rows, cols);
     // Each column is sorted and sampled whole by one worker.
     worker_pool::for_each_chunk(cols, 1, [&](std::size_t, std::size_t c, std::size_t) {
         std::vector<double> v(columns.begin() + static_cast<std::ptrdiff_t>(c * rows),
@@ -249,9 +252,9 @@ void QuantileTransformer::fit(const std::vector<double>& x, std::size_t rows, st
     });
 }
 
-std::vector<double> QuantileTransformer::transform(const std::vector<double>& x, std::size_t rows,
-                                                   std::size_t cols) const {
-    std::vector<double> y = kit::large_filled(rows * cols);
+kit::UnwrittenDoubles QuantileTransformer::transform(const std::vector<double>& x, std::size_t rows,
+                                                     std::size_t cols) const {
+    kit::UnwrittenDoubles y = kit::large_unwritten(rows * cols);
     const bool normal = output_distribution == "normal";
     // The stored values up to the first NaN (NaN sorts last and no value is
     // at or above it).
@@ -350,30 +353,34 @@ void PolynomialFeatures::fit(const std::vector<double>&, std::size_t, std::size_
     }
 }
 
-std::vector<double> PolynomialFeatures::transform(const std::vector<double>& x, std::size_t rows,
-                                                  std::size_t cols) const {
+kit::UnwrittenDoubles PolynomialFeatures::transform(const std::vector<double>& x, std::size_t rows,
+                                                    std::size_t cols) const {
     const std::size_t terms = powers.size();
-    std::vector<double> y = kit::large_filled(rows * terms);
+    kit::UnwrittenDoubles y = kit::large_unwritten(rows * terms);
     if (terms == 0) return y;
-    // Each term as its (column, exponent) factors in ascending column order.
+    // Each term as its (column, exponent) factors in ascending column order,
+    // all terms' factors in one list.
     struct Factor {
-        std::size_t col;
+        std::uint32_t col;
         std::uint32_t exponent;
     };
-    std::vector<std::vector<Factor>> factors(terms);
-    for (std::size_t t = 0; t < terms; ++t)
+    std::vector<Factor> factors;
+    std::vector<std::size_t> first(terms + 1, 0);
+    for (std::size_t t = 0; t < terms; ++t) {
         for (std::size_t c = 0; c < std::min(cols, powers[t].size()); ++c)
-            if (powers[t][c] != 0) factors[t].push_back({c, powers[t][c]});
+            if (powers[t][c] != 0) factors.push_back({static_cast<std::uint32_t>(c), powers[t][c]});
+        first[t + 1] = factors.size();
+    }
     auto run = [&](std::size_t begin, std::size_t end) {
         for (std::size_t r = begin; r < end; ++r) {
             const double* row = x.data() + r * cols;
             double* out = y.data() + r * terms;
             for (std::size_t t = 0; t < terms; ++t) {
                 double product = 1.0;
-                for (const Factor& f : factors[t]) {
-                    const double v = row[f.col];
+                for (std::size_t k = first[t]; k < first[t + 1]; ++k) {
+                    const double v = row[factors[k].col];
                     double power = v;
-                    for (std::uint32_t e = 1; e < f.exponent; ++e) power = power * v;
+                    for (std::uint32_t e = 1; e < factors[k].exponent; ++e) power = power * v;
                     product = product * power;
                 }
                 out[t] = product;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/large_buffer.h"
+
 namespace tarn::ml::preprocessing {
 
 // Fills missing values (NaN and the infinities) column by column: "mean",
@@ -20,7 +22,7 @@ struct SimpleImputer {
     std::vector<double> statistics;
 
     void fit(const std::vector<double>& x, std::size_t rows, std::size_t cols);
-    std::vector<double> transform(const std::vector<double>& x, std::size_t rows, std::size_t cols) const;
+    kit::UnwrittenDoubles transform(const std::vector<double>& x, std::size_t rows, std::size_t cols) const;
 };
 
 // Replaces values by bin numbers: edges at quantiles of the column
@@ -31,7 +33,7 @@ struct KBinsDiscretizer {
     std::vector<std::vector<double>> bin_edges;  // n_bins + 1 ascending edges per column
 
     void fit(const std::vector<double>& x, std::size_t rows, std::size_t cols);
-    std::vector<double> transform(const std::vector<double>& x, std::size_t rows, std::size_t cols) const;
+    kit::UnwrittenDoubles transform(const std::vector<double>& x, std::size_t rows, std::size_t cols) const;
 };
 
 // One power exponent per column ("yeo-johnson" or "box-cox"), the one of 41
@@ -42,7 +44,7 @@ struct PowerTransformer {
     std::vector<double> lambdas;
 
     void fit(const std::vector<double>& x, std::size_t rows, std::size_t cols);
-    std::vector<double> transform(const std::vector<double>& x, std::size_t rows, std::size_t cols) const;
+    kit::UnwrittenDoubles transform(const std::vector<double>& x, std::size_t rows, std::size_t cols) const;
     double transform_value(double x, double lambda) const;
 };
 
@@ -54,7 +56,7 @@ struct QuantileTransformer {
     std::vector<std::vector<double>> quantiles;  // n_quantiles ascending values per column
 
     void fit(const std::vector<double>& x, std::size_t rows, std::size_t cols);
-    std::vector<double> transform(const std::vector<double>& x, std::size_t rows, std::size_t cols) const;
+    kit::UnwrittenDoubles transform(const std::vector<double>& x, std::size_t rows, std::size_t cols) const;
 };
 
 // Products of columns up to `degree`: the constant first (with the bias), then
@@ -67,7 +69,7 @@ struct PolynomialFeatures {
     std::vector<std::vector<std::uint32_t>> powers;  // one exponent per input column, per term
 
     void fit(const std::vector<double>& x, std::size_t rows, std::size_t cols);
-    std::vector<double> transform(const std::vector<double>& x, std::size_t rows, std::size_t cols) const;
+    kit::UnwrittenDoubles transform(const std::vector<double>& x, std::size_t rows, std::size_t cols) const;
 };
 
 // The number of terms `PolynomialFeatures` makes from `cols` columns, held at
