@@ -21,8 +21,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const tarn::fuzz::Call call = tarn::fuzz::decode({data, size});
-    if (call.entry == nullptr) return 0;
-    std::string storage;
-    (void)tarn::fn_registry::invoke(*call.entry, tarn::fuzz::clamp_work(*call.entry, call.request, storage));
+    if (call.entry != nullptr) (void)tarn::fn_registry::invoke(*call.entry, call.request());
     return 0;
 }

@@ -42,8 +42,7 @@ TEST_P(FuzzSeed, RunsThroughTheFunctionTable) {
     const tarn::fuzz::Call call = tarn::fuzz::decode(input);
     ASSERT_NE(call.entry, nullptr) << "an empty seed calls nothing";
     SCOPED_TRACE(std::string(call.entry->name));
-    std::string storage;
-    (void)tarn::fn_registry::invoke(*call.entry, tarn::fuzz::clamp_work(*call.entry, call.request, storage));
+    (void)tarn::fn_registry::invoke(*call.entry, call.request());
 }
 
 std::string test_name(const ::testing::TestParamInfo<std::string>& info) {
@@ -54,16 +53,11 @@ std::string test_name(const ::testing::TestParamInfo<std::string>& info) {
 }
 
 TEST(FuzzInput, ClampsMachineLearningWorkCounts) {
-    const tarn::records::FnEntry* ml = tarn::fn_registry::find("ml_kfold_split");
-    const tarn::records::FnEntry* chart = tarn::fn_registry::find("build_bar");
-    ASSERT_NE(ml, nullptr);
-    ASSERT_NE(chart, nullptr);
-    std::string storage;
-    EXPECT_EQ(tarn::fuzz::clamp_work(*ml, R"({"k":10001,"n":3,"seed":99999})", storage),
-              R"({"k":10000,"n":3,"seed":99999})");
-    for (const char* same : {R"({"k":10000})", R"({"k":-5,"n":"7"})", "[1]", "not json"})
-        EXPECT_EQ(tarn::fuzz::clamp_work(*ml, same, storage), same);
-    EXPECT_EQ(tarn::fuzz::clamp_work(*chart, R"({"k":10001})", storage), R"({"k":10001})");
+    std::string out;
+    ASSERT_TRUE(tarn::fuzz::clamp_work_counts(R"({"k":10001,"n":3,"seed":99999,"n_repeats":18446744073709551615})", out));
+    EXPECT_EQ(out, R"({"k":10000,"n":3,"seed":99999,"n_repeats":10000})");
+    for (const char* same : {R"({"k":10000,"degree":2})", R"({"k":-5,"n":"7"})", "[1]", "not json"})
+        EXPECT_FALSE(tarn::fuzz::clamp_work_counts(same, out)) << same;
 }
 
 INSTANTIATE_TEST_SUITE_P(Saved, FuzzSeed, ::testing::ValuesIn(seed_names()), test_name);
