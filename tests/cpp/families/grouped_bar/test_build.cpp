@@ -33,15 +33,15 @@ struct SeriesCase {
     const char* first_label;
 };
 
-class BuilderSeries : public ::testing::TestWithParam<SeriesCase> {};
+class GroupedBarBuilderSeries : public ::testing::TestWithParam<SeriesCase> {};
 
-TEST_P(BuilderSeries, FlatValuesCutIntoRuns) {
+TEST_P(GroupedBarBuilderSeries, FlatValuesCutIntoRuns) {
     const auto b = bars(grouped(GetParam().request));
     EXPECT_EQ(column(b, "data-v"), GetParam().values);
     if (!b.empty()) EXPECT_EQ(b[0]["data-lbl"], GetParam().first_label);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BuilderSeries,
+INSTANTIATE_TEST_SUITE_P(Table, GroupedBarBuilderSeries,
                          ::testing::Values(
                              // Two unnamed series: [1, 2, 3] and [4, 5, 0].
                              SeriesCase{R"("labels":["A","B","C"],"values":[1,2,3,4,5])",
@@ -90,9 +90,9 @@ struct OptionCase {
     std::size_t value_labels;
 };
 
-class BuilderOptions : public ::testing::TestWithParam<OptionCase> {};
+class GroupedBarBuilderOptions : public ::testing::TestWithParam<OptionCase> {};
 
-TEST_P(BuilderOptions, OrientationAndValueLabels) {
+TEST_P(GroupedBarBuilderOptions, OrientationAndValueLabels) {
     const std::string page =
         grouped(std::string(R"("labels":["A","B"],"values":[10,20],"series_names":["s"])") + GetParam().options);
     EXPECT_EQ(data_tw(page), GetParam().data_tw);
@@ -100,7 +100,7 @@ TEST_P(BuilderOptions, OrientationAndValueLabels) {
     EXPECT_EQ(page.find("tw-rot-wrap"), std::string::npos);  // drawn horizontal, never turned
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BuilderOptions,
+INSTANTIATE_TEST_SUITE_P(Table, GroupedBarBuilderOptions,
                          ::testing::Values(OptionCase{"", "56,42,884,386", 0},
                                            OptionCase{R"(,"orientation":"barh")", "38,120,902,322", 0},
                                            OptionCase{R"(,"orientation":"HORIZONTAL")", "38,120,902,322", 0},

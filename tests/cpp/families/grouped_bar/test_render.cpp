@@ -90,15 +90,15 @@ struct LabelCase {
     std::size_t labels;  // value labels on the page
 };
 
-class ValueLabelThreshold : public ::testing::TestWithParam<LabelCase> {};
+class GroupedBarValueLabels : public ::testing::TestWithParam<LabelCase> {};
 
-TEST_P(ValueLabelThreshold, WholePixelsFromSixteen) {
+TEST_P(GroupedBarValueLabels, WholePixelsFromSixteen) {
     Chart c({"A"}, {{"a", {GetParam().value}}, {"b", {386}}});
     c.spec.show_values = true;
     EXPECT_EQ(value_labels(c.page()).size(), GetParam().labels);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ValueLabelThreshold,
+INSTANTIATE_TEST_SUITE_P(Table, GroupedBarValueLabels,
                          ::testing::Values(LabelCase{15.9, 1}, LabelCase{16.0, 2}, LabelCase{0, 1}));
 
 TEST(GroupedBarRender, ValueLabelSitsOverItsBar) {
@@ -162,9 +162,9 @@ struct SortCase {
     Strings drawn;  // captions in drawing order
 };
 
-class CategoryOrder : public ::testing::TestWithParam<SortCase> {};
+class GroupedBarOrder : public ::testing::TestWithParam<SortCase> {};
 
-TEST_P(CategoryOrder, ByTotalsOrLabels) {
+TEST_P(GroupedBarOrder, ByTotalsOrLabels) {
     // Totals 3, 9, 5 and NaN (a NaN in the last category's values).
     Chart c({"b", "c", "a", "d"}, {{"s", {1, 4, 2, NaN}}, {"t", {2, 5, 3, 1}}});
     c.spec.sort_order = GetParam().keyword;
@@ -175,7 +175,7 @@ TEST_P(CategoryOrder, ByTotalsOrLabels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, CategoryOrder,
+    Table, GroupedBarOrder,
     ::testing::Values(SortCase{"desc", {"c", "a", "b", "d"}}, SortCase{"asc", {"b", "a", "c", "d"}},
                       SortCase{"alpha", {"a", "b", "c", "d"}}, SortCase{"alpha_desc", {"d", "c", "b", "a"}},
                       SortCase{"none", {"b", "c", "a", "d"}}, SortCase{"ASC", {"b", "c", "a", "d"}}));
@@ -195,9 +195,9 @@ struct CutCase {
     std::string data_lbl;  // as written in the attribute: whole, escaped
 };
 
-class CaptionCut : public ::testing::TestWithParam<CutCase> {};
+class GroupedBarCaptionCut : public ::testing::TestWithParam<CutCase> {};
 
-TEST_P(CaptionCut, SixteenBytesOnACharacterBoundary) {
+TEST_P(GroupedBarCaptionCut, SixteenBytesOnACharacterBoundary) {
     Chart c({GetParam().label}, {{"s", {1}}});
     const std::string page = c.page();
     EXPECT_EQ(texts(captions(page, "tw-xt")), Strings{GetParam().caption});
@@ -205,7 +205,7 @@ TEST_P(CaptionCut, SixteenBytesOnACharacterBoundary) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, CaptionCut,
+    Table, GroupedBarCaptionCut,
     ::testing::Values(CutCase{"abcdefghijklmnopqrst", "abcdefghijklmnop", "abcdefghijklmnopqrst"},
                       // The accented letter would end at byte 17.
                       CutCase{"abcdefghijklmno\xc3\xa9z", "abcdefghijklmno", "abcdefghijklmno\xc3\xa9z"},
@@ -217,9 +217,9 @@ struct LegendCase {
     bool drawn;
 };
 
-class LegendColumn : public ::testing::TestWithParam<LegendCase> {};
+class GroupedBarLegend : public ::testing::TestWithParam<LegendCase> {};
 
-TEST_P(LegendColumn, AnyWordButNoneGoesRightOfThePlot) {
+TEST_P(GroupedBarLegend, AnyWordButNoneGoesRightOfThePlot) {
     Chart c({"A"}, {{"first series name", {1}}, {"b", {2}}});
     c.spec.legend_position = GetParam().position;
     const std::string page = c.page();
@@ -236,7 +236,7 @@ TEST_P(LegendColumn, AnyWordButNoneGoesRightOfThePlot) {
     EXPECT_EQ(texts(elements(page, "text", "fill=\"#374151\""))[0], "first series name");  // 17 bytes, under 20
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LegendColumn,
+INSTANTIATE_TEST_SUITE_P(Table, GroupedBarLegend,
                          ::testing::Values(LegendCase{"none", false}, LegendCase{"", false}, LegendCase{"top", true},
                                            LegendCase{"left", true}, LegendCase{"None", true}));
 
@@ -301,9 +301,9 @@ struct SizeCase {
     const char* data_tw;
 };
 
-class PictureSize : public ::testing::TestWithParam<SizeCase> {};
+class GroupedBarPictureSize : public ::testing::TestWithParam<SizeCase> {};
 
-TEST_P(PictureSize, UsedAsGiven) {
+TEST_P(GroupedBarPictureSize, UsedAsGiven) {
     for (const char orientation : {'v', 'h'}) {
         Chart c({"A", "B"}, {{"s", {1, 2}}, {"t", {3, 1e308}}});
         c.spec.width = GetParam().width;
@@ -317,7 +317,7 @@ TEST_P(PictureSize, UsedAsGiven) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PictureSize,
+INSTANTIATE_TEST_SUITE_P(Table, GroupedBarPictureSize,
                          ::testing::Values(SizeCase{0, 0, "56,42,-216,-94"}, SizeCase{-5, -7, "56,42,-221,-101"},
                                            SizeCase{2147483647, 2147483647, "56,42,2147483431,2147483553"},
                                            SizeCase{-2147483647 - 1, -2147483647 - 1,
@@ -344,14 +344,14 @@ struct FitCase {
     std::size_t fit;
 };
 
-class CellBound : public ::testing::TestWithParam<FitCase> {};
+class GroupedBarCellBound : public ::testing::TestWithParam<FitCase> {};
 
-TEST_P(CellBound, AsManySeriesAsFit) {
+TEST_P(GroupedBarCellBound, AsManySeriesAsFit) {
     EXPECT_EQ(tarn::bar::series_that_fit(GetParam().series, GetParam().labels), GetParam().fit);
 }
 
 // 2^24 cells: 1,000 series over 100,000 labels keep their first 167.
-INSTANTIATE_TEST_SUITE_P(Table, CellBound,
+INSTANTIATE_TEST_SUITE_P(Table, GroupedBarCellBound,
                          ::testing::Values(FitCase{1000, 100000, 167}, FitCase{5, 1000, 5}, FitCase{7, 0, 7},
                                            FitCase{1u << 24, 1, 1u << 24}, FitCase{(1u << 24) + 1, 1, 1u << 24},
                                            FitCase{SIZE_MAX, SIZE_MAX, 0}));
