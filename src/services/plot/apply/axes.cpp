@@ -24,6 +24,9 @@ constexpr std::string_view BLOCKS[] = {
 
 // Bars of a horizontal chart share one left edge (a short first bar of a
 // vertical chart is wider than tall, so its shape decides only for one bar).
+// Only a page of one bar per category caption is laid out again after a
+// toggle; pages of several bars per category (grouped, stacked and per-cent
+// columns) keep their layout and just hide the series.
 // Entries toggle the marks of their series; keys are matched through
 // CSS.escape, so a label holding a quote still finds its marks.
 constexpr std::string_view LEGEND_SCRIPT =
@@ -62,7 +65,8 @@ constexpr std::string_view LEGEND_SCRIPT =
     "function setHidden(el,hide){if(hide){el.style.opacity='0';setTimeout(function(){el.style.display='none';},250);}"
     "else{el.style.display='';requestAnimationFrame(function(){el.style.opacity='';});}}"
     "function fmt(v){return v>=1000?String(Math.round(v)):v.toFixed(2);}"
-    "function relayout(){var vis=Array.prototype.filter.call(svg.querySelectorAll('rect[data-idx][data-v]'),"
+    "function relayout(){if(nTot!==svg.querySelectorAll(hz?'.tw-yt':'.tw-xt').length)return;"
+    "var vis=Array.prototype.filter.call(svg.querySelectorAll('rect[data-idx][data-v]'),"
     "function(b){return b.style.display!=='none';});var nV=vis.length;if(!nV)return;var maxV=0;"
     "vis.forEach(function(b){var v=parseFloat(b.getAttribute('data-v'))||0;if(v>maxV)maxV=v;});if(maxV<=0)return;"
     "var xt=Array.prototype.filter.call(svg.querySelectorAll('.tw-xt'),function(t){return t.style.display!=='none';});"
