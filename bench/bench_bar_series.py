@@ -123,7 +123,7 @@ def main():
     mpl_grouped(small_labels, small_rows)
 
     print(f"{'chart (against Plotly)':<34} {'cats':>7} {'tw ms':>10} {'peer ms':>10} {'ratio':>9}")
-    for n, repeats in ((100, 10), (1_000, 5), (10_000, 2)):
+    for n, repeats in ((100, 10), (1_000, 15), (10_000, 2)):
         labels, rows = data(n)
         assert tw_bar("grouped", labels, rows).count('<rect data-idx="') == n * SERIES
         goal = 10 if n == 1_000 else None

@@ -20,10 +20,6 @@ using series_frame::px;
 
 constexpr std::uint64_t BYTES_PER_SEGMENT = 220;
 
-double value_of(const NamedSeries& s, std::size_t i) { return i < s.second.size() ? s.second[i] : 0.0; }
-
-bool drawn(double v) { return std::isfinite(v) && v >= 0; }
-
 }  // namespace
 
 std::vector<OffsetGroup> offset_groups(const std::vector<std::string>& names, std::size_t series_count) {
@@ -49,8 +45,8 @@ std::string render(const BarSpec& spec) {
         for (const OffsetGroup& g : groups) {
             double total = 0.0;
             for (const std::size_t s : g.members) {
-                const double v = value_of(spec.series[s], i);
-                if (drawn(v)) total += v;
+                const double v = series_frame::value_at(spec.series[s], i);
+                if (series_frame::stacks(v)) total += v;
             }
             ymax = std::fmax(ymax, total);
         }
@@ -74,8 +70,8 @@ std::string render(const BarSpec& spec) {
             const std::int64_t x = px((static_cast<double>(g) * inner + start) + inner * 0.5) - hw;
             double cum = 0.0;
             for (const std::size_t s : groups[g].members) {
-                const double v = value_of(spec.series[s], i);
-                if (!drawn(v)) continue;
+                const double v = series_frame::value_at(spec.series[s], i);
+                if (!series_frame::stacks(v)) continue;
                 const std::int64_t y = std::int64_t{f.top} + px(((ymax - cum) - v) / ymax * ph);
                 const std::int64_t h = px(v / ymax * ph);
                 f.page += "<rect";

@@ -22,8 +22,6 @@ constexpr std::uint64_t BYTES_PER_SEGMENT = 220;
 // The unsigned two-decimal text of segment values and widths.
 void put_unsigned_f2(std::string& page, double v) { kit::put_f2(page, std::fabs(v)); }
 
-bool drawn(double v) { return std::isfinite(v) && v >= 0; }
-
 }  // namespace
 
 std::string render(const BarSpec& spec) {
@@ -41,7 +39,7 @@ std::string render(const BarSpec& spec) {
         const std::vector<double>& values = spec.series[s].second;
         const std::size_t m = std::min(n, values.size());
         for (std::size_t i = 0; i < m; ++i) {
-            if (drawn(values[i])) totals[i] += values[i];
+            if (series_frame::stacks(values[i])) totals[i] += values[i];
         }
     }
 
@@ -65,9 +63,8 @@ std::string render(const BarSpec& spec) {
         const double divisor = std::max(totals[i], 1e-9);
         double acc = 0.0;
         for (std::size_t s = 0; s < count; ++s) {
-            const std::vector<double>& values = spec.series[s].second;
-            const double v = i < values.size() ? values[i] : 0.0;
-            if (!drawn(v)) continue;
+            const double v = series_frame::value_at(spec.series[s], i);
+            if (!series_frame::stacks(v)) continue;
             const double a = acc;
             acc += v;
             const std::int64_t yt = px((1.0 - acc / divisor) * ph);

@@ -84,8 +84,7 @@ std::string render(const BarSpec& spec) {
         if (count > 0) {
             const std::int64_t gx = cx - half_group;
             for (std::size_t s = 0; s < count; ++s) {
-                const std::vector<double>& values = spec.series[s].second;
-                const double v = i < values.size() ? values[i] : 0.0;
+                const double v = series_frame::value_at(spec.series[s], i);
                 if (!std::isfinite(v)) continue;
                 const std::int64_t h = bar_height(v, vmax, ph, bottom);
                 const std::string_view name = spec.series[s].first;

@@ -19,9 +19,6 @@ using series_frame::px;
 
 constexpr std::uint64_t BYTES_PER_SEGMENT = 220;
 
-// Value i of a series, 0 past its end.
-double value_of(const NamedSeries& s, std::size_t i) { return i < s.second.size() ? s.second[i] : 0.0; }
-
 }  // namespace
 
 std::string render(const BarSpec& spec) {
@@ -70,7 +67,7 @@ std::string render(const BarSpec& spec) {
         double cp = 0.0;
         double cn = 0.0;
         for (std::size_t s = 0; s < count; ++s) {
-            const double v = value_of(spec.series[s], i);
+            const double v = series_frame::value_at(spec.series[s], i);
             if (!std::isfinite(v)) continue;
             const double share =
                 v >= 0 ? v / std::max(pos[i], 1e-9) * 100.0 : v / std::max(std::fabs(neg[i]), 1e-9) * 100.0;

@@ -3,6 +3,7 @@
 // pixel rule and the closing with the legend of the series.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -27,6 +28,14 @@ inline std::int64_t px(double v) { return kit::sat_i32(v); }
 // `plot_width` x `plot_height` at (LEFT, TOP).
 common::Frame open(const BarSpec& spec, std::int64_t plot_width, std::int64_t plot_height, std::uint64_t marks,
                    std::uint64_t bytes_each);
+
+// Value i of a series, 0 past its end (a missing value counts as 0).
+inline double value_at(const NamedSeries& series, std::size_t i) {
+    return i < series.second.size() ? series.second[i] : 0.0;
+}
+
+// Whether a value takes a place in a stack of shares: finite and not negative.
+inline bool stacks(double v) { return std::isfinite(v) && v >= 0; }
 
 // The centre of category i: left + int(i * slot + 0.5 * slot).
 inline std::int64_t centre(const common::Frame& f, double slot, std::size_t i) {
