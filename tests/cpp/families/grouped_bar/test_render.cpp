@@ -240,6 +240,14 @@ INSTANTIATE_TEST_SUITE_P(Table, GroupedBarLegend,
                          ::testing::Values(LegendCase{"none", false}, LegendCase{"", false}, LegendCase{"top", true},
                                            LegendCase{"left", true}, LegendCase{"None", true}));
 
+TEST(GroupedBarRender, LegendNamesAreCutToTwentyBytes) {
+    // The accented letter would end at byte 21; the second name is 20 bytes.
+    Chart c({"A"}, {{"abcdefghijklmnopqrs\xc3\xa9z", {1}}, {"abcdefghijklmnopqrst", {2}}});
+    c.spec.legend_position = "right";
+    const auto names = texts(elements(c.page(), "text", "fill=\"#374151\""));
+    EXPECT_EQ(names, (Strings{"abcdefghijklmnopqrs", "abcdefghijklmnopqrst"}));
+}
+
 TEST(GroupedBarRender, HorizontalStacked) {
     Chart c({"A", "B"}, {{"s", {2, 1}}, {"t", {2, 3}}});
     c.spec.stacked = true;
