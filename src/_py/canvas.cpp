@@ -225,9 +225,9 @@ PyObject* canvas_into_py(dashboard::Canvas c) noexcept {
 
 void set_canvas_error(const dashboard::CanvasError& e) noexcept {
     switch (e.kind) {
-    case dashboard::CanvasError::Kind::Value: set_error(PyExc_ValueError, e.what()); break;
-    case dashboard::CanvasError::Kind::Io: set_error(PyExc_OSError, e.what()); break;
-    case dashboard::CanvasError::Kind::Key: set_error(PyExc_KeyError, e.what()); break;
+    case dashboard::CanvasError::Kind::Value: set_error(PyExc_ValueError, e.message); break;
+    case dashboard::CanvasError::Kind::Io: set_error(PyExc_OSError, e.message); break;
+    case dashboard::CanvasError::Kind::Key: set_error(PyExc_KeyError, e.message); break;
     }
 }
 

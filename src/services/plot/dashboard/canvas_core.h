@@ -87,10 +87,12 @@ std::string pin_key(std::uint64_t ref, std::string_view name);
 // The faults a canvas operation raises: `Value` for unreadable input and
 // values that cannot be written, `Io` for files, `Key` for unknown slots and
 // saved names.
+// `message` holds the whole text, NUL characters of a path or name included.
 struct CanvasError : std::runtime_error {
     enum class Kind { Value, Io, Key };
     Kind kind;
-    CanvasError(Kind k, const std::string& message) : std::runtime_error(message), kind(k) {}
+    std::string message;
+    CanvasError(Kind k, const std::string& text) : std::runtime_error(text), kind(k), message(text) {}
 };
 
 }  // namespace tarn::dashboard
