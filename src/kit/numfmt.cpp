@@ -161,40 +161,56 @@ std::string_view plain_positional(char* buf, double v) {
     if (std::string_view text = short_decimal(buf, v); !text.empty()) return text;
     auto res = std::to_chars(buf, buf + SHORTEST_ROOM, v);
     std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
-    if (text.find('e') != std::string_view::npos) return {};
+    for (const char c : text)  // a short text: a plain loop beats a call
+        if (c == 'e') return {};
     return text;
 }
 
-// The JSON float form; `plus_sign` writes "e+16" instead of "e16".
-void put_json_float_form(std::string& out, double v, bool plus_sign) {
+// The JSON float form at `dest` (room for JSON_FLOAT_ROOM bytes); `plus_sign`
+// writes "e+16" instead of "e16". Returns the end.
+char* write_json_float_form(char* dest, double v, bool plus_sign) {
     if (!std::isfinite(v)) {
-        out += "null";
-        return;
+        std::memcpy(dest, "null", 4);
+        return dest + 4;
     }
-    char buf[32];
-    if (std::string_view text = plain_positional(buf, v); !text.empty()) {
-        out += text;
-        if (text.find('.') == std::string_view::npos) out += ".0";  // whole numbers keep ".0"
-        return;
+    // The common forms are written in place.
+    static_assert(JSON_FLOAT_ROOM >= SHORTEST_ROOM);
+    if (std::string_view text = plain_positional(dest, v); !text.empty()) {
+        char* p = dest + text.size();
+        bool point = false;  // a short text: a plain loop beats a call
+        for (const char c : text) point = point || c == '.';
+        if (!point) {  // whole numbers keep ".0"
+            std::memcpy(p, ".0", 2);
+            p += 2;
+        }
+        return p;
     }
+    std::string out;
     Digits g = shortest_digits(v);
     if (g.neg) out += '-';
     if (g.exp10 >= -5 && g.exp10 <= 15) {
         put_positional(out, g, true);
-        return;
+    } else {
+        out += g.d[0];
+        if (g.n > 1) {
+            out += '.';
+            out.append(g.d + 1, static_cast<std::size_t>(g.n - 1));
+        }
+        out += 'e';
+        if (g.exp10 < 0) {
+            out += '-';
+        } else if (plus_sign) {
+            out += '+';
+        }
+        put_int(out, std::abs(g.exp10));
     }
-    out += g.d[0];
-    if (g.n > 1) {
-        out += '.';
-        out.append(g.d + 1, static_cast<std::size_t>(g.n - 1));
-    }
-    out += 'e';
-    if (g.exp10 < 0) {
-        out += '-';
-    } else if (plus_sign) {
-        out += '+';
-    }
-    put_int(out, std::abs(g.exp10));
+    std::memcpy(dest, out.data(), out.size());
+    return dest + out.size();
+}
+
+void put_json_float_form(std::string& out, double v, bool plus_sign) {
+    char buf[JSON_FLOAT_ROOM];
+    append_until(out, buf, write_json_float_form(buf, v, plus_sign));
 }
 
 }  // namespace
@@ -383,6 +399,8 @@ std::string fmt_shortest(double v) {
 void put_json_float(std::string& out, double v) { put_json_float_form(out, v, false); }
 
 void put_json_float_signed_exp(std::string& out, double v) { put_json_float_form(out, v, true); }
+
+char* write_json_float_signed_exp(char* dest, double v) { return write_json_float_form(dest, v, true); }
 
 void put_num_label(std::string& out, double v) {
     if (std::isnan(v)) {

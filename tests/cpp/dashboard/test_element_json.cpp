@@ -47,6 +47,7 @@ TEST(DashboardElementJson, WritesThePrettyLayoutAtTheWritersDepth) {
     std::string out;
     json::PrettyWriter w(out, 2);
     El::serialize(sample_polygon(), w);
+    w.finish();
     EXPECT_EQ(out,
               "{\n"
               "      \"Polygon\": {\n"

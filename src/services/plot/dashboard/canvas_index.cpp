@@ -132,6 +132,7 @@ std::string index_text(const CanvasIndex& index) {
     }
     w.end_object();
     w.end_object();
+    w.finish();
     return out;
 }
 
@@ -170,7 +171,8 @@ CanvasIndex load_index() {
     CanvasIndex index;
     json::Error error;
     if (!index_from_text(*text, index, error))
-        throw value_error("canvas index at '" + path + "' is corrupted: " + error.text());
+        throw_unreadable(*text, path, "cannot read canvas index at",
+                         "canvas index at '" + path + "' is corrupted: " + error.text());
     return index;
 }
 

@@ -252,6 +252,7 @@ std::string to_json(const Canvas& c) {
     for (const hover::HoverSlot& s : c.tips) write_slot(w, s);
     w.end_array();
     w.end_object();
+    w.finish();
     return out;
 }
 
@@ -336,15 +337,22 @@ std::optional<std::string> read_text_file(const std::string& path, std::uint64_t
             throw CanvasError(CanvasError::Kind::Io, head + too_large(limit));
         text.append(buf, static_cast<std::size_t>(n));
     }
-    if (!kit::utf8_valid(text)) throw CanvasError(CanvasError::Kind::Io, head + "stream did not contain valid UTF-8");
     return text;
+}
+
+void throw_unreadable(std::string_view text, const std::string& path, std::string_view what,
+                      const std::string& value_message) {
+    if (!kit::utf8_valid(text))
+        throw CanvasError(CanvasError::Kind::Io,
+                          std::string(what) + " '" + path + "': stream did not contain valid UTF-8");
+    throw CanvasError(CanvasError::Kind::Value, value_message);
 }
 
 Canvas load(const std::string& path) {
     const std::string text = *read_text_file(path, MAX_STATE_BYTES, "cannot read");
     Canvas c;
     json::Error error;
-    if (!state_from_text(text, c, error)) throw CanvasError(CanvasError::Kind::Value, error.text());
+    if (!state_from_text(text, c, error)) throw_unreadable(text, path, "cannot read", error.text());
     return c;
 }
 

@@ -42,12 +42,19 @@ bool state_from_text(std::string_view text, Canvas& out, kit::json::Error& error
 // Rebuilds `placed` from the chart elements, in element order.
 void rebuild_placed(Canvas& canvas);
 
-// Reads a whole file of at most `limit` bytes as UTF-8 text. Throws an `Io`
-// CanvasError "{what} '{path}': {error}" (missing, unreadable, too large, not
-// UTF-8) or a `Value` one for a path holding NUL. With `missing_ok`, a file
-// that does not exist gives nothing instead.
+// Reads a whole file of at most `limit` bytes. Throws an `Io` CanvasError
+// "{what} '{path}': {error}" (missing, unreadable, too large) or a `Value` one
+// for a path holding NUL. With `missing_ok`, a file that does not exist gives
+// nothing instead.
 std::optional<std::string> read_text_file(const std::string& path, std::uint64_t limit, std::string_view what,
                                           bool missing_ok = false);
+
+// The fault of a file text that did not read: an `Io` CanvasError "{what}
+// '{path}': stream did not contain valid UTF-8" when the text is not UTF-8
+// (a text that reads is: the reader takes UTF-8 only), else a `Value` one
+// with `value_message`.
+[[noreturn]] void throw_unreadable(std::string_view text, const std::string& path, std::string_view what,
+                                   const std::string& value_message);
 
 // `canvas_load`: a canvas from a state file. Throws an `Io` CanvasError
 // "cannot read '{path}': {error}" or a `Value` one with the reader's

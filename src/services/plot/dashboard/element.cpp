@@ -1,6 +1,8 @@
 #include "services/plot/dashboard/element.h"
 
 #include <cstring>
+#include <memory>
+#include <span>
 #include <type_traits>
 
 #include "services/plot/dashboard/json_read.h"
@@ -13,30 +15,34 @@ namespace {
 
 // ---- writing -------------------------------------------------------------
 
+// Writes the fields of one record in order, each after its key line.
 struct FieldWriter {
     json::PrettyWriter& w;
-    void operator()(std::string_view name, const std::string& v) const {
-        w.key(name);
+    const json::KeyLines& lines;
+    std::size_t next = 0;
+    void key() { w.key_line(lines, next++); }
+    void operator()(std::string_view, const std::string& v) {
+        key();
         w.string(v);
     }
-    void operator()(std::string_view name, double v) const {
-        w.key(name);
+    void operator()(std::string_view, double v) {
+        key();
         w.number(v);
     }
-    void operator()(std::string_view name, std::int64_t v) const {
-        w.key(name);
+    void operator()(std::string_view, std::int64_t v) {
+        key();
         w.integer(v);
     }
-    void operator()(std::string_view name, std::uint64_t v) const {
-        w.key(name);
+    void operator()(std::string_view, std::uint64_t v) {
+        key();
         w.uinteger(v);
     }
-    void operator()(std::string_view name, Layer v) const {
-        w.key(name);
+    void operator()(std::string_view, Layer v) {
+        key();
         w.string(v == Layer::Bg ? "Bg" : "Fg");
     }
-    void operator()(std::string_view name, const Points& pts) const {
-        w.key(name);
+    void operator()(std::string_view, const Points& pts) {
+        key();
         w.begin_array();
         for (const Pt& p : pts) {
             w.begin_array();
@@ -79,46 +85,67 @@ bool layer_of_name(json::Reader& r, const std::string& text, Layer& out) {
     return true;
 }
 
-struct FieldReader {
-    json::Reader& r;
-    int depth;
-    bool operator()(std::string& v) const { return json_read::text(r, depth, v); }
-    bool operator()(double& v) const { return json_read::f64(r, depth, v); }
-    bool operator()(std::int64_t& v) const { return json_read::i64(r, depth, v); }
-    bool operator()(std::uint64_t& v) const { return json_read::u64(r, depth, v); }
-    bool operator()(Layer& v) const { return deserialize_layer(r, depth, v); }
-    bool operator()(Points& v) const { return read_points(r, depth, v); }
-};
+// Where each field of a kind lies in its record and how it reads: found
+// once per kind by walking the field list of a default record, so reading a
+// field is one table look-up instead of a walk.
+enum class FieldType : std::uint8_t { Text, F64, I64, U64, LayerName, PointList };
 
-// Reads field number `index` of kind `K` into `body`.
-template <class K>
-bool read_field(json::Reader& r, int depth, K& body, std::size_t index) {
-    std::size_t k = 0;
-    bool ok = true;
-    K::fields(body, [&](std::string_view, auto& value) {
-        if (k++ == index) ok = FieldReader{r, depth}(value);
-    });
-    return ok;
+template <class T>
+constexpr FieldType type_of() {
+    if constexpr (std::is_same_v<T, std::string>) return FieldType::Text;
+    else if constexpr (std::is_same_v<T, double>) return FieldType::F64;
+    else if constexpr (std::is_same_v<T, std::int64_t>) return FieldType::I64;
+    else if constexpr (std::is_same_v<T, std::uint64_t>) return FieldType::U64;
+    else if constexpr (std::is_same_v<T, Layer>) return FieldType::LayerName;
+    else return FieldType::PointList;
 }
 
-// The field names of kind `K` in declared order.
 template <class K>
-struct FieldNames {
+struct FieldTable {
     std::array<std::string_view, MAX_FIELDS> names{};
+    std::array<FieldType, MAX_FIELDS> types{};
+    std::array<std::size_t, MAX_FIELDS> offsets{};
     std::size_t count = 0;
-    FieldNames() {
-        K::fields(proto<K>(), [this](std::string_view name, const auto&) { names[count++] = name; });
+    FieldTable() {
+        const K& record = proto<K>();
+        const char* base = reinterpret_cast<const char*>(&record);
+        K::fields(record, [&](std::string_view name, const auto& value) {
+            names[count] = name;
+            types[count] = type_of<std::decay_t<decltype(value)>>();
+            offsets[count] = static_cast<std::size_t>(reinterpret_cast<const char*>(&value) - base);
+            ++count;
+        });
     }
 };
+
+template <class T>
+T& field_at(void* body, std::size_t offset) {
+    return *reinterpret_cast<T*>(static_cast<char*>(body) + offset);
+}
+
+// Reads field `index` of a record of kind `K` at `body`.
+template <class K>
+bool read_field(json::Reader& r, int depth, const FieldTable<K>& table, K& body, std::size_t index) {
+    const std::size_t at = table.offsets[index];
+    switch (table.types[index]) {
+    case FieldType::Text: return json_read::text(r, depth, field_at<std::string>(&body, at));
+    case FieldType::F64: return json_read::f64(r, depth, field_at<double>(&body, at));
+    case FieldType::I64: return json_read::i64(r, depth, field_at<std::int64_t>(&body, at));
+    case FieldType::U64: return json_read::u64(r, depth, field_at<std::uint64_t>(&body, at));
+    case FieldType::LayerName: return deserialize_layer(r, depth, field_at<Layer>(&body, at));
+    case FieldType::PointList: return read_points(r, depth, field_at<Points>(&body, at));
+    }
+    return false;
+}
 
 // The body of kind `K`: an object of its fields or an array of all of them.
 template <class K>
 bool read_body(json::Reader& r, int depth, std::size_t kind, El& out) {
-    static const FieldNames<K> fields;
+    static const FieldTable<K> fields;
     K body{};
     static const std::string struct_name = "struct variant El::" + std::string(KIND_NAMES[kind]);
     if (!json_read::record(r, depth, struct_name, fields.names.data(), fields.count, fields.count,
-                           [&](std::size_t f, int d) { return read_field(r, d, body, f); }))
+                           [&](std::size_t f, int d) { return read_field(r, d, fields, body, f); }))
         return false;
     out.v = std::move(body);
     return true;
@@ -184,11 +211,28 @@ bool El::operator==(const El& other) const {
         v);
 }
 
+// The key lines of kind `K` at `depth`, made on first use per thread (a
+// state writes every body at the same depth, so the last one is kept).
+template <class K>
+const json::KeyLines& key_lines(int depth) {
+    thread_local std::unique_ptr<json::KeyLines> kept;
+    if (!kept || kept->depth() != depth) {
+        static const FieldTable<K> table;
+        kept = std::make_unique<json::KeyLines>(std::span(table.names.data(), table.count), depth);
+    }
+    return *kept;
+}
+
 void El::serialize(const El& el, json::PrettyWriter& w) {
     w.begin_object();
     w.key(el.kind_name());
     w.begin_object();
-    std::visit([&](const auto& body) { std::decay_t<decltype(body)>::fields(body, FieldWriter{w}); }, el.v);
+    std::visit(
+        [&](const auto& body) {
+            using K = std::decay_t<decltype(body)>;
+            K::fields(body, FieldWriter{w, key_lines<K>(w.depth())});
+        },
+        el.v);
     w.end_object();
     w.end_object();
 }
@@ -276,6 +320,7 @@ std::string elements_to_text(const std::vector<El>& elements) {
     w.begin_array();
     for (const El& el : elements) El::serialize(el, w);
     w.end_array();
+    w.finish();
     return out;
 }
 

@@ -76,10 +76,13 @@ bool record(json::Reader& r, int depth, std::string_view struct_name, const std:
         bool seen[32] = {};
         json::Reader::Step step = r.open_object(depth);
         std::string key;
+        std::size_t next = 0;  // written records give their fields in order
         for (; step == json::Reader::Step::Item; step = r.after_member()) {
             if (!r.read_key(key)) return false;
-            std::size_t f = 0;
-            while (f < count && keys[f] != key) ++f;
+            std::size_t f = next;
+            if (f >= count || keys[f] != key)
+                for (f = 0; f < count && keys[f] != key;) ++f;
+            next = f + 1;
             if (f == count) {
                 if (!skip(r, depth + 1)) return false;
                 continue;
