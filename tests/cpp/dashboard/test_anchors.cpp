@@ -119,6 +119,20 @@ TEST(DashboardBarRects, SkipsUnusableRectanglesAndKeepsPageOrderOfEqualIndices) 
     EXPECT_TRUE(bar_rects("<svg></svg>").empty());
 }
 
+TEST(DashboardBarRects, FiftyMegabytePagesWithUnclosedTags) {
+    // An `<svg` tag that never closes, then 50 MB of rectangles whose last
+    // one never closes either: the fallbacks, and the bars before it.
+    std::string page = "<svg width=\"8\" height=\"4\" ";
+    const std::string bar = "<rect data-idx=\"1\" x=\"0\" y=\"0\" width=\"2\" height=\"2\" title='>";
+    std::size_t bars = 0;
+    for (; page.size() < (50u << 20); ++bars) page += bar;
+    page += "<rect data-idx=\"2\" x=\"0\" y=\"0\" width=\"2\" height=\"2\"";
+    const ChartFrame frame = chart_frame(page, 30, 20);
+    EXPECT_EQ(frame.width, 8.0);  // the tag ends at the first '>', inside the first bar
+    EXPECT_EQ(bar_rects(page).size(), bars);
+    EXPECT_EQ(chart_frame("<svg width=\"8\" height=\"4\"" + std::string(50u << 20, ' '), 30, 20).width, 30.0);
+}
+
 TEST(DashboardBarRects, UnclosedQuotesEndWithTheirPiece) {
     // A quote that never closes within its rectangle's piece gives no index;
     // the search stops at the next rectangle, so each piece is read once.

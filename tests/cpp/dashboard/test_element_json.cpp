@@ -239,6 +239,14 @@ TEST(DashboardElementJson, OneBadElementFailsTheWholeList) {
     EXPECT_EQ(out.size(), 1u);  // the caller's list is left as it was
 }
 
+TEST(DashboardElementJson, AHundredMegabyteListFailsAtItsLastElement) {
+    const std::string d(1 << 20, '0');
+    std::string text = "[";
+    for (int i = 0; i < 100; ++i) text += R"({"RawPath": ["M)" + d + R"(", "none", "red", 1, 1, "Fg", "p"]},)";
+    text += R"({"RawPath": ["M", "none", "red", 1, 1, "Fg"]}])";
+    EXPECT_EQ(reason_of(text), "invalid length 6, expected struct variant El::RawPath with 7 elements");
+}
+
 TEST(DashboardElementJson, NestingIsLimited) {
     // The element list, an element, its body and the point list leave room
     // for 123 more levels in an unknown member's value.
