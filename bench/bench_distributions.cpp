@@ -13,6 +13,7 @@
 
 #include "kit/numfmt.h"
 #include "services/plot/chart_input/parse.h"
+#include "services/plot/html/page.h"
 #include "services/plot/statistical/box/box_stats.h"
 #include "services/plot/statistical/box/category_groups.h"
 #include "services/plot/statistical/boxplot/build.h"
@@ -76,7 +77,7 @@ int main(int argc, char** argv) {
         });
         std::string page;
         const double render = best_ms([&] { tarn::boxplot::render_boxplot_html(page, spec); });
-        const double whole = best_ms([&] { (void)tarn::boxplot::build(text); });
+        const double whole = best_ms([&] { (void)tarn::html::page_text(&tarn::boxplot::build, text); });
         std::printf(
             "box plot: request %.1f MB; parsing %.1f ms; grouping and sorting %.1f ms; page %.1f ms; "
             "whole entry %.1f ms; page %.2f MB\n",
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
         const double statistics = best_ms([&] { (void)tarn::violin::group_data(spec.labels, spec.values); });
         std::string page;
         const double render = best_ms([&] { page = tarn::violin::render_violin_html(spec); });
-        const double whole = best_ms([&] { (void)tarn::violin::build(text); });
+        const double whole = best_ms([&] { (void)tarn::html::page_text(&tarn::violin::build, text); });
         std::printf(
             "violin:   request %.1f MB; parsing %.1f ms; grouping and sorting %.1f ms; densities and page "
             "%.1f ms; whole entry %.1f ms; page %.2f MB\n",

@@ -15,6 +15,7 @@
 
 #include "kit/numfmt.h"
 #include "services/plot/chart_input/parse.h"
+#include "services/plot/html/page.h"
 #include "services/plot/statistical/histogram/build.h"
 #include "services/plot/statistical/histogram/common.h"
 
@@ -88,7 +89,7 @@ int split(std::size_t n) {
                 tarn::histogram::render_histogram_html(page, spec);
             },
             3);
-        const double whole = best_ms([&] { (void)tarn::histogram::build(text); }, 3);
+        const double whole = best_ms([&] { (void)tarn::html::page_text(&tarn::histogram::build, text); }, 3);
         std::printf("%-10s %8.2f %8.2f %8.2f %8.2f\n", variant, parse, binning, render, whole);
     }
     return 0;

@@ -189,7 +189,7 @@ PyObject* tarn_call_fast(PyObject*, const BoundArgs& args) {
         // The request text is freed before the page becomes a `str`, so
         // handing a large page over holds little beyond the page itself.
         const std::string request = python_py_args_to_json(call.title, call.labels, call.values, theme, call.kwargs);
-        page = fn_registry::invoke(*entry, request);
+        page = fn_registry::invoke(*entry, request).finish();
     }
     return page_to_str(std::move(page));
 }

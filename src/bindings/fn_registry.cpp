@@ -10,7 +10,7 @@ namespace tarn::fn_registry {
 
 namespace {
 
-bool has_body(const FnEntry& e) { return e.fn != nullptr; }
+bool has_body(const FnEntry& e) { return e.has_body(); }
 
 // Built on the first look-up; read without locking afterwards.
 const name_index::Index<FnEntry>& index() {
@@ -39,10 +39,16 @@ std::vector<const FnEntry*> entries() {
 
 const FnEntry* find(std::string_view name) { return name_index::lookup(index(), name); }
 
-std::string invoke(const FnEntry& entry, std::string_view request) {
-    std::string out = entry.fn(request);
-    if (entry.kind != FnKind::Chart) return out;
-    return apply_method_keys(std::move(out), request);
+html::Page invoke(const FnEntry& entry, std::string_view request) {
+    if (entry.kind != FnKind::Chart) return html::Page(entry.fn(request));
+    chart_input::Request read = chart_input::Request::read(request);
+    return invoke_chart(entry, read);
+}
+
+html::Page invoke_chart(const FnEntry& entry, chart_input::Request& request) {
+    html::Page page = entry.build(request);
+    apply_method_keys(page, request);
+    return page;
 }
 
 }  // namespace tarn::fn_registry

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "services/plot/chart_input/request.h"
+#include "services/plot/html/page.h"
 #include "services/records/records.h"
 
 namespace tarn::fn_registry {
@@ -25,12 +27,17 @@ std::vector<const FnEntry*> entries();
 // Exact name, then its snake_case form. Null when neither is in the table.
 const FnEntry* find(std::string_view name);
 
-// Runs the entry; after a chart builder the request's chart-method keys are
-// applied to the page.
-std::string invoke(const FnEntry& entry, std::string_view request);
+// Runs the entry on a request text: a chart builder gets the request read
+// once, and the request's chart-method keys are then applied to its page; any
+// other entry gets the text and answers a text (handed back as the page).
+html::Page invoke(const FnEntry& entry, std::string_view request);
+
+// Runs a chart builder on a request already read, then applies the request's
+// chart-method keys to its page.
+html::Page invoke_chart(const FnEntry& entry, chart_input::Request& request);
 
 // Applies the chart-method keys of `request` to `page` (defined in
 // method_keys.cpp).
-std::string apply_method_keys(std::string page, std::string_view request);
+void apply_method_keys(html::Page& page, const chart_input::Request& request);
 
 }  // namespace tarn::fn_registry

@@ -51,12 +51,15 @@ public:
 
     void begin(std::string_view module) { module_ = module; }
 
-    void function(std::string_view name, records::FnBody body) override {
-        fill("function", name, body, index_of(t_.functions, name), function_owner_,
-             [&](std::size_t i) { t_.functions[i].fn = body; });
+    void function(std::string_view name, records::ChartBuilder build) override {
+        fill_function(name, build, records::FnKind::Chart, [&](records::FnEntry& e) { e.build = build; });
     }
 
-    void word(std::string_view word, records::FnBody build) override {
+    void function(std::string_view name, records::FnBody body) override {
+        fill_function(name, body, records::FnKind::Ml, [&](records::FnEntry& e) { e.fn = body; });
+    }
+
+    void word(std::string_view word, records::ChartBuilder build) override {
         fill("family word", word, build, chart_registry::word_index(word), word_owner_,
              [&](std::size_t i) { t_.word_builders[i] = build; });
     }
@@ -84,6 +87,20 @@ public:
     void docs(std::span<const records::FnDoc> rows) override { t_.docs.push_back(rows); }
 
 private:
+    // A chart builder fills a chart row only, a text body any other row.
+    template <class Pointer, class Set>
+    void fill_function(std::string_view name, Pointer given, records::FnKind kind, Set set) {
+        const std::optional<std::size_t> row = index_of(t_.functions, name);
+        if (given != nullptr && row &&
+            ((t_.functions[*row].kind == records::FnKind::Chart) != (kind == records::FnKind::Chart))) {
+            problem(std::string(kind == records::FnKind::Chart ? "a chart builder" : "a text body") +
+                    " for function '" + std::string(name) + "', which is not " +
+                    (kind == records::FnKind::Chart ? "a chart row" : "a machine-learning or fixed-answer row"));
+            return;
+        }
+        fill("function", name, given, row, function_owner_, [&](std::size_t i) { set(t_.functions[i]); });
+    }
+
     template <class Rows>
     static std::optional<std::size_t> index_of(const Rows& rows, std::string_view name) {
         for (std::size_t i = 0; i < rows.size(); ++i)
@@ -163,7 +180,7 @@ std::span<const ChartBuilder> installed_builders() { return installs::installed(
 
 ChartBuilder installed_function(std::string_view name) {
     for (const records::FnEntry& e : installs::installed().functions) {
-        if (e.name == name) return e.fn;
+        if (e.name == name) return e.build;
     }
     return nullptr;
 }

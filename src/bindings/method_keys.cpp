@@ -66,33 +66,33 @@ bool acts_through_builder(std::string_view key) {
     return std::binary_search(std::begin(BUILDER_FIELD_KEYS), std::end(BUILDER_FIELD_KEYS), key);
 }
 
-std::string apply(std::string page, std::string_view request, const MethodLookup& lookup) {
-    std::optional<json::Value> parsed = json::parse(request);
-    if (!parsed || !parsed->is_object()) return page;
+void apply(html::Page& page, const chart_input::Request& request, const MethodLookup& lookup) {
+    if (!request.is_standard_object()) return;
 
-    std::map<std::string_view, const json::Value*> keys;  // byte order, last value wins
-    for (const json::Member& m : parsed->as_object()) keys.insert_or_assign(m.first, &m.second);
+    std::map<std::string_view, std::string_view> keys;  // byte order, last value wins
+    for (const chart_input::RequestMember& m : request.members()) keys.insert_or_assign(m.key, m.value);
 
-    for (const auto& [key, value] : keys) {
+    for (const auto& [key, text] : keys) {
         if (acts_through_builder(key)) continue;
-        if (key == "title" && value->is_string() && shows_text(page, value->as_string())) continue;
         const records::MethodEntry* method = lookup.find_method(key);
         if (method == nullptr || method->fn == nullptr) continue;
+        // The member was read with the whole request: it reads again.
+        const std::optional<json::Value> value = json::parse(text);
+        if (!value) continue;
+        if (key == "title" && value->is_string() && shows_text(page.text(), value->as_string())) continue;
         std::optional<std::string> args = argument_text(key, *value, lookup);
         if (!args) continue;
-        page = method->fn(page, *args);
+        page.edit([&](std::string p) { return method->fn(p, *args); });
     }
-    return page;
 }
 
 }  // namespace tarn::method_keys
 
 namespace tarn::fn_registry {
 
-std::string apply_method_keys(std::string page, std::string_view request) {
-    // With no chart method registered no key can name one: the request is not
-    // parsed a second time.
-    if (method_registry::empty()) return page;
+void apply_method_keys(html::Page& page, const chart_input::Request& request) {
+    // With no chart method registered no key can name one.
+    if (method_registry::empty()) return;
     // A bare value under an alias key belongs to the first parameter of the
     // alias's method: the record named as the key, else the record of the
     // chart method that has the key among its Python names.
@@ -100,7 +100,7 @@ std::string apply_method_keys(std::string page, std::string_view request) {
                                                               const records::FnDoc* doc = doc_registry::find(key);
                                                               return doc != nullptr ? doc : methods::doc_of_name(key);
                                                           }};
-    return method_keys::apply(std::move(page), request, registries);
+    method_keys::apply(page, request, registries);
 }
 
 }  // namespace tarn::fn_registry

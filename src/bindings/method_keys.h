@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "services/plot/chart_input/request.h"
+#include "services/plot/html/page.h"
 #include "services/records/records.h"
 
 namespace tarn::method_keys {
@@ -20,9 +22,10 @@ struct MethodLookup {
     const records::FnDoc* (*find_doc)(std::string_view key);
 };
 
-// Applies the chart-method keys of `request` to `page`. A request that is not
-// one JSON object (standard JSON, no bare NaN) leaves the page unchanged.
-std::string apply(std::string page, std::string_view request, const MethodLookup& lookup);
+// Applies the chart-method keys of `request` to `page`, from the members the
+// request was read into. A request that is not one JSON object (standard
+// JSON, no bare NaN) leaves the page unchanged.
+void apply(html::Page& page, const chart_input::Request& request, const MethodLookup& lookup);
 
 // True for the request fields that are also chart-method names and that act
 // through the builder and the page post-pass only; running them again as

@@ -26,7 +26,7 @@ inline Call decode(std::span<const std::uint8_t> input) {
     const std::size_t first = input[0] % table.size();
     for (std::size_t k = 0; k < table.size(); ++k) {
         const records::FnEntry& row = table[(first + k) % table.size()];
-        if (row.fn != nullptr)
+        if (row.has_body())
             return {&row, std::string_view(reinterpret_cast<const char*>(input.data()) + 1, input.size() - 1)};
     }
     return {};

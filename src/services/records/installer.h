@@ -5,7 +5,7 @@
 // function that hands its rows to an `Installer`:
 //
 //   void install(records::Installer& in) {
-//       in.function("build_bar", &build);       // a body for a function-table name
+//       in.function("build_bar", &build);       // a chart builder for a function-table name
 //       in.word("bar", &build);                 // the builder of a family word
 //       in.families(FAMILY_RECORDS);            // blocks of records, kept in install order
 //       in.demos(DEMOS);
@@ -33,12 +33,14 @@ namespace tarn::records {
 
 class Installer {
 public:
-    // The body of the function-table row `name`.
+    // The body of the function-table row `name`: a chart builder for a chart
+    // row, a text body for a machine-learning or fixed-answer row.
+    virtual void function(std::string_view name, ChartBuilder build) = 0;
     virtual void function(std::string_view name, FnBody body) = 0;
 
     // The builder of the family word `word` (the words the facet and other
     // composite builders dispatch on).
-    virtual void word(std::string_view word, FnBody build) = 0;
+    virtual void word(std::string_view word, ChartBuilder build) = 0;
 
     // The native renderer of the fast-route record of `name`, one registry per
     // renderer kind.

@@ -9,6 +9,13 @@
 #include <string>
 #include <string_view>
 
+namespace tarn::chart_input {
+class Request;
+}
+namespace tarn::html {
+class Page;
+}
+
 namespace tarn::records {
 
 // What the dispatcher does with a function-table entry's answer.
@@ -18,14 +25,27 @@ enum class FnKind : std::uint8_t {
     Util = 2,   // fixed-answer entry: a fixed text, handed back as is
 };
 
-// Function-table entry: the request JSON text in, the answer text out. A row
-// whose `fn` is null is a name kept in its place of the registration order
-// whose body is not part of the library yet; registries skip it.
+// The body of a machine-learning or fixed-answer entry: the request JSON text
+// in, the answer text out.
 using FnBody = std::string (*)(std::string_view request);
+
+// A chart builder: the request, read once, in (services/plot/chart_input/
+// request.h); the page out, in the one page buffer that the steps after the
+// builder add to (services/plot/html/page.h). Never fails: unreadable input
+// draws with defaults.
+using ChartBuilder = html::Page (*)(chart_input::Request& request);
+
+// Function-table entry: a chart builder (`build`) or a text body (`fn`), as
+// `kind` says. A row without either is a name kept in its place of the
+// registration order whose body is not part of the library yet; registries
+// skip it.
 struct FnEntry {
     std::string_view name;
     FnBody fn;
     FnKind kind;
+    ChartBuilder build = nullptr;
+
+    bool has_body() const { return fn != nullptr || build != nullptr; }
 };
 
 // Chart-method entry, reached through request keys: the current page and the

@@ -5,14 +5,17 @@
 #include <vector>
 
 #include "bindings/installs.h"
+#include "services/plot/chart_input/request.h"
+#include "services/plot/html/page.h"
 
 namespace {
 
 namespace installs = tarn::installs;
 namespace records = tarn::records;
 
-std::string body_one(std::string_view) { return "one"; }
-std::string body_two(std::string_view) { return "two"; }
+tarn::html::Page body_one(tarn::chart_input::Request&) { return tarn::html::Page("one"); }
+tarn::html::Page body_two(tarn::chart_input::Request&) { return tarn::html::Page("two"); }
+std::string text_body(std::string_view) { return "text"; }
 std::string fast_page(std::string_view, records::Texts, records::Run, const records::NativeChartOpts&) {
     return "fast";
 }
@@ -48,7 +51,9 @@ void install_two(records::Installer& in) {
     in.function("build_pie", &body_two);  // filled by "one" before
     in.word("pie", &body_two);
     in.route("build_heatmap", &fast_page);
-    in.function("build_venn", nullptr);
+    in.function("build_venn", static_cast<records::ChartBuilder>(nullptr));
+    in.function("build_line", &text_body);  // a chart row takes a chart builder
+    in.function("ml_ridge", &body_two);     // and a machine-learning row a text body
     in.families(FAMILY_TWO);
     in.docs(DOCS_TWO);
     in.demos(DEMOS_TWO);
@@ -77,9 +82,14 @@ TEST(Installs, FaultsAreNamedAndTheFirstFillStands) {
                               "install 'two': family word 'pie' already filled by install 'one'",
                               "install 'two': labeled fast route 'build_heatmap' already filled by install 'one'",
                               "install 'two': function 'build_venn' given no body",
+                              "install 'two': a text body for function 'build_line', which is not a machine-learning "
+                              "or fixed-answer row",
+                              "install 'two': a chart builder for function 'ml_ridge', which is not a chart row",
                           }));
-    EXPECT_EQ(row_named(t, "build_pie").fn, &body_one);
-    EXPECT_EQ(row_named(t, "build_venn").fn, nullptr);
+    EXPECT_EQ(row_named(t, "build_pie").build, &body_one);
+    EXPECT_FALSE(row_named(t, "build_venn").has_body());
+    EXPECT_FALSE(row_named(t, "build_line").has_body());
+    EXPECT_FALSE(row_named(t, "ml_ridge").has_body());
     const auto pie = tarn::chart_registry::word_index("pie");
     ASSERT_TRUE(pie);
     EXPECT_EQ(t.word_builders[*pie], &body_one);
@@ -97,7 +107,7 @@ TEST(Installs, CentralOrdersStayAsTheyAre) {
     EXPECT_EQ(row_named(t, "build_pie").kind, records::FnKind::Chart);
     // Without the library's own installs no other row has a body.
     std::size_t with_body = 0;
-    for (const records::FnEntry& e : t.functions) with_body += e.fn != nullptr;
+    for (const records::FnEntry& e : t.functions) with_body += e.has_body();
     EXPECT_EQ(with_body, 1u);
     EXPECT_EQ(t.word_builders.size(), 61u);
 }

@@ -87,7 +87,15 @@ const FnDoc* find_test_doc(std::string_view key) {
 
 constexpr method_keys::MethodLookup LOOKUP{&find_test_method, &find_test_doc};
 
-std::string run(std::string_view request) { return method_keys::apply("P", request, LOOKUP); }
+// The page after the method keys of `request`, starting from `page`.
+std::string run_on(std::string page, std::string_view request) {
+    tarn::html::Page edited(std::move(page));
+    const tarn::chart_input::Request read = tarn::chart_input::Request::read(request);
+    method_keys::apply(edited, read, LOOKUP);
+    return std::move(edited).finish();
+}
+
+std::string run(std::string_view request) { return run_on("P", request); }
 
 // ---- argument texts ---------------------------------------------------------
 
@@ -136,8 +144,7 @@ TEST(MethodKeys, RepeatedKeyRunsOnceWithItsLastValue) {
 }
 
 TEST(MethodKeys, EachMethodWorksOnThePageOfThePreviousOne) {
-    EXPECT_EQ(method_keys::apply("", R"({"hline":1,"title":"T"})", LOOKUP),
-              R"([hline {"value":1}][title {"text":"T"}])");
+    EXPECT_EQ(run_on("", R"({"hline":1,"title":"T"})"), R"([hline {"value":1}][title {"text":"T"}])");
 }
 
 TEST(MethodKeys, TitleAndLabelsRunAgainAfterTheBuilder) {
@@ -191,8 +198,12 @@ TEST(MethodKeys, DeepRequestIsRefusedWithoutFailing) {
 
 TEST(MethodKeys, DispatcherPassKeepsThePageWhenNoKeyNamesARegisteredMethod) {
     const std::string page = "<html><body>x</body></html>";
-    EXPECT_EQ(tarn::fn_registry::apply_method_keys(page, R"({"values":[1],"zz_not_a_method":true})"), page);
-    EXPECT_EQ(tarn::fn_registry::apply_method_keys(page, "not json"), page);
+    for (std::string_view request : {R"({"values":[1],"zz_not_a_method":true})", "not json"}) {
+        tarn::html::Page edited(page);
+        const tarn::chart_input::Request read = tarn::chart_input::Request::read(request);
+        tarn::fn_registry::apply_method_keys(edited, read);
+        EXPECT_EQ(std::move(edited).finish(), page) << request;
+    }
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST(FunctionTable, HoldsEveryNameOnceInRegistrationOrder) {
 TEST(FunctionTable, EntriesWalkBackwardsAndSkipRowsWithoutBody) {
     std::vector<std::string_view> walked;
     for (const FnEntry* e : fn_registry::entries()) {
-        ASSERT_NE(e->fn, nullptr) << e->name;
+        ASSERT_TRUE(e->has_body()) << e->name;
         walked.push_back(e->name);
     }
     // Entries with a body today, in the reverse of their registration order
@@ -111,7 +111,7 @@ TEST(FunctionTable, FixedAnswersIgnoreTheirInput) {
 TEST(FunctionTable, InvokeHandsUtilAnswersBackUnchanged) {
     const FnEntry* e = fn_registry::find("show_chart_value");
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(fn_registry::invoke(*e, "{\"title\":\"t\",\"hline\":5}"), "false");
+    EXPECT_EQ(fn_registry::invoke(*e, "{\"title\":\"t\",\"hline\":5}").finish(), "false");
 }
 
 // ---- index build on small tables ----------------------------------------

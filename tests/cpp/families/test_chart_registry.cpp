@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "services/plot/html/page.h"
 #include "services/plot/statistical/bar/build.h"
 #include "services/plot/statistical/chart_registry.h"
 #include "services/plot/statistical/facet/basic.h"
@@ -75,7 +76,7 @@ TEST(ChartRegistry, LookUpAfterSetUpAllocatesNothing) {
 TEST(ChartRegistry, FoundBuilderDrawsAPage) {
     const auto build = chart_registry::dispatch("bar");
     ASSERT_NE(build, nullptr);
-    const std::string page = build(R"({"labels":["a"],"values":[1]})");
+    const std::string page = tarn::html::page_text(build, R"({"labels":["a"],"values":[1]})");
     EXPECT_NE(page.find("<rect data-idx=\"0\""), std::string::npos);
 }
 

@@ -5,6 +5,7 @@
 
 #include "services/plot/html/chart_iframe.h"
 #include "services/plot/html/grid_page.h"
+#include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/utils/grid_pages.h"
 #include "services/plot/utils/style_defaults.h"
@@ -129,36 +130,43 @@ TEST_F(GridBuilder, RequestDefaults) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.extra);
-        const std::string page = utils::build_grid(grid_request(c.extra));
+        const std::string page = tarn::html::page_text(&utils::build_grid, grid_request(c.extra));
         EXPECT_NE(page.find(c.columns), std::string::npos);
         EXPECT_NE(page.find(c.gap), std::string::npos);
     }
 }
 
 TEST_F(GridBuilder, BackgroundChoice) {
-    EXPECT_NE(utils::build_grid(grid_request("")).find("background:transparent;"), std::string::npos);
+    EXPECT_NE(tarn::html::page_text(&utils::build_grid, grid_request("")).find("background:transparent;"),
+              std::string::npos);
     utils::set_global_bg("#0f172a");
-    EXPECT_NE(utils::build_grid(grid_request("")).find("background:#0f172a;"), std::string::npos);
-    EXPECT_NE(utils::build_grid(grid_request("\"background\":\"\"")).find("html,body{background:;"), std::string::npos);
-    EXPECT_NE(utils::build_grid(grid_request("\"background\":\"#abc\"")).find("background:#abc;"), std::string::npos);
+    EXPECT_NE(tarn::html::page_text(&utils::build_grid, grid_request("")).find("background:#0f172a;"),
+              std::string::npos);
+    EXPECT_NE(
+        tarn::html::page_text(&utils::build_grid, grid_request("\"background\":\"\"")).find("html,body{background:;"),
+        std::string::npos);
+    EXPECT_NE(
+        tarn::html::page_text(&utils::build_grid, grid_request("\"background\":\"#abc\"")).find("background:#abc;"),
+        std::string::npos);
 }
 
 TEST_F(GridBuilder, TitleAndUnreadableRequest) {
-    const std::string titled = utils::build_grid(grid_request("\"title\":\"Sales\""));
+    const std::string titled = tarn::html::page_text(&utils::build_grid, grid_request("\"title\":\"Sales\""));
     EXPECT_NE(titled.find(">Sales</div>"), std::string::npos);
-    const std::string broken = utils::build_grid("{not json");
+    const std::string broken = tarn::html::page_text(&utils::build_grid, "{not json");
     EXPECT_EQ(size_marker(broken), "900x8");
     EXPECT_EQ(count(broken, "<iframe"), 0u);
 }
 
 TEST(Slideshow, NoChartsGiveNothing) {
-    EXPECT_EQ(utils::build_slideshow("{}"), "");
-    EXPECT_EQ(utils::build_slideshow("{\"charts\":[]}"), "");
-    EXPECT_EQ(utils::build_slideshow("nonsense"), "");
+    EXPECT_EQ(tarn::html::page_text(&utils::build_slideshow, "{}"), "");
+    EXPECT_EQ(tarn::html::page_text(&utils::build_slideshow, "{\"charts\":[]}"), "");
+    EXPECT_EQ(tarn::html::page_text(&utils::build_slideshow, "nonsense"), "");
 }
 
 TEST(Slideshow, SlidesAndControls) {
-    const std::string page = utils::build_slideshow(
+    const std::string page = tarn::html::page_text(
+        &utils::build_slideshow,
         "{\"charts\":[\"<p class=\\\"a\\\">A&amp;B</p>\",\"two\"],\"interval_ms\":1500,\"width\":-5}");
     EXPECT_NE(page.find("<iframe id=\"tw-s-0\" title=\"Slide 1 of 2\" style=\"width:-5px;height:520px;border:none;"
                         "border-radius:12px;overflow:hidden;box-shadow:0 2px 12px rgba(0,0,0,.1)\" "
@@ -177,11 +185,13 @@ TEST(Slideshow, SlidesAndControls) {
 }
 
 TEST(Slideshow, Heading) {
-    const std::string labelled = utils::build_slideshow("{\"charts\":[\"x\"],\"title\":\"\",\"label\":\"Q & A\"}");
+    const std::string labelled =
+        tarn::html::page_text(&utils::build_slideshow, "{\"charts\":[\"x\"],\"title\":\"\",\"label\":\"Q & A\"}");
     EXPECT_NE(labelled.find("margin-bottom:16px\">Q &amp; A</div>"), std::string::npos);
     EXPECT_NE(labelled.find("aria-label=\"Q &amp; A\""), std::string::npos);
     EXPECT_NE(labelled.find("1 / 1"), std::string::npos);
-    const std::string titled = utils::build_slideshow("{\"charts\":[\"x\"],\"title\":\"<b>\",\"label\":\"L\"}");
+    const std::string titled =
+        tarn::html::page_text(&utils::build_slideshow, "{\"charts\":[\"x\"],\"title\":\"<b>\",\"label\":\"L\"}");
     EXPECT_NE(titled.find("margin-bottom:16px\">&lt;b></div>"), std::string::npos);
     EXPECT_NE(titled.find("aria-label=\"<b>\""), std::string::npos);  // harmless inside the quoted value
 }

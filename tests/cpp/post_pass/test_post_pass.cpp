@@ -10,6 +10,11 @@
 
 namespace {
 
+// `page` after one of the post-passes.
+std::string post(tarn::html::PostPass pass, std::string page, const tarn::chart_input::ChartOpts& opts) {
+    return tarn::html::finished(std::move(page), opts, pass).finish();
+}
+
 using namespace tarn;
 using chart_input::ChartOpts;
 
@@ -56,9 +61,9 @@ TEST_P(BackgroundChoice, PicksRequestThenThreadDefault) {
     ChartOpts opts;
     opts.background = c.background;
     opts.bg_color = c.bg_color;
-    EXPECT_EQ(page_background(html::apply(chart_page(), opts)), c.written);
-    EXPECT_EQ(page_background(html::apply_h(chart_page(), opts)), c.written);
-    EXPECT_EQ(page_background(html::apply_bg3d(chart_page(), opts)), c.written);
+    EXPECT_EQ(page_background(post(&html::apply, chart_page(), opts)), c.written);
+    EXPECT_EQ(page_background(post(&html::apply_h, chart_page(), opts)), c.written);
+    EXPECT_EQ(page_background(post(&html::apply_bg3d, chart_page(), opts)), c.written);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,9 +82,9 @@ TEST_F(PostPass, NoOptionsAddsResponsiveStyleOnly) {
     std::string page = chart_page();
     std::string expected = page;
     expected.insert(expected.find("</head>"), RESPONSIVE);
-    EXPECT_EQ(html::apply(page, ChartOpts{}), expected);
-    EXPECT_EQ(html::apply_h(page, ChartOpts{}), expected);
-    EXPECT_EQ(html::apply_bg3d(page, ChartOpts{}), page);
+    EXPECT_EQ(post(&html::apply, page, ChartOpts{}), expected);
+    EXPECT_EQ(post(&html::apply_h, page, ChartOpts{}), expected);
+    EXPECT_EQ(post(&html::apply_bg3d, page, ChartOpts{}), page);
 }
 
 TEST_F(PostPass, HeadBlocksComeInStepOrder) {
@@ -89,7 +94,7 @@ TEST_F(PostPass, HeadBlocksComeInStepOrder) {
     opts.no_x_axis = true;
     opts.no_y_axis = true;
     opts.orientation = "h";
-    std::string out = html::apply(chart_page(), opts);
+    std::string out = post(&html::apply, chart_page(), opts);
     std::size_t responsive = out.find(RESPONSIVE);
     std::size_t bg = out.find("<style>html,body{background:#ffffff!important}");
     std::size_t x = out.find("<style>.tw-ax-x,.tw-xt,.tw-xl{display:none}</style>");
@@ -126,9 +131,9 @@ TEST_P(Rotation, AngleFromCodeOrOrientation) {
     ChartOpts opts;
     opts.orientation = c.orientation;
     opts.orientation_option = c.code;
-    EXPECT_EQ(turn_of(html::apply(chart_page(), opts)), std::to_string(c.apply_angle));
-    EXPECT_EQ(turn_of(html::apply_h(chart_page(), opts)), std::to_string(c.apply_h_angle));
-    EXPECT_EQ(turn_of(html::apply_bg3d(chart_page(), opts)), "0");
+    EXPECT_EQ(turn_of(post(&html::apply, chart_page(), opts)), std::to_string(c.apply_angle));
+    EXPECT_EQ(turn_of(post(&html::apply_h, chart_page(), opts)), std::to_string(c.apply_h_angle));
+    EXPECT_EQ(turn_of(post(&html::apply_bg3d, chart_page(), opts)), "0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Rotation,
@@ -146,12 +151,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, Rotation,
 TEST_F(PostPass, AxisHidingOnlyOnExplicitTrueAndNotOn3d) {
     ChartOpts keep;
     keep.no_x_axis = false;
-    EXPECT_FALSE(has(html::apply(chart_page(), keep), ".tw-ax-x,.tw-xt,.tw-xl{display:none}"));
+    EXPECT_FALSE(has(post(&html::apply, chart_page(), keep), ".tw-ax-x,.tw-xt,.tw-xl{display:none}"));
     ChartOpts hide;
     hide.no_x_axis = true;
-    EXPECT_TRUE(has(html::apply(chart_page(), hide), ".tw-ax-x,.tw-xt,.tw-xl{display:none}"));
-    EXPECT_FALSE(has(html::apply(chart_page(), hide), ".tw-ax-y,.tw-yt,.tw-yl{display:none}"));
-    EXPECT_FALSE(has(html::apply_bg3d(chart_page(), hide), "{display:none}</style>"));
+    EXPECT_TRUE(has(post(&html::apply, chart_page(), hide), ".tw-ax-x,.tw-xt,.tw-xl{display:none}"));
+    EXPECT_FALSE(has(post(&html::apply, chart_page(), hide), ".tw-ax-y,.tw-yt,.tw-yl{display:none}"));
+    EXPECT_FALSE(has(post(&html::apply_bg3d, chart_page(), hide), "{display:none}</style>"));
 }
 
 TEST_F(PostPass, PageWithoutHeadStillGetsLaterSteps) {
@@ -160,7 +165,7 @@ TEST_F(PostPass, PageWithoutHeadStillGetsLaterSteps) {
     chart_input::Annotation a;
     a.kind = "line";
     opts.annotations = std::vector<chart_input::Annotation>{a};
-    std::string out = html::apply("<body><svg></svg></body>", opts);
+    std::string out = post(&html::apply, "<body><svg></svg></body>", opts);
     EXPECT_FALSE(has(out, "max-width:100%"));
     EXPECT_TRUE(has(out, "<g class=\"tw-annotations\" pointer-events=\"none\"><line "));
 }
@@ -171,14 +176,15 @@ TEST_F(PostPass, AnnotationsAlsoOn3dPages) {
     a.kind = "text";
     a.text = "hi";
     opts.annotations = std::vector<chart_input::Annotation>{a};
-    EXPECT_TRUE(has(html::apply_bg3d(chart_page(), opts), ">hi</text></g></svg>"));
+    EXPECT_TRUE(has(post(&html::apply_bg3d, chart_page(), opts), ">hi</text></g></svg>"));
 }
 
 TEST_F(PostPass, EmptyThemeLeavesPageAsStepSevenLeftIt) {
     utils::set_global_bg(std::nullopt);
     ChartOpts with_theme;
     with_theme.theme = "";
-    EXPECT_EQ(html::apply(chart_page(), with_theme).size(), html::apply(chart_page(), ChartOpts{}).size());
+    EXPECT_EQ(post(&html::apply, chart_page(), with_theme).size(),
+              post(&html::apply, chart_page(), ChartOpts{}).size());
 }
 
 }  // namespace

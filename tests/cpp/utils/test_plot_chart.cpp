@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "services/plot/html/page.h"
 #include "services/plot/statistical/chart_registry.h"
 #include "services/plot/utils/plot_chart.h"
 #include "support/page_probe.h"
 
-using tarn::utils::plot_chart;
+// The page of the builder for `request`.
+std::string plot_chart(std::string_view request) { return tarn::html::page_text(&tarn::utils::plot_chart, request); }
 using tarn::utils::plot_route;
 
 namespace {

@@ -78,15 +78,6 @@ void Table::require_rows(std::uint64_t k) const {
     for (const std::string& name : order) require_rows(name, column(name), k);
 }
 
-void require_memory(std::size_t count, std::size_t each) {
-    std::size_t bytes = 0;
-    if (__builtin_mul_overflow(count, each, &bytes)) throw std::bad_alloc();
-    const long pages = ::sysconf(_SC_PHYS_PAGES);
-    const long page_size = ::sysconf(_SC_PAGE_SIZE);
-    if (pages > 0 && page_size > 0 && bytes / static_cast<std::size_t>(page_size) > static_cast<std::size_t>(pages))
-        throw std::bad_alloc();
-}
-
 Cells repeat_cell(const Cell& cell, std::size_t n) { return Cells(n, cell); }
 
 Table from_columns(std::vector<std::pair<std::string, Cells>> columns) {

@@ -16,6 +16,8 @@
 #include <variant>
 #include <vector>
 
+#include "kit/memory_guard.h"
+
 namespace tarn::table {
 
 // One table value: a number, a text or a boolean, in this order of variants.
@@ -72,11 +74,9 @@ struct Table {
     static void require_rows(std::string_view name, const Cells& column, std::uint64_t k);
 };
 
-// Refuses (std::bad_alloc, MemoryError in Python) a result of `count` items
-// of `each` bytes that could never be held: more than the machine's physical
-// memory, or more than the address space. Checked before anything is built,
-// so a huge pivot or join fails cleanly instead of exhausting memory.
-void require_memory(std::size_t count, std::size_t each);
+// Results whose size comes from the caller (a huge pivot or join) are checked
+// before anything is built, so they fail cleanly instead of exhausting memory.
+using kit::require_memory;
 
 // n copies of one cell.
 Cells repeat_cell(const Cell& cell, std::size_t n);

@@ -172,4 +172,16 @@ std::string build_chart_html(std::string_view title, std::string_view svg, std::
     return page;
 }
 
+std::size_t wrapper_close(std::string_view page) {
+    // The shell ends with the wrapper's and the main region's closing tags;
+    // later edits may only add text between them and the first `</body>`.
+    constexpr std::string_view DIV = "</div>";
+    const std::size_t body = page.find("</body>");
+    if (body == std::string_view::npos) return std::string_view::npos;
+    const std::size_t main_close = page.substr(0, body).rfind(DIV);
+    if (main_close == std::string_view::npos || main_close < DIV.size()) return std::string_view::npos;
+    const std::size_t at = main_close - DIV.size();
+    return page.substr(at, DIV.size()) == DIV ? at : std::string_view::npos;
+}
+
 }  // namespace tarn::hover

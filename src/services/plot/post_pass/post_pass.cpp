@@ -1,5 +1,6 @@
 #include "services/plot/post_pass/post_pass.h"
 
+#include <cstdio>
 #include <optional>
 
 #include "services/plot/chart_input/types.h"
@@ -62,17 +63,41 @@ std::string run(std::string page, const ChartOpts& opts, bool follow_orientation
 
 }  // namespace
 
-std::string apply(std::string page, const ChartOpts& opts) { return run(std::move(page), opts, true); }
+void apply(Page& page, const ChartOpts& opts) {
+    page.edit([&](std::string p) { return run(std::move(p), opts, true); });
+}
 
-std::string apply_h(std::string page, const ChartOpts& opts) { return run(std::move(page), opts, false); }
+void apply_h(Page& page, const ChartOpts& opts) {
+    page.edit([&](std::string p) { return run(std::move(p), opts, false); });
+}
 
-std::string apply_bg3d(std::string page, const ChartOpts& opts) {
-    if (std::optional<std::string> colour = background_choice(opts))
-        page = hover::apply_bg(std::move(page), std::string_view(*colour));
-    page = annotate::apply_annotations(std::move(page), opts);
-    page = apply_kwarg_chains(std::move(page), opts);
-    page = apply_global_color_bindings(std::move(page));
+void apply_bg3d(Page& page, const ChartOpts& opts) {
+    page.edit([&](std::string p) {
+        if (std::optional<std::string> colour = background_choice(opts))
+            p = hover::apply_bg(std::move(p), std::string_view(*colour));
+        p = annotate::apply_annotations(std::move(p), opts);
+        p = apply_kwarg_chains(std::move(p), opts);
+        p = apply_global_color_bindings(std::move(p));
+        return p;
+    });
+}
+
+Page finished(std::string text, const ChartOpts& opts, PostPass post, PageTraits traits) {
+    Page page(std::move(text), traits);
+    post(page, opts);
     return page;
+}
+
+Page failed(std::string_view what, PostPass post, std::string (*text)()) noexcept {
+    try {
+        std::string line = "tarnwick: ";
+        line += what;
+        line += " could not be rendered, using defaults\n";
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        return finished(text != nullptr ? text() : std::string(), ChartOpts{}, post);
+    } catch (...) {
+        return {};
+    }
 }
 
 }  // namespace tarn::html

@@ -13,10 +13,12 @@
 #include <string>
 #include <string_view>
 
+#include "services/records/records.h"
+
 namespace tarn::chart_registry {
 
-// A chart builder: one request JSON text in, one complete page out. Never fails.
-using ChartBuilder = std::string (*)(std::string_view request);
+// A chart builder: the request, read once, in; its page out. Never fails.
+using ChartBuilder = records::ChartBuilder;
 
 // Every family word, in table order.
 std::span<const std::string_view> words();

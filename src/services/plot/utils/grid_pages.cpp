@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "kit/numfmt.h"
-#include "services/plot/chart_input/parse.h"
+#include "services/plot/chart_input/request.h"
 #include "services/plot/html/grid_page.h"
 #include "services/plot/utils/style_defaults.h"
 
@@ -64,8 +64,8 @@ constexpr std::string_view PLAYBACK_SCRIPT_TAIL =
 
 }  // namespace
 
-std::string build_grid(std::string_view request) {
-    const auto req = chart_input::parse_all(request);
+html::Page build_grid(chart_input::Request& request) {
+    const chart_input::ChartRequest& req = request.records();
     const auto& opts = req.opts;
     std::uint64_t cols = opts.cols ? (*opts.cols == 0 ? 1 : *opts.cols) : 2;
     std::uint32_t gap = opts.gap ? (*opts.gap < 1 ? 0u : static_cast<std::uint32_t>(*opts.gap)) : 16u;
@@ -75,11 +75,12 @@ std::string build_grid(std::string_view request) {
     else background = "transparent";
     static const std::vector<std::string> NONE;
     const std::vector<std::string>& charts = req.args.charts ? *req.args.charts : NONE;
-    return pages::build_grid_page(charts, cols, std::optional<std::string>(req.title), gap, background);
+    return html::Page(pages::build_grid_page(charts, cols, std::optional<std::string>(req.title), gap, background),
+                      {.frames = true});
 }
 
-std::string build_slideshow(std::string_view request) {
-    const auto req = chart_input::parse_all(request);
+html::Page build_slideshow(chart_input::Request& request) {
+    const chart_input::ChartRequest& req = request.records();
     if (!req.args.charts || req.args.charts->empty()) return {};
     const auto& charts = *req.args.charts;
     const auto& opts = req.opts;
@@ -141,7 +142,7 @@ std::string build_slideshow(std::string_view request) {
     kit::put_uint(out, interval);
     out += PLAYBACK_SCRIPT_TAIL;
     out += "</body></html>";
-    return out;
+    return html::Page(std::move(out), {.frames = true});
 }
 
 }  // namespace tarn::utils

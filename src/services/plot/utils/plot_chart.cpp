@@ -9,8 +9,9 @@
 
 #include "kit/json.h"
 #include "kit/numfmt.h"
-#include "services/plot/chart_input/sanitize.h"
+#include "services/plot/chart_input/request.h"
 #include "services/plot/default/line/build.h"
+#include "services/plot/html/page.h"
 #include "services/plot/statistical/chart_registry.h"
 
 namespace tarn::utils {
@@ -122,21 +123,23 @@ constexpr std::string_view KEYS[] = {"background", "color_hex",   "gridlines", "
                                      "palette",    "show_points", "title",     "width",  "x",
                                      "x_label",    "y",           "y_label"};
 
-// The request, or the empty one when it does not read (no message).
-In read_request(std::string_view text) {
-    const std::string clean = chart_input::sanitize_non_finite_json(text);
-    const std::optional<json::Value> doc = json::parse(clean);
-    if (!doc || !doc->is_object()) return {};
+// The request, or the empty one when it does not read (no message). Each
+// member is read from where it stands in the request.
+In read_request(const chart_input::Request& request) {
+    if (!request.is_object()) return {};
     In in;
     std::vector<std::string_view> seen;
-    for (const auto& [key, value] : doc->as_object()) {
+    for (const chart_input::RequestMember& m : request.members()) {
+        const std::string_view key = m.key;
         const bool known = std::find(std::begin(KEYS), std::end(KEYS), key) != std::end(KEYS);
         if (known) {
             if (std::find(seen.begin(), seen.end(), key) != seen.end()) return {};
             seen.push_back(key);
         }
-        if (value.is_null()) continue;
-        if (!read_member(in, key, value)) return {};
+        const std::optional<json::Value> value = json::parse(m.value);
+        if (!value) return {};
+        if (value->is_null()) continue;
+        if (!read_member(in, key, *value)) return {};
     }
     return in;
 }
@@ -193,22 +196,29 @@ std::string forwarded(const In& in, bool scatter) {
 }  // namespace
 
 PlotRoute plot_route(std::string_view request) {
-    const In in = read_request(request);
+    const In in = read_request(chart_input::Request::read(request));
     const bool scatter = in.y && in.kind && *in.kind == "scatter";
     return {std::string(scatter ? SCATTER_BUILDER : LINE_BUILDER), forwarded(in, scatter)};
 }
 
-std::string plot_chart(std::string_view request) {
+html::Page plot_chart(chart_input::Request& request) {
     const In in = read_request(request);
+    chart_registry::ChartBuilder builder = &line::build_line_chart;
+    bool scatter = false;
     if (in.y && in.kind && *in.kind == "scatter") {
-        if (const chart_registry::ChartBuilder scatter = chart_registry::function_body(SCATTER_BUILDER)) {
-            return scatter(forwarded(in, true));
+        if (const chart_registry::ChartBuilder found = chart_registry::function_body(SCATTER_BUILDER)) {
+            builder = found;
+            scatter = true;
+        } else {
+            // A library built without the scatter family: the same points as the
+            // line chart of y over the x labels, and a line that says why.
+            std::fputs("tarnwick: plot_chart: no scatter chart builder in this library, drawing a line chart\n",
+                       stderr);
         }
-        // A library built without the scatter family: the same points as the
-        // line chart of y over the x labels, and a line that says why.
-        std::fputs("tarnwick: plot_chart: no scatter chart builder in this library, drawing a line chart\n", stderr);
     }
-    return line::build_line_chart(forwarded(in, false));
+    const std::string text = forwarded(in, scatter);
+    chart_input::Request forward = chart_input::Request::read(text);
+    return builder(forward);
 }
 
 }  // namespace tarn::utils

@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "services/plot/chart_input/request.h"
+#include "services/plot/html/page.h"
+
 namespace tarn::utils {
 
 // Reads its own small request (x, y, kind and a few display settings; an
@@ -14,7 +17,7 @@ namespace tarn::utils {
 // the plain line chart (no y, or a kind other than "scatter": labels from x,
 // values from y or x) or the scatter family's entry (y and kind "scatter").
 // Returns that builder's page unchanged. Never fails.
-std::string plot_chart(std::string_view request);
+html::Page plot_chart(chart_input::Request& request);
 
 // The forwarded request and the function-table name of the builder it goes
 // to ("build_line_chart" or "build_scatter_chart").

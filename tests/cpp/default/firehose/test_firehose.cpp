@@ -5,11 +5,15 @@
 
 #include "services/plot/default/firehose/build.h"
 #include "services/plot/default/firehose/render_firehose.h"
+#include "services/plot/html/page.h"
 #include "services/plot/utils/style_defaults.h"
 #include "support/canvas_page_probe.h"
 #include "support/page_probe.h"
 
-using tarn::firehose::build_firehose_chart;
+// The page of the firehose builder for `request`.
+std::string build_firehose_chart(std::string_view request) {
+    return tarn::html::page_text(&tarn::firehose::build_firehose_chart, request);
+}
 using tarn_test::count;
 using tarn_test::elements;
 using tarn_test::script_value;

@@ -8,6 +8,7 @@
 
 #include "services/plot/default/line/build.h"
 #include "services/plot/default/line/render_lines_html.h"
+#include "services/plot/html/page.h"
 #include "services/plot/utils/style_defaults.h"
 #include "support/page_probe.h"
 
@@ -164,19 +165,21 @@ TEST(LineChartBuilder, SvgUpTo3000ValuesCanvasAbove) {
         for (int i = 0; i < 3001; ++i) s += (i ? ",\"l\"" : "\"l\"");
         return s + "]";
     }();
-    const std::string svg = tarn::line::build_line_chart(request_with_values(3000, labels));
+    const std::string svg = tarn::html::page_text(&tarn::line::build_line_chart, request_with_values(3000, labels));
     EXPECT_EQ(count(svg, "<polyline "), 1u);
     EXPECT_EQ(svg.find("twcv"), std::string::npos);
-    const std::string canvas = tarn::line::build_line_chart(request_with_values(3001, labels));
+    const std::string canvas = tarn::html::page_text(&tarn::line::build_line_chart, request_with_values(3001, labels));
     EXPECT_NE(canvas.find("var pL=56,pT=36,pW=824,pH=396,W=900,H=480,minX=0.00,maxX=3000.00,"), std::string::npos);
     EXPECT_EQ(canvas.find("<polyline"), std::string::npos);
 }
 
 TEST(LineChartBuilder, NoValuesOrNoLabels) {
-    EXPECT_EQ(tarn::line::build_line_chart("{}").find("<svg"), std::string::npos);
-    EXPECT_EQ(tarn::line::build_line_chart(request_with_values(10)).find("<svg"), std::string::npos);
-    EXPECT_NE(tarn::line::build_line_chart(request_with_values(3001)).find(",N=3001,"), std::string::npos);
-    EXPECT_EQ(tarn::line::build_line_chart("not json").find("<svg"), std::string::npos);
+    EXPECT_EQ(tarn::html::page_text(&tarn::line::build_line_chart, "{}").find("<svg"), std::string::npos);
+    EXPECT_EQ(tarn::html::page_text(&tarn::line::build_line_chart, request_with_values(10)).find("<svg"),
+              std::string::npos);
+    EXPECT_NE(tarn::html::page_text(&tarn::line::build_line_chart, request_with_values(3001)).find(",N=3001,"),
+              std::string::npos);
+    EXPECT_EQ(tarn::html::page_text(&tarn::line::build_line_chart, "not json").find("<svg"), std::string::npos);
 }
 
 TEST(LineChartBuilder, RequestOptions) {
@@ -184,18 +187,25 @@ TEST(LineChartBuilder, RequestOptions) {
     const bool saved = tarn::utils::GLOBAL_GRID;
     tarn::utils::GLOBAL_GRID = true;
     // A request cannot switch off a grid default that is on.
-    EXPECT_EQ(count(tarn::line::build_line_chart(base + R"(,"gridlines":false})"), "tw-gl\" style=\"display:none"), 0u);
+    EXPECT_EQ(count(tarn::html::page_text(&tarn::line::build_line_chart, base + R"(,"gridlines":false})"),
+                    "tw-gl\" style=\"display:none"),
+              0u);
     tarn::utils::GLOBAL_GRID = false;
-    EXPECT_EQ(count(tarn::line::build_line_chart(base + "}"), "class=\"tw-gl\" style=\"display:none\""), 5u);
+    EXPECT_EQ(count(tarn::html::page_text(&tarn::line::build_line_chart, base + "}"),
+                    "class=\"tw-gl\" style=\"display:none\""),
+              5u);
     tarn::utils::GLOBAL_GRID = saved;
 
-    EXPECT_EQ(count(tarn::line::build_line_chart(base + "}"), "<circle "), 3u);
-    EXPECT_EQ(count(tarn::line::build_line_chart(base + R"(,"show_points":false})"), "<circle "), 0u);
-    const std::string zero = tarn::line::build_line_chart(base + R"(,"color_hex":0})");
+    EXPECT_EQ(count(tarn::html::page_text(&tarn::line::build_line_chart, base + "}"), "<circle "), 3u);
+    EXPECT_EQ(
+        count(tarn::html::page_text(&tarn::line::build_line_chart, base + R"(,"show_points":false})"), "<circle "), 0u);
+    const std::string zero = tarn::html::page_text(&tarn::line::build_line_chart, base + R"(,"color_hex":0})");
     EXPECT_EQ(elements(zero, "polyline")[0]["stroke"], "#636efa");
-    EXPECT_NE(tarn::line::build_line_chart(request_with_values(3001, R"(,"color_hex":0)")).find("COLOR='#636efa'"),
+    EXPECT_NE(tarn::html::page_text(&tarn::line::build_line_chart, request_with_values(3001, R"(,"color_hex":0)"))
+                  .find("COLOR='#636efa'"),
               std::string::npos);
-    const std::string sorted = tarn::line::build_line_chart(base + R"(,"sort_order":"desc","width":500})");
+    const std::string sorted =
+        tarn::html::page_text(&tarn::line::build_line_chart, base + R"(,"sort_order":"desc","width":500})");
     EXPECT_EQ(column(elements(sorted, "circle"), "data-lbl"), (std::vector<std::string>{"b", "c", "a"}));
     EXPECT_EQ(elements(sorted, "svg", "data-tw")[0]["width"], "500");
 }

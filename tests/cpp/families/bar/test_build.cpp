@@ -6,6 +6,7 @@
 #include "bindings/family_registry.h"
 #include "bindings/fn_registry.h"
 #include "families/bar/bar_page_probe.h"
+#include "services/plot/html/page.h"
 #include "services/plot/statistical/bar/build.h"
 #include "services/plot/utils/style_defaults.h"
 
@@ -18,12 +19,12 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-using Builder = std::string (*)(std::string_view);
+using Builder = tarn::records::ChartBuilder;
 
 const std::string DATA = R"("labels":["a","b","c"],"values":[1,2,3.5])";
 
 TEST(BarBuilders, BarChartDefaults) {
-    const std::string page = bar::build_bar_chart("{" + DATA + "}");
+    const std::string page = tarn::html::page_text(&bar::build_bar_chart, "{" + DATA + "}");
     EXPECT_EQ(data_tw(page), "52,36,828,396");
     EXPECT_NE(page.find("width=\"900\" height=\"480\""), std::string::npos);
     EXPECT_EQ(bars(page).size(), 3u);
@@ -31,28 +32,29 @@ TEST(BarBuilders, BarChartDefaults) {
 }
 
 TEST(BarBuilders, BarChartDrawsHorizontalItself) {
-    const std::string page = bar::build_bar_chart("{" + DATA + R"(,"orientation":"Horizontal"})");
+    const std::string page =
+        tarn::html::page_text(&bar::build_bar_chart, "{" + DATA + R"(,"orientation":"Horizontal"})");
     EXPECT_EQ(column(bars(page), "x"), Strings(3, "132"));
 }
 
 TEST(BarBuilders, HbarDefaults) {
-    const std::string page = bar::build_hbar("{" + DATA + "}");
+    const std::string page = tarn::html::page_text(&bar::build_hbar, "{" + DATA + "}");
     EXPECT_NE(page.find("width=\"900\" height=\"500\""), std::string::npos);
     EXPECT_EQ(column(bars(page), "x"), Strings(3, "132"));
     EXPECT_EQ(elements(page, "text", "class=\"tw-val\"").size(), 3u);
-    const std::string quiet = bar::build_hbar("{" + DATA + R"(,"show_text":false})");
+    const std::string quiet = tarn::html::page_text(&bar::build_hbar, "{" + DATA + R"(,"show_text":false})");
     EXPECT_TRUE(elements(quiet, "text", "class=\"tw-val\"").empty());
-    const std::string short_page = bar::build_hbar("{" + DATA + R"(,"height":300})");
+    const std::string short_page = tarn::html::page_text(&bar::build_hbar, "{" + DATA + R"(,"height":300})");
     EXPECT_EQ(data_tw(short_page), "132,36,748,216");
 }
 
 TEST(BarBuilders, GridlinesRequestOrThreadDefault) {
     const bool saved = tarn::utils::GLOBAL_GRID;
     tarn::utils::GLOBAL_GRID = false;
-    const std::string hidden = bar::build_bar_chart("{" + DATA + "}");
-    const std::string shown = bar::build_bar_chart("{" + DATA + R"(,"gridlines":true})");
+    const std::string hidden = tarn::html::page_text(&bar::build_bar_chart, "{" + DATA + "}");
+    const std::string shown = tarn::html::page_text(&bar::build_bar_chart, "{" + DATA + R"(,"gridlines":true})");
     tarn::utils::GLOBAL_GRID = true;
-    const std::string by_default = bar::build_bar_chart("{" + DATA + R"(,"gridlines":false})");
+    const std::string by_default = tarn::html::page_text(&bar::build_bar_chart, "{" + DATA + R"(,"gridlines":false})");
     tarn::utils::GLOBAL_GRID = saved;
     for (const auto& g : elements(hidden, "line", "class=\"tw-gl\"")) EXPECT_TRUE(g.has("style"));
     for (const auto& g : elements(shown, "line", "class=\"tw-gl\"")) EXPECT_FALSE(g.has("style"));
@@ -67,7 +69,7 @@ struct FamilyCase {
 class FamilyEntry : public ::testing::TestWithParam<FamilyCase> {};
 
 TEST_P(FamilyEntry, VariantAndOrientation) {
-    const std::string page = bar::build("{" + DATA + GetParam().options + "}");
+    const std::string page = tarn::html::page_text(&bar::build, "{" + DATA + GetParam().options + "}");
     const auto b = bars(page);
     ASSERT_EQ(b.size(), 3u) << GetParam().options;
     EXPECT_EQ(b[0]["x"], GetParam().first_bar_x) << GetParam().options;
@@ -83,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FamilyEntry,
                                            FamilyCase{R"(,"variant":"spiral")", "52"}));
 
 TEST(FamilyEntry, DivergingShowsValuesByDefault) {
-    const std::string page = bar::build("{" + DATA + R"(,"variant":"diverging"})");
+    const std::string page = tarn::html::page_text(&bar::build, "{" + DATA + R"(,"variant":"diverging"})");
     // The diverging page writes its value labels bold, one per bar.
     EXPECT_EQ(elements(page, "text", "font-weight=\"700\"").size(), 3u);
 }
@@ -98,7 +100,7 @@ class BadRequest : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadRequest, EveryBuilderSurvives) {
     for (Builder b : {&bar::build, &bar::build_bar_chart, &bar::build_hbar}) {
-        const std::string page = b(GetParam().request);
+        const std::string page = tarn::html::page_text(b, GetParam().request);
         EXPECT_EQ(page.find("<b>"), std::string::npos);
     }
 }
@@ -119,9 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 TEST(BadRequest, HostileLabelIsEscapedEverywhere) {
-    const std::string page = bar::build(R"({"title":"</script><b>","labels":["</script><b>","ok"],"values":[1,2],)"
-                                        R"("x_label":"<b>","color_groups":["<b>","</script>"],"legend_position":"top",)"
-                                        R"("hover_json":"[{\"title\":\"</script><b>\"}]"})");
+    const std::string page = tarn::html::page_text(
+        &bar::build, R"({"title":"</script><b>","labels":["</script><b>","ok"],"values":[1,2],)"
+                     R"("x_label":"<b>","color_groups":["<b>","</script>"],"legend_position":"top",)"
+                     R"("hover_json":"[{\"title\":\"</script><b>\"}]"})");
     EXPECT_EQ(page.find("<b>"), std::string::npos);
     // Two scripts (the page shell's and the legend option's), each whole: no
     // caller text closes a script element.
@@ -139,9 +142,10 @@ TEST(Registration, FunctionTableRowsReachTheBuilders) {
     for (const char* name : {"build_bar", "build_bar_chart", "build_hbar"}) {
         const tarn::records::FnEntry* entry = tarn::fn_registry::find(name);
         ASSERT_NE(entry, nullptr) << name;
-        ASSERT_NE(entry->fn, nullptr) << name;
+        ASSERT_NE(entry->build, nullptr) << name;
         EXPECT_EQ(entry->kind, tarn::records::FnKind::Chart);
-        EXPECT_NE(entry->fn("{" + DATA + "}").find("data-idx=\"2\""), std::string::npos) << name;
+        EXPECT_NE(tarn::html::page_text(entry->build, "{" + DATA + "}").find("data-idx=\"2\""), std::string::npos)
+            << name;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "families/bar/bar_page_probe.h"
+#include "services/plot/html/page.h"
 #include "services/plot/statistical/bar/build.h"
 #include "services/plot/statistical/bar/deluxe.h"
 
@@ -157,14 +158,15 @@ TEST(BarDeluxe, ThemeWordsTakeOverEveryVariant) {
     const std::string data = R"("labels":["a","b"],"values":[1,2],"series":[[1],[2]])";
     for (const char* theme : {"deluxe", "dark", "retro", "premium", "fr_dark"}) {
         for (const char* variant : {"basic", "distribution", "pictogram", "population_pyramid"}) {
-            const std::string page =
-                bar::build("{" + data + R"(,"theme":")" + theme + R"(","variant":")" + variant + "\"}");
+            const std::string page = tarn::html::page_text(
+                &bar::build, "{" + data + R"(,"theme":")" + theme + R"(","variant":")" + variant + "\"}");
             EXPECT_NE(page.find("id=\"dlxgf\""), std::string::npos) << theme << " " << variant;
             EXPECT_EQ(bars(page).size(), 2u);
         }
     }
     // The deluxe page of a horizontal request keeps the request's orientation.
-    const std::string h = bar::build("{" + data + R"(,"theme":"dark","orientation":"h","variant":"horizontal"})");
+    const std::string h =
+        tarn::html::page_text(&bar::build, "{" + data + R"(,"theme":"dark","orientation":"h","variant":"horizontal"})");
     EXPECT_EQ(column(bars(h), "x"), Strings(2, "52"));
 }
 

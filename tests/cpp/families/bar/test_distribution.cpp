@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "families/bar/bar_page_probe.h"
+#include "services/plot/html/page.h"
 #include "services/plot/statistical/bar/build.h"
 #include "services/plot/statistical/bar/distribution.h"
 
@@ -131,7 +132,7 @@ TEST(BarDistribution, GapPaletteGridAndEscaping) {
 TEST(BarDistribution, ReachedThroughTheFamilyEntry) {
     const std::string request = R"({"labels":["a","b"],"series":[[1,2,3],[4,5]],"variant":")";
     for (const char* word : {"distribution", "bar_box", "boxbar", "bar_boxplot", "en_boxbar"}) {
-        const std::string page = bar::build(request + word + "\"}");
+        const std::string page = tarn::html::page_text(&bar::build, request + word + "\"}");
         EXPECT_EQ(elements(page, "rect", "data-kv-Mean=").size(), 2u) << word;
     }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "families/bar/bar_page_probe.h"
+#include "services/plot/html/page.h"
 #include "services/plot/statistical/bar/build.h"
 #include "services/plot/statistical/bar/diverging.h"
 
@@ -233,11 +234,11 @@ TEST(BarDiverging, ExtremeSizesDoNotOverflow) {
 TEST(BarDiverging, ValueLabelsDefaultOnThroughTheFamilyEntry) {
     const std::string request = R"({"labels":["a","b"],"values":[1,-1],"variant":")";
     for (const char* word : {"diverging", "signed", "delta", "bidirectional", "fr_delta"}) {
-        const std::string page = bar::build(request + word + "\"}");
+        const std::string page = tarn::html::page_text(&bar::build, request + word + "\"}");
         EXPECT_EQ(elements(page, "line", "class=\"tw-ax-y\"").size(), 1u) << word;
         EXPECT_EQ(value_labels(page).size(), 2u) << word;
     }
-    const std::string quiet = bar::build(request + R"(diverging","show_values":false})");
+    const std::string quiet = tarn::html::page_text(&bar::build, request + R"(diverging","show_values":false})");
     EXPECT_TRUE(value_labels(quiet).empty());
 }
 

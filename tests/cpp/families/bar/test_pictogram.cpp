@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "families/bar/bar_page_probe.h"
+#include "services/plot/html/page.h"
 #include "services/plot/statistical/bar/build.h"
 #include "services/plot/statistical/bar/pictogram.h"
 
@@ -159,7 +160,8 @@ TEST(BarPictogram, EmptyInput) {
 
 TEST(BarPictogram, ReachedThroughTheFamilyEntry) {
     for (const char* word : {"pictogram", "icon", "fr_icon"}) {
-        const std::string page = bar::build(std::string(R"({"labels":["a"],"values":[3],"variant":")") + word + "\"}");
+        const std::string page = tarn::html::page_text(
+            &bar::build, std::string(R"({"labels":["a"],"values":[3],"variant":")") + word + "\"}");
         EXPECT_EQ(icons(page).size(), 3u) << word;
     }
 }

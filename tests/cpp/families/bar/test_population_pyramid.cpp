@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "families/bar/bar_page_probe.h"
+#include "services/plot/html/page.h"
 #include "services/plot/statistical/bar/build.h"
 #include "services/plot/statistical/bar/population_pyramid.h"
 
@@ -133,12 +134,13 @@ TEST(BarPopulationPyramid, NeedsRowsAndTwoSeries) {
 TEST(BarPopulationPyramid, ReachedThroughTheFamilyEntry) {
     const std::string data = R"("labels":["young","old"],"values":[5,6,7,8],"series_names":["M","F"],"variant":")";
     for (const char* word : {"population_pyramid", "pyramid", "age_pyramid", "en_pyramid"}) {
-        const auto b = bars(bar::build("{" + data + word + "\"}"));
+        const auto b = bars(tarn::html::page_text(&bar::build, "{" + data + word + "\"}"));
         ASSERT_EQ(b.size(), 4u) << word;
         EXPECT_EQ(column(b, "data-v"), (Strings{"5.00", "7.00", "6.00", "8.00"}));
     }
     // Plain values without series names make one series: nothing to compare.
-    const std::string single = bar::build(R"({"labels":["a"],"values":[1],"variant":"pyramid"})");
+    const std::string single =
+        tarn::html::page_text(&bar::build, R"({"labels":["a"],"values":[1],"variant":"pyramid"})");
     EXPECT_TRUE(bars(single).empty());
 }
 

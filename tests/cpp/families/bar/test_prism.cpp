@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "families/bar/bar_page_probe.h"
+#include "services/plot/html/page.h"
 #include "services/plot/statistical/bar/build.h"
 #include "services/plot/statistical/bar/prism.h"
 
@@ -120,10 +121,10 @@ TEST(BarPrism, NarrowAndEmptyPictures) {
 TEST(BarPrism, ThemeWordsAndPostPass) {
     const std::string data = R"("labels":["a","b"],"values":[1,2])";
     for (const char* theme : {"prism", "crystal", "rainbow", "en-prism"}) {
-        const std::string page = bar::build("{" + data + R"(,"theme":")" + theme + "\"}");
+        const std::string page = tarn::html::page_text(&bar::build, "{" + data + R"(,"theme":")" + theme + "\"}");
         EXPECT_NE(page.find("id=\"prsmf\""), std::string::npos) << theme;
     }
-    EXPECT_EQ(bar::build("{" + data + R"(,"theme":"Prism"})").find("prsmf"), std::string::npos);
+    EXPECT_EQ(tarn::html::page_text(&bar::build, "{" + data + R"(,"theme":"Prism"})").find("prsmf"), std::string::npos);
 }
 
 }  // namespace

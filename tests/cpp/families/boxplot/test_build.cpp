@@ -7,6 +7,7 @@
 
 #include "families/boxplot/box_page_probe.h"
 #include "services/plot/chart_input/parse.h"
+#include "services/plot/html/page.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/boxplot/build.h"
 #include "services/plot/utils/style_defaults.h"
@@ -97,28 +98,31 @@ TEST(BoxplotBuild, AFalseGridlineOptionLeavesAThreadDefaultOn) {
 
 TEST(BoxplotBuild, HorizontalLayoutsAreNotTurnedAgain) {
     const std::string data = R"("labels":["a","a","b"],"values":[1,2,3])";
-    const std::string lying = boxplot::build(R"({"orientation":"h",)" + data + "}");
+    const std::string lying = tarn::html::page_text(&boxplot::build, R"({"orientation":"h",)" + data + "}");
     EXPECT_EQ(lying.find("tw-rot-wrap"), std::string::npos);
     EXPECT_EQ(elements(lying, "text", "class=\"tw-xt\"").size(), 6u);  // value ticks along the bottom
-    const std::string turned = boxplot::build(R"({"variant":"notched","orientation":"horizontal",)" + data + "}");
+    const std::string turned =
+        tarn::html::page_text(&boxplot::build, R"({"variant":"notched","orientation":"horizontal",)" + data + "}");
     EXPECT_NE(turned.find("tw-rot-wrap"), std::string::npos);
     EXPECT_FALSE(elements(turned, "polygon", "data-idx=").empty());
 }
 
 TEST(BoxplotBuild, VariantsOverrideTheirFlags) {
     const std::string data = R"("labels":["a","a","a","b","b"],"values":[1,2,3,4,5])";
-    const std::string notched = boxplot::build(R"({"variant":"notched","notch":false,)" + data + "}");
+    const std::string notched =
+        tarn::html::page_text(&boxplot::build, R"({"variant":"notched","notch":false,)" + data + "}");
     EXPECT_EQ(elements(notched, "polygon", "data-idx=").size(), 2u);
-    const std::string outliers = boxplot::build(R"({"variant":"outliers","show_points":true,)" + data + "}");
+    const std::string outliers =
+        tarn::html::page_text(&boxplot::build, R"({"variant":"outliers","show_points":true,)" + data + "}");
     EXPECT_TRUE(elements(outliers, "circle", "r=\"2\"").empty());
-    const std::string basic = boxplot::build(R"({"show_points":true,)" + data + "}");
+    const std::string basic = tarn::html::page_text(&boxplot::build, R"({"show_points":true,)" + data + "}");
     EXPECT_EQ(elements(basic, "circle", "r=\"2\"").size(), 5u);
 }
 
 TEST(BoxplotBuild, NothingToDrawTakesNoPageId) {
     const std::uint64_t before = tarn::hover::CHART_ID.load();
     for (std::string_view request : {"not json", R"({"labels":[],"values":[1]})", R"({"labels":["a"]})"}) {
-        EXPECT_EQ(boxplot::build(request).find("<svg"), std::string::npos) << request;
+        EXPECT_EQ(tarn::html::page_text(&boxplot::build, request).find("<svg"), std::string::npos) << request;
     }
     EXPECT_EQ(tarn::hover::CHART_ID.load(), before);
 }

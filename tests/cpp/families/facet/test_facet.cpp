@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kit/json.h"
+#include "services/plot/html/page.h"
 #include "services/plot/statistical/bar/build.h"
 #include "services/plot/statistical/facet/basic.h"
 #include "services/plot/statistical/facet/facet_request.h"
@@ -113,25 +114,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FacetBuild, UnreadableRequestsGiveNoPage) {
     for (const char* request : {"", "[1,2]", "\"x\"", "{", "{\"family\":\"bar\",}", "null"}) {
-        EXPECT_EQ(facet::basic::build(request), "") << request;
+        EXPECT_EQ(tarn::html::page_text(&facet::basic::build, request), "") << request;
     }
 }
 
 TEST(FacetBuild, UnknownFamilyGivesNoPage) {
-    EXPECT_EQ(facet::basic::build(R"({"family":"Bar","facet_by":["a"]})"), "");
-    EXPECT_EQ(facet::basic::build(R"({"family":"nope"})"), "");
+    EXPECT_EQ(tarn::html::page_text(&facet::basic::build, R"({"family":"Bar","facet_by":["a"]})"), "");
+    EXPECT_EQ(tarn::html::page_text(&facet::basic::build, R"({"family":"nope"})"), "");
 }
 
 TEST(FacetBuild, WithoutFacetsTheFamilyPageForTheRequestAsReceived) {
     for (const char* request : {R"({"family":"bar","labels":["a","b"],"values":[1,NaN]})",
                                 R"({"family":"bar","labels":["a"],"values":[1],"facet_by":[]})",
                                 R"({"family":"bar","labels":["a"],"values":[1],"facet_by":"a"})"}) {
-        EXPECT_EQ(without_page_ids(facet::basic::build(request)), without_page_ids(tarn::bar::build(request)));
+        EXPECT_EQ(without_page_ids(tarn::html::page_text(&facet::basic::build, request)),
+                  without_page_ids(tarn::html::page_text(&tarn::bar::build, request)));
     }
 }
 
 TEST(FacetBuild, GridPage) {
-    const std::string page = facet::basic::build(
+    const std::string page = tarn::html::page_text(
+        &facet::basic::build,
         R"({"family":"bar","title":"A & B","facet_by":["b","a","b"],"labels":["x","y","z"],"values":[1,2,3]})");
     EXPECT_EQ(page.rfind("<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>A &amp; B</title>"
                          "<meta name=\"tw-content-size\" content=\"1020x361\"><style>*{box-sizing:border-box}",
@@ -164,8 +167,8 @@ class FacetContentSize : public ::testing::TestWithParam<SizeCase> {};
 TEST_P(FacetContentSize, Meta) {
     std::string facets;
     for (int g = 0; g < GetParam().groups; ++g) facets += (g ? ",\"" : "\"") + std::to_string(g) + "\"";
-    const std::string page =
-        facet::basic::build(std::string(R"({"family":"bar","facet_by":[)") + facets + "]" + GetParam().extra + "}");
+    const std::string page = tarn::html::page_text(
+        &facet::basic::build, std::string(R"({"family":"bar","facet_by":[)") + facets + "]" + GetParam().extra + "}");
     EXPECT_NE(page.find(std::string("content=\"") + GetParam().size + "\""), std::string::npos) << page.substr(0, 200);
 }
 INSTANTIATE_TEST_SUITE_P(
@@ -176,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{R"(,"cell_width":9223372036854775807)", 4, "9223372036854775807x650"}));
 
 TEST(FacetBuild, NonFiniteTokensAreCleaned) {
-    const std::string page = facet::basic::build(R"({"family":"bar","facet_by":[NaN,1],"values":[1,2]})");
+    const std::string page =
+        tarn::html::page_text(&facet::basic::build, R"({"family":"bar","facet_by":[NaN,1],"values":[1,2]})");
     EXPECT_NE(page.find("<div class=\"tw-facet-label\">0</div>"), std::string::npos);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "services/plot/html/page.h"
 #include "services/plot/statistical/chart_registry.h"
 #include "services/plot/statistical/facet/basic.h"
 
@@ -40,8 +41,9 @@ TEST(FacetSelfFamily, CountsAsTheDefaultFamily) {
         for (std::string_view rest : RESTS) {
             const std::string request = R"({"family":")" + std::string(word) + "\"" + std::string(rest);
             SCOPED_TRACE(request);
-            const std::string page = facet::basic::build(request);
-            const std::string as_default = facet::basic::build(R"({"family":"histogram")" + std::string(rest));
+            const std::string page = tarn::html::page_text(&facet::basic::build, request);
+            const std::string as_default =
+                tarn::html::page_text(&facet::basic::build, R"({"family":"histogram")" + std::string(rest));
             EXPECT_EQ(page.empty(), as_default.empty());
             if (!default_family_drawn) {
                 // The default family is not part of the library yet: no page.

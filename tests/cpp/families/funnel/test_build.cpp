@@ -4,6 +4,7 @@
 #include <string>
 
 #include "services/plot/chart_input/parse.h"
+#include "services/plot/html/page.h"
 #include "services/plot/statistical/funnel/build.h"
 #include "support/page_probe.h"
 
@@ -65,11 +66,12 @@ TEST(FunnelBuild, Defaults) {
 TEST(FunnelBuild, NothingToDrawIsNoPicture) {
     for (const char* request : {"{}", "not json", R"({"labels":["a"]})", R"({"values":[1,2]})",
                                 R"({"variant":"compare"})", R"({"variant":"grouped","series":[[1]]})"}) {
-        EXPECT_EQ(funnel::build(request).find("<svg"), std::string::npos) << request;
+        EXPECT_EQ(tarn::html::page_text(&funnel::build, request).find("<svg"), std::string::npos) << request;
     }
     // A basic request with two series and no labels goes to the grouped funnel,
     // which needs stage labels; with category names it is the comparison.
-    EXPECT_NE(funnel::build(R"({"series":[[1],[2]],"category_series":[["a"]]})").find("<svg"), std::string::npos);
+    EXPECT_NE(tarn::html::page_text(&funnel::build, R"({"series":[[1],[2]],"category_series":[["a"]]})").find("<svg"),
+              std::string::npos);
 }
 
 }  // namespace

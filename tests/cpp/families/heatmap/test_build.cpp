@@ -7,6 +7,7 @@
 
 #include "heatmap_probe.h"
 #include "services/plot/chart_input/parse.h"
+#include "services/plot/html/page.h"
 #include "services/plot/statistical/heatmap/build.h"
 #include "services/plot/statistical/heatmap/core.h"
 
@@ -186,11 +187,12 @@ TEST(HeatmapDispatch, UnequalMakesUpMissingSizes) {
 }
 
 TEST(HeatmapEntry, PageHasOneColourBarAndNoLabelsNoPage) {
-    const std::string page = heatmap::build(R"({"labels":["a","b"],"values":[1,2,3,4],"colorbar_position":"right"})");
+    const std::string page = tarn::html::page_text(
+        &heatmap::build, R"({"labels":["a","b"],"values":[1,2,3,4],"colorbar_position":"right"})");
     EXPECT_EQ(elements(page, "rect", "width=\"16\" height=\"300\" fill=\"none\"").size(), 1u);
-    const std::string empty = heatmap::build(R"({"values":[1,2,3,4]})");
+    const std::string empty = tarn::html::page_text(&heatmap::build, R"({"values":[1,2,3,4]})");
     EXPECT_EQ(elements(empty, "rect", "data-idx=").size(), 0u);
-    const std::string unreadable = heatmap::build("{not json");
+    const std::string unreadable = tarn::html::page_text(&heatmap::build, "{not json");
     EXPECT_EQ(elements(unreadable, "rect", "data-idx=").size(), 0u);
 }
 

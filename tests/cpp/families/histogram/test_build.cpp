@@ -7,6 +7,7 @@
 
 #include "families/histogram/hist_page_probe.h"
 #include "services/plot/chart_input/parse.h"
+#include "services/plot/html/page.h"
 #include "services/plot/statistical/histogram/build.h"
 #include "services/plot/statistical/histogram/deluxe.h"
 #include "services/plot/utils/style_defaults.h"
@@ -87,7 +88,8 @@ TEST(HistFillSpec, AThreadGridDefaultThatIsOnWins) {
 TEST(HistDispatch, ThemeVariantAndSecondSeries) {
     const std::string values = R"("values":[1,2,2,3,3,3,4])";
     // The deluxe theme draws every variant as one vertical histogram of the values.
-    const std::string deluxe_basic = without_ids(hist::build("{" + values + R"(,"theme":"dark"})"));
+    const std::string deluxe_basic =
+        without_ids(tarn::html::page_text(&hist::build, "{" + values + R"(,"theme":"dark"})"));
     for (const char* v : {"horizontal", "stacked", "overlay", "step"}) {
         hist::HistogramSpec s = spec_of("{" + values + R"(,"theme":"dark","variant":")" + v +
                                         R"(","color_groups":["a","b"],"overlay":[9]})");
@@ -100,18 +102,19 @@ TEST(HistDispatch, ThemeVariantAndSecondSeries) {
 
     // A basic request with a second series is an overlay; lying down, it is a
     // horizontal histogram and the second series is left out.
-    const std::string with_overlay = hist::build("{" + values + R"(,"overlay":[9,9]})");
+    const std::string with_overlay = tarn::html::page_text(&hist::build, "{" + values + R"(,"overlay":[9,9]})");
     EXPECT_EQ(column(elements(with_overlay, "g", "data-legend="), "aria-label"), (Strings{"A", "B"}));
-    const std::string lying = hist::build("{" + values + R"(,"overlay":[9,9],"orientation":"h"})");
+    const std::string lying =
+        tarn::html::page_text(&hist::build, "{" + values + R"(,"overlay":[9,9],"orientation":"h"})");
     EXPECT_TRUE(elements(lying, "g", "data-legend=").empty());
     EXPECT_EQ(marks(lying)[0]["x"], "78");
 }
 
 TEST(HistBuild, BadRequestsRenderTheDefaults) {
-    const std::string empty = hist::build("{}");
+    const std::string empty = tarn::html::page_text(&hist::build, "{}");
     for (const char* request : {"{", "[1,2]", R"({"values":"abc"})", R"({"values":[1,2],"bins":"x"})", "",
                                 R"({"values":[1],"values":[2]})"}) {
-        EXPECT_EQ(without_ids(hist::build(request)), without_ids(empty)) << request;
+        EXPECT_EQ(without_ids(tarn::html::page_text(&hist::build, request)), without_ids(empty)) << request;
     }
     // Every bad value the request can hold still gives a page of bounded size.
     for (const char* request :
@@ -120,14 +123,14 @@ TEST(HistBuild, BadRequestsRenderTheDefaults) {
           R"({"values":[1,2],"width":2147483647,"height":-2147483648})",
           R"({"values":[1,2],"overlay":[1e300,-1e300,NaN],"variant":"overlay"})",
           R"({"values":[1,2],"hover_json":"{\"a\":1}"})", R"({"values":[1,2],"hover_json":"not json"})"}) {
-        const std::string page = hist::build(request);
+        const std::string page = tarn::html::page_text(&hist::build, request);
         EXPECT_LT(page.size(), std::size_t{400'000}) << request;
     }
 }
 
 TEST(HistBuild, HoverSlotsFromTheRequest) {
-    const std::string page =
-        hist::build(R"({"values":[1,2,3],"hover_json":"[{\"title\":\"first bin\"}]","variant":"step"})");
+    const std::string page = tarn::html::page_text(
+        &hist::build, R"({"values":[1,2,3],"hover_json":"[{\"title\":\"first bin\"}]","variant":"step"})");
     EXPECT_NE(page.find("var data=[{\"title\":\"first bin\""), std::string::npos);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "families/line/line_probe.h"
+#include "services/plot/html/page.h"
 #include "services/plot/utils/style_defaults.h"
 
 namespace line = tarn::line;
@@ -165,8 +166,9 @@ TEST(LineBuild, RequestFalseKeepsTheThreadGridDefault) {
 }
 
 TEST(LineBuild, UnreadableRequestRunsThePostPassOnTheEmptyText) {
-    EXPECT_EQ(line::build("not json"), line::build("{}"));
-    EXPECT_EQ(line::build(R"({"variant":"spline","values":[1,2,3]})"), line::build("{}"));
+    EXPECT_EQ(tarn::html::page_text(&line::build, "not json"), tarn::html::page_text(&line::build, "{}"));
+    EXPECT_EQ(tarn::html::page_text(&line::build, R"({"variant":"spline","values":[1,2,3]})"),
+              tarn::html::page_text(&line::build, "{}"));
 }
 
 }  // namespace

@@ -5,12 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "services/plot/html/page.h"
 #include "services/plot/statistical/line/build.h"
 #include "services/plot/statistical/multiline/build.h"
 #include "services/plot/utils/style_defaults.h"
 #include "support/page_probe.h"
 
-using tarn::multiline::build_multiline_chart;
+// The page of the builder for `request`.
+std::string build_multiline_chart(std::string_view request) {
+    return tarn::html::page_text(&tarn::multiline::build_multiline_chart, request);
+}
 using tarn_test::column;
 using tarn_test::elements;
 using tarn_test::texts;
@@ -167,8 +171,9 @@ TEST(Multiline, DownSampling) {
 }
 
 TEST(Multiline, LineVariantMultiDrawsTheSamePage) {
-    const std::string line = tarn::line::build(R"({"variant":"multi","x_labels":)" + MONTHS + "," + AB +
-                                               R"(,"width":1100,"show_points":true})");
+    const std::string line =
+        tarn::html::page_text(&tarn::line::build, R"({"variant":"multi","x_labels":)" + MONTHS + "," + AB +
+                                                      R"(,"width":1100,"show_points":true})");
     const std::string own = page_of(R"("labels":)" + MONTHS + "," + AB);
     EXPECT_EQ(column(elements(line, "polyline"), "points"), column(elements(own, "polyline"), "points"));
     EXPECT_EQ(elements(line, "circle").size(), 12u);

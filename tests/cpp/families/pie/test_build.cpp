@@ -5,6 +5,7 @@
 #include <string>
 
 #include "services/plot/chart_input/parse.h"
+#include "services/plot/html/page.h"
 #include "services/plot/statistical/pie/build.h"
 #include "services/plot/utils/style_defaults.h"
 #include "support/page_probe.h"
@@ -96,11 +97,12 @@ TEST(PieBuild, NothingToDrawGivesAPageWithoutPicture) {
          {"{}", "not json", R"({"labels":["A"]})", R"({"labels":["A","B"],"values":[0,0]})",
           R"({"labels":["A","B"],"values":[-1,1],"variant":"kpi"})",
           R"({"labels":["A","B"],"values":[5,-5],"variant":"waffle"})"}) {
-        const std::string page = pie::build(request);
+        const std::string page = tarn::html::page_text(&pie::build, request);
         EXPECT_NE(page.find("</html>"), std::string::npos) << request;
         EXPECT_EQ(page.find("<svg"), std::string::npos) << request;
     }
-    EXPECT_NE(pie::build(R"({"labels":["A","B"],"values":[3]})").find("<path data-idx=\"0\""), std::string::npos);
+    EXPECT_NE(tarn::html::page_text(&pie::build, R"({"labels":["A","B"],"values":[3]})").find("<path data-idx=\"0\""),
+              std::string::npos);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "services/plot/chart_input/parse.h"
+#include "services/plot/html/page.h"
 #include "services/plot/statistical/sankey/build.h"
 #include "support/page_probe.h"
 
@@ -77,7 +78,7 @@ TEST(SankeyBuild, EveryVariantThroughTheEntry) {
                           Case{"thick", "width=\"26\""}, Case{"minimal", "stroke-width=\"1.5\""},
                           Case{"ranked", "fill-opacity=\"0.45\""}, Case{"nutrient_flow", "dominant-baseline"},
                           Case{"dot_matrix", "% of total"}, Case{"departure_board", "DESTINATIONS"}}) {
-        const std::string page = sankey::build(R"({"variant":")" + c.word + "\"," + data + "}");
+        const std::string page = tarn::html::page_text(&sankey::build, R"({"variant":")" + c.word + "\"," + data + "}");
         EXPECT_NE(page.find(c.marker), std::string::npos) << c.word;
         EXPECT_NE(page.find("</html>"), std::string::npos) << c.word;
     }
@@ -87,15 +88,15 @@ TEST(SankeyBuild, NothingToDrawStillRunsThePostPass) {
     for (const char* request : {R"({})", R"({"labels":["A","B"]})", R"({"edges_i":[0],"edges_j":[1]})",
                                 R"({"labels":["A","B"],"edges_i":[0],"edges_j":[1],"edges_w":[]})",
                                 R"({"labels":["A"],"edges_i":[0.5],"edges_j":[1]})", "not json"}) {
-        const std::string page = sankey::build(request);
+        const std::string page = tarn::html::page_text(&sankey::build, request);
         EXPECT_EQ(elements(page, "rect", "data-idx=").size(), 0u) << request;
         EXPECT_EQ(elements(page, "path", "data-src=").size(), 0u) << request;
     }
 }
 
 TEST(SankeyBuild, HoverSlotsBelongToNodes) {
-    const std::string page =
-        sankey::build(R"({"labels":["A","B"],"edges_i":[0],"edges_j":[1],"hover_json":"[{\"title\":\"Source\"}]"})");
+    const std::string page = tarn::html::page_text(
+        &sankey::build, R"({"labels":["A","B"],"edges_i":[0],"edges_j":[1],"hover_json":"[{\"title\":\"Source\"}]"})");
     EXPECT_NE(page.find("\"title\":\"Source\""), std::string::npos);
 }
 

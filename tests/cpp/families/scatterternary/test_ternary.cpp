@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "services/plot/chart_input/parse.h"
+#include "services/plot/html/page.h"
 #include "services/plot/statistical/scatterternary/build.h"
 #include "services/plot/statistical/scatterternary/common.h"
 #include "services/plot/statistical/scatterternary/render_scatter_ternary_html.h"
@@ -155,9 +156,10 @@ TEST(TernaryPage, NoRowsAndOddInput) {
     ternary::TernarySpec s = five_rows(Code::Basic);
     s.y.clear();
     EXPECT_TRUE(ternary::render_scatter_ternary_html(s).empty());
-    EXPECT_EQ(
-        elements(ternary::build(R"({"x":[1,2,3,4,5],"y":[1,2,3,4],"z":[1,2,3,4,5,6]})"), "circle", "data-idx").size(),
-        4u);
+    EXPECT_EQ(elements(tarn::html::page_text(&ternary::build, R"({"x":[1,2,3,4,5],"y":[1,2,3,4],"z":[1,2,3,4,5,6]})"),
+                       "circle", "data-idx")
+                  .size(),
+              4u);
     // A side of zero or less, negative sums and radii: written as computed.
     s = five_rows(Code::Bubble);
     s.width = 50;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "services/plot/chart_input/parse.h"
+#include "services/plot/html/page.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/violin/build.h"
 #include "services/plot/utils/style_defaults.h"
@@ -72,10 +73,11 @@ TEST(ViolinBuild, Defaults) {
 
 TEST(ViolinBuild, OrientationTurnsTheLayoutOrThePage) {
     const std::string data = R"("labels":["a","a","b","b"],"values":[1,2,3,4])";
-    const std::string lying = violin::build(R"({"orientation":"h",)" + data + "}");
+    const std::string lying = tarn::html::page_text(&violin::build, R"({"orientation":"h",)" + data + "}");
     EXPECT_EQ(lying.find("tw-rot-wrap"), std::string::npos);
     EXPECT_EQ(elements(lying, "line", "stroke-linecap=").size(), 2u);
-    const std::string turned = violin::build(R"({"variant":"points","orientation":"horizontal",)" + data + "}");
+    const std::string turned =
+        tarn::html::page_text(&violin::build, R"({"variant":"points","orientation":"horizontal",)" + data + "}");
     EXPECT_NE(turned.find("tw-rot-wrap"), std::string::npos);
     EXPECT_EQ(elements(turned, "circle", "r=\"1.80\"").size(), 4u);
 }
@@ -85,10 +87,11 @@ TEST(ViolinBuild, DataOfTheRequest) {
     std::string values = "[";
     for (int i = 0; i < 18; ++i) values += (i ? "," : "") + std::to_string(i);
     values += "]";
-    const std::string page = violin::build(R"({"labels":["a","b","c"],"values":)" + values + "}");
+    const std::string page =
+        tarn::html::page_text(&violin::build, R"({"labels":["a","b","c"],"values":)" + values + "}");
     EXPECT_EQ(elements(page, "path", "data-idx=").size(), 3u);
     // Bare NaN and infinity tokens arrive as 0 and are drawn as such.
-    const std::string zeros = violin::build(R"({"labels":["a","a"],"values":[NaN,Infinity]})");
+    const std::string zeros = tarn::html::page_text(&violin::build, R"({"labels":["a","a"],"values":[NaN,Infinity]})");
     EXPECT_EQ(elements(zeros, "path", "data-idx=")[0]["data-kv-N"], "2.00");
     EXPECT_EQ(elements(zeros, "path", "data-idx=")[0]["data-kv-Median"], "0.00");
 }
@@ -96,7 +99,7 @@ TEST(ViolinBuild, DataOfTheRequest) {
 TEST(ViolinBuild, NothingToDrawTakesNoPageId) {
     const std::uint64_t before = tarn::hover::CHART_ID.load();
     for (std::string_view request : {"{", R"({"values":[1,2,3]})", R"({"labels":["a"],"values":[1e999]})"}) {
-        EXPECT_EQ(violin::build(request).find("<svg"), std::string::npos) << request;
+        EXPECT_EQ(tarn::html::page_text(&violin::build, request).find("<svg"), std::string::npos) << request;
     }
     EXPECT_EQ(tarn::hover::CHART_ID.load(), before);
 }

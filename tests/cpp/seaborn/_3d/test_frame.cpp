@@ -4,6 +4,7 @@
 #include <string>
 
 #include "services/plot/chart_input/parse.h"
+#include "services/plot/html/page.h"
 #include "services/plot/seaborn/_3d/frame.h"
 #include "services/plot/seaborn/_3d/points.h"
 
@@ -28,8 +29,8 @@ TEST(Frame3d, BackgroundChoice) {
 }
 
 TEST(Frame3d, SizesAndDefaultsReachThePage) {
-    const std::string page =
-        tarn::_3d::build_scatter3d_chart(R"({"x":[1,2],"y":[3,4],"z":[5,6],"height":300,"y_label":"north"})");
+    const std::string page = tarn::html::page_text(&tarn::_3d::build_scatter3d_chart,
+                                                   R"({"x":[1,2],"y":[3,4],"z":[5,6],"height":300,"y_label":"north"})");
     EXPECT_NE(page.find("var W=900,H=300,"), std::string::npos);
     EXPECT_NE(page.find("var xl='',yl='north',zl='Z',ttl='';"), std::string::npos);
     EXPECT_NE(page.find("aspect-ratio:900/300"), std::string::npos);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "services/plot/chart_input/parse.h"
+#include "services/plot/chart_input/request.h"
 #include "services/plot/default/firehose/render_firehose.h"
 #include "services/plot/post_pass/post_pass.h"
 #include "services/plot/utils/style_defaults.h"
@@ -16,8 +16,8 @@ constexpr std::uint64_t MOST_SLOTS = 200'000;
 
 }  // namespace
 
-std::string build_firehose_chart(std::string_view request) {
-    auto [args, title, opts] = chart_input::parse_all(request);
+html::Page build_firehose_chart(chart_input::Request& request) {
+    const auto& [args, title, opts] = request.records();
     FirehoseInput in;
     in.title = title;
     in.capacity = std::clamp<std::uint64_t>(opts.capacity.value_or(2000), FEWEST_SLOTS, MOST_SLOTS);
@@ -29,7 +29,7 @@ std::string build_firehose_chart(std::string_view request) {
     in.height = opts.height.value_or(300);
     in.colour = opts.color_hex.value_or(0);
     in.grid = utils::grid_visible(opts.gridlines);
-    return html::apply(render_firehose_canvas_html_id(in), opts);
+    return html::finished(render_firehose_canvas_html_id(in), opts);
 }
 
 }  // namespace tarn::firehose

@@ -1,8 +1,8 @@
 // The firehose builder of the function table ("build_firehose_chart").
 #pragma once
 
-#include <string>
-#include <string_view>
+#include "services/plot/chart_input/request.h"
+#include "services/plot/html/page.h"
 
 namespace tarn::firehose {
 
@@ -10,6 +10,6 @@ namespace tarn::firehose {
 // 100; the top is kept above the bottom), width and height (900 x 300),
 // color_hex and gridlines, renders the page and runs the request post-pass.
 // The request's data fields are not read. Never fails.
-std::string build_firehose_chart(std::string_view request);
+html::Page build_firehose_chart(chart_input::Request& request);
 
 }  // namespace tarn::firehose

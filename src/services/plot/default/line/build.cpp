@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "services/plot/canvas_points/canvas_points_page.h"
-#include "services/plot/chart_input/parse.h"
+#include "services/plot/chart_input/request.h"
 #include "services/plot/default/line/render_lines_html.h"
 #include "services/plot/post_pass/post_pass.h"
 #include "services/plot/utils/style_defaults.h"
@@ -19,8 +19,8 @@ constexpr std::uint32_t DEFAULT_COLOUR = 0x636efa;
 
 }  // namespace
 
-std::string build_line_chart(std::string_view request) {
-    auto [args, title, opts] = chart_input::parse_all(request);
+html::Page build_line_chart(chart_input::Request& request) {
+    const auto& [args, title, opts] = request.records();
     static const std::vector<double> NO_VALUES;
     static const std::vector<std::string> NO_LABELS;
     const std::vector<double>& values = args.values ? *args.values : NO_VALUES;
@@ -61,7 +61,7 @@ std::string build_line_chart(std::string_view request) {
         std::iota(xs.begin(), xs.end(), 0.0);
         page = canvas_points::render_canvas_points_html_id(o, xs, values).page;
     }
-    return html::apply(std::move(page), opts);
+    return html::finished(std::move(page), opts);
 }
 
 }  // namespace tarn::line

@@ -15,8 +15,8 @@ std::optional<std::string> background_of(const chart_input::ChartOpts& opts) {
     return std::nullopt;
 }
 
-std::string render_frame(std::uint8_t kind, const chart_input::ChartRequest& request, const Arrays3d& arrays,
-                         const Defaults3d& defaults) {
+html::Page render_frame(std::uint8_t kind, const chart_input::ChartRequest& request, const Arrays3d& arrays,
+                        const Defaults3d& defaults) {
     const chart_input::ChartOpts& opts = request.opts;
     const std::string_view x_label = opts.x_label ? std::string_view(*opts.x_label) : defaults.x_label;
     const std::string_view y_label = opts.y_label ? std::string_view(*opts.y_label) : defaults.y_label;
@@ -27,7 +27,8 @@ std::string render_frame(std::uint8_t kind, const chart_input::ChartRequest& req
         js_3d::render_3d_html_impl(kind, request.title, arrays.x, arrays.y, arrays.z, x_label, y_label, z_label,
                                    arrays.values, arrays.labels, opts.width.value_or(defaults.width),
                                    opts.height.value_or(defaults.height), background_of(opts), scene, arrays.extra);
-    return html::apply_bg3d(std::move(page), opts);
+    const bool drawn = !page.empty();
+    return html::finished(std::move(page), opts, &html::apply_bg3d, {.scene3d = drawn});
 }
 
 }  // namespace tarn::_3d

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "services/plot/chart_input/types.h"
+#include "services/plot/html/page.h"
 
 namespace tarn::_3d {
 
@@ -38,7 +39,7 @@ std::optional<std::string> background_of(const chart_input::ChartOpts& opts);
 
 // The finished page of a family with drawing mode `kind`: the page of
 // `arrays` (the empty text when it has no points) through the 3D post-pass.
-std::string render_frame(std::uint8_t kind, const chart_input::ChartRequest& request, const Arrays3d& arrays,
-                         const Defaults3d& defaults);
+html::Page render_frame(std::uint8_t kind, const chart_input::ChartRequest& request, const Arrays3d& arrays,
+                        const Defaults3d& defaults);
 
 }  // namespace tarn::_3d

@@ -1,6 +1,6 @@
 #include "services/plot/seaborn/_3d/points.h"
 
-#include "services/plot/chart_input/parse.h"
+#include "services/plot/chart_input/request.h"
 #include "services/plot/seaborn/_3d/frame.h"
 
 namespace tarn::_3d {
@@ -10,8 +10,8 @@ namespace {
 constexpr std::uint8_t SCATTER_MODE = 0;
 constexpr std::uint8_t LINE_MODE = 2;
 
-std::string build_points(std::uint8_t kind, std::string_view text) {
-    chart_input::ChartRequest request = chart_input::parse_all(text);
+html::Page build_points(std::uint8_t kind, chart_input::Request& read) {
+    chart_input::ChartRequest& request = read.records();
     Arrays3d arrays;
     if (request.args.x) arrays.x = std::move(*request.args.x);
     if (request.args.y) arrays.y = std::move(*request.args.y);
@@ -23,8 +23,8 @@ std::string build_points(std::uint8_t kind, std::string_view text) {
 
 }  // namespace
 
-std::string build_scatter3d_chart(std::string_view request) { return build_points(SCATTER_MODE, request); }
+html::Page build_scatter3d_chart(chart_input::Request& request) { return build_points(SCATTER_MODE, request); }
 
-std::string build_line3d_chart(std::string_view request) { return build_points(LINE_MODE, request); }
+html::Page build_line3d_chart(chart_input::Request& request) { return build_points(LINE_MODE, request); }
 
 }  // namespace tarn::_3d

@@ -2,16 +2,16 @@
 // request's points handed to the page as they are.
 #pragma once
 
-#include <string>
-#include <string_view>
+#include "services/plot/chart_input/request.h"
+#include "services/plot/html/page.h"
 
 namespace tarn::_3d {
 
 // "build_scatter3d_chart". Never fails; a request without points gives the
 // post-pass of the empty text.
-std::string build_scatter3d_chart(std::string_view request);
+html::Page build_scatter3d_chart(chart_input::Request& request);
 
 // "build_line3d_chart": the same points joined in the order given.
-std::string build_line3d_chart(std::string_view request);
+html::Page build_line3d_chart(chart_input::Request& request);
 
 }  // namespace tarn::_3d

@@ -1,9 +1,8 @@
 #include "services/plot/statistical/bar/build.h"
 
 #include <array>
-#include <cstdio>
 
-#include "services/plot/chart_input/parse.h"
+#include "services/plot/chart_input/request.h"
 #include "services/plot/post_pass/post_pass.h"
 #include "services/plot/statistical/bar/chart_theme_code.h"
 #include "services/plot/statistical/bar/common.h"
@@ -19,7 +18,7 @@ namespace tarn::bar {
 namespace {
 
 using Renderer = std::string (*)(const BarSpec&);
-using PostPass = std::string (*)(std::string, const chart_input::ChartOpts&);
+using html::PostPass;
 
 std::string render_bars_as_requested(const BarSpec& s, char orientation) {
     return render_bars_html(s.title, s.labels, s.values, s.width, s.height, s.hover, orientation, s.color_groups,
@@ -86,18 +85,6 @@ Renderer renderer_for(const BarSpec& bars) {
     return VARIANT_ROUTES[bars.variant].render;
 }
 
-// Last resort when rendering ran out of memory or failed in some other way:
-// the page of an empty request, so the caller still gets a page, never an
-// exception.
-std::string fallback_page(PostPass post) {
-    std::fputs("tarnwick: bar chart could not be rendered, using defaults\n", stderr);
-    try {
-        return post(std::string(), chart_input::ChartOpts{});
-    } catch (...) {
-        return {};
-    }
-}
-
 // The plain bar page read straight from the request, as the two builders
 // outside the variant table draw it; they differ in orientation and in the
 // height and value labels a request leaves unset.
@@ -115,35 +102,34 @@ std::string plain_bars(const chart_input::ChartArgs& args, const std::string& ti
 
 }  // namespace
 
-std::string build(std::string_view request) {
+html::Page build(chart_input::Request& request) {
     try {
-        auto [args, title, opts] = chart_input::parse_all(request);
+        auto& [args, title, opts] = request.records();
         const BarSpec spec = fill_spec(std::move(args), std::move(title), opts);
         const VariantRoute& route = VARIANT_ROUTES[spec.variant];
-        return route.post(renderer_for(spec)(spec), opts);
+        return html::finished(renderer_for(spec)(spec), opts, route.post);
     } catch (...) {
-        return fallback_page(&html::apply_h);
+        return html::failed("bar chart", &html::apply_h);
     }
 }
 
-std::string build_bar_chart(std::string_view request) {
+html::Page build_bar_chart(chart_input::Request& request) {
     try {
-        auto [args, title, opts] = chart_input::parse_all(request);
-        std::string page = plain_bars(args, title, opts, opts.is_horiz() ? 'h' : 'v', 480, false);
+        const auto& [args, title, opts] = request.records();
         // Already drawn horizontally when asked: only an explicit rotation turns it.
-        return html::apply_h(std::move(page), opts);
+        return html::finished(plain_bars(args, title, opts, opts.is_horiz() ? 'h' : 'v', 480, false), opts,
+                              &html::apply_h);
     } catch (...) {
-        return fallback_page(&html::apply_h);
+        return html::failed("bar chart", &html::apply_h);
     }
 }
 
-std::string build_hbar(std::string_view request) {
+html::Page build_hbar(chart_input::Request& request) {
     try {
-        auto [args, title, opts] = chart_input::parse_all(request);
-        std::string page = plain_bars(args, title, opts, 'h', 500, true);
-        return html::apply(std::move(page), opts);
+        const auto& [args, title, opts] = request.records();
+        return html::finished(plain_bars(args, title, opts, 'h', 500, true), opts);
     } catch (...) {
-        return fallback_page(&html::apply);
+        return html::failed("bar chart", &html::apply);
     }
 }
 

@@ -1,9 +1,8 @@
 #include "services/plot/statistical/boxplot/build.h"
 
 #include <array>
-#include <cstdio>
 
-#include "services/plot/chart_input/parse.h"
+#include "services/plot/chart_input/request.h"
 #include "services/plot/post_pass/post_pass.h"
 #include "services/plot/statistical/boxplot/basic.h"
 #include "services/plot/statistical/boxplot/grouped.h"
@@ -104,23 +103,18 @@ BoxplotSpec fill_spec(chart_input::ChartArgs args, std::string title, const char
 
 void render_boxplot_html(std::string& out, const BoxplotSpec& spec) { out = VARIANT_ROUTES[spec.variant].render(spec); }
 
-std::string build(std::string_view request) {
+html::Page build(chart_input::Request& request) {
     try {
-        auto [args, title, opts] = chart_input::parse_all(request);
+        auto& [args, title, opts] = request.records();
         const BoxplotSpec spec = fill_spec(std::move(args), std::move(title), opts);
         std::string page;
         render_boxplot_html(page, spec);
-        if (spec.variant == BoxplotVariant::Horizontal) return html::apply_h(std::move(page), opts);
-        return html::apply(std::move(page), opts);
+        if (spec.variant == BoxplotVariant::Horizontal) return html::finished(std::move(page), opts, &html::apply_h);
+        return html::finished(std::move(page), opts);
     } catch (...) {
         // Out of memory or another failure while drawing: the page of an empty
         // request, so the caller still gets an answer, never an exception.
-        std::fputs("tarnwick: box plot could not be rendered, using defaults\n", stderr);
-        try {
-            return html::apply(std::string(), chart_input::ChartOpts{});
-        } catch (...) {
-            return {};
-        }
+        return html::failed("box plot");
     }
 }
 

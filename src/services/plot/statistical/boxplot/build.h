@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "services/plot/chart_input/request.h"
 #include "services/plot/chart_input/types.h"
+#include "services/plot/html/page.h"
 #include "services/plot/statistical/boxplot/spec.h"
 
 namespace tarn::boxplot {
@@ -13,7 +15,7 @@ namespace tarn::boxplot {
 // reads the request, resolves the variant (a horizontal orientation turns
 // "basic" into "horizontal"), fills `BoxplotSpec`, renders and runs the page
 // post-pass. Never fails: unreadable input renders with defaults.
-std::string build(std::string_view request);
+html::Page build(chart_input::Request& request);
 
 // The render input of a parsed request. Without `values`, the `series` of
 // every variant but "grouped" are flattened into labelled values, series i

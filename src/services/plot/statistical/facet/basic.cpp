@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "kit/json.h"
-#include "services/plot/chart_input/parse.h"
+#include "services/plot/chart_input/request.h"
 #include "services/plot/statistical/chart_registry.h"
 #include "services/plot/statistical/facet/facet_page.h"
 #include "services/plot/statistical/facet/facet_request.h"
@@ -13,10 +13,17 @@ namespace {
 
 constexpr std::string_view DEFAULT_FAMILY = "histogram";
 
-std::string build_facets(std::string_view request) {
-    const std::optional<json::Value> parsed = json::parse(chart_input::sanitize_non_finite_json(request));
-    if (!parsed || !parsed->is_object()) return {};
-    const Members members = members_of(parsed->as_object());
+html::Page build_facets(chart_input::Request& request) {
+    if (!request.is_object()) return {};
+    // Every member as a value, read from where it stands in the request (it
+    // was checked when the request was read).
+    json::Object object;
+    object.reserve(request.members().size());
+    for (const chart_input::RequestMember& m : request.members()) {
+        std::optional<json::Value> value = json::parse(m.value);
+        object.emplace_back(m.key, value ? std::move(*value) : json::Value());
+    }
+    const Members members = members_of(object);
 
     const auto family_it = members.find("family");
     const std::string_view family = family_it != members.end() && family_it->second->is_string()
@@ -38,15 +45,15 @@ std::string build_facets(std::string_view request) {
     const Layout layout = layout_of(members);
     std::string grid;
     for (std::size_t g = 0; g < groups.texts.size(); ++g) {
-        const std::string cell_page = family_build(cell_request(members, groups, g, layout));
+        const std::string cell_page = html::page_text(family_build, cell_request(members, groups, g, layout));
         append_cell(grid, cell_page, groups.texts[g], layout);
     }
-    return facet_page(layout, groups.texts.size(), grid);
+    return html::Page(facet_page(layout, groups.texts.size(), grid), {.frames = true});
 }
 
 }  // namespace
 
-std::string build(std::string_view request) {
+html::Page build(chart_input::Request& request) {
     try {
         return build_facets(request);
     } catch (...) {

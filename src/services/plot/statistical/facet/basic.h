@@ -3,14 +3,14 @@
 // CSS grid of embedded pages. Registered as `build_facet`.
 #pragma once
 
-#include <string>
-#include <string_view>
+#include "services/plot/chart_input/request.h"
+#include "services/plot/html/page.h"
 
 namespace tarn::facet::basic {
 
 // The facet page; the family builder's own page when `facet_by` is missing,
 // not an array or empty; the empty text for an unreadable or non-object
 // request and for a family word the dispatch table does not know. Never fails.
-std::string build(std::string_view request);
+html::Page build(chart_input::Request& request);
 
 }  // namespace tarn::facet::basic

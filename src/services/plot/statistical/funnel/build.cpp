@@ -1,9 +1,7 @@
 #include "services/plot/statistical/funnel/build.h"
 
-#include <cstdio>
-
 #include "kit/numfmt.h"
-#include "services/plot/chart_input/parse.h"
+#include "services/plot/chart_input/request.h"
 #include "services/plot/post_pass/post_pass.h"
 #include "services/plot/statistical/funnel/render_funnel_html.h"
 
@@ -40,20 +38,15 @@ FunnelSpec fill_spec(chart_input::ChartArgs args, std::string title, const chart
     return s;
 }
 
-std::string build(std::string_view request) {
+html::Page build(chart_input::Request& request) {
     try {
-        auto [args, title, opts] = chart_input::parse_all(request);
+        auto& [args, title, opts] = request.records();
         const FunnelSpec spec = fill_spec(std::move(args), std::move(title), opts);
-        return html::apply(render_funnel_html(spec), opts);
+        return html::finished(render_funnel_html(spec), opts);
     } catch (...) {
-        // Out of memory or another failure while drawing: the answer of an
-        // empty request, so the caller never sees an exception.
-        std::fputs("tarnwick: funnel chart could not be rendered, using defaults\n", stderr);
-        try {
-            return html::apply(std::string(), chart_input::ChartOpts{});
-        } catch (...) {
-            return {};
-        }
+        // Out of memory or another failure while drawing: the page of an empty
+        // request, so the caller still gets an answer, never an exception.
+        return html::failed("funnel chart");
     }
 }
 

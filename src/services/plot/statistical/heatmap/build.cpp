@@ -1,10 +1,9 @@
 #include "services/plot/statistical/heatmap/build.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "kit/numfmt.h"
-#include "services/plot/chart_input/parse.h"
+#include "services/plot/chart_input/request.h"
 #include "services/plot/post_pass/post_pass.h"
 #include "services/plot/statistical/heatmap/bubble.h"
 #include "services/plot/statistical/heatmap/cluster.h"
@@ -198,24 +197,19 @@ std::string render_heatmap_html(const HeatmapSpec& spec) {
     return render_core(spec);
 }
 
-std::string build(std::string_view request) {
+html::Page build(chart_input::Request& request) {
     try {
-        auto [args, title, opts] = chart_input::parse_all(request);
+        auto& [args, title, opts] = request.records();
         const std::unique_ptr<HeatmapInput> in = fill_input(std::move(args), std::move(title), opts);
         std::string page = render_heatmap_html(in->spec);
         // The heatmap draws its own colour bar from this key; the post-pass
         // would add a second one.
         opts.colorbar_position.reset();
-        return html::apply(std::move(page), opts);
+        return html::finished(std::move(page), opts);
     } catch (...) {
         // Out of memory or another failure while drawing: the page of an empty
         // request, so the caller still gets an answer, never an exception.
-        std::fputs("tarnwick: heatmap could not be rendered, using defaults\n", stderr);
-        try {
-            return html::apply(std::string(), chart_input::ChartOpts{});
-        } catch (...) {
-            return {};
-        }
+        return html::failed("heatmap");
     }
 }
 

@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "services/plot/chart_input/request.h"
 #include "services/plot/chart_input/types.h"
+#include "services/plot/html/page.h"
 #include "services/plot/statistical/heatmap/spec.h"
 
 namespace tarn::heatmap {
@@ -43,6 +45,6 @@ std::string render_heatmap_html(const HeatmapSpec& spec);
 
 // The family entry ("build_heatmap", family word "heatmap"): parse, fill,
 // dispatch, post-pass. Never fails: unreadable input renders with defaults.
-std::string build(std::string_view request);
+html::Page build(chart_input::Request& request);
 
 }  // namespace tarn::heatmap

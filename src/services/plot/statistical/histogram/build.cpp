@@ -1,8 +1,6 @@
 #include "services/plot/statistical/histogram/build.h"
 
-#include <cstdio>
-
-#include "services/plot/chart_input/parse.h"
+#include "services/plot/chart_input/request.h"
 #include "services/plot/post_pass/post_pass.h"
 #include "services/plot/statistical/histogram/basic.h"
 #include "services/plot/statistical/histogram/cumulative.h"
@@ -79,25 +77,20 @@ void render_histogram_html(std::string& page, const HistogramSpec& spec) {
     basic::render(page, spec);
 }
 
-std::string build(std::string_view request) {
+html::Page build(chart_input::Request& request) {
     try {
-        auto [args, title, opts] = chart_input::parse_all(request);
+        auto& [args, title, opts] = request.records();
         const HistogramSpec spec = fill_spec(std::move(args), std::move(title), opts);
         std::string page;
         render_histogram_html(page, spec);
         if (spec.variant == HistogramVariant::Basic || spec.variant == HistogramVariant::Horizontal) {
-            return html::apply_h(std::move(page), opts);
+            return html::finished(std::move(page), opts, &html::apply_h);
         }
-        return html::apply(std::move(page), opts);
+        return html::finished(std::move(page), opts);
     } catch (...) {
         // Out of memory or another failure while drawing: the page of an empty
         // request, so the caller still gets an answer, never an exception.
-        std::fputs("tarnwick: histogram could not be rendered, using defaults\n", stderr);
-        try {
-            return html::apply_h(std::string(), chart_input::ChartOpts{});
-        } catch (...) {
-            return {};
-        }
+        return html::failed("histogram", &html::apply_h);
     }
 }
 

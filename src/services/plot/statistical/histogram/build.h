@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "services/plot/chart_input/request.h"
 #include "services/plot/chart_input/types.h"
+#include "services/plot/html/page.h"
 #include "services/plot/statistical/histogram/spec.h"
 
 namespace tarn::histogram {
@@ -14,7 +16,7 @@ namespace tarn::histogram {
 // "basic" into "horizontal") and the chart theme, fills `HistogramSpec`,
 // renders and runs the page post-pass. Never fails: unreadable input renders
 // with defaults.
-std::string build(std::string_view request);
+html::Page build(chart_input::Request& request);
 
 // The render input of a parsed request.
 HistogramSpec fill_spec(chart_input::ChartArgs args, std::string title, const chart_input::ChartOpts& opts);

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numeric>
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
-#include "services/plot/chart_input/parse.h"
+#include "services/plot/chart_input/request.h"
 #include "services/plot/post_pass/post_pass.h"
 #include "services/plot/statistical/icicle/radial.h"
 
@@ -169,22 +168,17 @@ void render_icicle_html(std::string& out, const IcicleSpec& spec) {
     common::finalize(out, std::move(svg), spec);
 }
 
-std::string build(std::string_view request) {
+html::Page build(chart_input::Request& request) {
     try {
-        auto [args, title, opts] = chart_input::parse_all(request);
+        auto& [args, title, opts] = request.records();
         const IcicleSpec spec = fill_spec(std::move(args), std::move(title), opts);
         std::string page;
         render_icicle_html(page, spec);
-        return html::apply(std::move(page), opts);
+        return html::finished(std::move(page), opts);
     } catch (...) {
         // Out of memory or another failure while drawing: the page of an empty
         // request, so the caller still gets an answer, never an exception.
-        std::fputs("tarnwick: icicle could not be rendered, using defaults\n", stderr);
-        try {
-            return html::apply(std::string(), chart_input::ChartOpts{});
-        } catch (...) {
-            return {};
-        }
+        return html::failed("icicle");
     }
 }
 

@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "services/plot/chart_input/request.h"
 #include "services/plot/chart_input/types.h"
+#include "services/plot/html/page.h"
 #include "services/plot/statistical/icicle/common.h"
 #include "services/plot/statistical/icicle/spec.h"
 
@@ -14,7 +16,7 @@ namespace tarn::icicle {
 
 // The family entry ("build_icicle", family word "icicle"): reads the request,
 // fills `IcicleSpec`, renders and runs the page post-pass. Never fails.
-std::string build(std::string_view request);
+html::Page build(chart_input::Request& request);
 
 // The render input of a parsed request (760 x 520 unless the request says).
 IcicleSpec fill_spec(chart_input::ChartArgs args, std::string title, const chart_input::ChartOpts& opts);

@@ -1,10 +1,9 @@
 #include "services/plot/statistical/line/build.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "kit/numfmt.h"
-#include "services/plot/chart_input/parse.h"
+#include "services/plot/chart_input/request.h"
 #include "services/plot/decimate/lttb.h"
 #include "services/plot/post_pass/post_pass.h"
 #include "services/plot/statistical/line/render_line_html.h"
@@ -112,20 +111,15 @@ LineSpec fill_spec(chart_input::ChartArgs args, std::string title, const chart_i
     return s;
 }
 
-std::string build(std::string_view request) {
+html::Page build(chart_input::Request& request) {
     try {
-        auto [args, title, opts] = chart_input::parse_all(request);
+        auto& [args, title, opts] = request.records();
         const LineSpec spec = fill_spec(std::move(args), std::move(title), opts);
-        return html::apply(render_line_html(spec), opts);
+        return html::finished(render_line_html(spec), opts);
     } catch (...) {
         // Out of memory or another failure while drawing: the page of an empty
         // request, so the caller still gets an answer, never an exception.
-        std::fputs("tarnwick: line chart could not be rendered, using defaults\n", stderr);
-        try {
-            return html::apply(std::string(), chart_input::ChartOpts{});
-        } catch (...) {
-            return {};
-        }
+        return html::failed("line chart");
     }
 }
 

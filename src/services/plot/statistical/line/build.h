@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "services/plot/chart_input/request.h"
 #include "services/plot/chart_input/types.h"
+#include "services/plot/html/page.h"
 #include "services/plot/statistical/line/spec.h"
 
 namespace tarn::line {
@@ -13,7 +15,7 @@ namespace tarn::line {
 // the request, resolves the variant, fills `LineSpec` (down-sampled when the
 // request sets `max_points`), renders and runs the page post-pass. Never
 // fails: unreadable input renders with defaults.
-std::string build(std::string_view request);
+html::Page build(chart_input::Request& request);
 
 // The render input of a parsed request.
 LineSpec fill_spec(chart_input::ChartArgs args, std::string title, const chart_input::ChartOpts& opts);

@@ -1,18 +1,17 @@
 #include "services/plot/statistical/multiline/build.h"
 
-#include <cstdio>
 #include <vector>
 
-#include "services/plot/chart_input/parse.h"
+#include "services/plot/chart_input/request.h"
 #include "services/plot/post_pass/post_pass.h"
 #include "services/plot/statistical/multiline/render_multiline_html.h"
 #include "services/plot/utils/style_defaults.h"
 
 namespace tarn::multiline {
 
-std::string build_multiline_chart(std::string_view request) {
+html::Page build_multiline_chart(chart_input::Request& request) {
     try {
-        auto [args, title, opts] = chart_input::parse_all(request);
+        auto& [args, title, opts] = request.records();
         // A present `x_labels` wins even when it is empty.
         std::vector<std::string> labels = args.x_labels ? std::move(*args.x_labels)
                                           : args.labels ? std::move(*args.labels)
@@ -50,16 +49,11 @@ std::string build_multiline_chart(std::string_view request) {
         // A request's false leaves a thread default that is on in force.
         spec.gridlines = utils::grid_visible(opts.gridlines);
         spec.show_points = opts.show_points.value_or(true);
-        return html::apply(render_multiline_html(spec), opts);
+        return html::finished(render_multiline_html(spec), opts);
     } catch (...) {
-        // Out of memory while drawing: the answer of an empty request, never
-        // an exception.
-        std::fputs("tarnwick: multi-series line chart could not be rendered, using defaults\n", stderr);
-        try {
-            return html::apply(std::string(), chart_input::ChartOpts{});
-        } catch (...) {
-            return {};
-        }
+        // Out of memory or another failure while drawing: the page of an empty
+        // request, so the caller still gets an answer, never an exception.
+        return html::failed("multi-series line chart");
     }
 }
 

@@ -1,9 +1,8 @@
 #include "services/plot/statistical/pie/build.h"
 
 #include <algorithm>
-#include <cstdio>
 
-#include "services/plot/chart_input/parse.h"
+#include "services/plot/chart_input/request.h"
 #include "services/plot/post_pass/post_pass.h"
 #include "services/plot/statistical/pie/render_pie_html.h"
 #include "services/plot/utils/style_defaults.h"
@@ -19,20 +18,15 @@ double hole_ratio(double requested) {
 
 using Fill = PieSpec (*)(chart_input::ChartArgs, std::string, const chart_input::ChartOpts&);
 
-std::string build_with(std::string_view request, Fill fill) {
+html::Page build_with(chart_input::Request& request, Fill fill) {
     try {
-        auto [args, title, opts] = chart_input::parse_all(request);
+        auto& [args, title, opts] = request.records();
         const PieSpec spec = fill(std::move(args), std::move(title), opts);
-        return html::apply(render_pie_html(spec), opts);
+        return html::finished(render_pie_html(spec), opts);
     } catch (...) {
         // Out of memory or another failure while drawing: the page of an empty
         // request, so the caller still gets an answer, never an exception.
-        std::fputs("tarnwick: pie chart could not be rendered, using defaults\n", stderr);
-        try {
-            return html::apply(render_pie_html(PieSpec{}), chart_input::ChartOpts{});
-        } catch (...) {
-            return {};
-        }
+        return html::failed("pie chart", &html::apply, [] { return render_pie_html(PieSpec{}); });
     }
 }
 
@@ -85,10 +79,10 @@ PieSpec fill_donut_spec(chart_input::ChartArgs args, std::string title, const ch
     return s;
 }
 
-std::string build(std::string_view request) { return build_with(request, &fill_spec); }
+html::Page build(chart_input::Request& request) { return build_with(request, &fill_spec); }
 
-std::string build_pie_chart(std::string_view request) { return build_with(request, &fill_chart_spec); }
+html::Page build_pie_chart(chart_input::Request& request) { return build_with(request, &fill_chart_spec); }
 
-std::string build_donut_chart(std::string_view request) { return build_with(request, &fill_donut_spec); }
+html::Page build_donut_chart(chart_input::Request& request) { return build_with(request, &fill_donut_spec); }
 
 }  // namespace tarn::pie

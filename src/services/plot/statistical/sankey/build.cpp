@@ -1,9 +1,8 @@
 #include "services/plot/statistical/sankey/build.h"
 
 #include <array>
-#include <cstdio>
 
-#include "services/plot/chart_input/parse.h"
+#include "services/plot/chart_input/request.h"
 #include "services/plot/post_pass/post_pass.h"
 #include "services/plot/statistical/sankey/basic.h"
 #include "services/plot/statistical/sankey/beacon.h"
@@ -64,22 +63,17 @@ std::string render_sankey_html(const SankeySpec& spec, SankeyVariant::Code varia
     return VARIANT_ROUTES[variant].render(spec);
 }
 
-std::string build(std::string_view request) {
+html::Page build(chart_input::Request& request) {
     try {
-        auto [args, title, opts] = chart_input::parse_all(request);
+        auto& [args, title, opts] = request.records();
         const SankeyVariant::Code variant =
             SankeyVariant::from_str(opts.variant ? std::string_view(*opts.variant) : SankeyVariant::default_key());
         const SankeySpec spec = fill_spec(std::move(args), std::move(title), opts, variant);
-        return html::apply(render_sankey_html(spec, variant), opts);
+        return html::finished(render_sankey_html(spec, variant), opts);
     } catch (...) {
         // Out of memory or another failure while drawing: the page of an empty
         // request, so the caller still gets an answer, never an exception.
-        std::fputs("tarnwick: sankey diagram could not be rendered, using defaults\n", stderr);
-        try {
-            return html::apply(std::string(), chart_input::ChartOpts{});
-        } catch (...) {
-            return {};
-        }
+        return html::failed("sankey diagram");
     }
 }
 

@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "services/plot/chart_input/request.h"
 #include "services/plot/chart_input/types.h"
+#include "services/plot/html/page.h"
 #include "services/plot/statistical/sankey/spec.h"
 #include "services/plot/statistical/sankey/variant.h"
 
@@ -14,7 +16,7 @@ namespace tarn::sankey {
 // fills `SankeySpec`, renders the variant and runs the page post-pass, also
 // on the empty text a renderer gives when it has nothing to draw. Never
 // fails: unreadable input renders with defaults.
-std::string build(std::string_view request);
+html::Page build(chart_input::Request& request);
 
 // The render input of a parsed request for a variant: edges from `edges_i`,
 // `edges_j` and `edges_w` (weight 1 for every source when `edges_w` is

@@ -1,11 +1,10 @@
 #include "services/plot/statistical/scatter/build.h"
 
-#include <cstdio>
 #include <optional>
 
 #include "kit/numread.h"
 #include "services/plot/canvas_points/native_opts.h"
-#include "services/plot/chart_input/parse.h"
+#include "services/plot/chart_input/request.h"
 #include "services/plot/decimate/decimator.h"
 #include "services/plot/decimate/lttb.h"
 #include "services/plot/default/scatter/render_scatter_canvas.h"
@@ -187,21 +186,16 @@ std::vector<double> labels_as_x(const std::vector<std::string>& labels) {
     return x;
 }
 
-std::string build(std::string_view request) {
+html::Page build(chart_input::Request& request) {
     try {
-        auto [args, title, opts] = chart_input::parse_all(request);
+        auto& [args, title, opts] = request.records();
         Columns columns = columns_of(args, opts);
         down_sample(columns, opts.max_points);
-        return html::apply(render(std::move(title), opts, std::move(columns)), opts);
+        return html::finished(render(std::move(title), opts, std::move(columns)), opts);
     } catch (...) {
         // Out of memory or another failure while drawing: the page of an empty
         // request, so the caller still gets an answer, never an exception.
-        std::fputs("tarnwick: scatter chart could not be rendered, using defaults\n", stderr);
-        try {
-            return html::apply(std::string(), chart_input::ChartOpts{});
-        } catch (...) {
-            return {};
-        }
+        return html::failed("scatter chart");
     }
 }
 

@@ -7,13 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include "services/plot/chart_input/request.h"
 #include "services/plot/chart_input/types.h"
+#include "services/plot/html/page.h"
 #include "services/plot/statistical/scatter/spec.h"
 
 namespace tarn::scatter {
 
 // Never fails: an unreadable request is drawn with defaults.
-std::string build(std::string_view request);
+html::Page build(chart_input::Request& request);
 
 // The x positions of labels without x: each label read as a decimal number,
 // or its index when it does not read as one.

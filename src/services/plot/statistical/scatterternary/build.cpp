@@ -1,8 +1,6 @@
 #include "services/plot/statistical/scatterternary/build.h"
 
-#include <cstdio>
-
-#include "services/plot/chart_input/parse.h"
+#include "services/plot/chart_input/request.h"
 #include "services/plot/post_pass/post_pass.h"
 #include "services/plot/statistical/scatterternary/render_scatter_ternary_html.h"
 
@@ -42,18 +40,15 @@ TernarySpec fill_spec(chart_input::ChartArgs args, std::string title, const char
     return s;
 }
 
-std::string build(std::string_view request) {
+html::Page build(chart_input::Request& request) {
     try {
-        auto [args, title, opts] = chart_input::parse_all(request);
+        auto& [args, title, opts] = request.records();
         const TernarySpec spec = fill_spec(std::move(args), std::move(title), opts);
-        return html::apply(render_scatter_ternary_html(spec), opts);
+        return html::finished(render_scatter_ternary_html(spec), opts);
     } catch (...) {
-        std::fputs("tarnwick: ternary scatter could not be rendered, using defaults\n", stderr);
-        try {
-            return html::apply(std::string(), chart_input::ChartOpts{});
-        } catch (...) {
-            return {};
-        }
+        // Out of memory or another failure while drawing: the page of an empty
+        // request, so the caller still gets an answer, never an exception.
+        return html::failed("ternary scatter");
     }
 }
 

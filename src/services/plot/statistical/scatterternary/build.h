@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "services/plot/chart_input/request.h"
 #include "services/plot/chart_input/types.h"
+#include "services/plot/html/page.h"
 #include "services/plot/statistical/scatterternary/spec.h"
 
 namespace tarn::scatterternary {
@@ -14,6 +16,6 @@ TernarySpec fill_spec(chart_input::ChartArgs args, std::string title, const char
 
 // Never fails: an unreadable request is drawn with defaults (no rows: the
 // post-pass of the empty text).
-std::string build(std::string_view request);
+html::Page build(chart_input::Request& request);
 
 }  // namespace tarn::scatterternary

@@ -1,8 +1,6 @@
 #include "services/plot/statistical/sunburst/build.h"
 
-#include <cstdio>
-
-#include "services/plot/chart_input/parse.h"
+#include "services/plot/chart_input/request.h"
 #include "services/plot/post_pass/post_pass.h"
 #include "services/plot/statistical/sunburst/render_sunburst_html.h"
 
@@ -32,20 +30,17 @@ SunburstSpec fill_spec(chart_input::ChartArgs args, std::string title, const cha
     return s;
 }
 
-std::string build(std::string_view request) {
+html::Page build(chart_input::Request& request) {
     try {
-        auto [args, title, opts] = chart_input::parse_all(request);
+        auto& [args, title, opts] = request.records();
         const SunburstSpec spec = fill_spec(std::move(args), std::move(title), opts);
         std::string page;
         render_sunburst_html(page, spec);
-        return html::apply(std::move(page), opts);
+        return html::finished(std::move(page), opts);
     } catch (...) {
-        std::fputs("tarnwick: sunburst could not be rendered, using defaults\n", stderr);
-        try {
-            return html::apply(std::string(), chart_input::ChartOpts{});
-        } catch (...) {
-            return {};
-        }
+        // Out of memory or another failure while drawing: the page of an empty
+        // request, so the caller still gets an answer, never an exception.
+        return html::failed("sunburst");
     }
 }
 

@@ -1,8 +1,6 @@
 #include "services/plot/statistical/violin/build.h"
 
-#include <cstdio>
-
-#include "services/plot/chart_input/parse.h"
+#include "services/plot/chart_input/request.h"
 #include "services/plot/post_pass/post_pass.h"
 #include "services/plot/statistical/violin/render_violin_html.h"
 #include "services/plot/utils/style_defaults.h"
@@ -42,22 +40,17 @@ ViolinSpec fill_spec(chart_input::ChartArgs args, std::string title, const chart
     return s;
 }
 
-std::string build(std::string_view request) {
+html::Page build(chart_input::Request& request) {
     try {
-        auto [args, title, opts] = chart_input::parse_all(request);
+        auto& [args, title, opts] = request.records();
         const ViolinSpec spec = fill_spec(std::move(args), std::move(title), opts);
         std::string page = render_violin_html(spec);
-        if (spec.variant == ViolinVariant::Horizontal) return html::apply_h(std::move(page), opts);
-        return html::apply(std::move(page), opts);
+        if (spec.variant == ViolinVariant::Horizontal) return html::finished(std::move(page), opts, &html::apply_h);
+        return html::finished(std::move(page), opts);
     } catch (...) {
         // Out of memory or another failure while drawing: the page of an empty
         // request, so the caller still gets an answer, never an exception.
-        std::fputs("tarnwick: violin chart could not be rendered, using defaults\n", stderr);
-        try {
-            return html::apply(std::string(), chart_input::ChartOpts{});
-        } catch (...) {
-            return {};
-        }
+        return html::failed("violin chart");
     }
 }
 

@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "services/plot/chart_input/request.h"
 #include "services/plot/chart_input/types.h"
+#include "services/plot/html/page.h"
 #include "services/plot/statistical/violin/spec.h"
 
 namespace tarn::violin {
@@ -13,7 +15,7 @@ namespace tarn::violin {
 // resolves the variant (a horizontal orientation turns "basic", "box",
 // "quartile" and "mean" into "horizontal"), fills `ViolinSpec`, renders and
 // runs the page post-pass. Never fails: unreadable input renders with defaults.
-std::string build(std::string_view request);
+html::Page build(chart_input::Request& request);
 
 // The render input of a parsed request; only `labels` and `values` are data.
 ViolinSpec fill_spec(chart_input::ChartArgs args, std::string title, const chart_input::ChartOpts& opts);

@@ -1,0 +1,86 @@
+// The request of one chart call, read once.
+//
+// A chart builder receives it and never reads the request text itself:
+//
+//   html::Page build(chart_input::Request& request) {
+//       auto& [args, title, opts] = request.records();  // the title, ChartArgs, ChartOpts
+//       ...
+//       // A key of the family's own, read through the kit's reader from its
+//       // value as it stands in the request:
+//       if (const chart_input::RequestMember* m = request.last("layout")) {
+//           std::optional<json::Value> layout = json::parse(m->value);
+//       }
+//   }
+//
+// The text is read in one pass: recognised keys go straight into their record
+// fields, every other value is checked and its place noted, so that later
+// readers (the family's own keys, the chart-method keys of the dispatcher) read
+// a member's value where it stands instead of reading the whole text again.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/json.h"
+#include "services/plot/chart_input/types.h"
+
+namespace tarn::chart_input {
+
+// One member of the request object: its key (unescaped) and its value's JSON
+// text, a view of `Request::text()`.
+struct RequestMember {
+    std::string key;
+    std::string_view value;
+};
+
+class Request {
+public:
+    // The request of an empty object: empty title, every field absent, no members.
+    Request();
+
+    // Reads `text` once. Never fails; a text the records cannot be read from
+    // gives the defaults (see `records`). `text` must outlive the request.
+    static Request read(std::string_view text);
+
+    // The title and both records, to be taken apart (and moved from) by the
+    // builder. When the text did not read, the defaults; the first call then
+    // writes the reader's diagnostic line
+    //   tarnwick: failed to parse chart input JSON ({fault} at line L column C), using defaults
+    // so that a builder which reads a shape of its own (and never asks for the
+    // records) stays silent, as it always was.
+    ChartRequest& records();
+
+    // The fault of a text the records could not be read from.
+    const std::optional<json::Error>& fault() const { return fault_; }
+
+    // Whether the text (after the clean-up of non-finite tokens, when it needed
+    // one) is one well-formed JSON object: then `members` lists it.
+    bool is_object() const { return is_object_; }
+    // Whether that object is the caller's own text, standard JSON that needed
+    // no clean-up (the chart-method keys of a request count only then).
+    bool is_standard_object() const { return is_object_ && !cleaned_; }
+
+    // Every member in text order, repeated keys included; empty when the text
+    // is not one well-formed object.
+    std::span<const RequestMember> members() const { return members_; }
+    // The last member named `key`, or null.
+    const RequestMember* last(std::string_view key) const;
+
+    // The text the members are views of: the caller's text, or its cleaned copy.
+    std::string_view text() const { return text_; }
+
+private:
+    ChartRequest records_;
+    std::optional<json::Error> fault_;
+    bool reported_ = false;
+    bool is_object_ = false;
+    std::unique_ptr<std::string> cleaned_;  // held apart, so that views of it survive a move
+    std::string_view text_;
+    std::vector<RequestMember> members_;
+};
+
+}  // namespace tarn::chart_input
