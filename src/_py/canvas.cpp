@@ -123,7 +123,7 @@ PyObject* canvas_fn(PyObject*, const BoundArgs& a) {
 PyObject* canvas_load_fn(PyObject*, const BoundArgs& a) {
     std::string path;
     if (!arg_string(a, 0, path)) return nullptr;
-    return run_canvas([&] { return canvas_into_py(dashboard::load(path)); });
+    return run_canvas([&] { return canvas_into_py(dashboard::canvas_load(path)); });
 }
 
 PyObject* canvas_save_named_fn(PyObject*, const BoundArgs& a) {

@@ -198,7 +198,7 @@ TEST_F(DashboardCanvasFiles, SaveCreatesFoldersAndReplacesWholeFiles) {
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);  // the file keeps its permissions
-    const Canvas back = load(path);
+    const Canvas back = canvas_load(path);
     EXPECT_EQ(back.width, 3u);
     EXPECT_TRUE(back.elements.empty());
     EXPECT_EQ(std::distance(fs::directory_iterator(dir / "a" / "b"), fs::directory_iterator{}), 1);
@@ -210,7 +210,7 @@ TEST_F(DashboardCanvasFiles, FailuresNameThePath) {
     EXPECT_EQ(fault_kind([](const fs::path& d) { save(Canvas{}, (d / "plain" / "c.json").string()); }, dir, &message),
               CanvasError::Kind::Io);
     EXPECT_EQ(message, "cannot create directory for '" + (dir / "plain" / "c.json").string() + "': Not a directory");
-    EXPECT_EQ(fault_kind([](const fs::path& d) { load((d / "none.json").string()); }, dir, &message),
+    EXPECT_EQ(fault_kind([](const fs::path& d) { canvas_load((d / "none.json").string()); }, dir, &message),
               CanvasError::Kind::Io);
     EXPECT_EQ(message, "cannot read '" + (dir / "none.json").string() + "': No such file or directory");
     EXPECT_EQ(fault_kind([](const fs::path& d) { save(Canvas{}, (d / "c.json").string() + std::string(1, '\0')); }, dir),
@@ -220,11 +220,11 @@ TEST_F(DashboardCanvasFiles, FailuresNameThePath) {
         std::ofstream bad(dir / "latin1.json");
         bad << "{\"background\": \"\xe9\"}";
     }
-    EXPECT_EQ(fault_kind([](const fs::path& d) { load((d / "latin1.json").string()); }, dir, &message),
+    EXPECT_EQ(fault_kind([](const fs::path& d) { canvas_load((d / "latin1.json").string()); }, dir, &message),
               CanvasError::Kind::Io);
     EXPECT_NE(message.find("valid UTF-8"), std::string::npos);
     std::ofstream(dir / "broken.json") << "{\"version\": 1,";
-    EXPECT_EQ(fault_kind([](const fs::path& d) { load((d / "broken.json").string()); }, dir, &message),
+    EXPECT_EQ(fault_kind([](const fs::path& d) { canvas_load((d / "broken.json").string()); }, dir, &message),
               CanvasError::Kind::Value);
     EXPECT_EQ(message, "EOF while parsing an object at line 1 column 14");
 }
@@ -234,7 +234,7 @@ TEST_F(DashboardCanvasFiles, OversizedFilesAreRefusedBeforeReading) {
     std::ofstream(big) << "{}";
     fs::resize_file(big, MAX_STATE_BYTES + 1);  // sparse: no disk space used
     std::string message;
-    EXPECT_EQ(fault_kind([](const fs::path& d) { load((d / "big.json").string()); }, dir, &message),
+    EXPECT_EQ(fault_kind([](const fs::path& d) { canvas_load((d / "big.json").string()); }, dir, &message),
               CanvasError::Kind::Io);
     EXPECT_NE(message.find("larger than the limit of 1 GiB"), std::string::npos) << message;
 }

@@ -204,7 +204,7 @@ Canvas load_named(std::string_view name) {
     auto it = index.canvases.find(std::string(name));
     if (it == index.canvases.end())
         throw CanvasError(CanvasError::Kind::Key, "no saved canvas named '" + std::string(name) + "'");
-    return load(it->second.path);
+    return canvas_load(it->second.path);
 }
 
 }  // namespace tarn::dashboard

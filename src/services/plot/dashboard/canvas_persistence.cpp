@@ -348,7 +348,7 @@ void throw_unreadable(std::string_view text, const std::string& path, std::strin
     throw CanvasError(CanvasError::Kind::Value, value_message);
 }
 
-Canvas load(const std::string& path) {
+Canvas canvas_load(const std::string& path) {
     const std::string text = *read_text_file(path, MAX_STATE_BYTES, "cannot read");
     Canvas c;
     json::Error error;

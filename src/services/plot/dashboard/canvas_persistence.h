@@ -59,6 +59,6 @@ std::optional<std::string> read_text_file(const std::string& path, std::uint64_t
 // `canvas_load`: a canvas from a state file. Throws an `Io` CanvasError
 // "cannot read '{path}': {error}" or a `Value` one with the reader's
 // "{reason} at line {line} column {column}".
-Canvas load(const std::string& path);
+Canvas canvas_load(const std::string& path);
 
 }  // namespace tarn::dashboard
