@@ -337,9 +337,51 @@ bool put_non_finite(std::string& out, double v) {
 
 }  // namespace
 
+namespace {
+
+// The fixed form of `v` with at most four decimals, without the exact digit
+// generation, when that gives the same text: t = |v| * 10^places is computed
+// in floating point, off the exact product by at most half a unit in its last
+// place (below 2^-14 for t below 2^40). Unless t lies within 2^-12 of a
+// half-way point, the exact product rounds to the same integer as t does
+// (near a whole number both round to it), so the digits of that integer are
+// the correctly rounded text. Near half-way points, where ties go to the even
+// digit, and for larger values the caller takes the exact path. False when it
+// did not write.
+constexpr double FIXED_SCALE[5] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
+
+bool put_fixed_fast(std::string& out, double v, int places) {
+    if (places > 4) return false;
+    const double t = std::fabs(v) * FIXED_SCALE[places];
+    if (!(t < 0x1p40)) return false;
+    const double whole = std::floor(t);
+    const double frac = t - whole;
+    if (std::fabs(frac - 0.5) <= 0x1p-12) return false;
+    const auto k = static_cast<std::uint64_t>(whole) + (frac > 0.5 ? 1 : 0);
+    const auto scale = static_cast<std::uint64_t>(FIXED_SCALE[places]);
+    char buf[32];
+    char* p = buf;
+    if (std::signbit(v)) *p++ = '-';  // -0.001 with two decimals is "-0.00"
+    p = put_decimal_digits(p, k / scale);
+    if (places > 0) {
+        *p++ = '.';
+        std::uint64_t rest = k % scale;
+        for (int i = places - 1; i >= 0; --i) {
+            p[i] = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        }
+        p += places;
+    }
+    append_until(out, buf, p);
+    return true;
+}
+
+}  // namespace
+
 void put_fixed(std::string& out, double v, int decimals) {
     if (put_non_finite(out, v)) return;
     const int places = decimals < 0 ? 0 : (decimals > 40 ? 40 : decimals);
+    if (put_fixed_fast(out, v, places)) return;
     // The largest double has 309 integer digits; with a sign, a point and 40
     // decimals the text always fits.
     char buf[360];
