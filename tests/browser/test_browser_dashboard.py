@@ -21,15 +21,19 @@ def scatter_chart():
     return tarnwick.Chart(tarnwick._tarn_call_fast("scatter", "Points", x=[1, 2, 3, 4], y=[3, 1, 4, 2]))
 
 
+# A group name with markup characters: written escaped, matched as the text.
+GROUP = 'g&"1<'
+
+
 def showcase():
     cv = tarnwick.Canvas(1000, 700, "#f8fafc")
-    cv.place(bar_chart(), 20, 20, 450, 240, name="bars", group="g")
+    cv.place(bar_chart(), 20, 20, 450, 240, name="bars", group=GROUP)
     cv.place(scatter_chart(), 500, 20, 450, 270, name="points", clip="hex")
     cv.image(PIXEL, 20, 300, 60, 60, name="pic")
     cv.gradient("lin", "#6366f1", "#22d3ee")
     cv.radial_gradient("rad", "#f43f5e", "#fde047")
     cv.text("Quarter\nreport", 100, 330, size=18, color="#0f172a", name="title", layer="bg")
-    cv.line(100, 380, 300, 380, color="#334155", width=2, hover_group="g")
+    cv.line(100, 380, 300, 380, color="#334155", width=2, hover_group=GROUP)
     cv.curve([[100, 420], [160, 400], [220, 440], [280, 410]], color="#0ea5e9", width=2)
     cv.connector(320, 330, 420, 400, color="#a855f7", width=2)
     cv.circle(470, 360, 18, fill="#ef4444", name="front", hover_group="h")
@@ -43,7 +47,7 @@ def showcase():
     cv.arc(500, 520, 40, 0, 270, color="#14b8a6", width=4)
     cv.wedge(620, 520, 15, 45, 30, 150, fill="url(#rad)")
     cv.ribbon(780, 520, 50, 0, 60, 180, 240, fill="#6366f1")
-    cv.link("g", ["box"])
+    cv.link(GROUP, ["box"])
     cv.tooltip("front", "Front card", kv=[("sales", "12"), ("region", "north")], avatar=PIXEL)
     cv.tooltip("back", "Back card", kv=[("hidden", "yes")])
     return cv
@@ -84,7 +88,7 @@ def test_every_kind_shows_with_cards_and_groups(chart, artifacts):
     page.wait_for_timeout(300)
     assert page.locator("#tw-tip.tw-vis").count() == 0
 
-    # Hovering a member of group g dims every other grouped element, and back.
+    # Hovering a member of the group dims every other grouped element, and back.
     page.mouse.move(*centre_of(page.locator('[data-tw-name="box"]').bounding_box()))
     opacity = "e => getComputedStyle(e).opacity"
     page.wait_for_function("() => getComputedStyle(document.querySelector('[data-tw-name=front]')).opacity === '0.12'")

@@ -295,17 +295,20 @@ def test_written_states_read_alike_with_json_orjson_and_canvas_load(tmp_path):
     (lambda cv: cv.polygon([[0, 0], [math.inf, 1]]), "element 4 (Polygon) field `pts` point 1"),
     (lambda cv: cv.slot("bad", 0, 0, -math.inf, 1), "slot 'bad'"),
 ])
-def test_numbers_json_cannot_hold_are_refused_and_nothing_is_written(tmp_path, spoil, place):
+def test_numbers_json_cannot_hold_are_refused_and_nothing_is_written(tmp_path, monkeypatch, spoil, place):
+    monkeypatch.setenv("HOME", str(tmp_path / "home"))
+    monkeypatch.delenv("USERPROFILE", raising=False)
     cv = rich_canvas()
     path = tmp_path / "kept.json"
     cv.save(str(path))
     before = path.read_bytes()
     spoil(cv)
-    for write in (cv.to_json, lambda: cv.save(str(path)), lambda: cv.save(str(tmp_path / "new" / "x.json"))):
+    for write in (cv.to_json, lambda: cv.save(str(path)), lambda: cv.save(str(tmp_path / "new" / "x.json")),
+                  lambda: tarnwick.canvas_save_named(cv, "q3")):
         with pytest.raises(ValueError, match=re.escape(place)):
             write()
     assert path.read_bytes() == before
-    assert not (tmp_path / "new").exists()
+    assert not (tmp_path / "new").exists() and not (tmp_path / "home").exists()
     # Non-finite values are still stored and drawn as made.
     assert "NaN" in cv.build().html or "inf" in cv.build().html
 
