@@ -196,6 +196,10 @@ def main():
     import demo_c_export
     for path in demo_c_export.save_examples(OUT):
         print(path)
+    # A live stream's snapshot and the page of a served web app.
+    import demo_webapp
+    for path in demo_webapp.save_examples(OUT):
+        print(path)
 
 
 if __name__ == "__main__":

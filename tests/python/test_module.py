@@ -49,7 +49,8 @@ FUNCTIONS = {
     "clear_color_bindings": "()",
 }
 # Classes that exist so far, in the order they are added (before the functions).
-CLASSES = ["Chart", "Dataset", "Table", "TarnDFrame", "TarnDFrameGroupBy", "DFrameBuilder", "DatasetStats"]
+CLASSES = ["Chart", "Dataset", "Table", "TarnDFrame", "TarnDFrameGroupBy", "DFrameBuilder", "DatasetStats", "LiveStream",
+           "App"]
 # The dashboard class and its functions, added right after `Chart`.
 CANVAS = {
     "Canvas": None,

@@ -28,8 +28,9 @@ LAYERS = [
                   "services/plot/canvas_points/", "services/plot/map/", "services/plot/seaborn/",
                   "services/plot/dashboard/", "services/ml/"]),
     ("registries and catalogues", ["bindings/"]),
+    ("web app", ["webapp/"]),
     ("C interface", ["c_api/"]),
-    ("binding layer", ["_py/"]),
+    ("binding layer", ["_py/", "webapp/py."]),
     ("module entry", ["lib.cpp"]),
 ]
 
