@@ -205,6 +205,10 @@ def main():
     for path in demo_methods.save_tool_examples(OUT):
         print(path)
     # The fast canvas pages for large inputs.
+    import demo_dashboard
+    for path in demo_dashboard.save_examples(OUT):
+        print(path)
+
     import demo_canvas
     for path in demo_canvas.save_examples(OUT):
         print(path)
