@@ -165,19 +165,7 @@ static_assert(rows_fit(CANVAS_FUNCTION_ROWS));
 constexpr FunctionTable CANVAS_FUNCTIONS{"", CANVAS_FUNCTION_ROWS};
 
 bool add_canvas_functions(PyObject* module) {
-    static std::vector<PyMethodDef>* defs = new std::vector<PyMethodDef>(method_defs<CANVAS_FUNCTIONS>());
-    PyObject* module_name = PyModule_GetNameObject(module);
-    if (module_name == nullptr) return false;
-    bool ok = true;
-    for (PyMethodDef& def : *defs) {
-        if (def.ml_name == nullptr) break;
-        PyObject* fn = PyCFunction_NewEx(&def, module, module_name);
-        if (fn == nullptr || PyModule_AddObjectRef(module, def.ml_name, fn) < 0) ok = false;
-        Py_XDECREF(fn);
-        if (!ok) break;
-    }
-    Py_DECREF(module_name);
-    return ok;
+    return add_functions<CANVAS_FUNCTIONS>(module);
 }
 
 }  // namespace
