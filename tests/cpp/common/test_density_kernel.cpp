@@ -20,32 +20,33 @@ struct RangeCase {
     double smallest;
     double largest;
     double floor;
-    double lo;
-    double span;
+    double pad;  // the pad each side is expected to get
 };
 
 class PaddedRange : public ::testing::TestWithParam<RangeCase> {};
 
+// The range follows from the pad as the sums fall in floating point; near a
+// large value the span is as coarse as that value's spacing.
 TEST_P(PaddedRange, PadsBothSides) {
     const RangeCase& c = GetParam();
     const common::PaddedRange r = common::padded_range(c.smallest, c.largest, c.floor, 0.12);
-    EXPECT_DOUBLE_EQ(r.lo, c.lo);
-    EXPECT_DOUBLE_EQ(r.span, c.span);
-    EXPECT_DOUBLE_EQ(r.hi, r.lo + r.span);
+    EXPECT_DOUBLE_EQ(r.lo, c.smallest - c.pad);
+    EXPECT_DOUBLE_EQ(r.hi, c.largest + c.pad);
+    EXPECT_DOUBLE_EQ(r.span, (c.largest + c.pad) - (c.smallest - c.pad));
     EXPECT_GT(r.span, 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PaddedRange,
-    ::testing::Values(RangeCase{1, 3, 1e-12, 0.76, 2.48},    // 12 % of the range on each side
-                      RangeCase{1, 20, 1e-12, -1.28, 23.56},
-                      RangeCase{5, 5, 1e-12, 5 - 1.2e-13, 2.4e-13},  // the floor keeps one value a range
-                      RangeCase{0, 0, 1e-12, -1.2e-13, 2.4e-13},
+    ::testing::Values(RangeCase{1, 3, 1e-12, 0.24},    // 12 % of the range on each side
+                      RangeCase{1, 20, 1e-12, 2.28},
+                      RangeCase{5, 5, 1e-12, 1.2e-13},  // the floor keeps one value a range
+                      RangeCase{0, 0, 1e-12, 1.2e-13},
                       // One value so large the plain floor is lost in its sums:
                       // the floor is taken relative to it.
-                      RangeCase{4096, 4096, 1e-12, 4096 - 4096 * 1.2e-13, 4096 * 2.4e-13},
-                      RangeCase{-1e300, -1e300, 1e-12, -1e300 - 1.2e287, 2.4e287},
-                      RangeCase{1e7, 1e7, 1e-9, 1e7 - 1e7 * 1.2e-10, 1e7 * 2.4e-10}));
+                      RangeCase{4096, 4096, 1e-12, 4096 * 1.2e-13},
+                      RangeCase{-1e300, -1e300, 1e-12, 1e300 * 1.2e-13},
+                      RangeCase{1e7, 1e7, 1e-9, 1e7 * 1.2e-10}));
 
 TEST(PaddedRange, KeepsThePlainFloorWhereItHolds) {
     // Just below the magnitude where the pad is lost, nothing changes.

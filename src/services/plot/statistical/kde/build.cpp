@@ -2,9 +2,9 @@
 
 #include <array>
 #include <string_view>
-#include <unordered_map>
 
 #include "services/plot/post_pass/post_pass.h"
+#include "services/plot/statistical/common/first_appearance.h"
 #include "services/plot/statistical/kde/basic.h"
 #include "services/plot/statistical/kde/contour.h"
 #include "services/plot/statistical/kde/cumulative.h"
@@ -53,18 +53,16 @@ void group_series(KdeSpec& s, std::vector<double> data, std::vector<std::string>
     }
     const std::size_t n = std::min(categories->size(), data.size());
     const bool pair_y = s.y.size() == data.size();
-    // The index only finds a category's series; the order is that of first
-    // appearance, kept by the series list itself.
-    std::unordered_map<std::string_view, std::size_t> index;
+    common::FirstAppearance index;
     for (std::size_t i = 0; i < n; ++i) {
         const std::string_view name = (*categories)[i];
-        auto [it, fresh] = index.try_emplace(name, s.series.size());
+        const auto [k, fresh] = index.number_of(name);
         if (fresh) {
             s.series.push_back({std::string(name), {}});
             if (pair_y) s.y_series.emplace_back();
         }
-        s.series[it->second].values.push_back(data[i]);
-        if (pair_y) s.y_series[it->second].push_back(s.y[i]);
+        s.series[k].values.push_back(data[i]);
+        if (pair_y) s.y_series[k].push_back(s.y[i]);
     }
 }
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
-#include <unordered_map>
 
 #include "kit/numfmt.h"
+#include "services/plot/statistical/common/first_appearance.h"
 #include "services/plot/statistical/common/gaussian_kernel.h"
 #include "services/plot/statistical/common/padded_range.h"
 #include "services/plot/statistical/common/sort.h"
@@ -24,16 +24,14 @@ struct Groups {
 
 Groups group_by_category(const RidgelineSpec& spec, std::size_t n) {
     Groups g;
-    // The index only finds a category's group; the order is that of first
-    // appearance, kept by the lists themselves.
-    std::unordered_map<std::string_view, std::size_t> index;
+    tarn::common::FirstAppearance index;
     for (std::size_t i = 0; i < n; ++i) {
-        auto [it, fresh] = index.try_emplace(spec.categories[i], g.names.size());
+        const auto [k, fresh] = index.number_of(spec.categories[i]);
         if (fresh) {
             g.names.push_back(spec.categories[i]);
             g.values.emplace_back();
         }
-        g.values[it->second].push_back(spec.values[i]);
+        g.values[k].push_back(spec.values[i]);
     }
     return g;
 }
