@@ -84,6 +84,23 @@ double value_x(const Prepared& p, double value) {
     return static_cast<double>(p.layout.left) + (value - p.x_lo) / p.x_span * static_cast<double>(p.layout.plot_w);
 }
 
+std::string open_mark_line(std::string& svg, const Prepared& p, const Ridge& ridge, double value) {
+    std::string x;
+    kit::put_f2(x, value_x(p, value));
+    svg += "<line x1=\"";
+    svg += x;
+    svg += "\" y1=\"";
+    kit::put_f2(svg, outline_y(p, ridge, value));
+    svg += "\" x2=\"";
+    svg += x;
+    svg += "\" y2=\"";
+    kit::put_int(svg, ridge.base);
+    svg += "\" stroke=\"#";
+    svg += ridge.colour;
+    svg += '"';
+    return x;
+}
+
 double outline_y(const Prepared& p, const Ridge& ridge, double value) {
     const std::vector<double>& d = p.dens[ridge.index];
     const std::size_t m = d.size();

@@ -55,4 +55,9 @@ double outline_y(const Prepared& prepared, const Ridge& ridge, double value);
 // Pixel column of a value.
 double value_x(const Prepared& prepared, double value);
 
+// A mark standing on the baseline at a value, up to the outline: `<line x1
+// y1 x2 y2 stroke`, left open for the caller's own attributes. Returns the
+// column as written, for marks that follow at the same place.
+std::string open_mark_line(std::string& svg, const Prepared& prepared, const Ridge& ridge, double value);
+
 }  // namespace tarn::ridgeline

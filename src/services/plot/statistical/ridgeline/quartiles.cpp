@@ -35,20 +35,8 @@ void marks(std::string& svg, const RidgelineSpec& spec, const Prepared& p, const
     std::stable_sort(sorted.begin(), sorted.end());
     if (!sorted.empty()) {
         for (const QuartileMark& mark : MARKS) {
-            const double v = quantile(sorted, mark.p);
-            std::string x;
-            kit::put_f2(x, value_x(p, v));
-            svg += "<line x1=\"";
-            svg += x;
-            svg += "\" y1=\"";
-            kit::put_f2(svg, outline_y(p, ridge, v));
-            svg += "\" x2=\"";
-            svg += x;
-            svg += "\" y2=\"";
-            kit::put_int(svg, ridge.base);
-            svg += "\" stroke=\"#";
-            svg += ridge.colour;
-            svg += "\" stroke-width=\"";
+            open_mark_line(svg, p, ridge, quantile(sorted, mark.p));
+            svg += " stroke-width=\"";
             kit::put_f2(svg, mark.width);
             svg += '"';
             if (mark.dashed) svg += " stroke-dasharray=\"3,3\"";
