@@ -293,6 +293,8 @@ std::string render_with_style(const AreaSpec& spec, const AreaStyle& style) {
     const std::size_t count = spec.series.size();
     if (n < 2 || count == 0) return {};
 
+    // Refused before anything is built when the page could not be held.
+    const std::size_t reserve = common::page_reserve(kit::sat_mul_u64(n, count), 60, 16048);
     const Plot plot(spec, style);
     const std::int32_t width = spec.width;
     const std::int32_t height = spec.height;
@@ -300,8 +302,8 @@ std::string render_with_style(const AreaSpec& spec, const AreaStyle& style) {
     const std::int32_t plot_height = kit::clamp_i32(static_cast<std::int64_t>(height) - 94);
     const std::int32_t centre_x = kit::clamp_i32(static_cast<std::int64_t>(plot_width) / 2 + LEFT);
 
-    common::Frame frame = common::Frame::begin(spec.title, width, height, LEFT, TOP, plot_width, plot_height,
-                                               common::page_reserve(kit::sat_mul_u64(n, count), 60, 16048));
+    common::Frame frame =
+        common::Frame::begin(spec.title, width, height, LEFT, TOP, plot_width, plot_height, reserve);
     std::string& page = frame.page;
     common::svg_open_rescalable(page, width, height, LEFT, TOP, plot_width, plot_height);
     common::svg_title(page, spec.title, centre_x, 26);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/memory_guard.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/statistical/common/page_reserve.h"
@@ -31,6 +32,7 @@ std::optional<Prepared> prepare(const StackplotSpec& spec, bool centered) {
     const std::size_t n = spec.labels.size();
     const std::size_t count = spec.series.size();
     if (n < 2 || count == 0) return std::nullopt;
+    kit::require_memory(kit::sat_mul_u64(n, count), 2 * sizeof(double) + PAGE_BYTES_PER_POINT);
     Prepared p;
     p.n_points = n;
     p.n_series = count;
@@ -76,7 +78,7 @@ tarn::common::Frame open_frame(const StackplotSpec& spec, const Prepared& prepar
     const std::int32_t centre_x = sum32(LEFT, plot_width / 2);
     tarn::common::Frame frame = tarn::common::Frame::begin(
         spec.title, width, height, LEFT, TOP, plot_width, plot_height,
-        tarn::common::page_reserve(kit::sat_mul_u64(prepared.n_points, prepared.n_series), 40, 18096));
+        tarn::common::page_reserve(kit::sat_mul_u64(prepared.n_points, prepared.n_series), PAGE_BYTES_PER_POINT, PAGE_FIXED_BYTES));
     std::string& page = frame.page;
     tarn::common::svg_open_rescalable(page, width, height, LEFT, TOP, plot_width, plot_height);
     tarn::common::svg_title(page, spec.title, centre_x, 26);

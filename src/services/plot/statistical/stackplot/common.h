@@ -19,11 +19,18 @@ namespace tarn::stackplot::common {
 inline constexpr std::int32_t LEFT = 56;
 inline constexpr std::int32_t TOP = 42;
 
+// Page bytes reserved per band point, beside PAGE_FIXED_BYTES for the shell
+// and frame.
+inline constexpr std::uint64_t PAGE_BYTES_PER_POINT = 40;
+inline constexpr std::uint64_t PAGE_FIXED_BYTES = 18096;
+
 // One band per series, stacked from zero or, centred, from minus half of each
 // column's total. A value a series lacks, a negative value and NaN count 0;
 // values past the last label are ignored. The range runs from the lower of 0
 // and the lowest edge to the highest edge (one above the bottom when every
-// column is 0). None for fewer than two labels or no series.
+// column is 0). None for fewer than two labels or no series. Throws
+// std::bad_alloc, before anything is built, when the bands and the page drawn
+// from them could not be held.
 std::optional<Prepared> prepare(const StackplotSpec& spec, bool centered);
 
 // Series k's value at point j as the stacks count it: 0 when missing, negative

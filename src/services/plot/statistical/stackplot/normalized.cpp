@@ -1,5 +1,7 @@
 #include "services/plot/statistical/stackplot/normalized.h"
 
+#include "kit/memory_guard.h"
+#include "kit/numfmt.h"
 #include "services/plot/statistical/stackplot/common.h"
 
 namespace tarn::stackplot::normalized {
@@ -8,6 +10,7 @@ std::optional<Prepared> prepare(const StackplotSpec& spec) {
     const std::size_t n = spec.labels.size();
     const std::size_t count = spec.series.size();
     if (n < 2 || count == 0) return std::nullopt;
+    kit::require_memory(kit::sat_mul_u64(n, count), 2 * sizeof(double) + common::PAGE_BYTES_PER_POINT);
     Prepared p;
     p.n_points = n;
     p.n_series = count;

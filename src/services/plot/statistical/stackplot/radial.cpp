@@ -162,7 +162,7 @@ std::string render(const StackplotSpec& spec) {
     const std::int32_t plot_height = kit::clamp_i32(static_cast<std::int64_t>(height) - 62);
     tarn::common::Frame frame =
         tarn::common::Frame::begin(spec.title, width, height, LEFT, TOP, plot_width, plot_height,
-                                   tarn::common::page_reserve(kit::sat_mul_u64(p.n_points, p.n_series), 40, 18096));
+                                   tarn::common::page_reserve(kit::sat_mul_u64(p.n_points, p.n_series), common::PAGE_BYTES_PER_POINT, common::PAGE_FIXED_BYTES));
     std::string& page = frame.page;
     tarn::common::svg_open(page, width, height);
 
