@@ -42,7 +42,7 @@ TEST_P(FuzzSeed, RunsThroughTheFunctionTable) {
     const tarn::fuzz::Call call = tarn::fuzz::decode(input);
     ASSERT_NE(call.entry, nullptr) << "an empty seed calls nothing";
     SCOPED_TRACE(std::string(call.entry->name));
-    (void)tarn::fn_registry::invoke(*call.entry, call.request);
+    (void)tarn::fn_registry::invoke(*call.entry, call.request());
 }
 
 std::string test_name(const ::testing::TestParamInfo<std::string>& info) {

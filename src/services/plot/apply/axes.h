@@ -19,8 +19,6 @@ std::string apply_grid_only(std::string page, bool horizontal);
 // The legend at "top", "bottom", "left" or "right" (any other text), with
 // series toggling; "none" hides it.
 std::string apply_legend(std::string page, std::string_view position);
-// The legend script alone (also written by the request option step).
-std::string_view legend_script();
 
 std::string apply_log_scale(std::string page);
 std::string apply_nice_x_axis(std::string page, std::optional<double> step);

@@ -17,6 +17,7 @@ namespace tarn::apply {
 
 namespace {
 
+#include "services/plot/apply/scripts/category_labels_js.inc"
 #include "services/plot/apply/scripts/label_pills_js.inc"
 #include "services/plot/apply/scripts/legend_offset_js.inc"
 #include "services/plot/apply/scripts/title_offset_js.inc"
@@ -178,6 +179,7 @@ std::string apply_show_labels(std::string page, std::string_view position, std::
         script += ']';
     }
     script += ';';
+    script += CATEGORY_LABELS_JS;
     script += LABEL_PILLS_JS;
     script += "})();</script></body>";
     return hover::inject_before_body(std::move(page), script);
