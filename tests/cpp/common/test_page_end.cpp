@@ -9,23 +9,18 @@
 
 #include "services/plot/statistical/common/finalize.h"
 #include "services/plot/statistical/common/page_reserve.h"
+#include "support/hover_slots.h"
 
 namespace common = tarn::common;
 
 namespace {
-
-tarn::hover::HoverSlot slot(std::string title) {
-    tarn::hover::HoverSlot s;
-    s.title = std::move(title);
-    return s;
-}
 
 TEST(PageEnd, ClosesThePictureWithTheHoverData) {
     for (const bool with_slots : {false, true}) {
         common::Frame frame = common::Frame::open("T", 100, 80, 10, 10, 80, 60);
         const std::uint64_t id = frame.id;
         std::vector<tarn::hover::HoverSlot> slots;
-        if (with_slots) slots.push_back(slot("A <b>"));
+        if (with_slots) slots.push_back(tarn_test::titled_slot("A <b>"));
         const std::string page = common::finalize(std::move(frame), slots);
         const std::size_t close = page.find("</svg>");
         ASSERT_NE(close, std::string::npos);

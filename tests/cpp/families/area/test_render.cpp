@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "services/plot/statistical/area/render_area_html.h"
+#include "support/hover_slots.h"
 #include "support/page_probe.h"
 
 namespace area = tarn::area;
@@ -20,12 +21,6 @@ using tarn_test::texts;
 using Strings = std::vector<std::string>;
 
 namespace {
-
-tarn::hover::HoverSlot slot(std::string title) {
-    tarn::hover::HoverSlot s;
-    s.title = std::move(title);
-    return s;
-}
 
 constexpr AreaStyle OVERLAY{};
 constexpr AreaStyle STACKED{AreaStyle::Stacked, AreaStyle::Straight, false, false, {}};
@@ -255,7 +250,7 @@ TEST(AreaRender, PaletteLegendAndHover) {
     // An unnamed series still has its (empty) legend row.
     spec = spec_of({"a", "b"}, {{1, 2}}, {""});
     spec.palette = {0x123456};
-    spec.hover = {slot("First")};
+    spec.hover = {tarn_test::titled_slot("First")};
     page = draw(spec);
     EXPECT_EQ(elements(page, "g", "data-legend=").size(), 1u);
     EXPECT_EQ(elements(page, "path", "data-series=")[0]["fill"], "#123456");

@@ -10,6 +10,7 @@
 #include "services/plot/statistical/stackplot/radial.h"
 #include "services/plot/statistical/stackplot/render_stackplot_html.h"
 #include "services/plot/statistical/stackplot/ribbon.h"
+#include "support/hover_slots.h"
 #include "support/page_probe.h"
 
 namespace stackplot = tarn::stackplot;
@@ -21,12 +22,6 @@ using tarn_test::texts;
 using Strings = std::vector<std::string>;
 
 namespace {
-
-tarn::hover::HoverSlot slot(std::string title) {
-    tarn::hover::HoverSlot s;
-    s.title = std::move(title);
-    return s;
-}
 
 std::string draw(stackplot::StackplotSpec spec, Code variant) {
     spec.variant = variant;
@@ -83,7 +78,7 @@ TEST(StackplotRender, PaletteLegendAndHover) {
     spec.palette = {0x111111, 0x222222, 0x333333, 0x444444};
     spec.series[1].name = "";
     spec.series[2].name = "A name longer than eighteen bytes";
-    spec.hover = {slot("One"), slot("Two")};
+    spec.hover = {tarn_test::titled_slot("One"), tarn_test::titled_slot("Two")};
     for (Code variant : {Code::Basic, Code::Ribbon, Code::Radial}) {
         const std::string page = draw(spec, variant);
         const auto b = bands(page);

@@ -1,6 +1,5 @@
 #include "services/plot/statistical/area/build.h"
 
-#include <algorithm>
 #include <array>
 #include <new>
 #include <numeric>
@@ -10,6 +9,7 @@
 #include "services/plot/canvas_points/canvas_points_page.h"
 #include "services/plot/post_pass/post_pass.h"
 #include "services/plot/statistical/area/render_area_html.h"
+#include "services/plot/statistical/common/named_series.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/utils/style_defaults.h"
 
@@ -67,20 +67,6 @@ std::vector<std::vector<double>> series_of(chart_input::ChartArgs& args) {
     return rows;
 }
 
-// Given names pair with the series in order (series without a name are
-// dropped, names without a series ignored); without names every series is
-// drawn unnamed.
-std::vector<decimate::Series> named(std::vector<std::vector<double>> rows, const chart_input::ChartOpts& opts) {
-    const bool has_names = opts.series_names && !opts.series_names->empty();
-    const std::size_t count = has_names ? std::min(rows.size(), opts.series_names->size()) : rows.size();
-    std::vector<decimate::Series> series;
-    series.reserve(count);
-    for (std::size_t k = 0; k < count; ++k) {
-        series.push_back({has_names ? (*opts.series_names)[k] : std::string(), std::move(rows[k])});
-    }
-    return series;
-}
-
 std::string render_canvas(const AreaSpec& spec) {
     canvas_points::CanvasPointsOpts o;
     o.title = spec.title;
@@ -104,7 +90,7 @@ AreaSpec fill_spec(chart_input::ChartArgs args, std::string title, const chart_i
     s.title = std::move(title);
     s.hover = opts.hj();
     s.labels = labels_of(args);
-    s.series = named(series_of(args), opts);
+    s.series = common::named_series(series_of(args), opts.series_names);
     const decimate::Decimator plan = decimate::Decimator::for_series(opts.max_points, s.series);
     s.labels = plan.apply(std::move(s.labels));
     s.series = plan.apply_each(std::move(s.series));

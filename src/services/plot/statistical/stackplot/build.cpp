@@ -1,30 +1,19 @@
 #include "services/plot/statistical/stackplot/build.h"
 
-#include <algorithm>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "services/plot/post_pass/post_pass.h"
+#include "services/plot/statistical/common/named_series.h"
 #include "services/plot/statistical/stackplot/render_stackplot_html.h"
 #include "services/plot/utils/style_defaults.h"
 
 namespace tarn::stackplot {
 namespace {
 
-// Given names pair with the series in order (series without a name are
-// dropped, names without a series ignored); without names series i is
-// "Series i+1".
-std::vector<decimate::Series> named(std::vector<std::vector<double>> rows, const chart_input::ChartOpts& opts) {
-    const bool has_names = opts.series_names && !opts.series_names->empty();
-    const std::size_t count = has_names ? std::min(rows.size(), opts.series_names->size()) : rows.size();
-    std::vector<decimate::Series> series;
-    series.reserve(count);
-    for (std::size_t k = 0; k < count; ++k) {
-        series.push_back({has_names ? (*opts.series_names)[k] : "Series " + std::to_string(k + 1), std::move(rows[k])});
-    }
-    return series;
-}
+// Without names series k is "Series k+1".
+std::string numbered(std::size_t k) { return "Series " + std::to_string(k + 1); }
 
 }  // namespace
 
@@ -36,7 +25,8 @@ StackplotSpec fill_spec(chart_input::ChartArgs args, std::string title, const ch
     } else if (args.labels) {
         s.labels = std::move(*args.labels);
     }
-    s.series = named(args.series ? std::move(*args.series) : std::vector<std::vector<double>>{}, opts);
+    s.series = tarn::common::named_series(args.series ? std::move(*args.series) : std::vector<std::vector<double>>{},
+                                          opts.series_names, &numbered);
     const decimate::Decimator plan = decimate::Decimator::for_series(opts.max_points, s.series);
     s.labels = plan.apply(std::move(s.labels));
     s.series = plan.apply_each(std::move(s.series));

@@ -28,7 +28,7 @@ double stack_value(const decimate::Series& series, std::size_t j) {
     return j < series.values.size() ? std::fmax(series.values[j], 0.0) : 0.0;
 }
 
-std::optional<Prepared> prepare(const StackplotSpec& spec, bool centered) {
+std::optional<Prepared> empty_bands(const StackplotSpec& spec) {
     const std::size_t n = spec.labels.size();
     const std::size_t count = spec.series.size();
     if (n < 2 || count == 0) return std::nullopt;
@@ -38,6 +38,15 @@ std::optional<Prepared> prepare(const StackplotSpec& spec, bool centered) {
     p.n_series = count;
     p.lower.resize(n * count);
     p.upper.resize(n * count);
+    return p;
+}
+
+std::optional<Prepared> prepare(const StackplotSpec& spec, bool centered) {
+    std::optional<Prepared> bands = empty_bands(spec);
+    if (!bands) return std::nullopt;
+    Prepared& p = *bands;
+    const std::size_t n = p.n_points;
+    const std::size_t count = p.n_series;
     for (std::size_t j = 0; j < n; ++j) {
         double base = 0;
         if (centered) {
@@ -62,7 +71,7 @@ std::optional<Prepared> prepare(const StackplotSpec& spec, bool centered) {
     }
     p.y_min = lowest;
     p.y_max = highest > lowest ? highest : lowest + 1;
-    return p;
+    return bands;
 }
 
 double fraction(const Prepared& prepared, double v) {

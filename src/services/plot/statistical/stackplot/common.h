@@ -33,6 +33,12 @@ inline constexpr std::uint64_t PAGE_FIXED_BYTES = 18096;
 // from them could not be held.
 std::optional<Prepared> prepare(const StackplotSpec& spec, bool centered);
 
+// Zeroed bands of one point per label for every series, to be stacked by the
+// caller; none for fewer than two labels or no series. Throws std::bad_alloc,
+// before anything is built, when the bands and the page drawn from them could
+// not be held.
+std::optional<Prepared> empty_bands(const StackplotSpec& spec);
+
 // Series k's value at point j as the stacks count it: 0 when missing, negative
 // or NaN.
 double stack_value(const decimate::Series& series, std::size_t j);

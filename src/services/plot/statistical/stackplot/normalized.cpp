@@ -1,21 +1,15 @@
 #include "services/plot/statistical/stackplot/normalized.h"
 
-#include "kit/memory_guard.h"
-#include "kit/numfmt.h"
 #include "services/plot/statistical/stackplot/common.h"
 
 namespace tarn::stackplot::normalized {
 
 std::optional<Prepared> prepare(const StackplotSpec& spec) {
-    const std::size_t n = spec.labels.size();
-    const std::size_t count = spec.series.size();
-    if (n < 2 || count == 0) return std::nullopt;
-    kit::require_memory(kit::sat_mul_u64(n, count), 2 * sizeof(double) + common::PAGE_BYTES_PER_POINT);
-    Prepared p;
-    p.n_points = n;
-    p.n_series = count;
-    p.lower.resize(n * count);
-    p.upper.resize(n * count);
+    std::optional<Prepared> bands = common::empty_bands(spec);
+    if (!bands) return std::nullopt;
+    Prepared& p = *bands;
+    const std::size_t n = p.n_points;
+    const std::size_t count = p.n_series;
     for (std::size_t j = 0; j < n; ++j) {
         double total = 0;
         for (const decimate::Series& s : spec.series) total += common::stack_value(s, j);
@@ -29,7 +23,7 @@ std::optional<Prepared> prepare(const StackplotSpec& spec) {
     }
     p.y_min = 0;
     p.y_max = 1;
-    return p;
+    return bands;
 }
 
 }  // namespace tarn::stackplot::normalized
