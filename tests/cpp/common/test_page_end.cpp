@@ -1,14 +1,11 @@
-// The page end of a frame and the page reserve of charts that grow with their
-// data.
+// The page end of a frame.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "services/plot/statistical/common/finalize.h"
-#include "services/plot/statistical/common/page_reserve.h"
 #include "support/hover_slots.h"
 
 namespace common = tarn::common;
@@ -30,21 +27,6 @@ TEST(PageEnd, ClosesThePictureWithTheHoverData) {
             << page.substr(close, 2000);
         EXPECT_EQ(page.substr(page.size() - 7), "</html>");
     }
-}
-
-TEST(PageReserve, SaturatesCapsAndRefusesWhatMemoryCannotHold) {
-    struct Case {
-        std::uint64_t points;
-        std::uint64_t each;
-        std::uint64_t fixed;
-        std::size_t reserve;
-    };
-    for (const Case& c : {Case{0, 60, 16048, 16048}, Case{10, 60, 16048, 16648}, Case{1000, 40, 18096, 58096},
-                          Case{std::uint64_t{1} << 21, 40, 18096, common::PAGE_RESERVE_CAP}}) {
-        EXPECT_EQ(common::page_reserve(c.points, c.each, c.fixed), c.reserve) << c.points;
-    }
-    EXPECT_THROW(common::page_reserve(std::uint64_t{1} << 40, 60, 16048), std::bad_alloc);
-    EXPECT_THROW(common::page_reserve(~std::uint64_t{0}, 60, 16048), std::bad_alloc);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "kit/memory_guard.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/statistical/area/common.h"
@@ -294,6 +295,7 @@ std::string render_with_style(const AreaSpec& spec, const AreaStyle& style) {
     if (n < 2 || count == 0) return {};
 
     // Refused before anything is built when the page could not be held.
+    kit::require_memory(kit::sat_mul_u64(n, count), 60);
     const std::size_t reserve = common::page_reserve(kit::sat_mul_u64(n, count), 60, 16048);
     const Plot plot(spec, style);
     const std::int32_t width = spec.width;
