@@ -1,6 +1,7 @@
 """Demo step: the fast canvas pages for large inputs, straight from NumPy arrays
 through `_tarn_call_fast`: a million-point scatter, a million-point line, a
-10,000-bar compact page, a 20,000-node lean icicle page, a 200 x 200 heatmap
+10,000-bar compact page, 3,001 bubbles (past the bubble chart's 3,000-point
+threshold, so drawn as a canvas scatter page), a 20,000-node lean icicle page, a 200 x 200 heatmap
 coloured in the browser, and a firehose stream with a small host script that
 pushes a travelling wave into it.
 
@@ -38,6 +39,12 @@ def _pages():
     walk = np.cumsum(rng.normal(size=n))
     yield "canvas_line_1m", tarnwick._tarn_call_fast(
         "build_line_chart", "A million steps of a random walk", x=t, values=walk, x_label="step", y_label="position")
+
+    bubbles = 3_001
+    bx = rng.lognormal(2.5, 0.8, bubbles)
+    yield "bubble_canvas_3001", tarnwick._tarn_call_fast(
+        "bubble", "3,001 bubbles", x=bx, y=40 + 8 * np.log(bx) + rng.normal(scale=3.0, size=bubbles),
+        sizes=rng.uniform(1, 100, bubbles), x_label="income", y_label="life expectancy")
 
     bars = 10_000
     labels = [f"day {i}" for i in range(bars)]
