@@ -35,17 +35,22 @@ double mean_variance(const double* x, std::size_t n, std::size_t d) {
 
 // Runs r = 0 .. runs − 1 concurrently, each with sequential kernels, and keeps
 // the best: a later run replaces an earlier one only with a strictly lower
-// inertia.
+// inertia. Runs go to the pool a batch at a time, so a huge number of runs
+// costs time, not memory.
 KMeansResult best_of_runs(std::span<const double> data, std::size_t n, std::size_t d, std::size_t k,
                           std::uint64_t max_iter, double tol, std::uint64_t seed, std::uint64_t runs) {
-    std::vector<std::optional<KMeansResult>> results(static_cast<std::size_t>(runs));
-    core::worker_pool::for_each_chunk(results.size(), 1, [&](std::size_t r, std::size_t, std::size_t) {
-        results[r] = kmeans_core_flat_seeded(data, n, d, k, max_iter, tol, seed + r * GOLDEN, true);
-    });
-    std::size_t best = 0;
-    for (std::size_t r = 1; r < results.size(); ++r)
-        if (results[best]->inertia > results[r]->inertia) best = r;
-    return std::move(*results[best]);
+    constexpr std::uint64_t BATCH = 64;
+    std::optional<KMeansResult> best;
+    std::vector<std::optional<KMeansResult>> results;
+    for (std::uint64_t first = 0; first < runs; first += BATCH) {
+        results.assign(static_cast<std::size_t>(std::min(BATCH, runs - first)), std::nullopt);
+        core::worker_pool::for_each_chunk(results.size(), 1, [&](std::size_t r, std::size_t, std::size_t) {
+            results[r] = kmeans_core_flat_seeded(data, n, d, k, max_iter, tol, seed + (first + r) * GOLDEN, true);
+        });
+        for (std::optional<KMeansResult>& r : results)
+            if (!best || best->inertia > r->inertia) best = std::move(r);
+    }
+    return std::move(*best);
 }
 
 }  // namespace
