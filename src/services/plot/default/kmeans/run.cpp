@@ -75,13 +75,13 @@ KMeansResult bounded(const double* x, std::size_t n, std::size_t d, std::size_t 
         if (max_shift == 0.0) break;
         for (std::size_t j = 0; j < k; ++j) moved += shift[j] * shift[j];
         if (moved <= tol) break;
+        // The bounds follow the shifts, then the row is tested against them:
+        // both in one pass (each row's steps touch only that row).
+        const std::vector<double> half = half_nearest_centroid_dists(centres.data(), k, d);
         each_row(n, parallel, [&](std::size_t i) {
             upper[i] += shift[static_cast<std::size_t>(labels[i])];
             const double l = lower[i] - max_shift;
             lower[i] = l > 0.0 ? l : 0.0;  // NaN gives 0
-        });
-        const std::vector<double> half = half_nearest_centroid_dists(centres.data(), k, d);
-        each_row(n, parallel, [&](std::size_t i) {
             const std::int32_t a = labels[i];
             const double m = larger_bound(half[static_cast<std::size_t>(a)], lower[i]);
             if (upper[i] <= m) return;

@@ -14,6 +14,13 @@ namespace tarn::kmeans {
 namespace {
 
 // Candidates per step: 2 + floor(ln kk) up to 99 centres, 2 from 100 on.
+constexpr std::size_t MAX_CANDIDATES = 6;
+
+// One sum per candidate of a step.
+struct Potentials {
+    double sum[MAX_CANDIDATES] = {};
+};
+
 std::size_t candidates_per_step(std::size_t kk) {
     if (kk >= 100) return 2;
     return 2 + static_cast<std::size_t>(std::floor(std::log(static_cast<double>(kk))));
@@ -35,54 +42,78 @@ std::vector<double> seed_centres(std::span<const double> data, std::size_t n, st
     std::vector<double> dist(n, DBL_MAX);
     std::uint64_t fallback = 10;
 
-    // Sum over the rows of f(i), row by row or in the pool's fixed tree.
-    const auto row_sum = [&](auto&& f) {
+    // Sums over the rows of f(i, sums), row by row or in the pool's fixed
+    // tree; each part adds into sums of its own (kept in registers).
+    const auto row_sums = [&](auto&& f) {
+        Potentials total;
+        const auto part = [&](std::size_t begin, std::size_t end, Potentials& into) {
+            Potentials local = into;
+            for (std::size_t i = begin; i < end; ++i) f(i, local);
+            into = local;
+        };
         if constexpr (PARALLEL) {
-            return tree_sum(
-                n, CHUNK_ROWS, 0.0,
-                [&](std::size_t begin, std::size_t end, double& into) {
-                    for (std::size_t i = begin; i < end; ++i) into += f(i);
-                },
-                [](double& left, double right) { left += right; });
+            return tree_sum(n, CHUNK_ROWS, total, part, [](Potentials& left, const Potentials& right) {
+                for (std::size_t c = 0; c < MAX_CANDIDATES; ++c) left.sum[c] += right.sum[c];
+            });
         } else {
-            double total = 0.0;
-            for (std::size_t i = 0; i < n; ++i) total += f(i);
+            part(0, n, total);
             return total;
         }
+    };
+    // The potentials of the step's candidates, with their count as a constant.
+    const auto potentials_of = [&]<std::size_t L>(const std::size_t* candidate) {
+        return row_sums([&](std::size_t i, Potentials& into) {
+            const double* row = x + i * d;
+            const double own = dist[i];
+            for (std::size_t c = 0; c < L; ++c) {
+                const double dd = squared_distance(row, x + candidate[c] * d, d);
+                into.sum[c] += dd < own ? dd : own;  // a NaN distance counts as the row's own
+            }
+        });
     };
 
     for (std::size_t j = 1; j < kk; ++j) {
         const double* last = centres.data() + (j - 1) * d;
-        const double total = row_sum([&](std::size_t i) {
+        const double total = row_sums([&](std::size_t i, Potentials& into) {
             const double dd = squared_distance(x + i * d, last, d);
-            if (dd < dist[i]) dist[i] = dd;
-            return dist[i];
-        });
+            double& own = dist[i];
+            if (dd < own) own = dd;
+            into.sum[0] += own;
+        }).sum[0];
         if (total <= 0.0) {
             // Every row lies on a chosen centre: the rest are taken at a stride of 7.
             for (std::size_t r = j; r < kk; ++r, fallback += 7) append(fallback % n);
             break;
         }
-        double best_potential = std::numeric_limits<double>::infinity();
-        std::size_t best_row = n - 1;
+        // The candidates first (the walks read only D), then their
+        // potentials in one pass over the rows: each potential is still its
+        // own sum in row order (or in the pool's fixed tree).
+        std::size_t candidate[MAX_CANDIDATES];
         for (std::size_t c = 0; c < l; ++c) {
             double target = static_cast<double>(gen.next()) * 0x1p-64 * total;
-            std::size_t candidate = n - 1;
+            candidate[c] = n - 1;
             for (std::size_t i = 0; i < n; ++i) {
                 target -= dist[i];
                 if (target <= 0.0) {
-                    candidate = i;
+                    candidate[c] = i;
                     break;
                 }
             }
-            const double* cand = x + candidate * d;
-            const double potential = row_sum([&](std::size_t i) {
-                const double dd = squared_distance(x + i * d, cand, d);
-                return dd < dist[i] ? dd : dist[i];  // a NaN distance counts as the row's own
-            });
-            if (best_potential > potential) {
-                best_potential = potential;
-                best_row = candidate;
+        }
+        Potentials potentials;
+        switch (l) {
+            case 2: potentials = potentials_of.template operator()<2>(candidate); break;
+            case 3: potentials = potentials_of.template operator()<3>(candidate); break;
+            case 4: potentials = potentials_of.template operator()<4>(candidate); break;
+            case 5: potentials = potentials_of.template operator()<5>(candidate); break;
+            default: potentials = potentials_of.template operator()<6>(candidate); break;
+        }
+        double best_potential = std::numeric_limits<double>::infinity();
+        std::size_t best_row = n - 1;
+        for (std::size_t c = 0; c < l; ++c) {
+            if (best_potential > potentials.sum[c]) {
+                best_potential = potentials.sum[c];
+                best_row = candidate[c];
             }
         }
         append(best_row);
