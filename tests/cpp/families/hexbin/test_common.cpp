@@ -210,3 +210,33 @@ TEST(HexbinJitter, SplitMixUnit) {
 }
 
 }  // namespace
+
+namespace {
+
+// The nearest centre by the rule as written, with the library's rounding.
+hb::CellKey reference_cell(double px, double py, const hb::Lattice& l) {
+    const double ia = std::round(px / l.dx), ja = std::round(py / l.dy);
+    const double ib = std::round((px - l.dx / 2) / l.dx), jb = std::round((py - l.dy / 2) / l.dy);
+    const double da = (px - ia * l.dx) * (px - ia * l.dx) + (py - ja * l.dy) * (py - ja * l.dy);
+    const double bx = px - (ib * l.dx + l.dx / 2), by = py - (jb * l.dy + l.dy / 2);
+    if (bx * bx + by * by < da) return {static_cast<std::int64_t>(ib), static_cast<std::int64_t>(jb), true};
+    return {static_cast<std::int64_t>(ia), static_cast<std::int64_t>(ja), false};
+}
+
+TEST(HexbinLattice, RoundingMatchesTheLibraryAtHalves) {
+    const hb::Lattice l = hb::lattice(20, 752);
+    std::vector<double> xs;
+    for (int k = -40; k <= 40; ++k) {
+        xs.push_back(k * l.dx / 2);  // on a lattice line or halfway between two
+        xs.push_back(k * l.dx / 2 + 1e-9);
+        xs.push_back(std::nextafter(k * l.dx / 2, -1e300));
+        xs.push_back(k * 7.3 - 0.49999999999999994);
+    }
+    for (double px : xs) {
+        for (double py : {0.0, l.dy / 2, -l.dy * 1.5, 333.25, -0.49999999999999994}) {
+            EXPECT_EQ(hb::nearest_cell(px, py, l), reference_cell(px, py, l)) << px << " " << py;
+        }
+    }
+}
+
+}  // namespace

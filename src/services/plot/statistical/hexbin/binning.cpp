@@ -76,6 +76,65 @@ private:
 // Points per chunk of the parallel count; smaller inputs run on the caller.
 constexpr std::size_t CHUNK = std::size_t{1} << 18;
 
+// The most cells of the plain counter grid below (a few megabytes per chunk).
+constexpr std::int64_t MOST_GRID_CELLS = std::int64_t{1} << 20;
+
+// Round to nearest, halves away from zero: the same number as std::round,
+// without a library call in the loop over the points. Values from 2^52 up
+// (and NaN) are whole already and come back as they are.
+inline double round_half_away(double v) {
+    if (!(std::abs(v) < 4503599627370496.0)) return v;
+    double r = static_cast<double>(static_cast<std::int64_t>(v));  // toward zero, exact here
+    const double rest = v - r;                                      // exact: same binade or smaller
+    if (rest >= 0.5) r += 1.0;
+    if (rest <= -0.5) r -= 1.0;
+    return r;
+}
+
+// Counters for the cells whose centres lie over the plot rectangle, where
+// every point of the data window falls: a plain array indexed by column and
+// row, so the count of a point costs one increment. Cells outside it (points
+// beyond the window) go to the hash table.
+struct CellGrid {
+    std::int64_t col0 = 0;
+    std::int64_t row0 = 0;
+    std::int64_t cols = 0;
+    std::int64_t rows = 0;
+
+    static CellGrid over(double left, double top, double width, double height, const Lattice& l) {
+        CellGrid g;
+        if (!(width >= 0 && height >= 0)) return g;
+        const double c0 = std::floor(left / l.dx) - 2;
+        const double c1 = std::ceil((left + width) / l.dx) + 2;
+        const double r0 = std::floor(top / l.dy) - 2;
+        const double r1 = std::ceil((top + height) / l.dy) + 2;
+        if (!(c1 - c0 < 1e7 && r1 - r0 < 1e7)) return g;
+        const std::int64_t cols = static_cast<std::int64_t>(c1 - c0);
+        const std::int64_t rows = static_cast<std::int64_t>(r1 - r0);
+        if (cols * rows * 2 > MOST_GRID_CELLS) return g;
+        g.col0 = static_cast<std::int64_t>(c0);
+        g.row0 = static_cast<std::int64_t>(r0);
+        g.cols = cols;
+        g.rows = rows;
+        return g;
+    }
+
+    std::size_t size() const { return static_cast<std::size_t>(cols * rows * 2); }
+
+    // The counter of a cell, or -1 when the cell lies outside the grid.
+    std::int64_t slot(const CellKey& k) const {
+        const std::uint64_t c = static_cast<std::uint64_t>(k.col) - static_cast<std::uint64_t>(col0);
+        const std::uint64_t r = static_cast<std::uint64_t>(k.row) - static_cast<std::uint64_t>(row0);
+        if (c >= static_cast<std::uint64_t>(cols) || r >= static_cast<std::uint64_t>(rows)) return -1;
+        return static_cast<std::int64_t>((r * static_cast<std::uint64_t>(cols) + c) * 2 + (k.shifted ? 1 : 0));
+    }
+
+    CellKey key(std::size_t slot) const {
+        const std::int64_t s = static_cast<std::int64_t>(slot);
+        return {col0 + (s / 2) % cols, row0 + (s / 2) / cols, (s % 2) != 0};
+    }
+};
+
 }  // namespace
 
 std::pair<double, double> extent(std::span<const double> values, std::size_t n) {
@@ -95,15 +154,39 @@ Lattice lattice(std::size_t gridsize, double plot_width) {
     l.radius = std::max(plot_width / g / 1.5, 2.0);
     l.dx = 1.5 * l.radius;
     l.dy = SQRT3 * l.radius;
+    l.inv_dx = 1.0 / l.dx;
+    l.inv_dy = 1.0 / l.dy;
     return l;
 }
 
+bool drawn_before(double ay, double ax, const CellKey& a, double by, double bx, const CellKey& b) {
+    if (ay != by) return ay < by;
+    if (ax != bx) return ax < bx;
+    if (a.row != b.row) return a.row < b.row;
+    if (a.col != b.col) return a.col < b.col;
+    return a.shifted < b.shifted;
+}
+
+namespace {
+
+// round(v / step), with the division done as a multiplication by 1 / step
+// wherever that cannot change the rounded result: the product differs from
+// the quotient by a few units in the last place at most, which matters only
+// within a hair of a half, where the quotient itself decides.
+inline double rounded_steps(double v, double step, double inverse) {
+    const double q = v * inverse;
+    const double frac = std::abs(q - static_cast<double>(static_cast<std::int64_t>(q)));
+    if (!(std::abs(q) < 4503599627370496.0) || std::abs(frac - 0.5) < 1e-6) return round_half_away(v / step);
+    return round_half_away(q);
+}
+
+}  // namespace
+
 CellKey nearest_cell(double px, double py, const Lattice& l) {
-    // std::round takes halves away from zero.
-    const double ia = std::round(px / l.dx);
-    const double ja = std::round(py / l.dy);
-    const double ib = std::round((px - l.dx / 2) / l.dx);
-    const double jb = std::round((py - l.dy / 2) / l.dy);
+    const double ia = rounded_steps(px, l.dx, l.inv_dx);
+    const double ja = rounded_steps(py, l.dy, l.inv_dy);
+    const double ib = rounded_steps(px - l.dx / 2, l.dx, l.inv_dx);
+    const double jb = rounded_steps(py - l.dy / 2, l.dy, l.inv_dy);
     const double ax = px - ia * l.dx;
     const double ay = py - ja * l.dy;
     const double bx = px - (ib * l.dx + l.dx / 2);
@@ -137,27 +220,40 @@ std::optional<HexBins> prepare_raw(std::span<const double> x, std::span<const do
     const double lf = left;
     const double bottom = static_cast<double>(top) + ph;
 
-    auto count_range = [&](CellCounts& counts, std::size_t begin, std::size_t end) {
+    const CellGrid grid = CellGrid::over(lf, static_cast<double>(top), pw, ph, l);
+
+    struct Partial {
+        CellCounts outside;
+        std::vector<std::uint32_t> grid;  // at most CHUNK points per chunk: no overflow
+    };
+    auto count_range = [&](Partial& part, std::size_t begin, std::size_t end) {
+        part.grid.assign(grid.size(), 0);
         for (std::size_t k = begin; k < end; ++k) {
             const double px = lf + (x[k] - box.x0) / xr * pw;
             const double py = bottom - (y[k] - box.y0) / yr * ph;
-            counts.add(nearest_cell(px, py, l), 1);
+            const CellKey key = nearest_cell(px, py, l);
+            const std::int64_t slot = grid.slot(key);
+            if (slot >= 0) {
+                ++part.grid[static_cast<std::size_t>(slot)];
+            } else {
+                part.outside.add(key, 1);
+            }
         }
     };
 
+    // Each chunk counts on its own; the counts are summed after, and the
+    // cells sorted by position, so neither the threads nor the tables show.
+    std::vector<Partial> partial(core::worker_pool::chunk_count(n, CHUNK));
+    core::worker_pool::for_each_chunk(
+        n, CHUNK, [&](std::size_t c, std::size_t begin, std::size_t end) { count_range(partial[c], begin, end); });
     CellCounts counts;
-    const std::size_t chunks = core::worker_pool::chunk_count(n, CHUNK);
-    if (chunks <= 1) {
-        count_range(counts, 0, n);
-    } else {
-        // Each chunk counts into its own table; the tables are summed after,
-        // and the cells sorted by position, so the threads never show.
-        std::vector<CellCounts> partial(chunks);
-        core::worker_pool::for_each_chunk(
-            n, CHUNK, [&](std::size_t c, std::size_t begin, std::size_t end) { count_range(partial[c], begin, end); });
-        for (const CellCounts& p : partial) {
-            p.each([&](const CellKey& key, std::uint64_t count) { counts.add(key, count); });
-        }
+    std::vector<std::uint64_t> summed(grid.size(), 0);
+    for (const Partial& p : partial) {
+        for (std::size_t s = 0; s < summed.size(); ++s) summed[s] += p.grid[s];
+        p.outside.each([&](const CellKey& key, std::uint64_t count) { counts.add(key, count); });
+    }
+    for (std::size_t s = 0; s < summed.size(); ++s) {
+        if (summed[s] != 0) counts.add(grid.key(s), summed[s]);
     }
 
     struct Entry {
@@ -170,15 +266,9 @@ std::optional<HexBins> prepare_raw(std::span<const double> x, std::span<const do
         const auto [cx, cy] = cell_centre(key, l);
         entries.push_back({{cx, cy, static_cast<std::uint32_t>(std::min<std::uint64_t>(count, UINT32_MAX))}, key});
     });
-    // Top row first, left to right. Centres come from integer indices, so they
-    // are finite; the key breaks the ties that only indices near the 64-bit
-    // limits could make, so the order never depends on the table.
+    // Centres come from integer indices, so they are finite: the order is total.
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.bin.cy != b.bin.cy) return a.bin.cy < b.bin.cy;
-        if (a.bin.cx != b.bin.cx) return a.bin.cx < b.bin.cx;
-        if (a.key.row != b.key.row) return a.key.row < b.key.row;
-        if (a.key.col != b.key.col) return a.key.col < b.key.col;
-        return a.key.shifted < b.key.shifted;
+        return drawn_before(a.bin.cy, a.bin.cx, a.key, b.bin.cy, b.bin.cx, b.key);
     });
     HexBins out;
     out.radius = l.radius;

@@ -9,6 +9,7 @@
 #include "kit/numfmt.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/svg_document.h"
+#include "services/plot/statistical/common/tint.h"
 #include "services/plot/statistical/hexbin/common.h"
 
 namespace tarn::hexbin::bloom {
@@ -29,13 +30,7 @@ std::uint32_t band_colour(std::size_t band) {
     const std::size_t i0 = std::min<std::size_t>(whole, 3);
     const std::size_t i1 = std::min<std::size_t>(whole, 2) + 1;
     const double f = std::clamp(t - static_cast<double>(i0), 0.0, 1.0);
-    std::uint32_t rgb = 0;
-    for (int shift = 16; shift >= 0; shift -= 8) {
-        const double a = (STOPS[i0] >> shift) & 0xff;
-        const double b = (STOPS[i1] >> shift) & 0xff;
-        rgb |= static_cast<std::uint32_t>(std::round(a + (b - a) * f)) << shift;
-    }
-    return rgb;
+    return tarn::common::tint(STOPS[i0], STOPS[i1], f);
 }
 
 namespace {

@@ -53,24 +53,30 @@ void draw_hex_cell(std::string& out, std::int32_t idx, const Bin& bin, std::uint
     }
 }
 
+void vertical_gradient(std::string& out, std::string_view id, int stops, std::string_view scale,
+                       std::uint32_t (*colour)(std::string_view scale, double t)) {
+    out += "<defs><linearGradient id=\"";
+    out += id;
+    out += "\" x1=\"0\" y1=\"1\" x2=\"0\" y2=\"0\">";
+    for (int i = 0; i < stops; ++i) {
+        const double t = static_cast<double>(i) / static_cast<double>(stops - 1);
+        out += "<stop offset=\"";
+        kit::put_f2(out, t);
+        out += "\" stop-color=\"";
+        kit::put_hex_color(out, colour(scale, t));
+        out += "\"/>";
+    }
+    out += "</linearGradient></defs>";
+}
+
 void legend_bar_with(tarn::common::Frame& frame, std::string_view colorscale, std::string_view gradient_id,
                      std::string_view high_label, std::string_view low_label) {
     std::string& out = frame.page;
     const std::int32_t h = std::max(kit::wrap_sub(frame.plot_height, 12), 40);
     const std::string_view scale = colorscale.empty() ? std::string_view("viridis") : colorscale;
     const std::int32_t right = kit::wrap_add(frame.left, frame.plot_width);
-    out += "<defs><linearGradient id=\"";
-    out += gradient_id;
-    out += "\" x1=\"0\" y1=\"1\" x2=\"0\" y2=\"0\">";
-    for (int i = 0; i < 8; ++i) {
-        const double t = i / 7.0;
-        out += "<stop offset=\"";
-        kit::put_f2(out, t);
-        out += "\" stop-color=\"";
-        kit::put_hex_color(out, tarn::common::colorscale_color(scale, t));
-        out += "\"/>";
-    }
-    out += "</linearGradient></defs><rect x=\"";
+    vertical_gradient(out, gradient_id, 8, scale, &tarn::common::colorscale_color);
+    out += "<rect x=\"";
     kit::put_int(out, kit::wrap_add(right, 18));
     out += "\" y=\"";
     kit::put_int(out, kit::wrap_add(frame.top, 6));
@@ -144,6 +150,18 @@ std::vector<Polygon> voronoi_cells(std::span<const Point> sites, const ClipBox& 
         for (std::size_t i = begin; i < end; ++i) cells[i] = voronoi_cell(i, sites, box);
     });
     return cells;
+}
+
+void polygon_path(std::string& out, const Polygon& polygon) {
+    if (polygon.empty()) return;
+    out += "M ";
+    for (std::size_t k = 0; k < polygon.size(); ++k) {
+        if (k > 0) out += " L ";
+        kit::put_f2(out, polygon[k].first);
+        out += ' ';
+        kit::put_f2(out, polygon[k].second);
+    }
+    out += " Z";
 }
 
 double polygon_area(const Polygon& cell) {

@@ -62,6 +62,8 @@ struct Lattice {
     double radius = 0.0;
     double dx = 0.0;
     double dy = 0.0;
+    double inv_dx = 0.0;  // 1 / dx and 1 / dy, for the binning loop
+    double inv_dy = 0.0;
 };
 Lattice lattice(std::size_t gridsize, double plot_width);
 
@@ -75,6 +77,10 @@ struct CellKey {
     friend bool operator==(const CellKey&, const CellKey&) = default;
 };
 CellKey nearest_cell(double px, double py, const Lattice& lattice);
+// The drawing order of two cells: top row first, left to right; the keys
+// break the ties that only indices near the 64-bit limits could make, so the
+// order never depends on where a hash map kept the cells.
+bool drawn_before(double ay, double ax, const CellKey& a, double by, double bx, const CellKey& b);
 // The centre of a cell in picture pixels.
 std::pair<double, double> cell_centre(const CellKey& key, const Lattice& lattice);
 
@@ -94,6 +100,12 @@ void hex_path(std::string& out, double cx, double cy, double r);
 // opacity, with `stroke` a white outline, with `label` the count over it.
 void draw_hex_cell(std::string& out, std::int32_t idx, const Bin& bin, std::uint32_t colour,
                    std::optional<double> opacity, bool stroke, double radius, bool label);
+
+// A vertical gradient for the colour bars: `<defs><linearGradient id=...>`
+// with `stops` stops at offsets i / (stops - 1), offset 0 at the bottom,
+// each coloured `colour(scale, offset)`.
+void vertical_gradient(std::string& out, std::string_view id, int stops, std::string_view scale,
+                       std::uint32_t (*colour)(std::string_view scale, double t));
 
 // The vertical colour bar right of the plot for counts low..high.
 void legend_bar(tarn::common::Frame& frame, std::string_view colorscale, std::uint32_t low, std::uint32_t high);
@@ -123,6 +135,9 @@ Polygon voronoi_cell(std::size_t i, std::span<const Point> sites, const ClipBox&
 // The cells of every site, computed in parallel; the same cells as one call
 // per site in order.
 std::vector<Polygon> voronoi_cells(std::span<const Point> sites, const ClipBox& box);
+// Path data of a closed polygon: "M x y", " L x y" per further vertex, " Z",
+// two decimals; nothing for an empty polygon.
+void polygon_path(std::string& out, const Polygon& polygon);
 // Shoelace area; 0 for fewer than three vertices.
 double polygon_area(const Polygon& cell);
 

@@ -8,6 +8,7 @@
 #include "services/plot/statistical/common/colorscale.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/svg_document.h"
+#include "services/plot/statistical/common/tint.h"
 #include "services/plot/statistical/hexbin/point_cells.h"
 
 namespace tarn::hexbin::neural {
@@ -79,17 +80,7 @@ void put_label(std::string& out, std::int32_t x, std::int32_t y) {
 
 }  // namespace
 
-void path_d(std::string& svg, const common::Polygon& points) {
-    if (points.empty()) return;
-    svg += "M ";
-    for (std::size_t k = 0; k < points.size(); ++k) {
-        if (k > 0) svg += " L ";
-        kit::put_f2(svg, points[k].first);
-        svg += ' ';
-        kit::put_f2(svg, points[k].second);
-    }
-    svg += " Z";
-}
+void path_d(std::string& svg, const common::Polygon& points) { common::polygon_path(svg, points); }
 
 void draw_glow_cell(std::string& svg, const common::Polygon& points, std::uint32_t colour, double width) {
     svg += "<path d=\"";
@@ -109,13 +100,7 @@ std::uint32_t colour_of(std::string_view colorscale, double w) {
     const std::uint32_t lo = RAMP[std::min<std::uint64_t>(f, 5)];
     const std::uint32_t hi = RAMP[std::min<std::uint64_t>(f, 4) + 1];
     const double t = std::clamp(q - static_cast<double>(std::min<std::uint64_t>(f, 5)), 0.0, 1.0);
-    std::uint32_t rgb = 0;
-    for (int shift = 16; shift >= 0; shift -= 8) {
-        const double a = (lo >> shift) & 0xff;
-        const double b = (hi >> shift) & 0xff;
-        rgb |= std::min<std::uint32_t>(kit::sat_u32(std::round(a + (b - a) * t)), 255) << shift;
-    }
-    return rgb;
+    return tarn::common::tint(lo, hi, t);
 }
 
 void legend(tarn::common::Frame& frame, std::string_view colorscale, double vmin, double vmax) {
@@ -133,15 +118,8 @@ void legend(tarn::common::Frame& frame, std::string_view colorscale, double vmin
         out += CAPTION[i];
         out += "</text>";
     }
-    out += "<defs><linearGradient id=\"twmesh\" x1=\"0\" y1=\"1\" x2=\"0\" y2=\"0\">";
-    for (int j = 0; j < 10; ++j) {
-        out += "<stop offset=\"";
-        kit::put_f2(out, j / 9.0);
-        out += "\" stop-color=\"";
-        kit::put_hex_color(out, colour_of(colorscale, j / 9.0));
-        out += "\"/>";
-    }
-    out += "</linearGradient></defs><text x=\"";
+    common::vertical_gradient(out, "twmesh", 10, colorscale, &colour_of);
+    out += "<text x=\"";
     kit::put_int(out, x);
     out += "\" y=\"";
     kit::put_int(out, kit::wrap_add(frame.top, 52));

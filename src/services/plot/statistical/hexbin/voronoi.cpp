@@ -14,30 +14,11 @@
 namespace tarn::hexbin::voronoi {
 namespace {
 
-void path_of(std::string& out, const common::Polygon& cell) {
-    out += "M ";
-    for (std::size_t k = 0; k < cell.size(); ++k) {
-        if (k > 0) out += " L ";
-        kit::put_f2(out, cell[k].first);
-        out += ' ';
-        kit::put_f2(out, cell[k].second);
-    }
-    out += " Z";
-}
-
 void legend(tarn::common::Frame& f, std::string_view scale, double vmin, double vmax) {
     std::string& out = f.page;
     const std::int32_t right = kit::wrap_add(f.left, f.plot_width);
     const std::int32_t lh = std::max(kit::wrap_sub(f.plot_height, 60), 60);
-    out += "<defs><linearGradient id=\"twvor\" x1=\"0\" y1=\"1\" x2=\"0\" y2=\"0\">";
-    for (int i = 0; i < 8; ++i) {
-        out += "<stop offset=\"";
-        kit::put_f2(out, i / 7.0);
-        out += "\" stop-color=\"";
-        kit::put_hex_color(out, tarn::common::colorscale_color(scale, i / 7.0));
-        out += "\"/>";
-    }
-    out += "</linearGradient></defs>";
+    common::vertical_gradient(out, "twvor", 8, scale, &tarn::common::colorscale_color);
     const auto text = [&](std::int32_t x, std::int32_t y, auto&& body) {
         out += "<text x=\"";
         kit::put_int(out, x);
@@ -99,7 +80,7 @@ std::string render(const HexbinSpec& spec) {
         f.page += "\" data-y=\"";
         kit::put_f2(f.page, ranked.values[i]);
         f.page += "\" d=\"";
-        path_of(f.page, cells[i]);
+        common::polygon_path(f.page, cells[i]);
         f.page += "\" fill=\"";
         kit::put_hex_color(f.page, tarn::common::colorscale_color(scale, ranked.rank[i]));
         f.page += "\" fill-opacity=\"0.94\" stroke=\"#fff\" stroke-width=\"1.2\"/>";

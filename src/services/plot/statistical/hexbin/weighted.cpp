@@ -54,11 +54,7 @@ std::vector<common::WBin> prepare_weighted(const HexbinSpec& spec, const tarn::c
         entries.push_back({{cx, cy, s.sum / std::max<std::uint32_t>(s.count, 1), s.count}, key});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.bin.cy != b.bin.cy) return a.bin.cy < b.bin.cy;
-        if (a.bin.cx != b.bin.cx) return a.bin.cx < b.bin.cx;
-        if (a.key.row != b.key.row) return a.key.row < b.key.row;
-        if (a.key.col != b.key.col) return a.key.col < b.key.col;
-        return a.key.shifted < b.key.shifted;
+        return common::drawn_before(a.bin.cy, a.bin.cx, a.key, b.bin.cy, b.bin.cx, b.key);
     });
     std::vector<common::WBin> out;
     out.reserve(entries.size());
