@@ -2,12 +2,16 @@
 // density bloom.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "families/hexbin/hexbin_probe.h"
 #include "services/plot/statistical/hexbin/bloom.h"
+#include "services/plot/statistical/hexbin/bloom_field.h"
 #include "services/plot/statistical/hexbin/neural.h"
 #include "services/plot/statistical/hexbin/render_hexbin_html.h"
 #include "support/page_probe.h"
@@ -185,6 +189,43 @@ TEST(HexbinBloom, SameRequestSameTiles) {
     EXPECT_EQ(column(elements(a, "rect", "fill=\"#"), "x"), column(elements(b, "rect", "fill=\"#"), "x"));
     // Band 0 is never drawn.
     EXPECT_TRUE(elements(a, "rect", "#f7d9e6").empty());
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<tarn::hexbin::common::Point> scatter(std::size_t n, std::uint64_t seed, double spread) {
+    std::mt19937_64 rng(seed);
+    std::normal_distribution<double> normal(400, spread);
+    std::vector<tarn::hexbin::common::Point> out(n);
+    for (auto& p : out) p = {normal(rng), normal(rng)};
+    return out;
+}
+
+TEST(HexbinBloom, IndexedSumsEqualThePlainLoopsBitForBit) {
+    for (const auto& [n, spread] :
+         std::vector<std::pair<std::size_t, double>>{{2, 50}, {300, 5}, {2000, 120}, {700, 1e5}}) {
+        std::vector<tarn::hexbin::common::Point> points = scatter(n, n, spread);
+        points.push_back(points.front());     // a duplicate
+        points.push_back({std::nan(""), 3});  // a point without a place
+        points.push_back({1e300, -1e300});    // and one far away
+        const auto nearest = hexbin::bloom::nearest_distances(points, true);
+        EXPECT_EQ(nearest, hexbin::bloom::nearest_distances(points, false)) << n;
+        std::vector<double> sorted = nearest;
+        std::sort(sorted.begin(), sorted.end());
+        const double h = std::max(sorted[sorted.size() / 2], 1.0) * 3.5;
+        std::vector<double> weights(points.size());
+        for (std::size_t j = 0; j < weights.size(); ++j) weights[j] = 0.1 + static_cast<double>(j % 7);
+        const auto queries = scatter(500, n + 1, spread * 1.5);
+        for (const std::vector<double>& w : {std::vector<double>{}, weights}) {
+            const auto indexed = hexbin::bloom::kernel_sums(points, w, (h + h) * h, queries, true);
+            const auto plain = hexbin::bloom::kernel_sums(points, w, (h + h) * h, queries, false);
+            for (std::size_t q = 0; q < queries.size(); ++q) {
+                EXPECT_EQ(std::memcmp(&indexed[q], &plain[q], sizeof(double)), 0) << n << " " << q;
+            }
+        }
+    }
 }
 
 }  // namespace

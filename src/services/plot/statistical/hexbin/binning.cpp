@@ -85,7 +85,7 @@ constexpr std::int64_t MOST_GRID_CELLS = std::int64_t{1} << 20;
 inline double round_half_away(double v) {
     if (!(std::abs(v) < 4503599627370496.0)) return v;
     double r = static_cast<double>(static_cast<std::int64_t>(v));  // toward zero, exact here
-    const double rest = v - r;                                      // exact: same binade or smaller
+    const double rest = v - r;                                     // exact: same binade or smaller
     if (rest >= 0.5) r += 1.0;
     if (rest <= -0.5) r -= 1.0;
     return r;

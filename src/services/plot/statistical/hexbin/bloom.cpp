@@ -5,11 +5,11 @@
 #include <cmath>
 #include <limits>
 
-#include "core/worker_pool.h"
 #include "kit/numfmt.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/common/tint.h"
+#include "services/plot/statistical/hexbin/bloom_field.h"
 #include "services/plot/statistical/hexbin/common.h"
 
 namespace tarn::hexbin::bloom {
@@ -34,26 +34,6 @@ std::uint32_t band_colour(std::size_t band) {
 }
 
 namespace {
-
-struct Kernel {
-    const std::vector<common::Point>& points;
-    const std::vector<double>& weights;  // empty: every point weighs 1
-    double s = 0.0;                      // 2 h^2
-    double cutoff = 0.0;                 // 5 s
-
-    // The sum over the points in index order, so any split of the work over
-    // threads gives the same number.
-    double at(double x, double y) const {
-        double sum = 0.0;
-        for (std::size_t j = 0; j < points.size(); ++j) {
-            const double dx = x - points[j].first;
-            const double dy = y - points[j].second;
-            const double d2 = dx * dx + dy * dy;
-            if (d2 <= cutoff) sum += (weights.empty() ? 1.0 : weights[j]) * std::exp(-d2 / s);
-        }
-        return sum;
-    }
-};
 
 void text_row(std::string& out, std::int32_t x, std::int32_t y) {
     out += "<text x=\"";
@@ -96,20 +76,7 @@ std::string render(const HexbinSpec& spec) {
     }
 
     // Bandwidth from the upper median of the nearest-neighbour distances.
-    std::vector<double> nearest(n);
-    core::worker_pool::for_each_chunk(n, 256, [&](std::size_t, std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i) {
-            double best = std::numeric_limits<double>::max();
-            for (std::size_t j = 0; j < n; ++j) {
-                if (j == i) continue;
-                const double dx = p[i].first - p[j].first;
-                const double dy = p[i].second - p[j].second;
-                const double d2 = dx * dx + dy * dy;
-                if (d2 < best) best = d2;
-            }
-            nearest[i] = std::sqrt(best);
-        }
-    });
+    std::vector<double> nearest = nearest_distances(p);
     std::sort(nearest.begin(), nearest.end());
     const double h = std::max(nearest[n / 2], 1.0) * 3.5;
 
@@ -124,18 +91,18 @@ std::string render(const HexbinSpec& spec) {
         for (std::size_t j = 0; j < n; ++j) weights[j] = std::max(spec.values[j], 0.1);
     }
     const double s = (h + h) * h;
-    const Kernel kernel{p, weights, s, 5 * s};
 
+    // Node (row, col) at (50 + col cw, 40 + row ch), rows outer.
     const std::size_t cols = gx + 1;
-    std::vector<double> density(static_cast<std::size_t>(cols * (gy + 1)), 0.0);
-    core::worker_pool::for_each_chunk(gy + 1, 1, [&](std::size_t, std::size_t begin, std::size_t end) {
-        for (std::size_t row = begin; row < end; ++row) {
-            for (std::size_t col = 0; col < cols; ++col) {
-                density[row * cols + col] =
-                    kernel.at(50 + static_cast<double>(col) * cw, 40 + static_cast<double>(row) * ch);
-            }
+    std::vector<common::Point> nodes;
+    nodes.reserve(static_cast<std::size_t>(cols * (gy + 1)));
+    for (std::uint64_t row = 0; row <= gy; ++row) {
+        for (std::uint64_t col = 0; col < cols; ++col) {
+            nodes.emplace_back(50 + static_cast<double>(col) * cw, 40 + static_cast<double>(row) * ch);
         }
-    });
+    }
+    const std::vector<double> density = kernel_sums(p, weights, s, nodes);
+    nodes = {};
     double peak = 0.0;
     for (double d : density) {
         if (d > peak) peak = d;
@@ -176,10 +143,7 @@ std::string render(const HexbinSpec& spec) {
     }
     out += "</g>";
 
-    std::vector<double> seed_density(n);
-    core::worker_pool::for_each_chunk(n, 256, [&](std::size_t, std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i) seed_density[i] = kernel.at(p[i].first, p[i].second);
-    });
+    const std::vector<double> seed_density = kernel_sums(p, weights, s, p);
     out += "<g>";
     for (std::size_t i = 0; i < n; ++i) {
         out += "<circle data-idx=\"";

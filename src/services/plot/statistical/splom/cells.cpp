@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "kit/numfmt.h"
 
@@ -33,25 +34,43 @@ Moments moments(std::span<const double> x, std::span<const double> y) {
     return m;
 }
 
+char* put(char* at, std::string_view text) {
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+}
+
 }  // namespace
 
 void dots(std::string& picture, const common::SplomLayout& layout, std::size_t i, std::size_t j, double radius,
           std::string_view tail) {
-    std::string r;
-    kit::put_f2(r, radius);
+    // The dots are most of the page: each is written straight into the text,
+    // a run of them at a time, instead of appended piece by piece.
+    std::string middle = "\" r=\"";
+    kit::put_f2(middle, radius);
+    middle += "\" ";
+    middle += tail;
+    constexpr std::string_view OPEN = "<circle cx=\"";
+    constexpr std::string_view CY = "\" cy=\"";
+    const std::size_t most = OPEN.size() + CY.size() + 2 * kit::F2_BYTES + middle.size();
+    constexpr std::size_t RUN = 256;
     const std::vector<double>& xs = layout.columns[j];
     const std::vector<double>& ys = layout.columns[i];
-    for (std::size_t k = 0; k < layout.n_rows; ++k) {
-        const auto [cx, cy] = common::cell_point_px(layout, i, j, xs[k], ys[k]);
-        picture += "<circle cx=\"";
-        kit::put_f2(picture, cx);
-        picture += "\" cy=\"";
-        kit::put_f2(picture, cy);
-        picture += "\" r=\"";
-        picture += r;
-        picture += "\" ";
-        picture += tail;
+    std::size_t used = picture.size();
+    for (std::size_t k = 0; k < layout.n_rows;) {
+        const std::size_t end = std::min(layout.n_rows, k + RUN);
+        picture.resize(used + (end - k) * most);
+        char* p = picture.data() + used;
+        for (; k < end; ++k) {
+            const auto [cx, cy] = common::cell_point_px(layout, i, j, xs[k], ys[k]);
+            p = put(p, OPEN);
+            p = kit::write_f2(p, cx);
+            p = put(p, CY);
+            p = kit::write_f2(p, cy);
+            p = put(p, middle);
+        }
+        used = static_cast<std::size_t>(p - picture.data());
     }
+    picture.resize(used);
 }
 
 double pearson(std::span<const double> x, std::span<const double> y) {
