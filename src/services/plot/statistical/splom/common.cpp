@@ -74,8 +74,8 @@ void open_svg(std::string& picture, const SplomSpec& spec) {
     }
 }
 
-void cell_border(std::string& picture, const SplomLayout& l, std::size_t r, std::size_t c) {
-    picture += "<rect x=\"";
+void put_cell_box(std::string& picture, const SplomLayout& l, std::size_t r, std::size_t c) {
+    picture += " x=\"";
     kit::put_f2(picture, l.left + static_cast<double>(c) * l.cell_w);
     picture += "\" y=\"";
     kit::put_f2(picture, l.top + static_cast<double>(r) * l.cell_h);
@@ -83,21 +83,21 @@ void cell_border(std::string& picture, const SplomLayout& l, std::size_t r, std:
     kit::put_f2(picture, l.cell_w);
     picture += "\" height=\"";
     kit::put_f2(picture, l.cell_h);
-    picture += "\" fill=\"none\" stroke=\"#e2e8f0\" stroke-width=\"0.6\"/>";
+    picture += '"';
+}
+
+void cell_border(std::string& picture, const SplomLayout& l, std::size_t r, std::size_t c) {
+    picture += "<rect";
+    put_cell_box(picture, l, r, c);
+    picture += " fill=\"none\" stroke=\"#e2e8f0\" stroke-width=\"0.6\"/>";
 }
 
 void diagonal_label(std::string& picture, const SplomLayout& l, std::size_t i, std::string_view name) {
     const double x = l.left + static_cast<double>(i) * l.cell_w;
     const double y = l.top + static_cast<double>(i) * l.cell_h;
-    picture += "<rect x=\"";
-    kit::put_f2(picture, x);
-    picture += "\" y=\"";
-    kit::put_f2(picture, y);
-    picture += "\" width=\"";
-    kit::put_f2(picture, l.cell_w);
-    picture += "\" height=\"";
-    kit::put_f2(picture, l.cell_h);
-    picture += "\" fill=\"#f1f5f9\"/><text x=\"";
+    picture += "<rect";
+    put_cell_box(picture, l, i, i);
+    picture += " fill=\"#f1f5f9\"/><text x=\"";
     kit::put_f2(picture, x + l.cell_w / 2);
     picture += "\" y=\"";
     kit::put_f2(picture, y + l.cell_h / 2 + 4);

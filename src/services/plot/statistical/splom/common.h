@@ -33,6 +33,9 @@ std::optional<SplomLayout> prepare(const SplomSpec& spec);
 
 void open_svg(std::string& picture, const SplomSpec& spec);
 void cell_border(std::string& picture, const SplomLayout& layout, std::size_t r, std::size_t c);
+// The box of cell (r, c) as the attributes x, y, width and height, each
+// with its leading blank: the part every cell rectangle shares.
+void put_cell_box(std::string& picture, const SplomLayout& layout, std::size_t r, std::size_t c);
 void diagonal_label(std::string& picture, const SplomLayout& layout, std::size_t i, std::string_view name);
 void axis_labels(std::string& picture, const SplomLayout& layout, std::span<const std::string> names);
 // The pixel of (x, y) in cell (r, c): x of dimension c across, y of dimension r up.

@@ -19,15 +19,9 @@ void draw(std::string& picture, const common::SplomLayout& layout, const SplomSp
     kit::put_uint(picture, kit::sat_add_u64(kit::sat_mul_u64(i, layout.n_dims), j));
     picture += "\" data-y=\"";
     kit::put_f2(picture, r);
-    picture += "\" x=\"";
-    kit::put_f2(picture, layout.left + static_cast<double>(j) * layout.cell_w);
-    picture += "\" y=\"";
-    kit::put_f2(picture, layout.top + static_cast<double>(i) * layout.cell_h);
-    picture += "\" width=\"";
-    kit::put_f2(picture, layout.cell_w);
-    picture += "\" height=\"";
-    kit::put_f2(picture, layout.cell_h);
-    picture += "\" fill=\"";
+    picture += '"';
+    common::put_cell_box(picture, layout, i, j);
+    picture += " fill=\"";
     kit::put_hex_color(picture, tarn::common::colorscale_color(scale, (r + 1) * 0.5));
     picture += "\" fill-opacity=\"0.85\" stroke=\"#e2e8f0\" stroke-width=\"0.6\"/>";
     cells::dots(picture, layout, i, j, 0.85 * spec.point_size, "fill=\"#1f2937\" fill-opacity=\"0.55\"/>");
