@@ -1,21 +1,21 @@
-// How much page text to reserve before drawing a chart whose size grows with
-// its data (one path point per label and series).
+// How much room a renderer reserves for its page up front: marks times their
+// usual size plus the fixed part, computed in 64 bits without wrapping and
+// held to a cap, so that no request's sizes ask for an absurd reservation.
+// A page that outgrows its reservation still grows as any text does.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "kit/numfmt.h"
+
 namespace tarn::common {
 
-// The most a page reserves up front; a larger page grows past it as it is
-// written.
-inline constexpr std::size_t PAGE_RESERVE_CAP = std::size_t{64} << 20;
+inline constexpr std::uint64_t PAGE_RESERVE_CAP = std::uint64_t{1} << 28;  // 256 MiB
 
-// `points` marks of about `bytes_per_point` bytes each beside `fixed` bytes of
-// shell and frame, multiplied and added with saturation and held at
-// PAGE_RESERVE_CAP. Throws std::bad_alloc when that estimate is more than the
-// machine's memory could hold, so an absurd request fails as an allocation
-// failure instead of a page the system cannot give.
-std::size_t page_reserve(std::uint64_t points, std::uint64_t bytes_per_point, std::uint64_t fixed);
+inline std::size_t page_reserve(std::uint64_t marks, std::uint64_t bytes_each, std::uint64_t fixed) {
+    const std::uint64_t want = kit::sat_add_u64(kit::sat_mul_u64(marks, bytes_each), fixed);
+    return static_cast<std::size_t>(want < PAGE_RESERVE_CAP ? want : PAGE_RESERVE_CAP);
+}
 
 }  // namespace tarn::common

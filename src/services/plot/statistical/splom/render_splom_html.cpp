@@ -1,7 +1,10 @@
 #include "services/plot/statistical/splom/render_splom_html.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
+#include "kit/memory_guard.h"
 #include "kit/numfmt.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/splom/basic.h"
@@ -30,9 +33,12 @@ std::string render_splom_html(const SplomSpec& spec) {
     const std::size_t n = layout->n_dims;
     const std::uint64_t cells = kit::sat_mul_u64(n, n);
     std::string picture;
-    // A matrix too large for memory fails here, before any drawing.
-    picture.reserve(
-        tarn::common::page_reserve(cells, kit::sat_add_u64(kit::sat_mul_u64(layout->n_rows, 24), 256), 4096));
+    // A matrix too large for memory fails here, before any drawing: every
+    // observation is drawn in every off-diagonal cell.
+    const std::uint64_t per_cell = kit::sat_add_u64(kit::sat_mul_u64(layout->n_rows, 24), 256);
+    const std::uint64_t estimate = kit::sat_add_u64(kit::sat_mul_u64(cells, per_cell), 4096);
+    kit::require_memory(static_cast<std::size_t>(std::min<std::uint64_t>(estimate, SIZE_MAX)), 1);
+    picture.reserve(tarn::common::page_reserve(cells, per_cell, 4096));
     common::open_svg(picture, spec);
     const CellDrawing draw = CELL_DRAWINGS[spec.variant];
     for (std::size_t i = 0; i < n; ++i) {
