@@ -72,6 +72,9 @@ bool arg_sequence(PyObject* value, const char* name, Ref& out);
 // A sequence of texts (a single text refused), naming `name` in its errors.
 bool arg_str_list(PyObject* value, const char* name, std::vector<std::string>& out);
 
+// One column name as a text, or a sequence of names (a text tried first).
+bool arg_keys(PyObject* value, const char* name, std::vector<std::string>& out);
+
 // An integer argument (bools pass, as for any int), signed or unsigned 64-bit.
 bool arg_i64(PyObject* value, const char* name, std::int64_t& out);
 bool arg_u64(PyObject* value, const char* name, std::uint64_t& out);

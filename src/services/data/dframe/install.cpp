@@ -1,4 +1,5 @@
 // The data frame's documentation records.
+#include "services/data/dframe/method_docs.h"
 #include "services/records/installer.h"
 
 namespace tarn::dframe {
@@ -335,6 +336,11 @@ constexpr records::FnDoc DOCS[] = {
 
 }  // namespace
 
-void install(records::Installer& in) { in.docs(DOCS); }
+void install(records::Installer& in) {
+    in.docs(DOCS);
+    install_select_docs(in);
+    install_aggregate_docs(in);
+    install_groupby_docs(in);
+}
 
 }  // namespace tarn::dframe
