@@ -65,13 +65,16 @@ std::vector<Clause> parse(const std::string& expr, bool& any) {
     while (true) {
         const std::size_t at = rest.find(sep);
         const std::string_view piece = trim(rest.substr(0, at));
-        std::string column;
-        std::string op;
-        std::string literal;
-        if (!RE2::FullMatch(piece, pattern, &column, &op, &literal)) {
+        // Captured as views into the expression: the engine allocates no
+        // text of ours.
+        re2::StringPiece column;
+        re2::StringPiece op;
+        re2::StringPiece literal;
+        if (!RE2::FullMatch(re2::StringPiece(piece.data(), piece.size()), pattern, &column, &op, &literal)) {
             throw FrameValueError{"cannot parse query clause '" + std::string(piece) + "'"};
         }
-        clauses.push_back(Clause{std::move(column), op_of(op), literal_of(trim(literal))});
+        clauses.push_back(Clause{std::string(column.data(), column.size()), op_of({op.data(), op.size()}),
+                                 literal_of(trim({literal.data(), literal.size()}))});
         if (at == std::string_view::npos) break;
         rest.remove_prefix(at + sep.size());
     }
