@@ -159,6 +159,26 @@ Numbering by_text(const Series& s) {
 }
 
 Numbering by_cells(std::span<const ColumnRef> cols, std::size_t n) {
+    // One number or text column: its own cells are the key, without the
+    // per-column dispatch of the row hash.
+    if (cols.size() == 1) {
+        const ColumnRef& k = cols[0];
+        switch (k.kind) {
+        case Kind::F64:
+            return number_rows(
+                n, [&](std::size_t i) { return std::bit_cast<std::uint64_t>(k.f64[i]); },
+                [&](std::uint64_t a, std::uint64_t b) {
+                    return std::bit_cast<std::uint64_t>(k.f64[a]) == std::bit_cast<std::uint64_t>(k.f64[b]);
+                });
+        case Kind::Str: {
+            const FxHasher hasher;
+            return number_rows(
+                n, [&](std::size_t i) { return static_cast<std::uint64_t>(hasher(k.strs[i])); },
+                [&](std::uint64_t a, std::uint64_t b) { return k.strs[a] == k.strs[b]; });
+        }
+        case Kind::Bool: break;
+        }
+    }
     return number_rows(
         n, [&](std::size_t i) { return row_hash(cols, i); },
         [&](std::uint64_t a, std::uint64_t b) { return same_cells(cols, a, b); });

@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <numeric>
+#include <type_traits>
 
 #include "core/worker_pool.h"
 #include "services/data/dframe/select/filter.h"
@@ -60,8 +61,11 @@ std::vector<std::uint64_t> column_keys(const Series& s) {
     return out;
 }
 
-// Sorts `rows` stably by `key` (key[i] belongs to rows[i]); both are reordered.
-void radix_sort(std::vector<std::uint64_t>& key, std::vector<std::uint64_t>& rows) {
+// Sorts `rows` stably by `key` (key[i] belongs to rows[i]); both are
+// reordered. Row numbers are 32-bit while they fit, which cuts the bytes each
+// pass moves.
+template <class Row>
+void radix_sort(std::vector<std::uint64_t>& key, std::vector<Row>& rows) {
     const std::size_t n = key.size();
     if (n < 2) return;
     const std::size_t len = std::max<std::size_t>(1 << 16, n / pool::worker_count() + 1);
@@ -84,11 +88,16 @@ void radix_sort(std::vector<std::uint64_t>& key, std::vector<std::uint64_t>& row
         all &= b;
     }
     varying &= ~all;
-    std::vector<std::uint64_t> key2(n);
-    std::vector<std::uint64_t> rows2(n);
-    std::vector<std::array<std::uint64_t, BUCKETS>> counts(pieces);
+    std::vector<unsigned> shifts;
     for (unsigned shift = 0; shift < 64; shift += DIGIT_BITS) {
-        if (((varying >> shift) & (BUCKETS - 1)) == 0) continue;
+        if (((varying >> shift) & (BUCKETS - 1)) != 0) shifts.push_back(shift);
+    }
+    std::vector<std::uint64_t> key2(shifts.size() > 1 ? n : 0);
+    std::vector<Row> rows2(shifts.empty() ? 0 : n);
+    std::vector<std::array<std::uint64_t, BUCKETS>> counts(pieces);
+    for (std::size_t p = 0; p < shifts.size(); ++p) {
+        const unsigned shift = shifts[p];
+        const bool last = p + 1 == shifts.size();
         pool::for_each_chunk(n, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
             std::array<std::uint64_t, BUCKETS>& h = counts[c];
             h.fill(0);
@@ -108,12 +117,44 @@ void radix_sort(std::vector<std::uint64_t>& key, std::vector<std::uint64_t>& row
             std::array<std::uint64_t, BUCKETS>& next = counts[c];
             for (std::size_t i = lo; i < hi; ++i) {
                 const std::uint64_t to = next[(key[i] >> shift) & (BUCKETS - 1)]++;
-                key2[to] = key[i];
+                if (!last) key2[to] = key[i];  // the last pass needs only the rows
                 rows2[to] = rows[i];
             }
         });
-        key.swap(key2);
+        if (!last) key.swap(key2);
         rows.swap(rows2);
+    }
+}
+
+template <class Row>
+std::vector<std::uint64_t> sort_by_columns(const std::vector<const Series*>& series, std::size_t n) {
+    std::vector<Row> rows(n);
+    std::iota(rows.begin(), rows.end(), Row{0});
+    for (std::size_t c = series.size(); c-- > 0;) {
+        if (std::find(series.begin(), series.begin() + static_cast<std::ptrdiff_t>(c), series[c]) !=
+            series.begin() + static_cast<std::ptrdiff_t>(c)) {
+            continue;  // named before: rows tied there are tied here too
+        }
+        std::vector<std::uint64_t> own = column_keys(*series[c]);
+        std::vector<std::uint64_t> key;
+        if (c + 1 == series.size()) {
+            key = std::move(own);
+        } else {
+            key.resize(n);
+            pool::for_each_chunk(n, keys::piece_length(n), [&](std::size_t, std::size_t lo, std::size_t hi) {
+                for (std::size_t i = lo; i < hi; ++i) key[i] = own[rows[i]];
+            });
+        }
+        radix_sort(key, rows);
+    }
+    if constexpr (std::is_same_v<Row, std::uint64_t>) {
+        return rows;
+    } else {
+        std::vector<std::uint64_t> out(n);
+        pool::for_each_chunk(n, keys::piece_length(n), [&](std::size_t, std::size_t lo, std::size_t hi) {
+            for (std::size_t i = lo; i < hi; ++i) out[i] = rows[i];
+        });
+        return out;
     }
 }
 
@@ -123,24 +164,8 @@ std::vector<std::uint64_t> sorted_rows(const TarnDFrame& f, const std::vector<st
     std::vector<const Series*> series;
     for (const std::string& name : cols) series.push_back(&f.get(name));
     const std::size_t n = static_cast<std::size_t>(f.n_rows());
-    std::vector<std::uint64_t> rows(n);
-    std::iota(rows.begin(), rows.end(), 0);
-    for (std::size_t c = series.size(); c-- > 0;) {
-        if (std::find(series.begin(), series.begin() + static_cast<std::ptrdiff_t>(c), series[c]) !=
-            series.begin() + static_cast<std::ptrdiff_t>(c)) {
-            continue;  // named before: rows tied there are tied here too
-        }
-        std::vector<std::uint64_t> own = column_keys(*series[c]);
-        std::vector<std::uint64_t> key(n);
-        if (c + 1 == series.size()) {
-            key = std::move(own);
-        } else {
-            pool::for_each_chunk(n, keys::piece_length(n), [&](std::size_t, std::size_t lo, std::size_t hi) {
-                for (std::size_t i = lo; i < hi; ++i) key[i] = own[rows[i]];
-            });
-        }
-        radix_sort(key, rows);
-    }
+    std::vector<std::uint64_t> rows = n <= UINT32_MAX ? sort_by_columns<std::uint32_t>(series, n)
+                                                      : sort_by_columns<std::uint64_t>(series, n);
     if (!ascending) std::reverse(rows.begin(), rows.end());
     return rows;
 }
