@@ -51,6 +51,13 @@ bool arg_str_list(PyObject* value, const char* name, std::vector<std::string>& o
     return true;
 }
 
+bool arg_text(const BoundArgs& a, std::size_t i, std::string& out) {
+    std::string_view v;
+    if (!arg_str(a, i, v)) return false;
+    out = std::string(v);
+    return true;
+}
+
 bool arg_keys(PyObject* value, const char* name, std::vector<std::string>& out) {
     if (PyUnicode_Check(value)) {
         out.emplace_back();

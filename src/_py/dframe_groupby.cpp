@@ -41,12 +41,6 @@ void groupby_dealloc(PyObject* self) {
 const std::vector<std::string>& keys_of(PyObject* self) { return *reinterpret_cast<GroupByObject*>(self)->keys; }
 const dframe::TarnDFrame& grouped_frame(PyObject* self) { return **reinterpret_cast<GroupByObject*>(self)->frame; }
 
-bool arg_text(const BoundArgs& a, std::size_t i, std::string& out) {
-    std::string_view v;
-    if (!arg_str(a, i, v)) return false;
-    out = std::string(v);
-    return true;
-}
 
 PyObject* agg(PyObject* self, const BoundArgs& a) {
     PyObject* spec = a[0];

@@ -32,12 +32,6 @@ bool arg_cell(PyObject* value, const char* name, dframe::Cell& out) {
 
 using dframe::TarnDFrame;
 
-bool arg_name(const BoundArgs& a, std::size_t i, std::string& out) {
-    std::string_view v;
-    if (!arg_str(a, i, v)) return false;
-    out = std::string(v);
-    return true;
-}
 
 bool arg_float(const BoundArgs& a, std::size_t i, double& out) { return arg_f64(a[i], a.param_name(i), out); }
 
@@ -50,7 +44,7 @@ bool arg_subset(const BoundArgs& a, std::size_t i, std::vector<std::string>& nam
 PyObject* filter_eq(PyObject* self, const BoundArgs& a) {
     std::string name;
     dframe::Cell value;
-    if (!arg_name(a, 0, name) || !arg_cell(a[1], "value", value)) return nullptr;
+    if (!arg_text(a, 0, name) || !arg_cell(a[1], "value", value)) return nullptr;
     return frame_call([&] { return dframe_into_py(dframe::filter_eq(frame_of(self), name, value)); });
 }
 
@@ -58,7 +52,7 @@ template <dframe::Compare OP>
 PyObject* filter_cmp(PyObject* self, const BoundArgs& a) {
     std::string name;
     double value = 0;
-    if (!arg_name(a, 0, name) || !arg_float(a, 1, value)) return nullptr;
+    if (!arg_text(a, 0, name) || !arg_float(a, 1, value)) return nullptr;
     return frame_call([&] { return dframe_into_py(dframe::filter_numeric(frame_of(self), name, OP, value)); });
 }
 
@@ -66,14 +60,14 @@ PyObject* between(PyObject* self, const BoundArgs& a) {
     std::string name;
     double lo = 0;
     double hi = 0;
-    if (!arg_name(a, 0, name) || !arg_float(a, 1, lo) || !arg_float(a, 2, hi)) return nullptr;
+    if (!arg_text(a, 0, name) || !arg_float(a, 1, lo) || !arg_float(a, 2, hi)) return nullptr;
     return frame_call([&] { return dframe_into_py(dframe::between(frame_of(self), name, lo, hi)); });
 }
 
 PyObject* filter_in(PyObject* self, const BoundArgs& a) {
     std::string name;
     std::vector<std::string> values;
-    if (!arg_name(a, 0, name) || !arg_str_list(a[1], "values", values)) return nullptr;
+    if (!arg_text(a, 0, name) || !arg_str_list(a[1], "values", values)) return nullptr;
     return frame_call([&] { return dframe_into_py(dframe::filter_in(frame_of(self), name, values)); });
 }
 
@@ -93,7 +87,7 @@ PyObject* fillna(PyObject* self, const BoundArgs& a) {
 template <bool FORWARD>
 PyObject* fill_gaps(PyObject* self, const BoundArgs& a) {
     std::string col;
-    if (!arg_name(a, 0, col)) return nullptr;
+    if (!arg_text(a, 0, col)) return nullptr;
     return frame_call([&] { return dframe_into_py(dframe::fill_gaps(frame_of(self), col, FORWARD)); });
 }
 
@@ -131,7 +125,7 @@ PyObject* notna(PyObject* self, const BoundArgs&) {
 PyObject* isin(PyObject* self, const BoundArgs& a) {
     std::string col;
     std::vector<std::string> values;
-    if (!arg_name(a, 0, col) || !arg_str_list(a[1], "values", values)) return nullptr;
+    if (!arg_text(a, 0, col) || !arg_str_list(a[1], "values", values)) return nullptr;
     return frame_call([&] { return bool_list(dframe::isin(frame_of(self), col, values)); });
 }
 
@@ -143,7 +137,7 @@ PyObject* equals(PyObject* self, const BoundArgs& a) {
 
 PyObject* query(PyObject* self, const BoundArgs& a) {
     std::string expr;
-    if (!arg_name(a, 0, expr)) return nullptr;
+    if (!arg_text(a, 0, expr)) return nullptr;
     return frame_call([&] { return dframe_into_py(dframe::query_rows(frame_of(self), expr)); });
 }
 

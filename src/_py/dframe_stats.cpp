@@ -17,33 +17,27 @@ namespace {
 
 using dframe::TarnDFrame;
 
-bool arg_name(const BoundArgs& a, std::size_t i, std::string& out) {
-    std::string_view v;
-    if (!arg_str(a, i, v)) return false;
-    out = std::string(v);
-    return true;
-}
 
 PyObject* texts_list(const std::vector<std::string>& texts) { return names_list(texts); }
 
 template <dframe::Reduction R>
 PyObject* reduction(PyObject* self, const BoundArgs& a) {
     std::string col;
-    if (!arg_name(a, 0, col)) return nullptr;
+    if (!arg_text(a, 0, col)) return nullptr;
     return frame_call([&] { return PyFloat_FromDouble(dframe::reduce_column(frame_of(self), col, R)); });
 }
 
 PyObject* quantile(PyObject* self, const BoundArgs& a) {
     std::string col;
     double q = 0;
-    if (!arg_name(a, 0, col) || !arg_f64(a[1], "q", q)) return nullptr;
+    if (!arg_text(a, 0, col) || !arg_f64(a[1], "q", q)) return nullptr;
     return frame_call([&] { return PyFloat_FromDouble(dframe::quantile(frame_of(self), col, q)); });
 }
 
 template <bool LARGEST>
 PyObject* idx_extreme(PyObject* self, const BoundArgs& a) {
     std::string col;
-    if (!arg_name(a, 0, col)) return nullptr;
+    if (!arg_text(a, 0, col)) return nullptr;
     return frame_call([&] {
         return PyLong_FromUnsignedLongLong(dframe::idx_extreme(frame_of(self), col, LARGEST));
     });
@@ -56,38 +50,38 @@ PyObject* describe(PyObject* self, const BoundArgs&) {
 template <double (*BODY)(const TarnDFrame&, const std::string&)>
 PyObject* column_number(PyObject* self, const BoundArgs& a) {
     std::string col;
-    if (!arg_name(a, 0, col)) return nullptr;
+    if (!arg_text(a, 0, col)) return nullptr;
     return frame_call([&] { return PyFloat_FromDouble(BODY(frame_of(self), col)); });
 }
 
 template <bool (*BODY)(const TarnDFrame&, const std::string&)>
 PyObject* column_truth(PyObject* self, const BoundArgs& a) {
     std::string col;
-    if (!arg_name(a, 0, col)) return nullptr;
+    if (!arg_text(a, 0, col)) return nullptr;
     return frame_call([&] { return PyBool_FromLong(BODY(frame_of(self), col)); });
 }
 
 PyObject* unique(PyObject* self, const BoundArgs& a) {
     std::string name;
-    if (!arg_name(a, 0, name)) return nullptr;
+    if (!arg_text(a, 0, name)) return nullptr;
     return frame_call([&] { return texts_list(dframe::unique(frame_of(self), name)); });
 }
 
 PyObject* nunique(PyObject* self, const BoundArgs& a) {
     std::string name;
-    if (!arg_name(a, 0, name)) return nullptr;
+    if (!arg_text(a, 0, name)) return nullptr;
     return frame_call([&] { return PyLong_FromSize_t(dframe::unique(frame_of(self), name).size()); });
 }
 
 PyObject* value_counts(PyObject* self, const BoundArgs& a) {
     std::string name;
-    if (!arg_name(a, 0, name)) return nullptr;
+    if (!arg_text(a, 0, name)) return nullptr;
     return frame_call([&] { return dframe_into_py(dframe::value_counts(frame_of(self), name)); });
 }
 
 PyObject* mode(PyObject* self, const BoundArgs& a) {
     std::string col;
-    if (!arg_name(a, 0, col)) return nullptr;
+    if (!arg_text(a, 0, col)) return nullptr;
     return frame_call([&] { return texts_list(dframe::mode(frame_of(self), col)); });
 }
 
@@ -95,7 +89,7 @@ template <bool CORR>
 PyObject* pair_stat(PyObject* self, const BoundArgs& a) {
     std::string x;
     std::string y;
-    if (!arg_name(a, 0, x) || !arg_name(a, 1, y)) return nullptr;
+    if (!arg_text(a, 0, x) || !arg_text(a, 1, y)) return nullptr;
     return frame_call([&] {
         const TarnDFrame& f = frame_of(self);
         return PyFloat_FromDouble(CORR ? dframe::corr(f, x, y) : dframe::cov(f, x, y));
@@ -114,7 +108,7 @@ PyObject* corrwith(PyObject* self, const BoundArgs& a) {
 
 PyObject* get_dummies(PyObject* self, const BoundArgs& a) {
     std::string col;
-    if (!arg_name(a, 0, col)) return nullptr;
+    if (!arg_text(a, 0, col)) return nullptr;
     return frame_call([&] { return dframe_into_py(dframe::get_dummies(frame_of(self), col)); });
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <new>
 #include <numeric>
+#include <optional>
 #include <unordered_map>
 
 #include "core/dispatch.h"
@@ -54,15 +55,6 @@ std::pair<double, double> moment_sums(std::span<const double> values, double m, 
 
 // The cells of `col` as they are when F64, else converted into `scratch`.
 std::span<const double> numbers_of(const Series& s, std::vector<double>& scratch) { return f64_cells(s, scratch); }
-
-// Adds `name` to the order of a frame under construction, refusing a name
-// already there.
-void add_column(std::vector<std::pair<std::string, Series>>& cols, std::string name, Series s) {
-    for (const auto& [have, unused] : cols) {
-        if (have == name) throw FrameValueError{"duplicate column name '" + name + "'"};
-    }
-    cols.emplace_back(std::move(name), std::move(s));
-}
 
 template <class Truthy>
 bool search(std::size_t n, Truthy&& deciding) {
@@ -138,31 +130,39 @@ double sem(const TarnDFrame& f, const std::string& col) {
     return dispatch::std_dev_par(values, mean) / std::sqrt(static_cast<double>(n));
 }
 
-double skew(const TarnDFrame& f, const std::string& col) {
+namespace {
+
+// The central moments m2 and m3 (or m4) of the column's numbers, with their
+// count; nothing below `least` values or when m2 <= 0 (a NaN m2, from an
+// infinite value, goes on to give NaN).
+struct Moments {
+    double n = 0, m2 = 0, mp = 0;
+};
+
+std::optional<Moments> moments(const TarnDFrame& f, const std::string& col, std::size_t least, int power) {
     const std::vector<double> values = clean_numbers(f, col);
-    const std::size_t n = values.size();
-    if (n < 3) return 0.0;
-    const double nf = static_cast<double>(n);
+    if (values.size() < least) return std::nullopt;
+    const double nf = static_cast<double>(values.size());
     const double m = dispatch::stats_par(values).sum / nf;
-    const auto [s2, s3] = moment_sums(values, m, 3);
-    const double m2 = s2 / nf;
-    if (m2 <= 0.0) return 0.0;
-    const double m3 = s3 / nf;
-    return (m3 / std::pow(m2, 1.5)) * (std::sqrt((nf - 1.0) * nf) / (nf - 2.0));
+    const auto [s2, sp] = moment_sums(values, m, power);
+    if (s2 / nf <= 0.0) return std::nullopt;
+    return Moments{nf, s2 / nf, sp / nf};
+}
+
+}  // namespace
+
+double skew(const TarnDFrame& f, const std::string& col) {
+    const std::optional<Moments> mo = moments(f, col, 3, 3);
+    if (!mo) return 0.0;
+    const double n = mo->n;
+    return (mo->mp / std::pow(mo->m2, 1.5)) * (std::sqrt((n - 1.0) * n) / (n - 2.0));
 }
 
 double kurt(const TarnDFrame& f, const std::string& col) {
-    const std::vector<double> values = clean_numbers(f, col);
-    const std::size_t n = values.size();
-    if (n < 4) return 0.0;
-    const double nf = static_cast<double>(n);
-    const double m = dispatch::stats_par(values).sum / nf;
-    const auto [s2, s4] = moment_sums(values, m, 4);
-    const double m2 = s2 / nf;
-    // A NaN m2 (an infinite value) goes on to give NaN.
-    if (m2 <= 0.0) return 0.0;
-    const double m4 = s4 / nf;
-    return ((nf + 1.0) * (m4 / (m2 * m2) - 3.0) + 6.0) * ((nf - 1.0) / ((nf - 3.0) * (nf - 2.0)));
+    const std::optional<Moments> mo = moments(f, col, 4, 4);
+    if (!mo) return 0.0;
+    const double n = mo->n;
+    return ((n + 1.0) * (mo->mp / (mo->m2 * mo->m2) - 3.0) + 6.0) * ((n - 1.0) / ((n - 3.0) * (n - 2.0)));
 }
 
 bool any_cell(const TarnDFrame& f, const std::string& col) {
@@ -196,8 +196,8 @@ TarnDFrame value_counts(const TarnDFrame& f, const std::string& col) {
     // A Str column's texts are shared, not copied.
     Series texts = s.kind() == Kind::Str ? s.take(firsts) : str_series(s.take(firsts).to_str_vec());
     std::vector<std::pair<std::string, Series>> cols;
-    add_column(cols, col, std::move(texts));
-    add_column(cols, "count", Series::f64(std::move(freq)));
+    push_column(cols, col, std::move(texts));
+    push_column(cols, "count", Series::f64(std::move(freq)));
     return TarnDFrame::from_columns(std::move(cols), order.size());
 }
 
@@ -305,8 +305,8 @@ TarnDFrame corr_matrix(const TarnDFrame& f) {
         m[pairs[p].second][pairs[p].first] = r[p];
     }
     std::vector<std::pair<std::string, Series>> cols;
-    add_column(cols, "column", str_series(names));
-    for (std::size_t j = 0; j < k; ++j) add_column(cols, names[j], Series::f64(std::move(m[j])));
+    push_column(cols, "column", str_series(names));
+    for (std::size_t j = 0; j < k; ++j) push_column(cols, names[j], Series::f64(std::move(m[j])));
     return TarnDFrame::from_columns(std::move(cols), k);
 }
 

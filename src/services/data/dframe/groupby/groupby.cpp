@@ -21,13 +21,6 @@ std::vector<std::pair<std::string, Series>> key_part(const GroupIndex& g) {
     return cols;
 }
 
-void add_column(std::vector<std::pair<std::string, Series>>& cols, const std::string& name, Series s) {
-    for (const auto& [have, unused] : cols) {
-        if (have == name) throw FrameValueError{"duplicate column name '" + name + "'"};
-    }
-    cols.emplace_back(name, std::move(s));
-}
-
 // Position of every row within its group and the size of every group.
 void positions(const GroupIndex& g, std::vector<std::uint64_t>& pos, std::vector<std::uint64_t>& size) {
     size.assign(static_cast<std::size_t>(g.groups), 0);
@@ -179,7 +172,7 @@ TarnDFrame group_agg(const TarnDFrame& f, const std::vector<std::string>& keys,
     for (const auto& [col, name] : spec) {
         std::vector<double> scratch;
         const std::span<const double> values = f64_cells(f.get(col), scratch);
-        add_column(cols, col, Series::f64(groupby::per_group(values, g, name)));
+        push_column(cols, col, Series::f64(groupby::per_group(values, g, name)));
     }
     return TarnDFrame::from_columns(std::move(cols), g.groups);
 }
@@ -189,7 +182,7 @@ TarnDFrame group_agg_all(const TarnDFrame& f, const std::vector<std::string>& ke
     std::vector<std::pair<std::string, Series>> cols = key_part(g);
     for (const std::string& col : f.numeric_columns()) {
         if (std::find(g.key_names.begin(), g.key_names.end(), col) != g.key_names.end()) continue;
-        add_column(cols, col,
+        push_column(cols, col,
                    Series::f64(groupby::accumulate(f.get(col).f64s(), g.row_groups, g.groups).resolve(name)));
     }
     return TarnDFrame::from_columns(std::move(cols), g.groups);
@@ -200,7 +193,7 @@ TarnDFrame group_size(const TarnDFrame& f, const std::vector<std::string>& keys)
     std::vector<double> size(static_cast<std::size_t>(g.groups), 0.0);
     for (std::uint64_t k : g.row_groups) size[k] += 1.0;
     std::vector<std::pair<std::string, Series>> cols = key_part(g);
-    add_column(cols, "size", Series::f64(std::move(size)));
+    push_column(cols, "size", Series::f64(std::move(size)));
     return TarnDFrame::from_columns(std::move(cols), g.groups);
 }
 
