@@ -1,13 +1,14 @@
 // The class `TarnDFrameGroupBy` with its methods, and the frame methods
 // `groupby` (`group_by`) that make one. A group-by object holds the key
 // names and the frame; every method groups the frame anew.
+#include "_py/dframe.h"
+
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "_py/args.h"
-#include "_py/dframe.h"
 #include "_py/dframe_blocks.h"
 #include "_py/dframe_call.h"
 #include "_py/function_table.h"
@@ -40,7 +41,6 @@ void groupby_dealloc(PyObject* self) {
 
 const std::vector<std::string>& keys_of(PyObject* self) { return *reinterpret_cast<GroupByObject*>(self)->keys; }
 const dframe::TarnDFrame& grouped_frame(PyObject* self) { return **reinterpret_cast<GroupByObject*>(self)->frame; }
-
 
 PyObject* agg(PyObject* self, const BoundArgs& a) {
     PyObject* spec = a[0];
@@ -86,9 +86,8 @@ PyObject* transform(PyObject* self, const BoundArgs& a) {
     std::string col;
     std::string name;
     if (!arg_text(a, 0, col) || !arg_text(a, 1, name)) return nullptr;
-    return frame_call([&] {
-        return dframe_into_py(dframe::group_transform(grouped_frame(self), keys_of(self), col, name));
-    });
+    return frame_call(
+        [&] { return dframe_into_py(dframe::group_transform(grouped_frame(self), keys_of(self), col, name)); });
 }
 
 constexpr char MEAN[] = "mean";

@@ -2,10 +2,11 @@
 // rows, sorting, the missing-cell masks, membership, equality and query
 // texts. Each method reads its arguments in signature order and calls the
 // plain body in services/data/dframe/select.
+#include "_py/dframe.h"
+
 #include <string>
 #include <vector>
 
-#include "_py/dframe.h"
 #include "_py/dframe_blocks.h"
 #include "_py/dframe_call.h"
 #include "_py/function_table.h"
@@ -20,7 +21,7 @@ namespace {
 bool arg_cell(PyObject* value, const char* name, dframe::Cell& out) {
     PyCell cell;
     if (!to_pycell(value, name, cell)) return false;
-    out.tag = cell.tag == PyCell::Tag::B ? dframe::Cell::Tag::B
+    out.tag = cell.tag == PyCell::Tag::B   ? dframe::Cell::Tag::B
               : cell.tag == PyCell::Tag::S ? dframe::Cell::Tag::S
                                            : dframe::Cell::Tag::F;
     out.b = cell.b;
@@ -29,9 +30,7 @@ bool arg_cell(PyObject* value, const char* name, dframe::Cell& out) {
     return true;
 }
 
-
 using dframe::TarnDFrame;
-
 
 bool arg_float(const BoundArgs& a, std::size_t i, double& out) { return arg_f64(a[i], a.param_name(i), out); }
 

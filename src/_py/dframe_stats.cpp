@@ -1,10 +1,11 @@
 // Summaries of columns: reductions, statistics, distinct values,
 // correlation and one-hot encoding. Each method reads its arguments in
 // signature order and calls the plain body in services/data/dframe/aggregate.
+#include "_py/dframe.h"
+
 #include <string>
 #include <vector>
 
-#include "_py/dframe.h"
 #include "_py/dframe_blocks.h"
 #include "_py/dframe_call.h"
 #include "_py/function_table.h"
@@ -16,7 +17,6 @@ namespace tarn::py {
 namespace {
 
 using dframe::TarnDFrame;
-
 
 PyObject* texts_list(const std::vector<std::string>& texts) { return names_list(texts); }
 
@@ -38,9 +38,7 @@ template <bool LARGEST>
 PyObject* idx_extreme(PyObject* self, const BoundArgs& a) {
     std::string col;
     if (!arg_text(a, 0, col)) return nullptr;
-    return frame_call([&] {
-        return PyLong_FromUnsignedLongLong(dframe::idx_extreme(frame_of(self), col, LARGEST));
-    });
+    return frame_call([&] { return PyLong_FromUnsignedLongLong(dframe::idx_extreme(frame_of(self), col, LARGEST)); });
 }
 
 PyObject* describe(PyObject* self, const BoundArgs&) {

@@ -6,8 +6,8 @@ namespace tarn::dframe {
 
 namespace {
 
-constexpr std::string_view CATEGORY = "data_method";
-constexpr std::string_view PAGE = "canvas/dframe.md";
+constexpr std::string_view CATEGORY = DOC_CATEGORY;
+constexpr std::string_view PAGE = DOC_PAGE;
 
 constexpr std::string_view ILOC_ALIASES[] = {"row_at"};
 

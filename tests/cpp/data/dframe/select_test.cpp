@@ -35,8 +35,8 @@ std::vector<std::uint64_t> scan_numbers(const std::vector<std::uint64_t>& keys) 
 }
 
 TEST(Keys, NumberKeyEqualExactlyWhenTextsAre) {
-    const double values[] = {1e-10, -0.0, 0.0, 5e-10, 2.0000000001, 2.0, 1.9999999999, 9223372036854775808.0,
-                             1e20, NAN_, -NAN_, INF, -INF, 0.5, 2.5};
+    const double values[] = {1e-10, -0.0, 0.0,   5e-10, 2.0000000001, 2.0, 1.9999999999, 9223372036854775808.0,
+                             1e20,  NAN_, -NAN_, INF,   -INF,         0.5, 2.5};
     for (double a : values) {
         for (double b : values) {
             EXPECT_EQ(keys::number_key(a) == keys::number_key(b), format_num(a) == format_num(b)) << a << " " << b;

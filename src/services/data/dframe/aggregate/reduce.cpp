@@ -49,9 +49,9 @@ SumCount nan_safe_sum_count(std::span<const double> values) {
         for (double s : partial) total += s;
     }
     if (!std::isnan(total)) return {n, total};
-    const bool nan_cell =
-        n < PARALLEL_FROM ? std::any_of(values.begin(), values.end(), [](double v) { return std::isnan(v); })
-                          : has_nan(values);
+    const bool nan_cell = n < PARALLEL_FROM
+                              ? std::any_of(values.begin(), values.end(), [](double v) { return std::isnan(v); })
+                              : has_nan(values);
     if (nan_cell) return nan_safe_sum_count_slow(values);
     return {n, total};
 }

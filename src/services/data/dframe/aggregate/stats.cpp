@@ -1,13 +1,12 @@
 #include "services/data/dframe/aggregate/stats.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <new>
 #include <numeric>
 #include <optional>
+#include <unistd.h>
 #include <unordered_map>
 
 #include "core/dispatch.h"
@@ -186,7 +185,8 @@ TarnDFrame value_counts(const TarnDFrame& f, const std::string& col) {
     const std::vector<std::uint64_t> counts = group_counts(g);
     std::vector<std::uint64_t> order(g.count());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](std::uint64_t a, std::uint64_t b) { return counts[a] > counts[b]; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint64_t a, std::uint64_t b) { return counts[a] > counts[b]; });
     std::vector<std::uint64_t> firsts(order.size());
     std::vector<double> freq(order.size());
     for (std::size_t i = 0; i < order.size(); ++i) {

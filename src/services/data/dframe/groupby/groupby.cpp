@@ -183,7 +183,7 @@ TarnDFrame group_agg_all(const TarnDFrame& f, const std::vector<std::string>& ke
     for (const std::string& col : f.numeric_columns()) {
         if (std::find(g.key_names.begin(), g.key_names.end(), col) != g.key_names.end()) continue;
         push_column(cols, col,
-                   Series::f64(groupby::accumulate(f.get(col).f64s(), g.row_groups, g.groups).resolve(name)));
+                    Series::f64(groupby::accumulate(f.get(col).f64s(), g.row_groups, g.groups).resolve(name)));
     }
     return TarnDFrame::from_columns(std::move(cols), g.groups);
 }

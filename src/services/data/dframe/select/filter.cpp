@@ -89,16 +89,15 @@ TarnDFrame dropna(const TarnDFrame& f, const std::vector<std::string>* subset) {
         if (s->kind() == Kind::F64) nums.push_back(s->f64s());
         if (s->kind() == Kind::Str) texts.push_back(s->strs());
     }
-    const std::vector<std::uint64_t> rows =
-        keys::select_rows(static_cast<std::size_t>(f.n_rows()), [&](std::size_t i) {
-            for (const auto& v : nums) {
-                if (std::isnan(v[i])) return false;
-            }
-            for (const auto& v : texts) {
-                if (v[i].empty()) return false;
-            }
-            return true;
-        });
+    const std::vector<std::uint64_t> rows = keys::select_rows(static_cast<std::size_t>(f.n_rows()), [&](std::size_t i) {
+        for (const auto& v : nums) {
+            if (std::isnan(v[i])) return false;
+        }
+        for (const auto& v : texts) {
+            if (v[i].empty()) return false;
+        }
+        return true;
+    });
     if (rows.size() == f.n_rows()) return f;
     return f.row_take(rows);
 }

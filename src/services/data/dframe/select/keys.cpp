@@ -243,9 +243,7 @@ std::vector<std::uint8_t> text_member(const Series& s, const std::vector<std::st
     return out;
 }
 
-std::size_t piece_length(std::size_t n) {
-    return std::max<std::size_t>(4096, n / (pool::worker_count() * 4) + 1);
-}
+std::size_t piece_length(std::size_t n) { return std::max<std::size_t>(4096, n / (pool::worker_count() * 4) + 1); }
 
 void join_pieces(std::vector<std::vector<std::uint64_t>>& pieces, std::vector<std::uint64_t>& out) {
     if (pieces.size() == 1) {

@@ -1,7 +1,6 @@
 #include "services/data/dframe/select/query.h"
 
 #include <re2/re2.h>
-
 #include <string_view>
 #include <vector>
 
@@ -54,8 +53,7 @@ std::vector<Clause> parse(const std::string& expr, bool& any) {
     const bool has_and = expr.find(" and ") != std::string::npos;
     const bool has_or = expr.find(" or ") != std::string::npos;
     if (has_and && has_or) {
-        throw FrameValueError{
-            "query() supports a single combinator per expression: all 'and' or all 'or', not mixed"};
+        throw FrameValueError{"query() supports a single combinator per expression: all 'and' or all 'or', not mixed"};
     }
     any = has_or;
     const std::string_view sep = has_or ? " or " : " and ";
@@ -124,13 +122,12 @@ TarnDFrame query_rows(const TarnDFrame& f, const std::string& expr) {
         }
         columns.push_back(&s);
     }
-    const std::vector<std::uint64_t> rows =
-        keys::select_rows(static_cast<std::size_t>(f.n_rows()), [&](std::size_t i) {
-            for (std::size_t c = 0; c < clauses.size(); ++c) {
-                if (query::eval_clause_at(*columns[c], clauses[c].op, clauses[c].value, i) == any) return any;
-            }
-            return !any;
-        });
+    const std::vector<std::uint64_t> rows = keys::select_rows(static_cast<std::size_t>(f.n_rows()), [&](std::size_t i) {
+        for (std::size_t c = 0; c < clauses.size(); ++c) {
+            if (query::eval_clause_at(*columns[c], clauses[c].op, clauses[c].value, i) == any) return any;
+        }
+        return !any;
+    });
     return f.row_take(rows);
 }
 

@@ -50,9 +50,8 @@ std::vector<std::uint64_t> column_keys(const Series& s) {
     const keys::Numbering g = keys::by_text(s);
     std::vector<std::uint64_t> by_text(g.count());
     std::iota(by_text.begin(), by_text.end(), 0);
-    std::sort(by_text.begin(), by_text.end(), [&](std::uint64_t a, std::uint64_t b) {
-        return v[g.first_rows[a]] < v[g.first_rows[b]];
-    });
+    std::sort(by_text.begin(), by_text.end(),
+              [&](std::uint64_t a, std::uint64_t b) { return v[g.first_rows[a]] < v[g.first_rows[b]]; });
     std::vector<std::uint64_t> rank(g.count());
     for (std::size_t r = 0; r < by_text.size(); ++r) rank[by_text[r]] = r;
     pool::for_each_chunk(n, len, [&](std::size_t, std::size_t lo, std::size_t hi) {
@@ -164,8 +163,8 @@ std::vector<std::uint64_t> sorted_rows(const TarnDFrame& f, const std::vector<st
     std::vector<const Series*> series;
     for (const std::string& name : cols) series.push_back(&f.get(name));
     const std::size_t n = static_cast<std::size_t>(f.n_rows());
-    std::vector<std::uint64_t> rows = n <= UINT32_MAX ? sort_by_columns<std::uint32_t>(series, n)
-                                                      : sort_by_columns<std::uint64_t>(series, n);
+    std::vector<std::uint64_t> rows =
+        n <= UINT32_MAX ? sort_by_columns<std::uint32_t>(series, n) : sort_by_columns<std::uint64_t>(series, n);
     if (!ascending) std::reverse(rows.begin(), rows.end());
     return rows;
 }
