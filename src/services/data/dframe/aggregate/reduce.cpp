@@ -80,22 +80,22 @@ SumCount nan_safe_sum_count_slow(std::span<const double> values) {
 }
 
 std::vector<double> drop_nan(std::span<const double> values) {
+    // Counted first, then copied straight into their places.
     const std::size_t n = values.size();
     const std::size_t len = keys::piece_length(n);
-    std::vector<std::vector<double>> pieces(pool::chunk_count(n, len));
+    std::vector<std::size_t> starts(pool::chunk_count(n, len) + 1, 0);
     pool::for_each_chunk(n, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
-        std::vector<double>& got = pieces[c];
-        got.reserve(hi - lo);
-        for (std::size_t i = lo; i < hi; ++i) {
-            if (!std::isnan(values[i])) got.push_back(values[i]);
-        }
+        std::size_t kept = 0;
+        for (std::size_t i = lo; i < hi; ++i) kept += std::isnan(values[i]) ? 0 : 1;
+        starts[c + 1] = kept;
     });
-    if (pieces.size() == 1) return std::move(pieces[0]);
-    std::vector<std::size_t> starts(pieces.size() + 1, 0);
-    for (std::size_t c = 0; c < pieces.size(); ++c) starts[c + 1] = starts[c] + pieces[c].size();
+    for (std::size_t c = 1; c < starts.size(); ++c) starts[c] += starts[c - 1];
     std::vector<double> out(starts.back());
-    pool::for_each_chunk(pieces.size(), 1, [&](std::size_t, std::size_t lo, std::size_t hi) {
-        for (std::size_t c = lo; c < hi; ++c) std::copy(pieces[c].begin(), pieces[c].end(), out.begin() + starts[c]);
+    pool::for_each_chunk(n, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
+        double* at = out.data() + starts[c];
+        for (std::size_t i = lo; i < hi; ++i) {
+            if (!std::isnan(values[i])) *at++ = values[i];
+        }
     });
     return out;
 }

@@ -245,17 +245,4 @@ std::vector<std::uint8_t> text_member(const Series& s, const std::vector<std::st
 
 std::size_t piece_length(std::size_t n) { return std::max<std::size_t>(4096, n / (pool::worker_count() * 4) + 1); }
 
-void join_pieces(std::vector<std::vector<std::uint64_t>>& pieces, std::vector<std::uint64_t>& out) {
-    if (pieces.size() == 1) {
-        out = std::move(pieces[0]);
-        return;
-    }
-    std::vector<std::size_t> starts(pieces.size() + 1, 0);
-    for (std::size_t c = 0; c < pieces.size(); ++c) starts[c + 1] = starts[c] + pieces[c].size();
-    out.resize(starts.back());
-    pool::for_each_chunk(pieces.size(), 1, [&](std::size_t, std::size_t lo, std::size_t hi) {
-        for (std::size_t c = lo; c < hi; ++c) std::copy(pieces[c].begin(), pieces[c].end(), out.begin() + starts[c]);
-    });
-}
-
 }  // namespace tarn::dframe::keys

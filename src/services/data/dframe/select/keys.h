@@ -49,7 +49,6 @@ std::vector<std::uint64_t> select_rows(std::size_t n, Keep&& keep);
 
 // Row pieces for `select_rows` and other order-keeping scans.
 std::size_t piece_length(std::size_t n);
-void join_pieces(std::vector<std::vector<std::uint64_t>>& pieces, std::vector<std::uint64_t>& out);
 
 }  // namespace tarn::dframe::keys
 
@@ -59,17 +58,24 @@ namespace tarn::dframe::keys {
 
 template <class Keep>
 std::vector<std::uint64_t> select_rows(std::size_t n, Keep&& keep) {
+    // Counted first, then written straight into their places: one exact
+    // allocation, no growing lists to copy.
     namespace pool = core::worker_pool;
     const std::size_t len = piece_length(n);
-    std::vector<std::vector<std::uint64_t>> pieces(pool::chunk_count(n, len));
+    std::vector<std::size_t> starts(pool::chunk_count(n, len) + 1, 0);
     pool::for_each_chunk(n, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
-        std::vector<std::uint64_t>& got = pieces[c];
+        std::size_t kept = 0;
+        for (std::size_t i = lo; i < hi; ++i) kept += keep(i) ? 1 : 0;
+        starts[c + 1] = kept;
+    });
+    for (std::size_t c = 1; c < starts.size(); ++c) starts[c] += starts[c - 1];
+    std::vector<std::uint64_t> out(starts.back());
+    pool::for_each_chunk(n, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
+        std::uint64_t* at = out.data() + starts[c];
         for (std::size_t i = lo; i < hi; ++i) {
-            if (keep(i)) got.push_back(i);
+            if (keep(i)) *at++ = i;
         }
     });
-    std::vector<std::uint64_t> out;
-    join_pieces(pieces, out);
     return out;
 }
 
