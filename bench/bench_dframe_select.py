@@ -61,10 +61,15 @@ def columns(n, seed=7):
     }
 
 
-def frames(data):
-    ours = TarnDFrame({"x": data["x"], "k": data["k"], "cat": data["cat"].tolist(), "flag": data["flag"]})
-    pdf = pd.DataFrame(data)
-    plf = pl.DataFrame({c: (v.tolist() if c == "cat" else v) for c, v in data.items()}) if pl else None
+def frames(data, only=None):
+    """The frame in each library (or in `only`, the others None)."""
+    ours = pdf = plf = None
+    if only in (None, "tarnwick"):
+        ours = TarnDFrame({"x": data["x"], "k": data["k"], "cat": data["cat"].tolist(), "flag": data["flag"]})
+    if only in (None, "pandas"):
+        pdf = pd.DataFrame(data)
+    if pl is not None and only in (None, "polars"):
+        plf = pl.DataFrame({c: (v.tolist() if c == "cat" else v) for c, v in data.items()})
     return ours, pdf, plf
 
 
@@ -166,9 +171,10 @@ def rss_mb():
     with open('/proc/self/statm') as f:
         return int(f.read().split()[1]) * os.sysconf('SC_PAGE_SIZE') / 2**20
 lib, op = {lib!r}, {op!r}
-f, pdf, plf = frames(columns({n}))
+data = columns({n})
+f, pdf, plf = frames(data, only=lib)
 source = {{'tarnwick': f, 'pandas': pdf, 'polars': plf}}[lib]
-del f, pdf, plf
+del f, pdf, plf, data
 gc.collect(); before = rss_mb()
 if lib == 'tarnwick':
     run = {{'filter': lambda: source.filter_gt('x', 0.5), 'sort': lambda: source.sort_values('x'),

@@ -176,7 +176,7 @@ bool all_cells(const TarnDFrame& f, const std::string& col) {
 
 std::vector<std::string> unique(const TarnDFrame& f, const std::string& col) {
     const Series& s = f.get(col);
-    return keys::group_texts(s, keys::by_text(s));
+    return keys::group_texts(s, keys::by_text(s, false));
 }
 
 TarnDFrame value_counts(const TarnDFrame& f, const std::string& col) {

@@ -36,10 +36,10 @@ std::vector<std::string> key_names(const TarnDFrame& f, const std::vector<std::s
     return subset != nullptr ? *subset : f.order();
 }
 
-keys::Numbering row_numbering(const TarnDFrame& f, const std::vector<std::string>* subset) {
+keys::Numbering row_numbering(const TarnDFrame& f, const std::vector<std::string>* subset, bool with_rows) {
     std::vector<ColumnRef> cols;
     for (const std::string& name : key_names(f, subset)) cols.push_back(ColumnRef::of(f.get(name)));
-    return keys::by_cells(cols, static_cast<std::size_t>(f.n_rows()));
+    return keys::by_cells(cols, static_cast<std::size_t>(f.n_rows()), with_rows);
 }
 
 }  // namespace
@@ -159,7 +159,7 @@ TarnDFrame fill_gaps(const TarnDFrame& f, const std::string& col, bool forward) 
 }
 
 std::vector<std::uint8_t> duplicated(const TarnDFrame& f, const std::vector<std::string>* subset) {
-    const keys::Numbering g = row_numbering(f, subset);
+    const keys::Numbering g = row_numbering(f, subset, true);
     std::vector<std::uint8_t> out(g.row_groups.size());
     for (std::size_t i = 0; i < out.size(); ++i) out[i] = g.first_rows[g.row_groups[i]] != i ? 1 : 0;
     return out;
@@ -167,7 +167,7 @@ std::vector<std::uint8_t> duplicated(const TarnDFrame& f, const std::vector<std:
 
 TarnDFrame drop_duplicates(const TarnDFrame& f, const std::vector<std::string>* subset) {
     // First rows come in group order, which is row order.
-    const keys::Numbering g = row_numbering(f, subset);
+    const keys::Numbering g = row_numbering(f, subset, false);
     return f.row_take(g.first_rows);
 }
 

@@ -73,16 +73,21 @@ private:
     std::vector<std::uint64_t> hashes_;
 };
 
-// Numbers rows [0, n) by `hash` and `eq` in first-appearance order.
+// Numbers rows [0, n) by `hash` and `eq` in first-appearance order; without
+// `with_rows` only the first rows are kept.
 template <class Hash, class Eq>
-Numbering number_rows(std::size_t n, Hash hash, Eq eq) {
+Numbering number_rows(std::size_t n, Hash hash, Eq eq, bool with_rows) {
     Numbering out;
-    out.row_groups.resize(n);
+    if (with_rows) out.row_groups.resize(n);
     const std::size_t len = std::max<std::size_t>(1 << 16, n / (pool::worker_count() * 2) + 1);
     const std::size_t pieces = pool::chunk_count(n, len);
     std::vector<GroupTable> local(pieces);
     pool::for_each_chunk(n, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
         GroupTable& t = local[c];
+        if (!with_rows) {
+            for (std::size_t i = lo; i < hi; ++i) t.find_or_add(hash(i), i, eq);
+            return;
+        }
         for (std::size_t i = lo; i < hi; ++i) out.row_groups[i] = t.find_or_add(hash(i), i, eq);
     });
     if (pieces == 1) {
@@ -98,6 +103,10 @@ Numbering number_rows(std::size_t n, Hash hash, Eq eq) {
         const auto& hashes = local[c].hashes();
         renumber[c].resize(firsts.size());
         for (std::size_t g = 0; g < firsts.size(); ++g) renumber[c][g] = all.find_or_add(hashes[g], firsts[g], eq);
+    }
+    if (!with_rows) {
+        out.first_rows = std::move(all.firsts());
+        return out;
     }
     pool::for_each_chunk(n, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
         const std::vector<std::uint64_t>& to = renumber[c];
@@ -134,20 +143,20 @@ std::uint64_t number_key(double x) {
     return std::bit_cast<std::uint64_t>(x);
 }
 
-Numbering by_text(const Series& s) {
+Numbering by_text(const Series& s, bool with_rows) {
     const std::size_t n = s.size();
     switch (s.kind()) {
     case Kind::F64: {
         const std::span<const double> v = s.f64s();
         return number_rows(
             n, [&](std::size_t i) { return number_key(v[i]); },
-            [&](std::uint64_t a, std::uint64_t b) { return number_key(v[a]) == number_key(v[b]); });
+            [&](std::uint64_t a, std::uint64_t b) { return number_key(v[a]) == number_key(v[b]); }, with_rows);
     }
     case Kind::Bool: {
         const std::span<const std::uint8_t> v = s.bools();
         return number_rows(
             n, [&](std::size_t i) { return std::uint64_t{v[i] != 0}; },
-            [&](std::uint64_t a, std::uint64_t b) { return (v[a] != 0) == (v[b] != 0); });
+            [&](std::uint64_t a, std::uint64_t b) { return (v[a] != 0) == (v[b] != 0); }, with_rows);
     }
     case Kind::Str: break;
     }
@@ -155,10 +164,10 @@ Numbering by_text(const Series& s) {
     const FxHasher hasher;
     return number_rows(
         n, [&](std::size_t i) { return static_cast<std::uint64_t>(hasher(v[i])); },
-        [&](std::uint64_t a, std::uint64_t b) { return v[a] == v[b]; });
+        [&](std::uint64_t a, std::uint64_t b) { return v[a] == v[b]; }, with_rows);
 }
 
-Numbering by_cells(std::span<const ColumnRef> cols, std::size_t n) {
+Numbering by_cells(std::span<const ColumnRef> cols, std::size_t n, bool with_rows) {
     // One number or text column: its own cells are the key, without the
     // per-column dispatch of the row hash.
     if (cols.size() == 1) {
@@ -169,19 +178,20 @@ Numbering by_cells(std::span<const ColumnRef> cols, std::size_t n) {
                 n, [&](std::size_t i) { return std::bit_cast<std::uint64_t>(k.f64[i]); },
                 [&](std::uint64_t a, std::uint64_t b) {
                     return std::bit_cast<std::uint64_t>(k.f64[a]) == std::bit_cast<std::uint64_t>(k.f64[b]);
-                });
+                },
+                with_rows);
         case Kind::Str: {
             const FxHasher hasher;
             return number_rows(
                 n, [&](std::size_t i) { return static_cast<std::uint64_t>(hasher(k.strs[i])); },
-                [&](std::uint64_t a, std::uint64_t b) { return k.strs[a] == k.strs[b]; });
+                [&](std::uint64_t a, std::uint64_t b) { return k.strs[a] == k.strs[b]; }, with_rows);
         }
         case Kind::Bool: break;
         }
     }
     return number_rows(
         n, [&](std::size_t i) { return row_hash(cols, i); },
-        [&](std::uint64_t a, std::uint64_t b) { return same_cells(cols, a, b); });
+        [&](std::uint64_t a, std::uint64_t b) { return same_cells(cols, a, b); }, with_rows);
 }
 
 std::vector<std::string> group_texts(const Series& s, const Numbering& g) {

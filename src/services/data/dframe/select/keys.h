@@ -31,10 +31,11 @@ struct Numbering {
 };
 
 // Equal cells by text form (`Series::to_str_vec`), without making the texts.
-Numbering by_text(const Series& s);
+// Without `with_rows`, `row_groups` stays empty (only the first rows).
+Numbering by_text(const Series& s, bool with_rows = true);
 // Equal rows by exact cells over `cols` (F64 by bits); with no column every
 // row is one group (none without rows). Every column holds `n` cells.
-Numbering by_cells(std::span<const ColumnRef> cols, std::size_t n);
+Numbering by_cells(std::span<const ColumnRef> cols, std::size_t n, bool with_rows = true);
 
 // The text form of every group's cells, in group order.
 std::vector<std::string> group_texts(const Series& s, const Numbering& g);
