@@ -25,8 +25,13 @@ def page_id(page):
 
 
 def kind(page):
-    """Which variant's picture a page shows, from what tells them apart. The
-    three special layouts still to come draw the basic page."""
+    """Which variant's picture a page shows, from what tells them apart."""
+    if "ph-cscale" in page:
+        return "polar"
+    if "rc-cscale" in page:
+        return "radial_cluster"
+    if ">INTENSITY<" in page:
+        return "moods"
     p = probe(page)
     cells = p.find("rect", **{"data-idx": "0"})
     if "twhzclip" in page:
@@ -63,7 +68,6 @@ def kind(page):
 
 
 VARIANTS = json.loads(tarnwick._chart_variants_json())["heatmap"]["variants"]
-STAND_INS = {"polar", "radial_cluster", "moods"}
 WORDS = [(w, row["key"]) for row in VARIANTS for w in [row["key"], *row["aliases"]]]
 WORDS += [("fr_log", "log"), ("en-cluster", "cluster"), ("FR_log", "basic"), ("Log", "basic"), ("fr_", "basic"),
           ("heatmap", "basic")]
@@ -72,7 +76,7 @@ WORDS += [("fr_log", "log"), ("en-cluster", "cluster"), ("FR_log", "basic"), ("L
 @pytest.mark.parametrize("word,variant", WORDS)
 def test_every_variant_by_every_word(word, variant):
     page = call("heatmap", {**DATA, "variant": word})
-    assert kind(page) == ("basic" if variant in STAND_INS else variant)
+    assert kind(page) == variant
 
 
 @pytest.mark.parametrize("name", NAMES)
