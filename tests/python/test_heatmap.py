@@ -3,6 +3,7 @@ prefix under every call name, NumPy matrices through the fast call (the light
 page above 2000 values, the builder below), facets, the catalogue rows and bad
 input."""
 import base64
+import html
 import json
 import re
 
@@ -144,6 +145,20 @@ def test_facets_draw_heatmap_cells():
                                 "labels": ["a", "b"], "values": [1, 2, 3, 4]})
     cells = re.findall(r'srcdoc="([^"]*)"', page)
     assert cells and all("TOTAL" in c for c in cells)
+
+
+@pytest.mark.parametrize("variant", ["polar", "radial_cluster", "moods"])
+def test_special_layouts_through_the_fast_call_and_facets(variant):
+    labels = ["Jazz::A::x", "Jazz::A::y", "Rock::B::z"]
+    z = np.arange(12, dtype=np.float32).reshape(3, 4)
+    page = tarnwick._tarn_call_fast("heatmap", "Specials", labels=labels, values=z.ravel(),
+                                    col_labels=["c0", "c1", "c2", "c3"], variant=variant)
+    assert kind(page) == variant
+    assert len([a for a in probe(page).find("path") + probe(page).find("circle") if "data-idx" in a]) == 12
+    facets = call("build_facet", {"family": "heatmap", "variant": variant, "facet_by": ["p", "q", "p"],
+                                  "labels": labels, "col_labels": ["c0", "c1"], "values": list(range(6))})
+    cells = [html.unescape(c) for c in re.findall(r'srcdoc="([^"]*)"', facets)]
+    assert [kind(c) for c in cells] == [variant, variant]
 
 
 def test_catalogue_rows():
