@@ -8,6 +8,7 @@
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/markup_writer.h"
 #include "services/plot/statistical/common/svg_document.h"
 
 namespace tarn::correlogram::common {
@@ -30,97 +31,88 @@ void attr(std::string& page, std::string_view name, double v) {
     page += '"';
 }
 
-void fill_and_index(std::string& page, std::uint32_t color, std::string_view opacity, std::int64_t index) {
-    page += " fill=\"";
-    kit::put_hex_color(page, color);
-    page += "\" fill-opacity=\"";
-    page += opacity;
-    page += "\" data-idx=\"";
-    kit::put_int(page, index);
-    page += "\"/>";
+// The elements of one cell, written into a buffer on the stack and appended to
+// the page at once: a large correlogram writes tens of thousands of cells.
+class CellText {
+public:
+    // Room for the longest element written here: a wedge's outline and path
+    // with eleven numbers, or a value text of a value near the largest double.
+    static constexpr std::size_t ROOM = 1024;
+
+    CellText& put(std::string_view text) {
+        at_ = tarn::common::put(at_, text);
+        return *this;
+    }
+    CellText& num(double v) {
+        at_ = kit::write_f2(at_, v);
+        return *this;
+    }
+    // ` name="v"`, v in the two-decimal form; `name` holds the leading space and `="`.
+    CellText& attr(std::string_view name, double v) { return put(name).num(v).put("\""); }
+    CellText& index(std::int64_t i) {
+        at_ = tarn::common::put_int(at_, i);
+        return *this;
+    }
+    CellText& color(std::uint32_t rgb) { return put(kit::hex_color(rgb)); }
+    void append_to(std::string& page) const { page.append(buf_, static_cast<std::size_t>(at_ - buf_)); }
+
+private:
+    char buf_[ROOM];
+    char* at_ = buf_;
+};
+
+void close_mark(CellText& t, std::uint32_t color, std::string_view opacity, std::int64_t index) {
+    t.put(" fill=\"").color(color).put("\" fill-opacity=\"").put(opacity).put("\" data-idx=\"").index(index).put("\"/>");
 }
 
 void draw_circle(std::string& page, std::int64_t index, double r, double x, double y, double s) {
     const double radius = 0.46 * std::abs(r) * s;
-    page += "<circle";
-    attr(page, "cx", x);
-    attr(page, "cy", y);
-    attr(page, "r", radius > 0 ? radius : 0.0);  // a negative cell size gives no negative radius
-    fill_and_index(page, correlation_color(r), "0.80", index);
+    CellText t;
+    t.put("<circle").attr(" cx=\"", x).attr(" cy=\"", y);
+    t.attr(" r=\"", radius > 0 ? radius : 0.0);  // a negative cell size gives no negative radius
+    close_mark(t, correlation_color(r), "0.80", index);
+    t.append_to(page);
 }
 
 void draw_square(std::string& page, std::int64_t index, double r, double x, double y, double s) {
     const double a = 0.94 * s;
-    page += "<rect";
-    attr(page, "x", x - a / 2);
-    attr(page, "y", y - a / 2);
-    attr(page, "width", a);
-    attr(page, "height", a);
-    page += " fill=\"";
-    kit::put_hex_color(page, correlation_color(r));
-    page += "\" fill-opacity=\"0.85\" stroke=\"#fff\" stroke-width=\"0.5\" data-idx=\"";
-    kit::put_int(page, index);
-    page += "\"/>";
+    CellText t;
+    t.put("<rect").attr(" x=\"", x - a / 2).attr(" y=\"", y - a / 2).attr(" width=\"", a).attr(" height=\"", a);
+    t.put(" fill=\"").color(correlation_color(r));
+    t.put("\" fill-opacity=\"0.85\" stroke=\"#fff\" stroke-width=\"0.5\" data-idx=\"").index(index).put("\"/>");
+    t.append_to(page);
 }
 
 void draw_ellipse(std::string& page, std::int64_t index, double r, double x, double y, double s) {
     const double rx = 0.44 * s;
     const double ry = std::max((1 - 0.82 * std::abs(r)) * 0.44 * s, 0.05 * s);
-    page += "<ellipse";
-    attr(page, "cx", x);
-    attr(page, "cy", y);
-    attr(page, "rx", rx);
-    attr(page, "ry", ry);
-    page += r >= 0 ? " transform=\"rotate(-45.00 " : " transform=\"rotate(45.00 ";
-    put_num(page, x);
-    page += ' ';
-    put_num(page, y);
-    page += ")\" fill=\"";
-    kit::put_hex_color(page, correlation_color(r));
-    page += "\" fill-opacity=\"0.85\" stroke=\"#1e293b\" stroke-width=\"0.5\" data-idx=\"";
-    kit::put_int(page, index);
-    page += "\"/>";
+    CellText t;
+    t.put("<ellipse").attr(" cx=\"", x).attr(" cy=\"", y).attr(" rx=\"", rx).attr(" ry=\"", ry);
+    t.put(r >= 0 ? " transform=\"rotate(-45.00 " : " transform=\"rotate(45.00 ").num(x).put(" ").num(y);
+    t.put(")\" fill=\"").color(correlation_color(r));
+    t.put("\" fill-opacity=\"0.85\" stroke=\"#1e293b\" stroke-width=\"0.5\" data-idx=\"").index(index).put("\"/>");
+    t.append_to(page);
 }
 
 // A wedge from twelve o'clock, clockwise by |r| of a turn; a full disc from 0.999.
 void draw_pie(std::string& page, std::int64_t index, double r, double x, double y, double s) {
     const double radius = 0.42 * s;
     const double f = std::min(std::abs(r), 1.0);
+    CellText t;
+    t.put("<circle").attr(" cx=\"", x).attr(" cy=\"", y).attr(" r=\"", radius);
     if (f >= 0.999) {
-        page += "<circle";
-        attr(page, "cx", x);
-        attr(page, "cy", y);
-        attr(page, "r", radius);
-        fill_and_index(page, correlation_color(r), "0.85", index);
+        close_mark(t, correlation_color(r), "0.85", index);
+        t.append_to(page);
         return;
     }
-    page += "<circle";
-    attr(page, "cx", x);
-    attr(page, "cy", y);
-    attr(page, "r", radius);
-    page += " fill=\"none\" stroke=\"#cbd5e1\" stroke-width=\"1\"/>";
+    t.put(" fill=\"none\" stroke=\"#cbd5e1\" stroke-width=\"1\"/>");
     const double theta = 2 * std::numbers::pi * f - std::numbers::pi / 2;
-    page += "<path data-idx=\"";
-    kit::put_int(page, index);
-    page += "\" d=\"M";
-    put_num(page, x);
-    page += ',';
-    put_num(page, y);
-    page += " L";
-    put_num(page, x + radius * std::cos(-std::numbers::pi / 2));
-    page += ',';
-    put_num(page, y - radius);
-    page += " A";
-    put_num(page, radius);
-    page += ',';
-    put_num(page, radius);
-    page += f > 0.5 ? " 0 1,1 " : " 0 0,1 ";
-    put_num(page, x + radius * std::cos(theta));
-    page += ',';
-    put_num(page, y + radius * std::sin(theta));
-    page += " Z\" fill=\"";
-    kit::put_hex_color(page, correlation_color(r));
-    page += "\" fill-opacity=\"0.85\"/>";
+    t.put("<path data-idx=\"").index(index).put("\" d=\"M").num(x).put(",").num(y);
+    t.put(" L").num(x + radius * std::cos(-std::numbers::pi / 2)).put(",").num(y - radius);
+    t.put(" A").num(radius).put(",").num(radius).put(f > 0.5 ? " 0 1,1 " : " 0 0,1 ");
+    t.num(x + radius * std::cos(theta)).put(",").num(y + radius * std::sin(theta));
+    t.put(" Z\" fill=\"").color(correlation_color(r)).put("\" fill-opacity=\"0.85\"/>");
+    t.append_to(page);
 }
 
 // The cells a layout word selects: strictly above or below the diagonal, both
@@ -194,13 +186,12 @@ std::uint32_t correlation_color(double r) {
 
 void draw_value_text(std::string& page, double x, double y, double size, double value) {
     const double font = std::min(11.0, std::max(7.0, 0.28 * size));
-    page += "<text class=\"tw-val\"";
-    attr(page, "x", x);
-    attr(page, "y", y + 4);
-    page += " text-anchor=\"middle\" font-family=\"Arial,sans-serif\"";
-    attr(page, "font-size", font);
-    page += " fill=\"#1e293b\">";
-    kit::put_fixed2(page, value);
+    CellText t;
+    t.put("<text class=\"tw-val\"").attr(" x=\"", x).attr(" y=\"", y + 4);
+    t.put(" text-anchor=\"middle\" font-family=\"Arial,sans-serif\"").attr(" font-size=\"", font);
+    t.put(" fill=\"#1e293b\">");
+    t.append_to(page);
+    kit::put_fixed2(page, value);  // up to 312 characters: written apart
     page += "</text>";
 }
 
