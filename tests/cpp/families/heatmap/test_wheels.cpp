@@ -43,6 +43,7 @@ TEST(PolarWheel, WorkedExampleOnTheDefaultPicture) {
     EXPECT_EQ(column(elements(page, "circle", "stroke=\"#060a14\""), "r"), (Strings{"66.11", "100.54", "134.97"}));
     EXPECT_EQ(elements(page, "circle", "stroke=\"#1e293b\" stroke-width=\"1\"")[0]["r"], "169.40");
     EXPECT_EQ(elements(page, "circle", "fill=\"#060a14\"")[0]["r"], "31.68");
+    EXPECT_EQ(elements(page, "circle", "fill=\"#6366f133\"")[0]["r"], "3");
     EXPECT_EQ(elements(page, "line", "stroke-width=\"0.6\"").size(), 8u);
     EXPECT_EQ(texts(elements(page, "text", "font-size=\"7.5\" fill=\"#334155\"")), (Strings{"h0", "h3", "h6"}));
     const auto swatches = elements(page, "rect", "width=\"8\"");

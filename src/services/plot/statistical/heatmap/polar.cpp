@@ -24,16 +24,6 @@ constexpr std::string_view UNIT = " gCO2e/kWh";
 constexpr std::size_t LEGEND_CHARS = 13;
 constexpr std::int64_t LEGEND_PITCH = 120;
 
-void circle_at(std::string& svg, Centre c, double r) {
-    svg += "<circle cx=\"";
-    kit::put_f2(svg, c.x);
-    svg += "\" cy=\"";
-    kit::put_f2(svg, c.y);
-    svg += "\" r=\"";
-    kit::put_f2(svg, r);
-    svg += '"';
-}
-
 void int_at(std::string& svg, std::string_view tag, std::int64_t x, std::int64_t y) {
     svg += '<';
     svg += tag;
@@ -71,7 +61,7 @@ std::string render(const HeatmapSpec& spec) {
     common::svg_open_fixed(svg, spec.width, spec.height);
     wheel::scale_gradient(svg, "ph-cscale", spec.color_low, spec.color_high);
     for (std::size_t j = 1; j < rings; ++j) {
-        circle_at(svg, c, hub + static_cast<double>(j) * pitch);
+        wheel::circle_open(svg, c, hub + static_cast<double>(j) * pitch);
         svg += " fill=\"none\" stroke=\"#060a14\" stroke-width=\"1.5\"/>";
     }
 
@@ -97,11 +87,11 @@ std::string render(const HeatmapSpec& spec) {
         }
     }
 
-    circle_at(svg, c, rim);
+    wheel::circle_open(svg, c, rim);
     svg += " fill=\"none\" stroke=\"#1e293b\" stroke-width=\"1\"/>";
-    circle_at(svg, c, hub);
+    wheel::circle_open(svg, c, hub);
     svg += " fill=\"#060a14\" stroke=\"#1e293b\" stroke-width=\"1\"/>";
-    svg += "<circle cx=\"";
+    svg += "<circle cx=\"";  // the centre dot's radius is written "3"
     kit::put_f2(svg, c.x);
     svg += "\" cy=\"";
     kit::put_f2(svg, c.y);

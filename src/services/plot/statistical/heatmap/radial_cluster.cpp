@@ -23,13 +23,8 @@ using wheel::put_point;
 constexpr double PI = std::numbers::pi;
 
 void circle(std::string& svg, Centre c, double r, std::string_view stroke) {
-    svg += "<circle cx=\"";
-    kit::put_f2(svg, c.x);
-    svg += "\" cy=\"";
-    kit::put_f2(svg, c.y);
-    svg += "\" r=\"";
-    kit::put_f2(svg, r);
-    svg += "\" fill=\"none\" stroke=\"";
+    wheel::circle_open(svg, c, r);
+    svg += " fill=\"none\" stroke=\"";
     svg += stroke;
     svg += "\" stroke-width=\"1\"/>";
 }

@@ -13,6 +13,16 @@ void put_point(std::string& svg, Centre c, double rho, double a) {
     kit::put_f2(svg, c.y + rho * std::sin(a));
 }
 
+void circle_open(std::string& svg, Centre c, double r) {
+    svg += "<circle cx=\"";
+    kit::put_f2(svg, c.x);
+    svg += "\" cy=\"";
+    kit::put_f2(svg, c.y);
+    svg += "\" r=\"";
+    kit::put_f2(svg, r);
+    svg += '"';
+}
+
 void sector(std::string& svg, std::int64_t index, Centre c, double inner, double outer, double a, double b,
             bool large_arc, std::uint32_t fill) {
     svg += "<path data-idx=\"";

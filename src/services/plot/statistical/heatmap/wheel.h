@@ -20,6 +20,10 @@ struct Centre {
 };
 void put_point(std::string& svg, Centre c, double rho, double a);
 
+// `<circle cx="" cy="" r=""` around the centre, left open for the caller's
+// paint attributes.
+void circle_open(std::string& svg, Centre c, double r);
+
 // One cell of a ring: `<path data-idx d fill>` from angle a to b between the
 // radii inner and outer: the inner arc clockwise, out along b, the outer arc
 // back. `large_arc` sets the large-arc flag of both arcs (a sector of nearly a
