@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "_py/canvas.h"
 #include "_py/chart.h"
 #include "_py/dataset.h"
 #include "_py/dframe.h"
@@ -41,6 +42,8 @@ std::int64_t g_interpreter = -1;
 // first (`Chart` leads, the live stream and the web app come last), then the module functions, then `__version__`.
 bool fill(PyObject* module) {
     if (!add_chart_class(module)) return false;
+    // The dashboard class and its five functions come right after `Chart`.
+    if (!add_canvas_class(module)) return false;
     // The data classes, in this order: Dataset, Table, TarnDFrame,
     // TarnDFrameGroupBy, DFrameBuilder, DatasetStats.
     if (!add_dataset_class(module)) return false;

@@ -1,6 +1,5 @@
 #include "bindings/method_keys.h"
 
-#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -9,21 +8,13 @@
 #include "bindings/method_registry.h"
 #include "kit/json.h"
 #include "kit/text.h"
+#include "services/plot/chart_input/request_fields.h"
 #include "services/plot/methods/table.h"
 
 namespace tarn::method_keys {
 
 namespace {
 
-// In ascending byte order (binary search).
-constexpr std::string_view BUILDER_FIELD_KEYS[] = {
-    "background",      "bar_gap",        "caption",  "color_hex",  "delta_labels", "despine",
-    "diff_from_mean",  "export_button",  "gap",      "gridlines",  "height",       "hover_json",
-    "legend_position", "log_scale",      "no_value", "no_x_axis",  "no_y_axis",    "orientation3d",
-    "palette",         "pct_of_total",   "size",     "sort_order", "subtitle",     "title_color",
-    "value_labels",    "watermark_text", "width",    "x_label",    "y_label",      "zscore_heat",
-};
-static_assert(std::size(BUILDER_FIELD_KEYS) == 30);
 
 
 // The argument object text for a key's value; nothing for `false`.
@@ -62,9 +53,7 @@ bool shows_text(std::string_view page, std::string_view text) {
 
 }  // namespace
 
-bool acts_through_builder(std::string_view key) {
-    return std::binary_search(std::begin(BUILDER_FIELD_KEYS), std::end(BUILDER_FIELD_KEYS), key);
-}
+bool acts_through_builder(std::string_view key) { return chart_input::is_method_field(key); }
 
 void apply(html::Page& page, const chart_input::Request& request, const MethodLookup& lookup) {
     if (!request.is_standard_object()) return;
@@ -73,7 +62,10 @@ void apply(html::Page& page, const chart_input::Request& request, const MethodLo
     for (const chart_input::RequestMember& m : request.members()) keys.insert_or_assign(m.key, m.value);
 
     for (const auto& [key, text] : keys) {
-        if (acts_through_builder(key)) continue;
+        // A field's own value acts through the builder; the method's object
+        // form under the same key (which the reader leaves to the field's
+        // default) runs the method.
+        if (acts_through_builder(key) && !text.starts_with('{')) continue;
         const records::MethodEntry* method = lookup.find_method(key);
         if (method == nullptr || method->fn == nullptr) continue;
         // The member was read with the whole request: it reads again.

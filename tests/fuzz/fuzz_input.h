@@ -5,10 +5,11 @@
 // so every byte reaches a builder and each family is fuzzed from the day its
 // body is filled in.
 //
-// The machine-learning entries take their counts of trees, stages and epochs
-// as budgets of work: a request asking for 10^12 trees runs that long. The
-// fuzzer clamps those counts to 10,000, so that its time-out still finds real
-// hangs; the rest of such a request reaches the entry as it was.
+// The machine-learning entries take their counts of trees, stages, epochs,
+// repeats, folds, bins and terms as budgets of work: a request asking for
+// 10^12 trees runs that long. The fuzzer clamps those counts to 10,000, so
+// that its time-out still finds real hangs; the rest of such a request reaches
+// the entry as it was.
 #pragma once
 
 #include <cstddef>
@@ -33,14 +34,20 @@ struct Call {
 
 inline constexpr std::uint64_t MOST_WORK = 10000;
 
-// A machine-learning request whose top-level "n_estimators" or "max_iter"
-// exceeds MOST_WORK, written again with MOST_WORK there; otherwise nothing.
+// The top-level keys of machine-learning requests that count work.
+inline constexpr std::string_view WORK_COUNTS[] = {"n_estimators", "max_iter", "k",           "n",
+                                                   "n_repeats",    "n_bins",   "n_quantiles", "degree"};
+
+// A machine-learning request whose top-level work count exceeds MOST_WORK,
+// written again with MOST_WORK there; otherwise nothing.
 inline bool clamp_work_counts(std::string_view request, std::string& out) {
     auto parsed = kit::json::parse(request);
     if (!parsed || !parsed->is_object()) return false;
     bool changed = false;
     for (kit::json::Member& m : parsed->as_object()) {
-        if (m.first != "n_estimators" && m.first != "max_iter") continue;
+        bool counts = false;
+        for (std::string_view key : WORK_COUNTS) counts = counts || m.first == key;
+        if (!counts) continue;
         if (m.second.kind() == kit::json::Kind::UInt && std::get<std::uint64_t>(m.second.v) > MOST_WORK) {
             m.second = kit::json::Value(MOST_WORK);
             changed = true;

@@ -235,6 +235,30 @@ def test_request_keys_run_methods(key, value, expected):
     assert expected in tarnwick._tarn_call("bar", json.dumps({**BAR, key: value}))
 
 
+# Keys that are both fields of the request and chart methods. Their own value
+# goes to the builder; the method's argument object under the same key draws
+# the page with the field's default and runs the method on it.
+@pytest.mark.parametrize(
+    "key, field_value, method_args, mark",
+    [
+        ("gap", 4, {"ratio": 0.5}, "window.__tw_bar_gap__=0.5000;"),
+        ("bar_gap", 0.2, {"ratio": 0.6}, "window.__tw_bar_gap__=0.6000;"),
+        ("size", [3, 4, 5], {"width": 500, "height": 300}, 'width="500" height="300"'),
+        ("gridlines", True, {"on": True}, ".tw-gl{display:block!important;opacity:1!important"),
+        ("palette", [0xFF0000, 0x00FF00], {"colors": [0x112233, 0x445566]}, "#112233"),
+    ],
+)
+def test_object_form_of_a_field_key_runs_its_method(key, field_value, method_args, mark):
+    by_key = tarnwick._tarn_call("bar", json.dumps({**BAR, key: method_args}))
+    by_method = str(getattr(chart(), key)(**method_args))
+    assert mark in by_key and mark in by_method
+    assert mark in tarnwick._tarn_call_fast("bar", **BAR, **{key: method_args})
+    assert by_key.count("<rect") == by_method.count("<rect") > 0
+    # The field's own value is the builder's and runs no method.
+    by_field = tarnwick._tarn_call("bar", json.dumps({**BAR, key: field_value}))
+    assert "<svg" in by_field and mark not in by_field
+
+
 @pytest.mark.parametrize("value", [True, {}, 5, [1], None, {"colorscale": 3}, {"colorscale": None}])
 def test_request_road_never_fails(value):
     page = tarnwick._tarn_call("bar", json.dumps({**BAR, "colorize": value}))

@@ -11,7 +11,8 @@ namespace tarn::ml {
 // two multiply-xorshift stages and keeps the mixed value as the new state (the
 // state never holds the plain sum, so the draws differ from the textbook
 // generator with the same constants). AdaBoost's resampling, the isolation
-// trees, the shuffles of the SVR and PCA's random test matrix draw from it.
+// trees, the shuffles of the SVR, PCA's random test matrix, the k-fold splits
+// and permutation importance draw from it.
 struct MixGenerator {
     std::uint64_t state = 0;
 

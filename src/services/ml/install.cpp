@@ -3,10 +3,14 @@
 #include "services/ml/bindings/anomaly.h"
 #include "services/ml/bindings/decomposition.h"
 #include "services/ml/bindings/ensemble.h"
+#include "services/ml/bindings/importance.h"
 #include "services/ml/bindings/linear.h"
+#include "services/ml/bindings/metrics.h"
+#include "services/ml/bindings/model_selection.h"
 #include "services/ml/bindings/naive_bayes.h"
 #include "services/ml/bindings/neighbors.h"
 #include "services/ml/bindings/persistence.h"
+#include "services/ml/bindings/preprocessing.h"
 #include "services/ml/bindings/svm.h"
 #include "services/ml/bindings/tree.h"
 #include "services/records/installer.h"
@@ -114,6 +118,43 @@ constexpr records::FnDoc ESTIMATOR_DOCS[] = {
 };
 // clang-format on
 
+// Metrics, curves, preprocessing and model selection.
+// clang-format off
+constexpr records::FnDoc TOOLBOX_DOCS[] = {
+    {"ml_metric_score", "Metrics", "", "metrics.md",
+     "Compute a named metric score (accuracy, r2, f1, etc.) from predictions.",
+     "Calcule un score de métrique nommée (accuracy, r2, f1, etc.) à partir des prédictions.", {}, {}},
+    {"ml_metric_curve", "Metrics", "", "metrics.md",
+     "metric_curve — computes ROC or precision-recall curve arrays.",
+     "metric_curve — calcule les tableaux de courbe ROC ou precision-rappel.", {}, {}},
+    {"ml_fit_transform", "Preprocessing", "", "preprocessing.md",
+     "fit_transform — applies a named preprocessing transformer to tabular data.",
+     "fit_transform — applique un transformeur de preprocessing nomme sur des donnees tabulaires.", {}, {}},
+    {"ml_minmax_scaler", "Preprocessing", "", "preprocessing.md",
+     "MinMaxScaler — rescales each feature into a configured numeric range.",
+     "MinMaxScaler — remet chaque feature dans une plage numerique configuree.", {}, {}},
+    {"ml_robust_scaler", "Preprocessing", "", "preprocessing.md",
+     "RobustScaler — centers and scales features with robust statistics.",
+     "RobustScaler — centre et scale les features avec des statistiques robustes.", {}, {}},
+    {"ml_standard_scaler", "Preprocessing", "", "preprocessing.md",
+     "StandardScaler — zero-mean unit-variance standardisation.",
+     "StandardScaler — standardisation à moyenne nulle et variance unitaire.", {}, {}},
+    {"ml_kfold_split", "Model Selection", "", "cv-splitters.md",
+     "K-Fold split — returns train/test index arrays for k-fold cross-validation.",
+     "Division K-Fold — retourne les tableaux d'indices train/test pour la validation croisée k-fold.", {}, {}},
+    {"ml_cross_val_score", "Model Selection", "", "cv-splitters.md",
+     "cross_val_score — evaluates a Ridge model with k-fold cross-validation.",
+     "cross_val_score — evalue un modele Ridge par validation croisee k-fold.", {}, {}},
+    {"ml_grid_search_cv", "Model Selection", "", "grid-search.md",
+     "GridSearchCV — searches alpha values with k-fold validation.",
+     "GridSearchCV — cherche des valeurs alpha avec validation k-fold.", {}, {}},
+    {"ml_permutation_importance", "Model Selection", "", "permutation-importance.md",
+     "Permutation importance — feature importance by permuting each column and measuring score drop.",
+     "Importance par permutation — importance des features en permutant chaque colonne et mesurant la baisse de "
+     "score.", {}, {}},
+};
+// clang-format on
+
 }  // namespace
 
 void install(records::Installer& in) {
@@ -150,6 +191,19 @@ void install(records::Installer& in) {
     in.function("ml_pca", &decomposition_entries::ml_pca);
     in.function("ml_truncated_svd", &decomposition_entries::ml_truncated_svd);
     in.docs(ESTIMATOR_DOCS);
+
+    // Metrics, curves, preprocessing and model selection.
+    in.function("ml_metric_score", &metric_entries::ml_metric_score);
+    in.function("ml_metric_curve", &metric_entries::ml_metric_curve);
+    in.function("ml_fit_transform", &preprocessing_entries::ml_fit_transform);
+    in.function("ml_standard_scaler", &preprocessing_entries::ml_standard_scaler);
+    in.function("ml_minmax_scaler", &preprocessing_entries::ml_minmax_scaler);
+    in.function("ml_robust_scaler", &preprocessing_entries::ml_robust_scaler);
+    in.function("ml_kfold_split", &model_selection_entries::ml_kfold_split);
+    in.function("ml_cross_val_score", &model_selection_entries::ml_cross_val_score);
+    in.function("ml_grid_search_cv", &model_selection_entries::ml_grid_search_cv);
+    in.function("ml_permutation_importance", &importance_entries::ml_permutation_importance);
+    in.docs(TOOLBOX_DOCS);
 }
 
 }  // namespace tarn::ml

@@ -139,6 +139,13 @@ Pass read_pass(std::string_view text, ChartRequest& req, std::vector<RequestMemb
             rule = find_field_rule(key);
         }
 
+        if (rule != nullptr && r.peek() == '{' && is_method_field(key)) {
+            // The chart method's argument object under a key that is also a
+            // field: the field keeps its default, the method step runs it.
+            if (!r.read_value(ignored, 1)) return syntax_fault();
+            ignored = json::Value();
+            rule = nullptr;
+        }
         if (rule != nullptr) {
             std::string fault;
             if (!rule->read(req, r, fault)) return syntax_fault();

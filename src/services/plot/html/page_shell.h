@@ -22,6 +22,16 @@ std::uint64_t next_chart_id();
 // Page titles and other shell texts: & < > " become entities, the apostrophe stays.
 std::string html_attr_esc(std::string_view text);
 
+// The tooltip card's style rules (the card, its rows and navigation, media,
+// marks with `data-idx` and the control panel), as every chart page and the
+// dashboard page write them.
+extern const std::string_view TOOLTIP_STYLE;
+
+// Appends the page script bound to the wrapper `twp{id}`: it shows the cards
+// of `hover_json` (slot i for the mark whose `data-idx` is i) for the marks of
+// the wrapper's last `svg`. Ends with "})();</script>".
+void put_hover_script(std::string& page, std::uint64_t id, std::string_view hover_json);
+
 // Appends everything before the chart's SVG (doctype, head, styles, hidden
 // heading, wrapper start tag `twp{id}`). The caller then writes its SVG.
 void html_prefix(std::string& page, std::string_view title, std::uint64_t id);

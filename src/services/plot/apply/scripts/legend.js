@@ -1,9 +1,10 @@
 // The legend built in the page: one entry per series (the page's own legend
 // entries, else the marks' labels) in a row or column beside the picture.
-// An entry hides or shows its series' marks, and the bars are laid out again
-// over what stays shown: each category label follows its own bars and leaves
-// with them, and the value ticks and the grid lines at them take the new value
-// scale. With every bar shown again the first picture comes back as drawn.
+// An entry hides or shows its series' marks, and on a page of one bar per
+// category the bars are laid out again over what stays shown: each category
+// label follows its own bars and leaves with them, and the value ticks and
+// the grid lines at them take the new value scale. With every bar shown
+// again the first picture comes back as drawn.
 // Runs inside a function after the category-label helpers; the position is
 // in `window.__tw_legend_pos__`.
 var pos = window.__tw_legend_pos__ || 'right';
@@ -145,7 +146,10 @@ function restore() {
     });
 }
 function relayout() {
-    if (!geo) return;
+    // Only a page of one bar per category label is laid out again; on pages of
+    // several bars per category (grouped, stacked and per-cent columns, bins
+    // between edge ticks) the series just leaves and the other bars stay.
+    if (!geo || geo.all.length !== geo.cats.length) return;
     var vis = geo.all.filter(twShown), nV = vis.length;
     if (!nV) return;
     if (nV === geo.all.length) {
