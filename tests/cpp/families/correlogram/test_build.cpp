@@ -27,15 +27,15 @@ TEST_P(CorrelogramVariantOf, Word) {
     EXPECT_EQ(correlogram::CorrelogramVariant::from_str(GetParam().word), GetParam().variant) << GetParam().word;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CorrelogramVariantOf,
-    ::testing::Values(WordCase{"circle", Code::Circle}, WordCase{"classic", Code::Circle},
-                      WordCase{"fr_mixed", Code::Mixed}, WordCase{"Mixed", Code::Circle},
-                      WordCase{"pie", Code::PieSquare}, WordCase{"square", Code::Heatmap},
-                      WordCase{"legend", Code::CircleLegend}, WordCase{"en-", Code::Circle},
-                      WordCase{"fr_", Code::Circle}, WordCase{"", Code::Circle}, WordCase{"en_oval", Code::Ellipse},
-                      WordCase{"value", Code::Text}, WordCase{"both", Code::Mixed},
-                      WordCase{"mixed_pie", Code::PieSquare}, WordCase{"scale", Code::CircleLegend}));
+INSTANTIATE_TEST_SUITE_P(Table, CorrelogramVariantOf,
+                         ::testing::Values(WordCase{"circle", Code::Circle}, WordCase{"classic", Code::Circle},
+                                           WordCase{"fr_mixed", Code::Mixed}, WordCase{"Mixed", Code::Circle},
+                                           WordCase{"pie", Code::PieSquare}, WordCase{"square", Code::Heatmap},
+                                           WordCase{"legend", Code::CircleLegend}, WordCase{"en-", Code::Circle},
+                                           WordCase{"fr_", Code::Circle}, WordCase{"", Code::Circle},
+                                           WordCase{"en_oval", Code::Ellipse}, WordCase{"value", Code::Text},
+                                           WordCase{"both", Code::Mixed}, WordCase{"mixed_pie", Code::PieSquare},
+                                           WordCase{"scale", Code::CircleLegend}));
 
 constexpr const char* PAIR = R"("labels":["a","b"],"matrix":[[1,0.5],[0.5,1]])";
 
@@ -50,8 +50,8 @@ struct Drawn {
 };
 
 Drawn drawn(const std::string& page) {
-    return {elements(page, "circle", "data-idx=").size(), elements(page, "rect", "data-idx=").size(),
-            elements(page, "ellipse", "data-idx=").size(), elements(page, "path", "data-idx=").size(),
+    return {elements(page, "circle", "data-idx=").size(),      elements(page, "rect", "data-idx=").size(),
+            elements(page, "ellipse", "data-idx=").size(),     elements(page, "path", "data-idx=").size(),
             elements(page, "text", "class=\"tw-val\"").size(), elements(page, "rect", "width=\"14\"").size()};
 }
 
@@ -62,14 +62,15 @@ struct VariantCase {
 
 class CorrelogramVariantPage : public ::testing::TestWithParam<VariantCase> {};
 
-TEST_P(CorrelogramVariantPage, Draws) { EXPECT_EQ(drawn(page_of(GetParam().keys)), GetParam().expected) << GetParam().keys; }
+TEST_P(CorrelogramVariantPage, Draws) {
+    EXPECT_EQ(drawn(page_of(GetParam().keys)), GetParam().expected) << GetParam().keys;
+}
 
 // A 2 x 2 matrix [[1, 0.5], [0.5, 1]]: in the "mixed" layouts the upper cell
 // takes the first shape and the lower the second; the pie of r = 1 is a disc.
 INSTANTIATE_TEST_SUITE_P(
     Table, CorrelogramVariantPage,
-    ::testing::Values(VariantCase{"", {4, 0, 0, 0, 0, 0}},
-                      VariantCase{R"(,"variant":"heatmap")", {0, 4, 0, 0, 0, 0}},
+    ::testing::Values(VariantCase{"", {4, 0, 0, 0, 0, 0}}, VariantCase{R"(,"variant":"heatmap")", {0, 4, 0, 0, 0, 0}},
                       VariantCase{R"(,"variant":"text")", {0, 0, 0, 0, 4, 0}},
                       VariantCase{R"(,"variant":"ellipse")", {0, 0, 4, 0, 0, 0}},
                       VariantCase{R"(,"variant":"mixed")", {1, 0, 0, 0, 1, 0}},
@@ -111,9 +112,8 @@ TEST(CorrelogramEntry, UnusableRequestsGiveTheEmptyText) {
 
 TEST(CorrelogramEntry, MarkupInEveryTextIsEscaped) {
     const std::string page = tarn::html::page_text(
-        &correlogram::build,
-        R"({"title":"</script><i>","labels":["<b>","x\"y"],"matrix":[[1,0],[0,1]],)"
-        R"("cell_shape":"<svg onload=1>","layout":"</script>"})");
+        &correlogram::build, R"({"title":"</script><i>","labels":["<b>","x\"y"],"matrix":[[1,0],[0,1]],)"
+                             R"("cell_shape":"<svg onload=1>","layout":"</script>"})");
     EXPECT_EQ(page.find("<i>"), std::string::npos);
     EXPECT_EQ(page.find("<b>"), std::string::npos);
     EXPECT_EQ(page.find("onload"), std::string::npos);

@@ -32,8 +32,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CorrelationColor,
                                            ColorCase{0.998, "#fe5858"}, ColorCase{-0.5, "#2c457f"},
                                            ColorCase{-0.3, "#1a294c"}, ColorCase{-1, "#598cff"},
                                            // Beyond +-1: the colour of +-1.
-                                           ColorCase{2, "#ff5959"}, ColorCase{-7, "#598cff"},
-                                           ColorCase{INF, "#ff5959"}, ColorCase{-INF, "#598cff"}));
+                                           ColorCase{2, "#ff5959"}, ColorCase{-7, "#598cff"}, ColorCase{INF, "#ff5959"},
+                                           ColorCase{-INF, "#598cff"}));
 
 struct CellCase {
     const char* shape;
@@ -136,13 +136,11 @@ TEST_P(CorrelogramValueText, TwoDecimalsTiesToEven) {
                         "</text>");
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CorrelogramValueText,
-                         ::testing::Values(ValueTextCase{0.7, 57, "0.70", "11.00"},
-                                           ValueTextCase{0.7, 10, "0.70", "7.00"},
-                                           ValueTextCase{0.5, 30, "0.50", "8.40"},
-                                           ValueTextCase{0.125, 30, "0.12", "8.40"},
-                                           ValueTextCase{-0.126, 30, "-0.13", "8.40"},
-                                           ValueTextCase{-0.001, 30, "-0.00", "8.40"},
-                                           ValueTextCase{-INF, 30, "-inf", "8.40"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, CorrelogramValueText,
+    ::testing::Values(ValueTextCase{0.7, 57, "0.70", "11.00"}, ValueTextCase{0.7, 10, "0.70", "7.00"},
+                      ValueTextCase{0.5, 30, "0.50", "8.40"}, ValueTextCase{0.125, 30, "0.12", "8.40"},
+                      ValueTextCase{-0.126, 30, "-0.13", "8.40"}, ValueTextCase{-0.001, 30, "-0.00", "8.40"},
+                      ValueTextCase{-INF, 30, "-inf", "8.40"}));
 
 }  // namespace

@@ -31,13 +31,13 @@ TEST_P(MoodLabelLevels, Split) {
         << GetParam().label;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, MoodLabelLevels,
-    ::testing::Values(SplitCase{"G::S::N", {"G", "S", "N"}}, SplitCase{"Solo", {"", "", "Solo"}},
-                      SplitCase{"G::S", {"G", "S", ""}}, SplitCase{"G::", {"", "", "G"}},
-                      SplitCase{"::S", {"", "S", ""}}, SplitCase{"G::::N", {"G", "", "N"}},
-                      SplitCase{"G::S::N::M", {"G", "S", "N::M"}}, SplitCase{":::x", {"", ":x", ""}},
-                      SplitCase{"", {"", "", ""}}, SplitCase{"a:b::c:d", {"a:b", "c:d", ""}}));
+INSTANTIATE_TEST_SUITE_P(Table, MoodLabelLevels,
+                         ::testing::Values(SplitCase{"G::S::N", {"G", "S", "N"}}, SplitCase{"Solo", {"", "", "Solo"}},
+                                           SplitCase{"G::S", {"G", "S", ""}}, SplitCase{"G::", {"", "", "G"}},
+                                           SplitCase{"::S", {"", "S", ""}}, SplitCase{"G::::N", {"G", "", "N"}},
+                                           SplitCase{"G::S::N::M", {"G", "S", "N::M"}},
+                                           SplitCase{":::x", {"", ":x", ""}}, SplitCase{"", {"", "", ""}},
+                                           SplitCase{"a:b::c:d", {"a:b", "c:d", ""}}));
 
 const Matrix WORKED{{"Rock::A::x", "Rock::A::y", "Jazz::B::z"}, {"c0", "c1"}, {0.2, 1.0, 0.5, 0.0, 0.8, 0.4}};
 

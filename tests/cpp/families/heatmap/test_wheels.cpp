@@ -36,10 +36,12 @@ TEST(PolarWheel, WorkedExampleOnTheDefaultPicture) {
     EXPECT_FALSE(root[0].has("viewBox"));
     const auto cells = elements(page, "path", "data-idx=");
     ASSERT_EQ(cells.size(), 32u);
-    EXPECT_EQ(cells[0]["d"], "M 360.20 197.52 A 32.48 32.48 0 0 1 382.83 206.89 L 405.90 183.54 "
-                             "A 65.31 65.31 0 0 0 360.40 164.69 Z");
-    EXPECT_EQ(cells[31]["d"], "M 264.58 133.41 A 135.77 135.77 0 0 1 359.17 94.23 L 358.97 61.40 "
-                              "A 168.60 168.60 0 0 0 241.51 110.06 Z");
+    EXPECT_EQ(cells[0]["d"],
+              "M 360.20 197.52 A 32.48 32.48 0 0 1 382.83 206.89 L 405.90 183.54 "
+              "A 65.31 65.31 0 0 0 360.40 164.69 Z");
+    EXPECT_EQ(cells[31]["d"],
+              "M 264.58 133.41 A 135.77 135.77 0 0 1 359.17 94.23 L 358.97 61.40 "
+              "A 168.60 168.60 0 0 0 241.51 110.06 Z");
     EXPECT_EQ(column(elements(page, "circle", "stroke=\"#060a14\""), "r"), (Strings{"66.11", "100.54", "134.97"}));
     EXPECT_EQ(elements(page, "circle", "stroke=\"#1e293b\" stroke-width=\"1\"")[0]["r"], "169.40");
     EXPECT_EQ(elements(page, "circle", "fill=\"#060a14\"")[0]["r"], "31.68");
@@ -188,7 +190,7 @@ TEST(RadialCluster, IdenticalColumnsAndEqualValues) {
     EXPECT_EQ(spokes[0]["x1"], spokes[0]["x2"]);  // merge height 0: zero-length spokes
     EXPECT_EQ(column(elements(page, "path", "data-idx="), "fill"), Strings(2, "#fafbfc"));
     EXPECT_EQ(texts(elements(page, "text", "font-size=\"6.5\"")), (Strings{"0", "0"}));
-    EXPECT_NE(page.find(R"(["Valeur","0.12"])"), std::string::npos);  // ties to even
+    EXPECT_NE(page.find(R"(["Valeur","0.12"])"), std::string::npos);       // ties to even
     EXPECT_EQ(elements(page, "circle", "stroke=\"#0f172a\"").size(), 0u);  // one ring: no border inside
 }
 
@@ -222,8 +224,7 @@ TEST(RadialCluster, MarkupEscapedAndSizesSaturated) {
     s.height = 2147483647;
     const std::string page = heatmap::radial_cluster::render(s);
     EXPECT_EQ(page.find("<r>"), std::string::npos);
-    EXPECT_EQ(texts(elements(page, "text", "dominant-baseline=\"middle\"")),
-              (Strings{"&lt;/script&gt;", "a&amp;b"}));
+    EXPECT_EQ(texts(elements(page, "text", "dominant-baseline=\"middle\"")), (Strings{"&lt;/script&gt;", "a&amp;b"}));
     EXPECT_EQ(elements(page, "text", "class=\"tw-ttl\"")[0].text, "&lt;t&gt;");
     EXPECT_EQ(elements(page, "rect", "url(#rc-cscale)")[0]["x"], "-25");  // narrower than the bar
     s.width = -2147483647 - 1;

@@ -62,7 +62,13 @@ private:
 };
 
 void close_mark(CellText& t, std::uint32_t color, std::string_view opacity, std::int64_t index) {
-    t.put(" fill=\"").color(color).put("\" fill-opacity=\"").put(opacity).put("\" data-idx=\"").index(index).put("\"/>");
+    t.put(" fill=\"")
+        .color(color)
+        .put("\" fill-opacity=\"")
+        .put(opacity)
+        .put("\" data-idx=\"")
+        .index(index)
+        .put("\"/>");
 }
 
 void draw_circle(std::string& page, std::int64_t index, double r, double x, double y, double s) {

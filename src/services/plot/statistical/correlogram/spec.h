@@ -12,8 +12,8 @@ namespace tarn::correlogram {
 
 struct CorrelogramSpec {
     std::string title;
-    std::vector<std::string> labels;  // n variable names; n is the matrix order
-    std::vector<double> matrix;       // the request's rows joined as they are; cell (i, j) at i * n + j
+    std::vector<std::string> labels;   // n variable names; n is the matrix order
+    std::vector<double> matrix;        // the request's rows joined as they are; cell (i, j) at i * n + j
     std::vector<hover::HoverSlot> hj;  // slot k belongs to the cell with data-idx k
     std::int32_t w = 560;
     std::int32_t h = 520;

@@ -31,8 +31,9 @@ void panel_heading(std::string& svg, const std::string& x, double y, std::string
     svg += x;
     svg += "\" y=\"";
     kit::put_f2(svg, y);
-    svg += "\" font-family=\"Arial,sans-serif\" font-size=\"9\" font-weight=\"700\" letter-spacing=\"0.5\" "
-           "fill=\"#6b7280\">";
+    svg +=
+        "\" font-family=\"Arial,sans-serif\" font-size=\"9\" font-weight=\"700\" letter-spacing=\"0.5\" "
+        "fill=\"#6b7280\">";
     svg += text;
     svg += "</text>";
 }
