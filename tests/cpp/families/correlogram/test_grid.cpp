@@ -166,7 +166,7 @@ TEST(CorrelogramGrid, ValuesAreReadRowMajorFromTheJoinedList) {
 
 TEST(CorrelogramGrid, HoverSlotsComeFromTheRequestOnly) {
     CorrelogramSpec s = square(2);
-    for (const char* t : {"a", "b", "c"}) s.hj.push_back(tarn::hover::HoverSlot{.title = t});
+    for (const char* t : {"a", "b", "c"}) s.hj.emplace_back().title = t;
     const std::string page = draw(s);
     EXPECT_NE(page.find(R"(var data=[{"title":"a","kv":[]},{"title":"b","kv":[]},{"title":"c","kv":[]}])"),
               std::string::npos);

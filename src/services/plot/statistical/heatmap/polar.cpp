@@ -79,7 +79,8 @@ std::string render(const HeatmapSpec& spec) {
                           cell_color(spec, position(v)));
             std::string intensity = kit::fmt_fixed(v, 0);
             intensity += UNIT;
-            hover::HoverSlot slot{.title = spec.labels[r] + " \u00b7 " + std::string(sector_label(k))};
+            hover::HoverSlot slot;
+            slot.title = spec.labels[r] + " \u00b7 " + std::string(sector_label(k));
             slot.add_kv("Intensite", std::move(intensity))
                 .add_kv("Region", spec.labels[r])
                 .add_kv("Heure locale", std::string(sector_label(k)));

@@ -119,7 +119,8 @@ std::string render(const HeatmapSpec& spec) {
             const double v = m[i * cols + j];
             wheel::sector(svg, static_cast<std::int64_t>(i * cols + j), c, inner, outer, a0, a1, false,
                           cell_color(spec, wheel::scale_position(v, range.min, range.max)));
-            hover::HoverSlot slot{.title = spec.labels[i] + " \u00b7 " + std::string(col_labels[j])};
+            hover::HoverSlot slot;
+            slot.title = spec.labels[i] + " \u00b7 " + std::string(col_labels[j]);
             slot.add_kv("Valeur", kit::fmt_fixed(v, 2))
                 .add_kv("Ligne", spec.labels[i])
                 .add_kv("Colonne (regroupee)", std::string(col_labels[j]));
