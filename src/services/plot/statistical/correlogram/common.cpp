@@ -20,8 +20,6 @@ constexpr int LEGEND_BANDS = 40;
 
 std::uint8_t channel(double v) { return static_cast<std::uint8_t>(std::min(255.0, std::max(0.0, v))); }
 
-void put_num(std::string& page, double v) { kit::put_f2(page, v); }
-
 // ` name="v"` with v in the two-decimal form.
 void attr(std::string& page, std::string_view name, double v) {
     page += ' ';
