@@ -273,19 +273,12 @@ def test_documentation_records():
     assert docs["color_hex"]["file"] == "charts/chart.md"
 
 
-# Demo rows whose cells need a family that is not installed yet: they draw
-# nothing until it lands.
-NOT_DRAWN_YET = {("facet", "multiple_conditional_kde")}
-
-
 def demo_requests():
     for family, variants in json.loads(tarnwick._params_json()).items():
         for variant, kwargs in variants.items():
             request = eval(f"dict({kwargs})", {"__builtins__": {"dict": dict, "True": True, "False": False}})
             request["variant"] = variant
-            marks = [pytest.mark.xfail(strict=True, reason="tighten when the family of its cells lands")] \
-                if (family, variant) in NOT_DRAWN_YET else []
-            yield pytest.param(family, request, id=f"{family}-{variant}", marks=marks)
+            yield pytest.param(family, request, id=f"{family}-{variant}")
 
 
 # Pages that show their title outside the SVG picture: the 3D canvas pages,
