@@ -202,6 +202,15 @@ std::string_view utf8_cut(std::string_view s, std::size_t max_bytes) {
     return s.substr(0, cut);
 }
 
+std::string_view utf8_cut_chars(std::string_view s, std::size_t max_chars) {
+    std::size_t end = 0;
+    for (std::size_t n = 0; n < max_chars && end < s.size(); ++n) {
+        const std::size_t len = utf8_char_len(s, end);
+        end += len == 0 ? 1 : len;
+    }
+    return s.substr(0, end);
+}
+
 bool utf8_valid(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {

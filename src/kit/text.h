@@ -59,6 +59,11 @@ std::string css_safe(std::string_view s);
 // character boundary.
 std::string_view utf8_cut(std::string_view s, std::size_t max_bytes);
 
+// Longest prefix of `s` holding at most `max_chars` characters: legend texts
+// kept to a number of letters, whatever their bytes. A byte that starts no
+// well-formed character counts as one character, as utf8_decode_next reads it.
+std::string_view utf8_cut_chars(std::string_view s, std::size_t max_chars);
+
 // Length (1 to 4) of the well-formed UTF-8 character starting at byte `i`,
 // or 0 when the bytes there are not one (or `i` is past the end).
 std::size_t utf8_char_len(std::string_view s, std::size_t i);

@@ -3,6 +3,7 @@ prefix under every call name, NumPy matrices through the fast call (the light
 page above 2000 values, the builder below), facets, the catalogue rows and bad
 input."""
 import base64
+import html
 import json
 import re
 
@@ -25,8 +26,13 @@ def page_id(page):
 
 
 def kind(page):
-    """Which variant's picture a page shows, from what tells them apart. The
-    three special layouts still to come draw the basic page."""
+    """Which variant's picture a page shows, from what tells them apart."""
+    if "ph-cscale" in page:
+        return "polar"
+    if "rc-cscale" in page:
+        return "radial_cluster"
+    if ">INTENSITY<" in page:
+        return "moods"
     p = probe(page)
     cells = p.find("rect", **{"data-idx": "0"})
     if "twhzclip" in page:
@@ -63,7 +69,6 @@ def kind(page):
 
 
 VARIANTS = json.loads(tarnwick._chart_variants_json())["heatmap"]["variants"]
-STAND_INS = {"polar", "radial_cluster", "moods"}
 WORDS = [(w, row["key"]) for row in VARIANTS for w in [row["key"], *row["aliases"]]]
 WORDS += [("fr_log", "log"), ("en-cluster", "cluster"), ("FR_log", "basic"), ("Log", "basic"), ("fr_", "basic"),
           ("heatmap", "basic")]
@@ -72,7 +77,7 @@ WORDS += [("fr_log", "log"), ("en-cluster", "cluster"), ("FR_log", "basic"), ("L
 @pytest.mark.parametrize("word,variant", WORDS)
 def test_every_variant_by_every_word(word, variant):
     page = call("heatmap", {**DATA, "variant": word})
-    assert kind(page) == ("basic" if variant in STAND_INS else variant)
+    assert kind(page) == variant
 
 
 @pytest.mark.parametrize("name", NAMES)
@@ -140,6 +145,20 @@ def test_facets_draw_heatmap_cells():
                                 "labels": ["a", "b"], "values": [1, 2, 3, 4]})
     cells = re.findall(r'srcdoc="([^"]*)"', page)
     assert cells and all("TOTAL" in c for c in cells)
+
+
+@pytest.mark.parametrize("variant", ["polar", "radial_cluster", "moods"])
+def test_special_layouts_through_the_fast_call_and_facets(variant):
+    labels = ["Jazz::A::x", "Jazz::A::y", "Rock::B::z"]
+    z = np.arange(12, dtype=np.float32).reshape(3, 4)
+    page = tarnwick._tarn_call_fast("heatmap", "Specials", labels=labels, values=z.ravel(),
+                                    col_labels=["c0", "c1", "c2", "c3"], variant=variant)
+    assert kind(page) == variant
+    assert len([a for a in probe(page).find("path") + probe(page).find("circle") if "data-idx" in a]) == 12
+    facets = call("build_facet", {"family": "heatmap", "variant": variant, "facet_by": ["p", "q", "p"],
+                                  "labels": labels, "col_labels": ["c0", "c1"], "values": list(range(6))})
+    cells = [html.unescape(c) for c in re.findall(r'srcdoc="([^"]*)"', facets)]
+    assert [kind(c) for c in cells] == [variant, variant]
 
 
 def test_catalogue_rows():

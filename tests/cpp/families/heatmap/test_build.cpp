@@ -164,9 +164,12 @@ TEST(HeatmapDispatch, SetsTheSwitchesOfEachGridVariant) {
     const std::string viridis = page_of(Code::Confusion, [](HeatmapSpec& s) { s.colorscale = "viridis"; });
     EXPECT_EQ(elements(viridis, "rect", "data-idx=\"0\"")[0]["fill"], "#440154");
     EXPECT_NE(elements(blue, "rect", "data-idx=\"0\"")[0]["fill"], "#440154");
-    // The stand-ins draw the basic page of the same record.
+    // The wheels and the mood matrix draw marks of their own, none of the grid.
+    EXPECT_EQ(elements(page_of(Code::Polar, plain), "path", "data-idx=").size(), 9u);
+    EXPECT_EQ(elements(page_of(Code::RadialCluster, plain), "path", "data-idx=").size(), 9u);
+    EXPECT_EQ(elements(page_of(Code::Moods, plain), "circle", "data-idx=").size(), 9u);
     for (Code v : {Code::Polar, Code::RadialCluster, Code::Moods}) {
-        EXPECT_EQ(elements(page_of(v, plain), "rect", "data-idx=").size(), 9u) << int(v);
+        EXPECT_EQ(elements(page_of(v, plain), "rect", "data-idx=").size(), 0u) << int(v);
     }
 }
 

@@ -38,6 +38,15 @@ void svg_open(std::string& out, std::int32_t width, std::int32_t height) {
     out += BACKGROUND;
 }
 
+void svg_open_fixed(std::string& out, std::int32_t width, std::int32_t height) {
+    out += ROOT_HEAD;
+    kit::put_int(out, width);
+    out += "\" height=\"";
+    kit::put_int(out, height);
+    out += "\">";
+    out += BACKGROUND;
+}
+
 void svg_open_rescalable(std::string& out, std::int32_t width, std::int32_t height, std::int32_t left, std::int32_t top,
                          std::int32_t plot_width, std::int32_t plot_height) {
     root_sizes(out, width, height);

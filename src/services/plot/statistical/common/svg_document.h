@@ -13,6 +13,11 @@ namespace tarn::common {
 // Root element and background rectangle; the root stays open for the caller.
 void svg_open(std::string& out, std::int32_t width, std::int32_t height);
 
+// The same root and background without a viewBox: the picture keeps its pixel
+// size wherever it is shown, and marks past its edges are cut off, not scaled
+// in (the correlogram and wheel pictures).
+void svg_open_fixed(std::string& out, std::int32_t width, std::int32_t height);
+
 // The same root element with the plot rectangle in data-tw, so scripts can map
 // values into the plot after the picture is built.
 void svg_open_rescalable(std::string& out, std::int32_t width, std::int32_t height, std::int32_t left, std::int32_t top,

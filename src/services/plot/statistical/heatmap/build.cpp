@@ -12,7 +12,10 @@
 #include "services/plot/statistical/heatmap/hex_grid.h"
 #include "services/plot/statistical/heatmap/horizon.h"
 #include "services/plot/statistical/heatmap/marginal.h"
+#include "services/plot/statistical/heatmap/moods.h"
 #include "services/plot/statistical/heatmap/pivot.h"
+#include "services/plot/statistical/heatmap/polar.h"
+#include "services/plot/statistical/heatmap/radial_cluster.h"
 
 namespace tarn::heatmap {
 namespace {
@@ -188,11 +191,11 @@ std::string render_heatmap_html(const HeatmapSpec& spec) {
         case HeatmapVariant::Horizon:
             return horizon::render(spec);
         case HeatmapVariant::Polar:
+            return polar::render(spec);
         case HeatmapVariant::RadialCluster:
+            return radial_cluster::render(spec);
         case HeatmapVariant::Moods:
-            // Their own layouts are not part of the library yet: the basic
-            // page of the same record stands in.
-            return render_core(spec);
+            return moods::render(spec);
     }
     return render_core(spec);
 }

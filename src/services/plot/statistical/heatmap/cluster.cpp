@@ -47,15 +47,6 @@ double leaf_chars(const std::vector<std::string>& labels, double p) {
     return label_chars(labels[static_cast<std::size_t>(k)]);
 }
 
-// The display order of one direction: its dendrogram's, or the input order
-// when it had too many vectors to cluster.
-std::vector<std::size_t> order_of(const Dendrogram& d, std::size_t n) {
-    if (d.order.size() == n) return d.order;
-    std::vector<std::size_t> order(n);
-    for (std::size_t i = 0; i < n; ++i) order[i] = i;
-    return order;
-}
-
 }  // namespace
 
 void hline(std::string& svg, double x1, double x2, double y) { line(svg, x1, y, x2, y); }
@@ -80,8 +71,8 @@ std::string render(const HeatmapSpec& spec) {
     const Dendrogram col_tree = hierarchical_dendrogram(col_vectors);
     row_vectors.clear();
     col_vectors.clear();
-    const std::vector<std::size_t> ro = order_of(row_tree, rows);
-    const std::vector<std::size_t> co = order_of(col_tree, cols);
+    const std::vector<std::size_t> ro = display_order(row_tree, rows);
+    const std::vector<std::size_t> co = display_order(col_tree, cols);
 
     std::vector<std::string> row_labels(rows);
     std::vector<std::string> col_labels(cols);

@@ -130,4 +130,11 @@ Dendrogram hierarchical_dendrogram(const std::vector<std::vector<double>>& vecto
     return d;
 }
 
+std::vector<std::size_t> display_order(const Dendrogram& d, std::size_t n) {
+    if (d.order.size() == n) return d.order;
+    std::vector<std::size_t> order(n);
+    for (std::size_t i = 0; i < n; ++i) order[i] = i;
+    return order;
+}
+
 }  // namespace tarn::heatmap

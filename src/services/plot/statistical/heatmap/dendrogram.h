@@ -44,6 +44,10 @@ struct Dendrogram {
 // order; a merged cluster joins the end of the active list.
 Dendrogram hierarchical_dendrogram(const std::vector<std::vector<double>>& vectors);
 
+// The display order of n vectors: the dendrogram's leaf order, or the input
+// order when there were too many vectors to cluster.
+std::vector<std::size_t> display_order(const Dendrogram& d, std::size_t n);
+
 // Appends the leaf indices of the tree, left subtree first.
 void collect_leaves(const ClusterTree& tree, std::vector<std::size_t>& out);
 

@@ -61,8 +61,11 @@ constexpr records::DemoRow DEMOS[] = {
      R"(labels=["r0","r1","r2"], col_labels=["c0","c1","c2","c3"], )"
      R"(matrix=[[5,9,7,3],[6,12,10,4],[8,15,13,7]], variant="marginal")"},
     {"heatmap", "moods",
-     R"(labels=["Mon","Tue","Wed"], col_labels=["calm","happy","tired"], )"
-     R"(matrix=[[3,5,2],[4,2,6],[1,6,3]], variant="moods")"},
+     R"(labels=["Jazz::Miles Davis::Kind of Blue","Jazz::Miles Davis::Bitches Brew","Jazz::Nina Simone::Pastel Blues",)"
+     R"("Rock::Radiohead::OK Computer","Rock::Radiohead::In Rainbows","Rock::Pixies::Doolittle"], )"
+     R"(col_labels=["calm","happy","sad","energetic"], )"
+     R"(matrix=[[0.9,0.3,0.6,0.2],[0.4,0.2,0.3,0.8],[0.5,0.1,0.9,0.3],[0.3,0.2,0.8,0.5],[0.6,0.5,0.4,0.4],)"
+     R"([0.1,0.6,0.2,0.9]], variant="moods")"},
     {"heatmap", "pivot",
      R"(labels=["Mon","Tue","Wed","Thu","Fri"], col_labels=["8h","12h","16h","20h"], )"
      R"(matrix=[[5,9,7,3],[6,12,10,4],[8,15,13,7],[4,8,11,5],[3,7,9,2]], variant="pivot")"},
