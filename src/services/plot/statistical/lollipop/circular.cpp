@@ -28,7 +28,7 @@ std::string render(const LollipopSpec& spec) {
     if (!prepared) return {};
     const common::Prepared& p = *prepared;
     std::string page;
-    page.reserve(4096);
+    page.reserve(common::page_room(spec, 4096));
     tarn::common::svg_open_rescalable(page, spec.width, spec.height, 0, 0, spec.width, spec.height);
     tarn::common::svg_title(page, spec.title, spec.width / 2, 26);
 

@@ -8,6 +8,7 @@
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/sort.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/common/svg_ticks.h"
@@ -49,10 +50,15 @@ std::optional<Prepared> prepare(const LollipopSpec& spec) {
     return p;
 }
 
+std::size_t page_room(const LollipopSpec& spec, std::size_t fixed) {
+    // A mark takes its stem, its dot and a label: about 480 bytes.
+    return tarn::common::page_reserve(std::min(spec.labels.size(), spec.values.size()), 480, fixed);
+}
+
 LollipopCanvas open(const LollipopSpec& spec, std::int32_t left, std::int32_t top, std::int32_t right,
-                    std::int32_t bottom, std::size_t reserve) {
+                    std::int32_t bottom) {
     LollipopCanvas c;
-    c.page.reserve(reserve);
+    c.page.reserve(page_room(spec, 4096));
     c.left = left;
     c.top = top;
     c.plot_w = kit::clamp_i32(std::int64_t{spec.width} - left - right);

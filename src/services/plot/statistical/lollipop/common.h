@@ -41,12 +41,15 @@ struct LollipopCanvas {
 // there is no mark to draw.
 std::optional<Prepared> prepare(const LollipopSpec& spec);
 
+// Room for a page of the render input's marks beyond `fixed` bytes, so that a
+// long page is not copied as it grows.
+std::size_t page_room(const LollipopSpec& spec, std::size_t fixed);
+
 // The picture root with its plot rectangle (`width` - left - right by
 // `height` - top - bottom, computed in 64 bits and held to the 32-bit range)
-// and the title centred at (width / 2, 26). The page starts with room for
-// `reserve` bytes.
+// and the title centred at (width / 2, 26), on a page with room for its marks.
 LollipopCanvas open(const LollipopSpec& spec, std::int32_t left, std::int32_t top, std::int32_t right,
-                    std::int32_t bottom, std::size_t reserve = 4096);
+                    std::int32_t bottom);
 
 // ` data-idx="{i}" data-y="{value}" data-lbl="{label}"` of mark i.
 void data_attrs(std::string& page, const Prepared& p, std::size_t i);

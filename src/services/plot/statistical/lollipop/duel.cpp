@@ -122,7 +122,7 @@ std::string render(const LollipopSpec& spec) {
     };
 
     std::string page;
-    page.reserve(8192);
+    page.reserve(common::page_room(spec, 8192));
     tarn::common::svg_open_rescalable(page, spec.width, spec.height, 0, 0, spec.width, spec.height);
     page += "<rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/><title>";
     kit::escape_xml(page, spec.title.empty() ? std::string_view("Chart") : std::string_view(spec.title));
