@@ -1,0 +1,43 @@
+#include "services/plot/statistical/lollipop/basic.h"
+
+#include "kit/numfmt.h"
+#include "services/plot/statistical/lollipop/common.h"
+
+namespace tarn::lollipop::basic {
+
+std::string render(const LollipopSpec& spec) {
+    const auto prepared = common::prepare(spec);
+    if (!prepared) return {};
+    const common::Prepared& p = *prepared;
+    const std::size_t count = p.count;
+    common::LollipopCanvas c = common::open(spec, 56, 42, 20, count >= 8 ? 72 : 52);
+    std::string& page = c.page;
+    const common::Columns k = common::columns(p, c);
+    const std::int32_t base = k.y(0);
+    const std::int32_t label_y = common::px(k.bottom + 14);
+    const std::size_t stride = common::label_step(count);
+
+    common::value_axis(page, c, k.lo, k.span, spec.gridlines, spec.y_label);
+    const common::GroupRanks ranks = common::rank_groups(p.groups);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t color = common::color_for(spec, ranks, i);
+        const std::int32_t x = k.x(i);
+        const std::int32_t y = k.y(p.values[i]);
+        common::stem(page, p, i, x, base, x, y, color, " stroke-width=\"1.8\"/>");
+        common::dot(page, p, i, x, y, 5, color);
+        if (spec.show_values) {
+            page += "<text x=\"";
+            kit::put_int(page, x);
+            page += "\" y=\"";
+            kit::put_int(page, common::px(std::int64_t{y} - 9));
+            page += "\" text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10\" "
+                    "fill=\"#374151\">";
+            kit::put_f2(page, p.values[i]);
+            page += "</text>";
+        }
+        if (i % stride == 0) common::category_label(page, count, x, label_y, p.labels[i]);
+    }
+    return common::finalize(page, spec);
+}
+
+}  // namespace tarn::lollipop::basic

@@ -1,0 +1,88 @@
+#include "services/plot/statistical/lollipop/circular.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "kit/numfmt.h"
+#include "kit/text.h"
+#include "services/plot/statistical/common/svg_document.h"
+#include "services/plot/statistical/lollipop/common.h"
+
+namespace tarn::lollipop::circular {
+
+namespace {
+
+void put_point(std::string& page, const char* x_name, double x, const char* y_name, double y) {
+    page += x_name;
+    kit::put_f2(page, x);
+    page += y_name;
+    kit::put_f2(page, y);
+    page += '"';
+}
+
+}  // namespace
+
+std::string render(const LollipopSpec& spec) {
+    const auto prepared = common::prepare(spec);
+    if (!prepared) return {};
+    const common::Prepared& p = *prepared;
+    std::string page;
+    page.reserve(common::page_room(spec, 4096));
+    tarn::common::svg_open_rescalable(page, spec.width, spec.height, 0, 0, spec.width, spec.height);
+    tarn::common::svg_title(page, spec.title, spec.width / 2, 26);
+
+    const double width = spec.width, height = spec.height;
+    const double cx = width * 0.5;
+    const double cy = height * 0.5 + 10;
+    const double r_out = 0.42 * std::min(width, height);
+    const double r0 = 0.32 * r_out;
+    const double band = r_out - r0;
+    const double r_label = r_out + 16;
+    const double lo = std::min(p.min, 0.0);
+    const double hi = std::max(p.max, 1.0);
+    const double span = hi - lo;
+
+    for (int k = 1; k <= 4; ++k) {
+        const double rk = band * k * 0.25 + r0;
+        page += "<circle";
+        put_point(page, " cx=\"", cx, "\" cy=\"", cy);
+        page += " r=\"";
+        kit::put_f2(page, rk);
+        page += "\" fill=\"none\" stroke=\"#e5e7eb\" stroke-width=\"0.6\" stroke-dasharray=\"2,3\"/><text";
+        put_point(page, " x=\"", cx + 4, "\" y=\"", cy - rk - 2);
+        page += " font-family=\"Arial,sans-serif\" font-size=\"8\" fill=\"#94a3b8\">";
+        kit::put_f2(page, lo + span * k * 0.25);
+        page += "</text>";
+    }
+
+    const common::GroupRanks ranks = common::rank_groups(p.groups);
+    const double count = static_cast<double>(p.count);
+    for (std::size_t i = 0; i < p.count; ++i) {
+        const double angle = (static_cast<double>(i) * 2 * std::numbers::pi) / count - std::numbers::pi / 2;
+        const double cos_a = std::cos(angle), sin_a = std::sin(angle);
+        const double t = std::clamp((p.values[i] - lo) / span, 0.0, 1.0);
+        const double r = t * band + r0;
+        const double x2 = r * cos_a + cx, y2 = r * sin_a + cy;
+        const std::uint32_t color = common::color_for(spec, ranks, i);
+        page += "<line";
+        common::data_attrs(page, p, i);
+        put_point(page, " x1=\"", r0 * cos_a + cx, "\" y1=\"", r0 * sin_a + cy);
+        put_point(page, " x2=\"", x2, "\" y2=\"", y2);
+        page += " stroke=\"";
+        kit::put_hex_color(page, color);
+        page += "\" stroke-width=\"2.4\" stroke-linecap=\"round\"/><circle";
+        put_point(page, " cx=\"", x2, "\" cy=\"", y2);
+        page += " r=\"5\" fill=\"";
+        kit::put_hex_color(page, color);
+        page += "\"/><text";
+        put_point(page, " x=\"", r_label * cos_a + cx, "\" y=\"", r_label * sin_a + cy + 3);
+        page += " text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10\" "
+                "fill=\"#475569\">";
+        kit::escape_xml(page, kit::utf8_cut(p.labels[i], 12));
+        page += "</text>";
+    }
+    return common::finalize(page, spec);
+}
+
+}  // namespace tarn::lollipop::circular

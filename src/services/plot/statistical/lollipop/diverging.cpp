@@ -1,0 +1,86 @@
+#include "services/plot/statistical/lollipop/diverging.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kit/numfmt.h"
+#include "services/plot/statistical/common/svg_document.h"
+#include "services/plot/statistical/common/svg_ticks.h"
+#include "services/plot/statistical/lollipop/common.h"
+
+namespace tarn::lollipop::diverging {
+
+using kit::sat_i32;
+
+inline constexpr std::uint32_t ABOVE = 0x10b981;
+inline constexpr std::uint32_t BELOW = 0xef4444;
+
+std::string render(const LollipopSpec& spec) {
+    const auto prepared = common::prepare(spec);
+    if (!prepared) return {};
+    const common::Prepared& p = *prepared;
+    const std::size_t count = p.count;
+    common::LollipopCanvas c = common::open(spec, 64, 42, 20, count >= 8 ? 72 : 52);
+    std::string& page = c.page;
+
+    double sum = 0;
+    for (std::size_t i = 0; i < count; ++i) sum += p.values[i];
+    const double mean = sum / static_cast<double>(count);
+    double dev = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double d = std::fabs(p.values[i] - mean);
+        if (d == d) dev = std::max(dev, d);
+    }
+    if (dev < 1e-9) dev = 1;
+
+    const std::int64_t left = c.left;
+    const std::int32_t right = common::px(left + c.plot_w);
+    const std::int32_t cy = common::px(std::int64_t{c.top} + c.plot_h / 2);
+    const double amp = c.plot_h * 0.5 - 8;
+    const double band = static_cast<double>(c.plot_w) / static_cast<double>(count);
+    const std::size_t step = common::label_step(count);
+    const std::int32_t label_y = common::px(std::int64_t{c.top} + c.plot_h + 14);
+
+    tarn::common::svg_y_label(page, spec.y_label, 12, c.top, c.plot_h);
+    tarn::common::svg_axis_lines(page, c.left, c.top, c.plot_w, c.plot_h);
+    page += "<line x1=\"";
+    kit::put_int(page, left);
+    page += "\" y1=\"";
+    kit::put_int(page, cy);
+    page += "\" x2=\"";
+    kit::put_int(page, right);
+    page += "\" y2=\"";
+    kit::put_int(page, cy);
+    page += "\" stroke=\"#94a3b8\" stroke-width=\"1\" stroke-dasharray=\"4,3\"/><text x=\"";
+    kit::put_int(page, std::int64_t{right} - 4);
+    page += "\" y=\"";
+    kit::put_int(page, std::int64_t{cy} - 6);
+    page += "\" text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#64748b\">mean ";
+    kit::put_f2(page, mean);
+    page += "</text>";
+
+    for (std::size_t i = 0; i < count; ++i) {
+        const double d = p.values[i] - mean;
+        const bool up = d >= 0;
+        const std::uint32_t color = up ? ABOVE : BELOW;
+        const std::int32_t x = common::px(left + sat_i32(static_cast<double>(i) * band + band / 2));
+        const std::int32_t y2 = common::px(std::int64_t{cy} - sat_i32(d / dev * amp));
+        common::stem(page, p, i, x, cy, x, y2, color, " stroke-width=\"2\" opacity=\"0.85\"/>");
+        common::dot(page, p, i, x, y2, 5, color);
+        if (spec.show_values) {
+            page += "<text x=\"";
+            kit::put_int(page, x);
+            page += "\" y=\"";
+            kit::put_int(page, common::px(std::int64_t{y2} + (up ? -9 : 14)));
+            page += "\" text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10\" "
+                    "fill=\"#374151\">";
+            if (up) page += '+';
+            kit::put_f2(page, d);
+            page += "</text>";
+        }
+        if (i % step == 0) common::category_label(page, count, x, label_y, p.labels[i]);
+    }
+    return common::finalize(page, spec);
+}
+
+}  // namespace tarn::lollipop::diverging

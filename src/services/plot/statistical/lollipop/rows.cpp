@@ -1,0 +1,79 @@
+#include "services/plot/statistical/lollipop/rows.h"
+
+#include <algorithm>
+
+#include "kit/numfmt.h"
+#include "kit/text.h"
+#include "services/plot/statistical/common/svg_ticks.h"
+
+namespace tarn::lollipop::rows {
+
+using kit::sat_i32;
+
+std::int32_t RowScale::x_of(double v) const { return common::px(left + sat_i32((v - lo) / span * plot_w)); }
+
+std::int32_t RowScale::zero_x() const { return common::px(left + sat_i32(-lo / span * plot_w)); }
+
+std::int32_t RowScale::row_y(std::size_t i) const {
+    return common::px(top + sat_i32(static_cast<double>(i) * band + band / 2));
+}
+
+RowScale row_scale(const common::Prepared& p, const common::LollipopCanvas& c) {
+    RowScale s;
+    s.lo = std::min(p.min, 0.0);
+    s.span = std::max(p.max, 0.0) - s.lo;
+    if (!(s.span >= 1)) s.span = 1;
+    s.band = static_cast<double>(c.plot_h) / static_cast<double>(p.count);
+    s.left = c.left;
+    s.top = c.top;
+    s.plot_w = c.plot_w;
+    return s;
+}
+
+void grid(std::string& page, const common::LollipopCanvas& c, bool visible) {
+    const std::int32_t bottom = common::px(std::int64_t{c.top} + c.plot_h);
+    for (int k = 0; k <= 5; ++k) {
+        const std::int32_t x = common::px(c.left + sat_i32(k * static_cast<double>(c.plot_w) / 5));
+        tarn::common::svg_vgrid_vis(page, x, c.top, bottom, visible);
+    }
+}
+
+void row_label(std::string& page, std::int32_t left, std::int32_t y, std::string_view label) {
+    page += "<text x=\"";
+    kit::put_int(page, std::int64_t{left} - 8);
+    page += "\" y=\"";
+    kit::put_int(page, std::int64_t{y} + 4);
+    page += "\" text-anchor=\"end\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"11\" fill=\"#374151\" "
+            "class=\"tw-yt\">";
+    kit::escape_xml(page, kit::utf8_cut(label, 18));
+    page += "</text>";
+}
+
+void value_text(std::string& page, std::int32_t x, std::int32_t y, double v) {
+    const bool right = v >= 0;
+    page += "<text x=\"";
+    kit::put_int(page, common::px(std::int64_t{x} + (right ? 9 : -9)));
+    page += "\" y=\"";
+    kit::put_int(page, common::px(std::int64_t{y} + 4));
+    page += right ? "\" text-anchor=\"start\"" : "\" text-anchor=\"end\"";
+    page += " font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10\" fill=\"#374151\">";
+    kit::put_f2(page, v);
+    page += "</text>";
+}
+
+void value_ticks(std::string& page, const RowScale& s, const common::LollipopCanvas& c) {
+    const std::int32_t y = common::px(std::int64_t{c.top} + c.plot_h + 14);
+    for (int k = 0; k <= 5; ++k) {
+        const double f = k / 5.0;
+        page += "<text x=\"";
+        kit::put_int(page, common::px(c.left + sat_i32(f * c.plot_w)));
+        page += "\" y=\"";
+        kit::put_int(page, y);
+        page += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#6b7280\" "
+                "class=\"tw-xt\">";
+        kit::put_f2(page, s.lo + f * s.span);
+        page += "</text>";
+    }
+}
+
+}  // namespace tarn::lollipop::rows

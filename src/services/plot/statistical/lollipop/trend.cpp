@@ -1,0 +1,116 @@
+#include "services/plot/statistical/lollipop/trend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "kit/numfmt.h"
+#include "kit/text.h"
+#include "services/plot/statistical/lollipop/common.h"
+
+namespace tarn::lollipop::trend {
+
+std::uint32_t scale_color(double v, double maxabs) {
+    double t = std::fabs(v) / maxabs;
+    if (t > 1) t = 1;  // NaN stays NaN: every channel then counts 0
+    const bool warm = v >= 0;
+    const double red = 203 + (warm ? 21 : -170) * t;
+    const double green = 213 + (warm ? -123 : -63) * t;
+    const double blue = 225 + (warm ? -193 : 18) * t;
+    return (std::uint32_t{kit::sat_u8(red)} << 16) | (std::uint32_t{kit::sat_u8(green)} << 8) | kit::sat_u8(blue);
+}
+
+std::size_t half_window(std::size_t count) {
+    std::size_t w = count / 12;
+    if (w < 4) w = 3;
+    return std::min<std::size_t>(w, 7) / 2;
+}
+
+std::string render(const LollipopSpec& spec) {
+    const auto prepared = common::prepare(spec);
+    if (!prepared) return {};
+    const common::Prepared& p = *prepared;
+    const std::size_t count = p.count;
+    common::LollipopCanvas c = common::open(spec, 56, 42, 24, count >= 8 ? 72 : 52);
+    std::string& page = c.page;
+    const std::int64_t top = c.top;
+    const common::Columns k = common::columns(p, c);
+    const std::int32_t yz = k.y(0);
+    // Every prepared value counts toward the colour scale, drawn or not.
+    double maxabs = 0;
+    for (double v : p.values) {
+        if (v == v) maxabs = std::max(maxabs, std::fabs(v));
+    }
+    if (maxabs < 1e-9) maxabs = 1e-9;
+    std::size_t peak = 0;
+    double peak_abs = -1;
+    std::vector<std::int32_t> xs(count), ys(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const double v = p.values[i];
+        if (v == v && std::fabs(v) > peak_abs) {
+            peak_abs = std::fabs(v);
+            peak = i;
+        }
+        xs[i] = k.x(i);
+        ys[i] = k.y(v);
+    }
+
+    common::value_axis(page, c, k.lo, k.span, spec.gridlines, spec.y_label);
+
+    if (count > 2) {
+        const std::size_t h = half_window(count);
+        page += "<path fill=\"none\" stroke=\"#94a3b8\" stroke-width=\"1.6\" stroke-dasharray=\"5,3\" opacity=\"0.7\" "
+                "d=\"";
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t from = i >= h ? i - h : 0;
+            const std::size_t to = std::min(count - 1, i + h);
+            double sum = 0;
+            for (std::size_t k = from; k <= to; ++k) sum += p.values[k];
+            const double mean = sum / static_cast<double>(to - from + 1);
+            page += i == 0 ? "M" : " L";
+            kit::put_int(page, xs[i]);
+            page += ',';
+            kit::put_int(page, k.y(mean));
+        }
+        page += "\"/>";
+    }
+
+    const std::size_t step = common::label_step(count);
+    const std::int32_t label_y = common::px(k.bottom + 14);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t color = scale_color(p.values[i], maxabs);
+        common::stem(page, p, i, xs[i], yz, xs[i], ys[i], color, " stroke-width=\"2\"/>");
+        common::dot(page, p, i, xs[i], ys[i], i == peak ? 6 : 4, color);
+        if (i % step == 0) common::category_label(page, count, xs[i], label_y, p.labels[i]);
+    }
+
+    const std::int64_t px = xs[peak];
+    const std::int64_t py = ys[peak];
+    const bool above = py > top + 30;
+    const std::int64_t from = above ? py - 24 : py + 24;
+    const std::int64_t to = above ? py - 8 : py + 8;
+    const std::int64_t text_y = above ? py - 34 : py + 44;
+    page += "<path fill=\"none\" stroke=\"#1e293b\" stroke-width=\"1.3\" marker-end=\"url(#tw-lollipop-arrowhead)\" "
+            "d=\"M";
+    kit::put_int(page, px);
+    page += ',';
+    kit::put_int(page, common::px(from));
+    page += " L";
+    kit::put_int(page, px);
+    page += ',';
+    kit::put_int(page, common::px(to));
+    page += "\"/><defs><marker id=\"tw-lollipop-arrowhead\" markerWidth=\"7\" markerHeight=\"7\" refX=\"5\" "
+            "refY=\"3\" orient=\"auto\"><path d=\"M0,0 L6,3 L0,6 Z\" fill=\"#1e293b\"/></marker></defs><text x=\"";
+    kit::put_int(page, px);
+    page += "\" y=\"";
+    kit::put_int(page, common::px(text_y));
+    page += "\" text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10\" "
+            "font-weight=\"700\" fill=\"#1e293b\">";
+    kit::escape_xml(page, p.labels[peak]);
+    page += " (";
+    kit::put_f2(page, p.values[peak]);
+    page += ")</text>";
+    return common::finalize(page, spec);
+}
+
+}  // namespace tarn::lollipop::trend
