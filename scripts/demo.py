@@ -229,6 +229,10 @@ def main():
     import demo_canvas
     for path in demo_canvas.save_examples(OUT):
         print(path)
+    # The cluster charts: a million points by k-means, DBSCAN in 2-D and 3-D.
+    import demo_clusters
+    for path in demo_clusters.save_examples(OUT):
+        print(path)
     # Pages made through the C interface.
     import demo_c_export
     for path in demo_c_export.save_examples(OUT):
