@@ -210,6 +210,8 @@ def main():
     # A line chart from a long CSV file through TarnDFrame.to_chart_data.
     import demo_dframe
     print(demo_dframe.save_examples(OUT))
+    # A bar chart of a group-by mean of a TarnDFrame.
+    print(demo_dframe.save_group_means(OUT))
     # One chart restyled by a chain of chart methods.
     import demo_methods
     for path in demo_methods.save_examples(OUT):

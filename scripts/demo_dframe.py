@@ -1,6 +1,7 @@
-"""A line chart from a long CSV file: the file is read with
-`TarnDFrame.from_csv`, `to_chart_data` cuts its 200,000 rows down to 500 points
-(bucket means), and the result goes straight into the line builder."""
+"""Charts from data frames: a line chart from a long CSV file (the file is read
+with `TarnDFrame.from_csv`, `to_chart_data` cuts its 200,000 rows down to 500
+points, bucket means, and the result goes straight into the line builder), and
+a bar chart of a group-by mean (`groupby(...).mean()`, sorted by the mean)."""
 import json
 import math
 
@@ -21,4 +22,19 @@ def save_examples(out):
                     "x_label": "t", "y_label": "reading"})
     path = out / "dframe_line_from_csv.html"
     path.write_text(tarnwick._tarn_call("build_line", json.dumps(request)), encoding="utf-8")
+    return path
+
+
+def save_group_means(out):
+    """A bar chart of the mean delivery time per city; returns the page's path."""
+    cities = ["Lyon", "Nantes", "Lille", "Rennes", "Nice"]
+    minutes = [31.0, 24.5, 27.0, 35.5, 22.0, 29.5, 26.0, 33.0, 23.5, 38.0, 30.5, 25.0, 28.5, 36.0, 21.0]
+    frame = tarnwick.TarnDFrame({"city": [cities[i % 5] for i in range(15)], "minutes": minutes,
+                                 "late": [m > 30 for m in minutes]})
+    means = frame.groupby("city").mean().sort_values("minutes", ascending=False)
+    request = {"labels": means["city"], "values": [round(v, 2) for v in means["minutes"]],
+               "title": "Mean delivery time per city (TarnDFrame.groupby(\"city\").mean())",
+               "x_label": "city", "y_label": "minutes"}
+    path = out / "dframe_groupby_mean_bar.html"
+    path.write_text(tarnwick._tarn_call("build_bar", json.dumps(request)), encoding="utf-8")
     return path

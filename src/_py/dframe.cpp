@@ -120,8 +120,10 @@ const PyMethodDef* dframe_methods() {
     static const std::vector<PyMethodDef>* methods = [] {
         auto* out = new std::vector<PyMethodDef>();
         dframe_select_methods(*out);
+        dframe_rows_methods(*out);
         dframe_transform_methods(*out);
         dframe_agg_methods(*out);
+        dframe_stats_methods(*out);
         dframe_scale_methods(*out);
         dframe_groupby_methods(*out);
         dframe_view_methods(*out);

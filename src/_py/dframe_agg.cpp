@@ -1,13 +1,11 @@
-// Answers about each column of a frame: `dtypes`, `memory_usage`
-// (`estimated_size`) and the column statistics (`kurtosis`).
+// Answers about each column of a frame: `dtypes` and `memory_usage`
+// (`estimated_size`).
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "_py/args.h"
 #include "_py/dframe_blocks.h"
 #include "_py/dframe_call.h"
-#include "services/data/dframe/tools.h"
 
 namespace tarn::py {
 
@@ -46,26 +44,11 @@ PyObject* dframe_memory_usage(PyObject* self, PyObject*) {
     });
 }
 
-constexpr Param COL_PARAMS[] = {{"col", true}};
-constexpr ParamList COL_LIST{COL_PARAMS};
-
-PyObject* dframe_kurtosis(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
-    return frame_call([&]() -> PyObject* {
-        BoundArgs a;
-        if (!bind("TarnDFrame.", "kurtosis", COL_LIST, args, nargs, kwnames, a)) return nullptr;
-        std::string_view col;
-        if (!arg_str(a, 0, col)) return nullptr;
-        return PyFloat_FromDouble(dframe::kurt(frame_of(self), std::string(col)));
-    });
-}
-
 const PyMethodDef METHODS[] = {
     {"dtypes", reinterpret_cast<PyCFunction>(&dframe_dtypes), METH_NOARGS, "dtypes($self)\n--\n\n"},
     {"memory_usage", reinterpret_cast<PyCFunction>(&dframe_memory_usage), METH_NOARGS, "memory_usage($self)\n--\n\n"},
     {"estimated_size", reinterpret_cast<PyCFunction>(&dframe_memory_usage), METH_NOARGS,
      "estimated_size($self)\n--\n\n"},
-    {"kurtosis", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_kurtosis)),
-     METH_FASTCALL | METH_KEYWORDS, "kurtosis($self, col)\n--\n\n"},
 };
 
 }  // namespace

@@ -51,6 +51,21 @@ bool arg_str_list(PyObject* value, const char* name, std::vector<std::string>& o
     return true;
 }
 
+bool arg_text(const BoundArgs& a, std::size_t i, std::string& out) {
+    std::string_view v;
+    if (!arg_str(a, i, v)) return false;
+    out = std::string(v);
+    return true;
+}
+
+bool arg_keys(PyObject* value, const char* name, std::vector<std::string>& out) {
+    if (PyUnicode_Check(value)) {
+        out.emplace_back();
+        return utf8_of(value, out.back());
+    }
+    return arg_str_list(value, name, out);
+}
+
 bool arg_i64(PyObject* value, const char* name, std::int64_t& out) {
     Ref index(PyNumber_Index(value));
     if (!index) return name_argument_error(name);

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "_py/args.h"
 #include "_py/errors.h"
 #include "_py/python.h"
 #include "_py/ref.h"
@@ -71,6 +72,12 @@ bool arg_sequence(PyObject* value, const char* name, Ref& out);
 
 // A sequence of texts (a single text refused), naming `name` in its errors.
 bool arg_str_list(PyObject* value, const char* name, std::vector<std::string>& out);
+
+// A text argument, copied.
+bool arg_text(const BoundArgs& a, std::size_t i, std::string& out);
+
+// One column name as a text, or a sequence of names (a text tried first).
+bool arg_keys(PyObject* value, const char* name, std::vector<std::string>& out);
 
 // An integer argument (bools pass, as for any int), signed or unsigned 64-bit.
 bool arg_i64(PyObject* value, const char* name, std::int64_t& out);

@@ -1,15 +1,18 @@
-// The class `TarnDFrameGroupBy` and the frame method `group_by` that makes
-// one.
-#include <iterator>
+// The class `TarnDFrameGroupBy` with its methods, and the frame methods
+// `groupby` (`group_by`) that make one. A group-by object holds the key
+// names and the frame; every method groups the frame anew.
+#include "_py/dframe.h"
+
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "_py/args.h"
-#include "_py/dframe.h"
 #include "_py/dframe_blocks.h"
 #include "_py/dframe_call.h"
+#include "_py/function_table.h"
+#include "services/data/dframe/groupby/groupby.h"
 
 namespace tarn::py {
 
@@ -36,10 +39,89 @@ void groupby_dealloc(PyObject* self) {
     Py_DECREF(type);
 }
 
+const std::vector<std::string>& keys_of(PyObject* self) { return *reinterpret_cast<GroupByObject*>(self)->keys; }
+const dframe::TarnDFrame& grouped_frame(PyObject* self) { return **reinterpret_cast<GroupByObject*>(self)->frame; }
+
+PyObject* agg(PyObject* self, const BoundArgs& a) {
+    PyObject* spec = a[0];
+    if (!PyDict_Check(spec)) return type_name_error(spec, "argument 'spec': ", "PyDict"), nullptr;
+    Ref items(PyDict_Items(spec));
+    if (!items) return nullptr;
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(items.p); ++i) {
+        PyObject* item = PyList_GET_ITEM(items.p, i);
+        PyObject* col = PyTuple_GET_ITEM(item, 0);
+        PyObject* name = PyTuple_GET_ITEM(item, 1);
+        if (!PyUnicode_Check(col)) return type_name_error(col, "argument 'spec': ", "PyString"), nullptr;
+        if (!PyUnicode_Check(name)) return type_name_error(name, "argument 'spec': ", "PyString"), nullptr;
+        entries.emplace_back();
+        if (!utf8_of(col, entries.back().first) || !utf8_of(name, entries.back().second)) return nullptr;
+    }
+    return frame_call([&] { return dframe_into_py(dframe::group_agg(grouped_frame(self), keys_of(self), entries)); });
+}
+
+template <const char* NAME>
+PyObject* agg_all(PyObject* self, const BoundArgs&) {
+    return frame_call([&] { return dframe_into_py(dframe::group_agg_all(grouped_frame(self), keys_of(self), NAME)); });
+}
+
+PyObject* size(PyObject* self, const BoundArgs&) {
+    return frame_call([&] { return dframe_into_py(dframe::group_size(grouped_frame(self), keys_of(self))); });
+}
+
+template <bool LAST>
+PyObject* head(PyObject* self, const BoundArgs& a) {
+    std::uint64_t n = 0;
+    if (!arg_u64(a[0], "n", n)) return nullptr;
+    return frame_call([&] { return dframe_into_py(dframe::group_head(grouped_frame(self), keys_of(self), n, LAST)); });
+}
+
+PyObject* nth(PyObject* self, const BoundArgs& a) {
+    std::int64_t n = 0;
+    if (!arg_i64(a[0], "n", n)) return nullptr;
+    return frame_call([&] { return dframe_into_py(dframe::group_nth(grouped_frame(self), keys_of(self), n)); });
+}
+
+PyObject* transform(PyObject* self, const BoundArgs& a) {
+    std::string col;
+    std::string name;
+    if (!arg_text(a, 0, col) || !arg_text(a, 1, name)) return nullptr;
+    return frame_call(
+        [&] { return dframe_into_py(dframe::group_transform(grouped_frame(self), keys_of(self), col, name)); });
+}
+
+constexpr char MEAN[] = "mean";
+constexpr char SUM[] = "sum";
+constexpr char MIN[] = "min";
+constexpr char MAX[] = "max";
+constexpr char COUNT[] = "count";
+
+constexpr Param SPEC[] = {{"spec", true}};
+constexpr Param N[] = {{"n", true}};
+constexpr Param COL_AGG[] = {{"col", true}, {"agg", true}};
+
+constexpr FunctionRow GROUP_ROWS[] = {
+    {"agg", "($self, spec)", {SPEC}, &agg},
+    {"mean", "($self)", {}, &agg_all<MEAN>},
+    {"sum", "($self)", {}, &agg_all<SUM>},
+    {"min", "($self)", {}, &agg_all<MIN>},
+    {"max", "($self)", {}, &agg_all<MAX>},
+    {"count", "($self)", {}, &agg_all<COUNT>},
+    {"size", "($self)", {}, &size},
+    {"head", "($self, n)", {N}, &head<false>},
+    {"tail", "($self, n)", {N}, &head<true>},
+    {"nth", "($self, n)", {N}, &nth},
+    {"transform", "($self, col, agg)", {COL_AGG}, &transform},
+};
+static_assert(rows_fit(GROUP_ROWS));
+constexpr FunctionTable GROUP_TABLE{"TarnDFrameGroupBy.", GROUP_ROWS};
+
 PyTypeObject* groupby_type() {
     if (g_groupby_type != nullptr) return g_groupby_type;
+    static const std::vector<PyMethodDef>* methods = new std::vector<PyMethodDef>(method_defs<GROUP_TABLE>());
     static PyType_Slot slots[] = {
         {Py_tp_dealloc, reinterpret_cast<void*>(&groupby_dealloc)},
+        {Py_tp_methods, const_cast<PyMethodDef*>(methods->data())},
         {0, nullptr},
     };
     static PyType_Spec spec{"tarnwick.TarnDFrameGroupBy", static_cast<int>(sizeof(GroupByObject)), 0,
@@ -61,34 +143,24 @@ PyObject* groupby_into_py(std::vector<std::string> keys, FramePtr frame) {
     return obj;
 }
 
-constexpr Param KEYS_PARAMS[] = {{"keys", true}};
-constexpr ParamList KEYS_LIST{KEYS_PARAMS};
-
-PyObject* dframe_group_by(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
-    return frame_call([&]() -> PyObject* {
-        BoundArgs a;
-        if (!bind("TarnDFrame.", "group_by", KEYS_LIST, args, nargs, kwnames, a)) return nullptr;
-        std::vector<std::string> keys;
-        if (PyUnicode_Check(a[0])) {
-            keys.emplace_back();
-            if (!utf8_of(a[0], keys.back())) return nullptr;
-        } else if (!arg_str_list(a[0], "keys", keys)) {
-            return nullptr;
-        }
-        return groupby_into_py(std::move(keys), *reinterpret_cast<DFrameObject*>(self)->frame);
-    });
+PyObject* group_by(PyObject* self, const BoundArgs& a) {
+    std::vector<std::string> keys;
+    if (!arg_keys(a[0], "keys", keys)) return nullptr;
+    return groupby_into_py(std::move(keys), frame_ptr_of(self));
 }
 
-const PyMethodDef METHODS[] = {
-    {"group_by", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_group_by)),
-     METH_FASTCALL | METH_KEYWORDS, "group_by($self, keys)\n--\n\n"},
+constexpr Param KEYS[] = {{"keys", true}};
+
+constexpr FunctionRow FRAME_ROWS[] = {
+    {"groupby", "($self, keys)", {KEYS}, &group_by},
+    {"group_by", "($self, keys)", {KEYS}, &group_by},
 };
+static_assert(rows_fit(FRAME_ROWS));
+constexpr FunctionTable FRAME_TABLE{"TarnDFrame.", FRAME_ROWS};
 
 }  // namespace
 
-void dframe_groupby_methods(std::vector<PyMethodDef>& out) {
-    out.insert(out.end(), std::begin(METHODS), std::end(METHODS));
-}
+void dframe_groupby_methods(std::vector<PyMethodDef>& out) { append_method_defs<FRAME_TABLE>(out); }
 
 bool add_dframe_groupby_class(PyObject* module) {
     PyTypeObject* type = groupby_type();

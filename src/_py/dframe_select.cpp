@@ -1,6 +1,6 @@
 // Selecting rows and columns: `columns`, `head`, `tail`, `take`, `iloc`
 // (`row_at`), the column readers, `select`, `drop`, the column filters by
-// pattern and type, and the row masks `is_in` and `is_duplicated`.
+// pattern and type.
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
@@ -263,36 +263,6 @@ PyObject* dframe_drop(PyObject* self, PyObject* const* args, Py_ssize_t nargs, P
     });
 }
 
-constexpr Param ISIN_PARAMS[] = {{"col", true}, {"values", true}};
-constexpr ParamList ISIN_LIST{ISIN_PARAMS};
-
-PyObject* dframe_is_in(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
-    return frame_call([&]() -> PyObject* {
-        BoundArgs a;
-        if (!bind("TarnDFrame.", "is_in", ISIN_LIST, args, nargs, kwnames, a)) return nullptr;
-        std::string_view col;
-        if (!arg_str(a, 0, col)) return nullptr;
-        const std::string owned(col);
-        std::vector<std::string> values;
-        if (!arg_str_list(a[1], "values", values)) return nullptr;
-        return bool_list(dframe::isin(frame_of(self), owned, values));
-    });
-}
-
-constexpr Param SUBSET_PARAMS[] = {{"subset", false}};
-constexpr ParamList SUBSET_LIST{SUBSET_PARAMS};
-
-PyObject* dframe_is_duplicated(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
-    return frame_call([&]() -> PyObject* {
-        BoundArgs a;
-        if (!bind("TarnDFrame.", "is_duplicated", SUBSET_LIST, args, nargs, kwnames, a)) return nullptr;
-        std::vector<std::string> subset;
-        const bool given = a.present(0);
-        if (given && !arg_str_list(a[0], "subset", subset)) return nullptr;
-        return bool_list(dframe::duplicated(frame_of(self), given ? &subset : nullptr));
-    });
-}
-
 const PyMethodDef METHODS[] = {
     {"columns", reinterpret_cast<PyCFunction>(&dframe_columns), METH_NOARGS, "columns($self)\n--\n\n"},
     {"head", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_head)), METH_FASTCALL | METH_KEYWORDS,
@@ -321,10 +291,6 @@ const PyMethodDef METHODS[] = {
      METH_FASTCALL | METH_KEYWORDS, "columns_like($self, pattern)\n--\n\n"},
     {"select_dtypes", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_select_dtypes)),
      METH_FASTCALL | METH_KEYWORDS, "select_dtypes($self, dtype)\n--\n\n"},
-    {"is_in", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_is_in)), METH_FASTCALL | METH_KEYWORDS,
-     "is_in($self, col, values)\n--\n\n"},
-    {"is_duplicated", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dframe_is_duplicated)),
-     METH_FASTCALL | METH_KEYWORDS, "is_duplicated($self, subset=None)\n--\n\n"},
 };
 
 }  // namespace

@@ -1,12 +1,13 @@
 // The data frame's documentation records.
+#include "services/data/dframe/method_docs.h"
 #include "services/records/installer.h"
 
 namespace tarn::dframe {
 
 namespace {
 
-constexpr std::string_view CATEGORY = "data_method";
-constexpr std::string_view PAGE = "canvas/dframe.md";
+constexpr std::string_view CATEGORY = DOC_CATEGORY;
+constexpr std::string_view PAGE = DOC_PAGE;
 
 constexpr std::string_view ILOC_ALIASES[] = {"row_at"};
 
@@ -335,6 +336,11 @@ constexpr records::FnDoc DOCS[] = {
 
 }  // namespace
 
-void install(records::Installer& in) { in.docs(DOCS); }
+void install(records::Installer& in) {
+    in.docs(DOCS);
+    install_select_docs(in);
+    install_aggregate_docs(in);
+    install_groupby_docs(in);
+}
 
 }  // namespace tarn::dframe

@@ -15,13 +15,4 @@ TarnDFrame drop(const TarnDFrame& f, const std::vector<std::string>& names);
 // throw FrameValueError naming both.
 TarnDFrame clip(const TarnDFrame& f, const std::string& col, double lo, double hi);
 
-// Per cell of `col`: whether its text form is one of `values`.
-std::vector<std::uint8_t> isin(const TarnDFrame& f, const std::string& col, const std::vector<std::string>& values);
-// Per row: whether an earlier row has equal cells in every key column (all
-// columns when `subset` is null). Throws NoColumn for an unknown key name.
-std::vector<std::uint8_t> duplicated(const TarnDFrame& f, const std::vector<std::string>* subset);
-// Sample-adjusted excess kurtosis of `col` read as numbers, NaN left out; 0.0
-// for fewer than four values or a constant column. Throws NoColumn.
-double kurt(const TarnDFrame& f, const std::string& col);
-
 }  // namespace tarn::dframe

@@ -6,6 +6,13 @@
 
 namespace tarn::dframe {
 
+void push_column(std::vector<std::pair<std::string, Series>>& cols, std::string name, Series s) {
+    for (const auto& [have, unused] : cols) {
+        if (have == name) throw FrameValueError{"duplicate column name '" + name + "'"};
+    }
+    cols.emplace_back(std::move(name), std::move(s));
+}
+
 namespace {
 
 using Columns = std::vector<std::pair<std::string, Series>>;

@@ -15,6 +15,10 @@ struct FrameValueError {
     std::string message;
 };
 
+// Appends a column to a frame under construction; a name already there
+// throws FrameValueError "duplicate column name '{}'".
+void push_column(std::vector<std::pair<std::string, Series>>& cols, std::string name, Series s);
+
 // The memory the expression engine may use for one pattern.
 inline constexpr long long PATTERN_MAX_MEM = 8 << 20;
 
