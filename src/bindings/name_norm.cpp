@@ -1,6 +1,6 @@
 #include "bindings/name_norm.h"
 
-#include "bindings/unicode_case_table.h"
+#include "kit/unicode_case_table.h"
 #include "kit/text.h"
 
 namespace tarn::name_norm {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "bindings/name_norm.h"
-#include "bindings/unicode_case_table.h"
+#include "kit/unicode_case_table.h"
 
 namespace {
 

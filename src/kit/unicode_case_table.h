@@ -1,9 +1,12 @@
-// Unicode character data for name normalisation, generated into
-// unicode_case_table.cpp by scripts/gen_unicode_case.py (no ICU needed).
+// Unicode character data (case and digits) for name normalisation and the
+// lower-casing of texts, generated into unicode_case_table.cpp by
+// scripts/gen_unicode_case.py (no ICU needed).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace tarn::unicode_case {
 
@@ -47,5 +50,10 @@ bool is_numeric(char32_t c);  // Nd, Nl or No
 // Full lower-case mapping of `c` into `out`; returns the number of characters
 // written (1 to 3). A character without a mapping is written as itself.
 int to_lower_full(char32_t c, char32_t out[3]);
+
+// The whole text with every character replaced by its full lower-case mapping
+// ("FINAL" gives "final", "İ" gives "i̇"); bytes that start no well-formed
+// UTF-8 character are kept as they are.
+std::string lower_full(std::string_view text);
 
 }  // namespace tarn::unicode_case

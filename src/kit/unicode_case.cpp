@@ -1,7 +1,8 @@
 // Look-ups over the generated Unicode tables: binary searches over sorted ranges.
 #include <algorithm>
 
-#include "bindings/unicode_case_table.h"
+#include "kit/text.h"
+#include "kit/unicode_case_table.h"
 
 namespace tarn::unicode_case {
 
@@ -52,6 +53,24 @@ int to_lower_full(char32_t c, char32_t out[3]) {
     }
     out[0] = c;
     return 1;
+}
+
+std::string lower_full(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t at = pos;
+        const char32_t cp = kit::utf8_decode_next(text, pos);
+        if (cp == kit::NOT_UTF8) {
+            out.push_back(text[at]);
+            continue;
+        }
+        char32_t lower[3];
+        const int count = to_lower_full(cp, lower);
+        for (int k = 0; k < count; ++k) kit::utf8_append(out, lower[k]);
+    }
+    return out;
 }
 
 }  // namespace tarn::unicode_case

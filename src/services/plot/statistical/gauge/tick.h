@@ -1,0 +1,12 @@
+// The tick gauge: a half-circle track with the value arc, 21 ticks with five numbered labels, and a needle.
+#pragma once
+
+#include <string>
+
+#include "services/plot/statistical/gauge/common.h"
+
+namespace tarn::gauge::tick {
+
+void draw(std::string& svg, const GaugeInput& input, const common::GaugeGeometry& g);
+
+}  // namespace tarn::gauge::tick

@@ -1,0 +1,100 @@
+// What every waterfall variant shares: the bar model (drawing order, total
+// bars, running totals, the value axis and the vertical layout) and the
+// drawing steps of the vertical frame: axes, category and value labels, the
+// data attributes of a bar and the page closing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "services/plot/statistical/waterfall/spec.h"
+
+namespace tarn::waterfall::common {
+
+// The most a picture reserves up front; a larger one grows as it is written.
+inline constexpr std::uint64_t MOST_RESERVED = 64u << 20;
+
+struct Prepared {
+    std::vector<std::string> labels;  // in drawing order
+    std::vector<double> values;       // each bar's own value, totals included
+    std::vector<double> starts;
+    std::vector<double> ends;
+    std::vector<bool> is_total;
+    std::size_t n = 0;
+    double vmin = 0;  // at most 0
+    double vmax = 1;  // at least 1
+    double range = 1;  // vmax - vmin, at least 1e-12
+    std::int32_t left = 60;
+    std::int32_t top = 46;
+    std::int32_t bottom = 52;
+    std::int32_t plot_w = 0;  // width - 80
+    std::int32_t plot_h = 0;  // height - 98
+    std::int32_t bar_w = 4;   // 0.62 of a slot, at least 4
+    std::int32_t slot_w = 0;  // plot_w / n
+    std::int32_t zero_y = 0;
+};
+
+// True when the fully lower-cased label contains "total", "net" or "final".
+bool is_total_label(std::string_view label);
+
+// The bar model of the first min(labels, values) bars in `sort_order`;
+// nothing when there is no bar.
+std::optional<Prepared> prepare(const WaterfallSpec& spec);
+
+// Tick form: millions as two decimals and "M", thousands as a truncated
+// integer, smaller values with two decimals.
+void put_tick(std::string& out, double t);
+// Compact value form: millions with "M", thousands with "k", both with two
+// decimals; smaller values with two decimals.
+void put_compact(std::string& out, double v);
+
+// Root element, background and (when not empty) the title.
+void open_svg(std::string& svg, const WaterfallSpec& spec);
+// Six grid lines (hidden when `grid` is off), seven tick labels, the zero line
+// and the value-axis line.
+void axes(std::string& svg, bool grid, const Prepared& p);
+// A category label centred on x, cut to 10 bytes at a character boundary.
+void xlabel(std::string& svg, std::int64_t x, std::int64_t y, std::string_view label);
+// A value label in the compact form, centred on x.
+void value_text(std::string& svg, std::int64_t x, std::int64_t y, double v);
+// ` data-idx="i" data-y="…" data-lbl="…"` of bar i (i < n).
+void data_attrs(std::string& svg, const Prepared& p, std::size_t i);
+// Closes the picture and returns the page with the request's hover slots.
+std::string finalize(std::string svg, const WaterfallSpec& spec);
+
+// Colour of bar i: blue totals, green rises, red falls.
+std::uint32_t bar_colour(const Prepared& p, std::size_t i);
+
+// Where bar i of a vertical variant stands.
+struct BarGeom {
+    std::int64_t y_start = 0;  // pixel row of the running total before the bar
+    std::int64_t y_end = 0;    // and after it
+    std::int64_t y = 0;        // top edge
+    std::int64_t dy = 0;       // true height
+    std::int64_t h = 2;        // drawn height, at least 2
+    std::int64_t cx = 0;       // centre of the bar's slot
+    std::int64_t x = 0;        // left edge of a bar of width bar_w
+    std::uint32_t colour = 0;
+    double label_value = 0;  // the running total for a total bar, else its value
+};
+BarGeom bar_geom(const Prepared& p, std::size_t i);
+
+// Left edge of slot i.
+std::int64_t slot_left(const Prepared& p, std::size_t i);
+
+// The level dashed line from the end of bar i to the next bar's left edge,
+// only when a next bar exists and is not a total. Dark: the basic and trend
+// connector; light: that of the arrowed and delta variants.
+void connector(std::string& svg, const Prepared& p, std::size_t i, bool dark);
+
+// The rectangle of bar i, bar_w wide, carrying its data attributes.
+void rect_bar(std::string& svg, const Prepared& p, std::size_t i, const BarGeom& g, std::string_view opacity);
+
+// y of the category labels, 14 below the plot.
+inline std::int64_t label_y(const Prepared& p) { return static_cast<std::int64_t>(p.top) + p.plot_h + 14; }
+
+}  // namespace tarn::waterfall::common

@@ -1,0 +1,22 @@
+// Lower-casing a whole text with the full Unicode mappings.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kit/unicode_case_table.h"
+
+TEST(UnicodeCase, LowerFull) {
+    for (const auto& [text, lower] : std::vector<std::pair<std::string, std::string>>{
+             {"FINAL", "final"},
+             {"Net Income", "net income"},
+             {"", ""},
+             {"\xC3\x89T\xC3\x89", "\xC3\xA9t\xC3\xA9"},                  // ÉTÉ
+             {"\xC4\xB0", "i\xCC\x87"},                                    // İ: two characters
+             {"\xCE\xA3\xCE\x91", "\xCF\x83\xCE\xB1"},                     // ΣΑ
+             {"a\xFF" "B\xE2\x82", "a\xFF" "b\xE2\x82"},                   // broken bytes kept
+             {"\xE2\x82\xAC 5", "\xE2\x82\xAC 5"}}) {                      // € unchanged
+        EXPECT_EQ(tarn::unicode_case::lower_full(text), lower) << text;
+    }
+}
