@@ -184,12 +184,12 @@ PyObject* tarn_call_fast(PyObject*, const BoundArgs& args) {
 
     const records::FnEntry* entry = find_function(name, target);
     if (entry == nullptr) return nullptr;
-    std::string page;
+    html::Page page;
     {
         // The request text is freed before the page becomes a `str`, so
         // handing a large page over holds little beyond the page itself.
         const std::string request = python_py_args_to_json(call.title, call.labels, call.values, theme, call.kwargs);
-        page = fn_registry::invoke(*entry, request).finish();
+        page = fn_registry::invoke(*entry, request);
     }
     return page_to_str(std::move(page));
 }

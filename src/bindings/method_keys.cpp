@@ -25,39 +25,29 @@ constexpr std::string_view BUILDER_FIELD_KEYS[] = {
 };
 static_assert(std::size(BUILDER_FIELD_KEYS) == 30);
 
-
-// The argument object text for a key's value; nothing for `false`.
-std::optional<std::string> argument_text(std::string_view key, const json::Value& value, const MethodLookup& lookup) {
-    if (value.is_bool()) {
-        if (!value.as_bool()) return std::nullopt;
-        return std::string("{}");
-    }
-    std::string out;
-    if (value.is_object()) {
-        json::write_sorted(out, value);
-        return out;
-    }
-    // Any other value is keyed by the first documented parameter of the
-    // record named exactly as the key, else by the key itself.
+// The argument of a key whose value is the JSON text `value`; nothing for
+// `false`. `true` stands for an empty object, an object for itself; any other
+// value is keyed by the first documented parameter of the record named
+// exactly as the key, else by the key itself.
+std::optional<records::MethodArgument> argument_of(std::string_view key, std::string_view value,
+                                                   const MethodLookup& lookup) {
+    if (value == "false") return std::nullopt;
+    if (value == "true") return records::MethodArgument{"{}", {}};
+    if (value.front() == '{') return records::MethodArgument{value, {}};
     std::string_view param = key;
     if (const records::FnDoc* doc = lookup.find_doc(key); doc != nullptr && !doc->params.empty())
         param = doc->params.front().name;
-    out += '{';
-    json::write_string(out, param);
-    out += ':';
-    json::write_sorted(out, value);
-    out += '}';
-    return out;
+    return records::MethodArgument{value, param};
 }
 
 // True when the page already shows `text` as the whole text of an element:
 // a builder that drew the request's title itself, without the title class
 // the `title` method looks for, would otherwise get a second title.
-bool shows_text(std::string_view page, std::string_view text) {
+bool shows_text(const html::Page& page, std::string_view text) {
     std::string needle = ">";
     kit::escape_xml(needle, text);
     needle += "</text>";
-    return page.find(needle) != std::string_view::npos;
+    return page.contains(needle);
 }
 
 }  // namespace
@@ -72,18 +62,34 @@ void apply(html::Page& page, const chart_input::Request& request, const MethodLo
     std::map<std::string_view, std::string_view> keys;  // byte order, last value wins
     for (const chart_input::RequestMember& m : request.members()) keys.insert_or_assign(m.key, m.value);
 
-    for (const auto& [key, text] : keys) {
-        if (acts_through_builder(key)) continue;
+    for (const auto& [key, value] : keys) {
+        if (acts_through_builder(key) || value.empty()) continue;
         const records::MethodEntry* method = lookup.find_method(key);
         if (method == nullptr || method->fn == nullptr) continue;
-        // The member was read with the whole request: it reads again.
-        const std::optional<json::Value> value = json::parse(text);
-        if (!value) continue;
-        if (key == "title" && value->is_string() && shows_text(page.text(), value->as_string())) continue;
-        std::optional<std::string> args = argument_text(key, *value, lookup);
-        if (!args) continue;
-        page.edit([&](std::string p) { return method->fn(p, *args); });
+        if (key == "title" && value.front() == '"') {
+            // The member was read with the whole request: it reads again.
+            const std::optional<json::Value> title = json::parse(value);
+            if (title && title->is_string() && shows_text(page, title->as_string())) continue;
+        }
+        if (const std::optional<records::MethodArgument> argument = argument_of(key, value, lookup))
+            method->fn(page, *argument);
     }
+}
+
+std::string argument_text(const records::MethodArgument& argument) {
+    const std::optional<json::Value> value = json::parse(argument.json);
+    if (!value) return {};
+    std::string out;
+    if (argument.parameter.empty()) {
+        json::write_sorted(out, *value);
+        return out;
+    }
+    out += '{';
+    json::write_string(out, argument.parameter);
+    out += ':';
+    json::write_sorted(out, *value);
+    out += '}';
+    return out;
 }
 
 }  // namespace tarn::method_keys

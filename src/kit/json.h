@@ -120,6 +120,10 @@ public:
     // \u escape of a lone trailing surrogate are "invalid unicode code point",
     // so every text a Value holds is valid UTF-8. Not at a quote: "expected value".
     bool read_string(std::string& out);
+    // Passes one value at `depth` nesting levels already open, checking it as
+    // `read_value` does (the same faults at the same places) without building
+    // anything: for values nobody reads.
+    bool skip_value(int depth = 0);
     // Number of elements of the list whose first element the reader stands at,
     // when it holds only numbers, strings and literals (a bound to reserve
     // storage with); 0 when it holds nested values or is cut short.
@@ -169,6 +173,10 @@ public:
 
 private:
     void skip_ws_run();
+    template <bool Keep>
+    bool scan_string(std::string& out);
+    bool skip_value(int depth, std::string& scratch);
+    bool skip_literal(std::string_view word);
     // Inline because the request reader steps through millions of elements.
     Step open(int depth, char close, const char* eof);
     Step after_item(char close, const char* eof, const char* eof_after_comma, const char* expected);

@@ -724,6 +724,14 @@ bool Reader::read_value(Value& out, int depth) {
 
 bool Reader::read_string(std::string& out) {
     out.clear();
+    return scan_string<true>(out);
+}
+
+// The string at the reader, checked as `read_string` checks it; its text is
+// appended to `out` only when `Keep` (escapes are decoded into `out` either
+// way: they are rare, and decoding is how they are checked).
+template <bool Keep>
+bool Reader::scan_string(std::string& out) {
     if (at_end()) return fail(EOF_VALUE);
     if (text_[pos_] != '"') return fail_at("expected value", pos_ + 1);
     const char* p = text_.data();
@@ -735,12 +743,12 @@ bool Reader::read_string(std::string& out) {
         if (i >= n) return fail_at(EOF_STRING, n);
         unsigned char c = static_cast<unsigned char>(p[i]);
         if (c == '"') {
-            out.append(p + run, i - run);
+            if constexpr (Keep) out.append(p + run, i - run);
             pos_ = i + 1;
             return true;
         }
         if (c == '\\') {
-            out.append(p + run, i - run);
+            if constexpr (Keep) out.append(p + run, i - run);
             i = read_escape(*this, i, out);
             if (i == 0) return false;
             run = i;
@@ -755,6 +763,73 @@ bool Reader::read_string(std::string& out) {
             i += len;
         } while (i < n && static_cast<unsigned char>(p[i]) >= 0x80);
     }
+}
+
+bool Reader::skip_value(int depth) {
+    std::string escapes;  // what escapes decode to, dropped
+    return skip_value(depth, escapes);
+}
+
+bool Reader::skip_value(int depth, std::string& scratch) {
+    skip_ws();
+    if (at_end()) return fail(EOF_VALUE);
+    switch (text_[pos_]) {
+    case '"': scratch.clear(); return scan_string<false>(scratch);
+    case '[': {
+        Step step = open_array(depth);
+        for (; step == Step::Item; step = after_element()) {
+            // Runs of numbers, the bulk of large lists, without a call each.
+            if (const char c = text_[pos_]; c == '-' || is_digit(c)) {
+                Number num;
+                if (!json::read_number(*this, num)) return false;
+                continue;
+            }
+            if (!skip_value(depth + 1, scratch)) return false;
+        }
+        return step == Step::End;
+    }
+    case '{': {
+        Step step = open_object(depth);
+        for (; step == Step::Item; step = after_member()) {
+            if (peek() != '"') return fail_at("key must be a string", pos_ + 1);
+            scratch.clear();
+            if (!scan_string<false>(scratch)) return false;
+            skip_ws();
+            if (at_end()) return fail(EOF_OBJECT);
+            if (text_[pos_] != ':') return fail_at("expected `:`", pos_ + 1);
+            ++pos_;
+            if (!skip_value(depth + 1, scratch)) return false;
+        }
+        return step == Step::End;
+    }
+    case 't': return skip_literal("true");
+    case 'f': return skip_literal("false");
+    case 'n': return skip_literal("null");
+    case '-':
+    case '0':
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case '5':
+    case '6':
+    case '7':
+    case '8':
+    case '9': {
+        Number num;
+        return read_number(num);
+    }
+    default: return fail_at("expected value", pos_ + 1);
+    }
+}
+
+bool Reader::skip_literal(std::string_view word) {
+    for (std::size_t k = 0; k < word.size(); ++k) {
+        if (pos_ + k >= text_.size()) return fail_at(EOF_VALUE, text_.size());
+        if (text_[pos_ + k] != word[k]) return fail_at("expected ident", pos_ + k + 1);
+    }
+    pos_ += word.size();
+    return true;
 }
 
 bool Reader::short_string_follows() const {

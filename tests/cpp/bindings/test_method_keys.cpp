@@ -17,14 +17,15 @@ namespace method_keys = tarn::method_keys;
 // Each test method appends "[name args]" to the page, so the page records
 // which methods ran, in which order, with which argument text.
 template <const char* Name>
-std::string record(std::string_view page, std::string_view args) {
-    std::string out(page);
-    out += '[';
-    out += Name;
-    out += ' ';
-    out += args;
-    out += ']';
-    return out;
+void record(tarn::html::Page& page, const tarn::records::MethodArgument& argument) {
+    page.edit([&](std::string out) {
+        out += '[';
+        out += Name;
+        out += ' ';
+        out += method_keys::argument_text(argument);
+        out += ']';
+        return out;
+    });
 }
 
 constexpr char HLINE[] = "hline";

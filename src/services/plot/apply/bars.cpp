@@ -98,6 +98,11 @@ std::string apply_corner_radius_bars(std::string page, std::string_view radius) 
     return hover::inject_before_body(std::move(page), script);
 }
 
+html::Page apply_orient3d(html::Page page, std::string_view mode) {
+    page.edit([mode](std::string text) { return apply_orient3d(std::move(text), mode); });
+    return page;
+}
+
 std::string apply_orient3d(std::string page, std::string_view mode) {
     if (mode.size() >= 3) {
         const std::string_view p = mode.substr(0, 3);

@@ -110,7 +110,6 @@ Pass read_pass(std::string_view text, ChartRequest& req, std::vector<RequestMemb
     bool records_live = true;  // no fault of the title yet
     bool have_title = false;
     std::string key;
-    json::Value ignored;
 
     json::Reader::Step step = r.open_object(0);
     for (; step == json::Reader::Step::Item; step = r.after_member()) {
@@ -147,8 +146,7 @@ Pass read_pass(std::string_view text, ChartRequest& req, std::vector<RequestMemb
         } else if (r.pos() == value_start) {
             // A key nobody reads here, or a value after a fault of the title:
             // still checked to the end, for its syntax faults.
-            if (!r.read_value(ignored, 1)) return syntax_fault();
-            ignored = json::Value();
+            if (!r.skip_value(1)) return syntax_fault();
         }
         if (members != nullptr) members->push_back({key, text.substr(value_start, r.pos() - value_start)});
     }

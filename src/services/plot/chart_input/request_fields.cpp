@@ -32,8 +32,17 @@ constexpr int MEMBER_DEPTH = 1;
 
 bool starts_number(char c) { return c == '-' || (c >= '0' && c <= '9'); }
 
+// A null element of a list of numbers stands for a missing value, which is
+// drawn as 0, the number the clean-up step writes for a bare NaN: one missing
+// value must not blank the whole chart. (A null standing for a whole field
+// still leaves it absent; lists of other kinds still refuse null elements.)
+bool read_missing_number(Reader& r, int depth, Value& scratch) {
+    return r.peek() == 'n' && !r.at_end() && r.read_value(scratch, depth) && scratch.is_null();
+}
+
 // Numbers, the bulk of request data, are read straight into the field; only
-// other values (which the field refuses) go through a generic value.
+// other values (which the field refuses) go through a generic value. Only
+// list elements reach here: a null field is handled before.
 bool read_elem(Reader& r, int depth, double& out, std::string& fault, Value& scratch) {
     r.skip_ws();
     if (starts_number(r.peek()) && !r.at_end()) {
@@ -44,6 +53,11 @@ bool read_elem(Reader& r, int depth, double& out, std::string& fault, Value& scr
         case json::Kind::Int: out = static_cast<double>(num.i); break;
         default: out = num.d; break;
         }
+        return true;
+    }
+    if (r.peek() == 'n') {
+        if (!read_missing_number(r, depth, scratch)) return false;
+        out = 0.0;
         return true;
     }
     if (!r.read_value(scratch, depth)) return false;
@@ -66,6 +80,13 @@ bool read_elem(Reader& r, int depth, T& out, std::string& fault, Value& scratch)
         }
         convert(v, out, fault);
         return true;
+    }
+    if constexpr (!std::is_same_v<T, bool>) {
+        if (r.peek() == 'n') {
+            if (!read_missing_number(r, depth, scratch)) return false;
+            out = 0;
+            return true;
+        }
     }
     if (!r.read_value(scratch, depth)) return false;
     convert(scratch, out, fault);
@@ -112,7 +133,7 @@ bool read_elem(Reader& r, int depth, std::vector<double>& out, std::string& faul
         if (fault.empty()) step = r.read_number_elements(out);
         if (step != Reader::Step::Item) break;
         if (!fault.empty()) {
-            if (!r.read_value(scratch, depth + 1)) return false;  // refused already: only well-formedness counts
+            if (!r.skip_value(depth + 1)) return false;  // refused already: only well-formedness counts
         } else {
             double d;
             if (!read_elem(r, depth + 1, d, fault, scratch)) return false;
@@ -138,7 +159,7 @@ bool read_elem(Reader& r, int depth, std::vector<std::string>& out, std::string&
     if (step == Reader::Step::Item && r.short_string_follows()) out.reserve(r.flat_list_length());
     for (; step == Reader::Step::Item; step = r.after_element()) {
         if (!fault.empty()) {
-            if (!r.read_value(scratch, depth + 1)) return false;  // refused already: only well-formedness counts
+            if (!r.skip_value(depth + 1)) return false;  // refused already: only well-formedness counts
             continue;
         }
         if (r.peek() == '"') {
@@ -164,7 +185,7 @@ bool read_elem(Reader& r, int depth, std::vector<T>& out, std::string& fault, Va
         if (fault.empty()) {
             if (!read_elem(r, depth + 1, out.emplace_back(), fault, scratch)) return false;
             if (!fault.empty()) out.pop_back();
-        } else if (!r.read_value(scratch, depth + 1)) {  // refused already: only well-formedness counts
+        } else if (!r.skip_value(depth + 1)) {  // refused already: only well-formedness counts
             return false;
         }
     }

@@ -99,6 +99,12 @@ kit::PoisonMutex& store_lock() { return global_store().lock; }
 
 namespace tarn {
 
+void apply_global_color_bindings(html::Page& page) {
+    const std::optional<std::vector<config::color_bindings::Binding>> bindings = config::color_bindings::snapshot();
+    if (!bindings || bindings->empty()) return;
+    page.insert_before_body(config::color_bindings::binding_script(*bindings));
+}
+
 std::string apply_global_color_bindings(std::string page) {
     // The page is edited on a copy, without holding the lock.
     const std::optional<std::vector<config::color_bindings::Binding>> bindings = config::color_bindings::snapshot();
