@@ -14,9 +14,11 @@ FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= $(JOBS)
 FUZZ_BUILD := build/fuzz
 FUZZ_CXX ?= clang++-14
-# The fuzzer to run: tarn_fuzz_requests (requests through the function table)
-# or tarn_fuzz_reader (the request reader against the reader as it stood
-# before its fast paths, differential).
+# The fuzzer to run: tarn_fuzz_requests (requests through the function table),
+# tarn_fuzz_reader (the request reader against the reader as it stood before
+# its fast paths, differential) or tarn_fuzz_paths (the call path against the
+# call path as it stood before one read per call and one page buffer,
+# differential: the same requests through both, pages compared byte for byte).
 FUZZ_TARGET ?= tarn_fuzz_requests
 
 .PHONY: setup demo test test-cpp test-py test-c-sanitized bench fuzz fuzz-state clean

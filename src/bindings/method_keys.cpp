@@ -57,15 +57,21 @@ bool acts_through_builder(std::string_view key) {
 }
 
 void apply(html::Page& page, const chart_input::Request& request, const MethodLookup& lookup) {
-    if (!request.is_standard_object()) return;
+    // The request as its records were read: after the clean-up of bare
+    // non-finite tokens, which stand for 0 here as they do in the records.
+    if (!request.is_object()) return;
 
-    std::map<std::string_view, std::string_view> keys;  // byte order, last value wins
-    for (const chart_input::RequestMember& m : request.members()) keys.insert_or_assign(m.key, m.value);
+    // Byte order of the keys, the last member of a key counting. A value is
+    // only looked at when its key names a method.
+    std::map<std::string_view, std::size_t> keys;
+    for (std::size_t i = 0; i < request.member_count(); ++i) keys.insert_or_assign(request.member_key(i), i);
 
-    for (const auto& [key, value] : keys) {
-        if (acts_through_builder(key) || value.empty()) continue;
+    for (const auto& [key, index] : keys) {
+        if (acts_through_builder(key)) continue;
         const records::MethodEntry* method = lookup.find_method(key);
         if (method == nullptr || method->fn == nullptr) continue;
+        const std::string_view value = request.member_value(index);
+        if (value.empty()) continue;
         if (key == "title" && value.front() == '"') {
             // The member was read with the whole request: it reads again.
             const std::optional<json::Value> title = json::parse(value);

@@ -23,8 +23,8 @@ struct MethodLookup {
 };
 
 // Applies the chart-method keys of `request` to `page`, from the members the
-// request was read into. A request that is not one JSON object (standard
-// JSON, no bare NaN) leaves the page unchanged.
+// request was read into (a bare NaN or infinity read as 0, as in the
+// records). A request that is not one JSON object leaves the page unchanged.
 void apply(html::Page& page, const chart_input::Request& request, const MethodLookup& lookup);
 
 // The argument object text of a method key, as the key's value stands for

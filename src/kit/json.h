@@ -177,6 +177,8 @@ private:
     bool scan_string(std::string& out);
     bool skip_value(int depth, std::string& scratch);
     bool skip_literal(std::string_view word);
+    bool skip_number();
+    bool read_number_in_full();
     // Inline because the request reader steps through millions of elements.
     Step open(int depth, char close, const char* eof);
     Step after_item(char close, const char* eof, const char* eof_after_comma, const char* expected);

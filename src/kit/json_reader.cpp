@@ -780,8 +780,7 @@ bool Reader::skip_value(int depth, std::string& scratch) {
         for (; step == Step::Item; step = after_element()) {
             // Runs of numbers, the bulk of large lists, without a call each.
             if (const char c = text_[pos_]; c == '-' || is_digit(c)) {
-                Number num;
-                if (!json::read_number(*this, num)) return false;
+                if (!skip_number()) return false;
                 continue;
             }
             if (!skip_value(depth + 1, scratch)) return false;
@@ -815,12 +814,53 @@ bool Reader::skip_value(int depth, std::string& scratch) {
     case '6':
     case '7':
     case '8':
-    case '9': {
-        Number num;
-        return read_number(num);
-    }
+    case '9': return skip_number();
     default: return fail_at("expected value", pos_ + 1);
     }
+}
+
+bool Reader::skip_number() {
+    // A well-formed number whose magnitude stays below 10^300 is passed over
+    // digit by digit: it reads, so nothing needs computing. Anything else
+    // (a malformed number, or one that may lie beyond the range of a double)
+    // is read in full, which finds its fault where reading always does.
+    const char* p = text_.data();
+    const std::size_t n = text_.size();
+    std::size_t i = pos_;
+    if (p[i] == '-') ++i;
+    long long magnitude = 0;  // digits before the point, plus the exponent
+    if (i < n && p[i] == '0') {
+        ++i;
+        if (i < n && is_digit(p[i])) return read_number_in_full();
+    } else if (i < n && is_digit(p[i])) {
+        const std::size_t from = i;
+        while (i < n && is_digit(p[i])) ++i;
+        magnitude = static_cast<long long>(i - from);
+    } else {
+        return read_number_in_full();
+    }
+    if (i < n && p[i] == '.') {
+        ++i;
+        if (i >= n || !is_digit(p[i])) return read_number_in_full();
+        while (i < n && is_digit(p[i])) ++i;
+    }
+    if (i < n && (p[i] == 'e' || p[i] == 'E')) {
+        ++i;
+        bool negative = false;
+        if (i < n && (p[i] == '+' || p[i] == '-')) negative = p[i++] == '-';
+        if (i >= n || !is_digit(p[i])) return read_number_in_full();
+        long long exp = 0;
+        while (i < n && is_digit(p[i])) exp = std::min(exp * 10 + (p[i++] - '0'), 1000000000LL);
+        magnitude += negative ? -exp : exp;
+    }
+    if (magnitude > 300) return read_number_in_full();
+    pos_ = i;
+    return true;
+}
+
+bool Reader::read_number_in_full() {
+    Number num;
+    return read_number(num);
 }
 
 bool Reader::skip_literal(std::string_view word) {

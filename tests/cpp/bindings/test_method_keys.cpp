@@ -186,9 +186,13 @@ class NotAnObject : public ::testing::TestWithParam<const char*> {};
 TEST_P(NotAnObject, LeavesThePageAsItIs) { EXPECT_EQ(run(GetParam()), "P"); }
 
 INSTANTIATE_TEST_SUITE_P(MethodKeys, NotAnObject,
-                         ::testing::Values(R"([{"hline":1}])", R"("hline")", "null", "5", "", R"({"hline":1,"x":NaN})",
-                                           R"({"hline":1,"x":Infinity})", R"({"hline":1)", R"({"hline":1} x)",
-                                           R"({"hline":1,})", "{\"hline\":\"\xff\"}"));
+                         ::testing::Values(R"([{"hline":1}])", R"("hline")", "null", "5", "", R"({"hline":1)",
+                                           R"({"hline":1} x)", R"({"hline":1,})", "{\"hline\":\"\xff\"}"));
+
+TEST(MethodKeys, BareNonFiniteTokensReadAsZeroAsInTheRecords) {
+    EXPECT_EQ(run(R"({"hline":NaN,"x":[1,Infinity]})"), R"(P[hline {"value":0}])");
+    EXPECT_EQ(run(R"({"hline":-Infinity})"), R"(P[hline {"value":0}])");
+}
 
 TEST(MethodKeys, DeepRequestIsRefusedWithoutFailing) {
     std::string request = R"({"hline":1,"deep":)" + std::string(100000, '[') + std::string(100000, ']') + "}";

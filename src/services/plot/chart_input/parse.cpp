@@ -244,8 +244,43 @@ ChartRequest& Request::records() {
     return records_;
 }
 
+Request Request::of_records(ChartRequest records) {
+    Request q;
+    q.records_ = std::move(records);
+    q.text_ = {};
+    return q;
+}
+
+void Request::add_member(std::string key, std::string value_json) {
+    const std::string& text = written_.emplace_back(std::move(value_json));
+    members_.push_back({std::move(key), text});
+}
+
+void Request::add_member(std::string key, std::function<void(std::string& out)> write_value) {
+    pending_.emplace_back(members_.size(), std::move(write_value));
+    members_.push_back({std::move(key), {}});
+}
+
+std::string_view Request::member_value(std::size_t index) const {
+    for (auto it = pending_.begin(); it != pending_.end(); ++it) {
+        if (it->first != index) continue;
+        std::string& text = written_.emplace_back();
+        it->second(text);
+        members_[index].value = text;
+        pending_.erase(it);
+        break;
+    }
+    return members_[index].value;
+}
+
+std::span<const RequestMember> Request::members() const {
+    while (!pending_.empty()) member_value(pending_.front().first);
+    return members_;
+}
+
 const RequestMember* Request::last(std::string_view key) const {
-    for (auto it = members_.rbegin(); it != members_.rend(); ++it)
+    const std::span<const RequestMember> all = members();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
         if (it->key == key) return &*it;
     return nullptr;
 }

@@ -237,12 +237,44 @@ bool read_opt_lenient_indices(ChartRequest& q, Reader& r, std::string&) {
     return true;
 }
 
+// ---- where a field lives, for typed data ------------------------------------
+
+template <class Record, auto Member>
+using FieldType = std::remove_reference_t<decltype(std::declval<Record&>().*Member)>;
+
+template <auto Part, auto Member>
+auto& field_of(ChartRequest& q) {
+    return (q.*Part).*Member;
+}
+
+template <auto Part, auto Member, class Field>
+Field* access(ChartRequest& q) {
+    return &field_of<Part, Member>(q);
+}
+
+// The accessor of the field when it has the type `Field`, else null.
+template <auto Part, class Record, auto Member, class Field>
+constexpr Field* (*accessor())(ChartRequest&) {
+    if constexpr (std::is_same_v<FieldType<Record, Member>, Field>) return &access<Part, Member, Field>;
+    else return nullptr;
+}
+
+template <auto Part, class Record, auto Member>
+constexpr FieldRule with_access(FieldRule rule) {
+    rule.numbers = accessor<Part, Record, Member, std::optional<NumberList>>();
+    rule.number_rows = accessor<Part, Record, Member, std::optional<std::vector<NumberList>>>();
+    rule.texts = accessor<Part, Record, Member, std::optional<TextList>>();
+    return rule;
+}
+
 // ---- tables -----------------------------------------------------------------
 
-#define TARN_ARG(name, slot) \
-    FieldRule { #name, #name, FieldGroup::Data, slot, &read_arg < &ChartArgs::name> }
-#define TARN_ARG_AS(key, name, slot) \
-    FieldRule { #key, #name, FieldGroup::Data, slot, &read_arg < &ChartArgs::name> }
+#define TARN_ARG(name, slot)                                       \
+    with_access<&ChartRequest::args, ChartArgs, &ChartArgs::name>( \
+        FieldRule{#name, #name, FieldGroup::Data, slot, &read_arg<&ChartArgs::name>})
+#define TARN_ARG_AS(key, name, slot)                               \
+    with_access<&ChartRequest::args, ChartArgs, &ChartArgs::name>( \
+        FieldRule{#key, #name, FieldGroup::Data, slot, &read_arg<&ChartArgs::name>})
 
 // In the record's matching order.
 const std::array<FieldRule, 44> DATA_RULES = {{
@@ -295,9 +327,13 @@ const std::array<FieldRule, 44> DATA_RULES = {{
 #undef TARN_ARG
 #undef TARN_ARG_AS
 
-// Slots are filled in by position when the index is built.
-#define TARN_OPT_RULE(key, type, reader) \
-    FieldRule{#key, #key, FieldGroup::Option, 0, &read_opt_##reader<&ChartOpts::key>},
+// Slots are filled in by position when the index is built. Options with a
+// lenient reader of their own are only ever read from a text.
+#define TARN_OPT_RULE(key, type, reader)                                                         \
+    std::string_view(#reader) == "strict"                                                        \
+        ? with_access<&ChartRequest::opts, ChartOpts, &ChartOpts::key>(                          \
+              FieldRule{#key, #key, FieldGroup::Option, 0, &read_opt_##reader<&ChartOpts::key>}) \
+        : FieldRule{#key, #key, FieldGroup::Option, 0, &read_opt_##reader<&ChartOpts::key>},
 const FieldRule OPTION_RULES_IN_ORDER[] = {TARN_CHART_OPTS(TARN_OPT_RULE)};
 #undef TARN_OPT_RULE
 
