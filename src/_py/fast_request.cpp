@@ -105,6 +105,54 @@ bool numbers_of(PyObject* o, std::vector<double>& out) {
     return numbers_of_buffer(o, out) || numbers_of_sequence(o, out);
 }
 
+// ---- lists of integers ----------------------------------------------------------
+
+// A one-dimensional NumPy array or memory view of integers within 64 bits
+// signed (as for numbers, a NumPy array of one element is not read here).
+bool integers_of_buffer(PyObject* o, std::vector<std::int64_t>& out) {
+    if (!buffer_is_sequence(o)) return false;
+    ElemFormat f;
+    std::optional<NumSource> src = numeric_buffer(o, f);
+    if (!src || (f.kind != ElemKind::Signed && f.kind != ElemKind::Unsigned)) return false;
+    const Py_buffer& view = *src->view;
+    const Py_ssize_t n = view.shape[0];
+    if (n == 1 && !PyMemoryView_Check(o)) return false;
+    const Py_ssize_t stride = view.strides != nullptr ? view.strides[0] : view.itemsize;
+    const char* p = static_cast<const char*>(view.buf);
+    out.resize(static_cast<std::size_t>(n));
+    for (Py_ssize_t i = 0; i < n; ++i, p += stride) {
+        if (f.kind == ElemKind::Signed) {
+            out[static_cast<std::size_t>(i)] = load_signed(p, f.size);
+            continue;
+        }
+        const std::uint64_t u = load_unsigned(p, f.size);
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return false;
+        out[static_cast<std::size_t>(i)] = static_cast<std::int64_t>(u);
+    }
+    return true;
+}
+
+// A list or tuple of integers within 64 bits and None (a missing value, 0).
+bool integers_of_sequence(PyObject* o, std::vector<std::int64_t>& out) {
+    if (!PyList_CheckExact(o) && !PyTuple_CheckExact(o)) return false;
+    const Py_ssize_t n = PySequence_Fast_GET_SIZE(o);
+    PyObject** items = PySequence_Fast_ITEMS(o);
+    out.resize(static_cast<std::size_t>(n));
+    for (Py_ssize_t i = 0; i < n; ++i) {
+        PyObject* item = items[i];
+        if (item == Py_None) {
+            out[static_cast<std::size_t>(i)] = 0;
+            continue;
+        }
+        if (!PyLong_CheckExact(item)) return false;
+        int overflow = 0;
+        const long long x = PyLong_AsLongLongAndOverflow(item, &overflow);
+        if (overflow != 0 || (x == -1 && PyErr_Occurred())) return drop_error();
+        out[static_cast<std::size_t>(i)] = x;
+    }
+    return true;
+}
+
 // A two-dimensional numeric NumPy array, written row by row (a row of one
 // element is written as that element, and an array of one element as a
 // number: neither is read here).
@@ -206,6 +254,13 @@ bool fill_list(const FieldRule& rule, chart_input::ChartRequest& into, PyObject*
         if (!texts_of(value, texts)) return false;
         *rule.texts(into) = std::move(texts);
         return true;
+    }
+    if (rule.integers != nullptr) {
+        // An integer outside the field's range is a fault of the request:
+        // left to the request text.
+        std::vector<std::int64_t> integers;
+        if (!integers_of_buffer(value, integers) && !integers_of_sequence(value, integers)) return false;
+        return rule.integers(into, integers);
     }
     return false;
 }
@@ -318,7 +373,7 @@ std::optional<chart_input::Request> fast_request(std::string_view title, PyObjec
 
     chart_input::Request request = chart_input::Request::of_records(std::move(records));
     for (Member& m : members) {
-        if (m.write) request.add_member(std::move(m.key), std::move(m.write));
+        if (m.write) request.add_list_member(std::move(m.key), std::move(m.write));
         else request.add_member(std::move(m.key), std::move(m.text));
     }
     return request;

@@ -25,6 +25,16 @@ constexpr std::string_view BUILDER_FIELD_KEYS[] = {
 };
 static_assert(std::size(BUILDER_FIELD_KEYS) == 30);
 
+// Whether the parameter a list given under `key` stands for (the first
+// documented parameter, or the parameter named as the key) takes a list: the
+// method then reads the list's items; any other parameter does not take it.
+bool list_reaches_a_list_parameter(std::string_view key, const MethodLookup& lookup) {
+    const records::FnDoc* doc = lookup.find_doc(key);
+    if (doc == nullptr || doc->params.empty()) return true;  // nothing known: read it
+    const std::string_view ty = doc->params.front().ty;
+    return ty.starts_with("list");
+}
+
 // The argument of a key whose value is the JSON text `value`; nothing for
 // `false`. `true` stands for an empty object, an object for itself; any other
 // value is keyed by the first documented parameter of the record named
@@ -70,7 +80,12 @@ void apply(html::Page& page, const chart_input::Request& request, const MethodLo
         if (acts_through_builder(key)) continue;
         const records::MethodEntry* method = lookup.find_method(key);
         if (method == nullptr || method->fn == nullptr) continue;
-        const std::string_view value = request.member_value(index);
+        // A list the method's parameter cannot take is absent whatever it
+        // holds: an empty list stands for it, and a list the fast call read
+        // straight into the records need not be written as text.
+        const std::string_view value = request.unwritten_list(index) && !list_reaches_a_list_parameter(key, lookup)
+                                           ? std::string_view("[]")
+                                           : request.member_value(index);
         if (value.empty()) continue;
         if (key == "title" && value.front() == '"') {
             // The member was read with the whole request: it reads again.

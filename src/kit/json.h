@@ -103,7 +103,13 @@ public:
 
     void skip_ws() {  // space, tab, line feed, carriage return
         // Compact texts have no white space between tokens: one test decides.
+        // Texts written with one space after each comma and colon (Python's
+        // json.dumps) take a second one.
         if (pos_ < text_.size() && static_cast<unsigned char>(text_[pos_]) > ' ') return;
+        if (pos_ + 1 < text_.size() && text_[pos_] == ' ' && static_cast<unsigned char>(text_[pos_ + 1]) > ' ') {
+            ++pos_;
+            return;
+        }
         skip_ws_run();
     }
     bool at_end() const { return pos_ >= text_.size(); }

@@ -247,3 +247,28 @@ def test_chart_methods_take_arrays_as_lists():
         assert chart.bar_scale(array).html == listed
     with pytest.raises(TypeError):
         chart.bar_scale(np.array(["a", "b"]))
+
+
+INTEGER_LISTS = [
+    pytest.param(np.array([0, 1], dtype=np.int64), [0, 1], id="int64"),
+    pytest.param(np.array([0, 1], dtype=np.uint16), [0, 1], id="uint16"),
+    pytest.param(np.array([5, 0, 2, 1])[::2], [5, 2], id="strided"),
+    pytest.param(np.array([0, 2**40]), [0, 2**40], id="beyond the field's range"),
+    pytest.param(np.array([0, -1]), [0, -1], id="negative"),
+    pytest.param([0, None], [0, None], id="missing"),
+    pytest.param((0, 1), [0, 1], id="tuple"),
+    pytest.param([0, 1.5], [0, 1.5], id="a fraction"),
+]
+
+
+@pytest.mark.parametrize("argument,equivalent", INTEGER_LISTS)
+def test_integer_lists_read_as_their_request_text(argument, equivalent, capfd):
+    # A fault is reported at the same place: the request text in the order and
+    # form the fast call writes it.
+    flows = dict(edges_j=[1, 2], edges_w=[3.0, 4.0])
+    page = tarnwick._tarn_call_fast("sankey", "I", labels=["a", "b", "c"], edges_i=argument, **flows)
+    fast_err = capfd.readouterr().err
+    request = dict(title="I", labels=["a", "b", "c"], edges_i=equivalent, **flows)
+    text = tarnwick._tarn_call("sankey", json.dumps(request, separators=(",", ":")))
+    assert same_page(page, text)
+    assert fast_err == capfd.readouterr().err

@@ -11,6 +11,7 @@
 #include "kit/text.h"
 #include "services/plot/apply/page_text.h"
 #include "services/plot/config/color_bindings.h"
+#include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 
 namespace tarn::apply {

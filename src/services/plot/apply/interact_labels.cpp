@@ -10,6 +10,7 @@
 #include "kit/json_string.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/html/page_script_helpers.h"
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "kit/json_string.h"
+#include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/methods/format.h"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/methods/format.h"
 

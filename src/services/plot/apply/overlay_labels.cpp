@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "services/plot/apply/overlay_kit.h"
+#include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 
 namespace tarn::apply {

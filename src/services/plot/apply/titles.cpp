@@ -5,6 +5,7 @@
 
 #include "kit/json_string.h"
 #include "services/plot/apply/page_text.h"
+#include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/html/page_script_helpers.h"
 #include "services/plot/methods/format.h"

@@ -256,9 +256,15 @@ void Request::add_member(std::string key, std::string value_json) {
     members_.push_back({std::move(key), text});
 }
 
-void Request::add_member(std::string key, std::function<void(std::string& out)> write_value) {
-    pending_.emplace_back(members_.size(), std::move(write_value));
+void Request::add_list_member(std::string key, std::function<void(std::string& out)> write_list) {
+    pending_.emplace_back(members_.size(), std::move(write_list));
     members_.push_back({std::move(key), {}});
+}
+
+bool Request::unwritten_list(std::size_t index) const {
+    for (const auto& p : pending_)
+        if (p.first == index) return true;
+    return false;
 }
 
 std::string_view Request::member_value(std::size_t index) const {

@@ -51,11 +51,11 @@ public:
     // A request that a caller fills itself from typed data instead of a text
     // (the fast call): `records` as they are, then the members one by one in
     // the order a request text would hold them. A member's value is given as
-    // its JSON text, or as a writer of that text, which runs only when the
-    // members are read.
+    // its JSON text, or, for a list, as a writer of that text, which runs only
+    // when the member's value is read.
     static Request of_records(ChartRequest records);
     void add_member(std::string key, std::string value_json);
-    void add_member(std::string key, std::function<void(std::string& out)> write_value);
+    void add_list_member(std::string key, std::function<void(std::string& out)> write_list);
 
     // The title and both records, to be taken apart (and moved from) by the
     // builder. When the text did not read, the defaults; the first call then
@@ -84,6 +84,9 @@ public:
     std::size_t member_count() const { return members_.size(); }
     const std::string& member_key(std::size_t index) const { return members_[index].key; }
     std::string_view member_value(std::size_t index) const;
+    // Whether member `index` is a list whose text is not written yet (a reader
+    // to whom any list is as good as another need not have it written).
+    bool unwritten_list(std::size_t index) const;
 
     // The text the members are views of: the caller's text, or its cleaned
     // copy (empty for a request filled from typed data).

@@ -11,6 +11,7 @@
 #include <array>
 #include <optional>
 #include <type_traits>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -128,6 +129,9 @@ bool read_elem(Reader& r, int depth, std::vector<double>& out, std::string& faul
         return true;
     }
     Reader::Step step = r.open_array(depth);
+    // A long list of numbers is counted first, so that its storage is taken
+    // once instead of growing (and moving) step by step.
+    if (step == Reader::Step::Item && starts_number(r.peek())) out.reserve(r.flat_list_length());
     while (step == Reader::Step::Item) {
         // Runs of numbers in one go; the element after a run is not a number.
         if (fault.empty()) step = r.read_number_elements(out);
@@ -259,11 +263,35 @@ constexpr Field* (*accessor())(ChartRequest&) {
     else return nullptr;
 }
 
+template <class T>
+struct IntegerList : std::false_type {};
+template <class T>
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
+struct IntegerList<std::optional<std::vector<T>>> : std::true_type {
+    using Item = T;
+};
+
+// The field from `values`, each of which must fit its integer type.
+template <auto Part, auto Member, class T>
+bool set_integers(ChartRequest& q, std::span<const std::int64_t> values) {
+    std::vector<T> out;
+    out.reserve(values.size());
+    for (const std::int64_t v : values) {
+        if (!std::in_range<T>(v)) return false;
+        out.push_back(static_cast<T>(v));
+    }
+    field_of<Part, Member>(q) = std::move(out);
+    return true;
+}
+
 template <auto Part, class Record, auto Member>
 constexpr FieldRule with_access(FieldRule rule) {
     rule.numbers = accessor<Part, Record, Member, std::optional<NumberList>>();
     rule.number_rows = accessor<Part, Record, Member, std::optional<std::vector<NumberList>>>();
     rule.texts = accessor<Part, Record, Member, std::optional<TextList>>();
+    using Field = FieldType<Record, Member>;
+    if constexpr (IntegerList<Field>::value)
+        rule.integers = &set_integers<Part, Member, typename IntegerList<Field>::Item>;
     return rule;
 }
 

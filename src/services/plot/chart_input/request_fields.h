@@ -36,6 +36,9 @@ struct FieldRule {
     std::optional<NumberList>* (*numbers)(ChartRequest& into) = nullptr;
     std::optional<std::vector<NumberList>>* (*number_rows)(ChartRequest& into) = nullptr;
     std::optional<TextList>* (*texts)(ChartRequest& into) = nullptr;
+    // For a list of integers: sets the field from `values` when every one fits
+    // the field's integer type (true), else sets nothing (false).
+    bool (*integers)(ChartRequest& into, std::span<const std::int64_t> values) = nullptr;
 };
 
 // The 44 JSON names of the data fields, in the record's matching order

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/text.h"
+#include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 
 namespace tarn::hover {

@@ -1,6 +1,7 @@
 #include <array>
 
 #include "kit/text.h"
+#include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 
 namespace tarn::hover {

@@ -10,7 +10,9 @@
 #include <string_view>
 #include <utility>
 
-#include "services/plot/html/page.h"
+namespace tarn::html {
+class Page;  // services/plot/html/page.h (which edits its text through this module)
+}  // namespace tarn::html
 
 namespace tarn::hover {
 

@@ -2,6 +2,7 @@
 
 #include "kit/json_string.h"
 #include "kit/text.h"
+#include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 
 namespace tarn {

@@ -20,6 +20,7 @@
 #include "services/plot/apply/text.h"
 #include "services/plot/apply/titles.h"
 #include "services/plot/chart_input/types.h"
+#include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/html/page_script_helpers.h"
 #include "services/plot/scene3d/scene.h"

@@ -5,6 +5,7 @@
 
 #include "services/plot/chart_input/types.h"
 #include "services/plot/config/color_bindings.h"
+#include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/post_pass/annotate.h"
 #include "services/plot/post_pass/kwarg_chains.h"
