@@ -184,6 +184,13 @@ private:
     bool skip_value(int depth, std::string& scratch);
     bool skip_literal(std::string_view word);
     bool skip_number();
+    // Passes numbers from the one the reader stands at while elements of the
+    // list are numbers: as `read_number_elements`, keeping nothing.
+    Step skip_number_elements();
+    // After an element: when the next one is a number after "," or ", " (the
+    // separators of written texts), steps to it and answers true; else leaves
+    // the reader where it stands for `after_element`.
+    bool next_number_element();
     bool read_number_in_full();
     // Inline because the request reader steps through millions of elements.
     Step open(int depth, char close, const char* eof);
@@ -220,6 +227,18 @@ inline Reader::Step Reader::after_item(char close, const char* eof, const char* 
     if (at_end()) return step_fault(eof_after_comma, pos_);
     if (text_[pos_] == close) return step_fault("trailing comma", pos_ + 1);
     return Step::Item;
+}
+
+inline bool Reader::next_number_element() {
+    const char* p = text_.data();
+    const std::size_t n = text_.size();
+    std::size_t i = pos_;
+    if (i >= n || p[i] != ',') return false;
+    ++i;
+    if (i < n && p[i] == ' ') ++i;
+    if (i >= n || !(p[i] == '-' || (p[i] >= '0' && p[i] <= '9'))) return false;
+    pos_ = i;
+    return true;
 }
 
 inline Reader::Step Reader::open_array(int depth) { return open(depth, ']', faults::EOF_LIST); }

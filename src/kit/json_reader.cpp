@@ -678,6 +678,17 @@ Reader::Step Reader::read_number_elements(std::vector<double>& out) {
         case Kind::Int: out.push_back(static_cast<double>(num.i)); break;
         default: out.push_back(num.d); break;
         }
+        if (next_number_element()) continue;
+        if (const Step step = after_element(); step != Step::Item) return step;
+    }
+}
+
+Reader::Step Reader::skip_number_elements() {
+    for (;;) {
+        const char c = peek();
+        if (at_end() || !(c == '-' || is_digit(c))) return Step::Item;
+        if (!skip_number()) return Step::Fault;
+        if (next_number_element()) continue;
         if (const Step step = after_element(); step != Step::Item) return step;
     }
 }
@@ -777,13 +788,14 @@ bool Reader::skip_value(int depth, std::string& scratch) {
     case '"': scratch.clear(); return scan_string<false>(scratch);
     case '[': {
         Step step = open_array(depth);
-        for (; step == Step::Item; step = after_element()) {
-            // Runs of numbers, the bulk of large lists, without a call each.
+        while (step == Step::Item) {
+            // Runs of numbers, the bulk of large lists, in one loop.
             if (const char c = text_[pos_]; c == '-' || is_digit(c)) {
-                if (!skip_number()) return false;
+                step = skip_number_elements();
                 continue;
             }
             if (!skip_value(depth + 1, scratch)) return false;
+            step = after_element();
         }
         return step == Step::End;
     }
