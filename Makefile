@@ -1,8 +1,19 @@
 # The two set-up commands of the README: `make demo` and `make test`.
 # Both install what is missing and build first.
 PY := .venv/bin/python
+# Build jobs and test processes; nproc counts the cores this run may use
+# (`taskset -c 0,1 make test` runs on two).
 JOBS ?= $(shell nproc)
 CPP_BUILD := build/cpp
+
+# The package build (`make setup`) and the C++ test build compile the same
+# core with the same flags: with one compiler and paths taken relative to the
+# checkout, the second finds every core object in ccache.
+export CXX
+export CCACHE_BASEDIR := $(CURDIR)
+# The test files are compiled against a precompiled header, which ccache
+# caches only when told that no test reads the time of compilation.
+export CCACHE_SLOPPINESS := pch_defines,time_macros
 
 # The request fuzzer: its own clang build with AddressSanitizer and UBSan,
 # run for FUZZ_SECONDS on FUZZ_JOBS cores. It starts from the saved inputs of
@@ -16,10 +27,22 @@ FUZZ_BUILD := build/fuzz
 FUZZ_CXX ?= clang++-14
 # The fuzzer to run: tarn_fuzz_requests (requests through the function table),
 # tarn_fuzz_reader (the request reader against the reader as it stood before
-# its fast paths, differential) or tarn_fuzz_paths (the call path against the
+# its fast paths, differential), tarn_fuzz_paths (the call path against the
 # call path as it stood before one read per call and one page buffer,
-# differential: the same requests through both, pages compared byte for byte).
+# differential: the same requests through both, pages compared byte for byte)
+# or tarn_fuzz_webapp (the web app's request heads and WebSocket frames).
 FUZZ_TARGET ?= tarn_fuzz_requests
+# Where the fuzzer starts besides its own corpus: the saved inputs and one
+# valid request per page kind; the differential reader fuzzer also starts from
+# the public JSON corpus (tests/data/jsontestsuite/).
+FUZZ_STARTS := $(CURDIR)/tests/fuzz_seeds $(CURDIR)/tests/fuzz/starts
+ifeq ($(FUZZ_TARGET),tarn_fuzz_reader)
+FUZZ_STARTS += $(CURDIR)/tests/data/jsontestsuite/test_parsing
+endif
+# Longest input the fuzzer writes. libFuzzer would otherwise take the size of
+# the largest starting input (two documents of the JSON corpus reach 250 kB)
+# and slow every run down; longer starting inputs are cut to it.
+FUZZ_MAX_LEN ?= 4096
 
 .PHONY: setup demo test test-cpp test-py test-c-sanitized bench fuzz fuzz-state clean
 
@@ -34,8 +57,11 @@ test-cpp: setup
 	@PATH="$(CURDIR)/.venv/bin:$$PATH" cmake --build $(CPP_BUILD) -j $(JOBS)
 	@PATH="$(CURDIR)/.venv/bin:$$PATH" ctest --test-dir $(CPP_BUILD) --output-on-failure -j $(JOBS)
 
+# pytest-xdist: one worker per core, each taking tests from the others' queues
+# as it runs dry; the browser tests start one Chromium per worker. The ten
+# slowest tests are listed at the end.
 test-py: setup
-	@$(PY) -m pytest -q
+	@PYTEST_XDIST_AUTO_NUM_WORKERS=$(JOBS) $(PY) -m pytest -q -n auto --dist worksteal --durations=10
 
 test: test-cpp test-py test-c-sanitized fuzz-state
 
@@ -50,7 +76,9 @@ test-c-sanitized: setup
 
 bench:
 	@bash scripts/setup.sh bench
-	@$(PY) -m pip install -q "plotly>=7,<8" "matplotlib>=3.7,<4" "seaborn>=0.13,<0.14" "squarify>=0.4,<0.5" "scipy>=1.11,<2" "orjson>=3,<4" "polars>=1,<2"
+	@$(PY) -m pip install -q "plotly>=7,<8" "matplotlib>=3.7,<4" "seaborn>=0.13,<0.14" "squarify>=0.4,<0.5" "scipy>=1.11,<2" "orjson>=3,<4" "polars>=2,<3" \
+	  "uvicorn>=0.30,<1" "starlette>=0.40,<1" "websockets>=12,<16" \
+	  "drawsvg>=2,<3" "lxml>=5,<7" "shapely>=2,<3"
 	@PATH="$(CURDIR)/.venv/bin:$$PATH" cmake -S . -B build/bench -G Ninja -DTARNWICK_BENCH=ON -DTARNWICK_TESTS=OFF -DTARNWICK_PYTHON=OFF >/dev/null
 	@PATH="$(CURDIR)/.venv/bin:$$PATH" cmake --build build/bench -j $(JOBS)
 	@$(PY) bench/bench_parse.py --bench build/bench/bench/tarn_bench_parse
@@ -63,8 +91,8 @@ fuzz:
 	@rm -rf $(FUZZ_BUILD)/artifacts $(FUZZ_BUILD)/logs
 	@mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/artifacts $(FUZZ_BUILD)/logs
 	@cd $(FUZZ_BUILD)/logs && ../$(FUZZ_TARGET) -max_total_time=$(FUZZ_SECONDS) -jobs=$(FUZZ_JOBS) -workers=$(FUZZ_JOBS) \
-	  -timeout=30 -rss_limit_mb=4096 -dict=$(CURDIR)/tests/fuzz/request.dict -artifact_prefix=$(CURDIR)/$(FUZZ_BUILD)/artifacts/ \
-	  $(CURDIR)/$(FUZZ_BUILD)/corpus $(CURDIR)/tests/fuzz_seeds $(CURDIR)/tests/fuzz/starts || true
+	  -timeout=30 -rss_limit_mb=4096 -max_len=$(FUZZ_MAX_LEN) -dict=$(CURDIR)/tests/fuzz/request.dict -artifact_prefix=$(CURDIR)/$(FUZZ_BUILD)/artifacts/ \
+	  $(CURDIR)/$(FUZZ_BUILD)/corpus $(FUZZ_STARTS) || true
 	@if ls $(FUZZ_BUILD)/artifacts/* >/dev/null 2>&1; then \
 	  echo "fuzz: findings in $(FUZZ_BUILD)/artifacts/ (logs in $(FUZZ_BUILD)/logs/):"; ls $(FUZZ_BUILD)/artifacts; exit 1; fi
 	@echo "fuzz: $(FUZZ_SECONDS) s on $(FUZZ_JOBS) jobs, no findings; corpus of $$(ls $(FUZZ_BUILD)/corpus | wc -l) inputs"

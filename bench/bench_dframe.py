@@ -8,7 +8,8 @@
    `approx_quantile` (median) and `to_chart_data` to 2,000 points, each
    against its pandas and polars equivalent.
 3. Memory: RSS growth of loading the 2M-row CSV, each library in a fresh
-   subprocess.
+   subprocess; and the bytes per row of one number column and of one text
+   column (files of the number columns alone and of the text columns alone).
 4. Reported: the constructor from 1,000,000-element lists and NumPy arrays,
    to_pandas and from_pandas.
 
@@ -150,6 +151,10 @@ def main():
         quoted = os.path.join(tmp, "quoted.csv")
         df.to_csv(plain, index=False)
         df.to_csv(quoted, index=False, quoting=2)
+        numbers = os.path.join(tmp, "numbers.csv")
+        texts = os.path.join(tmp, "texts.csv")
+        df[["id", "x", "y"]].to_csv(numbers, index=False)
+        df[["cat", "text"]].to_csv(texts, index=False)
         del df
         for label, path in [("from_csv quote-free (2M)", plain), ("from_csv all texts quoted (2M)", quoted)]:
             row(label, best_of(lambda: TarnDFrame.from_csv(path), REPEATS),
@@ -158,6 +163,10 @@ def main():
         mem = {lib: load_rss(lib, plain) for lib in ("tarnwick", "pandas", "polars") if lib != "polars" or pl}
         print("RSS growth of the loaded 2M-row frame: " + ", ".join(f"{k} {v:.0f} MB" for k, v in mem.items()),
               flush=True)
+        for label, path, width in [("number", numbers, 3), ("text", texts, 2)]:
+            per = {lib: load_rss(lib, path) * 2**20 / ROWS / width for lib in mem}
+            print(f"bytes per row of a {label} column: " + ", ".join(f"{k} {v:.1f}" for k, v in per.items()),
+                  flush=True)
         frame = TarnDFrame.from_csv(plain)
         pdf = pd.read_csv(plain)
         plf = pl.read_csv(plain) if pl else None

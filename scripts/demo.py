@@ -111,22 +111,42 @@ LINE_GALLERY = [
 
 
 def every_bar_variant():
-    """One page per variant of the bar family, as the variant catalogue lists them."""
+    """One page per variant of the bar family, as the variant catalogue lists
+    them, each drawn from the variant's own demo row."""
     family = json.loads(tarnwick._chart_variants_json())["bar"]
     shown = {stem.removeprefix("bar_") for stem, _, _ in GALLERY}
+    rows = {stem.removeprefix("bar_demo_"): request for stem, _, request in demo_pages(["bar"])}
     for entry in family["variants"]:
         key = entry["key"]
         if key in shown:
             continue
-        request = {
-            "title": f"Bar variant: {key}",
-            "variant": key,
-            "labels": FRUIT[:4],
-            "values": SALES[:4],
-            "series": [SALES[:4], [12, 30, 18, 40]],
-            "series_names": ["this week", "last week"],
-        }
+        request = {**rows[key], **BAR_VARIANT_EXTRAS.get(key, {}), "title": f"Bar variant: {key}", "variant": key}
         yield f"bar_variant_{key}", "build_bar", request
+
+
+# What the gallery adds to a demo row to show a variant's options: the names
+# and rings of the circular bars, the colour groups of the grouped ones.
+BAR_VARIANT_EXTRAS = {
+    "circular": {"show_values": True, "gridlines": True},
+    "circular_grouped": {"show_values": True, "color_groups": ["Weekday"] * 5 + ["Weekend"] * 2},
+    "grouped": {"show_values": True, "legend_position": "right"},
+    "stacked": {"legend_position": "right"},
+    "relative": {"legend_position": "right"},
+    "marimekko": {"show_values": True},
+}
+
+
+# The two builders of series over categories: the flat values hold one run
+# of values per series name.
+SERIES_BUILDERS = [
+    (f"{name}_builder", name, {
+        "title": f"{name.replace('_', ' ').capitalize()} builder",
+        "labels": ["Q1", "Q2", "Q3", "Q4"], "series_names": ["Product A", "Product B", "Product C"],
+        "values": [120, 135, 150, 170, 98, 110, 125, 140, 80, 95, 105, 118],
+        "x_label": "quarter", "y_label": "units", "show_values": name == "grouped_bar",
+    })
+    for name in ("grouped_bar", "stacked_bar")
+]
 
 
 # The deluxe chart theme draws every histogram variant as one gradient histogram.
@@ -158,7 +178,7 @@ def scene_pages():
 
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
-    for stem, builder, request in [*GALLERY, *every_bar_variant(), *demo_pages(), HISTOGRAM_DELUXE, *LINE_GALLERY,
+    for stem, builder, request in [*GALLERY, *every_bar_variant(), *SERIES_BUILDERS, *demo_pages(), HISTOGRAM_DELUXE, *LINE_GALLERY,
                                    *scene_pages()]:
         page = tarnwick._tarn_call(builder, json.dumps(request))
         path = OUT / f"{stem}.html"
@@ -185,12 +205,20 @@ def main():
     for path in demo_methods.save_tool_examples(OUT):
         print(path)
     # The fast canvas pages for large inputs.
+    import demo_dashboard
+    for path in demo_dashboard.save_examples(OUT):
+        print(path)
+
     import demo_canvas
     for path in demo_canvas.save_examples(OUT):
         print(path)
     # Pages made through the C interface.
     import demo_c_export
     for path in demo_c_export.save_examples(OUT):
+        print(path)
+    # A live stream's snapshot and the page of a served web app.
+    import demo_webapp
+    for path in demo_webapp.save_examples(OUT):
         print(path)
 
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-debs=(g++ make libmimalloc-dev libtbb-dev libre2-dev libgtest-dev ccache chromium libcairo2)
+debs=(g++ make libmimalloc-dev libtbb-dev libre2-dev libgtest-dev libboost-dev ccache chromium libcairo2 wrk)
 # `setup.sh fuzz`: clang and libFuzzer for the request fuzzer, needed by
 # `make fuzz` only.
 if [ "${1:-}" = fuzz ]; then
@@ -33,12 +33,17 @@ if [ ! -x .venv/bin/python ]; then
   python3 -m venv .venv
 fi
 stamp=.venv/.deps-stamp
-if [ ! -f "$stamp" ] || [ pyproject.toml -nt "$stamp" ]; then
+if [ ! -f "$stamp" ] || [ pyproject.toml -nt "$stamp" ] || [ scripts/setup.sh -nt "$stamp" ]; then
   .venv/bin/python -m pip install -q --upgrade pip
   .venv/bin/python -m pip install -q "scikit-build-core>=0.10" "cmake>=3.24" ninja \
-    "pytest>=8,<10" "numpy>=1.26,<3" "ipython>=8,<10" "cairosvg>=2.7,<3" "playwright>=1.40,<2" \
-    "pandas>=3,<4" "scikit-learn>=1.9,<2" "plotly>=7,<8"
+    "pytest>=8,<10" "pytest-xdist>=3.5,<4" "numpy>=1.26,<3" "ipython>=8,<10" "cairosvg>=2.7,<3" \
+    "playwright>=1.40,<2" "pandas>=3,<4" "scikit-learn>=1.9,<2" "plotly>=7,<8" "websockets>=12,<16" \
+    "orjson>=3,<4"
   touch "$stamp"
+fi
+# The fuzzers build on their own and need the tools above, not the package.
+if [ "${1:-}" = fuzz ]; then
+  exit 0
 fi
 # Incremental: the build tree under build/ is kept between runs.
 .venv/bin/python -m pip install -q --no-build-isolation --no-deps .

@@ -32,9 +32,14 @@ bool os_error(int err) {
     return false;
 }
 
-// A path with a NUL byte would name another file once cut at the NUL: false
-// with the same OSError for every file the chart writes.
-bool usable_path(std::string_view path) { return path.find('\0') == std::string_view::npos || os_error(EINVAL); }
+// A path with a NUL byte would name another file once cut at the NUL, and an
+// empty path names none (the PNG converter would hand its bytes back instead
+// of writing them): false with the same OSError for every file the chart
+// writes.
+bool usable_path(std::string_view path) {
+    if (path.empty()) return os_error(ENOENT);
+    return path.find('\0') == std::string_view::npos || os_error(EINVAL);
+}
 
 // Creates or truncates `path` and writes `data` exactly; missing directories
 // are not created. False with OSError set on failure.

@@ -1,5 +1,7 @@
 // The Python class `TarnDFrame`: one shared reference to an immutable frame
-// store. Conversions between Python values and columns live here.
+// store, and the conversions between Python values and columns other modules
+// use. The class object is in dframe.cpp, its methods in the dframe_*.cpp
+// files by group (dframe_blocks.h lists them).
 #pragma once
 
 #include <memory>

@@ -3,6 +3,7 @@
 #include <deque>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace tarn::py {
 
@@ -34,6 +35,21 @@ PyObject* call_row_noargs(const FunctionRow& row, PyObject* self) noexcept {
         bound.list = &none;
         return row.body(self, bound);
     });
+}
+
+bool add_function_defs(PyObject* module, std::vector<PyMethodDef>& defs) {
+    PyObject* module_name = PyModule_GetNameObject(module);
+    if (module_name == nullptr) return false;
+    bool ok = true;
+    for (PyMethodDef& def : defs) {
+        if (def.ml_name == nullptr) break;
+        PyObject* fn = PyCFunction_NewEx(&def, module, module_name);
+        if (fn == nullptr || PyModule_AddObjectRef(module, def.ml_name, fn) < 0) ok = false;
+        Py_XDECREF(fn);
+        if (!ok) break;
+    }
+    Py_DECREF(module_name);
+    return ok;
 }
 
 }  // namespace tarn::py

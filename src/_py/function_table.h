@@ -114,4 +114,16 @@ void append_method_defs(std::vector<PyMethodDef>& out) {
         if (d.ml_name != nullptr) out.push_back(d);
 }
 
+// Adds a module function for every definition of `defs` (up to its
+// terminating entry); false with the Python error set when one cannot be added.
+bool add_function_defs(PyObject* module, std::vector<PyMethodDef>& defs);
+
+// Adds a module function for every row of `T`. The definitions must outlive
+// the function objects: they are kept for the process.
+template <const FunctionTable& T>
+bool add_functions(PyObject* module) {
+    static std::vector<PyMethodDef>* defs = new std::vector<PyMethodDef>(method_defs<T>());
+    return add_function_defs(module, *defs);
+}
+
 }  // namespace tarn::py

@@ -82,20 +82,7 @@ constexpr FunctionTable MODULE_FUNCTIONS{"", MODULE_FUNCTION_ROWS};
 }  // namespace
 
 bool add_module_functions(PyObject* module) {
-    // The definitions must outlive the function objects: kept for the process.
-    static std::vector<PyMethodDef>* defs = new std::vector<PyMethodDef>(method_defs<MODULE_FUNCTIONS>());
-    PyObject* module_name = PyModule_GetNameObject(module);
-    if (module_name == nullptr) return false;
-    bool ok = true;
-    for (PyMethodDef& def : *defs) {
-        if (def.ml_name == nullptr) break;
-        PyObject* fn = PyCFunction_NewEx(&def, module, module_name);
-        if (fn == nullptr || PyModule_AddObjectRef(module, def.ml_name, fn) < 0) ok = false;
-        Py_XDECREF(fn);
-        if (!ok) break;
-    }
-    Py_DECREF(module_name);
-    return ok;
+    return add_functions<MODULE_FUNCTIONS>(module);
 }
 
 }  // namespace tarn::py

@@ -2,12 +2,15 @@
 
 #include <cstdint>
 
+#include "_py/canvas.h"
 #include "_py/chart.h"
 #include "_py/dataset.h"
 #include "_py/dframe.h"
 #include "_py/errors.h"
+#include "_py/live_stream.h"
 #include "_py/module_functions.h"
 #include "_py/table.h"
+#include "webapp/py.h"
 
 namespace tarn::py {
 
@@ -36,9 +39,11 @@ PyObject* g_module = nullptr;
 std::int64_t g_interpreter = -1;
 
 // The attributes of the module, in the order they are added. Classes come
-// first (`Chart` leads), then the module functions, then `__version__`.
+// first (`Chart` leads, the live stream and the web app come last), then the module functions, then `__version__`.
 bool fill(PyObject* module) {
     if (!add_chart_class(module)) return false;
+    // The dashboard class and its five functions come right after `Chart`.
+    if (!add_canvas_class(module)) return false;
     // The data classes, in this order: Dataset, Table, TarnDFrame,
     // TarnDFrameGroupBy, DFrameBuilder, DatasetStats.
     if (!add_dataset_class(module)) return false;
@@ -47,6 +52,9 @@ bool fill(PyObject* module) {
     if (!add_dframe_groupby_class(module)) return false;
     if (!add_dframe_builder_class(module)) return false;
     if (!add_dataset_stats_class(module)) return false;
+    // The live stream and the web app.
+    if (!add_live_stream_class(module)) return false;
+    if (!add_app_class(module)) return false;
     if (!add_module_functions(module)) return false;
     return PyModule_AddStringConstant(module, "__version__", VERSION) == 0;
 }

@@ -52,22 +52,40 @@ bool utf8_of(PyObject* text, std::string& out) {
 }
 
 // One column value of the constructor: a sequence (not a str) whose every
-// element converts to a cell.
-bool column_cells(PyObject* value, table::Cells& out) {
+// element converts to a cell. The cells go straight into the column's typed
+// buffers; the common exact types skip the general conversion.
+bool column_cells(PyObject* value, table::Column& out) {
     if (PyUnicode_Check(value)) {
         set_error(PyExc_TypeError, "Can't extract `str` to `Vec`");
         return false;
     }
     if (!PySequence_Check(value)) return type_cannot_convert(value, "Sequence");
+    const Py_ssize_t hint = PyObject_LengthHint(value, 0);
+    if (hint < 0) return false;
     Ref iter(PyObject_GetIter(value));
     if (!iter) return false;
+    table::ColumnBuilder b;
+    b.reserve(static_cast<std::size_t>(hint));
     while (PyObject* item = PyIter_Next(iter.p)) {
         Ref held(item);
-        table::Cell cell;
-        if (!cell_from_py(item, cell)) return false;
-        out.push_back(std::move(cell));
+        if (PyFloat_CheckExact(item)) {
+            b.add_num(PyFloat_AS_DOUBLE(item));
+        } else if (PyUnicode_CheckExact(item)) {
+            Py_ssize_t size = 0;
+            const char* data = PyUnicode_AsUTF8AndSize(item, &size);
+            if (data == nullptr) return false;
+            b.add_text(std::string_view(data, static_cast<std::size_t>(size)));
+        } else if (PyBool_Check(item)) {
+            b.add_bool(item == Py_True);
+        } else {
+            table::Cell cell;
+            if (!cell_from_py(item, cell)) return false;
+            b.add(cell);
+        }
     }
-    return !PyErr_Occurred();
+    if (PyErr_Occurred()) return false;
+    out = std::move(b).finish();
+    return true;
 }
 
 // Table(columns).
@@ -100,11 +118,10 @@ PyObject* table_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) noexce
             }
             std::string name;
             if (!utf8_of(key, name)) return nullptr;
-            table::Cells cells;
-            if (!column_cells(value, cells)) return nullptr;
-            t.rows = std::max<std::uint64_t>(t.rows, cells.size());
-            t.order.push_back(name);
-            t.cells[name] = std::move(cells);
+            table::Column column;
+            if (!column_cells(value, column)) return nullptr;
+            t.rows = std::max<std::uint64_t>(t.rows, column.size());
+            t.put(name, std::move(column));
         }
         return make_table(type, std::move(t));
     });
@@ -234,6 +251,15 @@ PyObject* cell_to_py(const table::Cell& cell) noexcept {
     if (cell.is_num()) return PyFloat_FromDouble(cell.num_value());
     if (cell.is_bool()) return PyBool_FromLong(cell.bool_value() ? 1 : 0);
     return to_str(cell.str_value());
+}
+
+PyObject* cell_to_py(const table::Column& c, std::size_t i) noexcept {
+    switch (c.cell_kind(i)) {
+    case table::Column::NUM: return PyFloat_FromDouble(c.nums()[i]);
+    case table::Column::STR: return to_str(c.strs()[i]);
+    case table::Column::BOOL: break;
+    }
+    return PyBool_FromLong(c.kind() == table::Column::Kind::Bool ? c.bytes()[i] : c.nums()[i] != 0.0);
 }
 
 bool arg_flag(const BoundArgs& a, std::size_t i, bool fallback, bool& out) {

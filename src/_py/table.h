@@ -36,6 +36,8 @@ bool add_table_class(PyObject* module);
 // float, str or bool".
 bool cell_from_py(PyObject* obj, table::Cell& out);
 PyObject* cell_to_py(const table::Cell& cell) noexcept;
+// Cell i of a column as a Python float, str or bool.
+PyObject* cell_to_py(const table::Column& c, std::size_t i) noexcept;
 
 // Argument readers of the table and dataset methods ("argument '{}': {}").
 bool arg_flag(const BoundArgs& a, std::size_t i, bool fallback, bool& out);

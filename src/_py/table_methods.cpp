@@ -19,11 +19,11 @@ namespace {
 
 using table::Table;
 
-PyObject* list_of_cells(const table::Cells& cells) {
-    Ref list(PyList_New(static_cast<Py_ssize_t>(cells.size())));
+PyObject* list_of_cells(const table::Column& column) {
+    Ref list(PyList_New(static_cast<Py_ssize_t>(column.size())));
     if (!list) return nullptr;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        PyObject* item = cell_to_py(cells[i]);
+    for (std::size_t i = 0; i < column.size(); ++i) {
+        PyObject* item = cell_to_py(column, i);
         if (item == nullptr) return nullptr;
         PyList_SET_ITEM(list.p, static_cast<Py_ssize_t>(i), item);
     }
@@ -32,6 +32,19 @@ PyObject* list_of_cells(const table::Cells& cells) {
 
 PyObject* list_of_texts(const std::vector<std::string>& texts) {
     return to_str_list(texts, [](const std::string& s) -> std::string_view { return s; });
+}
+
+// The text forms of a column's cells (`Table::col_str`) as a list of str.
+PyObject* text_forms(const table::Column& column) {
+    if (column.kind() == table::Column::Kind::Str)
+        return to_str_list(column.strs(), [](std::string_view s) { return s; });
+    return list_of_texts(column.to_str());
+}
+
+// The numeric readings of a column's cells (`Table::col_f64`) as a list.
+PyObject* readings(const table::Column& column) {
+    if (column.kind() == table::Column::Kind::Num) return to_float_list(column.nums());
+    return to_float_list(column.to_f64());
 }
 
 // Sets `value` under `key` in a dict and hands the reference over.
@@ -55,13 +68,13 @@ PyObject* column(PyObject* self, const BoundArgs& a) {
 PyObject* column_f64(PyObject* self, const BoundArgs& a) {
     std::string_view name;
     if (!arg_str(a, 0, name)) return nullptr;
-    return run_table([&] { return to_float_list(table_of(self).col_f64(name)); });
+    return run_table([&] { return readings(table_of(self).column(name)); });
 }
 
 PyObject* column_str(PyObject* self, const BoundArgs& a) {
     std::string_view name;
     if (!arg_str(a, 0, name)) return nullptr;
-    return run_table([&] { return list_of_texts(table_of(self).col_str(name)); });
+    return run_table([&] { return text_forms(table_of(self).column(name)); });
 }
 
 PyObject* select(PyObject* self, const BoundArgs& a) {
@@ -80,7 +93,7 @@ PyObject* to_records(PyObject* self, const BoundArgs&) {
     return run_table([&]() -> PyObject* {
         const Table& t = table_of(self);
         t.require_rows(t.rows);
-        std::vector<const table::Cells*> cols;
+        std::vector<const table::Column*> cols;
         for (const std::string& name : t.order) cols.push_back(&t.column(name));
         Ref list(PyList_New(0));
         if (!list) return nullptr;
@@ -89,7 +102,7 @@ PyObject* to_records(PyObject* self, const BoundArgs&) {
             if (!row) return nullptr;
             for (std::size_t c = 0; c < cols.size(); ++c) {
                 Ref key(to_str(t.order[c]));
-                Ref value(key ? cell_to_py((*cols[c])[i]) : nullptr);
+                Ref value(key ? cell_to_py(*cols[c], static_cast<std::size_t>(i)) : nullptr);
                 if (!value || PyDict_SetItem(row.p, key.p, value.p) != 0) {
                     PyObject *type = nullptr, *err = nullptr, *trace = nullptr;
                     PyErr_Fetch(&type, &err, &trace);
@@ -358,12 +371,11 @@ PyObject* to_scatter(PyObject* self, const BoundArgs& a) {
     if (!arg_str(a, 0, x_col) || !arg_str(a, 1, y_col) || !arg_opt_str(a, 2, category_col)) return nullptr;
     return run_table([&]() -> PyObject* {
         const Table& t = table_of(self);
-        const std::vector<double> x = t.col_f64(x_col);
-        const std::vector<double> y = t.col_f64(y_col);
+        const table::Column& x = t.column(x_col);
+        const table::Column& y = t.column(y_col);
         Ref dict(PyDict_New());
-        if (!dict || !set_item(dict.p, "x", to_float_list(x)) || !set_item(dict.p, "y", to_float_list(y)))
-            return nullptr;
-        if (category_col && !set_item(dict.p, "categories", list_of_texts(t.col_str(*category_col)))) return nullptr;
+        if (!dict || !set_item(dict.p, "x", readings(x)) || !set_item(dict.p, "y", readings(y))) return nullptr;
+        if (category_col && !set_item(dict.p, "categories", text_forms(t.column(*category_col)))) return nullptr;
         return Py_NewRef(dict.p);
     });
 }
@@ -374,18 +386,18 @@ PyObject* to_multiline(PyObject* self, const BoundArgs& a) {
     if (!arg_str(a, 0, x_col) || !arg_str_list(a, 1, y_cols)) return nullptr;
     return run_table([&]() -> PyObject* {
         const Table& t = table_of(self);
-        const std::vector<std::string> labels = t.col_str(x_col);
-        std::vector<std::vector<double>> series;
-        for (const std::string& name : y_cols) series.push_back(t.col_f64(name));
+        const table::Column& labels = t.column(x_col);
+        std::vector<const table::Column*> series;
+        for (const std::string& name : y_cols) series.push_back(&t.column(name));
         Ref all(PyList_New(static_cast<Py_ssize_t>(series.size())));
         if (!all) return nullptr;
         for (std::size_t s = 0; s < series.size(); ++s) {
-            PyObject* one = to_float_list(series[s]);
+            PyObject* one = readings(*series[s]);
             if (one == nullptr) return nullptr;
             PyList_SET_ITEM(all.p, static_cast<Py_ssize_t>(s), one);
         }
         Ref dict(PyDict_New());
-        if (!dict || !set_item(dict.p, "x_labels", list_of_texts(labels)) ||
+        if (!dict || !set_item(dict.p, "x_labels", text_forms(labels)) ||
             !set_item(dict.p, "series", Py_NewRef(all.p)) || !set_item(dict.p, "series_names", list_of_texts(y_cols)))
             return nullptr;
         return Py_NewRef(dict.p);

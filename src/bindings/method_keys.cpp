@@ -1,6 +1,5 @@
 #include "bindings/method_keys.h"
 
-#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -9,21 +8,13 @@
 #include "bindings/method_registry.h"
 #include "kit/json.h"
 #include "kit/text.h"
+#include "services/plot/chart_input/request_fields.h"
 #include "services/plot/methods/table.h"
 
 namespace tarn::method_keys {
 
 namespace {
 
-// In ascending byte order (binary search).
-constexpr std::string_view BUILDER_FIELD_KEYS[] = {
-    "background",      "bar_gap",        "caption",  "color_hex",  "delta_labels", "despine",
-    "diff_from_mean",  "export_button",  "gap",      "gridlines",  "height",       "hover_json",
-    "legend_position", "log_scale",      "no_value", "no_x_axis",  "no_y_axis",    "orientation3d",
-    "palette",         "pct_of_total",   "size",     "sort_order", "subtitle",     "title_color",
-    "value_labels",    "watermark_text", "width",    "x_label",    "y_label",      "zscore_heat",
-};
-static_assert(std::size(BUILDER_FIELD_KEYS) == 30);
 
 // Whether the parameter a list given under `key` stands for (the first
 // documented parameter, or the parameter named as the key) takes a list: the
@@ -62,9 +53,7 @@ bool shows_text(const html::Page& page, std::string_view text) {
 
 }  // namespace
 
-bool acts_through_builder(std::string_view key) {
-    return std::binary_search(std::begin(BUILDER_FIELD_KEYS), std::end(BUILDER_FIELD_KEYS), key);
-}
+bool acts_through_builder(std::string_view key) { return chart_input::is_method_field(key); }
 
 void apply(html::Page& page, const chart_input::Request& request, const MethodLookup& lookup) {
     // The request as its records were read: after the clean-up of bare
@@ -77,7 +66,12 @@ void apply(html::Page& page, const chart_input::Request& request, const MethodLo
     for (std::size_t i = 0; i < request.member_count(); ++i) keys.insert_or_assign(request.member_key(i), i);
 
     for (const auto& [key, index] : keys) {
-        if (acts_through_builder(key)) continue;
+        // A field's own value acts through the builder; the method's object
+        // form under the same key (which the reader leaves to the field's
+        // default) runs the method.
+        if (acts_through_builder(key) &&
+            (request.unwritten_list(index) || !request.member_value(index).starts_with('{')))
+            continue;
         const records::MethodEntry* method = lookup.find_method(key);
         if (method == nullptr || method->fn == nullptr) continue;
         // A list the method's parameter cannot take is absent whatever it

@@ -36,7 +36,9 @@ std::string argument_text(const records::MethodArgument& argument);
 // through the builder and the page post-pass only; running them again as
 // methods would draw captions, subtitles, value labels and watermarks twice,
 // blank colours, write zero sizes, empty tooltip data and re-sort bars.
-// `title` and `labels` are not among them: they run again as methods.
+// `title` and `labels` are not among them: they run again as methods. A JSON
+// object under one of these keys is the method's own argument form and runs
+// the method.
 bool acts_through_builder(std::string_view key);
 
 }  // namespace tarn::method_keys

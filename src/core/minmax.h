@@ -26,6 +26,12 @@ MinMax scan_minmax(std::span<const double> chunk);
 // Callers recognise a column without a usable value by (+inf, -inf).
 MinMax find_minmax(std::span<const double> values);
 
+// The extent of the finite values only (NaN and the infinities skipped), for
+// scales that must not be stretched to infinity by one infinite value; same
+// conventions otherwise.
+MinMax find_finite_minmax(std::span<const double> values);
+MinMax find_finite_minmax_on(std::span<const double> values, std::size_t workers);
+
 // `find_minmax` as it runs with a pool of `workers` threads (the chunk lengths
 // follow from this count; the chunks still run on the one pool). Lets every
 // pool size be checked on any machine.

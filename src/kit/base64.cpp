@@ -23,6 +23,16 @@ struct PairTable {
 };
 constexpr PairTable PAIRS;
 
+// The 6-bit value of each alphabet character; 64 for every other byte.
+struct DecodeTable {
+    unsigned char value[256];
+    constexpr DecodeTable() : value{} {
+        for (unsigned c = 0; c < 256; ++c) value[c] = 64;
+        for (unsigned v = 0; v < 64; ++v) value[static_cast<unsigned char>(ALPHABET[v])] = static_cast<unsigned char>(v);
+    }
+};
+constexpr DecodeTable DECODE;
+
 }  // namespace
 
 char* base64_encode_to(char* dst, const unsigned char* src, std::size_t size) {
@@ -60,6 +70,29 @@ void base64_encode(std::string& out, std::string_view bytes) {
 std::string base64_encode(std::string_view bytes) {
     std::string out;
     base64_encode(out, bytes);
+    return out;
+}
+
+std::optional<std::string> base64_decode(std::string_view text) {
+    if (text.size() % 4 != 0) return std::nullopt;
+    std::string out;
+    out.reserve(text.size() / 4 * 3);
+    for (std::size_t i = 0; i < text.size(); i += 4) {
+        const bool last = i + 4 == text.size();
+        const std::size_t pad = last ? (text[i + 3] == '=') + (text[i + 2] == '=' && text[i + 3] == '=') : 0;
+        unsigned char v[4] = {0, 0, 0, 0};
+        for (std::size_t k = 0; k < 4 - pad; ++k) {
+            v[k] = DECODE.value[static_cast<unsigned char>(text[i + k])];
+            if (v[k] == 64) return std::nullopt;  // outside the alphabet, or "=" before the end
+        }
+        const std::uint32_t bits = (std::uint32_t{v[0]} << 18) | (std::uint32_t{v[1]} << 12) |
+                                   (std::uint32_t{v[2]} << 6) | v[3];
+        // Bits that the padding drops must be zero, or two texts would name the same bytes.
+        if ((pad == 1 && (bits & 0xFF) != 0) || (pad == 2 && (bits & 0xFFFF) != 0)) return std::nullopt;
+        out += static_cast<char>(bits >> 16);
+        if (pad < 2) out += static_cast<char>((bits >> 8) & 0xFF);
+        if (pad < 1) out += static_cast<char>(bits & 0xFF);
+    }
     return out;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,11 @@ char* base64_encode_to(char* dst, const unsigned char* src, std::size_t size);
 // Appends the base64 form of `bytes` to `out`.
 void base64_encode(std::string& out, std::string_view bytes);
 std::string base64_encode(std::string_view bytes);
+
+// The bytes of a canonical base64 text: a multiple of four characters of the
+// standard alphabet, "=" only as the last one or two, and the bits that
+// padding leaves over all zero (so every byte string has exactly one text).
+// Anything else, line breaks and missing padding included, gives nothing.
+std::optional<std::string> base64_decode(std::string_view text);
 
 }  // namespace tarn::kit

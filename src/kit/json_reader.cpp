@@ -699,7 +699,20 @@ void Reader::skip_ws_run() {
     const char* p = text_.data();
     std::size_t n = text_.size();
     std::size_t i = pos_;
-    while (i < n && (p[i] == ' ' || p[i] == '\n' || p[i] == '\r' || p[i] == '\t')) ++i;
+    for (;;) {
+        // The indentation of pretty texts, eight spaces at a time.
+        while (n - i >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            if (w != 0x2020202020202020ULL) break;
+            i += 8;
+        }
+        if (i < n && (p[i] == ' ' || p[i] == '\n' || p[i] == '\r' || p[i] == '\t')) {
+            ++i;
+            continue;
+        }
+        break;
+    }
     pos_ = i;
 }
 

@@ -30,6 +30,22 @@ void reserve_large(std::string& text, std::size_t bytes) {
     advise_huge_pages(text.data(), text.capacity());
 }
 
+UnwrittenDoubles large_unwritten(std::size_t count) {
+    UnwrittenDoubles v;
+    v.reserve(count);
+    advise_huge_pages(v.data(), count * sizeof(double));
+    v.resize(count);
+    return v;
+}
+
+std::vector<double> large_filled(std::size_t count, double value) {
+    std::vector<double> v;
+    v.reserve(count);
+    advise_huge_pages(v.data(), count * sizeof(double));
+    v.resize(count, value);
+    return v;
+}
+
 void advise_huge_pages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t bytes) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     // Advice only: where huge pages are off or run out, small pages serve.

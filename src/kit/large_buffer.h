@@ -6,7 +6,10 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tarn::kit {
 
@@ -18,6 +21,40 @@ inline constexpr std::size_t LARGE_BUFFER_BYTES = std::size_t{32} << 20;
 // Reserves room for `bytes` in `text`; a large reservation is backed by huge
 // pages where the system offers them. The contents are unchanged.
 void reserve_large(std::string& text, std::size_t bytes);
+
+// An allocator whose new elements are left unwritten (their default
+// construction does nothing), so a large result is first touched where it is
+// filled, by the threads that compute it, instead of once more by a zero fill
+// on one thread.
+template <class T>
+struct UnwrittenAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UnwrittenAllocator<U>;
+    };
+    UnwrittenAllocator() = default;
+    template <class U>
+    UnwrittenAllocator(const UnwrittenAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using UnwrittenDoubles = std::vector<double, UnwrittenAllocator<double>>;
+
+// `count` doubles with unspecified values, for the caller to write every one;
+// backed by huge pages like `large_filled`.
+UnwrittenDoubles large_unwritten(std::size_t count);
+
+// `count` zeros (or `value`s); a large vector is backed by huge pages where
+// the system offers them, so filling it takes a few faults instead of one per
+// 4 KiB page (for 160 MB of matrix, the difference between milliseconds and a
+// quarter of a second).
+std::vector<double> large_filled(std::size_t count, double value = 0.0);
 
 // Asks the system to back the whole huge pages inside [data, data + bytes)
 // with huge pages when they are first touched. A hint: ignored where the

@@ -161,40 +161,56 @@ std::string_view plain_positional(char* buf, double v) {
     if (std::string_view text = short_decimal(buf, v); !text.empty()) return text;
     auto res = std::to_chars(buf, buf + SHORTEST_ROOM, v);
     std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
-    if (text.find('e') != std::string_view::npos) return {};
+    for (const char c : text)  // a short text: a plain loop beats a call
+        if (c == 'e') return {};
     return text;
 }
 
-// The JSON float form; `plus_sign` writes "e+16" instead of "e16".
-void put_json_float_form(std::string& out, double v, bool plus_sign) {
+// The JSON float form at `dest` (room for JSON_FLOAT_ROOM bytes); `plus_sign`
+// writes "e+16" instead of "e16". Returns the end.
+char* write_json_float_form(char* dest, double v, bool plus_sign) {
     if (!std::isfinite(v)) {
-        out += "null";
-        return;
+        std::memcpy(dest, "null", 4);
+        return dest + 4;
     }
-    char buf[32];
-    if (std::string_view text = plain_positional(buf, v); !text.empty()) {
-        out += text;
-        if (text.find('.') == std::string_view::npos) out += ".0";  // whole numbers keep ".0"
-        return;
+    // The common forms are written in place.
+    static_assert(JSON_FLOAT_ROOM >= SHORTEST_ROOM);
+    if (std::string_view text = plain_positional(dest, v); !text.empty()) {
+        char* p = dest + text.size();
+        bool point = false;  // a short text: a plain loop beats a call
+        for (const char c : text) point = point || c == '.';
+        if (!point) {  // whole numbers keep ".0"
+            std::memcpy(p, ".0", 2);
+            p += 2;
+        }
+        return p;
     }
+    std::string out;
     Digits g = shortest_digits(v);
     if (g.neg) out += '-';
     if (g.exp10 >= -5 && g.exp10 <= 15) {
         put_positional(out, g, true);
-        return;
+    } else {
+        out += g.d[0];
+        if (g.n > 1) {
+            out += '.';
+            out.append(g.d + 1, static_cast<std::size_t>(g.n - 1));
+        }
+        out += 'e';
+        if (g.exp10 < 0) {
+            out += '-';
+        } else if (plus_sign) {
+            out += '+';
+        }
+        put_int(out, std::abs(g.exp10));
     }
-    out += g.d[0];
-    if (g.n > 1) {
-        out += '.';
-        out.append(g.d + 1, static_cast<std::size_t>(g.n - 1));
-    }
-    out += 'e';
-    if (g.exp10 < 0) {
-        out += '-';
-    } else if (plus_sign) {
-        out += '+';
-    }
-    put_int(out, std::abs(g.exp10));
+    std::memcpy(dest, out.data(), out.size());
+    return dest + out.size();
+}
+
+void put_json_float_form(std::string& out, double v, bool plus_sign) {
+    char buf[JSON_FLOAT_ROOM];
+    append_until(out, buf, write_json_float_form(buf, v, plus_sign));
 }
 
 }  // namespace
@@ -321,9 +337,51 @@ bool put_non_finite(std::string& out, double v) {
 
 }  // namespace
 
+namespace {
+
+// The fixed form of `v` with at most four decimals, without the exact digit
+// generation, when that gives the same text: t = |v| * 10^places is computed
+// in floating point, off the exact product by at most half a unit in its last
+// place (below 2^-14 for t below 2^40). Unless t lies within 2^-12 of a
+// half-way point, the exact product rounds to the same integer as t does
+// (near a whole number both round to it), so the digits of that integer are
+// the correctly rounded text. Near half-way points, where ties go to the even
+// digit, and for larger values the caller takes the exact path. False when it
+// did not write.
+constexpr double FIXED_SCALE[5] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
+
+bool put_fixed_fast(std::string& out, double v, int places) {
+    if (places > 4) return false;
+    const double t = std::fabs(v) * FIXED_SCALE[places];
+    if (!(t < 0x1p40)) return false;
+    const double whole = std::floor(t);
+    const double frac = t - whole;
+    if (std::fabs(frac - 0.5) <= 0x1p-12) return false;
+    const auto k = static_cast<std::uint64_t>(whole) + (frac > 0.5 ? 1 : 0);
+    const auto scale = static_cast<std::uint64_t>(FIXED_SCALE[places]);
+    char buf[32];
+    char* p = buf;
+    if (std::signbit(v)) *p++ = '-';  // -0.001 with two decimals is "-0.00"
+    p = put_decimal_digits(p, k / scale);
+    if (places > 0) {
+        *p++ = '.';
+        std::uint64_t rest = k % scale;
+        for (int i = places - 1; i >= 0; --i) {
+            p[i] = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        }
+        p += places;
+    }
+    append_until(out, buf, p);
+    return true;
+}
+
+}  // namespace
+
 void put_fixed(std::string& out, double v, int decimals) {
     if (put_non_finite(out, v)) return;
     const int places = decimals < 0 ? 0 : (decimals > 40 ? 40 : decimals);
+    if (put_fixed_fast(out, v, places)) return;
     // The largest double has 309 integer digits; with a sign, a point and 40
     // decimals the text always fits.
     char buf[360];
@@ -383,6 +441,8 @@ std::string fmt_shortest(double v) {
 void put_json_float(std::string& out, double v) { put_json_float_form(out, v, false); }
 
 void put_json_float_signed_exp(std::string& out, double v) { put_json_float_form(out, v, true); }
+
+char* write_json_float_signed_exp(char* dest, double v) { return write_json_float_form(dest, v, true); }
 
 void put_num_label(std::string& out, double v) {
     if (std::isnan(v)) {

@@ -113,6 +113,10 @@ void put_json_float(std::string& out, double v);
 // The same with the exponent sign always written ("1e+16", "1.5e-7"): the form
 // of numbers inside keyword values written from Python arguments.
 void put_json_float_signed_exp(std::string& out, double v);
+// That form written at `dest`, which has room for JSON_FLOAT_ROOM bytes;
+// returns the end of the text. For writers that fill their own buffer.
+inline constexpr std::size_t JSON_FLOAT_ROOM = 48;
+char* write_json_float_signed_exp(char* dest, double v);
 
 // Numeric label form: a whole value below 10^15 in magnitude as a plain integer
 // (negative zero gives "0"); any other finite value as `put_shortest`; NaN,

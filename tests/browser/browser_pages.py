@@ -1,5 +1,6 @@
 """Chart pages for the browser tests, built by the library itself, and the
 helpers that point at a mark and read the tooltip the page script shows."""
+import ctypes
 import json
 import re
 
@@ -39,3 +40,32 @@ def tip(page):
         "#tw-tip .tw-row",
         "rows => rows.map(r => [r.querySelector('.tw-key').textContent, r.querySelector('.tw-val').textContent])")
     return title, rows
+
+
+def exporter_page(svg):
+    """The exporter page of the C interface around a chart's picture: the
+    page that holds its picture in a `chart-container`."""
+    lib = ctypes.CDLL(tarnwick.__file__)
+    lib.tarn_html_export_create.restype = ctypes.c_void_p
+    lib.tarn_html_export_create.argtypes = [ctypes.c_int32, ctypes.c_int32, ctypes.c_char_p, ctypes.c_uint8]
+    lib.tarn_html_export_set_svg.argtypes = [ctypes.c_void_p, ctypes.c_char_p]
+    lib.tarn_html_export_build.restype = ctypes.c_void_p
+    lib.tarn_html_export_build.argtypes = [ctypes.c_void_p]
+    lib.tarn_html_export_free.argtypes = [ctypes.c_void_p]
+    lib.tarn_free_html.argtypes = [ctypes.c_void_p]
+    e = lib.tarn_html_export_create(900, 480, b"Pills", 0)
+    try:
+        lib.tarn_html_export_set_svg(e, svg.encode())
+        text = lib.tarn_html_export_build(e)
+        try:
+            return ctypes.string_at(text).decode()
+        finally:
+            lib.tarn_free_html(text)
+    finally:
+        lib.tarn_html_export_free(e)
+
+
+def picture(chart_):
+    """The first picture of a chart page."""
+    page = str(chart_)
+    return page[page.index("<svg"):page.index("</svg>") + 6]

@@ -1,13 +1,12 @@
 """Label offsets and rotations, hover slots, filter pills, bar sorting, tab
 groups across charts in frames, and drawn bar heights, used in a real
 browser as a person would."""
-import ctypes
 import json
 
 import pytest
 
 import tarnwick
-from browser_pages import build, hover
+from browser_pages import build, exporter_page, hover, picture
 
 BARS = {"labels": ["A", "B", "C"], "values": [1, 3, 2], "title": "Sales"}
 LINES = {"x_labels": ["Jan", "Feb", "Mar"], "series": [[12, 19, 15], [8, 14, 18]], "series_names": ["North", "South"],
@@ -87,34 +86,6 @@ def test_hover_slots_show_the_shared_images(chart):
     hover(page, page.locator('svg rect[data-idx="1"]'))
     assert page.text_content("#tw-tip .tw-head span") == "<b>second</b>"
     assert page.eval_on_selector_all("#tw-tip img", "is => is.map(i => i.getAttribute('src'))") == [GIF]
-
-
-def exporter_page(svg):
-    """The exporter page of the C interface around a chart's picture: the
-    page that holds its picture in a `chart-container`."""
-    lib = ctypes.CDLL(tarnwick.__file__)
-    lib.tarn_html_export_create.restype = ctypes.c_void_p
-    lib.tarn_html_export_create.argtypes = [ctypes.c_int32, ctypes.c_int32, ctypes.c_char_p, ctypes.c_uint8]
-    lib.tarn_html_export_set_svg.argtypes = [ctypes.c_void_p, ctypes.c_char_p]
-    lib.tarn_html_export_build.restype = ctypes.c_void_p
-    lib.tarn_html_export_build.argtypes = [ctypes.c_void_p]
-    lib.tarn_html_export_free.argtypes = [ctypes.c_void_p]
-    lib.tarn_free_html.argtypes = [ctypes.c_void_p]
-    e = lib.tarn_html_export_create(900, 480, b"Pills", 0)
-    try:
-        lib.tarn_html_export_set_svg(e, svg.encode())
-        text = lib.tarn_html_export_build(e)
-        try:
-            return ctypes.string_at(text).decode()
-        finally:
-            lib.tarn_free_html(text)
-    finally:
-        lib.tarn_html_export_free(e)
-
-
-def picture(chart_):
-    page = str(chart_)
-    return page[page.index("<svg"):page.index("</svg>") + 6]
 
 
 PILLS = ".chart-container > div[style*='z-index:200'] > span"

@@ -15,7 +15,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const tarn::fuzz::Call call = tarn::fuzz::decode({data, size});
     if (call.entry == nullptr || call.entry->kind != tarn::records::FnKind::Chart) return 0;
-    const std::string difference = tarn::oracle::path_difference(call.entry->name, call.request);
+    const std::string difference = tarn::oracle::path_difference(call.entry->name, call.request());
     if (!difference.empty()) {
         std::fprintf(stderr, "call paths differ: %s\n", difference.c_str());
         std::abort();

@@ -21,6 +21,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const tarn::fuzz::Call call = tarn::fuzz::decode({data, size});
-    if (call.entry != nullptr) (void)tarn::fn_registry::invoke(*call.entry, call.request);
+    if (call.entry != nullptr) (void)tarn::fn_registry::invoke(*call.entry, call.request());
     return 0;
 }

@@ -19,6 +19,7 @@
 #include "services/plot/chart_input/chart_opts_fields.h"
 #include "services/plot/chart_input/convert.h"
 #include "services/plot/chart_input/lenient.h"
+#include "services/plot/chart_input/request_fields.h"
 #include "services/plot/chart_input/sanitize.h"
 
 namespace tarn::oracle {
@@ -815,7 +816,10 @@ bool read_request(Reader& r, ChartRequest& req) {
             have_title = true;
             if (r.peek() != '"' || r.at_end()) return wrong_type(r, "a string", 1);
             if (!r.read_string(req.title)) return false;
-        } else if (const FieldRule* rule = find_field_rule(key)) {
+        } else if (const FieldRule* rule = find_field_rule(key);
+                   rule != nullptr && !(r.peek() == '{' && chart_input::is_method_field(key))) {
+            // (A chart method's argument object under a key that is also a
+            // field is left to the method: the reader's rule, kept here too.)
             std::string fault;
             if (!rule->read(req, r, fault)) return false;
             if (rule->group == FieldGroup::Data) data_faults.note(*rule, std::move(fault));

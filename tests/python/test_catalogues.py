@@ -97,9 +97,11 @@ def test_every_demo_row_renders(chart, variant, kwargs):
     request.setdefault("variant", variant)
     page = tarnwick._tarn_call(chart, json.dumps(request))
     # A flat chart is an SVG picture; a 3D chart a canvas its viewer draws on.
-    assert page.startswith("<") and ("<svg" in page or 'class="c3w"' in page)
-    for label in request.get("labels", []):
-        assert label in page
+    # (A facet page holds its cells' pages escaped: test_facet.py reads them.)
+    if chart != "facet":
+        assert page.startswith("<") and ("<svg" in page or 'class="c3w"' in page)
+        for label in request.get("labels", []):
+            assert label in page
     # The snippet runs as written, up to the module name.
     snippet = tarnwick._demo(chart, variant)
     calls = []
@@ -107,7 +109,8 @@ def test_every_demo_row_renders(chart, variant, kwargs):
         lambda *a, **k: calls.append((a, k)))})})
     (args, keywords), = calls
     assert args == (f"{variant[0].upper()}{variant[1:]} demo",)
-    assert keywords.get("variant", variant) == variant or variant == "basic"
+    # A facet row's variant is the one of the family drawn in its cells.
+    assert keywords.get("variant", variant) == variant or variant == "basic" or chart == "facet"
 
 
 # ---- parameter lists ---------------------------------------------------------------

@@ -184,6 +184,22 @@ def test_save_errors(tmp_path, name, bar_page):
     assert list(tmp_path.iterdir()) == []
 
 
+@pytest.mark.parametrize("name", SAVE_NAMES + SVG_SAVE_NAMES + ["export_png"])
+def test_an_empty_path_writes_nothing_and_says_so(monkeypatch, tmp_path, name, bar_page):
+    import types
+
+    # The PNG converter hands its bytes back when it has no target: it must
+    # not be reached.
+    converted = []
+    fake = types.ModuleType("cairosvg")
+    fake.svg2png = lambda *args, **kwargs: converted.append(kwargs) or b"png"
+    monkeypatch.setitem(sys.modules, "cairosvg", fake)
+    monkeypatch.chdir(tmp_path)
+    with pytest.raises(OSError, match=r"^No such file or directory \(os error 2\)$"):
+        getattr(Chart(bar_page), name)("")
+    assert converted == [] and list(tmp_path.iterdir()) == []
+
+
 @pytest.mark.parametrize("name", SVG_SAVE_NAMES)
 def test_save_svg(tmp_path, name, bar_page):
     c = Chart(bar_page)

@@ -121,3 +121,17 @@ def test_docs_records_are_listed():
     for name in ["TarnDFrame", "TarnDFrame.from_csv"]:
         assert docs[name]["category"] == "data_method"
         assert docs[name]["file"] == "canvas/dframe.md"
+    extent = {
+        "TarnDFrame.shape": ("Returns (rows, columns).", "Renvoie (lignes, colonnes)."),
+        "TarnDFrame.columns": ("Lists column names in order.", "Liste les noms de colonnes dans l'ordre."),
+        "TarnDFrame.ndim": ("Always 2 for a TarnDFrame.", "Toujours 2 pour un TarnDFrame."),
+        "TarnDFrame.empty": ("True if the frame has no rows or no columns.",
+                             "Vrai si le frame n'a aucune ligne ou aucune colonne."),
+        "TarnDFrame.size": ("Total cell count (rows times columns).", "Nombre total de cellules (lignes fois colonnes)."),
+    }
+    for name, (en, fr) in extent.items():
+        assert (docs[name]["en"], docs[name]["fr"], docs[name]["category"]) == (en, fr, "data_method")
+
+
+def test_builder_signature():
+    assert tarnwick.DFrameBuilder.__text_signature__ == "()"

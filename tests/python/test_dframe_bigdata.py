@@ -1,5 +1,7 @@
 """Sampling, row blocks, approximate quantiles, histograms and distinct counts."""
 import math
+import subprocess
+import sys
 
 import pytest
 
@@ -73,3 +75,21 @@ def test_nunique_all():
     f = TarnDFrame({"s": ["a", "", "a", ""], "z": [0.0, -0.0, math.nan, math.nan], "b": [True, True, True, True]})
     assert f.nunique_all() == {"s": 2, "z": 3, "b": 1}
     assert TarnDFrame({}).nunique_all() == {}
+
+
+def test_histogram_bin_counts_beyond_memory_raise_in_a_limited_process():
+    # Under an address-space limit the process must raise, not be killed.
+    script = (
+        "import resource, tarnwick\n"
+        "resource.setrlimit(resource.RLIMIT_AS, (8 << 30, 8 << 30))\n"
+        "f = tarnwick.TarnDFrame({'v': [1.0, 2.0, 3.0]})\n"
+        "for bins in (10**9, 10**13, 2**63):\n"
+        "    try:\n"
+        "        f.histogram('v', bins)\n"
+        "    except MemoryError:\n"
+        "        print('refused', bins)\n"
+        "print(f.histogram('v', 2)['count'])\n"
+    )
+    done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=120)
+    assert done.returncode == 0, done.stderr
+    assert done.stdout.splitlines() == [f"refused {b}" for b in (10**9, 10**13, 2**63)] + ["[1.0, 2.0]"]

@@ -1,6 +1,8 @@
 """Row selection by position: head, tail, take, iloc and row_at."""
 import math
 
+import numpy as np
+
 import pytest
 
 from tarnwick import TarnDFrame
@@ -63,6 +65,9 @@ def test_out_of_range(rows, call, message):
     (lambda f: f.take([1.0]), TypeError, "indices"),
     (lambda f: f.take(3), TypeError, "indices"),
     (lambda f: f.take([2**63]), OverflowError, "indices"),
+    (lambda f: f.take([np.True_]), TypeError, "indices"),
+    (lambda f: f.take(np.array([True, False])), TypeError, "indices"),
+    (lambda f: f.take(np.array([1.0])), TypeError, "indices"),
     (lambda f: f.iloc("0"), TypeError, "idx"),
     (lambda f: f.iloc(2**64), OverflowError, "idx"),
 ])
@@ -78,3 +83,22 @@ def test_long_take_equals_python_gather():
     got = f.take(positions)
     assert got["x"] == [p * 0.5 for p in positions]
     assert got["s"] == [f"k{p % 97}" for p in positions]
+
+
+@pytest.mark.parametrize("dtype", [np.int8, np.int16, np.int32, np.int64, np.uint8, np.uint16, np.uint32, np.uint64])
+def test_take_reads_numpy_integers(dtype):
+    f = five()
+    assert f.take(np.array([2, 0, 2], dtype=dtype))["i"] == [2.0, 0.0, 2.0]
+    assert f.take([dtype(4), 1])["s"] == ["", "b"]
+    # A strided view reads the elements it shows.
+    assert f.take(np.array([4, 9, 3, 9], dtype=dtype)[::2])["i"] == [4.0, 3.0]
+
+
+def test_take_of_argsort_and_out_of_range_numpy_positions():
+    f = TarnDFrame({"v": [3.0, 1.0, 2.0]})
+    order = np.argsort(np.array(f["v"]))
+    assert f.take(order)["v"] == [1.0, 2.0, 3.0]
+    assert f.take(list(order))["v"] == [1.0, 2.0, 3.0]
+    assert f.take(np.array([-1]))["v"] == [2.0]
+    with pytest.raises(IndexError, match="row index 3 out of range for a frame with 3 rows"):
+        f.take(np.array([0, 3], dtype=np.uint64))

@@ -13,6 +13,10 @@ def test_repr_and_info():
     ]
     for columns, text in cases:
         assert TarnDFrame(columns).info() == text
+    # Names are padded by characters, not bytes.
+    for name in ["é", "日本", "a" * 24]:
+        line = TarnDFrame({name: [1]}).info().splitlines()[1]
+        assert line == "  " + name + " " * max(24 - len(name), 0) + " float64"
 
 
 def test_glimpse(capsys):

@@ -2,6 +2,7 @@
 prefix under every call name, NumPy matrices through the fast call (the light
 page above 2000 values, the builder below), facets, the catalogue rows and bad
 input."""
+import base64
 import json
 import re
 
@@ -226,3 +227,36 @@ def test_the_page_keeps_one_colour_bar():
     page = call("heatmap", {**DATA, "colorbar_position": "right"})
     assert len(probe(page).find("rect", width="16", height="300", fill="none")) == 1
     assert page.count("tw-cbar") == 0
+
+
+def packed_levels(page):
+    """The colour levels (0 at the bottom of the scale, 1000 at the top) the fast page hands its script."""
+    text = re.search(r"var V=b64\('([^']*)'\)", page).group(1)
+    return np.frombuffer(base64.b64decode(text), dtype="<i2").astype(int)
+
+
+@pytest.mark.parametrize("specials,expected", [
+    ({5: np.inf}, {5: 1000}),
+    ({5: -np.inf}, {5: 0}),
+    ({5: np.inf, 9: -np.inf, 11: np.nan}, {5: 1000, 9: 0, 11: 0}),
+])
+def test_fast_page_scales_colours_over_the_finite_cells(specials, expected):
+    z = np.arange(3000, dtype=np.float64)
+    finite = fast(z.copy(), [f"r{i}" for i in range(60)], col_labels=[f"c{j}" for j in range(50)])
+    for i, v in specials.items():
+        z[i] = v
+    page = fast(z, [f"r{i}" for i in range(60)], col_labels=[f"c{j}" for j in range(50)])
+    levels, reference = packed_levels(page), packed_levels(finite)
+    assert levels.min() >= 0 and levels.max() <= 1000
+    assert [levels[i] for i in expected] == list(expected.values())
+    # Every other cell keeps the colour it has on the all-finite grid.
+    others = [i for i in range(3000) if i not in specials]
+    assert (levels[others] == reference[others]).all()
+
+
+def test_fast_page_without_a_finite_cell():
+    z = np.full(3000, np.nan)
+    z[::3] = np.inf
+    z[1::3] = -np.inf
+    levels = packed_levels(fast(z, [f"r{i}" for i in range(3000)]))
+    assert list(levels[:6]) == [1000, 0, 0, 1000, 0, 0]

@@ -284,3 +284,16 @@ def test_keyword_lists_of_texts_stay_texts_through_the_fast_call():
     assert [t["data-kv-group"] for t in probe(page).find("rect") if "data-kv-group" in t] == ["1.5", "\u00e9<"]
     # A text type of its own with a number form still counts as that number.
     assert probe(page).texts("text", **{"class": "tw-val"})[0] == "\u25bc 50.0%"
+
+
+def test_one_missing_value_on_the_lean_icicle_page():
+    n = 700
+    labels = ["root"] + [f"n{i}" for i in range(1, n)]
+    parents = [""] + ["root"] * (n - 1)
+    values = np.ones(n)
+    values[3] = np.nan
+    page = tarnwick._tarn_call_fast("build_icicle", "", labels=labels, parents=parents, values=values)
+    cells = probe(page).find("rect", **{"class": "cell"})
+    # Every node but the missing one has its cell, each within the picture.
+    assert len(cells) == n - 1 and "3" not in {c["data-idx"] for c in cells}
+    assert all(0 <= float(c["x"]) <= 900 and float(c["width"]) < 900 for c in cells)

@@ -14,6 +14,33 @@ ENTRIES = {
     "ml_logistic_regression": ["logistic", "logistic_regression"],
     "ml_sgd_classifier": ["sgd_classifier", "sgd_cls"],
     "ml_sgd_regressor": ["sgd_reg", "sgd_regressor"],
+    "ml_decision_tree_classifier": ["decision_tree_classifier", "dt_cls"],
+    "ml_decision_tree_regressor": ["decision_tree_regressor", "dt_reg"],
+    "ml_random_forest_classifier": ["random_forest_classifier", "rf_cls"],
+    "ml_random_forest_regressor": ["random_forest_regressor", "rf_reg"],
+    "ml_gradient_boosting_classifier": ["gradient_boosting_classifier", "gb_cls"],
+    "ml_gradient_boosting_regressor": ["gradient_boosting_regressor", "gb_reg"],
+    "ml_adaboost_classifier": ["adaboost_classifier", "ada_cls"],
+    "ml_adaboost_regressor": ["adaboost_regressor", "ada_reg"],
+    "ml_isolation_forest": ["isolation_forest"],
+    "ml_linear_svc": ["linear_svc", "svc"],
+    "ml_linear_svr": ["linear_svr", "svr"],
+    "ml_gaussian_nb": ["gaussian_nb"],
+    "ml_multinomial_nb": ["multinomial_nb"],
+    "ml_bernoulli_nb": ["bernoulli_nb"],
+    "ml_knn_classifier": ["knn_classifier", "knn_cls"],
+    "ml_knn_regressor": ["knn_regressor", "knn_reg"],
+    "ml_nearest_centroid": ["nearest_centroid"],
+    "ml_pca": ["pca"],
+    "ml_truncated_svd": ["truncated_svd"],
+}
+CATEGORY = {
+    **{name: "Tree-Based" for name in ENTRIES if "tree" in name or "forest" in name or "boost" in name},
+    "ml_isolation_forest": "Anomaly Detection",
+    "ml_linear_svc": "SVM", "ml_linear_svr": "SVM",
+    "ml_gaussian_nb": "Naive Bayes", "ml_multinomial_nb": "Naive Bayes", "ml_bernoulli_nb": "Naive Bayes",
+    "ml_knn_classifier": "Neighbors", "ml_knn_regressor": "Neighbors", "ml_nearest_centroid": "Neighbors",
+    "ml_pca": "Decomposition", "ml_truncated_svd": "Decomposition",
 }
 DATA = {"x": [[0.0, 1.0], [1.0, 0.5], [2.0, 2.0], [3.0, 1.5]], "y": [0, 0, 1, 1], "x_test": [[1.5, 1.0]]}
 
@@ -21,7 +48,7 @@ DATA = {"x": [[0.0, 1.0], [1.0, 0.5], [2.0, 2.0], [3.0, 1.5]], "y": [0, 0, 1, 1]
 @pytest.mark.parametrize("entry", sorted(ENTRIES))
 def test_entry_and_aliases_answer_alike_on_both_paths(entry):
     want = tarnwick._tarn_call(entry, json.dumps(DATA))
-    assert json.loads(want)["predictions"]
+    assert next(iter(json.loads(want).values()))  # predictions, or the projected rows
     for name in [entry, *ENTRIES[entry]]:
         assert tarnwick._tarn_call(name, json.dumps(DATA)) == want
         assert tarnwick._tarn_call_fast(name, **DATA) == want
@@ -31,7 +58,7 @@ def test_docs_list_every_record():
     docs = {d["name"]: d for d in json.loads(tarnwick._docs_json())}
     for name in [*ENTRIES, "ml_save_model", "ml_load_model"]:
         assert docs[name]["module"] == "" and docs[name]["params"] == [] and docs[name]["aliases"] == []
-        assert docs[name]["category"] == ("Registry" if name.endswith("_model") else "Linear")
+        assert docs[name]["category"] == ("Registry" if name.endswith("_model") else CATEGORY.get(name, "Linear"))
 
 
 DEEP = "[" * 128 + "]" * 128
@@ -56,7 +83,7 @@ def test_bad_input_never_raises(text):
         answer = tarnwick._tarn_call(entry, text)
         # Non-finite intercepts are written NaN/inf, outside strict JSON by design.
         parsed = json.loads(answer.replace(":NaN", ":null").replace(":-inf", ":null").replace(":inf", ":null"))
-        assert set(parsed) >= {"predictions"}
+        assert set(parsed) >= ({"components"} if entry in ("ml_pca", "ml_truncated_svd") else {"predictions"})
 
 
 def test_large_payload_with_quotes_and_control_characters():

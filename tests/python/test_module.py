@@ -49,7 +49,17 @@ FUNCTIONS = {
     "clear_color_bindings": "()",
 }
 # Classes that exist so far, in the order they are added (before the functions).
-CLASSES = ["Chart", "Dataset", "Table", "TarnDFrame", "TarnDFrameGroupBy", "DFrameBuilder", "DatasetStats"]
+CLASSES = ["Chart", "Dataset", "Table", "TarnDFrame", "TarnDFrameGroupBy", "DFrameBuilder", "DatasetStats", "LiveStream",
+           "App"]
+# The dashboard class and its functions, added right after `Chart`.
+CANVAS = {
+    "Canvas": None,
+    "canvas": '(width, height, bg="#0a0a0f")',
+    "canvas_load": "(path)",
+    "canvas_save_named": "(canvas, name)",
+    "canvas_load_named": "(name)",
+    "canvas_default_dir": "()",
+}
 
 
 def test_version():
@@ -69,16 +79,16 @@ def test_reimport_gives_the_same_module():
 
 def test_dir_holds_the_functions_and_no_per_chart_function():
     public = {n for n in dir(tarnwick) if not n.startswith("__")}
-    assert public == set(FUNCTIONS) | set(CLASSES)
+    assert public == set(FUNCTIONS) | set(CLASSES) | set(CANVAS)
     assert not any(n.startswith("build_") for n in dir(tarnwick))
 
 
 def test_attributes_are_added_in_registration_order():
-    names = [n for n in vars(tarnwick) if n in FUNCTIONS or n in CLASSES or n == "__version__"]
-    assert names == [*CLASSES, *FUNCTIONS, "__version__"]
+    names = [n for n in vars(tarnwick) if n in FUNCTIONS or n in CLASSES or n in CANVAS or n == "__version__"]
+    assert names == [CLASSES[0], *CANVAS, *CLASSES[1:], *FUNCTIONS, "__version__"]
 
 
-@pytest.mark.parametrize("name,signature", FUNCTIONS.items())
+@pytest.mark.parametrize("name,signature", [*FUNCTIONS.items(), *((n, s) for n, s in CANVAS.items() if s)])
 def test_function_objects(name, signature):
     fn = getattr(tarnwick, name)
     assert type(fn).__name__ == "builtin_function_or_method"
@@ -86,7 +96,7 @@ def test_function_objects(name, signature):
     assert fn.__self__ is tarnwick
     assert fn.__text_signature__ == signature
     # inspect writes string defaults with single quotes
-    assert str(inspect.signature(fn)) == signature.replace('""', "''")
+    assert str(inspect.signature(fn)) == signature.replace('"', "'")
     assert fn.__doc__ is None
 
 

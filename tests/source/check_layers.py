@@ -26,10 +26,11 @@ LAYERS = [
     ("page finish", ["services/plot/post_pass/", "services/plot/apply/", "services/plot/methods/"]),
     ("families", ["services/plot/statistical/", "services/plot/utils/", "services/plot/default/",
                   "services/plot/canvas_points/", "services/plot/map/", "services/plot/seaborn/",
-                  "services/ml/"]),
+                  "services/plot/dashboard/", "services/ml/"]),
     ("registries and catalogues", ["bindings/"]),
+    ("web app", ["webapp/"]),
     ("C interface", ["c_api/"]),
-    ("binding layer", ["_py/"]),
+    ("binding layer", ["_py/", "webapp/py."]),
     ("module entry", ["lib.cpp"]),
 ]
 

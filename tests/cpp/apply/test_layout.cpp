@@ -39,9 +39,9 @@ TEST(Layout, SizeRewritesTheFirstSvgTagOnly) {
 
 TEST(Layout, StyleBlocksAndGaps) {
     EXPECT_EQ(head_block(apply_set_padding(std::string(PAGE), 12)),
-              "[id^='twp'],.c3w{padding:12px!important;box-sizing:border-box}");
+              "[id^='twp'],[role='main']>h1+div,.c3w{padding:12px!important;box-sizing:border-box}");
     EXPECT_EQ(head_block(apply_border_radius(std::string(PAGE), 8)),
-              "[id^='twp'],.c3w{border-radius:8px!important;overflow:hidden}");
+              "[id^='twp'],[role='main']>h1+div,.c3w{border-radius:8px!important;overflow:hidden}");
     EXPECT_EQ(head_block(apply_scale(std::string(PAGE), 0.5)), "svg{transform:scale(0.5);transform-origin:top left}");
     const std::pair<int, const char*> margins[] = {{20, "0.2500"}, {100, "0.7000"}, {0, "0.0000"}, {-5, "0.0000"}};
     for (const auto& [px, gap] : margins)

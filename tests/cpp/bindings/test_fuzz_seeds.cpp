@@ -42,7 +42,7 @@ TEST_P(FuzzSeed, RunsThroughTheFunctionTable) {
     const tarn::fuzz::Call call = tarn::fuzz::decode(input);
     ASSERT_NE(call.entry, nullptr) << "an empty seed calls nothing";
     SCOPED_TRACE(std::string(call.entry->name));
-    (void)tarn::fn_registry::invoke(*call.entry, call.request);
+    (void)tarn::fn_registry::invoke(*call.entry, call.request());
 }
 
 std::string test_name(const ::testing::TestParamInfo<std::string>& info) {
@@ -50,6 +50,14 @@ std::string test_name(const ::testing::TestParamInfo<std::string>& info) {
     std::replace_if(
         name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return name;
+}
+
+TEST(FuzzInput, ClampsMachineLearningWorkCounts) {
+    std::string out;
+    ASSERT_TRUE(tarn::fuzz::clamp_work_counts(R"({"k":10001,"n":3,"seed":99999,"n_repeats":18446744073709551615})", out));
+    EXPECT_EQ(out, R"({"k":10000,"n":3,"seed":99999,"n_repeats":10000})");
+    for (const char* same : {R"({"k":10000,"degree":2})", R"({"k":-5,"n":"7"})", "[1]", "not json"})
+        EXPECT_FALSE(tarn::fuzz::clamp_work_counts(same, out)) << same;
 }
 
 INSTANTIATE_TEST_SUITE_P(Saved, FuzzSeed, ::testing::ValuesIn(seed_names()), test_name);

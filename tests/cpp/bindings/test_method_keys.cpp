@@ -154,14 +154,17 @@ TEST(MethodKeys, TitleAndLabelsRunAgainAfterTheBuilder) {
 
 class BuilderField : public ::testing::TestWithParam<std::string_view> {};
 
-TEST_P(BuilderField, ActsOnlyThroughTheBuilder) {
+TEST_P(BuilderField, ActsThroughTheBuilderUnlessGivenTheMethodsObject) {
     const std::string_view key = GetParam();
     ASSERT_NE(find_test_method(key), nullptr);
     EXPECT_TRUE(method_keys::acts_through_builder(key));
-    for (const char* value : {"true", "1", "\"x\"", "{\"a\":1}", "[1]"}) {
+    for (const char* value : {"true", "1", "\"x\"", "[1]", "null"}) {
         std::string request = "{\"" + std::string(key) + "\":" + value + "}";
         EXPECT_EQ(run(request), "P") << request;
     }
+    // The method's own argument object runs the method.
+    std::string request = "{\"" + std::string(key) + "\": {\"b\":1,\"a\":2}}";
+    EXPECT_EQ(run(request), R"(P[caption {"a":2,"b":1}])") << request;
 }
 
 INSTANTIATE_TEST_SUITE_P(MethodKeys, BuilderField, ::testing::ValuesIn(BUILDER_FIELDS),

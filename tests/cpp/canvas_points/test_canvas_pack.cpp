@@ -113,6 +113,19 @@ TEST(PackScalar, ValuesGrowWithoutFlip) {
     EXPECT_EQ(i16s(cp::pack_scalar_i16_raw(values, 416, 0, 0)), (std::vector<int>{-32768, 0, 32767, 0, 32767}));
 }
 
+// Colour levels stay on the scale: an infinite value takes the end it lies
+// beyond, NaN the bottom; finite values inside the range are packed as before.
+TEST(PackScalar, LevelsHeldToTheScale) {
+    constexpr double INF = std::numeric_limits<double>::infinity();
+    const std::vector<double> values = {-5, 0, 5, NOT_A_NUMBER, INF, -INF};
+    std::string want;
+    for (int level : {0, 500, 1000, 0, 1000, 0}) {
+        want += static_cast<char>(level & 0xFF);
+        want += static_cast<char>(level >> 8);
+    }
+    EXPECT_EQ(cp::pack_level_i16(values, 1000, -5, 10), tarn::kit::base64_encode(want));
+}
+
 TEST(PackScalar, SameBytesOnBothSidesOfTheParallelThreshold) {
     const bool pool = worker_pool::worker_count() > 1;
     for (std::size_t n : {cp::PARALLEL_PACK_FROM - 1, cp::PARALLEL_PACK_FROM}) {

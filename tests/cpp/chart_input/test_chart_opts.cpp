@@ -91,6 +91,18 @@ TEST(ChartOpts, NullLeavesAnOptionAbsent) {
     EXPECT_TRUE(o == ChartOpts{});
 }
 
+TEST(ChartOpts, MethodArgumentObjectUnderAFieldKeyLeavesTheFieldAbsent) {
+    // These keys are also chart methods: their object form is the method's,
+    // run after the builder, while the rest of the request is read as usual.
+    auto p = parse_capturing(R"({"gap":{"ratio":0.5},"size":{"width":500},"bar_gap":{"ratio":0.2},)"
+                             R"("gridlines":{"on":true},"palette":{"colors":[1]},"x_label":{"a":1},"width":640})");
+    EXPECT_EQ(fault_of(p.diagnostic), "");
+    ChartOpts expected;
+    expected.width = 640;
+    EXPECT_TRUE(p.req.opts == expected);
+    EXPECT_TRUE(p.req.args == ChartArgs{});
+}
+
 struct OptFault {
     std::string text;
     std::string fault;
@@ -127,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OptFault{R"({"targets":[1,"2"]})", "invalid type: string \"2\", expected f64"},
                       OptFault{R"({"images":[1]})", "invalid type: integer `1`, expected a string"},
                       OptFault{R"({"descriptions":[["a"]]})", "invalid type: string \"a\", expected a sequence"},
-                      OptFault{R"({"x_label":{"a":1}})", "invalid type: map, expected a string"},
+                      OptFault{R"({"scene":{"a":1}})", "invalid type: map, expected a string"},
                       OptFault{R"({"title":"ok","values":[1],"width":"w"})",
                                "invalid type: string \"w\", expected i32"}));
 

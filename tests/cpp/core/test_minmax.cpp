@@ -38,6 +38,24 @@ INSTANTIATE_TEST_SUITE_P(Table, MinMaxSmall,
                                            ExtentCase{{1, INFINITE}, 1, INFINITE},
                                            ExtentCase{{-INFINITE, 0}, -INFINITE, 0}, ExtentCase{{-0.0, 7}, -0.0, 7}));
 
+// The finite extent skips the infinities too; a column without a finite value
+// answers (+inf, -inf), serially and across parallel chunks alike.
+TEST(MinMaxFinite, SkipsInfinitiesSeriallyAndInParallel) {
+    const std::vector<double> small{INFINITE, 2, NOT_A_NUMBER, -INFINITE, -3};
+    EXPECT_EQ(simd_ops::find_finite_minmax(small).min, -3);
+    EXPECT_EQ(simd_ops::find_finite_minmax(small).max, 2);
+    std::vector<double> long_column(200'000, INFINITE);
+    EXPECT_EQ(simd_ops::find_finite_minmax_on(long_column, 4).min, INFINITE);
+    EXPECT_EQ(simd_ops::find_finite_minmax_on(long_column, 4).max, -INFINITE);
+    long_column[150'001] = 7;
+    long_column[3] = -INFINITE;
+    long_column[99'999] = -1;
+    for (std::size_t workers : {1, 4, 8}) {
+        EXPECT_EQ(simd_ops::find_finite_minmax_on(long_column, workers).min, -1) << workers;
+        EXPECT_EQ(simd_ops::find_finite_minmax_on(long_column, workers).max, 7) << workers;
+    }
+}
+
 struct ChunkCase {
     std::size_t n;
     std::size_t workers;

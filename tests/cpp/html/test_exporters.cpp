@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -109,6 +110,23 @@ TEST(HtmlExporter, SaveDirectory) {
     EXPECT_EQ(save_directory(""), ".");
     EXPECT_EQ(save_directory("/"), ".");
     EXPECT_EQ(save_directory("/a/b/p.html"), "/a/b");
+}
+
+// A path that names no file fails before anything is written beside it.
+TEST(HtmlExporter, SaveWithoutAFileNameWritesNothing) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tarn-export-save-test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir);  // an empty path would write beside the process
+    tarn::html_export::HtmlExporter e;
+    EXPECT_FALSE(e.save(""));
+    EXPECT_FALSE(e.save(dir.string() + "/"));
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+    EXPECT_TRUE(e.save((dir / "page.html").string()));
+    EXPECT_TRUE(std::filesystem::exists(dir / "s.css") && std::filesystem::exists(dir / "s.js"));
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -44,3 +44,11 @@ TEST(Base64, WritesIntoABuffer) {
 }
 
 }  // namespace
+
+TEST_P(Base64, DecodesItsOwnText) { EXPECT_EQ(kit::base64_decode(GetParam().out), GetParam().in); }
+
+TEST(Base64Decode, RefusesAnyTextThatIsNotCanonical) {
+    for (const char* text : {"Zg", "Zg=", "Zm8", "Zg==Zg==", "Z===", "====", "Zh==", "Zm9=", "Zm 9v", "Zm9v\n",
+                             "Zm9-", "Zm9_", "=Zm9"})
+        EXPECT_EQ(kit::base64_decode(text), std::nullopt) << text;
+}

@@ -183,8 +183,10 @@ TEST_F(PostPass, EmptyThemeLeavesPageAsStepSevenLeftIt) {
     utils::set_global_bg(std::nullopt);
     ChartOpts with_theme;
     with_theme.theme = "";
-    EXPECT_EQ(post(&html::apply, chart_page(), with_theme).size(),
-              post(&html::apply, chart_page(), ChartOpts{}).size());
+    // One page for both: every new page takes the next chart id, whose digits
+    // may grow by one between two pages.
+    const std::string page = chart_page();
+    EXPECT_EQ(post(&html::apply, page, with_theme), post(&html::apply, page, ChartOpts{}));
 }
 
 }  // namespace

@@ -127,7 +127,9 @@ std::string apply_method_keys(std::string page, std::string_view request) {
     std::map<std::string_view, const json::Value*> keys;  // byte order, last value wins
     for (const json::Member& m : parsed->as_object()) keys.insert_or_assign(m.first, &m.second);
     for (const auto& [key, value] : keys) {
-        if (method_keys::acts_through_builder(key)) continue;
+        // (A chart method's argument object under a key that is also a field
+        // runs the method: the dispatcher's rule, kept here too.)
+        if (method_keys::acts_through_builder(key) && !value->is_object()) continue;
         if (key == "title" && value->is_string() && shows_text(page, value->as_string())) continue;
         const records::MethodEntry* method = method_registry::find(key);
         if (method == nullptr || method->fn == nullptr) continue;

@@ -44,8 +44,7 @@ std::string frame_info(const TarnDFrame& f) {
     for (const std::string& name : f.order()) {
         const Series& s = f.get(name);
         out += "  ";
-        out += name;
-        if (name.size() < 24) out.append(24 - name.size(), ' ');
+        put_padded(out, name, 24);
         out += ' ';
         out += s.dtype();
         out += '\n';

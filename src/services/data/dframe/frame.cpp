@@ -77,25 +77,38 @@ TarnDFrame TarnDFrame::from_columns(std::vector<std::pair<std::string, Series>> 
 }
 
 TarnDFrame TarnDFrame::from_typed_columns(std::vector<std::string> names, std::vector<StrCells> texts,
-                                          std::uint64_t n_rows, bool own_blocks) {
+                                          std::uint64_t n_rows, generic::Block source, std::size_t source_size) {
     std::vector<Series> typed(texts.size());
     pool::for_each_chunk(texts.size(), 1, [&](std::size_t, std::size_t lo, std::size_t hi) {
         for (std::size_t i = lo; i < hi; ++i) {
             texts[i].cells.resize(n_rows);
             typed[i] = Series::from_views(std::move(texts[i]));
-            // A text column keeps only its own bytes, not the whole buffer
-            // its views were cut from.
-            if (typed[i].kind() == Kind::Str && !own_blocks) typed[i] = compact(typed[i]);
+            if (typed[i].kind() != Kind::Str) continue;
+            // A text column keeps only its own bytes, copied out of the file,
+            // unless its texts are most of the file: then it keeps the file.
+            std::size_t bytes = 0;
+            for (std::string_view t : typed[i].strs()) bytes += t.size();
+            if (!source || !generic::keep_source(bytes, source_size)) {
+                typed[i] = compact(typed[i]);
+                continue;
+            }
+            StrCells kept{std::vector<std::string_view>(typed[i].strs().begin(), typed[i].strs().end()),
+                          typed[i].str_blocks()};
+            kept.blocks.push_back(source);
+            typed[i] = Series::str(std::move(kept));
         }
     });
+    // Unless kept, the file's bytes go before the names are copied (a name
+    // may be huge).
+    source.reset();
     TarnDFrame f;
     f.n_rows_ = n_rows;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        f.order_.push_back(names[i]);
         f.cols_.insert_or_assign(names[i], i < typed.size() ? typed[i]
                                                             : Series::f64(std::vector<double>(
                                                                   n_rows, std::numeric_limits<double>::quiet_NaN())));
     }
+    f.order_ = std::move(names);
     return f;
 }
 

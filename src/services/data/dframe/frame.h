@@ -29,11 +29,13 @@ public:
     // false), so every column holds exactly `n_rows` cells.
     static TarnDFrame from_columns(std::vector<std::pair<std::string, Series>> columns, std::uint64_t min_rows = 0);
     // One text list per name, typed by the text rule, all at once on the worker
-    // pool; `n_rows` is the row count the lists are completed up to. A column
-    // left as text is copied into a block of its own unless `own_blocks` says
-    // its blocks already hold exactly its texts.
+    // pool; `n_rows` is the row count the lists are completed up to. The views
+    // may point into `source` (a file's `source_size` bytes, held by no list):
+    // a column left as text keeps them there when its texts are most of those
+    // bytes, else it copies its texts into a block of its own.
     static TarnDFrame from_typed_columns(std::vector<std::string> names, std::vector<StrCells> texts,
-                                         std::uint64_t n_rows, bool own_blocks = false);
+                                         std::uint64_t n_rows, generic::Block source = {},
+                                         std::size_t source_size = 0);
 
     const std::vector<std::string>& order() const { return order_; }
     std::uint64_t n_rows() const { return n_rows_; }

@@ -193,8 +193,8 @@ std::span<const std::string_view> Series::strs() const {
     return kind_ == Kind::Str ? std::span<const std::string_view>(s_->cells) : std::span<const std::string_view>();
 }
 
-const std::vector<std::shared_ptr<const std::string>>& Series::str_blocks() const {
-    static const std::vector<std::shared_ptr<const std::string>> NONE;
+const std::vector<generic::Block>& Series::str_blocks() const {
+    static const std::vector<generic::Block> NONE;
     return kind_ == Kind::Str ? s_->blocks : NONE;
 }
 

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "services/data/generic/text_cells.h"
+
 namespace tarn::dframe {
 
 // Work on this many elements or more runs in ordered pieces on the worker
@@ -24,10 +26,7 @@ inline constexpr std::size_t PARALLEL_FROM = 50'000;
 enum class Kind : std::uint8_t { F64, Str, Bool };
 
 // The cells of a Str column: views into `blocks`, which keep the bytes alive.
-struct StrCells {
-    std::vector<std::string_view> cells;
-    std::vector<std::shared_ptr<const std::string>> blocks;
-};
+using StrCells = generic::TextCells;
 
 class Series {
 public:
@@ -53,7 +52,12 @@ public:
     std::span<const std::uint8_t> bools() const;
     std::span<const std::string_view> strs() const;
     // The blocks a Str column's views point into (empty for other kinds).
-    const std::vector<std::shared_ptr<const std::string>>& str_blocks() const;
+    const std::vector<generic::Block>& str_blocks() const;
+    // The shared buffer of the column's own kind (null for the other kinds):
+    // another holder keeps it alive and never writes it.
+    std::shared_ptr<const std::vector<double>> f64_buffer() const { return f_; }
+    std::shared_ptr<const std::vector<std::uint8_t>> bool_buffer() const { return b_; }
+    std::shared_ptr<const StrCells> str_buffer() const { return s_; }
 
     std::vector<double> to_f64_vec() const;
     std::vector<std::string> to_str_vec() const;

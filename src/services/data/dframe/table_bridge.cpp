@@ -6,29 +6,22 @@ namespace tarn::dframe {
 
 namespace {
 
-table::Cells cells_of(const Series& s) {
-    table::Cells out;
-    out.reserve(s.size());
+// The table column shares the frame column's buffer: both are immutable.
+table::Column column_of(const Series& s) {
     switch (s.kind()) {
-    case Kind::F64:
-        for (double v : s.f64s()) out.push_back(table::Cell::num(v));
-        break;
-    case Kind::Str:
-        for (std::string_view v : s.strs()) out.push_back(table::Cell::str(std::string(v)));
-        break;
-    case Kind::Bool:
-        for (std::uint8_t v : s.bools()) out.push_back(table::Cell::boolean(v != 0));
-        break;
+    case Kind::F64: return table::Column::numbers(s.f64_buffer());
+    case Kind::Str: return table::Column::texts(s.str_buffer());
+    case Kind::Bool: break;
     }
-    return out;
+    return table::Column::flags(s.bool_buffer());
 }
 
 }  // namespace
 
 table::Table to_table(const TarnDFrame& f) {
     table::Table t;
-    t.cells.reserve(f.order().size());
-    for (const std::string& name : f.order()) t.cells.insert_or_assign(name, cells_of(f.get(name)));
+    t.columns.reserve(f.order().size());
+    for (const std::string& name : f.order()) t.columns.insert_or_assign(name, column_of(f.get(name)));
     t.order = f.order();
     t.rows = f.n_rows();
     return t;

@@ -7,8 +7,8 @@
 
 namespace tarn::dframe {
 
-// Numbers, texts (copied) and booleans one for one, the frame's column order
-// and row count kept.
+// Numbers, texts and booleans one for one, the frame's column order and row
+// count kept; the table shares the frame's column buffers.
 table::Table to_table(const TarnDFrame& f);
 
 }  // namespace tarn::dframe

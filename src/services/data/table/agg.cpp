@@ -1,11 +1,15 @@
 #include "services/data/table/agg.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <new>
 #include <unordered_map>
 #include <unordered_set>
+
+#include "kit/numfmt.h"
+#include "services/data/generic/key_index.h"
 
 namespace tarn::table {
 
@@ -19,55 +23,141 @@ double plain_sum(std::span<const double> values) {
     return sum;
 }
 
+// The middle of the ascending order (the mean of the two middle values for an
+// even count), found by selection: the same values a full sort puts there.
 double median(std::span<const double> values) {
     for (double v : values)
         if (std::isnan(v)) return std::numeric_limits<double>::quiet_NaN();
-    std::vector<double> sorted(values.begin(), values.end());
-    std::sort(sorted.begin(), sorted.end());
-    const std::size_t n = sorted.size();
-    if (n % 2 == 1) return sorted[n / 2];
-    return (sorted[n / 2 - 1] + sorted[n / 2]) * 0.5;
+    std::vector<double> copy(values.begin(), values.end());
+    const std::size_t n = copy.size();
+    const auto mid = copy.begin() + static_cast<std::ptrdiff_t>(n / 2);
+    std::nth_element(copy.begin(), mid, copy.end());
+    if (n % 2 == 1) return *mid;
+    const double below = *std::max_element(copy.begin(), mid);
+    return (below + *mid) * 0.5;
 }
 
-// Groups in order of first appearance: the index of each key in `keys`.
-struct Groups {
+// The distinct text forms of a column's first n cells in order of first
+// appearance, and the number of each cell's text among them.
+struct KeyCodes {
     std::vector<std::string> keys;
-    std::unordered_map<std::string, std::size_t> index;
-
-    std::size_t add(const std::string& key) {
-        auto [it, fresh] = index.try_emplace(key, keys.size());
-        if (fresh) keys.push_back(key);
-        return it->second;
-    }
+    std::vector<std::size_t> codes;
 };
 
-Cells text_cells(const std::vector<std::string>& texts) {
-    Cells out;
-    out.reserve(texts.size());
-    for (const std::string& s : texts) out.push_back(Cell::str(s));
+KeyCodes key_codes(const Column& c, std::size_t n) {
+    KeyCodes out;
+    out.codes.resize(n);
+    switch (c.kind()) {
+    case Column::Kind::Str: {
+        const std::span<const std::string_view> texts = c.strs();
+        generic::KeyIndex<std::string_view> index;
+        for (std::size_t i = 0; i < n; ++i) out.codes[i] = index.add(texts[i]);
+        out.keys.assign(index.keys().begin(), index.keys().end());
+        return out;
+    }
+    case Column::Kind::Num: {
+        // Numbers are told apart by their bits first; each distinct number
+        // is then written once, and numbers of one text form share a key. The
+        // distinct numbers come in order of first appearance, so their texts
+        // do too.
+        const std::span<const double> x = c.nums();
+        generic::KeyIndex<std::uint64_t> bits;
+        for (std::size_t i = 0; i < n; ++i) out.codes[i] = bits.add(std::bit_cast<std::uint64_t>(x[i]));
+        std::vector<std::string> written(bits.keys().size());
+        generic::KeyIndex<std::string_view> texts;
+        std::vector<std::size_t> key_of(written.size());
+        for (std::size_t d = 0; d < written.size(); ++d) {
+            kit::put_cell_num(written[d], std::bit_cast<double>(bits.keys()[d]));
+            key_of[d] = texts.add(written[d]);
+        }
+        out.keys.assign(texts.keys().begin(), texts.keys().end());
+        for (std::size_t& code : out.codes) code = key_of[code];
+        return out;
+    }
+    default: break;
+    }
+    // Each cell's text is kept while the index looks at it.
+    std::vector<std::string> written(n);
+    generic::KeyIndex<std::string_view> index;
+    for (std::size_t i = 0; i < n; ++i) {
+        c.put_str(i, written[i]);
+        out.codes[i] = index.add(written[i]);
+    }
+    out.keys.assign(index.keys().begin(), index.keys().end());
     return out;
 }
 
-Cells number_cells(const std::vector<double>& values) {
-    Cells out;
-    out.reserve(values.size());
-    for (double v : values) out.push_back(Cell::num(v));
+// A text column holding each key once per cell, in one block.
+Column key_column(const std::vector<std::string>& keys) {
+    generic::TextBuilder b;
+    for (const std::string& k : keys) b.add(k);
+    return Column::texts(std::move(b).finish());
+}
+
+// The numeric readings of a column's first n cells, without a copy when the
+// column holds numbers.
+std::span<const double> readings(const Column& c, std::size_t n, std::vector<double>& scratch) {
+    if (c.kind() == Column::Kind::Num) return c.nums().first(n);
+    scratch.resize(n);
+    for (std::size_t i = 0; i < n; ++i) scratch[i] = c.f64_at(i);
+    return scratch;
+}
+
+// The values of each group back to back, groups in code order, each in row
+// order: group g's values are values[start[g] .. start[g + 1]).
+std::vector<double> by_group(std::span<const std::size_t> codes, std::span<const double> values, std::size_t groups,
+                             std::vector<std::size_t>& start) {
+    start.assign(groups + 1, 0);
+    for (std::size_t g : codes) ++start[g + 1];
+    for (std::size_t g = 0; g < groups; ++g) start[g + 1] += start[g];
+    std::vector<std::size_t> fill(start.begin(), start.end() - 1);
+    std::vector<double> out(codes.size());
+    for (std::size_t i = 0; i < codes.size(); ++i) out[fill[codes[i]]++] = values[i];
     return out;
 }
 
-// Stores a column under a name, appending the name to the order; a repeated
-// name replaces the earlier cells and stands twice in the order.
-void put_column(Table& t, const std::string& name, Cells cells) {
-    t.order.push_back(name);
-    t.cells[name] = std::move(cells);
+// agg_values of every group at once, reading the rows once in order: the
+// same sums, added in the same order, as one list per group would give.
+std::vector<double> aggregate(std::span<const std::size_t> codes, std::span<const double> values, std::size_t groups,
+                              std::string_view agg) {
+    std::vector<double> out(groups, 0.0);
+    if (agg == "median") {
+        std::vector<std::size_t> start;
+        const std::vector<double> grouped = by_group(codes, values, groups, start);
+        for (std::size_t g = 0; g < groups; ++g)
+            out[g] = agg_values(std::span<const double>(grouped).subspan(start[g], start[g + 1] - start[g]), agg);
+        return out;
+    }
+    std::vector<std::size_t> count(groups, 0);
+    for (std::size_t g : codes) ++count[g];
+    if (agg == "count") {
+        for (std::size_t g = 0; g < groups; ++g) out[g] = static_cast<double>(count[g]);
+        return out;
+    }
+    if (agg == "min" || agg == "max") {
+        const bool is_min = agg == "min";
+        out.assign(groups, is_min ? INF : -INF);
+        for (std::size_t i = 0; i < codes.size(); ++i) {
+            double& m = out[codes[i]];
+            if (is_min ? values[i] < m : values[i] > m) m = values[i];
+        }
+        return out;
+    }
+    out.assign(groups, -0.0);
+    for (std::size_t i = 0; i < codes.size(); ++i) out[codes[i]] += values[i];
+    if (agg == "mean" || agg == "avg")
+        for (std::size_t g = 0; g < groups; ++g) out[g] /= static_cast<double>(count[g]);
+    return out;
 }
 
 // The missing cell of a column, chosen by its first cell.
-Cell missing_cell(const Cells* column) {
-    if (column == nullptr || column->empty()) return Cell::num(std::numeric_limits<double>::quiet_NaN());
-    const Cell& first = column->front();
-    if (first.is_str()) return Cell::str(std::string());
-    if (first.is_bool()) return Cell::boolean(false);
+Cell missing_cell(const Column* column) {
+    if (column == nullptr || column->size() == 0) return Cell::num(std::numeric_limits<double>::quiet_NaN());
+    switch (column->cell_kind(0)) {
+    case Column::STR: return Cell::str(std::string());
+    case Column::BOOL: return Cell::boolean(false);
+    case Column::NUM: break;
+    }
     return Cell::num(std::numeric_limits<double>::quiet_NaN());
 }
 
@@ -101,66 +191,52 @@ double agg_values(std::span<const double> values, std::string_view agg) {
 }
 
 Table groupby_agg(const Table& t, std::string_view group_col, std::string_view value_col, std::string_view agg) {
-    const std::vector<std::string> keys = t.col_str(group_col);
-    const std::vector<double> values = t.col_f64(value_col);
-    Groups groups;
-    std::vector<std::vector<double>> lists;
-    const std::size_t n = std::min(keys.size(), values.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t g = groups.add(keys[i]);
-        if (g == lists.size()) lists.emplace_back();
-        lists[g].push_back(values[i]);
-    }
-    std::vector<double> out;
-    out.reserve(lists.size());
-    for (const auto& list : lists) out.push_back(agg_values(list, agg));
+    const Column& key = t.column(group_col);
+    const Column& value = t.column(value_col);
+    const std::size_t n = std::min(key.size(), value.size());
+    const KeyCodes groups = key_codes(key, n);
+    std::vector<double> scratch;
+    std::vector<double> out = aggregate(groups.codes, readings(value, n, scratch), groups.keys.size(), agg);
     Table result;
-    put_column(result, std::string(group_col), text_cells(groups.keys));
-    put_column(result, std::string(value_col), number_cells(out));
+    result.put(std::string(group_col), key_column(groups.keys));
+    result.put(std::string(value_col), Column::numbers(std::move(out)));
     result.rows = groups.keys.size();
     return result;
 }
 
 Table pivot(const Table& t, std::string_view index_col, std::string_view columns_col, std::string_view values_col,
             std::string_view agg) {
-    const std::vector<std::string> row_text = t.col_str(index_col);
-    const std::vector<std::string> col_text = t.col_str(columns_col);
-    const std::vector<double> values = t.col_f64(values_col);
-    Table::require_rows(index_col, t.column(index_col), t.rows);
-    Table::require_rows(columns_col, t.column(columns_col), t.rows);
-    Table::require_rows(values_col, t.column(values_col), t.rows);
-    Groups row_keys;
-    Groups col_keys;
-    std::vector<std::size_t> row_of(t.rows);
-    std::vector<std::size_t> col_of(t.rows);
-    for (std::size_t i = 0; i < t.rows; ++i) {
-        row_of[i] = row_keys.add(row_text[i]);
-        col_of[i] = col_keys.add(col_text[i]);
-    }
+    const Column& index = t.column(index_col);
+    const Column& across = t.column(columns_col);
+    const Column& value = t.column(values_col);
+    Table::require_rows(index_col, index, t.rows);
+    Table::require_rows(columns_col, across, t.rows);
+    Table::require_rows(values_col, value, t.rows);
+    const std::size_t rows = static_cast<std::size_t>(t.rows);
+    const KeyCodes row_keys = key_codes(index, rows);
+    const KeyCodes col_keys = key_codes(across, rows);
+    std::vector<double> scratch;
+    const std::span<const double> values = readings(value, rows, scratch);
     const std::size_t r = row_keys.keys.size();
     const std::size_t c = col_keys.keys.size();
     // Pairs in one flat list per cell of the result: refused as MemoryError
     // before anything is built when the result cannot be held.
     const std::size_t cell_count = checked_product(r, c);
-    require_memory(cell_count, sizeof(Cell) + 2 * sizeof(std::size_t));
-    std::vector<std::size_t> pair_len(cell_count, 0);
-    for (std::size_t i = 0; i < t.rows; ++i) ++pair_len[col_of[i] * r + row_of[i]];
-    std::vector<std::size_t> start(cell_count + 1, 0);
-    for (std::size_t k = 0; k < cell_count; ++k) start[k + 1] = start[k] + pair_len[k];
-    std::vector<double> grouped(t.rows);
-    std::vector<std::size_t> fill(start.begin(), start.end() - 1);
-    for (std::size_t i = 0; i < t.rows; ++i) grouped[fill[col_of[i] * r + row_of[i]]++] = values[i];
+    require_memory(cell_count, sizeof(double) + 2 * sizeof(std::size_t));
+    std::vector<std::size_t> pair(rows);
+    for (std::size_t i = 0; i < rows; ++i) pair[i] = col_keys.codes[i] * r + row_keys.codes[i];
+    std::vector<std::size_t> start;
+    const std::vector<double> grouped = by_group(pair, values, cell_count, start);
     Table result;
-    put_column(result, std::string(index_col), text_cells(row_keys.keys));
+    result.put(std::string(index_col), key_column(row_keys.keys));
     for (std::size_t j = 0; j < c; ++j) {
-        Cells column;
-        column.reserve(r);
+        std::vector<double> column(r);
         for (std::size_t k = 0; k < r; ++k) {
-            const std::size_t pair = j * r + k;
-            const std::span<const double> list(grouped.data() + start[pair], pair_len[pair]);
-            column.push_back(Cell::num(list.empty() ? 0.0 : agg_values(list, agg)));
+            const std::size_t p = j * r + k;
+            const std::span<const double> list(grouped.data() + start[p], start[p + 1] - start[p]);
+            column[k] = list.empty() ? 0.0 : agg_values(list, agg);
         }
-        put_column(result, col_keys.keys[j], std::move(column));
+        result.put(col_keys.keys[j], Column::numbers(std::move(column)));
     }
     result.rows = r;
     return result;
@@ -186,10 +262,8 @@ GroupedBar to_grouped_bar(const Table& t, std::string_view index_col, std::strin
 
 Table join(const Table& left, const Table& right, std::string_view on, std::string_view how) {
     const bool left_mode = how == "left";
-    const std::vector<std::string> left_keys = left.col_str(on);
-    const std::vector<std::string> right_keys = right.col_str(on);
-    std::unordered_map<std::string_view, std::vector<std::size_t>> index;
-    for (std::size_t j = 0; j < right_keys.size(); ++j) index[right_keys[j]].push_back(j);
+    const Column& left_key = left.column(on);
+    const Column& right_key = right.column(on);
 
     std::vector<std::string> left_values;
     for (const std::string& name : left.order)
@@ -219,64 +293,82 @@ Table join(const Table& left, const Table& right, std::string_view on, std::stri
     }
 
     // Every cell read below lies inside its column.
-    Table::require_rows(on, left.column(on), left_keys.size());
-    for (const std::string& name : left_values) Table::require_rows(name, left.column(name), left_keys.size());
-    for (const std::string& name : right_values) Table::require_rows(name, right.column(name), right_keys.size());
+    const std::size_t left_rows = left_key.size();
+    const std::size_t right_rows = right_key.size();
+    for (const std::string& name : left_values) Table::require_rows(name, left.column(name), left_rows);
+    for (const std::string& name : right_values) Table::require_rows(name, right.column(name), right_rows);
+
+    // Keys are matched by text, each distinct left key looked up once; the
+    // right rows of a key in ascending order.
+    const KeyCodes lk = key_codes(left_key, left_rows);
+    const KeyCodes rk = key_codes(right_key, right_rows);
+    std::vector<std::size_t> start;
+    {
+        std::vector<double> unused(right_rows, 0.0);
+        by_group(rk.codes, unused, rk.keys.size(), start);
+    }
+    std::vector<std::size_t> right_at(right_rows);
+    {
+        std::vector<std::size_t> fill(start.begin(), start.end() - 1);
+        for (std::size_t j = 0; j < right_rows; ++j) right_at[fill[rk.codes[j]]++] = j;
+    }
+    generic::KeyIndex<std::string_view> right_group;
+    for (const std::string& key : rk.keys) right_group.add(key);
+    std::vector<std::size_t> match(lk.keys.size(), MISSING);
+    for (std::size_t d = 0; d < lk.keys.size(); ++d) match[d] = right_group.find(lk.keys[d], MISSING);
 
     std::size_t out_rows = 0;
-    for (const std::string& k : left_keys) {
-        auto it = index.find(k);
-        const std::size_t add = it != index.end() ? it->second.size() : (left_mode ? 1 : 0);
+    for (std::size_t i = 0; i < left_rows; ++i) {
+        const std::size_t g = match[lk.codes[i]];
+        const std::size_t add = g != MISSING ? start[g + 1] - start[g] : (left_mode ? 1 : 0);
         if (__builtin_add_overflow(out_rows, add, &out_rows)) throw std::bad_alloc();
     }
-    require_memory(out_rows, (left_values.size() + right_values.size() + 1) * sizeof(Cell));
-
-    // Distinct output columns with their sources.
-    struct Source {
-        const Cells* cells;
-        bool from_left;
-        Cell missing;
-    };
-    std::vector<std::string> distinct;
-    std::vector<Source> sources;
-    std::unordered_set<std::string> seen;
-    for (const std::string& name : left_values)
-        if (seen.insert(name).second) {
-            distinct.push_back(name);
-            sources.push_back({&left.column(name), true, Cell::num(0)});
-        }
-    for (const std::string& name : right_values) {
-        const std::string& o = out_name[name];
-        if (seen.insert(o).second) {
-            distinct.push_back(o);
-            sources.push_back({&right.column(name), false, missing_cell(right.find(name))});
-        }
-    }
-    Cells key_cells;
-    key_cells.reserve(out_rows);
-    std::vector<Cells> built(distinct.size());
-    for (Cells& b : built) b.reserve(out_rows);
-    for (std::size_t i = 0; i < left_keys.size(); ++i) {
-        auto it = index.find(left_keys[i]);
-        if (it == index.end()) {
+    require_memory(out_rows, (left_values.size() + right_values.size() + 3) * sizeof(double));
+    std::vector<std::size_t> left_pos;
+    std::vector<std::size_t> right_pos;
+    left_pos.reserve(out_rows);
+    right_pos.reserve(out_rows);
+    for (std::size_t i = 0; i < left_rows; ++i) {
+        const std::size_t g = match[lk.codes[i]];
+        if (g == MISSING) {
             if (!left_mode) continue;
-            key_cells.push_back(Cell::str(left_keys[i]));
-            for (std::size_t s = 0; s < sources.size(); ++s)
-                built[s].push_back(sources[s].from_left ? (*sources[s].cells)[i] : sources[s].missing);
+            left_pos.push_back(i);
+            right_pos.push_back(MISSING);
             continue;
         }
-        for (std::size_t j : it->second) {
-            key_cells.push_back(Cell::str(left_keys[i]));
-            for (std::size_t s = 0; s < sources.size(); ++s)
-                built[s].push_back((*sources[s].cells)[sources[s].from_left ? i : j]);
+        for (std::size_t k = start[g]; k < start[g + 1]; ++k) {
+            left_pos.push_back(i);
+            right_pos.push_back(right_at[k]);
         }
     }
+
     Table result;
-    result.order.push_back(std::string(on));
-    for (const std::string& name : left_values) result.order.push_back(name);
-    for (const std::string& name : right_values) result.order.push_back(out_name[name]);
-    result.cells[std::string(on)] = std::move(key_cells);
-    for (std::size_t s = 0; s < distinct.size(); ++s) result.cells[distinct[s]] = std::move(built[s]);
+    // The key column holds texts: the left texts themselves when they are
+    // texts, else each distinct key written once.
+    if (left_key.kind() == Column::Kind::Str) {
+        result.put(std::string(on), left_key.take(left_pos));
+    } else {
+        const Column keys = key_column(lk.keys);
+        std::vector<std::size_t> key_pos(left_pos.size());
+        for (std::size_t r = 0; r < left_pos.size(); ++r) key_pos[r] = lk.codes[left_pos[r]];
+        result.put(std::string(on), keys.take(key_pos));
+    }
+    for (const std::string& name : left_values) {
+        if (result.columns.contains(name)) {
+            result.order.push_back(name);
+            continue;
+        }
+        result.put(name, left.column(name).take(left_pos));
+    }
+    for (const std::string& name : right_values) {
+        const std::string& o = out_name[name];
+        if (result.columns.contains(o)) {
+            result.order.push_back(o);
+            continue;
+        }
+        const Column& c = right.column(name);
+        result.put(o, c.take(right_pos, missing_cell(&c)));
+    }
     result.rows = out_rows;
     return result;
 }
@@ -288,16 +380,19 @@ Table concat(const Table& top, const Table& bottom) {
         if (present.insert(name).second) order.push_back(name);
     Table result;
     result.order = order;
+    const auto missing_part = [](const Cell& cell, std::uint64_t n) {
+        ColumnBuilder b;
+        b.reserve(static_cast<std::size_t>(n));
+        b.repeat(cell, static_cast<std::size_t>(n));
+        return std::move(b).finish();
+    };
     for (const std::string& name : order) {
-        if (result.cells.contains(name)) continue;
-        const Cells* upper = top.find(name);
-        const Cells* lower = bottom.find(name);
-        Cells column;
-        if (upper != nullptr) column = *upper;
-        else column = repeat_cell(missing_cell(lower), static_cast<std::size_t>(top.rows));
-        if (lower != nullptr) column.insert(column.end(), lower->begin(), lower->end());
-        else column.resize(column.size() + static_cast<std::size_t>(bottom.rows), missing_cell(upper));
-        result.cells.emplace(name, std::move(column));
+        if (result.columns.contains(name)) continue;
+        const Column* upper = top.find(name);
+        const Column* lower = bottom.find(name);
+        const Column up = upper != nullptr ? *upper : missing_part(missing_cell(lower), top.rows);
+        const Column down = lower != nullptr ? *lower : missing_part(missing_cell(upper), bottom.rows);
+        result.columns.emplace(name, concat_columns(up, down));
     }
     result.rows = top.rows + bottom.rows;
     return result;
@@ -307,11 +402,9 @@ Table describe(const Table& t) {
     std::vector<std::string> names;
     std::vector<double> count, mean, min, max, std;
     for (const std::string& name : t.order) {
-        const Cells& c = t.column(name);
-        if (c.empty() || std::any_of(c.begin(), c.end(), [](const Cell& x) { return x.is_str(); })) continue;
-        std::vector<double> x;
-        x.reserve(c.size());
-        for (const Cell& cell : c) x.push_back(cell.as_f64());
+        const Column& c = t.column(name);
+        if (c.size() == 0 || c.has_text()) continue;
+        const std::vector<double> x = c.to_f64();
         const double n = static_cast<double>(x.size());
         const double m = plain_sum(x) / n;
         double squares = -0.0;
@@ -325,12 +418,12 @@ Table describe(const Table& t) {
     }
     Table result;
     result.rows = names.size();
-    put_column(result, "column", text_cells(names));
-    put_column(result, "count", number_cells(count));
-    put_column(result, "mean", number_cells(mean));
-    put_column(result, "min", number_cells(min));
-    put_column(result, "max", number_cells(max));
-    put_column(result, "std", number_cells(std));
+    result.put("column", key_column(names));
+    result.put("count", Column::numbers(std::move(count)));
+    result.put("mean", Column::numbers(std::move(mean)));
+    result.put("min", Column::numbers(std::move(min)));
+    result.put("max", Column::numbers(std::move(max)));
+    result.put("std", Column::numbers(std::move(std)));
     return result;
 }
 

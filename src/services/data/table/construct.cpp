@@ -1,35 +1,8 @@
 #include <algorithm>
-#include <new>
-#include <unistd.h>
 
-#include "kit/numfmt.h"
-#include "kit/numread.h"
 #include "services/data/table/table.h"
 
 namespace tarn::table {
-
-void Cell::put_str(std::string& out) const {
-    switch (v.index()) {
-    case 0: kit::put_cell_num(out, num_value()); break;
-    case 1: out += str_value(); break;
-    default: out += bool_value() ? "true" : "false"; break;
-    }
-}
-
-std::string Cell::as_str() const {
-    if (is_str()) return str_value();
-    std::string s;
-    put_str(s);
-    return s;
-}
-
-double Cell::as_f64() const {
-    switch (v.index()) {
-    case 0: return num_value();
-    case 1: return kit::read_decimal(str_value()).value_or(0.0);
-    default: return bool_value() ? 1.0 : 0.0;
-    }
-}
 
 void no_column(std::string_view name) {
     std::string message = "no column '";
@@ -38,34 +11,22 @@ void no_column(std::string_view name) {
     throw TableError(TableError::Kind::Key, message);
 }
 
-const Cells* Table::find(std::string_view name) const {
-    auto it = cells.find(std::string(name));
-    return it == cells.end() ? nullptr : &it->second;
+const Column* Table::find(std::string_view name) const {
+    auto it = columns.find(std::string(name));
+    return it == columns.end() ? nullptr : &it->second;
 }
 
-const Cells& Table::column(std::string_view name) const {
-    const Cells* c = find(name);
+const Column& Table::column(std::string_view name) const {
+    const Column* c = find(name);
     if (c == nullptr) no_column(name);
     return *c;
 }
 
-std::vector<double> Table::col_f64(std::string_view name) const {
-    const Cells& c = column(name);
-    std::vector<double> out;
-    out.reserve(c.size());
-    for (const Cell& cell : c) out.push_back(cell.as_f64());
-    return out;
-}
+std::vector<double> Table::col_f64(std::string_view name) const { return column(name).to_f64(); }
 
-std::vector<std::string> Table::col_str(std::string_view name) const {
-    const Cells& c = column(name);
-    std::vector<std::string> out;
-    out.reserve(c.size());
-    for (const Cell& cell : c) out.push_back(cell.as_str());
-    return out;
-}
+std::vector<std::string> Table::col_str(std::string_view name) const { return column(name).to_str(); }
 
-void Table::require_rows(std::string_view name, const Cells& column, std::uint64_t k) {
+void Table::require_rows(std::string_view name, const Column& column, std::uint64_t k) {
     if (column.size() >= k) return;
     std::string message = "column '";
     message += name;
@@ -78,23 +39,23 @@ void Table::require_rows(std::uint64_t k) const {
     for (const std::string& name : order) require_rows(name, column(name), k);
 }
 
-void require_memory(std::size_t count, std::size_t each) {
-    std::size_t bytes = 0;
-    if (__builtin_mul_overflow(count, each, &bytes)) throw std::bad_alloc();
-    const long pages = ::sysconf(_SC_PHYS_PAGES);
-    const long page_size = ::sysconf(_SC_PAGE_SIZE);
-    if (pages > 0 && page_size > 0 && bytes / static_cast<std::size_t>(page_size) > static_cast<std::size_t>(pages))
-        throw std::bad_alloc();
+void Table::put(const std::string& name, Column c) {
+    order.push_back(name);
+    columns.insert_or_assign(name, std::move(c));
 }
 
-Cells repeat_cell(const Cell& cell, std::size_t n) { return Cells(n, cell); }
-
 Table from_columns(std::vector<std::pair<std::string, Cells>> columns) {
+    std::vector<std::pair<std::string, Column>> typed;
+    typed.reserve(columns.size());
+    for (auto& [name, c] : columns) typed.emplace_back(std::move(name), Column::of_cells(c));
+    return from_columns(std::move(typed));
+}
+
+Table from_columns(std::vector<std::pair<std::string, Column>> columns) {
     Table t;
     for (auto& [name, c] : columns) {
         t.rows = std::max<std::uint64_t>(t.rows, c.size());
-        t.order.push_back(name);
-        t.cells[name] = std::move(c);
+        t.put(name, std::move(c));
     }
     return t;
 }
@@ -102,8 +63,8 @@ Table from_columns(std::vector<std::pair<std::string, Cells>> columns) {
 Table select(const Table& t, const std::vector<std::string>& names) {
     Table out;
     for (const std::string& name : names) {
-        const Cells& c = t.column(name);
-        if (!out.cells.contains(name)) out.cells.emplace(name, c);
+        const Column& c = t.column(name);
+        if (!out.columns.contains(name)) out.columns.emplace(name, c);
     }
     out.order = names;
     out.rows = t.rows;
@@ -116,9 +77,8 @@ Table head(const Table& t, std::uint64_t n) {
     Table out;
     out.order = t.order;
     for (const std::string& name : t.order) {
-        if (out.cells.contains(name)) continue;
-        const Cells& c = t.column(name);
-        out.cells.emplace(name, Cells(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(k)));
+        if (out.columns.contains(name)) continue;
+        out.columns.emplace(name, t.column(name).prefix(static_cast<std::size_t>(k)));
     }
     out.rows = k;
     return out;

@@ -1,67 +1,85 @@
 #include "services/data/table/filter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <utility>
 #include <unordered_set>
 
 namespace tarn::table {
 
 Table row_mask(const Table& t, const std::vector<std::uint8_t>& mask) {
+    // Positions of the set entries, written without a branch per row.
+    std::vector<std::size_t> kept(mask.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < mask.size(); ++i) {
+        kept[k] = i;
+        k += mask[i] != 0;
+    }
+    kept.resize(k);
     Table out;
     out.order = t.order;
-    const auto kept_rows = static_cast<std::size_t>(std::count(mask.begin(), mask.end(), std::uint8_t{1}));
     for (const std::string& name : t.order) {
-        if (out.cells.contains(name)) continue;
-        const Cells& c = t.column(name);
-        const std::size_t n = std::min(c.size(), mask.size());
-        Cells kept;
-        kept.reserve(std::min(n, kept_rows));
-        for (std::size_t i = 0; i < n; ++i)
-            if (mask[i]) kept.push_back(c[i]);
-        out.cells.emplace(name, std::move(kept));
+        if (out.columns.contains(name)) continue;
+        const Column& c = t.column(name);
+        // A shorter column keeps the kept positions that it holds.
+        const auto inside = std::lower_bound(kept.begin(), kept.end(), c.size());
+        const std::span<const std::size_t> at(kept.data(), static_cast<std::size_t>(inside - kept.begin()));
+        out.columns.emplace(name, at.size() == c.size() ? c : c.take(at));
     }
-    out.rows = kept_rows;
+    out.rows = kept.size();
     return out;
 }
 
-Table filter_eq(const Table& t, std::string_view name, const Cell& value) {
-    const Cells& c = t.column(name);
-    const std::string want = value.as_str();
+namespace {
+
+// mask[i] = whether the text form of cell i is one of `wanted`.
+template <class Wanted>
+std::vector<std::uint8_t> text_mask(const Column& c, Wanted&& wanted) {
     std::vector<std::uint8_t> mask(c.size());
-    std::string text;
-    for (std::size_t i = 0; i < c.size(); ++i) {
-        text.clear();
-        c[i].put_str(text);
-        mask[i] = text == want;
+    if (c.kind() == Column::Kind::Str) {
+        const std::span<const std::string_view> texts = c.strs();
+        for (std::size_t i = 0; i < texts.size(); ++i) mask[i] = wanted(texts[i]);
+        return mask;
     }
-    return row_mask(t, mask);
+    std::string text;
+    for (std::size_t i = 0; i < mask.size(); ++i) {
+        text.clear();
+        c.put_str(i, text);
+        mask[i] = wanted(std::string_view(text));
+    }
+    return mask;
+}
+
+template <class Test>
+void compare_all(std::span<const double> x, std::uint8_t* mask, Test test) {
+    for (std::size_t i = 0; i < x.size(); ++i) mask[i] = test(x[i]);
+}
+
+}  // namespace
+
+Table filter_eq(const Table& t, std::string_view name, const Cell& value) {
+    const std::string want = value.as_str();
+    return row_mask(t, text_mask(t.column(name), [&](std::string_view text) { return text == want; }));
 }
 
 Table filter_cmp(const Table& t, std::string_view name, Compare op, double value) {
-    const std::vector<double> x = t.col_f64(name);
+    const Column& c = t.column(name);
+    std::vector<double> scratch;
+    const std::span<const double> x = c.kind() == Column::Kind::Num ? c.nums() : (scratch = c.to_f64());
     std::vector<std::uint8_t> mask(x.size());
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        switch (op) {
-        case Compare::Gt: mask[i] = x[i] > value; break;
-        case Compare::Lt: mask[i] = x[i] < value; break;
-        case Compare::Ge: mask[i] = x[i] >= value; break;
-        case Compare::Le: mask[i] = x[i] <= value; break;
-        }
+    switch (op) {
+    case Compare::Gt: compare_all(x, mask.data(), [value](double v) { return v > value; }); break;
+    case Compare::Lt: compare_all(x, mask.data(), [value](double v) { return v < value; }); break;
+    case Compare::Ge: compare_all(x, mask.data(), [value](double v) { return v >= value; }); break;
+    case Compare::Le: compare_all(x, mask.data(), [value](double v) { return v <= value; }); break;
     }
     return row_mask(t, mask);
 }
 
 Table filter_in(const Table& t, std::string_view name, const std::vector<std::string>& values) {
-    const Cells& c = t.column(name);
     const std::unordered_set<std::string_view> wanted(values.begin(), values.end());
-    std::vector<std::uint8_t> mask(c.size());
-    std::string text;
-    for (std::size_t i = 0; i < c.size(); ++i) {
-        text.clear();
-        c[i].put_str(text);
-        mask[i] = wanted.contains(text);
-    }
-    return row_mask(t, mask);
+    return row_mask(t, text_mask(t.column(name), [&](std::string_view text) { return wanted.contains(text); }));
 }
 
 namespace {
@@ -96,11 +114,59 @@ std::vector<std::size_t> positions(const std::vector<KeyPos>& kp) {
 
 }  // namespace
 
+namespace {
+
+// The key as an unsigned word in the same order: NaN lowest, -0.0 as 0.0
+// (they compare equal), negative numbers below positive ones.
+std::uint64_t order_word(double key) {
+    if (std::isnan(key)) return 0;
+    if (key == 0.0) key = 0.0;
+    const auto bits = std::bit_cast<std::uint64_t>(key);
+    return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
+}
+
+// Stable ascending order of the words: least significant digit first, each
+// pass a stable counting sort; passes whose digit is the same for every word
+// are skipped.
+std::vector<std::size_t> radix_order(std::span<const double> keys) {
+    constexpr int DIGIT = 11;
+    constexpr int PASSES = (64 + DIGIT - 1) / DIGIT;
+    constexpr std::size_t BUCKETS = std::size_t{1} << DIGIT;
+    const std::size_t n = keys.size();
+    std::vector<KeyPos> a(n), b(n);
+    std::vector<std::size_t> counts(PASSES * BUCKETS, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint64_t w = order_word(keys[i]);
+        a[i] = {std::bit_cast<double>(w), i};
+        for (int p = 0; p < PASSES; ++p) ++counts[p * BUCKETS + ((w >> (p * DIGIT)) & (BUCKETS - 1))];
+    }
+    for (int p = 0; p < PASSES; ++p) {
+        std::size_t* count = counts.data() + p * BUCKETS;
+        if (std::find(count, count + BUCKETS, n) != count + BUCKETS) continue;
+        std::size_t total = 0;
+        for (std::size_t d = 0; d < BUCKETS; ++d) total += std::exchange(count[d], total);
+        for (const KeyPos& kp : a) {
+            const std::uint64_t w = std::bit_cast<std::uint64_t>(kp.key);
+            b[count[(w >> (p * DIGIT)) & (BUCKETS - 1)]++] = kp;
+        }
+        a.swap(b);
+    }
+    return positions(a);
+}
+
+}  // namespace
+
 std::vector<std::size_t> sort_order(const std::vector<double>& keys, bool desc) {
-    std::vector<KeyPos> kp = key_positions(keys);
-    std::sort(kp.begin(), kp.end(), ascending);
-    if (desc) std::reverse(kp.begin(), kp.end());
-    return positions(kp);
+    std::vector<std::size_t> order;
+    if (keys.size() > 256) {
+        order = radix_order(keys);
+    } else {
+        std::vector<KeyPos> kp = key_positions(keys);
+        std::sort(kp.begin(), kp.end(), ascending);
+        order = positions(kp);
+    }
+    if (desc) std::reverse(order.begin(), order.end());
+    return order;
 }
 
 // The first `n` places of `sort_order(keys, desc)`, without ordering the rest.
@@ -120,12 +186,8 @@ Table gather(const Table& t, const std::vector<std::size_t>& perm) {
     Table out;
     out.order = t.order;
     for (const std::string& name : t.order) {
-        if (out.cells.contains(name)) continue;
-        const Cells& c = t.column(name);
-        Cells g;
-        g.reserve(perm.size());
-        for (std::size_t p : perm) g.push_back(c[p]);
-        out.cells.emplace(name, std::move(g));
+        if (out.columns.contains(name)) continue;
+        out.columns.emplace(name, t.column(name).take(perm));
     }
     out.rows = perm.size();
     return out;

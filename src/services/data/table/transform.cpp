@@ -7,13 +7,11 @@
 
 namespace tarn::table {
 
-Table with_numbers(const Table& t, const std::string& name, const std::vector<double>& values) {
-    Cells c;
-    c.reserve(values.size());
-    for (double v : values) c.push_back(Cell::num(v));
+Table with_numbers(const Table& t, const std::string& name, std::vector<double> values) {
+    // Every other column is shared with the source.
     Table out = t;
-    if (!out.cells.contains(name)) out.order.push_back(name);
-    out.cells[name] = std::move(c);
+    if (!out.columns.contains(name)) out.order.push_back(name);
+    out.columns.insert_or_assign(name, Column::numbers(std::move(values)));
     return out;
 }
 
@@ -22,14 +20,14 @@ Table rank(const Table& t, std::string_view col, bool desc) {
     const std::vector<std::size_t> order = sort_order(x, desc);
     std::vector<double> out(x.size());
     for (std::size_t k = 0; k < order.size(); ++k) out[order[k]] = static_cast<double>(k + 1);
-    return with_numbers(t, std::string(col) + "_rank", out);
+    return with_numbers(t, std::string(col) + "_rank", std::move(out));
 }
 
 Table cumsum(const Table& t, std::string_view col) {
     std::vector<double> x = t.col_f64(col);
     double total = 0.0;
     for (double& v : x) v = total = total + v;
-    return with_numbers(t, std::string(col) + "_cumsum", x);
+    return with_numbers(t, std::string(col) + "_cumsum", std::move(x));
 }
 
 Table zscore(const Table& t, std::string_view col) {
@@ -45,7 +43,7 @@ Table zscore(const Table& t, std::string_view col) {
         if (!(s >= 1e-12)) s = 1e-12;  // a NaN deviation too
         for (double& v : x) v = (v - mean) / s;
     }
-    return with_numbers(t, std::string(col) + "_zscore", x);
+    return with_numbers(t, std::string(col) + "_zscore", std::move(x));
 }
 
 Table pct_change(const Table& t, std::string_view col) {
@@ -55,21 +53,36 @@ Table pct_change(const Table& t, std::string_view col) {
         const double p = x[i - 1];
         out[i] = p == 0.0 ? 0.0 : (x[i] - p) / p;
     }
-    return with_numbers(t, std::string(col) + "_pct_change", out);
+    return with_numbers(t, std::string(col) + "_pct_change", std::move(out));
 }
 
 Table rolling_mean(const Table& t, std::string_view col, std::uint64_t window) {
     const std::vector<double> x = t.col_f64(col);
-    const std::size_t w = window == 0 ? 1 : static_cast<std::size_t>(std::min<std::uint64_t>(window, x.size() + 1));
-    std::vector<double> out(x.size());
-    // Each window is summed afresh: a running sum would change the last bits.
-    for (std::size_t i = 0; i < x.size(); ++i) {
+    const std::size_t n = x.size();
+    const std::size_t w = window == 0 ? 1 : static_cast<std::size_t>(std::min<std::uint64_t>(window, n + 1));
+    std::vector<double> out(n);
+    // Each window is summed afresh, in row order: a running sum would change
+    // the last bits. Full windows are summed LANES at a time, each lane adding
+    // its own window's values in that same order.
+    const auto one = [&](std::size_t i) {
         const std::size_t from = i + 1 >= w ? i + 1 - w : 0;
         double sum = 0.0;
         for (std::size_t j = from; j <= i; ++j) sum += x[j];
         out[i] = sum / static_cast<double>(i + 1 - from);
+    };
+    constexpr std::size_t LANES = 8;
+    std::size_t i = 0;
+    for (; i < n && i + 1 < w; ++i) one(i);
+    const double count = static_cast<double>(w);
+    for (; i + LANES <= n; i += LANES) {
+        double sum[LANES] = {};
+        const double* from = x.data() + (i + 1 - w);
+        for (std::size_t j = 0; j < w; ++j)
+            for (std::size_t k = 0; k < LANES; ++k) sum[k] += from[j + k];
+        for (std::size_t k = 0; k < LANES; ++k) out[i + k] = sum[k] / count;
     }
-    return with_numbers(t, std::string(col) + "_rolling" + std::to_string(window == 0 ? 1 : window), out);
+    for (; i < n; ++i) one(i);
+    return with_numbers(t, std::string(col) + "_rolling" + std::to_string(window == 0 ? 1 : window), std::move(out));
 }
 
 Op parse_op(std::string_view op) {
@@ -96,7 +109,7 @@ Table with_column(const Table& t, std::string_view name, Op op, std::string_view
         case Op::Div: out[i] = b[i] == 0.0 ? 0.0 : a[i] / b[i]; break;
         }
     }
-    return with_numbers(t, std::string(name), out);
+    return with_numbers(t, std::string(name), std::move(out));
 }
 
 }  // namespace tarn::table

@@ -226,7 +226,13 @@ void put_int_list(std::string& out, const std::vector<std::int32_t>& values) {
 }
 
 std::string flat_to_json_str(const std::vector<double>& flat, std::size_t rows, std::size_t cols) {
-    std::string out = "[";
+    std::string out;
+    put_matrix(out, flat, rows, cols);
+    return out;
+}
+
+void put_matrix(std::string& out, std::span<const double> flat, std::size_t rows, std::size_t cols) {
+    out.push_back('[');
     for (std::size_t r = 0; r < rows; ++r) {
         if (r > 0) out.push_back(',');
         out.push_back('[');
@@ -239,7 +245,20 @@ std::string flat_to_json_str(const std::vector<double>& flat, std::size_t rows, 
         out.push_back(']');
     }
     out.push_back(']');
+}
+
+std::string error_answer(std::string_view message) {
+    std::string out = "{\"error\":";
+    json::write_string(out, message);
+    out += "}";
     return out;
+}
+
+std::string refusal(std::string_view entry, std::string_view what) {
+    std::string message(entry);
+    message += ": ";
+    message += what;
+    return error_answer(message);
 }
 
 void hold_to_limits(std::string_view entry, MlInput& in, std::size_t n_labels) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,12 +67,19 @@ void put_plain(std::string& out, double v);         // template scalars: 1, 0.5,
 void put_list(std::string& out, const std::vector<double>& values);
 void put_int_list(std::string& out, const std::vector<std::int32_t>& values);
 std::string flat_to_json_str(const std::vector<double>& flat, std::size_t rows, std::size_t cols);
+// The same text appended to `out`, from any row-major sequence.
+void put_matrix(std::string& out, std::span<const double> flat, std::size_t rows, std::size_t cols);
 
 // Holds an entry's input to the limits of its fits. A training side that
 // breaks them (rows of unequal length, fewer labels than rows) reads as no
 // training rows; test rows not of the training width read as none. Each
 // refusal is one line "tarnwick ml: {entry}: {what}" on standard error.
 void hold_to_limits(std::string_view entry, MlInput& in, std::size_t n_labels);
+
+// {"error":"{message}"}, the message escaped as JSON string content.
+std::string error_answer(std::string_view message);
+// A refused call: {"error":"{entry}: {what}"}.
+std::string refusal(std::string_view entry, std::string_view what);
 
 // One whole line on standard error.
 void print_line(std::string_view line);

@@ -98,12 +98,7 @@ std::vector<double> qr_solve(const std::vector<double>& x, std::size_t rows, std
     return w;
 }
 
-double StartVectors::draw() {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 7;
-    state_ ^= state_ << 17;
-    return static_cast<double>(state_) * 0x1p-64 - 0.5;
-}
+double StartVectors::draw() { return static_cast<double>(gen_.next()) * 0x1p-64 - 0.5; }
 
 namespace {
 

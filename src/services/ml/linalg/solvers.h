@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "services/ml/generators.h"
+
 namespace tarn::ml::linalg {
 
 // Lower Cholesky factor of the symmetric A (only its lower triangle is read);
@@ -42,7 +44,7 @@ public:
     double draw();
 
 private:
-    std::uint64_t state_ = 0x0123456789ABCDEFULL;
+    XorShiftGenerator gen_{0x0123456789ABCDEFULL};
 };
 
 struct Eigen {

@@ -70,35 +70,28 @@ void symmetrise(std::vector<double>& g, std::size_t p) {
 }
 
 // The normal-equation fit shared by least squares and ridge: `alpha` on the
-// diagonal (nothing without one), and on failure the unpenalised QR solve,
-// announced when `notice` is set.
-void normal_fit(const std::vector<double>& x, std::size_t n, std::size_t p, const std::vector<double>& y,
-                bool fit_intercept, std::optional<double> alpha, bool notice, std::vector<double>& coef,
-                double& intercept) {
-    Centre c;
-    if (fit_intercept) c = means(x.data(), n, p, y.data());
-    std::vector<double> g, b;
-    gram_and_rhs(x.data(), n, p, y.data(), g, b);
-    const double dn = static_cast<double>(n);
-    if (fit_intercept && p > 0) {
-        for (std::size_t i = 0; i < p; ++i) {
-            for (std::size_t j = i; j < p; ++j) g[i * p + j] -= (c.x_mean[i] * dn) * c.x_mean[j];
-            b[i] -= c.x_mean[i] * (c.y_mean * dn);
-        }
-    }
-    symmetrise(g, p);
-    if (alpha)
+// diagonal (nothing without one), and on failure the unpenalised QR solve of
+// x and y, announced when `notice` is set.
+void solve_normal(const NormalEquations& e, const std::vector<double>& x, const std::vector<double>& y,
+                  std::optional<double> alpha, bool notice, std::vector<double>& coef, double& intercept) {
+    const std::size_t n = e.n, p = e.p;
+    std::optional<std::vector<double>> w;
+    if (alpha) {
+        std::vector<double> g = e.g;
         for (std::size_t i = 0; i < p; ++i) g[i * p + i] += *alpha;
-    std::optional<std::vector<double>> w = linalg::solve_spd(g, p, b.data());
+        w = linalg::solve_spd(g, p, e.b.data());
+    } else {
+        w = linalg::solve_spd(e.g, p, e.b.data());
+    }
     if (!w) {
         if (notice)
             helpers::print_line(
                 "Ridge: normal-equation solve failed (ill-conditioned design matrix), falling back to QR least-squares");
-        if (fit_intercept) {
+        if (e.fit_intercept) {
             std::vector<double> xc(n * p), yc(n);
             for (std::size_t k = 0; k < n; ++k) {
-                for (std::size_t j = 0; j < p; ++j) xc[k * p + j] = x[k * p + j] - c.x_mean[j];
-                yc[k] = y[k] - c.y_mean;
+                for (std::size_t j = 0; j < p; ++j) xc[k * p + j] = x[k * p + j] - e.x_mean[j];
+                yc[k] = y[k] - e.y_mean;
             }
             w = linalg::qr_solve(xc, n, p, yc.data());
         } else {
@@ -106,7 +99,13 @@ void normal_fit(const std::vector<double>& x, std::size_t n, std::size_t p, cons
         }
     }
     coef = std::move(*w);
-    intercept = fit_intercept ? c.y_mean - linalg::dot8(coef.data(), c.x_mean.data(), std::min(p, coef.size())) : 0.0;
+    intercept = e.fit_intercept ? e.y_mean - linalg::dot8(coef.data(), e.x_mean.data(), std::min(p, coef.size())) : 0.0;
+}
+
+void normal_fit(const std::vector<double>& x, std::size_t n, std::size_t p, const std::vector<double>& y,
+                bool fit_intercept, std::optional<double> alpha, bool notice, std::vector<double>& coef,
+                double& intercept) {
+    solve_normal(normal_equations(x, n, p, y, fit_intercept), x, y, alpha, notice, coef, intercept);
 }
 
 std::vector<double> predict_linear(const std::vector<double>& coef, double intercept, const std::vector<double>& x,
@@ -144,8 +143,34 @@ void gram_and_rhs(const double* x, std::size_t n, std::size_t p, const double* y
     }
 }
 
+NormalEquations normal_equations(const std::vector<double>& x, std::size_t n, std::size_t p,
+                                 const std::vector<double>& y, bool fit_intercept) {
+    NormalEquations e;
+    e.n = n;
+    e.p = p;
+    e.fit_intercept = fit_intercept;
+    Centre c;
+    if (fit_intercept) c = means(x.data(), n, p, y.data());
+    gram_and_rhs(x.data(), n, p, y.data(), e.g, e.b);
+    const double dn = static_cast<double>(n);
+    if (fit_intercept && p > 0) {
+        for (std::size_t i = 0; i < p; ++i) {
+            for (std::size_t j = i; j < p; ++j) e.g[i * p + j] -= (c.x_mean[i] * dn) * c.x_mean[j];
+            e.b[i] -= c.x_mean[i] * (c.y_mean * dn);
+        }
+    }
+    symmetrise(e.g, p);
+    e.x_mean = std::move(c.x_mean);
+    e.y_mean = c.y_mean;
+    return e;
+}
+
 void Ridge::fit(const std::vector<double>& x, std::size_t n, std::size_t p, const std::vector<double>& y) {
     normal_fit(x, n, p, y, fit_intercept, alpha, true, coef, intercept);
+}
+
+void Ridge::fit_prepared(const NormalEquations& e, const std::vector<double>& x, const std::vector<double>& y) {
+    solve_normal(e, x, y, alpha, true, coef, intercept);
 }
 
 std::vector<double> Ridge::predict(const std::vector<double>& x, std::size_t n, std::size_t p) const {

@@ -9,6 +9,24 @@
 
 namespace tarn::ml::linear {
 
+// The normal equations of one training set before any penalty: XᵀX and Xᵀy,
+// centred when the intercept is fitted, with the means. A ridge fit is these
+// equations solved with its penalty; a search over penalties prepares them
+// once per training set and gets the bits of a fit from scratch for each.
+struct NormalEquations {
+    std::vector<double> g;  // p × p, symmetric
+    std::vector<double> b;
+    std::vector<double> x_mean;  // empty without the intercept
+    double y_mean = 0.0;
+    std::size_t n = 0;
+    std::size_t p = 0;
+    bool fit_intercept = true;
+};
+
+// x holds at least n·p values, y at least n.
+NormalEquations normal_equations(const std::vector<double>& x, std::size_t n, std::size_t p,
+                                 const std::vector<double>& y, bool fit_intercept);
+
 struct Ridge {
     std::vector<double> coef;
     double intercept = 0.0;
@@ -18,6 +36,9 @@ struct Ridge {
     // x holds at least n·p values, y at least n. Writes a notice to standard
     // error when the normal equations cannot be factorised (QR fallback).
     void fit(const std::vector<double>& x, std::size_t n, std::size_t p, const std::vector<double>& y);
+    // `fit` on the set whose equations `e` are (with this model's
+    // `fit_intercept`); x and y serve the least-squares fallback.
+    void fit_prepared(const NormalEquations& e, const std::vector<double>& x, const std::vector<double>& y);
     std::vector<double> predict(const std::vector<double>& x, std::size_t n, std::size_t p) const;
 };
 

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "kit/atomic_file.h"
 #include "kit/json.h"
 #include "kit/json_string.h"
 #include "kit/numfmt.h"
@@ -191,52 +192,6 @@ void put_record(std::string& out, const ModelRecord& r) {
     out += "]}";
 }
 
-// Writes `text` to `path` so that a crash or a full disk never leaves a
-// truncated index: a temporary file in the same folder, flushed to disk, then
-// renamed over the index. False with `error` set on failure (the temporary
-// file removed).
-bool write_whole(const std::string& path, const std::string& text, std::string& error) {
-    const std::string tmp = path + ".tmp." + std::to_string(::getpid());
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    std::size_t done = 0;
-    bool ok = true;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (!ok) error = std::strerror(errno);
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = std::strerror(errno);
-    }
-    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        error = std::strerror(errno);
-    }
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    // The rename itself reaches the disk with the folder.
-    const std::string folder = fs::path(path).parent_path().string();
-    const int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
-}
-
 // ---- loading ---------------------------------------------------------------
 
 RegistryIndex load() {
@@ -384,7 +339,7 @@ ModelRecord save_record(ModelRecord record) {
     ModelRecord stored = list.back();
     const std::string text = index_text(s.index);
     std::string error;
-    if (!write_whole(index_path(), text, error))
+    if (!kit::write_file_atomic(index_path(), text, error))
         print_line("tarnwick: failed to write model registry index: " + error);
     return stored;
 }

@@ -11,6 +11,9 @@ namespace tarn::apply {
 
 namespace {
 
+#include "services/plot/apply/scripts/category_labels_js.inc"
+#include "services/plot/apply/scripts/legend_js.inc"
+
 constexpr std::string_view BLOCKS[] = {
     ".tw-ax-x,.tw-xt,.tw-xl{display:none}",
     ".tw-ax-y,.tw-yt,.tw-yl{display:none}",
@@ -22,85 +25,6 @@ constexpr std::string_view BLOCKS[] = {
     "g[data-legend]{display:none!important}",
     "g[data-legend]{display:block!important;visibility:visible!important}",
 };
-
-// Bars of a horizontal chart share one left edge (a short first bar of a
-// vertical chart is wider than tall, so its shape decides only for one bar).
-// Entries toggle the marks of their series; keys are matched through
-// CSS.escape, so a label holding a quote still finds its marks.
-constexpr std::string_view LEGEND_SCRIPT =
-    "(function(){if(window.__twleg__)return;window.__twleg__=1;var pos=window.__tw_legend_pos__||'right';"
-    "var svg=document.querySelector('svg');if(!svg)return;var NS='http://www.w3.org/2000/svg';"
-    "var r=(svg.getAttribute('data-tw')||'').split(',').map(Number);"
-    "var pL=r[0]||50,pT=r[1]||36,pW=r[2]||700,pH=r[3]||360;"
-    "var st=document.createElementNS(NS,'style');var E='.35s cubic-bezier(.22,1,.36,1)';"
-    "st.textContent='rect[data-idx],circle[data-idx],line[data-idx],path[data-idx]{transition:x '+E+',y '+E+"
-    "',width '+E+',height '+E+',cx '+E+',cy '+E+',opacity .25s ease}.tw-xt,.tw-yt,.tw-gl{transition:x '+E+',y '+E+"
-    "',x1 '+E+',x2 '+E+',y1 '+E+',y2 '+E+',opacity .25s ease}g[data-leg-se]{transition:opacity .2s ease}"
-    "[data-idx][style*=\"display: none\"]{opacity:0}';svg.insertBefore(st,svg.firstChild);"
-    "var items=[];var groups=svg.querySelectorAll('g[data-legend]');"
-    "if(groups.length){groups.forEach(function(g){var t=g.querySelector('text'),sw=g.querySelector('rect');"
-    "items.push({label:t?t.textContent:'',color:sw?sw.getAttribute('fill'):'#888',"
-    "series:g.getAttribute('data-series')});g.style.display='none';});}"
-    "else{var seen={};svg.querySelectorAll('[data-idx][data-lbl]').forEach(function(el){"
-    "var l=el.getAttribute('data-lbl');if(!l||seen[l])return;seen[l]=1;"
-    "items.push({label:l,color:el.getAttribute('fill')||el.getAttribute('stroke')||'#888',series:l});});}"
-    "if(!items.length)return;var all=svg.querySelectorAll('rect[data-idx][data-v]');var nTot=all.length;"
-    "var fillRX=0.7,fillRY=0.7,hz=false;if(nTot>0){var bw=Number(all[0].getAttribute('width'))||1,"
-    "bh=Number(all[0].getAttribute('height'))||1;var x0=all[0].getAttribute('x');hz=nTot>1?Array.prototype.every.call("
-    "all,function(b){return b.getAttribute('x')===x0;}):bw>1.5*bh;if(hz)fillRY=Math.min(0.95,bh/(pH/nTot));"
-    "else fillRX=Math.min(0.95,bw/(pW/nTot));}"
-    "var w=Number(svg.getAttribute('width'))||900,h=Number(svg.getAttribute('height'))||480;"
-    "var IH=22,GAP=10,PAD=10,SW=10;var row=pos==='top'||pos==='bottom';var extraW=70;"
-    "items.forEach(function(it){extraW=Math.max(extraW,8*it.label.length+SW+PAD+24);});"
-    "var wrap=document.createElementNS(NS,'g');Array.prototype.slice.call(svg.childNodes).forEach(function(n){"
-    "if(n!==st)wrap.appendChild(n);});svg.appendChild(wrap);"
-    "if(pos==='top')wrap.setAttribute('transform','translate(0,42)');"
-    "if(pos==='left')wrap.setAttribute('transform','translate('+extraW+',0)');"
-    "if(row){svg.setAttribute('height',h+42);svg.setAttribute('viewBox','0 0 '+w+' '+(h+42));}"
-    "else{svg.setAttribute('width',w+extraW);svg.setAttribute('viewBox','0 0 '+(w+extraW)+' '+h);}"
-    "var grp=document.createElementNS(NS,'g');grp.setAttribute('class','tw-leg-grp');var x,y;"
-    "if(row){x=pL;y=pos==='top'?25:h+42-10-11;}else{x=pos==='left'?10:w+10;y=pT+22;}"
-    "function setHidden(el,hide){if(hide){el.style.opacity='0';setTimeout(function(){el.style.display='none';},250);}"
-    "else{el.style.display='';requestAnimationFrame(function(){el.style.opacity='';});}}"
-    "function fmt(v){return v>=1000?String(Math.round(v)):v.toFixed(2);}"
-    "function relayout(){var vis=Array.prototype.filter.call(svg.querySelectorAll('rect[data-idx][data-v]'),"
-    "function(b){return b.style.display!=='none';});var nV=vis.length;if(!nV)return;var maxV=0;"
-    "vis.forEach(function(b){var v=parseFloat(b.getAttribute('data-v'))||0;if(v>maxV)maxV=v;});if(maxV<=0)return;"
-    "var xt=Array.prototype.filter.call(svg.querySelectorAll('.tw-xt'),function(t){return t.style.display!=='none';});"
-    "var yt=Array.prototype.filter.call(svg.querySelectorAll('.tw-yt'),function(t){return t.style.display!=='none';});"
-    "if(!hz){var slot=pW/nV,bw2=Math.max(1,slot*fillRX);vis.forEach(function(b,i){"
-    "var v=parseFloat(b.getAttribute('data-v'))||0;var hh=v/maxV*pH;b.setAttribute('height',hh);"
-    "b.setAttribute('x',pL+i*slot+(slot-bw2)/2);b.setAttribute('y',pT+pH-hh);b.setAttribute('width',bw2);});"
-    "xt.forEach(function(t,i){if(i<nV)t.setAttribute('x',pL+i*slot+slot/2);});"
-    "var all2=svg.querySelectorAll('.tw-yt'),nT=all2.length;all2.forEach(function(t,j){var f=nT>1?j/(nT-1):0;"
-    "t.setAttribute('y',pT+pH-f*pH+4);t.textContent=fmt(f*maxV);});"
-    "var gl=svg.querySelectorAll('.tw-gl'),nG=gl.length;gl.forEach(function(l,g){var f=nG>1?g/(nG-1):0;"
-    "l.setAttribute('y1',pT+pH-f*pH);l.setAttribute('y2',pT+pH-f*pH);});}"
-    "else{var slot3=pH/nV,bh3=Math.max(1,slot3*fillRY);vis.forEach(function(b,i){"
-    "var v=parseFloat(b.getAttribute('data-v'))||0;b.setAttribute('y',pT+i*slot3+(slot3-bh3)/2);"
-    "b.setAttribute('height',bh3);b.setAttribute('x',pL);b.setAttribute('width',v/maxV*pW);});"
-    "yt.forEach(function(t,i){if(i<nV)t.setAttribute('y',pT+i*slot3+slot3/2+4);});"
-    "var xa=svg.querySelectorAll('.tw-xt'),nX=xa.length;xa.forEach(function(t,k){var f=nX>1?k/(nX-1):0;"
-    "t.setAttribute('x',pL+f*pW);t.textContent=fmt(f*maxV);});}}"
-    "var hidden={};items.forEach(function(it){var key=it.series==null?it.label:it.series;"
-    "var e=document.createElementNS(NS,'g');e.setAttribute('data-leg-se',key);e.style.cursor='pointer';"
-    "e.setAttribute('tabindex','0');e.setAttribute('role','button');e.setAttribute('aria-label',it.label);"
-    "e.setAttribute('aria-pressed','false');var s=document.createElementNS(NS,'rect');s.setAttribute('x',x);"
-    "s.setAttribute('y',y-5);s.setAttribute('width',10);s.setAttribute('height',10);s.setAttribute('rx','2');"
-    "s.setAttribute('fill',it.color);s.setAttribute('class','tw-leg-sw');var t=document.createElementNS(NS,'text');"
-    "t.setAttribute('x',x+14);t.setAttribute('y',y+4);t.setAttribute('font-family','-apple-system,Arial,sans-serif');"
-    "t.setAttribute('font-size','11');t.setAttribute('fill','#374151');t.setAttribute('class','tw-leg-tx');"
-    "t.textContent=it.label;e.appendChild(s);e.appendChild(t);grp.appendChild(e);"
-    "if(row)x+=24+8*it.label.length;else y+=IH+GAP;"
-    "function toggle(){var hide=!hidden[key];hidden[key]=hide;var k=CSS.escape(key);"
-    "svg.querySelectorAll('[data-lbl=\"'+k+'\"],[data-series=\"'+k+'\"]').forEach(function(el){"
-    "var c=el.getAttribute('class')||'';if(/(^|\\s)tw-leg-(sw|tx)(\\s|$)/.test(c))return;setHidden(el,hide);});"
-    "svg.querySelectorAll('.tw-xt,.tw-yt').forEach(function(el){if(el.textContent.trim()===key)setHidden(el,hide);});"
-    "e.style.opacity=hide?'0.35':'';e.setAttribute('aria-pressed',hide?'true':'false');"
-    "if(hide)setTimeout(relayout,260);else requestAnimationFrame(relayout);}"
-    "e.addEventListener('click',toggle);e.addEventListener('keydown',function(ev){"
-    "if(ev.key==='Enter'||ev.key===' '||ev.key==='Spacebar'){ev.preventDefault();toggle();}});});"
-    "svg.appendChild(grp);})();";
 
 constexpr std::string_view LOG_SCRIPT =
     "<script>(function(){if(window.__twlg__)return;window.__twlg__=1;var svg=document.querySelector('svg');if(!svg)"
@@ -177,17 +101,17 @@ std::string apply_grid_only(std::string page, bool horizontal) {
     return hover::inject_before_body(std::move(page), script);
 }
 
-std::string_view legend_script() { return LEGEND_SCRIPT; }
-
 template <class P>
 P apply_legend_on(P page, std::string_view position) {
     if (position == "none") return apply_axis_style(std::move(page), AxisStyle::NoLegend);
     if (position != "top" && position != "bottom" && position != "left") position = "right";
     std::string script = "<script>window.__tw_legend_pos__=";
     kit::put_json_str(script, position);
-    script += ";";
-    script += LEGEND_SCRIPT;
-    script += "</script></body>";
+    // The first legend script of a page is the one that acts.
+    script += ";(function(){if(window.__twleg__)return;window.__twleg__=1;";
+    script += CATEGORY_LABELS_JS;
+    script += LEGEND_JS;
+    script += "})();</script></body>";
     return hover::inject_before_body(std::move(page), script);
 }
 

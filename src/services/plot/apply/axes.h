@@ -23,8 +23,6 @@ std::string apply_grid_only(std::string page, bool horizontal);
 // series toggling; "none" hides it.
 std::string apply_legend(std::string page, std::string_view position);
 html::Page apply_legend(html::Page page, std::string_view position);
-// The legend script alone (also written by the request option step).
-std::string_view legend_script();
 
 std::string apply_log_scale(std::string page);
 html::Page apply_log_scale(html::Page page);

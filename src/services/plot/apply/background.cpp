@@ -4,6 +4,7 @@
 
 #include "kit/json_string.h"
 #include "services/plot/html/page_edit.h"
+#include "services/plot/html/page_shell.h"
 #include "services/plot/methods/format.h"
 
 namespace tarn::apply {
@@ -22,7 +23,9 @@ constexpr std::string_view STAR_SCRIPT_TAIL =
     "var vb=svg.viewBox&&svg.viewBox.baseVal;"
     "var sw=vb&&vb.width>0?vb.width:(parseFloat(svg.getAttribute('width'))||900);"
     "var sh=vb&&vb.height>0?vb.height:(parseFloat(svg.getAttribute('height'))||500);"
-    "var first=svg.firstChild;if(first&&first.nodeName==='rect'){first.setAttribute('fill',C);"
+    "var first=svg.querySelector(':scope>rect.tw-bg');"
+    "if(!first&&svg.firstChild&&svg.firstChild.nodeName==='rect')first=svg.firstChild;"
+    "if(first){first.setAttribute('fill',C);"
     "first.style.setProperty('fill',C);}"
     "else{var bg=document.createElementNS(NS,'rect');bg.setAttribute('width','100%');"
     "bg.setAttribute('height','100%');bg.setAttribute('fill',C);svg.insertBefore(bg,svg.firstChild);first=bg;}"
@@ -74,8 +77,9 @@ std::string apply_void_bg(std::string page, std::optional<std::string_view> colo
     const std::string_view c = color.value_or("#07090f");
     page = hover::inject_before_head(
         std::move(page),
-        style_block("body,html{background:{}!important}[id^='twp'],.c3w{background:{}!important;border-radius:8px}"
-                    "svg text:not([data-idx]):not([fill^='#e']):not([fill^='#f']):not([fill^='#a']):not([fill^='#c'])"
+        style_block(std::string("body,html{background:{}!important}") + std::string(hover::WRAPPER_SELECTORS) +
+                        ",.c3w{background:{}!important;border-radius:8px}"
+                        "svg text:not([data-idx]):not([fill^='#e']):not([fill^='#f']):not([fill^='#a']):not([fill^='#c'])"
                     "{fill:#94a3b8!important}svg line[stroke='#e2e8f0'],svg line[stroke='#cbd5e1'],"
                     "svg line[stroke='#f1f5f9']{stroke:#1e293b!important}",
                     c));

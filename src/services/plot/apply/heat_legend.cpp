@@ -6,6 +6,7 @@
 #include "kit/numfmt.h"
 #include "services/plot/apply/colour.h"
 #include "services/plot/apply/page_text.h"
+#include "services/plot/html/page_shell.h"
 
 namespace tarn::apply {
 
@@ -79,14 +80,19 @@ std::string strip(std::string_view page, std::string_view position, const Stops&
 }
 
 // The strip on the page itself (embedded documents are not touched): inside
-// the first `</button></div>` of a 3D page, else before the last `</div>`
-// ahead of the first `</body>`.
+// the first `</button></div>` of a 3D page, else at the end of the positioned
+// chart wrapper, so its offsets are measured from the chart; a page without
+// the shell's wrapper takes it before the last `</div>` ahead of `</body>`.
 std::string insert_strip(std::string page, bool three_d, const std::string& bar) {
     if (three_d) {
         constexpr std::string_view ANCHOR = "</button></div>";
         const std::size_t at = page.find(ANCHOR);
         if (at == std::string::npos) return page;
         page.insert(at + std::string_view("</button>").size(), bar);
+        return page;
+    }
+    if (const std::size_t at = hover::wrapper_close(page); at != std::string::npos) {
+        page.insert(at, bar);
         return page;
     }
     const std::size_t body = page.find("</body>");

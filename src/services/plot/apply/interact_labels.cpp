@@ -18,6 +18,7 @@ namespace tarn::apply {
 
 namespace {
 
+#include "services/plot/apply/scripts/category_labels_js.inc"
 #include "services/plot/apply/scripts/label_pills_js.inc"
 #include "services/plot/apply/scripts/legend_offset_js.inc"
 #include "services/plot/apply/scripts/title_offset_js.inc"
@@ -180,6 +181,7 @@ void apply_show_labels(html::Page& page, std::string_view position, std::span<co
         script += ']';
     }
     script += ';';
+    script += CATEGORY_LABELS_JS;
     script += LABEL_PILLS_JS;
     script += "})();</script>";
     page.insert_before_body(script);

@@ -5,6 +5,7 @@
 #include "kit/numfmt.h"
 #include "services/plot/apply/page_text.h"
 #include "services/plot/html/page_edit.h"
+#include "services/plot/html/page_shell.h"
 #include "services/plot/methods/format.h"
 
 namespace tarn::apply {
@@ -89,10 +90,9 @@ std::string apply_set_size(std::string page, std::optional<std::int32_t> width, 
 
 std::string apply_set_margin(std::string page, std::int32_t px) {
     const std::string p = std::to_string(px);
-    page = hover::inject_style(std::move(page), "body{padding:" + p +
-                                                                     "px!important;box-sizing:border-box}[id^='twp'],"
-                                                                     ".c3w{margin:" +
-                                                                     p + "px!important}");
+    page = hover::inject_style(std::move(page), "body{padding:" + p + "px!important;box-sizing:border-box}" +
+                                                    std::string(hover::WRAPPER_SELECTORS) + ",.c3w{margin:" + p +
+                                                    "px!important}");
     double gap = static_cast<double>(px) / 80.0;
     if (gap < 0) gap = 0;
     if (gap > 0.7) gap = 0.7;
@@ -107,8 +107,8 @@ std::string apply_set_margin(std::string page, std::int32_t px) {
 }
 
 std::string apply_set_padding(std::string page, std::int32_t px) {
-    return hover::inject_style(std::move(page), "[id^='twp'],.c3w{padding:" + std::to_string(px) +
-                                                                     "px!important;box-sizing:border-box}");
+    return hover::inject_style(std::move(page), std::string(hover::WRAPPER_SELECTORS) + ",.c3w{padding:" +
+                                                    std::to_string(px) + "px!important;box-sizing:border-box}");
 }
 
 std::string apply_scale(std::string page, double factor) {
@@ -119,7 +119,8 @@ std::string apply_scale(std::string page, double factor) {
 std::string apply_border_radius(std::string page, std::int32_t px) {
     return hover::inject_style(
         std::move(page),
-        "[id^='twp'],.c3w{border-radius:" + std::to_string(px) + "px!important;overflow:hidden}");
+        std::string(hover::WRAPPER_SELECTORS) + ",.c3w{border-radius:" + std::to_string(px) +
+            "px!important;overflow:hidden}");
 }
 
 std::string apply_responsive(std::string page) {

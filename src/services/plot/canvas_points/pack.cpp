@@ -59,19 +59,36 @@ std::string pack_points_i16(std::span<const double> xs, std::span<const double> 
     return b64_encode(pack_points_i16_raw(xs, ys, x0, x_range, y0, y_range, plot_w, plot_h));
 }
 
-std::string pack_scalar_i16_raw(std::span<const double> values, std::int32_t pixels, double start, double range) {
+namespace {
+
+template <class Level>
+std::string pack_levels_raw(std::span<const double> values, std::int32_t pixels, double start, double range,
+                            Level level) {
     const std::size_t n = values.size();
     const double scale = static_cast<double>(pixels) / range_at_least(range, 1e-12);
     std::string bytes(n * 2, '\0');
     char* out = bytes.data();
     for_slots(n, [&](std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i) put_i16(out + 2 * i, kit::sat_i16((values[i] - start) * scale));
+        for (std::size_t i = begin; i < end; ++i) put_i16(out + 2 * i, level((values[i] - start) * scale));
     });
     return bytes;
 }
 
+}  // namespace
+
+std::string pack_scalar_i16_raw(std::span<const double> values, std::int32_t pixels, double start, double range) {
+    return pack_levels_raw(values, pixels, start, range, [](double v) { return kit::sat_i16(v); });
+}
+
 std::string pack_scalar_i16(std::span<const double> values, std::int32_t pixels, double start, double range) {
     return b64_encode(pack_scalar_i16_raw(values, pixels, start, range));
+}
+
+std::string pack_level_i16(std::span<const double> values, std::int32_t pixels, double start, double range) {
+    const double top = static_cast<double>(std::max(pixels, 0));
+    return b64_encode(pack_levels_raw(values, pixels, start, range, [top](double v) {
+        return kit::sat_i16(v < 0 ? 0 : v > top ? top : v);  // NaN fails both tests
+    }));
 }
 
 std::string b64_encode(std::string_view bytes) {

@@ -44,6 +44,10 @@ std::string pack_points_i16(std::span<const double> xs, std::span<const double> 
 // flipped, saturated like the points.
 std::string pack_scalar_i16_raw(std::span<const double> values, std::int32_t pixels, double start, double range);
 std::string pack_scalar_i16(std::span<const double> values, std::int32_t pixels, double start, double range);
+// The same as base64 text, each level held within 0..`pixels`: for colour
+// levels over a range taken from the finite values, where an infinite value
+// takes the end of the scale it lies beyond (NaN still gives 0).
+std::string pack_level_i16(std::span<const double> values, std::int32_t pixels, double start, double range);
 
 // Standard padded base64 of `bytes`; large inputs are encoded piece by piece
 // on the worker pool, giving the one-pass text character for character.

@@ -138,6 +138,12 @@ Pass read_pass(std::string_view text, ChartRequest& req, std::vector<RequestMemb
             rule = find_field_rule(key);
         }
 
+        if (rule != nullptr && r.peek() == '{' && is_method_field(key)) {
+            // The chart method's argument object under a key that is also a
+            // field: the field keeps its default, the method step runs it.
+            if (!r.skip_value(1)) return syntax_fault();
+            rule = nullptr;
+        }
         if (rule != nullptr) {
             std::string fault;
             if (!rule->read(req, r, fault)) return syntax_fault();

@@ -8,6 +8,7 @@
 
 #include "services/plot/chart_input/request_fields.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <type_traits>
@@ -399,6 +400,22 @@ const FieldRule* find_field_rule(std::string_view key) {
     const auto& by_key = key_index().by_key;
     auto it = by_key.find(key);
     return it == by_key.end() ? nullptr : it->second;
+}
+
+namespace {
+// In ascending byte order (binary search).
+constexpr std::string_view METHOD_FIELD_KEYS[] = {
+    "background",      "bar_gap",        "caption",  "color_hex",  "delta_labels", "despine",
+    "diff_from_mean",  "export_button",  "gap",      "gridlines",  "height",       "hover_json",
+    "legend_position", "log_scale",      "no_value", "no_x_axis",  "no_y_axis",    "orientation3d",
+    "palette",         "pct_of_total",   "size",     "sort_order", "subtitle",     "title_color",
+    "value_labels",    "watermark_text", "width",    "x_label",    "y_label",      "zscore_heat",
+};
+static_assert(std::ranges::is_sorted(METHOD_FIELD_KEYS));
+}  // namespace
+
+bool is_method_field(std::string_view key) {
+    return std::binary_search(std::begin(METHOD_FIELD_KEYS), std::end(METHOD_FIELD_KEYS), key);
 }
 
 std::span<const std::string_view> data_keys() { return key_index().data_names; }

@@ -51,4 +51,10 @@ std::span<const std::string_view> option_keys();
 // The rule of a data or option key (compared byte for byte), or nullptr.
 const FieldRule* find_field_rule(std::string_view key);
 
+// True for the fields that are also chart-method names. Their own value is
+// the builder's; a JSON object under the key is the method's argument form,
+// which the reader leaves out (the field keeps its default) and the
+// chart-method step runs.
+bool is_method_field(std::string_view key);
+
 }  // namespace tarn::chart_input

@@ -121,6 +121,9 @@ std::string save_directory(std::string_view path) {
 }
 
 bool HtmlExporter::save(const std::string& path) const {
+    // A path that names no file could never hold the page: refused before the
+    // style sheet and script are written beside it.
+    if (path.empty() || path.back() == '/') return false;
     const std::string dir = save_directory(path);
     return write_file(dir + "/s.css", EXPORTER_STYLE) && write_file(dir + "/s.js", EXPORTER_SCRIPT) &&
            write_file(path, build_html());

@@ -15,6 +15,8 @@ namespace tarn::media_overlay {
 
 namespace {
 
+thread_local int g_closed_scopes = 0;
+
 // The whole content of a regular file; absent for anything else (a missing
 // path, a directory, a FIFO, a device) and on any read error. The file is
 // opened without blocking and checked after opening, so a FIFO never waits
@@ -81,9 +83,15 @@ std::string url_safe(std::string_view src) {
 
 }  // namespace
 
+LocalFilesClosed::LocalFilesClosed() { ++g_closed_scopes; }
+LocalFilesClosed::~LocalFilesClosed() { --g_closed_scopes; }
+
+bool local_files_open() { return g_closed_scopes == 0; }
+
 std::string resolve_src(std::string_view kind, std::string_view source) {
     if (source.starts_with("data:") || source.starts_with("http://") || source.starts_with("https://"))
         return url_safe(source);
+    if (!local_files_open()) return url_safe(source);
     std::optional<std::string> bytes = read_file(source);
     if (!bytes) return url_safe(source);
     std::string mime = kind == "video" ? video_mime(source) : dispatch::guess_mime(source, "image/png");

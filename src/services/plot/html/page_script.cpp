@@ -102,7 +102,7 @@ svg.addEventListener('focusout',function(e){if(marks.indexOf(e.target)<0)return;
 function hitsAt(cx,cy){var els=document.elementsFromPoint?document.elementsFromPoint(cx,cy):[],out=[];
 for(var k=0;k<els.length;k++){if(tip.contains(els[k]))continue;var m=null,n=els[k];
 while(n&&n!==wrap){if(!m&&n.nodeType===1&&n.hasAttribute('data-idx'))m=n;n=n.parentNode;}
-if(n!==wrap||!m)continue;var i=attr(m,'data-idx');if(out.indexOf(i)<0)out.push(i);}
+if(n!==wrap||!m||!svg.contains(m))continue;var i=attr(m,'data-idx');if(out.indexOf(i)<0)out.push(i);}
 return out;}
 function sameHits(a,b){if(a.length!==b.length)return false;for(var k=0;k<a.length;k++)if(a[k]!==b[k])return false;return true;}
 var start=null,frame=0;

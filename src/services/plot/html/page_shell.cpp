@@ -19,8 +19,10 @@ constexpr std::string_view DEFAULT_TITLE = "TarnWick Chart";
 
 constexpr std::string_view HEAD = "<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>";
 
+}  // namespace
+
 // Tooltip card, marks and control panel.
-constexpr std::string_view STYLE_A =
+const std::string_view TOOLTIP_STYLE =
     "#tw-tip{position:absolute;z-index:999999;pointer-events:none;opacity:0;"
     "transition:opacity .15s,transform .15s;transform:translateY(6px) scale(.97);"
     "background:#0b0e18;color:#f1f5f9;"
@@ -58,6 +60,8 @@ constexpr std::string_view STYLE_A =
     "white-space:nowrap;display:none}"
     ".tw-cls-x{cursor:pointer;color:#94a3b8;margin-left:6px;font-size:13px}"
     ".tw-cls-x:hover{color:#f87171}";
+
+namespace {
 
 // High-contrast and screen-reader rules. Their place differs between the two
 // forms of the shell: end of block A for the one-call page, end of block B for
@@ -125,7 +129,7 @@ void write_prefix(std::string& page, std::string_view title, std::uint64_t id, b
     page += HEAD;
     put_title(page, title);
     page += "</title><style>";
-    page += STYLE_A;
+    page += TOOLTIP_STYLE;
     if (access_in_a) page += STYLE_ACCESS;
     page += "</style><style>";
     page += STYLE_B;
@@ -142,14 +146,18 @@ void write_prefix(std::string& page, std::string_view title, std::uint64_t id, b
 
 void html_prefix(std::string& page, std::string_view title, std::uint64_t id) { write_prefix(page, title, id, false); }
 
-void html_suffix(std::string& page, std::uint64_t id, std::string_view hover_json) {
-    page += PANELS;
+void put_hover_script(std::string& page, std::uint64_t id, std::string_view hover_json) {
     page += SCRIPT_OPEN;
     kit::put_uint(page, id);
     page += SCRIPT_WRAP;
     page += hover_json;
     page += DATA_END;
     page += PAGE_SCRIPT_BODY;
+}
+
+void html_suffix(std::string& page, std::uint64_t id, std::string_view hover_json) {
+    page += PANELS;
+    put_hover_script(page, id, hover_json);
     page += CLOSE;
 }
 
@@ -162,6 +170,18 @@ std::string build_chart_html(std::string_view title, std::string_view svg, std::
     page += svg;
     html_suffix(page, id, hover_json);
     return page;
+}
+
+std::size_t wrapper_close(std::string_view page) {
+    // The shell ends with the wrapper's and the main region's closing tags;
+    // later edits may only add text between them and the first `</body>`.
+    constexpr std::string_view DIV = "</div>";
+    const std::size_t body = page.find("</body>");
+    if (body == std::string_view::npos) return std::string_view::npos;
+    const std::size_t main_close = page.substr(0, body).rfind(DIV);
+    if (main_close == std::string_view::npos || main_close < DIV.size()) return std::string_view::npos;
+    const std::size_t at = main_close - DIV.size();
+    return page.substr(at, DIV.size()) == DIV ? at : std::string_view::npos;
 }
 
 }  // namespace tarn::hover

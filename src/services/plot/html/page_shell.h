@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,6 +22,16 @@ std::uint64_t next_chart_id();
 // Page titles and other shell texts: & < > " become entities, the apostrophe stays.
 std::string html_attr_esc(std::string_view text);
 
+// The tooltip card's style rules (the card, its rows and navigation, media,
+// marks with `data-idx` and the control panel), as every chart page and the
+// dashboard page write them.
+extern const std::string_view TOOLTIP_STYLE;
+
+// Appends the page script bound to the wrapper `twp{id}`: it shows the cards
+// of `hover_json` (slot i for the mark whose `data-idx` is i) for the marks of
+// the wrapper's last `svg`. Ends with "})();</script>".
+void put_hover_script(std::string& page, std::uint64_t id, std::string_view hover_json);
+
 // Appends everything before the chart's SVG (doctype, head, styles, hidden
 // heading, wrapper start tag `twp{id}`). The caller then writes its SVG.
 void html_prefix(std::string& page, std::string_view title, std::uint64_t id);
@@ -31,5 +42,16 @@ void html_suffix(std::string& page, std::uint64_t id, std::string_view hover_jso
 
 // The whole page around a finished SVG text, with a fresh page id.
 std::string build_chart_html(std::string_view title, std::string_view svg, std::string_view hover_json);
+
+// CSS selectors of the chart wrapper. The page script takes the wrapper's
+// `twp{N}` id away once it has found it, so a rule that must keep reaching the
+// wrapper afterwards also names it by its place in the shell: the element after
+// the hidden heading of the page's main region.
+inline constexpr std::string_view WRAPPER_SELECTORS = "[id^='twp'],[role='main']>h1+div";
+
+// Where the chart wrapper's closing tag stands in a page written by this shell
+// (an insertion there lands at the end of the positioned wrapper, after the
+// page script), or npos when the page does not end the way the shell ends it.
+std::size_t wrapper_close(std::string_view page);
 
 }  // namespace tarn::hover

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FamilyEntry,
                                            FamilyCase{R"(,"orientation":"h","orientation_option":1)", "132"},
                                            FamilyCase{R"(,"variant":"stacked","theme":"prism")", "96"},
                                            FamilyCase{R"(,"variant":"distribution","theme":"dark")", "96"},
-                                           FamilyCase{R"(,"variant":"spiral")", "52"}));
+                                           FamilyCase{R"(,"variant":"no_such_variant")", "52"}));
 
 TEST(FamilyEntry, DivergingShowsValuesByDefault) {
     const std::string page = tarn::html::page_text(&bar::build, "{" + DATA + R"(,"variant":"diverging"})");

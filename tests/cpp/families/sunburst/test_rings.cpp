@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -164,3 +165,26 @@ TEST(SunburstWriters, LabelCutByCharacters) {
 }
 
 }  // namespace
+
+// A missing value among siblings (or a missing top-level value) draws exactly
+// as a zero would; the other slices keep their angles.
+TEST(SunburstPrepare, MissingValueDrawsLikeAZero) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    SunburstSpec with_nan = tree();
+    with_nan.labels.push_back("C");
+    with_nan.parents.push_back("");
+    with_nan.values[4] = nan;
+    with_nan.values.push_back(nan);
+    SunburstSpec with_zero = with_nan;
+    with_zero.values[4] = 0;
+    with_zero.values[7] = 0;
+    const auto a = common::prepare_with_hole(with_nan, 0.09);
+    const auto b = common::prepare_with_hole(with_zero, 0.09);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->total, b->total);
+    for (std::size_t i = 0; i < with_nan.labels.size(); ++i) {
+        EXPECT_EQ(a->angles[i], b->angles[i]) << i;
+    }
+    EXPECT_EQ(a->angles[4].first, a->angles[4].second);
+    EXPECT_EQ(a->values[1], 40);
+}

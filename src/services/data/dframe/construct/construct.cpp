@@ -2,13 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "core/worker_pool.h"
+#include "services/data/generic/csv_reader.h"
 #include "kit/text.h"
 
 namespace tarn::dframe {
@@ -17,70 +14,8 @@ namespace {
 
 namespace pool = core::worker_pool;
 
-[[noreturn]] void os_error(int err) {
-    throw CsvError{std::string(std::strerror(err)) + " (os error " + std::to_string(err) + ")"};
-}
-
-// Pieces of this many bytes are read, or searched, on one worker.
+// Pieces of this many bytes are searched on one worker.
 constexpr std::size_t FILE_PIECE = std::size_t{1} << 22;
-
-// The whole file, in `bytes` or in `other`. A regular file is read in
-// parallel pieces into a buffer of its size; anything else, or a file that
-// changed size meanwhile, is read in one stream into `other`.
-std::string_view read_file(const std::string& path, std::unique_ptr<char[]>& bytes, std::string& other) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) os_error(errno);
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-        const auto size = static_cast<std::size_t>(st.st_size);
-        bytes.reset(new char[size]);
-        std::vector<int> errors(pool::chunk_count(size, FILE_PIECE), 0);
-        std::atomic<bool> short_read{false};
-        pool::for_each_chunk(size, FILE_PIECE, [&](std::size_t c, std::size_t lo, std::size_t hi) {
-            while (lo < hi) {
-                const ssize_t got = ::pread(fd, bytes.get() + lo, hi - lo, static_cast<off_t>(lo));
-                if (got < 0 && errno == EINTR) continue;
-                if (got < 0) errors[c] = errno;
-                if (got <= 0) {
-                    if (got == 0) short_read = true;
-                    return;
-                }
-                lo += static_cast<std::size_t>(got);
-            }
-        });
-        for (const int err : errors) {
-            if (err != 0) {
-                ::close(fd);
-                os_error(err);
-            }
-        }
-        char more = 0;
-        if (!short_read && ::pread(fd, &more, 1, static_cast<off_t>(size)) == 0) {
-            ::close(fd);
-            return {bytes.get(), size};
-        }
-        bytes.reset();
-        if (::lseek(fd, 0, SEEK_SET) < 0) {
-            const int err = errno;
-            ::close(fd);
-            os_error(err);
-        }
-    }
-    char buf[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, buf, sizeof buf);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            const int err = errno;
-            ::close(fd);
-            os_error(err);
-        }
-        if (got == 0) break;
-        other.append(buf, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return other;
-}
 
 // Whether `buf` holds a double quote, searched in parallel pieces.
 bool has_quote(std::string_view buf) {
@@ -123,7 +58,7 @@ std::size_t invalid_run(std::string_view s, std::size_t i) {
 
 // A field's text: a view into the file when it is valid UTF-8, else a new
 // block holding the replaced text.
-std::string_view field_text(std::string_view raw, std::vector<std::shared_ptr<const std::string>>& blocks) {
+std::string_view field_text(std::string_view raw, std::vector<generic::Block>& blocks) {
     if (kit::is_ascii(raw) || kit::utf8_valid(raw)) return raw;
     auto block = std::make_shared<const std::string>(utf8_replace(raw));
     blocks.push_back(block);
@@ -164,7 +99,7 @@ CsvColumns from_csv_flat(std::string_view buf) {
     const std::string_view content = buf.substr(0, end);
 
     const std::size_t header_end = std::min(content.find('\n'), content.size());
-    std::vector<std::shared_ptr<const std::string>> header_blocks;
+    std::vector<generic::Block> header_blocks;
     std::string_view header = chop_cr(content.substr(0, header_end));
     for (;;) {
         const std::size_t comma = header.find(',');
@@ -212,7 +147,7 @@ CsvColumns from_csv_flat(std::string_view buf) {
     pool::for_each_chunk(width, 1, [&](std::size_t, std::size_t lo, std::size_t hi) {
         for (std::size_t j = lo; j < hi; ++j) out.texts[j].cells.resize(n_rows);
     });
-    std::vector<std::vector<std::shared_ptr<const std::string>>> piece_blocks(pieces);
+    std::vector<std::vector<generic::Block>> piece_blocks(pieces);
     pool::for_each_chunk(pieces, 1, [&](std::size_t c, std::size_t, std::size_t) {
         // One pass over the piece's bytes: a comma ends a field, a line feed
         // a field and its row (a carriage return before it dropped). Fields
@@ -257,155 +192,31 @@ CsvColumns from_csv_flat(std::string_view buf) {
 }
 
 CsvColumns from_csv_quoted(std::string_view buf) {
-    std::size_t pos = 0;
-    std::size_t line = 1;
-    // Fields of the record being read: offsets into `scratch`, which holds the
-    // unquoted text of every field of the record back to back.
-    std::string scratch;
-    std::vector<std::pair<std::size_t, std::size_t>> fields;
-
-    auto at_line_end = [&](std::size_t p) { return p < buf.size() && (buf[p] == '\n' || buf[p] == '\r'); };
-    auto skip_line_end = [&]() {
-        if (buf[pos] == '\r' && pos + 1 < buf.size() && buf[pos + 1] == '\n') ++pos;
-        ++pos;
-        ++line;
-    };
-    // Reads one record; false at the end of the input.
-    auto read_record = [&](std::size_t& rec_line, std::size_t& rec_byte) -> bool {
-        while (pos < buf.size() && at_line_end(pos)) skip_line_end();
-        if (pos >= buf.size()) return false;
-        rec_line = line;
-        rec_byte = pos;
-        scratch.clear();
-        fields.clear();
-        for (;;) {
-            const std::size_t start = scratch.size();
-            if (pos < buf.size() && buf[pos] == '"') {
-                ++pos;
-                for (;;) {
-                    if (pos >= buf.size()) break;
-                    // Everything up to the next quote belongs to the field.
-                    const void* hit = std::memchr(buf.data() + pos, '"', buf.size() - pos);
-                    const std::size_t stop = hit == nullptr
-                                                 ? buf.size()
-                                                 : static_cast<std::size_t>(static_cast<const char*>(hit) - buf.data());
-                    for (std::size_t i = pos; i < stop; ++i) {
-                        const char c = buf[i];
-                        if (c == '\n' || (c == '\r' && !(i + 1 < buf.size() && buf[i + 1] == '\n'))) ++line;
-                    }
-                    scratch.append(buf.data() + pos, stop - pos);
-                    pos = stop;
-                    if (pos >= buf.size()) break;
-                    if (pos + 1 < buf.size() && buf[pos + 1] == '"') {
-                        scratch += '"';
-                        pos += 2;
-                        continue;
-                    }
-                    ++pos;
-                    break;
-                }
-            }
-            // Unquoted text, or what follows a closing quote, up to the field's end.
-            std::size_t end = pos;
-            while (end < buf.size() && buf[end] != ',' && buf[end] != '\n' && buf[end] != '\r') ++end;
-            scratch.append(buf.data() + pos, end - pos);
-            pos = end;
-            fields.emplace_back(start, scratch.size() - start);
-            if (pos < buf.size() && buf[pos] == ',') {
-                ++pos;
-                continue;
-            }
-            if (pos < buf.size()) skip_line_end();
-            return true;
-        }
-    };
-
-    CsvColumns out;
-    std::size_t rec_line = 0, rec_byte = 0;
-    auto check_utf8 = [&](std::size_t record) {
-        if (kit::is_ascii(scratch)) return;
-        for (std::size_t f = 0; f < fields.size(); ++f) {
-            const std::string_view text(scratch.data() + fields[f].first, fields[f].second);
-            if (kit::utf8_valid(text)) continue;
-            std::size_t bad = 0;
-            while (bad < text.size()) {
-                const std::size_t len =
-                    static_cast<unsigned char>(text[bad]) < 0x80 ? 1 : kit::utf8_char_len(text, bad);
-                if (len == 0) break;
-                bad += len;
-            }
-            throw CsvError{"CSV parse error: record " + std::to_string(record) + " (line " + std::to_string(rec_line) +
-                           ", field: " + std::to_string(f) + ", byte: " + std::to_string(rec_byte) +
-                           "): invalid utf-8: invalid UTF-8 in field " + std::to_string(f) + " near byte index " +
-                           std::to_string(bad)};
-        }
-    };
-    if (!read_record(rec_line, rec_byte)) return out;
-    check_utf8(0);
-    for (const auto& [s, n] : fields) out.names.emplace_back(scratch.data() + s, n);
-    const std::size_t width = out.names.size();
-    // Each column's texts back to back in one block, with the offset where
-    // each text ends.
-    std::vector<std::shared_ptr<std::string>> blocks(width);
-    std::vector<std::vector<std::size_t>> ends(width);
-    for (auto& block : blocks) block = std::make_shared<std::string>();
-    std::size_t record = 0;
-    while (read_record(rec_line, rec_byte)) {
-        ++record;
-        if (fields.size() != width) {
-            throw CsvError{"CSV error: record " + std::to_string(record) + " (line: " + std::to_string(rec_line) +
-                           ", byte: " + std::to_string(rec_byte) + "): found record with " +
-                           std::to_string(fields.size()) + " fields, but the previous record has " +
-                           std::to_string(width) + " fields"};
-        }
-        check_utf8(record);
-        if (record == 1) {
-            // Room for as many records as the first one's length suggests,
-            // never more in all than the file's own size.
-            const std::size_t guess = (buf.size() - rec_byte) / std::max<std::size_t>(pos - rec_byte, 1) + 1;
-            const std::size_t rows = std::min(guess + guess / 8, buf.size() / (sizeof(std::size_t) * width) + 1);
-            const std::size_t text = std::max<std::size_t>(scratch.size(), 1);
-            for (std::size_t j = 0; j < width; ++j) {
-                ends[j].reserve(rows);
-                // The texts take no more room than the file: its share of that.
-                const double share = static_cast<double>(fields[j].second) / static_cast<double>(text);
-                blocks[j]->reserve(
-                    static_cast<std::size_t>(std::min(static_cast<double>(rows) * static_cast<double>(fields[j].second),
-                                                      share * static_cast<double>(buf.size()))));
-            }
-        }
-        for (std::size_t j = 0; j < width; ++j) {
-            blocks[j]->append(scratch.data() + fields[j].first, fields[j].second);
-            ends[j].push_back(blocks[j]->size());
-        }
+    loader::Records r;
+    try {
+        r = loader::read_records(buf, {.skip_bom = false});
+    } catch (const loader::CsvError& e) {
+        throw CsvError{e.what()};
     }
-    out.n_rows = record;
-    out.own_blocks = true;
-    out.texts.resize(width);
-    pool::for_each_chunk(width, 1, [&](std::size_t, std::size_t lo, std::size_t hi) {
-        for (std::size_t j = lo; j < hi; ++j) {
-            blocks[j]->shrink_to_fit();
-            std::vector<std::string_view>& cells = out.texts[j].cells;
-            cells.resize(ends[j].size());
-            std::size_t at = 0;
-            for (std::size_t k = 0; k < cells.size(); ++k) {
-                cells[k] = std::string_view(blocks[j]->data() + at, ends[j][k] - at);
-                at = ends[j][k];
-            }
-            std::vector<std::size_t>().swap(ends[j]);
-            out.texts[j].blocks.push_back(std::move(blocks[j]));
-        }
-    });
+    CsvColumns out;
+    out.names = std::move(r.headers);
+    out.texts = std::move(r.fields);
+    out.n_rows = r.rows;
     return out;
 }
 
 TarnDFrame from_csv(const std::string& path) {
-    std::unique_ptr<char[]> bytes;
-    std::string other;
-    const std::string_view data = read_file(path, bytes, other);
+    std::shared_ptr<const loader::FileBytes> bytes;
+    try {
+        bytes = std::make_shared<const loader::FileBytes>(loader::read_file(path));
+    } catch (const loader::CsvError& e) {
+        throw CsvError{e.what()};
+    }
+    const std::string_view data = bytes->text();
     CsvColumns cols = has_quote(data) ? from_csv_quoted(data) : from_csv_flat(data);
     // Typing copies every text it keeps out of the file's bytes.
-    return TarnDFrame::from_typed_columns(std::move(cols.names), std::move(cols.texts), cols.n_rows, cols.own_blocks);
+    return TarnDFrame::from_typed_columns(std::move(cols.names), std::move(cols.texts), cols.n_rows, std::move(bytes),
+                                          data.size());
 }
 
 }  // namespace tarn::dframe

@@ -25,8 +25,6 @@ struct CsvColumns {
     std::vector<std::string> names;
     std::vector<StrCells> texts;
     std::uint64_t n_rows = 0;
-    // Every column's texts lie in one block of its own holding exactly them.
-    bool own_blocks = false;
 };
 
 // Reads the whole file and types its columns. Throws CsvError.

@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 
+#include "kit/memory_guard.h"
 #include "core/minmax.h"
 #include "core/worker_pool.h"
 
@@ -294,8 +295,8 @@ TarnDFrame histogram(std::span<const double> values, std::uint64_t bins) {
     // NaN is skipped: a column without a number gives an empty histogram.
     const simd_ops::MinMax mm = simd_ops::find_minmax(values);
     if (!(mm.min <= mm.max)) return frame({}, {}, {});
-    // Three result columns and the counters: refuse what cannot be held.
-    if (b > std::vector<double>().max_size() / 4) throw std::bad_alloc();
+    // Three result columns and the counters: refuse what the machine cannot hold.
+    kit::require_memory(static_cast<std::size_t>(std::min<std::uint64_t>(b, SIZE_MAX)), 4 * sizeof(double));
     const double w = std::max(mm.max - mm.min, 1e-12) / static_cast<double>(b);
     auto add = [&](std::span<const double> piece, std::uint64_t* counts) {
         for (double v : piece) {

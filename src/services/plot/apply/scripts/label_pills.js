@@ -1,7 +1,9 @@
 // The filter pills: one per series or category, over the chart; a click hides
-// the pill and its marks, the round button brings everything back. Runs
-// inside a function that holds POS (the position) and FRC (the caller's
-// labels, or null).
+// the pill and its marks, the round button brings everything back. A category
+// label whose bars are all hidden goes with them, and a legend of the page
+// lays its bars out again (the `tw-marks` event). Runs inside a function that
+// holds POS (the position) and FRC (the caller's labels, or null), after the
+// category-label helpers.
 if (window.__SL__) return;
 window.__SL__ = 1;
 function pageColours(svg) {
@@ -122,15 +124,24 @@ document.addEventListener('DOMContentLoaded', function () {
     reset.setAttribute('style', 'display:none;width:22px;height:22px;border-radius:50%;background:rgba(0,0,0,.6);'
         + 'color:#f1f5f9;font-size:13px;cursor:pointer;border:1px solid rgba(255,255,255,.2);align-items:center;'
         + 'justify-content:center;flex-shrink:0;-webkit-backdrop-filter:blur(4px);backdrop-filter:blur(4px);');
+    function marksChanged() {
+        if (!svg) return;
+        twSyncLabels(svg);
+        svg.dispatchEvent(new CustomEvent('tw-marks'));
+    }
     reset.addEventListener('click', function () {
         dis.forEach(function (d) {
             var b = d.b;
             b.style.display = '';
             setTimeout(function () { b.style.opacity = '1'; }, 10);
-            marks(d).forEach(function (el) { el.style.display = ''; });
+            marks(d).forEach(function (el) {
+                el._twPill = false;
+                if (!el._twOff) el.style.display = '';
+            });
         });
         dis = [];
         reset.style.display = 'none';
+        marksChanged();
     });
     items.forEach(function (it) {
         var pill = document.createElement('span');
@@ -151,7 +162,11 @@ document.addEventListener('DOMContentLoaded', function () {
             var d = {b: pill, se: it.se, ix: it.idx};
             dis.push(d);
             reset.style.display = 'inline-flex';
-            marks(d).forEach(function (el) { el.style.display = 'none'; });
+            marks(d).forEach(function (el) {
+                el._twPill = true;
+                el.style.display = 'none';
+            });
+            marksChanged();
         });
         ov.appendChild(pill);
     });

@@ -7,6 +7,13 @@
 
 namespace tarn::bar {
 
+std::size_t series_that_fit(std::size_t series_count, std::size_t label_count) {
+    if (label_count == 0 || series_count <= MAX_SERIES_CELLS / label_count) return series_count;
+    const std::size_t count = MAX_SERIES_CELLS / label_count;
+    std::fprintf(stderr, "tarnwick: bar chart limited to its first %zu of %zu series\n", count, series_count);
+    return count;
+}
+
 std::vector<NamedSeries> build_series(const chart_input::ChartArgs& args, const chart_input::ChartOpts& opts,
                                       std::size_t label_count) {
     static const std::vector<std::string> NO_NAMES;
@@ -28,11 +35,7 @@ std::vector<NamedSeries> build_series(const chart_input::ChartArgs& args, const 
     // Every name gets a full row of label_count values, zero-padded; a short
     // request naming many series over many labels would otherwise ask for more
     // memory than the machine has.
-    std::size_t count = names.size();
-    if (count > MAX_SERIES_CELLS / label_count) {
-        count = MAX_SERIES_CELLS / label_count;
-        std::fprintf(stderr, "tarnwick: bar chart limited to its first %zu of %zu series\n", count, names.size());
-    }
+    const std::size_t count = series_that_fit(names.size(), label_count);
     out.reserve(count);
     for (std::size_t k = 0; k < count; ++k) {
         std::vector<double> values(label_count, 0.0);

@@ -58,8 +58,15 @@ struct BarSpec {
     bool show_values = false;
 };
 
-// Most values the named series built from a flat value list may hold together.
+// Most values the named series built from a flat value list may hold together,
+// and most cells (series times labels) a multi-series bar page draws.
 inline constexpr std::size_t MAX_SERIES_CELLS = std::size_t{1} << 24;
+
+// How many of `series_count` series over `label_count` labels fit in
+// MAX_SERIES_CELLS cells: all of them, or the first that fit, with a note on
+// standard error. Every series counts as a full row of labels, since the
+// series renderers draw a missing value as 0.
+std::size_t series_that_fit(std::size_t series_count, std::size_t label_count);
 
 // Named series: one per row of `series` (named from `series_names`, else
 // "S1", "S2", ...); without `series`, one per series name taking `label_count`

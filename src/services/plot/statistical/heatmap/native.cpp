@@ -84,9 +84,13 @@ std::string render_heatmap_family_native(std::string_view title, std::span<const
     const std::uint64_t rows = n == 0 ? 1 : (n + cols - 1) / cols;
     const double cw = static_cast<double>(grid_side(opts.width, 90)) / static_cast<double>(cols);
     const double ch = static_cast<double>(grid_side(opts.height, 56)) / static_cast<double>(rows);
-    const simd_ops::MinMax mm = simd_ops::find_minmax(values);
+    // The colour scale spans the finite values; an infinite cell takes the
+    // colour of the end it lies beyond, and a grid without a finite value
+    // scales from 0.
+    simd_ops::MinMax mm = simd_ops::find_finite_minmax(values);
+    if (mm.min > mm.max) mm = {0.0, 0.0};
     const double range = std::max(mm.max - mm.min, 1e-12);
-    const std::string packed = canvas_points::pack_scalar_i16(values, 1000, mm.min, range);
+    const std::string packed = canvas_points::pack_level_i16(values, 1000, mm.min, range);
     const std::uint64_t id = hover::next_chart_id();
 
     std::string page;

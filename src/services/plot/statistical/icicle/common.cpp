@@ -53,31 +53,31 @@ std::optional<Prepared> prepare_lists(std::span<const std::string_view> labels,
         const auto cs = kids(node);
         if (cs.empty()) continue;
         double s = 0;
-        for (std::size_t c : cs) s += p.values[c];
+        for (std::size_t c : cs) s += counted(p.values[c]);
         if (s > p.values[node]) p.values[node] = s;
     }
 
     // Spans.
     double root_sum = 0;
-    for (std::size_t r : p.roots) root_sum += p.values[r];
+    for (std::size_t r : p.roots) root_sum += counted(p.values[r]);
     p.total = at_least_tiny(root_sum);
     p.span.assign(n, Span{});
     double run = 0;
     for (std::size_t r : p.roots) {
         const double x0 = run / p.total;
-        p.span[r] = {x0, x0 + p.values[r] / p.total};
-        run += p.values[r];
+        p.span[r] = {x0, x0 + counted(p.values[r]) / p.total};
+        run += counted(p.values[r]);
     }
     for (std::size_t node : p.order) {
         const auto cs = kids(node);
         if (cs.empty()) continue;
         double s = 0;
-        for (std::size_t c : cs) s += p.values[c];
+        for (std::size_t c : cs) s += counted(p.values[c]);
         s = at_least_tiny(s);
         const Span parent = p.span[node];
         double x = parent.x0;
         for (std::size_t c : cs) {
-            const double w = p.values[c] * (parent.x1 - parent.x0) / s;
+            const double w = counted(p.values[c]) * (parent.x1 - parent.x0) / s;
             p.span[c] = {x, x + w};
             x += w;
         }

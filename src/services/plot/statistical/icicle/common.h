@@ -27,6 +27,11 @@ inline constexpr std::uint32_t DEFAULT_PALETTE[] = {
     0x818cf8, 0xfb7185, 0x34d399, 0xfbbf24, 0xa78bfa, 0x22d3ee, 0xf472b6, 0xa3e635, 0xf87171, 0x2dd4bf,
 };
 
+// What a node's value weighs in its parent's sum and spans: a missing value
+// (NaN) weighs nothing and is drawn with no width, as a zero is, so one
+// missing value never throws the rest of the hierarchy off the picture.
+inline double counted(double value) { return value != value ? 0.0 : value; }
+
 // A node that is nobody's child: a top-level node, or one whose parent label
 // names no node.
 inline constexpr std::size_t NO_PARENT = static_cast<std::size_t>(-1);

@@ -17,6 +17,8 @@ namespace tarn::sunburst::common {
 
 namespace {
 
+using icicle::common::counted;
+
 constexpr double TWO_PI = 2.0 * std::numbers::pi;
 // A slice at least this wide is a whole turn.
 constexpr double WHOLE_TURN = TWO_PI - 1e-9;
@@ -73,17 +75,18 @@ std::optional<Prepared> prepare_with_hole(const SunburstSpec& spec, double ratio
     for (std::size_t k = p.order.size(); k-- > 0;) {
         const std::size_t node = p.order[k];
         double s = -0.0;
-        for (std::size_t c : kids(node)) s += p.values[c];
+        for (std::size_t c : kids(node))
+            if (!std::isnan(p.values[c])) s += p.values[c];
         if (s > p.values[node]) p.values[node] = s;
     }
 
     double root_sum = 0;
-    for (std::size_t r : p.roots) root_sum += p.values[r];
+    for (std::size_t r : p.roots) root_sum += counted(p.values[r]);
     p.total = at_least_tiny(root_sum);
     p.angles.assign(n, {0.0, 0.0});
     double a = -std::numbers::pi / 2.0;
     for (std::size_t r : p.roots) {
-        const double end = a + p.values[r] * TWO_PI / p.total;
+        const double end = a + counted(p.values[r]) * TWO_PI / p.total;
         p.angles[r] = {a, end};
         a = end;
     }
@@ -91,12 +94,12 @@ std::optional<Prepared> prepare_with_hole(const SunburstSpec& spec, double ratio
         const auto cs = kids(node);
         if (cs.empty()) continue;
         double s = 0;
-        for (std::size_t c : cs) s += p.values[c];
+        for (std::size_t c : cs) s += counted(p.values[c]);
         s = at_least_tiny(s);
         const auto [start, end] = p.angles[node];
         double at = start;
         for (std::size_t c : cs) {
-            const double next = at + p.values[c] * (end - start) / s;
+            const double next = at + counted(p.values[c]) * (end - start) / s;
             p.angles[c] = {at, next};
             at = next;
         }

@@ -1,0 +1,112 @@
+// The argument readers and answer builders the frame methods share.
+#include "_py/dframe_call.h"
+
+#include <string>
+
+#include "_py/args.h"
+
+namespace tarn::py {
+
+bool type_name_error(PyObject* obj, const char* format_before, const char* format_after) {
+    PyObject* name = PyType_GetName(Py_TYPE(obj));
+    if (name == nullptr) return false;
+    PyErr_Format(PyExc_TypeError, "%s'%U' object cannot be converted to '%s'", format_before, name, format_after);
+    Py_DECREF(name);
+    return false;
+}
+
+bool utf8_of(PyObject* s, std::string& out) {
+    Py_ssize_t size = 0;
+    const char* data = PyUnicode_AsUTF8AndSize(s, &size);
+    if (data == nullptr) return false;
+    out.assign(data, static_cast<std::size_t>(size));
+    return true;
+}
+
+bool arg_sequence(PyObject* value, const char* name, Ref& out) {
+    if (PyUnicode_Check(value)) {
+        PyErr_Format(PyExc_TypeError, "argument '%s': Can't extract `str` to `Vec`", name);
+        return false;
+    }
+    if (!PySequence_Check(value) || PyDict_Check(value)) {
+        std::string before = std::string("argument '") + name + "': ";
+        return type_name_error(value, before.c_str(), "Sequence");
+    }
+    out.p = PySequence_List(value);
+    return out.p != nullptr;
+}
+
+bool arg_str_list(PyObject* value, const char* name, std::vector<std::string>& out) {
+    Ref items(nullptr);
+    if (!arg_sequence(value, name, items)) return false;
+    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(items.p); ++i) {
+        PyObject* item = PyList_GET_ITEM(items.p, i);
+        if (!PyUnicode_Check(item)) {
+            const std::string before = std::string("argument '") + name + "': ";
+            return type_name_error(item, before.c_str(), "PyString");
+        }
+        out.emplace_back();
+        if (!utf8_of(item, out.back())) return false;
+    }
+    return true;
+}
+
+bool arg_i64(PyObject* value, const char* name, std::int64_t& out) {
+    Ref index(PyNumber_Index(value));
+    if (!index) return name_argument_error(name);
+    const long long v = PyLong_AsLongLong(index.p);
+    if (v == -1 && PyErr_Occurred()) return name_argument_error(name);
+    out = v;
+    return true;
+}
+
+bool arg_u64(PyObject* value, const char* name, std::uint64_t& out) {
+    Ref index(PyNumber_Index(value));
+    if (!index) return name_argument_error(name);
+    const unsigned long long v = PyLong_AsUnsignedLongLong(index.p);
+    if (v == static_cast<unsigned long long>(-1) && PyErr_Occurred()) return name_argument_error(name);
+    out = v;
+    return true;
+}
+
+bool arg_f64(PyObject* value, const char* name, double& out) {
+    const double v = PyFloat_AsDouble(value);
+    if (v == -1.0 && PyErr_Occurred()) return name_argument_error(name);
+    out = v;
+    return true;
+}
+
+bool arg_seed(PyObject* value, std::optional<std::uint64_t>& out) {
+    out.reset();
+    if (value == nullptr || value == Py_None) return true;
+    std::uint64_t v = 0;
+    if (!arg_u64(value, "seed", v)) return false;
+    out = v;
+    return true;
+}
+
+PyObject* names_list(const std::vector<std::string>& names) {
+    return to_str_list(names, [](const std::string& s) -> std::string_view { return s; });
+}
+
+PyObject* cell_into_py(const dframe::Series& s, std::size_t row) {
+    switch (s.kind()) {
+    case dframe::Kind::F64: return PyFloat_FromDouble(s.f64s()[row]);
+    case dframe::Kind::Bool: return PyBool_FromLong(s.bools()[row]);
+    case dframe::Kind::Str: return to_str(s.strs()[row]);
+    }
+    return nullptr;
+}
+
+PyObject* bool_list(const std::vector<std::uint8_t>& flags) {
+    Ref list(PyList_New(static_cast<Py_ssize_t>(flags.size())));
+    if (!list) return nullptr;
+    for (std::size_t i = 0; i < flags.size(); ++i) {
+        PyList_SET_ITEM(list.p, static_cast<Py_ssize_t>(i), PyBool_FromLong(flags[i]));
+    }
+    PyObject* out = list.p;
+    list.p = nullptr;
+    return out;
+}
+
+}  // namespace tarn::py

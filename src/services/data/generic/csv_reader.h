@@ -1,0 +1,90 @@
+// The CSV reader core of `Table.from_csv` and of the quoting way of
+// `TarnDFrame.from_csv`: a whole file read into memory, then cut into records
+// on the worker pool.
+//
+// Dialect: comma-separated; a field that starts with a double quote is quoted
+// (two quotes inside stand for one; commas and line breaks inside belong to
+// it; text after the closing quote is appended as it stands); records end at
+// CR, LF or CR LF; blank lines are skipped; every record holds as many fields
+// as the header; every field is valid UTF-8.
+//
+// Parallel reading: the text is cut into pieces; one pass counts the quotes
+// of each piece, so the quote state at every cut is known by parity; each
+// piece then starts at the first line end outside quotes after its cut and is
+// read by the ordinary record reader. A quote that does not open, close or
+// double inside a field (a quote in the middle of an unquoted field) breaks
+// the parity; the piece before it then reads past its end, which is noticed,
+// and the rest of the file is read in one run from where that piece stopped.
+// The answer is always the one reading the file in one run gives, faults
+// included (the first bad record in file order, with its line and byte).
+//
+//   FileBytes file = read_file(path);
+//   Records r = read_records(file.text(), {.skip_bom = true});
+//   r.fields[k].cells[row]   // field k of a data record, a view
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "services/data/generic/text_cells.h"
+
+namespace tarn::loader {
+
+// A file that cannot be opened, read or parsed; the message is the reader's.
+struct CsvError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A file's bytes, held in memory of their own that is returned to the system
+// as soon as the holder is dropped.
+class FileBytes {
+public:
+    FileBytes() = default;
+    FileBytes(FileBytes&& other) noexcept;
+    FileBytes& operator=(FileBytes&& other) noexcept;
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+    ~FileBytes();
+
+    std::string_view text() const { return {data_, size_}; }
+    // Takes `n` bytes of room (fresh pages), or grows to `n` keeping the bytes.
+    void resize(std::size_t n);
+    char* data() { return data_; }
+
+private:
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t mapped_ = 0;
+};
+
+// The whole file. A regular file is read in parallel pieces; a pipe or other
+// stream is read to its end (a FIFO without a writer reads as empty: it is
+// opened without waiting for one). Throws CsvError with the system's message
+// ("{} (os error {})") or "file name contained an unexpected NUL byte".
+FileBytes read_file(std::string_view path);
+
+struct ReadOptions {
+    bool skip_bom = true;  // a leading UTF-8 byte order mark is no part of the first name
+    // Pieces to cut the records into: 0 lets the reader choose (one piece a
+    // worker or so for texts from 4 MiB, else one); any other count is used
+    // as given, whatever the size (the tests compare counts).
+    std::size_t pieces = 0;
+};
+
+struct Records {
+    std::vector<std::string> headers;
+    // One list per header position: field k of every data record, in order.
+    // The views point into the text read or into `fields[k].blocks`.
+    std::vector<generic::TextCells> fields;
+    std::size_t rows = 0;
+};
+
+// Throws CsvError with the field-count or UTF-8 message of the first bad
+// record. A text with no record gives no headers.
+Records read_records(std::string_view text, const ReadOptions& options);
+
+}  // namespace tarn::loader

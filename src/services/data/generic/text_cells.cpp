@@ -1,0 +1,90 @@
+#include "services/data/generic/text_cells.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/worker_pool.h"
+
+namespace tarn::generic {
+
+namespace pool = core::worker_pool;
+
+std::string_view TextArena::add(std::string_view text) {
+    if (!open_ || open_->capacity() - open_->size() < text.size()) {
+        const std::size_t last = open_ ? open_->capacity() : 128;
+        open_ = std::make_shared<std::string>();
+        open_->reserve(std::max(text.size(), std::min<std::size_t>(last * 2, std::size_t{16} << 20)));
+        blocks_.push_back(open_);
+    }
+    const std::size_t at = open_->size();
+    open_->append(text);
+    return {open_->data() + at, text.size()};
+}
+
+void TextBuilder::reserve(std::size_t count, std::size_t bytes) {
+    ends_.reserve(count);
+    block_.reserve(bytes);
+}
+
+void TextBuilder::add(std::string_view text) {
+    block_.append(text);
+    ends_.push_back(block_.size());
+}
+
+TextCells TextBuilder::finish() && {
+    auto block = std::make_shared<const std::string>(std::move(block_));
+    TextCells out;
+    out.cells.resize(ends_.size());
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < ends_.size(); ++i) {
+        out.cells[i] = std::string_view(block->data() + at, ends_[i] - at);
+        at = ends_[i];
+    }
+    out.blocks.push_back(std::move(block));
+    return out;
+}
+
+TextCells gather_texts(const TextCells& from, std::span<const std::size_t> positions) {
+    TextCells out;
+    out.cells.resize(positions.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) out.cells[i] = from.cells[positions[i]];
+    out.blocks = from.blocks;
+    return out;
+}
+
+TextCells compact_texts(std::span<const std::string_view> texts) {
+    // Each piece's texts go to its own stretch of the block, found from the
+    // lengths of the pieces before it.
+    constexpr std::size_t SERIAL_BELOW = 50'000;
+    const std::size_t n = texts.size();
+    const std::size_t workers = pool::worker_count();
+    const std::size_t len = n < SERIAL_BELOW ? std::max<std::size_t>(n, 1)
+                                             : std::max<std::size_t>(SERIAL_BELOW / 4, n / (workers * 4) + 1);
+    const std::size_t pieces = pool::chunk_count(n, len);
+    std::vector<std::size_t> starts(pieces + 1, 0);
+    const auto run = [&](auto&& fn) {
+        if (pieces == 1) fn(std::size_t{0}, std::size_t{0}, n);
+        else if (pieces > 1) pool::for_each_chunk(n, len, fn);
+    };
+    run([&](std::size_t c, std::size_t lo, std::size_t hi) {
+        std::size_t total = 0;
+        for (std::size_t i = lo; i < hi; ++i) total += texts[i].size();
+        starts[c + 1] = total;
+    });
+    for (std::size_t c = 0; c < pieces; ++c) starts[c + 1] += starts[c];
+    auto block = std::make_shared<std::string>(starts[pieces], '\0');
+    TextCells out;
+    out.cells.resize(n);
+    run([&](std::size_t c, std::size_t lo, std::size_t hi) {
+        char* at = block->data() + starts[c];
+        for (std::size_t i = lo; i < hi; ++i) {
+            if (!texts[i].empty()) std::memcpy(at, texts[i].data(), texts[i].size());
+            out.cells[i] = std::string_view(at, texts[i].size());
+            at += texts[i].size();
+        }
+    });
+    out.blocks.push_back(std::move(block));
+    return out;
+}
+
+}  // namespace tarn::generic

@@ -1,0 +1,68 @@
+// The texts of one column, as `Table` and `TarnDFrame` keep them: one view per
+// cell into shared immutable blocks of bytes. A column holds a reference to
+// every block its views point into, so gathering, filtering or sharing cells
+// copies views, never text bytes, and no cell owns an allocation of its own.
+//
+//   TextBuilder b;
+//   b.add("x"); b.add("");
+//   TextCells cells = std::move(b).finish();   // 2 views into one block
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarn::generic {
+
+// Keeps bytes alive: a block of texts, or whatever holds the bytes of a file
+// that views point into.
+using Block = std::shared_ptr<const void>;
+
+struct TextCells {
+    std::vector<std::string_view> cells;
+    std::vector<Block> blocks;
+};
+
+// Copies texts into blocks that never move, so a view of a text is valid at
+// once: blocks double in size (up to 16 MiB, or the text's own size).
+class TextArena {
+public:
+    std::string_view add(std::string_view text);
+    // The blocks written so far (the views point into them).
+    const std::vector<std::shared_ptr<const std::string>>& blocks() const { return blocks_; }
+
+private:
+    std::vector<std::shared_ptr<const std::string>> blocks_;
+    std::shared_ptr<std::string> open_;
+};
+
+// Collects texts back to back in one block; the views are made once the
+// block stops growing.
+class TextBuilder {
+public:
+    void reserve(std::size_t count, std::size_t bytes);
+    void add(std::string_view text);
+    std::size_t size() const { return ends_.size(); }
+    TextCells finish() &&;
+
+private:
+    std::string block_;
+    std::vector<std::size_t> ends_;
+};
+
+// The texts at `positions` (views copied, blocks shared).
+TextCells gather_texts(const TextCells& from, std::span<const std::size_t> positions);
+
+// Whether a text column read from a file keeps its views into the file's
+// bytes rather than copying its texts out: when its texts are at least half
+// of those bytes, so a loaded file is never held twice.
+inline bool keep_source(std::size_t text_bytes, std::size_t source_bytes) { return text_bytes * 2 >= source_bytes; }
+
+// `texts` copied into one block of their own, which holds nothing else; long
+// lists are copied in pieces on the worker pool.
+TextCells compact_texts(std::span<const std::string_view> texts);
+
+}  // namespace tarn::generic

@@ -1,0 +1,40 @@
+#include "services/ml/bindings/answers.h"
+
+namespace tarn::ml::answers {
+
+ClassifierCall read_classifier(std::string_view entry, std::string_view request) {
+    ClassifierCall call{helpers::ml_parse(request), {}};
+    call.y = helpers::yi(call.in.request);
+    helpers::hold_to_limits(entry, call.in, call.y.size());
+    return call;
+}
+
+RegressorCall read_regressor(std::string_view entry, std::string_view request) {
+    RegressorCall call{helpers::ml_parse(request), {}};
+    call.y = helpers::yf(call.in.request);
+    helpers::hold_to_limits(entry, call.in, call.y.size());
+    return call;
+}
+
+bool without_classes(std::string_view entry, const ClassifierCall& call) {
+    if (!call.y.empty()) return false;
+    if (call.in.n_test > 0)
+        helpers::print_line("tarnwick ml: " + std::string(entry) + ": no class labels; no predictions");
+    return true;
+}
+
+std::string predictions(const std::vector<std::int32_t>& labels) {
+    std::string out = "{\"predictions\":";
+    helpers::put_int_list(out, labels);
+    out += "}";
+    return out;
+}
+
+std::string predictions(const std::vector<double>& values) {
+    std::string out = "{\"predictions\":";
+    helpers::put_list(out, values);
+    out += "}";
+    return out;
+}
+
+}  // namespace tarn::ml::answers

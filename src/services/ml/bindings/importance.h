@@ -1,0 +1,13 @@
+// The permutation-importance entry: how much a ridge model fitted on the
+// training rows loses when each column is shuffled.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarn::ml::importance_entries {
+
+// {"importances_mean":[..],"importances_std":[..]}, or a refusal.
+std::string ml_permutation_importance(std::string_view request);
+
+}  // namespace tarn::ml::importance_entries

@@ -1,0 +1,14 @@
+// The naive Bayes entries: Gaussian, multinomial and Bernoulli classifiers
+// fitted on the training rows of one call, predicting its test rows.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarn::ml::naive_bayes_entries {
+
+std::string ml_gaussian_nb(std::string_view request);
+std::string ml_multinomial_nb(std::string_view request);
+std::string ml_bernoulli_nb(std::string_view request);
+
+}  // namespace tarn::ml::naive_bayes_entries

@@ -1,0 +1,205 @@
+#include "services/ml/sorting.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <limits>
+
+#include "core/worker_pool.h"
+
+namespace tarn::ml::sorting {
+
+namespace worker_pool = core::worker_pool;
+
+namespace {
+
+constexpr std::uint64_t SIGN = std::uint64_t{1} << 63;
+constexpr std::uint64_t LAST = std::numeric_limits<std::uint64_t>::max();
+
+// Unsigned keys in the ascending ranking of their values: negative numbers
+// flipped whole, positive ones with the sign bit set, every NaN the largest.
+std::uint64_t ascending_key(double v) {
+    if (std::isnan(v)) return LAST;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+    return (bits & SIGN) != 0 ? ~bits : bits | SIGN;
+}
+
+double ascending_value(std::uint64_t key) {
+    if (key == LAST) return std::numeric_limits<double>::quiet_NaN();
+    return std::bit_cast<double>((key & SIGN) != 0 ? key & ~SIGN : ~key);
+}
+
+constexpr unsigned DIGIT_BITS = 11;
+constexpr std::size_t DIGITS = (64 + DIGIT_BITS - 1) / DIGIT_BITS;
+constexpr std::size_t BUCKETS = std::size_t{1} << DIGIT_BITS;
+// Pieces of the pooled passes: fixed by the length alone.
+constexpr std::size_t PIECE = std::size_t{1} << 16;
+constexpr std::size_t SHORT = 64;
+// More ranks than this out of one list are read from a sorted copy.
+constexpr std::size_t FEW_SELECTS = 8;
+
+using Counts = std::array<std::size_t, BUCKETS>;
+
+std::size_t digit(std::uint64_t key, std::size_t d) { return (key >> (d * DIGIT_BITS)) & (BUCKETS - 1); }
+
+// Least-significant digit first; every pass is stable. A digit all keys
+// share needs no pass. Each pass counts the digit per piece, turns the counts
+// into each piece's first slot per bucket (buckets in order, pieces in order
+// within a bucket) and moves every piece's keys to their slots.
+template <class Moved>
+void radix_passes(std::vector<std::uint64_t>& keys, Moved& moved) {
+    const std::size_t n = keys.size();
+    std::vector<Counts> totals(DIGITS);
+    for (Counts& c : totals) c.fill(0);
+    for (std::uint64_t k : keys)
+        for (std::size_t d = 0; d < DIGITS; ++d) ++totals[d][digit(k, d)];
+    const std::size_t pieces = worker_pool::chunk_count(n, PIECE);
+    std::vector<Counts> slots(pieces);
+    std::vector<std::uint64_t> other_keys(n);
+    auto other = moved.make(n);
+    for (std::size_t d = 0; d < DIGITS; ++d) {
+        if (*std::max_element(totals[d].begin(), totals[d].end()) == n) continue;
+        worker_pool::for_each_chunk(n, PIECE, [&](std::size_t p, std::size_t b, std::size_t e) {
+            slots[p].fill(0);
+            for (std::size_t i = b; i < e; ++i) ++slots[p][digit(keys[i], d)];
+        });
+        std::size_t start = 0;
+        for (std::size_t bucket = 0; bucket < BUCKETS; ++bucket)
+            for (Counts& c : slots) {
+                const std::size_t count = c[bucket];
+                c[bucket] = start;
+                start += count;
+            }
+        worker_pool::for_each_chunk(n, PIECE, [&](std::size_t p, std::size_t b, std::size_t e) {
+            Counts& c = slots[p];
+            for (std::size_t i = b; i < e; ++i) {
+                const std::size_t to = c[digit(keys[i], d)]++;
+                other_keys[to] = keys[i];
+                moved.move(other, i, to);
+            }
+        });
+        keys.swap(other_keys);
+        moved.swap(other);
+    }
+}
+
+struct NothingMoved {
+    int make(std::size_t) { return 0; }
+    void move(int, std::size_t, std::size_t) {}
+    void swap(int) {}
+};
+
+struct TagsMoved {
+    std::vector<std::uint8_t>& tags;
+    std::vector<std::uint8_t> make(std::size_t n) { return std::vector<std::uint8_t>(n); }
+    void move(std::vector<std::uint8_t>& other, std::size_t from, std::size_t to) { other[to] = tags[from]; }
+    void swap(std::vector<std::uint8_t>& other) { tags.swap(other); }
+};
+
+}  // namespace
+
+bool ranks_before(double a, double b) { return ascending_key(a) < ascending_key(b); }
+
+void sort_ascending(std::span<double> values) {
+    if (values.size() < SHORT) {
+        std::sort(values.begin(), values.end(), ranks_before);
+        return;
+    }
+    std::vector<std::uint64_t> keys(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) keys[i] = ascending_key(values[i]);
+    NothingMoved none;
+    radix_passes(keys, none);
+    for (std::size_t i = 0; i < values.size(); ++i) values[i] = ascending_value(keys[i]);
+}
+
+double select(std::span<double> values, std::size_t k) {
+    auto at = values.begin() + static_cast<std::ptrdiff_t>(k);
+    std::nth_element(values.begin(), at, values.end(), ranks_before);
+    return *at;
+}
+
+std::vector<double> ranked_values(std::span<const double> values, std::span<const std::size_t> ranks) {
+    constexpr unsigned TOP_BITS = 16;
+    constexpr std::size_t TOPS = std::size_t{1} << TOP_BITS;
+    constexpr std::size_t COUNT_PIECE = std::size_t{1} << 18;
+    const std::size_t n = values.size();
+    std::vector<double> out;
+    out.reserve(ranks.size());
+    if (n < COUNT_PIECE) {
+        std::vector<double> copy(values.begin(), values.end());
+        if (ranks.size() > FEW_SELECTS) {
+            sort_ascending(copy);
+            for (std::size_t r : ranks) out.push_back(copy[r]);
+        } else {
+            for (std::size_t r : ranks) out.push_back(select(copy, r));
+        }
+        return out;
+    }
+    auto top = [](double v) { return static_cast<std::size_t>(ascending_key(v) >> (64 - TOP_BITS)); };
+    // How many values fall under each leading key part, per piece, then in all.
+    const std::size_t pieces = worker_pool::chunk_count(n, COUNT_PIECE);
+    std::vector<std::vector<std::size_t>> counts(pieces);
+    worker_pool::for_each_chunk(n, COUNT_PIECE, [&](std::size_t p, std::size_t b, std::size_t e) {
+        counts[p].assign(TOPS, 0);
+        for (std::size_t i = b; i < e; ++i) ++counts[p][top(values[i])];
+    });
+    std::vector<std::size_t> total(TOPS, 0);
+    for (const auto& c : counts)
+        for (std::size_t t = 0; t < TOPS; ++t) total[t] += c[t];
+    // The part of every rank and the count of values below that part.
+    std::vector<std::size_t> part_of(ranks.size()), below(ranks.size());
+    std::vector<std::int32_t> wanted(TOPS, -1);  // a part's place among the wanted ones
+    std::size_t part = 0, under = 0, parts = 0;
+    for (std::size_t r = 0; r < ranks.size(); ++r) {
+        while (under + total[part] <= ranks[r]) under += total[part++];
+        part_of[r] = part;
+        below[r] = under;
+        if (wanted[part] < 0) wanted[part] = static_cast<std::int32_t>(parts++);
+    }
+    // The values of the wanted parts, piece by piece, one list per part.
+    std::vector<std::vector<std::vector<double>>> picked(pieces, std::vector<std::vector<double>>(parts));
+    worker_pool::for_each_chunk(n, COUNT_PIECE, [&](std::size_t p, std::size_t b, std::size_t e) {
+        for (std::size_t i = b; i < e; ++i)
+            if (const std::int32_t w = wanted[top(values[i])]; w >= 0)
+                picked[p][static_cast<std::size_t>(w)].push_back(values[i]);
+    });
+    std::vector<std::vector<double>> candidates(parts);
+    for (const auto& piece : picked)
+        for (std::size_t w = 0; w < parts; ++w)
+            candidates[w].insert(candidates[w].end(), piece[w].begin(), piece[w].end());
+    // A part asked for many ranks is sorted once; otherwise each rank is selected.
+    std::vector<std::size_t> asked(parts, 0);
+    for (std::size_t r = 0; r < ranks.size(); ++r) ++asked[static_cast<std::size_t>(wanted[part_of[r]])];
+    for (std::size_t w = 0; w < parts; ++w)
+        if (asked[w] > FEW_SELECTS) sort_ascending(candidates[w]);
+    for (std::size_t r = 0; r < ranks.size(); ++r) {
+        const std::size_t w = static_cast<std::size_t>(wanted[part_of[r]]);
+        const std::size_t at = ranks[r] - below[r];
+        out.push_back(asked[w] > FEW_SELECTS ? candidates[w][at] : select(candidates[w], at));
+    }
+    return out;
+}
+
+std::uint64_t descending_key(double v) {
+    if (std::isnan(v)) return LAST;
+    return ~ascending_key(v == 0.0 ? 0.0 : v);
+}
+
+double descending_value(std::uint64_t key) { return key == LAST ? ascending_value(LAST) : ascending_value(~key); }
+
+void sort_tagged(std::vector<std::uint64_t>& keys, std::vector<std::uint8_t>& tags) {
+    if (keys.size() < SHORT) {
+        // Insertion sort: stable, and quick on a few items.
+        for (std::size_t i = 1; i < keys.size(); ++i)
+            for (std::size_t j = i; j > 0 && keys[j] < keys[j - 1]; --j) {
+                std::swap(keys[j], keys[j - 1]);
+                std::swap(tags[j], tags[j - 1]);
+            }
+        return;
+    }
+    TagsMoved moved{tags};
+    radix_passes(keys, moved);
+}
+
+}  // namespace tarn::ml::sorting

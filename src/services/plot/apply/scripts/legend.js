@@ -1,0 +1,305 @@
+// The legend built in the page: one entry per series (the page's own legend
+// entries, else the marks' labels) in a row or column beside the picture.
+// An entry hides or shows its series' marks, and on a page of one bar per
+// category the bars are laid out again over what stays shown: each category
+// label follows its own bars and leaves with them, and the value ticks and
+// the grid lines at them take the new value scale. With every bar shown
+// again the first picture comes back as drawn.
+// Runs inside a function after the category-label helpers; the position is
+// in `window.__tw_legend_pos__`.
+var pos = window.__tw_legend_pos__ || 'right';
+var svg = document.querySelector('svg');
+if (!svg) return;
+var NS = 'http://www.w3.org/2000/svg';
+var r = (svg.getAttribute('data-tw') || '').split(',').map(Number);
+var pL = r[0] || 50, pT = r[1] || 36, pW = r[2] || 700, pH = r[3] || 360;
+var st = document.createElementNS(NS, 'style');
+var E = '.35s cubic-bezier(.22,1,.36,1)';
+st.textContent = 'rect[data-idx],circle[data-idx],line[data-idx],path[data-idx]{transition:x ' + E + ',y ' + E
+    + ',width ' + E + ',height ' + E + ',cx ' + E + ',cy ' + E + ',opacity .25s ease}'
+    + '.tw-xt,.tw-yt,.tw-gl{transition:x ' + E + ',y ' + E + ',x1 ' + E + ',x2 ' + E + ',y1 ' + E + ',y2 ' + E
+    + ',opacity .25s ease}g[data-leg-se]{transition:opacity .2s ease}'
+    + '[data-idx][style*="display: none"]{opacity:0}';
+svg.insertBefore(st, svg.firstChild);
+
+var items = [];
+var groups = svg.querySelectorAll('g[data-legend]');
+if (groups.length) {
+    groups.forEach(function (g) {
+        var t = g.querySelector('text'), sw = g.querySelector('rect');
+        items.push({label: t ? t.textContent : '', color: sw ? sw.getAttribute('fill') : '#888',
+            series: g.getAttribute('data-series')});
+        g.style.display = 'none';
+    });
+} else {
+    var seen = {};
+    svg.querySelectorAll('[data-idx][data-lbl]').forEach(function (el) {
+        var l = el.getAttribute('data-lbl');
+        if (!l || seen[l]) return;
+        seen[l] = 1;
+        items.push({label: l, color: el.getAttribute('fill') || el.getAttribute('stroke') || '#888', series: l});
+    });
+}
+if (!items.length) return;
+
+var w = Number(svg.getAttribute('width')) || 900, h = Number(svg.getAttribute('height')) || 480;
+var IH = 22, GAP = 10, PAD = 10, SW = 10;
+var row = pos === 'top' || pos === 'bottom';
+var extraW = 70;
+items.forEach(function (it) { extraW = Math.max(extraW, 8 * it.label.length + SW + PAD + 24); });
+var wrap = document.createElementNS(NS, 'g');
+Array.prototype.slice.call(svg.childNodes).forEach(function (n) { if (n !== st) wrap.appendChild(n); });
+svg.appendChild(wrap);
+if (pos === 'top') wrap.setAttribute('transform', 'translate(0,42)');
+if (pos === 'left') wrap.setAttribute('transform', 'translate(' + extraW + ',0)');
+if (row) {
+    svg.setAttribute('height', h + 42);
+    svg.setAttribute('viewBox', '0 0 ' + w + ' ' + (h + 42));
+} else {
+    svg.setAttribute('width', w + extraW);
+    svg.setAttribute('viewBox', '0 0 ' + (w + extraW) + ' ' + h);
+}
+var grp = document.createElementNS(NS, 'g');
+grp.setAttribute('class', 'tw-leg-grp');
+var x, y;
+if (row) {
+    x = pL;
+    y = pos === 'top' ? 25 : h + 42 - 10 - 11;
+} else {
+    x = pos === 'left' ? 10 : w + 10;
+    y = pT + 22;
+}
+
+function setHidden(el, hide) {
+    el._twOff = hide;
+    if (hide) {
+        el.style.opacity = '0';
+        setTimeout(function () { if (el._twOff) el.style.display = 'none'; }, 250);
+    } else {
+        if (!el._twPill) el.style.display = '';
+        requestAnimationFrame(function () { if (!el._twOff) el.style.opacity = ''; });
+    }
+}
+function fmt(v) {
+    return Math.abs(v) >= 1000 ? String(Math.round(v)) : v.toFixed(2);
+}
+
+// The geometry the re-layout works from, read at the first toggle (after the
+// page's other scripts have arranged the picture): the bars, the category
+// labels with their bars, the value ticks with the grid lines standing at
+// them, the lines between the bars' slots, and every position as drawn.
+var geo = null;
+function attrs(el, names) {
+    return names.map(function (n) { return el.getAttribute(n); });
+}
+function put(el, names, vals) {
+    names.forEach(function (n, i) { if (vals[i] !== null) el.setAttribute(n, vals[i]); });
+}
+function readGeometry() {
+    var cats = twCategories(svg), hz = cats.horizontal, all = cats.bars, nTot = all.length;
+    var fillRX = 0.7, fillRY = 0.7;
+    if (nTot > 0) {
+        var bw = twNum(all[0], 'width') || 1, bh = twNum(all[0], 'height') || 1;
+        if (hz) fillRY = Math.min(0.95, bh / (pH / nTot));
+        else fillRX = Math.min(0.95, bw / (pW / nTot));
+    }
+    var ticks = Array.prototype.slice.call(svg.querySelectorAll(hz ? '.tw-xt' : '.tw-yt'));
+    var across = [], along = [];
+    svg.querySelectorAll('line.tw-gl').forEach(function (l) {
+        var x1 = twNum(l, 'x1'), x2 = twNum(l, 'x2'), y1 = twNum(l, 'y1'), y2 = twNum(l, 'y2');
+        if (x1 === x2 && y1 !== y2) (hz ? across : along).push({el: l, at: x1});
+        else if (y1 === y2 && x1 !== x2) (hz ? along : across).push({el: l, at: y1});
+    });
+    // A value grid line stands at the nearest value tick within a few pixels
+    // (a vertical page writes its tick's baseline just below the line).
+    var atTick = [];
+    across.forEach(function (g) {
+        var best = -1, gap = 6;
+        ticks.forEach(function (t, j) {
+            var d = Math.abs((hz ? twNum(t, 'x') : twNum(t, 'y') - 4) - g.at);
+            if (d <= gap) {
+                gap = d;
+                best = j;
+            }
+        });
+        if (best >= 0) atTick.push({el: g.el, tick: best});
+    });
+    // Lines between the slots: one per slot edge, nTot + 1 of them.
+    along.sort(function (a, b) { return a.at - b.at; });
+    var edges = along.length === nTot + 1 ? along.map(function (g) { return g.el; }) : [];
+    var BAR = ['x', 'y', 'width', 'height'], LINE = ['x1', 'y1', 'x2', 'y2', 'visibility'];
+    var drawn = [];
+    all.forEach(function (b) { drawn.push([b, BAR, attrs(b, BAR)]); });
+    cats.labels.forEach(function (c) { drawn.push([c.el, ['x', 'y'], attrs(c.el, ['x', 'y'])]); });
+    ticks.forEach(function (t) { drawn.push([t, ['x', 'y'], attrs(t, ['x', 'y']), t.textContent]); });
+    atTick.concat(edges.map(function (e) { return {el: e}; })).forEach(function (g) {
+        drawn.push([g.el, LINE, attrs(g.el, LINE)]);
+    });
+    return {hz: hz, all: all, cats: cats.labels, fillRX: fillRX, fillRY: fillRY, ticks: ticks, atTick: atTick,
+        edges: edges, drawn: drawn};
+}
+function restore() {
+    geo.drawn.forEach(function (d) {
+        put(d[0], d[1], d[2]);
+        if (d[1].indexOf('visibility') >= 0 && d[2][4] === null) d[0].removeAttribute('visibility');
+        if (d.length > 3) d[0].textContent = d[3];
+    });
+}
+function relayout() {
+    // Only a page of one bar per category label is laid out again; on pages of
+    // several bars per category (grouped, stacked and per-cent columns, bins
+    // between edge ticks) the series just leaves and the other bars stay.
+    if (!geo || geo.all.length !== geo.cats.length) return;
+    var vis = geo.all.filter(twShown), nV = vis.length;
+    if (!nV) return;
+    if (nV === geo.all.length) {
+        restore();
+        return;
+    }
+    var lo = 0, hi = 0;
+    vis.forEach(function (b) {
+        var v = twNum(b, 'data-v') || 0;
+        if (v > hi) hi = v;
+        if (v < lo) lo = v;
+    });
+    var span = hi - lo;
+    if (hi <= 0 && lo >= 0) return;
+    var hz = geo.hz, slot = (hz ? pH : pW) / nV;
+    var place = new Map();
+    vis.forEach(function (b, i) { place.set(b, i); });
+    // Value scale: zero sits at the bottom (the left edge) unless bars run negative.
+    if (!hz) {
+        var bw = Math.max(1, slot * geo.fillRX), zero = pT + pH * (hi / span);
+        vis.forEach(function (b, i) {
+            var v = twNum(b, 'data-v') || 0, hh = Math.abs(v) / span * pH;
+            b.setAttribute('height', hh);
+            b.setAttribute('x', pL + i * slot + (slot - bw) / 2);
+            b.setAttribute('y', v < 0 ? zero : zero - hh);
+            b.setAttribute('width', bw);
+        });
+    } else {
+        var bh = Math.max(1, slot * geo.fillRY), left = pL + pW * (-lo / span);
+        vis.forEach(function (b, i) {
+            var v = twNum(b, 'data-v') || 0, ww = Math.abs(v) / span * pW;
+            b.setAttribute('y', pT + i * slot + (slot - bh) / 2);
+            b.setAttribute('height', bh);
+            b.setAttribute('x', v < 0 ? left - ww : left);
+            b.setAttribute('width', ww);
+        });
+    }
+    // A label stands at the middle of its shown bars' slots.
+    geo.cats.forEach(function (c) {
+        var first = -1, last = -1;
+        c.bars.forEach(function (b) {
+            var i = place.get(b);
+            if (i === undefined) return;
+            if (first < 0 || i < first) first = i;
+            if (i > last) last = i;
+        });
+        if (first < 0) return;
+        var a = (hz ? pT : pL) + first * slot + slot / 2, z = (hz ? pT : pL) + last * slot + slot / 2;
+        if (hz) c.el.setAttribute('y', (a + z) / 2 + 4);
+        else c.el.setAttribute('x', (a + z) / 2);
+    });
+    var nT = geo.ticks.length, fs = [];
+    geo.ticks.forEach(function (t, j) {
+        var f = nT > 1 ? j / (nT - 1) : 0;
+        fs.push(f);
+        if (hz) t.setAttribute('x', pL + f * pW);
+        else t.setAttribute('y', pT + pH - f * pH + 4);
+        t.textContent = fmt(lo + f * span);
+    });
+    geo.atTick.forEach(function (g) {
+        var f = fs[g.tick];
+        if (hz) {
+            g.el.setAttribute('x1', pL + f * pW);
+            g.el.setAttribute('x2', pL + f * pW);
+        } else {
+            g.el.setAttribute('y1', pT + pH - f * pH);
+            g.el.setAttribute('y2', pT + pH - f * pH);
+        }
+    });
+    geo.edges.forEach(function (e, k) {
+        if (k > nV) {
+            e.setAttribute('visibility', 'hidden');
+            return;
+        }
+        e.removeAttribute('visibility');
+        var at = (hz ? pT : pL) + k * slot;
+        e.setAttribute(hz ? 'y1' : 'x1', at);
+        e.setAttribute(hz ? 'y2' : 'x2', at);
+    });
+}
+// Marks hidden or shown by another script of the page (the filter pills).
+svg.addEventListener('tw-marks', function () {
+    if (!geo) geo = readGeometry();
+    twSyncLabels(svg);
+    requestAnimationFrame(relayout);
+});
+
+var hidden = {};
+items.forEach(function (it) {
+    var key = it.series == null ? it.label : it.series;
+    var e = document.createElementNS(NS, 'g');
+    e.setAttribute('data-leg-se', key);
+    e.style.cursor = 'pointer';
+    e.setAttribute('tabindex', '0');
+    e.setAttribute('role', 'button');
+    e.setAttribute('aria-label', it.label);
+    e.setAttribute('aria-pressed', 'false');
+    var s = document.createElementNS(NS, 'rect');
+    s.setAttribute('x', x);
+    s.setAttribute('y', y - 5);
+    s.setAttribute('width', 10);
+    s.setAttribute('height', 10);
+    s.setAttribute('rx', '2');
+    s.setAttribute('fill', it.color);
+    s.setAttribute('class', 'tw-leg-sw');
+    var t = document.createElementNS(NS, 'text');
+    t.setAttribute('x', x + 14);
+    t.setAttribute('y', y + 4);
+    t.setAttribute('font-family', '-apple-system,Arial,sans-serif');
+    t.setAttribute('font-size', '11');
+    t.setAttribute('fill', '#374151');
+    t.setAttribute('class', 'tw-leg-tx');
+    t.textContent = it.label;
+    e.appendChild(s);
+    e.appendChild(t);
+    grp.appendChild(e);
+    if (row) x += 24 + 8 * it.label.length;
+    else y += IH + GAP;
+    function toggle() {
+        if (!geo) geo = readGeometry();
+        var hide = !hidden[key];
+        hidden[key] = hide;
+        // Keys are matched through CSS.escape, so a label holding a quote
+        // still finds its marks.
+        var k = CSS.escape(key);
+        // The page's own legend entries, taken over above, stay hidden.
+        svg.querySelectorAll('[data-lbl="' + k + '"],[data-series="' + k + '"]').forEach(function (el) {
+            var c = el.getAttribute('class') || '';
+            if (el.hasAttribute('data-legend') || /(^|\s)tw-leg-(sw|tx)(\s|$)/.test(c)) return;
+            setHidden(el, hide);
+        });
+        // Without bars, a tick label that names the series goes with it.
+        if (geo.all.length) {
+            twSyncLabels(svg);
+        } else {
+            svg.querySelectorAll('.tw-xt,.tw-yt').forEach(function (el) {
+                if (el.textContent.trim() === key) setHidden(el, hide);
+            });
+        }
+        e.style.opacity = hide ? '0.35' : '';
+        e.setAttribute('aria-pressed', hide ? 'true' : 'false');
+        if (hide) setTimeout(relayout, 260);
+        else requestAnimationFrame(relayout);
+    }
+    e.addEventListener('click', toggle);
+    e.addEventListener('keydown', function (ev) {
+        if (ev.key === 'Enter' || ev.key === ' ' || ev.key === 'Spacebar') {
+            ev.preventDefault();
+            toggle();
+        }
+    });
+});
+svg.appendChild(grp);

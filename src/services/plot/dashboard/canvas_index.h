@@ -1,0 +1,62 @@
+// The named store of canvases: one folder under the home directory
+// ({home}/.tarnwick/canvas, home being USERPROFILE, else HOME, else "."), one
+// state file "{name}.json" per saved name and an index, index.json, mapping
+// each name to its file and the time of its last save.
+//
+// Names are paths below the store ("team/q3" is q3.json in the folder team)
+// and never lead out of it: a name beginning with "/", with a ".." part, with
+// a NUL character, the name "index" (the index's own file) or one whose file,
+// following the links already in the store, lies outside it is refused before
+// anything is written. Saves replace files whole; the index is read, changed
+// and written under a lock file in the store, so saves of several processes
+// do not lose each other's entries, and an index that does not read is never
+// overwritten.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "services/plot/dashboard/canvas_core.h"
+
+namespace tarn::dashboard {
+
+inline constexpr std::uint64_t MAX_INDEX_BYTES = std::uint64_t{64} << 20;  // 64 MiB
+
+struct CanvasIndexEntry {
+    std::string path;
+    std::uint64_t updated_at = 0;  // seconds since 1970
+};
+
+struct CanvasIndex {
+    std::uint32_t version = 1;
+    std::unordered_map<std::string, CanvasIndexEntry> canvases;
+};
+
+// The store folder, looked up afresh on every call; never created here.
+std::string tarnwick_home_dir();
+
+namespace canvas_index {
+
+// The index of the store (an empty one when there is no index file). Throws
+// an `Io` CanvasError "cannot read canvas index at '{path}': {error}" or a
+// `Value` one "canvas index at '{path}' is corrupted: {error}".
+CanvasIndex load_index();
+
+// The index document and an index read from one.
+std::string index_text(const CanvasIndex& index);
+bool index_from_text(std::string_view text, CanvasIndex& out, kit::json::Error& error);
+
+}  // namespace canvas_index
+
+// Saves the canvas under `name`; answers the file's path. Throws a `Value`
+// CanvasError for a refused name or a non-finite number, and the `Io` and
+// `Value` errors of writing the file and reading or writing the index.
+std::string save_named(const Canvas& canvas, std::string_view name);
+
+// The canvas saved under `name`. Throws a `Key` CanvasError "no saved canvas
+// named '{name}'", and the errors of reading the index and the file.
+Canvas load_named(std::string_view name);
+
+}  // namespace tarn::dashboard

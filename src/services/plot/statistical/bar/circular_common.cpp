@@ -1,0 +1,130 @@
+#include "services/plot/statistical/bar/circular_common.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "kit/numfmt.h"
+#include "kit/text.h"
+#include "services/plot/html/hover_json.h"
+#include "services/plot/statistical/bar/radial_frame.h"
+#include "services/plot/statistical/common/page_reserve.h"
+#include "services/plot/statistical/common/palette.h"
+#include "services/plot/statistical/common/svg_attr.h"
+
+namespace tarn::bar::circular_common {
+namespace {
+
+using std::numbers::pi;
+
+constexpr std::size_t LABEL_BYTES = 14;
+constexpr double GROUP_GAP = 0.06 * pi;
+
+struct Group {
+    std::size_t index = 0;  // position in the group list: its colour
+    std::vector<std::size_t> members;
+};
+
+// One group of every bar, or the colour groups in order of first appearance.
+std::vector<Group> group_bars(const BarSpec& spec, std::size_t n, bool grouping) {
+    std::vector<Group> groups;
+    if (!grouping) {
+        groups.push_back({0, {}});
+        groups[0].members.resize(n);
+        for (std::size_t i = 0; i < n; ++i) groups[0].members[i] = i;
+        return groups;
+    }
+    std::unordered_map<std::string_view, std::size_t> index;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto [at, added] = index.try_emplace(spec.color_groups[i], groups.size());
+        if (added) groups.push_back({groups.size(), {}});
+        groups[at->second].members.push_back(i);
+    }
+    return groups;
+}
+
+}  // namespace
+
+std::string render(const BarSpec& spec, bool show_values, bool gridlines, bool grouped) {
+    const std::size_t n = radial_frame::bar_count(spec);
+    if (n == 0) return {};
+    const bool grouping = grouped && spec.color_groups.size() == n;
+    const std::vector<Group> groups = group_bars(spec, n, grouping);
+
+    std::string svg = radial_frame::open(spec, common::page_reserve(n, 220, 4096), 26);
+
+    const double cx = spec.width * 0.5;
+    const double cy = spec.height * 0.5 + 10;
+    const double r_outer = std::min(spec.width, spec.height) * 0.42;
+    const double r0 = 0.26 * r_outer;
+    const double band = r_outer - r0;
+    const double r_label = r_outer + 16;
+    double vmax = 0.0;
+    for (std::size_t i = 0; i < n; ++i) vmax = std::fmax(vmax, spec.values[i]);  // NaN passed over
+    vmax = std::max(vmax, 1e-9);
+    const double gap = groups.size() >= 2 ? GROUP_GAP : 0.0;
+    const double step = (2 * pi - static_cast<double>(groups.size()) * gap) / static_cast<double>(n);
+    const double stroke = std::clamp(step * 0.82 * r0, 3.0, 26.0);
+
+    if (gridlines) {
+        for (int k = 1; k <= 4; ++k) {
+            const double r = r0 + band * k * 0.25;
+            svg += "<circle";
+            common::attr_f2(svg, "cx", cx);
+            common::attr_f2(svg, "cy", cy);
+            common::attr_f2(svg, "r", r);
+            svg += " fill=\"none\" stroke=\"#e5e7eb\" stroke-width=\"0.6\" stroke-dasharray=\"2,3\"/><text";
+            common::attr_f2(svg, "x", cx + 4);
+            common::attr_f2(svg, "y", cy - r - 2);
+            svg += " font-family=\"Arial,sans-serif\" font-size=\"8\" fill=\"#94a3b8\">";
+            kit::put_f2(svg, vmax * k * 0.25);
+            svg += "</text>";
+        }
+    }
+
+    double a0 = -pi / 2;
+    for (const Group& g : groups) {
+        if (g.members.empty()) continue;
+        for (std::size_t j = 0; j < g.members.size(); ++j) {
+            const std::size_t i = g.members[j];
+            const double a = a0 + (static_cast<double>(j) + 0.5) * step;
+            const double ca = std::cos(a);
+            const double sa = std::sin(a);
+            const double v = spec.values[i];
+            // A NaN value is drawn as zero: a stroke of no length on the inner circle.
+            const double t = std::fmin(std::fmax(v / vmax, 0.0), 1.0);
+            const double ro = r0 + band * t;
+            svg += "<line";
+            common::attr_index(svg, "data-idx", i);
+            common::attr_f2(svg, "data-v", v);
+            common::attr_text(svg, "data-lbl", spec.labels[i]);
+            common::attr_f2(svg, "x1", cx + r0 * ca);
+            common::attr_f2(svg, "y1", cy + r0 * sa);
+            common::attr_f2(svg, "x2", cx + ro * ca);
+            common::attr_f2(svg, "y2", cy + ro * sa);
+            common::attr_color(svg, "stroke", common::palette_color(spec.palette, grouping ? g.index : i));
+            common::attr_f2(svg, "stroke-width", stroke);
+            svg += " stroke-linecap=\"butt\" opacity=\"0.92\"/>";
+            if (show_values) {
+                const double lx = cx + r_label * ca;
+                const double ly = cy + r_label * sa;
+                const double degrees = a * 180 / pi + (ca < 0 ? 180 : 0);
+                svg += "<text";
+                common::attr_f2(svg, "x", lx);
+                common::attr_f2(svg, "y", ly + 3);
+                radial_frame::attr_rotate(svg, degrees, lx, ly);
+                svg += ca < 0 ? " text-anchor=\"end\"" : " text-anchor=\"start\"";
+                svg += " font-family=\"-apple-system,Arial,sans-serif\" font-size=\"9\" fill=\"#475569\">";
+                kit::escape_xml(svg, kit::utf8_cut(spec.labels[i], LABEL_BYTES));
+                svg += "</text>";
+            }
+        }
+        a0 += static_cast<double>(g.members.size()) * step + gap;
+    }
+    return radial_frame::close(spec, svg, hover::slots_to_json(spec.hover));
+}
+
+}  // namespace tarn::bar::circular_common

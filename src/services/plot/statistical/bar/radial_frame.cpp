@@ -1,0 +1,39 @@
+#include "services/plot/statistical/bar/radial_frame.h"
+
+#include "kit/numfmt.h"
+#include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/svg_document.h"
+
+namespace tarn::bar::radial_frame {
+
+std::string open(const BarSpec& spec, std::size_t reserve, std::int32_t title_y) {
+    std::string svg;
+    svg.reserve(reserve);
+    common::svg_open_rescalable(svg, spec.width, spec.height, 0, 0, spec.width, spec.height);
+    svg += "<rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>";
+    common::svg_title(svg, spec.title, spec.width / 2, title_y);
+    return svg;
+}
+
+std::string close(const BarSpec& spec, std::string& svg, std::string_view hover_json) {
+    svg += "</svg>";
+    return hover::build_chart_html(spec.title, svg, hover_json);
+}
+
+void put_point(std::string& svg, double x, double y) {
+    kit::put_f2(svg, x);
+    svg += ',';
+    kit::put_f2(svg, y);
+}
+
+void attr_rotate(std::string& svg, double degrees, double x, double y) {
+    svg += " transform=\"rotate(";
+    kit::put_f2(svg, degrees);
+    svg += ' ';
+    kit::put_f2(svg, x);
+    svg += ' ';
+    kit::put_f2(svg, y);
+    svg += ")\"";
+}
+
+}  // namespace tarn::bar::radial_frame

@@ -1,0 +1,37 @@
+#include "services/plot/statistical/common/series_axes.h"
+
+#include "kit/numfmt.h"
+#include "services/plot/statistical/common/svg_document.h"
+#include "services/plot/statistical/common/svg_ticks.h"
+
+namespace tarn::common {
+
+Frame open_plot(std::string_view title, std::int32_t width, std::int32_t height, std::int32_t left, std::int32_t top,
+                std::int64_t plot_width, std::int64_t plot_height, std::size_t reserve) {
+    const std::int32_t pw = kit::clamp_i32(plot_width);
+    const std::int32_t ph = kit::clamp_i32(plot_height);
+    Frame f = Frame::begin(title, width, height, left, top, pw, ph, reserve);
+    svg_open_rescalable(f.page, width, height, left, top, pw, ph);
+    svg_title(f.page, title, kit::clamp_i32(std::int64_t{left} + pw / 2), 26);
+    return f;
+}
+
+void value_levels(Frame& f, int steps, double lo, double span, bool visible) {
+    const std::int32_t right = kit::clamp_i32(std::int64_t{f.left} + f.plot_width);
+    const std::int32_t tick_x = kit::clamp_i32(std::int64_t{f.left} - 4);
+    for (int j = 0; j <= steps; ++j) {
+        const double t = static_cast<double>(j) / steps;
+        const std::int64_t y = std::int64_t{f.top} + kit::sat_i32(f.plot_height * (1.0 - t));
+        if (j > 0) svg_hgrid_vis(f.page, f.left, right, kit::clamp_i32(y), visible);
+        svg_tick_y(f.page, tick_x, kit::clamp_i32(y + 4), t * span + lo);
+    }
+}
+
+void axes_block(Frame& f, std::string_view x_label, std::string_view y_label) {
+    svg_axis_lines(f.page, f.left, f.top, f.plot_width, f.plot_height);
+    svg_x_label(f.page, x_label, kit::clamp_i32(std::int64_t{f.left} + f.plot_width / 2),
+                kit::clamp_i32(std::int64_t{f.height} - 4));
+    svg_y_label(f.page, y_label, 14, f.top, f.plot_height);
+}
+
+}  // namespace tarn::common

@@ -1,0 +1,66 @@
+// One HTTP request head as the server reads it (a single read of at most
+// 8192 bytes, no body) and the fixed answers it writes, each a complete
+// response closing the connection. Also the two checks made on a request
+// before it is served: Basic credentials and the Origin of an upgrade.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarn::webapp::http {
+
+// The bytes of one request are read once, into a buffer of this size.
+inline constexpr std::size_t REQUEST_BUFFER = 8192;
+
+struct HttpRequest {
+    std::string method;  // first word of the request line; never used
+    std::string path;    // second word exactly as sent, query string included
+    // Names trimmed and lower-cased in ASCII, values trimmed; a later line
+    // with the same name replaces an earlier one.
+    std::map<std::string, std::string, std::less<>> headers;
+
+    const std::string* header(std::string_view name) const;
+};
+
+// The request in `bytes` (decoded as UTF-8 with U+FFFD for bad sequences,
+// split into lines at CR LF). Nothing when the request line has fewer than
+// two space-separated pieces.
+std::optional<HttpRequest> parse_request(std::string_view bytes);
+
+// "HTTP/1.1 200 OK" with the page as body: the head alone (written before
+// the body) and the whole response.
+std::string html_response_head(std::size_t body_length);
+std::string html_response(std::string_view body);
+std::string not_found_response();
+std::string not_authorized_response();
+// An upgrade refused for its Origin: the form of the 404 answer.
+std::string forbidden_response();
+// "HTTP/1.1 101 Switching Protocols" with the accept value.
+std::string upgrade_response(std::string_view accept);
+
+struct Credentials {
+    std::string username;
+    std::string password;
+};
+
+// Whether the request carries `Authorization: Basic` with exactly these
+// credentials (canonical base64 of "username:password", split at the first
+// colon). Username and password are both compared, each in a time that
+// depends only on the lengths of the texts compared.
+bool credentials_match(const HttpRequest& request, const Credentials& expected);
+
+// Byte equality whose time depends only on the two lengths.
+bool constant_time_equal(std::string_view a, std::string_view b);
+
+// Whether a WebSocket upgrade may go ahead from the page that asked for it.
+// Without an Origin header (a program, not a browser page) it may. With one,
+// its host and port must be the request's Host (ASCII case ignored), and on
+// a loopback listener that host must be a loopback name (localhost, 127.x.x.x
+// or [::1]), so a page of another site, also one whose name was pointed at
+// this machine, cannot drive the app.
+bool origin_allowed(const HttpRequest& request, bool loopback_listener);
+
+}  // namespace tarn::webapp::http

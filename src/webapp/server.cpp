@@ -1,0 +1,622 @@
+#include "webapp/server.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core/error.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <deque>
+#include <list>
+#include <mutex>
+#include <sched.h>
+#include <sys/resource.h>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "webapp/channel.h"
+#include "webapp/log.h"
+
+namespace tarn::webapp {
+
+namespace net = boost::asio;
+namespace beast = boost::beast;
+using tcp = net::ip::tcp;
+using error_code = boost::system::error_code;
+using Clock = std::chrono::steady_clock;
+
+std::chrono::nanoseconds timer_period(double seconds) {
+    constexpr double MIN_SECONDS = 0.01;
+    constexpr double MAX_SECONDS = 1e9;
+    if (!(seconds >= MIN_SECONDS)) seconds = MIN_SECONDS;  // NaN too
+    if (seconds > MAX_SECONDS) seconds = MAX_SECONDS;
+    return std::chrono::nanoseconds(static_cast<std::int64_t>(std::llround(seconds * 1e9)));
+}
+
+namespace {
+
+class Connection;
+
+// What every task of one run shares.
+struct Core {
+    net::io_context& io;
+    net::io_context& app;  // the application thread
+    EventDispatcher& dispatcher;
+    const ServerSettings& settings;
+    bool loopback = false;
+
+    // Connections still waiting for their request, oldest first: the ones
+    // that give way when descriptors run short.
+    std::mutex pending_lock;
+    std::list<std::weak_ptr<Connection>> pending;
+
+    // Runs `work` on the application thread, then `then(result)` on `executor`.
+    template <class Executor, class Work, class Then>
+    void on_app(Executor executor, Work work, Then then) {
+        net::post(app, [executor, work = std::move(work), then = std::move(then)]() mutable {
+            auto result = work();
+            net::post(executor,
+                      [then = std::move(then), result = std::move(result)]() mutable { then(std::move(result)); });
+        });
+    }
+
+    bool evict_oldest_pending();
+};
+
+bool quiet_read_error(const error_code& ec) {
+    return ec == net::error::eof || ec == beast::error::timeout || ec == net::error::operation_aborted ||
+           ec == net::error::bad_descriptor;
+}
+
+void connection_error(const error_code& ec) { log_line("tarnwick webapp: connection error: " + ec.message()); }
+
+// Writes all of `data`; each step must make progress within the write time-out.
+template <class Done>
+void write_all(beast::tcp_stream& stream, std::shared_ptr<const std::string> data, std::size_t offset,
+               std::chrono::milliseconds timeout, Done done) {
+    stream.expires_after(timeout);
+    const net::const_buffer rest(data->data() + offset, data->size() - offset);
+    stream.async_write_some(
+        rest, [&stream, data, offset, timeout, done = std::move(done)](error_code ec, std::size_t n) mutable {
+            if (ec) return done(ec);
+            offset += n;
+            if (offset >= data->size()) return done(error_code{});
+            write_all(stream, std::move(data), offset, timeout, std::move(done));
+        });
+}
+
+// ---- WebSocket session ------------------------------------------------------
+
+class Session : public std::enable_shared_from_this<Session> {
+public:
+    Session(beast::tcp_stream stream, Core& core, SessionStart start)
+        : stream_(std::move(stream)), core_(core), start_(start) {
+        if (start_.receives_updates) subscription_ = core_.dispatcher.channel().subscribe();
+    }
+    ~Session() {
+        if (start_.receives_updates) core_.dispatcher.channel().unsubscribe(subscription_.token);
+    }
+
+    void begin() { pump(); }
+
+private:
+    // Decides the next step. At most one read and one write are in flight;
+    // the session's own answers (pongs, event updates) go before the channel,
+    // and while an event is with the application thread the channel waits.
+    void pump() {
+        if (done_ || writing_) return;
+        if (!own_.empty()) {
+            auto frame = std::make_shared<const std::string>(std::move(own_.front()));
+            own_.pop_front();
+            return write(std::move(frame));
+        }
+        if (awaiting_app_) return;
+        // After an event the channel has its turn, so that a peer sending
+        // events back to back cannot starve the updates of everyone.
+        if (channel_turn_) {
+            channel_turn_ = false;
+            if (start_.receives_updates)
+                if (UpdateChannel::Item item = core_.dispatcher.channel().next(subscription_.cursor))
+                    return write(std::move(item));
+        }
+        while (true) {
+            ws::TakeResult taken = ws::take_frame(rbuf_, core_.settings.max_frame);
+            if (taken.status == ws::Take::TooLarge) {
+                log_line("tarnwick webapp: connection error: frame of " + std::to_string(taken.declared) +
+                         " bytes exceeds the limit of " + std::to_string(core_.settings.max_frame) + " bytes");
+                return finish();
+            }
+            if (taken.status == ws::Take::Incomplete) break;
+            if (rbuf_.empty() && rbuf_.capacity() > 65536) std::string().swap(rbuf_);
+            ws::Frame& frame = taken.frame;
+            if (frame.opcode == ws::OP_TEXT) {
+                const std::int64_t bad = ws::first_invalid_utf8(frame.payload);
+                if (bad >= 0) {
+                    log_line("tarnwick webapp: non-utf8 ws frame: invalid UTF-8 at byte " + std::to_string(bad));
+                    continue;
+                }
+                return send_event(std::move(frame.payload));
+            }
+            if (frame.opcode == ws::OP_PING) {
+                own_.push_back(ws::encode_frame(ws::OP_PONG, frame.payload));
+                return pump();
+            }
+            if (frame.opcode == ws::OP_CLOSE) return finish();
+            // continuation, binary, pong and reserved opcodes: nothing to do
+        }
+        if (start_.receives_updates) {
+            if (UpdateChannel::Item item = core_.dispatcher.channel().next(subscription_.cursor))
+                return write(std::move(item));
+            if (!waiting_channel_) {
+                std::weak_ptr<Session> weak = weak_from_this();
+                auto executor = stream_.get_executor();
+                const bool registered =
+                    core_.dispatcher.channel().wait(subscription_.token, subscription_.cursor, [weak, executor] {
+                        net::post(executor, [weak] {
+                            if (auto self = weak.lock()) {
+                                self->waiting_channel_ = false;
+                                self->pump();
+                            }
+                        });
+                    });
+                if (!registered) return pump();
+                waiting_channel_ = true;
+            }
+        }
+        if (!reading_) read();
+    }
+
+    void send_event(std::string message) {
+        awaiting_app_ = true;
+        auto self = shared_from_this();
+        core_.on_app(
+            stream_.get_executor(),
+            [self, message = std::move(message)] {
+                return self->core_.dispatcher.on_event(self->start_.number, message);
+            },
+            [self](std::vector<std::string> updates) {
+                self->awaiting_app_ = false;
+                self->channel_turn_ = true;
+                for (const std::string& u : updates) self->own_.push_back(ws::encode_frame(ws::OP_TEXT, u));
+                self->pump();
+            });
+    }
+
+    void read() {
+        reading_ = true;
+        stream_.expires_never();
+        stream_.async_read_some(net::buffer(chunk_), [self = shared_from_this()](error_code ec, std::size_t n) {
+            self->reading_ = false;
+            // Aborted: the socket was closed under it, by `finish` or by a
+            // write that timed out, whose handler reports and finishes.
+            if (ec == net::error::operation_aborted) return;
+            if (ec) {
+                if (!self->done_ && !quiet_read_error(ec)) connection_error(ec);
+                return self->finish();
+            }
+            self->rbuf_.append(self->chunk_.data(), n);
+            self->pump();
+        });
+    }
+
+    void write(std::shared_ptr<const std::string> frame) {
+        writing_ = true;
+        auto self = shared_from_this();
+        write_all(stream_, std::move(frame), 0, core_.settings.write_timeout, [self](error_code ec) {
+            self->writing_ = false;
+            if (ec) {
+                if (!self->done_ && ec != net::error::operation_aborted) connection_error(ec);
+                return self->finish();
+            }
+            self->pump();
+        });
+    }
+
+    void finish() {
+        if (done_) return;
+        done_ = true;
+        error_code ignored;
+        stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
+        stream_.close();
+        const std::uint64_t number = start_.number;
+        EventDispatcher& dispatcher = core_.dispatcher;
+        net::post(core_.app, [&dispatcher, number] { dispatcher.close_session(number); });
+    }
+
+    beast::tcp_stream stream_;
+    Core& core_;
+    SessionStart start_;
+    UpdateChannel::Subscription subscription_;
+    std::string rbuf_;
+    std::array<char, 4096> chunk_;
+    std::deque<std::string> own_;
+    bool reading_ = false, writing_ = false, awaiting_app_ = false, waiting_channel_ = false, done_ = false;
+    bool channel_turn_ = false;
+};
+
+// ---- HTTP connection --------------------------------------------------------
+
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    Connection(tcp::socket socket, Core& core) : stream_(std::move(socket)), core_(core) {}
+
+    void begin() {
+        {
+            std::lock_guard<std::mutex> guard(core_.pending_lock);
+            core_.pending.push_back(weak_from_this());
+            pending_at_ = std::prev(core_.pending.end());
+            pending_ = true;
+        }
+        stream_.expires_after(core_.settings.request_timeout);
+        stream_.async_read_some(net::buffer(buffer_),
+                                [self = shared_from_this()](error_code ec, std::size_t n) { self->on_read(ec, n); });
+    }
+
+    // Closes the connection before its request came (it gave way to another).
+    void evict() {
+        net::post(stream_.get_executor(), [self = shared_from_this()] { self->stream_.close(); });
+    }
+
+    bool pending_ = false;  // under core_.pending_lock
+    std::list<std::weak_ptr<Connection>>::iterator pending_at_;
+
+private:
+    void leave_pending() {
+        std::lock_guard<std::mutex> guard(core_.pending_lock);
+        if (pending_) core_.pending.erase(pending_at_);
+        pending_ = false;
+    }
+
+    void on_read(error_code ec, std::size_t n) {
+        leave_pending();
+        if (ec) {
+            if (!quiet_read_error(ec)) connection_error(ec);
+            return;
+        }
+        if (n == 0) return;
+        std::optional<http::HttpRequest> request = http::parse_request(std::string_view(buffer_.data(), n));
+        if (!request) return;
+        const std::optional<http::Credentials>& credentials = core_.settings.credentials;
+        if (credentials && !http::credentials_match(*request, *credentials))
+            return respond(http::not_authorized_response());
+        if (request->path == "/ws") return upgrade(*request);
+
+        auto self = shared_from_this();
+        core_.on_app(
+            stream_.get_executor(),
+            [self, path = std::move(request->path)] { return self->core_.dispatcher.page_html(path); },
+            [self](std::optional<std::string> page) {
+                if (!page) return self->respond(http::not_found_response());
+                std::string response = http::html_response_head(page->size());
+                response += *page;
+                self->respond(std::move(response));
+            });
+    }
+
+    void upgrade(const http::HttpRequest& request) {
+        const std::string* key = request.header("sec-websocket-key");
+        if (key == nullptr) return;
+        if (!http::origin_allowed(request, core_.loopback)) return respond(http::forbidden_response());
+        auto answer = std::make_shared<const std::string>(http::upgrade_response(ws::accept_key(*key)));
+        auto self = shared_from_this();
+        write_all(stream_, std::move(answer), 0, core_.settings.write_timeout, [self](error_code ec) {
+            if (ec) {
+                if (ec != net::error::operation_aborted) connection_error(ec);
+                return;
+            }
+            self->core_.on_app(
+                self->stream_.get_executor(), [self] { return self->core_.dispatcher.open_session(); },
+                [self](SessionStart start) {
+                    std::make_shared<Session>(std::move(self->stream_), self->core_, start)->begin();
+                });
+        });
+    }
+
+    void respond(std::string response) {
+        auto self = shared_from_this();
+        write_all(stream_, std::make_shared<const std::string>(std::move(response)), 0, core_.settings.write_timeout,
+                  [self](error_code ec) {
+                      if (ec && ec != net::error::operation_aborted) connection_error(ec);
+                      error_code ignored;
+                      self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+                      self->stream_.close();
+                  });
+    }
+
+    beast::tcp_stream stream_;
+    Core& core_;
+    std::array<char, http::REQUEST_BUFFER> buffer_;
+};
+
+bool Core::evict_oldest_pending() {
+    std::shared_ptr<Connection> oldest;
+    {
+        std::lock_guard<std::mutex> guard(pending_lock);
+        while (!pending.empty() && !oldest) {
+            oldest = pending.front().lock();
+            if (oldest) oldest->pending_ = false;
+            pending.pop_front();
+        }
+    }
+    if (!oldest) return false;
+    oldest->evict();
+    return true;
+}
+
+// ---- timers -----------------------------------------------------------------
+
+class TimerTask : public std::enable_shared_from_this<TimerTask> {
+public:
+    TimerTask(Core& core, std::size_t index, std::chrono::nanoseconds period)
+        : core_(core), timer_(core.io), index_(index), period_(period) {}
+
+    void begin() {
+        start_ = Clock::now();
+        tick();
+    }
+
+private:
+    // Ticks are due at start + k * period; a tick that falls behind runs the
+    // missed ones back to back.
+    void tick() {
+        auto self = shared_from_this();
+        core_.on_app(
+            timer_.get_executor(),
+            [self] {
+                self->core_.dispatcher.tick_timer(self->index_);
+                return 0;
+            },
+            [self](int) { self->schedule(); });
+    }
+
+    void schedule() {
+        ++count_;
+        if (count_ > static_cast<std::uint64_t>(INT64_MAX / period_.count()) / 2) return;  // centuries away
+        const Clock::time_point due = start_ + period_ * static_cast<std::int64_t>(count_);
+        if (due <= Clock::now()) return tick();
+        timer_.expires_at(due);
+        timer_.async_wait([self = shared_from_this()](error_code ec) {
+            if (!ec) self->tick();
+        });
+    }
+
+    Core& core_;
+    net::steady_timer timer_;
+    std::size_t index_;
+    std::chrono::nanoseconds period_;
+    Clock::time_point start_;
+    std::uint64_t count_ = 0;
+};
+
+// Accept errors that concern one connection only: the next accept goes on.
+bool per_connection_error(const error_code& ec) {
+    if (ec.category() != boost::system::system_category()) return ec == net::error::connection_aborted;
+    switch (ec.value()) {
+    case ECONNABORTED:
+    case EPROTO:
+    case EINTR:
+    case EAGAIN:
+    case ENETDOWN:
+    case ENOPROTOOPT:
+    case EHOSTDOWN:
+    case ENONET:
+    case EHOSTUNREACH:
+    case EOPNOTSUPP:
+    case ENETUNREACH:
+    case EPERM:
+    case ECONNRESET:
+    case ETIMEDOUT: return true;
+    default: return false;
+    }
+}
+
+// Accept errors of a passing shortage: the next accept waits a moment.
+bool shortage_error(const error_code& ec) {
+    if (ec.category() != boost::system::system_category()) return false;
+    return ec.value() == EMFILE || ec.value() == ENFILE || ec.value() == ENOBUFS || ec.value() == ENOMEM;
+}
+
+// The processors this process may run on (a CPU set or container limit
+// counts), at least 1.
+unsigned processors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+    const unsigned n = std::thread::hardware_concurrency();
+    return n == 0 ? 1 : n;
+}
+
+int descriptor_limit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur > INT_MAX)
+        return INT_MAX;
+    return static_cast<int>(limit.rlim_cur);
+}
+
+}  // namespace
+
+// ---- the server -------------------------------------------------------------
+
+struct Server::Impl {
+    // Owned by pointer so that `run` can end every task in order: the
+    // acceptor, then the application thread's queue, then the I/O queue with
+    // the connections, sessions and timers its handlers hold.
+    // One context per I/O thread, each run by its thread alone: a connection
+    // lives on one of them, so its handlers need no strand and handing work
+    // to it wakes at most that thread. `io` is the first; it also runs the
+    // acceptor and the timers.
+    std::unique_ptr<net::io_context> io = std::make_unique<net::io_context>(1);
+    std::vector<std::unique_ptr<net::io_context>> more_io;
+    std::unique_ptr<net::io_context> app = std::make_unique<net::io_context>(1);
+    std::unique_ptr<tcp::acceptor> acceptor;
+    bool loopback = false;
+    std::uint16_t port = 0;
+
+    std::mutex lock;
+    bool stopped = false;
+    std::string error;
+
+    void end(std::string text) {
+        std::lock_guard<std::mutex> guard(lock);
+        if (stopped) return;
+        stopped = true;
+        error = std::move(text);
+        if (io) io->stop();
+        for (auto& c : more_io) c->stop();
+        if (app) app->stop();
+    }
+};
+
+Server::Server(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Server::~Server() = default;
+
+std::unique_ptr<Server> Server::bind(std::string_view host, std::uint16_t port, std::string& error) {
+    auto impl = std::make_unique<Impl>();
+    std::string name(host);
+    if (name.size() >= 2 && name.front() == '[' && name.back() == ']') {
+        name = name.substr(1, name.size() - 2);
+    } else if (name.find(':') != std::string::npos) {
+        error = "invalid socket address";  // an IPv6 literal needs its square brackets
+        return nullptr;
+    }
+    tcp::resolver resolver(*impl->io);
+    error_code ec;
+    auto endpoints = resolver.resolve(name, std::to_string(port), tcp::resolver::numeric_service, ec);
+    if (ec) {
+        error = ec.message();
+        return nullptr;
+    }
+    if (endpoints.empty()) {
+        error = "could not resolve to any addresses";
+        return nullptr;
+    }
+    for (const auto& entry : endpoints) {
+        auto acceptor = std::make_unique<tcp::acceptor>(*impl->io);
+        const tcp::endpoint endpoint = entry.endpoint();
+        if (acceptor->open(endpoint.protocol(), ec) || acceptor->set_option(tcp::acceptor::reuse_address(true), ec) ||
+            acceptor->bind(endpoint, ec) || acceptor->listen(1024, ec) || acceptor->non_blocking(true, ec)) {
+            error = ec.message();
+            continue;
+        }
+        impl->loopback = endpoint.address().is_loopback();
+        impl->port = acceptor->local_endpoint(ec).port();
+        impl->acceptor = std::move(acceptor);
+        return std::unique_ptr<Server>(new Server(std::move(impl)));
+    }
+    return nullptr;
+}
+
+std::uint16_t Server::port() const { return impl_->port; }
+
+void Server::stop() { impl_->end(""); }
+
+std::string Server::run(EventDispatcher& dispatcher, const ServerSettings& settings) {
+    Impl& s = *impl_;
+    Core core{*s.io, *s.app, dispatcher, settings, s.loopback, {}, {}};
+    const int descriptor_cap = std::max(1, descriptor_limit() - settings.descriptor_reserve);
+    const unsigned io_threads = settings.io_threads ? settings.io_threads : processors();
+    {
+        std::lock_guard<std::mutex> guard(s.lock);
+        for (unsigned i = 1; i < io_threads; ++i) s.more_io.push_back(std::make_unique<net::io_context>(1));
+    }
+    std::vector<net::io_context*> contexts = {s.io.get()};
+    for (auto& c : s.more_io) contexts.push_back(c.get());
+    std::size_t next_context = 0;
+    // The context of the next connection, in turn.
+    auto pick = [&]() -> net::io_context& { return *contexts[next_context++ % contexts.size()]; };
+    {
+        std::vector<net::executor_work_guard<net::io_context::executor_type>> io_work;
+        for (net::io_context* c : contexts) io_work.push_back(net::make_work_guard(*c));
+        auto app_work = net::make_work_guard(*s.app);
+        net::steady_timer pause(*s.io);
+        tcp::acceptor& acceptor = *s.acceptor;
+
+        // Handles one accepted socket (or accept error); false when accepting
+        // is over or must wait.
+        std::function<void()> accept_next;
+        auto accepted = [&](error_code ec, tcp::socket socket) -> bool {
+            if (ec) {
+                if (ec == net::error::operation_aborted) return false;
+                if (per_connection_error(ec)) return true;
+                if (shortage_error(ec)) {
+                    core.evict_oldest_pending();
+                    pause.expires_after(std::chrono::milliseconds(50));
+                    pause.async_wait([&](error_code e) {
+                        if (!e) accept_next();
+                    });
+                    return false;
+                }
+                s.end(ec.message());
+                return false;
+            }
+            if (socket.native_handle() >= descriptor_cap && !core.evict_oldest_pending()) {
+                error_code ignored;
+                socket.close(ignored);
+            } else {
+                error_code ignored;
+                socket.set_option(tcp::no_delay(true), ignored);
+                std::make_shared<Connection>(std::move(socket), core)->begin();
+            }
+            return true;
+        };
+        accept_next = [&] {
+            acceptor.async_accept(pick(), [&](error_code ec, tcp::socket socket) {
+                if (!accepted(ec, std::move(socket))) return;
+                // Under load more connections wait already: take them without
+                // a round through the reactor each.
+                for (int taken = 0; taken < 64; ++taken) {
+                    tcp::socket next(pick());
+                    error_code e;
+                    acceptor.accept(next, e);
+                    if (e == net::error::would_block || e == net::error::try_again) break;
+                    if (!accepted(e, std::move(next))) return;
+                }
+                accept_next();
+            });
+        };
+
+        std::vector<std::thread> threads;
+        std::thread app_thread;
+        try {
+            app_thread = std::thread([&] { s.app->run(); });
+            for (std::size_t i = 1; i < contexts.size(); ++i) threads.emplace_back([&, i] { contexts[i]->run(); });
+        } catch (const std::system_error& e) {
+            s.end(e.code().message());
+        }
+
+        bool stopped_early = false;
+        {
+            std::lock_guard<std::mutex> guard(s.lock);
+            stopped_early = s.stopped;
+        }
+        if (!stopped_early) {
+            for (std::size_t i = 0; i < settings.timer_seconds.size(); ++i)
+                std::make_shared<TimerTask>(core, i, timer_period(settings.timer_seconds[i]))->begin();
+            accept_next();
+            s.io->run();
+        }
+        s.end("");
+        for (std::thread& t : threads) t.join();
+        if (app_thread.joinable()) app_thread.join();
+        error_code ignored;
+        acceptor.close(ignored);
+    }
+    // Every task ends here, with the handlers that hold it.
+    std::lock_guard<std::mutex> guard(s.lock);
+    s.acceptor.reset();
+    s.app.reset();
+    s.more_io.clear();
+    s.io.reset();
+    return s.error;
+}
+
+}  // namespace tarn::webapp

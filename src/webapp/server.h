@@ -1,0 +1,72 @@
+// The web app's HTTP and WebSocket server (Boost.Asio): one request per
+// connection, answered with a page, 401, 403 or 404, or upgraded to a
+// WebSocket session; plus one task per timer. Everything that runs app code
+// (pages, sessions, events, ticks) runs on one application thread through the
+// `EventDispatcher`; the I/O threads never wait for a lock held while a
+// handler runs.
+//
+// Peers are held to bounds: a request that has not arrived after
+// `request_timeout` is dropped silently, a write without progress for
+// `write_timeout` ends its connection, a frame may declare at most
+// `max_frame` bytes, a session writes one frame at a time from the shared
+// update ring, and connections whose descriptor passes the process limit less
+// `descriptor_reserve` are not kept (the oldest connection still waiting for
+// its request gives way first).
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "webapp/dispatcher.h"
+#include "webapp/http.h"
+#include "webapp/ws.h"
+
+namespace tarn::webapp {
+
+struct ServerSettings {
+    std::optional<http::Credentials> credentials;
+    std::vector<double> timer_seconds;  // one timer task each, by index
+    std::chrono::milliseconds request_timeout{10'000};
+    std::chrono::milliseconds write_timeout{30'000};
+    std::uint64_t max_frame = ws::MAX_FRAME_PAYLOAD;
+    unsigned io_threads = 0;  // 0: one per processor
+    int descriptor_reserve = 32;
+};
+
+// A timer's period as the server runs it: at least 0.01 s (also for NaN and
+// anything below), at most 1e9 s (also for infinity).
+std::chrono::nanoseconds timer_period(double seconds);
+
+class Server {
+public:
+    // Resolves `host` and `port` (an IPv6 literal in square brackets) and
+    // binds a listening socket to the first address that binds. Nothing, with
+    // `error` set to the reason ("could not resolve to any addresses", the
+    // system's text of the last bind error, ...), when none does.
+    static std::unique_ptr<Server> bind(std::string_view host, std::uint16_t port, std::string& error);
+    ~Server();
+
+    std::uint16_t port() const;
+
+    // Serves until accepting fails for good or `stop` is called: then every
+    // task, timer and connection ends and every thread started here has been
+    // joined. Answers the error text ("" after `stop`). The calling thread
+    // takes part as an I/O thread.
+    std::string run(EventDispatcher& dispatcher, const ServerSettings& settings);
+
+    // Ends `run` from any thread (also before it started).
+    void stop();
+
+    struct Impl;
+
+private:
+    explicit Server(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tarn::webapp

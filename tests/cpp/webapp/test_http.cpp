@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kit/base64.h"
+#include "webapp/http.h"
+
+namespace http = tarn::webapp::http;
+using namespace std::string_literals;
+
+namespace {
+
+TEST(HttpParse, RequestLineAndHeaders) {
+    auto r = http::parse_request(
+        "POST /a?x=1 HTTP/1.1\r\n  X-Name  :  v 1 \r\nHOST: h\r\nhost: later\r\nnocolon\r\n\r\nbody: no\r\n");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->method, "POST");
+    EXPECT_EQ(r->path, "/a?x=1");
+    ASSERT_NE(r->header("x-name"), nullptr);
+    EXPECT_EQ(*r->header("x-name"), "v 1");
+    EXPECT_EQ(*r->header("host"), "later");  // a later line replaces an earlier one
+    EXPECT_EQ(r->header("body"), nullptr);   // after the empty line
+    EXPECT_EQ(r->headers.size(), 2u);
+}
+
+TEST(HttpParse, OddRequestLines) {
+    struct Case {
+        std::string bytes;
+        bool parsed;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"", false, ""},
+        {"GET", false, ""},
+        {"\r\nGET / HTTP/1.1", false, ""},
+        {"GET  /x HTTP/1.1\r\n", true, ""},                    // two spaces: an empty path
+        {"GET /p HTTP/1.1\nHost: x\n\n", true, "/p"},          // LF only: one line, no headers
+        {"GET /caf\xC3\xA9 \xFF\r\n"s, true, "/caf\xC3\xA9"},  // non-UTF-8 bytes become U+FFFD elsewhere
+        {"GET /\xFF HTTP/1.1"s, true, "/\xEF\xBF\xBD"},
+    };
+    for (const Case& c : cases) {
+        auto r = http::parse_request(c.bytes);
+        ASSERT_EQ(r.has_value(), c.parsed) << c.bytes;
+        if (r) EXPECT_EQ(r->path, c.path) << c.bytes;
+    }
+    auto lf = http::parse_request("GET /p HTTP/1.1\nHost: x\n\n");
+    EXPECT_TRUE(lf->headers.empty());
+}
+
+TEST(HttpResponses, ExactBytes) {
+    EXPECT_EQ(http::html_response("<p>é</p>"),
+              "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: 9\r\n"
+              "Connection: close\r\n\r\n<p>é</p>");
+    EXPECT_EQ(http::not_found_response(),
+              "HTTP/1.1 404 Not Found\r\nContent-Type: text/plain\r\nContent-Length: 13\r\n"
+              "Connection: close\r\n\r\n404 Not Found");
+    EXPECT_EQ(http::not_authorized_response(),
+              "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"tarnwick\"\r\n"
+              "Content-Type: text/plain\r\nContent-Length: 16\r\nConnection: close\r\n\r\n401 Unauthorized");
+    EXPECT_EQ(http::forbidden_response(),
+              "HTTP/1.1 403 Forbidden\r\nContent-Type: text/plain\r\nContent-Length: 13\r\n"
+              "Connection: close\r\n\r\n403 Forbidden");
+    EXPECT_EQ(http::upgrade_response("abc="),
+              "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+              "Sec-WebSocket-Accept: abc=\r\n\r\n");
+}
+
+bool authorized(const std::string& header_line, const http::Credentials& expected) {
+    auto r = http::parse_request("GET / HTTP/1.1\r\n" + header_line + "\r\n\r\n");
+    return http::credentials_match(*r, expected);
+}
+
+TEST(HttpBasicAuth, Cases) {
+    const http::Credentials alice{"alice", "s3:cret"};
+    const std::string good = "Basic " + tarn::kit::base64_encode("alice:s3:cret");
+    struct Case {
+        std::string header;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"Authorization: " + good, true},
+        {"AUTHORIZATION: " + good, true},                    // header names in any case
+        {"Authorization: basic " + good.substr(6), false},   // the scheme is case-sensitive
+        {"Authorization: Basic  " + good.substr(6), false},  // one space only
+        {"Authorization: Basic " + tarn::kit::base64_encode("alice:wrong"), false},
+        {"Authorization: Basic " + tarn::kit::base64_encode("alicex:s3:cret"), false},
+        {"Authorization: Basic " + tarn::kit::base64_encode("alice"), false},  // no colon
+        {"Authorization: Basic YWxpY2U6czM6Y3JldA", false},                    // padding left out
+        {"Authorization: Basic " + tarn::kit::base64_encode("alice:s3:cret\xFF"), false},
+        {"Authorization: Basic", false},
+        {"Authorization: Basi", false},
+        {"Authorization: Basic !!!!", false},
+        {"X-Other: " + good, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(authorized(c.header, alice), c.ok) << c.header;
+    // A username with a colon can never match: the text splits at its first colon.
+    EXPECT_FALSE(authorized("Authorization: Basic " + tarn::kit::base64_encode("a:b:c"), {"a:b", "c"}));
+    // Empty credentials are credentials too.
+    EXPECT_TRUE(authorized("Authorization: Basic " + tarn::kit::base64_encode(":"), {"", ""}));
+}
+
+TEST(HttpConstantTimeEqual, Cases) {
+    EXPECT_TRUE(http::constant_time_equal("", ""));
+    EXPECT_TRUE(http::constant_time_equal("abc", "abc"));
+    EXPECT_FALSE(http::constant_time_equal("abc", "abd"));
+    EXPECT_FALSE(http::constant_time_equal("abc", "ab"));
+    EXPECT_FALSE(http::constant_time_equal("ab\0"s, "ab"));  // a zero byte is no padding
+}
+
+TEST(HttpOrigin, Cases) {
+    struct Case {
+        std::string headers;
+        bool loopback;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"Host: 127.0.0.1:8787", true, true},  // no Origin: a program, not a page
+        {"Origin: http://127.0.0.1:8787\r\nHost: 127.0.0.1:8787", true, true},
+        {"Origin: http://LOCALHOST:8787\r\nHost: localhost:8787", true, true},
+        {"Origin: http://[::1]:8787\r\nHost: [::1]:8787", true, true},
+        {"Origin: http://127.5.6.7:1\r\nHost: 127.5.6.7:1", true, true},
+        {"Origin: http://127.0.0.1:9999\r\nHost: 127.0.0.1:8787", true, false},        // another port's page
+        {"Origin: http://evil.example:8787\r\nHost: evil.example:8787", true, false},  // a rebound name
+        {"Origin: http://evil.example:8787\r\nHost: evil.example:8787", false, true},
+        {"Origin: http://localhost.evil:8787\r\nHost: localhost.evil:8787", true, false},
+        {"Origin: http://127.0.0.1.evil:8787\r\nHost: 127.0.0.1.evil:8787", true, false},
+        {"Origin: null\r\nHost: 127.0.0.1:8787", true, false},
+        {"Origin: http://127.0.0.1:8787", true, false},  // no Host to compare with
+    };
+    for (const Case& c : cases) {
+        auto r = http::parse_request("GET /ws HTTP/1.1\r\n" + c.headers + "\r\n\r\n");
+        EXPECT_EQ(http::origin_allowed(*r, c.loopback), c.allowed) << c.headers;
+    }
+}
+
+}  // namespace
