@@ -22,13 +22,16 @@ namespace {
 
 using namespace tarn;
 
-// Pages drawn so far, to show that the cases reach the builders.
+// Pages drawn so far, to show that the cases reach the builders, and the
+// requests that drew none.
 std::size_t drawn = 0;
+std::string blank;
 
 ::testing::AssertionResult same_page(std::string_view name, std::string_view request) {
     std::string page;
     const std::string difference = oracle::path_difference(name, request, &page);
     drawn += !page.empty();
+    if (page.empty()) blank.append(name).append(" ").append(request.substr(0, 200)).append("\n");
     if (difference.empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << request.substr(0, 400) << "\n" << difference;
 }
@@ -93,7 +96,7 @@ TEST(CallPathDifferential, EveryDemoRow) {
         ++rows;
     }
     EXPECT_GT(rows, 100u);
-    EXPECT_EQ(drawn, rows);
+    EXPECT_EQ(drawn, rows) << blank;
 }
 
 // ---- generated requests ------------------------------------------------------------

@@ -8,14 +8,24 @@
 #include "services/plot/chart_input/parse.h"
 #include "services/plot/statistical/bar/build.h"
 #include "services/plot/statistical/bar/chart_theme_code.h"
+#include "services/plot/statistical/bar/circular_common.h"
 #include "services/plot/statistical/bar/common.h"
 #include "services/plot/statistical/bar/deluxe.h"
 #include "services/plot/statistical/bar/distribution.h"
 #include "services/plot/statistical/bar/diverging.h"
+#include "services/plot/statistical/bar/grouped.h"
+#include "services/plot/statistical/bar/grouped_stacked.h"
+#include "services/plot/statistical/bar/hedgehog.h"
+#include "services/plot/statistical/bar/marimekko.h"
+#include "services/plot/statistical/bar/multicategory.h"
 #include "services/plot/statistical/bar/pictogram.h"
 #include "services/plot/statistical/bar/population_pyramid.h"
 #include "services/plot/statistical/bar/prism.h"
+#include "services/plot/statistical/bar/radial_flow.h"
+#include "services/plot/statistical/bar/relative.h"
 #include "services/plot/statistical/bar/render_bars_html.h"
+#include "services/plot/statistical/bar/spiral_common.h"
+#include "services/plot/statistical/bar/stacked.h"
 
 namespace tarn::oracle::path::bar {
 using namespace ::tarn::bar;
@@ -39,6 +49,12 @@ std::string render_horizontal(const BarSpec& s) { return render_bars_as_requeste
 // The deluxe theme keeps the request's orientation, whatever the variant.
 std::string render_deluxe(const BarSpec& s) { return deluxe::render(s, s.orientation); }
 
+// Category names with show_values, rings with gridlines.
+std::string render_circular(const BarSpec& s) { return circular_common::render(s, s.show_values, s.gridlines, false); }
+std::string render_circular_grouped(const BarSpec& s) {
+    return circular_common::render(s, s.show_values, s.gridlines, true);
+}
+
 struct VariantRoute {
     BarVariant::Code variant;
     Renderer render;
@@ -46,28 +62,27 @@ struct VariantRoute {
 };
 
 // ---------------------------------------------------------------------------
-// Variant dispatch: row v draws variant v. Variants whose own renderer is not
-// part of the family yet draw the plain bar page; each takes its renderer by
-// replacing the `render` of its own row. The post-pass column is final.
+// Variant dispatch: row v draws variant v with its renderer (the family's
+// renderers as they are now: only the path around them is frozen).
 // ---------------------------------------------------------------------------
 constexpr std::array<VariantRoute, BarVariant::COUNT> VARIANT_ROUTES{{
     {BarVariant::Basic, &render_basic, &html::apply_h},
     {BarVariant::Horizontal, &render_horizontal, &html::apply_h},
-    {BarVariant::Grouped, &render_basic, &html::apply_h},
-    {BarVariant::Stacked, &render_basic, &html::apply_h},
-    {BarVariant::Relative, &render_basic, &html::apply},
-    {BarVariant::GroupedStacked, &render_basic, &html::apply},
-    {BarVariant::Marimekko, &render_basic, &html::apply},
+    {BarVariant::Grouped, &grouped::render, &html::apply_h},
+    {BarVariant::Stacked, &stacked::render, &html::apply_h},
+    {BarVariant::Relative, &relative::render, &html::apply},
+    {BarVariant::GroupedStacked, &grouped_stacked::render, &html::apply},
+    {BarVariant::Marimekko, &marimekko::render, &html::apply},
     {BarVariant::Pictogram, &pictogram::render, &html::apply},
-    {BarVariant::Multicategory, &render_basic, &html::apply},
-    {BarVariant::Circular, &render_basic, &html::apply},
-    {BarVariant::CircularGrouped, &render_basic, &html::apply},
+    {BarVariant::Multicategory, &multicategory::render, &html::apply},
+    {BarVariant::Circular, &render_circular, &html::apply},
+    {BarVariant::CircularGrouped, &render_circular_grouped, &html::apply},
     {BarVariant::PopulationPyramid, &population_pyramid::render, &html::apply},
     {BarVariant::Diverging, &diverging::render, &html::apply},
     {BarVariant::Distribution, &distribution::render, &html::apply},
-    {BarVariant::Spiral, &render_basic, &html::apply},
-    {BarVariant::Hedgehog, &render_basic, &html::apply},
-    {BarVariant::RadialFlow, &render_basic, &html::apply},
+    {BarVariant::Spiral, &spiral_common::render, &html::apply},
+    {BarVariant::Hedgehog, &hedgehog::render, &html::apply},
+    {BarVariant::RadialFlow, &radial_flow::render, &html::apply},
 }};
 
 struct ThemeRoute {

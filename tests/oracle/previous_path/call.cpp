@@ -2,9 +2,13 @@
 // found by reading the request text again, each method run on a copy of the
 // page through its argument text.
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstdio>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <utility>
 
 #include "bindings/doc_registry.h"
 #include "bindings/fn_registry.h"
@@ -15,6 +19,7 @@
 #include "oracle/previous_path.h"
 #include "oracle/previous_path/old_steps.h"
 #include "oracle/previous_reader.h"
+#include "services/plot/chart_input/request.h"
 #include "services/plot/default/firehose/build.h"
 #include "services/plot/default/line/build.h"
 #include "services/plot/methods/table.h"
@@ -72,12 +77,44 @@ const Pair PAIRS[] = {
 };
 // clang-format on
 
+// Builders written after the path changed have no frozen form: the frozen
+// path calls them as they are (request read from the text, page handed back as
+// text), so what is compared for them is the path around the builder. Each
+// gets one slot of a fixed table of text-taking entry points.
+constexpr std::size_t LATER_SLOTS = 256;
+std::array<std::atomic<records::ChartBuilder>, LATER_SLOTS> later_builders{};
+
+template <std::size_t I>
+std::string through_later(std::string_view request) {
+    chart_input::Request read = chart_input::Request::read(request);
+    return later_builders[I].load()(read).finish();
+}
+
+template <std::size_t... I>
+constexpr std::array<Old, LATER_SLOTS> later_entries(std::index_sequence<I...>) {
+    return {&through_later<I>...};
+}
+constexpr std::array<Old, LATER_SLOTS> LATER_ENTRIES = later_entries(std::make_index_sequence<LATER_SLOTS>{});
+
+Old later(records::ChartBuilder now) {
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
+    for (std::size_t i = 0; i < LATER_SLOTS; ++i) {
+        if (later_builders[i].load() == now) return LATER_ENTRIES[i];
+        if (later_builders[i].load() == nullptr) {
+            later_builders[i].store(now);
+            return LATER_ENTRIES[i];
+        }
+    }
+    std::fputs("oracle: more builders than the frozen path has slots for\n", stderr);
+    std::abort();
+}
+
 Old frozen(records::ChartBuilder now) {
     if (now == nullptr) return nullptr;
     for (const Pair& p : PAIRS)
         if (p.now == now) return p.before;
-    std::fputs("oracle: a builder of the library has no frozen form\n", stderr);
-    std::abort();
+    return later(now);
 }
 
 // ---- the chart-method keys, as they were ------------------------------------------
