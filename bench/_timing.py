@@ -10,3 +10,15 @@ def best_of(fn, repeats):
         fn()
         best = min(best, time.perf_counter() - t0)
     return best
+
+
+def best_wall_and_cpu(fn, repeats):
+    """Wall and processor seconds (all threads of the process) of the fastest
+    of `repeats` calls: on a shared machine the processor time is the steadier
+    of the two."""
+    best = (float("inf"), float("inf"))
+    for _ in range(repeats):
+        w0, c0 = time.perf_counter(), time.process_time()
+        fn()
+        best = min(best, (time.perf_counter() - w0, time.process_time() - c0))
+    return best

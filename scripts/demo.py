@@ -158,6 +158,22 @@ HISTOGRAM_DELUXE = ("histogram_deluxe", "histogram", {
 })
 
 
+# The deluxe and prism chart themes draw every bubble variant with renderers of
+# their own: glass spheres and glowing plasma.
+BUBBLE_COUNTRIES = {
+    "x": [2.1, 2.2, 12.6, 30.1, 51.4, 93.3, 4.9, 18.7, 7.8, 65.0],
+    "y": [53.9, 61.4, 78.2, 83.3, 80.6, 83.8, 67.6, 76.5, 75.8, 77.2],
+    "sizes": [218, 54, 1412, 48, 84, 8.8, 276, 37, 215, 333],
+    "labels": ["Nigeria", "Kenya", "China", "Spain", "Germany", "Switzerland", "Indonesia", "Poland", "Brazil",
+               "United States"],
+    "x_label": "GDP per head, k$", "y_label": "Life expectancy, years", "gridlines": True,
+}
+BUBBLE_THEMES = [
+    ("bubble_deluxe", "bubble", {**BUBBLE_COUNTRIES, "title": "Countries, deluxe theme", "theme": "deluxe"}),
+    ("bubble_plasma", "bubble", {**BUBBLE_COUNTRIES, "title": "Countries, prism theme", "theme": "prism"}),
+]
+
+
 def scene_pages():
     """One 3D scatter page per 3D scene: a wavy surface of points resampled by the scene."""
     import math
@@ -178,7 +194,8 @@ def scene_pages():
 
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
-    for stem, builder, request in [*GALLERY, *every_bar_variant(), *SERIES_BUILDERS, *demo_pages(), HISTOGRAM_DELUXE, *LINE_GALLERY,
+    for stem, builder, request in [*GALLERY, *every_bar_variant(), *SERIES_BUILDERS, *demo_pages(), HISTOGRAM_DELUXE,
+                                   *BUBBLE_THEMES, *LINE_GALLERY,
                                    *scene_pages()]:
         page = tarnwick._tarn_call(builder, json.dumps(request))
         path = OUT / f"{stem}.html"
@@ -211,6 +228,10 @@ def main():
 
     import demo_canvas
     for path in demo_canvas.save_examples(OUT):
+        print(path)
+    # The cluster charts: a million points by k-means, DBSCAN in 2-D and 3-D.
+    import demo_clusters
+    for path in demo_clusters.save_examples(OUT):
         print(path)
     # Pages made through the C interface.
     import demo_c_export

@@ -1,6 +1,8 @@
 """Demo step: the fast canvas pages for large inputs, straight from NumPy arrays
 through `_tarn_call_fast`: a million-point scatter, a million-point line, a
-10,000-bar compact page, a 20,000-node lean icicle page, a 200 x 200 heatmap
+100,000-point area, a 10,000-bar compact page, 3,001 bubbles (past the bubble
+chart's 3,000-point threshold, so drawn as a canvas scatter page), a 20,000-node
+lean icicle page, a 200 x 200 heatmap
 coloured in the browser, and a firehose stream with a small host script that
 pushes a travelling wave into it.
 
@@ -38,6 +40,19 @@ def _pages():
     walk = np.cumsum(rng.normal(size=n))
     yield "canvas_line_1m", tarnwick._tarn_call_fast(
         "build_line_chart", "A million steps of a random walk", x=t, values=walk, x_label="step", y_label="position")
+
+    bubbles = 3_001
+    bx = rng.lognormal(2.5, 0.8, bubbles)
+    yield "bubble_canvas_3001", tarnwick._tarn_call_fast(
+        "bubble", "3,001 bubbles", x=bx, y=40 + 8 * np.log(bx) + rng.normal(scale=3.0, size=bubbles),
+        sizes=rng.uniform(1, 100, bubbles), x_label="income", y_label="life expectancy")
+
+    # One area series of 100,000 points: past 3,000 points it is drawn on the
+    # canvas page, not as SVG.
+    k = np.arange(100_000, dtype=float)
+    flow = 40 + 12 * np.sin(k / 2_000) + 4 * np.sin(k / 90) + rng.uniform(0, 2, k.size)
+    yield "area_canvas_100k", tarnwick._tarn_call_fast(
+        "area", "100,000 points of one area", values=flow, x_label="sample", y_label="flow")
 
     bars = 10_000
     labels = [f"day {i}" for i in range(bars)]

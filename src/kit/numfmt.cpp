@@ -557,4 +557,13 @@ void put_whole_or_shortest(std::string& out, double v, std::string_view nan_text
     put_shortest(out, v);
 }
 
+void put_whole_or_fixed2(std::string& out, double v) {
+    const double whole = std::trunc(v);
+    if (std::fabs(v) < 1e15 && std::fabs(v - whole) < 1e-9) {
+        put_int(out, static_cast<std::int64_t>(whole));
+        return;
+    }
+    put_fixed2(out, v);
+}
+
 }  // namespace tarn::kit

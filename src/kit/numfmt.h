@@ -153,6 +153,13 @@ void put_hex_upper(std::string& out, std::uint32_t rgb);
 // rounded or truncated to hundredths, such as a truncated percentage.
 void put_hundredths(std::string& out, std::uint64_t q);
 
+// Whole-or-two-decimal form of labels made from numbers: a finite value below
+// 10^15 in magnitude within 1e-9 of its truncation toward zero as that whole
+// number (3.0000000001 gives "3", -0.0 "0"); any other value in the fixed form
+// with two decimals (2.5 gives "2.50", 0.125 "0.12", 1e15 "1000000000000000.00",
+// NaN "NaN").
+void put_whole_or_fixed2(std::string& out, double v);
+
 // Text form of a table's number cell: a value within 1e-9 of a whole number in
 // the signed 64-bit range as that integer ("3", "-2", "0" for -0.0); otherwise
 // `put_shortest`; NaN, +infinity and -infinity as "NaN", "inf" and "-inf".

@@ -69,3 +69,36 @@ def picture(chart_):
     """The first picture of a chart page."""
     page = str(chart_)
     return page[page.index("<svg"):page.index("</svg>") + 6]
+
+
+# A point where the element is the topmost thing on screen: on its outline
+# (a stroke), the middle or else the first such point along it; otherwise the
+# first such point of a grid over its box.
+ON_SCREEN = """([sel, along]) => {
+  const el = document.querySelector(sel);
+  if (along) {
+    const len = el.getTotalLength(), m = el.getScreenCTM();
+    for (let k = 0; k <= 80; k++) {
+      // Whole pixels: the browser hit-tests a pointer at whole pixels, and a
+      // thin stroke is not under a rounded neighbour of its own point.
+      const p = el.getPointAtLength(len * (k === 0 ? 0.5 : k / 81));
+      const x = Math.round(p.x * m.a + p.y * m.c + m.e), y = Math.round(p.x * m.b + p.y * m.d + m.f);
+      for (const [dx, dy] of [[0, 0], [1, 0], [-1, 0], [0, 1], [0, -1]]) {
+        if (document.elementsFromPoint(x + dx, y + dy)[0] === el) return [x + dx, y + dy];
+      }
+    }
+    return null;
+  }
+  const b = el.getBoundingClientRect();
+  for (let i = 1; i < 20; i++) for (let j = 1; j < 20; j++) {
+    const x = b.x + b.width * (i % 2 ? 10 - (i + 1) / 2 : 10 + i / 2) / 20, y = b.y + b.height * (j % 2 ? 10 - (j + 1) / 2 : 10 + j / 2) / 20;
+    if (document.elementsFromPoint(x, y)[0] === el) return [x, y];
+  }
+  return null;
+}"""
+
+
+def point(page, selector, along=False):
+    found = page.evaluate(ON_SCREEN, [selector, along])
+    assert found is not None, f"{selector} is nowhere on top"
+    return found

@@ -5,34 +5,11 @@ import json
 
 import pytest
 
-from browser_pages import build, tip
+from browser_pages import build, point, tip
 
 FLOWS = {"labels": ["HUB", "AAA 06:00", "BBB 18:30", "CCC 09:15"], "edges_i": [0, 0, 0], "edges_j": [1, 2, 3],
          "edges_w": [100, 200, 50]}
 SLOTS = json.dumps([{"title": "Hub"}, {"title": "First", "kv": [["Share", "40%"]]}])
-
-# A point where the element is the topmost thing on screen: the middle of its
-# outline (on a stroke), else the first such point of a grid over its box.
-ON_SCREEN = """([sel, along]) => {
-  const el = document.querySelector(sel);
-  if (along) {
-    const p = el.getPointAtLength(el.getTotalLength() / 2), m = el.getScreenCTM();
-    return [p.x * m.a + p.y * m.c + m.e, p.x * m.b + p.y * m.d + m.f];
-  }
-  const b = el.getBoundingClientRect();
-  for (let i = 1; i < 20; i++) for (let j = 1; j < 20; j++) {
-    const x = b.x + b.width * (i % 2 ? 10 - (i + 1) / 2 : 10 + i / 2) / 20, y = b.y + b.height * (j % 2 ? 10 - (j + 1) / 2 : 10 + j / 2) / 20;
-    if (document.elementsFromPoint(x, y)[0] === el) return [x, y];
-  }
-  return null;
-}"""
-
-
-def point(page, selector, along=False):
-    found = page.evaluate(ON_SCREEN, [selector, along])
-    assert found is not None, f"{selector} is nowhere on top"
-    return found
-
 
 # The page is HTML, whose parser lowers the case of attribute names: the row
 # of the beacon's data-kv-Duration reads "duration".

@@ -6,7 +6,7 @@
 // body is filled in.
 //
 // The machine-learning entries take their counts of trees, stages, epochs,
-// repeats, folds, bins and terms as budgets of work: a request asking for
+// runs, repeats, folds, bins and terms as budgets of work: a request asking for
 // 10^12 trees runs that long. The fuzzer clamps those counts to 10,000, so
 // that its time-out still finds real hangs; the rest of such a request reaches
 // the entry as it was.
@@ -35,8 +35,8 @@ struct Call {
 inline constexpr std::uint64_t MOST_WORK = 10000;
 
 // The top-level keys of machine-learning requests that count work.
-inline constexpr std::string_view WORK_COUNTS[] = {"n_estimators", "max_iter", "k",           "n",
-                                                   "n_repeats",    "n_bins",   "n_quantiles", "degree"};
+inline constexpr std::string_view WORK_COUNTS[] = {"n_estimators", "max_iter",    "k",      "n",     "n_repeats",
+                                                   "n_bins",       "n_quantiles", "degree", "n_init"};
 
 // A machine-learning request whose top-level work count exceeds MOST_WORK,
 // written again with MOST_WORK there; otherwise nothing.

@@ -97,8 +97,9 @@ def test_every_demo_row_renders(chart, variant, kwargs):
     request.setdefault("variant", variant)
     page = tarnwick._tarn_call(chart, json.dumps(request))
     # A flat chart is an SVG picture; a 3D chart a canvas its viewer draws on.
-    # (A facet page holds its cells' pages escaped: test_facet.py reads them.)
-    if chart != "facet":
+    # (Facet and joint pages hold their cells' pages escaped: test_facet.py
+    # and test_splom_joint.py read them.)
+    if chart not in ("facet", "joint"):
         assert page.startswith("<") and ("<svg" in page or 'class="c3w"' in page)
         for label in request.get("labels", []):
             assert label in page
@@ -109,8 +110,9 @@ def test_every_demo_row_renders(chart, variant, kwargs):
         lambda *a, **k: calls.append((a, k)))})})
     (args, keywords), = calls
     assert args == (f"{variant[0].upper()}{variant[1:]} demo",)
-    # A facet row's variant is the one of the family drawn in its cells.
-    assert keywords.get("variant", variant) == variant or variant == "basic" or chart == "facet"
+    # A facet row's variant is the one of the family drawn in its cells, a
+    # joint row's the family of its centre panel.
+    assert keywords.get("variant", variant) == variant or variant == "basic" or chart in ("facet", "joint")
 
 
 # ---- parameter lists ---------------------------------------------------------------

@@ -273,23 +273,18 @@ def test_documentation_records():
     assert docs["color_hex"]["file"] == "charts/chart.md"
 
 
-# Demo rows whose cells need a family that is not installed yet: they draw
-# nothing until it lands.
-NOT_DRAWN_YET = {("facet", "multiple_conditional_kde")}
-
-
 def demo_requests():
     for family, variants in json.loads(tarnwick._params_json()).items():
         for variant, kwargs in variants.items():
             request = eval(f"dict({kwargs})", {"__builtins__": {"dict": dict, "True": True, "False": False}})
-            request["variant"] = variant
-            marks = [pytest.mark.xfail(strict=True, reason="tighten when the family of its cells lands")] \
-                if (family, variant) in NOT_DRAWN_YET else []
-            yield pytest.param(family, request, id=f"{family}-{variant}", marks=marks)
+            # A joint row names its centre family as its variant, not the catalogue key.
+            if family != "joint":
+                request["variant"] = variant
+            yield pytest.param(family, request, id=f"{family}-{variant}")
 
 
 # Pages that show their title outside the SVG picture: the 3D canvas pages,
-# the zoomable sunburst and the facet pages (a heading above the cells).
+# the zoomable sunburst and the facet and joint pages (a heading above the cells).
 TITLE_OUTSIDE_SVG = {("scatter_3d", "basic"), ("line_3d", "basic"), ("sunburst", "zoomable")}
 
 
@@ -298,7 +293,7 @@ def test_title_key_leaves_one_title(family, request_):
     # `title` runs again as a method after the builder: it must find the
     # builder's title, never add a second one.
     page = tarnwick._tarn_call(family, json.dumps({**request_, "title": "Quarter & year"}))
-    drawn = 0 if family == "facet" or (family, request_["variant"]) in TITLE_OUTSIDE_SVG else 1
+    drawn = 0 if family in ("facet", "joint") or (family, request_["variant"]) in TITLE_OUTSIDE_SVG else 1
     assert page.count(">Quarter &amp; year</text>") == drawn
     assert "Quarter &amp; year" in page
 

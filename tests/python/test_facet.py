@@ -91,8 +91,7 @@ def line_points(cell):
     ("faceted_histogram", "histogram", 2),
     ("faceted_lineplot", "line", 3),
     ("many_facets", "line", 4),
-    pytest.param("multiple_conditional_kde", "kde", 2, marks=pytest.mark.xfail(
-        strict=True, reason="draws nothing until the density family is installed: tighten when it lands")),
+    ("multiple_conditional_kde", "kde", 2),
     ("three_variable_histogram", "histogram", 2),
 ])
 def test_demo_rows_draw_one_cell_per_facet(variant, family, cols):
@@ -111,13 +110,10 @@ def test_demo_rows_draw_one_cell_per_facet(variant, family, cols):
         elif family == "line":
             assert line_points(cell) == [request["values"][i] for i in rows]
         else:
-            assert "<svg" in cell
+            # The density cells: one layer per category present in the facet.
+            assert "Share (%)" in cell
+            names = {request["categories"][i] for i in rows}
+            assert len(re.findall(r'<g data-series="\d+" data-idx="\d+">', cell)) == len(names)
     if "color_groups" in request:
         for cell in cells:
             assert set(re.findall(r'data-lbl="([^"]*)"', cell)) == set(request["color_groups"])
-
-
-def test_conditional_density_row_draws_nothing_without_its_family():
-    # What the facet builder answers for a family it cannot dispatch to; goes
-    # when the density family lands and the row above draws its cells.
-    assert call("facet", demo_request("multiple_conditional_kde")) == ""

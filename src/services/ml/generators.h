@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "kit/splitmix.h"
+
 namespace tarn::ml {
 
 // A draw adds the golden-ratio increment to the state, mixes the sum through
@@ -19,10 +21,7 @@ struct MixGenerator {
     explicit MixGenerator(std::uint64_t start) : state(start) {}
 
     std::uint64_t next() {
-        std::uint64_t z = state + 0x9E3779B97F4A7C15ULL;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        state = z ^ (z >> 31);
+        state = kit::splitmix64_mix(state + 0x9E3779B97F4A7C15ULL);
         return state;
     }
 };

@@ -1,6 +1,7 @@
 // The machine-learning entries in the function table: every one takes one JSON
 // text and answers one (kind 1: the answer goes back to the caller unchanged).
 #include "services/ml/bindings/anomaly.h"
+#include "services/ml/bindings/clustering.h"
 #include "services/ml/bindings/decomposition.h"
 #include "services/ml/bindings/ensemble.h"
 #include "services/ml/bindings/importance.h"
@@ -155,6 +156,17 @@ constexpr records::FnDoc TOOLBOX_DOCS[] = {
 };
 // clang-format on
 
+// clang-format off
+constexpr records::FnDoc CLUSTERING_DOCS[] = {
+    {"ml_dbscan_fit_predict", "Clustering", "", "dbscan.md",
+     "DBSCAN — density-based spatial clustering, no preset number of clusters.",
+     "DBSCAN — clustering spatial basé sur la densité, sans nombre de clusters prédéfini.", {}, {}},
+    {"ml_kmeans_fit_predict", "Clustering", "", "kmeans.md",
+     "KMeans — centroid-based clustering with repeated initializations.",
+     "KMeans — clustering par centroides avec initialisations repetees.", {}, {}},
+};
+// clang-format on
+
 }  // namespace
 
 void install(records::Installer& in) {
@@ -204,6 +216,10 @@ void install(records::Installer& in) {
     in.function("ml_grid_search_cv", &model_selection_entries::ml_grid_search_cv);
     in.function("ml_permutation_importance", &importance_entries::ml_permutation_importance);
     in.docs(TOOLBOX_DOCS);
+
+    in.function("ml_kmeans_fit_predict", &clustering::ml_kmeans_fit_predict);
+    in.function("ml_dbscan_fit_predict", &clustering::ml_dbscan_fit_predict);
+    in.docs(CLUSTERING_DOCS);
 }
 
 }  // namespace tarn::ml

@@ -54,7 +54,30 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"f2", kit::put_f2, 10000.5, "10000.50"},
                       FormCase{"f2", kit::put_f2, -123.455, "-123.46"},
                       FormCase{"f2", kit::put_f2, 42949672.95, "42949672.95"},
-                      FormCase{"f2", kit::put_f2, 42949672.96, "42949672.96"}));
+                      FormCase{"f2", kit::put_f2, 42949672.96, "42949672.96"},
+                      // Halves go away from zero only as far as the scaled double shows them.
+                      FormCase{"f2", kit::put_f2, 56, "56.00"}, FormCase{"f2", kit::put_f2, 0.35, "0.35"},
+                      FormCase{"f2", kit::put_f2, -0.125, "-0.13"}, FormCase{"f2", kit::put_f2, -3.254, "-3.25"},
+                      FormCase{"f2", kit::put_f2, 0.001, "0.00"}, FormCase{"f2", kit::put_f2, -0.001, "-0.00"},
+                      FormCase{"f2", kit::put_f2, 1e15, "1000000000000000.00"},
+                      FormCase{"f2", kit::put_f2, 2e17, "184467440737095516.15"}));
+
+INSTANTIATE_TEST_SUITE_P(WholeOrTwoDecimal, NumberForm,
+                         ::testing::Values(FormCase{"wf2", kit::put_whole_or_fixed2, 1.0, "1"},
+                                           FormCase{"wf2", kit::put_whole_or_fixed2, -2.0, "-2"},
+                                           FormCase{"wf2", kit::put_whole_or_fixed2, 3.0000000001, "3"},
+                                           FormCase{"wf2", kit::put_whole_or_fixed2, -0.0, "0"},
+                                           FormCase{"wf2", kit::put_whole_or_fixed2, -1e-10, "0"},
+                                           FormCase{"wf2", kit::put_whole_or_fixed2, 2.5, "2.50"},
+                                           FormCase{"wf2", kit::put_whole_or_fixed2, 0.125, "0.12"},
+                                           FormCase{"wf2", kit::put_whole_or_fixed2, 0.375, "0.38"},
+                                           FormCase{"wf2", kit::put_whole_or_fixed2, 2.9999999999, "3.00"},
+                                           FormCase{"wf2", kit::put_whole_or_fixed2, -0.001, "-0.00"},
+                                           FormCase{"wf2", kit::put_whole_or_fixed2, 999999999999999.0,
+                                                    "999999999999999"},
+                                           FormCase{"wf2", kit::put_whole_or_fixed2, 1e15, "1000000000000000.00"},
+                                           FormCase{"wf2", kit::put_whole_or_fixed2, NOT_A_NUMBER, "NaN"},
+                                           FormCase{"wf2", kit::put_whole_or_fixed2, -INFINITE, "-inf"}));
 
 INSTANTIATE_TEST_SUITE_P(
     WholeAndThousands, NumberForm,

@@ -14,17 +14,15 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/splitmix.h"
+
 namespace tarn::generic {
 
 inline std::uint64_t mix_word(std::uint64_t h, std::uint64_t w) {
     return (std::rotl(h, 5) ^ w) * 0x517cc1b727220a95ULL;
 }
 
-inline std::uint64_t key_hash(std::uint64_t v) {
-    v = (v ^ (v >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    v = (v ^ (v >> 27)) * 0x94D049BB133111EBULL;
-    return v ^ (v >> 31);
-}
+inline std::uint64_t key_hash(std::uint64_t v) { return kit::splitmix64_mix(v); }
 
 inline std::uint64_t key_hash(std::string_view text) {
     std::uint64_t h = text.size();

@@ -79,8 +79,10 @@ constexpr std::string_view STYLE_B =
     "body{margin:0;background:transparent;display:flex;justify-content:center;padding:0}"
     "@keyframes tw-i{from{opacity:0;transform:translateY(8px) scale(.94)}}"
     "@keyframes tw-bar{from{opacity:0;transform:scaleY(0)}}"
+    // Points pop in to their own opacity: the end of the animation names none,
+    // so an invisible hover marker (opacity 0) stays invisible.
     "@keyframes tw-pop{0%{opacity:0;transform:scale(0)}70%{transform:scale(1.08)}"
-    "100%{opacity:1;transform:scale(1)}}"
+    "100%{transform:scale(1)}}"
     "@keyframes tw-arc{from{opacity:0;transform:scale(.82) rotate(-6deg)}}"
     "@keyframes tw-fn{from{opacity:0;transform:scaleX(.7) translateY(8px)}}"
     "svg rect[data-idx]{transform-box:fill-box;transform-origin:bottom center;"

@@ -1,6 +1,7 @@
 // Demo snippets and the demo answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "bindings/catalogues/demo_snippet.h"
@@ -146,8 +147,11 @@ TEST(DemoParams, Answers) {
     EXPECT_TRUE(bar.starts_with(R"({"basic":"labels=)")) << bar;
     EXPECT_NE(bar.find(R"(,"circular":)"), std::string::npos);
     const std::string all = demos::params_json(std::nullopt, "ignored");
-    EXPECT_TRUE(all.starts_with(R"({"bar":{"basic":)")) << all.substr(0, 40);
-    EXPECT_EQ(demos::chart_names().front(), "bar");
+    // Families in name order, each with its variants.
+    const auto names = demos::chart_names();
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    EXPECT_TRUE(all.starts_with("{\"" + std::string(names.front()) + "\":{\"basic\":")) << all.substr(0, 40);
+    EXPECT_NE(all.find(R"(,"bar":{"basic":)"), std::string::npos);
 }
 
 }  // namespace

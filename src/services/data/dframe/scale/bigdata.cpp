@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "kit/memory_guard.h"
+#include "kit/splitmix.h"
 #include "core/minmax.h"
 #include "core/worker_pool.h"
 
@@ -51,11 +52,7 @@ std::uint64_t remainder(std::uint64_t z, std::uint64_t d) {
     return static_cast<std::uint64_t>(r);
 }
 
-std::uint64_t mix64(std::uint64_t z) {
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-}
+std::uint64_t mix64(std::uint64_t z) { return kit::splitmix64_mix(z); }
 
 // Distinct 64-bit keys in one open-addressed table (0 marks a free slot and is
 // counted apart).
@@ -176,11 +173,7 @@ std::vector<std::uint64_t> reservoir_indices(std::uint64_t n, std::uint64_t k, s
     // one to a slot winning as it would in one pass.
     const std::uint64_t draws = n - kk;
     auto draw = [&](std::uint64_t i) {
-        std::uint64_t z = start + (i - kk + 1) * GOLDEN;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        z ^= z >> 31;
-        return remainder(z, i + 1);
+        return remainder(kit::splitmix64_mix(start + (i - kk + 1) * GOLDEN), i + 1);
     };
     if (draws < PARALLEL_FROM) {
         for (std::uint64_t i = kk; i < n; ++i) {

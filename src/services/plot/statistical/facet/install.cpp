@@ -9,8 +9,7 @@ namespace tarn::facet {
 namespace {
 
 // One demo per kind of small multiples. `variant` inside a request is the
-// variant of the family drawn in every cell; the multiple conditional density
-// row draws nothing until the density family is installed.
+// variant of the family drawn in every cell.
 // clang-format off
 constexpr records::DemoRow DEMOS[] = {
     {"facet", "basic",

@@ -4,6 +4,7 @@
 
 #include "kit/large_buffer.h"
 #include "kit/numfmt.h"
+#include "kit/splitmix.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
@@ -44,12 +45,7 @@ struct Scale {
 
 }  // namespace
 
-std::uint64_t jitter(std::uint64_t z) {
-    z ^= 0x9e3779b97f4a7c15ULL;
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
-}
+std::uint64_t jitter(std::uint64_t z) { return kit::splitmix64_mix(z ^ 0x9e3779b97f4a7c15ULL); }
 
 std::string render(const SankeySpec& spec) {
     const std::size_t n = spec.labels.size();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "services/plot/chart_input/hover_slot.h"
+#include "services/plot/statistical/common/extent.h"
 #include "services/plot/statistical/common/frame.h"
 #include "services/plot/statistical/scatter/spec.h"
 
@@ -26,14 +27,7 @@ inline constexpr std::size_t PAGE_BYTES = 18096;
 inline constexpr std::uint32_t DEFAULT_POINT_COLOUR = 0x636efa;
 
 // Running minimum and maximum; a NaN never replaces either.
-struct Extent {
-    double lo = std::numeric_limits<double>::infinity();
-    double hi = -std::numeric_limits<double>::infinity();
-    void add(double v) {
-        if (v < lo) lo = v;
-        if (v > hi) hi = v;
-    }
-};
+using common::Extent;
 
 // min(len x, len y): the points a drawing uses.
 std::size_t point_count(const ScatterSpec& s);

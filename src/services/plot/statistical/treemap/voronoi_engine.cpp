@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "core/worker_pool.h"
+#include "kit/splitmix.h"
 
 namespace tarn::treemap::voronoi_engine {
 
@@ -78,10 +79,7 @@ Point polygon_centroid(const Polygon& p) {
 }
 
 double jitter(std::uint64_t k) {
-    std::uint64_t z = (3 + 7 * k) ^ 0x9e3779b97f4a7c15ULL;
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    z = z ^ (z >> 31);
+    const std::uint64_t z = kit::splitmix64_mix((3 + 7 * k) ^ 0x9e3779b97f4a7c15ULL);
     return static_cast<double>(z % 1000000) / 1000000.0 - 0.5;
 }
 

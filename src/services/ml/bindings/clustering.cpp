@@ -1,0 +1,173 @@
+#include "services/ml/bindings/clustering.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "kit/json.h"
+#include "kit/numfmt.h"
+#include "services/ml/bindings/helpers.h"
+#include "services/plot/chart_input/sanitize.h"
+#include "services/plot/default/kmeans/kmeans.h"
+#include "services/plot/default/scatter/dbscan.h"
+
+namespace tarn::ml::clustering {
+
+namespace {
+
+// What a field holds: rows of numbers, an exact non-negative integer, or any number.
+enum class Kind : std::uint8_t { Rows, Count, Number };
+
+struct Field {
+    std::string_view key;
+    Kind kind;
+};
+
+struct FieldValue {
+    bool present = false;  // absent or null: false
+    scatter::Rows rows;
+    std::uint64_t count = 0;
+    double number = 0.0;
+};
+
+// Reads one field's value at the reader; false when it does not qualify.
+bool read_field(json::Reader& r, Kind kind, int depth, FieldValue& out) {
+    r.skip_ws();
+    if (r.peek() == 'n') {
+        json::Value v;
+        return r.read_value(v, depth) && v.is_null();
+    }
+    if (kind == Kind::Rows) {
+        if (r.peek() != '[') return false;
+        out.rows.starts.assign(1, 0);
+        json::Reader::Step step = r.open_array(depth);
+        while (step == json::Reader::Step::Item) {
+            if (r.peek() != '[') return false;  // a row must be a list
+            json::Reader::Step inner = r.open_array(depth + 1);
+            if (inner == json::Reader::Step::Item) inner = r.read_number_elements(out.rows.values);
+            if (inner != json::Reader::Step::End) return false;  // a fault, or a value that is no number
+            out.rows.starts.push_back(out.rows.values.size());
+            step = r.after_element();
+        }
+        if (step != json::Reader::Step::End) return false;
+        out.present = true;
+        return true;
+    }
+    const char c = r.peek();
+    if (c != '-' && (c < '0' || c > '9')) return false;
+    json::Number number;
+    if (!r.read_number(number)) return false;
+    if (kind == Kind::Count) {
+        if (number.kind != json::Kind::UInt) return false;
+        out.count = number.u;
+    } else {
+        out.number = number.kind == json::Kind::UInt  ? static_cast<double>(number.u)
+                     : number.kind == json::Kind::Int ? static_cast<double>(number.i)
+                                                      : number.d;
+    }
+    out.present = true;
+    return true;
+}
+
+// Reads the cleaned call into one value per field; nullopt when unreadable.
+template <std::size_t N>
+std::optional<std::array<FieldValue, N>> read_call(std::string_view request, const std::array<Field, N>& fields) {
+    const std::string text = chart_input::sanitize_non_finite_json(request);
+    json::Reader r(text);
+    std::array<FieldValue, N> out;
+    r.skip_ws();
+    if (r.peek() == '{') {
+        std::array<bool, N> seen{};
+        json::Reader::Step step = r.open_object(0);
+        std::string key;
+        while (step == json::Reader::Step::Item) {
+            if (!r.read_key(key)) return std::nullopt;
+            std::size_t f = 0;
+            while (f < N && fields[f].key != key) ++f;
+            if (f == N) {
+                json::Value skipped;
+                r.skip_ws();
+                if (!r.read_value(skipped, 1)) return std::nullopt;
+            } else {
+                if (seen[f]) return std::nullopt;  // a field given twice
+                seen[f] = true;
+                if (!read_field(r, fields[f].kind, 1, out[f])) return std::nullopt;
+            }
+            step = r.after_member();
+        }
+        if (step != json::Reader::Step::End) return std::nullopt;
+    } else if (r.peek() == '[') {
+        // The list form: exactly the fields, in order.
+        json::Reader::Step step = r.open_array(0);
+        std::size_t f = 0;
+        while (step == json::Reader::Step::Item) {
+            if (f == N || !read_field(r, fields[f].kind, 1, out[f])) return std::nullopt;
+            ++f;
+            step = r.after_element();
+        }
+        if (step != json::Reader::Step::End || f != N) return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    r.skip_ws();
+    if (!r.at_end()) return std::nullopt;
+    return out;
+}
+
+constexpr std::array<Field, 4> KMEANS_FIELDS = {
+    {{"data", Kind::Rows}, {"k", Kind::Count}, {"max_iter", Kind::Count}, {"n_init", Kind::Count}}};
+constexpr std::array<Field, 3> DBSCAN_FIELDS = {
+    {{"data", Kind::Rows}, {"eps", Kind::Number}, {"min_samples", Kind::Count}}};
+
+constexpr double TOLERANCE = 1e-4;
+
+}  // namespace
+
+std::string ml_kmeans_fit_predict(std::string_view request) {
+    const auto call = read_call(request, KMEANS_FIELDS);
+    if (!call || !(*call)[0].present || (*call)[0].rows.size() == 0) return R"({"labels":[],"inertia":0.0})";
+    const scatter::Rows& rows = (*call)[0].rows;
+    const std::uint64_t k = (*call)[1].present ? (*call)[1].count : 3;
+    const std::uint64_t max_iter = (*call)[2].present ? (*call)[2].count : 300;
+    const std::uint64_t n_init = (*call)[3].present ? (*call)[3].count : 10;
+
+    // Rows of the first row's length: shorter ones padded with zeros, longer ones cut.
+    const std::size_t n = rows.size(), d = rows.length(0);
+    std::vector<double> flat(n * d, 0.0);
+    for (std::size_t i = 0; i < n; ++i)
+        std::copy_n(rows.row(i), std::min(d, rows.length(i)), flat.begin() + static_cast<std::ptrdiff_t>(i * d));
+    const kmeans::KMeansResult result = kmeans::kmeans_core_flat_ninit(flat, n, d, k, max_iter, n_init, TOLERANCE);
+
+    std::string out = R"({"labels":)";
+    out.reserve(out.size() + 2 * n + 32);
+    helpers::put_int_list(out, result.labels);
+    out += R"(,"inertia":)";
+    kit::put_fixed(out, result.inertia, 6);
+    out += '}';
+    return out;
+}
+
+std::string ml_dbscan_fit_predict(std::string_view request) {
+    const auto call = read_call(request, DBSCAN_FIELDS);
+    // An unreadable call keeps no value it gave.
+    const scatter::Rows none;
+    const scatter::Rows& rows = call && (*call)[0].present ? (*call)[0].rows : none;
+    const double eps = call && (*call)[1].present ? (*call)[1].number : 0.5;
+    const std::uint64_t min_samples = call && (*call)[2].present ? (*call)[2].count : 5;
+
+    const scatter::DbscanResult result = scatter::dbscan_core_nd(rows, min_samples, eps);
+    std::size_t noise = 0;
+    for (std::int32_t label : result.labels) noise += label < 0 ? 1 : 0;
+    std::string out = R"({"labels":)";
+    out.reserve(out.size() + 3 * result.labels.size() + 48);
+    helpers::put_int_list(out, result.labels);
+    out += R"(,"n_clusters":)";
+    kit::put_uint(out, result.n_clusters);
+    out += R"(,"n_noise":)";
+    kit::put_uint(out, noise);
+    out += '}';
+    return out;
+}
+
+}  // namespace tarn::ml::clustering

@@ -1,0 +1,178 @@
+// The split chart: two groups compared cell by cell on a grid of x and y
+// categories, each point a half-disc at the centre of its cell (left half for
+// the first split category met, right half for every other one), with a
+// legend of the split categories and a key of five reference sizes.
+#include <algorithm>
+#include <cmath>
+
+#include "kit/numfmt.h"
+#include "kit/text.h"
+#include "services/plot/html/hover_json.h"
+#include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/bubble/drawings.h"
+#include "services/plot/statistical/common/distinct_texts.h"
+#include "services/plot/statistical/common/svg_attr.h"
+#include "services/plot/statistical/common/svg_document.h"
+
+namespace tarn::bubble::split {
+namespace {
+
+constexpr std::uint32_t FIRST_GROUP = 0x3b5bfd;
+constexpr std::uint32_t SECOND_GROUP = 0xfd5c4b;
+constexpr std::int32_t PLOT_LEFT = 90;
+
+// Centre of slot k of `count` slots spread over `extent` pixels from `start`.
+double slot_centre(std::size_t k, std::size_t count, double extent, double start) {
+    return (static_cast<double>(k) + 0.5) / static_cast<double>(count) * extent + start;
+}
+
+void grid_text(std::string& out, std::string_view anchor, std::string_view name) {
+    out += " text-anchor=\"";
+    out += anchor;
+    out += "\" font-family=\"Arial,sans-serif\" font-size=\"11\" fill=\"#374151\">";
+    kit::escape_xml(out, name);
+    out += "</text>";
+}
+
+constexpr std::string_view GRID_LINE = " stroke=\"#cbd5e1\" stroke-width=\"0.8\" stroke-dasharray=\"4,3\"/>";
+
+}  // namespace
+
+std::string render(const BubbleSpec& s) {
+    const std::size_t n = std::min({s.sizes.size(), s.categories.size(), s.x_categories.size(), s.y_categories.size()});
+    if (n == 0) return {};
+    common::DistinctTexts columns, rows, groups;
+    std::vector<std::size_t> column_of(n), row_of(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        column_of[i] = columns.add(s.x_categories[i]);
+        row_of[i] = rows.add(s.y_categories[i]);
+        groups.add(s.categories[i]);
+    }
+
+    const std::int32_t w = s.width;
+    const std::int32_t h = s.height;
+    const bool titled = !s.title.empty();
+    const std::int32_t top = titled ? 50 : 20;
+    const std::int32_t pw = kit::sat_add(w, -240.0);
+    const std::int32_t ph = kit::sat_add(h, -static_cast<double>(top) - 44.0);
+    double smax = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (s.sizes[i] > smax) smax = s.sizes[i];
+    }
+    smax = std::max(smax, 1e-9);
+    const double nx = static_cast<double>(columns.size());
+    const double ny = static_cast<double>(rows.size());
+    const double rmax = 0.42 * std::min(pw / nx, ph / ny);
+    const std::int32_t bottom = kit::sat_add(h, -44.0);
+
+    std::string svg;
+    svg.reserve(kit::sat_add_u64(4096, kit::sat_mul_u64(300, n)));
+    common::svg_open_rescalable(svg, w, h, PLOT_LEFT, top, pw, ph);
+    if (titled) common::svg_title(svg, s.title, w / 2, 20);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const double x = slot_centre(c, columns.size(), pw, PLOT_LEFT);
+        svg += "<line";
+        common::attr_f2(svg, "x1", x);
+        common::attr_i(svg, "y1", top);
+        common::attr_f2(svg, "x2", x);
+        common::attr_i(svg, "y2", bottom);
+        svg += GRID_LINE;
+        svg += "<text";
+        common::attr_f2(svg, "x", x);
+        common::attr_i(svg, "y", kit::sat_add(h, -24.0));
+        grid_text(svg, "middle", columns[c]);
+    }
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const double y = slot_centre(r, rows.size(), ph, top);
+        svg += "<line x1=\"90\"";
+        common::attr_f2(svg, "y1", y);
+        common::attr_i(svg, "x2", kit::sat_add(w, -150.0));
+        common::attr_f2(svg, "y2", y);
+        svg += GRID_LINE;
+        svg += "<text x=\"80\"";
+        common::attr_f2(svg, "y", y + 4);
+        grid_text(svg, "end", rows[r]);
+    }
+    svg += "<rect x=\"90\"";
+    common::attr_i(svg, "y", top);
+    common::attr_i(svg, "width", pw);
+    common::attr_i(svg, "height", ph);
+    svg += " fill=\"none\" stroke=\"#1f2937\" stroke-width=\"1\"/>";
+
+    const std::string_view first_group = groups[0];
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool first = s.categories[i] == first_group;
+        const double cx = slot_centre(column_of[i], columns.size(), pw, PLOT_LEFT);
+        const double cy = slot_centre(row_of[i], rows.size(), ph, top);
+        // A negative or NaN size makes the root NaN; the comparison then keeps 1.5.
+        const double r = std::max(1.5, rmax * std::sqrt(s.sizes[i] / smax));
+        svg += "<path";
+        common::attr_index(svg, "data-idx", i);
+        common::attr_text(svg, "data-lbl", s.categories[i]);
+        common::attr_f2(svg, "data-v", s.sizes[i]);
+        svg += " d=\"M";
+        kit::put_f2(svg, cx);
+        svg += ',';
+        kit::put_f2(svg, cy - r);
+        svg += " A";
+        kit::put_f2(svg, r);
+        svg += ',';
+        kit::put_f2(svg, r);
+        svg += first ? " 0 0,0 " : " 0 0,1 ";
+        kit::put_f2(svg, cx);
+        svg += ',';
+        kit::put_f2(svg, cy + r);
+        svg += " Z\"";
+        common::attr_color(svg, "fill", first ? FIRST_GROUP : SECOND_GROUP);
+        svg += " fill-opacity=\"0.72\" stroke=\"#111827\"";
+        common::attr_f2(svg, "stroke-width", s.stroke_width);
+        svg += "/>";
+    }
+
+    svg += "<text";
+    common::attr_i(svg, "x", kit::sat_add(w, -124.0));
+    common::attr_i(svg, "y", top - 4);
+    svg += " font-family=\"Arial,sans-serif\" font-size=\"11\" font-weight=\"700\" fill=\"#374151\">Legend</text>";
+    for (std::size_t a = 0; a < groups.size(); ++a) {
+        const double step = 20.0 * static_cast<double>(a);
+        svg += "<circle";
+        common::attr_i(svg, "cx", kit::sat_add(w, -116.0));
+        common::attr_i(svg, "cy", kit::sat_add(top + 14, step));
+        svg += " r=\"7\"";
+        common::attr_color(svg, "fill", a == 0 ? FIRST_GROUP : SECOND_GROUP);
+        svg += " fill-opacity=\"0.72\" stroke=\"#111827\"/><text";
+        common::attr_i(svg, "x", kit::sat_add(w, -102.0));
+        common::attr_i(svg, "y", kit::sat_add(top + 18, step));
+        svg += " font-family=\"Arial,sans-serif\" font-size=\"11\" fill=\"#374151\">";
+        kit::escape_xml(svg, groups[a]);
+        svg += "</text>";
+    }
+
+    // The size key: five values from vmin up to the largest size, at their
+    // own radii, stacked upward from 54 pixels above the bottom.
+    const double vmin = std::max(smax / 5.0, 1.0);
+    const double key_base = static_cast<double>(h) - 54.0;
+    const double key_span = static_cast<double>(h) - (titled ? 194.0 : 164.0);
+    const std::int32_t key_x = kit::sat_add(w, -84.0);
+    for (int k = 0; k <= 4; ++k) {
+        const double f = k * 0.25;
+        const double v = (smax - vmin) * f + vmin;
+        const double key_y = key_base - f * key_span;
+        svg += "<circle";
+        common::attr_i(svg, "cx", key_x);
+        common::attr_f2(svg, "cy", key_y);
+        common::attr_f2(svg, "r", std::max(2.0, rmax * std::sqrt(v / smax)));
+        svg += " fill=\"#e040fb\" fill-opacity=\"0.75\" stroke=\"#111827\"/><text";
+        common::attr_i(svg, "x", key_x);
+        common::attr_f2(svg, "y", key_y + 4);
+        svg +=
+            " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" font-weight=\"700\" "
+            "fill=\"#ffffff\">";
+        kit::put_int(svg, kit::sat_i32(std::round(v)));
+        svg += "</text>";
+    }
+    svg += "</svg>";
+    return hover::build_chart_html(s.title, svg, s.hover.empty() ? std::string("[]") : hover::slots_to_json(s.hover));
+}
+
+}  // namespace tarn::bubble::split

@@ -1,0 +1,132 @@
+#include "services/plot/statistical/ridgeline/common.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+#include "kit/numfmt.h"
+#include "services/plot/statistical/common/first_appearance.h"
+#include "services/plot/statistical/common/gaussian_kernel.h"
+#include "services/plot/statistical/common/padded_range.h"
+#include "services/plot/statistical/common/sort.h"
+
+namespace tarn::ridgeline::common {
+namespace {
+
+constexpr std::size_t FEWEST_GRID_POINTS = 40;
+constexpr std::size_t LARGEST_SAMPLE = 40;
+
+struct Groups {
+    std::vector<std::string> names;
+    std::vector<std::vector<double>> values;
+};
+
+Groups group_by_category(const RidgelineSpec& spec, std::size_t n) {
+    Groups g;
+    tarn::common::FirstAppearance index;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto [k, fresh] = index.number_of(spec.categories[i]);
+        if (fresh) {
+            g.names.push_back(spec.categories[i]);
+            g.values.emplace_back();
+        }
+        g.values[k].push_back(spec.values[i]);
+    }
+    return g;
+}
+
+RidgeLayout layout_of(const RidgelineSpec& spec, std::size_t groups, bool spaced) {
+    RidgeLayout l;
+    l.top = spec.title.empty() ? 0 : 36;
+    l.right = groups >= 2 ? 130 : 20;
+    // Sums of request sizes in 64 bits, held to 32: absurd sizes give a
+    // clamped picture.
+    l.plot_w = kit::clamp_i32(std::int64_t{spec.w} - l.left - l.right);
+    l.plot_h = kit::clamp_i32(std::int64_t{spec.h} - l.top - l.bottom);
+    l.row_h = std::max<std::int32_t>(static_cast<std::int32_t>(l.plot_h / static_cast<std::int64_t>(groups)), 1);
+    const double overlap = spaced ? 0.05 : spec.overlap;
+    l.ridge_h = kit::sat_i32((1.0 + std::clamp(overlap, 0.0, 2.0)) * static_cast<double>(l.row_h));
+    l.axis_y = kit::clamp_i32(std::int64_t{spec.h} - l.bottom);
+    return l;
+}
+
+}  // namespace
+
+std::optional<Prepared> prepare(const RidgelineSpec& spec, bool spaced) {
+    const std::size_t n = std::min(spec.values.size(), spec.categories.size());
+    if (n == 0) return std::nullopt;
+    double lo = std::numeric_limits<double>::infinity();
+    double hi = -lo;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double v = spec.values[i];
+        if (!std::isfinite(v)) continue;
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    if (!(lo <= hi)) return std::nullopt;
+
+    Groups g = group_by_category(spec, n);
+    std::vector<double> means;
+    means.reserve(g.values.size());
+    for (const std::vector<double>& values : g.values) {
+        double sum = 0.0;
+        for (double v : values) sum += v;
+        means.push_back(sum / static_cast<double>(values.size()));
+    }
+    const tarn::common::Order order = tarn::common::sort_indices(means, means.size(), g.names, spec.srt);
+
+    Prepared p;
+    p.names.reserve(order.size());
+    p.groups.reserve(order.size());
+    for (std::size_t i : order) {
+        p.names.push_back(std::move(g.names[i]));
+        p.groups.push_back(std::move(g.values[i]));
+    }
+
+    const tarn::common::PaddedRange range = tarn::common::padded_range(lo, hi, 1e-12, 0.12);
+    p.x_lo = range.lo;
+    p.x_hi = range.hi;
+    p.x_span = range.span;
+    const std::size_t points = std::max(spec.n_points, FEWEST_GRID_POINTS);
+    p.xs.resize(points);
+    for (std::size_t j = 0; j < points; ++j) {
+        p.xs[j] = static_cast<double>(j) * p.x_span / static_cast<double>(points - 1) + p.x_lo;
+    }
+
+    p.dens.reserve(p.groups.size());
+    double top = 0.0;
+    for (const std::vector<double>& values : p.groups) {
+        const std::size_t m = values.size();
+        const std::size_t stride = m <= LARGEST_SAMPLE ? 1 : (m + LARGEST_SAMPLE - 1) / LARGEST_SAMPLE;
+        // The bandwidth comes from the sampled values only.
+        const double b = spec.bandwidth > 0.0 ? spec.bandwidth : tarn::common::rule_of_thumb_bandwidth(values, stride);
+        p.dens.push_back(tarn::common::gaussian_curve(values, stride, b, p.xs));
+        for (double d : p.dens.back())
+            if (d > top) top = d;
+    }
+    p.max_density = top > 1e-12 ? top : 1e-12;
+    p.layout = layout_of(spec, p.names.size(), spaced);
+    return p;
+}
+
+std::vector<std::size_t> draw_order(std::size_t k, std::span<const std::uint64_t> priority) {
+    // Moving each entry to the end in turn leaves the entries in order of their
+    // last occurrence behind the others: found in one pass from the back.
+    std::vector<bool> moved(k, false);
+    std::vector<std::size_t> tail;
+    for (std::size_t i = priority.size(); i-- > 0;) {
+        const std::uint64_t p = priority[i];
+        if (p >= k || moved[p]) continue;
+        moved[p] = true;
+        tail.push_back(static_cast<std::size_t>(p));
+    }
+    std::vector<std::size_t> order;
+    order.reserve(k);
+    for (std::size_t i = k; i-- > 0;)
+        if (!moved[i]) order.push_back(i);
+    order.insert(order.end(), tail.rbegin(), tail.rend());
+    return order;
+}
+
+}  // namespace tarn::ridgeline::common

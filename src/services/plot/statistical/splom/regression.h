@@ -1,0 +1,15 @@
+// Regression matrix cells: outline, dots and the least-squares line.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "services/plot/statistical/splom/common.h"
+#include "services/plot/statistical/splom/spec.h"
+
+namespace tarn::splom::regression {
+
+// The marks of off-diagonal cell (i, j).
+void draw(std::string& picture, const common::SplomLayout& layout, const SplomSpec& spec, std::size_t i, std::size_t j);
+
+}  // namespace tarn::splom::regression

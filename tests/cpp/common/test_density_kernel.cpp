@@ -1,0 +1,96 @@
+// The drawing kit's density pieces: the padded value range and the Gaussian
+// kernel estimate the density and ridgeline families share.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "services/plot/statistical/common/gaussian_kernel.h"
+#include "services/plot/statistical/common/padded_range.h"
+
+namespace common = tarn::common;
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+struct RangeCase {
+    double smallest;
+    double largest;
+    double floor;
+    double pad;  // the pad each side is expected to get
+};
+
+class PaddedRange : public ::testing::TestWithParam<RangeCase> {};
+
+// The range follows from the pad as the sums fall in floating point; near a
+// large value the span is as coarse as that value's spacing.
+TEST_P(PaddedRange, PadsBothSides) {
+    const RangeCase& c = GetParam();
+    const common::PaddedRange r = common::padded_range(c.smallest, c.largest, c.floor, 0.12);
+    EXPECT_DOUBLE_EQ(r.lo, c.smallest - c.pad);
+    EXPECT_DOUBLE_EQ(r.hi, c.largest + c.pad);
+    EXPECT_DOUBLE_EQ(r.span, (c.largest + c.pad) - (c.smallest - c.pad));
+    EXPECT_GT(r.span, 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PaddedRange,
+    ::testing::Values(RangeCase{1, 3, 1e-12, 0.24},    // 12 % of the range on each side
+                      RangeCase{1, 20, 1e-12, 2.28},
+                      RangeCase{5, 5, 1e-12, 1.2e-13},  // the floor keeps one value a range
+                      RangeCase{0, 0, 1e-12, 1.2e-13},
+                      // One value so large the plain floor is lost in its sums:
+                      // the floor is taken relative to it.
+                      RangeCase{4096, 4096, 1e-12, 4096 * 1.2e-13},
+                      RangeCase{-1e300, -1e300, 1e-12, 1e300 * 1.2e-13},
+                      RangeCase{1e7, 1e7, 1e-9, 1e7 * 1.2e-10}));
+
+TEST(PaddedRange, KeepsThePlainFloorWhereItHolds) {
+    // Just below the magnitude where the pad is lost, nothing changes.
+    const common::PaddedRange r = common::padded_range(1000, 1000, 1e-12, 0.12);
+    EXPECT_EQ(r.lo, 1000 - 1.2e-13);
+    EXPECT_EQ(r.span, (1000 + 1.2e-13) - (1000 - 1.2e-13));
+}
+
+TEST(GaussianKernel, SampleCount) {
+    for (auto [n, stride, count] : std::vector<std::array<std::size_t, 3>>{
+             {0, 1, 0}, {1, 1, 1}, {100, 2, 50}, {149, 2, 75}, {150, 3, 50}, {41, 2, 21}, {81, 3, 27}, {5, 0, 5}}) {
+        EXPECT_EQ(common::sample_count(n, stride), count) << n << " / " << stride;
+    }
+}
+
+TEST(GaussianKernel, RuleOfThumbBandwidth) {
+    const std::vector<double> one{4};
+    const std::vector<double> equal{7, 7, 7};
+    const std::vector<double> with_nan{1, NaN, 3};
+    const std::vector<double> two{1, 3};
+    EXPECT_EQ(common::rule_of_thumb_bandwidth(one, 1), 1.0);
+    EXPECT_EQ(common::rule_of_thumb_bandwidth(equal, 1), 1e-12);
+    EXPECT_EQ(common::rule_of_thumb_bandwidth(with_nan, 1), 1e-12);
+    EXPECT_DOUBLE_EQ(common::rule_of_thumb_bandwidth(two, 1), 1.06 * std::sqrt(2.0) * std::pow(2.0, -0.2));
+    // Only the sampled values count: 1 and 3 of 1, 100, 3.
+    const std::vector<double> strided{1, 100, 3};
+    EXPECT_DOUBLE_EQ(common::rule_of_thumb_bandwidth(strided, 2), common::rule_of_thumb_bandwidth(two, 1));
+}
+
+TEST(GaussianKernel, CurveAndCutOff) {
+    const std::vector<double> values{0};
+    // At the value itself, at exactly four bandwidths and just inside.
+    const std::vector<double> grid{0, 8, 7.999999, -8};
+    const std::vector<double> curve = common::gaussian_curve(values, 1, 2.0, grid);
+    const double c = (1.0 / 2.0) * common::INV_SQRT_2PI;
+    EXPECT_DOUBLE_EQ(curve[0], c);
+    EXPECT_EQ(curve[1], 0.0);
+    EXPECT_NEAR(curve[2], std::exp(-8.0) * c, 1e-9);
+    EXPECT_EQ(curve[3], 0.0);
+    // No sampled value: zeros of the grid's length.
+    EXPECT_EQ(common::gaussian_curve({}, 1, 1.0, grid), std::vector<double>(4, 0.0));
+    // A value that is not a number adds no term.
+    const std::vector<double> gappy{0, NaN};
+    EXPECT_DOUBLE_EQ(common::gaussian_curve(gappy, 1, 2.0, grid)[0], (1.0 / (2 * 2.0)) * common::INV_SQRT_2PI);
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// The two clustering entries: the strict reader (object and list forms, the
+// text cleaned of non-finite tokens first) and their answers.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "services/ml/bindings/clustering.h"
+
+namespace {
+
+using tarn::ml::clustering::ml_dbscan_fit_predict;
+using tarn::ml::clustering::ml_kmeans_fit_predict;
+
+struct Case {
+    const char* request;
+    const char* answer;
+};
+
+constexpr const char* KMEANS_EMPTY = R"({"labels":[],"inertia":0.0})";
+
+std::string nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST(ClusteringEntries, KMeansAnswers) {
+    const Case cases[] = {
+        {"{}", KMEANS_EMPTY},
+        {R"({"data":[]})", KMEANS_EMPTY},
+        {R"({"data":null,"k":2})", KMEANS_EMPTY},
+        {"not json", KMEANS_EMPTY},
+        {R"({"data":[[0,0],[0,1],[10,10],[10,11]],"k":2})", R"({"labels":[1,1,0,0],"inertia":1.000000})"},
+        // A short row padded with zeros, a long one cut: [1, 2], [3, 0], [5, 6].
+        {R"({"data":[[1,2],[3],[5,6,7]],"k":1})", R"({"labels":[0,0,0],"inertia":26.666667})"},
+        {R"({"data":[[1,2]],"k":2.0})", KMEANS_EMPTY},
+        {R"({"data":[[1,2]],"k":-1})", KMEANS_EMPTY},
+        {R"({"data":[[1,2]],"k":1e0})", KMEANS_EMPTY},
+        {R"({"data":[[1,NaN],[1,-Infinity]],"k":1})", R"({"labels":[0,0],"inertia":0.000000})"},
+        {R"({"data":[[]],"k":2})", R"({"labels":[],"inertia":0.000000})"},
+        {R"({"data":[[1,2]],"k":0})", R"({"labels":[],"inertia":0.000000})"},
+        {R"([[[1],[2]],1,null,null])", R"({"labels":[0,0],"inertia":0.500000})"},
+        {R"([[[1],[2]],1,null])", KMEANS_EMPTY},
+        {R"([[[1],[2]],1,null,null,5])", KMEANS_EMPTY},
+        {R"({"data":[[1],[2]],"data":[[3]]})", KMEANS_EMPTY},
+        {R"({"data":[1,2],"k":1})", KMEANS_EMPTY},
+        {R"({"data":[[1,null]],"k":1})", KMEANS_EMPTY},
+        {R"({"data":[[1e400]],"k":1})", KMEANS_EMPTY},
+        {R"({"data":[[1],[2]],"k":1} x)", KMEANS_EMPTY},
+        {"5", KMEANS_EMPTY},
+        // Other keys are skipped whatever they hold.
+        {R"({"k":1,"other":{"a":[1,{"b":null}]},"data":[[4],[6]]})", R"({"labels":[0,0],"inertia":2.000000})"},
+        {R"({"data":[[1],[5]],"k":1000000000})", R"({"labels":[1,0],"inertia":0.000000})"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ml_kmeans_fit_predict(c.request), c.answer) << c.request;
+    EXPECT_EQ(ml_kmeans_fit_predict(R"({"data":)" + nested(126) + "}"), KMEANS_EMPTY);  // rows hold lists
+    EXPECT_EQ(ml_kmeans_fit_predict(R"({"x":)" + nested(126) + R"(,"data":[[1]]})"),
+              R"({"labels":[0],"inertia":0.000000})");
+    EXPECT_EQ(ml_kmeans_fit_predict(R"({"x":)" + nested(127) + R"(,"data":[[1]]})"), KMEANS_EMPTY);
+}
+
+TEST(ClusteringEntries, DbscanAnswers) {
+    constexpr const char* NONE = R"({"labels":[],"n_clusters":0,"n_noise":0})";
+    const Case cases[] = {
+        {"{}", NONE},
+        {"[1,", NONE},
+        {R"({"data":[[],[]]})", R"({"labels":[-1,-1],"n_clusters":0,"n_noise":2})"},
+        {R"({"data":[[0,0],[0.1,0],[5,5]],"eps":0.5,"min_samples":2})",
+         R"({"labels":[0,0,-1],"n_clusters":1,"n_noise":1})"},
+        {R"([[[0,0,0],[0.99,0.49,0]],1,1])", R"({"labels":[0,1],"n_clusters":2,"n_noise":0})"},
+        {R"({"data":[[0,0,0],[0.99,0.49,0]],"eps":1,"min_samples":1})",
+         R"({"labels":[0,1],"n_clusters":2,"n_noise":0})"},
+        {R"({"data":[[0,0],[0.99,0.49]],"eps":1,"min_samples":1})", R"({"labels":[0,0],"n_clusters":1,"n_noise":0})"},
+        {R"({"data":[[0,0],[1,1]],"eps":0})", NONE},
+        {R"({"data":[[0,0,0],[1,1,1]],"eps":-1,"min_samples":1})", R"({"labels":[-1,-1],"n_clusters":0,"n_noise":2})"},
+        {R"({"data":[[0,0],[1,1]],"eps":5e-39,"min_samples":1})", R"({"labels":[0,1],"n_clusters":2,"n_noise":0})"},
+        {R"({"data":[[0,0],[1e39,0]],"eps":1})", NONE},
+        {R"({"data":[[1],[2]],"data":[[3]]})", NONE},
+        {R"({"data":[[1],[2]],"eps":"0.5"})", NONE},
+        {R"({"data":[[1],[2]],"min_samples":2.5})", NONE},
+        // Short rows: on the grid path a missing value reads 0; elsewhere rows
+        // compare on their shared values and an empty row is noise.
+        {R"({"data":[[0,0],[0],[]],"eps":0.5,"min_samples":3})", R"({"labels":[0,0,0],"n_clusters":1,"n_noise":0})"},
+        {R"({"data":[[0,0,0],[0,0],[]],"eps":0.5,"min_samples":2})",
+         R"({"labels":[0,0,-1],"n_clusters":1,"n_noise":1})"},
+        {R"({"data":[[1],[1.2]],"min_samples":1099511627776})", R"({"labels":[0,0],"n_clusters":1,"n_noise":0})"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ml_dbscan_fit_predict(c.request), c.answer) << c.request;
+    // Given values of an unreadable call are not used.
+    EXPECT_EQ(ml_dbscan_fit_predict(R"({"data":[[1,2]],"eps":2,"data":[]})"), NONE);
+}
+
+}  // namespace
