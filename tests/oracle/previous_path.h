@@ -19,4 +19,8 @@ namespace tarn::oracle::path {
 // row of that name has a body.
 std::optional<std::string> call(std::string_view name, std::string_view request);
 
+// True when the chart builder of row `name` has a frozen form. Builders written
+// after the path changed have none: the frozen path calls them as they are.
+bool has_frozen_form(std::string_view name);
+
 }  // namespace tarn::oracle::path

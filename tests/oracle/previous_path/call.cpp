@@ -117,6 +117,18 @@ Old frozen(records::ChartBuilder now) {
     return later(now);
 }
 
+}  // namespace
+
+bool has_frozen_form(std::string_view name) {
+    const records::FnEntry* entry = fn_registry::find(name);
+    if (entry == nullptr || entry->build == nullptr) return false;
+    for (const Pair& p : PAIRS)
+        if (p.now == entry->build) return true;
+    return false;
+}
+
+namespace {
+
 // ---- the chart-method keys, as they were ------------------------------------------
 
 std::optional<std::string> argument_text(std::string_view key, const json::Value& value) {
