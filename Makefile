@@ -26,9 +26,11 @@ FUZZ_JOBS ?= $(JOBS)
 FUZZ_BUILD := build/fuzz
 FUZZ_CXX ?= clang++-14
 # The fuzzer to run: tarn_fuzz_requests (requests through the function table),
-# tarn_fuzz_reader (the request reader against the reader as it stood
-# before its fast paths, differential) or tarn_fuzz_webapp (the web app's
-# request heads and WebSocket frames).
+# tarn_fuzz_reader (the request reader against the reader as it stood before
+# its fast paths, differential), tarn_fuzz_paths (the call path against the
+# call path as it stood before one read per call and one page buffer,
+# differential: the same requests through both, pages compared byte for byte)
+# or tarn_fuzz_webapp (the web app's request heads and WebSocket frames).
 FUZZ_TARGET ?= tarn_fuzz_requests
 # Where the fuzzer starts besides its own corpus: the saved inputs and one
 # valid request per page kind; the differential reader fuzzer also starts from

@@ -195,7 +195,8 @@ std::string python_py_args_to_json(std::string_view title, PyObject* labels, PyO
     rj::begin_request(out, title);
 
     std::vector<double> numbers;
-    if (values != nullptr && read_float_list(values, numbers)) rj::put_values(out, numbers);
+    // A None among the values is a missing one, written (as NaN is) as 0.
+    if (values != nullptr && read_float_list(values, numbers, true)) rj::put_values(out, numbers);
 
     if (labels != nullptr) {
         if (put_labels_in_place(out, labels)) {

@@ -3,13 +3,16 @@
 // one request JSON text dispatched through the function table.
 #include "_py/call_fast.h"
 
+#include <limits>
 #include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "_py/args_to_json.h"
 #include "_py/call_functions.h"
 #include "_py/errors.h"
+#include "_py/fast_request.h"
 #include "_py/kwargs.h"
 #include "_py/page_str.h"
 #include "_py/read_values.h"
@@ -162,6 +165,54 @@ std::optional<std::string> native_page(std::string_view target, const FastCall& 
     return std::nullopt;
 }
 
+// The number of elements an argument holds, without reading them: the product
+// of an array's dimensions, a sequence's length, 0 for anything else.
+std::size_t element_count(PyObject* o) {
+    if (o == nullptr || is_text(o)) return 0;
+    if (PyObject_CheckBuffer(o)) {
+        Py_buffer view{};
+        if (PyObject_GetBuffer(o, &view, PyBUF_RECORDS_RO) == 0) {
+            const std::size_t n = view.itemsize > 0 ? static_cast<std::size_t>(view.len / view.itemsize) : 0;
+            PyBuffer_Release(&view);
+            return n;
+        }
+        drop_error();
+    }
+    if (!PySequence_Check(o)) return 0;
+    const Py_ssize_t n = PySequence_Size(o);
+    if (n < 0) return drop_error();
+    return static_cast<std::size_t>(n);
+}
+
+// An argument of more elements than half the machine's memory holds as
+// 64-bit floats (a broadcast view of a few bytes can stand for billions) is
+// refused before anything is read or written from it: every way of drawing it
+// would run out of memory part way.
+bool fits_in_memory(const FastCall& c) {
+    static const std::size_t most = [] {
+        const long pages = ::sysconf(_SC_PHYS_PAGES);
+        const long page = ::sysconf(_SC_PAGE_SIZE);
+        if (pages <= 0 || page <= 0) return std::numeric_limits<std::size_t>::max();
+        return static_cast<std::size_t>(pages) / 2 * static_cast<std::size_t>(page) / sizeof(double);
+    }();
+    auto fits = [](PyObject* o) {
+        const std::size_t n = element_count(o);
+        if (n <= most) return true;
+        set_error(PyExc_MemoryError,
+                  "tarnwick: an argument of " + std::to_string(n) + " elements is larger than this machine can chart");
+        return false;
+    };
+    if (!fits(c.labels) || !fits(c.values)) return false;
+    if (c.kwargs != nullptr) {
+        Py_ssize_t pos = 0;
+        PyObject* key = nullptr;
+        PyObject* value = nullptr;
+        while (PyDict_Next(c.kwargs, &pos, &key, &value))
+            if (!fits(value)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 PyObject* tarn_call_fast(PyObject*, const BoundArgs& args) {
@@ -178,18 +229,28 @@ PyObject* tarn_call_fast(PyObject*, const BoundArgs& args) {
     if (args.present(LABELS)) call.labels = args[LABELS];
     if (args.present(VALUES)) call.values = args[VALUES];
     call.kwargs = args.kwargs;
+    if (!fits_in_memory(call)) return nullptr;
 
     const std::string target = alias_registry::resolve_call_target(name);
     if (std::optional<std::string> page = native_page(target, call)) return page_to_str(std::move(*page));
 
     const records::FnEntry* entry = find_function(name, target);
     if (entry == nullptr) return nullptr;
-    std::string page;
+    // A chart builder takes the request read straight from the arguments; the
+    // request text is written only when an argument does not read cleanly, so
+    // that its reading reports the fault as it always did.
+    if (entry->kind == records::FnKind::Chart) {
+        if (std::optional<chart_input::Request> request =
+                fast_request(call.title, call.labels, call.values, theme, call.kwargs)) {
+            return page_to_str(fn_registry::invoke_chart(*entry, *request));
+        }
+    }
+    html::Page page;
     {
         // The request text is freed before the page becomes a `str`, so
         // handing a large page over holds little beyond the page itself.
         const std::string request = python_py_args_to_json(call.title, call.labels, call.values, theme, call.kwargs);
-        page = fn_registry::invoke(*entry, request).finish();
+        page = fn_registry::invoke(*entry, request);
     }
     return page_to_str(std::move(page));
 }

@@ -27,7 +27,7 @@ PyObject* tarn_call(PyObject*, const BoundArgs& args) {
 
     const records::FnEntry* entry = find_function(name, alias_registry::resolve_call_target(name));
     if (entry == nullptr) return nullptr;
-    return page_to_str(fn_registry::invoke(*entry, request).finish());
+    return page_to_str(fn_registry::invoke(*entry, request));
 }
 
 PyObject* tarn_list(PyObject*, const BoundArgs&) {

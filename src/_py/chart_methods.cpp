@@ -13,6 +13,7 @@
 #include "_py/args.h"
 #include "_py/chart_blocks.h"
 #include "_py/errors.h"
+#include "_py/read_values.h"
 #include "_py/ref.h"
 #include "services/plot/apply/compare_page.h"
 #include "services/plot/methods/table.h"
@@ -89,11 +90,6 @@ bool to_int(PyObject* v, Width w, Arg& out) {
     }
     Py_DECREF(index);
     return ok;
-}
-
-bool is_numpy_bool(PyObject* v) {
-    const char* name = Py_TYPE(v)->tp_name;
-    return std::strcmp(name, "numpy.bool_") == 0 || std::strcmp(name, "numpy.bool") == 0;
 }
 
 bool to_text(PyObject* v, std::string& out) {
@@ -174,6 +170,12 @@ bool convert(PyObject* v, Type t, Width w, Arg& out) {
     }
     case Type::FloatList: {
         std::vector<double> items;
+        // A NumPy array or memory view of numbers is read from its buffer in
+        // one go, with the values its elements' float conversion gives.
+        if (buffer_is_sequence(v) && read_float_list(v, items)) {
+            out = std::move(items);
+            return true;
+        }
         if (!to_list(v, items, [](PyObject* item, double& d) { return to_float(item, d); })) return false;
         out = std::move(items);
         return true;

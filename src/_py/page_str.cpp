@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "_py/errors.h"
 #include "kit/large_buffer.h"
@@ -31,11 +32,49 @@ bool copy_ascii(char* to, const char* from, std::size_t bytes) {
     return true;
 }
 
+// A part of the builder's buffer already given back, and where the `str`
+// holds a copy of it.
+struct Released {
+    char* from;
+    std::size_t str_at;
+    std::size_t bytes;
+};
+
+// Copies one piece of the page into the `str` at `*at`, giving the copied
+// whole pages of an own piece back to the system. False when the piece is not
+// all ASCII.
+bool copy_piece(char* str, std::size_t& at, std::string_view piece, bool own, std::vector<Released>& released) {
+    const char* from = piece.data();
+    std::size_t done = 0;
+    while (done < piece.size()) {
+        const auto addr = reinterpret_cast<std::uintptr_t>(from + done);
+        const std::size_t len = std::min<std::size_t>(piece.size() - done, RELEASE_BYTES - addr % RELEASE_BYTES);
+        if (!copy_ascii(str + at, from + done, len)) return false;
+        if (own) {
+            char* part = const_cast<char*>(from + done);
+            kit::release_pages(part, len);
+            released.push_back({part, at, len});
+        }
+        at += len;
+        done += len;
+    }
+    return true;
+}
+
 }  // namespace
 
-PyObject* page_to_str(std::string page) noexcept {
+PyObject* page_to_str(std::string page) noexcept { return page_to_str(html::Page::of_text(std::move(page))); }
+
+PyObject* page_to_str(html::Page page) noexcept {
     const std::size_t n = page.size();
-    if (n < kit::LARGE_BUFFER_BYTES) return to_str(page);
+    if (n < kit::LARGE_BUFFER_BYTES) {
+        try {
+            return to_str(std::move(page).finish());
+        } catch (...) {
+            PyErr_NoMemory();
+            return nullptr;
+        }
+    }
 
     // Most pages are ASCII: their `str` holds the same bytes, one per
     // character, so it is made at its final size and filled by copying.
@@ -43,22 +82,27 @@ PyObject* page_to_str(std::string page) noexcept {
     if (str == nullptr) return nullptr;
     char* to = static_cast<char*>(PyUnicode_DATA(str));
     kit::advise_huge_pages(to, n);
-    char* from = page.data();
-    std::size_t done = 0;
-    while (done < n) {
-        const auto at = reinterpret_cast<std::uintptr_t>(from + done);
-        const std::size_t len = std::min<std::size_t>(n - done, RELEASE_BYTES - at % RELEASE_BYTES);
-        if (!copy_ascii(to + done, from + done, len)) {
-            // Not ASCII after all: put back what was given away (the `str`
-            // holds it byte for byte) and decode the whole page as always.
-            std::memcpy(from, to, done);
-            Py_DECREF(str);
-            return to_str(page);
-        }
-        kit::release_pages(from + done, len);
-        done += len;
+    std::size_t at = 0;
+    bool ascii = true;
+    std::vector<Released> released;
+    try {
+        page.pieces([&](std::string_view piece, bool own) {
+            if (ascii) ascii = copy_piece(to, at, piece, own, released);
+        });
+    } catch (...) {
+        ascii = false;
     }
-    return str;
+    if (ascii) return str;
+    // Not ASCII after all: put back what was given away (the `str` holds it
+    // byte for byte) and decode the whole page as always.
+    for (const Released& r : released) std::memcpy(r.from, to + r.str_at, r.bytes);
+    Py_DECREF(str);
+    try {
+        return to_str(std::move(page).finish());
+    } catch (...) {
+        PyErr_NoMemory();
+        return nullptr;
+    }
 }
 
 }  // namespace tarn::py

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "_py/python.h"
+#include "services/plot/html/page.h"
 
 namespace tarn::py {
 
@@ -13,5 +14,9 @@ namespace tarn::py {
 // the page and its `str` are never both held whole. Null with the exception
 // set when the `str` cannot be made.
 PyObject* page_to_str(std::string page) noexcept;
+
+// The same for a page buffer: its text as built and the steps' insertions are
+// written into the `str` in one pass, without finishing the page first.
+PyObject* page_to_str(html::Page page) noexcept;
 
 }  // namespace tarn::py

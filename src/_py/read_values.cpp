@@ -101,14 +101,19 @@ std::optional<NumSource> floats_in_place(PyObject* o) {
 
 // Element by element through the float conversion, on a snapshot of the
 // sequence (a conversion may run Python code that changes the original).
-bool convert_each(PyObject* o, std::vector<double>& out) {
+bool convert_each(PyObject* o, std::vector<double>& out, bool none_is_missing = false) {
     Ref items(PySequence_Tuple(o));
     if (!items) return drop_error();
     const Py_ssize_t n = PyTuple_GET_SIZE(items.p);
     out.clear();
     out.reserve(static_cast<std::size_t>(n));
     for (Py_ssize_t i = 0; i < n; ++i) {
-        const double v = PyFloat_AsDouble(PyTuple_GET_ITEM(items.p, i));
+        PyObject* item = PyTuple_GET_ITEM(items.p, i);
+        if (none_is_missing && item == Py_None) {
+            out.push_back(std::numeric_limits<double>::quiet_NaN());
+            continue;
+        }
+        const double v = PyFloat_AsDouble(item);
         if (v == -1.0 && PyErr_Occurred()) return drop_error();
         out.push_back(v);
     }
@@ -190,6 +195,8 @@ double load_as_double(const char* p, ElemFormat f) {
     return 0.0;
 }
 
+ElemFormat element_format(const Py_buffer& view) { return elem_format(view); }
+
 // Objects whose buffer holds exactly the elements their sequence protocol
 // yields: NumPy arrays of the plain array type and memory views. Subtypes and
 // other exporters are read element by element.
@@ -222,12 +229,12 @@ std::span<const double> NumSource::as_slice() const {
     return list;
 }
 
-bool read_float_list(PyObject* object, std::vector<double>& out) {
+bool read_float_list(PyObject* object, std::vector<double>& out, bool none_is_missing) {
     if (object == nullptr || !is_sequence(object)) return false;
     ElemFormat f;
     if (buffer_is_sequence(object))
         if (std::optional<NumSource> src = numeric_buffer(object, f)) return copy_buffer(*src->view, f, out);
-    return convert_each(object, out);
+    return convert_each(object, out, none_is_missing);
 }
 
 std::optional<NumSource> extract_num_source(PyObject* object) {

@@ -57,8 +57,9 @@ std::optional<NumSource> extract_num_source(PyObject* object);
 
 // A sequence (not a text) whose elements all convert through the
 // interpreter's float conversion, as 64-bit floats. False when it does not
-// read so (`out` is then unspecified).
-bool read_float_list(PyObject* object, std::vector<double>& out);
+// read so (`out` is then unspecified). With `none_is_missing`, a None element
+// is a missing value and reads as NaN.
+bool read_float_list(PyObject* object, std::vector<double>& out, bool none_is_missing = false);
 
 // A sequence (not a text) whose elements are all texts.
 std::optional<TextList> read_text_list(PyObject* object);
@@ -83,6 +84,10 @@ struct ElemFormat {
     ElemKind kind = ElemKind::None;
     std::size_t size = 0;
 };
+
+// The element format of a buffer; None for anything other than plain numbers
+// and booleans in native byte order.
+ElemFormat element_format(const Py_buffer& view);
 
 std::int64_t load_signed(const char* p, std::size_t size);
 std::uint64_t load_unsigned(const char* p, std::size_t size);

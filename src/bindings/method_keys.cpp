@@ -16,39 +16,39 @@ namespace tarn::method_keys {
 namespace {
 
 
+// Whether the parameter a list given under `key` stands for (the first
+// documented parameter, or the parameter named as the key) takes a list: the
+// method then reads the list's items; any other parameter does not take it.
+bool list_reaches_a_list_parameter(std::string_view key, const MethodLookup& lookup) {
+    const records::FnDoc* doc = lookup.find_doc(key);
+    if (doc == nullptr || doc->params.empty()) return true;  // nothing known: read it
+    const std::string_view ty = doc->params.front().ty;
+    return ty.starts_with("list");
+}
 
-// The argument object text for a key's value; nothing for `false`.
-std::optional<std::string> argument_text(std::string_view key, const json::Value& value, const MethodLookup& lookup) {
-    if (value.is_bool()) {
-        if (!value.as_bool()) return std::nullopt;
-        return std::string("{}");
-    }
-    std::string out;
-    if (value.is_object()) {
-        json::write_sorted(out, value);
-        return out;
-    }
-    // Any other value is keyed by the first documented parameter of the
-    // record named exactly as the key, else by the key itself.
+// The argument of a key whose value is the JSON text `value`; nothing for
+// `false`. `true` stands for an empty object, an object for itself; any other
+// value is keyed by the first documented parameter of the record named
+// exactly as the key, else by the key itself.
+std::optional<records::MethodArgument> argument_of(std::string_view key, std::string_view value,
+                                                   const MethodLookup& lookup) {
+    if (value == "false") return std::nullopt;
+    if (value == "true") return records::MethodArgument{"{}", {}};
+    if (value.front() == '{') return records::MethodArgument{value, {}};
     std::string_view param = key;
     if (const records::FnDoc* doc = lookup.find_doc(key); doc != nullptr && !doc->params.empty())
         param = doc->params.front().name;
-    out += '{';
-    json::write_string(out, param);
-    out += ':';
-    json::write_sorted(out, value);
-    out += '}';
-    return out;
+    return records::MethodArgument{value, param};
 }
 
 // True when the page already shows `text` as the whole text of an element:
 // a builder that drew the request's title itself, without the title class
 // the `title` method looks for, would otherwise get a second title.
-bool shows_text(std::string_view page, std::string_view text) {
+bool shows_text(const html::Page& page, std::string_view text) {
     std::string needle = ">";
     kit::escape_xml(needle, text);
     needle += "</text>";
-    return page.find(needle) != std::string_view::npos;
+    return page.contains(needle);
 }
 
 }  // namespace
@@ -56,26 +56,55 @@ bool shows_text(std::string_view page, std::string_view text) {
 bool acts_through_builder(std::string_view key) { return chart_input::is_method_field(key); }
 
 void apply(html::Page& page, const chart_input::Request& request, const MethodLookup& lookup) {
-    if (!request.is_standard_object()) return;
+    // The request as its records were read: after the clean-up of bare
+    // non-finite tokens, which stand for 0 here as they do in the records.
+    if (!request.is_object()) return;
 
-    std::map<std::string_view, std::string_view> keys;  // byte order, last value wins
-    for (const chart_input::RequestMember& m : request.members()) keys.insert_or_assign(m.key, m.value);
+    // Byte order of the keys, the last member of a key counting. A value is
+    // only looked at when its key names a method.
+    std::map<std::string_view, std::size_t> keys;
+    for (std::size_t i = 0; i < request.member_count(); ++i) keys.insert_or_assign(request.member_key(i), i);
 
-    for (const auto& [key, text] : keys) {
+    for (const auto& [key, index] : keys) {
         // A field's own value acts through the builder; the method's object
         // form under the same key (which the reader leaves to the field's
         // default) runs the method.
-        if (acts_through_builder(key) && !text.starts_with('{')) continue;
+        if (acts_through_builder(key) &&
+            (request.unwritten_list(index) || !request.member_value(index).starts_with('{')))
+            continue;
         const records::MethodEntry* method = lookup.find_method(key);
         if (method == nullptr || method->fn == nullptr) continue;
-        // The member was read with the whole request: it reads again.
-        const std::optional<json::Value> value = json::parse(text);
-        if (!value) continue;
-        if (key == "title" && value->is_string() && shows_text(page.text(), value->as_string())) continue;
-        std::optional<std::string> args = argument_text(key, *value, lookup);
-        if (!args) continue;
-        page.edit([&](std::string p) { return method->fn(p, *args); });
+        // A list the method's parameter cannot take is absent whatever it
+        // holds: an empty list stands for it, and a list the fast call read
+        // straight into the records need not be written as text.
+        const std::string_view value = request.unwritten_list(index) && !list_reaches_a_list_parameter(key, lookup)
+                                           ? std::string_view("[]")
+                                           : request.member_value(index);
+        if (value.empty()) continue;
+        if (key == "title" && value.front() == '"') {
+            // The member was read with the whole request: it reads again.
+            const std::optional<json::Value> title = json::parse(value);
+            if (title && title->is_string() && shows_text(page, title->as_string())) continue;
+        }
+        if (const std::optional<records::MethodArgument> argument = argument_of(key, value, lookup))
+            method->fn(page, *argument);
     }
+}
+
+std::string argument_text(const records::MethodArgument& argument) {
+    const std::optional<json::Value> value = json::parse(argument.json);
+    if (!value) return {};
+    std::string out;
+    if (argument.parameter.empty()) {
+        json::write_sorted(out, *value);
+        return out;
+    }
+    out += '{';
+    json::write_string(out, argument.parameter);
+    out += ':';
+    json::write_sorted(out, *value);
+    out += '}';
+    return out;
 }
 
 }  // namespace tarn::method_keys

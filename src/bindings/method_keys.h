@@ -23,9 +23,14 @@ struct MethodLookup {
 };
 
 // Applies the chart-method keys of `request` to `page`, from the members the
-// request was read into. A request that is not one JSON object (standard
-// JSON, no bare NaN) leaves the page unchanged.
+// request was read into (a bare NaN or infinity read as 0, as in the
+// records). A request that is not one JSON object leaves the page unchanged.
 void apply(html::Page& page, const chart_input::Request& request, const MethodLookup& lookup);
+
+// The argument object text of a method key, as the key's value stands for
+// it: an object with its keys sorted at every level (a repeated key keeping
+// its last value), or the one parameter's value keyed by its name.
+std::string argument_text(const records::MethodArgument& argument);
 
 // True for the request fields that are also chart-method names and that act
 // through the builder and the page post-pass only; running them again as

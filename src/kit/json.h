@@ -103,7 +103,13 @@ public:
 
     void skip_ws() {  // space, tab, line feed, carriage return
         // Compact texts have no white space between tokens: one test decides.
+        // Texts written with one space after each comma and colon (Python's
+        // json.dumps) take a second one.
         if (pos_ < text_.size() && static_cast<unsigned char>(text_[pos_]) > ' ') return;
+        if (pos_ + 1 < text_.size() && text_[pos_] == ' ' && static_cast<unsigned char>(text_[pos_ + 1]) > ' ') {
+            ++pos_;
+            return;
+        }
         skip_ws_run();
     }
     bool at_end() const { return pos_ >= text_.size(); }
@@ -120,6 +126,10 @@ public:
     // \u escape of a lone trailing surrogate are "invalid unicode code point",
     // so every text a Value holds is valid UTF-8. Not at a quote: "expected value".
     bool read_string(std::string& out);
+    // Passes one value at `depth` nesting levels already open, checking it as
+    // `read_value` does (the same faults at the same places) without building
+    // anything: for values nobody reads.
+    bool skip_value(int depth = 0);
     // Number of elements of the list whose first element the reader stands at,
     // when it holds only numbers, strings and literals (a bound to reserve
     // storage with); 0 when it holds nested values or is cut short.
@@ -169,6 +179,19 @@ public:
 
 private:
     void skip_ws_run();
+    template <bool Keep>
+    bool scan_string(std::string& out);
+    bool skip_value(int depth, std::string& scratch);
+    bool skip_literal(std::string_view word);
+    bool skip_number();
+    // Passes numbers from the one the reader stands at while elements of the
+    // list are numbers: as `read_number_elements`, keeping nothing.
+    Step skip_number_elements();
+    // After an element: when the next one is a number after "," or ", " (the
+    // separators of written texts), steps to it and answers true; else leaves
+    // the reader where it stands for `after_element`.
+    bool next_number_element();
+    bool read_number_in_full();
     // Inline because the request reader steps through millions of elements.
     Step open(int depth, char close, const char* eof);
     Step after_item(char close, const char* eof, const char* eof_after_comma, const char* expected);
@@ -204,6 +227,18 @@ inline Reader::Step Reader::after_item(char close, const char* eof, const char* 
     if (at_end()) return step_fault(eof_after_comma, pos_);
     if (text_[pos_] == close) return step_fault("trailing comma", pos_ + 1);
     return Step::Item;
+}
+
+inline bool Reader::next_number_element() {
+    const char* p = text_.data();
+    const std::size_t n = text_.size();
+    std::size_t i = pos_;
+    if (i >= n || p[i] != ',') return false;
+    ++i;
+    if (i < n && p[i] == ' ') ++i;
+    if (i >= n || !(p[i] == '-' || (p[i] >= '0' && p[i] <= '9'))) return false;
+    pos_ = i;
+    return true;
 }
 
 inline Reader::Step Reader::open_array(int depth) { return open(depth, ']', faults::EOF_LIST); }

@@ -678,6 +678,17 @@ Reader::Step Reader::read_number_elements(std::vector<double>& out) {
         case Kind::Int: out.push_back(static_cast<double>(num.i)); break;
         default: out.push_back(num.d); break;
         }
+        if (next_number_element()) continue;
+        if (const Step step = after_element(); step != Step::Item) return step;
+    }
+}
+
+Reader::Step Reader::skip_number_elements() {
+    for (;;) {
+        const char c = peek();
+        if (at_end() || !(c == '-' || is_digit(c))) return Step::Item;
+        if (!skip_number()) return Step::Fault;
+        if (next_number_element()) continue;
         if (const Step step = after_element(); step != Step::Item) return step;
     }
 }
@@ -737,6 +748,14 @@ bool Reader::read_value(Value& out, int depth) {
 
 bool Reader::read_string(std::string& out) {
     out.clear();
+    return scan_string<true>(out);
+}
+
+// The string at the reader, checked as `read_string` checks it; its text is
+// appended to `out` only when `Keep` (escapes are decoded into `out` either
+// way: they are rare, and decoding is how they are checked).
+template <bool Keep>
+bool Reader::scan_string(std::string& out) {
     if (at_end()) return fail(EOF_VALUE);
     if (text_[pos_] != '"') return fail_at("expected value", pos_ + 1);
     const char* p = text_.data();
@@ -748,12 +767,12 @@ bool Reader::read_string(std::string& out) {
         if (i >= n) return fail_at(EOF_STRING, n);
         unsigned char c = static_cast<unsigned char>(p[i]);
         if (c == '"') {
-            out.append(p + run, i - run);
+            if constexpr (Keep) out.append(p + run, i - run);
             pos_ = i + 1;
             return true;
         }
         if (c == '\\') {
-            out.append(p + run, i - run);
+            if constexpr (Keep) out.append(p + run, i - run);
             i = read_escape(*this, i, out);
             if (i == 0) return false;
             run = i;
@@ -768,6 +787,114 @@ bool Reader::read_string(std::string& out) {
             i += len;
         } while (i < n && static_cast<unsigned char>(p[i]) >= 0x80);
     }
+}
+
+bool Reader::skip_value(int depth) {
+    std::string escapes;  // what escapes decode to, dropped
+    return skip_value(depth, escapes);
+}
+
+bool Reader::skip_value(int depth, std::string& scratch) {
+    skip_ws();
+    if (at_end()) return fail(EOF_VALUE);
+    switch (text_[pos_]) {
+    case '"': scratch.clear(); return scan_string<false>(scratch);
+    case '[': {
+        Step step = open_array(depth);
+        while (step == Step::Item) {
+            // Runs of numbers, the bulk of large lists, in one loop.
+            if (const char c = text_[pos_]; c == '-' || is_digit(c)) {
+                step = skip_number_elements();
+                continue;
+            }
+            if (!skip_value(depth + 1, scratch)) return false;
+            step = after_element();
+        }
+        return step == Step::End;
+    }
+    case '{': {
+        Step step = open_object(depth);
+        for (; step == Step::Item; step = after_member()) {
+            if (peek() != '"') return fail_at("key must be a string", pos_ + 1);
+            scratch.clear();
+            if (!scan_string<false>(scratch)) return false;
+            skip_ws();
+            if (at_end()) return fail(EOF_OBJECT);
+            if (text_[pos_] != ':') return fail_at("expected `:`", pos_ + 1);
+            ++pos_;
+            if (!skip_value(depth + 1, scratch)) return false;
+        }
+        return step == Step::End;
+    }
+    case 't': return skip_literal("true");
+    case 'f': return skip_literal("false");
+    case 'n': return skip_literal("null");
+    case '-':
+    case '0':
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case '5':
+    case '6':
+    case '7':
+    case '8':
+    case '9': return skip_number();
+    default: return fail_at("expected value", pos_ + 1);
+    }
+}
+
+bool Reader::skip_number() {
+    // A well-formed number whose magnitude stays below 10^300 is passed over
+    // digit by digit: it reads, so nothing needs computing. Anything else
+    // (a malformed number, or one that may lie beyond the range of a double)
+    // is read in full, which finds its fault where reading always does.
+    const char* p = text_.data();
+    const std::size_t n = text_.size();
+    std::size_t i = pos_;
+    if (p[i] == '-') ++i;
+    long long magnitude = 0;  // digits before the point, plus the exponent
+    if (i < n && p[i] == '0') {
+        ++i;
+        if (i < n && is_digit(p[i])) return read_number_in_full();
+    } else if (i < n && is_digit(p[i])) {
+        const std::size_t from = i;
+        while (i < n && is_digit(p[i])) ++i;
+        magnitude = static_cast<long long>(i - from);
+    } else {
+        return read_number_in_full();
+    }
+    if (i < n && p[i] == '.') {
+        ++i;
+        if (i >= n || !is_digit(p[i])) return read_number_in_full();
+        while (i < n && is_digit(p[i])) ++i;
+    }
+    if (i < n && (p[i] == 'e' || p[i] == 'E')) {
+        ++i;
+        bool negative = false;
+        if (i < n && (p[i] == '+' || p[i] == '-')) negative = p[i++] == '-';
+        if (i >= n || !is_digit(p[i])) return read_number_in_full();
+        long long exp = 0;
+        while (i < n && is_digit(p[i])) exp = std::min(exp * 10 + (p[i++] - '0'), 1000000000LL);
+        magnitude += negative ? -exp : exp;
+    }
+    if (magnitude > 300) return read_number_in_full();
+    pos_ = i;
+    return true;
+}
+
+bool Reader::read_number_in_full() {
+    Number num;
+    return read_number(num);
+}
+
+bool Reader::skip_literal(std::string_view word) {
+    for (std::size_t k = 0; k < word.size(); ++k) {
+        if (pos_ + k >= text_.size()) return fail_at(EOF_VALUE, text_.size());
+        if (text_[pos_ + k] != word[k]) return fail_at("expected ident", pos_ + k + 1);
+    }
+    pos_ += word.size();
+    return true;
 }
 
 bool Reader::short_string_follows() const {

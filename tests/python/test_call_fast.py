@@ -126,10 +126,14 @@ def test_values_read_as_numbers(values, expected, no_parse_fault):
     assert [v for v, _ in got] == expected
 
 
+def test_a_missing_value_among_the_values_draws_as_zero(no_parse_fault):
+    for values in ([1, None], (1, float("nan")), np.array([1.0, np.nan])):
+        assert bars(call_fast("bar", labels=["a", "b"], values=values)) == [("1.00", "a"), ("0.00", "b")]
+
+
 @pytest.mark.parametrize(
     "values",
     [
-        [1, None],
         [[1], [2]],
         "12",
         {"a": 1},

@@ -102,18 +102,15 @@ def test_fast_call_reads_arrays(dtype):
     assert sum(int(c["data-y"]) for c in cells(page)) == len(X)
 
 
-def test_fast_call_with_nan_arrays_reads_no_points(capfd):
-    # A keyword array's NaN reaches the request as null, which no number list
-    # takes: the request reads as the defaults, with one diagnostic line.
+def test_fast_call_with_nan_arrays_counts_missing_values_as_zero():
+    # A missing value in a keyword array reads as 0, as in the request text:
+    # every point is binned, the missing coordinates at 0.
     x = np.array([0.5, np.nan, 1.5, 2.0])
-    page = tarnwick._tarn_call_fast("hexbin", x=x, y=np.array([1.0, 2.0, np.nan, 3.0]))
-    assert page == ""
-    err = capfd.readouterr().err
-    assert err.count("\n") == 1 and "using defaults" in err
-    # The same points without the NaN pairs draw.
-    keep = ~np.isnan(x) & ~np.isnan([1.0, 2.0, np.nan, 3.0])
-    page = tarnwick._tarn_call_fast("hexbin", x=x[keep], y=np.array([1.0, 2.0, np.nan, 3.0])[keep])
-    assert sum(int(c["data-y"]) for c in cells(page)) == 2
+    y = np.array([1.0, 2.0, np.nan, 3.0])
+    page = tarnwick._tarn_call_fast("hexbin", x=x, y=y)
+    assert sum(int(c["data-y"]) for c in cells(page)) == 4
+    zeros = tarnwick._tarn_call_fast("hexbin", x=np.nan_to_num(x), y=np.nan_to_num(y))
+    assert cells(page) == cells(zeros)
 
 
 def test_facets_draw_hexbin_cells():

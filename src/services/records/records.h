@@ -48,10 +48,18 @@ struct FnEntry {
     bool has_body() const { return fn != nullptr || build != nullptr; }
 };
 
-// Chart-method entry, reached through request keys: the current page and the
-// argument JSON object text in, the new page out. A method with nothing to do
-// hands the page back unchanged.
-using MethodBody = std::string (*)(std::string_view page, std::string_view args_json);
+// The argument of a chart method reached through a request key, as it stands
+// in the request: the JSON text of the argument object, or, when `parameter`
+// is not empty, the JSON text of the value of that one parameter (the other
+// parameters are not given).
+struct MethodArgument {
+    std::string_view json;
+    std::string_view parameter;
+};
+
+// Chart-method entry, reached through request keys: works on the page with its
+// argument. A method with nothing to do leaves the page as it is.
+using MethodBody = void (*)(html::Page& page, const MethodArgument& argument);
 struct MethodEntry {
     std::string_view name;
     MethodBody fn;

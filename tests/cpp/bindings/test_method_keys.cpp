@@ -17,14 +17,15 @@ namespace method_keys = tarn::method_keys;
 // Each test method appends "[name args]" to the page, so the page records
 // which methods ran, in which order, with which argument text.
 template <const char* Name>
-std::string record(std::string_view page, std::string_view args) {
-    std::string out(page);
-    out += '[';
-    out += Name;
-    out += ' ';
-    out += args;
-    out += ']';
-    return out;
+void record(tarn::html::Page& page, const tarn::records::MethodArgument& argument) {
+    page.edit([&](std::string out) {
+        out += '[';
+        out += Name;
+        out += ' ';
+        out += method_keys::argument_text(argument);
+        out += ']';
+        return out;
+    });
 }
 
 constexpr char HLINE[] = "hline";
@@ -188,9 +189,13 @@ class NotAnObject : public ::testing::TestWithParam<const char*> {};
 TEST_P(NotAnObject, LeavesThePageAsItIs) { EXPECT_EQ(run(GetParam()), "P"); }
 
 INSTANTIATE_TEST_SUITE_P(MethodKeys, NotAnObject,
-                         ::testing::Values(R"([{"hline":1}])", R"("hline")", "null", "5", "", R"({"hline":1,"x":NaN})",
-                                           R"({"hline":1,"x":Infinity})", R"({"hline":1)", R"({"hline":1} x)",
-                                           R"({"hline":1,})", "{\"hline\":\"\xff\"}"));
+                         ::testing::Values(R"([{"hline":1}])", R"("hline")", "null", "5", "", R"({"hline":1)",
+                                           R"({"hline":1} x)", R"({"hline":1,})", "{\"hline\":\"\xff\"}"));
+
+TEST(MethodKeys, BareNonFiniteTokensReadAsZeroAsInTheRecords) {
+    EXPECT_EQ(run(R"({"hline":NaN,"x":[1,Infinity]})"), R"(P[hline {"value":0}])");
+    EXPECT_EQ(run(R"({"hline":-Infinity})"), R"(P[hline {"value":0}])");
+}
 
 TEST(MethodKeys, DeepRequestIsRefusedWithoutFailing) {
     std::string request = R"({"hline":1,"deep":)" + std::string(100000, '[') + std::string(100000, ']') + "}";

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OptFault{R"({"max_points":2.0})", "invalid type: floating point `2.0`, expected usize"},
                       OptFault{R"({"pulse_index":[1,-2]})", "invalid value: integer `-2`, expected usize"},
                       OptFault{R"({"min_val":"0"})", "invalid type: string \"0\", expected f64"},
-                      OptFault{R"({"targets":[1,null]})", "invalid type: null, expected f64"},
+                      OptFault{R"({"targets":[1,"2"]})", "invalid type: string \"2\", expected f64"},
                       OptFault{R"({"images":[1]})", "invalid type: integer `1`, expected a string"},
                       OptFault{R"({"descriptions":[["a"]]})", "invalid type: string \"a\", expected a sequence"},
                       OptFault{R"({"scene":{"a":1}})", "invalid type: map, expected a string"},

@@ -199,6 +199,25 @@ TEST(ParseAll, NullIsAbsentAndEmptyListIsPresent) {
     EXPECT_TRUE(p.req.args.series->empty());
 }
 
+// A null inside a list of numbers is a missing value, read as the 0 that a
+// bare NaN becomes; a null field stays absent, and lists of other kinds (and
+// a null where a whole row of numbers is due) still refuse it.
+TEST(ParseAll, MissingNumbersInListsReadAsZero) {
+    auto p = parse_capturing(R"({"values":[1,null,3],"matrix":[[null],[2,null]],"mesh_i":[null,4],)"
+                             R"("edges_w":[null],"palette":[null,255],"x":null})");
+    EXPECT_EQ(p.diagnostic, "");
+    EXPECT_EQ(p.req.args.values, (std::vector<double>{1, 0, 3}));
+    EXPECT_EQ(p.req.args.matrix, (std::vector<std::vector<double>>{{0}, {2, 0}}));
+    EXPECT_EQ(p.req.args.mesh_i, (std::vector<std::int64_t>{0, 4}));
+    EXPECT_EQ(p.req.opts.edges_w, (std::vector<double>{0}));
+    EXPECT_EQ(p.req.opts.palette, (std::vector<std::uint32_t>{0, 255}));
+    EXPECT_FALSE(p.req.args.x);
+    EXPECT_EQ(p.req.args.values, parse_capturing(R"({"values":[1,NaN,3]})").req.args.values);
+
+    for (const char* refused : {R"({"labels":["a",null]})", R"({"matrix":[[1],null]})", R"({"value":[null]})"})
+        EXPECT_NE(parse_capturing(refused).diagnostic, "") << refused;
+}
+
 TEST(ParseAll, ListsAreTakenAsGiven) {
     auto p = parse_capturing(R"({"series":[[1,2,3],[],[4]],"labels":["a","b","c"],"values":[1,2,3,4,5],)"
                              R"("category_series":[["a"],[]],"mesh_i":[0,-1,9007199254740993],"data":[[1.5]]})");

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kit/json.h"
 
@@ -204,6 +205,42 @@ INSTANTIATE_TEST_SUITE_P(Table, JsonSteps,
                          ::testing::Values("[]", "[1, {}, {\"a\": [2]}]", "[", "[1", "[1,", "[1 2]", "[1,]", "[ 1 , ]",
                                            "[{", "[{\"a\"", "[{\"a\" 1}]", "[{\"a\":1", "[{\"a\":1 \"b\":2}]",
                                            "[{1:2}]", "[{\"a\":1,}]", "[{\"a\":1,", "[\n{\"a\":\n1\n,\n}]"));
+
+// Lists of numbers passed over whole (`skip_value`) and read as numbers
+// (`read_number_elements`) give the faults of `parse`, whatever the
+// separators between their numbers.
+std::string skipped_fault_of(std::string_view text) {
+    json::Reader r(text);
+    return r.skip_value(0) ? "accepted" : r.error().text();
+}
+
+std::string read_numbers_fault_of(std::string_view text) {
+    using Step = json::Reader::Step;
+    json::Reader r(text);
+    json::Value v;
+    std::vector<double> numbers;
+    Step step = r.open_array(0);
+    while (step == Step::Item) {
+        step = r.read_number_elements(numbers);
+        if (step != Step::Item) break;
+        if (!r.read_value(v, 1)) return r.error().text();
+        step = r.after_element();
+    }
+    return step == Step::End ? "accepted" : r.error().text();
+}
+
+class JsonNumberRuns : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(JsonNumberRuns, SameFaultsAsParse) {
+    EXPECT_EQ(skipped_fault_of(GetParam()), fault_of(GetParam()));
+    EXPECT_EQ(read_numbers_fault_of(GetParam()), fault_of(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, JsonNumberRuns,
+                         ::testing::Values("[1,2,-3.5]", "[1, 2, -3e2]", "[1,  2 ,3]", "[1,\n2]", "[1, ]", "[1,]",
+                                           "[1, 2", "[1, -]", "[1, -x]", "[1, 2 3]", "[1, 01]", "[1, 1e999]",
+                                           "[1, 2,", "[1, \"a\", 2]", "[1, null, 2]", "[1, [2, 3], 4]", "[1,",
+                                           "[1, 2.]", "[0, -0, 1E+2]"));
 
 struct StringCase {
     const char* text;

@@ -18,7 +18,21 @@ constexpr std::string_view PAGE_3D =
     "<html><head></head><body><div id=\"s7\" class=\"c3w\"><button>x</button></div><script>var yaw=0.785,pitch=0.6,"
     "zoom=1.0;</script></body></html>";
 
-std::string run(std::string_view page, const ChartOpts& o) { return html::apply_kwarg_chains(std::string(page), o); }
+// The page after the option steps, the same whether the page records the
+// steps' text (a builder's page without frames) or takes it at once.
+std::string run_steps(std::string_view page, const ChartOpts& o, bool scene3d = false) {
+    html::Page recorded(std::string(page), {.scene3d = scene3d});
+    html::apply_kwarg_chains(recorded, o);
+    html::Page written = html::Page::of_text(std::string(page));
+    html::apply_kwarg_chains(written, o);
+    const std::string out = std::move(written).finish();
+    EXPECT_EQ(std::move(recorded).finish(), out);
+    return out;
+}
+
+std::string run(std::string_view page, const ChartOpts& o) {
+    return run_steps(page, o, page.find("class=\"c3w\"") != std::string_view::npos);
+}
 
 TEST(KwargChains, NoOptionLeavesThePage) {
     utils::GLOBAL_DESPINE = false;
@@ -71,8 +85,9 @@ TEST(KwargChains, NoOptionMakesNoCopyOfThePage) {
     std::string page(PAGE);
     page.append(1000, ' ');  // beyond any short-string buffer
     const char* bytes = page.data();
-    const std::string out = html::apply_kwarg_chains(std::move(page), ChartOpts{});
-    EXPECT_EQ(out.data(), bytes);
+    html::Page edited(std::move(page));
+    html::apply_kwarg_chains(edited, ChartOpts{});
+    EXPECT_EQ(std::move(edited).finish().data(), bytes);
 }
 
 TEST(KwargChains, LegendPositionOnAFlatPage) {

@@ -13,7 +13,19 @@ using chart_input::ChartOpts;
 
 constexpr std::string_view PAGE = "<html><head></head><body><svg data-tw=\"50,36,700,360\"></svg></body></html>";
 
-std::string run(const ChartOpts& o) { return html::apply_kwarg_chains(std::string(PAGE), o); }
+// The page after the option steps, the same whether the page records the
+// steps' text (a builder's page without frames) or takes it at once.
+std::string run_steps(std::string_view page, const ChartOpts& o, bool scene3d = false) {
+    html::Page recorded(std::string(page), {.scene3d = scene3d});
+    html::apply_kwarg_chains(recorded, o);
+    html::Page written = html::Page::of_text(std::string(page));
+    html::apply_kwarg_chains(written, o);
+    const std::string out = std::move(written).finish();
+    EXPECT_EQ(std::move(recorded).finish(), out);
+    return out;
+}
+
+std::string run(const ChartOpts& o) { return run_steps(PAGE, o); }
 
 TEST(KwargOverlayLabels, StepsRunWithTheirDefaults) {
     struct Case {

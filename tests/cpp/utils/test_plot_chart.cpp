@@ -67,8 +67,8 @@ TEST(PlotChart, Routes) {
 TEST(PlotChart, UnreadableRequestsCountAsEmpty) {
     for (const std::string& request : std::vector<std::string>{
              "", "[]", "{", R"({"width":"900"})", R"({"color_hex":-1})", R"({"title":"a","title":"b"})",
-             R"({"width":900.5})", R"({"width":2147483648})", R"({"x":[1,null]})", R"({"x":[1,"2"]})",
-             R"({"gridlines":1})", R"({"palette":[-1]})", R"({"kind":"scatter","x":[1],"y":[1]} x)",
+             R"({"width":900.5})", R"({"width":2147483648})", R"({"x":[1,"2"]})", R"({"gridlines":1})",
+             R"({"palette":[-1]})", R"({"kind":"scatter","x":[1],"y":[1]} x)",
              R"({"a":)" + std::string(200, '[') + std::string(200, ']') + "}"}) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(plot_route(request).request, EMPTY_LINE) << request;
@@ -76,6 +76,12 @@ TEST(PlotChart, UnreadableRequestsCountAsEmpty) {
     }
     // A key of no meaning here is skipped, also when repeated.
     EXPECT_EQ(plot_route(R"({"theme":1,"theme":[2],"variant":{}})").request, EMPTY_LINE);
+}
+
+TEST(PlotChart, AMissingNumberIsDrawnAsZero) {
+    EXPECT_EQ(plot_route(R"({"x":[1,null,3]})").request, plot_route(R"({"x":[1,0,3]})").request);
+    EXPECT_EQ(plot_route(R"({"kind":"scatter","x":[1,2],"y":[null,5]})").request,
+              plot_route(R"({"kind":"scatter","x":[1,2],"y":[0,5]})").request);
 }
 
 TEST(PlotChart, LineRouteDrawsThePlainLinePage) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "kit/json_string.h"
+#include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/methods/format.h"
 
@@ -77,9 +78,13 @@ constexpr std::string_view FLIP_SCRIPT =
 
 }  // namespace
 
-std::string apply_axis_style(std::string page, AxisStyle which) {
+template <class P>
+P apply_axis_style_on(P page, AxisStyle which) {
     return hover::inject_style(std::move(page), BLOCKS[static_cast<int>(which)]);
 }
+
+std::string apply_axis_style(std::string page, AxisStyle which) { return apply_axis_style_on(std::move(page), which); }
+html::Page apply_axis_style(html::Page page, AxisStyle which) { return apply_axis_style_on(std::move(page), which); }
 
 std::string apply_grid_only(std::string page, bool horizontal) {
     page = apply_axis_style(std::move(page), AxisStyle::ShowGrid);
@@ -96,7 +101,8 @@ std::string apply_grid_only(std::string page, bool horizontal) {
     return hover::inject_before_body(std::move(page), script);
 }
 
-std::string apply_legend(std::string page, std::string_view position) {
+template <class P>
+P apply_legend_on(P page, std::string_view position) {
     if (position == "none") return apply_axis_style(std::move(page), AxisStyle::NoLegend);
     if (position != "top" && position != "bottom" && position != "left") position = "right";
     std::string script = "<script>window.__tw_legend_pos__=";
@@ -109,13 +115,26 @@ std::string apply_legend(std::string page, std::string_view position) {
     return hover::inject_before_body(std::move(page), script);
 }
 
-std::string apply_log_scale(std::string page) { return hover::inject_before_body(std::move(page), LOG_SCRIPT); }
+std::string apply_legend(std::string page, std::string_view position) {
+    return apply_legend_on(std::move(page), position);
+}
+html::Page apply_legend(html::Page page, std::string_view position) {
+    return apply_legend_on(std::move(page), position);
+}
+
+template <class P>
+P apply_log_scale_on(P page) {
+    return hover::inject_before_body(std::move(page), LOG_SCRIPT);
+}
 
 std::string apply_nice_x_axis(std::string page, std::optional<double> step) {
     std::string script = "<script>(function(){var step=" + (step ? methods::num(*step) : std::string("null"));
     script += NICE_SCRIPT;
     return hover::inject_before_body(std::move(page), script);
 }
+
+std::string apply_log_scale(std::string page) { return apply_log_scale_on(std::move(page)); }
+html::Page apply_log_scale(html::Page page) { return apply_log_scale_on(std::move(page)); }
 
 std::string apply_flip(std::string page) { return hover::inject_before_body(std::move(page), FLIP_SCRIPT); }
 

@@ -6,6 +6,7 @@
 
 #include "kit/json_string.h"
 #include "kit/numfmt.h"
+#include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/methods/format.h"
 
@@ -96,6 +97,11 @@ std::string apply_corner_radius_bars(std::string page, std::string_view radius) 
     script += RADIUS_SCRIPT;
     script += "</script></body>";
     return hover::inject_before_body(std::move(page), script);
+}
+
+html::Page apply_orient3d(html::Page page, std::string_view mode) {
+    page.edit([mode](std::string text) { return apply_orient3d(std::move(text), mode); });
+    return page;
 }
 
 std::string apply_orient3d(std::string page, std::string_view mode) {

@@ -11,6 +11,7 @@
 #include "kit/text.h"
 #include "services/plot/apply/page_text.h"
 #include "services/plot/config/color_bindings.h"
+#include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 
 namespace tarn::apply {
@@ -137,12 +138,16 @@ std::string apply_gradient(std::string page, std::optional<std::string_view> sca
     return hover::inject_before_body(std::move(page), fragment);
 }
 
-std::string apply_zscore_heat(std::string page) {
+template <class P>
+P apply_zscore_heat_on(P page) {
     std::string fragment = "<script>window.__tw_zscore_heat__=true;";
     fragment += ZSCORE_SCRIPT;
     fragment += "</script></body>";
     return hover::inject_before_body(std::move(page), fragment);
 }
+
+std::string apply_zscore_heat(std::string page) { return apply_zscore_heat_on(std::move(page)); }
+html::Page apply_zscore_heat(html::Page page) { return apply_zscore_heat_on(std::move(page)); }
 
 std::string apply_color_bindings(std::string page) {
     const std::optional<std::vector<config::color_bindings::Binding>> bindings = config::color_bindings::snapshot();

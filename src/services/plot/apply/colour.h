@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "services/plot/html/page.h"
+
 namespace tarn::apply {
 
 // Series i takes colors[i % n] (low 24 bits) wherever its colour text stands.
@@ -19,6 +21,7 @@ std::string apply_color_hex(std::string page, std::string_view color);
 std::string apply_gradient(std::string page, std::optional<std::string_view> scale);
 // Bars coloured blue-white-red by z-score.
 std::string apply_zscore_heat(std::string page);
+html::Page apply_zscore_heat(html::Page page);
 // The process-wide label colours as they stand now.
 std::string apply_color_bindings(std::string page);
 

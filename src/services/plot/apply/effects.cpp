@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "kit/text.h"
+#include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/methods/format.h"
 
@@ -59,7 +60,15 @@ std::string insert_after_svg_open_here(std::string page, std::string_view fragme
     return page;
 }
 
-std::string apply_glow(std::string page, std::string_view color) {
+html::Page insert_after_svg_open_here(html::Page page, std::string_view fragment) {
+    // A page that records holds no embedded page: the page is all there is.
+    if (page.records()) page.insert_after_svg_open(fragment);
+    else page.edit([fragment](std::string text) { return insert_after_svg_open_here(std::move(text), fragment); });
+    return page;
+}
+
+template <class P>
+P apply_glow_on(P page, std::string_view color) {
     std::string defs =
         "<defs><filter id=\"tw-glow-f\" x=\"-60%\" y=\"-60%\" width=\"220%\" height=\"160%\">"
         "<feDropShadow dx=\"0\" dy=\"0\" stdDeviation=\"4\" flood-color=\"";
@@ -68,6 +77,9 @@ std::string apply_glow(std::string page, std::string_view color) {
     page = insert_after_svg_open_here(std::move(page), defs);
     return hover::inject_style(std::move(page), "svg [data-idx]{filter:url(#tw-glow-f)}");
 }
+
+std::string apply_glow(std::string page, std::string_view color) { return apply_glow_on(std::move(page), color); }
+html::Page apply_glow(html::Page page, std::string_view color) { return apply_glow_on(std::move(page), color); }
 
 std::string apply_neon_bloom(std::string page, std::string_view color) {
     std::string defs =
@@ -86,16 +98,32 @@ std::string apply_neon_bloom(std::string page, std::string_view color) {
                                         "[fill=\"none\"]),svg line[stroke]{filter:url(#tw-bloom)}");
 }
 
-std::string apply_shadow(std::string page, std::int32_t blur, std::string_view color) {
+template <class P>
+P apply_shadow_on(P page, std::int32_t blur, std::string_view color) {
     const std::string rules = "body>:first-child{box-shadow:0 " + std::to_string(blur / 2) + "px " +
                               std::to_string(blur) + "px -8px " + methods::style_text(color) + " !important}";
     return hover::inject_style(std::move(page), rules);
 }
 
-std::string apply_outline(std::string page, std::string_view color, double width) {
+std::string apply_shadow(std::string page, std::int32_t blur, std::string_view color) {
+    return apply_shadow_on(std::move(page), blur, color);
+}
+html::Page apply_shadow(html::Page page, std::int32_t blur, std::string_view color) {
+    return apply_shadow_on(std::move(page), blur, color);
+}
+
+template <class P>
+P apply_outline_on(P page, std::string_view color, double width) {
     const std::string rules = "svg [data-idx]{stroke:" + methods::style_text(color) +
                               " !important;stroke-width:" + methods::num(width) + "px !important}";
     return hover::inject_style(std::move(page), rules);
+}
+
+std::string apply_outline(std::string page, std::string_view color, double width) {
+    return apply_outline_on(std::move(page), color, width);
+}
+html::Page apply_outline(html::Page page, std::string_view color, double width) {
+    return apply_outline_on(std::move(page), color, width);
 }
 
 std::string apply_pattern_overlay(std::string page, std::string_view pattern, double opacity) {

@@ -105,6 +105,11 @@ std::string insert_strip(std::string page, bool three_d, const std::string& bar)
 
 }  // namespace
 
+html::Page apply_colorbar(html::Page page, std::string_view position) {
+    page.edit([position](std::string text) { return apply_colorbar(std::move(text), position); });
+    return page;
+}
+
 std::string apply_colorbar(std::string page, std::string_view position) {
     if (page.find(SHADOW) != std::string::npos) return page;
     const std::string bar = strip(page, position, COLORBAR_STOPS);

@@ -10,6 +10,7 @@
 #include "kit/json_string.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/html/page_script_helpers.h"
 
@@ -147,15 +148,16 @@ std::string apply_hover_slots(std::string page, std::string_view slots_json) {
     return out;
 }
 
-std::string apply_show_labels(std::string page, std::string_view position, std::span<const std::string> labels,
-                              std::span<const std::string> colors) {
-    if (page.find("class=\"c3w\"") != std::string::npos) {
+void apply_show_labels(html::Page& page, std::string_view position, std::span<const std::string> labels,
+                       std::span<const std::string> colors) {
+    if (page.scene3d()) {
         std::string config = "{\"legend\":true,\"legendPos\":";
         config += json_str(position);
         config += '}';
-        return apply_3d_cfg(std::move(page), config);
+        page.edit([&config](std::string text) { return apply_3d_cfg(std::move(text), config); });
+        return;
     }
-    if (page.find("window.__SL__") != std::string::npos) return page;
+    if (page.holds_marker("window.__SL__")) return;
     constexpr std::string_view KNOWN[] = {"top", "left", "right", "bottom"};
     const std::string_view pos =
         std::find(std::begin(KNOWN), std::end(KNOWN), position) != std::end(KNOWN) ? position : "bottom";
@@ -181,8 +183,15 @@ std::string apply_show_labels(std::string page, std::string_view position, std::
     script += ';';
     script += CATEGORY_LABELS_JS;
     script += LABEL_PILLS_JS;
-    script += "})();</script></body>";
-    return hover::inject_before_body(std::move(page), script);
+    script += "})();</script>";
+    page.insert_before_body(script);
+}
+
+std::string apply_show_labels(std::string page, std::string_view position, std::span<const std::string> labels,
+                              std::span<const std::string> colors) {
+    html::Page edited = html::Page::of_text(std::move(page));
+    apply_show_labels(edited, position, labels, colors);
+    return std::move(edited).finish();
 }
 
 }  // namespace tarn::apply

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "services/plot/html/page.h"
+
 namespace tarn::apply {
 
 // Each inserts one script (a configuration global and a fixed function)
@@ -39,5 +41,7 @@ std::string apply_hover_slots(std::string page, std::string_view slots_json);
 // their colours, or the labels found in the browser).
 std::string apply_show_labels(std::string page, std::string_view position, std::span<const std::string> labels,
                               std::span<const std::string> colors);
+void apply_show_labels(html::Page& page, std::string_view position, std::span<const std::string> labels,
+                       std::span<const std::string> colors);
 
 }  // namespace tarn::apply

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "kit/json_string.h"
+#include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/methods/format.h"
 
@@ -25,8 +26,9 @@ std::string index_selector(std::optional<std::span<const std::uint64_t>> index) 
 
 }  // namespace
 
-std::string apply_pulse(std::string page, std::optional<std::span<const std::uint64_t>> index,
-                        std::optional<double> above, std::optional<std::string_view> color, double duration) {
+template <class P>
+P apply_pulse_on(P page, std::optional<std::span<const std::uint64_t>> index, std::optional<double> above,
+                 std::optional<std::string_view> color, double duration) {
     const std::string d = methods::num(std::isnan(duration) || duration < 0.1 ? 0.1 : duration);
     const std::string by_index = index_selector(index);
     if (color) {
@@ -68,6 +70,15 @@ std::string apply_pulse(std::string page, std::optional<std::span<const std::uin
     style += by_index.empty() ? std::string("svg [data-idx]") : by_index;
     style += "{animation:tw-pulse " + d + "s ease-in-out infinite !important}</style></head>";
     return hover::inject_before_head(std::move(page), style);
+}
+
+std::string apply_pulse(std::string page, std::optional<std::span<const std::uint64_t>> index,
+                        std::optional<double> above, std::optional<std::string_view> color, double duration) {
+    return apply_pulse_on(std::move(page), index, above, color, duration);
+}
+html::Page apply_pulse(html::Page page, std::optional<std::span<const std::uint64_t>> index,
+                       std::optional<double> above, std::optional<std::string_view> color, double duration) {
+    return apply_pulse_on(std::move(page), index, above, color, duration);
 }
 
 std::string apply_animate(std::string page, std::int32_t duration_ms) {

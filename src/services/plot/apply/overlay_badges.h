@@ -6,10 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "services/plot/html/page.h"
+
 namespace tarn::apply {
 
 std::string apply_stats_badge(std::string page, std::string_view color);
 std::string apply_growth_badge(std::string page, std::string_view color);
+html::Page apply_growth_badge(html::Page page, std::string_view color);
 std::string apply_correlation_badge(std::string page, std::string_view color);
+html::Page apply_correlation_badge(html::Page page, std::string_view color);
 
 }  // namespace tarn::apply

@@ -28,12 +28,21 @@ std::string apply_reference_band(std::string page, std::string_view color, doubl
     return overlay::add(std::move(page), "ref_band", cfg, SCRIPT);
 }
 
-std::string apply_highlight_range(std::string page, std::uint64_t low, std::uint64_t high, std::string_view color,
-                                  double opacity) {
+template <class P>
+P apply_highlight_range_on(P page, std::uint64_t low, std::uint64_t high, std::string_view color, double opacity) {
     static const std::string SCRIPT = overlay::page_script("highlight_range", OVERLAY_HIGHLIGHT_RANGE_JS);
     const std::string cfg =
         Config(true).count("lo", low).count("hi", high).text("c", color).num("op", clamp_unit(opacity)).done();
     return overlay::add(std::move(page), "highlight_range", cfg, SCRIPT);
+}
+
+std::string apply_highlight_range(std::string page, std::uint64_t low, std::uint64_t high, std::string_view color,
+                                  double opacity) {
+    return apply_highlight_range_on(std::move(page), low, high, color, opacity);
+}
+html::Page apply_highlight_range(html::Page page, std::uint64_t low, std::uint64_t high, std::string_view color,
+                                 double opacity) {
+    return apply_highlight_range_on(std::move(page), low, high, color, opacity);
 }
 
 std::string apply_sigma_bands(std::string page, std::string_view color, double n, double opacity) {
@@ -42,15 +51,23 @@ std::string apply_sigma_bands(std::string page, std::string_view color, double n
     return overlay::add(std::move(page), "sigma_bands", cfg, SCRIPT);
 }
 
-std::string apply_iqr_band(std::string page, std::string_view color, double opacity) {
+template <class P>
+P apply_iqr_band_on(P page, std::string_view color, double opacity) {
     static const std::string SCRIPT =
         overlay::page_script("iqr_band", "var PCT=false;" + std::string(OVERLAY_QUANTILE_BAND_JS));
     const std::string cfg = Config(true).text("c", color).num("op", clamp_unit(opacity)).done();
     return overlay::add(std::move(page), "iqr_band", cfg, SCRIPT);
 }
 
-std::string apply_percentile_band(std::string page, std::string_view color, double low_pct, double high_pct,
-                                  double opacity) {
+std::string apply_iqr_band(std::string page, std::string_view color, double opacity) {
+    return apply_iqr_band_on(std::move(page), color, opacity);
+}
+html::Page apply_iqr_band(html::Page page, std::string_view color, double opacity) {
+    return apply_iqr_band_on(std::move(page), color, opacity);
+}
+
+template <class P>
+P apply_percentile_band_on(P page, std::string_view color, double low_pct, double high_pct, double opacity) {
     static const std::string SCRIPT =
         overlay::page_script("percentile_band", "var PCT=true;" + std::string(OVERLAY_QUANTILE_BAND_JS));
     const std::string cfg = Config(true)
@@ -62,7 +79,17 @@ std::string apply_percentile_band(std::string page, std::string_view color, doub
     return overlay::add(std::move(page), "percentile_band", cfg, SCRIPT);
 }
 
-std::string apply_rolling_std_band(std::string page, std::uint64_t window, std::string_view color, double opacity) {
+std::string apply_percentile_band(std::string page, std::string_view color, double low_pct, double high_pct,
+                                  double opacity) {
+    return apply_percentile_band_on(std::move(page), color, low_pct, high_pct, opacity);
+}
+html::Page apply_percentile_band(html::Page page, std::string_view color, double low_pct, double high_pct,
+                                 double opacity) {
+    return apply_percentile_band_on(std::move(page), color, low_pct, high_pct, opacity);
+}
+
+template <class P>
+P apply_rolling_std_band_on(P page, std::uint64_t window, std::string_view color, double opacity) {
     static const std::string SCRIPT = overlay::page_script("rolling_std_band", OVERLAY_ROLLING_STD_BAND_JS);
     const std::string cfg = Config(true)
                                 .count("w", std::max<std::uint64_t>(window, 1))
@@ -72,10 +99,25 @@ std::string apply_rolling_std_band(std::string page, std::uint64_t window, std::
     return overlay::add(std::move(page), "rolling_std_band", cfg, SCRIPT);
 }
 
-std::string apply_fill_between(std::string page, std::string_view color, double opacity) {
+std::string apply_rolling_std_band(std::string page, std::uint64_t window, std::string_view color, double opacity) {
+    return apply_rolling_std_band_on(std::move(page), window, color, opacity);
+}
+html::Page apply_rolling_std_band(html::Page page, std::uint64_t window, std::string_view color, double opacity) {
+    return apply_rolling_std_band_on(std::move(page), window, color, opacity);
+}
+
+template <class P>
+P apply_fill_between_on(P page, std::string_view color, double opacity) {
     static const std::string SCRIPT = overlay::page_script("fill_between", OVERLAY_FILL_BETWEEN_JS);
     const std::string cfg = Config(true).text("c", color).num("op", clamp_unit(opacity)).done();
     return overlay::add(std::move(page), "fill_between", cfg, SCRIPT);
+}
+
+std::string apply_fill_between(std::string page, std::string_view color, double opacity) {
+    return apply_fill_between_on(std::move(page), color, opacity);
+}
+html::Page apply_fill_between(html::Page page, std::string_view color, double opacity) {
+    return apply_fill_between_on(std::move(page), color, opacity);
 }
 
 }  // namespace tarn::apply

@@ -59,7 +59,8 @@ private:
     std::string out_;
 };
 
-std::string insert(std::string page, Config&& cfg, std::string_view body, std::string_view helpers = {}) {
+template <class P>
+P insert(P page, Config&& cfg, std::string_view body, std::string_view helpers = {}) {
     std::string head = std::move(cfg).done();
     head += MARK_READING_JS;
     head += helpers;
@@ -70,9 +71,17 @@ double at_least_tenth(double t) { return std::isnan(t) ? 0.1 : std::max(t, 0.1);
 
 }  // namespace
 
-std::string apply_outliers(std::string page, std::string_view color, double threshold) {
+template <class P>
+P apply_outliers_on(P page, std::string_view color, double threshold) {
     return insert(std::move(page), std::move(Config("outliers").num("t", at_least_tenth(threshold)).text("c", color)),
                   OUTLIERS_JS);
+}
+
+std::string apply_outliers(std::string page, std::string_view color, double threshold) {
+    return apply_outliers_on(std::move(page), color, threshold);
+}
+html::Page apply_outliers(html::Page page, std::string_view color, double threshold) {
+    return apply_outliers_on(std::move(page), color, threshold);
 }
 
 std::string apply_change_points(std::string page, std::string_view color, double threshold) {
@@ -94,16 +103,32 @@ std::string apply_threshold_crossings(std::string page, std::string_view up_colo
         THRESHOLD_CROSSINGS_JS, SERIES_POINTS_JS);
 }
 
-std::string apply_pareto_marker(std::string page, std::string_view color, double pct) {
+template <class P>
+P apply_pareto_marker_on(P page, std::string_view color, double pct) {
     const double t = std::isnan(pct) ? pct : std::min(99.0, std::max(1.0, pct));
     return insert(std::move(page), std::move(Config("pareto_marker").num("t", t).text("c", color)), PARETO_MARKER_JS);
 }
 
-std::string apply_cluster(std::string page, std::uint64_t min_samples, double eps) {
+std::string apply_pareto_marker(std::string page, std::string_view color, double pct) {
+    return apply_pareto_marker_on(std::move(page), color, pct);
+}
+html::Page apply_pareto_marker(html::Page page, std::string_view color, double pct) {
+    return apply_pareto_marker_on(std::move(page), color, pct);
+}
+
+template <class P>
+P apply_cluster_on(P page, std::uint64_t min_samples, double eps) {
     const double e = std::isnan(eps) ? 0.001 : std::max(eps, 0.001);
     return insert(std::move(page),
                   std::move(Config("cluster").num("eps", e).uint("m", std::max<std::uint64_t>(min_samples, 1))),
                   CLUSTER_JS);
+}
+
+std::string apply_cluster(std::string page, std::uint64_t min_samples, double eps) {
+    return apply_cluster_on(std::move(page), min_samples, eps);
+}
+html::Page apply_cluster(html::Page page, std::uint64_t min_samples, double eps) {
+    return apply_cluster_on(std::move(page), min_samples, eps);
 }
 
 }  // namespace tarn::apply

@@ -6,6 +6,7 @@
 
 #include "kit/numfmt.h"
 #include "services/plot/apply/overlay_kit.h"
+#include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/methods/format.h"
 
@@ -43,13 +44,21 @@ std::string dim_by_value(std::string page, double threshold, std::optional<doubl
 
 }  // namespace
 
-std::string apply_highlight(std::string page, std::uint64_t index, std::string_view color) {
+template <class P>
+P apply_highlight_on(P page, std::uint64_t index, std::string_view color) {
     const std::string c = methods::style_text(color);
     std::string style = "<style>svg [data-idx=\"";
     kit::put_uint(style, index);
     style +=
         "\"]{fill:" + c + "!important;stroke:" + c + "!important;filter:drop-shadow(0 0 6px " + c + ")}</style></head>";
     return hover::inject_before_head(std::move(page), style);
+}
+
+std::string apply_highlight(std::string page, std::uint64_t index, std::string_view color) {
+    return apply_highlight_on(std::move(page), index, color);
+}
+html::Page apply_highlight(html::Page page, std::uint64_t index, std::string_view color) {
+    return apply_highlight_on(std::move(page), index, color);
 }
 
 std::string apply_highlight_group(std::string page, std::span<const std::string> labels, double dim) {

@@ -8,12 +8,15 @@
 #include <string>
 #include <string_view>
 
+#include "services/plot/html/page.h"
+
 namespace tarn::apply {
 
 inline constexpr std::string_view HIGHLIGHT_COLOR = "#f59e0b";
 
 // A style rule for the marks whose data-idx is `index`.
 std::string apply_highlight(std::string page, std::uint64_t index, std::string_view color);
+html::Page apply_highlight(html::Page page, std::uint64_t index, std::string_view color);
 // `dim` held to 0..1 (NaN stays NaN).
 std::string apply_highlight_group(std::string page, std::span<const std::string> labels, double dim);
 // `opacity` absent: 0.2; held to 0..1 (NaN stays NaN).

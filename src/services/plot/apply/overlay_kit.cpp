@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/methods/format.h"
 
@@ -66,7 +67,8 @@ std::string page_script(std::string_view feature, std::string_view steps) {
     return out;
 }
 
-std::string add(std::string page, std::string_view feature, std::string_view config, std::string_view script) {
+template <class P>
+P add_on(P page, std::string_view feature, std::string_view config, std::string_view script) {
     std::string head = "window.__tw_";
     head += feature;
     head += "__=";
@@ -75,8 +77,23 @@ std::string add(std::string page, std::string_view feature, std::string_view con
     return insert(std::move(page), head, script);
 }
 
-std::string insert(std::string page, std::string_view head, std::string_view body, std::string_view tail) {
+std::string add(std::string page, std::string_view feature, std::string_view config, std::string_view script) {
+    return add_on(std::move(page), feature, config, script);
+}
+html::Page add(html::Page page, std::string_view feature, std::string_view config, std::string_view script) {
+    return add_on(std::move(page), feature, config, script);
+}
+
+template <class P>
+P insert_on(P page, std::string_view head, std::string_view body, std::string_view tail) {
     return hover::inject_script(std::move(page), head, body, tail);
+}
+
+std::string insert(std::string page, std::string_view head, std::string_view body, std::string_view tail) {
+    return insert_on(std::move(page), head, body, tail);
+}
+html::Page insert(html::Page page, std::string_view head, std::string_view body, std::string_view tail) {
+    return insert_on(std::move(page), head, body, tail);
 }
 
 }  // namespace tarn::apply::overlay

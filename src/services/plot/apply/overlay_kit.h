@@ -33,6 +33,8 @@
 #include <string>
 #include <string_view>
 
+#include "services/plot/html/page.h"
+
 namespace tarn::apply::overlay {
 
 // A configuration object: quoted keys (JSON) or bare keys (a script object
@@ -69,10 +71,12 @@ std::string page_script(std::string_view feature, std::string_view steps);
 // that of every embedded page). `config` is the configuration text, `script`
 // the page script.
 std::string add(std::string page, std::string_view feature, std::string_view config, std::string_view script);
+html::Page add(html::Page page, std::string_view feature, std::string_view config, std::string_view script);
 
 // The page with one script element, "<script>" + head + body + tail +
 // "</script>", before its first `</body>` (and that of every embedded page):
 // the form of the overlays whose script opens with declarations of its own.
 std::string insert(std::string page, std::string_view head, std::string_view body, std::string_view tail = {});
+html::Page insert(html::Page page, std::string_view head, std::string_view body, std::string_view tail = {});
 
 }  // namespace tarn::apply::overlay

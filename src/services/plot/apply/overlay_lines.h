@@ -7,12 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "services/plot/html/page.h"
+
 namespace tarn::apply {
 
 inline constexpr std::string_view MEAN_COLOR = "#ef4444";
 inline constexpr std::string_view MEDIAN_COLOR = "#6366f1";
 
 std::string apply_hline(std::string page, std::string_view color, std::optional<std::string_view> label, double value);
+html::Page apply_hline(html::Page page, std::string_view color, std::optional<std::string_view> label, double value);
 std::string apply_grid_at(std::string page, std::string_view color, std::optional<std::string_view> label,
                           double value);
 // Absent colour: MEAN_COLOR, MEDIAN_COLOR.

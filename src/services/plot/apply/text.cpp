@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "kit/json_string.h"
+#include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/methods/format.h"
 
@@ -129,8 +130,12 @@ std::string apply_uniform_text(std::string page, std::int32_t min_size, std::str
     return hover::inject_before_body(std::move(page), text_script(settings));
 }
 
-std::string apply_no_value(std::string page) {
+template <class P>
+P apply_no_value_on(P page) {
     return hover::inject_style(std::move(page), NO_VALUE_RULE);
 }
+
+std::string apply_no_value(std::string page) { return apply_no_value_on(std::move(page)); }
+html::Page apply_no_value(html::Page page) { return apply_no_value_on(std::move(page)); }
 
 }  // namespace tarn::apply

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "services/plot/html/page.h"
+
 namespace tarn::apply {
 
 std::string apply_font(std::string page, std::string_view name);
@@ -25,6 +27,7 @@ std::string apply_text_angle(std::string page, std::int32_t degrees);
 std::string apply_uniform_text(std::string page, std::int32_t min_size, std::string_view mode);
 // Hides the value labels the renderers draw (class `tw-val`).
 std::string apply_no_value(std::string page);
+html::Page apply_no_value(html::Page page);
 inline constexpr std::string_view NO_VALUE_RULE = ".tw-val{display:none!important}";
 
 }  // namespace tarn::apply

@@ -5,6 +5,7 @@
 
 #include "kit/json_string.h"
 #include "services/plot/apply/page_text.h"
+#include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/html/page_script_helpers.h"
 #include "services/plot/methods/format.h"
@@ -66,7 +67,8 @@ std::string apply_y_label(std::string page, std::string_view text) {
     return set_text(std::move(page), TextKind::YLabel, text);
 }
 
-std::string apply_subtitle(std::string page, std::string_view text) {
+template <class P>
+P apply_subtitle_on(P page, std::string_view text) {
     std::string script =
         "<script>(function(){var t=document.querySelector('.tw-ttl');if(!t)return;"
         "var s=document.createElementNS('http://www.w3.org/2000/svg','text');"
@@ -80,7 +82,11 @@ std::string apply_subtitle(std::string page, std::string_view text) {
     return hover::inject_before_body(std::move(page), script);
 }
 
-std::string apply_caption(std::string page, std::string_view text) {
+std::string apply_subtitle(std::string page, std::string_view text) { return apply_subtitle_on(std::move(page), text); }
+html::Page apply_subtitle(html::Page page, std::string_view text) { return apply_subtitle_on(std::move(page), text); }
+
+template <class P>
+P apply_caption_on(P page, std::string_view text) {
     page = hover::inject_style(
         std::move(page), ".tw-caption{text-align:center;font-size:11px;color:#94a3b8;margin:6px 0 0;"
                                         "font-family:-apple-system,Arial,sans-serif}");
@@ -95,7 +101,11 @@ std::string apply_caption(std::string page, std::string_view text) {
     return hover::inject_before_body(std::move(page), script);
 }
 
-std::string apply_watermark(std::string page, std::string_view text, double opacity) {
+std::string apply_caption(std::string page, std::string_view text) { return apply_caption_on(std::move(page), text); }
+html::Page apply_caption(html::Page page, std::string_view text) { return apply_caption_on(std::move(page), text); }
+
+template <class P>
+P apply_watermark_on(P page, std::string_view text, double opacity) {
     if (opacity < 0) opacity = 0;
     if (opacity > 1) opacity = 1;
     page = hover::inject_style(
@@ -113,6 +123,21 @@ std::string apply_watermark(std::string page, std::string_view text, double opac
     }
     div += "</div></body>";
     return hover::inject_before_body(std::move(page), div);
+}
+
+std::string apply_watermark(std::string page, std::string_view text, double opacity) {
+    return apply_watermark_on(std::move(page), text, opacity);
+}
+html::Page apply_watermark(html::Page page, std::string_view text, double opacity) {
+    return apply_watermark_on(std::move(page), text, opacity);
+}
+
+html::Page apply_title_color(html::Page page, std::string_view color) {
+    if (page.scene3d()) {
+        page.edit([color](std::string text) { return apply_title_color(std::move(text), color); });
+        return page;
+    }
+    return hover::inject_style(std::move(page), ".tw-ttl{fill:" + methods::style_text(color) + "!important}");
 }
 
 std::string apply_title_color(std::string page, std::string_view color) {

@@ -110,7 +110,6 @@ Pass read_pass(std::string_view text, ChartRequest& req, std::vector<RequestMemb
     bool records_live = true;  // no fault of the title yet
     bool have_title = false;
     std::string key;
-    json::Value ignored;
 
     json::Reader::Step step = r.open_object(0);
     for (; step == json::Reader::Step::Item; step = r.after_member()) {
@@ -142,8 +141,7 @@ Pass read_pass(std::string_view text, ChartRequest& req, std::vector<RequestMemb
         if (rule != nullptr && r.peek() == '{' && is_method_field(key)) {
             // The chart method's argument object under a key that is also a
             // field: the field keeps its default, the method step runs it.
-            if (!r.read_value(ignored, 1)) return syntax_fault();
-            ignored = json::Value();
+            if (!r.skip_value(1)) return syntax_fault();
             rule = nullptr;
         }
         if (rule != nullptr) {
@@ -154,8 +152,7 @@ Pass read_pass(std::string_view text, ChartRequest& req, std::vector<RequestMemb
         } else if (r.pos() == value_start) {
             // A key nobody reads here, or a value after a fault of the title:
             // still checked to the end, for its syntax faults.
-            if (!r.read_value(ignored, 1)) return syntax_fault();
-            ignored = json::Value();
+            if (!r.skip_value(1)) return syntax_fault();
         }
         if (members != nullptr) members->push_back({key, text.substr(value_start, r.pos() - value_start)});
     }
@@ -253,8 +250,49 @@ ChartRequest& Request::records() {
     return records_;
 }
 
+Request Request::of_records(ChartRequest records) {
+    Request q;
+    q.records_ = std::move(records);
+    q.text_ = {};
+    return q;
+}
+
+void Request::add_member(std::string key, std::string value_json) {
+    const std::string& text = written_.emplace_back(std::move(value_json));
+    members_.push_back({std::move(key), text});
+}
+
+void Request::add_list_member(std::string key, std::function<void(std::string& out)> write_list) {
+    pending_.emplace_back(members_.size(), std::move(write_list));
+    members_.push_back({std::move(key), {}});
+}
+
+bool Request::unwritten_list(std::size_t index) const {
+    for (const auto& p : pending_)
+        if (p.first == index) return true;
+    return false;
+}
+
+std::string_view Request::member_value(std::size_t index) const {
+    for (auto it = pending_.begin(); it != pending_.end(); ++it) {
+        if (it->first != index) continue;
+        std::string& text = written_.emplace_back();
+        it->second(text);
+        members_[index].value = text;
+        pending_.erase(it);
+        break;
+    }
+    return members_[index].value;
+}
+
+std::span<const RequestMember> Request::members() const {
+    while (!pending_.empty()) member_value(pending_.front().first);
+    return members_;
+}
+
 const RequestMember* Request::last(std::string_view key) const {
-    for (auto it = members_.rbegin(); it != members_.rend(); ++it)
+    const std::span<const RequestMember> all = members();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
         if (it->key == key) return &*it;
     return nullptr;
 }

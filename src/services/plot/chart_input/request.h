@@ -18,6 +18,8 @@
 // a member's value where it stands instead of reading the whole text again.
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -46,6 +48,15 @@ public:
     // gives the defaults (see `records`). `text` must outlive the request.
     static Request read(std::string_view text);
 
+    // A request that a caller fills itself from typed data instead of a text
+    // (the fast call): `records` as they are, then the members one by one in
+    // the order a request text would hold them. A member's value is given as
+    // its JSON text, or, for a list, as a writer of that text, which runs only
+    // when the member's value is read.
+    static Request of_records(ChartRequest records);
+    void add_member(std::string key, std::string value_json);
+    void add_list_member(std::string key, std::function<void(std::string& out)> write_list);
+
     // The title and both records, to be taken apart (and moved from) by the
     // builder. When the text did not read, the defaults; the first call then
     // writes the reader's diagnostic line
@@ -60,17 +71,25 @@ public:
     // Whether the text (after the clean-up of non-finite tokens, when it needed
     // one) is one well-formed JSON object: then `members` lists it.
     bool is_object() const { return is_object_; }
-    // Whether that object is the caller's own text, standard JSON that needed
-    // no clean-up (the chart-method keys of a request count only then).
-    bool is_standard_object() const { return is_object_ && !cleaned_; }
 
     // Every member in text order, repeated keys included; empty when the text
     // is not one well-formed object.
-    std::span<const RequestMember> members() const { return members_; }
+    std::span<const RequestMember> members() const;
     // The last member named `key`, or null.
     const RequestMember* last(std::string_view key) const;
 
-    // The text the members are views of: the caller's text, or its cleaned copy.
+    // For a reader that wants the values of a few members only (the
+    // dispatcher's chart-method keys): the number of members, the key of each,
+    // and the value text of one (written now when it was still to be written).
+    std::size_t member_count() const { return members_.size(); }
+    const std::string& member_key(std::size_t index) const { return members_[index].key; }
+    std::string_view member_value(std::size_t index) const;
+    // Whether member `index` is a list whose text is not written yet (a reader
+    // to whom any list is as good as another need not have it written).
+    bool unwritten_list(std::size_t index) const;
+
+    // The text the members are views of: the caller's text, or its cleaned
+    // copy (empty for a request filled from typed data).
     std::string_view text() const { return text_; }
 
 private:
@@ -80,7 +99,11 @@ private:
     bool is_object_ = false;
     std::unique_ptr<std::string> cleaned_;  // held apart, so that views of it survive a move
     std::string_view text_;
-    std::vector<RequestMember> members_;
+    // Members whose value text is still to be written hold an empty view and
+    // their writer; the texts written live in `written_`.
+    mutable std::vector<RequestMember> members_;
+    mutable std::vector<std::pair<std::size_t, std::function<void(std::string&)>>> pending_;
+    mutable std::deque<std::string> written_;
 };
 
 }  // namespace tarn::chart_input

@@ -12,6 +12,7 @@
 #include <array>
 #include <optional>
 #include <type_traits>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -33,8 +34,17 @@ constexpr int MEMBER_DEPTH = 1;
 
 bool starts_number(char c) { return c == '-' || (c >= '0' && c <= '9'); }
 
+// A null element of a list of numbers stands for a missing value, which is
+// drawn as 0, the number the clean-up step writes for a bare NaN: one missing
+// value must not blank the whole chart. (A null standing for a whole field
+// still leaves it absent; lists of other kinds still refuse null elements.)
+bool read_missing_number(Reader& r, int depth, Value& scratch) {
+    return r.peek() == 'n' && !r.at_end() && r.read_value(scratch, depth) && scratch.is_null();
+}
+
 // Numbers, the bulk of request data, are read straight into the field; only
-// other values (which the field refuses) go through a generic value.
+// other values (which the field refuses) go through a generic value. Only
+// list elements reach here: a null field is handled before.
 bool read_elem(Reader& r, int depth, double& out, std::string& fault, Value& scratch) {
     r.skip_ws();
     if (starts_number(r.peek()) && !r.at_end()) {
@@ -45,6 +55,11 @@ bool read_elem(Reader& r, int depth, double& out, std::string& fault, Value& scr
         case json::Kind::Int: out = static_cast<double>(num.i); break;
         default: out = num.d; break;
         }
+        return true;
+    }
+    if (r.peek() == 'n') {
+        if (!read_missing_number(r, depth, scratch)) return false;
+        out = 0.0;
         return true;
     }
     if (!r.read_value(scratch, depth)) return false;
@@ -67,6 +82,13 @@ bool read_elem(Reader& r, int depth, T& out, std::string& fault, Value& scratch)
         }
         convert(v, out, fault);
         return true;
+    }
+    if constexpr (!std::is_same_v<T, bool>) {
+        if (r.peek() == 'n') {
+            if (!read_missing_number(r, depth, scratch)) return false;
+            out = 0;
+            return true;
+        }
     }
     if (!r.read_value(scratch, depth)) return false;
     convert(scratch, out, fault);
@@ -108,12 +130,15 @@ bool read_elem(Reader& r, int depth, std::vector<double>& out, std::string& faul
         return true;
     }
     Reader::Step step = r.open_array(depth);
+    // A long list of numbers is counted first, so that its storage is taken
+    // once instead of growing (and moving) step by step.
+    if (step == Reader::Step::Item && starts_number(r.peek())) out.reserve(r.flat_list_length());
     while (step == Reader::Step::Item) {
         // Runs of numbers in one go; the element after a run is not a number.
         if (fault.empty()) step = r.read_number_elements(out);
         if (step != Reader::Step::Item) break;
         if (!fault.empty()) {
-            if (!r.read_value(scratch, depth + 1)) return false;  // refused already: only well-formedness counts
+            if (!r.skip_value(depth + 1)) return false;  // refused already: only well-formedness counts
         } else {
             double d;
             if (!read_elem(r, depth + 1, d, fault, scratch)) return false;
@@ -139,7 +164,7 @@ bool read_elem(Reader& r, int depth, std::vector<std::string>& out, std::string&
     if (step == Reader::Step::Item && r.short_string_follows()) out.reserve(r.flat_list_length());
     for (; step == Reader::Step::Item; step = r.after_element()) {
         if (!fault.empty()) {
-            if (!r.read_value(scratch, depth + 1)) return false;  // refused already: only well-formedness counts
+            if (!r.skip_value(depth + 1)) return false;  // refused already: only well-formedness counts
             continue;
         }
         if (r.peek() == '"') {
@@ -165,7 +190,7 @@ bool read_elem(Reader& r, int depth, std::vector<T>& out, std::string& fault, Va
         if (fault.empty()) {
             if (!read_elem(r, depth + 1, out.emplace_back(), fault, scratch)) return false;
             if (!fault.empty()) out.pop_back();
-        } else if (!r.read_value(scratch, depth + 1)) {  // refused already: only well-formedness counts
+        } else if (!r.skip_value(depth + 1)) {  // refused already: only well-formedness counts
             return false;
         }
     }
@@ -217,12 +242,68 @@ bool read_opt_lenient_indices(ChartRequest& q, Reader& r, std::string&) {
     return true;
 }
 
+// ---- where a field lives, for typed data ------------------------------------
+
+template <class Record, auto Member>
+using FieldType = std::remove_reference_t<decltype(std::declval<Record&>().*Member)>;
+
+template <auto Part, auto Member>
+auto& field_of(ChartRequest& q) {
+    return (q.*Part).*Member;
+}
+
+template <auto Part, auto Member, class Field>
+Field* access(ChartRequest& q) {
+    return &field_of<Part, Member>(q);
+}
+
+// The accessor of the field when it has the type `Field`, else null.
+template <auto Part, class Record, auto Member, class Field>
+constexpr Field* (*accessor())(ChartRequest&) {
+    if constexpr (std::is_same_v<FieldType<Record, Member>, Field>) return &access<Part, Member, Field>;
+    else return nullptr;
+}
+
+template <class T>
+struct IntegerList : std::false_type {};
+template <class T>
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
+struct IntegerList<std::optional<std::vector<T>>> : std::true_type {
+    using Item = T;
+};
+
+// The field from `values`, each of which must fit its integer type.
+template <auto Part, auto Member, class T>
+bool set_integers(ChartRequest& q, std::span<const std::int64_t> values) {
+    std::vector<T> out;
+    out.reserve(values.size());
+    for (const std::int64_t v : values) {
+        if (!std::in_range<T>(v)) return false;
+        out.push_back(static_cast<T>(v));
+    }
+    field_of<Part, Member>(q) = std::move(out);
+    return true;
+}
+
+template <auto Part, class Record, auto Member>
+constexpr FieldRule with_access(FieldRule rule) {
+    rule.numbers = accessor<Part, Record, Member, std::optional<NumberList>>();
+    rule.number_rows = accessor<Part, Record, Member, std::optional<std::vector<NumberList>>>();
+    rule.texts = accessor<Part, Record, Member, std::optional<TextList>>();
+    using Field = FieldType<Record, Member>;
+    if constexpr (IntegerList<Field>::value)
+        rule.integers = &set_integers<Part, Member, typename IntegerList<Field>::Item>;
+    return rule;
+}
+
 // ---- tables -----------------------------------------------------------------
 
-#define TARN_ARG(name, slot) \
-    FieldRule { #name, #name, FieldGroup::Data, slot, &read_arg < &ChartArgs::name> }
-#define TARN_ARG_AS(key, name, slot) \
-    FieldRule { #key, #name, FieldGroup::Data, slot, &read_arg < &ChartArgs::name> }
+#define TARN_ARG(name, slot)                                       \
+    with_access<&ChartRequest::args, ChartArgs, &ChartArgs::name>( \
+        FieldRule{#name, #name, FieldGroup::Data, slot, &read_arg<&ChartArgs::name>})
+#define TARN_ARG_AS(key, name, slot)                               \
+    with_access<&ChartRequest::args, ChartArgs, &ChartArgs::name>( \
+        FieldRule{#key, #name, FieldGroup::Data, slot, &read_arg<&ChartArgs::name>})
 
 // In the record's matching order.
 const std::array<FieldRule, 44> DATA_RULES = {{
@@ -275,9 +356,13 @@ const std::array<FieldRule, 44> DATA_RULES = {{
 #undef TARN_ARG
 #undef TARN_ARG_AS
 
-// Slots are filled in by position when the index is built.
-#define TARN_OPT_RULE(key, type, reader) \
-    FieldRule{#key, #key, FieldGroup::Option, 0, &read_opt_##reader<&ChartOpts::key>},
+// Slots are filled in by position when the index is built. Options with a
+// lenient reader of their own are only ever read from a text.
+#define TARN_OPT_RULE(key, type, reader)                                                         \
+    std::string_view(#reader) == "strict"                                                        \
+        ? with_access<&ChartRequest::opts, ChartOpts, &ChartOpts::key>(                          \
+              FieldRule{#key, #key, FieldGroup::Option, 0, &read_opt_##reader<&ChartOpts::key>}) \
+        : FieldRule{#key, #key, FieldGroup::Option, 0, &read_opt_##reader<&ChartOpts::key>},
 const FieldRule OPTION_RULES_IN_ORDER[] = {TARN_CHART_OPTS(TARN_OPT_RULE)};
 #undef TARN_OPT_RULE
 

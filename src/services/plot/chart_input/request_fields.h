@@ -29,6 +29,16 @@ struct FieldRule {
     // (the reader holds it). A value that does not convert leaves its fault text
     // in `fault` and is still read to its end, so later syntax faults are found.
     bool (*read)(ChartRequest& into, json::Reader& reader, std::string& fault);
+    // Where the field lives, for a caller that fills it from typed data
+    // rather than from a text (the fast call): given for the fields that hold
+    // a list of numbers, a list of lists of numbers or a list of texts, null
+    // for every other field.
+    std::optional<NumberList>* (*numbers)(ChartRequest& into) = nullptr;
+    std::optional<std::vector<NumberList>>* (*number_rows)(ChartRequest& into) = nullptr;
+    std::optional<TextList>* (*texts)(ChartRequest& into) = nullptr;
+    // For a list of integers: sets the field from `values` when every one fits
+    // the field's integer type (true), else sets nothing (false).
+    bool (*integers)(ChartRequest& into, std::span<const std::int64_t> values) = nullptr;
 };
 
 // The 44 JSON names of the data fields, in the record's matching order

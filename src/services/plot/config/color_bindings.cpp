@@ -4,6 +4,7 @@
 
 #include "kit/json_string.h"
 #include "kit/numfmt.h"
+#include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/html/page_script_helpers.h"
 
@@ -98,6 +99,12 @@ kit::PoisonMutex& store_lock() { return global_store().lock; }
 }  // namespace tarn::config::color_bindings
 
 namespace tarn {
+
+void apply_global_color_bindings(html::Page& page) {
+    const std::optional<std::vector<config::color_bindings::Binding>> bindings = config::color_bindings::snapshot();
+    if (!bindings || bindings->empty()) return;
+    page.insert_before_body(config::color_bindings::binding_script(*bindings));
+}
 
 std::string apply_global_color_bindings(std::string page) {
     // The page is edited on a copy, without holding the lock.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kit/poison_mutex.h"
+#include "services/plot/html/page.h"
 
 namespace tarn {
 
@@ -17,6 +18,7 @@ namespace tarn {
 // every embedded `srcdoc` document. With no bindings, or when the store's lock
 // is poisoned, the page comes back unchanged. Never fails.
 std::string apply_global_color_bindings(std::string page);
+void apply_global_color_bindings(html::Page& page);
 
 }  // namespace tarn
 

@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "kit/text.h"
+#include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 
 namespace tarn::hover {
@@ -300,6 +302,55 @@ std::string insert_after_svg_open(std::string page, std::string_view fragment) {
         }
         return splice(std::move(d), end + 1, 0, fragment);
     });
+}
+
+namespace {
+
+// `fragment` without its closing `tag`, or nothing when it does not end with it.
+std::optional<std::string_view> before_tag(std::string_view fragment, std::string_view tag) {
+    if (!fragment.ends_with(tag)) return std::nullopt;
+    return fragment.substr(0, fragment.size() - tag.size());
+}
+
+}  // namespace
+
+html::Page inject_before_head(html::Page page, std::string_view fragment) {
+    if (const std::optional<std::string_view> text = before_tag(fragment, "</head>")) page.insert_before_head(*text);
+    else page.edit([fragment](std::string doc) { return inject_before_head(std::move(doc), fragment); });
+    return page;
+}
+
+html::Page inject_before_body(html::Page page, std::string_view fragment) {
+    if (const std::optional<std::string_view> text = before_tag(fragment, "</body>")) page.insert_before_body(*text);
+    else page.edit([fragment](std::string doc) { return inject_before_body(std::move(doc), fragment); });
+    return page;
+}
+
+html::Page inject_style(html::Page page, std::string_view rules) {
+    std::string fragment;
+    fragment.reserve(rules.size() + 15);
+    fragment += "<style>";
+    fragment += rules;
+    fragment += "</style>";
+    page.insert_before_head(fragment);
+    return page;
+}
+
+html::Page inject_script(html::Page page, std::string_view head, std::string_view body, std::string_view tail) {
+    std::string fragment;
+    fragment.reserve(head.size() + body.size() + tail.size() + 17);
+    fragment += "<script>";
+    fragment += head;
+    fragment += body;
+    fragment += tail;
+    fragment += "</script>";
+    page.insert_before_body(fragment);
+    return page;
+}
+
+html::Page insert_after_svg_open(html::Page page, std::string_view fragment) {
+    page.insert_after_svg_open(fragment);
+    return page;
 }
 
 }  // namespace tarn::hover

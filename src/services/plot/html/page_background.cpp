@@ -1,6 +1,7 @@
 #include <array>
 
 #include "kit/text.h"
+#include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 
 namespace tarn::hover {
@@ -59,6 +60,9 @@ std::string set_background(std::string doc, std::string_view colour) {
     return doc;
 }
 
+constexpr std::string_view HIDE_X_TEXT = "<style>.tw-ax-x,.tw-xt,.tw-xl{display:none}</style></head>";
+constexpr std::string_view HIDE_Y_TEXT = "<style>.tw-ax-y,.tw-yt,.tw-yl{display:none}</style></head>";
+
 }  // namespace
 
 std::string apply_bg(std::string page, std::optional<std::string_view> colour) {
@@ -69,10 +73,54 @@ std::string apply_bg(std::string page, std::optional<std::string_view> colour) {
 
 std::string apply_opts(std::string page, std::optional<std::string_view> colour, bool show_x, bool show_y) {
     page = apply_bg(std::move(page), colour);
-    if (!show_x)
-        page = inject_before_head(std::move(page), "<style>.tw-ax-x,.tw-xt,.tw-xl{display:none}</style></head>");
-    if (!show_y)
-        page = inject_before_head(std::move(page), "<style>.tw-ax-y,.tw-yt,.tw-yl{display:none}</style></head>");
+    if (!show_x) page = inject_before_head(std::move(page), HIDE_X_TEXT);
+    if (!show_y) page = inject_before_head(std::move(page), HIDE_Y_TEXT);
+    return page;
+}
+
+namespace {
+
+// `set_background` on a page that records: the shell's rule rewritten where
+// it stands, the block recorded before `</head>`. False (nothing done) when
+// the rule is not where a rewrite can reach it.
+bool record_background(html::Page& page, std::string_view colour) {
+    constexpr std::string_view RULE = ".tw-bg{fill:";
+    bool fits = false;
+    const std::size_t at = page.find_built(RULE, fits);
+    if (!fits) return false;
+    if (at != std::string::npos) {
+        const std::size_t close = page.built().find('}', at + RULE.size());
+        if (close == std::string::npos) return false;
+        std::string rule;
+        rule.reserve(RULE.size() + colour.size() + 1);
+        rule += RULE;
+        rule += colour;
+        rule += '}';
+        if (!page.replace_built(at, close + 1 - at, rule)) return false;
+    }
+    std::string block = "<style>html,body{background:";
+    block += colour;
+    block += "!important}</style>";
+    page.insert_before_head(block);
+    return true;
+}
+
+}  // namespace
+
+html::Page apply_bg(html::Page page, std::optional<std::string_view> colour) {
+    if (!colour || colour->empty()) return page;
+    const std::string c = background_colour(*colour);
+    if (page.records() && record_background(page, c)) return page;
+    page.edit([&c](std::string doc) {
+        return apply_deep(std::move(doc), [&c](std::string d) { return set_background(std::move(d), c); });
+    });
+    return page;
+}
+
+html::Page apply_opts(html::Page page, std::optional<std::string_view> colour, bool show_x, bool show_y) {
+    page = apply_bg(std::move(page), colour);
+    if (!show_x) page = inject_before_head(std::move(page), HIDE_X_TEXT);
+    if (!show_y) page = inject_before_head(std::move(page), HIDE_Y_TEXT);
     return page;
 }
 

@@ -10,6 +10,10 @@
 #include <string_view>
 #include <utility>
 
+namespace tarn::html {
+class Page;  // services/plot/html/page.h (which edits its text through this module)
+}  // namespace tarn::html
+
 namespace tarn::hover {
 
 // An edit of one document: the document text in, the new text out.
@@ -51,6 +55,18 @@ std::string apply_opts(std::string page, std::optional<std::string_view> colour,
 
 // Turns the whole chart by `angle` degrees (0: unchanged); labels stay upright.
 std::string apply_rotation(std::string page, std::int32_t angle);
+
+// ---- the same edits on a page buffer ----------------------------------------
+// Each works as its text form above (a fragment ends with the closing tag it
+// stands before); on a page that records, the text is recorded at its anchor
+// instead of written at once.
+html::Page inject_before_head(html::Page page, std::string_view fragment);
+html::Page inject_before_body(html::Page page, std::string_view fragment);
+html::Page inject_style(html::Page page, std::string_view rules);
+html::Page inject_script(html::Page page, std::string_view head, std::string_view body, std::string_view tail = {});
+html::Page insert_after_svg_open(html::Page page, std::string_view fragment);
+html::Page apply_bg(html::Page page, std::optional<std::string_view> colour);
+html::Page apply_opts(html::Page page, std::optional<std::string_view> colour, bool show_x, bool show_y);
 
 // The first `<svg` start tag with a positive width and height, else (900, 480).
 std::pair<std::int32_t, std::int32_t> extract_svg_dims(std::string_view page);

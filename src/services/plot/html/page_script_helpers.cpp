@@ -2,6 +2,7 @@
 
 #include "kit/json_string.h"
 #include "kit/text.h"
+#include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 
 namespace tarn {
@@ -32,6 +33,11 @@ void put_script_quoted(std::string& out, std::string_view id) {
 }  // namespace
 
 std::string json_str(std::string_view text) { return kit::json_str(text); }
+
+html::Page apply_3d_cfg(html::Page page, std::string_view config) {
+    page.edit([config](std::string text) { return apply_3d_cfg(std::move(text), config); });
+    return page;
+}
 
 std::string apply_3d_cfg(std::string page, std::string_view config) {
     const std::size_t container = page.find(CONTAINER);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "services/plot/html/page.h"
+
 namespace tarn {
 
 // The text as a JSON string literal, quotes included, safe to stand inside a
@@ -17,5 +19,6 @@ std::string json_str(std::string_view text);
 // function before `</body>`, also in every embedded `srcdoc` document. A page
 // without the 3D container comes back unchanged. Never fails.
 std::string apply_3d_cfg(std::string page, std::string_view config);
+html::Page apply_3d_cfg(html::Page page, std::string_view config);
 
 }  // namespace tarn

@@ -217,9 +217,47 @@ Arg python_default(const Method& m, std::size_t i) {
     return literal_value(lit, t, optional, w);
 }
 
-std::vector<Arg> read_request(const Method& m, std::string_view args_json) {
-    std::optional<json::Value> parsed = json::parse(args_json);
-    const json::Object* members = parsed && parsed->is_object() ? &parsed->as_object() : nullptr;
+namespace {
+
+// The first byte of a JSON value's text says its kind: a value of another
+// kind than the parameter's is absent, whatever it holds, without reading it.
+bool may_fit(char first, Type t) {
+    switch (t) {
+    case Type::Float:
+    case Type::Int: return first == '-' || (first >= '0' && first <= '9');
+    case Type::Str: return first == '"';
+    case Type::Bool: return first == 't' || first == 'f';
+    case Type::IntList:
+    case Type::StrList:
+    case Type::FloatList:
+    case Type::FloatLists: return first == '[';
+    case Type::Chart: return false;
+    }
+    return false;
+}
+
+// The value text of the last member named `name` of the object text `object`
+// (a well-formed object), or nothing.
+std::optional<std::string_view> last_member(std::string_view object, std::string_view name) {
+    json::Reader r(object);
+    r.skip_ws();
+    if (r.peek() != '{') return std::nullopt;
+    std::optional<std::string_view> found;
+    std::string key;
+    json::Reader::Step step = r.open_object(0);
+    for (; step == json::Reader::Step::Item; step = r.after_member()) {
+        if (!r.read_key(key)) return std::nullopt;
+        r.skip_ws();
+        const std::size_t start = r.pos();
+        if (!r.skip_value(1)) return std::nullopt;
+        if (key == name) found = object.substr(start, r.pos() - start);
+    }
+    return step == json::Reader::Step::End ? found : std::nullopt;
+}
+
+}  // namespace
+
+std::vector<Arg> read_request(const Method& m, const records::MethodArgument& argument) {
     std::vector<Arg> out;
     out.reserve(m.call.size());
     for (std::size_t i = 0; i < m.call.size(); ++i) {
@@ -227,17 +265,36 @@ std::vector<Arg> read_request(const Method& m, std::string_view args_json) {
         const std::string_view ty = m.doc.params[i].ty;
         const Type t = type_of(ty).value_or(Type::Str);
         const Width w = m.call[i].width;
-        const json::Value* given = nullptr;
-        if (members != nullptr)
-            for (const json::Member& mem : *members)
-                if (mem.first == name) given = &mem.second;  // the last occurrence counts
+        std::optional<std::string_view> given;
+        if (!argument.parameter.empty()) {
+            if (name == argument.parameter) given = argument.json;
+        } else {
+            given = last_member(argument.json, name);  // the last occurrence counts
+        }
         Arg value;
-        if (given != nullptr) value = read_value(*given, t, w);
+        if (given && !given->empty() && may_fit(given->front(), t)) {
+            if (const std::optional<json::Value> v = json::parse(*given)) value = read_value(*v, t, w);
+        }
         if (std::holds_alternative<std::monostate>(value))
             value = literal_value(m.call[i].road_default, t, is_optional(ty), w);
         out.push_back(std::move(value));
     }
     return out;
+}
+
+std::vector<Arg> read_request(const Method& m, std::string_view args_json) {
+    // Text that is no JSON object gives no parameter.
+    const std::optional<json::Value> parsed = json::parse(args_json);
+    return read_request(m, records::MethodArgument{parsed && parsed->is_object() ? args_json : "{}", {}});
+}
+
+void run_request(const Method& m, html::Page& page, const records::MethodArgument& argument) {
+    const std::vector<Arg> values = read_request(m, argument);
+    if (m.step != nullptr) {
+        m.step(page, Args(values));
+        return;
+    }
+    page.edit([&](std::string text) { return m.fn(std::move(text), Args(values)); });
 }
 
 std::string run_request(const Method& m, std::string page, std::string_view args_json) {

@@ -17,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "services/plot/html/page.h"
 #include "services/plot/methods/format.h"
 #include "services/records/records.h"
 
@@ -101,6 +102,11 @@ private:
 // never fails on content.
 using PageFn = std::string (*)(std::string page, const Args& args);
 
+// The same step on a page buffer, for a method that adds its text at an
+// anchor of the page (the request road then records it instead of rewriting
+// the page).
+using PageStep = void (*)(html::Page& page, const Args& args);
+
 // One method: its documentation record (canonical name, parameters with
 // their documented types, documented aliases), the calling side of each
 // parameter, its Python names (the canonical name first), whether those names
@@ -115,6 +121,8 @@ struct Method {
     // the Python parameters above (a type documented without the " | None"
     // that Python accepts, or no records at all); absent: `doc.params`.
     std::optional<std::span<const records::ParamDoc>> doc_params = std::nullopt;
+    // The page-buffer form of `fn`, when the method has one.
+    PageStep step = nullptr;
 };
 
 // True when a row is consistent: one calling side per documented parameter,
@@ -144,9 +152,14 @@ std::string text_signature(const Method& m, std::string_view name);
 // Precondition: the parameter has a default.
 Arg python_default(const Method& m, std::size_t i);
 
-// The request road: reads `args_json` by the rules of request arguments (any
-// text is accepted; what cannot be used counts as absent and takes the road
-// default) and runs the page function. Never fails.
+// The request road: reads the argument by the rules of request arguments
+// (what cannot be used counts as absent and takes the road default) and runs
+// the page function (its page-buffer form when it has one). Never fails.
+std::vector<Arg> read_request(const Method& m, const records::MethodArgument& argument);
+void run_request(const Method& m, html::Page& page, const records::MethodArgument& argument);
+
+// The same with the argument object as a text (any text is accepted; one that
+// is no JSON object gives no parameter).
 std::vector<Arg> read_request(const Method& m, std::string_view args_json);
 std::string run_request(const Method& m, std::string page, std::string_view args_json);
 

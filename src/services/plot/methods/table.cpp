@@ -79,8 +79,8 @@ constexpr std::size_t count_request_names() {
 
 // The request entry of Python name N.
 template <std::size_t N>
-std::string road(std::string_view page, std::string_view args_json) {
-    return run_request(METHODS[PY_NAMES[N].row], std::string(page), args_json);
+void road(html::Page& page, const records::MethodArgument& argument) {
+    run_request(METHODS[PY_NAMES[N].row], page, argument);
 }
 
 template <std::size_t... N>

@@ -193,11 +193,10 @@ constexpr KindEntry KINDS[] = {
     {"text", draw_text},      {"hline", draw_hline}, {"vline", draw_vline},
 };
 
-}  // namespace
-
-std::string apply_annotations(std::string page, const chart_input::ChartOpts& opts) {
-    if (!opts.annotations || opts.annotations->empty()) return page;
+// The markup of every annotation of a kind that draws, in request order.
+std::string annotation_markup(const chart_input::ChartOpts& opts) {
     std::string markup;
+    if (!opts.annotations) return markup;
     for (const Annotation& a : *opts.annotations) {
         for (const KindEntry& k : KINDS) {
             if (k.kind != a.kind) continue;
@@ -205,7 +204,11 @@ std::string apply_annotations(std::string page, const chart_input::ChartOpts& op
             break;
         }
     }
-    if (markup.empty()) return page;
+    return markup;
+}
+
+// The annotations group before the page's last `</svg>`.
+std::string with_markup(std::string page, std::string_view markup) {
     std::size_t close = page.rfind("</svg>");
     if (close == std::string::npos) return page;
     std::string group = "<g class=\"tw-annotations\" pointer-events=\"none\">";
@@ -213,6 +216,20 @@ std::string apply_annotations(std::string page, const chart_input::ChartOpts& op
     group += "</g>";
     page.insert(close, group);
     return page;
+}
+
+}  // namespace
+
+std::string apply_annotations(std::string page, const chart_input::ChartOpts& opts) {
+    const std::string markup = annotation_markup(opts);
+    if (markup.empty()) return page;
+    return with_markup(std::move(page), markup);
+}
+
+void apply_annotations(html::Page& page, const chart_input::ChartOpts& opts) {
+    const std::string markup = annotation_markup(opts);
+    if (markup.empty()) return;
+    page.edit([&markup](std::string text) { return with_markup(std::move(text), markup); });
 }
 
 }  // namespace tarn::annotate

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "services/plot/html/page.h"
+
 namespace tarn::chart_input {
 struct ChartOpts;
 }
@@ -16,6 +18,7 @@ namespace tarn::annotate {
 // child of the page's last SVG element. No annotations, nothing drawable or no
 // `</svg>`: the page comes back unchanged. Never fails.
 std::string apply_annotations(std::string page, const chart_input::ChartOpts& opts);
+void apply_annotations(html::Page& page, const chart_input::ChartOpts& opts);
 
 // Annotation texts: & < > " become entities; the apostrophe stays.
 std::string ann_escape(std::string_view text);

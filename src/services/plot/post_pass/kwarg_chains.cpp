@@ -20,6 +20,7 @@
 #include "services/plot/apply/text.h"
 #include "services/plot/apply/titles.h"
 #include "services/plot/chart_input/types.h"
+#include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/html/page_script_helpers.h"
 #include "services/plot/scene3d/scene.h"
@@ -30,18 +31,18 @@ namespace tarn::html {
 namespace {
 
 using chart_input::ChartOpts;
-using Step = std::string (*)(std::string page, const ChartOpts& o, bool is_3d);
+using html::Page;
+using Step = Page (*)(Page page, const ChartOpts& o, bool is_3d);
 
 bool on(const std::optional<bool>& flag) { return flag.value_or(false); }
 
-
-std::string orient(std::string page, const ChartOpts& o, bool) {
+Page orient(Page page, const ChartOpts& o, bool) {
     return o.orientation3d ? apply::apply_orient3d(std::move(page), *o.orientation3d) : std::move(page);
 }
 
 // A 3D page drawn as the terrain scene also gets a colour bar, at the right
 // unless a position is asked for.
-std::string colorbar(std::string page, const ChartOpts& o, bool is_3d) {
+Page colorbar(Page page, const ChartOpts& o, bool is_3d) {
     if (o.colorbar_position) return apply::apply_colorbar(std::move(page), *o.colorbar_position);
     const std::string_view scene = o.scene ? std::string_view(*o.scene) : "studio";
     if (is_3d && scene3d::Scene3DVariant::from_str(scene) == scene3d::Scene3DVariant{scene3d::Scene3DVariant::Terrain})
@@ -49,16 +50,16 @@ std::string colorbar(std::string page, const ChartOpts& o, bool is_3d) {
     return page;
 }
 
-std::string despine(std::string page, const ChartOpts& o, bool) {
+Page despine(Page page, const ChartOpts& o, bool) {
     const bool wanted = o.despine ? *o.despine : utils::global_despine();
     return wanted ? apply::apply_axis_style(std::move(page), apply::AxisStyle::Despine) : std::move(page);
 }
 
-std::string no_value(std::string page, const ChartOpts& o, bool) {
+Page no_value(Page page, const ChartOpts& o, bool) {
     return on(o.no_value) ? apply::apply_no_value(std::move(page)) : std::move(page);
 }
 
-std::string watermark(std::string page, const ChartOpts& o, bool) {
+Page watermark(Page page, const ChartOpts& o, bool) {
     if (o.watermark_text)
         return apply::apply_watermark(std::move(page), *o.watermark_text, o.watermark_opacity.value_or(0.08));
     if (std::optional<utils::Watermark> d = utils::global_watermark())
@@ -66,19 +67,19 @@ std::string watermark(std::string page, const ChartOpts& o, bool) {
     return page;
 }
 
-std::string caption(std::string page, const ChartOpts& o, bool) {
+Page caption(Page page, const ChartOpts& o, bool) {
     return o.caption ? apply::apply_caption(std::move(page), *o.caption) : std::move(page);
 }
 
-std::string glow(std::string page, const ChartOpts& o, bool) {
+Page glow(Page page, const ChartOpts& o, bool) {
     return o.glow_color ? apply::apply_glow(std::move(page), *o.glow_color) : std::move(page);
 }
 
-std::string subtitle(std::string page, const ChartOpts& o, bool) {
+Page subtitle(Page page, const ChartOpts& o, bool) {
     return o.subtitle ? apply::apply_subtitle(std::move(page), *o.subtitle) : std::move(page);
 }
 
-std::string shadow(std::string page, const ChartOpts& o, bool) {
+Page shadow(Page page, const ChartOpts& o, bool) {
     if (o.shadow_blur)
         return apply::apply_shadow(std::move(page), *o.shadow_blur,
                                    o.shadow_color ? std::string_view(*o.shadow_color) : apply::DEFAULT_SHADOW);
@@ -88,7 +89,7 @@ std::string shadow(std::string page, const ChartOpts& o, bool) {
     return page;
 }
 
-std::string pulse(std::string page, const ChartOpts& o, bool) {
+Page pulse(Page page, const ChartOpts& o, bool) {
     if (!o.pulse_duration) return page;
     std::optional<std::span<const std::uint64_t>> index;
     if (o.pulse_index) index = std::span<const std::uint64_t>(*o.pulse_index);
@@ -97,20 +98,20 @@ std::string pulse(std::string page, const ChartOpts& o, bool) {
     return apply::apply_pulse(std::move(page), index, o.pulse_above, color, *o.pulse_duration);
 }
 
-std::string outline(std::string page, const ChartOpts& o, bool) {
+Page outline(Page page, const ChartOpts& o, bool) {
     return o.outline_color ? apply::apply_outline(std::move(page), *o.outline_color, o.outline_width.value_or(2.0))
                            : std::move(page);
 }
 
-std::string log_scale(std::string page, const ChartOpts& o, bool) {
+Page log_scale(Page page, const ChartOpts& o, bool) {
     return on(o.log_scale) ? apply::apply_log_scale(std::move(page)) : std::move(page);
 }
 
-std::string zscore_heat(std::string page, const ChartOpts& o, bool) {
+Page zscore_heat(Page page, const ChartOpts& o, bool) {
     return on(o.zscore_heat) ? apply::apply_zscore_heat(std::move(page)) : std::move(page);
 }
 
-std::string hline(std::string page, const ChartOpts& o, bool) {
+Page hline(Page page, const ChartOpts& o, bool) {
     if (!o.hline_value) return page;
     std::optional<std::string_view> label;
     if (o.hline_label) label = *o.hline_label;
@@ -118,22 +119,22 @@ std::string hline(std::string page, const ChartOpts& o, bool) {
                               label, *o.hline_value);
 }
 
-std::string cumulative_line(std::string page, const ChartOpts& o, bool) {
+Page cumulative_line(Page page, const ChartOpts& o, bool) {
     return o.cumulative_line_color ? apply::apply_cumulative_line(std::move(page), *o.cumulative_line_color) : std::move(page);
 }
 
-std::string moving_average(std::string page, const ChartOpts& o, bool) {
+Page moving_average(Page page, const ChartOpts& o, bool) {
     if (!o.moving_average_window) return page;
     return apply::apply_moving_average(std::move(page), *o.moving_average_window,
                                        o.moving_average_color ? std::string_view(*o.moving_average_color) : "#f59e0b");
 }
 
-std::string fill_between(std::string page, const ChartOpts& o, bool) {
+Page fill_between(Page page, const ChartOpts& o, bool) {
     if (!o.fill_between_color) return page;
     return apply::apply_fill_between(std::move(page), *o.fill_between_color, o.fill_between_opacity.value_or(0.15));
 }
 
-std::string highlight_range(std::string page, const ChartOpts& o, bool) {
+Page highlight_range(Page page, const ChartOpts& o, bool) {
     if (!o.highlight_range_low || !o.highlight_range_high) return page;
     return apply::apply_highlight_range(
         std::move(page), *o.highlight_range_low, *o.highlight_range_high,
@@ -141,18 +142,18 @@ std::string highlight_range(std::string page, const ChartOpts& o, bool) {
         o.highlight_range_opacity.value_or(0.12));
 }
 
-std::string iqr_band(std::string page, const ChartOpts& o, bool) {
+Page iqr_band(Page page, const ChartOpts& o, bool) {
     if (!o.iqr_band_color) return page;
     return apply::apply_iqr_band(std::move(page), *o.iqr_band_color, o.iqr_band_opacity.value_or(0.1));
 }
 
-std::string scatter_regression(std::string page, const ChartOpts& o, bool) {
+Page scatter_regression(Page page, const ChartOpts& o, bool) {
     if (!o.scatter_regression_color) return page;
     return apply::apply_scatter_regression(std::move(page), *o.scatter_regression_color,
                                            o.scatter_regression_width.value_or(2.0));
 }
 
-std::string rolling_std_band(std::string page, const ChartOpts& o, bool) {
+Page rolling_std_band(Page page, const ChartOpts& o, bool) {
     if (!o.rolling_std_band_window) return page;
     return apply::apply_rolling_std_band(
         std::move(page), *o.rolling_std_band_window,
@@ -160,85 +161,85 @@ std::string rolling_std_band(std::string page, const ChartOpts& o, bool) {
         o.rolling_std_band_opacity.value_or(0.15));
 }
 
-std::string forecast_line(std::string page, const ChartOpts& o, bool) {
+Page forecast_line(Page page, const ChartOpts& o, bool) {
     if (!o.forecast_line_periods) return page;
     return apply::apply_forecast_line(std::move(page), *o.forecast_line_periods,
                                       o.forecast_line_color ? std::string_view(*o.forecast_line_color) : "#8b5cf6");
 }
 
-std::string percentile_band(std::string page, const ChartOpts& o, bool) {
+Page percentile_band(Page page, const ChartOpts& o, bool) {
     if (!o.percentile_band_low || !o.percentile_band_high) return page;
     return apply::apply_percentile_band(
         std::move(page), o.percentile_band_color ? std::string_view(*o.percentile_band_color) : "#6366f1",
         *o.percentile_band_low, *o.percentile_band_high, o.percentile_band_opacity.value_or(0.1));
 }
 
-std::string highlight(std::string page, const ChartOpts& o, bool) {
+Page highlight(Page page, const ChartOpts& o, bool) {
     if (!o.highlight_at) return page;
     return apply::apply_highlight(std::move(page), *o.highlight_at,
                                   o.highlight_color ? std::string_view(*o.highlight_color) : apply::HIGHLIGHT_COLOR);
 }
 
-std::string outliers(std::string page, const ChartOpts& o, bool) {
+Page outliers(Page page, const ChartOpts& o, bool) {
     if (!o.outliers_threshold) return page;
     return apply::apply_outliers(std::move(page), o.outliers_color ? std::string_view(*o.outliers_color) : "#ef4444",
                                  *o.outliers_threshold);
 }
 
-std::string pareto(std::string page, const ChartOpts& o, bool) {
+Page pareto(Page page, const ChartOpts& o, bool) {
     if (!o.pareto_marker_threshold) return page;
     return apply::apply_pareto_marker(std::move(page),
                                       o.pareto_marker_color ? std::string_view(*o.pareto_marker_color) : "#ef4444",
                                       *o.pareto_marker_threshold);
 }
 
-std::string cluster(std::string page, const ChartOpts& o, bool) {
+Page cluster(Page page, const ChartOpts& o, bool) {
     if (!o.cluster_eps) return page;
     return apply::apply_cluster(std::move(page), o.cluster_min_samples.value_or(3), *o.cluster_eps);
 }
 
-std::string value_label(std::string page, const ChartOpts& o, bool) {
+Page value_label(Page page, const ChartOpts& o, bool) {
     if (!on(o.value_labels) && !o.value_labels_decimals && !o.value_labels_color) return page;
     return apply::apply_value_labels(std::move(page), o.value_labels_decimals.value_or(0),
                                      o.value_labels_color.value_or("#475569"));
 }
 
-std::string error_bars(std::string page, const ChartOpts& o, bool) {
+Page error_bars(Page page, const ChartOpts& o, bool) {
     if (!o.error_bars_margin) return page;
     return apply::apply_error_bars(std::move(page), o.error_bars_color.value_or("#475569"), *o.error_bars_margin);
 }
 
-std::string deltas(std::string page, const ChartOpts& o, bool) {
+Page deltas(Page page, const ChartOpts& o, bool) {
     if (!on(o.delta_labels)) return page;
     return apply::apply_delta_labels(std::move(page), o.delta_labels_pos_color.value_or("#22c55e"),
                                      o.delta_labels_neg_color.value_or("#ef4444"));
 }
 
-std::string rank_badge(std::string page, const ChartOpts& o, bool) {
+Page rank_badge(Page page, const ChartOpts& o, bool) {
     if (!o.rank_badges_top_n) return page;
     return apply::apply_rank_badges(std::move(page), *o.rank_badges_top_n, o.rank_badges_color.value_or("#6366f1"));
 }
 
-std::string box_glyph(std::string page, const ChartOpts& o, bool) {
+Page box_glyph(Page page, const ChartOpts& o, bool) {
     return o.box_annotate_color ? apply::apply_box_annotate(std::move(page), *o.box_annotate_color) : std::move(page);
 }
 
-std::string pct_total(std::string page, const ChartOpts& o, bool) {
+Page pct_total(Page page, const ChartOpts& o, bool) {
     if (!on(o.pct_of_total) && !o.pct_of_total_decimals && !o.pct_of_total_color) return page;
     return apply::apply_pct_of_total(std::move(page), o.pct_of_total_decimals.value_or(1),
                                      o.pct_of_total_color.value_or("#475569"));
 }
 
-std::string corr_badge(std::string page, const ChartOpts& o, bool) {
+Page corr_badge(Page page, const ChartOpts& o, bool) {
     return o.correlation_badge_color ? apply::apply_correlation_badge(std::move(page), *o.correlation_badge_color)
                                      : std::move(page);
 }
 
-std::string growth(std::string page, const ChartOpts& o, bool) {
+Page growth(Page page, const ChartOpts& o, bool) {
     return o.growth_badge_color ? apply::apply_growth_badge(std::move(page), *o.growth_badge_color) : std::move(page);
 }
 
-std::string mean_diff(std::string page, const ChartOpts& o, bool) {
+Page mean_diff(Page page, const ChartOpts& o, bool) {
     if (!on(o.diff_from_mean)) return page;
     return apply::apply_diff_from_mean(std::move(page), o.diff_from_mean_pos_color.value_or("#22c55e"),
                                        o.diff_from_mean_neg_color.value_or("#ef4444"));
@@ -287,7 +288,7 @@ static_assert(std::size(KWARG_STEPS) == 36);
 
 // Legend position, title colour and export button: one configuration object
 // for a 3D page's own hook, page edits on every other page.
-std::string page_settings(std::string page, const ChartOpts& o, bool is_3d) {
+Page page_settings(Page page, const ChartOpts& o, bool is_3d) {
     if (is_3d) {
         std::string cfg;
         auto member = [&cfg](std::string_view text) {
@@ -315,11 +316,10 @@ std::string page_settings(std::string page, const ChartOpts& o, bool is_3d) {
 
 }  // namespace
 
-std::string apply_kwarg_chains(std::string page, const chart_input::ChartOpts& opts) {
-    const bool is_3d = page.find("class=\"c3w\"") != std::string::npos;
+void apply_kwarg_chains(Page& page, const chart_input::ChartOpts& opts) {
+    const bool is_3d = page.scene3d();
     page = page_settings(std::move(page), opts, is_3d);
     for (Step step : KWARG_STEPS) page = step(std::move(page), opts, is_3d);
-    return page;
 }
 
 }  // namespace tarn::html

@@ -3,7 +3,7 @@
 // watermark, reference lines, value labels, ...), applied in a fixed order.
 #pragma once
 
-#include <string>
+#include "services/plot/html/page.h"
 
 namespace tarn::chart_input {
 struct ChartOpts;
@@ -11,6 +11,6 @@ struct ChartOpts;
 
 namespace tarn::html {
 
-std::string apply_kwarg_chains(std::string page, const chart_input::ChartOpts& opts);
+void apply_kwarg_chains(html::Page& page, const chart_input::ChartOpts& opts);
 
 }  // namespace tarn::html

@@ -5,6 +5,7 @@
 
 #include "services/plot/chart_input/types.h"
 #include "services/plot/config/color_bindings.h"
+#include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/post_pass/annotate.h"
 #include "services/plot/post_pass/kwarg_chains.h"
@@ -20,7 +21,7 @@ using chart_input::ChartOpts;
 constexpr std::string_view RESPONSIVE =
     "<style>html,body{max-width:100%;overflow:hidden}body>div{max-width:100%;min-width:0}"
     "svg{max-width:100%;width:100%;height:auto;display:block}"
-    "canvas,.c3w,.tw-wrap,.chart-container{max-width:100%;overflow:hidden}</style></head>";
+    "canvas,.c3w,.tw-wrap,.chart-container{max-width:100%;overflow:hidden}</style>";
 
 // `background` wins over `bg_color`, even when empty; an empty or missing choice
 // falls back to the calling thread's default, which may itself be unset.
@@ -41,8 +42,8 @@ std::int32_t rotation_code_angle(std::uint8_t code) {
 
 // `follow_orientation`: whether the `orientation` text may turn the page when
 // `orientation_option` is absent.
-std::string run(std::string page, const ChartOpts& opts, bool follow_orientation) {
-    page = hover::inject_before_head(std::move(page), RESPONSIVE);
+void run(Page& page, const ChartOpts& opts, bool follow_orientation) {
+    page.insert_before_head(RESPONSIVE);
 
     std::optional<std::string> colour = background_choice(opts);
     bool show_x = !opts.no_x_axis.value_or(false);
@@ -52,34 +53,26 @@ std::string run(std::string page, const ChartOpts& opts, bool follow_orientation
     std::int32_t angle = 0;
     if (opts.orientation_option) angle = rotation_code_angle(*opts.orientation_option);
     else if (follow_orientation && opts.is_horiz()) angle = 90;
-    page = hover::apply_rotation(std::move(page), angle);
+    if (angle != 0) page.edit([angle](std::string text) { return hover::apply_rotation(std::move(text), angle); });
 
-    page = annotate::apply_annotations(std::move(page), opts);
-    page = apply_kwarg_chains(std::move(page), opts);
-    page = apply_global_color_bindings(std::move(page));
-    if (opts.theme) page = theme::apply_chart_theme(std::move(page), *opts.theme);
-    return page;
+    annotate::apply_annotations(page, opts);
+    apply_kwarg_chains(page, opts);
+    apply_global_color_bindings(page);
+    if (opts.theme) theme::apply_chart_theme(page, *opts.theme);
 }
 
 }  // namespace
 
-void apply(Page& page, const ChartOpts& opts) {
-    page.edit([&](std::string p) { return run(std::move(p), opts, true); });
-}
+void apply(Page& page, const ChartOpts& opts) { run(page, opts, true); }
 
-void apply_h(Page& page, const ChartOpts& opts) {
-    page.edit([&](std::string p) { return run(std::move(p), opts, false); });
-}
+void apply_h(Page& page, const ChartOpts& opts) { run(page, opts, false); }
 
 void apply_bg3d(Page& page, const ChartOpts& opts) {
-    page.edit([&](std::string p) {
-        if (std::optional<std::string> colour = background_choice(opts))
-            p = hover::apply_bg(std::move(p), std::string_view(*colour));
-        p = annotate::apply_annotations(std::move(p), opts);
-        p = apply_kwarg_chains(std::move(p), opts);
-        p = apply_global_color_bindings(std::move(p));
-        return p;
-    });
+    if (std::optional<std::string> colour = background_choice(opts))
+        page = hover::apply_bg(std::move(page), std::string_view(*colour));
+    annotate::apply_annotations(page, opts);
+    apply_kwarg_chains(page, opts);
+    apply_global_color_bindings(page);
 }
 
 Page finished(std::string text, const ChartOpts& opts, PostPass post, PageTraits traits) {

@@ -39,11 +39,17 @@ struct In {
 };
 
 // Typed conversions: each answers false on a value of the wrong form.
+// A null in a list of numbers is a missing value, drawn as 0 (as a bare NaN
+// is once cleaned up), never a reason to drop the whole request.
 bool read_numbers(const json::Value& v, std::vector<double>& out) {
     if (!v.is_array()) return false;
     out.clear();
     out.reserve(v.as_array().size());
     for (const json::Value& e : v.as_array()) {
+        if (e.is_null()) {
+            out.push_back(0.0);
+            continue;
+        }
         if (!e.is_number()) return false;
         out.push_back(e.as_double());
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,26 @@ TEST(ComputeBox, OrderOfInputDoesNotMatter) {
         ASSERT_EQ(b.outliers, first.outliers);
         ASSERT_EQ(b.mean, first.mean);
     } while (std::next_permutation(values.begin(), values.end()));
+}
+
+TEST(ComputeBox, SignedZerosKeepTheirInputOrder) {
+    // The quartiles of a run of zeros are the zeros standing there: the sign
+    // each one shows is the sign of the zero given in that place among them.
+    for (const Doubles& values : {Doubles{-0.0, 1, 0.0, -1, 0.0, 0.0, -0.0}, Doubles{0.0, 0.0, -0.0, -0.0},
+                                  Doubles{5, -0.0, -0.0, -0.0, -0.0, -7}}) {
+        Doubles zeros;
+        for (double v : values)
+            if (v == 0.0) zeros.push_back(v);
+        Doubles sorted = values;
+        std::stable_sort(sorted.begin(), sorted.end());
+        const box::BoxStats b = box::compute_box(values);
+        for (const auto& [got, p] : {std::pair{b.q1, 0.25}, {b.median, 0.5}, {b.q3, 0.75}}) {
+            const double pos = p * static_cast<double>(sorted.size() - 1);
+            if (pos != std::floor(pos)) continue;
+            EXPECT_EQ(std::signbit(got), std::signbit(sorted[static_cast<std::size_t>(pos)])) << p;
+        }
+        EXPECT_EQ(std::signbit(b.mean), std::signbit(std::accumulate(sorted.begin(), sorted.end(), -0.0)));
+    }
 }
 
 TEST(ComputeBox, HugeValuesStayOrdered) {

@@ -39,9 +39,13 @@ inline std::string hover_slots(std::string p, const Args& a) { return apply::app
 inline std::string show_labels(std::string p, const Args& a) {
     return apply::apply_show_labels(std::move(p), a.s(0), a.strs(1), a.strs(2));
 }
+inline void show_labels_step(html::Page& p, const Args& a) {
+    apply::apply_show_labels(p, a.s(0), a.strs(1), a.strs(2));
+}
 inline std::string label_position(std::string p, const Args& a) {
     return apply::apply_show_labels(std::move(p), a.s(0), {}, {});
 }
+inline void label_position_step(html::Page& p, const Args& a) { apply::apply_show_labels(p, a.s(0), {}, {}); }
 inline std::string sort_by(std::string p, const Args& a) { return apply::apply_sort_by(std::move(p), a.s(0)); }
 inline std::string group(std::string p, const Args& a) { return apply::apply_group(std::move(p), a.s(0), a.s(1)); }
 inline std::string bar_scale(std::string p, const Args& a) { return apply::apply_bar_scale(std::move(p), a.floats(0)); }
@@ -136,11 +140,12 @@ inline constexpr Method ROWS[] = {
     {{"show_labels", CATEGORY, "", CHART_PAGE,
       "Adds an interactive series filter overlay with clickable pill-shaped labels.",
       "Ajoute une superposition de filtre de séries interactif avec des étiquettes en forme de pilule cliquables.",
-      SHOW_LABELS_P, SHOW_LABELS_A}, SHOW_LABELS_C, SHOW_LABELS_N, true, &show_labels},
+      SHOW_LABELS_P, SHOW_LABELS_A}, SHOW_LABELS_C, SHOW_LABELS_N, true, &show_labels, std::nullopt, &show_labels_step},
     {{"label_position", CATEGORY, "", CHART_PAGE,
       "Alias for show_labels(position). Adds an interactive legend overlay at the given position.",
       "Alias de show_labels(position). Ajoute une superposition de légende interactive à la position donnée.",
-      LABEL_POS_P, LABEL_POS_A}, LABEL_POS_C, LABEL_POS_N, true, &label_position},
+      LABEL_POS_P, LABEL_POS_A}, LABEL_POS_C, LABEL_POS_N, true, &label_position, std::nullopt,
+     &label_position_step},
     {{"sort_by", CATEGORY, "", CHART_PAGE,
       "Sorts chart bars by value or label using a client-side JavaScript re-render.",
       "Trie les barres du graphique par valeur ou étiquette via un rendu JavaScript côté client.",

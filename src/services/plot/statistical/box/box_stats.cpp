@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace tarn::box {
 namespace {
@@ -26,9 +27,19 @@ BoxStats compute_box(std::span<const double> values) {
     }
     BoxStats b;
     if (s.empty()) return b;
-    // Stable, so 0.0 and -0.0 keep their input order and the mean below adds
-    // the same values in the same order for any permutation of distinct values.
-    std::stable_sort(s.begin(), s.end());
+    // The order of a stable sort, so 0.0 and -0.0 keep their input order and
+    // the mean below adds the same values in the same order for any
+    // permutation of distinct values. Zeros are the only finite values that
+    // compare equal and differ, so an unstable sort (a good deal faster on
+    // large groups) followed by the zeros' signs in input order gives it.
+    std::vector<bool> zero_signs;
+    for (double v : s)
+        if (v == 0.0) zero_signs.push_back(std::signbit(v));
+    std::sort(s.begin(), s.end());
+    if (!zero_signs.empty()) {
+        auto zeros = std::lower_bound(s.begin(), s.end(), 0.0);
+        for (const bool negative : zero_signs) *zeros++ = negative ? -0.0 : 0.0;
+    }
 
     b.n = s.size();
     b.q1 = quantile(s, 0.25);

@@ -27,6 +27,9 @@ std::vector<double> axis_values(const json::Object& request, std::string_view ke
     for (const json::Value& v : list->as_array()) {
         const json::Kind k = v.kind();
         if (k == json::Kind::UInt || k == json::Kind::Int || k == json::Kind::Double) out.push_back(v.as_double());
+        // A missing value inside a list of numbers reads as 0, as every
+        // request field reads it.
+        else if (k == json::Kind::Null) out.push_back(0.0);
     }
     return out;
 }

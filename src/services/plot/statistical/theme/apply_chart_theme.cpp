@@ -110,6 +110,12 @@ std::string themed_svg_page(std::string page, ChartTheme::Code code, const Theme
 
 }  // namespace
 
+void apply_chart_theme(html::Page& page, std::string_view name) {
+    // A theme without a style of its own leaves the page as it is.
+    if (theme_style(ChartTheme::from_str(name)) == nullptr) return;
+    page.edit([name](std::string text) { return apply_chart_theme(std::move(text), name); });
+}
+
 std::string apply_chart_theme(std::string page, std::string_view name) {
     const ChartTheme::Code code = ChartTheme::from_str(name);
     const ThemeStyle* style = theme_style(code);

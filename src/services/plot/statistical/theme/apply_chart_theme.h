@@ -6,11 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "services/plot/html/page.h"
+
 namespace tarn::theme {
 
 // An unknown, empty or "none" theme name leaves the page unchanged; so does
 // every edit whose anchor the page lacks. Edits the top page only (embedded
 // documents keep their own look). Never fails.
 std::string apply_chart_theme(std::string page, std::string_view name);
+void apply_chart_theme(html::Page& page, std::string_view name);
 
 }  // namespace tarn::theme
