@@ -32,7 +32,8 @@ TEST(JointRead, AxisValues) {
         {R"({"x":"no","x_values":[4,5]})", {4, 5}},
         // The first array found counts, even without a number in it.
         {R"({"x":["a","b"],"x_values":[1,2]})", {}},
-        {R"({"x":[1,"a",null,true,2]})", {1, 2}},
+        // A missing value reads as 0; texts and booleans are passed over.
+        {R"({"x":[1,"a",null,true,2]})", {1, 0, 2}},
         {R"({})", {}},
     };
     for (const Case& c : cases)
