@@ -157,6 +157,16 @@ Columns columns(const Prepared& p, const LollipopCanvas& c) {
 
 std::size_t label_step(std::size_t count) { return std::max<std::size_t>(1, count / 14 + (count % 14 != 0)); }
 
+ColumnPicture column_picture(const LollipopSpec& spec, const Prepared& p) {
+    ColumnPicture out{open(spec, 56, 42, 20, p.count >= 8 ? 72 : 52)};
+    out.columns = columns(p, out.canvas);
+    out.label_y = px(out.columns.bottom + 14);
+    out.label_step = label_step(p.count);
+    value_axis(out.canvas.page, out.canvas, out.columns.lo, out.columns.span, spec.gridlines, spec.y_label);
+    out.ranks = rank_groups(p.groups);
+    return out;
+}
+
 void category_label(std::string& page, std::size_t count, std::int32_t x, std::int32_t y, std::string_view label) {
     if (count >= 8) {
         x_tick_label_rotated(page, x, y, label);

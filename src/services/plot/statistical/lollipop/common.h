@@ -109,6 +109,18 @@ struct GroupRanks {
 };
 GroupRanks rank_groups(std::span<const std::string> groups);
 
+// The picture of the plain column variants: the page opened with the column
+// margins, the column scale, the value axis written, the row of category
+// labels with how many marks one label stands for, and the group ranks.
+struct ColumnPicture {
+    LollipopCanvas canvas;
+    Columns columns;
+    std::int32_t label_y = 0;
+    std::size_t label_step = 1;
+    GroupRanks ranks;
+};
+ColumnPicture column_picture(const LollipopSpec& spec, const Prepared& p);
+
 // The colour of mark i: the render input's `color` when the palette is empty; else the
 // palette entry of the mark's group rank, or of i itself when there are no
 // groups (entries cycling).

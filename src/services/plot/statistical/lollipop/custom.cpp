@@ -10,15 +10,13 @@ std::string render(const LollipopSpec& spec) {
     if (!prepared) return {};
     const common::Prepared& p = *prepared;
     const std::size_t count = p.count;
-    common::LollipopCanvas c = common::open(spec, 56, 42, 20, count >= 8 ? 72 : 52);
-    std::string& page = c.page;
-    const common::Columns k = common::columns(p, c);
+    common::ColumnPicture picture = common::column_picture(spec, p);
+    std::string& page = picture.canvas.page;
+    const common::Columns& k = picture.columns;
     const std::int32_t y0 = k.y(0);
-    const std::int32_t label_y = common::px(k.bottom + 14);
-    const std::size_t step = common::label_step(count);
-
-    common::value_axis(page, c, k.lo, k.span, spec.gridlines, spec.y_label);
-    const common::GroupRanks ranks = common::rank_groups(p.groups);
+    const std::int32_t label_y = picture.label_y;
+    const std::size_t step = picture.label_step;
+    const common::GroupRanks& ranks = picture.ranks;
     for (std::size_t i = 0; i < count; ++i) {
         const std::int32_t xc = k.x(i);
         const std::int32_t yv = k.y(p.values[i]);
