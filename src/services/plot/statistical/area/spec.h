@@ -1,6 +1,6 @@
 // The render input of the area page, filled once per request by the family
 // entry and read-only for the renderer, and the five style arguments by which
-// the variants differ. The spec owns its texts and lists (moved from the
+// the variants differ. The render input owns its texts and lists (moved from the
 // parsed request).
 #pragma once
 

@@ -30,7 +30,7 @@ struct BubbleLayout {
     double size_max = 0.0;
 };
 
-// The layout of the spec's first n points, or nothing when n is 0. The
+// The layout of the first n points of the request's bubbles, or nothing when n is 0. The
 // ranges are padded by 8% of their extent (at least 1e-9) on each side; NaN
 // values take no part in the extremes. The draw order is stable by absolute
 // size, largest first, unless `sort_order` is exactly "asc" or "ascending";

@@ -84,7 +84,7 @@ bool drawn_before(double ay, double ax, const CellKey& a, double by, double bx, 
 // The centre of a cell in picture pixels.
 std::pair<double, double> cell_centre(const CellKey& key, const Lattice& lattice);
 
-// The binning of the spec's points over the frame's plot rectangle, the data
+// The binning of the request's points over the frame's plot rectangle, the data
 // window `box`; nothing when there is no point.
 std::optional<HexBins> prepare(const HexbinSpec& spec, const tarn::common::Frame& frame, const DataBox& box);
 // The counting core of `prepare`, over plain arguments.

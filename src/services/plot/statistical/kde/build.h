@@ -24,7 +24,7 @@ html::Page build(chart_input::Request& request);
 // grouped alike when it has as many values as the data.
 KdeSpec fill_spec(chart_input::ChartArgs args, std::string title, const chart_input::ChartOpts& opts);
 
-// The page of the spec's variant (the empty text when its renderer finds
+// The page of the requested variant (the empty text when its renderer finds
 // nothing to draw).
 std::string render_kde_html(const KdeSpec& spec);
 

@@ -17,7 +17,7 @@ namespace tarn::kde::common {
 // empty series gives zeros.
 std::vector<double> build_curve(std::span<const double> values, std::span<const double> grid, double bandwidth);
 
-// Copies of the spec's series in drawing order: as given for the sort order
+// Copies of the request's series in drawing order: as given for the sort order
 // "none", the empty one, or fewer than two series; otherwise by
 // `sort_indices` over the series means (0 for a series without values) and
 // names.

@@ -22,7 +22,7 @@ html::Page build(chart_input::Request& request);
 // fill_opacity is not read by this family).
 RidgelineSpec fill_spec(chart_input::ChartArgs args, std::string title, const chart_input::ChartOpts& opts);
 
-// The page of the spec's variant: the data prepared once (with the spaced
+// The page of the requested variant: the data prepared once (with the spaced
 // layout for the spaced variant), then drawn; the empty text when no pair of a
 // value and a category is usable.
 std::string render_ridgeline_html(const RidgelineSpec& spec);

@@ -9,7 +9,7 @@
 
 namespace tarn::stackplot {
 
-// The finished page of the spec's variant, or the empty text when there are
+// The finished page of the requested variant, or the empty text when there are
 // fewer than two labels or no series. Never fails but by running out of
 // memory (std::bad_alloc).
 std::string render_stackplot_html(const StackplotSpec& spec);
