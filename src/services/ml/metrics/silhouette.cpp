@@ -41,6 +41,10 @@ struct Samples {
 
 // dist(x_i, x_j) for the samples j of block [j0, j0 + BLOCK) into out.
 void block_distances(const Samples& s, std::size_t i, std::size_t j0, double* out) {
+    if (s.d == 0) {  // rows without values: every distance is 0 (and there is no storage to point into)
+        std::fill(out, out + BLOCK, 0.0);
+        return;
+    }
     const double* row = s.rows.data() + i * s.d;
     for (std::size_t j = 0; j < BLOCK; j += 8) {
         __m128d a0 = _mm_setzero_pd(), a1 = _mm_setzero_pd(), a2 = _mm_setzero_pd(), a3 = _mm_setzero_pd();
