@@ -122,6 +122,7 @@ const PyMethodDef* dframe_methods() {
         dframe_select_methods(*out);
         dframe_rows_methods(*out);
         dframe_transform_methods(*out);
+        dframe_column_methods(*out);
         dframe_agg_methods(*out);
         dframe_stats_methods(*out);
         dframe_scale_methods(*out);

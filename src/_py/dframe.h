@@ -9,6 +9,7 @@
 
 #include "_py/python.h"
 #include "services/data/dframe/frame.h"
+#include "services/data/dframe/select/filter.h"
 
 namespace tarn::py {
 
@@ -35,6 +36,9 @@ struct PyCell {
 };
 // Converts argument `name`'s value; false with the TypeError set.
 bool to_pycell(PyObject* value, const char* name, PyCell& out);
+
+// The same as the bodies take it.
+bool arg_cell(PyObject* value, const char* name, dframe::Cell& out);
 
 // True for a Python bool or a NumPy boolean scalar.
 bool is_bool_like(PyObject* obj, bool& value) noexcept;

@@ -1,8 +1,8 @@
 // The parts of the class `TarnDFrame` that live in files of their own: the
 // reading of the constructor's dict, the `repr` slot, and the method blocks,
 // in the order their names are added to the class: selection, choosing rows,
-// transforms, per-column answers, statistics, large frames, grouping, views,
-// conversions.
+// transforms, column transforms, per-column answers, statistics, large
+// frames, grouping, views, conversions.
 #pragma once
 
 #include <vector>
@@ -22,6 +22,7 @@ PyObject* dframe_repr(PyObject* self);
 void dframe_select_methods(std::vector<PyMethodDef>& out);
 void dframe_rows_methods(std::vector<PyMethodDef>& out);
 void dframe_transform_methods(std::vector<PyMethodDef>& out);
+void dframe_column_methods(std::vector<PyMethodDef>& out);
 void dframe_agg_methods(std::vector<PyMethodDef>& out);
 void dframe_stats_methods(std::vector<PyMethodDef>& out);
 void dframe_scale_methods(std::vector<PyMethodDef>& out);

@@ -100,6 +100,23 @@ bool arg_seed(PyObject* value, std::optional<std::uint64_t>& out) {
     return true;
 }
 
+bool arg_text_dict(PyObject* value, const char* name, std::vector<std::pair<std::string, std::string>>& out) {
+    const std::string before = std::string("argument '") + name + "': ";
+    if (!PyDict_Check(value)) return type_name_error(value, before.c_str(), "PyDict");
+    Ref items(PyDict_Items(value));
+    if (!items) return false;
+    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(items.p); ++i) {
+        PyObject* pair = PyList_GET_ITEM(items.p, i);
+        out.emplace_back();
+        for (int k = 0; k < 2; ++k) {
+            PyObject* text = PyTuple_GET_ITEM(pair, k);
+            if (!PyUnicode_Check(text)) return type_name_error(text, before.c_str(), "PyString");
+            if (!utf8_of(text, k == 0 ? out.back().first : out.back().second)) return false;
+        }
+    }
+    return true;
+}
+
 PyObject* names_list(const std::vector<std::string>& names) {
     return to_str_list(names, [](const std::string& s) -> std::string_view { return s; });
 }

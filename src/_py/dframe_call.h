@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "_py/args.h"
@@ -88,6 +89,10 @@ bool arg_f64(PyObject* value, const char* name, double& out);
 
 // `seed`: nothing when not given or None, else an unsigned 64-bit integer.
 bool arg_seed(PyObject* value, std::optional<std::uint64_t>& out);
+
+// A dict of texts to texts, read from a snapshot of its items in the dict's
+// order; anything else is the TypeError naming `name`.
+bool arg_text_dict(PyObject* value, const char* name, std::vector<std::pair<std::string, std::string>>& out);
 
 // A new list of the names, in order.
 PyObject* names_list(const std::vector<std::string>& names);

@@ -440,5 +440,16 @@ bool to_pycell(PyObject* value, const char* name, PyCell& out) {
     return false;
 }
 
+bool arg_cell(PyObject* value, const char* name, dframe::Cell& out) {
+    PyCell cell;
+    if (!to_pycell(value, name, cell)) return false;
+    out.tag = cell.tag == PyCell::Tag::B   ? dframe::Cell::Tag::B
+              : cell.tag == PyCell::Tag::S ? dframe::Cell::Tag::S
+                                           : dframe::Cell::Tag::F;
+    out.b = cell.b;
+    out.f = cell.f;
+    out.s = std::move(cell.s);
+    return true;
+}
 
 }  // namespace tarn::py

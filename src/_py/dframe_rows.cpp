@@ -18,18 +18,6 @@ namespace tarn::py {
 
 namespace {
 
-bool arg_cell(PyObject* value, const char* name, dframe::Cell& out) {
-    PyCell cell;
-    if (!to_pycell(value, name, cell)) return false;
-    out.tag = cell.tag == PyCell::Tag::B   ? dframe::Cell::Tag::B
-              : cell.tag == PyCell::Tag::S ? dframe::Cell::Tag::S
-                                           : dframe::Cell::Tag::F;
-    out.b = cell.b;
-    out.f = cell.f;
-    out.s = std::move(cell.s);
-    return true;
-}
-
 using dframe::TarnDFrame;
 
 bool arg_float(const BoundArgs& a, std::size_t i, double& out) { return arg_f64(a[i], a.param_name(i), out); }

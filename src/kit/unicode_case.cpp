@@ -1,5 +1,6 @@
 // Look-ups over the generated Unicode tables: binary searches over sorted ranges.
 #include <algorithm>
+#include <vector>
 
 #include "kit/text.h"
 #include "kit/unicode_case_table.h"
@@ -32,27 +33,87 @@ bool is_numeric(char32_t c) {
     return in_ranges(NUMERIC, NUMERIC_COUNT, c);
 }
 
-int to_lower_full(char32_t c, char32_t out[3]) {
-    if (c < 0x80) {
-        out[0] = (c >= 'A' && c <= 'Z') ? c + 32 : c;
-        return 1;
-    }
-    const LowerRun* runs_end = LOWER_RUNS + LOWER_RUNS_COUNT;
-    const LowerRun* run =
-        std::lower_bound(LOWER_RUNS, runs_end, c, [](const LowerRun& r, char32_t v) { return r.last < v; });
-    if (run != runs_end && run->first <= c && (c - run->first) % static_cast<char32_t>(run->stride) == 0) {
+namespace {
+
+const CaseRun* find_run(const CaseRun* runs, std::size_t count, char32_t c) {
+    const CaseRun* end = runs + count;
+    const CaseRun* run = std::lower_bound(runs, end, c, [](const CaseRun& r, char32_t v) { return r.last < v; });
+    if (run != end && run->first <= c && (c - run->first) % static_cast<char32_t>(run->stride) == 0) return run;
+    return nullptr;
+}
+
+int map_full(char32_t c, char32_t out[3], const CaseRun* runs, std::size_t run_count, const MultiCase* multis,
+             std::size_t multi_count) {
+    if (const CaseRun* run = find_run(runs, run_count, c)) {
         out[0] = static_cast<char32_t>(static_cast<std::int64_t>(c) + run->delta);
         return 1;
     }
-    const MultiLower* multi_end = MULTI_LOWER + MULTI_LOWER_COUNT;
-    const MultiLower* multi =
-        std::lower_bound(MULTI_LOWER, multi_end, c, [](const MultiLower& m, char32_t v) { return m.cp < v; });
+    const MultiCase* multi_end = multis + multi_count;
+    const MultiCase* multi =
+        std::lower_bound(multis, multi_end, c, [](const MultiCase& m, char32_t v) { return m.cp < v; });
     if (multi != multi_end && multi->cp == c) {
         for (int i = 0; i < multi->count; ++i) out[i] = multi->seq[i];
         return multi->count;
     }
     out[0] = c;
     return 1;
+}
+
+// A text's characters, a byte that starts no character standing as NOT_UTF8
+// beside the byte itself.
+struct Decoded {
+    char32_t cp;
+    char byte;
+};
+
+std::vector<Decoded> decode(std::string_view text) {
+    std::vector<Decoded> out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t at = pos;
+        out.push_back({kit::utf8_decode_next(text, pos), text[at]});
+    }
+    return out;
+}
+
+bool final_sigma(const std::vector<Decoded>& chars, std::size_t i) {
+    std::size_t j = i;
+    while (j > 0 && chars[j - 1].cp != kit::NOT_UTF8 && is_case_ignorable(chars[j - 1].cp)) --j;
+    if (j == 0 || chars[j - 1].cp == kit::NOT_UTF8 || !is_cased(chars[j - 1].cp)) return false;
+    std::size_t k = i + 1;
+    while (k < chars.size() && chars[k].cp != kit::NOT_UTF8 && is_case_ignorable(chars[k].cp)) ++k;
+    return k == chars.size() || chars[k].cp == kit::NOT_UTF8 || !is_cased(chars[k].cp);
+}
+
+constexpr char32_t CAPITAL_SIGMA = 0x03A3;
+
+}  // namespace
+
+bool is_cased(char32_t c) {
+    if (c < 0x80) return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    return in_ranges(CASED, CASED_COUNT, c);
+}
+
+bool is_case_ignorable(char32_t c) {
+    if (c < 0x80) return c == '\'' || c == '.' || c == ':' || c == '^' || c == '`';
+    return in_ranges(CASE_IGNORABLE, CASE_IGNORABLE_COUNT, c);
+}
+
+int to_lower_full(char32_t c, char32_t out[3]) {
+    if (c < 0x80) {
+        out[0] = (c >= 'A' && c <= 'Z') ? c + 32 : c;
+        return 1;
+    }
+    return map_full(c, out, LOWER_RUNS, LOWER_RUNS_COUNT, MULTI_LOWER, MULTI_LOWER_COUNT);
+}
+
+int to_upper_full(char32_t c, char32_t out[3]) {
+    if (c < 0x80) {
+        out[0] = (c >= 'a' && c <= 'z') ? c - 32 : c;
+        return 1;
+    }
+    return map_full(c, out, UPPER_RUNS, UPPER_RUNS_COUNT, MULTI_UPPER, MULTI_UPPER_COUNT);
 }
 
 std::string lower_full(std::string_view text) {
@@ -71,6 +132,47 @@ std::string lower_full(std::string_view text) {
         for (int k = 0; k < count; ++k) kit::utf8_append(out, lower[k]);
     }
     return out;
+}
+
+void lower_text(std::string& out, std::string_view text) {
+    if (kit::is_ascii(text)) {
+        for (char c : text) out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+        return;
+    }
+    const std::vector<Decoded> chars = decode(text);
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        const char32_t cp = chars[i].cp;
+        if (cp == kit::NOT_UTF8) {
+            out.push_back(chars[i].byte);
+            continue;
+        }
+        if (cp == CAPITAL_SIGMA) {
+            kit::utf8_append(out, final_sigma(chars, i) ? 0x03C2 : 0x03C3);
+            continue;
+        }
+        char32_t lower[3];
+        const int count = to_lower_full(cp, lower);
+        for (int k = 0; k < count; ++k) kit::utf8_append(out, lower[k]);
+    }
+}
+
+void upper_text(std::string& out, std::string_view text) {
+    if (kit::is_ascii(text)) {
+        for (char c : text) out.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
+        return;
+    }
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t at = pos;
+        const char32_t cp = kit::utf8_decode_next(text, pos);
+        if (cp == kit::NOT_UTF8) {
+            out.push_back(text[at]);
+            continue;
+        }
+        char32_t upper[3];
+        const int count = to_upper_full(cp, upper);
+        for (int k = 0; k < count; ++k) kit::utf8_append(out, upper[k]);
+    }
 }
 
 }  // namespace tarn::unicode_case

@@ -341,6 +341,7 @@ void install(records::Installer& in) {
     install_select_docs(in);
     install_aggregate_docs(in);
     install_groupby_docs(in);
+    install_transform_docs(in);
 }
 
 }  // namespace tarn::dframe

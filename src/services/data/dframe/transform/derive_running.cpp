@@ -1,0 +1,106 @@
+// Running and lagged columns. The running values carry one number from row
+// to row, so they run in one pass on the calling thread; the lagged ones
+// read at most two cells per result and run on the worker pool.
+#include "services/data/dframe/transform/derive.h"
+
+#include <cmath>
+#include <limits>
+
+#include "services/data/dframe/transform/pieces.h"
+
+namespace tarn::dframe {
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+template <class Step>
+std::vector<double> run(std::span<const double> v, double start, Step step) {
+    std::vector<double> out(v.size());
+    double r = start;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (std::isnan(v[i])) {
+            out[i] = NaN;
+            continue;
+        }
+        r = step(r, v[i]);
+        out[i] = r;
+    }
+    return out;
+}
+
+// The larger (smaller) of the two, the running value kept when equal; a
+// running value that became NaN stays NaN.
+double keep_max(double r, double x) { return std::isnan(r) ? r : (x > r ? x : r); }
+double keep_min(double r, double x) { return std::isnan(r) ? r : (x < r ? x : r); }
+
+}  // namespace
+
+TarnDFrame running(const TarnDFrame& f, const std::string& col, Running what) {
+    std::vector<double> scratch;
+    const std::span<const double> v = f64_cells(f.get(col), scratch);
+    switch (what) {
+    case Running::Sum:
+        return push_derived(f, col, "cumsum", Series::f64(run(v, 0.0, [](double r, double x) { return r + x; })));
+    case Running::Prod:
+        return push_derived(f, col, "cumprod", Series::f64(run(v, 1.0, [](double r, double x) { return r * x; })));
+    case Running::Max: return push_derived(f, col, "cummax", Series::f64(run(v, -INFINITY, keep_max)));
+    case Running::Min: break;
+    }
+    return push_derived(f, col, "cummin", Series::f64(run(v, INFINITY, keep_min)));
+}
+
+std::vector<double> diff_values(std::span<const double> v) {
+    std::vector<double> out(v.size());
+    each_piece(v.size(), [&](std::size_t lo, std::size_t hi) {
+        for (std::size_t i = lo; i < hi; ++i) out[i] = i == 0 ? 0.0 : v[i] - v[i - 1];
+    });
+    return out;
+}
+
+std::vector<double> pct_change_values(std::span<const double> v) {
+    std::vector<double> out(v.size());
+    each_piece(v.size(), [&](std::size_t lo, std::size_t hi) {
+        for (std::size_t i = lo; i < hi; ++i) {
+            out[i] = (i == 0 || v[i - 1] == 0.0) ? NaN : (v[i] - v[i - 1]) / v[i - 1];
+        }
+    });
+    return out;
+}
+
+std::vector<double> shift_values(std::span<const double> v, std::int64_t periods) {
+    const std::size_t n = v.size();
+    std::vector<double> out(n, NaN);
+    // The distance as an unsigned count, formed without negating the most
+    // negative period.
+    const bool down = periods >= 0;
+    const std::uint64_t by =
+        down ? static_cast<std::uint64_t>(periods) : static_cast<std::uint64_t>(-(periods + 1)) + 1;
+    if (by >= n) return out;
+    const std::size_t d = static_cast<std::size_t>(by);
+    each_piece(n - d, [&](std::size_t lo, std::size_t hi) {
+        for (std::size_t i = lo; i < hi; ++i) {
+            if (down) out[i + d] = v[i];
+            else out[i] = v[i + d];
+        }
+    });
+    return out;
+}
+
+TarnDFrame diff(const TarnDFrame& f, const std::string& col) {
+    std::vector<double> scratch;
+    return push_derived(f, col, "diff", Series::f64(diff_values(f64_cells(f.get(col), scratch))));
+}
+
+TarnDFrame shift(const TarnDFrame& f, const std::string& col, std::int64_t periods) {
+    std::vector<double> scratch;
+    const std::span<const double> v = f64_cells(f.get(col), scratch);
+    return push_derived(f, col, "shift" + std::to_string(periods), Series::f64(shift_values(v, periods)));
+}
+
+TarnDFrame pct_change(const TarnDFrame& f, const std::string& col) {
+    std::vector<double> scratch;
+    return push_derived(f, col, "pct_change", Series::f64(pct_change_values(f64_cells(f.get(col), scratch))));
+}
+
+}  // namespace tarn::dframe
