@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "services/data/dframe/transform/derive.h"
+#include "services/data/dframe/transform/elementwise.h"
 #include "services/data/dframe/transform/pieces.h"
 
 namespace tarn::dframe {
@@ -78,7 +79,7 @@ TarnDFrame dt_round(const TarnDFrame& f, const std::string& col, std::string_vie
     const std::string word = how == DtRound::Floor ? "floor_" : how == DtRound::Ceil ? "ceil_" : "round_";
     return derive_times(f, col, word + std::string(unit), [u, how](double t) {
         const double q = t / u;
-        return (how == DtRound::Floor ? std::floor(q) : how == DtRound::Ceil ? std::ceil(q) : std::round(q)) * u;
+        return (how == DtRound::Floor ? std::floor(q) : how == DtRound::Ceil ? std::ceil(q) : elementwise::round_half_away(q)) * u;
     });
 }
 

@@ -128,7 +128,7 @@ double round_to(double x, double factor) {
     if (factor == 0.0) return std::copysign(0.0, x);
     const double y = x * factor;
     if (!std::isfinite(y)) return x;
-    return std::round(y) / factor;
+    return round_half_away(y) / factor;
 }
 
 }  // namespace elementwise

@@ -3,6 +3,7 @@
 // every other column is shared with the source.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -19,6 +20,17 @@ namespace elementwise {
 // number's whole-or-shortest form with NaN as "NaN" (1e21 gives a 1 and 21
 // zeros), or the text itself.
 std::string cell_to_string(const Cell& cell);
+
+// The nearest whole number, halves away from zero, the sign of zero kept
+// (std::round without the library call: a cast where that is exact).
+inline double round_half_away(double y) {
+    if (!(y < 4503599627370496.0 && y > -4503599627370496.0)) return y;  // 2^52: already whole, or not finite
+    double t = static_cast<double>(static_cast<std::int64_t>(y));
+    const double d = y - t;
+    if (d >= 0.5) t += 1.0;
+    else if (d <= -0.5) t -= 1.0;
+    return t == 0.0 ? std::copysign(0.0, y) : t;
+}
 
 // x rounded to `decimals` places, halves away from zero, by the double
 // product x * 10^decimals. Where that product overflows the value stays as
