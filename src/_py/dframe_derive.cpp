@@ -80,8 +80,7 @@ PyObject* sample(PyObject* self, const BoundArgs& a) {
     std::uint64_t n = 0;
     std::optional<std::uint64_t> seed;
     if (!arg_u64(a[0], "n", n) || !arg_seed(a[1], seed)) return nullptr;
-    return frame_call(
-        [&] { return dframe_into_py(dframe::sample(frame_of(self), n, seed)); });
+    return frame_call([&] { return dframe_into_py(dframe::sample(frame_of(self), n, seed)); });
 }
 
 template <bool LARGEST>

@@ -23,7 +23,9 @@ constexpr std::int64_t I64_MIN = std::numeric_limits<std::int64_t>::min();
 
 // A byte that starts no well-formed character is one character of one byte.
 TEST(TransformText, BrokenBytesCountAsOneCharacterEach) {
-    const std::string broken = "ab\xFF" "c\xE6\x97\xA5\xE6\x97";  // a b <FF> c 日 <E6> <97>
+    const std::string broken =
+        "ab\xFF"
+        "c\xE6\x97\xA5\xE6\x97";  // a b <FF> c 日 <E6> <97>
     EXPECT_EQ(char_count(broken), 7u);
     EXPECT_EQ(slice_text(broken, 2, 3), "\xFF");
     EXPECT_EQ(slice_text(broken, 4, 5), "\xE6\x97\xA5");
@@ -52,9 +54,9 @@ TEST(TransformDatetime, DayCountAndSplitAreInverses) {
         std::uint32_t month, day, hour, minute;
         double seconds;
     };
-    for (const Case c : {Case{1970, 1, 1, 0, 0, 0}, Case{2000, 2, 29, 23, 59, 59}, Case{0, 1, 1, 0, 0, 0},
-                         Case{1, 3, 1, 12, 0, 0}, Case{9999, 12, 31, 23, 59, 59}, Case{-4713, 11, 24, 12, 0, 0},
-                         Case{1969, 12, 31, 23, 59, 59}}) {
+    for (const Case c :
+         {Case{1970, 1, 1, 0, 0, 0}, Case{2000, 2, 29, 23, 59, 59}, Case{0, 1, 1, 0, 0, 0}, Case{1, 3, 1, 12, 0, 0},
+          Case{9999, 12, 31, 23, 59, 59}, Case{-4713, 11, 24, 12, 0, 0}, Case{1969, 12, 31, 23, 59, 59}}) {
         const double t = datetime::ymdhms_to_epoch(c.year, c.month, c.day, c.hour, c.minute, c.seconds);
         const datetime::CalendarParts p = datetime::epoch_to_parts(t);
         EXPECT_EQ(p.year, c.year);

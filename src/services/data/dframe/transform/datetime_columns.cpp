@@ -79,7 +79,10 @@ TarnDFrame dt_round(const TarnDFrame& f, const std::string& col, std::string_vie
     const std::string word = how == DtRound::Floor ? "floor_" : how == DtRound::Ceil ? "ceil_" : "round_";
     return derive_times(f, col, word + std::string(unit), [u, how](double t) {
         const double q = t / u;
-        return (how == DtRound::Floor ? std::floor(q) : how == DtRound::Ceil ? std::ceil(q) : elementwise::round_half_away(q)) * u;
+        return (how == DtRound::Floor  ? std::floor(q)
+                : how == DtRound::Ceil ? std::ceil(q)
+                                       : elementwise::round_half_away(q)) *
+               u;
     });
 }
 

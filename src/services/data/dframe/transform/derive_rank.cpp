@@ -65,9 +65,10 @@ void sort_keyed(std::vector<Keyed>& items) {
                 const std::size_t lo = p * 2 * width;
                 const std::size_t mid = std::min(lo + width, m);
                 const std::size_t hi = std::min(lo + 2 * width, m);
-                std::merge(items.begin() + static_cast<std::ptrdiff_t>(lo), items.begin() + static_cast<std::ptrdiff_t>(mid),
-                           items.begin() + static_cast<std::ptrdiff_t>(mid), items.begin() + static_cast<std::ptrdiff_t>(hi),
-                           other.begin() + static_cast<std::ptrdiff_t>(lo), by_key);
+                std::merge(
+                    items.begin() + static_cast<std::ptrdiff_t>(lo), items.begin() + static_cast<std::ptrdiff_t>(mid),
+                    items.begin() + static_cast<std::ptrdiff_t>(mid), items.begin() + static_cast<std::ptrdiff_t>(hi),
+                    other.begin() + static_cast<std::ptrdiff_t>(lo), by_key);
             }
         });
         items.swap(other);
