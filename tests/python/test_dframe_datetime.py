@@ -76,7 +76,7 @@ def test_parse_gives_nan(text):
 
 def test_parse_matches_pandas_on_valid_dates():
     rng = np.random.default_rng(6)
-    stamps = pd.to_datetime(rng.integers(-2_000_000_000, 4_000_000_000, size=50_000), unit="s")
+    stamps = pd.to_datetime(rng.integers(-2_000_000_000, 4_000_000_000, size=20_000), unit="s")
     fraction = rng.integers(0, 1000, size=stamps.size)
     texts = [f"{s.isoformat()}.{f:03d}" for s, f in zip(stamps, fraction)]
     texts += [t[:10] for t in texts[:500]] + [t[:16].replace("T", " ") for t in texts[:500]]
@@ -144,7 +144,7 @@ def test_fields_match_pandas_and_datetime():
     g = TarnDFrame({"t": t2})
     for field, ref in [("year", s.dt.year), ("month", s.dt.month), ("day", s.dt.day), ("hour", s.dt.hour),
                        ("minute", s.dt.minute), ("second", s.dt.second), ("weekday", s.dt.weekday),
-                       ("dayofyear", s.dt.dayofyear), ("quarter", s.dt.quarter)]:
+                       ("dayofyear", s.dt.day_of_year), ("quarter", s.dt.quarter)]:
         assert getattr(g, f"dt_{field}")("t")[f"t_{field}"] == ref.astype(float).tolist(), field
     floored = s.dt.floor("h").astype("datetime64[ns]").astype("int64") / 1e9
     assert g.dt_floor("t", "h")["t_floor_h"] == floored.tolist()

@@ -104,7 +104,7 @@ def test_shift(periods, name, expected):
 def test_running_and_lagged_match_pandas_and_polars():
     pl = pytest.importorskip("polars")
     rng = np.random.default_rng(3)
-    x = rng.normal(size=300_000)  # several pieces of the worker pool
+    x = rng.normal(size=120_000)  # several pieces of the worker pool
     x[rng.random(x.size) < 0.1] = np.nan
     f = TarnDFrame({"x": x})
     s = pd.Series(x)

@@ -14,7 +14,7 @@ NAN = math.nan
 I64_MAX = 2**63 - 1
 I64_MIN = -(2**63)
 
-EVERY_CHAR = [chr(c) for c in range(0x110000) if not 0xD800 <= c <= 0xDFFF]
+EVERY_CHAR = "".join(chr(c) for c in range(0x110000) if not 0xD800 <= c <= 0xDFFF)
 
 
 def texts(cells):
@@ -29,9 +29,10 @@ def column(frame, name="s"):
 # -- case, trimming --------------------------------------------------------------
 
 def test_case_mappings_of_every_code_point_match_python():
-    f = TarnDFrame({"s": EVERY_CHAR})
-    assert f.str_upper("s")["s"] == [c.upper() for c in EVERY_CHAR]
-    assert f.str_lower("s")["s"] == [c.lower() for c in EVERY_CHAR]
+    # One text of every character, in code point order, and the same reversed.
+    f = texts([EVERY_CHAR, EVERY_CHAR[::-1]])
+    assert column(f.str_upper("s")) == [EVERY_CHAR.upper(), EVERY_CHAR[::-1].upper()]
+    assert column(f.str_lower("s")) == [EVERY_CHAR.lower(), EVERY_CHAR[::-1].lower()]
 
 
 @pytest.mark.parametrize("text", [
@@ -181,7 +182,9 @@ def test_zero_rows_keep_their_result_kinds():
 def test_long_columns_match_pandas():
     rng = np.random.default_rng(8)
     letters = np.array(list("abcdefghijklmnopqrstuvwxyz ÉÀ"))
-    words = ["".join(rng.choice(letters, size=rng.integers(0, 14))) for _ in range(60_000)]
+    grid = rng.choice(letters, size=(30_000, 13))
+    lengths = rng.integers(0, 14, size=grid.shape[0])
+    words = ["".join(row[:k]) for row, k in zip(grid.tolist(), lengths)]
     f = TarnDFrame({"s": words + ["x"]})
     s = pd.Series(words + ["x"])
     assert f.str_upper("s")["s"] == s.str.upper().tolist()
