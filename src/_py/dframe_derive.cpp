@@ -48,13 +48,6 @@ PyObject* running(PyObject* self, const BoundArgs& a) {
     return frame_call([&] { return dframe_into_py(dframe::running(frame_of(self), col, WHAT)); });
 }
 
-template <TarnDFrame (*BODY)(const TarnDFrame&, const std::string&)>
-PyObject* column_body(PyObject* self, const BoundArgs& a) {
-    std::string col;
-    if (!arg_text(a, 0, col)) return nullptr;
-    return frame_call([&] { return dframe_into_py(BODY(frame_of(self), col)); });
-}
-
 PyObject* shift(PyObject* self, const BoundArgs& a) {
     std::string col;
     std::int64_t periods = 1;
@@ -114,12 +107,12 @@ constexpr FunctionRow ROWS[] = {
     {"cumprod", "($self, col)", {COL}, &running<Running::Prod>},
     {"cummax", "($self, col)", {COL}, &running<Running::Max>},
     {"cummin", "($self, col)", {COL}, &running<Running::Min>},
-    {"diff", "($self, col)", {COL}, &column_body<&dframe::diff>},
+    {"diff", "($self, col)", {COL}, &column_method<&dframe::diff>},
     {"shift", "($self, col, periods=1)", {COL_PERIODS}, &shift},
-    {"pct_change", "($self, col)", {COL}, &column_body<&dframe::pct_change>},
-    {"rank", "($self, col)", {COL}, &column_body<&dframe::rank>},
+    {"pct_change", "($self, col)", {COL}, &column_method<&dframe::pct_change>},
+    {"rank", "($self, col)", {COL}, &column_method<&dframe::rank>},
     {"bin", "($self, col, n_bins=10)", {COL_BINS}, &bin},
-    {"normalize", "($self, col)", {COL}, &column_body<&dframe::normalize>},
+    {"normalize", "($self, col)", {COL}, &column_method<&dframe::normalize>},
     {"astype", "($self, col, dtype)", {COL_DTYPE}, &astype},
     {"sample", "($self, n, seed=None)", {N_SEED}, &sample},
     {"nlargest", "($self, col, n)", {COL_N}, &extreme<true>},

@@ -27,13 +27,6 @@ PyObject* str_case(PyObject* self, const BoundArgs& a) {
     return frame_call([&] { return dframe_into_py(dframe::str_case(frame_of(self), col, RULE)); });
 }
 
-template <TarnDFrame (*BODY)(const TarnDFrame&, const std::string&)>
-PyObject* column_body(PyObject* self, const BoundArgs& a) {
-    std::string col;
-    if (!arg_text(a, 0, col)) return nullptr;
-    return frame_call([&] { return dframe_into_py(BODY(frame_of(self), col)); });
-}
-
 PyObject* str_slice(PyObject* self, const BoundArgs& a) {
     std::string col;
     std::int64_t start = 0;
@@ -120,8 +113,8 @@ constexpr Param COL_SUFFIX[] = {{"col", true}, {"suffix", true}};
 constexpr FunctionRow ROWS[] = {
     {"str_upper", "($self, col)", {COL}, &str_case<CaseRule::Upper>},
     {"str_lower", "($self, col)", {COL}, &str_case<CaseRule::Lower>},
-    {"str_strip", "($self, col)", {COL}, &column_body<&dframe::str_strip>},
-    {"str_len", "($self, col)", {COL}, &column_body<&dframe::str_len>},
+    {"str_strip", "($self, col)", {COL}, &column_method<&dframe::str_strip>},
+    {"str_len", "($self, col)", {COL}, &column_method<&dframe::str_len>},
     {"str_slice", "($self, col, start, end=None)", {SLICE}, &str_slice},
     {"substr", "($self, col, start, end=None)", {SLICE}, &str_slice},
     {"str_pad", "($self, col, width, side='left', fillchar=' ')", {PAD}, &str_pad},

@@ -116,21 +116,35 @@ int to_upper_full(char32_t c, char32_t out[3]) {
     return map_full(c, out, UPPER_RUNS, UPPER_RUNS_COUNT, MULTI_UPPER, MULTI_UPPER_COUNT);
 }
 
+namespace {
+
+// Every character of `text` through `map` (its full mapping), appended to
+// `out`; a byte that starts no character is kept. `sigma_rule` applies the
+// final-sigma context to the capital sigma.
+void map_text(std::string& out, std::string_view text, int (*map)(char32_t, char32_t*), bool sigma_rule) {
+    const std::vector<Decoded> chars = decode(text);
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        const char32_t cp = chars[i].cp;
+        if (cp == kit::NOT_UTF8) {
+            out.push_back(chars[i].byte);
+            continue;
+        }
+        if (sigma_rule && cp == CAPITAL_SIGMA) {
+            kit::utf8_append(out, final_sigma(chars, i) ? 0x03C2 : 0x03C3);
+            continue;
+        }
+        char32_t mapped[3];
+        const int count = map(cp, mapped);
+        for (int k = 0; k < count; ++k) kit::utf8_append(out, mapped[k]);
+    }
+}
+
+}  // namespace
+
 std::string lower_full(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t at = pos;
-        const char32_t cp = kit::utf8_decode_next(text, pos);
-        if (cp == kit::NOT_UTF8) {
-            out.push_back(text[at]);
-            continue;
-        }
-        char32_t lower[3];
-        const int count = to_lower_full(cp, lower);
-        for (int k = 0; k < count; ++k) kit::utf8_append(out, lower[k]);
-    }
+    map_text(out, text, &to_lower_full, false);
     return out;
 }
 
@@ -139,21 +153,7 @@ void lower_text(std::string& out, std::string_view text) {
         for (char c : text) out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
         return;
     }
-    const std::vector<Decoded> chars = decode(text);
-    for (std::size_t i = 0; i < chars.size(); ++i) {
-        const char32_t cp = chars[i].cp;
-        if (cp == kit::NOT_UTF8) {
-            out.push_back(chars[i].byte);
-            continue;
-        }
-        if (cp == CAPITAL_SIGMA) {
-            kit::utf8_append(out, final_sigma(chars, i) ? 0x03C2 : 0x03C3);
-            continue;
-        }
-        char32_t lower[3];
-        const int count = to_lower_full(cp, lower);
-        for (int k = 0; k < count; ++k) kit::utf8_append(out, lower[k]);
-    }
+    map_text(out, text, &to_lower_full, true);
 }
 
 void upper_text(std::string& out, std::string_view text) {
@@ -161,18 +161,7 @@ void upper_text(std::string& out, std::string_view text) {
         for (char c : text) out.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
         return;
     }
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t at = pos;
-        const char32_t cp = kit::utf8_decode_next(text, pos);
-        if (cp == kit::NOT_UTF8) {
-            out.push_back(text[at]);
-            continue;
-        }
-        char32_t upper[3];
-        const int count = to_upper_full(cp, upper);
-        for (int k = 0; k < count; ++k) kit::utf8_append(out, upper[k]);
-    }
+    map_text(out, text, &to_upper_full, false);
 }
 
 }  // namespace tarn::unicode_case
