@@ -18,8 +18,10 @@ The peers: pandas Series methods, `.str` and `.dt`,
 result column (`memory_usage`) and pandas' `memory_usage(deep=True)` of its
 result (goal: no more than pandas).
 
-Each timing is the best of a few repeats; ratios are reference time over
-tarnwick time (above 1: tarnwick is faster).
+Each timing is the best of a few repeats, wall time with the processor time
+of all threads beside it (the steadier figure on a shared machine); ratios
+are reference wall time over tarnwick wall time (above 1: tarnwick is
+faster).
 
 Run: .venv/bin/python bench/bench_dframe_transform.py  (polars: pip install polars)
 """
@@ -30,7 +32,7 @@ import numpy as np
 import pandas as pd
 
 sys.path.insert(0, os.path.dirname(__file__))
-from _timing import best_of  # noqa: E402
+from _timing import best_wall_and_cpu  # noqa: E402
 
 import tarnwick  # noqa: E402
 from tarnwick import TarnDFrame  # noqa: E402
@@ -57,20 +59,21 @@ def pandas_bytes(result):
 def compare(name, ours, column, with_pandas, with_polars):
     """Times the three, then reports the bytes of our result column (or of
     the whole result when `column` is None) beside pandas'."""
-    t_ours = best_of(ours, REPEATS)
-    t_pandas = best_of(with_pandas, REPEATS)
-    t_polars = best_of(with_polars, REPEATS) if pl is not None and with_polars is not None else None
+    t_ours, c_ours = best_wall_and_cpu(ours, REPEATS)
+    t_pandas, c_pandas = best_wall_and_cpu(with_pandas, REPEATS)
+    t_polars, c_polars = (best_wall_and_cpu(with_polars, REPEATS) if pl is not None and with_polars is not None
+                          else (None, None))
     result = ours()
     mine = theirs = None
     if isinstance(result, TarnDFrame):  # masks are Python lists: no frame to weigh
         usage = result.memory_usage()
         mine = usage[column] if column is not None else sum(usage.values())
         theirs = pandas_bytes(with_pandas())
-    parts = [f"{name:<28} tarnwick {t_ours * 1e3:8.1f} ms", f"pandas {t_pandas * 1e3:8.1f} ms "
-             f"({t_pandas / t_ours:5.2f}x)"]
+    parts = [f"{name:<24} tarnwick {t_ours * 1e3:7.1f} ms (cpu {c_ours * 1e3:7.1f})",
+             f"pandas {t_pandas * 1e3:7.1f} ms (cpu {c_pandas * 1e3:7.1f}) {t_pandas / t_ours:5.2f}x"]
     ratios = {"pandas": t_pandas / t_ours}
     if t_polars is not None:
-        parts.append(f"polars {t_polars * 1e3:8.1f} ms ({t_polars / t_ours:5.2f}x)")
+        parts.append(f"polars {t_polars * 1e3:7.1f} ms (cpu {c_polars * 1e3:7.1f}) {t_polars / t_ours:5.2f}x")
         ratios["polars"] = t_polars / t_ours
     if mine is not None:
         parts.append(f"result {mine / 2**20:7.1f} MiB" + (f" / pandas {theirs / 2**20:7.1f} MiB" if theirs else ""))
@@ -175,7 +178,7 @@ def dates():
             (lambda: plf.select(c("t").str.strptime(pl.Datetime, "%Y-%m-%dT%H:%M:%S"))) if pl else None)
     compare("dt_year", lambda: parsed.dt_year("t"), "t_year", lambda: ps.dt.year,
             (lambda: pparsed.select(c("t").dt.year())) if pl else None)
-    compare("dt_weekday", lambda: parsed.dt_weekday("t"), "t_weekday", lambda: ps.dt.weekday,
+    compare("dt_weekday", lambda: parsed.dt_weekday("t"), "t_weekday", lambda: ps.dt.day_of_week,
             (lambda: pparsed.select(c("t").dt.weekday())) if pl else None)
     compare("dt_floor(h)", lambda: parsed.dt_floor("t", "h"), "t_floor_h", lambda: ps.dt.floor("h"),
             (lambda: pparsed.select(c("t").dt.truncate("1h"))) if pl else None)

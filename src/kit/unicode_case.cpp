@@ -150,7 +150,11 @@ std::string lower_full(std::string_view text) {
 
 void lower_text(std::string& out, std::string_view text) {
     if (kit::is_ascii(text)) {
-        for (char c : text) out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+        const std::size_t at = out.size();
+        out.append(text);
+        for (std::size_t i = at; i < out.size(); ++i) {
+            if (out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] + 32);
+        }
         return;
     }
     map_text(out, text, &to_lower_full, true);
@@ -158,7 +162,11 @@ void lower_text(std::string& out, std::string_view text) {
 
 void upper_text(std::string& out, std::string_view text) {
     if (kit::is_ascii(text)) {
-        for (char c : text) out.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
+        const std::size_t at = out.size();
+        out.append(text);
+        for (std::size_t i = at; i < out.size(); ++i) {
+            if (out[i] >= 'a' && out[i] <= 'z') out[i] = static_cast<char>(out[i] - 32);
+        }
         return;
     }
     map_text(out, text, &to_upper_full, false);

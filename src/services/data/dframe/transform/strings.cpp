@@ -58,6 +58,12 @@ std::uint64_t char_count(std::string_view text) {
 }
 
 std::string_view strip_text(std::string_view text) {
+    // Most texts start and end with an ASCII character other than a space.
+    if (!text.empty()) {
+        const auto plain = [](unsigned char c) { return c < 0x80 && c != ' ' && !(c >= 0x09 && c <= 0x0D); };
+        if (plain(static_cast<unsigned char>(text.front())) && plain(static_cast<unsigned char>(text.back())))
+            return text;
+    }
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t next = pos;
