@@ -80,6 +80,12 @@ std::unique_ptr<RE2> compile(const std::string& pattern) {
     return re;
 }
 
+// A pattern without any character the engine reads as an operator matches
+// exactly its own bytes: it is searched as plain text.
+bool plain_pattern(std::string_view p) {
+    return !p.empty() && p.find_first_of(".[]{}()\\*+?^$|") == std::string_view::npos;
+}
+
 // Occurrences of a non-empty `pattern`, counted as the replacement finds them.
 std::uint64_t occurrences(std::string_view text, std::string_view pattern) {
     std::uint64_t n = 0;
@@ -212,8 +218,11 @@ TarnDFrame str_count(const TarnDFrame& f, const std::string& col, const std::str
     const Series texts = text_view(f.get(col));
     const std::span<const std::string_view> t = texts.strs();
     std::vector<double> out(t.size());
+    const bool plain = plain_pattern(pattern);
     each_piece(t.size(), [&](std::size_t lo, std::size_t hi) {
-        for (std::size_t i = lo; i < hi; ++i) out[i] = count_matches(*re, t[i]);
+        for (std::size_t i = lo; i < hi; ++i) {
+            out[i] = plain ? static_cast<double>(occurrences(t[i], pattern)) : count_matches(*re, t[i]);
+        }
     });
     return push_derived(f, col, "count", Series::f64(std::move(out)));
 }
@@ -222,6 +231,13 @@ TarnDFrame str_extract(const TarnDFrame& f, const std::string& col, const std::s
     const std::unique_ptr<RE2> re = compile(pattern);
     const Series texts = text_view(f.get(col));
     const std::span<const std::string_view> t = texts.strs();
+    if (plain_pattern(pattern)) {
+        // No group: the match is the pattern itself, as found in the text.
+        return push_derived(f, col, "extract", keep_views(texts, t.size(), [&](std::size_t i) {
+                                const std::size_t at = find_text(t[i], pattern, 0);
+                                return at == std::string_view::npos ? std::string_view() : t[i].substr(at, pattern.size());
+                            }));
+    }
     return push_derived(f, col, "extract",
                         keep_views(texts, t.size(), [&](std::size_t i) { return extract_match(*re, t[i]); }));
 }
