@@ -235,7 +235,8 @@ TarnDFrame str_extract(const TarnDFrame& f, const std::string& col, const std::s
         // No group: the match is the pattern itself, as found in the text.
         return push_derived(f, col, "extract", keep_views(texts, t.size(), [&](std::size_t i) {
                                 const std::size_t at = find_text(t[i], pattern, 0);
-                                return at == std::string_view::npos ? std::string_view() : t[i].substr(at, pattern.size());
+                                return at == std::string_view::npos ? std::string_view()
+                                                                    : t[i].substr(at, pattern.size());
                             }));
     }
     return push_derived(f, col, "extract",
