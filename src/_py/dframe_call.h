@@ -95,6 +95,10 @@ PyObject* names_list(const std::vector<std::string>& names);
 // One cell as a new Python object.
 PyObject* cell_into_py(const dframe::Series& s, std::size_t row);
 
+// `TarnDFrame_::to_records`: a new list of one dict per row, keys in column
+// order; a field that cannot be set is reported on stderr and left out.
+PyObject* frame_to_records(const dframe::TarnDFrame& f);
+
 // A new list of bools, one per flag.
 PyObject* bool_list(const std::vector<std::uint8_t>& flags);
 

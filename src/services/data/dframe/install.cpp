@@ -341,6 +341,8 @@ void install(records::Installer& in) {
     install_select_docs(in);
     install_aggregate_docs(in);
     install_groupby_docs(in);
+    install_combine_docs(in);
+    install_window_docs(in);
 }
 
 }  // namespace tarn::dframe

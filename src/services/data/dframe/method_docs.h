@@ -13,5 +13,7 @@ inline constexpr std::string_view DOC_PAGE = "canvas/dframe.md";
 void install_select_docs(records::Installer& in);
 void install_aggregate_docs(records::Installer& in);
 void install_groupby_docs(records::Installer& in);
+void install_combine_docs(records::Installer& in);
+void install_window_docs(records::Installer& in);
 
 }  // namespace tarn::dframe

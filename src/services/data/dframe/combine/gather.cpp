@@ -1,0 +1,85 @@
+#include "services/data/dframe/combine/gather.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace tarn::dframe::combine {
+
+namespace {
+
+template <class T, class Src>
+std::vector<T> gather(const Src& src, std::span<const std::uint64_t> rows, T missing) {
+    std::vector<T> out(rows.size());
+    const std::size_t n = src.size();
+    for_ranges(rows.size(), [&](std::size_t lo, std::size_t hi) {
+        for (std::size_t i = lo; i < hi; ++i) out[i] = rows[i] < n ? T(src[rows[i]]) : missing;
+    });
+    return out;
+}
+
+}  // namespace
+
+Series take_or_missing(const Series& s, std::span<const std::uint64_t> rows) {
+    switch (s.kind()) {
+    case Kind::F64: return Series::f64(gather<double>(s.f64s(), rows, std::nan("")));
+    case Kind::Bool: return Series::boolean(gather<std::uint8_t>(s.bools(), rows, 0));
+    case Kind::Str: {
+        StrCells out;
+        out.cells = gather<std::string_view>(s.strs(), rows, std::string_view{});
+        out.blocks = s.str_blocks();
+        return Series::str(std::move(out));
+    }
+    }
+    return {};
+}
+
+}  // namespace tarn::dframe::combine
+
+namespace tarn::dframe::combine {
+
+StrCells text_cells(const Series& s) {
+    if (s.kind() == Kind::Str) return *s.str_buffer();
+    return *str_series(s.to_str_vec()).str_buffer();
+}
+
+Series join_texts(StrCells a, const StrCells& b) {
+    a.cells.insert(a.cells.end(), b.cells.begin(), b.cells.end());
+    for (const generic::Block& blk : b.blocks) {
+        if (std::find(a.blocks.begin(), a.blocks.end(), blk) == a.blocks.end()) a.blocks.push_back(blk);
+    }
+    return Series::str(std::move(a));
+}
+
+void sort_pairs(std::vector<std::pair<std::uint64_t, std::uint64_t>>& pairs) {
+    namespace pool = core::worker_pool;
+    const std::size_t n = pairs.size();
+    const std::size_t workers = pool::worker_count();
+    if (n < PARALLEL_FROM || workers < 2) {
+        std::sort(pairs.begin(), pairs.end());
+        return;
+    }
+    // Sorted runs, then merged two by two until one run is left.
+    std::size_t len = (n + workers * 2 - 1) / (workers * 2);
+    pool::for_each_chunk(n, len, [&](std::size_t, std::size_t lo, std::size_t hi) {
+        std::sort(pairs.begin() + static_cast<std::ptrdiff_t>(lo), pairs.begin() + static_cast<std::ptrdiff_t>(hi));
+    });
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> buffer(n);
+    auto* from = &pairs;
+    auto* to = &buffer;
+    for (; len < n; len *= 2) {
+        const std::size_t merges = (n + 2 * len - 1) / (2 * len);
+        pool::for_each_chunk(merges, 1, [&](std::size_t m, std::size_t, std::size_t) {
+            const std::size_t lo = m * 2 * len;
+            const std::size_t mid = std::min(n, lo + len);
+            const std::size_t hi = std::min(n, lo + 2 * len);
+            std::merge(from->begin() + static_cast<std::ptrdiff_t>(lo), from->begin() + static_cast<std::ptrdiff_t>(mid),
+                       from->begin() + static_cast<std::ptrdiff_t>(mid), from->begin() + static_cast<std::ptrdiff_t>(hi),
+                       to->begin() + static_cast<std::ptrdiff_t>(lo));
+        });
+        std::swap(from, to);
+    }
+    if (from != &pairs) pairs.swap(buffer);
+}
+
+}  // namespace tarn::dframe::combine

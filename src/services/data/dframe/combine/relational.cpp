@@ -1,0 +1,330 @@
+#include "services/data/dframe/combine/relational.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <unordered_set>
+#include <utility>
+
+#include "core/worker_pool.h"
+#include "services/data/dframe/combine/gather.h"
+#include "services/data/dframe/construct/columns.h"
+
+namespace tarn::dframe::combine {
+
+namespace {
+
+namespace pool = core::worker_pool;
+
+using Columns = std::vector<std::pair<std::string, Series>>;
+
+// Pieces of the left rows for the pairing: enough for every worker to take
+// several, none so small that the bookkeeping shows.
+std::size_t piece_rows(std::size_t n) {
+    const std::size_t workers = pool::worker_count();
+    return std::max<std::size_t>(PARALLEL_FROM / 4, (n + workers * 8 - 1) / (workers * 8));
+}
+
+std::vector<std::uint64_t> row_hashes(std::span<const ColumnRef> keys, std::size_t n) {
+    std::vector<std::uint64_t> h(n);
+    for_ranges(n, [&](std::size_t lo, std::size_t hi) {
+        for (std::size_t i = lo; i < hi; ++i) h[i] = row_hash(keys, i);
+    });
+    return h;
+}
+
+// The right rows grouped by row hash: one group per distinct hash, each
+// group's rows ascending; looked up by open addressing on the hash itself.
+class RightIndex {
+public:
+    explicit RightIndex(const std::vector<std::uint64_t>& hashes) {
+        const std::size_t n = hashes.size();
+        std::size_t cap = 16;
+        while (cap < n * 2) cap <<= 1;
+        shift_ = 64 - static_cast<unsigned>(std::countr_zero(cap));
+        mask_ = cap - 1;
+        slot_hash_.assign(cap, 0);
+        slot_group_.assign(cap, 0);
+        std::vector<std::uint64_t> row_group(n);
+        std::vector<std::uint64_t> sizes;
+        for (std::size_t r = 0; r < n; ++r) {
+            const std::uint64_t h = hashes[r];
+            std::size_t s = slot_of(h);
+            while (slot_group_[s] != 0 && slot_hash_[s] != h) s = (s + 1) & mask_;
+            if (slot_group_[s] == 0) {
+                slot_hash_[s] = h;
+                sizes.push_back(0);
+                slot_group_[s] = sizes.size();
+            }
+            row_group[r] = slot_group_[s] - 1;
+            ++sizes[row_group[r]];
+        }
+        starts_.assign(sizes.size() + 1, 0);
+        for (std::size_t g = 0; g < sizes.size(); ++g) starts_[g + 1] = starts_[g] + sizes[g];
+        rows_.resize(n);
+        std::vector<std::uint64_t> at(starts_.begin(), starts_.end() - 1);
+        for (std::size_t r = 0; r < n; ++r) rows_[at[row_group[r]]++] = r;
+    }
+
+    // The rows of hash h, ascending (empty when none has it).
+    std::span<const std::uint64_t> find(std::uint64_t h) const {
+        std::size_t s = slot_of(h);
+        while (slot_group_[s] != 0) {
+            if (slot_hash_[s] == h) {
+                const std::size_t g = slot_group_[s] - 1;
+                return {rows_.data() + starts_[g], rows_.data() + starts_[g + 1]};
+            }
+            s = (s + 1) & mask_;
+        }
+        return {};
+    }
+
+private:
+    std::size_t slot_of(std::uint64_t h) const {
+        return static_cast<std::size_t>(((h ^ (h >> 29)) * 0x9E3779B97F4A7C15ULL) >> shift_) & mask_;
+    }
+
+    unsigned shift_ = 60;
+    std::size_t mask_ = 0;
+    std::vector<std::uint64_t> slot_hash_;
+    std::vector<std::uint64_t> slot_group_;  // group + 1; 0 for an empty slot
+    std::vector<std::uint64_t> starts_;
+    std::vector<std::uint64_t> rows_;
+};
+
+bool cells_equal(const ColumnRef& a, std::size_t i, const ColumnRef& b, std::size_t j) {
+    switch (a.kind) {
+    case Kind::F64: return std::bit_cast<std::uint64_t>(a.f64[i]) == std::bit_cast<std::uint64_t>(b.f64[j]);
+    case Kind::Bool: return a.bools[i] == b.bools[j];
+    case Kind::Str: return a.strs[i] == b.strs[j];
+    }
+    return false;
+}
+
+struct Pairs {
+    std::vector<std::uint64_t> left;
+    std::vector<std::uint64_t> right;  // NO_ROW for a kept left row without a match
+};
+
+Pairs pair_rows(std::span<const ColumnRef> lk, std::span<const ColumnRef> rk, std::size_t n_left,
+                std::size_t n_right, bool keep_unmatched) {
+    bool comparable = true;
+    for (std::size_t i = 0; i < lk.size(); ++i) comparable = comparable && lk[i].kind == rk[i].kind;
+    const RightIndex index(row_hashes(rk, n_right));
+    const std::vector<std::uint64_t> left_hash = row_hashes(lk, n_left);
+    const auto equal = [&](std::size_t l, std::size_t r) {
+        for (std::size_t i = 0; i < lk.size(); ++i) {
+            if (!cells_equal(lk[i], l, rk[i], r)) return false;
+        }
+        return true;
+    };
+    // Each piece pairs its own left rows; the pieces are joined in row order.
+    const std::size_t len = piece_rows(n_left);
+    std::vector<Pairs> pieces(pool::chunk_count(n_left, len));
+    pool::for_each_chunk(n_left, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
+        Pairs& out = pieces[c];
+        for (std::size_t l = lo; l < hi; ++l) {
+            bool matched = false;
+            if (comparable) {
+                for (std::uint64_t r : index.find(left_hash[l])) {
+                    if (!equal(l, r)) continue;
+                    out.left.push_back(l);
+                    out.right.push_back(r);
+                    matched = true;
+                }
+            }
+            if (!matched && keep_unmatched) {
+                out.left.push_back(l);
+                out.right.push_back(NO_ROW);
+            }
+        }
+    });
+    Pairs all;
+    std::size_t total = 0;
+    for (const Pairs& p : pieces) total += p.left.size();
+    all.left.resize(total);
+    all.right.resize(total);
+    std::vector<std::size_t> at(pieces.size() + 1, 0);
+    for (std::size_t c = 0; c < pieces.size(); ++c) at[c + 1] = at[c] + pieces[c].left.size();
+    pool::for_each_chunk(pieces.size(), 1, [&](std::size_t c, std::size_t, std::size_t) {
+        std::copy(pieces[c].left.begin(), pieces[c].left.end(), all.left.begin() + static_cast<std::ptrdiff_t>(at[c]));
+        std::copy(pieces[c].right.begin(), pieces[c].right.end(),
+                  all.right.begin() + static_cast<std::ptrdiff_t>(at[c]));
+        Pairs().left.swap(pieces[c].left);
+        Pairs().right.swap(pieces[c].right);
+    });
+    return all;
+}
+
+std::vector<std::string> unique_names(std::vector<std::string> names) {
+    std::vector<std::string> out;
+    std::unordered_set<std::string> seen;
+    for (std::string& n : names) {
+        if (seen.insert(n).second) out.push_back(std::move(n));
+    }
+    return out;
+}
+
+std::string right_name(const std::string& name, const std::unordered_set<std::string>& taken) {
+    return taken.count(name) != 0 ? "right_" + name : name;
+}
+
+}  // namespace
+
+TarnDFrame merge(const TarnDFrame& left, const TarnDFrame& right, std::vector<std::string> keys,
+                 const std::string& how) {
+    keys = unique_names(std::move(keys));
+    std::vector<ColumnRef> lk, rk;
+    for (const std::string& k : keys) lk.push_back(ColumnRef::of(left.get(k)));
+    for (const std::string& k : keys) rk.push_back(ColumnRef::of(right.get(k)));
+    const std::unordered_set<std::string> key_set(keys.begin(), keys.end());
+    std::vector<std::string> left_rest, right_rest;
+    for (const std::string& n : left.order())
+        if (key_set.count(n) == 0) left_rest.push_back(n);
+    for (const std::string& n : right.order())
+        if (key_set.count(n) == 0) right_rest.push_back(n);
+    const std::unordered_set<std::string> left_names(left_rest.begin(), left_rest.end());
+    // Names are settled before any row is paired: a clash costs nothing.
+    std::vector<std::string> out_names;
+    for (const auto* list : {&keys, &left_rest}) out_names.insert(out_names.end(), list->begin(), list->end());
+    for (const std::string& n : right_rest) out_names.push_back(right_name(n, left_names));
+    {
+        std::unordered_set<std::string> seen;
+        for (const std::string& n : out_names) {
+            if (!seen.insert(n).second) throw FrameValueError{"duplicate column name '" + n + "'"};
+        }
+    }
+    const Pairs pairs = pair_rows(lk, rk, static_cast<std::size_t>(left.n_rows()),
+                                  static_cast<std::size_t>(right.n_rows()), how == "left");
+    Columns cols;
+    cols.reserve(out_names.size());
+    std::size_t at = 0;
+    for (const auto* list : {&keys, &left_rest}) {
+        for (const std::string& n : *list) cols.emplace_back(out_names[at++], left.get(n).take(pairs.left));
+    }
+    for (const std::string& n : right_rest) cols.emplace_back(out_names[at++], take_or_missing(right.get(n), pairs.right));
+    return TarnDFrame::from_columns(std::move(cols), pairs.left.size());
+}
+
+std::vector<std::uint64_t> asof_rows(const std::vector<double>& x, const std::vector<double>& r,
+                                     const std::string& direction) {
+    enum class Dir { Backward, Forward, Nearest };
+    const Dir dir = direction == "forward" ? Dir::Forward : direction == "nearest" ? Dir::Nearest : Dir::Backward;
+    const std::size_t n = r.size();
+    std::vector<std::uint64_t> out(x.size(), NO_ROW);
+    for_ranges(x.size(), [&](std::size_t lo, std::size_t hi) {
+        for (std::size_t j = lo; j < hi; ++j) {
+            const double v = x[j];
+            const std::size_t k = static_cast<std::size_t>(
+                std::partition_point(r.begin(), r.end(), [v](double key) { return key <= v; }) - r.begin());
+            switch (dir) {
+            case Dir::Forward:
+                if (k > 0 && r[k - 1] == v) out[j] = k - 1;
+                else if (k < n) out[j] = k;
+                break;
+            case Dir::Nearest:
+                if (n == 0) break;
+                if (k == 0) out[j] = 0;
+                else if (k == n) out[j] = n - 1;
+                else out[j] = std::fabs(r[k] - v) < std::fabs(r[k - 1] - v) ? k : k - 1;
+                break;
+            case Dir::Backward:
+                if (k > 0) out[j] = k - 1;
+                break;
+            }
+        }
+    });
+    return out;
+}
+
+TarnDFrame join_asof(const TarnDFrame& left, const TarnDFrame& right, const std::string& left_on,
+                     const std::optional<std::string>& right_on, const std::string& direction) {
+    const std::string& rkey = right_on ? *right_on : left_on;
+    const std::vector<double> x = left.get(left_on).to_f64_vec();
+    const std::vector<double> r = right.get(rkey).to_f64_vec();
+    for (std::size_t i = 1; i < r.size(); ++i) {
+        if (r[i - 1] > r[i]) throw FrameValueError{"join_asof: other's '" + rkey + "' column must be sorted ascending"};
+    }
+    const std::unordered_set<std::string> left_names(left.order().begin(), left.order().end());
+    Columns cols;
+    for (const std::string& n : left.order()) cols.emplace_back(n, left.get(n));
+    std::vector<std::string> rest;
+    for (const std::string& n : right.order()) {
+        if (n == rkey) continue;
+        rest.push_back(n);
+        push_column(cols, right_name(n, left_names), Series{});
+    }
+    const std::vector<std::uint64_t> rows = asof_rows(x, r, direction);
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        cols[left.order().size() + i].second = take_or_missing(right.get(rest[i]), rows);
+    }
+    return TarnDFrame::from_columns(std::move(cols), left.n_rows());
+}
+
+std::vector<std::string> column_union(const TarnDFrame& left, const TarnDFrame& right) {
+    std::vector<std::string> names = left.order();
+    const std::unordered_set<std::string> have(names.begin(), names.end());
+    for (const std::string& n : right.order())
+        if (have.count(n) == 0) names.push_back(n);
+    return names;
+}
+
+namespace {
+
+StrCells empty_texts(std::uint64_t n) {
+    StrCells out;
+    out.cells.assign(static_cast<std::size_t>(n), std::string_view{});
+    return out;
+}
+
+}  // namespace
+
+Series concat_column(const TarnDFrame& left, const TarnDFrame& right, const std::string& name) {
+    const Series* a = left.find(name);
+    const Series* b = right.find(name);
+    if (a == nullptr) return join_texts(empty_texts(left.n_rows()), text_cells(*b));
+    if (b == nullptr) return join_texts(text_cells(*a), empty_texts(right.n_rows()));
+    if (a->kind() == Kind::F64) {
+        std::vector<double> out(a->f64s().begin(), a->f64s().end());
+        std::vector<double> scratch;
+        const std::span<const double> tail = f64_cells(*b, scratch);
+        out.insert(out.end(), tail.begin(), tail.end());
+        return Series::f64(std::move(out));
+    }
+    if (a->kind() == Kind::Bool && b->kind() == Kind::Bool) {
+        std::vector<std::uint8_t> out(a->bools().begin(), a->bools().end());
+        out.insert(out.end(), b->bools().begin(), b->bools().end());
+        return Series::boolean(std::move(out));
+    }
+    return join_texts(text_cells(*a), text_cells(*b));
+}
+
+TarnDFrame concat(const TarnDFrame& left, const TarnDFrame& right) {
+    const std::vector<std::string> names = column_union(left, right);
+    std::vector<Series> built(names.size());
+    pool::for_each_chunk(names.size(), 1, [&](std::size_t i, std::size_t, std::size_t) {
+        built[i] = concat_column(left, right, names[i]);
+    });
+    Columns cols;
+    for (std::size_t i = 0; i < names.size(); ++i) cols.emplace_back(names[i], std::move(built[i]));
+    return TarnDFrame::from_columns(std::move(cols), left.n_rows() + right.n_rows());
+}
+
+TarnDFrame align_to_columns(const std::vector<std::string>& names, const TarnDFrame& frame) {
+    Columns cols;
+    Series missing;
+    for (const std::string& n : names) {
+        if (const Series* s = frame.find(n)) {
+            cols.emplace_back(n, *s);
+            continue;
+        }
+        if (missing.size() != frame.n_rows()) {
+            missing = Series::f64(std::vector<double>(static_cast<std::size_t>(frame.n_rows()), std::nan("")));
+        }
+        cols.emplace_back(n, missing);
+    }
+    return TarnDFrame::from_columns(std::move(cols), frame.n_rows());
+}
+
+}  // namespace tarn::dframe::combine
