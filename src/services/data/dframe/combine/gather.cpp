@@ -1,7 +1,11 @@
 #include "services/data/dframe/combine/gather.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <unordered_map>
+
+#include "services/data/dframe/select/keys.h"
 #include <vector>
 
 namespace tarn::dframe::combine {
@@ -49,6 +53,94 @@ Series join_texts(StrCells a, const StrCells& b) {
         if (std::find(a.blocks.begin(), a.blocks.end(), blk) == a.blocks.end()) a.blocks.push_back(blk);
     }
     return Series::str(std::move(a));
+}
+
+namespace {
+
+// An open-addressing map from 64-bit keys to codes, growing at half full.
+class CodeMap {
+public:
+    // The code of `key`, or `fresh` entered as its code.
+    std::uint64_t find_or_add(std::uint64_t key, std::uint64_t fresh) {
+        if ((used_ + 1) * 2 > keys_.size()) grow();
+        std::size_t s = slot(key);
+        while (codes_[s] != 0) {
+            if (keys_[s] == key) return codes_[s] - 1;
+            s = (s + 1) & (keys_.size() - 1);
+        }
+        keys_[s] = key;
+        codes_[s] = fresh + 1;
+        ++used_;
+        return fresh;
+    }
+
+private:
+    std::size_t slot(std::uint64_t key) const {
+        return static_cast<std::size_t>((key * HASH_K) >> shift_);
+    }
+    void grow() {
+        const std::size_t cap = keys_.empty() ? 64 : keys_.size() * 2;
+        std::vector<std::uint64_t> old_keys(cap), old_codes(cap, 0);
+        old_keys.swap(keys_);
+        old_codes.swap(codes_);
+        shift_ = 64 - static_cast<unsigned>(std::countr_zero(cap));
+        for (std::size_t i = 0; i < old_keys.size(); ++i) {
+            if (old_codes[i] == 0) continue;
+            std::size_t s = slot(old_keys[i]);
+            while (codes_[s] != 0) s = (s + 1) & (cap - 1);
+            keys_[s] = old_keys[i];
+            codes_[s] = old_codes[i];
+        }
+    }
+
+    std::vector<std::uint64_t> keys_;
+    std::vector<std::uint64_t> codes_;  // code + 1; 0 for an empty slot
+    std::size_t used_ = 0;
+    unsigned shift_ = 58;
+};
+
+}  // namespace
+
+KeyCodes codes_by_text(const Series& s) {
+    KeyCodes k;
+    const std::size_t n = s.size();
+    k.codes.resize(n);
+    const auto enter = [&](std::size_t i, std::uint64_t code) {
+        if (code == k.first_rows.size()) k.first_rows.push_back(i);
+        k.codes[i] = code;
+    };
+    switch (s.kind()) {
+    case Kind::F64: {
+        CodeMap map;
+        const auto x = s.f64s();
+        for (std::size_t i = 0; i < n; ++i) enter(i, map.find_or_add(keys::number_key(x[i]), k.first_rows.size()));
+        break;
+    }
+    case Kind::Bool: {
+        std::uint64_t seen[2] = {NO_ROW, NO_ROW};
+        const auto b = s.bools();
+        for (std::size_t i = 0; i < n; ++i) {
+            std::uint64_t& code = seen[b[i] != 0];
+            if (code == NO_ROW) code = k.first_rows.size();
+            enter(i, code);
+        }
+        break;
+    }
+    case Kind::Str: {
+        std::unordered_map<std::string_view, std::uint64_t, FxHasher> map;
+        const auto t = s.strs();
+        for (std::size_t i = 0; i < n; ++i) enter(i, map.try_emplace(t[i], k.first_rows.size()).first->second);
+        break;
+    }
+    }
+    return k;
+}
+
+std::vector<std::string> code_texts(const Series& s, const KeyCodes& k) {
+    std::vector<std::string> out;
+    out.reserve(k.count());
+    for (std::uint64_t row : k.first_rows) out.push_back(s.value_str(static_cast<std::size_t>(row)));
+    return out;
 }
 
 void sort_pairs(std::vector<std::pair<std::uint64_t, std::uint64_t>>& pairs) {
