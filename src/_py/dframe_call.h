@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "_py/args.h"
@@ -75,6 +76,10 @@ bool arg_str_list(PyObject* value, const char* name, std::vector<std::string>& o
 
 // A text argument, copied.
 bool arg_text(const BoundArgs& a, std::size_t i, std::string& out);
+
+// A dict of texts to texts (`spec` of an aggregation), in the dict's order;
+// the TypeError names `name`.
+bool arg_text_pairs(PyObject* value, const char* name, std::vector<std::pair<std::string, std::string>>& out);
 
 // One column name as a text, or a sequence of names (a text tried first).
 bool arg_keys(PyObject* value, const char* name, std::vector<std::string>& out);

@@ -45,20 +45,8 @@ PyObject* resample(PyObject* self, const BoundArgs& a) {
     std::string time_col;
     double freq = 0;
     if (!arg_text(a, 0, time_col) || !arg_f64(a[1], "freq_seconds", freq)) return nullptr;
-    PyObject* spec = a[2];
-    if (!PyDict_Check(spec)) return type_name_error(spec, "argument 'spec': ", "PyDict"), nullptr;
-    Ref items(PyDict_Items(spec));
-    if (!items) return nullptr;
     std::vector<std::pair<std::string, std::string>> entries;
-    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(items.p); ++i) {
-        PyObject* item = PyList_GET_ITEM(items.p, i);
-        PyObject* col = PyTuple_GET_ITEM(item, 0);
-        PyObject* agg = PyTuple_GET_ITEM(item, 1);
-        if (!PyUnicode_Check(col)) return type_name_error(col, "", "PyString"), nullptr;
-        if (!PyUnicode_Check(agg)) return type_name_error(agg, "", "PyString"), nullptr;
-        entries.emplace_back();
-        if (!utf8_of(col, entries.back().first) || !utf8_of(agg, entries.back().second)) return nullptr;
-    }
+    if (!arg_text_pairs(a[2], "spec", entries)) return nullptr;
     return frame_call([&] { return dframe_into_py(window::resample(frame_of(self), time_col, freq, entries)); });
 }
 

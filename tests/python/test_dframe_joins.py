@@ -11,6 +11,7 @@ import numpy as np
 import pandas as pd
 import pytest
 
+from cells import same
 from tarnwick import TarnDFrame
 
 NAN = math.nan
@@ -18,15 +19,6 @@ NAN = math.nan
 
 def rows(f):
     return f.to_dicts()
-
-
-def same(a, b):
-    """Equal lists of cells with NaN equal to NaN."""
-    assert len(a) == len(b), (a, b)
-    for x, y in zip(a, b):
-        if isinstance(x, float) and isinstance(y, float) and math.isnan(x) and math.isnan(y):
-            continue
-        assert x == y, (a, b)
 
 
 # ---- merge / join ---------------------------------------------------------

@@ -11,17 +11,10 @@ import numpy as np
 import pandas as pd
 import pytest
 
+from cells import same
 from tarnwick import TarnDFrame
 
 NAN = math.nan
-
-
-def same(a, b):
-    assert len(a) == len(b), (a, b)
-    for x, y in zip(a, b):
-        if isinstance(x, float) and isinstance(y, float) and math.isnan(x) and math.isnan(y):
-            continue
-        assert x == y, (a, b)
 
 
 # ---- pivot and crosstab ---------------------------------------------------

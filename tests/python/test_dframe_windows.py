@@ -9,18 +9,11 @@ import numpy as np
 import pandas as pd
 import pytest
 
+from cells import same
 from tarnwick import TarnDFrame
 
 NAN = math.nan
 INF = math.inf
-
-
-def same(a, b, rel=0.0):
-    assert len(a) == len(b), (a, b)
-    for x, y in zip(a, b):
-        if math.isnan(x) and math.isnan(y):
-            continue
-        assert x == pytest.approx(y, rel=rel, abs=0 if rel == 0 else 1e-12), (a, b)
 
 
 @pytest.mark.parametrize("method, window, cells, want", [

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/data_processor.h"
 #include "services/data/dframe/transform/derive.h"
 
 namespace tarn::dframe::window {
@@ -109,19 +110,9 @@ double window_std(std::span<const double> w) {
     return std::sqrt(s / static_cast<double>(w.size() > 1 ? w.size() - 1 : 1));
 }
 
-double window_min(std::span<const double> w) {
-    double best = INF;
-    for (double v : w)
-        if (v < best) best = v;
-    return best;
-}
+double window_min(std::span<const double> w) { return data_processor::agg_min(w); }
 
-double window_max(std::span<const double> w) {
-    double best = -INF;
-    for (double v : w)
-        if (v > best) best = v;
-    return best;
-}
+double window_max(std::span<const double> w) { return data_processor::agg_max(w); }
 
 std::vector<double> rolling_apply(std::span<const double> x, std::uint64_t width, WindowFn fn) {
     const std::size_t n = x.size();
