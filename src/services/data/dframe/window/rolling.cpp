@@ -31,7 +31,7 @@ void over_rows(std::size_t first, std::size_t n, std::size_t width, F&& fn) {
 // lane's answer is the one-window answer.
 template <bool STD>
 void sums_block(const double* x, std::size_t i, std::size_t w, double* out, bool mean) {
-    constexpr std::size_t LANES = 8;
+    constexpr std::size_t LANES = 32;
     double sum[LANES] = {};
     const double* from = x + (i + 1 - w);
     for (std::size_t j = 0; j < w; ++j)
@@ -53,7 +53,7 @@ void sums_block(const double* x, std::size_t i, std::size_t w, double* out, bool
 }
 
 void sums(std::span<const double> x, std::size_t w, Rolling what, std::vector<double>& out) {
-    constexpr std::size_t LANES = 8;
+    constexpr std::size_t LANES = 32;
     const std::size_t n = x.size();
     const auto one = [&](std::size_t i) {
         const std::span<const double> win = x.subspan(i + 1 - w, w);
@@ -69,26 +69,45 @@ void sums(std::span<const double> x, std::size_t w, Rolling what, std::vector<do
     });
 }
 
-// Least (or greatest) of every window through a queue of candidate rows:
-// a row leaves the back when a later value beats it strictly, so the front
-// is the earliest of equal values, as in a scan.
+// Least (or greatest) of every window from blocks of W rows: the best of
+// each block's tail (read backwards) and of the next block's head (read
+// forwards) make every window's answer in two reads, without branches that
+// depend on the data. NaN reads as the value that never wins (+inf for the
+// least), which is also the answer of a window of NaN only; on a tie the
+// earlier value stays, as in a scan from the oldest value.
 template <bool MIN>
 void extremes(std::span<const double> x, std::size_t w, std::vector<double>& out) {
     const std::size_t n = x.size();
-    over_rows(w - 1, n, w, [&](std::size_t lo, std::size_t hi) {
-        const std::size_t start = lo + 1 - w;
-        std::vector<std::size_t> queue(hi - start);
-        std::size_t head = 0, tail = 0;
-        const auto beats = [](double later, double earlier) { return MIN ? later < earlier : later > earlier; };
-        for (std::size_t i = start; i < hi; ++i) {
-            const double v = x[i];
-            if (!std::isnan(v)) {
-                while (tail > head && beats(v, x[queue[tail - 1]])) --tail;
-                queue[tail++] = i;
+    const double never = MIN ? INF : -INF;
+    const auto value = [&](std::size_t i) { return std::isnan(x[i]) ? never : x[i]; };
+    // `later` replaces `earlier` only when strictly better.
+    const auto pick = [](double earlier, double later) {
+        return (MIN ? later < earlier : later > earlier) ? later : earlier;
+    };
+    std::vector<double> tail(n);
+    const std::size_t blocks = (n + w - 1) / w;
+    const std::size_t per_piece = std::max<std::size_t>(1, (1 << 16) / w);
+    pool::for_each_chunk(blocks, per_piece, [&](std::size_t, std::size_t b0, std::size_t b1) {
+        for (std::size_t b = b0; b < b1; ++b) {
+            const std::size_t lo = b * w, hi = std::min(n, lo + w);
+            // Read backwards, the earlier value wins a tie.
+            double best = value(hi - 1);
+            tail[hi - 1] = best;
+            for (std::size_t i = hi - 1; i-- > lo;) {
+                const double v = value(i);
+                best = (MIN ? v <= best : v >= best) ? v : best;
+                tail[i] = best;
             }
-            if (i < lo) continue;
-            while (tail > head && queue[head] + w <= i) ++head;
-            out[i] = tail > head ? x[queue[head]] : (MIN ? INF : -INF);
+        }
+    });
+    pool::for_each_chunk(blocks, per_piece, [&](std::size_t, std::size_t b0, std::size_t b1) {
+        for (std::size_t b = b0; b < b1; ++b) {
+            const std::size_t lo = b * w, hi = std::min(n, lo + w);
+            double head = never;
+            for (std::size_t i = lo; i < hi; ++i) {
+                head = pick(head, value(i));
+                if (i + 1 >= w) out[i] = i + 1 - w == lo ? head : pick(tail[i + 1 - w], head);
+            }
         }
     });
 }
