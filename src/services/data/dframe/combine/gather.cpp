@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <type_traits>
 #include <unordered_map>
 
+#include "kit/large_buffer.h"
 #include "services/data/dframe/select/keys.h"
 #include <vector>
 
@@ -14,7 +16,10 @@ namespace {
 
 template <class T, class Src>
 std::vector<T> gather(const Src& src, std::span<const std::uint64_t> rows, T missing) {
-    std::vector<T> out(rows.size());
+    // Large number columns take huge pages: a few faults instead of one per 4 KiB.
+    std::vector<T> out;
+    if constexpr (std::is_same_v<T, double>) out = kit::large_filled(rows.size());
+    else out.resize(rows.size());
     const std::size_t n = src.size();
     for_ranges(rows.size(), [&](std::size_t lo, std::size_t hi) {
         for (std::size_t i = lo; i < hi; ++i) out[i] = rows[i] < n ? T(src[rows[i]]) : missing;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/data_processor.h"
+#include "kit/large_buffer.h"
 #include "services/data/dframe/transform/derive.h"
 
 namespace tarn::dframe::window {
@@ -75,8 +76,42 @@ void sums(std::span<const double> x, std::size_t w, Rolling what, std::vector<do
 // depend on the data. NaN reads as the value that never wins (+inf for the
 // least), which is also the answer of a window of NaN only; on a tie the
 // earlier value stays, as in a scan from the oldest value.
+// Narrow windows: LANES neighbouring windows scanned side by side, each lane
+// from its oldest value to its newest; NaN never wins a comparison and the
+// earlier value stays on a tie, as in the one-window scan.
+template <bool MIN>
+void narrow_extremes(std::span<const double> x, std::size_t w, std::vector<double>& out) {
+    constexpr std::size_t LANES = 32;
+    const double never = MIN ? INF : -INF;
+    over_rows(w - 1, x.size(), w, [&](std::size_t lo, std::size_t hi) {
+        std::size_t i = lo;
+        for (; i + LANES <= hi; i += LANES) {
+            double best[LANES];
+            for (std::size_t k = 0; k < LANES; ++k) best[k] = never;
+            const double* from = x.data() + (i + 1 - w);
+            for (std::size_t j = 0; j < w; ++j)
+                for (std::size_t k = 0; k < LANES; ++k) {
+                    const double v = from[j + k];
+                    best[k] = (MIN ? v < best[k] : v > best[k]) ? v : best[k];
+                }
+            for (std::size_t k = 0; k < LANES; ++k) out[i + k] = best[k];
+        }
+        for (; i < hi; ++i) {
+            const std::span<const double> win = x.subspan(i + 1 - w, w);
+            out[i] = MIN ? window_min(win) : window_max(win);
+        }
+    });
+}
+
+// Windows up to this width are scanned whole; wider ones go through blocks.
+constexpr std::size_t NARROW = 8;
+
 template <bool MIN>
 void extremes(std::span<const double> x, std::size_t w, std::vector<double>& out) {
+    if (w <= NARROW) {
+        narrow_extremes<MIN>(x, w, out);
+        return;
+    }
     const std::size_t n = x.size();
     const double never = MIN ? INF : -INF;
     const auto value = [&](std::size_t i) { return std::isnan(x[i]) ? never : x[i]; };
@@ -84,7 +119,7 @@ void extremes(std::span<const double> x, std::size_t w, std::vector<double>& out
     const auto pick = [](double earlier, double later) {
         return (MIN ? later < earlier : later > earlier) ? later : earlier;
     };
-    std::vector<double> tail(n);
+    kit::UnwrittenDoubles tail = kit::large_unwritten(n);
     const std::size_t blocks = (n + w - 1) / w;
     const std::size_t per_piece = std::max<std::size_t>(1, (1 << 16) / w);
     pool::for_each_chunk(blocks, per_piece, [&](std::size_t, std::size_t b0, std::size_t b1) {
@@ -135,7 +170,7 @@ double window_max(std::span<const double> w) { return data_processor::agg_max(w)
 
 std::vector<double> rolling_apply(std::span<const double> x, std::uint64_t width, WindowFn fn) {
     const std::size_t n = x.size();
-    std::vector<double> out(n, std::nan(""));
+    std::vector<double> out = kit::large_filled(n, std::nan(""));
     const std::uint64_t w = std::max<std::uint64_t>(width, 1);
     if (w > n) return out;
     over_rows(static_cast<std::size_t>(w - 1), n, static_cast<std::size_t>(w), [&](std::size_t lo, std::size_t hi) {
@@ -146,7 +181,7 @@ std::vector<double> rolling_apply(std::span<const double> x, std::uint64_t width
 
 std::vector<double> rolling(std::span<const double> x, std::uint64_t width, Rolling what) {
     const std::size_t n = x.size();
-    std::vector<double> out(n, std::nan(""));
+    std::vector<double> out = kit::large_filled(n, std::nan(""));
     const std::uint64_t w = std::max<std::uint64_t>(width, 1);
     if (w > n) return out;
     switch (what) {
@@ -158,14 +193,14 @@ std::vector<double> rolling(std::span<const double> x, std::uint64_t width, Roll
 }
 
 std::vector<double> expanding_sum(std::span<const double> x) {
-    std::vector<double> out(x.size());
+    std::vector<double> out = kit::large_filled(x.size());
     double t = 0.0;
     for (std::size_t i = 0; i < x.size(); ++i) out[i] = t += x[i];
     return out;
 }
 
 std::vector<double> expanding_mean(std::span<const double> x) {
-    std::vector<double> out(x.size());
+    std::vector<double> out = kit::large_filled(x.size());
     double t = 0.0;
     for (std::size_t i = 0; i < x.size(); ++i) {
         t += x[i];
@@ -175,7 +210,7 @@ std::vector<double> expanding_mean(std::span<const double> x) {
 }
 
 std::vector<double> expanding_std(std::span<const double> x) {
-    std::vector<double> out(x.size());
+    std::vector<double> out = kit::large_filled(x.size());
     double mean = 0.0, m2 = 0.0;
     for (std::size_t i = 0; i < x.size(); ++i) {
         const double k = static_cast<double>(i + 1);
@@ -188,7 +223,7 @@ std::vector<double> expanding_std(std::span<const double> x) {
 }
 
 std::vector<double> ewm_mean(std::span<const double> x, double alpha) {
-    std::vector<double> out(x.size());
+    std::vector<double> out = kit::large_filled(x.size());
     if (x.empty()) return out;
     const double keep = 1.0 - alpha;
     out[0] = x[0];
