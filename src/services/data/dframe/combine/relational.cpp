@@ -36,59 +36,83 @@ std::vector<std::uint64_t> row_hashes(std::span<const ColumnRef> keys, std::size
 
 // The right rows grouped by row hash: one group per distinct hash, each
 // group's rows ascending; looked up by open addressing on the hash itself.
+// A slot is 16 bytes: the hash and either the one row that has it (a key
+// that occurs once on the right is found in one read) or its group.
 class RightIndex {
 public:
+    struct Slot {
+        std::uint64_t hash = 0;
+        std::uint64_t value = EMPTY;  // row << 1 for a single row, group << 1 | 1 for several
+    };
+
     explicit RightIndex(const std::vector<std::uint64_t>& hashes) {
         const std::size_t n = hashes.size();
         std::size_t cap = 16;
         while (cap < n * 2) cap <<= 1;
         shift_ = 64 - static_cast<unsigned>(std::countr_zero(cap));
         mask_ = cap - 1;
-        slot_hash_.assign(cap, 0);
-        slot_group_.assign(cap, 0);
-        std::vector<std::uint64_t> row_group(n);
-        std::vector<std::uint64_t> sizes;
+        slots_.assign(cap, Slot{});
+        std::vector<std::uint64_t> row_slot(n);
+        std::vector<std::uint64_t> sizes;  // rows per group
         for (std::size_t r = 0; r < n; ++r) {
-            const std::uint64_t h = hashes[r];
-            std::size_t s = slot_of(h);
-            while (slot_group_[s] != 0 && slot_hash_[s] != h) s = (s + 1) & mask_;
-            if (slot_group_[s] == 0) {
-                slot_hash_[s] = h;
-                sizes.push_back(0);
-                slot_group_[s] = sizes.size();
+            const std::size_t s = place(hashes[r]);
+            Slot& slot = slots_[s];
+            if (slot.value == EMPTY) {
+                slot.hash = hashes[r];
+                slot.value = static_cast<std::uint64_t>(r) << 1;
+            } else if ((slot.value & 1) == 0) {
+                slot.value = (static_cast<std::uint64_t>(sizes.size()) << 1) | 1;
+                sizes.push_back(2);
+            } else {
+                ++sizes[slot.value >> 1];
             }
-            row_group[r] = slot_group_[s] - 1;
-            ++sizes[row_group[r]];
+            row_slot[r] = s;
         }
         starts_.assign(sizes.size() + 1, 0);
         for (std::size_t g = 0; g < sizes.size(); ++g) starts_[g + 1] = starts_[g] + sizes[g];
-        rows_.resize(n);
+        rows_.resize(starts_.back());
         std::vector<std::uint64_t> at(starts_.begin(), starts_.end() - 1);
-        for (std::size_t r = 0; r < n; ++r) rows_[at[row_group[r]]++] = r;
+        for (std::size_t r = 0; r < n; ++r) {
+            const Slot& slot = slots_[row_slot[r]];
+            if ((slot.value & 1) != 0) rows_[at[slot.value >> 1]++] = r;
+        }
     }
 
-    // The rows of hash h, ascending (empty when none has it).
-    std::span<const std::uint64_t> find(std::uint64_t h) const {
+    // Asks for the cache line of hash h's first slot ahead of its lookup.
+    void prefetch(std::uint64_t h) const { __builtin_prefetch(&slots_[slot_of(h)]); }
+
+    // The slot of hash h, or null when no right row has it.
+    const Slot* find(std::uint64_t h) const {
         std::size_t s = slot_of(h);
-        while (slot_group_[s] != 0) {
-            if (slot_hash_[s] == h) {
-                const std::size_t g = slot_group_[s] - 1;
-                return {rows_.data() + starts_[g], rows_.data() + starts_[g + 1]};
-            }
+        while (slots_[s].value != EMPTY) {
+            if (slots_[s].hash == h) return &slots_[s];
             s = (s + 1) & mask_;
         }
-        return {};
+        return nullptr;
+    }
+
+    static bool single(const Slot& slot) { return (slot.value & 1) == 0; }
+    static std::uint64_t row(const Slot& slot) { return slot.value >> 1; }
+    std::span<const std::uint64_t> rows(const Slot& slot) const {
+        const std::size_t g = static_cast<std::size_t>(slot.value >> 1);
+        return {rows_.data() + starts_[g], rows_.data() + starts_[g + 1]};
     }
 
 private:
+    static constexpr std::uint64_t EMPTY = ~std::uint64_t{0};
+
     std::size_t slot_of(std::uint64_t h) const {
         return static_cast<std::size_t>(((h ^ (h >> 29)) * 0x9E3779B97F4A7C15ULL) >> shift_) & mask_;
+    }
+    std::size_t place(std::uint64_t h) const {
+        std::size_t s = slot_of(h);
+        while (slots_[s].value != EMPTY && slots_[s].hash != h) s = (s + 1) & mask_;
+        return s;
     }
 
     unsigned shift_ = 60;
     std::size_t mask_ = 0;
-    std::vector<std::uint64_t> slot_hash_;
-    std::vector<std::uint64_t> slot_group_;  // group + 1; 0 for an empty slot
+    std::vector<Slot> slots_;
     std::vector<std::uint64_t> starts_;
     std::vector<std::uint64_t> rows_;
 };
@@ -107,31 +131,49 @@ struct Pairs {
     std::vector<std::uint64_t> right;  // NO_ROW for a kept left row without a match
 };
 
-Pairs pair_rows(std::span<const ColumnRef> lk, std::span<const ColumnRef> rk, std::size_t n_left,
-                std::size_t n_right, bool keep_unmatched) {
-    bool comparable = true;
-    for (std::size_t i = 0; i < lk.size(); ++i) comparable = comparable && lk[i].kind == rk[i].kind;
-    const RightIndex index(row_hashes(rk, n_right));
-    const std::vector<std::uint64_t> left_hash = row_hashes(lk, n_left);
-    const auto equal = [&](std::size_t l, std::size_t r) {
-        for (std::size_t i = 0; i < lk.size(); ++i) {
-            if (!cells_equal(lk[i], l, rk[i], r)) return false;
-        }
-        return true;
-    };
+// Every left row looks up its hash and pairs with the right rows of equal
+// keys; `equal(l, r)` compares the keys of two rows of one hash.
+template <class Equal>
+Pairs pair_rows(std::span<const ColumnRef> lk, const RightIndex& index, std::size_t n_left, bool keep_unmatched,
+                Equal equal) {
     // Each piece pairs its own left rows; the pieces are joined in row order.
     const std::size_t len = piece_rows(n_left);
     std::vector<Pairs> pieces(pool::chunk_count(n_left, len));
     pool::for_each_chunk(n_left, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
         Pairs& out = pieces[c];
+        out.left.reserve(hi - lo);
+        out.right.reserve(hi - lo);
+        // The hashes of the next AHEAD rows are computed and their slots asked
+        // for before they are needed: the lookups overlap instead of waiting
+        // for memory one after the other.
+        constexpr std::size_t AHEAD = 16;
+        std::uint64_t ahead[AHEAD];
+        for (std::size_t l = lo; l < std::min(hi, lo + AHEAD); ++l) {
+            ahead[l % AHEAD] = row_hash(lk, l);
+            index.prefetch(ahead[l % AHEAD]);
+        }
         for (std::size_t l = lo; l < hi; ++l) {
+            const std::uint64_t h = ahead[l % AHEAD];
+            if (l + AHEAD < hi) {
+                ahead[l % AHEAD] = row_hash(lk, l + AHEAD);
+                index.prefetch(ahead[l % AHEAD]);
+            }
             bool matched = false;
-            if (comparable) {
-                for (std::uint64_t r : index.find(left_hash[l])) {
-                    if (!equal(l, r)) continue;
-                    out.left.push_back(l);
-                    out.right.push_back(r);
-                    matched = true;
+            if (const RightIndex::Slot* slot = index.find(h)) {
+                if (RightIndex::single(*slot)) {
+                    const std::uint64_t r = RightIndex::row(*slot);
+                    if (equal(l, r)) {
+                        out.left.push_back(l);
+                        out.right.push_back(r);
+                        matched = true;
+                    }
+                } else {
+                    for (std::uint64_t r : index.rows(*slot)) {
+                        if (!equal(l, r)) continue;
+                        out.left.push_back(l);
+                        out.right.push_back(r);
+                        matched = true;
+                    }
                 }
             }
             if (!matched && keep_unmatched) {
@@ -141,12 +183,10 @@ Pairs pair_rows(std::span<const ColumnRef> lk, std::span<const ColumnRef> rk, st
         }
     });
     Pairs all;
-    std::size_t total = 0;
-    for (const Pairs& p : pieces) total += p.left.size();
-    all.left.resize(total);
-    all.right.resize(total);
     std::vector<std::size_t> at(pieces.size() + 1, 0);
     for (std::size_t c = 0; c < pieces.size(); ++c) at[c + 1] = at[c] + pieces[c].left.size();
+    all.left.resize(at.back());
+    all.right.resize(at.back());
     pool::for_each_chunk(pieces.size(), 1, [&](std::size_t c, std::size_t, std::size_t) {
         std::copy(pieces[c].left.begin(), pieces[c].left.end(), all.left.begin() + static_cast<std::ptrdiff_t>(at[c]));
         std::copy(pieces[c].right.begin(), pieces[c].right.end(),
@@ -155,6 +195,25 @@ Pairs pair_rows(std::span<const ColumnRef> lk, std::span<const ColumnRef> rk, st
         Pairs().right.swap(pieces[c].right);
     });
     return all;
+}
+
+Pairs pair_rows(std::span<const ColumnRef> lk, std::span<const ColumnRef> rk, std::size_t n_left,
+                std::size_t n_right, bool keep_unmatched) {
+    bool comparable = true;
+    for (std::size_t i = 0; i < lk.size(); ++i) comparable = comparable && lk[i].kind == rk[i].kind;
+    const RightIndex index(row_hashes(rk, n_right));
+    if (!comparable) return pair_rows(lk, index, n_left, keep_unmatched, [](std::size_t, std::size_t) { return false; });
+    // One number or flag key: its row hash is the cell's bits times an odd
+    // number, which no two cells share, so an equal hash is an equal key.
+    if (lk.size() == 1 && lk[0].kind != Kind::Str) {
+        return pair_rows(lk, index, n_left, keep_unmatched, [](std::size_t, std::size_t) { return true; });
+    }
+    return pair_rows(lk, index, n_left, keep_unmatched, [&](std::size_t l, std::size_t r) {
+        for (std::size_t i = 0; i < lk.size(); ++i) {
+            if (!cells_equal(lk[i], l, rk[i], r)) return false;
+        }
+        return true;
+    });
 }
 
 std::vector<std::string> unique_names(std::vector<std::string> names) {
