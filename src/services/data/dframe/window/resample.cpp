@@ -1,6 +1,8 @@
 #include "services/data/dframe/window/resample.h"
 
+#include <atomic>
 #include <cmath>
+#include <optional>
 
 #include "core/dispatch.h"
 #include "kit/numfmt.h"
@@ -21,25 +23,64 @@ struct Buckets {
     std::vector<std::uint64_t> rows;  // empty for runs
 };
 
-Buckets group(const std::vector<std::int64_t>& key) {
+// Buckets of times whose keys never decrease: the runs of equal keys, found
+// in row pieces on the pool without holding a key per row. Nothing when a
+// key decreases somewhere.
+std::optional<Buckets> runs(std::span<const double> t, double freq) {
+    const std::size_t n = t.size();
+    const auto key = [&](std::size_t i) { return kit::sat_i64(std::floor(t[i] / freq)); };
+    const std::size_t len = std::max<std::size_t>(1 << 16, n / (pool::worker_count() * 4) + 1);
+    const std::size_t pieces = pool::chunk_count(n, len);
+    std::vector<std::size_t> counts(pieces + 1, 0);
+    std::atomic<bool> ascending{true};
+    pool::for_each_chunk(n, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
+        std::int64_t prev = lo > 0 ? key(lo - 1) : 0;
+        std::size_t starts = 0;
+        for (std::size_t i = lo; i < hi && ascending.load(std::memory_order_relaxed); ++i) {
+            const std::int64_t k = key(i);
+            if (i > 0 && k < prev) ascending.store(false, std::memory_order_relaxed);
+            starts += i == 0 || k != prev;
+            prev = k;
+        }
+        counts[c + 1] = starts;
+    });
+    if (!ascending.load()) return std::nullopt;
+    for (std::size_t c = 1; c < counts.size(); ++c) counts[c] += counts[c - 1];
     Buckets b;
+    b.keys.resize(counts.back());
+    b.starts.resize(counts.back() + 1);
+    pool::for_each_chunk(n, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
+        std::size_t at = counts[c];
+        std::int64_t prev = lo > 0 ? key(lo - 1) : 0;
+        for (std::size_t i = lo; i < hi; ++i) {
+            const std::int64_t k = key(i);
+            if (i == 0 || k != prev) {
+                b.keys[at] = k;
+                b.starts[at++] = i;
+            }
+            prev = k;
+        }
+    });
+    b.starts.back() = n;
+    return b;
+}
+
+// Buckets of times in any order: the rows sorted by (key, row), which keeps
+// every bucket's rows ascending.
+Buckets sorted(std::span<const double> t, double freq) {
+    const std::vector<std::int64_t> key = bucket_keys(t, freq);
     const std::size_t n = key.size();
-    const bool ascending = std::is_sorted(key.begin(), key.end());
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> order;
-    if (!ascending) {
-        // A stable order by key: the pairs (key, row) sorted, the key's sign
-        // bit flipped so that negative keys come first.
-        order.resize(n);
-        combine::for_ranges(n, [&](std::size_t lo, std::size_t hi) {
-            for (std::size_t i = lo; i < hi; ++i)
-                order[i] = {static_cast<std::uint64_t>(key[i]) ^ (std::uint64_t{1} << 63), i};
-        });
-        combine::sort_pairs(order);
-        b.rows.resize(n);
-        for (std::size_t i = 0; i < n; ++i) b.rows[i] = order[i].second;
-    }
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> order(n);
+    combine::for_ranges(n, [&](std::size_t lo, std::size_t hi) {
+        // The sign bit flipped: negative keys come first.
+        for (std::size_t i = lo; i < hi; ++i) order[i] = {static_cast<std::uint64_t>(key[i]) ^ (std::uint64_t{1} << 63), i};
+    });
+    combine::sort_pairs(order);
+    Buckets b;
+    b.rows.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const std::int64_t k = ascending ? key[i] : key[order[i].second];
+        b.rows[i] = order[i].second;
+        const std::int64_t k = key[order[i].second];
         if (b.keys.empty() || b.keys.back() != k) {
             b.keys.push_back(k);
             b.starts.push_back(i);
@@ -73,7 +114,8 @@ TarnDFrame resample(const TarnDFrame& f, const std::string& time_col, double fre
     const double freq = freq_seconds <= 0.0 ? 1.0 : freq_seconds;
     std::vector<double> scratch;
     const std::span<const double> t = f64_cells(f.get(time_col), scratch);
-    const Buckets b = group(bucket_keys(t, freq));
+    std::optional<Buckets> ascending = runs(t, freq);
+    const Buckets b = ascending ? std::move(*ascending) : sorted(t, freq);
     const std::size_t count = b.keys.size();
     std::vector<std::pair<std::string, Series>> cols;
     std::vector<double> starts(count);
