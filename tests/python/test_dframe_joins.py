@@ -41,6 +41,17 @@ def test_merge_against_pandas_inner_and_left():
         assert got["s"] == want["s"].tolist()
 
 
+def test_left_merge_on_distinct_right_keys():
+    # Every left row once, in order: the left columns come out unchanged.
+    rng = np.random.default_rng(8)
+    left = {"k": rng.integers(0, 500, 70_000).astype(float), "a": rng.normal(size=70_000)}
+    right = {"k": rng.permutation(400).astype(float), "b": rng.normal(size=400)}
+    got = TarnDFrame(left).merge(TarnDFrame(right), "k", "left")
+    want = pd.DataFrame(left).merge(pd.DataFrame(right), on="k", how="left", sort=False)
+    assert got["a"] == want["a"].tolist() and got["k"] == want["k"].tolist()
+    same(got["b"], want["b"].tolist())
+
+
 def test_merge_worked_cases():
     left = TarnDFrame({"k": ["a", "b", "a", "c"], "x": [1, 2, 3, 4]})
     right = TarnDFrame({"k": ["a", "a", "a", "b"], "x": [10, 20, 30, 40], "flag": [True, True, True, True]})

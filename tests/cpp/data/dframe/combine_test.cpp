@@ -106,6 +106,25 @@ TEST(AsofRows, NanRightKeysCountAsAbove) {
     EXPECT_EQ(combine::asof_rows({1.0}, {}, "nearest"), (std::vector<std::uint64_t>{NO_ROW}));
 }
 
+TEST(AsofRows, WalkOfAscendingKeysEqualsTheSearch) {
+    std::mt19937_64 rng(11);
+    std::uniform_real_distribution<double> u(0.0, 1000.0);
+    std::vector<double> x(120'000), r(70'000);
+    for (double& v : x) v = std::round(u(rng));
+    for (double& v : r) v = std::round(u(rng));
+    std::sort(x.begin(), x.end());
+    std::sort(r.begin(), r.end());
+    for (const char* direction : {"backward", "forward", "nearest"}) {
+        const auto walked = combine::asof_rows(x, r, direction);
+        // A NaN at the end sends every row through the binary search.
+        std::vector<double> searched_x = x;
+        searched_x.push_back(NaN);
+        auto searched = combine::asof_rows(searched_x, r, direction);
+        searched.pop_back();
+        ASSERT_EQ(walked, searched) << direction;
+    }
+}
+
 TEST(Merge, ManyDuplicatesAndCollisionsOnThePool) {
     // 120,000 left rows against 1,000 distinct right keys, each twice: every
     // left row with a key below 1,000 pairs with both right rows, in order.

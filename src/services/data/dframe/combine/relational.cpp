@@ -91,6 +91,8 @@ public:
         return nullptr;
     }
 
+    // Whether some hash is shared by several right rows.
+    bool has_groups() const { return starts_.size() > 1; }
     static bool single(const Slot& slot) { return (slot.value & 1) == 0; }
     static std::uint64_t row(const Slot& slot) { return slot.value >> 1; }
     std::span<const std::uint64_t> rows(const Slot& slot) const {
@@ -127,25 +129,26 @@ bool cells_equal(const ColumnRef& a, std::size_t i, const ColumnRef& b, std::siz
 }
 
 struct Pairs {
+    // Every left row once, in order (a left join on right keys that are all
+    // distinct): `left` stays empty and stands for 0, 1, 2, ...
+    bool every_left_row = false;
     std::vector<std::uint64_t> left;
     std::vector<std::uint64_t> right;  // NO_ROW for a kept left row without a match
 };
 
 // Every left row looks up its hash and pairs with the right rows of equal
-// keys; `equal(l, r)` compares the keys of two rows of one hash.
+// keys; `equal(l, r)` compares the keys of two rows of one hash. The pairs
+// of each piece of left rows are counted first, then written straight into
+// their places (no list grows and none is copied).
 template <class Equal>
 Pairs pair_rows(std::span<const ColumnRef> lk, const RightIndex& index, std::size_t n_left, bool keep_unmatched,
                 Equal equal) {
-    // Each piece pairs its own left rows; the pieces are joined in row order.
     const std::size_t len = piece_rows(n_left);
-    std::vector<Pairs> pieces(pool::chunk_count(n_left, len));
-    pool::for_each_chunk(n_left, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
-        Pairs& out = pieces[c];
-        out.left.reserve(hi - lo);
-        out.right.reserve(hi - lo);
-        // The hashes of the next AHEAD rows are computed and their slots asked
-        // for before they are needed: the lookups overlap instead of waiting
-        // for memory one after the other.
+    // Calls emit(l, r) for every pair of the left rows [lo, hi), in order. The
+    // hashes of the next AHEAD rows are computed and their slots asked for
+    // before they are needed, so the lookups overlap instead of waiting for
+    // memory one after the other.
+    const auto walk = [&](std::size_t lo, std::size_t hi, auto&& emit) {
         constexpr std::size_t AHEAD = 16;
         std::uint64_t ahead[AHEAD];
         for (std::size_t l = lo; l < std::min(hi, lo + AHEAD); ++l) {
@@ -163,38 +166,46 @@ Pairs pair_rows(std::span<const ColumnRef> lk, const RightIndex& index, std::siz
                 if (RightIndex::single(*slot)) {
                     const std::uint64_t r = RightIndex::row(*slot);
                     if (equal(l, r)) {
-                        out.left.push_back(l);
-                        out.right.push_back(r);
+                        emit(l, r);
                         matched = true;
                     }
                 } else {
                     for (std::uint64_t r : index.rows(*slot)) {
                         if (!equal(l, r)) continue;
-                        out.left.push_back(l);
-                        out.right.push_back(r);
+                        emit(l, r);
                         matched = true;
                     }
                 }
             }
-            if (!matched && keep_unmatched) {
-                out.left.push_back(l);
-                out.right.push_back(NO_ROW);
-            }
+            if (!matched && keep_unmatched) emit(l, NO_ROW);
         }
+    };
+    Pairs out;
+    if (keep_unmatched && !index.has_groups()) {
+        out.every_left_row = true;
+        out.right.resize(n_left);
+        pool::for_each_chunk(n_left, len, [&](std::size_t, std::size_t lo, std::size_t hi) {
+            walk(lo, hi, [&](std::size_t l, std::uint64_t r) { out.right[l] = r; });
+        });
+        return out;
+    }
+    std::vector<std::size_t> at(pool::chunk_count(n_left, len) + 1, 0);
+    pool::for_each_chunk(n_left, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
+        std::size_t count = 0;
+        walk(lo, hi, [&](std::size_t, std::uint64_t) { ++count; });
+        at[c + 1] = count;
     });
-    Pairs all;
-    std::vector<std::size_t> at(pieces.size() + 1, 0);
-    for (std::size_t c = 0; c < pieces.size(); ++c) at[c + 1] = at[c] + pieces[c].left.size();
-    all.left.resize(at.back());
-    all.right.resize(at.back());
-    pool::for_each_chunk(pieces.size(), 1, [&](std::size_t c, std::size_t, std::size_t) {
-        std::copy(pieces[c].left.begin(), pieces[c].left.end(), all.left.begin() + static_cast<std::ptrdiff_t>(at[c]));
-        std::copy(pieces[c].right.begin(), pieces[c].right.end(),
-                  all.right.begin() + static_cast<std::ptrdiff_t>(at[c]));
-        Pairs().left.swap(pieces[c].left);
-        Pairs().right.swap(pieces[c].right);
+    for (std::size_t c = 1; c < at.size(); ++c) at[c] += at[c - 1];
+    out.left.resize(at.back());
+    out.right.resize(at.back());
+    pool::for_each_chunk(n_left, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
+        std::size_t i = at[c];
+        walk(lo, hi, [&](std::size_t l, std::uint64_t r) {
+            out.left[i] = l;
+            out.right[i++] = r;
+        });
     });
-    return all;
+    return out;
 }
 
 Pairs pair_rows(std::span<const ColumnRef> lk, std::span<const ColumnRef> rk, std::size_t n_left,
@@ -259,11 +270,16 @@ TarnDFrame merge(const TarnDFrame& left, const TarnDFrame& right, std::vector<st
     Columns cols;
     cols.reserve(out_names.size());
     std::size_t at = 0;
+    // Every left row once and in order: the left columns are the result's
+    // as they stand, shared instead of gathered.
     for (const auto* list : {&keys, &left_rest}) {
-        for (const std::string& n : *list) cols.emplace_back(out_names[at++], left.get(n).take(pairs.left));
+        for (const std::string& n : *list) {
+            const Series& s = left.get(n);
+            cols.emplace_back(out_names[at++], pairs.every_left_row ? s : s.take(pairs.left));
+        }
     }
     for (const std::string& n : right_rest) cols.emplace_back(out_names[at++], take_or_missing(right.get(n), pairs.right));
-    return TarnDFrame::from_columns(std::move(cols), pairs.left.size());
+    return TarnDFrame::from_columns(std::move(cols), pairs.right.size());
 }
 
 std::vector<std::uint64_t> asof_rows(const std::vector<double>& x, const std::vector<double>& r,
@@ -272,11 +288,28 @@ std::vector<std::uint64_t> asof_rows(const std::vector<double>& x, const std::ve
     const Dir dir = direction == "forward" ? Dir::Forward : direction == "nearest" ? Dir::Nearest : Dir::Backward;
     const std::size_t n = r.size();
     std::vector<std::uint64_t> out(x.size(), NO_ROW);
+    const auto count_at_or_below = [&](double v) {
+        return static_cast<std::size_t>(
+            std::partition_point(r.begin(), r.end(), [v](double key) { return key <= v; }) - r.begin());
+    };
+    // Ascending left keys against right keys without NaN: k only grows, so
+    // each piece searches once and then walks (the same k as every search).
+    const auto ordered = [](const std::vector<double>& v, bool ascending) {
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (std::isnan(v[i]) || (ascending && i > 0 && v[i - 1] > v[i])) return false;
+        }
+        return true;
+    };
+    const bool walk = ordered(x, true) && ordered(r, false);
     for_ranges(x.size(), [&](std::size_t lo, std::size_t hi) {
+        std::size_t k = walk ? count_at_or_below(x[lo]) : 0;
         for (std::size_t j = lo; j < hi; ++j) {
             const double v = x[j];
-            const std::size_t k = static_cast<std::size_t>(
-                std::partition_point(r.begin(), r.end(), [v](double key) { return key <= v; }) - r.begin());
+            if (walk) {
+                while (k < n && r[k] <= v) ++k;
+            } else {
+                k = count_at_or_below(v);
+            }
             switch (dir) {
             case Dir::Forward:
                 if (k > 0 && r[k - 1] == v) out[j] = k - 1;

@@ -1,5 +1,6 @@
 #include "services/data/dframe/window/resample.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <optional>
@@ -65,28 +66,37 @@ std::optional<Buckets> runs(std::span<const double> t, double freq) {
     return b;
 }
 
-// Buckets of times in any order: the rows sorted by (key, row), which keeps
-// every bucket's rows ascending.
+// Buckets of times in any order: every row's bucket numbered through a map
+// of keys, the rows of each bucket listed in row order, and the buckets put
+// in key order (the same buckets and rows as sorting the rows by key).
 Buckets sorted(std::span<const double> t, double freq) {
     const std::vector<std::int64_t> key = bucket_keys(t, freq);
     const std::size_t n = key.size();
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> order(n);
-    combine::for_ranges(n, [&](std::size_t lo, std::size_t hi) {
-        // The sign bit flipped: negative keys come first.
-        for (std::size_t i = lo; i < hi; ++i) order[i] = {static_cast<std::uint64_t>(key[i]) ^ (std::uint64_t{1} << 63), i};
-    });
-    combine::sort_pairs(order);
-    Buckets b;
-    b.rows.resize(n);
+    combine::CodeMap map;
+    std::vector<std::int64_t> first_seen;
+    std::vector<std::uint64_t> code(n);
+    std::vector<std::size_t> sizes;
     for (std::size_t i = 0; i < n; ++i) {
-        b.rows[i] = order[i].second;
-        const std::int64_t k = key[order[i].second];
-        if (b.keys.empty() || b.keys.back() != k) {
-            b.keys.push_back(k);
-            b.starts.push_back(i);
+        code[i] = map.find_or_add(static_cast<std::uint64_t>(key[i]), first_seen.size());
+        if (code[i] == first_seen.size()) {
+            first_seen.push_back(key[i]);
+            sizes.push_back(0);
         }
+        ++sizes[code[i]];
     }
-    b.starts.push_back(n);
+    std::vector<std::size_t> by_key(first_seen.size());
+    for (std::size_t c = 0; c < by_key.size(); ++c) by_key[c] = c;
+    std::sort(by_key.begin(), by_key.end(), [&](std::size_t a, std::size_t b) { return first_seen[a] < first_seen[b]; });
+    Buckets b;
+    std::vector<std::size_t> at(first_seen.size());
+    b.starts.push_back(0);
+    for (std::size_t c : by_key) {
+        b.keys.push_back(first_seen[c]);
+        at[c] = b.starts.back();
+        b.starts.push_back(b.starts.back() + sizes[c]);
+    }
+    b.rows.resize(n);
+    for (std::size_t i = 0; i < n; ++i) b.rows[at[code[i]]++] = i;
     return b;
 }
 
