@@ -10,6 +10,7 @@
 #include "core/worker_pool.h"
 #include "services/data/dframe/combine/gather.h"
 #include "services/data/dframe/construct/columns.h"
+#include "services/data/dframe/select/keys.h"
 
 namespace tarn::dframe::combine {
 
@@ -181,11 +182,22 @@ Pairs pair_rows(std::span<const ColumnRef> lk, const RightIndex& index, std::siz
         }
     };
     Pairs out;
-    if (keep_unmatched && !index.has_groups()) {
-        out.every_left_row = true;
-        out.right.resize(n_left);
+    if (!index.has_groups()) {
+        // At most one right row per left row: one lookup pass gives every
+        // left row its match, then the matched rows are kept in order.
+        std::vector<std::uint64_t> match(n_left, NO_ROW);
         pool::for_each_chunk(n_left, len, [&](std::size_t, std::size_t lo, std::size_t hi) {
-            walk(lo, hi, [&](std::size_t l, std::uint64_t r) { out.right[l] = r; });
+            walk(lo, hi, [&](std::size_t l, std::uint64_t r) { match[l] = r; });
+        });
+        if (keep_unmatched) {
+            out.every_left_row = true;
+            out.right = std::move(match);
+            return out;
+        }
+        out.left = keys::select_rows(n_left, [&](std::size_t l) { return match[l] != NO_ROW; });
+        out.right.resize(out.left.size());
+        for_ranges(out.left.size(), [&](std::size_t lo, std::size_t hi) {
+            for (std::size_t i = lo; i < hi; ++i) out.right[i] = match[out.left[i]];
         });
         return out;
     }

@@ -25,44 +25,43 @@ struct Buckets {
 };
 
 // Buckets of times whose keys never decrease: the runs of equal keys, found
-// in row pieces on the pool without holding a key per row. Nothing when a
-// key decreases somewhere.
+// in one pass of row pieces on the pool without holding a key per row.
+// Nothing when a key decreases somewhere.
 std::optional<Buckets> runs(std::span<const double> t, double freq) {
     const std::size_t n = t.size();
     const auto key = [&](std::size_t i) { return kit::sat_i64(std::floor(t[i] / freq)); };
     const std::size_t len = std::max<std::size_t>(1 << 16, n / (pool::worker_count() * 4) + 1);
-    const std::size_t pieces = pool::chunk_count(n, len);
-    std::vector<std::size_t> counts(pieces + 1, 0);
+    struct Piece {
+        std::vector<std::int64_t> keys;
+        std::vector<std::size_t> starts;
+    };
+    std::vector<Piece> pieces(pool::chunk_count(n, len));
     std::atomic<bool> ascending{true};
     pool::for_each_chunk(n, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
-        std::int64_t prev = lo > 0 ? key(lo - 1) : 0;
-        std::size_t starts = 0;
-        for (std::size_t i = lo; i < hi && ascending.load(std::memory_order_relaxed); ++i) {
-            const std::int64_t k = key(i);
-            if (i > 0 && k < prev) ascending.store(false, std::memory_order_relaxed);
-            starts += i == 0 || k != prev;
-            prev = k;
-        }
-        counts[c + 1] = starts;
-    });
-    if (!ascending.load()) return std::nullopt;
-    for (std::size_t c = 1; c < counts.size(); ++c) counts[c] += counts[c - 1];
-    Buckets b;
-    b.keys.resize(counts.back());
-    b.starts.resize(counts.back() + 1);
-    pool::for_each_chunk(n, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
-        std::size_t at = counts[c];
+        Piece& p = pieces[c];
         std::int64_t prev = lo > 0 ? key(lo - 1) : 0;
         for (std::size_t i = lo; i < hi; ++i) {
-            const std::int64_t k = key(i);
+            // A time equal to the one before it has its key (the common case
+            // of many rows per second costs no division).
+            const std::int64_t k = i > lo && t[i] == t[i - 1] ? prev : key(i);
+            if (i > 0 && k < prev) {
+                ascending.store(false, std::memory_order_relaxed);
+                return;
+            }
             if (i == 0 || k != prev) {
-                b.keys[at] = k;
-                b.starts[at++] = i;
+                p.keys.push_back(k);
+                p.starts.push_back(i);
             }
             prev = k;
         }
     });
-    b.starts.back() = n;
+    if (!ascending.load()) return std::nullopt;
+    Buckets b;
+    for (Piece& p : pieces) {
+        b.keys.insert(b.keys.end(), p.keys.begin(), p.keys.end());
+        b.starts.insert(b.starts.end(), p.starts.begin(), p.starts.end());
+    }
+    b.starts.push_back(n);
     return b;
 }
 
