@@ -212,6 +212,8 @@ def main():
     print(demo_dframe.save_examples(OUT))
     # A bar chart of a group-by mean of a TarnDFrame.
     print(demo_dframe.save_group_means(OUT))
+    # A resampled series beside its rolling mean.
+    print(demo_dframe.save_resampled(OUT))
     # One chart restyled by a chain of chart methods.
     import demo_methods
     for path in demo_methods.save_examples(OUT):

@@ -1,7 +1,8 @@
 """Charts from data frames: a line chart from a long CSV file (the file is read
 with `TarnDFrame.from_csv`, `to_chart_data` cuts its 200,000 rows down to 500
 points, bucket means, and the result goes straight into the line builder), and
-a bar chart of a group-by mean (`groupby(...).mean()`, sorted by the mean)."""
+a bar chart of a group-by mean (`groupby(...).mean()`, sorted by the mean),
+and a line chart of a resampled series beside its rolling mean."""
 import json
 import math
 
@@ -37,4 +38,25 @@ def save_group_means(out):
                "x_label": "city", "y_label": "minutes"}
     path = out / "dframe_groupby_mean_bar.html"
     path.write_text(tarnwick._tarn_call("build_bar", json.dumps(request)), encoding="utf-8")
+    return path
+
+
+def save_resampled(out):
+    """A line chart of a minute-by-minute series resampled into 10-minute
+    means (`resample`) beside the rolling mean of those means over six
+    buckets (`rolling_mean`); returns the page's path."""
+    seconds = list(range(0, 24 * 3600, 60))
+    load = [50 + 20 * math.sin(t / 9000) + 8 * math.sin(t / 700) + (t // 60 % 13) for t in seconds]
+    frame = tarnwick.TarnDFrame({"t": seconds, "load": load})
+    buckets = frame.resample("t", 600, {"load": "mean"}).rolling_mean("load_mean", 6)
+    # The first five buckets have no full window of six: the chart starts
+    # at the sixth.
+    times, means, smooth = (buckets[c][5:] for c in ["t", "load_mean", "load_mean_roll6_mean"])
+    request = {"x_labels": [f"{int(t) // 3600:02d}:{int(t) % 3600 // 60:02d}" for t in times],
+               "series": [[round(v, 2) for v in means], [round(v, 2) for v in smooth]],
+               "series_names": ["10-min mean", "rolling 6"],
+               "variant": "multi", "title": "Load per 10 minutes and its hourly rolling mean (TarnDFrame.resample)",
+               "x_label": "time of day", "y_label": "load"}
+    path = out / "dframe_resample_rolling_line.html"
+    path.write_text(tarnwick._tarn_call("build_line", json.dumps(request)), encoding="utf-8")
     return path

@@ -129,6 +129,8 @@ const PyMethodDef* dframe_methods() {
         dframe_groupby_methods(*out);
         dframe_view_methods(*out);
         dframe_convert_methods(*out);
+        dframe_combine_methods(*out);
+        dframe_window_methods(*out);
         out->push_back(PyMethodDef{nullptr, nullptr, 0, nullptr});
         return out;
     }();

@@ -2,7 +2,7 @@
 // reading of the constructor's dict, the `repr` slot, and the method blocks,
 // in the order their names are added to the class: selection, choosing rows,
 // transforms, column transforms, per-column answers, statistics, large
-// frames, grouping, views, conversions.
+// frames, grouping, views, conversions, combining, windows.
 #pragma once
 
 #include <vector>
@@ -29,5 +29,7 @@ void dframe_scale_methods(std::vector<PyMethodDef>& out);
 void dframe_groupby_methods(std::vector<PyMethodDef>& out);
 void dframe_view_methods(std::vector<PyMethodDef>& out);
 void dframe_convert_methods(std::vector<PyMethodDef>& out);
+void dframe_combine_methods(std::vector<PyMethodDef>& out);
+void dframe_window_methods(std::vector<PyMethodDef>& out);
 
 }  // namespace tarn::py

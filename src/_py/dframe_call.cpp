@@ -58,6 +58,24 @@ bool arg_text(const BoundArgs& a, std::size_t i, std::string& out) {
     return true;
 }
 
+bool arg_text_pairs(PyObject* value, const char* name, std::vector<std::pair<std::string, std::string>>& out) {
+    const std::string before = std::string("argument '") + name + "': ";
+    if (!PyDict_Check(value)) return type_name_error(value, before.c_str(), "PyDict");
+    Ref items(PyDict_Items(value));
+    if (!items) return false;
+    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(items.p); ++i) {
+        PyObject* item = PyList_GET_ITEM(items.p, i);
+        PyObject* key = PyTuple_GET_ITEM(item, 0);
+        PyObject* text = PyTuple_GET_ITEM(item, 1);
+        for (PyObject* t : {key, text}) {
+            if (!PyUnicode_Check(t)) return type_name_error(t, before.c_str(), "PyString");
+        }
+        out.emplace_back();
+        if (!utf8_of(key, out.back().first) || !utf8_of(text, out.back().second)) return false;
+    }
+    return true;
+}
+
 bool arg_keys(PyObject* value, const char* name, std::vector<std::string>& out) {
     if (PyUnicode_Check(value)) {
         out.emplace_back();

@@ -77,6 +77,10 @@ bool arg_str_list(PyObject* value, const char* name, std::vector<std::string>& o
 // A text argument, copied.
 bool arg_text(const BoundArgs& a, std::size_t i, std::string& out);
 
+// A dict of texts to texts (`spec` of an aggregation), in the dict's order;
+// the TypeError names `name`.
+bool arg_text_pairs(PyObject* value, const char* name, std::vector<std::pair<std::string, std::string>>& out);
+
 // One column name as a text, or a sequence of names (a text tried first).
 bool arg_keys(PyObject* value, const char* name, std::vector<std::string>& out);
 
@@ -99,6 +103,10 @@ PyObject* names_list(const std::vector<std::string>& names);
 
 // One cell as a new Python object.
 PyObject* cell_into_py(const dframe::Series& s, std::size_t row);
+
+// `TarnDFrame_::to_records`: a new list of one dict per row, keys in column
+// order; a field that cannot be set is reported on stderr and left out.
+PyObject* frame_to_records(const dframe::TarnDFrame& f);
 
 // A new list of bools, one per flag.
 PyObject* bool_list(const std::vector<std::uint8_t>& flags);

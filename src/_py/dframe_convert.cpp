@@ -2,6 +2,7 @@
 // reading of the constructor's dict), and the methods that read a frame from
 // Python or outside data (`from_csv`, `from_records`, `from_pandas`) or hand
 // one back (`to_pandas`, `to_dicts`, `to_table`, `values`).
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -219,15 +220,25 @@ PyObject* dframe_to_pandas(PyObject* self, PyObject*) {
     });
 }
 
-// One cell as a new Python object.
-PyObject* cell_into_py(const Series& s, std::size_t row) {
-    switch (s.kind()) {
-    case dframe::Kind::F64: return PyFloat_FromDouble(s.f64s()[row]);
-    case dframe::Kind::Bool: return PyBool_FromLong(s.bools()[row]);
-    case dframe::Kind::Str: return to_str(s.strs()[row]);
+// Writes "tarnwick: DFrame.to_records could not set field '{}' on row {}: {}"
+// for the Python error being raised, which it clears.
+void report_failed_field(const std::string& name, std::uint64_t row) {
+    PyObject *type = nullptr, *value = nullptr, *trace = nullptr;
+    PyErr_Fetch(&type, &value, &trace);
+    std::string text;
+    if (value != nullptr) {
+        Ref s(PyObject_Str(value));
+        if (!s || !utf8_of(s.p, text)) PyErr_Clear();
     }
-    return nullptr;
+    Py_XDECREF(type);
+    Py_XDECREF(value);
+    Py_XDECREF(trace);
+    std::fprintf(stderr, "tarnwick: DFrame.to_records could not set field '%s' on row %llu: %s\n", name.c_str(),
+                 static_cast<unsigned long long>(row), text.c_str());
+    std::fflush(stderr);
 }
+
+}  // namespace
 
 // `TarnDFrame_::to_records`: one new dict per row, keys in column order.
 PyObject* frame_to_records(const TarnDFrame& f) {
@@ -245,14 +256,19 @@ PyObject* frame_to_records(const TarnDFrame& f) {
         for (std::size_t c = 0; c < columns.size(); ++c) {
             if (r >= columns[c]->size()) throw std::out_of_range("row position past the end of a column");
             Ref cell(cell_into_py(*columns[c], static_cast<std::size_t>(r)));
-            if (!cell || PyDict_SetItem(row, PyList_GET_ITEM(keys.p, static_cast<Py_ssize_t>(c)), cell.p) < 0)
-                return nullptr;
+            if (!cell || PyDict_SetItem(row, PyList_GET_ITEM(keys.p, static_cast<Py_ssize_t>(c)), cell.p) < 0) {
+                // A field that cannot be set is left out of its row, said on
+                // stderr, and the rest of the row goes on.
+                report_failed_field(f.order()[c], r);
+            }
         }
     }
     PyObject* out = list.p;
     list.p = nullptr;
     return out;
 }
+
+namespace {
 
 PyObject* dframe_to_table(PyObject* self, PyObject*) {
     return frame_call([&]() -> PyObject* { return table_into_py(dframe::to_table(frame_of(self))); });

@@ -43,20 +43,8 @@ const std::vector<std::string>& keys_of(PyObject* self) { return *reinterpret_ca
 const dframe::TarnDFrame& grouped_frame(PyObject* self) { return **reinterpret_cast<GroupByObject*>(self)->frame; }
 
 PyObject* agg(PyObject* self, const BoundArgs& a) {
-    PyObject* spec = a[0];
-    if (!PyDict_Check(spec)) return type_name_error(spec, "argument 'spec': ", "PyDict"), nullptr;
-    Ref items(PyDict_Items(spec));
-    if (!items) return nullptr;
     std::vector<std::pair<std::string, std::string>> entries;
-    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(items.p); ++i) {
-        PyObject* item = PyList_GET_ITEM(items.p, i);
-        PyObject* col = PyTuple_GET_ITEM(item, 0);
-        PyObject* name = PyTuple_GET_ITEM(item, 1);
-        if (!PyUnicode_Check(col)) return type_name_error(col, "argument 'spec': ", "PyString"), nullptr;
-        if (!PyUnicode_Check(name)) return type_name_error(name, "argument 'spec': ", "PyString"), nullptr;
-        entries.emplace_back();
-        if (!utf8_of(col, entries.back().first) || !utf8_of(name, entries.back().second)) return nullptr;
-    }
+    if (!arg_text_pairs(a[0], "spec", entries)) return nullptr;
     return frame_call([&] { return dframe_into_py(dframe::group_agg(grouped_frame(self), keys_of(self), entries)); });
 }
 

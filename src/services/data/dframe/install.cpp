@@ -342,6 +342,8 @@ void install(records::Installer& in) {
     install_aggregate_docs(in);
     install_groupby_docs(in);
     install_transform_docs(in);
+    install_combine_docs(in);
+    install_window_docs(in);
 }
 
 }  // namespace tarn::dframe

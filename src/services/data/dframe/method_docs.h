@@ -14,5 +14,7 @@ void install_select_docs(records::Installer& in);
 void install_aggregate_docs(records::Installer& in);
 void install_groupby_docs(records::Installer& in);
 void install_transform_docs(records::Installer& in);
+void install_combine_docs(records::Installer& in);
+void install_window_docs(records::Installer& in);
 
 }  // namespace tarn::dframe

@@ -1,0 +1,26 @@
+// A frame handed to the outside: a CSV file and JSON text. The frame is only
+// read.
+#pragma once
+
+#include <string>
+
+#include "services/data/dframe/frame.h"
+
+namespace tarn::dframe::combine {
+
+// Writes the header and one record per row to `path` (created or truncated,
+// mode 0666 less the umask): fields joined by ",", records ended by "\n", a
+// field quoted when it holds a comma, a double quote, CR or LF (inner quotes
+// doubled), a record with no byte as "". Cells in the frame's number text
+// form. Throws CsvError with the system's message ("{} (os error {})") or
+// "file name contained an unexpected NUL byte"; a failed write leaves what
+// was written.
+void to_csv(const TarnDFrame& f, const std::string& path);
+
+// Compact JSON: `orient` exactly "columns" gives {"name": [values], ...};
+// anything else [{"name": value, ...}, ...]. Members in byte order of the
+// names; numbers in the JSON float form with a signed exponent, NaN and the
+// infinities null.
+std::string to_json(const TarnDFrame& f, const std::string& orient);
+
+}  // namespace tarn::dframe::combine

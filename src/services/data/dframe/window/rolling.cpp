@@ -1,0 +1,261 @@
+#include "services/data/dframe/window/rolling.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/data_processor.h"
+#include "kit/large_buffer.h"
+#include "services/data/dframe/transform/derive.h"
+
+namespace tarn::dframe::window {
+
+namespace {
+
+namespace pool = core::worker_pool;
+
+constexpr double INF = std::numeric_limits<double>::infinity();
+
+// The output rows [first, n) cut into pieces for the pool; pieces are long
+// enough that the rows a piece reads before its first row cost little.
+template <class F>
+void over_rows(std::size_t first, std::size_t n, std::size_t width, F&& fn) {
+    if (first >= n) return;
+    const std::size_t rows = n - first;
+    const std::size_t workers = pool::worker_count();
+    const std::size_t len = std::max<std::size_t>({1024, width, (rows + workers * 4 - 1) / (workers * 4)});
+    pool::for_each_chunk(rows, len, [&](std::size_t, std::size_t lo, std::size_t hi) { fn(first + lo, first + hi); });
+}
+
+// Sums (and, with STD, deviations) of LANES neighbouring windows side by
+// side: lane k adds its own window's values in the window's order, so every
+// lane's answer is the one-window answer.
+template <bool STD>
+void sums_block(const double* x, std::size_t i, std::size_t w, double* out, bool mean) {
+    constexpr std::size_t LANES = 32;
+    double sum[LANES] = {};
+    const double* from = x + (i + 1 - w);
+    for (std::size_t j = 0; j < w; ++j)
+        for (std::size_t k = 0; k < LANES; ++k) sum[k] += from[j + k];
+    const double count = static_cast<double>(w);
+    if constexpr (STD) {
+        double m[LANES], dev[LANES] = {};
+        for (std::size_t k = 0; k < LANES; ++k) m[k] = sum[k] / count;
+        for (std::size_t j = 0; j < w; ++j)
+            for (std::size_t k = 0; k < LANES; ++k) {
+                const double d = from[j + k] - m[k];
+                dev[k] += d * d;
+            }
+        const double denom = static_cast<double>(w > 1 ? w - 1 : 1);
+        for (std::size_t k = 0; k < LANES; ++k) out[i + k] = std::sqrt(dev[k] / denom);
+    } else {
+        for (std::size_t k = 0; k < LANES; ++k) out[i + k] = mean ? sum[k] / count : sum[k];
+    }
+}
+
+void sums(std::span<const double> x, std::size_t w, Rolling what, std::vector<double>& out) {
+    constexpr std::size_t LANES = 32;
+    const std::size_t n = x.size();
+    const auto one = [&](std::size_t i) {
+        const std::span<const double> win = x.subspan(i + 1 - w, w);
+        out[i] = what == Rolling::Sum ? window_sum(win) : what == Rolling::Mean ? window_mean(win) : window_std(win);
+    };
+    over_rows(w - 1, n, w, [&](std::size_t lo, std::size_t hi) {
+        std::size_t i = lo;
+        for (; i + LANES <= hi; i += LANES) {
+            if (what == Rolling::Std) sums_block<true>(x.data(), i, w, out.data(), false);
+            else sums_block<false>(x.data(), i, w, out.data(), what == Rolling::Mean);
+        }
+        for (; i < hi; ++i) one(i);
+    });
+}
+
+// Least (or greatest) of every window from blocks of W rows: the best of
+// each block's tail (read backwards) and of the next block's head (read
+// forwards) make every window's answer in two reads, without branches that
+// depend on the data. NaN reads as the value that never wins (+inf for the
+// least), which is also the answer of a window of NaN only; on a tie the
+// earlier value stays, as in a scan from the oldest value.
+// Narrow windows: LANES neighbouring windows scanned side by side, each lane
+// from its oldest value to its newest; NaN never wins a comparison and the
+// earlier value stays on a tie, as in the one-window scan.
+template <bool MIN>
+void narrow_extremes(std::span<const double> x, std::size_t w, std::vector<double>& out) {
+    constexpr std::size_t LANES = 32;
+    const double never = MIN ? INF : -INF;
+    over_rows(w - 1, x.size(), w, [&](std::size_t lo, std::size_t hi) {
+        std::size_t i = lo;
+        for (; i + LANES <= hi; i += LANES) {
+            double best[LANES];
+            for (std::size_t k = 0; k < LANES; ++k) best[k] = never;
+            const double* from = x.data() + (i + 1 - w);
+            for (std::size_t j = 0; j < w; ++j)
+                for (std::size_t k = 0; k < LANES; ++k) {
+                    const double v = from[j + k];
+                    best[k] = (MIN ? v < best[k] : v > best[k]) ? v : best[k];
+                }
+            for (std::size_t k = 0; k < LANES; ++k) out[i + k] = best[k];
+        }
+        for (; i < hi; ++i) {
+            const std::span<const double> win = x.subspan(i + 1 - w, w);
+            out[i] = MIN ? window_min(win) : window_max(win);
+        }
+    });
+}
+
+// Windows up to this width are scanned whole; wider ones go through blocks.
+constexpr std::size_t NARROW = 8;
+
+template <bool MIN>
+void extremes(std::span<const double> x, std::size_t w, std::vector<double>& out) {
+    if (w <= NARROW) {
+        narrow_extremes<MIN>(x, w, out);
+        return;
+    }
+    const std::size_t n = x.size();
+    const double never = MIN ? INF : -INF;
+    const auto value = [&](std::size_t i) { return std::isnan(x[i]) ? never : x[i]; };
+    // `later` replaces `earlier` only when strictly better.
+    const auto pick = [](double earlier, double later) {
+        return (MIN ? later < earlier : later > earlier) ? later : earlier;
+    };
+    kit::UnwrittenDoubles tail = kit::large_unwritten(n);
+    const std::size_t blocks = (n + w - 1) / w;
+    const std::size_t per_piece = std::max<std::size_t>(1, (1 << 16) / w);
+    pool::for_each_chunk(blocks, per_piece, [&](std::size_t, std::size_t b0, std::size_t b1) {
+        for (std::size_t b = b0; b < b1; ++b) {
+            const std::size_t lo = b * w, hi = std::min(n, lo + w);
+            // Read backwards, the earlier value wins a tie.
+            double best = value(hi - 1);
+            tail[hi - 1] = best;
+            for (std::size_t i = hi - 1; i-- > lo;) {
+                const double v = value(i);
+                best = (MIN ? v <= best : v >= best) ? v : best;
+                tail[i] = best;
+            }
+        }
+    });
+    pool::for_each_chunk(blocks, per_piece, [&](std::size_t, std::size_t b0, std::size_t b1) {
+        for (std::size_t b = b0; b < b1; ++b) {
+            const std::size_t lo = b * w, hi = std::min(n, lo + w);
+            double head = never;
+            for (std::size_t i = lo; i < hi; ++i) {
+                head = pick(head, value(i));
+                if (i + 1 >= w) out[i] = i + 1 - w == lo ? head : pick(tail[i + 1 - w], head);
+            }
+        }
+    });
+}
+
+}  // namespace
+
+double window_sum(std::span<const double> w) {
+    double s = 0.0;
+    for (double v : w) s += v;
+    return s;
+}
+
+double window_mean(std::span<const double> w) { return window_sum(w) / static_cast<double>(w.size()); }
+
+double window_std(std::span<const double> w) {
+    const double m = window_mean(w);
+    double s = 0.0;
+    for (double v : w) s += (v - m) * (v - m);
+    return std::sqrt(s / static_cast<double>(w.size() > 1 ? w.size() - 1 : 1));
+}
+
+double window_min(std::span<const double> w) { return data_processor::agg_min(w); }
+
+double window_max(std::span<const double> w) { return data_processor::agg_max(w); }
+
+std::vector<double> rolling_apply(std::span<const double> x, std::uint64_t width, WindowFn fn) {
+    const std::size_t n = x.size();
+    std::vector<double> out = kit::large_filled(n, std::nan(""));
+    const std::uint64_t w = std::max<std::uint64_t>(width, 1);
+    if (w > n) return out;
+    over_rows(static_cast<std::size_t>(w - 1), n, static_cast<std::size_t>(w), [&](std::size_t lo, std::size_t hi) {
+        for (std::size_t i = lo; i < hi; ++i) out[i] = fn(x.subspan(i + 1 - w, w));
+    });
+    return out;
+}
+
+std::vector<double> rolling(std::span<const double> x, std::uint64_t width, Rolling what) {
+    const std::size_t n = x.size();
+    std::vector<double> out = kit::large_filled(n, std::nan(""));
+    const std::uint64_t w = std::max<std::uint64_t>(width, 1);
+    if (w > n) return out;
+    switch (what) {
+    case Rolling::Min: extremes<true>(x, static_cast<std::size_t>(w), out); break;
+    case Rolling::Max: extremes<false>(x, static_cast<std::size_t>(w), out); break;
+    default: sums(x, static_cast<std::size_t>(w), what, out); break;
+    }
+    return out;
+}
+
+std::vector<double> expanding_sum(std::span<const double> x) {
+    std::vector<double> out = kit::large_filled(x.size());
+    double t = 0.0;
+    for (std::size_t i = 0; i < x.size(); ++i) out[i] = t += x[i];
+    return out;
+}
+
+std::vector<double> expanding_mean(std::span<const double> x) {
+    std::vector<double> out = kit::large_filled(x.size());
+    double t = 0.0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        t += x[i];
+        out[i] = t / static_cast<double>(i + 1);
+    }
+    return out;
+}
+
+std::vector<double> expanding_std(std::span<const double> x) {
+    std::vector<double> out = kit::large_filled(x.size());
+    double mean = 0.0, m2 = 0.0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const double k = static_cast<double>(i + 1);
+        const double old_mean = mean;
+        mean = mean + (x[i] - mean) / k;
+        m2 = m2 + (x[i] - mean) * (x[i] - old_mean);
+        out[i] = i + 1 < 2 ? 0.0 : std::sqrt(m2 / (k - 1.0));
+    }
+    return out;
+}
+
+std::vector<double> ewm_mean(std::span<const double> x, double alpha) {
+    std::vector<double> out = kit::large_filled(x.size());
+    if (x.empty()) return out;
+    const double keep = 1.0 - alpha;
+    out[0] = x[0];
+    for (std::size_t i = 1; i < x.size(); ++i) {
+        out[i] = std::isnan(out[i - 1]) ? x[i] : keep * out[i - 1] + alpha * x[i];
+    }
+    return out;
+}
+
+TarnDFrame rolling_column(const TarnDFrame& f, const std::string& col, std::uint64_t window, Rolling what) {
+    static constexpr const char* NAMES[] = {"sum", "mean", "std", "min", "max"};
+    std::vector<double> scratch;
+    const std::span<const double> x = f64_cells(f.get(col), scratch);
+    std::vector<double> out = rolling(x, window, what);
+    const std::string suffix = "roll" + std::to_string(window) + "_" + NAMES[static_cast<int>(what)];
+    return push_derived(f, col, suffix, Series::f64(std::move(out)));
+}
+
+TarnDFrame expanding_column(const TarnDFrame& f, const std::string& col, Running what) {
+    std::vector<double> scratch;
+    const std::span<const double> x = f64_cells(f.get(col), scratch);
+    std::vector<double> out = what == Running::Sum    ? expanding_sum(x)
+                              : what == Running::Mean ? expanding_mean(x)
+                                                      : expanding_std(x);
+    static constexpr const char* NAMES[] = {"expanding_sum", "expanding_mean", "expanding_std"};
+    return push_derived(f, col, NAMES[static_cast<int>(what)], Series::f64(std::move(out)));
+}
+
+TarnDFrame ewm_column(const TarnDFrame& f, const std::string& col, double alpha) {
+    std::vector<double> scratch;
+    const std::span<const double> x = f64_cells(f.get(col), scratch);
+    return push_derived(f, col, "ewm_mean", Series::f64(ewm_mean(x, alpha)));
+}
+
+}  // namespace tarn::dframe::window
