@@ -32,21 +32,21 @@ bool is_numeric(char32_t c) {
     return in_ranges(NUMERIC, NUMERIC_COUNT, c);
 }
 
-int to_lower_full(char32_t c, char32_t out[3]) {
-    if (c < 0x80) {
-        out[0] = (c >= 'A' && c <= 'Z') ? c + 32 : c;
-        return 1;
-    }
-    const LowerRun* runs_end = LOWER_RUNS + LOWER_RUNS_COUNT;
-    const LowerRun* run =
-        std::lower_bound(LOWER_RUNS, runs_end, c, [](const LowerRun& r, char32_t v) { return r.last < v; });
+namespace {
+
+// The mapping of `c` by one pair of generated tables; a character without one
+// is written as itself.
+int map_full(const LowerRun* runs, std::size_t run_count, const MultiLower* multis, std::size_t multi_count,
+             char32_t c, char32_t out[3]) {
+    const LowerRun* runs_end = runs + run_count;
+    const LowerRun* run = std::lower_bound(runs, runs_end, c, [](const LowerRun& r, char32_t v) { return r.last < v; });
     if (run != runs_end && run->first <= c && (c - run->first) % static_cast<char32_t>(run->stride) == 0) {
         out[0] = static_cast<char32_t>(static_cast<std::int64_t>(c) + run->delta);
         return 1;
     }
-    const MultiLower* multi_end = MULTI_LOWER + MULTI_LOWER_COUNT;
+    const MultiLower* multi_end = multis + multi_count;
     const MultiLower* multi =
-        std::lower_bound(MULTI_LOWER, multi_end, c, [](const MultiLower& m, char32_t v) { return m.cp < v; });
+        std::lower_bound(multis, multi_end, c, [](const MultiLower& m, char32_t v) { return m.cp < v; });
     if (multi != multi_end && multi->cp == c) {
         for (int i = 0; i < multi->count; ++i) out[i] = multi->seq[i];
         return multi->count;
@@ -55,7 +55,8 @@ int to_lower_full(char32_t c, char32_t out[3]) {
     return 1;
 }
 
-std::string lower_full(std::string_view text) {
+template <class Map>
+std::string map_text(std::string_view text, Map map) {
     std::string out;
     out.reserve(text.size());
     std::size_t pos = 0;
@@ -66,11 +67,33 @@ std::string lower_full(std::string_view text) {
             out.push_back(text[at]);
             continue;
         }
-        char32_t lower[3];
-        const int count = to_lower_full(cp, lower);
-        for (int k = 0; k < count; ++k) kit::utf8_append(out, lower[k]);
+        char32_t mapped[3];
+        const int count = map(cp, mapped);
+        for (int k = 0; k < count; ++k) kit::utf8_append(out, mapped[k]);
     }
     return out;
 }
+
+}  // namespace
+
+int to_lower_full(char32_t c, char32_t out[3]) {
+    if (c < 0x80) {
+        out[0] = (c >= 'A' && c <= 'Z') ? c + 32 : c;
+        return 1;
+    }
+    return map_full(LOWER_RUNS, LOWER_RUNS_COUNT, MULTI_LOWER, MULTI_LOWER_COUNT, c, out);
+}
+
+int to_upper_full(char32_t c, char32_t out[3]) {
+    if (c < 0x80) {
+        out[0] = (c >= 'a' && c <= 'z') ? c - 32 : c;
+        return 1;
+    }
+    return map_full(UPPER_RUNS, UPPER_RUNS_COUNT, MULTI_UPPER, MULTI_UPPER_COUNT, c, out);
+}
+
+std::string lower_full(std::string_view text) { return map_text(text, to_lower_full); }
+
+std::string upper_full(std::string_view text) { return map_text(text, to_upper_full); }
 
 }  // namespace tarn::unicode_case

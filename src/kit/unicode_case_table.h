@@ -1,5 +1,5 @@
 // Unicode character data (case and digits) for name normalisation and the
-// lower-casing of texts, generated into unicode_case_table.cpp by
+// lower- and upper-casing of texts, generated into unicode_case_table.cpp by
 // scripts/gen_unicode_case.py (no ICU needed).
 #pragma once
 
@@ -16,8 +16,8 @@ struct CodeRange {
     char32_t last;
 };
 
-// Every `stride`-th code point from `first` to `last` lower-cases to itself
-// plus `delta` (one character).
+// Every `stride`-th code point from `first` to `last` lower-cases (in the
+// upper-case table: upper-cases) to itself plus `delta` (one character).
 struct LowerRun {
     char32_t first;
     char32_t last;
@@ -25,7 +25,7 @@ struct LowerRun {
     std::int32_t stride;
 };
 
-// A code point whose lower-case form is more than one character.
+// A code point whose lower-case (upper-case) form is more than one character.
 struct MultiLower {
     char32_t cp;
     char32_t seq[3];
@@ -42,6 +42,10 @@ extern const LowerRun LOWER_RUNS[];
 extern const std::size_t LOWER_RUNS_COUNT;
 extern const MultiLower MULTI_LOWER[];
 extern const std::size_t MULTI_LOWER_COUNT;
+extern const LowerRun UPPER_RUNS[];
+extern const std::size_t UPPER_RUNS_COUNT;
+extern const MultiLower MULTI_UPPER[];
+extern const std::size_t MULTI_UPPER_COUNT;
 
 bool is_uppercase(char32_t c);
 bool is_lowercase(char32_t c);
@@ -55,5 +59,12 @@ int to_lower_full(char32_t c, char32_t out[3]);
 // ("FINAL" gives "final", "İ" gives "i̇"); bytes that start no well-formed
 // UTF-8 character are kept as they are.
 std::string lower_full(std::string_view text);
+
+// Full upper-case mapping of `c` into `out`, as `to_lower_full`.
+int to_upper_full(char32_t c, char32_t out[3]);
+
+// The whole text upper-cased by the full mappings ("straße" gives "STRASSE",
+// "ŉ" gives "ʼN"); bytes that start no well-formed UTF-8 character are kept.
+std::string upper_full(std::string_view text);
 
 }  // namespace tarn::unicode_case
