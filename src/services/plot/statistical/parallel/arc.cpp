@@ -2,8 +2,6 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
-#include "services/plot/statistical/common/page_reserve.h"
-#include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/parallel/common.h"
 
 namespace tarn::parallel::arc {
@@ -19,35 +17,10 @@ std::string render(const ParallelSpec& spec) {
     const std::optional<common::Prepared> prepared = common::prepare(spec);
     if (!prepared) return {};
     const common::Prepared& p = *prepared;
-    std::string svg;
-    svg.reserve(tarn::common::page_reserve(kit::sat_mul_u64(p.n_axes, p.n_rows), 300, 4096));
-    tarn::common::svg_open(svg, spec.width, spec.height);
-    tarn::common::svg_title(svg, spec.title, spec.width / 2, 26);
+    std::string svg = common::open_reserved(spec, p, 300);
     for (std::size_t j = 0; j < p.n_axes; ++j) common::write_axis(svg, p, j, spec.axes[j], AXIS);
-
-    svg += "<defs>";
-    for (std::size_t i = 0; i < p.n_rows; ++i) {
-        const std::string c = common::hex6(common::colour(spec, i));
-        svg += "<linearGradient id=\"arcg";
-        kit::put_uint(svg, i);
-        svg += "\" gradientUnits=\"userSpaceOnUse\" x1=\"";
-        kit::put_int(svg, p.margin_left);
-        svg += "\" y1=\"0\" x2=\"";
-        kit::put_int(svg, kit::wrap_add(p.margin_left, p.plot_w));
-        svg += "\" y2=\"0\">";
-        static constexpr std::string_view STOPS[][2] = {{"0%", "0.2"}, {"50%", "0.7"}, {"100%", "0.2"}};
-        for (const auto& [offset, opacity] : STOPS) {
-            svg += "<stop offset=\"";
-            svg += offset;
-            svg += "\" stop-color=\"#";
-            svg += c;
-            svg += "\" stop-opacity=\"";
-            svg += opacity;
-            svg += "\"/>";
-        }
-        svg += "</linearGradient>";
-    }
-    svg += "</defs>";
+    static constexpr common::Stop STOPS[] = {{"0%", "0.2"}, {"50%", "0.7"}, {"100%", "0.2"}};
+    common::write_row_gradients(svg, spec, p, "arcg", STOPS);
 
     for (std::size_t i = 0; i < p.n_rows; ++i) {
         const std::vector<double>& values = spec.series[i];

@@ -167,26 +167,8 @@ std::string render(const ParallelSpec& spec) {
         const double xc = anchor_x(i);
         const std::string& c = colour_of(i);
         const std::string x = kit::fmt_f2(xc + 5);
-        svg += "<circle cx=\"";
-        kit::put_f2(svg, xc);
-        svg += "\" cy=\"";
-        svg += yc_text;
-        svg += "\" r=\"3\" fill=\"#";
-        svg += c;
-        svg += "\"/><text x=\"";
-        svg += x;
-        svg += "\" y=\"";
-        svg += name_y;
-        svg += "\" transform=\"rotate(-38 ";
-        svg += x;
-        svg += ' ';
-        svg += name_y;
-        svg += ")\" text-anchor=\"start\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"9.5\" "
-               "font-weight=\"600\" fill=\"#";
-        svg += c;
-        svg += "\">";
-        kit::escape_xml(svg, spec.series_names[i]);
-        svg += "</text>";
+        static constexpr common::SlantedName STYLE{"-38", "9.5", "3"};
+        common::write_slanted_name(svg, STYLE, kit::fmt_f2(xc), yc_text, x, name_y, c, spec.series_names[i]);
     }
     return tarn::common::end_page(std::move(svg), spec.title, slots);
 }

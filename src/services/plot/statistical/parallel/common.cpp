@@ -85,12 +85,20 @@ std::optional<Prepared> prepare(const ParallelSpec& spec) {
     return p;
 }
 
-std::string open(const ParallelSpec& spec, std::size_t n_axes, std::size_t n_rows) {
+namespace {
+
+std::string opened(const ParallelSpec& spec, std::uint64_t cells, std::uint64_t bytes_each) {
     std::string svg;
-    svg.reserve(tarn::common::page_reserve(kit::sat_mul_u64(n_axes, n_rows), 200, 4096));
+    svg.reserve(tarn::common::page_reserve(cells, bytes_each, 4096));
     tarn::common::svg_open(svg, spec.width, spec.height);
     tarn::common::svg_title(svg, spec.title, spec.width / 2, 26);
     return svg;
+}
+
+}  // namespace
+
+std::string open(const ParallelSpec& spec, std::size_t n_axes, std::size_t n_rows) {
+    return opened(spec, kit::sat_mul_u64(n_axes, n_rows), 200);
 }
 
 void put_range_label(std::string& out, double v) { kit::put_f1(out, v); }
@@ -189,6 +197,66 @@ void write_bar_legend(std::string& svg, const ParallelSpec& spec, const Prepared
         kit::escape_xml(svg, spec.series_names[k]);
         svg += "</text>";
     }
+}
+
+void write_slanted_name(std::string& svg, const SlantedName& style, std::string_view cx, std::string_view cy,
+                        std::string_view x, std::string_view y, std::string_view colour_hex, std::string_view name) {
+    svg += "<circle cx=\"";
+    svg += cx;
+    svg += "\" cy=\"";
+    svg += cy;
+    svg += "\" r=\"";
+    svg += style.r;
+    svg += "\" fill=\"#";
+    svg += colour_hex;
+    svg += "\"/><text x=\"";
+    svg += x;
+    svg += "\" y=\"";
+    svg += y;
+    svg += "\" transform=\"rotate(";
+    svg += style.angle;
+    svg += ' ';
+    svg += x;
+    svg += ' ';
+    svg += y;
+    svg += ")\" text-anchor=\"start\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"";
+    svg += style.font_size;
+    svg += "\" font-weight=\"600\" fill=\"#";
+    svg += colour_hex;
+    svg += "\">";
+    kit::escape_xml(svg, name);
+    svg += "</text>";
+}
+
+std::string open_reserved(const ParallelSpec& spec, const Prepared& p, std::uint64_t bytes_each) {
+    return opened(spec, kit::sat_mul_u64(p.n_axes, p.n_rows), bytes_each);
+}
+
+void write_row_gradients(std::string& svg, const ParallelSpec& spec, const Prepared& p, std::string_view prefix,
+                         std::span<const Stop> stops) {
+    svg += "<defs>";
+    for (std::size_t r = 0; r < p.n_rows; ++r) {
+        const std::string c = hex6(colour(spec, r));
+        svg += "<linearGradient id=\"";
+        svg += prefix;
+        kit::put_uint(svg, r);
+        svg += "\" gradientUnits=\"userSpaceOnUse\" x1=\"";
+        kit::put_int(svg, p.margin_left);
+        svg += "\" y1=\"0\" x2=\"";
+        kit::put_int(svg, kit::wrap_add(p.margin_left, p.plot_w));
+        svg += "\" y2=\"0\">";
+        for (const Stop& stop : stops) {
+            svg += "<stop offset=\"";
+            svg += stop.offset;
+            svg += "\" stop-color=\"#";
+            svg += c;
+            svg += "\" stop-opacity=\"";
+            svg += stop.opacity;
+            svg += "\"/>";
+        }
+        svg += "</linearGradient>";
+    }
+    svg += "</defs>";
 }
 
 std::string hex6(std::uint32_t colour) {

@@ -98,6 +98,30 @@ void write_bar_legend(std::string& svg, const ParallelSpec& spec, const Prepared
 // Colour of row (or legend entry) i.
 std::uint32_t colour(const ParallelSpec& spec, std::size_t i);
 
+// A dot at (cx, cy) of radius `r` and, beside it, `name` turned `angle`
+// degrees about its start (x, y); the positions as written text, the colour
+// as six hexadecimal digits (dot and name).
+struct SlantedName {
+    std::string_view angle;      // "-32"
+    std::string_view font_size;  // "9"
+    std::string_view r;          // "3.5"
+};
+void write_slanted_name(std::string& svg, const SlantedName& style, std::string_view cx, std::string_view cy,
+                        std::string_view x, std::string_view y, std::string_view colour_hex, std::string_view name);
+
+// The opening the arc and ribbon pictures write themselves: `bytes_each` per
+// axis and row reserved, root, background and title at (width / 2, 26).
+std::string open_reserved(const ParallelSpec& spec, const Prepared& p, std::uint64_t bytes_each);
+
+// One horizontal gradient per drawn row over the plot width, id `{prefix}{r}`,
+// with the stops (offset, opacity) in the row's colour.
+struct Stop {
+    std::string_view offset;
+    std::string_view opacity;
+};
+void write_row_gradients(std::string& svg, const ParallelSpec& spec, const Prepared& p, std::string_view prefix,
+                         std::span<const Stop> stops);
+
 // The six lower-case hexadecimal digits of a colour (no "#").
 std::string hex6(std::uint32_t colour);
 

@@ -177,31 +177,14 @@ std::string render(const ParallelSpec& spec) {
     timeline_dots(svg, {}, p.margin_top, line, bottom + 16);
 
     const std::int32_t ym = kit::sat_i32(bottom + 20);
-    std::string name_y;
+    std::string name_y, marker_y;
     kit::put_int(name_y, kit::wrap_add(ym, 3));
+    kit::put_int(marker_y, ym);
     for (std::size_t k = 0; k < n; ++k) {
         const std::string c = common::hex6(common::colour(spec, k));
         const std::string x = f2(line.x(10 * moves[k].peak) + 6);
-        svg += "<circle cx=\"";
-        svg += peak_x[k];
-        svg += "\" cy=\"";
-        kit::put_int(svg, ym);
-        svg += "\" r=\"3.5\" fill=\"#";
-        svg += c;
-        svg += "\"/><text x=\"";
-        svg += x;
-        svg += "\" y=\"";
-        svg += name_y;
-        svg += "\" transform=\"rotate(-32 ";
-        svg += x;
-        svg += ' ';
-        svg += name_y;
-        svg += ")\" text-anchor=\"start\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"9\" "
-               "font-weight=\"600\" fill=\"#";
-        svg += c;
-        svg += "\">";
-        kit::escape_xml(svg, spec.series_names[k]);
-        svg += "</text>";
+        static constexpr common::SlantedName STYLE{"-32", "9", "3.5"};
+        common::write_slanted_name(svg, STYLE, peak_x[k], marker_y, x, name_y, c, spec.series_names[k]);
     }
     return tarn::common::end_page(std::move(svg), spec.title, slots);
 }

@@ -4,8 +4,6 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
-#include "services/plot/statistical/common/page_reserve.h"
-#include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/parallel/common.h"
 
 namespace tarn::parallel::ribbon {
@@ -27,36 +25,10 @@ std::string render(const ParallelSpec& spec) {
     const std::optional<common::Prepared> prepared = common::prepare(spec);
     if (!prepared) return {};
     const common::Prepared& p = *prepared;
-    std::string svg;
-    svg.reserve(tarn::common::page_reserve(kit::sat_mul_u64(p.n_axes, p.n_rows), 400, 4096));
-    tarn::common::svg_open(svg, spec.width, spec.height);
-    tarn::common::svg_title(svg, spec.title, spec.width / 2, 26);
+    std::string svg = common::open_reserved(spec, p, 400);
     for (std::size_t k = 0; k < p.n_axes; ++k) common::write_axis(svg, p, k, spec.axes[k], AXIS);
-
-    svg += "<defs>";
-    for (std::size_t r = 0; r < p.n_rows; ++r) {
-        const std::string c = common::hex6(common::colour(spec, r));
-        svg += "<linearGradient id=\"rbng";
-        kit::put_uint(svg, r);
-        svg += "\" gradientUnits=\"userSpaceOnUse\" x1=\"";
-        kit::put_int(svg, p.margin_left);
-        svg += "\" y1=\"0\" x2=\"";
-        kit::put_int(svg, kit::wrap_add(p.margin_left, p.plot_w));
-        svg += "\" y2=\"0\">";
-        static constexpr std::string_view STOPS[][2] = {
-            {"0%", "0.18"}, {"40%", "0.45"}, {"60%", "0.45"}, {"100%", "0.18"}};
-        for (const auto& [offset, opacity] : STOPS) {
-            svg += "<stop offset=\"";
-            svg += offset;
-            svg += "\" stop-color=\"#";
-            svg += c;
-            svg += "\" stop-opacity=\"";
-            svg += opacity;
-            svg += "\"/>";
-        }
-        svg += "</linearGradient>";
-    }
-    svg += "</defs>";
+    static constexpr common::Stop STOPS[] = {{"0%", "0.18"}, {"40%", "0.45"}, {"60%", "0.45"}, {"100%", "0.18"}};
+    common::write_row_gradients(svg, spec, p, "rbng", STOPS);
 
     // Half the band height, the same for every band of the picture.
     const double h = std::min(12.0, std::max(2.0, p.plot_h / (6.0 * static_cast<double>(p.n_rows) + 2.0)));

@@ -77,15 +77,7 @@ std::string render(const RadarSpec& spec) {
                              c, "");
         common::polygon_pts(svg, mid);
         common::put_template(svg, R"( fill="none" stroke="#{c}" stroke-width="2" stroke-dasharray="5,3"/>)", c, "");
-        for (const common::Point& p : mid) {
-            svg += "<circle cx=\"";
-            kit::put_f2(svg, p.x);
-            svg += "\" cy=\"";
-            kit::put_f2(svg, p.y);
-            svg += "\" r=\"3\" fill=\"#";
-            svg += c;
-            svg += "\" stroke=\"#fff\" stroke-width=\"1.2\"/>";
-        }
+        common::circles(svg, mid, "\" r=\"3\" fill=\"#" + c + "\" stroke=\"#fff\" stroke-width=\"1.2\"/>");
         svg += "</g>";
     }
     if (bands >= 2) {

@@ -133,6 +133,10 @@ void dots(std::string& svg, std::span<const Point> points, std::string_view colo
     tail += "\" fill=\"#";
     tail += colour_hex;
     tail += "\"/>";
+    circles(svg, points, tail);
+}
+
+void circles(std::string& svg, std::span<const Point> points, std::string_view tail) {
     for (const Point& p : points) {
         svg += "<circle cx=\"";
         kit::put_f2(svg, p.x);

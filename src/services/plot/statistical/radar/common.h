@@ -51,6 +51,9 @@ std::vector<Point> series_points(std::span<const RadarSeries> series, std::size_
 void put_points(std::string& svg, std::span<const Point> points);
 // `<polygon points="..."`, left open for the caller's attributes.
 void polygon_pts(std::string& svg, std::span<const Point> points);
+// One circle per point: `<circle cx="x" cy="y"` and then `tail` (the other
+// attributes and the element's end).
+void circles(std::string& svg, std::span<const Point> points, std::string_view tail);
 // One filled circle per point; `colour_hex` holds six hexadecimal digits.
 void dots(std::string& svg, std::span<const Point> points, std::string_view colour_hex, double radius);
 
