@@ -174,6 +174,15 @@ BUBBLE_THEMES = [
 ]
 
 
+# The deluxe chart theme draws every parallel-coordinates variant as one dark
+# page of glowing lines.
+PARALLEL_DELUXE = ("parallel_deluxe", "build_parallel", {
+    "title": "Cars, deluxe theme", "theme": "deluxe",
+    "axes": ["Speed", "Power", "Range", "Cost"], "series": [[80, 65, 70, 40], [60, 80, 55, 60], [40, 70, 90, 75]],
+    "series_names": ["A", "B", "C"],
+})
+
+
 def scene_pages():
     """One 3D scatter page per 3D scene: a wavy surface of points resampled by the scene."""
     import math
@@ -195,7 +204,7 @@ def scene_pages():
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
     for stem, builder, request in [*GALLERY, *every_bar_variant(), *SERIES_BUILDERS, *demo_pages(), HISTOGRAM_DELUXE,
-                                   *BUBBLE_THEMES, *LINE_GALLERY,
+                                   *BUBBLE_THEMES, PARALLEL_DELUXE, *LINE_GALLERY,
                                    *scene_pages()]:
         page = tarnwick._tarn_call(builder, json.dumps(request))
         path = OUT / f"{stem}.html"

@@ -20,3 +20,21 @@ TEST(UnicodeCase, LowerFull) {
         EXPECT_EQ(tarn::unicode_case::lower_full(text), lower) << text;
     }
 }
+
+TEST(UnicodeCase, UpperFull) {
+    for (const auto& [text, upper] : std::vector<std::pair<std::string, std::string>>{
+             {"straße", "STRASSE"},                                        // ß: two characters
+             {"Art Nouveau", "ART NOUVEAU"},
+             {"", ""},
+             {"\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89"},                  // été
+             {"\xC5\x89", "\xCA\xBCN"},                                    // ŉ: ʼN
+             {"\xCE\x90", "\xCE\x99\xCC\x88\xCC\x81"},                     // ΐ: three characters
+             {"\xCF\x83\xCF\x82", "\xCE\xA3\xCE\xA3"},                     // σς
+             {"\xEF\xAC\x80", "FF"},                                       // ﬀ ligature
+             {"a\xFF" "b\xE2\x82", "A\xFF" "B\xE2\x82"},                   // broken bytes kept
+             {"\xE2\x82\xAC 5", "\xE2\x82\xAC 5"}}) {                      // € unchanged
+        std::string out;
+        tarn::unicode_case::upper_text(out, text);
+        EXPECT_EQ(out, upper) << text;
+    }
+}

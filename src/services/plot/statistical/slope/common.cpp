@@ -2,11 +2,14 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
-#include "services/plot/html/hover_json.h"
-#include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/page_end.h"
 #include "services/plot/statistical/common/svg_document.h"
 
 namespace tarn::slope::common {
+
+namespace {
+const std::vector<hover::HoverSlot> NO_SLOTS;
+}  // namespace
 
 void open_svg(std::string& svg, const FrameInput& input) {
     tarn::common::svg_open(svg, input.width, input.height);
@@ -14,9 +17,7 @@ void open_svg(std::string& svg, const FrameInput& input) {
 }
 
 std::string finalize(std::string svg, const FrameInput& input) {
-    svg += "</svg>";
-    const std::string hover_json = input.hover ? hover::slots_to_json(*input.hover) : std::string("[]");
-    return hover::build_chart_html(input.title, svg, hover_json);
+    return tarn::common::end_page(std::move(svg), input.title, input.hover ? *input.hover : NO_SLOTS);
 }
 
 }  // namespace tarn::slope::common

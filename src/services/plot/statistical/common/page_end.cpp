@@ -1,0 +1,15 @@
+#include "services/plot/statistical/common/page_end.h"
+
+#include "services/plot/html/hover_json.h"
+#include "services/plot/html/page_shell.h"
+
+namespace tarn::common {
+
+std::string end_page(std::string svg, std::string_view title, const std::vector<hover::HoverSlot>& slots) {
+    svg += "</svg>";
+    const std::string hover_json =
+        slots.empty() ? std::string("[]") : hover::slots_to_json(slots);
+    return hover::build_chart_html(title, svg, hover_json);
+}
+
+}  // namespace tarn::common

@@ -1,0 +1,357 @@
+#include "services/plot/statistical/parallel/common.h"
+
+#include <cmath>
+#include <limits>
+
+#include "kit/numfmt.h"
+#include "kit/text.h"
+#include "services/plot/statistical/common/page_end.h"
+#include "services/plot/statistical/common/page_reserve.h"
+#include "services/plot/statistical/common/palette.h"
+#include "services/plot/statistical/common/svg_document.h"
+
+namespace tarn::parallel::common {
+
+namespace {
+
+// Points of a row: its values up to the axis count.
+std::size_t point_count(const Prepared& p, std::span<const double> values) {
+    return values.size() < p.n_axes ? values.size() : p.n_axes;
+}
+
+// The attributes a line or curve of row `index` opens with.
+void open_mark(std::string& svg, std::string_view element, std::int32_t index, std::string_view label) {
+    svg += '<';
+    svg += element;
+    svg += " data-idx=\"";
+    kit::put_int(svg, index);
+    svg += "\" data-series=\"";
+    kit::put_int(svg, index);
+    svg += "\" data-lbl=\"";
+    kit::escape_xml(svg, label);
+    svg += '"';
+}
+
+void put_stroke(std::string& svg, std::string_view colour_hex, double width, double opacity) {
+    svg += " fill=\"none\" stroke=\"#";
+    svg += colour_hex;
+    svg += "\" stroke-width=\"";
+    kit::put_f2(svg, width);
+    svg += "\" stroke-opacity=\"";
+    kit::put_f2(svg, opacity);
+    svg += "\" stroke-linejoin=\"round\"";
+}
+
+}  // namespace
+
+double Prepared::x(std::size_t k) const {
+    return static_cast<double>(k) / static_cast<double>(n_axes - 1) * plot_w + margin_left;
+}
+
+double Prepared::y(std::size_t k, double v) const {
+    const double b = static_cast<double>(margin_top) + plot_h;
+    return b - (v - mins[k]) / (maxs[k] - mins[k]) * plot_h;
+}
+
+std::int32_t Prepared::axis_x(std::size_t k) const {
+    return kit::wrap_add(margin_left, kit::sat_i32(static_cast<double>(k) / static_cast<double>(n_axes - 1) * plot_w));
+}
+
+std::int32_t Prepared::bottom() const { return kit::wrap_add(margin_top, plot_h); }
+
+std::optional<Prepared> prepare(const ParallelSpec& spec) {
+    const std::size_t n_rows = spec.series_names.size() < spec.series.size() ? spec.series_names.size()
+                                                                             : spec.series.size();
+    if (spec.axes.size() < 2 || n_rows == 0) return std::nullopt;
+    Prepared p;
+    p.n_axes = spec.axes.size();
+    p.n_rows = n_rows;
+    p.plot_w = kit::wrap_sub(spec.width, 200);
+    p.plot_h = kit::wrap_sub(spec.height, 88);
+    p.mins.assign(p.n_axes, std::numeric_limits<double>::infinity());
+    p.maxs.assign(p.n_axes, -std::numeric_limits<double>::infinity());
+    for (std::size_t r = 0; r < n_rows; ++r) {
+        const std::vector<double>& row = spec.series[r];
+        const std::size_t n = row.size() < p.n_axes ? row.size() : p.n_axes;
+        for (std::size_t k = 0; k < n; ++k) {
+            const double v = row[k];
+            if (p.mins[k] > v) p.mins[k] = v;
+            if (v > p.maxs[k]) p.maxs[k] = v;
+        }
+    }
+    for (std::size_t k = 0; k < p.n_axes; ++k) {
+        if (std::fabs(p.maxs[k] - p.mins[k]) < 1e-9) p.maxs[k] = p.mins[k] + 1.0;
+    }
+    return p;
+}
+
+namespace {
+
+std::string opened(const ParallelSpec& spec, std::uint64_t cells, std::uint64_t bytes_each) {
+    std::string svg;
+    svg.reserve(tarn::common::page_reserve(cells, bytes_each, 4096));
+    tarn::common::svg_open(svg, spec.width, spec.height);
+    tarn::common::svg_title(svg, spec.title, spec.width / 2, 26);
+    return svg;
+}
+
+}  // namespace
+
+std::string open(const ParallelSpec& spec, std::size_t n_axes, std::size_t n_rows) {
+    return opened(spec, kit::sat_mul_u64(n_axes, n_rows), 200);
+}
+
+void put_range_label(std::string& out, double v) { kit::put_f1(out, v); }
+
+void write_axis(std::string& svg, const Prepared& p, std::size_t k, std::string_view name, const AxisStyle& style) {
+    const std::int32_t x = p.axis_x(k);
+    const std::int32_t bottom = p.bottom();
+    svg += "<line x1=\"";
+    kit::put_int(svg, x);
+    svg += "\" y1=\"";
+    kit::put_int(svg, p.margin_top);
+    svg += "\" x2=\"";
+    kit::put_int(svg, x);
+    svg += "\" y2=\"";
+    kit::put_int(svg, bottom);
+    svg += "\" stroke=\"";
+    svg += style.line_colour;
+    svg += "\" stroke-width=\"";
+    svg += style.line_width;
+    svg += "\"/><text x=\"";
+    kit::put_int(svg, x);
+    svg += "\" y=\"";
+    kit::put_int(svg, kit::wrap_add(bottom, 18));
+    svg += "\" text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10\" fill=\"";
+    svg += style.name_fill;
+    svg += "\">";
+    kit::escape_xml(svg, name);
+    svg += "</text>";
+    if (!style.ranges) return;
+    const std::int32_t label_y[2] = {kit::wrap_add(bottom, 32), kit::wrap_sub(p.margin_top, 6)};
+    const double label_v[2] = {p.mins[k], p.maxs[k]};
+    for (int i = 0; i < 2; ++i) {
+        svg += "<text x=\"";
+        kit::put_int(svg, x);
+        svg += "\" y=\"";
+        kit::put_int(svg, label_y[i]);
+        svg += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"8\" fill=\"";
+        svg += style.range_fill;
+        svg += "\">";
+        put_range_label(svg, label_v[i]);
+        svg += "</text>";
+    }
+}
+
+void axes_grid(std::string& svg, std::span<const std::string> names, const Prepared& p) {
+    const std::int32_t bottom = p.bottom();
+    for (std::size_t k = 0; k < p.n_axes; ++k) {
+        write_axis(svg, p, k, names[k], FRAME_AXIS);
+        const std::int32_t x = p.axis_x(k);
+        for (int t = 0; t < 5; ++t) {
+            const std::int32_t d = kit::sat_i32(t * 0.25 * p.plot_h);
+            const std::int32_t y = kit::wrap_sub(bottom, d);
+            svg += "<line x1=\"";
+            kit::put_int(svg, kit::wrap_sub(x, 3));
+            svg += "\" y1=\"";
+            kit::put_int(svg, y);
+            svg += "\" x2=\"";
+            kit::put_int(svg, kit::wrap_add(x, 3));
+            svg += "\" y2=\"";
+            kit::put_int(svg, y);
+            svg += "\" stroke=\"#94a3b8\" stroke-width=\"0.5\"/>";
+        }
+    }
+}
+
+std::string finalize(std::string svg, const ParallelSpec& spec) {
+    return tarn::common::end_page(std::move(svg), spec.title, spec.hover);
+}
+
+std::uint32_t colour(const ParallelSpec& spec, std::size_t i) { return tarn::common::palette_color(spec.palette, i); }
+
+void write_bar_legend(std::string& svg, const ParallelSpec& spec, const Prepared& p, const BarLegend& legend) {
+    const std::int32_t right = kit::wrap_sub(spec.width, p.margin_right);
+    const std::int32_t bar_x = kit::wrap_add(right, 14);
+    const std::int32_t text_x = kit::wrap_add(right, 30);
+    for (std::size_t k = 0; k < spec.series_names.size(); ++k) {
+        const std::int32_t y =
+            kit::clamp_i32(static_cast<std::int64_t>(p.margin_top) + 4 + 20 * static_cast<std::int64_t>(k));
+        svg += "<rect x=\"";
+        kit::put_int(svg, bar_x);
+        svg += "\" y=\"";
+        kit::put_int(svg, y);
+        svg += "\" ";
+        svg += legend.bar;
+        svg += " fill=\"";
+        kit::put_hex_color(svg, colour(spec, k));
+        svg += '"';
+        svg += legend.bar_tail;
+        svg += "/><text x=\"";
+        kit::put_int(svg, text_x);
+        svg += "\" y=\"";
+        kit::put_int(svg, kit::wrap_add(y, legend.text_dy));
+        svg += "\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"";
+        svg += legend.text_fill;
+        svg += "\">";
+        kit::escape_xml(svg, spec.series_names[k]);
+        svg += "</text>";
+    }
+}
+
+void write_slanted_name(std::string& svg, const SlantedName& style, std::string_view cx, std::string_view cy,
+                        std::string_view x, std::string_view y, std::string_view colour_hex, std::string_view name) {
+    svg += "<circle cx=\"";
+    svg += cx;
+    svg += "\" cy=\"";
+    svg += cy;
+    svg += "\" r=\"";
+    svg += style.r;
+    svg += "\" fill=\"#";
+    svg += colour_hex;
+    svg += "\"/><text x=\"";
+    svg += x;
+    svg += "\" y=\"";
+    svg += y;
+    svg += "\" transform=\"rotate(";
+    svg += style.angle;
+    svg += ' ';
+    svg += x;
+    svg += ' ';
+    svg += y;
+    svg += ")\" text-anchor=\"start\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"";
+    svg += style.font_size;
+    svg += "\" font-weight=\"600\" fill=\"#";
+    svg += colour_hex;
+    svg += "\">";
+    kit::escape_xml(svg, name);
+    svg += "</text>";
+}
+
+std::string open_reserved(const ParallelSpec& spec, const Prepared& p, std::uint64_t bytes_each) {
+    return opened(spec, kit::sat_mul_u64(p.n_axes, p.n_rows), bytes_each);
+}
+
+void write_row_gradients(std::string& svg, const ParallelSpec& spec, const Prepared& p, std::string_view prefix,
+                         std::span<const Stop> stops) {
+    svg += "<defs>";
+    for (std::size_t r = 0; r < p.n_rows; ++r) {
+        const std::string c = hex6(colour(spec, r));
+        svg += "<linearGradient id=\"";
+        svg += prefix;
+        kit::put_uint(svg, r);
+        svg += "\" gradientUnits=\"userSpaceOnUse\" x1=\"";
+        kit::put_int(svg, p.margin_left);
+        svg += "\" y1=\"0\" x2=\"";
+        kit::put_int(svg, kit::wrap_add(p.margin_left, p.plot_w));
+        svg += "\" y2=\"0\">";
+        for (const Stop& stop : stops) {
+            svg += "<stop offset=\"";
+            svg += stop.offset;
+            svg += "\" stop-color=\"#";
+            svg += c;
+            svg += "\" stop-opacity=\"";
+            svg += stop.opacity;
+            svg += "\"/>";
+        }
+        svg += "</linearGradient>";
+    }
+    svg += "</defs>";
+}
+
+std::string hex6(std::uint32_t colour) {
+    std::string hex;
+    kit::put_hex_color(hex, colour);
+    return hex.substr(1);
+}
+
+void put_point(std::string& out, double x, double y) {
+    kit::put_f2(out, x);
+    out += ',';
+    kit::put_f2(out, y);
+}
+
+void write_polyline(std::string& svg, const Prepared& p, std::span<const double> values, std::uint32_t colour,
+                    std::int32_t index, double width, double opacity, std::string_view label) {
+    open_mark(svg, "polyline", index, label);
+    put_stroke(svg, hex6(colour), width, opacity);
+    svg += " points=\"";
+    const std::size_t n = point_count(p, values);
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k > 0) svg += ' ';
+        put_point(svg, p.x(k), p.y(k, values[k]));
+    }
+    svg += "\"/>";
+}
+
+void write_curve(std::string& svg, const Prepared& p, std::span<const double> values, std::string_view colour_hex,
+                 std::int32_t index, double width, double opacity, std::string_view label) {
+    const std::size_t n = point_count(p, values);
+    if (n < 2) return;
+    struct Pt {
+        double x, y;
+    };
+    // The points with the first and the last doubled.
+    std::vector<Pt> e;
+    e.reserve(n + 2);
+    e.push_back({p.x(0), p.y(0, values[0])});
+    for (std::size_t k = 0; k < n; ++k) e.push_back({p.x(k), p.y(k, values[k])});
+    e.push_back(e.back());
+    open_mark(svg, "path", index, label);
+    put_stroke(svg, colour_hex, width, opacity);
+    svg += " d=\"M ";
+    kit::put_f2(svg, e[1].x);
+    svg += ' ';
+    kit::put_f2(svg, e[1].y);
+    for (std::size_t s = 0; s + 1 < n; ++s) {
+        const Pt& p0 = e[s];
+        const Pt& p1 = e[s + 1];
+        const Pt& p2 = e[s + 2];
+        const Pt& p3 = e[s + 3];
+        const double c1x = p1.x + (p2.x - p0.x) / 6.0;
+        const double c1y = p1.y + (p2.y - p0.y) / 6.0;
+        const double c2x = p2.x - (p3.x - p1.x) / 6.0;
+        const double c2y = p2.y - (p3.y - p1.y) / 6.0;
+        svg += " C ";
+        kit::put_f2(svg, c1x);
+        svg += ' ';
+        kit::put_f2(svg, c1y);
+        svg += ", ";
+        kit::put_f2(svg, c2x);
+        svg += ' ';
+        kit::put_f2(svg, c2y);
+        svg += ", ";
+        kit::put_f2(svg, p2.x);
+        svg += ' ';
+        kit::put_f2(svg, p2.y);
+    }
+    svg += "\"/>";
+}
+
+void write_dots(std::string& svg, const Prepared& p, std::span<const double> values, std::uint32_t colour,
+                std::int32_t row, double radius, double opacity) {
+    const std::size_t n = point_count(p, values);
+    if (n == 0) return;
+    std::string tail = "\" r=\"";
+    kit::put_f2(tail, radius);
+    tail += "\" fill=\"";
+    kit::put_hex_color(tail, colour);
+    tail += "\" fill-opacity=\"";
+    kit::put_f2(tail, opacity);
+    tail += "\"/>";
+    // Wrapping 32-bit index arithmetic: row * n_axes + k.
+    const std::uint32_t base = static_cast<std::uint32_t>(row) * static_cast<std::uint32_t>(p.n_axes);
+    for (std::size_t k = 0; k < n; ++k) {
+        svg += "<circle data-idx=\"";
+        kit::put_int(svg, static_cast<std::int32_t>(base + static_cast<std::uint32_t>(k)));
+        svg += "\" data-series=\"";
+        kit::put_int(svg, row);
+        svg += "\" cx=\"";
+        kit::put_f2(svg, p.x(k));
+        svg += "\" cy=\"";
+        kit::put_f2(svg, p.y(k, values[k]));
+        svg += tail;
+    }
+}
+
+}  // namespace tarn::parallel::common

@@ -1,0 +1,61 @@
+#include "services/plot/statistical/parallel/deluxe.h"
+
+#include "kit/numfmt.h"
+#include "kit/text.h"
+#include "services/plot/statistical/parallel/common.h"
+
+namespace tarn::parallel::deluxe {
+
+namespace {
+
+constexpr common::AxisStyle AXIS{"#334155", "1", "#94a3b8", "#94a3b8", true};
+constexpr common::BarLegend LEGEND{"width=\"12\" height=\"3\" rx=\"1\"", " fill-opacity=\"0.9\"", 9, "#94a3b8"};
+
+}  // namespace
+
+std::string render(const ParallelSpec& spec) {
+    const std::optional<common::Prepared> prepared = common::prepare(spec);
+    if (!prepared) return {};
+    const common::Prepared& p = *prepared;
+    std::string svg = common::open(spec, p.n_axes, p.n_rows);
+    svg += "<defs><filter id=\"dlxpf\" x=\"-40%\" y=\"-40%\" width=\"280%\" height=\"280%\">"
+           "<feGaussianBlur stdDeviation=\"3\" result=\"bk\"/>"
+           "<feMerge><feMergeNode in=\"bk\"/><feMergeNode in=\"SourceGraphic\"/></feMerge></filter></defs>"
+           "<rect x=\"0\" y=\"0\" width=\"";
+    kit::put_int(svg, spec.width);
+    svg += "\" height=\"";
+    kit::put_int(svg, spec.height);
+    svg += "\" fill=\"#080d1a\" rx=\"4\"/>";
+    for (std::size_t j = 0; j < p.n_axes; ++j) common::write_axis(svg, p, j, spec.axes[j], AXIS);
+
+    for (std::size_t i = 0; i < p.n_rows; ++i) {
+        const std::vector<double>& values = spec.series[i];
+        const std::uint32_t c = common::colour(spec, i);
+        std::string head = "<polyline data-idx=\"";
+        kit::put_uint(head, i);
+        head += "\" data-series=\"";
+        kit::put_uint(head, i);
+        head += "\" data-lbl=\"";
+        kit::escape_xml(head, spec.series_names[i]);
+        head += "\" fill=\"none\" stroke=\"";
+        kit::put_hex_color(head, c);
+        std::string tail = "\" stroke-linejoin=\"round\" filter=\"url(#dlxpf)\" points=\"";
+        const std::size_t n = values.size() < p.n_axes ? values.size() : p.n_axes;
+        for (std::size_t j = 0; j < n; ++j) {
+            if (j > 0) tail += ' ';
+            common::put_point(tail, p.x(j), p.y(j, values[j]));
+        }
+        tail += "\"/>";
+        svg += head;
+        svg += "\" stroke-width=\"5\" stroke-opacity=\"0.08";
+        svg += tail;
+        svg += head;
+        svg += "\" stroke-width=\"1.6\" stroke-opacity=\"0.9";
+        svg += tail;
+        common::write_dots(svg, p, values, c, kit::clamp_i32(static_cast<std::int64_t>(i)), 3.5, 1.0);
+    }
+    common::write_bar_legend(svg, spec, p, LEGEND);
+    return common::finalize(std::move(svg), spec);
+}
+
+}  // namespace tarn::parallel::deluxe

@@ -1,0 +1,13 @@
+// The basic radar: each series a translucent filled polygon with a solid edge and a dot on every corner.
+#pragma once
+
+#include <string>
+
+#include "services/plot/statistical/radar/common.h"
+
+namespace tarn::radar::basic {
+
+// The series groups of the variant, between the grid and the legend.
+void draw(std::string& svg, const RadarSpec& spec, const common::RadarLayout& l);
+
+}  // namespace tarn::radar::basic

@@ -1,0 +1,234 @@
+#include "services/plot/statistical/radar/petal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "kit/numfmt.h"
+#include "kit/text.h"
+#include "kit/unicode_case_table.h"
+#include "services/plot/statistical/common/page_end.h"
+#include "services/plot/statistical/common/page_reserve.h"
+#include "services/plot/statistical/common/svg_document.h"
+#include "services/plot/statistical/radar/common.h"
+
+namespace tarn::radar::petal {
+
+namespace {
+
+// The ring step: a 1, 2, 5 or 10 times a power of ten near an eighth of top.
+double ring_step(double top) {
+    const double raw = std::max(top * 0.125, 1e-9);
+    const double mag = std::pow(10.0, std::floor(std::log10(raw)));
+    const double ratio = raw / mag;
+    const double nice = ratio < 1.5 ? 1 : ratio < 3 ? 2 : ratio < 7 ? 5 : 10;
+    return mag * nice;
+}
+
+void put_xy(std::string& svg, double x, double y) {
+    kit::put_f2(svg, x);
+    svg += ',';
+    kit::put_f2(svg, y);
+}
+
+}  // namespace
+
+void push_hex3(std::string& out, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    std::string hex;
+    kit::put_hex_color(hex, (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b);
+    out.append(hex, 1);
+}
+
+std::string render(const RadarSpec& spec) {
+    const std::size_t m = spec.axes.size();
+    const std::size_t n = spec.series.size();
+    if (m < 3 || n == 0) return {};
+
+    double top = 1.0;
+    for (const RadarSeries& s : spec.series) {
+        for (const double v : s.values) {
+            if (v > top) top = v;
+        }
+    }
+    const double step = ring_step(top);
+    const std::uint64_t rings = std::clamp<std::uint64_t>(kit::sat_u64(std::ceil(top / step)), 1, 12);
+    const double band = spec.title.empty() ? 20 : 88;
+    const double cx = spec.width * 0.5;
+    const double half = (spec.height - 70.0 - band) * 0.5;
+    const double cy = band + half;
+    const double radius = std::max(std::min(cx - 70, half - 46), 60.0);
+    const std::size_t hollow = static_cast<std::size_t>(std::round(0.36 * static_cast<double>(m)));
+    std::string white;
+    push_hex3(white, 255, 255, 255);
+    const std::string cx_text = kit::fmt_f2(cx);
+    const std::string cy_text = kit::fmt_f2(cy);
+    const std::string row_y = kit::fmt_f2(spec.height - 30.0);
+    const std::string text_y = kit::fmt_f2(spec.height - 26.0);
+
+    std::string svg;
+    svg.reserve(tarn::common::page_reserve(kit::sat_mul_u64(n, m), 220, 4096));
+    tarn::common::svg_open(svg, spec.width, spec.height);
+    if (!spec.title.empty()) {
+        svg += "<text x=\"32\" y=\"46\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"26\" "
+               "font-weight=\"800\" fill=\"#33302c\">";
+        kit::escape_xml(svg, spec.title);
+        svg += "</text>";
+    }
+    for (std::uint64_t k = 1; k <= rings; ++k) {
+        svg += "<circle cx=\"";
+        svg += cx_text;
+        svg += "\" cy=\"";
+        svg += cy_text;
+        svg += "\" r=\"";
+        kit::put_f2(svg, static_cast<double>(k) / static_cast<double>(rings) * radius);
+        svg += "\" fill=\"none\" stroke=\"#8a8378\" stroke-opacity=\"0.35\" stroke-width=\"0.8\" "
+               "stroke-dasharray=\"1.5,3\"/>";
+    }
+    for (std::uint64_t k = 1; k <= rings; ++k) {
+        const double rk = static_cast<double>(k) / static_cast<double>(rings) * radius;
+        svg += "<text x=\"";
+        kit::put_f2(svg, cx + 6);
+        svg += "\" y=\"";
+        kit::put_f2(svg, cy - rk - 2);
+        svg += "\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"8.5\" fill=\"#8a8378\">";
+        common::put_scale_value(svg, static_cast<double>(k) * step);
+        svg += "</text>";
+    }
+    std::vector<double> cosines(m), sines(m);
+    for (std::size_t j = 0; j < m; ++j) {
+        const double a = common::axis_angle(j, m);
+        cosines[j] = std::cos(a);
+        sines[j] = std::sin(a);
+        svg += "<line x1=\"";
+        svg += cx_text;
+        svg += "\" y1=\"";
+        svg += cy_text;
+        svg += "\" x2=\"";
+        kit::put_f2(svg, cx + radius * cosines[j]);
+        svg += "\" y2=\"";
+        kit::put_f2(svg, cy - radius * sines[j]);
+        svg += "\" stroke=\"#8a8378\" stroke-opacity=\"0.4\" stroke-width=\"0.8\"/>";
+    }
+
+    std::vector<double> totals(n, 0.0);
+    for (std::size_t s = 0; s < n; ++s) {
+        for (const double v : spec.series[s].values) totals[s] += v;
+    }
+    std::vector<hover::HoverSlot> slots(n * m);
+    for (const std::size_t s : common::descending_order(totals)) {
+        const std::vector<double>& values = spec.series[s].values;
+        const std::string c = common::colour_hex(spec, s);
+        const double w = radius * std::max(0.1 - 0.022 * static_cast<double>(std::min<std::size_t>(s, 3)), 0.045);
+        for (std::size_t j = 0; j < m; ++j) {
+            const double raw = j < values.size() ? values[j] : 0.0;
+            const double v = raw > 0 ? raw : 0.0;
+            const double length = std::min(v / top, 1.0) * radius;
+            const double a = 0.32 * length;
+            const double b = 0.68 * length;
+            const double ux = cosines[j], uy = -sines[j];
+            const double px = sines[j], py = cosines[j];
+            const double tipx = cx + length * ux, tipy = cy + length * uy;
+            const std::size_t idx = s * m + j;
+            svg += "<path data-idx=\"";
+            kit::put_uint(svg, idx);
+            svg += "\" fill=\"#";
+            svg += c;
+            svg += "\" fill-opacity=\"0.42\" d=\"M";
+            svg += cx_text;
+            svg += ',';
+            svg += cy_text;
+            svg += " C";
+            put_xy(svg, cx + a * ux + w * px, cy + a * uy + w * py);
+            svg += ' ';
+            put_xy(svg, cx + b * ux + w * px, cy + b * uy + w * py);
+            svg += ' ';
+            put_xy(svg, tipx, tipy);
+            svg += " C";
+            put_xy(svg, cx + b * ux - w * px, cy + b * uy - w * py);
+            svg += ' ';
+            put_xy(svg, cx + a * ux - w * px, cy + a * uy - w * py);
+            svg += ' ';
+            svg += cx_text;
+            svg += ',';
+            svg += cy_text;
+            svg += " Z\"/><circle cx=\"";
+            kit::put_f2(svg, tipx);
+            svg += "\" cy=\"";
+            kit::put_f2(svg, tipy);
+            svg += "\" r=\"4.2\" fill=\"#";
+            svg += c;
+            svg += "\" stroke=\"#";
+            svg += white;
+            svg += "\" stroke-width=\"1.6\"/><text x=\"";
+            kit::put_f2(svg, tipx + 11 * cosines[j] + (w + 4) * sines[j]);
+            svg += "\" y=\"";
+            kit::put_f2(svg, tipy - 11 * sines[j] + (w + 4) * cosines[j] + 3);
+            svg += "\" text-anchor=\"";
+            svg += std::fabs(cosines[j]) < 0.18 ? "middle" : (cosines[j] > 0 ? "start" : "end");
+            svg += "\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10.5\" font-weight=\"700\" fill=\"#";
+            svg += c;
+            svg += "\">";
+            std::string value;
+            kit::put_fixed2(value, v);
+            kit::escape_xml(svg, value);
+            svg += "</text>";
+            hover::HoverSlot& slot = slots[idx];
+            slot.title = spec.axes[j];
+            slot.add_kv(spec.series[s].name, std::move(value));
+        }
+    }
+
+    for (std::size_t j = 0; j < m; ++j) {
+        const double bx = cx + (radius + 34) * cosines[j];
+        const double by = cy - (radius + 34) * sines[j];
+        const bool filled = j + hollow < m;
+        svg += "<circle cx=\"";
+        kit::put_f2(svg, bx);
+        svg += "\" cy=\"";
+        kit::put_f2(svg, by);
+        svg += filled ? "\" r=\"17.00\" fill=\"#33302c\"/>" : "\" r=\"17.00\" fill=\"none\" stroke=\"#8a8378\" stroke-width=\"1.4\"/>";
+        svg += "<text x=\"";
+        kit::put_f2(svg, bx);
+        svg += "\" y=\"";
+        kit::put_f2(svg, by + 3.5);
+        svg += "\" text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"9.5\" "
+               "font-weight=\"700\" fill=\"#";
+        if (filled) {
+            svg += white;
+        } else {
+            svg += "8a8378";
+        }
+        svg += "\">";
+        kit::escape_xml(svg, spec.axes[j]);
+        svg += "</text>";
+    }
+
+    svg += "<circle cx=\"40.00\" cy=\"";
+    svg += row_y;
+    svg += "\" r=\"9\" fill=\"none\" stroke=\"#8a8378\" stroke-width=\"1.3\"/><text x=\"58.00\" y=\"";
+    svg += text_y;
+    svg += "\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10\" font-weight=\"700\" "
+           "letter-spacing=\"0.5\" fill=\"#8a8378\">PROYECCIONES</text>";
+    for (std::size_t i = 0; i < n; ++i) {
+        const double x = 202 + 210 * static_cast<double>(i);
+        svg += "<circle cx=\"";
+        kit::put_f2(svg, x + 6);
+        svg += "\" cy=\"";
+        svg += row_y;
+        svg += "\" r=\"6\" fill=\"#";
+        svg += common::colour_hex(spec, i);
+        svg += "\"/><text x=\"";
+        kit::put_f2(svg, x + 18);
+        svg += "\" y=\"";
+        svg += text_y;
+        svg += "\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10\" font-weight=\"700\" "
+               "letter-spacing=\"0.3\" fill=\"#33302c\">";
+        std::string upper;
+        unicode_case::upper_text(upper, spec.series[i].name);
+        kit::escape_xml(svg, upper);
+        svg += "</text>";
+    }
+    return tarn::common::end_page(std::move(svg), spec.title, slots);
+}
+
+}  // namespace tarn::radar::petal

@@ -1,0 +1,17 @@
+// The stacked radar: each series a layer on the running totals of the series
+// before it (negative values count 0), the outermost layer drawn first.
+#pragma once
+
+#include <string>
+
+#include "services/plot/statistical/radar/common.h"
+
+namespace tarn::radar::stacked {
+
+// The value of the outer ring: the largest stacked total, at least 1.
+double scale(const RadarSpec& spec);
+
+// The layers, between the grid and the legend; `l.scale` must be `scale`.
+void draw(std::string& svg, const RadarSpec& spec, const common::RadarLayout& l);
+
+}  // namespace tarn::radar::stacked
