@@ -190,7 +190,7 @@ TEST(ChordRender, ShapesAndSizes) {
     auto small = spec_of(R"({"labels":["A","B"],"matrix":[[0,1],[1,0]],"width":100,"height":100})");
     const auto arcs = elements(ring(small), "path", "data-idx=");
     EXPECT_EQ(arcs[0]["d"].substr(0, 11), "M50.00,0.00");
-    EXPECT_NE(arcs[0]["d"].find("L50.00,22.00"), std::string::npos);
+    EXPECT_EQ(arcs[0]["d"].substr(arcs[0]["d"].size() - 12), "50.00,22.00Z");  // the inner radius 28
     // One group with a diagonal value: a 358-degree arc (large-arc flag) and a
     // ribbon from its sub-arc to itself.
     const std::string one = ring(spec_of(R"({"labels":["A"],"matrix":[[5]]})"));
