@@ -9,20 +9,10 @@
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/curves.h"
 #include "services/plot/statistical/common/page_reserve.h"
-#include "services/plot/statistical/common/palette.h"
+#include "services/plot/statistical/common/palette_texts.h"
 #include "services/plot/statistical/common/svg_document.h"
 
 namespace tarn::arc_diagram::basic {
-namespace {
-
-// The palette's colour texts, once per call: node k takes entry k mod size.
-std::vector<std::string> colour_texts(const std::vector<std::uint32_t>& pal) {
-    std::vector<std::string> out(common::palette_size(pal));
-    for (std::size_t k = 0; k < out.size(); ++k) out[k] = kit::hex_color(common::palette_color(pal, k));
-    return out;
-}
-
-}  // namespace
 
 std::string render_impl(const ArcDiagramSpec& spec, ArcDiagramFlags flags) {
     const std::size_t n = spec.labels.size();
@@ -42,8 +32,7 @@ std::string render_impl(const ArcDiagramSpec& spec, ArcDiagramFlags flags) {
         if (v > max_w) max_w = v;  // NaN never compares greater
     }
     auto x_of = [step](std::size_t i) { return 20.0 + static_cast<double>(i) * step; };
-    const std::vector<std::string> colours = colour_texts(spec.pal);
-    auto colour_of = [&colours](std::size_t k) -> const std::string& { return colours[k % colours.size()]; };
+    const common::PaletteTexts colour_of(spec.pal);
 
     const std::uint64_t id = hover::next_chart_id();
     std::string page;
@@ -76,7 +65,7 @@ std::string render_impl(const ArcDiagramSpec& spec, ArcDiagramFlags flags) {
         const double bend = std::min(std::fabs(xb - xa) * 0.5, max_arc);
         const double mx = (xa + xb) * 0.5;
         const double cy = flags.bilateral && k % 2 == 1 ? base_f + bend : base_f - bend;
-        const std::string& c = colour_of(static_cast<std::size_t>(a));
+        const std::string& c = colour_of[static_cast<std::size_t>(a)];
         page += "<path fill=\"none\" stroke=\"";
         page += c;
         page += "\" stroke-width=\"";
@@ -120,7 +109,7 @@ std::string render_impl(const ArcDiagramSpec& spec, ArcDiagramFlags flags) {
         page += "\" r=\"";
         page += radius;
         page += "\" fill=\"";
-        page += colour_of(i);
+        page += colour_of[i];
         page += flags.minimal ? "\" stroke=\"none\" data-idx=\"" : "\" stroke=\"#fff\" stroke-width=\"1.5\" data-idx=\"";
         kit::put_uint(page, i);
         page += "\"/><text x=\"";

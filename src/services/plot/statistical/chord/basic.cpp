@@ -11,7 +11,7 @@
 #include "services/plot/statistical/chord/common.h"
 #include "services/plot/statistical/common/curves.h"
 #include "services/plot/statistical/common/page_reserve.h"
-#include "services/plot/statistical/common/palette.h"
+#include "services/plot/statistical/common/palette_texts.h"
 #include "services/plot/statistical/common/svg_document.h"
 
 namespace tarn::chord::basic {
@@ -76,9 +76,7 @@ void render_impl(std::string& page, const ChordSpec& spec, ChordFlags flags) {
     }
     sub.first.push_back(sub.bounds.size());
 
-    std::vector<std::string> colours(tarn::common::palette_size(spec.pal));
-    for (std::size_t k = 0; k < colours.size(); ++k) colours[k] = kit::hex_color(tarn::common::palette_color(spec.pal, k));
-    auto colour = [&colours](std::size_t k) -> const std::string& { return colours[k % colours.size()]; };
+    const tarn::common::PaletteTexts colour(spec.pal);
 
     page.reserve(tarn::common::page_reserve(kit::sat_add_u64(cells, n), 200, 4096));
     const std::uint64_t id = hover::next_chart_id();
@@ -101,7 +99,7 @@ void render_impl(std::string& page, const ChordSpec& spec, ChordFlags flags) {
                 const double v = spec.matrix[i][j];
                 if (!(v > 0.0)) continue;
                 page += "<path fill=\"";
-                page += colour(i);
+                page += colour[i];
                 page += "\" fill-opacity=\"";
                 page += opacity;
                 page += "\" d=\"";
@@ -117,7 +115,7 @@ void render_impl(std::string& page, const ChordSpec& spec, ChordFlags flags) {
                 const double by = cy + inner * std::sin(mid_b);
                 const bool forward = v > u;
                 const double angle = forward ? std::atan2(by - ay, bx - ax) : std::atan2(ay - by, ax - bx);
-                tarn::common::push_arrowhead(page, colour(forward ? i : j), (ax + bx) / 2.0, (ay + by) / 2.0, angle,
+                tarn::common::push_arrowhead(page, colour[forward ? i : j], (ax + bx) / 2.0, (ay + by) / 2.0, angle,
                                              10.0);
             }
         }
@@ -125,7 +123,7 @@ void render_impl(std::string& page, const ChordSpec& spec, ChordFlags flags) {
 
     for (std::size_t i = 0; i < n; ++i) {
         page += "<path fill=\"";
-        page += colour(i);
+        page += colour[i];
         page += "\" data-idx=\"";
         kit::put_uint(page, i);
         page += "\" d=\"";

@@ -15,7 +15,7 @@
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/chord/common.h"
 #include "services/plot/statistical/common/page_reserve.h"
-#include "services/plot/statistical/common/palette.h"
+#include "services/plot/statistical/common/palette_texts.h"
 #include "services/plot/statistical/common/svg_document.h"
 
 namespace tarn::chord::bipartite {
@@ -162,8 +162,7 @@ std::string render(const ChordSpec& spec) {
             s += span + 1.4;
         }
     }
-    std::vector<std::string> colours(attrs);
-    for (std::size_t j = 0; j < attrs; ++j) colours[j] = kit::hex_color(tarn::common::palette_color(spec.pal, j));
+    const tarn::common::PaletteTexts colours(spec.pal);
 
     const std::uint64_t id = hover::next_chart_id();
     std::string page;

@@ -6,7 +6,7 @@
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/statistical/chord/common.h"
-#include "services/plot/statistical/common/palette.h"
+#include "services/plot/statistical/common/palette_texts.h"
 #include "services/plot/statistical/common/svg_document.h"
 
 namespace tarn::circos {
@@ -73,9 +73,7 @@ void write_links_and_rings(std::string& page, const CircosSpec& spec, const Circ
     auto sector = [&m](std::size_t i) {
         return std::pair{m.item_angle[i] - m.item_width[i] / 2.0, m.item_angle[i] + m.item_width[i] / 2.0};
     };
-    std::vector<std::string> colours(common::palette_size(spec.pal));
-    for (std::size_t k = 0; k < colours.size(); ++k) colours[k] = kit::hex_color(common::palette_color(spec.pal, k));
-    auto colour = [&colours](std::size_t k) -> const std::string& { return colours[k % colours.size()]; };
+    const common::PaletteTexts colour(spec.pal);
     const std::size_t rows = std::min(m.n, spec.matrix.size());
 
     if (m.has_ages) {
@@ -92,7 +90,7 @@ void write_links_and_rings(std::string& page, const CircosSpec& spec, const Circ
                 // A position past the age groups has no record of its own:
                 // its piece shows the item's profile.
                 const std::size_t idx = j < m.axes ? m.age_slots(j, i) : m.profile_slots(i);
-                cell(page, colour(j), false, idx, m, inner, outer, start, start + seg);
+                cell(page, colour[j], false, idx, m, inner, outer, start, start + seg);
                 start += seg;
             }
         }
@@ -131,11 +129,11 @@ void write_links_and_rings(std::string& page, const CircosSpec& spec, const Circ
             const double v = i < values.size() ? std::max(values[i], 0.0) : 0.0;
             const double length = std::min(v / top, 1.0) * (outer - inner);
             const auto [a0, a1] = sector(i);
-            cell(page, colour(s), true, m.series_slots(s, i), m, inner, inner + length, a0, a1);
+            cell(page, colour[s], true, m.series_slots(s, i), m, inner, inner + length, a0, a1);
         }
     }
     for (std::size_t c = 0; c < m.clusters; ++c) {
-        cell(page, colour(c), false, m.cluster_slots(c), m, m.radius - 49.0, m.radius - 37.0, m.cluster_arcs[c].first,
+        cell(page, colour[c], false, m.cluster_slots(c), m, m.radius - 49.0, m.radius - 37.0, m.cluster_arcs[c].first,
              m.cluster_arcs[c].second);
     }
 }

@@ -12,7 +12,7 @@
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/curves.h"
 #include "services/plot/statistical/common/page_reserve.h"
-#include "services/plot/statistical/common/palette.h"
+#include "services/plot/statistical/common/palette_texts.h"
 #include "services/plot/statistical/common/svg_document.h"
 
 namespace tarn::hive::basic {
@@ -79,9 +79,7 @@ std::string render_impl(const HiveSpec& spec, HiveFlags flags) {
     for (double v : spec.edges_w) {
         if (v > wmax) wmax = v;
     }
-    std::vector<std::string> colours(tarn::common::palette_size(spec.pal));
-    for (std::size_t k = 0; k < colours.size(); ++k) colours[k] = kit::hex_color(common::palette_color(spec.pal, k));
-    auto colour = [&colours](std::size_t k) -> const std::string& { return colours[k % colours.size()]; };
+    const common::PaletteTexts colour(spec.pal);
 
     const std::size_t edges = std::min(spec.edges_i.size(), spec.edges_j.size());
     std::string page;
@@ -110,7 +108,7 @@ std::string render_impl(const HiveSpec& spec, HiveFlags flags) {
         page += "\" y2=\"";
         kit::put_f2(page, y2);
         page += "\" stroke=\"";
-        page += colour(k);
+        page += colour[k];
         page += "\" stroke-width=\"2\" stroke-opacity=\"0.6\"/><text x=\"";
         kit::put_f2(page, x2);
         page += "\" y=\"";
@@ -137,7 +135,7 @@ std::string render_impl(const HiveSpec& spec, HiveFlags flags) {
         }
         const std::size_t a = axis_of[i] == NO_AXIS ? 0 : axis_of[i];
         const std::size_t b = axis_of[j] == NO_AXIS ? 1 : axis_of[j];
-        const std::string& c = colour(std::min(a, b));
+        const std::string& c = colour[std::min(a, b)];
         page += "<path fill=\"none\" stroke=\"";
         page += c;
         page += "\" stroke-width=\"";
@@ -167,7 +165,7 @@ std::string render_impl(const HiveSpec& spec, HiveFlags flags) {
         page += "\" cy=\"";
         kit::put_f2(page, y[b]);
         page += flags.minimal ? "\" r=\"2.2\" fill=\"" : "\" r=\"4\" fill=\"";
-        page += colour(axis_of[b] == NO_AXIS ? 0 : axis_of[b]);
+        page += colour[axis_of[b] == NO_AXIS ? 0 : axis_of[b]];
         page += flags.minimal ? "\" stroke=\"none\" data-idx=\"" : "\" stroke=\"#fff\" stroke-width=\"1.2\" data-idx=\"";
         kit::put_uint(page, b);
         page += "\"/>";
