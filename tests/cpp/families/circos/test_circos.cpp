@@ -135,6 +135,24 @@ TEST(CircosModel, SkewOutsideTheGroups) {
     EXPECT_EQ(kv(single.slots[single.profile_slots(0)], 1), "0.00");
 }
 
+TEST(CircosModel, NotANumberFromFiniteInput) {
+    // Plays over a listener count held at 1e-9 overflow to infinity; their
+    // share of the largest ratio is inf / inf. Ages summing past the largest
+    // double give a mean of inf / inf. Neither is turned into an index or a
+    // colour channel: the ramp takes them as 0 and no age group is named.
+    const auto spec = spec_of(R"({"labels":["p"],"axes":["a","b","c"],"matrix":[[1e308,1e308,1e308]],)"
+                              R"("series":[[1e308],[1e-300]]})");
+    const auto m = circos::make_model(spec);
+    EXPECT_TRUE(std::isinf(m.listen_ratio[0]));
+    EXPECT_TRUE(std::isnan(m.listen_ratio_norm[0]));
+    EXPECT_TRUE(std::isnan(m.age_mean[0]));
+    EXPECT_EQ(kv(m.slots[m.profile_slots(0)], 0), "");
+    EXPECT_EQ(kv(m.slots[m.ratio_slots(0)], 0), "inf");
+    const std::string page = circos::basic::render(spec);
+    EXPECT_EQ(elements(page, "path", "data-idx=\"" + std::to_string(m.ratio_slots(0)) + "\"")[0]["fill"], "#e8f1fb");
+    EXPECT_EQ(elements(page, "circle", "r=\"3.4\"")[0]["fill"], "#fff6d6");
+}
+
 TEST(CircosModel, Geometry) {
     struct Case {
         std::string request;

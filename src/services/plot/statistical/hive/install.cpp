@@ -18,7 +18,10 @@ constexpr records::ChartFamilyEntry FAMILY_RECORDS[] = {
 #define TARN_HIVE_DEMO                                                                                   \
     R"(axes=["Biology","Chemistry","Physics"], labels=["n1","n2","n3","n4","n5","n6"], )"                \
     R"(categories=["Biology","Biology","Chemistry","Chemistry","Physics","Physics"], )"                  \
-    R"(values=[0.3,0.7,0.2,0.9,0.5,0.8], edges_i=[0,1,2,4], edges_j=[2,3,4,5], edges_w=[1,2,1.5,0.8])"
+    R"(values=[0.3,0.7,0.2,0.9,0.5,0.8], edges_i=[0,1,2,4], edges_j=[2,3,4,5], edges_w=[1,2,1.5,0.8], )"       \
+    R"(hover_json="[{\"title\":\"n1\"},{\"title\":\"n2\"},{\"title\":\"n3\"},{\"title\":\"n4\"},)"      \
+    R"({\"title\":\"n5\"},{\"title\":\"n6\"}]")"
+// The nodes carry no label of their own: their tooltips name them.
 constexpr records::DemoRow DEMOS[] = {
     {"hive", "basic", TARN_HIVE_DEMO},
     {"hive", "curved", TARN_HIVE_DEMO R"(, variant="curved")"},
