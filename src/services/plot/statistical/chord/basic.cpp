@@ -41,10 +41,12 @@ void render_impl(std::string& page, const ChordSpec& spec, ChordFlags flags) {
     std::vector<double> row_sum(n, 0.0);
     double total = 0.0;
     std::size_t cells = 0;
+    std::size_t ribbon_cells = 0;  // held cells on or above the diagonal: the ribbons at most
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j < held(i); ++j) row_sum[i] += spec.matrix[i][j];
         total += row_sum[i];
         cells += held(i);
+        if (held(i) > i) ribbon_cells += held(i) - i;
     }
     if (!(total > 0.0)) return;
 
@@ -78,7 +80,7 @@ void render_impl(std::string& page, const ChordSpec& spec, ChordFlags flags) {
 
     const tarn::common::PaletteTexts colour(spec.pal);
 
-    page.reserve(tarn::common::page_reserve(kit::sat_add_u64(cells, n), 200, 4096));
+    page.reserve(tarn::common::page_reserve(kit::sat_add_u64(flags.arc ? 0 : ribbon_cells, n), 200, 4096));
     const std::uint64_t id = hover::next_chart_id();
     hover::html_prefix(page, spec.title, id);
     tarn::common::svg_open(page, spec.w, spec.h);

@@ -166,8 +166,9 @@ std::string render(const ChordSpec& spec) {
 
     const std::uint64_t id = hover::next_chart_id();
     std::string page;
-    page.reserve(kit::sat_add_u64(tarn::common::page_reserve(n, 220, 8192), tarn::common::page_reserve(attrs, 260, 0)) +
-                 tarn::common::page_reserve(links, 160, 0));
+    const std::uint64_t mark_bytes = kit::sat_add_u64(
+        kit::sat_mul_u64(n, 220), kit::sat_add_u64(kit::sat_mul_u64(attrs, 260), kit::sat_mul_u64(links, 160)));
+    page.reserve(tarn::common::page_reserve(mark_bytes, 1, 8192));
     hover::html_prefix(page, spec.title, id);
     tarn::common::svg_open(page, spec.w, spec.h);
     if (!spec.title.empty()) {

@@ -184,7 +184,8 @@ std::string render(const CircosSpec& spec) {
     const CircosModel m = make_model(spec);
     const std::uint64_t id = hover::next_chart_id();
     std::string page;
-    page.reserve(kit::sat_add_u64(common::page_reserve(m.n, 800, 8192), common::page_reserve(m.links, 160, 0)));
+    const std::uint64_t mark_bytes = kit::sat_add_u64(kit::sat_mul_u64(m.n, 800), kit::sat_mul_u64(m.links, 160));
+    page.reserve(common::page_reserve(mark_bytes, 1, 8192));
     hover::html_prefix(page, spec.title, id);
     write_links_and_rings(page, spec, m);
     write_tracks(page, spec, m);
