@@ -1,0 +1,155 @@
+// The bipartite chord: groups and item angles, attribute extents, title lines,
+// swatches, and its own hover records.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "services/plot/chart_input/parse.h"
+#include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/chord/bipartite.h"
+#include "services/plot/statistical/chord/build.h"
+#include "support/page_probe.h"
+
+namespace chord = tarn::chord;
+using tarn_test::column;
+using tarn_test::elements;
+
+namespace {
+
+constexpr double DEG = std::numbers::pi / 180.0;
+
+std::string page_of(std::string_view request) {
+    auto [args, title, opts] = tarn::chart_input::parse_all(request);
+    return chord::bipartite::render(chord::fill_spec(std::move(args), std::move(title), opts, chord::ChordVariant::Bipartite));
+}
+
+// The angle in degrees of an item group's translate(x y), at the default size.
+double item_angle(const tarn_test::Element& g) {
+    const std::string& t = g["transform"];
+    const std::size_t open = t.find('(');
+    const std::size_t space = t.find(' ', open);
+    const double x = std::stod(t.substr(open + 1, space - open - 1));
+    const double y = std::stod(t.substr(space + 1));
+    double a = std::atan2(y - 357.0, x - 350.0) / DEG;
+    return a < 0 ? a + 360.0 : a;
+}
+
+// The hover data array of a page, as written.
+std::string hover_data(const std::string& page) {
+    const std::size_t at = page.find("var data=") + 9;
+    return page.substr(at, page.find(";", at) - at);
+}
+
+TEST(BipartiteChord, NothingToDraw) {
+    const std::uint64_t before = tarn::hover::CHART_ID.load();
+    EXPECT_EQ(page_of(R"({"labels":["a"]})"), "");
+    EXPECT_EQ(page_of(R"({"axes":["x"]})"), "");
+    EXPECT_EQ(tarn::hover::CHART_ID.load(), before);
+}
+
+TEST(BipartiteChord, GroupsAndItemAngles) {
+    const std::string page = page_of(R"({"labels":["p","q","r","s"],"categories":["a","a","b","c"],"axes":["x"]})");
+    const auto names = elements(page, "text", "letter-spacing=\"0.6\"");
+    EXPECT_EQ(tarn_test::texts(names), (std::vector<std::string>{"C", "B", "A"}));
+    const auto items = elements(page, "g", "rotate(");
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_NEAR(item_angle(items[0]), 214.125, 0.01);
+    EXPECT_NEAR(item_angle(items[1]), 251.375, 0.01);
+    EXPECT_NEAR(item_angle(items[2]), 170.875, 0.01);  // b: 152.25 to 189.5
+    EXPECT_NEAR(item_angle(items[3]), 127.625, 0.01);  // c: 109 to 146.25
+    // Group c's bracket: 109 to 146.25 degrees on radius 234.5 + 148.
+    const auto brackets = elements(page, "path", "stroke=\"#1e293b\"");
+    ASSERT_EQ(brackets.size(), 3u);
+    const double rb = 0.335 * 700 + 148;
+    char start[64];
+    std::snprintf(start, sizeof start, "M%.2f,%.2f A", 350 + rb * std::cos(109 * DEG), 357 + rb * std::sin(109 * DEG));
+    EXPECT_EQ(brackets[0]["d"].substr(0, std::string(start).size()), start);
+}
+
+TEST(BipartiteChord, OneGroupAndNoGroups) {
+    const std::string shared = page_of(R"({"labels":["p","q"],"categories":["g","g"],"axes":["x"]})");
+    const auto items = elements(shared, "g", "rotate(");
+    EXPECT_NEAR(item_angle(items[0]), 109 + 0.5 * 161 / 2, 0.01);
+    EXPECT_NE(elements(shared, "path", "stroke=\"#1e293b\"")[0]["d"].find(" 0 0 1 "), std::string::npos);
+
+    const std::string none = page_of(R"({"labels":["p","q"],"axes":["x"]})");
+    for (const auto& g : elements(none, "g", "rotate(")) EXPECT_EQ(g["transform"], "translate(584.50 357.00) rotate(180.00)");
+    const auto names = elements(none, "text", "letter-spacing=\"0.6\"");
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].text, "");
+    EXPECT_NE(hover_data(none).find(R"({"title":"p","kv":[["Group",""]]})"), std::string::npos);
+    // Categories past the last item belong to no item and make no group.
+    const std::string surplus = page_of(R"({"labels":["p"],"categories":["g","h"],"axes":["x"]})");
+    EXPECT_EQ(tarn_test::texts(elements(surplus, "text", "letter-spacing=\"0.6\"")), std::vector<std::string>{"G"});
+}
+
+TEST(BipartiteChord, AttributeExtents) {
+    // One linked attribute spans -86 to 105 degrees.
+    const std::string one = page_of(R"({"labels":["p"],"categories":["g"],"axes":["x"],"edges_i":[0],"edges_j":[0]})");
+    const auto ring = elements(one, "path", "data-idx=\"1\"");
+    ASSERT_EQ(ring.size(), 1u);
+    const double ro = 0.26 * 700 + 96;
+    char start[64];
+    std::snprintf(start, sizeof start, "M%.2f,%.2fA", 350 + ro * std::cos(-86 * DEG), 357 + ro * std::sin(-86 * DEG));
+    EXPECT_EQ(ring[0]["d"].substr(0, std::string(start).size()), start);
+    // Links to the first of two attributes only: the second still spans one link's share.
+    const std::string two =
+        page_of(R"({"labels":["p"],"categories":["g"],"axes":["x","y"],"edges_i":[0,0,7],"edges_j":[0,0,0]})");
+    EXPECT_NE(hover_data(two).find(R"({"title":"x","kv":[["Linked items","3"]]})"), std::string::npos);
+    EXPECT_NE(hover_data(two).find(R"({"title":"y","kv":[["Linked items","0"]]})"), std::string::npos);
+}
+
+TEST(BipartiteChord, LinksAndSwatches) {
+    const std::string page = page_of(
+        R"({"labels":["p","q"],"categories":["g","g"],"axes":["x","y"],"palette":[1,2],)"
+        R"("edges_i":[1,1,0,-1,1],"edges_j":[1,1,0,0,5]})");
+    const auto links = elements(page, "path", "stroke-width=\"1.1\"");
+    EXPECT_EQ(column(links, "data-idx"), (std::vector<std::string>{"1", "1", "0"}));  // the item of each link
+    EXPECT_EQ(column(links, "stroke"), (std::vector<std::string>{"#000002", "#000002", "#000001"}));
+    const auto swatches = elements(page, "rect", "height=\"8\"");
+    EXPECT_EQ(column(swatches, "fill"), (std::vector<std::string>{"#000001", "#000002", "#000002"}));
+    EXPECT_EQ(column(swatches, "x"), (std::vector<std::string>{"8.00", "8.00", "15.00"}));
+    const auto labels = elements(page, "text", "font-size=\"10.5\"");
+    EXPECT_EQ(column(labels, "x"), (std::vector<std::string>{"19.00", "26.00"}));
+    EXPECT_EQ(column(labels, "data-idx"), (std::vector<std::string>{"0", "1"}));
+    EXPECT_EQ(column(elements(page, "path", "fill=\"#00000"), "data-idx"), (std::vector<std::string>{"2", "3"}));
+}
+
+TEST(BipartiteChord, TitleLines) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"SEVENSS EIGHTSSS FIVES", {"SEVENSS EIGHTSSS", "FIVES"}},
+             {"EIGHTSSS EIGHTSSS", {"EIGHTSSS EIGHTSSS"}},
+             {"A B C D", {"A B C D"}},
+             {"  ONE  ", {"  ONE  "}},
+             {"", {""}},
+             {"AB\xE3\x80\x80" "CDEFGH IJ", {"AB\xE3\x80\x80" "CDEFGH", "IJ"}},  // an ideographic space
+         }) {
+        EXPECT_EQ(chord::bipartite::title_lines(c.text), c.lines) << c.text;
+    }
+    // In the page: upper-cased with the full mappings, then split; tspans
+    // centred on the title point.
+    const std::string page = page_of(R"({"labels":["p"],"axes":["straße and more"],"categories":["ﬁsh"]})");
+    const auto lines = elements(page, "tspan");
+    EXPECT_EQ(tarn_test::texts(lines), (std::vector<std::string>{"STRASSE AND", "MORE"}));
+    EXPECT_EQ(elements(page, "text", "letter-spacing=\"0.6\"")[0].text, "FISH");
+    EXPECT_NE(hover_data(page).find(R"("title":"straße and more")"), std::string::npos);
+}
+
+TEST(BipartiteChord, EscapedTexts) {
+    const std::string page =
+        page_of(R"({"title":"</script><b>","labels":["<i>"],"categories":["a&b"],"axes":["'q'"]})");
+    EXPECT_EQ(elements(page, "text", "tw-ttl")[0].text, "&lt;/script&gt;&lt;b&gt;");
+    EXPECT_EQ(elements(page, "text", "font-size=\"10.5\"")[0].text, "&lt;i&gt;");
+    EXPECT_EQ(elements(page, "text", "letter-spacing=\"0.6\"")[0].text, "A&amp;B");
+    EXPECT_EQ(elements(page, "tspan")[0].text, "&#39;Q&#39;");
+    EXPECT_EQ(page.find("</script><b>"), std::string::npos);
+}
+
+}  // namespace
