@@ -1,7 +1,6 @@
 // What the dendrogram forms share: the tree (built from parent names or by
 // clustering rows), the leaf order and the top-down and left-to-right layouts,
-// the page start, the node colour, the radial link writer, and the renderer
-// of the vertical, horizontal and compact forms.
+// the page start, the node colour and the radial link writer.
 #pragma once
 
 #include <cstddef>
@@ -110,10 +109,5 @@ struct LinkAngles {
 void write_radial_link(std::string& out, double cx, double cy, double fx, double fy, double tx, double ty,
                        std::uint32_t colour, double stroke_width, double opacity, bool arc,
                        std::optional<LinkAngles> angles = std::nullopt);
-
-// The vertical, horizontal and compact forms (elbow links, node circles, leaf
-// labels; the compact form folds every subtree below depth 2). The empty text
-// when there is no tree.
-std::string render_impl(const DendrogramSpec& spec, bool horizontal, bool compact);
 
 }  // namespace tarn::dendrogram::common

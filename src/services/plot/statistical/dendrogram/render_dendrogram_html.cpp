@@ -3,7 +3,7 @@
 #include <array>
 
 #include "services/plot/statistical/dendrogram/bloom.h"
-#include "services/plot/statistical/dendrogram/common.h"
+#include "services/plot/statistical/dendrogram/elbow.h"
 #include "services/plot/statistical/dendrogram/elegant.h"
 #include "services/plot/statistical/dendrogram/genealogy.h"
 #include "services/plot/statistical/dendrogram/radial.h"
