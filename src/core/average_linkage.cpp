@@ -18,39 +18,52 @@ constexpr std::size_t NO_CLUSTER = static_cast<std::size_t>(-1);
 // Pairs from this many rows on are measured on the worker pool; each distance
 // is still summed alone, in position order, so the table is the same.
 constexpr std::size_t PARALLEL_DISTANCES_FROM = 64;
+// A cluster of at most this many members has its distances to every row
+// gathered into one small block before its linkages are summed: reading its
+// members' rows along is far cheaper than picking a few distances out of
+// every row of the table.
+constexpr std::size_t GATHER_UP_TO = 64;
 // A merge whose new linkages add up to this many distances is summed on the
 // worker pool (each linkage still by one thread, in member order).
 constexpr std::size_t PARALLEL_SUMS_FROM = std::size_t{1} << 15;
 
-// The n by n table holds two things. Above the diagonal, the distance of rows
-// i < j at (i, j), never changed. Below it, the current linkage of the two
-// active clusters that hold slots s > t, at (s, t): a leaf holds the slot of
-// its row, a merged cluster takes the slot of its smaller-id half. At the
-// start the table is symmetric: the linkage of two leaves is their distance.
+// The distances of every pair of rows, both ways round (row x is read along
+// for the members of one cluster), and the linkages that involve a merged
+// cluster: each merged cluster keeps, by slot, its linkage with every cluster
+// older than it that was active when it formed (a leaf holds the slot of its
+// row; a merged cluster takes the slot of its smaller-id half). The linkage
+// of two leaves is their distance.
 class LinkageTable {
 public:
-    explicit LinkageTable(std::size_t n) : n_(n) {
+    LinkageTable(std::size_t n) : n_(n) {
         kit::require_memory(kit::sat_mul_u64(n, n), sizeof(double));
-        cells_.resize(n * n);
+        distances_.resize(n * n);
+        merged_.resize(n - 1);
     }
 
-    double distance(std::size_t i, std::size_t j) const {
-        return i < j ? cells_[i * n_ + j] : cells_[j * n_ + i];
-    }
-    void set_distance(std::size_t i, std::size_t j, double d) { cells_[i * n_ + j] = cells_[j * n_ + i] = d; }
+    const double* row(std::size_t i) const { return &distances_[i * n_]; }
+    void set_distance(std::size_t i, std::size_t j, double d) { distances_[i * n_ + j] = distances_[j * n_ + i] = d; }
 
-    double linkage(std::size_t s, std::size_t t) const { return s > t ? cells_[s * n_ + t] : cells_[t * n_ + s]; }
-    void set_linkage(std::size_t s, std::size_t t, double v) {
-        if (s > t) {
-            cells_[s * n_ + t] = v;
-        } else {
-            cells_[t * n_ + s] = v;
-        }
+    // Room for the linkages of merged cluster `id` (n + m for merge m).
+    std::vector<double>& open(std::size_t id) {
+        std::vector<double>& v = merged_[id - n_];
+        v.resize(n_);
+        return v;
+    }
+    // A merged cluster that joined a larger one: its linkages are not read again.
+    void close(std::size_t id) {
+        if (id >= n_) std::vector<double>().swap(merged_[id - n_]);
+    }
+
+    // The linkage of an active cluster and a younger one, by their slots.
+    double linkage(std::size_t older_slot, std::size_t younger, std::size_t younger_slot) const {
+        return younger < n_ ? distances_[older_slot * n_ + younger_slot] : merged_[younger - n_][older_slot];
     }
 
 private:
     std::size_t n_;
-    std::vector<double> cells_;
+    std::vector<double> distances_;
+    std::vector<std::vector<double>> merged_;
 };
 
 void measure(std::span<const std::vector<double>> rows, LinkageTable& table) {
@@ -82,9 +95,23 @@ double average_of(const LinkageTable& table, const std::vector<std::size_t>& old
                   const std::vector<std::size_t>& younger) {
     double sum = 0;
     for (std::size_t x : older) {
-        for (std::size_t y : younger) sum += table.distance(x, y);
+        const double* row = table.row(x);
+        for (std::size_t y : younger) sum += row[y];
     }
     return sum / static_cast<double>(older.size() * younger.size());
+}
+
+// The same sum with the distances to the younger cluster's members gathered
+// beforehand: `columns` holds, for every row x, its distances to those members
+// in member order, side by side.
+double average_of_gathered(const std::vector<double>& columns, const std::vector<std::size_t>& older,
+                           std::size_t younger_size) {
+    double sum = 0;
+    for (std::size_t x : older) {
+        const double* at = &columns[x * younger_size];
+        for (std::size_t j = 0; j < younger_size; ++j) sum += at[j];
+    }
+    return sum / static_cast<double>(older.size() * younger_size);
 }
 
 // The nearest younger active neighbour of the cluster at position p of the
@@ -94,7 +121,8 @@ void find_nearest(const LinkageTable& table, Clusters& c, std::size_t p) {
     std::size_t best = NO_CLUSTER;
     double best_linkage = NONE;
     for (std::size_t q = p + 1; q < c.active.size(); ++q) {
-        const double v = table.linkage(c.slot[id], c.slot[c.active[q]]);
+        const std::size_t other = c.active[q];
+        const double v = table.linkage(c.slot[id], other, c.slot[other]);
         if (v < best_linkage) {
             best_linkage = v;
             best = c.active[q];
@@ -142,6 +170,7 @@ std::vector<LinkageMerge> average_linkage(std::span<const std::vector<double>> r
     });
 
     std::vector<double> fresh;  // linkage of each active cluster with the newest, by position
+    std::vector<double> columns;
     std::vector<std::size_t> stale;
     for (std::size_t id = n; id < 2 * n - 1; ++id) {
         // The pair of least linkage: the first cluster whose nearest neighbour
@@ -171,8 +200,20 @@ std::vector<LinkageMerge> average_linkage(std::span<const std::vector<double>> r
         // is summed once, now.
         const std::size_t m = c.active.size();
         fresh.resize(m);
+        const std::size_t k = merged.size();
+        const bool gather = k <= GATHER_UP_TO;
+        if (gather) {
+            columns.resize(n * k);
+            for (std::size_t j = 0; j < k; ++j) {
+                const double* row = table.row(merged[j]);  // the table is symmetric: row y holds d(x, y) at x
+                for (std::size_t x = 0; x < n; ++x) columns[x * k + j] = row[x];
+            }
+        }
         auto sum_range = [&](std::size_t lo, std::size_t hi) {
-            for (std::size_t p = lo; p < hi; ++p) fresh[p] = average_of(table, c.members[c.active[p]], merged);
+            for (std::size_t p = lo; p < hi; ++p) {
+                const std::vector<std::size_t>& older = c.members[c.active[p]];
+                fresh[p] = gather ? average_of_gathered(columns, older, k) : average_of(table, older, merged);
+            }
         };
         if (kit::sat_mul_u64(n, merged.size()) >= PARALLEL_SUMS_FROM) {
             worker_pool::for_each_chunk(m, std::max<std::size_t>(1, m / 64), [&](std::size_t, std::size_t lo,
@@ -182,10 +223,13 @@ std::vector<LinkageMerge> average_linkage(std::span<const std::vector<double>> r
         } else {
             sum_range(0, m);
         }
+        table.close(a);
+        table.close(b);
+        std::vector<double>& linkages = table.open(id);
         stale.clear();
         for (std::size_t p = 0; p < m; ++p) {
             const std::size_t x = c.active[p];
-            table.set_linkage(c.slot[x], c.slot[id], fresh[p]);
+            linkages[c.slot[x]] = fresh[p];
             if (c.nearest[x] == a || c.nearest[x] == b) {
                 stale.push_back(p);
             } else if (fresh[p] < c.nearest_linkage[x]) {
