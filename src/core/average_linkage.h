@@ -34,8 +34,9 @@ struct LinkageMerge {
 // pair's linkage is summed once, when the younger cluster forms (the same sum,
 // bit for bit, that a rescan makes each round), and every cluster keeps its
 // nearest younger neighbour, so the merges and heights are those of the
-// rescan. Needs an n by n table of doubles: throws std::bad_alloc when the
-// machine cannot hold it.
+// rescan. Needs an n by n table of doubles (and n more doubles for each
+// merged cluster not yet joined): throws std::bad_alloc when the machine
+// cannot hold the table.
 std::vector<LinkageMerge> average_linkage(std::span<const std::vector<double>> rows);
 
 // The Euclidean distance over the common positions of two rows.
