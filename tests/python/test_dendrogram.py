@@ -116,6 +116,9 @@ def test_numpy_matrix_draws_the_same_picture_as_lists():
         arrays = tarnwick._tarn_call_fast("dendrogram", "T", labels=labels, matrix=x, variant=variant)
         assert without_page_id(arrays) == without_page_id(lists) and "<title>T</title>" in arrays
         assert SIGNS[variant](arrays)
+    for name in NAMES:
+        page = tarnwick._tarn_call_fast(name, "T", labels=labels, matrix=x, variant="radial")
+        assert [v for v, sign in SIGNS.items() if sign(page)] == ["radial"], name
 
 
 @pytest.mark.parametrize("variant", list(SIGNS))
