@@ -1,4 +1,5 @@
 // The page start and end, node colours, ray labels and the radial link writer.
+#include "services/plot/statistical/common/svg_point.h"
 #include "services/plot/statistical/dendrogram/common.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/bold_title.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_document.h"
 
@@ -17,24 +19,12 @@ namespace {
 
 constexpr std::uint32_t ABOVE_CUT = 0x64748b;
 
-void put_point(std::string& out, double x, double y) {
-    kit::put_f2(out, x);
-    out += ',';
-    kit::put_f2(out, y);
-}
-
 }  // namespace
 
 void svg_header(std::string& out, const DendrogramSpec& spec, std::uint64_t page_id, double title_x) {
     hover::html_prefix(out, spec.title, page_id);
     tarn::common::svg_open(out, spec.w, spec.h);
-    if (spec.title.empty()) return;
-    out += "<text x=\"";
-    kit::put_f2(out, title_x);
-    out += "\" y=\"18\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"13\" font-weight=\"700\" "
-           "fill=\"#1a202c\" class=\"tw-ttl\">";
-    kit::escape_xml(out, spec.title);
-    out += "</text>";
+    tarn::common::put_bold_title(out, spec.title, title_x);
 }
 
 void svg_footer(std::string& out, const DendrogramSpec& spec, std::uint64_t page_id) {
@@ -67,7 +57,7 @@ void write_radial_link(std::string& out, double cx, double cy, double fx, double
     out += "\" stroke-opacity=\"";
     kit::put_f2(out, opacity);
     out += "\" d=\"M";
-    put_point(out, fx, fy);
+    tarn::common::put_point(out, fx, fy);
     if (arc) {
         const double r = std::sqrt((fx - cx) * (fx - cx) + (fy - cy) * (fy - cy));
         const double from = std::atan2(fy - cy, fx - cx);
@@ -77,16 +67,16 @@ void write_radial_link(std::string& out, double cx, double cy, double fx, double
         // whose ends lie on either side of the leftward direction.
         const double run = angles ? angles->to - angles->from : to - from;
         out += " A";
-        put_point(out, r, r);
+        tarn::common::put_point(out, r, r);
         out += " 0 ";
         out += std::fabs(run) > std::numbers::pi ? '1' : '0';
         out += ',';
         out += run > 0 ? '1' : '0';
         out += ' ';
-        put_point(out, cx + r * std::cos(to), cy + r * std::sin(to));
+        tarn::common::put_point(out, cx + r * std::cos(to), cy + r * std::sin(to));
     }
     out += " L";
-    put_point(out, tx, ty);
+    tarn::common::put_point(out, tx, ty);
     out += "\"/>";
 }
 

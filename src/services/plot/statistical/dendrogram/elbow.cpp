@@ -1,3 +1,4 @@
+#include "services/plot/statistical/common/svg_point.h"
 #include "services/plot/statistical/dendrogram/elbow.h"
 
 #include "kit/numfmt.h"
@@ -18,12 +19,6 @@ struct Margins {
 };
 constexpr Margins WIDE{20, 40, 32, 48};
 constexpr Margins COMPACT{16, 16, 28, 36};
-
-void put_point(std::string& out, double x, double y) {
-    kit::put_f2(out, x);
-    out += ',';
-    kit::put_f2(out, y);
-}
 
 }  // namespace
 
@@ -61,7 +56,7 @@ std::string render_impl(const DendrogramSpec& spec, bool horizontal, bool compac
         page += "\" stroke-width=\"";
         page += stroke;
         page += "\" stroke-opacity=\"0.8\" d=\"M";
-        put_point(page, p.x, p.y);
+        tarn::common::put_point(page, p.x, p.y);
         if (horizontal) {
             page += 'H';
             kit::put_f2(page, (p.x + nodes[c].x) / 2);
