@@ -101,8 +101,11 @@ def test_every_demo_row_renders(chart, variant, kwargs):
     # and test_splom_joint.py read them.)
     if chart not in ("facet", "joint"):
         assert page.startswith("<") and ("<svg" in page or 'class="c3w"' in page)
-        # (The mood matrix writes the levels of its "::" labels apart.)
-        for label in request.get("labels", []):
+        # (The mood matrix writes the levels of its "::" labels apart; the
+        # compact dendrogram folds its leaves away, and the genealogy demo
+        # draws its 792 names without labels.)
+        unlabelled = (chart, variant) in (("dendrogram", "compact"), ("dendrogram", "genealogy"))
+        for label in [] if unlabelled else request.get("labels", []):
             assert all(level in page for level in label.split("::"))
     # The snippet runs as written, up to the module name.
     snippet = tarnwick._demo(chart, variant)

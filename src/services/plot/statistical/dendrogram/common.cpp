@@ -1,0 +1,83 @@
+// The page start and end, node colours, ray labels and the radial link writer.
+#include "services/plot/statistical/common/svg_point.h"
+#include "services/plot/statistical/dendrogram/common.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "kit/numfmt.h"
+#include "kit/text.h"
+#include "services/plot/html/hover_json.h"
+#include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/bold_title.h"
+#include "services/plot/statistical/common/palette.h"
+#include "services/plot/statistical/common/svg_document.h"
+
+namespace tarn::dendrogram::common {
+namespace {
+
+constexpr std::uint32_t ABOVE_CUT = 0x64748b;
+
+}  // namespace
+
+void svg_header(std::string& out, const DendrogramSpec& spec, std::uint64_t page_id, double title_x) {
+    hover::html_prefix(out, spec.title, page_id);
+    tarn::common::svg_open(out, spec.w, spec.h);
+    tarn::common::put_bold_title(out, spec.title, title_x);
+}
+
+void svg_footer(std::string& out, const DendrogramSpec& spec, std::uint64_t page_id) {
+    out += "</svg>";
+    hover::html_suffix(out, page_id, hover::slots_to_json(spec.hj));
+}
+
+std::uint32_t node_colour(const TreeNode& node, const std::vector<std::uint32_t>& pal) {
+    return node.above_cut ? ABOVE_CUT : tarn::common::palette_color(pal, node.cluster);
+}
+
+void open_ray_label(std::string& out, double x, double y, double fx, double fy, double distance, double drop) {
+    const double dx = x - fx;
+    const double dy = y - fy;
+    const double d = std::max(std::sqrt(dx * dx + dy * dy), 1.0);
+    out += "<text x=\"";
+    kit::put_f2(out, x + distance * dx / d);
+    out += "\" y=\"";
+    kit::put_f2(out, y + distance * dy / d + drop);
+    out += dx > 1 ? "\" text-anchor=\"start\"" : dx < -1 ? "\" text-anchor=\"end\"" : "\" text-anchor=\"middle\"";
+}
+
+void write_radial_link(std::string& out, double cx, double cy, double fx, double fy, double tx, double ty,
+                       std::uint32_t colour, double stroke_width, double opacity, bool arc,
+                       std::optional<LinkAngles> angles) {
+    out += "<path fill=\"none\" stroke=\"";
+    kit::put_hex_color(out, colour);
+    out += "\" stroke-width=\"";
+    kit::put_f2(out, stroke_width);
+    out += "\" stroke-opacity=\"";
+    kit::put_f2(out, opacity);
+    out += "\" d=\"M";
+    tarn::common::put_point(out, fx, fy);
+    if (arc) {
+        const double r = std::sqrt((fx - cx) * (fx - cx) + (fy - cy) * (fy - cy));
+        const double from = std::atan2(fy - cy, fx - cx);
+        const double to = std::atan2(ty - cy, tx - cx);
+        // The run as the layout has it when it passes its angles: the plain
+        // difference of the directions turns the wrong way round for a link
+        // whose ends lie on either side of the leftward direction.
+        const double run = angles ? angles->to - angles->from : to - from;
+        out += " A";
+        tarn::common::put_point(out, r, r);
+        out += " 0 ";
+        out += std::fabs(run) > std::numbers::pi ? '1' : '0';
+        out += ',';
+        out += run > 0 ? '1' : '0';
+        out += ' ';
+        tarn::common::put_point(out, cx + r * std::cos(to), cy + r * std::sin(to));
+    }
+    out += " L";
+    tarn::common::put_point(out, tx, ty);
+    out += "\"/>";
+}
+
+}  // namespace tarn::dendrogram::common

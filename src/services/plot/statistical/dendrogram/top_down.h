@@ -1,0 +1,15 @@
+// The node circles and leaf labels of the top-down forms drawn on the
+// vertical layout (triangular and elegant): every node a circle with a white
+// ring, every leaf its label centred 14 pixels below it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "services/plot/statistical/dendrogram/common.h"
+
+namespace tarn::dendrogram::common {
+
+void write_top_down_nodes(std::string& out, const std::vector<TreeNode>& nodes, const DendrogramSpec& spec);
+
+}  // namespace tarn::dendrogram::common

@@ -1,0 +1,45 @@
+#include "services/plot/statistical/dendrogram/triangular.h"
+
+#include "kit/numfmt.h"
+#include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/page_reserve.h"
+#include "services/plot/statistical/dendrogram/common.h"
+#include "services/plot/statistical/dendrogram/top_down.h"
+
+namespace tarn::dendrogram::triangular {
+
+std::string render(const DendrogramSpec& spec) {
+    std::optional<common::DendrogramTree> tree = common::tree_for(spec);
+    if (!tree) return {};
+    std::vector<common::TreeNode>& nodes = tree->nodes;
+    const double width = spec.w;
+    common::assign_positions_vertical(nodes, width, spec.h, 20, 40, 32, 48);
+
+    const std::uint64_t page_id = hover::next_chart_id();
+    std::string page;
+    page.reserve(tarn::common::page_reserve(nodes.size(), 180, 4096));
+    common::svg_header(page, spec, page_id, width / 2);
+    const std::string stroke = kit::fmt_f2(spec.stroke_width);
+    for (const common::TreeNode& node : nodes) {
+        if (!node.parent) continue;
+        const common::TreeNode& p = nodes[*node.parent];
+        page += "<line x1=\"";
+        kit::put_f2(page, p.x);
+        page += "\" y1=\"";
+        kit::put_f2(page, p.y);
+        page += "\" x2=\"";
+        kit::put_f2(page, node.x);
+        page += "\" y2=\"";
+        kit::put_f2(page, node.y);
+        page += "\" stroke=\"";
+        kit::put_hex_color(page, common::node_colour(node, spec.pal));
+        page += "\" stroke-width=\"";
+        page += stroke;
+        page += "\" stroke-opacity=\"0.8\" stroke-linecap=\"round\"/>";
+    }
+    common::write_top_down_nodes(page, nodes, spec);
+    common::svg_footer(page, spec, page_id);
+    return page;
+}
+
+}  // namespace tarn::dendrogram::triangular

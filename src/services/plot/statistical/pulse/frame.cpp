@@ -1,0 +1,73 @@
+#include "services/plot/statistical/pulse/frame.h"
+
+#include <algorithm>
+
+#include "kit/numfmt.h"
+#include "kit/text.h"
+#include "services/plot/html/hover_json.h"
+#include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/bold_title.h"
+#include "services/plot/statistical/common/svg_document.h"
+
+namespace tarn::pulse::common {
+
+PulseFrame frame_of(const PulseSpec& spec) {
+    const double w = spec.width;
+    const double h = spec.height;
+    const double band = spec.title.empty() ? 0.0 : 22.0;
+    PulseFrame f{};
+    f.cx = w * 0.5;
+    f.cy = (band + h) * 0.5;
+    f.outer = std::max((std::min(w, h) * 0.5 - 52) - band * 0.5, 40.0);
+    f.inner = std::min(spec.inner_radius, 0.35 * f.outer);
+    f.span = f.outer - f.inner;
+    double top = 0;
+    for (double v : spec.values) top = std::max(top, v);
+    f.top = top < 1e-9 ? 1e-9 : top;
+    return f;
+}
+
+std::uint64_t open_page(std::string& page, const PulseSpec& spec, const PulseFrame& f) {
+    const std::uint64_t id = hover::next_chart_id();
+    hover::html_prefix(page, spec.title, id);
+    tarn::common::svg_open_fixed(page, spec.width, spec.height);
+    tarn::common::put_bold_title(page, spec.title, f.cx);
+    page += "<circle cx=\"";
+    kit::put_f2(page, f.cx);
+    page += "\" cy=\"";
+    kit::put_f2(page, f.cy);
+    page += "\" r=\"";
+    kit::put_f2(page, f.inner);
+    page += "\" fill=\"none\" stroke=\"#e2e8f0\" stroke-width=\"1\"/>";
+    return id;
+}
+
+void put_outer_guide(std::string& page, const PulseFrame& f, std::string_view stroke) {
+    page += "<circle cx=\"";
+    kit::put_f2(page, f.cx);
+    page += "\" cy=\"";
+    kit::put_f2(page, f.cy);
+    page += "\" r=\"";
+    kit::put_f2(page, f.outer);
+    page += "\" fill=\"none\" stroke=\"";
+    page += stroke;
+    page += "\" stroke-width=\"0.5\"/>";
+}
+
+void close_page(std::string& page, const PulseSpec& spec, std::uint64_t page_id) {
+    page += "</svg>";
+    hover::html_suffix(page, page_id, hover::slots_to_json(spec.hover));
+}
+
+void put_label(std::string& page, const PulseSpec& spec, std::size_t i, double x, double y, double cosine) {
+    page += "<text x=\"";
+    kit::put_f2(page, x);
+    page += "\" y=\"";
+    kit::put_f2(page, y);
+    page += cosine > 0.15 ? "\" text-anchor=\"start\"" : cosine < -0.15 ? "\" text-anchor=\"end\"" : "\" text-anchor=\"middle\"";
+    page += " font-family=\"Arial,sans-serif\" font-size=\"9.5\" fill=\"#374151\">";
+    if (i < spec.labels.size()) kit::escape_xml(page, spec.labels[i]);
+    page += "</text>";
+}
+
+}  // namespace tarn::pulse::common

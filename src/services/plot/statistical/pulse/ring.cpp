@@ -1,0 +1,65 @@
+// The ring variants: one annular sector per item.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "kit/numfmt.h"
+#include "services/plot/statistical/common/svg_point.h"
+#include "services/plot/statistical/common/page_reserve.h"
+#include "services/plot/statistical/common/palette.h"
+#include "services/plot/statistical/pulse/common.h"
+#include "services/plot/statistical/pulse/frame.h"
+
+namespace tarn::pulse::common {
+std::string render_impl(const PulseSpec& spec, bool filled, bool outlined) {
+    const std::size_t n = std::max(spec.labels.size(), spec.values.size());
+    if (n == 0) return {};
+    const PulseFrame f = frame_of(spec);
+    std::string page;
+    page.reserve(tarn::common::page_reserve(n, 200, 4096));
+    const std::uint64_t id = open_page(page, spec, f);
+    put_outer_guide(page, f, "#e2e8f0");
+
+    const double step = 2 * std::numbers::pi / static_cast<double>(n);
+    const double sweep = (filled ? 1.0 : 0.82) * step;
+    const double label_at = f.outer + 16;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double v = i < spec.values.size() ? spec.values[i] : 0.0;
+        const double a0 = static_cast<double>(i) * step - std::numbers::pi / 2;
+        const double a1 = a0 + sweep;
+        const double am = (a0 + a1) * 0.5;
+        const double r = f.inner + (v / f.top) * f.span;
+        const std::uint32_t colour = tarn::common::palette_color(spec.palette, i);
+        if (outlined) {
+            page += "<path fill=\"none\" stroke=\"";
+            kit::put_hex_color(page, colour);
+            page += "\" stroke-width=\"1.6\"";
+        } else {
+            page += "<path fill=\"";
+            kit::put_hex_color(page, colour);
+            page += filled ? "\" fill-opacity=\"0.92\" stroke=\"none\"" : "\" fill-opacity=\"0.60\" stroke=\"#fff\" stroke-width=\"0.5\"";
+        }
+        page += " data-idx=\"";
+        kit::put_uint(page, i);
+        page += "\" d=\"M";
+        tarn::common::put_point(page, f.cx + f.inner * std::cos(a0), f.cy + f.inner * std::sin(a0));
+        page += 'A';
+        tarn::common::put_point(page, f.inner, f.inner);
+        page += " 0 0,1 ";
+        tarn::common::put_point(page, f.cx + f.inner * std::cos(a1), f.cy + f.inner * std::sin(a1));
+        page += 'L';
+        tarn::common::put_point(page, f.cx + r * std::cos(a1), f.cy + r * std::sin(a1));
+        page += 'A';
+        tarn::common::put_point(page, r, r);
+        page += " 0 0,0 ";
+        tarn::common::put_point(page, f.cx + r * std::cos(a0), f.cy + r * std::sin(a0));
+        page += "Z\"/>";
+        if (spec.show_labels) {
+            put_label(page, spec, i, f.cx + label_at * std::cos(am), f.cy + label_at * std::sin(am) + 4, std::cos(am));
+        }
+    }
+    close_page(page, spec, id);
+    return page;
+}
+
+}  // namespace tarn::pulse::common
