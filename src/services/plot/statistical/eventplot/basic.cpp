@@ -15,9 +15,8 @@ void rows(tarn::common::Frame& frame, const EventplotSpec& spec, const common::P
         common::label_left(frame, p.names[r], yc);
         const std::uint32_t colour = common::row_colour(spec, r);
         const std::vector<double>& events = p.rows[r];
-        for (std::size_t k = 0; k < events.size(); ++k) {
-            common::tick(frame.page, k, events[k], layout.x(events[k]), yc, h, colour);
-        }
+        common::TickRow ticks(frame.page, yc - h, yc + h, colour, common::TICK_STYLE);
+        for (std::size_t k = 0; k < events.size(); ++k) ticks.tick(k, events[k], layout.x(events[k]));
     }
 }
 

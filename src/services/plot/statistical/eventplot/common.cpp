@@ -9,6 +9,7 @@
 
 #include "kit/numfmt.h"
 #include "services/plot/statistical/common/finalize.h"
+#include "services/plot/statistical/common/markup_writer.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/row_frame.h"
@@ -79,22 +80,37 @@ std::uint32_t row_colour(const EventplotSpec& spec, std::size_t r) {
     return tarn::common::palette_color(spec.palette, r);
 }
 
-void tick(std::string& page, std::size_t k, double v, double x, double yc, double h, std::uint32_t colour) {
-    page += "<line data-idx=\"";
-    kit::put_uint(page, k);
-    page += "\" data-y=\"";
-    kit::put_f2(page, v);
-    page += "\" x1=\"";
-    kit::put_f2(page, x);
-    page += "\" y1=\"";
-    kit::put_f2(page, yc - h);
-    page += "\" x2=\"";
-    kit::put_f2(page, x);
-    page += "\" y2=\"";
-    kit::put_f2(page, yc + h);
-    page += "\" stroke=\"";
-    kit::put_hex_color(page, colour);
-    page += "\" stroke-width=\"1.6\"/>";
+TickRow::TickRow(std::string& page, double y1, double y2, std::uint32_t colour, std::string_view style)
+    : page_(page) {
+    mid_ = "\" y1=\"";
+    kit::put_f2(mid_, y1);
+    mid_ += "\" x2=\"";
+    tail_ = "\" y2=\"";
+    kit::put_f2(tail_, y2);
+    tail_ += "\" stroke=\"";
+    kit::put_hex_color(tail_, colour);
+    tail_ += "\" ";
+    tail_ += style;
+    tail_ += "/>";
+}
+
+void TickRow::tick(std::size_t k, double v, double x) {
+    // The numbers in the kit's forms, written into a local buffer; the x text
+    // is made once and copied twice.
+    char buffer[4 * kit::F2_BYTES + 64];
+    char* at = buffer;
+    at = tarn::common::put(at, "<line data-idx=\"");
+    at = tarn::common::put_uint(at, k);
+    at = tarn::common::put(at, "\" data-y=\"");
+    at = kit::write_f2(at, v);
+    at = tarn::common::put(at, "\" x1=\"");
+    char* const x_at = at;
+    at = kit::write_f2(at, x);
+    const std::string_view x_text(x_at, static_cast<std::size_t>(at - x_at));
+    page_.append(buffer, static_cast<std::size_t>(at - buffer));
+    page_ += mid_;
+    page_ += x_text;
+    page_ += tail_;
 }
 
 std::string render_rows(const EventplotSpec& spec, RowsWriter write_rows) {

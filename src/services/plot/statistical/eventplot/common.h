@@ -47,8 +47,24 @@ struct Layout {
 // Row r's colour: the spec's palette, else the default one, cycling.
 std::uint32_t row_colour(const EventplotSpec& spec, std::size_t r);
 
-// The tick of event k (value v) from yc - h to yc + h.
-void tick(std::string& page, std::size_t k, double v, double x, double yc, double h, std::uint32_t colour);
+// The ticks of one row, all from y1 to y2 in one colour and stroke `style`:
+// `<line data-idx="{k}" data-y="{v}" x1="{x}" y1="{y1}" x2="{x}" y2="{y2}" stroke="#c" {style}/>`.
+// The row's constant texts are written once.
+class TickRow {
+public:
+    TickRow(std::string& page, double y1, double y2, std::uint32_t colour, std::string_view style);
+
+    void tick(std::size_t k, double v, double x);
+
+private:
+    std::string& page_;
+    std::string mid_;   // `" y1="{y1}" x2="`
+    std::string tail_;  // `" y2="{y2}" stroke="#c" {style}/>`
+};
+
+// Stroke styles of the event ticks and of the density rug.
+inline constexpr std::string_view TICK_STYLE = "stroke-width=\"1.6\"";
+inline constexpr std::string_view RUG_STYLE = "stroke-width=\"1.2\" stroke-opacity=\"0.7\"";
 
 // prepare, open_frame, the variant's rows, the page end; the empty text when
 // there is no event to place.

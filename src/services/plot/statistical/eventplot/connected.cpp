@@ -13,14 +13,18 @@ namespace {
 void line(std::string& page, const std::vector<double>& events, const common::Layout& layout, double yc,
           std::uint32_t colour) {
     const tarn::common::Order order = tarn::common::sort_indices(events, events.size(), {}, "asc");
+    std::string y_text = ",";  // every point lies on the row's centre
+    kit::put_f2(y_text, yc);
     page += "<polyline points=\"";
+    char x_text[kit::F2_BYTES + 1];
     bool first = true;
     for (const std::size_t k : order) {
-        if (!first) page += ' ';
+        char* at = x_text;
+        if (!first) *at++ = ' ';
         first = false;
-        kit::put_f2(page, layout.x(events[k]));
-        page += ',';
-        kit::put_f2(page, yc);
+        at = kit::write_f2(at, layout.x(events[k]));
+        page.append(x_text, static_cast<std::size_t>(at - x_text));
+        page += y_text;
     }
     page += "\" fill=\"none\" stroke=\"";
     kit::put_hex_color(page, colour);
@@ -36,9 +40,8 @@ void rows(tarn::common::Frame& frame, const EventplotSpec& spec, const common::P
         const std::uint32_t colour = common::row_colour(spec, r);
         const std::vector<double>& events = p.rows[r];
         if (events.size() >= 2) line(frame.page, events, layout, yc, colour);
-        for (std::size_t k = 0; k < events.size(); ++k) {
-            common::tick(frame.page, k, events[k], layout.x(events[k]), yc, h, colour);
-        }
+        common::TickRow ticks(frame.page, yc - h, yc + h, colour, common::TICK_STYLE);
+        for (std::size_t k = 0; k < events.size(); ++k) ticks.tick(k, events[k], layout.x(events[k]));
     }
 }
 

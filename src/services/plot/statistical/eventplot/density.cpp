@@ -12,25 +12,6 @@ namespace {
 
 constexpr std::size_t GRID = 64;
 
-void rug_tick(std::string& page, std::size_t k, double v, double x, double bottom, double rug,
-              std::uint32_t colour) {
-    page += "<line data-idx=\"";
-    kit::put_uint(page, k);
-    page += "\" data-y=\"";
-    kit::put_f2(page, v);
-    page += "\" x1=\"";
-    kit::put_f2(page, x);
-    page += "\" y1=\"";
-    kit::put_f2(page, bottom - rug);
-    page += "\" x2=\"";
-    kit::put_f2(page, x);
-    page += "\" y2=\"";
-    kit::put_f2(page, bottom);
-    page += "\" stroke=\"";
-    kit::put_hex_color(page, colour);
-    page += "\" stroke-width=\"1.2\" stroke-opacity=\"0.7\"/>";
-}
-
 void curve(std::string& page, const std::vector<double>& events, const common::Layout& layout, double bottom,
            std::uint32_t colour) {
     // Normal-reference bandwidth of the row's events, at least 1e-6 (1 for a
@@ -66,9 +47,8 @@ void rows(tarn::common::Frame& frame, const EventplotSpec& spec, const common::P
         const std::uint32_t colour = common::row_colour(spec, r);
         const std::vector<double>& events = p.rows[r];
         curve(frame.page, events, layout, bottom, colour);
-        for (std::size_t k = 0; k < events.size(); ++k) {
-            rug_tick(frame.page, k, events[k], layout.x(events[k]), bottom, rug, colour);
-        }
+        common::TickRow ticks(frame.page, bottom - rug, bottom, colour, common::RUG_STYLE);
+        for (std::size_t k = 0; k < events.size(); ++k) ticks.tick(k, events[k], layout.x(events[k]));
     }
 }
 
