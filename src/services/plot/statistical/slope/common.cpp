@@ -1,8 +1,18 @@
 #include "services/plot/statistical/slope/common.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/html/hover_json.h"
+#include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/page_end.h"
+#include "services/plot/statistical/common/page_reserve.h"
+#include "services/plot/statistical/common/palette.h"
+#include "services/plot/statistical/common/sort.h"
 #include "services/plot/statistical/common/svg_document.h"
 
 namespace tarn::slope::common {
@@ -18,6 +28,167 @@ void open_svg(std::string& svg, const FrameInput& input) {
 
 std::string finalize(std::string svg, const FrameInput& input) {
     return tarn::common::end_page(std::move(svg), input.title, input.hover ? *input.hover : NO_SLOTS);
+}
+
+namespace {
+
+constexpr std::size_t SIDE_LABEL_BYTES = 14;
+
+void axis(std::string& svg, std::int32_t x, std::int32_t top, std::int32_t bottom) {
+    svg += "<line x1=\"";
+    kit::put_int(svg, x);
+    svg += "\" y1=\"";
+    kit::put_int(svg, top);
+    svg += "\" x2=\"";
+    kit::put_int(svg, x);
+    svg += "\" y2=\"";
+    kit::put_int(svg, bottom);
+    svg += "\" stroke=\"#6b7280\" stroke-width=\"1.2\" class=\"tw-ax-y\"/>";
+}
+
+void column_title(std::string& svg, std::int32_t x, std::int32_t top, std::string_view title) {
+    svg += "<text x=\"";
+    kit::put_int(svg, x);
+    svg += "\" y=\"";
+    kit::put_int(svg, std::int64_t{top} - 10);
+    svg += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"12\" font-weight=\"700\" "
+           "fill=\"#374151\">";
+    kit::escape_xml(svg, title);
+    svg += "</text>";
+}
+
+void side_label(std::string& svg, std::int64_t x, std::int32_t y, std::string_view anchor, std::string_view label,
+                double value) {
+    svg += "<text x=\"";
+    kit::put_int(svg, x);
+    svg += "\" y=\"";
+    kit::put_int(svg, std::int64_t{y} + 4);
+    svg += "\" text-anchor=\"";
+    svg += anchor;
+    svg += "\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#374151\">";
+    kit::escape_xml(svg, kit::utf8_cut(label, SIDE_LABEL_BYTES));
+    svg += " (";
+    kit::put_f2(svg, value);
+    svg += ")</text>";
+}
+
+}  // namespace
+
+FrameInput frame_of(const SlopeSpec& spec) { return {spec.title, spec.width, spec.height, &spec.hover}; }
+
+std::int32_t Prepared::y(double v) const {
+    return kit::clamp_i32(std::int64_t{top} + kit::sat_i32((1.0 - (v - min) / range) * static_cast<double>(plot_h)));
+}
+
+std::optional<Prepared> prepare(const SlopeSpec& spec) {
+    const std::size_t n = std::min({spec.labels.size(), spec.left.size(), spec.right.size()});
+    if (n == 0) return std::nullopt;
+    const tarn::common::Order order = tarn::common::sort_indices(spec.left, n, spec.labels, spec.sort_order);
+    Prepared p;
+    p.n = n;
+    p.labels = tarn::common::sorted(spec.labels, order);
+    p.lefts = tarn::common::sorted(spec.left, order);
+    p.rights = tarn::common::sorted(spec.right, order);
+    p.min = std::numeric_limits<double>::infinity();
+    p.max = -p.min;
+    for (const std::vector<double>* column : {&p.lefts, &p.rights}) {
+        for (const double v : *column) {
+            if (std::isnan(v)) continue;
+            p.min = std::min(p.min, v);
+            p.max = std::max(p.max, v);
+        }
+    }
+    const double range = p.max - p.min;
+    p.range = range > 1e-12 ? range : 1e-12;
+    p.right_x = kit::clamp_i32(std::int64_t{spec.width} - 100);
+    p.plot_h = kit::clamp_i32(std::int64_t{spec.height} - 86);
+    return p;
+}
+
+void draw_axes(std::string& svg, const SlopeSpec& spec, const Prepared& p) {
+    const std::int32_t bottom = kit::clamp_i32(std::int64_t{p.top} + p.plot_h);
+    axis(svg, p.left_x, p.top, bottom);
+    axis(svg, p.right_x, p.top, bottom);
+    column_title(svg, p.left_x, p.top, spec.left_label);
+    column_title(svg, p.right_x, p.top, spec.right_label);
+}
+
+void dot(std::string& svg, std::int32_t cx, std::int32_t cy, std::string_view colour, double r) {
+    svg += "<circle cx=\"";
+    kit::put_int(svg, cx);
+    svg += "\" cy=\"";
+    kit::put_int(svg, cy);
+    svg += "\" r=\"";
+    kit::put_f2(svg, r);
+    svg += "\" fill=\"";
+    svg += colour;
+    svg += "\"/>";
+}
+
+void label_left(std::string& svg, std::int32_t x, std::int32_t y, std::string_view label, double value) {
+    side_label(svg, std::int64_t{x} - 6, y, "end", label, value);
+}
+
+void label_right(std::string& svg, std::int32_t x, std::int32_t y, std::string_view label, double value) {
+    side_label(svg, std::int64_t{x} + 6, y, "start", label, value);
+}
+
+std::string_view direction_colour(double left, double right) { return right >= left ? "#10B981" : "#F43F5E"; }
+
+std::string palette_text(const SlopeSpec& spec, std::size_t i) {
+    return kit::hex_color(tarn::common::palette_color(spec.palette, i));
+}
+
+void mark_attrs(std::string& svg, const Prepared& p, std::size_t i) {
+    svg += " data-idx=\"";
+    kit::put_uint(svg, i);
+    svg += "\" data-lbl=\"";
+    kit::escape_xml(svg, p.labels[i]);
+    svg += '"';
+}
+
+void straight_line(std::string& svg, const Prepared& p, std::size_t i, std::string_view colour, std::string_view width,
+                   std::string_view opacity) {
+    svg += "<line";
+    mark_attrs(svg, p, i);
+    svg += " x1=\"";
+    kit::put_int(svg, p.left_x);
+    svg += "\" y1=\"";
+    kit::put_int(svg, p.y(p.lefts[i]));
+    svg += "\" x2=\"";
+    kit::put_int(svg, p.right_x);
+    svg += "\" y2=\"";
+    kit::put_int(svg, p.y(p.rights[i]));
+    svg += "\" stroke=\"";
+    svg += colour;
+    svg += "\" stroke-width=\"";
+    svg += width;
+    svg += "\" stroke-linecap=\"round\" opacity=\"";
+    svg += opacity;
+    svg += "\"/>";
+}
+
+void row_ends(std::string& svg, const SlopeSpec& spec, const Prepared& p, std::size_t i, std::string_view colour,
+              double r) {
+    const std::int32_t yl = p.y(p.lefts[i]);
+    const std::int32_t yr = p.y(p.rights[i]);
+    dot(svg, p.left_x, yl, colour, r);
+    dot(svg, p.right_x, yr, colour, r);
+    if (!spec.show_text) return;
+    label_left(svg, p.left_x, yl, p.labels[i], p.lefts[i]);
+    label_right(svg, p.right_x, yr, p.labels[i], p.rights[i]);
+}
+
+std::string render_rows(const SlopeSpec& spec, std::size_t row_bytes, bool axes, RowsWriter rows) {
+    const std::optional<Prepared> prepared = prepare(spec);
+    if (!prepared) return {};
+    std::string svg;
+    svg.reserve(tarn::common::page_reserve(prepared->n, row_bytes, 1024));
+    const FrameInput frame = frame_of(spec);
+    open_svg(svg, frame);
+    if (axes) draw_axes(svg, spec, *prepared);
+    rows(svg, spec, *prepared);
+    return finalize(std::move(svg), frame);
 }
 
 }  // namespace tarn::slope::common

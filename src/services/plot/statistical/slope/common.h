@@ -1,14 +1,19 @@
-// The page frame of the slope family, which the funnel family opens and closes
-// its pages with as well: the root element with its background and title, and
-// the closing step that wraps the picture into the page shell.
+// What the slope variants share: the page frame (which the funnel and
+// waterfall families open and close their pages with as well: the root element
+// with its background and title, and the closing step that wraps the picture
+// into the page shell), the rows in drawing order on one value scale, the two
+// axes with their column titles, the dots and the side labels.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "services/plot/chart_input/hover_slot.h"
+#include "services/plot/statistical/slope/spec.h"
 
 namespace tarn::slope::common {
 
@@ -28,5 +33,64 @@ void open_svg(std::string& svg, const FrameInput& input);
 // Appends "</svg>" to the picture and returns the complete page: the page
 // shell around it with the title and the hover data of the slots.
 std::string finalize(std::string svg, const FrameInput& input);
+
+// The frame of a slope chart: its title, size and hover slots.
+FrameInput frame_of(const SlopeSpec& spec);
+
+// The rows in drawing order with the value scale shared by both columns and
+// the picture's geometry.
+struct Prepared {
+    std::vector<std::string> labels;
+    std::vector<double> lefts;
+    std::vector<double> rights;
+    std::size_t n = 0;
+    double min = 0;        // over every left and right value, NaN skipped
+    double max = 0;
+    double range = 1e-12;  // max - min, at least 1e-12
+    std::int32_t top = 56;
+    std::int32_t left_x = 100;
+    std::int32_t right_x = 600;  // width - 100
+    std::int32_t plot_h = 414;   // height - 86
+
+    // top + the value's place on the scale (the largest value at the top, the
+    // smallest at top + plot_h, a NaN value at the top).
+    std::int32_t y(double v) const;
+};
+
+// Nothing when labels, left or right values are empty; otherwise the first n
+// rows in the `sort_order` of their left values.
+std::optional<Prepared> prepare(const SlopeSpec& spec);
+
+// The two axes at left_x and right_x with the column titles above them.
+void draw_axes(std::string& svg, const SlopeSpec& spec, const Prepared& prepared);
+// `<circle cx cy r="{r:.2}" fill="{colour}"/>`; the colour is "#" and six hex digits.
+void dot(std::string& svg, std::int32_t cx, std::int32_t cy, std::string_view colour, double r);
+// "label (value)" ending 6 left of x / starting 6 right of x, 4 below y; the
+// label cut to 14 bytes on a character boundary.
+void label_left(std::string& svg, std::int32_t x, std::int32_t y, std::string_view label, double value);
+void label_right(std::string& svg, std::int32_t x, std::int32_t y, std::string_view label, double value);
+
+// "#10B981" for a rise or no change, "#F43F5E" for a fall or a NaN value.
+std::string_view direction_colour(double left, double right);
+// Colour i of the palette (the default one when empty) as "#rrggbb".
+std::string palette_text(const SlopeSpec& spec, std::size_t i);
+
+// ` data-idx="{i}" data-lbl="{label}"` of row i (the label escaped, not cut).
+void mark_attrs(std::string& svg, const Prepared& prepared, std::size_t i);
+
+// `<line data-idx data-lbl x1 y1 x2 y2 stroke stroke-width stroke-linecap="round" opacity/>`
+// from row i's left point to its right point.
+void straight_line(std::string& svg, const Prepared& prepared, std::size_t i, std::string_view colour,
+                   std::string_view width, std::string_view opacity);
+
+// The dots at both ends of row i and, with `show_text`, its side labels.
+void row_ends(std::string& svg, const SlopeSpec& spec, const Prepared& prepared, std::size_t i, std::string_view colour,
+              double r);
+
+// Draws the marks of every row (after the frame and, with `axes`, the axes).
+using RowsWriter = void (*)(std::string& svg, const SlopeSpec& spec, const Prepared& prepared);
+// prepare, the reserved picture (1024 bytes and `row_bytes` a row), open_svg,
+// draw_axes when `axes`, the rows, finalize; the empty text when there is no row.
+std::string render_rows(const SlopeSpec& spec, std::size_t row_bytes, bool axes, RowsWriter rows);
 
 }  // namespace tarn::slope::common

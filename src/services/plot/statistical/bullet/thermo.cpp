@@ -1,0 +1,95 @@
+#include "services/plot/statistical/bullet/thermo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include "kit/numfmt.h"
+#include "kit/text.h"
+#include "services/plot/statistical/bullet/common.h"
+#include "services/plot/statistical/common/page_reserve.h"
+#include "services/plot/statistical/gauge/common.h"
+#include "services/plot/statistical/slope/common.h"
+
+namespace tarn::bullet::thermo {
+namespace {
+
+constexpr std::size_t LABEL_BYTES = 12;
+
+}  // namespace
+
+std::string render(const BulletSpec& spec) {
+    const std::optional<common::Prepared> prepared = common::prepare(spec);
+    if (!prepared) return {};
+    const common::Prepared& p = *prepared;
+    const auto n = static_cast<std::int64_t>(p.n);
+    // Geometry in 64 bits, held to the 32-bit range where it is a size.
+    const std::uint64_t columns = kit::sat_add_u64(kit::sat_mul_u64(p.n, 90), 60);
+    const std::int64_t wanted = columns > 2147483647u ? 2147483647 : static_cast<std::int64_t>(columns);
+    const std::int32_t page_w = kit::clamp_i32(std::max<std::int64_t>(wanted, spec.width));
+    const std::int64_t h = spec.height;
+    const std::int64_t tube_top = spec.title.empty() ? 26 : 50;
+    const std::int64_t cw = (std::int64_t{page_w} - 60) / n;
+    const std::int64_t tw = kit::sat_i32(static_cast<double>(cw) * 0.34);
+    const std::int64_t hw = tw / 2;
+    const std::int64_t bb = hw >= 5 ? hw : 4;
+    const std::int64_t tube_bottom = h - bb - 50;
+    const std::int64_t tube_h = tube_bottom - tube_top;
+
+    std::string svg;
+    svg.reserve(tarn::common::page_reserve(p.n, 360, 1024));
+    slope::common::open_svg(svg, {spec.title, page_w, spec.height, nullptr});
+    for (std::size_t i = 0; i < p.n; ++i) {
+        const double m = p.scale_max(i);
+        const std::int64_t cx = cw * static_cast<std::int64_t>(i) + cw / 2 + 36;
+        svg += "<rect";
+        common::put_box(svg, cx - hw, tube_top, tw, tube_h);
+        svg += " fill=\"#e5e7eb\" rx=\"";
+        kit::put_int(svg, hw);
+        svg += "\"/>";
+        double q = p.values[i] / m;
+        if (std::isnan(q)) q = 1.0;
+        q = std::max(std::min(q, 1.0), 0.0);
+        const std::int64_t fh = kit::sat_i32(q * static_cast<double>(tube_h));
+        svg += "<rect data-idx=\"";
+        kit::put_uint(svg, i);
+        svg += "\" data-y=\"";
+        kit::put_f2(svg, p.values[i]);
+        svg += "\" data-lbl=\"";
+        kit::escape_xml(svg, p.labels[i]);
+        svg += '"';
+        common::put_box(svg, cx - hw, tube_bottom - fh, tw, fh);
+        svg += " fill=\"#636efa\" rx=\"";
+        kit::put_int(svg, hw);
+        svg += "\"/><circle cx=\"";
+        kit::put_int(svg, cx);
+        svg += "\" cy=\"";
+        kit::put_int(svg, h - 46);
+        svg += "\" r=\"";
+        kit::put_int(svg, bb + 6);
+        svg += "\" fill=\"#636efa\"/>";
+        if (p.targets[i] > 0) {
+            const std::int64_t ty = kit::sat_i32(std::min(p.targets[i] / m, 1.0) * static_cast<double>(tube_h));
+            svg += "<line x1=\"";
+            kit::put_int(svg, cx - tw);
+            svg += "\" y1=\"";
+            kit::put_int(svg, tube_bottom - ty);
+            svg += "\" x2=\"";
+            kit::put_int(svg, cx + tw);
+            svg += "\" y2=\"";
+            kit::put_int(svg, tube_bottom - ty);
+            svg += "\" stroke=\"#1a202c\" stroke-width=\"2.2\"/>";
+        }
+        svg += "<text x=\"";
+        kit::put_int(svg, cx);
+        svg += "\" y=\"";
+        kit::put_int(svg, h - 26);
+        svg += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"11\" fill=\"#374151\">";
+        kit::escape_xml(svg, kit::utf8_cut(p.labels[i], LABEL_BYTES));
+        svg += "</text>";
+    }
+    return gauge::common::finalize(std::move(svg), spec);
+}
+
+}  // namespace tarn::bullet::thermo

@@ -1,0 +1,44 @@
+// The row frame of the charts that draw labelled rows along one numeric x
+// axis (task bars, dumbbells, event rows): the page shell head, the picture
+// with its plot rectangle, the title, seven evenly spaced x ticks over the
+// exact range with optional vertical grid lines, the two axis lines, the axis
+// titles and the row labels left of the plot. The page ends with
+// `common::finalize` (finalize.h).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "services/plot/statistical/common/frame.h"
+
+namespace tarn::common {
+
+struct RowFrameInput {
+    std::string_view title;
+    std::string_view x_label;
+    std::string_view y_label;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t left = 0;   // plot left edge; the plot is `width - left - 20` wide
+    double lo = 0;           // the x range, neither widened nor rounded
+    double hi = 1;
+    bool gridlines = false;  // grid lines shown (they are written hidden otherwise)
+    std::size_t reserve = 0; // bytes reserved for the page (a hint)
+};
+
+// Plot rectangle: top 38, 20 pixels right and 52 below, sizes computed in 64
+// bits and held to the 32-bit range (nothing else is clamped: a small picture
+// gives a negative plot width or height).
+inline constexpr std::int32_t ROW_FRAME_TOP = 38;
+
+// Takes the next page id and draws the frame.
+Frame open_row_frame(const RowFrameInput& input);
+
+// One row label ending 6 pixels left of the plot, its baseline 3 below `y`
+// (an integer, or a real written with two decimals); the label is cut to 18
+// bytes on a character boundary and escaped.
+void row_label(Frame& frame, std::string_view label, std::int32_t y);
+void row_label(Frame& frame, std::string_view label, double y);
+
+}  // namespace tarn::common

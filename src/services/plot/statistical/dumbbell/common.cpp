@@ -1,0 +1,156 @@
+#include "services/plot/statistical/dumbbell/common.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "kit/numfmt.h"
+#include "kit/text.h"
+#include "services/plot/statistical/common/finalize.h"
+#include "services/plot/statistical/common/page_reserve.h"
+#include "services/plot/statistical/common/row_frame.h"
+#include "services/plot/statistical/common/sort.h"
+#include "services/plot/statistical/common/svg_legend.h"
+
+namespace tarn::dumbbell::common {
+namespace {
+
+constexpr std::int32_t LEFT = 132;
+constexpr std::size_t LEGEND_LABEL_BYTES = 20;
+
+}  // namespace
+
+std::optional<Prepared> prepare(const DumbbellSpec& spec) {
+    const std::size_t n = std::min({spec.labels.size(), spec.starts.size(), spec.ends.size()});
+    if (n == 0) return std::nullopt;
+    const tarn::common::Order order = tarn::common::sort_indices(spec.starts, n, spec.labels, spec.sort_order);
+    Prepared p;
+    p.count = n;
+    p.labels = tarn::common::sorted(spec.labels, order);
+    p.starts = tarn::common::sorted(spec.starts, order);
+    p.ends = tarn::common::sorted(spec.ends, order);
+    double lo = std::numeric_limits<double>::infinity();
+    double hi = -lo;
+    for (std::size_t i = 0; i < n; ++i) {
+        for (const double v : {p.starts[i], p.ends[i]}) {
+            if (std::isnan(v)) continue;
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+    }
+    p.lo = std::min(0.0, lo);
+    const double width = hi - p.lo;
+    p.span = width > 1.0 ? width : 1.0;
+    p.hi = p.lo + p.span;
+    if (!spec.palette.empty()) p.start_colour = spec.palette[0];
+    if (spec.palette.size() >= 2) p.end_colour = spec.palette[1];
+    return p;
+}
+
+void data_dot(std::string& page, const Prepared& p, std::size_t i, int series, std::string_view name,
+              std::int64_t cx, std::int64_t cy, int r, std::uint32_t colour) {
+    page += "<circle data-idx=\"";
+    kit::put_uint(page, 2 * i + static_cast<std::size_t>(series));
+    page += "\" data-series=\"";
+    kit::put_int(page, series);
+    page += "\" data-y=\"";
+    kit::put_f2(page, series == 0 ? p.starts[i] : p.ends[i]);
+    page += "\" data-lbl=\"";
+    kit::escape_xml(page, p.labels[i]);
+    page += " (";
+    kit::escape_xml(page, name);
+    page += ")\" cx=\"";
+    kit::put_int(page, cx);
+    page += "\" cy=\"";
+    kit::put_int(page, cy);
+    page += "\" r=\"";
+    kit::put_int(page, r);
+    page += "\" fill=\"";
+    kit::put_hex_color(page, colour);
+    page += "\"/>";
+}
+
+tarn::common::Frame open_frame(const DumbbellSpec& spec, const Prepared& p) {
+    tarn::common::RowFrameInput in;
+    in.title = spec.title;
+    in.x_label = spec.x_label;
+    in.y_label = spec.y_label;
+    in.width = spec.width;
+    in.height = spec.height;
+    in.left = LEFT;
+    in.lo = p.lo;
+    in.hi = p.hi;
+    in.gridlines = spec.gridlines;
+    in.reserve = tarn::common::page_reserve(p.count, 400, 16048);
+    return tarn::common::open_row_frame(in);
+}
+
+void label_left(tarn::common::Frame& frame, const std::vector<std::string>& labels, std::size_t i, std::int32_t y) {
+    tarn::common::row_label(frame, labels[i], y);
+}
+
+std::string finalize(tarn::common::Frame frame, const DumbbellSpec& spec, std::uint32_t start_colour,
+                     std::uint32_t end_colour) {
+    const std::int32_t x = kit::clamp_i32(std::int64_t{frame.width} - 140);
+    tarn::common::svg_legend_item(frame.page, 0, spec.start_name, start_colour, x,
+                                  kit::clamp_i32(std::int64_t{frame.top} + 4), LEGEND_LABEL_BYTES);
+    tarn::common::svg_legend_item(frame.page, 1, spec.end_name, end_colour, x,
+                                  kit::clamp_i32(std::int64_t{frame.top} + 22), LEGEND_LABEL_BYTES);
+    return tarn::common::finalize(std::move(frame), spec.hover_slots);
+}
+
+std::string render_rows(const DumbbellSpec& spec, RowWriter write_row, std::string_view before_rows) {
+    const std::optional<Prepared> prepared = prepare(spec);
+    if (!prepared) return {};
+    const Prepared& p = *prepared;
+    tarn::common::Frame frame = open_frame(spec, p);
+    frame.page += before_rows;
+    const double pw = frame.plot_width;
+    const double band = static_cast<double>(frame.plot_height) / static_cast<double>(p.count);
+    auto x_of = [&](double v) { return std::int64_t{frame.left} + kit::sat_i32((v - p.lo) / p.span * pw); };
+    RowGeometry row;
+    for (std::size_t i = 0; i < p.count; ++i) {
+        row.i = i;
+        row.y = std::int64_t{frame.top} + kit::sat_i32(static_cast<double>(i) * band + band / 2.0);
+        row.sx = x_of(p.starts[i]);
+        row.ex = x_of(p.ends[i]);
+        row.xl = std::min(row.sx, row.ex);
+        const std::int64_t w = std::max(row.sx, row.ex) - row.xl;
+        row.w = w >= 2 ? w : 1;
+        write_row(frame, spec, p, row);
+    }
+    return finalize(std::move(frame), spec, p.start_colour, p.end_colour);
+}
+
+void start_dot(std::string& page, const DumbbellSpec& spec, const Prepared& p, const RowGeometry& row, int r) {
+    data_dot(page, p, row.i, 0, spec.start_name, row.sx, row.y, r, p.start_colour);
+}
+
+void end_dot(std::string& page, const DumbbellSpec& spec, const Prepared& p, const RowGeometry& row, int r) {
+    data_dot(page, p, row.i, 1, spec.end_name, row.ex, row.y, r, p.end_colour);
+}
+
+void connector_open(std::string& page, const RowGeometry& row) {
+    page += "<line x1=\"";
+    kit::put_int(page, row.sx);
+    page += "\" y1=\"";
+    kit::put_int(page, row.y);
+    page += "\" x2=\"";
+    kit::put_int(page, row.ex);
+    page += "\" y2=\"";
+    kit::put_int(page, row.y);
+    page += '"';
+}
+
+void circle_open(std::string& page, std::int64_t x, const RowGeometry& row, int r) {
+    page += "<circle cx=\"";
+    kit::put_int(page, x);
+    page += "\" cy=\"";
+    kit::put_int(page, row.y);
+    page += "\" r=\"";
+    kit::put_int(page, r);
+    page += '"';
+}
+
+}  // namespace tarn::dumbbell::common

@@ -1,0 +1,65 @@
+#include "services/plot/statistical/slope/bumps.h"
+
+#include "kit/numfmt.h"
+#include "services/plot/statistical/common/sort.h"
+#include "services/plot/statistical/slope/common.h"
+
+namespace tarn::slope::bumps {
+namespace {
+
+// Height of rank r: rank 1 on top, rank n at the foot of the band, a single
+// row in the middle.
+std::int64_t rank_y(const common::Prepared& p, std::uint64_t r) {
+    if (p.n < 2) return std::int64_t{p.top} + p.plot_h / 2;
+    const double step = (static_cast<double>(r) - 1.0) * static_cast<double>(p.plot_h);
+    return std::int64_t{p.top} + kit::sat_i32(step / static_cast<double>(p.n - 1));
+}
+
+void rows(std::string& svg, const SlopeSpec& spec, const common::Prepared& p) {
+    const std::vector<std::uint64_t> left_ranks = ranks_desc(p.lefts);
+    const std::vector<std::uint64_t> right_ranks = ranks_desc(p.rights);
+    const std::int64_t lx = p.left_x;
+    const std::int64_t rx = p.right_x;
+    const std::int64_t bend = kit::sat_i32(static_cast<double>(rx - lx) * 0.35);
+    for (std::size_t i = 0; i < p.n; ++i) {
+        const std::string colour = common::palette_text(spec, i);
+        const std::int64_t yl = rank_y(p, left_ranks[i]);
+        const std::int64_t yr = rank_y(p, right_ranks[i]);
+        svg += "<path";
+        common::mark_attrs(svg, p, i);
+        svg += " d=\"M ";
+        for (const std::int64_t v : {lx, yl}) {
+            kit::put_int(svg, v);
+            svg += ' ';
+        }
+        svg += "C ";
+        for (const std::int64_t v : {lx + bend, yl, rx - bend, yr, rx}) {
+            kit::put_int(svg, v);
+            svg += ' ';
+        }
+        kit::put_int(svg, yr);
+        svg += "\" fill=\"none\" stroke=\"";
+        svg += colour;
+        svg += "\" stroke-width=\"2.6\" stroke-linecap=\"round\" opacity=\"0.85\"/>";
+        const std::int32_t cyl = kit::clamp_i32(yl);
+        const std::int32_t cyr = kit::clamp_i32(yr);
+        common::dot(svg, p.left_x, cyl, colour, 5.0);
+        common::dot(svg, p.right_x, cyr, colour, 5.0);
+        if (!spec.show_text) continue;
+        common::label_left(svg, p.left_x, cyl, p.labels[i], static_cast<double>(left_ranks[i]));
+        common::label_right(svg, p.right_x, cyr, p.labels[i], static_cast<double>(right_ranks[i]));
+    }
+}
+
+}  // namespace
+
+std::vector<std::uint64_t> ranks_desc(std::span<const double> values) {
+    const tarn::common::Order order = tarn::common::sort_indices(values, values.size(), {}, "desc");
+    std::vector<std::uint64_t> ranks(values.size(), 0);
+    for (std::size_t place = 0; place < order.size(); ++place) ranks[order[place]] = place + 1;
+    return ranks;
+}
+
+std::string render(const SlopeSpec& spec) { return common::render_rows(spec, 220, true, &rows); }
+
+}  // namespace tarn::slope::bumps

@@ -1,0 +1,33 @@
+// The slope family's variants, numbered by their row in the key/alias table.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "services/records/records.h"
+
+namespace tarn::slope {
+
+struct SlopeVariant {
+    enum Code : std::uint8_t {
+        Basic = 0,
+        Monochrome = 1,
+        Highlighted = 2,
+        Bumps = 3,
+        Curved = 4,
+        Thick = 5,
+        Diverging = 6,
+        Stepped = 7,
+    };
+    static constexpr std::size_t COUNT = 8;
+
+    static std::span<const records::VariantRow> keys_and_aliases();
+    // "basic".
+    static std::string_view default_key();
+    // One language prefix dropped, then an exact match; no match gives Basic.
+    static Code from_str(std::string_view word);
+};
+
+}  // namespace tarn::slope
