@@ -40,13 +40,26 @@ TEST(CandlestickBuild, VariantWords) {
         Code variant;
     };
     const Case cases[] = {
-        {"basic", Code::Basic},         {"filled", Code::Basic},          {"japanese", Code::Hollow},
-        {"tick", Code::Ohlc},           {"ohlc", Code::Ohlc},             {"ha", Code::Heikin},
-        {"fr-ha", Code::Heikin},        {"wireframe", Code::Outlined},    {"close", Code::Line},
-        {"shade", Code::Mountain},      {"highlow", Code::Range},         {"en_volume", Code::Volume},
-        {"trading", Code::Volume},      {"highlight_reel", Code::Milestone}, {"technical", Code::Indicators},
-        {"VOLUME", Code::Basic},        {"Ha", Code::Basic},              {"fr_", Code::Basic},
-        {"nothing", Code::Basic},       {"", Code::Basic},
+        {"basic", Code::Basic},
+        {"filled", Code::Basic},
+        {"japanese", Code::Hollow},
+        {"tick", Code::Ohlc},
+        {"ohlc", Code::Ohlc},
+        {"ha", Code::Heikin},
+        {"fr-ha", Code::Heikin},
+        {"wireframe", Code::Outlined},
+        {"close", Code::Line},
+        {"shade", Code::Mountain},
+        {"highlow", Code::Range},
+        {"en_volume", Code::Volume},
+        {"trading", Code::Volume},
+        {"highlight_reel", Code::Milestone},
+        {"technical", Code::Indicators},
+        {"VOLUME", Code::Basic},
+        {"Ha", Code::Basic},
+        {"fr_", Code::Basic},
+        {"nothing", Code::Basic},
+        {"", Code::Basic},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(spec_of(std::string(R"({"variant":")") + c.word + "\"}").variant, c.variant) << c.word;
@@ -61,8 +74,9 @@ TEST(CandlestickBuild, RenderInputDefaultsAndOptions) {
     EXPECT_EQ(plain.sort_order, "none");
     EXPECT_FALSE(plain.gridlines);
     EXPECT_EQ(plain.labels.size(), 3u);
-    const auto set = spec_of(candles(3, R"(,"width":640,"height":300,"x_label":"day","y_label":"$","sort_order":"desc",)"
-                                        R"("palette":[1,2],"title":"T","hover_json":"[{\"title\":\"a\"}]")"));
+    const auto set =
+        spec_of(candles(3, R"(,"width":640,"height":300,"x_label":"day","y_label":"$","sort_order":"desc",)"
+                           R"("palette":[1,2],"title":"T","hover_json":"[{\"title\":\"a\"}]")"));
     EXPECT_EQ(set.width, 640);
     EXPECT_EQ(set.height, 300);
     EXPECT_EQ(set.x_label, "day");

@@ -39,7 +39,8 @@ TEST(CandlestickDataAttrs, PricesInTwoDecimalsAndLabelEscaped) {
 
 TEST(CandlestickCandles, WickThenBodyInTheCandleColour) {
     // Rising, falling, flat, NaN close, NaN open.
-    const std::string svg = candles_of(five_candles({100, 105, 100, 100, NOT_A_NUMBER}, {104, 101, 100, NOT_A_NUMBER, 1}));
+    const std::string svg =
+        candles_of(five_candles({100, 105, 100, 100, NOT_A_NUMBER}, {104, 101, 100, NOT_A_NUMBER, 1}));
     const auto wicks = elements(svg, "line");
     const auto bodies = elements(svg, "rect");
     ASSERT_EQ(wicks.size(), 5u);
@@ -127,8 +128,8 @@ TEST(CandlestickVolumePane, NothingWithoutRoomOrVolumes) {
         const auto bars = elements(pane_of(volumes), "rect");
         EXPECT_EQ(tarn_test::column(bars, "height"), (std::vector<std::string>(5, "1")));  // vmax taken as 1
     }
-    EXPECT_EQ(pane_of({1, 2, 3, 4}), "");             // fewer volumes than candles
-    EXPECT_EQ(pane_of({1, 2, 3, 4, 5}, 60), "");      // a pane of -6 pixels
+    EXPECT_EQ(pane_of({1, 2, 3, 4}), "");         // fewer volumes than candles
+    EXPECT_EQ(pane_of({1, 2, 3, 4, 5}, 60), "");  // a pane of -6 pixels
     auto p = *common::prepare(five_candles({1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}));
     p.plot_h = -30;
     EXPECT_EQ(common::split_for_pane(p, 5, 0.22).plot_h, 10);

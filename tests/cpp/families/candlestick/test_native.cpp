@@ -126,7 +126,8 @@ TEST(CandlestickNative, DegenerateRanges) {
     EXPECT_EQ(packed(native_page({1, -1}, {INF, 2}, {0, -2}, {1, NOT_A_NUMBER})),
               (std::vector<int>{32767, 32767, 0, 32767, -32768, 32767, -32768, 0}));
     // No number at all.
-    EXPECT_EQ(packed(native_page({NOT_A_NUMBER}, {NOT_A_NUMBER}, {NOT_A_NUMBER}, {NOT_A_NUMBER})), std::vector<int>(4, 0));
+    EXPECT_EQ(packed(native_page({NOT_A_NUMBER}, {NOT_A_NUMBER}, {NOT_A_NUMBER}, {NOT_A_NUMBER})),
+              std::vector<int>(4, 0));
     // Prices of both signs near the largest double: the span overflows to
     // infinity and every value packs to 0, without a fault.
     EXPECT_EQ(packed(native_page({-1e308}, {1e308}, {-1e308}, {0})), std::vector<int>(4, 0));

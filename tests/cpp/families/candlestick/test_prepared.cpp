@@ -122,8 +122,8 @@ TEST(CandlestickFrame, PriceLabels) {
         const char* text;
     };
     const Case cases[] = {
-        {999.99, "999.99"}, {1000.4, "1000"}, {-1500, "-1500.00"}, {0.125, "0.13"}, {1e308, "2147483647"},
-        {NOT_A_NUMBER, "0.00"},
+        {999.99, "999.99"}, {1000.4, "1000"},      {-1500, "-1500.00"},
+        {0.125, "0.13"},    {1e308, "2147483647"}, {NOT_A_NUMBER, "0.00"},
     };
     for (const Case& c : cases) {
         std::string out;
@@ -140,7 +140,7 @@ TEST(CandlestickFrame, LevelsGridAndPlacement) {
     const auto levels = elements(svg, "text", "tw-yt");
     ASSERT_EQ(levels.size(), 9u);
     EXPECT_EQ(tarn_test::texts(levels), (std::vector<std::string>{"100.00", "100.13", "100.25", "100.38", "100.50",
-                                                                   "100.63", "100.75", "100.88", "101.00"}));
+                                                                  "100.63", "100.75", "100.88", "101.00"}));
     EXPECT_EQ(levels[0]["y"], "451");
     EXPECT_EQ(levels[0]["x"], "62");
     const auto grid = elements(svg, "line", "tw-gl");
@@ -177,11 +177,13 @@ TEST(CandlestickFrame, CandleLabelsEveryStep) {
 
 TEST(CandlestickFrame, LabelsCutOnACharacterThenEscaped) {
     auto spec = flat_candles(4, 3);
-    spec.labels = {"abcdefghijklmn", "abcdefghi\xc3\xa9", "<<<<<<<<<<<<", "\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac"};
+    spec.labels = {"abcdefghijklmn", "abcdefghi\xc3\xa9", "<<<<<<<<<<<<",
+                   "\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac"};
     std::string ten_escaped;
     for (int i = 0; i < 10; ++i) ten_escaped += "&lt;";
-    EXPECT_EQ(tarn_test::texts(elements(frame_of(spec), "text", "tw-xt")),
-              (std::vector<std::string>{"abcdefghij", "abcdefghi", ten_escaped, "\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac"}));
+    EXPECT_EQ(
+        tarn_test::texts(elements(frame_of(spec), "text", "tw-xt")),
+        (std::vector<std::string>{"abcdefghij", "abcdefghi", ten_escaped, "\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac"}));
 }
 
 }  // namespace

@@ -52,21 +52,23 @@ TEST(CandlestickVariants, EveryCandleMarkCarriesItsIndex) {
         std::size_t per_candle;  // marks with data-idx per candle
     };
     const Case cases[] = {
-        {Code::Basic, "rect", 1},    {Code::Hollow, "line", 1},   {Code::Hollow, "rect", 1},
-        {Code::Ohlc, "line", 1},     {Code::Heikin, "rect", 1},   {Code::Outlined, "line", 0},
-        {Code::Outlined, "rect", 1}, {Code::Line, "circle", 1},   {Code::Mountain, "circle", 1},
-        {Code::Range, "rect", 1},    {Code::Volume, "rect", 1},   {Code::Milestone, "rect", 1},
+        {Code::Basic, "rect", 1},      {Code::Hollow, "line", 1}, {Code::Hollow, "rect", 1},
+        {Code::Ohlc, "line", 1},       {Code::Heikin, "rect", 1}, {Code::Outlined, "line", 0},
+        {Code::Outlined, "rect", 1},   {Code::Line, "circle", 1}, {Code::Mountain, "circle", 1},
+        {Code::Range, "rect", 1},      {Code::Volume, "rect", 1}, {Code::Milestone, "rect", 1},
         {Code::Indicators, "line", 1},
     };
     for (const Case& c : cases) {
-        const auto found = marks(page_of(five_candles({100, 105, 100, 95, 99}, {104, 101, 100, 96, 92}), c.variant), c.tag);
+        const auto found =
+            marks(page_of(five_candles({100, 105, 100, 95, 99}, {104, 101, 100, 96, 92}), c.variant), c.tag);
         ASSERT_EQ(found.size(), 5 * c.per_candle) << int(c.variant) << c.tag;
         if (c.per_candle == 1) EXPECT_EQ(column(found, "data-idx"), (Strings{"0", "1", "2", "3", "4"}));
     }
 }
 
 TEST(CandlestickHollow, RisingOutlinedFallingSolid) {
-    const std::string page = page_of(five_candles({100, 105, 100, 100, 100}, {104, 101, 100, NOT_A_NUMBER, 99}), Code::Hollow);
+    const std::string page =
+        page_of(five_candles({100, 105, 100, 100, 100}, {104, 101, 100, NOT_A_NUMBER, 99}), Code::Hollow);
     const auto bodies = marks(page, "rect");
     EXPECT_EQ(column(bodies, "fill"), (Strings{"#ffffff", "#ef4444", "#ffffff", "#ef4444", "#ef4444"}));
     EXPECT_EQ(column(bodies, "stroke"), (Strings{"#22c55e", "<missing>", "#22c55e", "<missing>", "<missing>"}));
@@ -194,7 +196,8 @@ TEST(CandlestickMilestone, ConstantSeriesSpacedByAnEighth) {
     const std::string page = page_of(spec, Code::Milestone);
     const auto rings = elements(page, "circle", "r=\"5\"");
     Strings xs;
-    for (std::size_t i : {1u, 6u, 11u, 16u}) xs.push_back(std::to_string(68 + static_cast<int>((i + 0.5) * 1012.0 / 40)));
+    for (std::size_t i : {1u, 6u, 11u, 16u})
+        xs.push_back(std::to_string(68 + static_cast<int>((i + 0.5) * 1012.0 / 40)));
     EXPECT_EQ(column(rings, "cx"), xs);
     const auto stems = elements(page, "line", "stroke=\"#60a5fa\" stroke-width=\"1.4\"");
     EXPECT_EQ(std::stoi(stems[0]["y1"]) - std::stoi(stems[0]["y2"]), 34);
@@ -229,7 +232,8 @@ TEST(CandlestickIndicators, AveragesLegendAndPane) {
     EXPECT_EQ(column(swatches, "y1"), (Strings{"46", "59", "72", "85", "98"}));
     EXPECT_EQ(swatches[0]["x1"], "990");
     EXPECT_EQ(swatches[0]["x2"], "1006");
-    EXPECT_EQ(column(elements(page, "path"), "stroke"), (Strings{"#64748b", "#3b82f6", "#06b6d4", "#22c55e", "#f97316"}));
+    EXPECT_EQ(column(elements(page, "path"), "stroke"),
+              (Strings{"#64748b", "#3b82f6", "#06b6d4", "#22c55e", "#f97316"}));
     EXPECT_EQ(page.find("data-kv-Volume"), std::string::npos);
     EXPECT_NE(page.find(R"(<g class="tw-legend">)"), std::string::npos);
 
@@ -261,7 +265,8 @@ TEST(CandlestickVolume, PaneUnderAShorterPlot) {
     spec.volume.pop_back();
     spec.sort_order = "none";
     auto basic = spec;
-    EXPECT_EQ(tarn_test::count(page_of(spec, Code::Volume), "<rect"), tarn_test::count(page_of(basic, Code::Basic), "<rect"));
+    EXPECT_EQ(tarn_test::count(page_of(spec, Code::Volume), "<rect"),
+              tarn_test::count(page_of(basic, Code::Basic), "<rect"));
     spec.height = 60;
     spec.volume.push_back(1);
     EXPECT_EQ(page_of(spec, Code::Volume).find("data-kv-Volume"), std::string::npos);

@@ -22,8 +22,7 @@ std::int32_t at(std::int64_t v) { return kit::clamp_i32(v); }
 
 void price_level(std::string& svg, const CandlestickSpec& spec, const Prepared& p, int i) {
     const double step = static_cast<double>(i) * 0.125;
-    const std::int32_t y =
-        at(std::int64_t{p.margin_top} + kit::sat_i32((1.0 - step) * static_cast<double>(p.plot_h)));
+    const std::int32_t y = at(std::int64_t{p.margin_top} + kit::sat_i32((1.0 - step) * static_cast<double>(p.plot_h)));
     if (i >= 1) {
         svg += R"(<line class="tw-gl")";
         attr_i(svg, "x1", p.margin_left);

@@ -32,9 +32,8 @@ std::vector<std::size_t> milestones(const std::vector<double>& fast) {
     const std::size_t spacing = n / 8;
     std::vector<std::size_t> taken;
     for (std::size_t c : candidates) {
-        const bool apart = std::all_of(taken.begin(), taken.end(), [&](std::size_t t) {
-            return (c > t ? c - t : t - c) >= spacing;
-        });
+        const bool apart =
+            std::all_of(taken.begin(), taken.end(), [&](std::size_t t) { return (c > t ? c - t : t - c) >= spacing; });
         if (!apart) continue;
         taken.push_back(c);
         if (taken.size() == MOST_MARKED) break;

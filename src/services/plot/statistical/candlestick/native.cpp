@@ -69,8 +69,8 @@ std::size_t f2_size(double v) {
 struct CandleMarkup {
     std::size_t n;
     double slot;
-    std::string tail;          // from the body's y to its end, with the width
-    std::size_t most_each;     // bytes of the widest candle
+    std::string tail;       // from the body's y to its end, with the width
+    std::size_t most_each;  // bytes of the widest candle
     std::size_t most() const { return kit::sat_add_u64(kit::sat_mul_u64(n, most_each), kit::F2_BYTES); }
 };
 
@@ -124,8 +124,8 @@ std::size_t suffix_most() {
 std::size_t fixed_most(std::string_view title) {
     constexpr std::size_t NUMBERS = 6 * 20;
     return 512 + 6 * title.size() + SCRIPT_FIND.size() + SCRIPT_SCALE.size() + SCRIPT_PAINT.size() +
-           canvas_points::B64_DECODER.size() + SCRIPT_DATA.size() + SCRIPT_HOOK.size() + SCRIPT_END.size() +
-           NUMBERS + suffix_most();
+           canvas_points::B64_DECODER.size() + SCRIPT_DATA.size() + SCRIPT_HOOK.size() + SCRIPT_END.size() + NUMBERS +
+           suffix_most();
 }
 
 }  // namespace

@@ -22,14 +22,14 @@ std::int32_t Prepared::y_of(double v) const {
 std::int32_t Prepared::bottom() const { return kit::clamp_i32(std::int64_t{margin_top} + plot_h); }
 
 std::optional<Prepared> prepare(const CandlestickSpec& spec) {
-    const std::size_t n = std::min({spec.labels.size(), spec.open.size(), spec.high.size(), spec.low.size(),
-                                    spec.close.size()});
+    const std::size_t n =
+        std::min({spec.labels.size(), spec.open.size(), spec.high.size(), spec.low.size(), spec.close.size()});
     if (n == 0) return std::nullopt;
 
     Prepared p;
     p.count = n;
-    p.order = tarn::common::sort_indices(std::span(spec.close).first(n), n, std::span(spec.labels).first(n),
-                                         spec.sort_order);
+    p.order =
+        tarn::common::sort_indices(std::span(spec.close).first(n), n, std::span(spec.labels).first(n), spec.sort_order);
     p.labels = tarn::common::sorted(spec.labels, p.order);
     p.open = tarn::common::sorted(spec.open, p.order);
     p.high = tarn::common::sorted(spec.high, p.order);
