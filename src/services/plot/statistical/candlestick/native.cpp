@@ -10,6 +10,7 @@
 #include "services/plot/canvas_points/pack_slots.h"
 #include "services/plot/canvas_points/page_frame.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/markup_writer.h"
 #include "services/plot/statistical/common/svg_document.h"
 
 namespace tarn::candlestick {
@@ -83,29 +84,24 @@ CandleMarkup candle_markup(std::size_t n, double slot) {
     return m;
 }
 
-// Writes the candles straight into the page, within the room `most` gives.
+// Writes the candles into the page through the bulk writer: the page's own
+// buffer is reserved beforehand and filled by appends, never zeroed first.
 void put_candles(std::string& page, const CandleMarkup& m) {
-    const std::size_t start = page.size();
-    page.resize(start + m.most());
-    char* at = page.data() + start;
-    auto put = [&at](std::string_view t) {
-        std::memcpy(at, t.data(), t.size());
-        at += t.size();
-    };
+    tarn::common::MarkupWriter w(page);
     for (std::size_t i = 0; i < m.n; ++i) {
         const double cx = (static_cast<double>(i) + 0.5) * m.slot + static_cast<double>(LEFT);
-        put(WICK_HEAD);
+        char* at = w.room(m.most_each + kit::F2_BYTES);
+        at = tarn::common::put(at, WICK_HEAD);
         const char* cx_text = at;
         at = kit::write_f2(at, cx);
         const std::size_t cx_size = static_cast<std::size_t>(at - cx_text);
-        put(WICK_MID);
-        std::memcpy(at, cx_text, cx_size);
-        at += cx_size;
-        put(WICK_TAIL);
+        at = tarn::common::put(at, WICK_MID);
+        at = tarn::common::put(at, std::string_view(cx_text, cx_size));
+        at = tarn::common::put(at, WICK_TAIL);
         at = kit::write_f2(at, cx - 0.35 * m.slot);
-        put(m.tail);
+        w.keep(tarn::common::put(at, m.tail));
     }
-    page.resize(static_cast<std::size_t>(at - page.data()));
+    w.flush();
 }
 
 // Bytes of the shell's closing half with the longest page number.
