@@ -28,6 +28,14 @@ std::uint32_t candle_color(const Prepared& p, double open, double close) {
     return open <= close ? p.up_color : p.down_color;
 }
 
+void wick_attrs(std::string& svg, const Prepared& p, std::int32_t cx, double high, double low, std::uint32_t colour) {
+    attr_i(svg, "x1", cx);
+    attr_i(svg, "y1", p.y_of(high));
+    attr_i(svg, "x2", cx);
+    attr_i(svg, "y2", p.y_of(low));
+    attr_color(svg, "stroke", colour);
+}
+
 BodyRect body_rect(const Prepared& p, std::int32_t cx, double open, double close) {
     const std::int64_t y_open = p.y_of(open);
     const std::int64_t y_close = p.y_of(close);
@@ -61,11 +69,7 @@ void draw_candles(std::string& svg, const Prepared& p, double opacity) {
         const std::int32_t cx = p.x_of(i);
         svg += "<line";
         data_attrs(svg, p, i);
-        attr_i(svg, "x1", cx);
-        attr_i(svg, "y1", p.y_of(p.high[i]));
-        attr_i(svg, "x2", cx);
-        attr_i(svg, "y2", p.y_of(p.low[i]));
-        attr_color(svg, "stroke", colour);
+        wick_attrs(svg, p, cx, p.high[i], p.low[i], colour);
         svg += R"( stroke-width="1.4")";
         tarn::common::attr_raw(svg, "stroke-opacity", op_text);
         svg += "/><rect";

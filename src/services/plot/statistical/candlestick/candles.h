@@ -20,6 +20,11 @@ void data_attrs(std::string& svg, const Prepared& prepared, std::size_t i);
 // either is NaN).
 std::uint32_t candle_color(const Prepared& prepared, double open, double close);
 
+// ` x1="cx" y1="…" x2="cx" y2="…" stroke="#…"`: a wick from the pixel of
+// `high` to that of `low`.
+void wick_attrs(std::string& svg, const Prepared& prepared, std::int32_t cx, double high, double low,
+                std::uint32_t colour);
+
 struct BodyRect {
     std::int32_t x;
     std::int32_t y;

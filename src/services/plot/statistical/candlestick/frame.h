@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "services/plot/statistical/candlestick/common.h"
 #include "services/plot/statistical/candlestick/prepared.h"
 #include "services/plot/statistical/candlestick/spec.h"
 
@@ -19,6 +22,19 @@ void open_with_axes(std::string& svg, const CandlestickSpec& spec, const Prepare
 // `fixed`, holding the frame.
 std::string framed_svg(const CandlestickSpec& spec, const Prepared& prepared, std::uint64_t bytes_each,
                        std::uint64_t fixed = 4096);
+
+// The page of a variant drawn on the shared frame: the prepared candles, the
+// frame in a picture reserved for `bytes_each` bytes a candle, the variant's
+// marks by `marks(svg, prepared)`, the finished page; the empty text when
+// there is no candle.
+template <class Marks>
+std::string framed_page(const CandlestickSpec& spec, std::uint64_t bytes_each, Marks&& marks) {
+    const std::optional<Prepared> prepared = prepare(spec);
+    if (!prepared) return {};
+    std::string svg = framed_svg(spec, *prepared, bytes_each);
+    std::forward<Marks>(marks)(svg, *prepared);
+    return finished_page(std::move(svg), spec);
+}
 
 // A price level's label: 1000 or more as an integer (truncated, held to the
 // 32-bit range), anything smaller, negatives included, in two decimals.

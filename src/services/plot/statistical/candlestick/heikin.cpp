@@ -1,7 +1,6 @@
 #include "services/plot/statistical/candlestick/heikin.h"
 
 #include "services/plot/statistical/candlestick/candles.h"
-#include "services/plot/statistical/candlestick/common.h"
 #include "services/plot/statistical/candlestick/frame.h"
 #include "services/plot/statistical/candlestick/heikin_ashi.h"
 #include "services/plot/statistical/common/svg_attr.h"
@@ -9,33 +8,25 @@
 namespace tarn::candlestick::heikin {
 
 using tarn::common::attr_color;
-using tarn::common::attr_i;
 
 std::string render(const CandlestickSpec& spec) {
-    const std::optional<common::Prepared> prepared = common::prepare(spec);
-    if (!prepared) return {};
-    const common::Prepared& p = *prepared;
-    std::string svg = common::framed_svg(spec, p, 220);
-    const common::HeikinAshi ha = common::heikin_ashi(p);
-    for (std::size_t i = 0; i < p.count; ++i) {
-        const std::uint32_t colour = common::candle_color(p, ha.open[i], ha.close[i]);
-        const std::int32_t cx = p.x_of(i);
-        svg += "<line";
-        common::data_attrs(svg, p, i);
-        attr_i(svg, "x1", cx);
-        attr_i(svg, "y1", p.y_of(ha.high[i]));
-        attr_i(svg, "x2", cx);
-        attr_i(svg, "y2", p.y_of(ha.low[i]));
-        attr_color(svg, "stroke", colour);
-        svg += R"( stroke-width="1.2"/><rect)";
-        common::data_attrs(svg, p, i);
-        common::body_attrs(svg, common::body_rect(p, cx, ha.open[i], ha.close[i]));
-        svg += R"( rx="2")";
-        attr_color(svg, "fill", colour);
-        attr_color(svg, "stroke", colour);
-        svg += R"( stroke-width="1"/>)";
-    }
-    return common::finished_page(std::move(svg), spec);
+    return common::framed_page(spec, 220, [](std::string& svg, const common::Prepared& p) {
+        const common::HeikinAshi ha = common::heikin_ashi(p);
+        for (std::size_t i = 0; i < p.count; ++i) {
+            const std::uint32_t colour = common::candle_color(p, ha.open[i], ha.close[i]);
+            const std::int32_t cx = p.x_of(i);
+            svg += "<line";
+            common::data_attrs(svg, p, i);  // the candle's own prices
+            common::wick_attrs(svg, p, cx, ha.high[i], ha.low[i], colour);
+            svg += R"( stroke-width="1.2"/><rect)";
+            common::data_attrs(svg, p, i);
+            common::body_attrs(svg, common::body_rect(p, cx, ha.open[i], ha.close[i]));
+            svg += R"( rx="2")";
+            attr_color(svg, "fill", colour);
+            attr_color(svg, "stroke", colour);
+            svg += R"( stroke-width="1"/>)";
+        }
+    });
 }
 
 }  // namespace tarn::candlestick::heikin

@@ -1,43 +1,34 @@
 #include "services/plot/statistical/candlestick/hollow.h"
 
 #include "services/plot/statistical/candlestick/candles.h"
-#include "services/plot/statistical/candlestick/common.h"
 #include "services/plot/statistical/candlestick/frame.h"
 #include "services/plot/statistical/common/svg_attr.h"
 
 namespace tarn::candlestick::hollow {
 
 using tarn::common::attr_color;
-using tarn::common::attr_i;
 
 std::string render(const CandlestickSpec& spec) {
-    const std::optional<common::Prepared> prepared = common::prepare(spec);
-    if (!prepared) return {};
-    const common::Prepared& p = *prepared;
-    std::string svg = common::framed_svg(spec, p, 240);
-    for (std::size_t i = 0; i < p.count; ++i) {
-        const std::uint32_t colour = common::candle_color(p, p.open[i], p.close[i]);
-        const std::int32_t cx = p.x_of(i);
-        svg += "<line";
-        common::data_attrs(svg, p, i);
-        attr_i(svg, "x1", cx);
-        attr_i(svg, "y1", p.y_of(p.high[i]));
-        attr_i(svg, "x2", cx);
-        attr_i(svg, "y2", p.y_of(p.low[i]));
-        attr_color(svg, "stroke", colour);
-        svg += R"( stroke-width="1.4"/><rect)";
-        common::data_attrs(svg, p, i);
-        common::body_attrs(svg, common::body_rect(p, cx, p.open[i], p.close[i]));
-        if (p.close[i] >= p.open[i]) {  // rising; false when either is NaN
-            svg += R"( fill="#ffffff")";
-            attr_color(svg, "stroke", colour);
-            svg += R"( stroke-width="1.5")";
-        } else {
-            attr_color(svg, "fill", colour);
+    return common::framed_page(spec, 240, [](std::string& svg, const common::Prepared& p) {
+        for (std::size_t i = 0; i < p.count; ++i) {
+            const std::uint32_t colour = common::candle_color(p, p.open[i], p.close[i]);
+            const std::int32_t cx = p.x_of(i);
+            svg += "<line";
+            common::data_attrs(svg, p, i);
+            common::wick_attrs(svg, p, cx, p.high[i], p.low[i], colour);
+            svg += R"( stroke-width="1.4"/><rect)";
+            common::data_attrs(svg, p, i);
+            common::body_attrs(svg, common::body_rect(p, cx, p.open[i], p.close[i]));
+            if (p.close[i] >= p.open[i]) {  // rising; false when either is NaN
+                svg += R"( fill="#ffffff")";
+                attr_color(svg, "stroke", colour);
+                svg += R"( stroke-width="1.5")";
+            } else {
+                attr_color(svg, "fill", colour);
+            }
+            svg += "/>";
         }
-        svg += "/>";
-    }
-    return common::finished_page(std::move(svg), spec);
+    });
 }
 
 }  // namespace tarn::candlestick::hollow

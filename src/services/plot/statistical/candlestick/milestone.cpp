@@ -6,7 +6,6 @@
 #include "kit/text.h"
 #include "services/plot/statistical/candlestick/averages.h"
 #include "services/plot/statistical/candlestick/candles.h"
-#include "services/plot/statistical/candlestick/common.h"
 #include "services/plot/statistical/candlestick/frame.h"
 #include "services/plot/statistical/common/local_maxima.h"
 #include "services/plot/statistical/common/moving_average.h"
@@ -74,18 +73,15 @@ void marker(std::string& svg, std::int32_t x, std::int32_t y, double close) {
 }  // namespace
 
 std::string render(const CandlestickSpec& spec) {
-    const std::optional<common::Prepared> prepared = common::prepare(spec);
-    if (!prepared) return {};
-    const common::Prepared& p = *prepared;
-    std::string svg = common::framed_svg(spec, p, 260);
-    common::draw_candles(svg, p, 0.28);
-    const std::vector<double> fast = tarn::common::moving_average(p.close, 4);
-    const std::vector<double> slow = tarn::common::moving_average(p.close, 12);
-    const std::vector<tarn::common::CurvePoint> fast_points = common::average_points(p, fast);
-    average_path(svg, common::average_points(p, slow), "#1e3a8a", "2.2");
-    average_path(svg, fast_points, "#60a5fa", "2.6");
-    for (std::size_t t : milestones(fast)) marker(svg, fast_points[t].first, fast_points[t].second, p.close[t]);
-    return common::finished_page(std::move(svg), spec);
+    return common::framed_page(spec, 260, [](std::string& svg, const common::Prepared& p) {
+        common::draw_candles(svg, p, 0.28);
+        const std::vector<double> fast = tarn::common::moving_average(p.close, 4);
+        const std::vector<double> slow = tarn::common::moving_average(p.close, 12);
+        const std::vector<tarn::common::CurvePoint> fast_points = common::average_points(p, fast);
+        average_path(svg, common::average_points(p, slow), "#1e3a8a", "2.2");
+        average_path(svg, fast_points, "#60a5fa", "2.6");
+        for (std::size_t t : milestones(fast)) marker(svg, fast_points[t].first, fast_points[t].second, p.close[t]);
+    });
 }
 
 }  // namespace tarn::candlestick::milestone
