@@ -2,6 +2,12 @@
 // requests, parameter lists and documentation records.
 #include "services/plot/seaborn/_3d/points.h"
 #include "services/plot/statistical/_3d/bubble3d.h"
+#include "services/plot/statistical/_3d/dumbbell3d.h"
+#include "services/plot/statistical/_3d/funnel3d.h"
+#include "services/plot/statistical/_3d/lollipop3d.h"
+#include "services/plot/statistical/_3d/pie3d.h"
+#include "services/plot/statistical/_3d/radar3d.h"
+#include "services/plot/statistical/_3d/sunburst3d.h"
 #include "services/plot/statistical/_3d/table3d.h"
 #include "services/records/installer.h"
 
@@ -16,18 +22,32 @@ constexpr records::DemoRow DEMOS[] = {
     {"bubble3d", "basic",
      R"(x=[1,2,3,4,5,6], y=[3,1,4,1,5,9], z=[2,7,1,8,2,8], sizes=[10,40,25,80,55,15], color_values=[0,1,2,0,1,2], )"
      R"(color_labels=["North","South","East"])"},
+    {"dumbbell3d", "basic",
+     R"(labels=["Paris","Lyon","Nice","Lille"], start=[42,35,51,28], end=[58,47,55,41], )"
+     R"(series_name_start="2015", series_name_end="2025")"},
+    {"funnel3d", "basic",
+     R"(labels=["Visits","Sign-ups","Trials","Orders"], values=[1200,640,310,120])"},
     {"candlestick3d", "basic",
      R"(labels=["Mon","Tue","Wed","Thu","Fri"], open=[100,103,102,99,101], high=[104,106,104,103,108], )"
      R"(low=[98,101,97,96,100], close=[103,102,99,101,107])"},
     {"heatmap3d", "basic",
      R"(categories=["Mon","Tue","Wed"], x_labels=["9h","12h","15h","18h"], )"
      R"(matrix=[[3,8,6,2],[4,9,7,3],[2,6,8,5]])"},
+    {"lollipop3d", "basic", R"(x=[1,2,3,4,5], y=[2,1,3,2,1], z=[14,22,9,30,17])"},
+    {"pie3d", "basic", R"(labels=["Rent","Food","Travel","Savings"], values=[35,25,15,25])"},
+    {"radar3d", "basic",
+     R"(axes=["Speed","Range","Comfort","Price","Safety"], series=[[9,7,8,8,6],[5,10,6,4,9]], )"
+     R"(series_names=["Sport","Touring"])"},
+    {"sunburst3d", "basic",
+     R"(labels=["All","Fruit","Veg","Apples","Pears","Leeks"], parents=["","All","All","Fruit","Fruit","Veg"], )"
+     R"(values=[0,60,40,35,25,40])"},
     {"stacked_bar3d", "basic",
      R"(labels=["Q1","Q2","Q3","Q4"], series=[[12,15,14,18],[8,9,11,10],[5,6,4,7]], )"
      R"(series_names=["Hardware","Software","Services"])"},
 };
 
-// Every request key the two builders read. w and h stand for width and height.
+// Every request key each builder reads. w and h stand for width and height, srt
+// for sort_order.
 using Names = std::string_view;
 constexpr Names POINT_PARAMS[] = {"x", "y", "z", "title", "w", "h", "scene", "background", "bg_color",
     "x_label", "y_label", "z_label", "color_values", "color_labels"};
@@ -41,13 +61,29 @@ constexpr Names HEATMAP_PARAMS[] = {"matrix", "categories", "x_labels", "labels"
 constexpr Names STACKED_PARAMS[] = {"labels", "series", "series_names", "title", "w", "h", "scene", "background",
     "bg_color", "x_label", "y_label", "z_label"};
 
+constexpr Names PART_PARAMS[] = {"labels", "values", "srt", "title", "w", "h", "scene", "background", "bg_color"};
+constexpr Names SUNBURST_PARAMS[] = {"labels", "parents", "values", "title", "w", "h", "scene", "background",
+    "bg_color"};
+constexpr Names LOLLIPOP_PARAMS[] = {"x", "y", "z", "title", "w", "h", "scene", "background", "bg_color",
+    "x_label", "y_label", "z_label", "color_labels"};
+constexpr Names DUMBBELL_PARAMS[] = {"labels", "start", "end", "title", "w", "h", "scene", "background",
+    "bg_color", "series_name_start", "series_name_end", "y_label"};
+constexpr Names RADAR_PARAMS[] = {"axes", "series", "series_names", "ring_gap", "title", "w", "h", "scene",
+    "background", "bg_color", "x_label", "y_label", "z_label"};
+
 constexpr records::ParamRow PARAMS[] = {
     {"bubble3d", "basic", BUBBLE_PARAMS},
     {"candlestick3d", "basic", CANDLE_PARAMS},
+    {"dumbbell3d", "basic", DUMBBELL_PARAMS},
+    {"funnel3d", "basic", PART_PARAMS},
     {"heatmap3d", "basic", HEATMAP_PARAMS},
     {"line_3d", "basic", POINT_PARAMS},
+    {"lollipop3d", "basic", LOLLIPOP_PARAMS},
+    {"pie3d", "basic", PART_PARAMS},
+    {"radar3d", "basic", RADAR_PARAMS},
     {"scatter_3d", "basic", POINT_PARAMS},
     {"stacked_bar3d", "basic", STACKED_PARAMS},
+    {"sunburst3d", "basic", SUNBURST_PARAMS},
 };
 
 using records::ParamDoc;
@@ -107,6 +143,48 @@ constexpr ParamDoc STACKED_DOCS[] = {
     FRAME_DOCS_TAIL[0], FRAME_DOCS_TAIL[1], FRAME_DOCS_TAIL[2],
 };
 
+constexpr ParamDoc PART_DOCS[] = {
+    {"labels", "list[str]", "One label per item; the shorter of labels and values sets the items.",
+     "Une étiquette par élément ; la plus courte des listes fixe les éléments."},
+    {"values", "list[float]", "One value per item: its share of the whole.", "Une valeur par élément : sa part du tout."},
+    {"sort_order", "str | None", "asc, desc, alpha or alpha_desc (request order by default).",
+     "asc, desc, alpha ou alpha_desc (ordre de la requête par défaut)."},
+    FRAME_DOCS_TAIL[0],
+    {"width", "int | None", "Page width in pixels (700 by default).", "Largeur de la page en pixels (700 par défaut)."},
+    FRAME_DOCS_TAIL[2],
+};
+constexpr ParamDoc SUNBURST_DOCS[] = {
+    PART_DOCS[0],
+    {"parents", "list[str]", "Parent label of each item; an empty text puts it on the first ring.",
+     "Étiquette parente de chaque élément ; un texte vide le place sur le premier anneau."},
+    PART_DOCS[1], PART_DOCS[3], PART_DOCS[4], PART_DOCS[5],
+};
+constexpr ParamDoc LOLLIPOP_DOCS[] = {
+    POINT_DOCS[0], POINT_DOCS[1], POINT_DOCS[2],
+    {"color_labels", "list[str] | None", "Names listed by the legend.", "Noms listés par la légende."},
+    FRAME_DOCS_TAIL[0], FRAME_DOCS_TAIL[1], FRAME_DOCS_TAIL[2],
+};
+constexpr ParamDoc DUMBBELL_DOCS[] = {
+    {"labels", "list[str]", "One name per row.", "Un nom par ligne."},
+    {"start", "list[float]", "Start value of each row.", "Valeur de départ de chaque ligne."},
+    {"end", "list[float]", "End value of each row.", "Valeur d'arrivée de chaque ligne."},
+    {"series_name_start", "str | None", "Name of the start values (\"Start\" by default).",
+     "Nom des valeurs de départ (\"Start\" par défaut)."},
+    {"series_name_end", "str | None", "Name of the end values (\"End\" by default).",
+     "Nom des valeurs d'arrivée (\"End\" par défaut)."},
+    FRAME_DOCS_TAIL[0], FRAME_DOCS_TAIL[1], FRAME_DOCS_TAIL[2],
+};
+constexpr ParamDoc RADAR_DOCS[] = {
+    {"axes", "list[str]", "The spokes; without them there is no page.", "Les rayons ; sans eux, pas de page."},
+    {"series", "list[list[float]]", "One row of values per series, entry k on spoke k.",
+     "Une ligne de valeurs par série, l'entrée k sur le rayon k."},
+    {"series_names", "list[str] | None", "Series names: tooltip titles and legend rows.",
+     "Noms des séries : titres des infobulles et lignes de légende."},
+    {"ring_gap", "float | None", "Starting spacing of the polygons, 0 to 1 (1 by default); a slider changes it.",
+     "Espacement initial des polygones, de 0 à 1 (1 par défaut) ; un curseur le modifie."},
+    FRAME_DOCS_TAIL[0], FRAME_DOCS_TAIL[1], FRAME_DOCS_TAIL[2],
+};
+
 constexpr std::string_view SCATTER_ALIASES[] = {"scatter3d", "scatter3d_chart", "scatter3d_family", "scatter_3d", "scatters3d"};
 constexpr std::string_view LINE_ALIASES[] = {"line3d", "line3d_chart", "line3d_family", "line_3d", "lines3d"};
 
@@ -114,6 +192,13 @@ constexpr std::string_view BUBBLE_ALIASES[] = {"bubble3d", "bubble3d_chart", "bu
 constexpr std::string_view CANDLE_ALIASES[] = {"candlestick3d", "candlestick3d_chart", "candlestick_3d", "ohlc3d"};
 constexpr std::string_view HEATMAP_ALIASES[] = {"heatmap3d", "heatmap3d_chart", "heatmap_3d", "heatmaps3d"};
 constexpr std::string_view STACKED_ALIASES[] = {"stacked_bar3d", "stacked_bar3d_chart", "stacked_bar_3d"};
+
+constexpr std::string_view PIE_ALIASES[] = {"pie3d", "pie3d_chart", "pie3d_family", "pie_3d", "pies3d"};
+constexpr std::string_view FUNNEL_ALIASES[] = {"funnel3d", "funnel3d_chart", "funnel_3d"};
+constexpr std::string_view SUNBURST_ALIASES[] = {"sunburst3d", "sunburst3d_chart", "sunburst_3d"};
+constexpr std::string_view LOLLIPOP_ALIASES[] = {"lollipop3d", "lollipop3d_chart", "lollipop_3d"};
+constexpr std::string_view DUMBBELL_ALIASES[] = {"dumbbell3d", "dumbbell3d_chart", "dumbbell_3d"};
+constexpr std::string_view RADAR_ALIASES[] = {"radar3d", "radar3d_chart", "radar3d_family", "radar_3d"};
 
 constexpr records::FnDoc DOCS[] = {
     {"build_scatter3d_chart", "3d", "", "charts/3d.md",
@@ -140,6 +225,30 @@ constexpr records::FnDoc DOCS[] = {
      "3D stacked bars: the series of each category stacked in one column, coloured by series.",
      "Barres empilées 3D : les séries de chaque catégorie empilées en une colonne, colorées par série.",
      STACKED_DOCS, STACKED_ALIASES},
+    {"build_pie3d_chart", "3d", "", "charts/3d.md",
+     "3D pie: one extruded slice per item, its angle its share of the whole.",
+     "Camembert 3D : une part extrudée par élément, son angle sa part du tout.",
+     PART_DOCS, PIE_ALIASES},
+    {"build_funnel3d_chart", "3d", "", "charts/3d.md",
+     "3D funnel: one elliptical stage per item, the widest on top, narrowing to the next.",
+     "Entonnoir 3D : un étage elliptique par élément, le plus large en haut, se resserrant vers le suivant.",
+     PART_DOCS, FUNNEL_ALIASES},
+    {"build_sunburst3d_chart", "3d", "", "charts/3d.md",
+     "3D sunburst: each item on the ring past its parent's, inner rings raised higher.",
+     "Soleil 3D : chaque élément sur l'anneau suivant celui de son parent, les anneaux intérieurs plus hauts.",
+     SUNBURST_DOCS, SUNBURST_ALIASES},
+    {"build_lollipop3d_chart", "3d", "", "charts/3d.md",
+     "3D lollipops: one stem per point from the floor up to a ball.",
+     "Sucettes 3D : une tige par point, du sol jusqu'à une bille.",
+     LOLLIPOP_DOCS, LOLLIPOP_ALIASES},
+    {"build_dumbbell3d_chart", "3d", "", "charts/3d.md",
+     "3D dumbbells: one row per label, a bar from its start value to its end value with a ball at each end.",
+     "Haltères 3D : une ligne par étiquette, une barre de la valeur de départ à la valeur d'arrivée, une bille à chaque bout.",
+     DUMBBELL_DOCS, DUMBBELL_ALIASES},
+    {"build_radar3d_chart", "3d", "", "charts/3d.md",
+     "3D radar: one polygon per series, standing one behind the other; a slider sets their spacing.",
+     "Radar 3D : un polygone par série, l'un derrière l'autre ; un curseur règle leur espacement.",
+     RADAR_DOCS, RADAR_ALIASES},
 };
 // clang-format on
 
@@ -152,6 +261,12 @@ void install(records::Installer& in) {
     in.function("build_candlestick3d_chart", &build_candlestick3d_chart);
     in.function("build_heatmap3d_chart", &build_heatmap3d_chart);
     in.function("build_stacked_bar3d_chart", &build_stacked_bar3d_chart);
+    in.function("build_pie3d_chart", &build_pie3d_chart);
+    in.function("build_funnel3d_chart", &build_funnel3d_chart);
+    in.function("build_sunburst3d_chart", &build_sunburst3d_chart);
+    in.function("build_lollipop3d_chart", &build_lollipop3d_chart);
+    in.function("build_dumbbell3d_chart", &build_dumbbell3d_chart);
+    in.function("build_radar3d_chart", &build_radar3d_chart);
     in.demos(DEMOS);
     in.params(PARAMS);
     in.docs(DOCS);

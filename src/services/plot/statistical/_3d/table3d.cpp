@@ -39,12 +39,11 @@ html::Page build_stacked_bar3d_chart(chart_input::Request& read) {
     // The z axis names a value: its default, and the same word given back, read "Value".
     std::string_view z_name = opts.z_label ? std::string_view(*opts.z_label) : "Z";
     if (z_name == "Z") z_name = "Value";
-    const Defaults3d defaults{named(opts.x_label, "Category"), named(opts.y_label, "Series"), z_name};
-    chart_input::ChartRequest framed{{}, request.title, opts};
-    framed.opts.x_label.reset();
-    framed.opts.y_label.reset();
-    framed.opts.z_label.reset();
-    return render_frame(STACKED_MODE, framed, arrays, defaults);
+    Defaults3d defaults;
+    defaults.x_name = named(opts.x_label, "Category");
+    defaults.y_name = named(opts.y_label, "Series");
+    defaults.z_name = z_name;
+    return render_frame(STACKED_MODE, request, arrays, defaults);
 }
 
 html::Page build_candlestick3d_chart(chart_input::Request& read) {
@@ -62,11 +61,10 @@ html::Page build_candlestick3d_chart(chart_input::Request& read) {
     }
     if (args.labels) arrays.labels = *args.labels;
     const chart_input::ChartOpts& opts = request.opts;
-    const Defaults3d defaults{named(opts.x_label, "Price"), named(opts.y_label, "Bar")};
-    chart_input::ChartRequest framed{{}, request.title, opts};
-    framed.opts.x_label.reset();
-    framed.opts.y_label.reset();
-    return render_frame(CANDLESTICK_MODE, framed, arrays, defaults);
+    Defaults3d defaults;
+    defaults.x_name = named(opts.x_label, "Price");
+    defaults.y_name = named(opts.y_label, "Bar");
+    return render_frame(CANDLESTICK_MODE, request, arrays, defaults);
 }
 
 html::Page build_heatmap3d_chart(chart_input::Request& read) {
