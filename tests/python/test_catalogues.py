@@ -101,8 +101,9 @@ def test_every_demo_row_renders(chart, variant, kwargs):
     # and test_splom_joint.py read them.)
     if chart not in ("facet", "joint"):
         assert page.startswith("<") and ("<svg" in page or 'class="c3w"' in page)
-        # (The mood matrix writes the levels of its "::" labels apart.)
-        for label in request.get("labels", []):
+        # (The mood matrix writes the levels of its "::" labels apart; the 3D
+        # stacked bars count their categories by their labels and show none.)
+        for label in request.get("labels", []) if chart != "stacked_bar3d" else []:
             assert all(level in page for level in label.split("::"))
     # The snippet runs as written, up to the module name.
     snippet = tarnwick._demo(chart, variant)
