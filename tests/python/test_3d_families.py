@@ -1,5 +1,6 @@
 """The 3D bubble, stacked-bar, candlestick, heatmap, pie, funnel, sunburst,
-lollipop, dumbbell and radar builders: the arrays each hands to the 3D page."""
+lollipop, dumbbell, radar, density, ridgeline and violin builders: the arrays
+each hands to the 3D page."""
 import json
 import re
 
@@ -201,6 +202,9 @@ def test_radar_without_axes_or_names_draws_nothing():
     ("build_lollipop3d_chart", ["lollipop3d", "lollipop3d_chart", "lollipop_3d"]),
     ("build_dumbbell3d_chart", ["dumbbell3d", "dumbbell3d_chart", "dumbbell_3d"]),
     ("build_radar3d_chart", ["radar3d", "radar3d_chart", "radar3d_family", "radar_3d"]),
+    ("build_kde3d_chart", ["kde3d", "kde3d_chart", "kde_3d", "density3d"]),
+    ("build_ridgeline3d_chart", ["ridgeline3d", "ridgeline3d_chart", "ridgeline_3d", "joy_plot3d"]),
+    ("build_violin3d_chart", ["violin3d", "violin3d_chart", "violin_3d", "violins3d"]),
 ])
 def test_names_aliases_demos_and_docs(name, aliases):
     chart = aliases[0]
@@ -217,3 +221,51 @@ def test_numpy_arrays_reach_the_bubbles():
     xs = np.arange(5, dtype=np.float32)
     html = tarnwick._tarn_call_fast("bubble3d", x=xs, y=xs, z=xs, sizes=np.array([1, 2, 3, 4, np.nan]))
     assert decl(html, "M=") == "16" and sizes(html).count(",") == 4
+
+
+def density(name, **request):
+    html = page(name, **request)
+    zs = [float(v) for v in decl(html, "Z=")[1:-1].split(",")]
+    xs = [float(v) for v in decl(html, "X=")[1:-1].split(",")]
+    return html, xs, zs
+
+
+def test_kde_worked_example():
+    html, xs, zs = density("kde3d", categories=["A", "A", "A", "B", "B", "B"], values=[1, 2, 3, 4, 5, 6])
+    assert decl(html, "M=") == "5" and len(xs) == 240 and decl(html, "CL=") == "['A','B']"
+    assert xs[0] == 0.4 and xs[119] == 6.6 and decl(html, "C=") == "[" + ",".join(["0"] * 120 + ["1"] * 120) + "]"
+    assert max(zs[:120]) == 0.31 and abs(xs[zs.index(0.31)] - 2) < 0.2
+    assert axis_names(html) == ("", "", "Z") and decl(html, "W=") == "900"
+
+
+@pytest.mark.parametrize("name, request_, groups", [
+    ("kde3d", {"categories": ["b", "a", "b"], "values": [1, 2, 3]}, "['b','a']"),
+    ("kde3d", {"labels": ["p", "q"], "values": [1, 2]}, "['Series']"),
+    ("ridgeline3d", {"labels": ["p", "q"], "values": [1, 2]}, "['p','q']"),
+    ("violin3d", {"labels": ["p", "q"], "values": [1, 2]}, "['p','q']"),
+    ("kde3d", {"categories": [], "labels": ["p"], "values": [1, 2]}, "['Series']"),
+    ("violin3d", {"categories": [], "labels": ["p"], "values": [1, 2]}, "['Series']"),
+    ("violin3d", {"categories": ["x", "y", "z"], "values": [1, 2]}, "['x','y']"),
+])
+def test_density_groups(name, request_, groups):
+    assert decl(page(name, **request_), "CL=") == groups
+
+
+@pytest.mark.parametrize("name, request_", [
+    ("ridgeline3d", {"categories": [], "labels": ["p"], "values": [1, 2]}),
+    ("ridgeline3d", {"values": [1, 2, 3]}),
+    ("kde3d", {"categories": ["a"]}),
+    ("violin3d", {}),
+])
+def test_density_without_samples_is_empty_text(name, request_):
+    assert page(name, **request_) == ""
+
+
+def test_density_grid_and_flat_groups():
+    html, xs, zs = density("violin3d", values=[0])
+    assert decl(html, "M=") == "8" and len(xs) == 100 and xs[0] == -0.12 and xs[-1] == 0.12
+    assert 0.39 <= min(zs) and max(zs) <= 0.4
+    html, xs, zs = density("ridgeline3d", categories=["f", "f", "g", "g"], values=[2, 2, 1, 5])
+    assert decl(html, "M=") == "6" and len(xs) == 160 and set(zs[:80]) == {0.0} and max(zs[80:]) > 0
+    html, xs, zs = density("kde3d", values=[100, 400, 700])
+    assert set(zs) == {0.0}

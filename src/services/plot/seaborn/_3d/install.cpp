@@ -4,11 +4,14 @@
 #include "services/plot/statistical/_3d/bubble3d.h"
 #include "services/plot/statistical/_3d/dumbbell3d.h"
 #include "services/plot/statistical/_3d/funnel3d.h"
+#include "services/plot/statistical/_3d/kde3d.h"
 #include "services/plot/statistical/_3d/lollipop3d.h"
 #include "services/plot/statistical/_3d/pie3d.h"
 #include "services/plot/statistical/_3d/radar3d.h"
+#include "services/plot/statistical/_3d/ridgeline3d.h"
 #include "services/plot/statistical/_3d/sunburst3d.h"
 #include "services/plot/statistical/_3d/table3d.h"
+#include "services/plot/statistical/_3d/violin3d.h"
 #include "services/records/installer.h"
 
 namespace tarn::_3d {
@@ -33,17 +36,27 @@ constexpr records::DemoRow DEMOS[] = {
     {"heatmap3d", "basic",
      R"(categories=["Mon","Tue","Wed"], x_labels=["9h","12h","15h","18h"], )"
      R"(matrix=[[3,8,6,2],[4,9,7,3],[2,6,8,5]])"},
+    {"kde3d", "basic",
+     R"(values=[4.1,5.2,4.8,6.0,5.5,7.9,8.4,7.2,8.8,9.1,6.3,6.9,7.4,6.6,7.0], )"
+     R"(categories=["Morning","Morning","Morning","Morning","Morning","Evening","Evening","Evening","Evening",)"
+     R"("Evening","Noon","Noon","Noon","Noon","Noon"])"},
     {"lollipop3d", "basic", R"(x=[1,2,3,4,5], y=[2,1,3,2,1], z=[14,22,9,30,17])"},
     {"pie3d", "basic", R"(labels=["Rent","Food","Travel","Savings"], values=[35,25,15,25])"},
     {"radar3d", "basic",
      R"(axes=["Speed","Range","Comfort","Price","Safety"], series=[[9,7,8,8,6],[5,10,6,4,9]], )"
      R"(series_names=["Sport","Touring"])"},
+    {"ridgeline3d", "basic",
+     R"(values=[12,15,14,18,16,22,25,24,27,23,30,33,31,35,29], )"
+     R"(labels=["Jan","Jan","Jan","Jan","Jan","Apr","Apr","Apr","Apr","Apr","Jul","Jul","Jul","Jul","Jul"])"},
     {"sunburst3d", "basic",
      R"(labels=["All","Fruit","Veg","Apples","Pears","Leeks"], parents=["","All","All","Fruit","Fruit","Veg"], )"
      R"(values=[0,60,40,35,25,40])"},
     {"stacked_bar3d", "basic",
      R"(labels=["Q1","Q2","Q3","Q4"], series=[[12,15,14,18],[8,9,11,10],[5,6,4,7]], )"
      R"(series_names=["Hardware","Software","Services"])"},
+    {"violin3d", "basic",
+     R"(values=[3.1,3.4,2.9,3.8,3.3,4.6,4.9,5.3,4.4,5.0,2.2,2.6,2.0,2.8,2.4], )"
+     R"(labels=["Oak","Oak","Oak","Oak","Oak","Pine","Pine","Pine","Pine","Pine","Elm","Elm","Elm","Elm","Elm"])"},
 };
 
 // Every request key each builder reads. w and h stand for width and height, srt
@@ -71,19 +84,25 @@ constexpr Names DUMBBELL_PARAMS[] = {"labels", "start", "end", "title", "w", "h"
 constexpr Names RADAR_PARAMS[] = {"axes", "series", "series_names", "ring_gap", "title", "w", "h", "scene",
     "background", "bg_color", "x_label", "y_label", "z_label"};
 
+constexpr Names DENSITY_PARAMS[] = {"values", "categories", "labels", "title", "w", "h", "scene", "background",
+    "bg_color", "x_label", "y_label", "z_label"};
+
 constexpr records::ParamRow PARAMS[] = {
     {"bubble3d", "basic", BUBBLE_PARAMS},
     {"candlestick3d", "basic", CANDLE_PARAMS},
     {"dumbbell3d", "basic", DUMBBELL_PARAMS},
     {"funnel3d", "basic", PART_PARAMS},
     {"heatmap3d", "basic", HEATMAP_PARAMS},
+    {"kde3d", "basic", DENSITY_PARAMS},
     {"line_3d", "basic", POINT_PARAMS},
     {"lollipop3d", "basic", LOLLIPOP_PARAMS},
     {"pie3d", "basic", PART_PARAMS},
     {"radar3d", "basic", RADAR_PARAMS},
+    {"ridgeline3d", "basic", DENSITY_PARAMS},
     {"scatter_3d", "basic", POINT_PARAMS},
     {"stacked_bar3d", "basic", STACKED_PARAMS},
     {"sunburst3d", "basic", SUNBURST_PARAMS},
+    {"violin3d", "basic", DENSITY_PARAMS},
 };
 
 using records::ParamDoc;
@@ -185,6 +204,15 @@ constexpr ParamDoc RADAR_DOCS[] = {
     FRAME_DOCS_TAIL[0], FRAME_DOCS_TAIL[1], FRAME_DOCS_TAIL[2],
 };
 
+constexpr ParamDoc DENSITY_DOCS[] = {
+    {"values", "list[float]", "The samples.", "Les échantillons."},
+    {"categories", "list[str] | None", "Group of each sample: one curve per group, in order of first appearance.",
+     "Groupe de chaque échantillon : une courbe par groupe, dans l'ordre de première apparition."},
+    {"labels", "list[str] | None", "Group of each sample when `categories` is absent (ridgelines and violins).",
+     "Groupe de chaque échantillon quand `categories` est absent (crêtes et violons)."},
+    FRAME_DOCS_TAIL[0], FRAME_DOCS_TAIL[1], FRAME_DOCS_TAIL[2],
+};
+
 constexpr std::string_view SCATTER_ALIASES[] = {"scatter3d", "scatter3d_chart", "scatter3d_family", "scatter_3d", "scatters3d"};
 constexpr std::string_view LINE_ALIASES[] = {"line3d", "line3d_chart", "line3d_family", "line_3d", "lines3d"};
 
@@ -199,6 +227,10 @@ constexpr std::string_view SUNBURST_ALIASES[] = {"sunburst3d", "sunburst3d_chart
 constexpr std::string_view LOLLIPOP_ALIASES[] = {"lollipop3d", "lollipop3d_chart", "lollipop_3d"};
 constexpr std::string_view DUMBBELL_ALIASES[] = {"dumbbell3d", "dumbbell3d_chart", "dumbbell_3d"};
 constexpr std::string_view RADAR_ALIASES[] = {"radar3d", "radar3d_chart", "radar3d_family", "radar_3d"};
+
+constexpr std::string_view KDE_ALIASES[] = {"kde3d", "kde3d_chart", "kde_3d", "density3d"};
+constexpr std::string_view RIDGELINE_ALIASES[] = {"ridgeline3d", "ridgeline3d_chart", "ridgeline_3d", "joy_plot3d"};
+constexpr std::string_view VIOLIN_ALIASES[] = {"violin3d", "violin3d_chart", "violin_3d", "violins3d"};
 
 constexpr records::FnDoc DOCS[] = {
     {"build_scatter3d_chart", "3d", "", "charts/3d.md",
@@ -249,6 +281,18 @@ constexpr records::FnDoc DOCS[] = {
      "3D radar: one polygon per series, standing one behind the other; a slider sets their spacing.",
      "Radar 3D : un polygone par série, l'un derrière l'autre ; un curseur règle leur espacement.",
      RADAR_DOCS, RADAR_ALIASES},
+    {"build_kde3d_chart", "3d", "", "charts/3d.md",
+     "3D kernel density: one solid strip per group of samples, its Gaussian density on a grid shared by all.",
+     "Densité 3D : une bande pleine par groupe d'échantillons, sa densité gaussienne sur une grille commune.",
+     DENSITY_DOCS, KDE_ALIASES},
+    {"build_ridgeline3d_chart", "3d", "", "charts/3d.md",
+     "3D ridgelines: one capped density strip per group, one behind the other.",
+     "Crêtes 3D : une bande de densité fermée par groupe, l'une derrière l'autre.",
+     DENSITY_DOCS, RIDGELINE_ALIASES},
+    {"build_violin3d_chart", "3d", "", "charts/3d.md",
+     "3D violins: one tube of revolution per group, its radius the group's density.",
+     "Violons 3D : un tube de révolution par groupe, son rayon la densité du groupe.",
+     DENSITY_DOCS, VIOLIN_ALIASES},
 };
 // clang-format on
 
@@ -267,6 +311,9 @@ void install(records::Installer& in) {
     in.function("build_lollipop3d_chart", &build_lollipop3d_chart);
     in.function("build_dumbbell3d_chart", &build_dumbbell3d_chart);
     in.function("build_radar3d_chart", &build_radar3d_chart);
+    in.function("build_kde3d_chart", &build_kde3d_chart);
+    in.function("build_ridgeline3d_chart", &build_ridgeline3d_chart);
+    in.function("build_violin3d_chart", &build_violin3d_chart);
     in.demos(DEMOS);
     in.params(PARAMS);
     in.docs(DOCS);
