@@ -8,7 +8,7 @@ import pytest
 import tarnwick
 from test_browser_3d import COUNTER, calls, gl_browser, open3d, reset_calls  # noqa: F401 (fixtures)
 
-FAMILIES = ["bubble3d", "candlestick3d", "dumbbell3d", "funnel3d", "heatmap3d", "kde3d", "lollipop3d", "pie3d",
+FAMILIES = ["bubble3d", "candlestick3d", "dumbbell3d", "funnel3d", "heatmap3d", "kde3d", "lollipop3d", "mesh3d", "pie3d",
             "radar3d", "ridgeline3d", "stacked_bar3d", "sunburst3d", "violin3d"]
 
 

@@ -1,6 +1,6 @@
 """The 3D bubble, stacked-bar, candlestick, heatmap, pie, funnel, sunburst,
-lollipop, dumbbell, radar, density, ridgeline and violin builders: the arrays
-each hands to the 3D page."""
+lollipop, dumbbell, radar, density, ridgeline, violin, mesh, surface and
+wireframe builders: the arrays each hands to the 3D page."""
 import json
 import re
 
@@ -205,6 +205,7 @@ def test_radar_without_axes_or_names_draws_nothing():
     ("build_kde3d_chart", ["kde3d", "kde3d_chart", "kde_3d", "density3d"]),
     ("build_ridgeline3d_chart", ["ridgeline3d", "ridgeline3d_chart", "ridgeline_3d", "joy_plot3d"]),
     ("build_violin3d_chart", ["violin3d", "violin3d_chart", "violin_3d", "violins3d"]),
+    ("build_mesh3d_chart", ["mesh3d", "mesh3d_chart", "mesh_3d", "trimesh3d"]),
 ])
 def test_names_aliases_demos_and_docs(name, aliases):
     chart = aliases[0]
@@ -269,3 +270,53 @@ def test_density_grid_and_flat_groups():
     assert decl(html, "M=") == "6" and len(xs) == 160 and set(zs[:80]) == {0.0} and max(zs[80:]) > 0
     html, xs, zs = density("kde3d", values=[100, 400, 700])
     assert set(zs) == {0.0}
+
+
+def test_mesh_from_vertices_and_triangles():
+    html = page("mesh3d", x=[0, 1, 0, 1], y=[0, 0, 1, 1], z=[0, 0, 0, 1], mesh_i=[0], mesh_j=[1], mesh_k=[2])
+    assert decl(html, "M=") == "17" and "var TI=[0,1,2];var WIRE=false;" in html
+    assert axis_names(html) == ("", "", "Z") and decl(html, "W=") == "900"
+
+
+@pytest.mark.parametrize("i, j, k, ti", [
+    ([0, 1, 2], [1, 2], [2, 3, 0, 1, 2], "0,1,2,1,2,3"),
+    ([0, -1, 2], [1, 2, 2**40], [2, 3, 0], "0,1,2"),  # triangles naming no vertex are left out
+    ([0, 4], [1, 1], [2, 2], "0,1,2"),
+])
+def test_mesh_triangles(i, j, k, ti):
+    html = page("mesh3d", x=[0, 1, 0, 1], y=[0, 0, 1, 1], z=[0, 0, 0, 1], mesh_i=i, mesh_j=j, mesh_k=k)
+    assert f"var TI=[{ti}];" in html
+
+
+def test_surface_and_wireframe_grid():
+    surface = page("surface", matrix=[[1, 2, 3], [4, 5, 6]])
+    assert decl(surface, "X=") == "[0.00,1.00,2.00,0.00,1.00,2.00]"
+    assert decl(surface, "Y=") == "[0.00,0.00,0.00,1.00,1.00,1.00]"
+    assert decl(surface, "Z=") == "[1.00,2.00,3.00,4.00,5.00,6.00]"
+    assert "var TI=[0,1,3,1,4,3,1,2,4,2,5,4];var WIRE=false;" in surface
+    wire = page("wireframe", matrix=[[1, 2, 3], [4, 5, 6]])
+    assert re.sub(r"c3d\d+", "c3d", wire) == re.sub(r"c3d\d+", "c3d", surface).replace("WIRE=false", "WIRE=true")
+
+
+@pytest.mark.parametrize("request_, vertices, ti", [
+    ({"matrix": [[1, 2, 3]]}, 3, ""),
+    ({"matrix": [[1], [2]]}, 2, ""),
+    ({"matrix": [[1, 2, 3], [4, 5, 6], [7, 8, 9]], "y": [0, 1]}, 6, "0,1,3,1,4,3,1,2,4,2,5,4"),
+    ({"matrix": [[1, 2, 3, 9], [4, 5, 6]], "x": [0, 1, 2]}, 6, "0,1,3,1,4,3,1,2,4,2,5,4"),
+    # A short row: vertices numbered by the lengths used, cells missing a corner left out.
+    ({"matrix": [[1, 2, 3], [4, 5], [6, 7, 8]]}, 8, "0,1,3,1,4,3,3,4,5,4,6,5"),
+])
+def test_grid_shapes(request_, vertices, ti):
+    html = page("surface3d", **request_)
+    assert decl(html, "Z=").count(",") + 1 == vertices and f"var TI=[{ti}];" in html
+
+
+def test_meshes_without_vertices_are_empty_text():
+    assert page("mesh3d") == "" and page("surface", x=[1, 2], y=[1, 2]) == ""
+
+
+def test_mesh_arrays_from_numpy():
+    n = np.arange(4, dtype=np.float64)
+    html = tarnwick._tarn_call_fast("mesh3d", x=n, y=n, z=n, mesh_i=np.array([0, 1], dtype=np.int64),
+                                    mesh_j=np.array([1, 2], dtype=np.int64), mesh_k=np.array([2, 3], dtype=np.int64))
+    assert "var TI=[0,1,2,1,2,3];" in html

@@ -6,6 +6,7 @@
 #include "services/plot/statistical/_3d/funnel3d.h"
 #include "services/plot/statistical/_3d/kde3d.h"
 #include "services/plot/statistical/_3d/lollipop3d.h"
+#include "services/plot/statistical/_3d/mesh3d.h"
 #include "services/plot/statistical/_3d/pie3d.h"
 #include "services/plot/statistical/_3d/radar3d.h"
 #include "services/plot/statistical/_3d/ridgeline3d.h"
@@ -41,6 +42,8 @@ constexpr records::DemoRow DEMOS[] = {
      R"(categories=["Morning","Morning","Morning","Morning","Morning","Evening","Evening","Evening","Evening",)"
      R"("Evening","Noon","Noon","Noon","Noon","Noon"])"},
     {"lollipop3d", "basic", R"(x=[1,2,3,4,5], y=[2,1,3,2,1], z=[14,22,9,30,17])"},
+    {"mesh3d", "basic",
+     R"(x=[0,1,0,0,1], y=[0,0,1,0,1], z=[0,0,0,1,1], mesh_i=[0,0,0,1], mesh_j=[1,1,2,2], mesh_k=[2,3,3,3])"},
     {"pie3d", "basic", R"(labels=["Rent","Food","Travel","Savings"], values=[35,25,15,25])"},
     {"radar3d", "basic",
      R"(axes=["Speed","Range","Comfort","Price","Safety"], series=[[9,7,8,8,6],[5,10,6,4,9]], )"
@@ -84,6 +87,8 @@ constexpr Names DUMBBELL_PARAMS[] = {"labels", "start", "end", "title", "w", "h"
 constexpr Names RADAR_PARAMS[] = {"axes", "series", "series_names", "ring_gap", "title", "w", "h", "scene",
     "background", "bg_color", "x_label", "y_label", "z_label"};
 
+constexpr Names MESH_PARAMS[] = {"x", "y", "z", "mesh_i", "mesh_j", "mesh_k", "title", "w", "h", "scene",
+    "background", "bg_color", "x_label", "y_label", "z_label"};
 constexpr Names DENSITY_PARAMS[] = {"values", "categories", "labels", "title", "w", "h", "scene", "background",
     "bg_color", "x_label", "y_label", "z_label"};
 
@@ -96,6 +101,7 @@ constexpr records::ParamRow PARAMS[] = {
     {"kde3d", "basic", DENSITY_PARAMS},
     {"line_3d", "basic", POINT_PARAMS},
     {"lollipop3d", "basic", LOLLIPOP_PARAMS},
+    {"mesh3d", "basic", MESH_PARAMS},
     {"pie3d", "basic", PART_PARAMS},
     {"radar3d", "basic", RADAR_PARAMS},
     {"ridgeline3d", "basic", DENSITY_PARAMS},
@@ -204,6 +210,23 @@ constexpr ParamDoc RADAR_DOCS[] = {
     FRAME_DOCS_TAIL[0], FRAME_DOCS_TAIL[1], FRAME_DOCS_TAIL[2],
 };
 
+constexpr ParamDoc MESH_DOCS[] = {
+    {"x", "list[float]", "x coordinate of each vertex.", "Coordonnée x de chaque sommet."},
+    {"y", "list[float]", "y coordinate of each vertex.", "Coordonnée y de chaque sommet."},
+    {"z", "list[float]", "z coordinate of each vertex.", "Coordonnée z de chaque sommet."},
+    {"mesh_i", "list[int]", "First corner of each triangle (a vertex index).",
+     "Premier sommet de chaque triangle (un indice de sommet)."},
+    {"mesh_j", "list[int]", "Second corner of each triangle.", "Deuxième sommet de chaque triangle."},
+    {"mesh_k", "list[int]", "Third corner of each triangle; a triangle naming no vertex is left out.",
+     "Troisième sommet de chaque triangle ; un triangle qui ne nomme aucun sommet est ignoré."},
+    FRAME_DOCS_TAIL[0], FRAME_DOCS_TAIL[1], FRAME_DOCS_TAIL[2],
+};
+constexpr ParamDoc GRID_DOCS[] = {
+    {"matrix", "list[list[float]]", "Heights, one row per y position.", "Hauteurs, une ligne par position y."},
+    {"x", "list[float] | None", "Column positions (0, 1, ... by default).", "Positions des colonnes (0, 1, ... par défaut)."},
+    {"y", "list[float] | None", "Row positions (0, 1, ... by default).", "Positions des lignes (0, 1, ... par défaut)."},
+    FRAME_DOCS_TAIL[0], FRAME_DOCS_TAIL[1], FRAME_DOCS_TAIL[2],
+};
 constexpr ParamDoc DENSITY_DOCS[] = {
     {"values", "list[float]", "The samples.", "Les échantillons."},
     {"categories", "list[str] | None", "Group of each sample: one curve per group, in order of first appearance.",
@@ -228,6 +251,9 @@ constexpr std::string_view LOLLIPOP_ALIASES[] = {"lollipop3d", "lollipop3d_chart
 constexpr std::string_view DUMBBELL_ALIASES[] = {"dumbbell3d", "dumbbell3d_chart", "dumbbell_3d"};
 constexpr std::string_view RADAR_ALIASES[] = {"radar3d", "radar3d_chart", "radar3d_family", "radar_3d"};
 
+constexpr std::string_view MESH_ALIASES[] = {"mesh3d", "mesh3d_chart", "mesh_3d", "trimesh3d"};
+constexpr std::string_view SURFACE_ALIASES[] = {"surface", "surface3d", "surface3d_chart", "surface_3d"};
+constexpr std::string_view WIREFRAME_ALIASES[] = {"wireframe", "wireframe3d", "wireframe3d_chart", "wireframe_3d"};
 constexpr std::string_view KDE_ALIASES[] = {"kde3d", "kde3d_chart", "kde_3d", "density3d"};
 constexpr std::string_view RIDGELINE_ALIASES[] = {"ridgeline3d", "ridgeline3d_chart", "ridgeline_3d", "joy_plot3d"};
 constexpr std::string_view VIOLIN_ALIASES[] = {"violin3d", "violin3d_chart", "violin_3d", "violins3d"};
@@ -293,6 +319,18 @@ constexpr records::FnDoc DOCS[] = {
      "3D violins: one tube of revolution per group, its radius the group's density.",
      "Violons 3D : un tube de révolution par groupe, son rayon la densité du groupe.",
      DENSITY_DOCS, VIOLIN_ALIASES},
+    {"build_mesh3d_chart", "3d", "", "charts/3d.md",
+     "3D mesh: triangles over the given vertices, shaded by their slope and coloured by height.",
+     "Maillage 3D : des triangles sur les sommets donnés, ombrés selon leur pente et colorés selon la hauteur.",
+     MESH_DOCS, MESH_ALIASES},
+    {"build_surface3d_chart", "3d", "", "charts/3d.md",
+     "3D surface: a grid of heights as a filled surface of triangles.",
+     "Surface 3D : une grille de hauteurs en surface pleine de triangles.",
+     GRID_DOCS, SURFACE_ALIASES},
+    {"build_wireframe3d_chart", "3d", "", "charts/3d.md",
+     "3D wireframe: the same grid as triangle outlines.",
+     "Fil de fer 3D : la même grille en contours de triangles.",
+     GRID_DOCS, WIREFRAME_ALIASES},
 };
 // clang-format on
 
@@ -314,6 +352,9 @@ void install(records::Installer& in) {
     in.function("build_kde3d_chart", &build_kde3d_chart);
     in.function("build_ridgeline3d_chart", &build_ridgeline3d_chart);
     in.function("build_violin3d_chart", &build_violin3d_chart);
+    in.function("build_mesh3d_chart", &build_mesh3d_chart);
+    in.function("build_surface3d_chart", &build_surface3d_chart);
+    in.function("build_wireframe3d_chart", &build_wireframe3d_chart);
     in.demos(DEMOS);
     in.params(PARAMS);
     in.docs(DOCS);
