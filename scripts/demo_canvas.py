@@ -3,7 +3,7 @@ through `_tarn_call_fast`: a million-point scatter, a million-point line, a
 100,000-point area, a 10,000-bar compact page, 3,001 bubbles (past the bubble
 chart's 3,000-point threshold, so drawn as a canvas scatter page), a 20,000-node
 lean icicle page, a 200 x 200 heatmap
-coloured in the browser, and a firehose stream with a small host script that
+coloured in the browser, 100,000 candles on the native candlestick page, and a firehose stream with a small host script that
 pushes a travelling wave into it.
 
 Called from the demo script as ``save_examples(out_dir)``; returns the paths it wrote.
@@ -74,6 +74,16 @@ def _pages():
     yield "heatmap_fast_200x200", tarnwick._tarn_call_fast(
         "heatmap", "A 200 x 200 matrix, coloured in the browser", labels=[f"row {i}" for i in range(side)],
         values=ripple.ravel(), col_labels=[f"col {j}" for j in range(side)])
+
+    # 100,000 daily candles of a random walk: past 500 closes the native
+    # candlestick page, painted in the browser from packed prices.
+    days = 100_000
+    close = 100 * np.exp(np.cumsum(rng.normal(scale=0.01, size=days)))
+    open_ = np.r_[close[0], close[:-1]]
+    spread = rng.uniform(0, 0.01, days) * close
+    yield "candlestick_native_100k", tarnwick._tarn_call_fast(
+        "candlestick", "100,000 candles", open=open_, high=np.maximum(open_, close) + spread,
+        low=np.minimum(open_, close) - spread, close=close)
 
     page = tarnwick._tarn_call("firehose", '{"title":"Firehose: a wave pushed by the host page",'
                                            '"capacity":4000,"gridlines":true,"min_val":0,"max_val":1}')

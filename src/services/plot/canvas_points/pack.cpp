@@ -9,32 +9,6 @@
 
 namespace tarn::canvas_points {
 
-namespace {
-
-void put_i16(char* at, std::int16_t v) {
-    const auto bits = static_cast<std::uint16_t>(v);
-    at[0] = static_cast<char>(bits & 0xFF);
-    at[1] = static_cast<char>(bits >> 8);
-}
-
-// Runs body(begin, end) over the n output slots: on the calling thread for
-// small inputs, on the worker pool from PARALLEL_PACK_FROM slots on, about one
-// range per worker. Each slot is written by one range only, with the same
-// arithmetic either way.
-template <class Body>
-void for_slots(std::size_t n, Body&& body) {
-    if (n < PARALLEL_PACK_FROM) {
-        body(std::size_t{0}, n);
-        return;
-    }
-    const std::size_t workers = core::worker_pool::worker_count();
-    const std::size_t len = std::max<std::size_t>(PARALLEL_PACK_FROM / 4, (n + workers - 1) / workers);
-    core::worker_pool::for_each_chunk(n, len,
-                                      [&](std::size_t, std::size_t begin, std::size_t end) { body(begin, end); });
-}
-
-}  // namespace
-
 std::string pack_points_i16_raw(std::span<const double> xs, std::span<const double> ys, double x0, double x_range,
                                 double y0, double y_range, std::int32_t plot_w, std::int32_t plot_h) {
     const std::size_t n = std::min(xs.size(), ys.size());
@@ -43,7 +17,7 @@ std::string pack_points_i16_raw(std::span<const double> xs, std::span<const doub
     const double h = static_cast<double>(plot_h);
     std::string bytes(n * 4, '\0');
     char* out = bytes.data();
-    for_slots(n, [&](std::size_t begin, std::size_t end) {
+    for_pack_slots(n, [&](std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
             // The product is subtracted from the plot height before saturation, so
             // a NaN y stays NaN and lands on the top edge (0).
@@ -68,7 +42,7 @@ std::string pack_levels_raw(std::span<const double> values, std::int32_t pixels,
     const double scale = static_cast<double>(pixels) / range_at_least(range, 1e-12);
     std::string bytes(n * 2, '\0');
     char* out = bytes.data();
-    for_slots(n, [&](std::size_t begin, std::size_t end) {
+    for_pack_slots(n, [&](std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) put_i16(out + 2 * i, level((values[i] - start) * scale));
     });
     return bytes;

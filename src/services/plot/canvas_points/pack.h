@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "services/plot/canvas_points/pack_slots.h"  // PARALLEL_PACK_FROM
+
 namespace tarn::canvas_points {
 
 // Page-side decoders, written verbatim into every page that embeds packed
@@ -24,8 +26,6 @@ inline constexpr std::string_view B64_U32_DECODER =
     "for(var i=0;i<n;i+=4)a[i/4]=b.charCodeAt(i)|(b.charCodeAt(i+1)<<8)|(b.charCodeAt(i+2)<<16)|"
     "(b.charCodeAt(i+3)<<24);return a;}";
 
-// From this many points (or values) on, packing runs on the worker pool.
-inline constexpr std::size_t PARALLEL_PACK_FROM = 50'000;
 // Inputs of this many bytes or more are base64-encoded in pieces of this size
 // (a multiple of 3, so only the last piece can carry padding).
 inline constexpr std::size_t B64_PIECE = 3 * 65'536;

@@ -30,12 +30,26 @@ struct Defaults3d {
     std::string_view z_label = "Z";
     std::int32_t width = 900;
     std::int32_t height = 560;
+    // Axis titles a family settles itself from the request, in place of the
+    // request's x_label, y_label and z_label (each when set).
+    std::optional<std::string_view> x_name;
+    std::optional<std::string_view> y_name;
+    std::optional<std::string_view> z_name;
 };
 
 // `background` when present and not empty; when it is absent, `bg_color` when
 // present and not empty; otherwise none (an empty `background` does not fall
 // back to `bg_color`).
 std::optional<std::string> background_of(const chart_input::ChartOpts& opts);
+
+// The page of a family with drawing mode `kind` before the post-pass: the
+// page of `arrays` with the request's axis titles, size, background and scene
+// (the empty text when it has no points).
+std::string render_page(std::uint8_t kind, const chart_input::ChartRequest& request, const Arrays3d& arrays,
+                        const Defaults3d& defaults);
+
+// A page of `render_page` through the 3D post-pass.
+html::Page finish_page(std::string page, const chart_input::ChartOpts& opts);
 
 // The finished page of a family with drawing mode `kind`: the page of
 // `arrays` (the empty text when it has no points) through the 3D post-pass.

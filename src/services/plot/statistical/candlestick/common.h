@@ -23,4 +23,13 @@ void finalize(std::string& out, std::string svg, const Spec& spec) {
     finalize_page(out, std::move(svg), spec.title, spec.hover_slots);
 }
 
+// The finished page of a picture whose render input has a title and hover
+// slots.
+template <class Spec>
+std::string finished_page(std::string svg, const Spec& spec) {
+    std::string out;
+    finalize(out, std::move(svg), spec);
+    return out;
+}
+
 }  // namespace tarn::candlestick::common

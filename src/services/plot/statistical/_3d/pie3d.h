@@ -1,0 +1,12 @@
+// 3D pie (drawing mode 7), "build_pie3d_chart": one slice per label and
+// value after `sort_order`, in position colours; 700 by 560 unless given.
+#pragma once
+
+#include "services/plot/chart_input/request.h"
+#include "services/plot/html/page.h"
+
+namespace tarn::_3d {
+
+html::Page build_pie3d_chart(chart_input::Request& request);
+
+}  // namespace tarn::_3d
