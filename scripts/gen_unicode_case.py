@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes src/kit/unicode_case_table.cpp: the Unicode character data that
 name normalisation needs (Uppercase and Lowercase properties, the Nd/Nl/No
-numeric categories and the full lower-case mappings), as compact range tables.
+numeric categories and the full lower- and upper-case mappings), as compact
+range tables.
 
 Run with any Python 3; the Unicode version is that of the interpreter's
 unicodedata module and is written into the file.
@@ -34,12 +35,17 @@ def ranges(pred):
 
 
 def lower_runs():
-    """Single-character lower-case mappings as runs {first, last, delta, stride}:
-    every stride-th code point from first to last maps to itself plus delta."""
+    return case_runs(str.lower)
+
+
+def case_runs(mapping):
+    """Single-character case mappings as runs {first, last, delta, stride}:
+    every stride-th code point from first to last maps to itself plus delta;
+    the mappings to several characters apart."""
     singles = []
     multi = []
     for cp, ch in chars():
-        low = ch.lower()
+        low = mapping(ch)
         if low == ch:
             continue
         if len(low) == 1:
@@ -98,6 +104,7 @@ def main():
     out.append("#include <iterator>")
     out.append("")
     out.append("namespace tarn::unicode_case {")
+    out.append("// clang-format off")
     out.append("")
     write_ranges(out, "UPPERCASE", upper)
     write_ranges(out, "LOWERCASE", lower)
@@ -115,6 +122,21 @@ def main():
     out.append("};")
     out.append("const std::size_t MULTI_LOWER_COUNT = std::size(MULTI_LOWER);")
     out.append("")
+    up_runs, up_multi = case_runs(str.upper)
+    out.append("const LowerRun UPPER_RUNS[] = {")
+    for first, last, delta, stride in up_runs:
+        out.append("    {%s, %s, %d, %d}," % (hexcp(first), hexcp(last), delta, stride))
+    out.append("};")
+    out.append("const std::size_t UPPER_RUNS_COUNT = std::size(UPPER_RUNS);")
+    out.append("")
+    out.append("const MultiLower MULTI_UPPER[] = {")
+    for cp, seq in up_multi:
+        padded = seq + [0] * (3 - len(seq))
+        out.append("    {%s, {%s}, %d}," % (hexcp(cp), ", ".join(hexcp(c) for c in padded), len(seq)))
+    out.append("};")
+    out.append("const std::size_t MULTI_UPPER_COUNT = std::size(MULTI_UPPER);")
+    out.append("")
+    out.append("// clang-format on")
     out.append("}  // namespace tarn::unicode_case")
     sys.stdout.write("\n".join(out) + "\n")
 

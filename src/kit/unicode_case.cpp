@@ -32,27 +32,53 @@ bool is_numeric(char32_t c) {
     return in_ranges(NUMERIC, NUMERIC_COUNT, c);
 }
 
-int to_lower_full(char32_t c, char32_t out[3]) {
-    if (c < 0x80) {
-        out[0] = (c >= 'A' && c <= 'Z') ? c + 32 : c;
-        return 1;
-    }
-    const LowerRun* runs_end = LOWER_RUNS + LOWER_RUNS_COUNT;
-    const LowerRun* run =
-        std::lower_bound(LOWER_RUNS, runs_end, c, [](const LowerRun& r, char32_t v) { return r.last < v; });
+// The mapping of `c` through one pair of run and multi-character tables.
+static int map_case(char32_t c, char32_t out[3], const LowerRun* runs, std::size_t run_count, const MultiLower* multis,
+                    std::size_t multi_count) {
+    const LowerRun* runs_end = runs + run_count;
+    const LowerRun* run = std::lower_bound(runs, runs_end, c, [](const LowerRun& r, char32_t v) { return r.last < v; });
     if (run != runs_end && run->first <= c && (c - run->first) % static_cast<char32_t>(run->stride) == 0) {
         out[0] = static_cast<char32_t>(static_cast<std::int64_t>(c) + run->delta);
         return 1;
     }
-    const MultiLower* multi_end = MULTI_LOWER + MULTI_LOWER_COUNT;
+    const MultiLower* multi_end = multis + multi_count;
     const MultiLower* multi =
-        std::lower_bound(MULTI_LOWER, multi_end, c, [](const MultiLower& m, char32_t v) { return m.cp < v; });
+        std::lower_bound(multis, multi_end, c, [](const MultiLower& m, char32_t v) { return m.cp < v; });
     if (multi != multi_end && multi->cp == c) {
         for (int i = 0; i < multi->count; ++i) out[i] = multi->seq[i];
         return multi->count;
     }
     out[0] = c;
     return 1;
+}
+
+int to_lower_full(char32_t c, char32_t out[3]) {
+    if (c < 0x80) {
+        out[0] = (c >= 'A' && c <= 'Z') ? c + 32 : c;
+        return 1;
+    }
+    return map_case(c, out, LOWER_RUNS, LOWER_RUNS_COUNT, MULTI_LOWER, MULTI_LOWER_COUNT);
+}
+
+int to_upper_full(char32_t c, char32_t out[3]) {
+    if (c < 0x80) {
+        out[0] = (c >= 'a' && c <= 'z') ? c - 32 : c;
+        return 1;
+    }
+    return map_case(c, out, UPPER_RUNS, UPPER_RUNS_COUNT, MULTI_UPPER, MULTI_UPPER_COUNT);
+}
+
+std::string upper_first(std::string_view text) {
+    std::size_t pos = 0;
+    const char32_t first = kit::utf8_decode_next(text, pos);
+    if (first == kit::NOT_UTF8) return std::string(text);
+    char32_t mapped[3];
+    const int count = to_upper_full(first, mapped);
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (int i = 0; i < count; ++i) kit::utf8_append(out, mapped[i]);
+    out.append(text.substr(pos));
+    return out;
 }
 
 std::string lower_full(std::string_view text) {

@@ -42,6 +42,11 @@ extern const LowerRun LOWER_RUNS[];
 extern const std::size_t LOWER_RUNS_COUNT;
 extern const MultiLower MULTI_LOWER[];
 extern const std::size_t MULTI_LOWER_COUNT;
+// The same two tables for the upper-case mappings.
+extern const LowerRun UPPER_RUNS[];
+extern const std::size_t UPPER_RUNS_COUNT;
+extern const MultiLower MULTI_UPPER[];
+extern const std::size_t MULTI_UPPER_COUNT;
 
 bool is_uppercase(char32_t c);
 bool is_lowercase(char32_t c);
@@ -50,6 +55,16 @@ bool is_numeric(char32_t c);  // Nd, Nl or No
 // Full lower-case mapping of `c` into `out`; returns the number of characters
 // written (1 to 3). A character without a mapping is written as itself.
 int to_lower_full(char32_t c, char32_t out[3]);
+
+// Full upper-case mapping of `c` into `out` ("ß" gives "SS"); returns the
+// number of characters written (1 to 3). A character without a mapping is
+// written as itself.
+int to_upper_full(char32_t c, char32_t out[3]);
+
+// The text with its first character replaced by its full upper-case mapping
+// and the rest unchanged ("star" gives "Star", "ßx" gives "SSx"). A text
+// whose first byte starts no well-formed character comes back unchanged.
+std::string upper_first(std::string_view text);
 
 // The whole text with every character replaced by its full lower-case mapping
 // ("FINAL" gives "final", "İ" gives "i̇"); bytes that start no well-formed
