@@ -160,6 +160,19 @@ void lower_text(std::string& out, std::string_view text) {
     map_text(out, text, &to_lower_full, true);
 }
 
+std::string upper_first(std::string_view text) {
+    std::size_t pos = 0;
+    const char32_t first = kit::utf8_decode_next(text, pos);
+    if (first == kit::NOT_UTF8) return std::string(text);
+    char32_t mapped[3];
+    const int count = to_upper_full(first, mapped);
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (int i = 0; i < count; ++i) kit::utf8_append(out, mapped[i]);
+    out.append(text.substr(pos));
+    return out;
+}
+
 void upper_text(std::string& out, std::string_view text) {
     if (kit::is_ascii(text)) {
         const std::size_t at = out.size();

@@ -78,4 +78,9 @@ std::string lower_full(std::string_view text);
 void lower_text(std::string& out, std::string_view text);
 void upper_text(std::string& out, std::string_view text);
 
+// The text with its first character replaced by its full upper-case mapping
+// and the rest unchanged ("star" gives "Star", "ßx" gives "SSx"). A text
+// whose first byte starts no well-formed character comes back unchanged.
+std::string upper_first(std::string_view text);
+
 }  // namespace tarn::unicode_case

@@ -36,5 +36,21 @@ TEST(UnicodeCase, UpperFull) {
         std::string out;
         tarn::unicode_case::upper_text(out, text);
         EXPECT_EQ(out, upper) << text;
+TEST(UnicodeCase, UpperFirst) {
+    for (const auto& [text, capped] : std::vector<std::pair<std::string, std::string>>{
+             {"star", "Star"},
+             {"low earth orbit", "Low earth orbit"},
+             {"", ""},
+             {"\xC3\x9F", "SS"},                                            // ß: two capitals
+             {"\xC3\x9Fx", "SSx"},
+             {"\xC3\xA9t\xC3\xA9", "\xC3\x89t\xC3\xA9"},                    // été: only the first changes
+             {"\xEF\xAC\x80" "a", "FFa"},                                    // the ff ligature
+             {"\xCE\x90", "\xCE\x99\xCC\x88\xCC\x81"},                      // ΐ: three characters
+             {"9 lives", "9 lives"},
+             {"\xE2\x82\xAC", "\xE2\x82\xAC"},                              // € has no upper case
+             {"\xFF" "abc", "\xFF" "abc"},                                   // ill-formed first byte kept
+             {"\xC3", "\xC3"},                                               // cut character kept
+             {"\xE2\x82" "a", "\xE2\x82" "a"}}) {
+        EXPECT_EQ(tarn::unicode_case::upper_first(text), capped) << text;
     }
 }

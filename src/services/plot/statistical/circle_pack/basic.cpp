@@ -1,0 +1,110 @@
+#include "services/plot/statistical/circle_pack/basic.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "kit/numfmt.h"
+#include "kit/text.h"
+#include "services/plot/html/hover_json.h"
+#include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/circle_pack/common.h"
+#include "services/plot/statistical/common/page_reserve.h"
+#include "services/plot/statistical/common/palette.h"
+#include "services/plot/statistical/common/svg_document.h"
+
+namespace tarn::circle_pack::basic {
+namespace {
+
+// A radius that is no number sorts last.
+double sort_key(double r) { return r == r ? r : -1.0; }
+
+void paint(std::string& page, const common::Circle& c, std::uint32_t colour, bool outlined, bool leaf_focus) {
+    if (outlined) {
+        page += " fill=\"none\" stroke=\"";
+        kit::put_hex_color(page, colour);
+        page += "\" stroke-width=\"2\"";
+    } else if (leaf_focus && !c.children.empty()) {
+        page += " fill=\"none\" stroke=\"";
+        kit::put_hex_color(page, colour);
+        page += "\" stroke-width=\"1\" stroke-opacity=\"0.35\" stroke-dasharray=\"3,3\"";
+    } else if (leaf_focus) {
+        page += " fill=\"";
+        kit::put_hex_color(page, colour);
+        page += "\" fill-opacity=\"0.85\" stroke=\"#fff\" stroke-width=\"0.75\"";
+    } else {
+        page += " fill=\"";
+        kit::put_hex_color(page, colour);
+        page += c.depth == 0 ? "\" fill-opacity=\"0.25\"" : c.depth == 1 ? "\" fill-opacity=\"0.55\""
+                                                                          : "\" fill-opacity=\"0.80\"";
+    }
+}
+
+}  // namespace
+
+std::string render_impl(const CirclePackSpec& spec, bool outlined, bool leaf_focus) {
+    const std::size_t n = std::min({spec.labels.size(), spec.parents.size(), spec.values.size()});
+    if (n == 0) return {};
+    const common::Point centre{spec.width * 0.5, spec.height * 0.5};
+    const double radius = std::max(static_cast<double>(std::min(spec.width, spec.height)) * 0.5 - 20.0, 30.0);
+    const std::vector<common::Circle> circles =
+        common::build_circles(spec.labels, spec.parents, spec.values, centre, radius, spec.padding);
+
+    const std::uint64_t id = hover::next_chart_id();
+    std::string page;
+    page.reserve(tarn::common::page_reserve(n, 200, 4096));
+    hover::html_prefix(page, spec.title, id);
+    tarn::common::svg_open(page, spec.width, spec.height);
+    if (!spec.title.empty()) {
+        page += "<text x=\"";
+        kit::put_f2(page, centre.x);
+        page +=
+            "\" y=\"18\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"14\" "
+            "font-weight=\"700\" fill=\"#1a202c\" class=\"tw-ttl\">";
+        kit::escape_xml(page, spec.title);
+        page += "</text>";
+    }
+
+    // Big circles first, smaller ones over them; nodes no root reaches are
+    // left out.
+    std::vector<std::size_t> order;
+    order.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (circles[i].reached) order.push_back(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return sort_key(circles[a].r) > sort_key(circles[b].r);
+    });
+
+    for (std::size_t i : order) {
+        const common::Circle& c = circles[i];
+        const std::uint32_t colour = tarn::common::palette_color(spec.palette, c.colour_slot);
+        page += "<circle cx=\"";
+        kit::put_f2(page, c.x);
+        page += "\" cy=\"";
+        kit::put_f2(page, c.y);
+        page += "\" r=\"";
+        kit::put_f2(page, c.r >= 2.0 ? c.r : 2.0);
+        page += "\" data-idx=\"";
+        kit::put_uint(page, i);
+        page += '"';
+        paint(page, c, colour, outlined, leaf_focus);
+        page += "/>";
+        if (!spec.show_text || !(c.r > 12.0) || (leaf_focus && !c.children.empty())) continue;
+        page += "<text x=\"";
+        kit::put_f2(page, c.x);
+        page += "\" y=\"";
+        kit::put_f2(page, c.y + 4.0);
+        page += leaf_focus ? "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" fill=\"rgba(255,255,255,0.92)\""
+                           : "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" fill=\"#1e293b\"";
+        page += c.depth <= 1 ? " font-weight=\"700\" font-size=\"" : " font-weight=\"400\" font-size=\"";
+        kit::put_f2(page, std::max(std::min(c.r * 0.28, 13.0), 8.0));
+        page += "\">";
+        kit::escape_xml(page, c.label);
+        page += "</text>";
+    }
+    page += "</svg>";
+    hover::html_suffix(page, id, hover::slots_to_json(spec.hover));
+    return page;
+}
+
+}  // namespace tarn::circle_pack::basic

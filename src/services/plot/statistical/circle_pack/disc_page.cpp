@@ -1,0 +1,68 @@
+#include "services/plot/statistical/circle_pack/disc_page.h"
+
+#include <cmath>
+
+#include "kit/numfmt.h"
+#include "kit/text.h"
+#include "services/plot/html/hover_json.h"
+#include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/page_reserve.h"
+#include "services/plot/statistical/common/palette.h"
+#include "services/plot/statistical/common/svg_document.h"
+
+namespace tarn::circle_pack {
+
+double finite_total(std::span<const double> values, std::size_t n) {
+    double total = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (std::isfinite(values[i])) total += values[i];
+    }
+    return total;
+}
+
+std::string disc_page(const CirclePackSpec& spec, std::span<const Disc> discs, DiscStyle style) {
+    const std::uint64_t id = hover::next_chart_id();
+    std::string page;
+    page.reserve(tarn::common::page_reserve(discs.size(), 200, 4096));
+    hover::html_prefix(page, spec.title, id);
+    tarn::common::svg_open_fixed(page, spec.width, spec.height);
+    if (style.heading && !spec.title.empty()) {
+        page += "<text x=\"";
+        kit::put_f2(page, spec.width / 2.0);
+        page +=
+            "\" y=\"18\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"14\" "
+            "font-weight=\"700\" fill=\"#1a202c\" class=\"tw-ttl\">";
+        kit::escape_xml(page, spec.title);
+        page += "</text>";
+    }
+    for (const Disc& d : discs) {
+        page += "<circle cx=\"";
+        kit::put_f2(page, d.x);
+        page += "\" cy=\"";
+        kit::put_f2(page, d.y);
+        page += "\" r=\"";
+        kit::put_f2(page, d.r);
+        page += "\" fill=\"";
+        kit::put_hex_color(page, tarn::common::palette_color(spec.palette, d.index));
+        page += "\" fill-opacity=\"";
+        page += style.fill_opacity;
+        page += "\" stroke=\"#fff\" stroke-width=\"1.5\" data-idx=\"";
+        kit::put_uint(page, d.index);
+        page += "\"/>";
+        if (!d.labelled) continue;
+        page += "<text x=\"";
+        kit::put_f2(page, d.x);
+        page += "\" y=\"";
+        kit::put_f2(page, d.y + 4.0);
+        page += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" fill=\"#fff\" font-size=\"";
+        kit::put_f2(page, d.font_size);
+        page += "\">";
+        kit::escape_xml(page, spec.labels[d.index]);
+        page += "</text>";
+    }
+    page += "</svg>";
+    hover::html_suffix(page, id, hover::slots_to_json(spec.hover));
+    return page;
+}
+
+}  // namespace tarn::circle_pack

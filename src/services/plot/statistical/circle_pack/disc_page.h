@@ -1,0 +1,36 @@
+// The page of the unnested variants (flat and bubble): one circle per element
+// in a drawing order, with its label when it is big enough, in the page shell
+// with the request's hover slots.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+
+#include "services/plot/statistical/circle_pack/spec.h"
+
+namespace tarn::circle_pack {
+
+// One element as it is drawn.
+struct Disc {
+    std::size_t index;  // element index: data-idx, colour and label
+    double x;
+    double y;
+    double r;  // drawn radius (already raised to the variant's minimum)
+    bool labelled;
+    double font_size;
+};
+
+struct DiscStyle {
+    bool heading;                  // the title as the picture's heading (bubble)
+    std::string_view fill_opacity;
+};
+
+// The whole page: shell, root without viewBox, optional heading, the discs in
+// the given order, hover data.
+std::string disc_page(const CirclePackSpec& spec, std::span<const Disc> discs, DiscStyle style);
+
+// The sum of the first n values that are finite, added in index order.
+double finite_total(std::span<const double> values, std::size_t n);
+
+}  // namespace tarn::circle_pack

@@ -1,0 +1,223 @@
+// The unnested variants: circles on a ring (flat) and greedily packed
+// (bubble), and the bubble packing itself.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "circle_pack_probe.h"
+#include "services/plot/statistical/circle_pack/bubble.h"
+#include "services/plot/statistical/circle_pack/bubble_packing.h"
+#include "services/plot/statistical/circle_pack/flat.h"
+
+namespace cp = tarn::circle_pack;
+using tarn_test::circle_geometry;
+using tarn_test::column;
+using tarn_test::elements;
+using tarn_test::pack_spec;
+using tarn_test::texts;
+
+namespace {
+
+cp::CirclePackSpec values_spec(std::vector<double> values, int size = 700) {
+    std::vector<std::string> labels;
+    for (std::size_t i = 0; i < values.size(); ++i) labels.push_back("v" + std::to_string(i));
+    auto s = pack_spec(labels, {}, std::move(values));
+    s.width = s.height = size;
+    return s;
+}
+
+struct LayoutCase {
+    const char* name;
+    cp::CirclePackSpec spec;
+    std::vector<std::string> geometry;  // cx cy r in drawing order
+    std::vector<std::string> labels;    // font sizes of the labels drawn, in order
+};
+
+TEST(CirclePackFlat, Layouts) {
+    const std::vector<LayoutCase> cases = {
+        {"one value", values_spec({40}), {"350.00 350.00 330.00"}, {"13.00"}},
+        {"three values",
+         values_spec({40, 30, 20}),
+         {"531.50 350.00 220.00", "259.25 507.18 190.53", "259.25 192.82 155.56"},
+         {"13.00", "13.00", "13.00"}},
+        {"small total", values_spec({0.25}), {"350.00 350.00 165.00"}, {"13.00"}},
+        // Radius exactly 10 (R0 at its floor): no label; 10.5: a label at 8.
+        {"radius 10", values_spec({1}, 60), {"30.00 30.00 10.00"}, {}},
+        {"radius 10.5", values_spec({1}, 61), {"30.50 30.50 10.50"}, {"8.00"}},
+        // A radius of 2 is drawn at 4; the 30 by 30 page has R0 10 and a ring of 5.5.
+        {"floor radius", values_spec({24, 1}, 60), {"35.50 30.00 9.80", "24.50 30.00 4.00"}, {}},
+        {"tiny page", values_spec({1, 1}, 30), {"20.50 15.00 7.07", "9.50 15.00 7.07"}, {}},
+        // Negative and non-finite values: no share of the total, the smallest
+        // mark, unlabelled, drawn last.
+        {"unsized values", values_spec({-5, NAN, 45, INFINITY}),
+         {"168.50 350.00 350.02", "531.50 350.00 4.00", "350.00 531.50 4.00", "350.00 168.50 4.00"},
+         {"13.00"}},
+    };
+    for (const LayoutCase& c : cases) {
+        const std::string page = cp::flat::render(c.spec);
+        EXPECT_EQ(circle_geometry(elements(page, "circle", "data-idx=")), c.geometry) << c.name;
+        EXPECT_EQ(column(elements(page, "text", "fill=\"#fff\""), "font-size"), c.labels) << c.name;
+        EXPECT_EQ(page.find("tw-ttl\">"), std::string::npos) << c.name;  // no heading in the picture
+    }
+}
+
+TEST(CirclePackBubble, Layouts) {
+    const std::vector<LayoutCase> cases = {
+        {"one value", values_spec({40}), {"350.00 350.00 210.00"}, {"13.00"}},
+        {"three values",
+         values_spec({40, 30, 20}),
+         {"228.76 276.32 140.00", "490.00 276.32 121.24", "375.86 464.68 98.99"},
+         {"13.00", "13.00", "13.00"}},
+        // Equal values: the first at the origin, the second to its right.
+        {"equal pair", values_spec({5, 5}), {"201.51 350.00 148.49", "498.49 350.00 148.49"}, {"13.00", "13.00"}},
+        // Negative and non-finite values pack as radius 0 and draw at 3, unlabelled.
+        {"unsized values", values_spec({NAN, 9, -1}), {"350.00 350.00 222.74", "572.74 350.00 3.00",
+                                                       "572.74 350.00 3.00"},
+         {"13.00"}},
+    };
+    for (const LayoutCase& c : cases) {
+        const std::string page = cp::bubble::render(c.spec);
+        EXPECT_EQ(circle_geometry(elements(page, "circle", "data-idx=")), c.geometry) << c.name;
+        EXPECT_EQ(column(elements(page, "text", "fill=\"#fff\""), "font-size"), c.labels) << c.name;
+    }
+}
+
+TEST(CirclePackBubble, ShrinksToThePageButNeverGrows) {
+    std::vector<double> values(40);
+    for (std::size_t i = 0; i < values.size(); ++i) values[i] = 1.0 + static_cast<double>(i % 7);
+    const auto circles = elements(cp::bubble::render(values_spec(values, 300)), "circle", "data-idx=");
+    for (const auto& c : circles) {
+        const double x = std::stod(c["cx"]), y = std::stod(c["cy"]), r = std::stod(c["r"]);
+        EXPECT_GE(x - r, 16.0 - 0.01);
+        EXPECT_LE(x + r, 284.0 + 0.01);
+        EXPECT_GE(y - r, 16.0 - 0.01);
+        EXPECT_LE(y + r, 284.0 + 0.01);
+    }
+    // A small packing keeps its size: only centred.
+    auto small = values_spec({1, 1});
+    small.values = {0.01, 0.01};  // total below 1: radii 0.3 * 700 * sqrt(0.01)
+    EXPECT_EQ(column(elements(cp::bubble::render(small), "circle", "data-idx="), "r"),
+              (std::vector<std::string>{"21.00", "21.00"}));
+}
+
+TEST(CirclePackUnnested, PageFurniture) {
+    auto spec = values_spec({3, 2});
+    spec.title = "A & B";
+    spec.labels = {"<i>", "x"};
+    spec.palette = {};
+    const std::string bubble = cp::bubble::render(spec);
+    EXPECT_NE(bubble.find("class=\"tw-ttl\">A &amp; B</text>"), std::string::npos);
+    EXPECT_NE(bubble.find(">&lt;i&gt;</text>"), std::string::npos);
+    EXPECT_NE(bubble.find("<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"group\" width=\"700\" height=\"700\">"),
+              std::string::npos);
+    EXPECT_NE(bubble.find("[]"), std::string::npos);  // no hover slots
+    spec.show_text = false;
+    for (const std::string& page : {cp::flat::render(spec), cp::bubble::render(spec)}) {
+        EXPECT_TRUE(elements(page, "text", "fill=\"#fff\"").empty());
+    }
+    // Colour by element index, cycling through the ten default colours.
+    std::vector<double> eleven(11, 1.0);
+    const auto circles = elements(cp::flat::render(values_spec(eleven)), "circle", "data-idx=\"10\"");
+    EXPECT_EQ(circles[0]["fill"], "#636efa");
+    // Labels beyond the values are ignored, also in the total.
+    auto longer = values_spec({5, 3, 9});
+    longer.labels = {"A", "B"};
+    EXPECT_EQ(column(elements(cp::flat::render(longer), "circle", "data-idx="), "r"),
+              (std::vector<std::string>{"260.89", "202.08"}));
+    EXPECT_EQ(cp::flat::render(values_spec({})), "");
+    EXPECT_EQ(cp::bubble::render(pack_spec({"A"}, {}, {})), "");
+}
+
+// The packing exactly as the rule states it: every pair of placed circles,
+// every candidate tested against every placed circle.
+std::vector<cp::common::Point> pack_by_every_pair(const std::vector<double>& r) {
+    const std::size_t n = r.size();
+    std::vector<cp::common::Point> p(n, {0, 0});
+    if (n > 1) p[1] = {r[0] + r[1], 0};
+    for (std::size_t k = 2; k < n; ++k) {
+        bool found = false;
+        cp::common::Point best{0, 0};
+        double best_d2 = 0;
+        for (std::size_t i = 0; i < k; ++i) {
+            for (std::size_t j = i + 1; j < k; ++j) {
+                const double dx = p[j].x - p[i].x, dy = p[j].y - p[i].y;
+                const double d = std::sqrt(dx * dx + dy * dy);
+                const double a = r[i] + r[k], b = r[j] + r[k];
+                if (d < 1e-9 || d > a + b || std::fabs(a - b) > d) continue;
+                const double x = (a * a - b * b + d * d) / (2 * d);
+                const double h2 = a * a - x * x;
+                if (h2 < 0) continue;
+                const double h = std::sqrt(h2);
+                const double ux = dx / d, uy = dy / d;
+                const double bx = p[i].x + x * ux, by = p[i].y + x * uy;
+                for (const cp::common::Point c : {cp::common::Point{bx - h * uy, by + h * ux},
+                                                  cp::common::Point{bx + h * uy, by - h * ux}}) {
+                    bool free = true;
+                    for (std::size_t m = 0; m < k && free; ++m) {
+                        if (m == i || m == j) continue;
+                        const double ex = c.x - p[m].x, ey = c.y - p[m].y;
+                        free = std::sqrt(ex * ex + ey * ey) >= r[m] + r[k] - 1e-6;
+                    }
+                    const double d2 = c.x * c.x + c.y * c.y;
+                    if (free && (!found || d2 < best_d2)) {
+                        found = true;
+                        best = c;
+                        best_d2 = d2;
+                    }
+                }
+            }
+        }
+        if (!found) {
+            double rho = r[k] + 5, theta = 0;
+            bool placed = false;
+            for (int s = 0; s < 4000 && !placed; ++s) {
+                const cp::common::Point c{rho * std::cos(theta), rho * std::sin(theta)};
+                bool clear = true;
+                for (std::size_t m = 0; m < k && clear; ++m) {
+                    const double ex = c.x - p[m].x, ey = c.y - p[m].y;
+                    clear = std::sqrt(ex * ex + ey * ey) >= r[m] + r[k];
+                }
+                if (clear) {
+                    best = c;
+                    placed = true;
+                } else {
+                    rho += 0.7;
+                    theta += 0.28;
+                }
+            }
+            if (!placed) best = {rho, 0};
+        }
+        p[k] = best;
+    }
+    return p;
+}
+
+TEST(CirclePackBubble, PackingKeepsEveryPlacementOfTheRule) {
+    std::mt19937_64 rng(42);
+    std::vector<std::vector<double>> inputs;
+    for (std::size_t n : {3u, 60u, 160u}) {
+        std::lognormal_distribution<double> spread(0.0, 1.2);
+        std::vector<double> r(n);
+        for (double& v : r) v = spread(rng) * 10.0;
+        inputs.push_back(r);
+    }
+    inputs.push_back(std::vector<double>(120, 7.0));                 // all equal: ties everywhere
+    inputs.push_back({300, 20, 20, 20, 5, 5, 5, 5, 1, 1, 0, 0, 0});  // one giant, zeros at the end
+    inputs.push_back({1e-9, 1e-9, 1e-9, 0, 0});
+    for (std::vector<double> r : inputs) {
+        std::sort(r.begin(), r.end(), std::greater<>());
+        const auto fast = cp::bubble::pack_circles(r);
+        const auto every = pack_by_every_pair(r);
+        ASSERT_EQ(fast.size(), every.size());
+        for (std::size_t k = 0; k < r.size(); ++k) {
+            EXPECT_EQ(fast[k].x, every[k].x) << r.size() << " circles, circle " << k;
+            EXPECT_EQ(fast[k].y, every[k].y) << r.size() << " circles, circle " << k;
+        }
+    }
+}
+
+}  // namespace
