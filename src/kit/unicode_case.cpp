@@ -160,6 +160,13 @@ void lower_text(std::string& out, std::string_view text) {
     map_text(out, text, &to_lower_full, true);
 }
 
+std::string upper_full(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    upper_text(out, text);
+    return out;
+}
+
 std::string upper_first(std::string_view text) {
     std::size_t pos = 0;
     const char32_t first = kit::utf8_decode_next(text, pos);

@@ -78,6 +78,9 @@ std::string lower_full(std::string_view text);
 void lower_text(std::string& out, std::string_view text);
 void upper_text(std::string& out, std::string_view text);
 
+// `upper_text` into a text of its own.
+std::string upper_full(std::string_view text);
+
 // The text with its first character replaced by its full upper-case mapping
 // and the rest unchanged ("star" gives "Star", "ßx" gives "SSx"). A text
 // whose first byte starts no well-formed character comes back unchanged.

@@ -31,11 +31,11 @@ TEST(UnicodeCase, UpperFull) {
              {"\xCE\x90", "\xCE\x99\xCC\x88\xCC\x81"},                     // ΐ: three characters
              {"\xCF\x83\xCF\x82", "\xCE\xA3\xCE\xA3"},                     // σς
              {"\xEF\xAC\x80", "FF"},                                       // ﬀ ligature
+             {"\xEF\xAC\x81sh", "FISH"},                                   // ﬁ ligature
+             {"\xF0\x90\x90\xA8", "\xF0\x90\x90\x80"},                     // Deseret, four bytes
              {"a\xFF" "b\xE2\x82", "A\xFF" "B\xE2\x82"},                   // broken bytes kept
              {"\xE2\x82\xAC 5", "\xE2\x82\xAC 5"}}) {                      // € unchanged
-        std::string out;
-        tarn::unicode_case::upper_text(out, text);
-        EXPECT_EQ(out, upper) << text;
+        EXPECT_EQ(tarn::unicode_case::upper_full(text), upper) << text;
 TEST(UnicodeCase, UpperFirst) {
     for (const auto& [text, capped] : std::vector<std::pair<std::string, std::string>>{
              {"star", "Star"},

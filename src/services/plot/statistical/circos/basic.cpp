@@ -5,7 +5,7 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
-#include "kit/unicode_upper.h"
+#include "kit/unicode_case_table.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/chord/common.h"

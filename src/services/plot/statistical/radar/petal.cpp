@@ -223,9 +223,7 @@ std::string render(const RadarSpec& spec) {
         svg += text_y;
         svg += "\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10\" font-weight=\"700\" "
                "letter-spacing=\"0.3\" fill=\"#33302c\">";
-        std::string upper;
-        unicode_case::upper_text(upper, spec.series[i].name);
-        kit::escape_xml(svg, upper);
+        kit::escape_xml(svg, unicode_case::upper_full(spec.series[i].name));
         svg += "</text>";
     }
     return tarn::common::end_page(std::move(svg), spec.title, slots);
