@@ -36,6 +36,9 @@ TEST(UnicodeCase, UpperFull) {
              {"a\xFF" "b\xE2\x82", "A\xFF" "B\xE2\x82"},                   // broken bytes kept
              {"\xE2\x82\xAC 5", "\xE2\x82\xAC 5"}}) {                      // € unchanged
         EXPECT_EQ(tarn::unicode_case::upper_full(text), upper) << text;
+    }
+}
+
 TEST(UnicodeCase, UpperFirst) {
     for (const auto& [text, capped] : std::vector<std::pair<std::string, std::string>>{
              {"star", "Star"},
