@@ -36,6 +36,23 @@ std::uint32_t node_colour(const TreeNode& node, const std::vector<std::uint32_t>
     return node.above_cut ? ABOVE_CUT : tarn::common::palette_color(pal, node.cluster);
 }
 
+void open_link_line(std::string& out, const TreeNode& parent, const TreeNode& child, std::uint32_t colour,
+                    std::string_view stroke) {
+    out += "<line x1=\"";
+    kit::put_f2(out, parent.x);
+    out += "\" y1=\"";
+    kit::put_f2(out, parent.y);
+    out += "\" x2=\"";
+    kit::put_f2(out, child.x);
+    out += "\" y2=\"";
+    kit::put_f2(out, child.y);
+    out += "\" stroke=\"";
+    kit::put_hex_color(out, colour);
+    out += "\" stroke-width=\"";
+    out += stroke;
+    out += '"';
+}
+
 void open_ray_label(std::string& out, double x, double y, double fx, double fy, double distance, double drop) {
     const double dx = x - fx;
     const double dy = y - fy;

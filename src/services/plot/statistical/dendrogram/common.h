@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "services/plot/statistical/dendrogram/spec.h"
@@ -90,6 +91,12 @@ void svg_footer(std::string& out, const DendrogramSpec& spec, std::uint64_t page
 
 // "#64748b" above the cut, else the palette entry of the node's group.
 std::uint32_t node_colour(const TreeNode& node, const std::vector<std::uint32_t>& pal);
+
+// Opens a straight link from `parent` to `child`: `<line x1=".." y1=".."
+// x2=".." y2=".." stroke="#rrggbb" stroke-width="{stroke}"`, the caller
+// adding its own attributes and the end of the tag.
+void open_link_line(std::string& out, const TreeNode& parent, const TreeNode& child, std::uint32_t colour,
+                    std::string_view stroke);
 
 // Opens a label `<text x=".." y=".." text-anchor=".."` standing `distance`
 // further out along the ray from (fx, fy) through (x, y), its baseline `drop`

@@ -23,19 +23,8 @@ std::string render(const DendrogramSpec& spec) {
     for (const common::TreeNode& node : nodes) {
         if (!node.parent) continue;
         const common::TreeNode& p = nodes[*node.parent];
-        page += "<line x1=\"";
-        kit::put_f2(page, p.x);
-        page += "\" y1=\"";
-        kit::put_f2(page, p.y);
-        page += "\" x2=\"";
-        kit::put_f2(page, node.x);
-        page += "\" y2=\"";
-        kit::put_f2(page, node.y);
-        page += "\" stroke=\"";
-        kit::put_hex_color(page, common::node_colour(node, spec.pal));
-        page += "\" stroke-width=\"";
-        page += stroke;
-        page += "\" stroke-opacity=\"0.8\" stroke-linecap=\"round\"/>";
+        common::open_link_line(page, p, node, common::node_colour(node, spec.pal), stroke);
+        page += " stroke-opacity=\"0.8\" stroke-linecap=\"round\"/>";
     }
     common::write_top_down_nodes(page, nodes, spec);
     common::svg_footer(page, spec, page_id);
