@@ -65,7 +65,8 @@ TEST(RowFrame, PlotBoxTicksAndGrid) {
     }
     common::RowFrameInput shown = frame_input(1000, 520, 132, 0, 1);
     shown.gridlines = true;
-    for (const auto& g : elements(picture(common::open_row_frame(shown)), "line", "tw-gl")) EXPECT_FALSE(g.has("style"));
+    for (const auto& g : elements(picture(common::open_row_frame(shown)), "line", "tw-gl"))
+        EXPECT_FALSE(g.has("style"));
 }
 
 TEST(RowFrame, LabelsAreCutAndEscaped) {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "services/plot/chart_input/parse.h"
 #include "services/plot/statistical/bullet/build.h"
 #include "services/plot/statistical/bullet/common.h"
 #include "services/plot/statistical/bullet/render_bullet_html.h"
 #include "support/page_probe.h"
+#include "support/request_spec.h"
 
 namespace bullet = tarn::bullet;
 using Code = bullet::BulletVariant::Code;
@@ -26,8 +26,7 @@ namespace {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 bullet::BulletSpec spec_of(std::string_view request) {
-    auto [args, title, opts] = tarn::chart_input::parse_all(request);
-    return bullet::fill_spec(std::move(args), std::move(title), opts);
+    return tarn_test::spec_from_request(request, &bullet::fill_spec);
 }
 
 bullet::BulletSpec demo(Code variant = Code::Basic) {
@@ -58,10 +57,17 @@ std::vector<tarn_test::Element> target_lines(const std::string& page) {
 }  // namespace
 
 TEST(BulletRequest, VariantWordsAndDefaults) {
-    for (const auto& [word, code] : std::vector<std::pair<std::string, Code>>{
-             {"fr_stacked", Code::Stacked}, {"en-zones", Code::Stacked}, {"vs", Code::Compare},
-             {"Stacked", Code::Basic}, {"fr", Code::Basic}, {"fr_", Code::Basic}, {"column", Code::Thermo},
-             {"rag", Code::Segmented}, {"naked", Code::Minimal}, {"pip", Code::Dot}, {"pill", Code::Progress}}) {
+    for (const auto& [word, code] : std::vector<std::pair<std::string, Code>>{{"fr_stacked", Code::Stacked},
+                                                                              {"en-zones", Code::Stacked},
+                                                                              {"vs", Code::Compare},
+                                                                              {"Stacked", Code::Basic},
+                                                                              {"fr", Code::Basic},
+                                                                              {"fr_", Code::Basic},
+                                                                              {"column", Code::Thermo},
+                                                                              {"rag", Code::Segmented},
+                                                                              {"naked", Code::Minimal},
+                                                                              {"pip", Code::Dot},
+                                                                              {"pill", Code::Progress}}) {
         EXPECT_EQ(spec_of(R"({"variant":")" + word + "\"}").variant, code) << word;
     }
     const auto d = spec_of(R"({"targets":[1],"ranges":[2],"comparisons":[3],"max_vals":[4]})");
@@ -103,9 +109,13 @@ TEST(BulletPrepare, LayoutAndScale) {
         double value, target, comparison, max_val;
         double m;
     };
-    for (const Scale& c : std::vector<Scale>{
-             {10, 20, 0, 0, 24}, {10, 20, 0, -5, 24}, {-1, 0, -3, 0, 1}, {0.5, 0, 0, 0, 1},
-             {NaN, 10, NaN, 0, 12}, {NaN, NaN, NaN, 0, 1}, {1, 2, 3, 7, 7}}) {
+    for (const Scale& c : std::vector<Scale>{{10, 20, 0, 0, 24},
+                                             {10, 20, 0, -5, 24},
+                                             {-1, 0, -3, 0, 1},
+                                             {0.5, 0, 0, 0, 1},
+                                             {NaN, 10, NaN, 0, 12},
+                                             {NaN, NaN, NaN, 0, 1},
+                                             {1, 2, 3, 7, 7}}) {
         bullet::BulletSpec s;
         s.labels = {"a"};
         s.values = {c.value};
@@ -129,9 +139,15 @@ TEST(BulletWriters, ShortFormLabelAndValueBar) {
         double v;
         std::string text;
     };
-    for (const Case& c : std::vector<Case>{{80, "80.00"}, {4.2, "4.20"}, {0.125, "0.13"}, {1500, "1.50k"},
-                                           {-2500, "-2.50k"}, {2500000, "2.50M"}, {-0.001, "-0.00"},
-                                           {999.996, "1000.00"}, {999999.999, "1000.00k"}}) {
+    for (const Case& c : std::vector<Case>{{80, "80.00"},
+                                           {4.2, "4.20"},
+                                           {0.125, "0.13"},
+                                           {1500, "1.50k"},
+                                           {-2500, "-2.50k"},
+                                           {2500000, "2.50M"},
+                                           {-0.001, "-0.00"},
+                                           {999.996, "1000.00"},
+                                           {999999.999, "1000.00k"}}) {
         std::string out;
         bullet::common::put_short(out, c.v);
         EXPECT_EQ(out, c.text) << c.v;
@@ -186,8 +202,7 @@ TEST(BulletPage, BandedVariants) {
     EXPECT_EQ(target_lines(page)[0]["y1"] + " " + target_lines(page)[0]["y2"], "34 91");
 
     page = bullet::render_bullet_html(demo(Code::Minimal));
-    EXPECT_EQ(values_of(page)[0]["y"] + " " + values_of(page)[0]["height"] + " " + values_of(page)[0]["rx"],
-              "55 15 7");
+    EXPECT_EQ(values_of(page)[0]["y"] + " " + values_of(page)[0]["height"] + " " + values_of(page)[0]["rx"], "55 15 7");
     EXPECT_EQ(values_of(page)[0]["opacity"], "1.00");
     EXPECT_EQ(target_lines(page)[0]["y1"] + " " + target_lines(page)[0]["y2"], "49 76");
     EXPECT_EQ(elements(page, "line", "#e2e8f0")[0]["y1"], "62");
@@ -285,8 +300,8 @@ TEST(BulletPage, Thermo) {
 
 TEST(BulletPage, ExtremeSizesAndRows) {
     for (std::size_t v = 0; v < bullet::BulletVariant::COUNT; ++v) {
-        for (const std::int32_t size : {0, -1, -2, std::numeric_limits<std::int32_t>::min(),
-                                        std::numeric_limits<std::int32_t>::max()}) {
+        for (const std::int32_t size :
+             {0, -1, -2, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}) {
             bullet::BulletSpec s = demo(static_cast<Code>(v));
             s.width = size;
             s.height = size;

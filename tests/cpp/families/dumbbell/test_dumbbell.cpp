@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "services/plot/chart_input/parse.h"
 #include "services/plot/statistical/dumbbell/build.h"
 #include "services/plot/statistical/dumbbell/common.h"
 #include "services/plot/statistical/dumbbell/render_dumbbell_html.h"
 #include "support/page_probe.h"
+#include "support/request_spec.h"
 
 namespace dumbbell = tarn::dumbbell;
 using Code = dumbbell::DumbbellVariant::Code;
@@ -25,8 +25,7 @@ namespace {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 dumbbell::DumbbellSpec spec_of(std::string_view request) {
-    auto [args, title, opts] = tarn::chart_input::parse_all(request);
-    return dumbbell::fill_spec(std::move(args), std::move(title), opts);
+    return tarn_test::spec_from_request(request, &dumbbell::fill_spec);
 }
 
 dumbbell::DumbbellSpec rows(Code variant = Code::Basic) {
@@ -43,10 +42,16 @@ std::vector<tarn_test::Element> dots(const std::string& page) { return elements(
 }  // namespace
 
 TEST(DumbbellRequest, VariantWordsNamesAndDownSampling) {
-    for (const auto& [word, code] : std::vector<std::pair<std::string, Code>>{
-             {"fr_arrow", Code::Arrow}, {"en-arrow", Code::Arrow}, {"Arrow", Code::Basic}, {"fr_", Code::Basic},
-             {"delta_arrow", Code::Arrow}, {"thin", Code::Dotted}, {"editorial", Code::Barbell},
-             {"numbered", Code::Ranked}, {"neon", Code::Glow}, {"signed", Code::Delta}}) {
+    for (const auto& [word, code] : std::vector<std::pair<std::string, Code>>{{"fr_arrow", Code::Arrow},
+                                                                              {"en-arrow", Code::Arrow},
+                                                                              {"Arrow", Code::Basic},
+                                                                              {"fr_", Code::Basic},
+                                                                              {"delta_arrow", Code::Arrow},
+                                                                              {"thin", Code::Dotted},
+                                                                              {"editorial", Code::Barbell},
+                                                                              {"numbered", Code::Ranked},
+                                                                              {"neon", Code::Glow},
+                                                                              {"signed", Code::Delta}}) {
         EXPECT_EQ(spec_of(R"({"variant":")" + word + "\"}").variant, code) << word;
     }
     const auto d = spec_of("{}");
@@ -87,8 +92,8 @@ TEST(DumbbellPrepare, AxisHoldsZeroAndColours) {
         std::vector<std::uint32_t> palette;
         std::uint32_t start, end;
     };
-    for (const Colours& c : std::vector<Colours>{
-             {{}, 0x636efa, 0x22d3ee}, {{0x112233}, 0x112233, 0x22d3ee}, {{1, 2, 3}, 1, 2}}) {
+    for (const Colours& c :
+         std::vector<Colours>{{{}, 0x636efa, 0x22d3ee}, {{0x112233}, 0x112233, 0x22d3ee}, {{1, 2, 3}, 1, 2}}) {
         dumbbell::DumbbellSpec s = rows();
         s.palette = c.palette;
         const auto p = dumbbell::common::prepare(s);
@@ -170,8 +175,8 @@ TEST(DumbbellPage, FallsTiesAndRanks) {
 
 TEST(DumbbellPage, ExtremeSizesAndValues) {
     for (std::size_t v = 0; v < dumbbell::DumbbellVariant::COUNT; ++v) {
-        for (const std::int32_t size : {0, -1, -2, std::numeric_limits<std::int32_t>::min(),
-                                        std::numeric_limits<std::int32_t>::max()}) {
+        for (const std::int32_t size :
+             {0, -1, -2, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}) {
             dumbbell::DumbbellSpec s = rows(static_cast<Code>(v));
             s.width = size;
             s.height = size;

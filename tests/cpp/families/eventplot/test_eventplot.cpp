@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "services/plot/chart_input/parse.h"
 #include "services/plot/statistical/eventplot/build.h"
 #include "services/plot/statistical/eventplot/common.h"
 #include "services/plot/statistical/eventplot/render_eventplot_html.h"
 #include "support/page_probe.h"
+#include "support/request_spec.h"
 
 namespace eventplot = tarn::eventplot;
 using Code = eventplot::EventplotVariant::Code;
@@ -25,8 +25,7 @@ namespace {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 eventplot::EventplotSpec spec_of(std::string_view request) {
-    auto [args, title, opts] = tarn::chart_input::parse_all(request);
-    return eventplot::fill_spec(std::move(args), std::move(title), opts);
+    return tarn_test::spec_from_request(request, &eventplot::fill_spec);
 }
 
 eventplot::EventplotSpec events(Code variant = Code::Basic) {
@@ -42,9 +41,13 @@ std::vector<tarn_test::Element> ticks(const std::string& page) { return elements
 }  // namespace
 
 TEST(EventplotRequest, VariantWordsAndDefaults) {
-    for (const auto& [word, code] : std::vector<std::pair<std::string, Code>>{
-             {"fr_kde", Code::Density}, {"smoothed", Code::Density}, {"en-path", Code::Connected},
-             {"trajectory", Code::Connected}, {"Density", Code::Basic}, {"fr_", Code::Basic}, {"fr", Code::Basic}}) {
+    for (const auto& [word, code] : std::vector<std::pair<std::string, Code>>{{"fr_kde", Code::Density},
+                                                                              {"smoothed", Code::Density},
+                                                                              {"en-path", Code::Connected},
+                                                                              {"trajectory", Code::Connected},
+                                                                              {"Density", Code::Basic},
+                                                                              {"fr_", Code::Basic},
+                                                                              {"fr", Code::Basic}}) {
         EXPECT_EQ(spec_of(R"({"variant":")" + word + "\"}").variant, code) << word;
     }
     const auto d = spec_of(R"({"x_values":[1,2]})");
@@ -99,7 +102,7 @@ TEST(EventplotPage, BasicAndConnected) {
     odd.x = {3, NaN, 1, 2, 2};
     odd.categories = {"one", "n", "n", "two", "two"};
     const auto joined = elements(eventplot::render_eventplot_html(odd), "polyline");
-    ASSERT_EQ(joined.size(), 2u);  // no line for a single event
+    ASSERT_EQ(joined.size(), 2u);                                 // no line for a single event
     EXPECT_EQ(joined[0]["points"], "135.45,243.00 0.00,243.00");  // a NaN value last, at no position
     EXPECT_EQ(joined[1]["points"], "490.00,379.67 490.00,379.67");
 }
@@ -156,8 +159,8 @@ TEST(EventplotPage, ColoursNegativesAndSizes) {
     EXPECT_EQ(t[10]["stroke"], "#636efa");
     EXPECT_EQ(t[1]["data-y"], "-0.00");
     for (const Code v : {Code::Basic, Code::Density, Code::Connected}) {
-        for (const std::int32_t size : {0, -1, std::numeric_limits<std::int32_t>::min(),
-                                        std::numeric_limits<std::int32_t>::max()}) {
+        for (const std::int32_t size :
+             {0, -1, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}) {
             eventplot::EventplotSpec e = events(v);
             e.width = size;
             e.height = size;

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "services/plot/chart_input/parse.h"
 #include "services/plot/statistical/gantt/build.h"
 #include "services/plot/statistical/gantt/common.h"
 #include "services/plot/statistical/gantt/render_gantt_html.h"
 #include "support/page_probe.h"
+#include "support/request_spec.h"
 
 namespace gantt = tarn::gantt;
 using Code = gantt::GanttVariant::Code;
@@ -24,10 +24,7 @@ namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-gantt::GanttSpec spec_of(std::string_view request) {
-    auto [args, title, opts] = tarn::chart_input::parse_all(request);
-    return gantt::fill_spec(std::move(args), std::move(title), opts);
-}
+gantt::GanttSpec spec_of(std::string_view request) { return tarn_test::spec_from_request(request, &gantt::fill_spec); }
 
 // The worked example: four tasks in two categories at the default size.
 gantt::GanttSpec tasks(Code variant = Code::Basic) {
@@ -45,9 +42,13 @@ std::vector<tarn_test::Element> bars(const std::string& page) { return elements(
 }  // namespace
 
 TEST(GanttRequest, VariantWordsAndDefaults) {
-    for (const auto& [word, code] : std::vector<std::pair<std::string, Code>>{
-             {"fr_progress", Code::Progress}, {"en-diamonds", Code::Milestone}, {"completion", Code::Progress},
-             {"Progress", Code::Basic}, {"fr_", Code::Basic}, {"markers", Code::Milestone}, {"flat", Code::Basic}}) {
+    for (const auto& [word, code] : std::vector<std::pair<std::string, Code>>{{"fr_progress", Code::Progress},
+                                                                              {"en-diamonds", Code::Milestone},
+                                                                              {"completion", Code::Progress},
+                                                                              {"Progress", Code::Basic},
+                                                                              {"fr_", Code::Basic},
+                                                                              {"markers", Code::Milestone},
+                                                                              {"flat", Code::Basic}}) {
         EXPECT_EQ(spec_of(R"({"variant":")" + word + "\"}").variant, code) << word;
     }
     const gantt::GanttSpec d = spec_of("{}");
@@ -93,9 +94,9 @@ TEST(GanttPrepare, RangeColoursAndOrder) {
         Texts order;
     };
     for (const Case& c : std::vector<Case>{
-             {{5, 5}, {5, 5}, "none", 5, 1, {"a", "b"}},          // the range is at least 1 wide
-             {{-3, 2}, {-1, 4}, "none", -3, 7, {"a", "b"}},      // 0 is not added to the range
-             {{NaN, 2}, {6, NaN}, "none", 2, 4, {"a", "b"}},     // a NaN in a pair gives the other value
+             {{5, 5}, {5, 5}, "none", 5, 1, {"a", "b"}},      // the range is at least 1 wide
+             {{-3, 2}, {-1, 4}, "none", -3, 7, {"a", "b"}},   // 0 is not added to the range
+             {{NaN, 2}, {6, NaN}, "none", 2, 4, {"a", "b"}},  // a NaN in a pair gives the other value
              {{NaN, NaN}, {NaN, NaN}, "none", std::numeric_limits<double>::infinity(), 1, {"a", "b"}},
              {{1, NaN, 3}, {2, 2, 4}, "desc", 1, 3, {"c", "a", "b"}},  // NaN last, never equal to all
              {{1, NaN, 3}, {2, 2, 4}, "asc", 1, 3, {"a", "c", "b"}},
@@ -146,8 +147,8 @@ TEST(GanttPage, ProgressFillsAndPercentages) {
     };
     for (const Case& c : std::vector<Case>{
              {{1.0, 0.6, 0.25, 0.0}, {"231", "208", "68"}, {"100%", "60%", "25%", "0%"}},
-             {{}, {}, {"0%", "0%", "0%", "0%"}},                        // no completions
-             {{0.5, 0.5}, {}, {"0%", "0%", "0%", "0%"}},                // fewer than rows: none at all
+             {{}, {}, {"0%", "0%", "0%", "0%"}},          // no completions
+             {{0.5, 0.5}, {}, {"0%", "0%", "0%", "0%"}},  // fewer than rows: none at all
              {{1.5, -0.2, NaN, 0.5}, {"231", "78"}, {"100%", "0%", "0%", "50%"}},
          }) {
         gantt::GanttSpec s = tasks(Code::Progress);
@@ -197,7 +198,7 @@ TEST(GanttPage, MilestonesAndOddTasks) {
     };
     for (const Case& c : std::vector<Case>{
              {{5, 0}, {3, 10}, {"556", "132"}, {"2", "848"}, {"-2.00", "10.00"}},  // end before start
-             {{4}, {4}, {"132"}, {"2"}, {"0.00"}},                                // one point: span 1
+             {{4}, {4}, {"132"}, {"2"}, {"0.00"}},                                 // one point: span 1
              {{NaN, 0}, {5, 10}, {"132", "132"}, {"424", "848"}, {"0.00", "10.00"}},
          }) {
         gantt::GanttSpec t;

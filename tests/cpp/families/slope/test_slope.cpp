@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "services/plot/chart_input/parse.h"
 #include "services/plot/statistical/slope/build.h"
 #include "services/plot/statistical/slope/bumps.h"
 #include "services/plot/statistical/slope/common.h"
 #include "services/plot/statistical/slope/render_slope_html.h"
 #include "support/page_probe.h"
+#include "support/request_spec.h"
 
 namespace slope = tarn::slope;
 using Code = slope::SlopeVariant::Code;
@@ -25,10 +25,7 @@ namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-slope::SlopeSpec spec_of(std::string_view request) {
-    auto [args, title, opts] = tarn::chart_input::parse_all(request);
-    return slope::fill_spec(std::move(args), std::move(title), opts);
-}
+slope::SlopeSpec spec_of(std::string_view request) { return tarn_test::spec_from_request(request, &slope::fill_spec); }
 
 slope::SlopeSpec rows(Code variant = Code::Basic) {
     slope::SlopeSpec s;
@@ -52,10 +49,16 @@ std::vector<tarn_test::Element> marks(const std::string& page, std::string_view 
 }  // namespace
 
 TEST(SlopeRequest, VariantWordsAndDefaults) {
-    for (const auto& [word, code] : std::vector<std::pair<std::string, Code>>{
-             {"fr_highlight", Code::Highlighted}, {"Basic", Code::Basic}, {"fr_", Code::Basic},
-             {"rank", Code::Bumps}, {"bezier", Code::Curved}, {"weight", Code::Thick}, {"centered", Code::Diverging},
-             {"elbow", Code::Stepped}, {"single_color", Code::Monochrome}, {"en-movers", Code::Highlighted}}) {
+    for (const auto& [word, code] : std::vector<std::pair<std::string, Code>>{{"fr_highlight", Code::Highlighted},
+                                                                              {"Basic", Code::Basic},
+                                                                              {"fr_", Code::Basic},
+                                                                              {"rank", Code::Bumps},
+                                                                              {"bezier", Code::Curved},
+                                                                              {"weight", Code::Thick},
+                                                                              {"centered", Code::Diverging},
+                                                                              {"elbow", Code::Stepped},
+                                                                              {"single_color", Code::Monochrome},
+                                                                              {"en-movers", Code::Highlighted}}) {
         EXPECT_EQ(spec_of(R"({"variant":")" + word + "\"}").variant, code) << word;
     }
     const auto d = spec_of(R"({"width":900})");
@@ -190,8 +193,8 @@ TEST(SlopePage, LabelsTitlesAndLimits) {
     EXPECT_NE(page.find(">a&lt;b</text>"), std::string::npos);
     EXPECT_EQ(texts(elements(page, "text", "font-size=\"12\""))[0], "");
     for (std::size_t v = 0; v < slope::SlopeVariant::COUNT; ++v) {
-        for (const std::int32_t size : {0, -1, std::numeric_limits<std::int32_t>::min(),
-                                        std::numeric_limits<std::int32_t>::max()}) {
+        for (const std::int32_t size :
+             {0, -1, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}) {
             slope::SlopeSpec e = rows(static_cast<Code>(v));
             e.width = size;
             e.height = size;

@@ -24,9 +24,7 @@ std::vector<double> per_row(const std::vector<double>& list, const tarn::common:
 
 }  // namespace
 
-std::int64_t Prepared::row_y(std::size_t i) const {
-    return std::int64_t{top} + static_cast<std::int64_t>(i) * row_h;
-}
+std::int64_t Prepared::row_y(std::size_t i) const { return std::int64_t{top} + static_cast<std::int64_t>(i) * row_h; }
 
 double Prepared::scale_max(std::size_t i) const {
     if (max_vals[i] > 0) return max_vals[i];
@@ -103,15 +101,41 @@ void value_text(std::string& svg, std::int64_t x, std::int64_t y, double v) {
     svg += "</text>";
 }
 
-void data_value_rect(std::string& svg, const Prepared& p, std::size_t i, std::int64_t x, std::int64_t y,
-                     std::int64_t width, float opacity, std::int64_t height, std::uint32_t colour, std::int64_t rx) {
-    svg += "<rect data-idx=\"";
+void value_attrs(std::string& svg, const Prepared& p, std::size_t i) {
+    svg += " data-idx=\"";
     kit::put_uint(svg, i);
     svg += "\" data-y=\"";
     kit::put_f2(svg, p.values[i]);
     svg += "\" data-lbl=\"";
     kit::escape_xml(svg, p.labels[i]);
     svg += '"';
+}
+
+void zones(std::string& svg, const Prepared& p, std::span<const Zone> zones, std::int64_t y, std::int64_t h,
+           std::int64_t inset, std::string_view rx) {
+    std::int64_t from = 0;
+    for (const Zone& zone : zones) {
+        const std::int64_t edge = kit::sat_i32(zone.end * p.plot_w);
+        const std::int64_t width = edge - from - 2 * inset;
+        svg += "<rect";
+        put_box(svg, std::int64_t{p.left} + from + inset, y, inset > 0 ? std::max<std::int64_t>(width, 1) : width, h);
+        svg += " fill=\"";
+        kit::put_hex_color(svg, zone.fill);
+        svg += '"';
+        if (!rx.empty()) {
+            svg += " rx=\"";
+            svg += rx;
+            svg += '"';
+        }
+        svg += "/>";
+        from = edge;
+    }
+}
+
+void data_value_rect(std::string& svg, const Prepared& p, std::size_t i, std::int64_t x, std::int64_t y,
+                     std::int64_t width, float opacity, std::int64_t height, std::uint32_t colour, std::int64_t rx) {
+    svg += "<rect";
+    value_attrs(svg, p, i);
     put_box(svg, x, y, std::max<std::int64_t>(width, 2), height);
     svg += " fill=\"";
     kit::put_hex_color(svg, colour);

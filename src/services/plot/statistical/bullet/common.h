@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,17 +18,17 @@ namespace tarn::bullet::common {
 struct Prepared {
     std::vector<std::string> labels;
     std::vector<double> values;
-    std::vector<double> targets;      // n entries, 0 where the request has none
+    std::vector<double> targets;  // n entries, 0 where the request has none
     std::vector<double> max_vals;
     std::vector<double> ranges;
     std::vector<double> comparisons;
     std::size_t n = 0;
-    std::int32_t svg_h = 0;    // max(n x 50 + 60, height)
-    std::int32_t left = 130;   // where every track starts
+    std::int32_t svg_h = 0;   // max(n x 50 + 60, height)
+    std::int32_t left = 130;  // where every track starts
     std::int32_t right = 30;
-    std::int32_t top = 20;     // 46 with a title
-    std::int32_t row_h = 0;    // (svg_h - top - 20) / n
-    std::int32_t plot_w = 0;   // width - 160
+    std::int32_t top = 20;    // 46 with a title
+    std::int32_t row_h = 0;   // (svg_h - top - 20) / n
+    std::int32_t plot_w = 0;  // width - 160
 
     // Top of row i's band (computed in 64 bits).
     std::int64_t row_y(std::size_t i) const;
@@ -54,12 +55,25 @@ void value_text(std::string& svg, std::int64_t x, std::int64_t y, double v);
 // The short form: v / 1e6 with "M" from 1e6, v / 1000 with "k" from 1000,
 // else v, each with two decimals.
 void put_short(std::string& svg, double v);
+// ` data-idx="{i}" data-y="{value}" data-lbl="{label}"` of row i's value mark
+// (the label whole and escaped).
+void value_attrs(std::string& svg, const Prepared& prepared, std::size_t i);
 // Row i's value bar with its data attributes; widths below 2 are drawn 2 wide.
 void data_value_rect(std::string& svg, const Prepared& prepared, std::size_t i, std::int64_t x, std::int64_t y,
                      std::int64_t width, float opacity, std::int64_t height, std::uint32_t colour, std::int64_t rx);
 
 // Draws the rows of one horizontal variant into the opened picture.
 using RowsWriter = void (*)(std::string& svg, const BulletSpec& spec, const Prepared& prepared);
+
+// Zones of the track that stand for the same shares in every row.
+struct Zone {
+    double end;  // fraction of the track where the zone ends
+    std::uint32_t fill;
+};
+// The zones side by side from the track's start, each `inset` pixels inside
+// its edges (at least 1 wide when inset), with the `rx` text ("" for none).
+void zones(std::string& svg, const Prepared& prepared, std::span<const Zone> zones, std::int64_t y, std::int64_t h,
+           std::int64_t inset, std::string_view rx);
 
 // ` x="{x}" y="{y}" width="{w}" height="{h}"` of a rectangle.
 void put_box(std::string& svg, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h);

@@ -29,13 +29,9 @@ void render(std::string& svg, const BulletSpec& spec, const common::Prepared& p)
             kit::put_int(svg, cy + r + 2);
             svg += "\" stroke=\"#0f172a\" stroke-width=\"2.2\" stroke-dasharray=\"3 2\"/>";
         }
-        svg += "<circle data-idx=\"";
-        kit::put_uint(svg, i);
-        svg += "\" data-y=\"";
-        kit::put_f2(svg, p.values[i]);
-        svg += "\" data-lbl=\"";
-        kit::escape_xml(svg, p.labels[i]);
-        svg += "\" cx=\"";
+        svg += "<circle";
+        common::value_attrs(svg, p, i);
+        svg += " cx=\"";
         kit::put_int(svg, cx);
         svg += "\" cy=\"";
         kit::put_int(svg, cy);

@@ -29,13 +29,8 @@ void render(std::string& svg, const BulletSpec& spec, const common::Prepared& p)
         common::put_box(svg, left, py, p.plot_w, ph);
         svg += " fill=\"#e5e7eb\" rx=\"";
         kit::put_int(svg, ph / 2);
-        svg += "\"/><rect data-idx=\"";
-        kit::put_uint(svg, i);
-        svg += "\" data-y=\"";
-        kit::put_f2(svg, p.values[i]);
-        svg += "\" data-lbl=\"";
-        kit::escape_xml(svg, p.labels[i]);
-        svg += '"';
+        svg += "\"/><rect";
+        common::value_attrs(svg, p, i);
         common::put_box(svg, left, py, kit::sat_i32(p.plot_w * share), ph);
         svg += " fill=\"url(#tw-bp-grad)\" rx=\"";
         kit::put_int(svg, ph / 2);
@@ -45,8 +40,9 @@ void render(std::string& svg, const BulletSpec& spec, const common::Prepared& p)
             kit::put_int(svg, left + p.plot_w / 2);
             svg += "\" y=\"";
             kit::put_int(svg, py + ph / 2 + 5);
-            svg += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"12\" font-weight=\"700\" "
-                   "fill=\"#0f172a\">";
+            svg +=
+                "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"12\" font-weight=\"700\" "
+                "fill=\"#0f172a\">";
             kit::put_f2(svg, share * 100.0);
             svg += "%</text>";
         }

@@ -8,12 +8,7 @@
 namespace tarn::bullet::segmented {
 namespace {
 
-struct Zone {
-    double end;  // fraction of the track, standing for that share of the row's scale
-    std::uint32_t fill;
-};
-
-constexpr std::array<Zone, 3> ZONES{{{0.4, 0xfca5a5}, {0.75, 0xfcd34d}, {1.0, 0x86efac}}};
+constexpr std::array<common::Zone, 3> ZONES{{{0.4, 0xfca5a5}, {0.75, 0xfcd34d}, {1.0, 0x86efac}}};
 
 }  // namespace
 
@@ -27,16 +22,7 @@ void render(std::string& svg, const BulletSpec& spec, const common::Prepared& p)
         const std::int64_t zy = row_y + (p.row_h - zh) / 2;
         const std::int64_t by = row_y + (p.row_h - bh) / 2;
         const std::int64_t vw = p.track(p.values[i], m);
-        std::int64_t from = 0;
-        for (const Zone& zone : ZONES) {
-            const std::int64_t edge = kit::sat_i32(zone.end * p.plot_w);
-            svg += "<rect";
-            common::put_box(svg, left + from + 1, zy, std::max<std::int64_t>(edge - from - 2, 1), zh);
-            svg += " fill=\"";
-            kit::put_hex_color(svg, zone.fill);
-            svg += "\" rx=\"3\"/>";
-            from = edge;
-        }
+        common::zones(svg, p, ZONES, zy, zh, 1, "3");
         common::data_value_rect(svg, p, i, left, by, vw, 0.92f, bh, 0x111827, 2);
         if (p.targets[i] > 0) {
             common::vertical_line(svg, left + p.track(p.targets[i], m), zy - 3, zy + zh + 3, "#0f172a", "2.6");

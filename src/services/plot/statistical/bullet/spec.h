@@ -14,7 +14,7 @@ namespace tarn::bullet {
 
 struct BulletSpec {
     std::string title;
-    std::string sort_order = "none";  // rows keep the request order
+    std::string sort_order = "none";      // rows keep the request order
     std::vector<hover::HoverSlot> hover;  // slot i goes with row i's value mark
     std::vector<std::string> labels;
     std::vector<double> values;

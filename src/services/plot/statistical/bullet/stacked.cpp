@@ -7,13 +7,8 @@
 namespace tarn::bullet::stacked {
 namespace {
 
-struct Zone {
-    double end;  // fraction of the track
-    std::uint32_t fill;
-};
-
 // The same three zones in every row, whatever the data.
-constexpr std::array<Zone, 3> ZONES{{{0.4, 0xcbd5e1}, {0.75, 0xe0e7ff}, {1.0, 0xc7d2fe}}};
+constexpr std::array<common::Zone, 3> ZONES{{{0.4, 0xcbd5e1}, {0.75, 0xe0e7ff}, {1.0, 0xc7d2fe}}};
 
 }  // namespace
 
@@ -27,16 +22,7 @@ void render(std::string& svg, const BulletSpec& spec, const common::Prepared& p)
         const std::int64_t yb = row_y + (p.row_h - band_h) / 2;
         const std::int64_t ybar = row_y + (p.row_h - bar_h) / 2;
         const std::int64_t value_w = p.track(p.values[i], m);
-        std::int64_t from = 0;
-        for (const Zone& zone : ZONES) {
-            const std::int64_t to = kit::sat_i32(zone.end * p.plot_w);
-            svg += "<rect";
-            common::put_box(svg, left + from, yb, to - from, band_h);
-            svg += " fill=\"";
-            kit::put_hex_color(svg, zone.fill);
-            svg += "\"/>";
-            from = to;
-        }
+        common::zones(svg, p, ZONES, yb, band_h, 0, "");
         common::data_value_rect(svg, p, i, left, ybar, value_w, 0.92f, bar_h, 0x1e293b, 2);
         if (p.targets[i] > 0) {
             common::vertical_line(svg, left + p.track(p.targets[i], m), yb - 2, yb + band_h + 2, "#dc2626", "2.6");

@@ -52,13 +52,8 @@ std::string render(const BulletSpec& spec) {
         if (std::isnan(q)) q = 1.0;
         q = std::max(std::min(q, 1.0), 0.0);
         const std::int64_t fh = kit::sat_i32(q * static_cast<double>(tube_h));
-        svg += "<rect data-idx=\"";
-        kit::put_uint(svg, i);
-        svg += "\" data-y=\"";
-        kit::put_f2(svg, p.values[i]);
-        svg += "\" data-lbl=\"";
-        kit::escape_xml(svg, p.labels[i]);
-        svg += '"';
+        svg += "<rect";
+        common::value_attrs(svg, p, i);
         common::put_box(svg, cx - hw, tube_bottom - fh, tw, fh);
         svg += " fill=\"#636efa\" rx=\"";
         kit::put_int(svg, hw);

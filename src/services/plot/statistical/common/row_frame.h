@@ -20,17 +20,35 @@ struct RowFrameInput {
     std::string_view y_label;
     std::int32_t width = 0;
     std::int32_t height = 0;
-    std::int32_t left = 0;   // plot left edge; the plot is `width - left - 20` wide
-    double lo = 0;           // the x range, neither widened nor rounded
+    std::int32_t left = 0;  // plot left edge; the plot is `width - left - 20` wide
+    double lo = 0;          // the x range, neither widened nor rounded
     double hi = 1;
-    bool gridlines = false;  // grid lines shown (they are written hidden otherwise)
-    std::size_t reserve = 0; // bytes reserved for the page (a hint)
+    bool gridlines = false;   // grid lines shown (they are written hidden otherwise)
+    std::size_t reserve = 0;  // bytes reserved for the page (a hint)
 };
 
 // Plot rectangle: top 38, 20 pixels right and 52 below, sizes computed in 64
 // bits and held to the 32-bit range (nothing else is clamped: a small picture
 // gives a negative plot width or height).
 inline constexpr std::int32_t ROW_FRAME_TOP = 38;
+
+// The input of a render input `spec` with a title, axis titles, a size and a
+// grid flag, the plot starting at `left`, over the range lo..hi.
+template <typename Spec>
+RowFrameInput row_frame_input(const Spec& spec, std::int32_t left, double lo, double hi, std::size_t reserve) {
+    RowFrameInput in;
+    in.title = spec.title;
+    in.x_label = spec.x_label;
+    in.y_label = spec.y_label;
+    in.width = spec.width;
+    in.height = spec.height;
+    in.left = left;
+    in.lo = lo;
+    in.hi = hi;
+    in.gridlines = spec.gridlines;
+    in.reserve = reserve;
+    return in;
+}
 
 // Takes the next page id and draws the frame.
 Frame open_row_frame(const RowFrameInput& input);

@@ -1,6 +1,5 @@
 #include "services/plot/statistical/dumbbell/arrow.h"
 
-#include "kit/numfmt.h"
 #include "services/plot/statistical/dumbbell/common.h"
 
 namespace tarn::dumbbell::arrow {
@@ -16,15 +15,11 @@ constexpr std::string_view ARROW_HEAD =
 
 void row(Frame& frame, const DumbbellSpec& spec, const common::Prepared& p, const RowGeometry& r) {
     std::string& page = frame.page;
-    common::label_left(frame, p.labels, r.i, kit::clamp_i32(r.y));
+    common::row_label(frame, p, r);
     common::connector_open(page, r);
     page += " stroke=\"#475569\" stroke-width=\"2.2\" marker-end=\"url(#tw-db-arr)\"/>";
-    common::circle_open(page, r.sx, r, 5);
-    page += " fill=\"#fff\" stroke=\"";
-    kit::put_hex_color(page, p.start_colour);
-    page += "\" stroke-width=\"2\"/>";
-    common::start_dot(page, spec, p, r, 5);
-    common::end_dot(page, spec, p, r, 6);
+    common::styled_circle(page, r.sx, r, 5, " fill=\"#fff\" stroke=\"", p.start_colour, "\" stroke-width=\"2\"/>");
+    common::dots(page, spec, p, r, 5, 6);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ void plate(std::string& page, const RowGeometry& r, int series, std::int64_t x, 
 
 void row(Frame& frame, const DumbbellSpec& spec, const common::Prepared& p, const RowGeometry& r) {
     std::string& page = frame.page;
-    common::label_left(frame, p.labels, r.i, kit::clamp_i32(r.y));
+    common::row_label(frame, p, r);
     page += "<rect x=\"";
     kit::put_int(page, r.xl);
     page += "\" y=\"";

@@ -1,6 +1,5 @@
 #include "services/plot/statistical/dumbbell/basic.h"
 
-#include "kit/numfmt.h"
 #include "services/plot/statistical/dumbbell/common.h"
 
 namespace tarn::dumbbell::basic {
@@ -11,11 +10,10 @@ using tarn::common::Frame;
 
 void row(Frame& frame, const DumbbellSpec& spec, const common::Prepared& p, const RowGeometry& r) {
     std::string& page = frame.page;
-    common::label_left(frame, p.labels, r.i, kit::clamp_i32(r.y));
+    common::row_label(frame, p, r);
     common::connector_open(page, r);
     page += " stroke=\"#6b7280\" stroke-width=\"2\" stroke-linecap=\"round\"/>";
-    common::start_dot(page, spec, p, r, 6);
-    common::end_dot(page, spec, p, r, 6);
+    common::dots(page, spec, p, r, 6, 6);
 }
 
 }  // namespace

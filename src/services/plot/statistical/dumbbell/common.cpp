@@ -48,8 +48,8 @@ std::optional<Prepared> prepare(const DumbbellSpec& spec) {
     return p;
 }
 
-void data_dot(std::string& page, const Prepared& p, std::size_t i, int series, std::string_view name,
-              std::int64_t cx, std::int64_t cy, int r, std::uint32_t colour) {
+void data_dot(std::string& page, const Prepared& p, std::size_t i, int series, std::string_view name, std::int64_t cx,
+              std::int64_t cy, int r, std::uint32_t colour) {
     page += "<circle data-idx=\"";
     kit::put_uint(page, 2 * i + static_cast<std::size_t>(series));
     page += "\" data-series=\"";
@@ -72,18 +72,8 @@ void data_dot(std::string& page, const Prepared& p, std::size_t i, int series, s
 }
 
 tarn::common::Frame open_frame(const DumbbellSpec& spec, const Prepared& p) {
-    tarn::common::RowFrameInput in;
-    in.title = spec.title;
-    in.x_label = spec.x_label;
-    in.y_label = spec.y_label;
-    in.width = spec.width;
-    in.height = spec.height;
-    in.left = LEFT;
-    in.lo = p.lo;
-    in.hi = p.hi;
-    in.gridlines = spec.gridlines;
-    in.reserve = tarn::common::page_reserve(p.count, 400, 16048);
-    return tarn::common::open_row_frame(in);
+    return tarn::common::open_row_frame(
+        tarn::common::row_frame_input(spec, LEFT, p.lo, p.hi, tarn::common::page_reserve(p.count, 400, 16048)));
 }
 
 void label_left(tarn::common::Frame& frame, const std::vector<std::string>& labels, std::size_t i, std::int32_t y) {
@@ -123,12 +113,14 @@ std::string render_rows(const DumbbellSpec& spec, RowWriter write_row, std::stri
     return finalize(std::move(frame), spec, p.start_colour, p.end_colour);
 }
 
-void start_dot(std::string& page, const DumbbellSpec& spec, const Prepared& p, const RowGeometry& row, int r) {
-    data_dot(page, p, row.i, 0, spec.start_name, row.sx, row.y, r, p.start_colour);
+void dots(std::string& page, const DumbbellSpec& spec, const Prepared& p, const RowGeometry& row, int r_start,
+          int r_end) {
+    data_dot(page, p, row.i, 0, spec.start_name, row.sx, row.y, r_start, p.start_colour);
+    data_dot(page, p, row.i, 1, spec.end_name, row.ex, row.y, r_end, p.end_colour);
 }
 
-void end_dot(std::string& page, const DumbbellSpec& spec, const Prepared& p, const RowGeometry& row, int r) {
-    data_dot(page, p, row.i, 1, spec.end_name, row.ex, row.y, r, p.end_colour);
+void row_label(tarn::common::Frame& frame, const Prepared& p, const RowGeometry& row) {
+    label_left(frame, p.labels, row.i, kit::clamp_i32(row.y));
 }
 
 void connector_open(std::string& page, const RowGeometry& row) {
@@ -143,7 +135,8 @@ void connector_open(std::string& page, const RowGeometry& row) {
     page += '"';
 }
 
-void circle_open(std::string& page, std::int64_t x, const RowGeometry& row, int r) {
+void styled_circle(std::string& page, std::int64_t x, const RowGeometry& row, int r, std::string_view before,
+                   std::uint32_t colour, std::string_view after) {
     page += "<circle cx=\"";
     kit::put_int(page, x);
     page += "\" cy=\"";
@@ -151,6 +144,15 @@ void circle_open(std::string& page, std::int64_t x, const RowGeometry& row, int 
     page += "\" r=\"";
     kit::put_int(page, r);
     page += '"';
+    page += before;
+    kit::put_hex_color(page, colour);
+    page += after;
+}
+
+void styled_circles(std::string& page, const Prepared& p, const RowGeometry& row, int r, std::string_view before,
+                    std::string_view after) {
+    styled_circle(page, row.sx, row, r, before, p.start_colour, after);
+    styled_circle(page, row.ex, row, r, before, p.end_colour, after);
 }
 
 }  // namespace tarn::dumbbell::common

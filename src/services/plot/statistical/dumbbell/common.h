@@ -63,13 +63,20 @@ using RowWriter = void (*)(tarn::common::Frame& frame, const DumbbellSpec& spec,
 // text when there is no row.
 std::string render_rows(const DumbbellSpec& spec, RowWriter row, std::string_view before_rows = {});
 
-// The start dot (series 0) and the end dot (series 1) of a row.
-void start_dot(std::string& page, const DumbbellSpec& spec, const Prepared& p, const RowGeometry& row, int r);
-void end_dot(std::string& page, const DumbbellSpec& spec, const Prepared& p, const RowGeometry& row, int r);
+// The start dot (series 0, radius r_start) and the end dot (series 1, radius r_end) of a row.
+void dots(std::string& page, const DumbbellSpec& spec, const Prepared& p, const RowGeometry& row, int r_start,
+          int r_end);
+// The frame's label of the row.
+void row_label(tarn::common::Frame& frame, const Prepared& p, const RowGeometry& row);
 
 // `<line x1="{sx}" y1="{y}" x2="{ex}" y2="{y}"` of the connector, left open.
 void connector_open(std::string& page, const RowGeometry& row);
-// `<circle cx cy r="{r}"` at x on the row, left open.
-void circle_open(std::string& page, std::int64_t x, const RowGeometry& row, int r);
+// `<circle cx="{x}" cy="{y}" r="{r}"{before}{colour}{after}` on the row: a
+// ring, halo or other undecorated circle around a value.
+void styled_circle(std::string& page, std::int64_t x, const RowGeometry& row, int r, std::string_view before,
+                   std::uint32_t colour, std::string_view after);
+// The same circle at both values, in the start and the end colour.
+void styled_circles(std::string& page, const Prepared& p, const RowGeometry& row, int r, std::string_view before,
+                    std::string_view after);
 
 }  // namespace tarn::dumbbell::common

@@ -11,7 +11,7 @@ using tarn::common::Frame;
 
 void row(Frame& frame, const DumbbellSpec& spec, const common::Prepared& p, const RowGeometry& r) {
     std::string& page = frame.page;
-    common::label_left(frame, p.labels, r.i, kit::clamp_i32(r.y));
+    common::row_label(frame, p, r);
     // A NaN value counts as a fall.
     const bool rise = p.ends[r.i] >= p.starts[r.i];
     page += "<rect x=\"";
@@ -22,8 +22,7 @@ void row(Frame& frame, const DumbbellSpec& spec, const common::Prepared& p, cons
     kit::put_int(page, r.w);
     page += rise ? "\" height=\"8\" rx=\"4\" fill=\"#10b981\" fill-opacity=\"0.55\"/>"
                  : "\" height=\"8\" rx=\"4\" fill=\"#ef4444\" fill-opacity=\"0.55\"/>";
-    common::start_dot(page, spec, p, r, 6);
-    common::end_dot(page, spec, p, r, 6);
+    common::dots(page, spec, p, r, 6, 6);
 }
 
 }  // namespace

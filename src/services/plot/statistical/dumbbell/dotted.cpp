@@ -1,6 +1,5 @@
 #include "services/plot/statistical/dumbbell/dotted.h"
 
-#include "kit/numfmt.h"
 #include "services/plot/statistical/dumbbell/common.h"
 
 namespace tarn::dumbbell::dotted {
@@ -9,22 +8,14 @@ namespace {
 using common::RowGeometry;
 using tarn::common::Frame;
 
-void ring(std::string& page, const RowGeometry& r, std::int64_t x, std::uint32_t colour) {
-    common::circle_open(page, x, r, 5);
-    page += " fill=\"#fff\" stroke=\"";
-    kit::put_hex_color(page, colour);
-    page += "\" stroke-width=\"2.2\"/>";
-}
-
 void row(Frame& frame, const DumbbellSpec& spec, const common::Prepared& p, const RowGeometry& r) {
     std::string& page = frame.page;
-    common::label_left(frame, p.labels, r.i, kit::clamp_i32(r.y));
+    common::row_label(frame, p, r);
     common::connector_open(page, r);
     page += " stroke=\"#94a3b8\" stroke-width=\"1.5\" stroke-dasharray=\"4 3\"/>";
-    ring(page, r, r.sx, p.start_colour);
-    ring(page, r, r.ex, p.end_colour);
-    common::start_dot(page, spec, p, r, 5);
-    common::end_dot(page, spec, p, r, 5);
+    // The dots are drawn over the rings: only the outer edge of a ring shows.
+    common::styled_circles(page, p, r, 5, " fill=\"#fff\" stroke=\"", "\" stroke-width=\"2.2\"/>");
+    common::dots(page, spec, p, r, 5, 5);
 }
 
 }  // namespace

@@ -34,8 +34,7 @@ void row(Frame& frame, const DumbbellSpec& spec, const common::Prepared& p, cons
     page += "</text>";
     common::connector_open(page, r);
     page += " stroke=\"#475569\" stroke-width=\"3.2\" stroke-linecap=\"round\"/>";
-    common::start_dot(page, spec, p, r, 6);
-    common::end_dot(page, spec, p, r, 6);
+    common::dots(page, spec, p, r, 6, 6);
 }
 
 }  // namespace

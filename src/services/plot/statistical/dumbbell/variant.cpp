@@ -37,8 +37,6 @@ std::span<const records::VariantRow> DumbbellVariant::keys_and_aliases() { retur
 
 std::string_view DumbbellVariant::default_key() { return TABLE.default_key(); }
 
-DumbbellVariant::Code DumbbellVariant::from_str(std::string_view word) {
-    return static_cast<Code>(TABLE.row_of(word));
-}
+DumbbellVariant::Code DumbbellVariant::from_str(std::string_view word) { return static_cast<Code>(TABLE.row_of(word)); }
 
 }  // namespace tarn::dumbbell

@@ -50,18 +50,8 @@ std::optional<Prepared> prepare(const EventplotSpec& spec) {
 }
 
 tarn::common::Frame open_frame(const EventplotSpec& spec, double lo, double hi) {
-    tarn::common::RowFrameInput in;
-    in.title = spec.title;
-    in.x_label = spec.x_label;
-    in.y_label = spec.y_label;
-    in.width = spec.width;
-    in.height = spec.height;
-    in.left = LEFT;
-    in.lo = lo;
-    in.hi = hi;
-    in.gridlines = spec.gridlines;
-    in.reserve = tarn::common::page_reserve(spec.x.size(), 40, 16048);
-    return tarn::common::open_row_frame(in);
+    return tarn::common::open_row_frame(
+        tarn::common::row_frame_input(spec, LEFT, lo, hi, tarn::common::page_reserve(spec.x.size(), 40, 16048)));
 }
 
 void label_left(tarn::common::Frame& frame, std::string_view label, double y) {
@@ -80,8 +70,7 @@ std::uint32_t row_colour(const EventplotSpec& spec, std::size_t r) {
     return tarn::common::palette_color(spec.palette, r);
 }
 
-TickRow::TickRow(std::string& page, double y1, double y2, std::uint32_t colour, std::string_view style)
-    : page_(page) {
+TickRow::TickRow(std::string& page, double y1, double y2, std::uint32_t colour, std::string_view style) : page_(page) {
     mid_ = "\" y1=\"";
     kit::put_f2(mid_, y1);
     mid_ += "\" x2=\"";
@@ -111,6 +100,20 @@ void TickRow::tick(std::size_t k, double v, double x) {
     page_ += mid_;
     page_ += x_text;
     page_ += tail_;
+}
+
+void centred_rows(tarn::common::Frame& frame, const EventplotSpec& spec, const Prepared& p, const Layout& layout,
+                  UnderTicks under) {
+    const double h = std::max(0.6 * layout.row_h, 4.0) * 0.5;
+    for (std::size_t r = 0; r < p.rows.size(); ++r) {
+        const double yc = static_cast<double>(r) * layout.row_h + layout.top + 0.5 * layout.row_h;
+        label_left(frame, p.names[r], yc);
+        const std::uint32_t colour = row_colour(spec, r);
+        const std::vector<double>& events = p.rows[r];
+        if (under != nullptr) under(frame.page, events, layout, yc, colour);
+        TickRow ticks(frame.page, yc - h, yc + h, colour, TICK_STYLE);
+        for (std::size_t k = 0; k < events.size(); ++k) ticks.tick(k, events[k], layout.x(events[k]));
+    }
 }
 
 std::string render_rows(const EventplotSpec& spec, RowsWriter write_rows) {

@@ -66,6 +66,13 @@ private:
 inline constexpr std::string_view TICK_STYLE = "stroke-width=\"1.6\"";
 inline constexpr std::string_view RUG_STYLE = "stroke-width=\"1.2\" stroke-opacity=\"0.7\"";
 
+// The rows of ticks centred in their bands (the basic and connected plots):
+// per row its label, then `under` (when given), then the ticks.
+using UnderTicks = void (*)(std::string& page, const std::vector<double>& events, const Layout& layout, double yc,
+                            std::uint32_t colour);
+void centred_rows(tarn::common::Frame& frame, const EventplotSpec& spec, const Prepared& prepared, const Layout& layout,
+                  UnderTicks under);
+
 // prepare, open_frame, the variant's rows, the page end; the empty text when
 // there is no event to place.
 using RowsWriter = void (*)(tarn::common::Frame& frame, const EventplotSpec& spec, const Prepared& prepared,

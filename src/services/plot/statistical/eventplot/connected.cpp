@@ -1,7 +1,5 @@
 #include "services/plot/statistical/eventplot/connected.h"
 
-#include <algorithm>
-
 #include "kit/numfmt.h"
 #include "services/plot/statistical/common/sort.h"
 #include "services/plot/statistical/eventplot/common.h"
@@ -9,9 +7,11 @@
 namespace tarn::eventplot::connected {
 namespace {
 
-// The row's events in ascending order (stable; a NaN value last), joined.
+// The row's events in ascending order (stable; a NaN value last), joined;
+// nothing for a row of one event.
 void line(std::string& page, const std::vector<double>& events, const common::Layout& layout, double yc,
           std::uint32_t colour) {
+    if (events.size() < 2) return;
     const tarn::common::Order order = tarn::common::sort_indices(events, events.size(), {}, "asc");
     std::string y_text = ",";  // every point lies on the row's centre
     kit::put_f2(y_text, yc);
@@ -33,16 +33,7 @@ void line(std::string& page, const std::vector<double>& events, const common::La
 
 void rows(tarn::common::Frame& frame, const EventplotSpec& spec, const common::Prepared& p,
           const common::Layout& layout) {
-    const double h = std::max(0.6 * layout.row_h, 4.0) * 0.5;
-    for (std::size_t r = 0; r < p.rows.size(); ++r) {
-        const double yc = static_cast<double>(r) * layout.row_h + layout.top + 0.5 * layout.row_h;
-        common::label_left(frame, p.names[r], yc);
-        const std::uint32_t colour = common::row_colour(spec, r);
-        const std::vector<double>& events = p.rows[r];
-        if (events.size() >= 2) line(frame.page, events, layout, yc, colour);
-        common::TickRow ticks(frame.page, yc - h, yc + h, colour, common::TICK_STYLE);
-        for (std::size_t k = 0; k < events.size(); ++k) ticks.tick(k, events[k], layout.x(events[k]));
-    }
+    common::centred_rows(frame, spec, p, layout, &line);
 }
 
 }  // namespace

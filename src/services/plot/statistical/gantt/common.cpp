@@ -81,18 +81,8 @@ void bar_data_attrs(std::string& page, const Prepared& p, std::size_t i) {
 }
 
 tarn::common::Frame open_frame(const GanttSpec& spec, const Prepared& p) {
-    tarn::common::RowFrameInput in;
-    in.title = spec.title;
-    in.x_label = spec.x_label;
-    in.y_label = spec.y_label;
-    in.width = spec.width;
-    in.height = spec.height;
-    in.left = LEFT;
-    in.lo = p.lo;
-    in.hi = p.lo + p.span;
-    in.gridlines = spec.gridlines;
-    in.reserve = tarn::common::page_reserve(p.n, 220, 16048);
-    return tarn::common::open_row_frame(in);
+    return tarn::common::open_row_frame(
+        tarn::common::row_frame_input(spec, LEFT, p.lo, p.lo + p.span, tarn::common::page_reserve(p.n, 220, 16048)));
 }
 
 void label_left(tarn::common::Frame& frame, const std::vector<std::string>& labels, std::size_t i, std::int32_t y) {

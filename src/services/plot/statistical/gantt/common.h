@@ -21,9 +21,9 @@ struct Prepared {
     std::vector<std::string> labels;
     std::vector<double> starts;
     std::vector<double> ends;
-    std::vector<std::string> categories;    // n entries; all empty without enough categories
-    std::vector<double> progress_values;    // clamped to 0..1 (NaN kept); zeros without enough values
-    std::vector<std::string> legend_names;  // distinct non-empty categories, first appearance first
+    std::vector<std::string> categories;                     // n entries; all empty without enough categories
+    std::vector<double> progress_values;                     // clamped to 0..1 (NaN kept); zeros without enough values
+    std::vector<std::string> legend_names;                   // distinct non-empty categories, first appearance first
     std::unordered_map<std::string, std::uint32_t> colours;  // of each legend name
     std::size_t n = 0;
     double lo = 0;
@@ -47,12 +47,12 @@ void legend(tarn::common::Frame& frame, const Prepared& prepared);
 // Where row i's bar stands.
 struct BarGeometry {
     std::size_t i = 0;
-    std::int32_t x = 0;       // left + start offset
-    std::int32_t yc = 0;      // row centre
-    std::int64_t width = 0;   // W: the offset difference, 2 when below 3
-    double top = 0;           // yc - bh / 2
-    double bh = 0;            // bar height
-    std::string_view bh_text; // bh in the two-decimal form
+    std::int32_t x = 0;        // left + start offset
+    std::int32_t yc = 0;       // row centre
+    std::int64_t width = 0;    // W: the offset difference, 2 when below 3
+    double top = 0;            // yc - bh / 2
+    double bh = 0;             // bar height
+    std::string_view bh_text;  // bh in the two-decimal form
     std::uint32_t colour = 0;
 };
 

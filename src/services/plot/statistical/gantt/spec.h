@@ -21,7 +21,7 @@ struct GanttSpec {
     std::vector<double> starts;
     std::vector<double> ends;
     std::vector<std::string> categories;
-    std::vector<double> color_values;  // completion fractions of the progress bars
+    std::vector<double> color_values;    // completion fractions of the progress bars
     std::vector<std::uint32_t> palette;  // may be empty: the default palette
     std::int32_t width = 1000;
     std::int32_t height = 520;

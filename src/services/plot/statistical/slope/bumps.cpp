@@ -18,29 +18,14 @@ std::int64_t rank_y(const common::Prepared& p, std::uint64_t r) {
 void rows(std::string& svg, const SlopeSpec& spec, const common::Prepared& p) {
     const std::vector<std::uint64_t> left_ranks = ranks_desc(p.lefts);
     const std::vector<std::uint64_t> right_ranks = ranks_desc(p.rights);
-    const std::int64_t lx = p.left_x;
-    const std::int64_t rx = p.right_x;
-    const std::int64_t bend = kit::sat_i32(static_cast<double>(rx - lx) * 0.35);
+    const std::int64_t bend = kit::sat_i32(static_cast<double>(std::int64_t{p.right_x} - p.left_x) * 0.35);
     for (std::size_t i = 0; i < p.n; ++i) {
         const std::string colour = common::palette_text(spec, i);
         const std::int64_t yl = rank_y(p, left_ranks[i]);
         const std::int64_t yr = rank_y(p, right_ranks[i]);
-        svg += "<path";
-        common::mark_attrs(svg, p, i);
-        svg += " d=\"M ";
-        for (const std::int64_t v : {lx, yl}) {
-            kit::put_int(svg, v);
-            svg += ' ';
-        }
-        svg += "C ";
-        for (const std::int64_t v : {lx + bend, yl, rx - bend, yr, rx}) {
-            kit::put_int(svg, v);
-            svg += ' ';
-        }
-        kit::put_int(svg, yr);
-        svg += "\" fill=\"none\" stroke=\"";
-        svg += colour;
-        svg += "\" stroke-width=\"2.6\" stroke-linecap=\"round\" opacity=\"0.85\"/>";
+        common::path_open(svg, p, i);
+        common::s_curve(svg, p, yl, yr, bend);
+        common::path_close(svg, colour, "stroke-width=\"2.6\" stroke-linecap=\"round\" opacity=\"0.85\"");
         const std::int32_t cyl = kit::clamp_i32(yl);
         const std::int32_t cyr = kit::clamp_i32(yr);
         common::dot(svg, p.left_x, cyl, colour, 5.0);

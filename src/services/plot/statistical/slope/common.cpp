@@ -51,8 +51,9 @@ void column_title(std::string& svg, std::int32_t x, std::int32_t top, std::strin
     kit::put_int(svg, x);
     svg += "\" y=\"";
     kit::put_int(svg, std::int64_t{top} - 10);
-    svg += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"12\" font-weight=\"700\" "
-           "fill=\"#374151\">";
+    svg +=
+        "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"12\" font-weight=\"700\" "
+        "fill=\"#374151\">";
     kit::escape_xml(svg, title);
     svg += "</text>";
 }
@@ -166,6 +167,36 @@ void straight_line(std::string& svg, const Prepared& p, std::size_t i, std::stri
     svg += "\" stroke-linecap=\"round\" opacity=\"";
     svg += opacity;
     svg += "\"/>";
+}
+
+void path_open(std::string& svg, const Prepared& p, std::size_t i) {
+    svg += "<path";
+    mark_attrs(svg, p, i);
+    svg += " d=\"";
+}
+
+void path_close(std::string& svg, std::string_view colour, std::string_view style) {
+    svg += "\" fill=\"none\" stroke=\"";
+    svg += colour;
+    svg += "\" ";
+    svg += style;
+    svg += "/>";
+}
+
+void s_curve(std::string& svg, const Prepared& p, std::int64_t yl, std::int64_t yr, std::int64_t bend) {
+    const std::int64_t lx = p.left_x;
+    const std::int64_t rx = p.right_x;
+    svg += "M ";
+    for (const std::int64_t v : {lx, yl}) {
+        kit::put_int(svg, v);
+        svg += ' ';
+    }
+    svg += "C ";
+    for (const std::int64_t v : {lx + bend, yl, rx - bend, yr, rx}) {
+        kit::put_int(svg, v);
+        svg += ' ';
+    }
+    kit::put_int(svg, yr);
 }
 
 void row_ends(std::string& svg, const SlopeSpec& spec, const Prepared& p, std::size_t i, std::string_view colour,

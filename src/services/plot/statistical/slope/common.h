@@ -44,7 +44,7 @@ struct Prepared {
     std::vector<double> lefts;
     std::vector<double> rights;
     std::size_t n = 0;
-    double min = 0;        // over every left and right value, NaN skipped
+    double min = 0;  // over every left and right value, NaN skipped
     double max = 0;
     double range = 1e-12;  // max - min, at least 1e-12
     std::int32_t top = 56;
@@ -82,6 +82,14 @@ void mark_attrs(std::string& svg, const Prepared& prepared, std::size_t i);
 // from row i's left point to its right point.
 void straight_line(std::string& svg, const Prepared& prepared, std::size_t i, std::string_view colour,
                    std::string_view width, std::string_view opacity);
+
+// `<path data-idx data-lbl d="` of row i's mark, then, after the path data,
+// `" fill="none" stroke="{colour}" {style}/>`.
+void path_open(std::string& svg, const Prepared& prepared, std::size_t i);
+void path_close(std::string& svg, std::string_view colour, std::string_view style);
+// The path data of an S-shaped curve from (left_x, yl) to (right_x, yr) whose
+// control points lie `bend` inside the two axes.
+void s_curve(std::string& svg, const Prepared& prepared, std::int64_t yl, std::int64_t yr, std::int64_t bend);
 
 // The dots at both ends of row i and, with `show_text`, its side labels.
 void row_ends(std::string& svg, const SlopeSpec& spec, const Prepared& prepared, std::size_t i, std::string_view colour,

@@ -50,8 +50,9 @@ void rows(std::string& svg, const SlopeSpec& spec, const common::Prepared& p) {
     kit::put_int(svg, cx);
     svg += "\" y=\"";
     kit::put_int(svg, top - 10);
-    svg += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"12\" font-weight=\"700\" "
-           "fill=\"#374151\">&#916; (";
+    svg +=
+        "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"12\" font-weight=\"700\" "
+        "fill=\"#374151\">&#916; (";
     kit::escape_xml(svg, spec.right_label);
     svg += " - ";
     kit::escape_xml(svg, spec.left_label);

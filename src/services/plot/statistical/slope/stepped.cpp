@@ -14,9 +14,8 @@ void rows(std::string& svg, const SlopeSpec& spec, const common::Prepared& p) {
         const std::string_view colour = common::direction_colour(p.lefts[i], p.rights[i]);
         const std::int64_t yl = p.y(p.lefts[i]);
         const std::int64_t yr = p.y(p.rights[i]);
-        svg += "<path";
-        common::mark_attrs(svg, p, i);
-        svg += " d=\"M ";
+        common::path_open(svg, p, i);
+        svg += "M ";
         const std::int64_t points[4][2] = {{lx, yl}, {xm, yl}, {xm, yr}, {rx, yr}};
         for (int k = 0; k < 4; ++k) {
             if (k != 0) svg += " L ";
@@ -24,9 +23,8 @@ void rows(std::string& svg, const SlopeSpec& spec, const common::Prepared& p) {
             svg += ' ';
             kit::put_int(svg, points[k][1]);
         }
-        svg += "\" fill=\"none\" stroke=\"";
-        svg += colour;
-        svg += "\" stroke-width=\"2\" stroke-linejoin=\"round\" stroke-linecap=\"round\" opacity=\"0.85\"/>";
+        common::path_close(svg, colour,
+                           "stroke-width=\"2\" stroke-linejoin=\"round\" stroke-linecap=\"round\" opacity=\"0.85\"");
         common::row_ends(svg, spec, p, i, colour, 4.0);
     }
 }
