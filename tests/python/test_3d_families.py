@@ -235,7 +235,8 @@ def test_kde_worked_example():
     html, xs, zs = density("kde3d", categories=["A", "A", "A", "B", "B", "B"], values=[1, 2, 3, 4, 5, 6])
     assert decl(html, "M=") == "5" and len(xs) == 240 and decl(html, "CL=") == "['A','B']"
     assert xs[0] == 0.4 and xs[119] == 6.6 and decl(html, "C=") == "[" + ",".join(["0"] * 120 + ["1"] * 120) + "]"
-    assert max(zs[:120]) == 0.31 and abs(xs[zs.index(0.31)] - 2) < 0.2
+    peak = [x for x, z in zip(xs[:120], zs[:120]) if z == max(zs[:120])]
+    assert max(zs[:120]) == 0.31 and abs(sum(peak) / len(peak) - 2) < 0.2
     assert axis_names(html) == ("", "", "Z") and decl(html, "W=") == "900"
 
 

@@ -293,7 +293,8 @@ def test_title_key_leaves_one_title(family, request_):
     # `title` runs again as a method after the builder: it must find the
     # builder's title, never add a second one.
     page = tarnwick._tarn_call(family, json.dumps({**request_, "title": "Quarter & year"}))
-    drawn = 0 if family in ("facet", "joint") or (family, request_["variant"]) in TITLE_OUTSIDE_SVG else 1
+    outside = family in ("facet", "joint") or (family, request_["variant"]) in TITLE_OUTSIDE_SVG
+    drawn = 0 if outside or 'class="c3w"' in page else 1  # a 3D page draws its title on its canvas
     assert page.count(">Quarter &amp; year</text>") == drawn
     assert "Quarter &amp; year" in page
 
