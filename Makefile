@@ -78,7 +78,7 @@ bench:
 	@bash scripts/setup.sh bench
 	@$(PY) -m pip install -q "plotly>=7,<8" "matplotlib>=3.7,<4" "seaborn>=0.13,<0.14" "squarify>=0.4,<0.5" "scipy>=1.11,<2" "orjson>=3,<4" "polars>=2,<3" \
 	  "uvicorn>=0.30,<1" "starlette>=0.40,<1" "websockets>=12,<16" \
-	  "drawsvg>=2,<3" "lxml>=5,<7" "shapely>=2,<3"
+	  "drawsvg>=2,<3" "lxml>=5,<7" "shapely>=2,<3" "circlify>=0.15,<1" "matplotlib-venn>=1,<2"
 	@PATH="$(CURDIR)/.venv/bin:$$PATH" cmake -S . -B build/bench -G Ninja -DTARNWICK_BENCH=ON -DTARNWICK_TESTS=OFF -DTARNWICK_PYTHON=OFF >/dev/null
 	@PATH="$(CURDIR)/.venv/bin:$$PATH" cmake --build build/bench -j $(JOBS)
 	@$(PY) bench/bench_parse.py --bench build/bench/bench/tarn_bench_parse
