@@ -205,11 +205,15 @@ TEST(CallPathDifferential, EveryRequestOption) {
 }
 
 TEST(CallPathDifferential, EveryChartMethodKey) {
-    const std::string base = "\"title\":\"Keys\",\"labels\":[\"a\",\"b\",\"c\"],\"values\":[3,1,2]";
+    const std::string base =
+        "\"title\":\"Keys\",\"labels\":[\"a\",\"b\",\"c\"],\"values\":[3,1,2],\"x\":[1,2,3],\"y\":[3,1,2],"
+        "\"z\":[1,1,2],\"charts\":[\"<html><head></head><body><svg></svg></body></html>\"]";
     for (const records::MethodEntry& method : methods::method_entries()) {
         for (const char* value : {"true", "2", "\"top\"", "{\"color\":\"#123456\",\"value\":1}"}) {
             const std::string request = "{" + base + ",\"" + std::string(method.name) + "\":" + value + "}";
-            EXPECT_TRUE(same_page("build_bar", request));
+            // A plain page, a 3D page and a page of embedded frames.
+            for (const char* row : {"build_bar", "build_scatter3d_chart", "build_grid"})
+                EXPECT_TRUE(same_page(row, request)) << row;
         }
     }
     // Keys in byte order, a repeated key with its last value, title and labels

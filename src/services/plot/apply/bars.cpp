@@ -99,12 +99,13 @@ std::string apply_corner_radius_bars(std::string page, std::string_view radius) 
     return hover::inject_before_body(std::move(page), script);
 }
 
-html::Page apply_orient3d(html::Page page, std::string_view mode) {
-    page.edit([mode](std::string text) { return apply_orient3d(std::move(text), mode); });
-    return page;
-}
+namespace {
 
-std::string apply_orient3d(std::string page, std::string_view mode) {
+constexpr std::string_view CAMERA = "var yaw=";
+constexpr std::string_view ZOOM = ",zoom=";
+
+// The camera statement of a 3D page turned to `mode`, up to its zoom.
+std::string camera_for(std::string_view mode) {
     if (mode.size() >= 3) {
         const std::string_view p = mode.substr(0, 3);
         if (p == "fr_" || p == "en_" || p == "fr-" || p == "en-") mode.remove_prefix(3);
@@ -113,15 +114,39 @@ std::string apply_orient3d(std::string page, std::string_view mode) {
     if (mode == "horizontal" || mode == "side" || mode == "h") pitch = 0.08;
     else if (mode == "vertical" || mode == "top" || mode == "bird" || mode == "v") pitch = 1.48;
     else if (mode == "front" || mode == "flat") yaw = 0.05, pitch = 0.18;
-    const std::size_t at = page.find("var yaw=");
-    if (at == std::string::npos) return page;
-    const std::size_t zoom = page.find(",zoom=", at);
-    if (zoom == std::string::npos) return page;
-    std::string camera = "var yaw=";
+    std::string camera(CAMERA);
     kit::put_fixed(camera, yaw, 4);
     camera += ",pitch=";
     kit::put_fixed(camera, pitch, 4);
-    page.replace(at, zoom - at, camera);
+    return camera;
+}
+
+}  // namespace
+
+// On a page that records, the camera statement is rewritten where it stands
+// when no step's text lies in it.
+html::Page apply_orient3d(html::Page page, std::string_view mode) {
+    if (page.records()) {
+        bool fits = false;
+        const std::size_t at = page.find_built(CAMERA, fits);
+        if (fits) {
+            if (at == std::string::npos) return page;
+            const std::size_t zoom = page.built().find(ZOOM, at);
+            if (zoom != std::string::npos && page.untouched(at, zoom + ZOOM.size()) &&
+                page.replace_built(at, zoom - at, camera_for(mode)))
+                return page;
+        }
+    }
+    page.edit([mode](std::string text) { return apply_orient3d(std::move(text), mode); });
+    return page;
+}
+
+std::string apply_orient3d(std::string page, std::string_view mode) {
+    const std::size_t at = page.find(CAMERA);
+    if (at == std::string::npos) return page;
+    const std::size_t zoom = page.find(ZOOM, at);
+    if (zoom == std::string::npos) return page;
+    page.replace(at, zoom - at, camera_for(mode));
     return page;
 }
 

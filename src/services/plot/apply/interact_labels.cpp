@@ -154,7 +154,7 @@ void apply_show_labels(html::Page& page, std::string_view position, std::span<co
         std::string config = "{\"legend\":true,\"legendPos\":";
         config += json_str(position);
         config += '}';
-        page.edit([&config](std::string text) { return apply_3d_cfg(std::move(text), config); });
+        page = apply_3d_cfg(std::move(page), config);
         return;
     }
     if (page.holds_marker("window.__SL__")) return;

@@ -132,21 +132,25 @@ html::Page apply_watermark(html::Page page, std::string_view text, double opacit
     return apply_watermark_on(std::move(page), text, opacity);
 }
 
+namespace {
+
+// The 3D viewer's setting for the title colour.
+std::string title_color_config(std::string_view color) {
+    std::string cfg = "{\"titleColor\":";
+    kit::put_json_str(cfg, color);
+    cfg += '}';
+    return cfg;
+}
+
+}  // namespace
+
 html::Page apply_title_color(html::Page page, std::string_view color) {
-    if (page.scene3d()) {
-        page.edit([color](std::string text) { return apply_title_color(std::move(text), color); });
-        return page;
-    }
+    if (page.scene3d()) return apply_3d_cfg(std::move(page), title_color_config(color));
     return hover::inject_style(std::move(page), ".tw-ttl{fill:" + methods::style_text(color) + "!important}");
 }
 
 std::string apply_title_color(std::string page, std::string_view color) {
-    if (page.find("class=\"c3w\"") != std::string::npos) {
-        std::string cfg = "{\"titleColor\":";
-        kit::put_json_str(cfg, color);
-        cfg += '}';
-        return apply_3d_cfg(std::move(page), cfg);
-    }
+    if (page.find("class=\"c3w\"") != std::string::npos) return apply_3d_cfg(std::move(page), title_color_config(color));
     return hover::inject_style(std::move(page),
                                      ".tw-ttl{fill:" + methods::style_text(color) + "!important}");
 }

@@ -159,6 +159,14 @@ bool Page::replace_built(std::size_t at, std::size_t length, std::string_view te
     return true;
 }
 
+bool Page::untouched(std::size_t from, std::size_t to) const {
+    for (const Insertion& ins : insertions_) {
+        if (ins.at >= to) break;
+        if (ins.at > from || (ins.erase > 0 && ins.at + ins.erase > from)) return false;
+    }
+    return true;
+}
+
 bool Page::scene3d() const {
     if (recording()) return traits_.scene3d;
     return text_.find(SCENE3D_CONTAINER) != std::string::npos;

@@ -94,6 +94,18 @@ public:
     bool replace_built(std::size_t at, std::size_t length, std::string_view text);
     // The text as built.
     std::string_view built() const { return text_; }
+    // Whether no step's text stands among the bytes [from, to) of the text
+    // as built: none inserted between two of them, none replacing one. A
+    // search of the page as it stands over those bytes then reads the text
+    // as built.
+    bool untouched(std::size_t from, std::size_t to) const;
+    // `see(text)` for the text of every step standing after byte `at` of
+    // the text as built.
+    template <class See>
+    void steps_after(std::size_t at, See&& see) const {
+        for (const Insertion& ins : insertions_)
+            if (ins.at > at) see(std::string_view(ins.text));
+    }
 
     // Whether a step has put `marker` (the install guard of its page script)
     // on the page. A builder's own page holds no step's marker: on a page as

@@ -67,6 +67,7 @@ html::Page inject_script(html::Page page, std::string_view head, std::string_vie
 html::Page insert_after_svg_open(html::Page page, std::string_view fragment);
 html::Page apply_bg(html::Page page, std::optional<std::string_view> colour);
 html::Page apply_opts(html::Page page, std::optional<std::string_view> colour, bool show_x, bool show_y);
+html::Page apply_rotation(html::Page page, std::int32_t angle);
 
 // The first `<svg` start tag with a positive width and height, else (900, 480).
 std::pair<std::int32_t, std::int32_t> extract_svg_dims(std::string_view page);

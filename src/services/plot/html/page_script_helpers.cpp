@@ -30,29 +30,75 @@ void put_script_quoted(std::string& out, std::string_view id) {
     }
 }
 
+// The script that hands `config` to the viewer of the 3D container `id`.
+std::string config_script(std::string_view id, std::string_view config) {
+    std::string script = "<script>(function(){var f=window['__tw3dCfg_";
+    put_script_quoted(script, id);
+    script += "'];if(f)f(";
+    script += config;
+    script += ");})();</script>";
+    return script;
+}
+
+// Where the id of the first 3D container starts and ends: the `id="` before
+// the container's class, up to its closing quote (npos: no such id).
+struct ContainerId {
+    std::size_t start = std::string::npos;
+    std::size_t end = std::string::npos;
+};
+
+ContainerId container_id(std::string_view page) {
+    const std::size_t container = page.find(CONTAINER);
+    if (container == std::string::npos) return {};
+    const std::size_t id_at = page.substr(0, container).rfind(ID_ATTR);
+    if (id_at == std::string::npos) return {};
+    const std::size_t start = id_at + ID_ATTR.size();
+    const std::size_t end = page.find('"', start);
+    if (end == std::string::npos) return {};
+    return {start, end};
+}
+
+// The same id on a page that records, in the text as built, when no step's
+// text stands where the search reads; false when one does.
+bool recorded_container_id(const html::Page& page, ContainerId& id) {
+    bool fits = false;
+    const std::size_t container = page.find_built(CONTAINER, fits);
+    if (!fits) return false;
+    id = {};
+    if (container == std::string::npos) return true;
+    const std::string_view built = page.built();
+    const std::size_t id_at = built.substr(0, container).rfind(ID_ATTR);
+    if (id_at == std::string::npos || !page.untouched(id_at, container + 1)) return false;
+    const std::size_t start = id_at + ID_ATTR.size();
+    const std::size_t end = built.find('"', start);
+    if (end == std::string::npos || !page.untouched(start - 1, end + 1)) return false;
+    id = {start, end};
+    return true;
+}
+
 }  // namespace
 
 std::string json_str(std::string_view text) { return kit::json_str(text); }
 
+// On a page that records, the script is recorded before `</body>`; otherwise
+// it goes before the first `</body>` of the page and of every embedded
+// document.
 html::Page apply_3d_cfg(html::Page page, std::string_view config) {
+    ContainerId id;
+    if (page.records() && recorded_container_id(page, id)) {
+        if (id.start != std::string::npos)
+            page.insert_before_body(config_script(page.built().substr(id.start, id.end - id.start), config));
+        return page;
+    }
     page.edit([config](std::string text) { return apply_3d_cfg(std::move(text), config); });
     return page;
 }
 
 std::string apply_3d_cfg(std::string page, std::string_view config) {
-    const std::size_t container = page.find(CONTAINER);
-    if (container == std::string::npos) return page;
-    const std::size_t id_at = std::string_view(page).substr(0, container).rfind(ID_ATTR);
-    if (id_at == std::string::npos) return page;
-    const std::size_t id_start = id_at + ID_ATTR.size();
-    const std::size_t id_end = page.find('"', id_start);
-    if (id_end == std::string::npos) return page;
-
-    std::string script = "<script>(function(){var f=window['__tw3dCfg_";
-    put_script_quoted(script, std::string_view(page).substr(id_start, id_end - id_start));
-    script += "'];if(f)f(";
-    script += config;
-    script += ");})();</script></body>";
+    const ContainerId id = container_id(page);
+    if (id.start == std::string::npos) return page;
+    std::string script = config_script(std::string_view(page).substr(id.start, id.end - id.start), config);
+    script += "</body>";
     return hover::apply_deep(std::move(page),
                              [&script](std::string doc) { return hover::inject_before_body(std::move(doc), script); });
 }

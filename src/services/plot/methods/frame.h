@@ -107,6 +107,14 @@ using PageFn = std::string (*)(std::string page, const Args& args);
 // the page).
 using PageStep = void (*)(html::Page& page, const Args& args);
 
+// The page-buffer step of a method whose page function is written once for
+// both forms (`template <class P> P f(P page, const Args&)`), its edits
+// having a page-buffer form each.
+template <html::Page (*F)(html::Page, const Args&)>
+void as_step(html::Page& page, const Args& args) {
+    page = F(std::move(page), args);
+}
+
 // One method: its documentation record (canonical name, parameters with
 // their documented types, documented aliases), the calling side of each
 // parameter, its Python names (the canonical name first), whether those names

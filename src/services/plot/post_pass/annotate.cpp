@@ -207,15 +207,41 @@ std::string annotation_markup(const chart_input::ChartOpts& opts) {
     return markup;
 }
 
-// The annotations group before the page's last `</svg>`.
-std::string with_markup(std::string page, std::string_view markup) {
-    std::size_t close = page.rfind("</svg>");
-    if (close == std::string::npos) return page;
+constexpr std::string_view SVG_CLOSE = "</svg>";
+
+std::string annotations_group(std::string_view markup) {
     std::string group = "<g class=\"tw-annotations\" pointer-events=\"none\">";
     group += markup;
     group += "</g>";
-    page.insert(close, group);
+    return group;
+}
+
+// The annotations group before the page's last `</svg>`.
+std::string with_markup(std::string page, std::string_view markup) {
+    std::size_t close = page.rfind(SVG_CLOSE);
+    if (close == std::string::npos) return page;
+    page.insert(close, annotations_group(markup));
     return page;
+}
+
+// Whether a step's text could hold or complete a `</svg>` standing after
+// the text as built's last one: such a page is searched as a whole.
+bool may_close_svg(std::string_view text) {
+    if (text.find(SVG_CLOSE) != std::string_view::npos) return true;
+    for (std::size_t k = 1; k < SVG_CLOSE.size(); ++k)
+        if (text.starts_with(SVG_CLOSE.substr(k)) || text.ends_with(SVG_CLOSE.substr(0, k))) return true;
+    return false;
+}
+
+// On a page that records: the group recorded before the last `</svg>` of the
+// text as built, when no step's text after it could hold a later one.
+bool record_markup(html::Page& page, std::string_view markup) {
+    const std::size_t close = page.built().rfind(SVG_CLOSE);
+    if (close == std::string::npos) return false;
+    bool later = false;
+    page.steps_after(close, [&later](std::string_view text) { later = later || may_close_svg(text); });
+    if (later) return false;
+    return page.replace_built(close, 0, annotations_group(markup));
 }
 
 }  // namespace
@@ -229,6 +255,7 @@ std::string apply_annotations(std::string page, const chart_input::ChartOpts& op
 void apply_annotations(html::Page& page, const chart_input::ChartOpts& opts) {
     const std::string markup = annotation_markup(opts);
     if (markup.empty()) return;
+    if (page.records() && record_markup(page, markup)) return;
     page.edit([&markup](std::string text) { return with_markup(std::move(text), markup); });
 }
 

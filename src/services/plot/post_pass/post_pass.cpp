@@ -53,7 +53,7 @@ void run(Page& page, const ChartOpts& opts, bool follow_orientation) {
     std::int32_t angle = 0;
     if (opts.orientation_option) angle = rotation_code_angle(*opts.orientation_option);
     else if (follow_orientation && opts.is_horiz()) angle = 90;
-    if (angle != 0) page.edit([angle](std::string text) { return hover::apply_rotation(std::move(text), angle); });
+    if (angle != 0) page = hover::apply_rotation(std::move(page), angle);
 
     annotate::apply_annotations(page, opts);
     apply_kwarg_chains(page, opts);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <span>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -155,5 +158,33 @@ INSTANTIATE_TEST_SUITE_P(Keywords, SortedGroups,
                                            SortCase{"Desc", {"lo", "hi1", "hi2", "min"}},
                                            SortCase{"none", {"lo", "hi1", "hi2", "min"}},
                                            SortCase{"", {"lo", "hi1", "hi2", "min"}}));
+
+// Groups summarised on the pool give each group's own summary, in order,
+// whatever their sizes (an empty group and one of one value among them).
+TEST(ComputeBoxes, OnThePoolEveryGroupAsAlone) {
+    std::vector<Doubles> groups(9);
+    std::uint64_t state = 7;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const std::size_t n = g == 3 ? 0 : g == 5 ? 1 : 20000 + g * 977;
+        for (std::size_t i = 0; i < n; ++i) {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            groups[g].push_back(static_cast<double>(state >> 11) / 9007199254740992.0 * 10.0 - 5.0 + (i % 7 == 0 ? 40 : 0));
+        }
+    }
+    groups[1][5] = -0.0;
+    groups[1][9] = 0.0;
+    const std::vector<std::span<const double>> spans(groups.begin(), groups.end());
+    const std::vector<box::BoxStats> all = box::compute_boxes(spans);
+    ASSERT_EQ(all.size(), groups.size());
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const box::BoxStats one = box::compute_box(groups[g]);
+        EXPECT_EQ(all[g].n, one.n) << g;
+        EXPECT_EQ(all[g].outliers, one.outliers) << g;
+        for (auto [a, b] : {std::pair{all[g].q1, one.q1}, {all[g].median, one.median}, {all[g].q3, one.q3},
+                            {all[g].whisker_lo, one.whisker_lo}, {all[g].whisker_hi, one.whisker_hi},
+                            {all[g].mean, one.mean}})
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(a), std::bit_cast<std::uint64_t>(b)) << g;
+    }
+}
 
 }  // namespace

@@ -39,7 +39,8 @@ inline std::string palette(std::string p, const Args& a) { return apply::apply_p
 inline std::string color_hex(std::string p, const Args& a) { return apply::apply_color_hex(std::move(p), a.s(0)); }
 inline std::string gradient(std::string p, const Args& a) { return apply::apply_gradient(std::move(p), a.opt_s(0)); }
 inline std::string color_density(std::string p, const Args&) { return apply::apply_gradient(std::move(p), std::nullopt); }
-inline std::string zscore_heat(std::string p, const Args&) { return apply::apply_zscore_heat(std::move(p)); }
+template <class P>
+inline P zscore_heat(P p, const Args&) { return apply::apply_zscore_heat(std::move(p)); }
 inline std::string color_bindings(std::string p, const Args&) { return apply::apply_color_bindings(std::move(p)); }
 inline std::string colorbar(std::string p, const Args& a) { return apply::apply_colorbar(std::move(p), a.s(0)); }
 inline std::string heatify(std::string p, const Args& a) { return apply::apply_heatify(std::move(p), a.s(0)); }
@@ -51,23 +52,27 @@ inline std::string set_bg(std::string p, const Args& a) { return apply::apply_se
 inline std::string no_background(std::string p, const Args&) { return apply::apply_no_background(std::move(p)); }
 inline std::string void_bg(std::string p, const Args& a) { return apply::apply_void_bg(std::move(p), a.opt_s(0)); }
 inline std::string set_frame(std::string p, const Args& a) { return apply::apply_set_frame(std::move(p), a.opt_s(0)); }
-inline std::string glow(std::string p, const Args& a) {
+template <class P>
+inline P glow(P p, const Args& a) {
     return apply::apply_glow(std::move(p), a.opt_s(0).value_or(apply::ACCENT));
 }
 inline std::string neon_bloom(std::string p, const Args& a) {
     return apply::apply_neon_bloom(std::move(p), a.opt_s(0).value_or(apply::ACCENT));
 }
-inline std::string shadow(std::string p, const Args& a) {
+template <class P>
+inline P shadow(P p, const Args& a) {
     return apply::apply_shadow(std::move(p), static_cast<std::int32_t>(a.i(0)),
                                a.opt_s(1).value_or(apply::DEFAULT_SHADOW));
 }
-inline std::string outline(std::string p, const Args& a) {
+template <class P>
+inline P outline(P p, const Args& a) {
     return apply::apply_outline(std::move(p), a.opt_s(0).value_or(apply::ACCENT), a.f(1));
 }
 inline std::string pattern_overlay(std::string p, const Args& a) {
     return apply::apply_pattern_overlay(std::move(p), a.s(0), a.f(1));
 }
-inline std::string pulse(std::string p, const Args& a) {
+template <class P>
+inline P pulse(P p, const Args& a) {
     std::optional<std::span<const std::uint64_t>> index;
     if (a.has(1)) index = a.uints(1);
     return apply::apply_pulse(std::move(p), index, a.opt_f(2), a.opt_s(3), a.f(0));
@@ -77,12 +82,16 @@ inline std::string animate(std::string p, const Args& a) {
 }
 inline std::string rotate(std::string p, const Args& a) { return apply::apply_rotate(std::move(p), a.i(0)); }
 inline std::string title(std::string p, const Args& a) { return apply::apply_title(std::move(p), a.s(0)); }
-inline std::string subtitle(std::string p, const Args& a) { return apply::apply_subtitle(std::move(p), a.s(0)); }
-inline std::string caption(std::string p, const Args& a) { return apply::apply_caption(std::move(p), a.s(0)); }
-inline std::string watermark(std::string p, const Args& a) { return apply::apply_watermark(std::move(p), a.s(0), a.f(1)); }
+template <class P>
+inline P subtitle(P p, const Args& a) { return apply::apply_subtitle(std::move(p), a.s(0)); }
+template <class P>
+inline P caption(P p, const Args& a) { return apply::apply_caption(std::move(p), a.s(0)); }
+template <class P>
+inline P watermark(P p, const Args& a) { return apply::apply_watermark(std::move(p), a.s(0), a.f(1)); }
 inline std::string x_label(std::string p, const Args& a) { return apply::apply_x_label(std::move(p), a.s(0)); }
 inline std::string y_label(std::string p, const Args& a) { return apply::apply_y_label(std::move(p), a.s(0)); }
-inline std::string title_color(std::string p, const Args& a) { return apply::apply_title_color(std::move(p), a.s(0)); }
+template <class P>
+inline P title_color(P p, const Args& a) { return apply::apply_title_color(std::move(p), a.s(0)); }
 inline std::string title_size(std::string p, const Args& a) {
     return apply::apply_title_size(std::move(p), static_cast<std::int32_t>(a.i(0)));
 }
@@ -109,7 +118,8 @@ inline std::string text_angle(std::string p, const Args& a) {
 inline std::string uniform_text(std::string p, const Args& a) {
     return apply::apply_uniform_text(std::move(p), static_cast<std::int32_t>(a.i(0)), a.s(1));
 }
-inline std::string no_value(std::string p, const Args&) { return apply::apply_no_value(std::move(p)); }
+template <class P>
+inline P no_value(P p, const Args&) { return apply::apply_no_value(std::move(p)); }
 inline std::int32_t i32(const Args& a, std::size_t i) { return static_cast<std::int32_t>(a.i(i)); }
 inline std::string axis_label_angle(std::string p, const Args& a) {
     return apply::apply_axis_label_angle(std::move(p), opt_i32(a, 0), opt_i32(a, 1));
@@ -137,18 +147,22 @@ inline std::string segment_bars(std::string p, const Args&) { return apply::appl
 inline std::string corner_radius_bars(std::string p, const Args& a) {
     return apply::apply_corner_radius_bars(std::move(p), a.s(0));
 }
-inline std::string orient3d(std::string p, const Args& a) { return apply::apply_orient3d(std::move(p), a.s(0)); }
+template <class P>
+inline P orient3d(P p, const Args& a) { return apply::apply_orient3d(std::move(p), a.s(0)); }
 template <apply::AxisStyle S>
 inline std::string axis_style(std::string p, const Args&) {
     return apply::apply_axis_style(std::move(p), S);
 }
 inline std::string grid_x(std::string p, const Args&) { return apply::apply_grid_only(std::move(p), true); }
 inline std::string grid_y(std::string p, const Args&) { return apply::apply_grid_only(std::move(p), false); }
-inline std::string gridlines(std::string p, const Args& a) {
+template <class P>
+inline P gridlines(P p, const Args& a) {
     return apply::apply_axis_style(std::move(p), a.b(0) ? apply::AxisStyle::ShowGrid : apply::AxisStyle::HideGrid);
 }
-inline std::string legend(std::string p, const Args& a) { return apply::apply_legend(std::move(p), a.s(0)); }
-inline std::string log_scale(std::string p, const Args&) { return apply::apply_log_scale(std::move(p)); }
+template <class P>
+inline P legend(P p, const Args& a) { return apply::apply_legend(std::move(p), a.s(0)); }
+template <class P>
+inline P log_scale(P p, const Args&) { return apply::apply_log_scale(std::move(p)); }
 inline std::string nice_x_axis(std::string p, const Args& a) { return apply::apply_nice_x_axis(std::move(p), a.opt_f(0)); }
 inline std::string flip(std::string p, const Args&) { return apply::apply_flip(std::move(p)); }
 inline std::string set_opacity(std::string p, const Args& a) { return apply::apply_set_opacity(std::move(p), a.f(0)); }
@@ -505,7 +519,7 @@ inline constexpr Method ROWS[] = {
     {{"zscore_heat", CATEGORY, "", CHART_PAGE,
       "Recolors every bar on a diverging blue-white-red scale based on its z-score, turning the chart into a heatmap-as-bars view of which values are unusually high or low.",
       "Recolore chaque barre sur une échelle divergente bleu-blanc-rouge selon son z-score, transformant le graphique en vue façon heatmap des valeurs anormalement hautes ou basses.",
-      {}, ZSCORE_A}, {}, ZSCORE_N, true, &zscore_heat},
+      {}, ZSCORE_A}, {}, ZSCORE_N, true, &zscore_heat<std::string>, std::nullopt, &as_step<&zscore_heat<html::Page>>},
     {{"apply_color_bindings", CATEGORY, "", CHART_PAGE,
       "Applies the globally registered label→color bindings (set via tw.bind_colors()) to this chart.",
       "Applique les correspondances label→couleur globales (définies via tw.bind_colors()) à ce graphique.",
@@ -557,7 +571,7 @@ inline constexpr Method ROWS[] = {
     {{"glow", CATEGORY, "", CHART_PAGE,
       "Adds a neon drop-shadow glow behind every data element (bars, lines, points).",
       "Ajoute une lueur néon (drop-shadow) derrière chaque élément de données (barres, lignes, points).",
-      GLOW_P, GLOW_A}, OPT_TEXT_C, GLOW_N, true, &glow},
+      GLOW_P, GLOW_A}, OPT_TEXT_C, GLOW_N, true, &glow<std::string>, std::nullopt, &as_step<&glow<html::Page>>},
     {{"neon_bloom", CATEGORY, "", CHART_PAGE,
       "Adds a multi-layer neon bloom effect to SVG elements — 3 stacked feGaussianBlur passes create a deep luminous glow around bars, lines and circles.",
       "Ajoute un effet neon bloom multicouche aux elements SVG — 3 passes feGaussianBlur creent une lueur lumineuse profonde autour des barres, lignes et cercles.",
@@ -565,11 +579,11 @@ inline constexpr Method ROWS[] = {
     {{"shadow", CATEGORY, "", CHART_PAGE,
       "Adds a soft drop-shadow behind the whole chart container.",
       "Ajoute une ombre douce derrière tout le conteneur du graphique.",
-      SHADOW_P, SHADOW_A}, SHADOW_C, SHADOW_N, true, &shadow},
+      SHADOW_P, SHADOW_A}, SHADOW_C, SHADOW_N, true, &shadow<std::string>, std::nullopt, &as_step<&shadow<html::Page>>},
     {{"outline", CATEGORY, "", CHART_PAGE,
       "Draws a solid colored outline around every data element, without blurring like glow().",
       "Trace un contour coloré et net autour de chaque élément de données, sans flou comme glow().",
-      OUTLINE_P, OUTLINE_A}, OUTLINE_C, OUTLINE_N, true, &outline},
+      OUTLINE_P, OUTLINE_A}, OUTLINE_C, OUTLINE_N, true, &outline<std::string>, std::nullopt, &as_step<&outline<html::Page>>},
     {{"pattern_overlay", CATEGORY, "", CHART_PAGE,
       "Overlays a repeating SVG pattern (dots, diagonal, crosshatch, grid, noise) on every filled element, without touching each element's own color underneath — a texture layer that reads consistently across bars, points, arcs and any other shape, on any chart family. Same idea as neon_bloom()/void_bg() as a chainable aesthetic theme, but for texture instead of glow or background.",
       "Superpose un motif SVG répétitif (points, diagonal, croisillon, grille, bruit) sur chaque élément rempli, sans toucher à la couleur propre de chaque élément en dessous — une couche de texture cohérente sur les barres, points, arcs et toute autre forme, sur n'importe quelle famille de graphique. Même principe que neon_bloom()/void_bg() en tant que thème esthétique chaînable, mais pour la texture plutôt que la lueur ou le fond.",
@@ -577,7 +591,7 @@ inline constexpr Method ROWS[] = {
     {{"pulse", CATEGORY, "", CHART_PAGE,
       "Makes data elements gently pulse, drawing attention to the chart (e.g. for live dashboards). By default pulses every element; target specific ones with index, or every element above a value with above.",
       "Fait pulser des éléments de données, pour attirer l'attention (ex : tableaux de bord en direct). Par défaut, pulse tous les éléments ; cible des éléments précis avec index, ou tout élément au-dessus d'une valeur avec above.",
-      PULSE_P, PULSE_A}, PULSE_C, PULSE_N, true, &pulse},
+      PULSE_P, PULSE_A}, PULSE_C, PULSE_N, true, &pulse<std::string>, std::nullopt, &as_step<&pulse<html::Page>>},
     {{"animate", CATEGORY, "", CHART_PAGE,
       "Adds a staggered entry animation to data elements (bars, circles, areas).",
       "Ajoute une animation d'entrée décalée aux éléments de données (barres, cercles, zones).",
@@ -593,15 +607,15 @@ inline constexpr Method ROWS[] = {
     {{"subtitle", CATEGORY, "", CHART_PAGE,
       "Adds a small subtitle directly under the chart title.",
       "Ajoute un petit sous-titre directement sous le titre du graphique.",
-      SUBTITLE_P, SUBTITLE_A}, ONE_TEXT_C, SUBTITLE_N, true, &subtitle},
+      SUBTITLE_P, SUBTITLE_A}, ONE_TEXT_C, SUBTITLE_N, true, &subtitle<std::string>, std::nullopt, &as_step<&subtitle<html::Page>>},
     {{"caption", CATEGORY, "", CHART_PAGE,
       "Adds a small footnote caption centered below the chart.",
       "Ajoute une petite légende de bas de page centrée sous le graphique.",
-      CAPTION_P, CAPTION_A}, ONE_TEXT_C, CAPTION_N, true, &caption},
+      CAPTION_P, CAPTION_A}, ONE_TEXT_C, CAPTION_N, true, &caption<std::string>, std::nullopt, &as_step<&caption<html::Page>>},
     {{"watermark", CATEGORY, "", CHART_PAGE,
       "Overlays a large diagonal watermark text across the whole chart, for branding or draft marks.",
       "Superpose un grand texte en filigrane diagonal sur tout le graphique, pour le branding ou les brouillons.",
-      WATERMARK_P, WATERMARK_A}, WATERMARK_C, WATERMARK_N, true, &watermark},
+      WATERMARK_P, WATERMARK_A}, WATERMARK_C, WATERMARK_N, true, &watermark<std::string>, std::nullopt, &as_step<&watermark<html::Page>>},
     {{"x_label", CATEGORY, "", CHART_PAGE,
       "Sets (or replaces) the chart's X axis label text.",
       "Definit (ou remplace) le texte du label de l'axe X.",
@@ -613,7 +627,7 @@ inline constexpr Method ROWS[] = {
     {{"title_color", CATEGORY, "", CHART_PAGE,
       "Sets the title color of a 3D chart (works on 3D canvas charts only). Default: white.",
       "Définit la couleur du titre d'un graphique 3D (fonctionne uniquement sur les graphiques canvas 3D). Défaut : blanc.",
-      TITLE_COLOR_P, TITLE_COLOR_A}, TITLE_COLOR_C, TITLE_COLOR_N, true, &title_color},
+      TITLE_COLOR_P, TITLE_COLOR_A}, TITLE_COLOR_C, TITLE_COLOR_N, true, &title_color<std::string>, std::nullopt, &as_step<&title_color<html::Page>>},
     {{"title_size", CATEGORY, "", CHART_PAGE,
       "Sets the font size of the chart title in pixels.",
       "Définit la taille de police du titre du graphique en pixels.",
@@ -656,7 +670,7 @@ inline constexpr Method ROWS[] = {
     {{"no_value", CATEGORY, "", CHART_PAGE,
       "Hides every displayed value/percentage the chart draws on top of its marks — a pie slice's percentage, a bar's value label, a gauge's readout, a treemap tile's number, a heatmap cell's annotation, and so on — across any chart family, native and consistent everywhere. Same effect as passing `no_value=True` at chart creation.",
       "Masque toute valeur/pourcentage que le graphique affiche par-dessus ses marques — le pourcentage d'une part de pie, l'étiquette de valeur d'une barre, la lecture d'une gauge, le nombre d'une case de treemap, l'annotation d'une cellule de heatmap, etc. — quelle que soit la famille de graphique, natif et cohérent partout. Même effet que passer `no_value=True` à la création du graphique.",
-      {}, NO_VALUE_A}, {}, NO_VALUE_N, true, &no_value},
+      {}, NO_VALUE_A}, {}, NO_VALUE_N, true, &no_value<std::string>, std::nullopt, &as_step<&no_value<html::Page>>},
     {{"axis_label_angle", CATEGORY, "", CHART_PAGE,
       "Rotates X and/or Y axis tick labels independently.",
       "Fait pivoter indépendamment les étiquettes de graduation des axes X et/ou Y.",
@@ -716,7 +730,7 @@ inline constexpr Method ROWS[] = {
     {{"orient3d", CATEGORY, "", CHART_PAGE,
       "Sets the initial camera orientation of a 3D chart: 'iso' (default), 'horizontal' (side-on), 'vertical' (top-down) or 'front'.",
       "Définit l'orientation initiale de la caméra d'un graphique 3D : 'iso' (défaut), 'horizontal' (vue de côté), 'vertical' (vue de dessus) ou 'front'.",
-      ORIENT_P, ORIENT_A}, ORIENT_C, ORIENT_N, true, &orient3d},
+      ORIENT_P, ORIENT_A}, ORIENT_C, ORIENT_N, true, &orient3d<std::string>, std::nullopt, &as_step<&orient3d<html::Page>>},
     {{"no_x_axis", CATEGORY, "", CHART_PAGE,
       "Hides the X axis, its ticks, and its label.",
       "Masque l'axe X, ses graduations et son étiquette.",
@@ -744,7 +758,7 @@ inline constexpr Method ROWS[] = {
     {{"gridlines", CATEGORY, "", CHART_PAGE,
       "Shows or hides the chart's grid lines.",
       "Affiche ou masque les lignes de grille du graphique.",
-      GRIDLINES_P, {}}, GRIDLINES_C, GRIDLINES_N, true, &gridlines},
+      GRIDLINES_P, {}}, GRIDLINES_C, GRIDLINES_N, true, &gridlines<std::string>, std::nullopt, &as_step<&gridlines<html::Page>>},
     {{"show_grid", CATEGORY, "", CHART_PAGE,
       "Shows horizontal and vertical grid lines on the chart background.",
       "Affiche les lignes de grille horizontales et verticales en arrière-plan du graphique.",
@@ -760,11 +774,11 @@ inline constexpr Method ROWS[] = {
     {{"legend", CATEGORY, "", CHART_PAGE,
       "Repositions the chart legend and enables interactive series toggling by click.",
       "Repositionne la légende du graphique et active la bascule interactive des séries au clic.",
-      LEGEND_P, LEGEND_A}, POSITION_C, LEGEND_N, true, &legend},
+      LEGEND_P, LEGEND_A}, POSITION_C, LEGEND_N, true, &legend<std::string>, std::nullopt, &as_step<&legend<html::Page>>},
     {{"legend_position", CATEGORY, "", CHART_PAGE,
       "Alias for legend(position). Repositions the chart legend.",
       "Alias de legend(position). Repositionne la légende du graphique.",
-      LEGEND_POS_P, LEGEND_POS_A}, POSITION_C, LEGEND_POS_N, true, &legend},
+      LEGEND_POS_P, LEGEND_POS_A}, POSITION_C, LEGEND_POS_N, true, &legend<std::string>, std::nullopt, &as_step<&legend<html::Page>>},
     {{"no_legend", CATEGORY, "", CHART_PAGE,
       "Hides the chart legend.",
       "Masque la légende du graphique.",
@@ -776,7 +790,7 @@ inline constexpr Method ROWS[] = {
     {{"log_scale", CATEGORY, "", CHART_PAGE,
       "Switches the value axis to a logarithmic scale, like matplotlib's plt.yscale('log') — great for data spanning several orders of magnitude.",
       "Passe l'axe des valeurs en échelle logarithmique, comme plt.yscale('log') de matplotlib — idéal pour des données s'étalant sur plusieurs ordres de grandeur.",
-      {}, LOG_A}, {}, LOG_N, true, &log_scale},
+      {}, LOG_A}, {}, LOG_N, true, &log_scale<std::string>, std::nullopt, &as_step<&log_scale<html::Page>>},
     {{"nice_x_axis", CATEGORY, "", CHART_PAGE,
       "Reformats x-axis tick labels to rounded values. If step is given, ticks become 0, step, 2*step… (uniform); otherwise each tick is rounded to the nearest auto-computed nice step.",
       "Reformate les étiquettes de l'axe x en valeurs arrondies. Si step est fourni, les ticks deviennent 0, step, 2*step… ; sinon chaque tick est arrondi au step automatique.",

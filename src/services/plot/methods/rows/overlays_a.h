@@ -27,7 +27,8 @@ inline constexpr SV CATEGORY = "chart_method";
 inline constexpr SV CHART_PAGE = "charts/chart.md";
 
 // Page functions: unpack the values and call the overlay.
-inline std::string hline(std::string p, const Args& a) {
+template <class P>
+inline P hline(P p, const Args& a) {
     return apply::apply_hline(std::move(p), a.s(1), a.opt_s(2), a.f(0));
 }
 inline std::string grid_at(std::string p, const Args& a) {
@@ -38,22 +39,27 @@ inline std::string median(std::string p, const Args& a) { return apply::apply_me
 inline std::string reference_band(std::string p, const Args& a) {
     return apply::apply_reference_band(std::move(p), a.s(2), a.f(0), a.f(1), a.f(3));
 }
-inline std::string highlight_range(std::string p, const Args& a) {
+template <class P>
+inline P highlight_range(P p, const Args& a) {
     return apply::apply_highlight_range(std::move(p), a.u(0), a.u(1), a.s(2), a.f(3));
 }
 inline std::string sigma_bands(std::string p, const Args& a) {
     return apply::apply_sigma_bands(std::move(p), a.s(1), a.f(0), a.f(2));
 }
-inline std::string iqr_band(std::string p, const Args& a) {
+template <class P>
+inline P iqr_band(P p, const Args& a) {
     return apply::apply_iqr_band(std::move(p), a.s(0), a.f(1));
 }
-inline std::string percentile_band(std::string p, const Args& a) {
+template <class P>
+inline P percentile_band(P p, const Args& a) {
     return apply::apply_percentile_band(std::move(p), a.s(2), a.f(0), a.f(1), a.f(3));
 }
-inline std::string rolling_std_band(std::string p, const Args& a) {
+template <class P>
+inline P rolling_std_band(P p, const Args& a) {
     return apply::apply_rolling_std_band(std::move(p), a.u(0), a.s(1), a.f(2));
 }
-inline std::string fill_between(std::string p, const Args& a) {
+template <class P>
+inline P fill_between(P p, const Args& a) {
     return apply::apply_fill_between(std::move(p), a.s(0), a.f(1));
 }
 inline std::string cadrage(std::string p, const Args& a) {
@@ -61,22 +67,26 @@ inline std::string cadrage(std::string p, const Args& a) {
     if (a.has(1)) rows = a.strs(1);
     return apply::apply_cadrage(std::move(p), a.strs(0), rows, a.opt_s(2));
 }
-inline std::string moving_average(std::string p, const Args& a) {
+template <class P>
+inline P moving_average(P p, const Args& a) {
     return apply::apply_moving_average(std::move(p), a.u(0), a.s(1));
 }
 inline std::string rolling_median(std::string p, const Args& a) {
     return apply::apply_rolling_median(std::move(p), a.u(0), a.s(1));
 }
-inline std::string cumulative_line(std::string p, const Args& a) {
+template <class P>
+inline P cumulative_line(P p, const Args& a) {
     return apply::apply_cumulative_line(std::move(p), a.s(0));
 }
 inline std::string trendline(std::string p, const Args& a) {
     return apply::apply_trendline(std::move(p), a.s(0), a.f(1));
 }
-inline std::string scatter_regression(std::string p, const Args& a) {
+template <class P>
+inline P scatter_regression(P p, const Args& a) {
     return apply::apply_scatter_regression(std::move(p), a.s(0), a.f(1));
 }
-inline std::string forecast_line(std::string p, const Args& a) {
+template <class P>
+inline P forecast_line(P p, const Args& a) {
     return apply::apply_forecast_line(std::move(p), a.u(0), a.s(1));
 }
 
@@ -244,7 +254,7 @@ inline constexpr Method ROWS[] = {
     {{"hline", CATEGORY, "", CHART_PAGE,
       "Draws a dashed horizontal reference/threshold line at the given data value, on value-based bar charts.",
       "Trace une ligne de référence/seuil en pointillés à la valeur donnée, sur les graphiques en barres basés sur des valeurs.",
-      HLINE_P, HLINE_A}, HLINE_C, HLINE_N, true, &hline},
+      HLINE_P, HLINE_A}, HLINE_C, HLINE_N, true, &hline<std::string>, std::nullopt, &as_step<&hline<html::Page>>},
     {{"grid_at", CATEGORY, "", CHART_PAGE,
       "Draws a solid horizontal reference line at the given data value. Unlike hline(), this line is solid and rendered below the bars, acting as a threshold grid marker.",
       "Trace une ligne de référence horizontale solide à la valeur de données indiquée. Contrairement à hline(), cette ligne est pleine et rendue sous les barres, servant de marqueur de seuil.",
@@ -264,7 +274,7 @@ inline constexpr Method ROWS[] = {
     {{"highlight_range", CATEGORY, "", CHART_PAGE,
       "Shades a contiguous range of bars/points by index, distinct from reference_band which shades by Y value.",
       "Colore une plage contiguë de barres/points par index, à la différence de reference_band qui colore par valeur Y.",
-      HL_RANGE_P, HL_RANGE_A}, HL_RANGE_C, HL_RANGE_N, true, &highlight_range},
+      HL_RANGE_P, HL_RANGE_A}, HL_RANGE_C, HL_RANGE_N, true, &highlight_range<std::string>, std::nullopt, &as_step<&highlight_range<html::Page>>},
     {{"sigma_bands", CATEGORY, "", CHART_PAGE,
       "Shades a static mean ± n·σ band across the whole series with a dashed mean line — the classic statistical process control envelope, computed once over the full dataset (unlike rolling_std_band(), which is a trailing window). Works on bar, scatter, and other value-based charts.",
       "Affiche une bande statique moyenne ± n·σ sur toute la série avec une ligne de moyenne en pointillés — l'enveloppe classique de contrôle statistique de processus, calculée une fois sur tout le dataset (contrairement à rolling_std_band(), qui utilise une fenêtre glissante). Fonctionne sur les charts bar, scatter et autres charts basés sur des valeurs.",
@@ -272,19 +282,19 @@ inline constexpr Method ROWS[] = {
     {{"iqr_band", CATEGORY, "", CHART_PAGE,
       "Shades a horizontal band across the interquartile range (Q1 to Q3) of the chart's own values, to see at a glance which bars fall inside the 'normal' middle 50%.",
       "Colore une bande horizontale couvrant l'écart interquartile (Q1 à Q3) des valeurs du graphique, pour voir d'un coup d'œil quelles barres se trouvent dans les 50% centraux 'normaux'.",
-      IQR_P, IQR_A}, IQR_C, IQR_N, true, &iqr_band},
+      IQR_P, IQR_A}, IQR_C, IQR_N, true, &iqr_band<std::string>, std::nullopt, &as_step<&iqr_band<html::Page>>},
     {{"percentile_band", CATEGORY, "", CHART_PAGE,
       "Shades a horizontal band between two arbitrary percentiles of the chart's own values, a generalization of iqr_band for any custom range (e.g. 5th-95th).",
       "Colore une bande horizontale entre deux percentiles arbitraires des valeurs du graphique, une généralisation de iqr_band pour toute plage personnalisée (ex : 5e-95e).",
-      PCT_BAND_P, PCT_BAND_A}, PCT_BAND_C, PCT_BAND_N, true, &percentile_band},
+      PCT_BAND_P, PCT_BAND_A}, PCT_BAND_C, PCT_BAND_N, true, &percentile_band<std::string>, std::nullopt, &as_step<&percentile_band<html::Page>>},
     {{"rolling_std_band", CATEGORY, "", CHART_PAGE,
       "Overlays a Bollinger-band-style shaded region (rolling mean ± rolling standard deviation) over a trailing window, the classic volatility envelope from financial charting.",
       "Superpose une zone ombrée façon bandes de Bollinger (moyenne mobile ± écart-type mobile) sur une fenêtre glissante, l'enveloppe de volatilité classique des graphiques financiers.",
-      ROLL_STD_P, ROLL_STD_A}, ROLL_STD_C, ROLL_STD_N, true, &rolling_std_band},
+      ROLL_STD_P, ROLL_STD_A}, ROLL_STD_C, ROLL_STD_N, true, &rolling_std_band<std::string>, std::nullopt, &as_step<&rolling_std_band<html::Page>>},
     {{"fill_between", CATEGORY, "", CHART_PAGE,
       "Shades the area under a line chart's curve down to the baseline, like matplotlib's fill_between(x, y, 0).",
       "Colore la zone sous la courbe d'un line chart jusqu'à la ligne de base, comme fill_between(x, y, 0) de matplotlib.",
-      FILL_P, FILL_A}, FILL_C, FILL_N, true, &fill_between},
+      FILL_P, FILL_A}, FILL_C, FILL_N, true, &fill_between<std::string>, std::nullopt, &as_step<&fill_between<html::Page>>},
     {{"cadrage", CATEGORY, "", CHART_PAGE,
       "Draws a visual cluster frame around specified heatmap columns: a subtle fill, column separator grid lines, a border rectangle with corner L-brackets, and a looping zoom animation that pulses the viewBox in and out of the cluster region.",
       "Dessine un cadrage visuel autour de colonnes de heatmap spécifiées : un fond subtil, des séparateurs de colonnes, un rectangle de bordure avec des coins en L, et une animation de zoom en boucle qui pulse le viewBox sur la zone du cluster.",
@@ -292,7 +302,7 @@ inline constexpr Method ROWS[] = {
     {{"moving_average", CATEGORY, "", CHART_PAGE,
       "Overlays a moving-average line (trailing window), like pandas' .rolling(window).mean() — smooths out noisy series to reveal the underlying trend.",
       "Superpose une courbe de moyenne mobile (fenêtre glissante), comme .rolling(window).mean() de pandas — lisse une série bruitée pour révéler la tendance sous-jacente.",
-      MOVING_AVG_P, MOVING_AVG_A}, MOVING_AVG_C, MOVING_AVG_N, true, &moving_average},
+      MOVING_AVG_P, MOVING_AVG_A}, MOVING_AVG_C, MOVING_AVG_N, true, &moving_average<std::string>, std::nullopt, &as_step<&moving_average<html::Page>>},
     {{"rolling_median", CATEGORY, "", CHART_PAGE,
       "Overlays a rolling-median line (trailing window), the robust-statistics counterpart to moving_average() — a median is not dragged around by a single spike the way a mean is, so this reads as a steadier trend on noisy or outlier-heavy series.",
       "Superpose une courbe de médiane mobile (fenêtre glissante), le pendant robuste de moving_average() — une médiane n'est pas déplacée par un seul pic comme peut l'être une moyenne, donc cette courbe lit une tendance plus stable sur des séries bruitées ou pleines de valeurs aberrantes.",
@@ -300,7 +310,7 @@ inline constexpr Method ROWS[] = {
     {{"cumulative_line", CATEGORY, "", CHART_PAGE,
       "Overlays a cumulative-sum line (running total over the running grand total), the classic Pareto-chart finishing touch.",
       "Superpose une courbe de cumul (somme courante sur le total général), la touche finale classique d'un diagramme de Pareto.",
-      CUMLINE_P, CUMLINE_A}, CUMLINE_C, CUMLINE_N, true, &cumulative_line},
+      CUMLINE_P, CUMLINE_A}, CUMLINE_C, CUMLINE_N, true, &cumulative_line<std::string>, std::nullopt, &as_step<&cumulative_line<html::Page>>},
     {{"trendline", CATEGORY, "", CHART_PAGE,
       "Overlays a linear regression trend line computed from the chart's own values, on value-based bar charts.",
       "Superpose une droite de régression linéaire calculée à partir des valeurs du graphique, sur les graphiques en barres basés sur des valeurs.",
@@ -308,11 +318,11 @@ inline constexpr Method ROWS[] = {
     {{"scatter_regression", CATEGORY, "", CHART_PAGE,
       "Fits and draws a linear regression line through a scatter chart's points, like seaborn's regplot() or numpy.polyfit(x, y, 1).",
       "Calcule et trace une droite de régression linéaire à travers les points d'un scatter, comme regplot() de seaborn ou numpy.polyfit(x, y, 1).",
-      SCATTER_REG_P, SCATTER_REG_A}, SCATTER_REG_C, SCATTER_REG_N, true, &scatter_regression},
+      SCATTER_REG_P, SCATTER_REG_A}, SCATTER_REG_C, SCATTER_REG_N, true, &scatter_regression<std::string>, std::nullopt, &as_step<&scatter_regression<html::Page>>},
     {{"forecast_line", CATEGORY, "", CHART_PAGE,
       "Extrapolates a linear-regression trend beyond the last data point, with a dashed line and ghost markers for each forecast step.",
       "Extrapole une tendance de régression linéaire au-delà du dernier point de données, avec un trait pointillé et des marqueurs fantômes pour chaque pas de prévision.",
-      FORECAST_P, FORECAST_A}, FORECAST_C, FORECAST_N, true, &forecast_line},
+      FORECAST_P, FORECAST_A}, FORECAST_C, FORECAST_N, true, &forecast_line<std::string>, std::nullopt, &as_step<&forecast_line<html::Page>>},
 };
 
 // clang-format on

@@ -25,33 +25,42 @@ inline constexpr SV CHART_PAGE = "charts/chart.md";
 
 inline std::int32_t i32(const Args& a, std::size_t i) { return static_cast<std::int32_t>(a.i(i)); }
 
-inline std::string value_labels(std::string p, const Args& a) {
+template <class P>
+inline P value_labels(P p, const Args& a) {
     return apply::apply_value_labels(std::move(p), i32(a, 0), a.s(1));
 }
-inline std::string delta_labels(std::string p, const Args& a) {
+template <class P>
+inline P delta_labels(P p, const Args& a) {
     return apply::apply_delta_labels(std::move(p), a.s(0), a.s(1));
 }
-inline std::string pct_of_total(std::string p, const Args& a) {
+template <class P>
+inline P pct_of_total(P p, const Args& a) {
     return apply::apply_pct_of_total(std::move(p), i32(a, 0), a.s(1));
 }
-inline std::string diff_from_mean(std::string p, const Args& a) {
+template <class P>
+inline P diff_from_mean(P p, const Args& a) {
     return apply::apply_diff_from_mean(std::move(p), a.s(0), a.s(1));
 }
-inline std::string rank_badges(std::string p, const Args& a) {
+template <class P>
+inline P rank_badges(P p, const Args& a) {
     return apply::apply_rank_badges(std::move(p), a.u(0), a.s(1));
 }
 inline std::string rank_labels(std::string p, const Args& a) { return apply::apply_rank_labels(std::move(p), a.b(0)); }
-inline std::string error_bars(std::string p, const Args& a) {
+template <class P>
+inline P error_bars(P p, const Args& a) {
     return apply::apply_error_bars(std::move(p), a.s(1), a.f(0));
 }
-inline std::string box_annotate(std::string p, const Args& a) {
+template <class P>
+inline P box_annotate(P p, const Args& a) {
     return apply::apply_box_annotate(std::move(p), a.s(0));
 }
 inline std::string stats_badge(std::string p, const Args& a) { return apply::apply_stats_badge(std::move(p), a.s(0)); }
-inline std::string growth_badge(std::string p, const Args& a) {
+template <class P>
+inline P growth_badge(P p, const Args& a) {
     return apply::apply_growth_badge(std::move(p), a.s(0));
 }
-inline std::string correlation_badge(std::string p, const Args& a) {
+template <class P>
+inline P correlation_badge(P p, const Args& a) {
     return apply::apply_correlation_badge(std::move(p), a.s(0));
 }
 template <apply::Extreme M>
@@ -199,23 +208,23 @@ inline constexpr Method ROWS[] = {
     {{"value_labels", CATEGORY, "", CHART_PAGE,
       "Prints the numeric value above each bar, like matplotlib's bar_label() or Plotly's textposition='auto'.",
       "Affiche la valeur numérique au-dessus de chaque barre, comme bar_label() de matplotlib ou textposition='auto' de Plotly.",
-      VALUE_LABELS_P, VALUE_LABELS_A}, VALUE_LABELS_C, VALUE_LABELS_N, true, &value_labels},
+      VALUE_LABELS_P, VALUE_LABELS_A}, VALUE_LABELS_C, VALUE_LABELS_N, true, &value_labels<std::string>, std::nullopt, &as_step<&value_labels<html::Page>>},
     {{"delta_labels", CATEGORY, "", CHART_PAGE,
       "Labels each bar with its percentage change versus the previous bar, handy for tracking growth (QoQ, MoM, ...).",
       "Annote chaque barre avec son évolution en pourcentage par rapport à la barre précédente, pratique pour suivre une croissance (trimestre, mois, ...).",
-      DELTA_LABELS_P, DELTA_LABELS_A}, POS_NEG_C, DELTA_LABELS_N, true, &delta_labels},
+      DELTA_LABELS_P, DELTA_LABELS_A}, POS_NEG_C, DELTA_LABELS_N, true, &delta_labels<std::string>, std::nullopt, &as_step<&delta_labels<html::Page>>},
     {{"pct_of_total", CATEGORY, "", CHART_PAGE,
       "Labels each bar with its share of the total (%) instead of its raw value.",
       "Annote chaque barre avec sa part du total (%) plutôt que sa valeur brute.",
-      PCT_P, PCT_A}, PCT_C, PCT_N, true, &pct_of_total},
+      PCT_P, PCT_A}, PCT_C, PCT_N, true, &pct_of_total<std::string>, std::nullopt, &as_step<&pct_of_total<html::Page>>},
     {{"diff_from_mean", CATEGORY, "", CHART_PAGE,
       "Labels each bar with its absolute deviation from the dataset's mean, instead of percentage change versus the previous bar like delta_labels().",
       "Annote chaque barre avec son écart absolu par rapport à la moyenne du jeu de données, à la différence de delta_labels() qui compare au pourcentage de variation par rapport à la barre précédente.",
-      DIFF_P, DIFF_A}, POS_NEG_C, DIFF_N, true, &diff_from_mean},
+      DIFF_P, DIFF_A}, POS_NEG_C, DIFF_N, true, &diff_from_mean<std::string>, std::nullopt, &as_step<&diff_from_mean<html::Page>>},
     {{"rank_badges", CATEGORY, "", CHART_PAGE,
       "Pins numbered rank badges (1, 2, 3, ...) on the top N highest-value bars, for quick leaderboard-style reads.",
       "Épingle des badges de classement numérotés (1, 2, 3, ...) sur les N barres aux valeurs les plus élevées, pour une lecture rapide façon classement.",
-      RANK_BADGES_P, RANK_BADGES_A}, RANK_BADGES_C, RANK_BADGES_N, true, &rank_badges},
+      RANK_BADGES_P, RANK_BADGES_A}, RANK_BADGES_C, RANK_BADGES_N, true, &rank_badges<std::string>, std::nullopt, &as_step<&rank_badges<html::Page>>},
     {{"rank_labels", CATEGORY, "", CHART_PAGE,
       "Labels every bar with its rank (#1, #2, ...) by value, without needing to pre-sort the data — the full-dataset counterpart to rank_badges(), which only marks the top N.",
       "Annote chaque barre de son rang (#1, #2, ...) selon sa valeur, sans avoir à trier les données au préalable — le pendant sur tout le jeu de données de rank_badges(), qui ne marque que les N premiers.",
@@ -223,11 +232,11 @@ inline constexpr Method ROWS[] = {
     {{"error_bars", CATEGORY, "", CHART_PAGE,
       "Draws symmetric error-bar whiskers above and below each bar's top, like matplotlib's errorbar() or yerr.",
       "Dessine des moustaches symétriques (barres d'erreur) au-dessus et en-dessous du sommet de chaque barre, comme errorbar() ou yerr de matplotlib.",
-      ERROR_BARS_P, ERROR_BARS_A}, ERROR_BARS_C, ERROR_BARS_N, true, &error_bars},
+      ERROR_BARS_P, ERROR_BARS_A}, ERROR_BARS_C, ERROR_BARS_N, true, &error_bars<std::string>, std::nullopt, &as_step<&error_bars<html::Page>>},
     {{"box_annotate", CATEGORY, "", CHART_PAGE,
       "Draws a box-and-whisker summary (min, Q1, median, Q3, max) of the chart's own values as a small inset glyph, like a built-in boxplot companion.",
       "Dessine un résumé boîte-à-moustaches (min, Q1, médiane, Q3, max) des valeurs du graphique sous forme de petit glyphe en marge, comme un boxplot d'accompagnement intégré.",
-      BOX_P, BOX_A}, INDIGO_C, BOX_N, true, &box_annotate},
+      BOX_P, BOX_A}, INDIGO_C, BOX_N, true, &box_annotate<std::string>, std::nullopt, &as_step<&box_annotate<html::Page>>},
     {{"stats_badge", CATEGORY, "", CHART_PAGE,
       "Draws a floating summary box with n, mean, median, std, min and max computed from the chart's own rendered data — a pandas describe() at a glance, directly on the chart. Works on bar, scatter, and other value-based charts.",
       "Affiche un encadré flottant avec n, moyenne, médiane, écart-type, min et max calculés depuis les données déjà rendues du graphique — un describe() pandas en un coup d'œil, directement sur le graphique. Fonctionne sur les charts bar, scatter et autres charts basés sur des valeurs.",
@@ -235,11 +244,11 @@ inline constexpr Method ROWS[] = {
     {{"growth_badge", CATEGORY, "", CHART_PAGE,
       "Displays a badge with the total % change between the first and last bar — a quick growth-rate summary.",
       "Affiche un badge avec la variation totale en % entre la première et la dernière barre — un résumé rapide du taux de croissance.",
-      GROWTH_P, GROWTH_A}, GREEN_C, GROWTH_N, true, &growth_badge},
+      GROWTH_P, GROWTH_A}, GREEN_C, GROWTH_N, true, &growth_badge<std::string>, std::nullopt, &as_step<&growth_badge<html::Page>>},
     {{"correlation_badge", CATEGORY, "", CHART_PAGE,
       "Computes and displays the Pearson correlation coefficient (r) of a scatter chart's x/y values as a small badge.",
       "Calcule et affiche le coefficient de corrélation de Pearson (r) des valeurs x/y d'un scatter sous forme de petit badge.",
-      CORR_P, CORR_A}, INDIGO_C, CORR_N, true, &correlation_badge},
+      CORR_P, CORR_A}, INDIGO_C, CORR_N, true, &correlation_badge<std::string>, std::nullopt, &as_step<&correlation_badge<html::Page>>},
     {{"annotate_max", CATEGORY, "", CHART_PAGE,
       "Highlights and labels the data element with the highest value, on value-based bar charts.",
       "Met en évidence et étiquette l'élément de données ayant la valeur la plus élevée, sur les graphiques en barres basés sur des valeurs.",

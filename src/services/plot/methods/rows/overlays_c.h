@@ -32,7 +32,8 @@ inline std::string trace(std::string p, const Args& a) {
     return apply::apply_trace(std::move(p), line);
 }
 inline std::string downsample(std::string p, const Args& a) { return apply::apply_downsample(std::move(p), a.u(0)); }
-inline std::string outliers(std::string p, const Args& a) {
+template <class P>
+inline P outliers(P p, const Args& a) {
     return apply::apply_outliers(std::move(p), a.s(1), a.f(0));
 }
 inline std::string change_points(std::string p, const Args& a) {
@@ -44,11 +45,14 @@ inline std::string turning_points(std::string p, const Args& a) {
 inline std::string threshold_crossings(std::string p, const Args& a) {
     return apply::apply_threshold_crossings(std::move(p), a.s(1), a.s(2), a.f(0));
 }
-inline std::string pareto_marker(std::string p, const Args& a) {
+template <class P>
+inline P pareto_marker(P p, const Args& a) {
     return apply::apply_pareto_marker(std::move(p), a.s(1), a.f(0));
 }
-inline std::string cluster(std::string p, const Args& a) { return apply::apply_cluster(std::move(p), a.u(1), a.f(0)); }
-inline std::string highlight(std::string p, const Args& a) {
+template <class P>
+inline P cluster(P p, const Args& a) { return apply::apply_cluster(std::move(p), a.u(1), a.f(0)); }
+template <class P>
+inline P highlight(P p, const Args& a) {
     return apply::apply_highlight(std::move(p), a.u(0), a.opt_s(1).value_or(apply::HIGHLIGHT_COLOR));
 }
 inline std::string highlight_group(std::string p, const Args& a) {
@@ -245,7 +249,7 @@ inline constexpr Method ROWS[] = {
     {{"outliers", CATEGORY, "", CHART_PAGE,
       "Flags statistical outliers with a warning marker and a highlighted color. Works on any chart: bars/lollipops/etc are flagged by z-score on their value, scatter points by residual distance from their best-fit line.",
       "Signale les valeurs aberrantes statistiques avec un marqueur d'avertissement et une couleur de mise en évidence. Fonctionne sur tout type de graphique : barres/lollipops/etc sont signalés par z-score sur leur valeur, les points de scatter par distance résiduelle à leur droite de régression.",
-      OUTLIERS_P, OUTLIERS_A}, OUTLIERS_C, OUTLIERS_N, true, &outliers},
+      OUTLIERS_P, OUTLIERS_A}, OUTLIERS_C, OUTLIERS_N, true, &outliers<std::string>, std::nullopt, &as_step<&outliers<html::Page>>},
     {{"change_points", CATEGORY, "", CHART_PAGE,
       "Marks points where the value jumps abnormally from the previous point — a sequential, point-to-point check, unlike outliers() which flags values far from the dataset's overall distribution. Useful for spotting regime changes or sudden spikes in ordered/time-series data.",
       "Marque les points où la valeur bondit anormalement par rapport au point précédent — une vérification séquentielle, point à point, à la différence de outliers() qui signale les valeurs éloignées de la distribution globale du jeu de données. Utile pour repérer des changements de régime ou des pics soudains dans des données ordonnées/temporelles.",
@@ -261,15 +265,15 @@ inline constexpr Method ROWS[] = {
     {{"pareto_marker", CATEGORY, "", CHART_PAGE,
       "Marks the bar at which the cumulative total crosses a threshold percentage (80% by default), the classic Pareto '80/20' cutoff point. Pairs well with cumulative_line().",
       "Marque la barre à partir de laquelle le total cumulé dépasse un pourcentage seuil (80% par défaut), le point de coupure Pareto '80/20' classique. Se combine bien avec cumulative_line().",
-      PARETO_P, PARETO_A}, PARETO_C, PARETO_N, true, &pareto_marker},
+      PARETO_P, PARETO_A}, PARETO_C, PARETO_N, true, &pareto_marker<std::string>, std::nullopt, &as_step<&pareto_marker<html::Page>>},
     {{"cluster", CATEGORY, "", CHART_PAGE,
       "Runs DBSCAN density clustering and recolors each element by its cluster, in-browser and dependency-free. Works on any chart: uses x/y for scatter points, or falls back to the single value for bars/lollipops/etc. Noise points (no dense neighborhood) are colored gray.",
       "Exécute un clustering par densité DBSCAN et recolore chaque élément selon son cluster, directement dans le navigateur sans dépendance. Fonctionne sur tout type de graphique : utilise x/y pour un scatter, ou se rabat sur la valeur seule pour les barres/lollipops/etc. Les points de bruit (sans voisinage dense) sont colorés en gris.",
-      CLUSTER_P, CLUSTER_A}, CLUSTER_C, CLUSTER_N, true, &cluster},
+      CLUSTER_P, CLUSTER_A}, CLUSTER_C, CLUSTER_N, true, &cluster<std::string>, std::nullopt, &as_step<&cluster<html::Page>>},
     {{"highlight", CATEGORY, "", CHART_PAGE,
       "Highlights a single data element by index with a distinct color and glow, dimming nothing else.",
       "Met en évidence un seul élément de données par son index avec une couleur distincte et une lueur, sans assombrir le reste.",
-      HIGHLIGHT_P, HIGHLIGHT_A}, HIGHLIGHT_C, HIGHLIGHT_N, true, &highlight},
+      HIGHLIGHT_P, HIGHLIGHT_A}, HIGHLIGHT_C, HIGHLIGHT_N, true, &highlight<std::string>, std::nullopt, &as_step<&highlight<html::Page>>},
     {{"highlight_group", CATEGORY, "", CHART_PAGE,
       "Statically highlights elements whose label matches one of the given labels, dimming all others to the specified opacity.",
       "Met en avant de façon statique les éléments dont le label correspond à la liste donnée, en assombrissant les autres au niveau d'opacité spécifié.",

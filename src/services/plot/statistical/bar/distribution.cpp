@@ -130,9 +130,10 @@ std::string render(const BarSpec& spec) {
     const std::size_t n = std::min(spec.category_labels.size(), spec.series.size());
     if (n == 0) return {};
 
-    std::vector<box::BoxStats> stats;
-    stats.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) stats.push_back(box::compute_box(spec.series[i].second));
+    std::vector<std::span<const double>> groups;
+    groups.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) groups.emplace_back(spec.series[i].second);
+    const std::vector<box::BoxStats> stats = box::compute_boxes(groups);
 
     const std::int32_t plot_width = kit::sat_i32(static_cast<double>(spec.width) - LEFT);
     const std::int32_t plot_height = kit::sat_i32(static_cast<double>(spec.height) - 94);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "core/worker_pool.h"
+
 namespace tarn::box {
 namespace {
 
@@ -73,6 +75,22 @@ BoxStats compute_box(std::span<const double> values) {
     for (double v : s) sum += v;
     b.mean = sum / static_cast<double>(b.n);
     return b;
+}
+
+std::vector<BoxStats> compute_boxes(std::span<const std::span<const double>> groups) {
+    // Below this many values in all, the pool costs more than it saves.
+    constexpr std::size_t PARALLEL_FROM = 1 << 16;
+    std::vector<BoxStats> stats(groups.size());
+    std::size_t total = 0;
+    for (const std::span<const double> g : groups) total += g.size();
+    if (groups.size() < 2 || total < PARALLEL_FROM) {
+        for (std::size_t i = 0; i < groups.size(); ++i) stats[i] = compute_box(groups[i]);
+        return stats;
+    }
+    core::worker_pool::for_each_chunk(groups.size(), 1, [&](std::size_t, std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) stats[i] = compute_box(groups[i]);
+    });
+    return stats;
 }
 
 }  // namespace tarn::box

@@ -29,4 +29,8 @@ inline constexpr double WHISKER_REACH = 1.5;
 // The result does not depend on the order of the input.
 BoxStats compute_box(std::span<const double> values);
 
+// `compute_box` of each group, in order; large inputs summarise their groups
+// on the worker pool (each group's summary is the same on any thread).
+std::vector<BoxStats> compute_boxes(std::span<const std::span<const double>> groups);
+
 }  // namespace tarn::box

@@ -78,9 +78,8 @@ std::string close_page(common::Frame&& f, const BoxplotSpec& spec) {
 
 box::SummarisedCategories summarise(const BoxplotSpec& spec) {
     box::Categories c = box::group_values(spec.labels, spec.values);
-    std::vector<box::BoxStats> stats;
-    stats.reserve(c.groups.size());
-    for (const std::vector<double>& g : c.groups) stats.push_back(box::compute_box(g));
+    const std::vector<std::span<const double>> groups(c.groups.begin(), c.groups.end());
+    std::vector<box::BoxStats> stats = box::compute_boxes(groups);
     return box::sorted_groups(std::move(c.names), std::move(c.groups), std::move(stats), spec.sort_order);
 }
 
