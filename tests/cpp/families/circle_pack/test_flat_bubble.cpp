@@ -220,4 +220,18 @@ TEST(CirclePackBubble, PackingKeepsEveryPlacementOfTheRule) {
     }
 }
 
+TEST(CirclePackBubble, PastItsBudgetThePackingGoesOntoASpiral) {
+    std::vector<double> r(400);
+    for (std::size_t i = 0; i < r.size(); ++i) r[i] = 20.0 - 0.04 * static_cast<double>(i);
+    const auto placed = cp::bubble::pack_circles(r, 2000);
+    const auto exact = pack_by_every_pair(std::vector<double>(r.begin(), r.begin() + 20));
+    for (std::size_t k = 0; k < 20; ++k) EXPECT_EQ(placed[k].x, exact[k].x) << k;  // the first ones still exact
+    for (std::size_t a = 0; a < r.size(); ++a) {
+        for (std::size_t b = a + 1; b < r.size(); ++b) {
+            const double d = std::hypot(placed[a].x - placed[b].x, placed[a].y - placed[b].y);
+            ASSERT_GE(d, r[a] + r[b] - 1e-6) << a << " and " << b << " overlap";
+        }
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <numbers>
 #include <unordered_map>
 
 namespace tarn::circle_pack::bubble {
@@ -40,7 +41,10 @@ public:
     void insert(std::uint32_t index, Point p, double r) {
         const int e = exponent_of(r);
         Level& level = levels_[e];
-        if (level.all.empty()) level.cell = std::ldexp(1.0, e + 2);
+        if (level.all.empty()) {
+            level.cell = std::ldexp(1.0, e + 2);
+            level.largest = std::ldexp(1.0, e + 1) * (1.0 + 1e-6);
+        }
         level.all.push_back(index);
         level.cells[CellKey{cell_of(p.x, level.cell), cell_of(p.y, level.cell)}].push_back(index);
     }
@@ -51,7 +55,7 @@ public:
     template <class Visit>
     bool near(Point p, double reach, Visit&& visit) const {
         for (const auto& [e, level] : levels_) {
-            const double ext = reach + std::ldexp(1.0, e + 1) * (1.0 + 1e-6);
+            const double ext = reach + level.largest;
             const std::int64_t x0 = cell_of(p.x - ext, level.cell);
             const std::int64_t x1 = cell_of(p.x + ext, level.cell);
             const std::int64_t y0 = cell_of(p.y - ext, level.cell);
@@ -80,6 +84,7 @@ public:
 private:
     struct Level {
         double cell = 1.0;
+        double largest = 1.0;  // above every radius of the class
         std::vector<std::uint32_t> all;
         std::unordered_map<CellKey, std::vector<std::uint32_t>, CellHash> cells;
     };
@@ -101,50 +106,86 @@ double dist(Point a, Point b) {
 // Beyond this distance two placed circles can neither both touch a circle of
 // radius `rk` nor hide a point that touches one of them from it; the margin
 // covers the rounding of the touching points.
-double reach_of(double ri, double rj, double rk) { return (ri + rj + 2.0 * rk) * (1.0 + 1e-9) + 1e-3; }
+double reach_of(double ri, double rj, double rk) { return (ri + rj + 2.0 * rk) * (1.0 + 1e-6) + 1e-3; }
+
+constexpr std::uint32_t NONE = 0xFFFFFFFF;
+
+// Circles from `from` on, in order, on an Archimedean spiral around the
+// packed ones: one circle width apart along the spiral and between its
+// turns, starting outside every packed circle (radii only shrink, so the
+// first of them is the widest). They touch neither each other nor the packing.
+void set_on_spiral(std::vector<Point>& p, std::span<const double> radii, std::size_t from) {
+    double extent = 0.0;
+    for (std::size_t m = 0; m < from; ++m) {
+        extent = std::max(extent, std::sqrt(p[m].x * p[m].x + p[m].y * p[m].y) + radii[m]);
+    }
+    const double width = std::max(2.0 * radii[from] * 1.05, 1e-6);
+    double theta = 0.0;
+    for (std::size_t k = from; k < radii.size(); ++k) {
+        const double rho = extent + width + width * theta / (2.0 * std::numbers::pi);
+        p[k] = Point{rho * std::cos(theta), rho * std::sin(theta)};
+        theta += width / rho;
+    }
+}
+
+// A placed circle within reach of another, with the circles that last hid
+// the two touching points of the pair from the circle being placed.
+struct Link {
+    std::uint32_t other;
+    std::uint32_t hit[2] = {NONE, NONE};
+};
 
 }  // namespace
 
-std::vector<Point> pack_circles(std::span<const double> radii) {
+std::vector<Point> pack_circles(std::span<const double> radii, std::uint64_t budget) {
     const std::size_t n = radii.size();
     std::vector<Point> p(n, Point{0.0, 0.0});
     if (n == 0) return p;
-    // neighbours[i]: the placed circles, ascending, that were within reach of
+    // links[i]: the placed circles, ascending, that were within reach of
     // circle i when the later of the two was placed; entries out of reach of
     // the current radius are dropped as they are met (radii only shrink).
-    std::vector<std::vector<std::uint32_t>> neighbours(n);
+    // Whatever hides a point touching i and j lies in both lists.
+    std::vector<std::vector<Link>> links(n);
     CircleGrid grid;
 
     auto place = [&](std::size_t k, Point at) {
         p[k] = at;
         const double rk = radii[k];
-        std::vector<std::uint32_t> found;
-        grid.near(at, 3.0 * rk * (1.0 + 1e-9) + 1e-3, [&](std::uint32_t m) {
-            if (dist(p[m], at) <= reach_of(radii[m], rk, rk)) found.push_back(m);
+        std::vector<Link> found;
+        grid.near(at, 3.0 * rk * (1.0 + 1e-6) + 1e-3, [&](std::uint32_t m) {
+            if (dist(p[m], at) <= reach_of(radii[m], rk, rk)) found.push_back(Link{m});
             return true;
         });
-        std::sort(found.begin(), found.end());
-        for (std::uint32_t m : found) neighbours[m].push_back(static_cast<std::uint32_t>(k));
-        neighbours[k] = std::move(found);
+        std::sort(found.begin(), found.end(), [](const Link& a, const Link& b) { return a.other < b.other; });
+        for (const Link& m : found) links[m.other].push_back(Link{static_cast<std::uint32_t>(k)});
+        links[k] = std::move(found);
         grid.insert(static_cast<std::uint32_t>(k), at, rk);
     };
 
     place(0, Point{0.0, 0.0});
     if (n > 1) place(1, Point{radii[0] + radii[1], 0.0});
 
+    std::uint64_t work = 0;  // pairs looked at
     for (std::size_t k = 2; k < n; ++k) {
+        if (work > budget) {
+            set_on_spiral(p, radii, k);
+            break;
+        }
         const double rk = radii[k];
         bool found = false;
         Point best{0.0, 0.0};
         double best_d2 = 0.0;
+        auto hides = [&](std::uint32_t m, Point c) { return dist(c, p[m]) < radii[m] + rk - 1e-6; };
         for (std::size_t i = 0; i < k; ++i) {
-            std::vector<std::uint32_t>& list = neighbours[i];
+            std::vector<Link>& list = links[i];
             const Point pi = p[i];
             const double ri = radii[i];
-            std::erase_if(list, [&](std::uint32_t m) { return dist(pi, p[m]) > reach_of(ri, radii[m], rk); });
-            auto from = std::upper_bound(list.begin(), list.end(), static_cast<std::uint32_t>(i));
+            std::erase_if(list, [&](const Link& m) { return dist(pi, p[m.other]) > reach_of(ri, radii[m.other], rk); });
+            auto from = std::upper_bound(list.begin(), list.end(), static_cast<std::uint32_t>(i),
+                                         [](std::uint32_t v, const Link& l) { return v < l.other; });
+            work += static_cast<std::uint64_t>(list.end() - from) + 1;
             for (auto jt = from; jt != list.end(); ++jt) {
-                const std::uint32_t j = *jt;
+                const std::uint32_t j = jt->other;
                 const Point pj = p[j];
                 const double d = dist(pi, pj);
                 const double a = ri + rk;
@@ -161,17 +202,26 @@ std::vector<Point> pack_circles(std::span<const double> radii) {
                 const double bx = pi.x + x * ux;
                 const double by = pi.y + x * uy;
                 const Point candidates[2] = {{bx + h * vx, by + h * vy}, {bx - h * vx, by - h * vy}};
-                for (const Point c : candidates) {
+                for (int q = 0; q < 2; ++q) {
+                    const Point c = candidates[q];
                     const double d2 = c.x * c.x + c.y * c.y;
                     if (found && !(d2 < best_d2)) continue;
-                    const bool free = grid.near(c, rk, [&](std::uint32_t m) {
-                        return m == i || m == j || !(dist(c, p[m]) < radii[m] + rk - 1e-6);
-                    });
-                    if (free) {
-                        found = true;
-                        best = c;
-                        best_d2 = d2;
+                    // The circle that hid this point last time is asked first.
+                    const std::uint32_t last = jt->hit[q];
+                    if (last != NONE && last != i && last != j && last < k && hides(last, c)) continue;
+                    const std::vector<Link>& near = links[j].size() < list.size() ? links[j] : list;
+                    std::uint32_t hit = NONE;
+                    for (const Link& m : near) {
+                        if (m.other != i && m.other != j && hides(m.other, c)) {
+                            hit = m.other;
+                            break;
+                        }
                     }
+                    jt->hit[q] = hit;
+                    if (hit != NONE) continue;
+                    found = true;
+                    best = c;
+                    best_d2 = d2;
                 }
             }
         }

@@ -3,6 +3,7 @@
 // onto a spiral when no such point exists.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -22,6 +23,13 @@ namespace tarn::circle_pack::bubble {
 // that can touch and circles a point may hit are found through neighbour
 // lists and a grid of the placed circles, so a circle costs about as much as
 // the circles around it, not as all circles placed.
-std::vector<common::Point> pack_circles(std::span<const double> radii);
+//
+// Each circle looks at the pairs that can touch it, about three per circle
+// placed, so the packing costs the square of the circles. Once `budget` pairs
+// have been looked at (the default: about 7,000 circles, a few seconds), the
+// circles left go in order onto an outward spiral around the packing, apart
+// from it and from each other.
+inline constexpr std::uint64_t PAIR_BUDGET = 100'000'000;
+std::vector<common::Point> pack_circles(std::span<const double> radii, std::uint64_t budget = PAIR_BUDGET);
 
 }  // namespace tarn::circle_pack::bubble

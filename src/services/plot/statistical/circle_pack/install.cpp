@@ -26,7 +26,10 @@ constexpr records::DemoRow DEMOS[] = {
      R"(variant="bubble")"},
     {"circle_pack", "flat",
      R"(labels=["North","East","South","West","Centre"], values=[40,28,22,16,9], variant="flat")"},
-    {"circle_pack", "leaf_focus", TARN_HIERARCHY R"(, variant="leaf_focus")"},
+    // Inner nodes carry no label in this form: their tooltips name them.
+    {"circle_pack", "leaf_focus",
+     TARN_HIERARCHY R"(, variant="leaf_focus", )"
+     R"(hover_json="[{\"title\":\"Garden\"},{\"title\":\"Fruit\"},{\"title\":\"Herbs\"},{\"title\":\"Roots\"}]")"},
     {"circle_pack", "matrix",
      R"(labels=["Atlas-1","Atlas-2","Beacon","Corvid","Drift","Ember","Fjord","Gale"], )"
      R"(parents=["Europe","Europe","Asia","Europe","Asia","America","America","Europe"], )"
@@ -37,10 +40,10 @@ constexpr records::DemoRow DEMOS[] = {
      R"(color_values=[2019,2021,2012,2016,2023,2010,2020,2024], variant="matrix")"},
     {"circle_pack", "outlined", TARN_HIERARCHY R"(, variant="outlined")"},
     {"circle_pack", "swarm",
-     R"(labels=["feat::0::a1f3::2024-01-03::ana::Add search","fix::0::b7c2::2024-01-09::ben::Fix paging",)"
-     R"("docs::1::c9d0::2024-01-15::bot::Update guide","feat::0::d4e5::2024-02-02::ana::Add export",)"
-     R"("refactor::0::e6f7::2024-02-11::cai::Split reader","fix::1::f8a9::2024-02-20::bot::Bump pins",)"
-     R"("test::0::0b1c::2024-02-25::ben::Cover import"], )"
+     R"(labels=["feat::0::a1f3::2024-01-03::ana::feat: add search","fix::0::b7c2::2024-01-09::ben::fix: paging",)"
+     R"("docs::1::c9d0::2024-01-15::bot::docs: update guide","feat::0::d4e5::2024-02-02::ana::feat: add export",)"
+     R"("refactor::0::e6f7::2024-02-11::cai::refactor: split reader","fix::1::f8a9::2024-02-20::bot::fix: bump pins",)"
+     R"("test::0::0b1c::2024-02-25::ben::test: cover import"], )"
      R"(parents=["2024-01","2024-01","2024-01","2024-02","2024-02","2024-02","2024-02"], )"
      R"(values=[420,35,12,260,510,8,95], variant="swarm")"},
 };
