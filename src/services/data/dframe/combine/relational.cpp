@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/worker_pool.h"
+#include "kit/large_buffer.h"
 #include "services/data/dframe/combine/gather.h"
 #include "services/data/dframe/construct/columns.h"
 #include "services/data/dframe/select/keys.h"
@@ -390,10 +391,13 @@ Series concat_column(const TarnDFrame& left, const TarnDFrame& right, const std:
     if (a == nullptr) return join_texts(empty_texts(left.n_rows()), text_cells(*b));
     if (b == nullptr) return join_texts(text_cells(*a), empty_texts(right.n_rows()));
     if (a->kind() == Kind::F64) {
-        std::vector<double> out(a->f64s().begin(), a->f64s().end());
         std::vector<double> scratch;
+        const std::span<const double> head = a->f64s();
         const std::span<const double> tail = f64_cells(*b, scratch);
-        out.insert(out.end(), tail.begin(), tail.end());
+        std::vector<double> out = kit::large_filled(head.size() + tail.size());
+        for_ranges(out.size(), [&](std::size_t lo, std::size_t hi) {
+            for (std::size_t i = lo; i < hi; ++i) out[i] = i < head.size() ? head[i] : tail[i - head.size()];
+        });
         return Series::f64(std::move(out));
     }
     if (a->kind() == Kind::Bool && b->kind() == Kind::Bool) {

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <type_traits>
 #include <utility>
 
+#include "kit/large_buffer.h"
 #include "kit/memory_guard.h"
 #include "services/data/dframe/combine/gather.h"
 #include "services/data/dframe/construct/columns.h"
@@ -118,6 +120,12 @@ namespace {
 template <class T>
 std::vector<T> repeated(std::span<const T> cells, std::size_t times) {
     std::vector<T> out;
+    if constexpr (std::is_same_v<T, double>) {
+        out = kit::large_filled(cells.size() * times);
+        for (std::size_t t = 0; t < times; ++t)
+            std::copy(cells.begin(), cells.end(), out.begin() + static_cast<std::ptrdiff_t>(t * cells.size()));
+        return out;
+    }
     out.reserve(cells.size() * times);
     for (std::size_t t = 0; t < times; ++t) out.insert(out.end(), cells.begin(), cells.end());
     return out;
@@ -165,11 +173,10 @@ TarnDFrame melt(const TarnDFrame& f, const std::vector<std::string>& id_vars,
     variable.blocks.push_back(block);
     Series value;
     if (numeric) {
-        std::vector<double> cells;
-        cells.reserve(n * v);
-        for (const std::string& name : value_vars) {
-            const auto col = f.get(name).f64s();
-            cells.insert(cells.end(), col.begin(), col.end());
+        std::vector<double> cells = kit::large_filled(n * v);
+        for (std::size_t j = 0; j < v; ++j) {
+            const auto col = f.get(value_vars[j]).f64s();
+            std::copy(col.begin(), col.end(), cells.begin() + static_cast<std::ptrdiff_t>(j * n));
         }
         value = Series::f64(std::move(cells));
     } else {
