@@ -1,12 +1,12 @@
 // The frame methods over times: parsing a column in place, and the derived
 // calendar fields, roundings and shifts, each value computed on its own.
-#include "kit/numfmt.h"
 #include "services/data/dframe/transform/datetime.h"
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
+#include "kit/numfmt.h"
 #include "services/data/dframe/transform/derive.h"
 #include "services/data/dframe/transform/elementwise.h"
 #include "services/data/dframe/transform/pieces.h"
@@ -48,7 +48,7 @@ double field_of(const datetime::CalendarParts& p, DtField field) {
 // number and the second of the day, not the calendar split.
 double field_at(double t, DtField field) {
     if (field != DtField::Hour && field != DtField::Minute && field != DtField::Second && field != DtField::Weekday)
-        return field_of(datetime::epoch_to_parts(t), field);
+        return field_of(datetime::epoch_to_parts(t, field == DtField::DayOfYear), field);
     constexpr std::int64_t DAY = 86400;
     const std::int64_t s = kit::sat_i64(std::floor(t));
     const std::int64_t rest = s % DAY;
@@ -91,8 +91,7 @@ TarnDFrame to_datetime(const TarnDFrame& f, const std::string& col) {
 }
 
 TarnDFrame dt_field(const TarnDFrame& f, const std::string& col, DtField field) {
-    return derive_times(f, col, std::string(dt_field_word(field)),
-                        [field](double t) { return field_at(t, field); });
+    return derive_times(f, col, std::string(dt_field_word(field)), [field](double t) { return field_at(t, field); });
 }
 
 TarnDFrame dt_round(const TarnDFrame& f, const std::string& col, std::string_view unit, DtRound how) {
