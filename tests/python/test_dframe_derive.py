@@ -306,6 +306,8 @@ def test_texts_are_ordered_by_their_numbers():
 
 # -- agg ---------------------------------------------------------------------------
 
+# NaN cells are counted, so "count" is the row count and the mean of a column
+# holding NaN is NaN (pandas skips them).
 def test_agg_by_hand():
     f = TarnDFrame({"a": [1.0, 2.0, 3.0], "b": [2.0, 4.0, 3.0], "n": [1.0, NAN, 3.0], "s": ["1", "x", "3"]})
     got = f.agg({"a": "sum", "b": "mean"})

@@ -245,6 +245,8 @@ def test_plain_tests_read_numbers_as_texts():
 
 # -- regular expressions ----------------------------------------------------------
 
+# Matches never overlap, and an empty match where the previous one ended is
+# not counted: "a*" on "baaa" gives 2 where Python's re.findall finds three.
 @pytest.mark.parametrize("pattern, text, count", [
     ("a", "banana", 3), ("ana", "banana", 1), ("", "abc", 4), ("a*", "baaa", 2), ("a*", "", 1),
     ("", "日本", 3), ("x*", "日本", 3), ("^a", "aaa", 1), ("a$", "aaa", 1), ("(?i)A", "aAa", 3),

@@ -138,7 +138,7 @@ double parse_datetime(std::string_view text) {
     return ymdhms_to_epoch(static_cast<std::int64_t>(year), month, day, hour, minute, second);
 }
 
-CalendarParts epoch_to_parts(double t) {
+CalendarParts epoch_to_parts(double t, bool with_day_of_year) {
     const std::int64_t s = kit::sat_i64(std::floor(t));
     const std::int64_t days = floor_div(s, SECONDS_PER_DAY);
     const std::int64_t rest = s % SECONDS_PER_DAY;  // not s - 86400 * days, which leaves the range at the ends
@@ -160,9 +160,11 @@ CalendarParts epoch_to_parts(double t) {
     p.minute = static_cast<std::uint32_t>((sod % 3600) / 60);
     p.second = static_cast<std::uint32_t>(sod % 60);
     p.weekday = static_cast<std::uint32_t>(((days + 3) % 7 + 7) % 7);
-    std::int64_t jan1 = 0;
-    days_from_civil(year, 1, 1, jan1);
-    p.day_of_year = static_cast<std::uint32_t>(days - jan1 + 1);
+    if (with_day_of_year) {
+        std::int64_t jan1 = 0;
+        days_from_civil(year, 1, 1, jan1);
+        p.day_of_year = static_cast<std::uint32_t>(days - jan1 + 1);
+    }
     return p;
 }
 

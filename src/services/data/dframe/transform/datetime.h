@@ -35,8 +35,9 @@ double parse_datetime(std::string_view text);
 // overflows.
 double ymdhms_to_epoch(std::int64_t year, std::uint32_t month, std::uint32_t day, std::uint32_t hour,
                        std::uint32_t minute, double second);
-// The civil-from-days split of the floored time (saturated to 64 bits).
-CalendarParts epoch_to_parts(double t);
+// The civil-from-days split of the floored time (saturated to 64 bits);
+// without `with_day_of_year` that field is left 0.
+CalendarParts epoch_to_parts(double t, bool with_day_of_year = true);
 // Seconds of "s"/"second", "m"/"min"/"minute", "h"/"hour", "d"/"day";
 // any other word throws FrameValueError "unsupported unit '{}', expected
 // second/minute/hour/day".

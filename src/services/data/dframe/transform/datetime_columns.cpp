@@ -3,8 +3,10 @@
 #include "services/data/dframe/transform/datetime.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
+#include "kit/numfmt.h"
 #include "services/data/dframe/transform/derive.h"
 #include "services/data/dframe/transform/elementwise.h"
 #include "services/data/dframe/transform/pieces.h"
@@ -42,6 +44,25 @@ double field_of(const datetime::CalendarParts& p, DtField field) {
     return (p.month - 1) / 3 + 1;
 }
 
+// The field of time t. The clock fields and the weekday need only the day
+// number and the second of the day, not the calendar split.
+double field_at(double t, DtField field) {
+    if (field != DtField::Hour && field != DtField::Minute && field != DtField::Second && field != DtField::Weekday)
+        return field_of(datetime::epoch_to_parts(t, field == DtField::DayOfYear), field);
+    constexpr std::int64_t DAY = 86400;
+    const std::int64_t s = kit::sat_i64(std::floor(t));
+    const std::int64_t rest = s % DAY;
+    const std::int64_t sod = rest < 0 ? rest + DAY : rest;
+    switch (field) {
+    case DtField::Hour: return static_cast<double>(sod / 3600);
+    case DtField::Minute: return static_cast<double>((sod % 3600) / 60);
+    case DtField::Second: return static_cast<double>(sod % 60);
+    default: break;
+    }
+    const std::int64_t days = s / DAY - (rest < 0 ? 1 : 0);
+    return static_cast<double>(((days + 3) % 7 + 7) % 7);
+}
+
 }  // namespace
 
 std::string_view dt_field_word(DtField field) {
@@ -70,8 +91,7 @@ TarnDFrame to_datetime(const TarnDFrame& f, const std::string& col) {
 }
 
 TarnDFrame dt_field(const TarnDFrame& f, const std::string& col, DtField field) {
-    return derive_times(f, col, std::string(dt_field_word(field)),
-                        [field](double t) { return field_of(datetime::epoch_to_parts(t), field); });
+    return derive_times(f, col, std::string(dt_field_word(field)), [field](double t) { return field_at(t, field); });
 }
 
 TarnDFrame dt_round(const TarnDFrame& f, const std::string& col, std::string_view unit, DtRound how) {

@@ -21,15 +21,17 @@ namespace elementwise {
 // zeros), or the text itself.
 std::string cell_to_string(const Cell& cell);
 
-// The nearest whole number, halves away from zero, the sign of zero kept
-// (std::round without the library call: a cast where that is exact).
+// The nearest whole number, halves away from zero, the sign of zero kept,
+// without the library call or a branch: below 2^52, |y| + 2^52 - 2^52 is |y|
+// rounded to the nearest whole number (halves to even, exactly), and a half
+// that went down is moved up. From 2^52 on (and for infinities and NaN) y
+// is its own answer.
 inline double round_half_away(double y) {
-    if (!(y < 4503599627370496.0 && y > -4503599627370496.0)) return y;  // 2^52: already whole, or not finite
-    double t = static_cast<double>(static_cast<std::int64_t>(y));
-    const double d = y - t;
-    if (d >= 0.5) t += 1.0;
-    else if (d <= -0.5) t -= 1.0;
-    return t == 0.0 ? std::copysign(0.0, y) : t;
+    constexpr double TWO_52 = 4503599627370496.0;
+    const double a = std::fabs(y);
+    double r = (a + TWO_52) - TWO_52;
+    r += (r - a == -0.5) ? 1.0 : 0.0;
+    return a < TWO_52 ? std::copysign(r, y) : y;
 }
 
 // x rounded to `decimals` places, halves away from zero, by the double
