@@ -22,7 +22,9 @@ constexpr records::DemoRow DEMOS[] = {
     {"slope", "bumps", TARN_SLOPE_ROWS},
     {"slope", "curved", TARN_SLOPE_ROWS},
     {"slope", "diverging", TARN_SLOPE_ROWS},
-    {"slope", "highlighted", TARN_SLOPE_ROWS},
+    // Rows outside the three largest changes are drawn grey without labels:
+    // three rows show every label.
+    {"slope", "highlighted", R"(labels=["Alpha","Beta","Gamma"], left=[20,35,15], right=[35,28,40])"},
     {"slope", "monochrome", TARN_SLOPE_ROWS},
     {"slope", "stepped", TARN_SLOPE_ROWS},
     {"slope", "thick", TARN_SLOPE_ROWS},
