@@ -130,7 +130,10 @@ TarnDFrame resample(const TarnDFrame& f, const std::string& time_col, double fre
     std::vector<double> starts(count);
     for (std::size_t i = 0; i < count; ++i) starts[i] = static_cast<double>(b.keys[i]) * freq;
     push_column(cols, time_col, Series::f64(std::move(starts)));
-    for (const auto& [col, agg] : spec) {
+    for (const auto& entry : spec) {
+        // Named apart: the chunk routine below captures `agg`.
+        const std::string& col = entry.first;
+        const std::string& agg = entry.second;
         const Series& s = f.get(col);
         push_column(cols, col + "_" + agg, Series{});
         std::vector<double> values_scratch;
