@@ -22,7 +22,7 @@ namespace {
 
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 
-// The lists a spec borrows, and the spec over them.
+// The lists a render input borrows, and the input over them.
 struct Chart {
     Strings labels;
     std::vector<gb::NamedSeries> series;

@@ -71,7 +71,7 @@ TarnDFrame select_extreme(const TarnDFrame& f, const std::string& col, std::uint
 
 // One row: under every key of `spec` the named column's "count", "sum",
 // "min", "max", or for any other word its mean (sum over count, NaN cells
-// counted), in the spec's order.
+// counted), in the order the aggregation dict gives.
 TarnDFrame agg(const TarnDFrame& f, const std::vector<std::pair<std::string, std::string>>& spec);
 
 }  // namespace tarn::dframe

@@ -44,7 +44,7 @@ struct Prepared {
 // held to the 32-bit range.
 std::optional<Prepared> prepare(const BulletSpec& spec);
 
-// The root element of the spec's width and height `h`, the background and the
+// The root element of the chart's width and height `h`, the background and the
 // title (when not empty); no data-tw.
 void open_svg(std::string& svg, const BulletSpec& spec, std::int32_t h);
 // Row i's label right-aligned at left - 6, centred on the box y..y + h; cut

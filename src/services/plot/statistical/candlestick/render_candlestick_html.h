@@ -1,4 +1,4 @@
-// The candlestick family's page: the arm of the spec's variant.
+// The candlestick family's page: the arm of the requested variant.
 #pragma once
 
 #include <string>

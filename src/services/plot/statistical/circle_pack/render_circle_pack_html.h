@@ -1,4 +1,4 @@
-// The circle-packing dispatcher: the page of the spec's variant, as its
+// The circle-packing dispatcher: the page of the requested variant, as its
 // renderer wrote it (the empty text when it has nothing to draw).
 #pragma once
 

@@ -41,7 +41,7 @@ void data_dot(std::string& page, const Prepared& prepared, std::size_t i, int se
 tarn::common::Frame open_frame(const DumbbellSpec& spec, const Prepared& prepared);
 void label_left(tarn::common::Frame& frame, const std::vector<std::string>& labels, std::size_t i, std::int32_t y);
 // The two legend entries, the end of the picture and the page end with the
-// spec's hover slots.
+// request's hover slots.
 std::string finalize(tarn::common::Frame frame, const DumbbellSpec& spec, std::uint32_t start_colour,
                      std::uint32_t end_colour);
 

@@ -44,7 +44,7 @@ struct Layout {
     double x(double v) const { return (v - lo) / span * pw + left; }
 };
 
-// Row r's colour: the spec's palette, else the default one, cycling.
+// Row r's colour: the request's palette, else the default one, cycling.
 std::uint32_t row_colour(const EventplotSpec& spec, std::size_t r);
 
 // The ticks of one row, all from y1 to y2 in one colour and stroke `style`:

@@ -60,7 +60,7 @@ struct BarGeometry {
 using MarkWriter = void (*)(std::string& page, const Prepared& prepared, const BarGeometry& bar);
 
 // prepare, open_frame, per row label_left and the mark, legend and the page
-// end with the spec's hover slots; the empty text when there is no row.
+// end with the request's hover slots; the empty text when there is no row.
 std::string render_rows(const GanttSpec& spec, MarkWriter mark);
 
 // `<rect{da} x y width height rx="3" fill="#c"` without the closing "/>".

@@ -10,7 +10,7 @@
 namespace tarn::kde {
 
 // One `<g data-series data-idx>` per curve in series order, colour i of the
-// spec's palette: the area (only when `filled`) with the given fill opacity,
+// request's palette: the area (only when `filled`) with the given fill opacity,
 // then the outline.
 void put_filled_curves(DensityFrame& f, const KdeSpec& spec, std::span<const double> xs,
                        std::span<const std::vector<double>> curves, double fill_opacity);

@@ -13,7 +13,7 @@
 namespace tarn::parcats::common {
 
 struct ParcatsFlows {
-    std::vector<std::string_view> labels;  // per node (views of the spec's records)
+    std::vector<std::string_view> labels;  // per node (views of the request's records)
     std::vector<std::int32_t> sources;     // per link, ascending by (source, target)
     std::vector<std::int32_t> targets;
     std::vector<double> counts;

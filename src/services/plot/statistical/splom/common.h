@@ -41,7 +41,7 @@ void axis_labels(std::string& picture, const SplomLayout& layout, std::span<cons
 // The pixel of (x, y) in cell (r, c): x of dimension c across, y of dimension r up.
 std::pair<double, double> cell_point_px(const SplomLayout& layout, std::size_t r, std::size_t c, double x, double y);
 // Closes the picture and wraps it in the page shell (a new page id) with the
-// spec's slots as hover data.
+// request's slots as hover data.
 std::string finalize(std::string picture, const SplomSpec& spec);
 
 }  // namespace tarn::splom::common
