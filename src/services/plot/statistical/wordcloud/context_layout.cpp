@@ -6,8 +6,8 @@
 
 #include "core/worker_pool.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace tarn::wordcloud::context {
@@ -19,13 +19,44 @@ constexpr double GOLDEN_ANGLE = 2.399963229728653;
 // the lower word of a pair and subtracts it from the higher, with dx measured
 // from the higher to the lower. Seen from w that is always ((x_w - x_j) * f) /
 // sqrt(S), added: subtracting a term and adding its negation round alike.
-void repulsion_terms(const double* x, const double* y, double xw, double yw, std::size_t begin, std::size_t end,
-                     double* tx, double* ty) {
-    std::size_t j = begin;
-#if defined(__SSE2__)
+// Every operation is a single correctly rounded one, so the wide forms below
+// give the same bits as the plain one.
+void repulsion_terms_plain(const double* x, const double* y, double xw, double yw, std::size_t begin,
+                           std::size_t end, double* tx, double* ty) {
+    for (std::size_t j = begin; j < end; ++j) {
+        const double dx = xw - x[j], dy = yw - y[j];
+        const double s = dx * dx + dy * dy + 1;
+        const double f = 900 / s;
+        const double root = std::sqrt(s);
+        tx[j] = dx * f / root;
+        ty[j] = dy * f / root;
+    }
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx"))) void repulsion_terms_wide(const double* x, const double* y, double xw, double yw,
+                                                         std::size_t n, double* tx, double* ty) {
+    const __m256d vxw = _mm256_set1_pd(xw), vyw = _mm256_set1_pd(yw);
+    const __m256d one = _mm256_set1_pd(1.0), strength = _mm256_set1_pd(900.0);
+    std::size_t j = 0;
+    for (; j + 4 <= n; j += 4) {
+        const __m256d dx = _mm256_sub_pd(vxw, _mm256_loadu_pd(x + j));
+        const __m256d dy = _mm256_sub_pd(vyw, _mm256_loadu_pd(y + j));
+        const __m256d s = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(dx, dx), _mm256_mul_pd(dy, dy)), one);
+        const __m256d f = _mm256_div_pd(strength, s);
+        const __m256d root = _mm256_sqrt_pd(s);
+        _mm256_storeu_pd(tx + j, _mm256_div_pd(_mm256_mul_pd(dx, f), root));
+        _mm256_storeu_pd(ty + j, _mm256_div_pd(_mm256_mul_pd(dy, f), root));
+    }
+    repulsion_terms_plain(x, y, xw, yw, j, n, tx, ty);
+}
+
+void repulsion_terms_sse(const double* x, const double* y, double xw, double yw, std::size_t n, double* tx,
+                         double* ty) {
     const __m128d vxw = _mm_set1_pd(xw), vyw = _mm_set1_pd(yw);
     const __m128d one = _mm_set1_pd(1.0), strength = _mm_set1_pd(900.0);
-    for (; j + 2 <= end; j += 2) {
+    std::size_t j = 0;
+    for (; j + 2 <= n; j += 2) {
         const __m128d dx = _mm_sub_pd(vxw, _mm_loadu_pd(x + j));
         const __m128d dy = _mm_sub_pd(vyw, _mm_loadu_pd(y + j));
         const __m128d s = _mm_add_pd(_mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy)), one);
@@ -34,14 +65,61 @@ void repulsion_terms(const double* x, const double* y, double xw, double yw, std
         _mm_storeu_pd(tx + j, _mm_div_pd(_mm_mul_pd(dx, f), root));
         _mm_storeu_pd(ty + j, _mm_div_pd(_mm_mul_pd(dy, f), root));
     }
+    repulsion_terms_plain(x, y, xw, yw, j, n, tx, ty);
+}
 #endif
-    for (; j < end; ++j) {
-        const double dx = xw - x[j], dy = yw - y[j];
-        const double s = dx * dx + dy * dy + 1;
-        const double f = 900 / s;
-        const double root = std::sqrt(s);
-        tx[j] = dx * f / root;
-        ty[j] = dy * f / root;
+
+// The terms of every word j on word w, with -0 in place of w itself (adding
+// -0 leaves every sum as it is, also a sum of +0).
+void repulsion_terms(const double* x, const double* y, std::size_t w, std::size_t n, double* tx, double* ty) {
+#if defined(__x86_64__)
+    static const bool wide = __builtin_cpu_supports("avx");
+    if (wide)
+        repulsion_terms_wide(x, y, x[w], y[w], n, tx, ty);
+    else
+        repulsion_terms_sse(x, y, x[w], y[w], n, tx, ty);
+#else
+    repulsion_terms_plain(x, y, x[w], y[w], 0, n, tx, ty);
+#endif
+    tx[w] = -0.0;
+    ty[w] = -0.0;
+}
+
+// Forces on words [begin, end), four at a time so that four sums advance side
+// by side; each sum adds its terms in ascending partner order.
+void repulsion_sums(const double* x, const double* y, std::size_t n, std::size_t begin, std::size_t end, double* fx,
+                    double* fy) {
+    constexpr std::size_t GROUP = 4;
+    std::vector<double> terms(2 * GROUP * n);
+    for (std::size_t w = begin; w < end; w += GROUP) {
+        const std::size_t count = std::min(GROUP, end - w);
+        for (std::size_t g = 0; g < count; ++g)
+            repulsion_terms(x, y, w + g, n, &terms[(2 * g) * n], &terms[(2 * g + 1) * n]);
+        double sx[GROUP] = {0, 0, 0, 0}, sy[GROUP] = {0, 0, 0, 0};
+        if (count == GROUP) {
+            const double *t0x = &terms[0], *t0y = &terms[n], *t1x = &terms[2 * n], *t1y = &terms[3 * n];
+            const double *t2x = &terms[4 * n], *t2y = &terms[5 * n], *t3x = &terms[6 * n], *t3y = &terms[7 * n];
+            for (std::size_t j = 0; j < n; ++j) {
+                sx[0] += t0x[j];
+                sy[0] += t0y[j];
+                sx[1] += t1x[j];
+                sy[1] += t1y[j];
+                sx[2] += t2x[j];
+                sy[2] += t2y[j];
+                sx[3] += t3x[j];
+                sy[3] += t3y[j];
+            }
+        } else {
+            for (std::size_t g = 0; g < count; ++g)
+                for (std::size_t j = 0; j < n; ++j) {
+                    sx[g] += terms[(2 * g) * n + j];
+                    sy[g] += terms[(2 * g + 1) * n + j];
+                }
+        }
+        for (std::size_t g = 0; g < count; ++g) {
+            fx[w + g] = sx[g];
+            fy[w + g] = sy[g];
+        }
     }
 }
 
@@ -88,25 +166,11 @@ void step(Positions& pos, Positions& velocity, std::span<const Spring> springs, 
     std::vector<double> fx(n), fy(n);
     const double* x = pos.x.data();
     const double* y = pos.y.data();
-    // About 2 million pair terms a chunk of words.
-    const std::size_t chunk = std::max<std::size_t>(1, (std::size_t{1} << 21) / std::max<std::size_t>(n, 1));
-    core::worker_pool::for_each_chunk(n, chunk, [&](std::size_t, std::size_t begin, std::size_t end) {
-        std::vector<double> tx(n), ty(n);
-        for (std::size_t w = begin; w < end; ++w) {
-            repulsion_terms(x, y, x[w], y[w], 0, w, tx.data(), ty.data());
-            repulsion_terms(x, y, x[w], y[w], w + 1, n, tx.data(), ty.data());
-            double sx = 0, sy = 0;
-            for (std::size_t j = 0; j < w; ++j) {
-                sx += tx[j];
-                sy += ty[j];
-            }
-            for (std::size_t j = w + 1; j < n; ++j) {
-                sx += tx[j];
-                sy += ty[j];
-            }
-            fx[w] = sx;
-            fy[w] = sy;
-        }
+    // About 65,536 pair terms a chunk of words.
+    const std::size_t chunk = std::max<std::size_t>(1, (std::size_t{1} << 16) / std::max<std::size_t>(n, 1));
+    const std::size_t aligned = (chunk + 3) / 4 * 4;  // whole groups of four words
+    core::worker_pool::for_each_chunk(n, aligned, [&](std::size_t, std::size_t begin, std::size_t end) {
+        repulsion_sums(x, y, n, begin, end, fx.data(), fy.data());
     });
     finish_step(pos, velocity, fx, fy, springs, cx, cy);
 }
