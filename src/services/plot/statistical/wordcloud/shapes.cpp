@@ -1,0 +1,116 @@
+// The shape tests of the packed variants: the seven mask shapes and the image
+// mask, each judging the five points of a candidate box.
+#include <cmath>
+#include <numbers>
+
+#include "kit/numfmt.h"
+#include "services/plot/statistical/wordcloud/common.h"
+
+namespace tarn::wordcloud::common {
+namespace {
+
+struct Disc {
+    double a;
+    double b;
+    double r2;
+};
+
+// The bird: seven discs in the ellipse's unit frame.
+constexpr Disc BIRD[] = {
+    {0.0, 0.0, 0.55 * 0.55},   {0.4, -0.2, 0.42 * 0.42},  {-0.35, 0.15, 0.42 * 0.42}, {0.25, 0.45, 0.36 * 0.36},
+    {-0.15, -0.4, 0.32 * 0.32}, {0.55, 0.25, 0.3 * 0.3}, {0.1, -0.55, 0.28 * 0.28},
+};
+
+// Whether the point (u, v) of the unit frame (v downwards) lies in the shape;
+// every comparison with NaN fails.
+bool inside(MaskShape shape, double u, double v) {
+    switch (shape) {
+        case MaskShape::Rectangle:
+            return std::abs(u) <= 1 && std::abs(v) <= 1;
+        case MaskShape::Circle:
+            return u * u + v * v <= 1;
+        case MaskShape::Heart: {
+            const double q = u * u + v * v - 1;
+            return q * q * q + u * u * (v * v * v) <= 0;
+        }
+        case MaskShape::Bird:
+            for (const Disc& d : BIRD) {
+                const double du = u - d.a;
+                const double dv = v - d.b;
+                if (du * du + dv * dv <= d.r2) return true;
+            }
+            return false;
+        case MaskShape::Glasses: {
+            if (std::abs(v) <= 0.05 && std::abs(u) <= 0.55) return true;
+            const double right = (u - 0.5) / 0.42;
+            const double left = (u + 0.5) / 0.42;
+            const double vv = v / 0.34;
+            return right * right + vv * vv <= 1 || left * left + vv * vv <= 1;
+        }
+        case MaskShape::Diamond:
+            return std::abs(u) + std::abs(v) <= 1;
+        case MaskShape::Star: {
+            const double r2 = u * u + v * v;
+            if (r2 <= 0.0001) return true;
+            const double edge = 0.45 + 0.55 * std::abs(std::cos((std::atan2(v, u) + std::numbers::pi / 2) * 5 * 0.5));
+            return edge >= std::sqrt(r2);
+        }
+    }
+    // A code past the table (never made by the entry) is the rectangle.
+    return std::abs(u) <= 1 && std::abs(v) <= 1;
+}
+
+// The five points of a box: centre, then the four corners.
+template <class Point>
+bool all_points(double x, double y, double w, double h, Point&& point) {
+    return point(x + w / 2, y + h / 2) && point(x, y) && point(x + w, y) && point(x, y + h) && point(x + w, y + h);
+}
+
+bool shape_accepts(const void* context, double x, double y, double w, double h, double cx, double cy, double rx,
+                   double ry) {
+    return mask_shape_test(*static_cast<const MaskShape*>(context), x, y, w, h, cx, cy, rx, ry);
+}
+
+bool image_accepts(const void* context, double x, double y, double w, double h, double cx, double cy, double rx,
+                   double ry) {
+    return image_mask_test(*static_cast<const ImageMask*>(context), x, y, w, h, cx, cy, rx, ry);
+}
+
+bool always(const void*, double, double, double, double, double, double, double, double) { return true; }
+
+// round() halves away from zero, saturated to 32 bits (NaN 0), then held in
+// [0, count - 1].
+std::int64_t cell_of(double unit, std::int32_t count) {
+    const std::int32_t c = kit::sat_i32(std::round(unit * (static_cast<double>(count) - 1)));
+    if (c < 0) return 0;
+    if (c > count - 1) return count - 1;
+    return c;
+}
+
+}  // namespace
+
+bool mask_shape_test(MaskShape shape, double x, double y, double w, double h, double cx, double cy, double rx,
+                     double ry) {
+    return all_points(x, y, w, h, [&](double px, double py) { return inside(shape, (px - cx) / rx, (py - cy) / ry); });
+}
+
+bool image_mask_test(const ImageMask& mask, double x, double y, double w, double h, double cx, double cy, double rx,
+                     double ry) {
+    if (mask.cells.empty() || mask.mask_width <= 0 || mask.mask_height <= 0) return true;
+    return all_points(x, y, w, h, [&](double px, double py) {
+        const double nx = ((px - cx) / rx + 1) * 0.5;
+        const double ny = ((py - cy) / ry + 1) * 0.5;
+        // Written so that NaN fails too.
+        if (!(nx >= 0 && nx <= 1 && ny >= 0 && ny <= 1)) return false;
+        // 64-bit: a mask of 2^31 - 1 by 2^31 - 1 cells has indices far past 32 bits.
+        const std::int64_t index =
+            cell_of(ny, mask.mask_height) * static_cast<std::int64_t>(mask.mask_width) + cell_of(nx, mask.mask_width);
+        return static_cast<std::uint64_t>(index) < mask.cells.size() && mask.cells[static_cast<std::size_t>(index)] != 0;
+    });
+}
+
+ShapeTest shape_test(const MaskShape& shape) { return {&shape_accepts, &shape}; }
+ShapeTest image_test(const ImageMask& mask) { return {&image_accepts, &mask}; }
+ShapeTest accept_all() { return {&always, nullptr}; }
+
+}  // namespace tarn::wordcloud::common
