@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "services/plot/statistical/wordcloud/nearest_two.h"
+#include "services/plot/statistical/wordcloud/common.h"
 
-namespace nearest = tarn::wordcloud::nearest;
+namespace nearest = tarn::wordcloud::common;
 
 namespace {
 
@@ -23,8 +23,8 @@ std::string text(const std::vector<nearest::NearestTwo>& got) {
     std::string out;
     for (std::size_t p = 0; p < got.size(); ++p) {
         if (p) out += '|';
-        if (got[p].count >= 1) out += std::to_string(got[p].first);
-        if (got[p].count >= 2) out += ',' + std::to_string(got[p].second);
+        if (got[p].count >= 1) out += std::to_string(got[p].node[0]);
+        if (got[p].count >= 2) out += ',' + std::to_string(got[p].node[1]);
     }
     return out;
 }
@@ -114,14 +114,14 @@ TEST(NearestTwoRandom, ManyPointsOnOneSpotAnswerByNumber) {
     std::vector<double> x(n, 3.5), y(n, -2.0);
     x[7] = 4.0;  // one point beside the heap
     const std::vector<nearest::NearestTwo> got = nearest::nearest_two(x, y);
-    EXPECT_EQ(got[0].first, 1u);
-    EXPECT_EQ(got[0].second, 2u);
-    EXPECT_EQ(got[1].first, 0u);
-    EXPECT_EQ(got[1].second, 2u);
-    EXPECT_EQ(got[7].first, 0u);
-    EXPECT_EQ(got[7].second, 1u);
-    EXPECT_EQ(got[n - 1].first, 0u);
-    EXPECT_EQ(got[n - 1].second, 1u);
+    EXPECT_EQ(got[0].node[0], 1u);
+    EXPECT_EQ(got[0].node[1], 2u);
+    EXPECT_EQ(got[1].node[0], 0u);
+    EXPECT_EQ(got[1].node[1], 2u);
+    EXPECT_EQ(got[7].node[0], 0u);
+    EXPECT_EQ(got[7].node[1], 1u);
+    EXPECT_EQ(got[n - 1].node[0], 0u);
+    EXPECT_EQ(got[n - 1].node[1], 1u);
 }
 
 }  // namespace

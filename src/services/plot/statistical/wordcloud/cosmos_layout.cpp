@@ -5,7 +5,7 @@
 #include <numeric>
 
 #include "kit/numfmt.h"
-#include "services/plot/statistical/wordcloud/nearest_two.h"
+#include "services/plot/statistical/wordcloud/common.h"
 
 namespace tarn::wordcloud::cosmos {
 namespace {
@@ -50,17 +50,16 @@ void neighbour_links(const CosmosInput& in, CosmosLayout& out) {
         xs[i] = out.nodes[i].x;
         ys[i] = out.nodes[i].y;
     }
-    const std::vector<nearest::NearestTwo> near = nearest::nearest_two(xs, ys);
+    const std::vector<common::NearestTwo> near = common::nearest_two(xs, ys);
     const double fade = 2.0 * static_cast<double>(std::max(in.width, in.height));
     out.links.reserve(out.n);
     for (std::size_t i = 0; i < out.n; ++i) {
-        const std::uint32_t found[2] = {near[i].first, near[i].second};
-        for (std::uint8_t k = 0; k < near[i].count; ++k) {
-            const std::uint32_t j = found[k];
+        for (std::uint32_t k = 0; k < near[i].count; ++k) {
+            const std::uint32_t j = near[i].node[k];
             if (j <= i) continue;  // the pair was linked from its lower word, or is not linked
             const CosmosNode& a = out.nodes[i];
             const CosmosNode& b = out.nodes[j];
-            const double d = std::max(std::sqrt(nearest::squared_distance(a.x, a.y, b.x, b.y)), 1.0);
+            const double d = std::max(std::sqrt(near[i].d2[k]), 1.0);
             CosmosLink link;
             link.a = static_cast<std::uint32_t>(i);
             link.b = j;

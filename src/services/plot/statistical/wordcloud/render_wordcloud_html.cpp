@@ -3,6 +3,10 @@
 #include <array>
 
 #include "services/plot/statistical/wordcloud/common.h"
+#include "services/plot/statistical/wordcloud/context.h"
+#include "services/plot/statistical/wordcloud/cosmos.h"
+#include "services/plot/statistical/wordcloud/network.h"
+#include "services/plot/statistical/wordcloud/neuron.h"
 #include "services/plot/statistical/wordcloud/variant.h"
 
 namespace tarn::wordcloud {
@@ -15,11 +19,11 @@ constexpr std::array<Renderer, WordCloudVariant::COUNT> ROUTES{{
     &common::render_basic,  // basic
     &common::render_image,  // image
     &common::render_basic,  // labelmap
-    &common::render_basic,  // network: routed by the variant files
+    &common::render_network,  // network
     &common::render_basic,  // bubble
-    &common::render_basic,  // context: routed by the variant files
-    &common::render_basic,  // neuron: routed by the variant files
-    &common::render_basic,  // cosmos: routed by the variant files
+    &context::render,  // context
+    &neuron::render,  // neuron
+    &cosmos::render,  // cosmos
 }};
 
 }  // namespace
