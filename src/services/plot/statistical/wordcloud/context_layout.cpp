@@ -166,8 +166,8 @@ void step(Positions& pos, Positions& velocity, std::span<const Spring> springs, 
     std::vector<double> fx(n), fy(n);
     const double* x = pos.x.data();
     const double* y = pos.y.data();
-    // About 65,536 pair terms a chunk of words.
-    const std::size_t chunk = std::max<std::size_t>(1, (std::size_t{1} << 16) / std::max<std::size_t>(n, 1));
+    // About 8,192 pair terms a chunk of words.
+    const std::size_t chunk = std::max<std::size_t>(1, (std::size_t{1} << 13) / std::max<std::size_t>(n, 1));
     const std::size_t aligned = (chunk + 3) / 4 * 4;  // whole groups of four words
     core::worker_pool::for_each_chunk(n, aligned, [&](std::size_t, std::size_t begin, std::size_t end) {
         repulsion_sums(x, y, n, begin, end, fx.data(), fy.data());
