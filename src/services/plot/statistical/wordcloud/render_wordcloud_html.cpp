@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "services/plot/statistical/wordcloud/bubble.h"
 #include "services/plot/statistical/wordcloud/common.h"
+#include "services/plot/statistical/wordcloud/labelmap.h"
 #include "services/plot/statistical/wordcloud/variant.h"
 
 namespace tarn::wordcloud {
@@ -14,9 +16,9 @@ using Renderer = void (*)(std::string& page, const WordCloudSpec& spec);
 constexpr std::array<Renderer, WordCloudVariant::COUNT> ROUTES{{
     &common::render_basic,  // basic
     &common::render_image,  // image
-    &common::render_basic,  // labelmap
+    &labelmap::render,      // labelmap
     &common::render_basic,  // network: routed by the variant files
-    &common::render_basic,  // bubble
+    &bubble::render,        // bubble
     &common::render_basic,  // context: routed by the variant files
     &common::render_basic,  // neuron: routed by the variant files
     &common::render_basic,  // cosmos: routed by the variant files
