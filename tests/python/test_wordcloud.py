@@ -91,13 +91,13 @@ def test_every_variant_by_key_alias_and_prefix(variant):
 
 @pytest.mark.parametrize("shape", list(SHAPES))
 def test_every_shape_by_word(shape):
-    words = [f"w{i}" for i in range(300)]
-    freqs = [100 / (i + 1) for i in range(300)]
-    pages = {word: call("wordcloud", {"words": words, "frequencies": freqs, "shape": word})
-             for word in [shape, f"en_{shape}", *SHAPES[shape]]}
+    # Large words reach the edge of every shape.
+    request = {"words": [f"w{i}" for i in range(120)], "frequencies": [100 / (i + 1) for i in range(120)],
+               "min_font": 30}
+    pages = {word: call("wordcloud", {**request, "shape": word}) for word in [shape, f"en_{shape}", *SHAPES[shape]]}
     positions = {word: [(a["x"], a["y"]) for a in word_marks(page)] for word, page in pages.items()}
     assert len({tuple(p) for p in positions.values()}) == 1
-    rect = [(a["x"], a["y"]) for a in word_marks(call("wordcloud", {"words": words, "frequencies": freqs}))]
+    rect = [(a["x"], a["y"]) for a in word_marks(call("wordcloud", request))]
     assert (positions[shape] == rect) == (shape == "rect")
 
 
