@@ -56,11 +56,14 @@ CellRange range_of(const CellPlan& plan, double lo_x, double hi_x, double lo_y, 
             plan.row(hi_y + widen(hi_y))};
 }
 
-// The closed cell range of a box's extent (its edges in either order).
+// The closed cell range of a box's extent (its edges in either order). The
+// edges are the very values the overlap test compares, and cells grow with
+// the coordinate, so two boxes that overlap share a cell: no slack needed.
 CellRange box_range(const CellPlan& plan, double x, double y, double w, double h) {
     const double xe = x + w;
     const double ye = y + h;
-    return range_of(plan, std::min(x, xe), std::max(x, xe), std::min(y, ye), std::max(y, ye));
+    return {plan.column(std::min(x, xe)), plan.column(std::max(x, xe)), plan.row(std::min(y, ye)),
+            plan.row(std::max(y, ye))};
 }
 
 int layer_of(double w, double h) { return (w > 0 ? 0 : 1) | (h > 0 ? 0 : 2); }

@@ -2,9 +2,11 @@
 
 #include <array>
 
+#include "services/plot/statistical/wordcloud/bubble.h"
 #include "services/plot/statistical/wordcloud/common.h"
 #include "services/plot/statistical/wordcloud/context.h"
 #include "services/plot/statistical/wordcloud/cosmos.h"
+#include "services/plot/statistical/wordcloud/labelmap.h"
 #include "services/plot/statistical/wordcloud/network.h"
 #include "services/plot/statistical/wordcloud/neuron.h"
 #include "services/plot/statistical/wordcloud/variant.h"
@@ -16,14 +18,14 @@ using Renderer = void (*)(std::string& page, const WordCloudSpec& spec);
 
 // Row v draws variant v.
 constexpr std::array<Renderer, WordCloudVariant::COUNT> ROUTES{{
-    &common::render_basic,  // basic
-    &common::render_image,  // image
-    &common::render_basic,  // labelmap
+    &common::render_basic,    // basic
+    &common::render_image,    // image
+    &labelmap::render,        // labelmap
     &common::render_network,  // network
-    &common::render_basic,  // bubble
-    &context::render,  // context
-    &neuron::render,  // neuron
-    &cosmos::render,  // cosmos
+    &bubble::render,          // bubble
+    &context::render,         // context
+    &neuron::render,          // neuron
+    &cosmos::render,          // cosmos
 }};
 
 }  // namespace

@@ -52,8 +52,23 @@ bool inside(MaskShape shape, double u, double v) {
         case MaskShape::Star: {
             const double r2 = u * u + v * v;
             if (r2 <= 0.0001) return true;
+            // The edge 0.45 + 0.55 |cos| lies in [0.45, 1] as computed, so
+            // points at most 0.45 away pass and points beyond 1 fail without
+            // the angle.
+            const double dist = std::sqrt(r2);
+            if (dist <= 0.45) return true;
+            if (!(dist <= 1)) return false;
+            // With c = cos((atan2(v, u) + pi/2) / 2): |cos(5 (...) / 2)| is
+            // |c| |16 c^4 - 20 c^2 + 5|, and c^2 = (1 - v / dist) / 2. This
+            // value is within 1e-7 of the angle's (the square root near c = 0
+            // magnifies rounding to about 1e-8), so away from the edge it
+            // answers alone; near the edge the angle decides.
+            const double c2 = std::max(0.0, (1 - v / dist) / 2);
+            const double quick = 0.45 + 0.55 * std::sqrt(c2) * std::abs((16 * c2 - 20) * c2 + 5);
+            if (quick - dist > 1e-6) return true;
+            if (dist - quick > 1e-6) return false;
             const double edge = 0.45 + 0.55 * std::abs(std::cos((std::atan2(v, u) + std::numbers::pi / 2) * 5 * 0.5));
-            return edge >= std::sqrt(r2);
+            return edge >= dist;
         }
     }
     // A code past the table (never made by the entry) is the rectangle.
