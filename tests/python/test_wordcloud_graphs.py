@@ -152,3 +152,12 @@ def test_bad_input_still_draws_a_safe_page(variant, request_):
 def test_unreadable_request_gives_an_empty_page():
     for variant in SIGNS:
         assert tarnwick._tarn_call("build_wordcloud", '{"words": ["a"], "variant": "' + variant + '", ') == ""
+
+
+def test_stiff_context_links_keep_the_words_in_the_picture():
+    # Springs of weight 100 overshoot until the positions overflow: the layout
+    # then keeps its start instead of piling every word on 0,0.
+    stiff = call({"words": WORDS, "frequencies": FREQS, **LINKS, "edges_w": [100] * 5, "variant": "context"})
+    still = call({"words": WORDS, "frequencies": FREQS, "variant": "context"})
+    assert [(m["x"], m["y"]) for m in word_marks(stiff)] == [(m["x"], m["y"]) for m in word_marks(still)]
+    assert len({m["x"] for m in word_marks(stiff)}) == len(WORDS)

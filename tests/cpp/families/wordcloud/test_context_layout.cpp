@@ -117,6 +117,20 @@ TEST(ContextLinks, StiffnessFromWeights) {
     EXPECT_EQ(self.x, none.x);
 }
 
+TEST(ContextLinks, DivergingSpringsKeepTheStart) {
+    // Weight 100 (stiffness 7) overshoots further each step until the positions
+    // overflow; weight 1 settles.
+    const std::vector<double> values = {4, 3, 2, 1};
+    const std::vector<std::int32_t> from = {0, 1, 2}, to = {1, 2, 3};
+    const context::Positions still = context::layout(values, {}, {}, {}, {});
+    const context::Positions stiff = context::layout(values, {}, from, to, std::vector<double>{100, 100, 100});
+    EXPECT_EQ(still.x, stiff.x);
+    EXPECT_EQ(still.y, stiff.y);
+    const context::Positions settled = context::layout(values, {}, from, to, std::vector<double>{1, 1, 1});
+    EXPECT_NE(still.x, settled.x);
+    for (double x : settled.x) EXPECT_TRUE(std::isfinite(x));
+}
+
 TEST(ContextLinks, LargeRequestsKeepTheirStartPositions) {
     std::vector<double> values(context::MAX_SIMULATED_WORDS + 1);
     for (std::size_t j = 0; j < values.size(); ++j) values[j] = static_cast<double>(values.size() - j);

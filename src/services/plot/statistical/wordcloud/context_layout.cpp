@@ -224,7 +224,17 @@ Positions layout(std::span<const double> values, const Frame& frame, std::span<c
         Positions velocity;
         velocity.x.assign(n, 0.0);
         velocity.y.assign(n, 0.0);
+        const Positions start = pos;
         for (int s = 0; s < SIMULATION_STEPS; ++s) step(pos, velocity, springs, cx, cy);
+        // Stiff springs (weights from about 50 up) overshoot more each step
+        // until the positions overflow; every word would then be written at
+        // 0,0. Such a layout keeps its start, as a request without links.
+        for (std::size_t j = 0; j < n; ++j) {
+            if (!std::isfinite(pos.x[j]) || !std::isfinite(pos.y[j])) {
+                pos = start;
+                break;
+            }
+        }
     }
 
     // Fit the bounding box to the area, keeping proportions, with bands of 54

@@ -5,7 +5,8 @@
 //
 // The pair repulsion costs the square of the word count in each step, so only
 // requests of up to MAX_SIMULATED_WORDS words are simulated; larger ones keep
-// their start positions and are fitted as if they had no links. Each word's
+// their start positions and are fitted as if they had no links, and so does a
+// simulation that diverges (springs so stiff that positions overflow). Each word's
 // force is summed on its own (on the worker pool for long lists) in the order
 // in which the pair loop i < j would add it, so the layout does not depend on
 // the number of threads.
