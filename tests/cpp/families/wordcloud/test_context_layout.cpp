@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ContextStep, PerWordSumsMatchThePairLoop) {
     std::mt19937_64 rng(51);
     std::uniform_real_distribution<double> unit(-300.0, 300.0);
-    for (std::size_t n : {2u, 3u, 17u, 301u}) {
+    for (std::size_t n : {2u, 3u, 17u, 301u, 700u}) {
         context::Positions a, va;
         for (std::size_t j = 0; j < n; ++j) {
             a.x.push_back(unit(rng));

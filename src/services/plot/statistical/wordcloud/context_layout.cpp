@@ -69,59 +69,182 @@ void repulsion_terms_sse(const double* x, const double* y, double xw, double yw,
 }
 #endif
 
-// The terms of every word j on word w, with -0 in place of w itself (adding
-// -0 leaves every sum as it is, also a sum of +0).
-void repulsion_terms(const double* x, const double* y, std::size_t w, std::size_t n, double* tx, double* ty) {
+// The terms of pairs (i, j) for j in (i, n): tx[j] and ty[j].
+void pair_terms(const double* x, const double* y, std::size_t i, std::size_t n, double* tx, double* ty) {
+    const std::size_t from = i + 1;
+    if (from >= n) return;
 #if defined(__x86_64__)
     static const bool wide = __builtin_cpu_supports("avx");
     if (wide)
-        repulsion_terms_wide(x, y, x[w], y[w], n, tx, ty);
+        repulsion_terms_wide(x + from, y + from, x[i], y[i], n - from, tx + from, ty + from);
     else
-        repulsion_terms_sse(x, y, x[w], y[w], n, tx, ty);
+        repulsion_terms_sse(x + from, y + from, x[i], y[i], n - from, tx + from, ty + from);
 #else
-    repulsion_terms_plain(x, y, x[w], y[w], 0, n, tx, ty);
+    repulsion_terms_plain(x, y, x[i], y[i], from, n, tx, ty);
 #endif
-    tx[w] = -0.0;
-    ty[w] = -0.0;
 }
 
-// Forces on words [begin, end), four at a time so that four sums advance side
-// by side; each sum adds its terms in ascending partner order.
-void repulsion_sums(const double* x, const double* y, std::size_t n, std::size_t begin, std::size_t end, double* fx,
-                    double* fy) {
-    constexpr std::size_t GROUP = 4;
-    std::vector<double> terms(2 * GROUP * n);
-    for (std::size_t w = begin; w < end; w += GROUP) {
-        const std::size_t count = std::min(GROUP, end - w);
-        for (std::size_t g = 0; g < count; ++g)
-            repulsion_terms(x, y, w + g, n, &terms[(2 * g) * n], &terms[(2 * g + 1) * n]);
-        double sx[GROUP] = {0, 0, 0, 0}, sy[GROUP] = {0, 0, 0, 0};
-        if (count == GROUP) {
-            const double *t0x = &terms[0], *t0y = &terms[n], *t1x = &terms[2 * n], *t1y = &terms[3 * n];
-            const double *t2x = &terms[4 * n], *t2y = &terms[5 * n], *t3x = &terms[6 * n], *t3y = &terms[7 * n];
-            for (std::size_t j = 0; j < n; ++j) {
-                sx[0] += t0x[j];
-                sy[0] += t0y[j];
-                sx[1] += t1x[j];
-                sy[1] += t1y[j];
-                sx[2] += t2x[j];
-                sy[2] += t2y[j];
-                sx[3] += t3x[j];
-                sy[3] += t3y[j];
-            }
-        } else {
-            for (std::size_t g = 0; g < count; ++g)
-                for (std::size_t j = 0; j < n; ++j) {
-                    sx[g] += terms[(2 * g) * n + j];
-                    sy[g] += terms[(2 * g + 1) * n + j];
+// The repulsion of one step, each pair measured once, with every sum taking
+// its terms in the order of the pair loop (i ascending, then j ascending):
+// word w first loses the terms of the pairs (i, w), i < w, then gains those of
+// the pairs (w, j), j > w. Rows of pairs are handled a block at a time: the
+// block's terms are computed (the next block's while this one is summed);
+// its rows' own sums and the later words' losses then run side by side.
+class Repulsion {
+public:
+    static constexpr std::size_t BLOCK = 128;
+
+    explicit Repulsion(std::size_t n)
+        : n_(n), terms_{std::vector<double>(2 * BLOCK * n), std::vector<double>(2 * BLOCK * n)} {}
+
+    // Adds the repulsion of the words at (x, y) to the forces fx, fy (zero).
+    void run(const double* x, const double* y, double* fx, double* fy) {
+        x_ = x;
+        y_ = y;
+        fx_ = fx;
+        fy_ = fy;
+        const std::size_t blocks = (n_ + BLOCK - 1) / BLOCK;
+        each(BLOCK / 4, [&](std::size_t g) { compute(0, 4 * g, 4 * g + 4); });
+        for (std::size_t k = 0; k < blocks; ++k) {
+            const std::size_t b0 = k * BLOCK, b1 = std::min(n_, b0 + BLOCK);
+            std::vector<double>& cur = terms_[k % 2];
+            // Losses inside the block: word j from the block's rows below it.
+            for (std::size_t i = b0; i + 1 < b1; ++i) {
+                const double* tx = &cur[row_x(i - b0)];
+                const double* ty = &cur[row_y(i - b0)];
+                for (std::size_t j = i + 1; j < b1; ++j) {
+                    fx_[j] -= tx[j];
+                    fy_[j] -= ty[j];
                 }
-        }
-        for (std::size_t g = 0; g < count; ++g) {
-            fx[w + g] = sx[g];
-            fy[w + g] = sy[g];
+            }
+            const std::size_t row_tasks = (b1 - b0 + 3) / 4;
+            const std::size_t later = n_ - b1;
+            const std::size_t column_tasks = (later + COLUMNS - 1) / COLUMNS;
+            const std::size_t next_tasks = k + 1 < blocks ? BLOCK / 4 : 0;
+            each(row_tasks + column_tasks + next_tasks, [&](std::size_t t) {
+                    if (t < row_tasks) {
+                        gains(cur, b0, b0 + 4 * t, std::min(b1, b0 + 4 * t + 4));
+                    } else if (t < row_tasks + column_tasks) {
+                        const std::size_t c0 = b1 + (t - row_tasks) * COLUMNS;
+                        losses(cur, b0, b1, c0, std::min(n_, c0 + COLUMNS));
+                    } else {
+                        const std::size_t g = t - row_tasks - column_tasks;
+                        compute(k + 1, 4 * g, 4 * g + 4);
+                    }
+                });
         }
     }
-}
+
+private:
+    static constexpr std::size_t COLUMNS = 256;
+    // Below this many words a step is too short to hand to the pool.
+    static constexpr std::size_t PARALLEL_FROM = 512;
+
+    template <class Task>
+    void each(std::size_t count, Task task) {
+        if (n_ < PARALLEL_FROM) {
+            for (std::size_t t = 0; t < count; ++t) task(t);
+            return;
+        }
+        core::worker_pool::for_each_chunk(count, 1, [&](std::size_t, std::size_t t, std::size_t) { task(t); });
+    }
+
+    std::size_t row_x(std::size_t r) const { return 2 * r * n_; }
+    std::size_t row_y(std::size_t r) const { return (2 * r + 1) * n_; }
+
+    // Terms of rows [r0, r1) of block k (rows past the words are skipped).
+    void compute(std::size_t k, std::size_t r0, std::size_t r1) {
+        std::vector<double>& into = terms_[k % 2];
+        for (std::size_t r = r0; r < r1; ++r) {
+            const std::size_t i = k * BLOCK + r;
+            if (i >= n_) break;
+            pair_terms(x_, y_, i, n_, &into[row_x(r)], &into[row_y(r)]);
+        }
+    }
+
+    // Gains of rows [i0, i1) of the block starting at b0, four sums side by side.
+    void gains(const std::vector<double>& cur, std::size_t b0, std::size_t i0, std::size_t i1) {
+        double sx[4] = {0, 0, 0, 0}, sy[4] = {0, 0, 0, 0};
+        const double* tx[4];
+        const double* ty[4];
+        const std::size_t rows = i1 - i0;
+        for (std::size_t g = 0; g < rows; ++g) {
+            sx[g] = fx_[i0 + g];
+            sy[g] = fy_[i0 + g];
+            tx[g] = &cur[row_x(i0 + g - b0)];
+            ty[g] = &cur[row_y(i0 + g - b0)];
+            // The partners up to i0 + 3 one row at a time.
+            for (std::size_t j = i0 + g + 1; j < std::min(n_, i0 + 4); ++j) {
+                sx[g] += tx[g][j];
+                sy[g] += ty[g][j];
+            }
+        }
+        std::size_t j = i0 + 4;
+        if (rows == 4) {
+            for (; j < n_; ++j) {
+                sx[0] += tx[0][j];
+                sy[0] += ty[0][j];
+                sx[1] += tx[1][j];
+                sy[1] += ty[1][j];
+                sx[2] += tx[2][j];
+                sy[2] += ty[2][j];
+                sx[3] += tx[3][j];
+                sy[3] += ty[3][j];
+            }
+        }
+        for (std::size_t g = 0; g < rows; ++g) {
+            for (std::size_t jj = j; jj < n_; ++jj) {
+                sx[g] += tx[g][jj];
+                sy[g] += ty[g][jj];
+            }
+            fx_[i0 + g] = sx[g];
+            fy_[i0 + g] = sy[g];
+        }
+    }
+
+    // Losses of words [c0, c1), all past the block, from its rows in order.
+    void losses(const std::vector<double>& cur, std::size_t b0, std::size_t b1, std::size_t c0, std::size_t c1) {
+        std::size_t j = c0;
+#if defined(__x86_64__)
+        static const bool wide = __builtin_cpu_supports("avx");
+        if (wide) j = losses_wide(cur.data(), b1 - b0, c0, c1);
+#endif
+        for (std::size_t i = b0; i < b1; ++i) {
+            const double* tx = &cur[row_x(i - b0)];
+            const double* ty = &cur[row_y(i - b0)];
+            for (std::size_t jj = j; jj < c1; ++jj) {
+                fx_[jj] -= tx[jj];
+                fy_[jj] -= ty[jj];
+            }
+        }
+    }
+
+#if defined(__x86_64__)
+    // Four columns at a time, each kept in a register over the block's rows;
+    // the first column not done.
+    __attribute__((target("avx"))) std::size_t losses_wide(const double* cur, std::size_t rows, std::size_t c0,
+                                                           std::size_t c1) {
+        std::size_t j = c0;
+        for (; j + 4 <= c1; j += 4) {
+            __m256d ax = _mm256_loadu_pd(fx_ + j), ay = _mm256_loadu_pd(fy_ + j);
+            for (std::size_t r = 0; r < rows; ++r) {
+                ax = _mm256_sub_pd(ax, _mm256_loadu_pd(cur + row_x(r) + j));
+                ay = _mm256_sub_pd(ay, _mm256_loadu_pd(cur + row_y(r) + j));
+            }
+            _mm256_storeu_pd(fx_ + j, ax);
+            _mm256_storeu_pd(fy_ + j, ay);
+        }
+        return j;
+    }
+#endif
+
+    const double* x_ = nullptr;
+    const double* y_ = nullptr;
+    std::size_t n_;
+    double* fx_ = nullptr;
+    double* fy_ = nullptr;
+    std::vector<double> terms_[2];
+};
 
 // Springs in link order, then the pull to the centre and the damped move.
 void finish_step(Positions& pos, Positions& velocity, std::vector<double>& fx, std::vector<double>& fy,
@@ -159,20 +282,19 @@ std::vector<Spring> usable_springs(std::size_t n, std::span<const std::int32_t> 
     return springs;
 }
 
+void step_with(Repulsion& repulsion, Positions& pos, Positions& velocity, std::span<const Spring> springs,
+               double cx, double cy) {
+    const std::size_t n = pos.x.size();
+    std::vector<double> fx(n, 0.0), fy(n, 0.0);
+    repulsion.run(pos.x.data(), pos.y.data(), fx.data(), fy.data());
+    finish_step(pos, velocity, fx, fy, springs, cx, cy);
+}
+
 }  // namespace
 
 void step(Positions& pos, Positions& velocity, std::span<const Spring> springs, double cx, double cy) {
-    const std::size_t n = pos.x.size();
-    std::vector<double> fx(n), fy(n);
-    const double* x = pos.x.data();
-    const double* y = pos.y.data();
-    // About 8,192 pair terms a chunk of words.
-    const std::size_t chunk = std::max<std::size_t>(1, (std::size_t{1} << 13) / std::max<std::size_t>(n, 1));
-    const std::size_t aligned = (chunk + 3) / 4 * 4;  // whole groups of four words
-    core::worker_pool::for_each_chunk(n, aligned, [&](std::size_t, std::size_t begin, std::size_t end) {
-        repulsion_sums(x, y, n, begin, end, fx.data(), fy.data());
-    });
-    finish_step(pos, velocity, fx, fy, springs, cx, cy);
+    Repulsion repulsion(pos.x.size());
+    step_with(repulsion, pos, velocity, springs, cx, cy);
 }
 
 void step_pairwise(Positions& pos, Positions& velocity, std::span<const Spring> springs, double cx, double cy) {
@@ -225,7 +347,8 @@ Positions layout(std::span<const double> values, const Frame& frame, std::span<c
         velocity.x.assign(n, 0.0);
         velocity.y.assign(n, 0.0);
         const Positions start = pos;
-        for (int s = 0; s < SIMULATION_STEPS; ++s) step(pos, velocity, springs, cx, cy);
+        Repulsion repulsion(n);
+        for (int s = 0; s < SIMULATION_STEPS; ++s) step_with(repulsion, pos, velocity, springs, cx, cy);
         // Stiff springs (weights from about 50 up) overshoot more each step
         // until the positions overflow; every word would then be written at
         // 0,0. Such a layout keeps its start, as a request without links.
