@@ -9,7 +9,8 @@ by `json.dumps` inside the timed call).
   drawn at 900 x 500, one mask cell per 10 x 10 pixels, since the package
   takes the mask as the picture itself), and the bubbles. Goal: 50x.
 - A label map of 10,000 points in 20 categories against matplotlib `scatter`
-  with 20 `annotate` labels saved as SVG. Goal: 100x.
+  with 20 `annotate` labels saved as SVG, through `_tarn_call` with
+  `json.dumps` and through `_tarn_call_fast` with NumPy arrays. Goal: 100x.
 - Hostile requests, each to finish within 2 s: 200,000 words basic, 50,000
   words as bubbles (Zipf, and all of one frequency), with the candidate
   limit that bounds the spiral searches.
@@ -126,9 +127,14 @@ def main():
     request = {"words": ["map"], "frequencies": [1], "variant": "labelmap", "points_x": x, "points_y": y,
                "category_indices": cats, "cluster_labels": labels}
     page = tarnwick_page(request)()
+    arrays = {**request, "points_x": np.asarray(x), "points_y": np.asarray(y),
+              "category_indices": np.asarray(cats, dtype=np.int32)}
+    mpl = best_of(matplotlib_labelmap(x, y, cats, labels), 2)
     print(f"{'label map, 10,000 points':<26} {'tarnwick':>10} {'matplotlib':>11}")
-    row("20 categories", best_of(tarnwick_page(request), 5), best_of(matplotlib_labelmap(x, y, cats, labels), 2),
-        100, page)
+    row("20 categories, json", best_of(tarnwick_page(request), 5), mpl, 100, page)
+    row("20 categories, NumPy", best_of(lambda: tarnwick._tarn_call_fast("wordcloud", **arrays), 5), mpl, 100, page)
+    print("(json: the request written by json.dumps inside the timed call, most of it Python writing 20,000"
+          " floats; NumPy: _tarn_call_fast with the coordinate arrays)")
 
     print()
     print(f"{'hostile request':<40} {'seconds':>8} {'words drawn':>12} {'within 2 s':>11}")

@@ -145,8 +145,11 @@ std::vector<PlacedWord> place_words(std::span<const std::string> words, std::spa
         auto accepts = [&](double px, double py) {
             x = px - b.w / 2;
             y = py - b.h / 2;
-            return in_area(f, x, y, b.w, b.h) && test(x, y, b.w, b.h, f.cx, f.cy, f.rx, f.ry) &&
-                   !grid.overlaps(x, y, b.w, b.h);
+            // The order of the three tests changes no answer: the overlap
+            // test, often settled by the box that answered the last one,
+            // goes before the shape test.
+            return in_area(f, x, y, b.w, b.h) && !grid.overlaps(x, y, b.w, b.h) &&
+                   test(x, y, b.w, b.h, f.cx, f.cy, f.rx, f.ry);
         };
         if (!exhausted && can_fit(f, b)) {
             const double end = std::min(f.limit, last_radius(f, b));

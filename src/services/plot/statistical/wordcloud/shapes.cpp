@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "kit/numfmt.h"
 #include "services/plot/statistical/wordcloud/common.h"
 
 namespace tarn::wordcloud::common {
@@ -152,10 +151,14 @@ bool shape_rejects_near(const void* context, double px, double py, double cx, do
     return surely_outside(*static_cast<const MaskShape*>(context), (px - cx) / rx, (py - cy) / ry);
 }
 
-// round() halves away from zero, saturated to 32 bits (NaN 0), then held in
-// [0, count - 1].
+// round(unit x (count - 1)) with halves away from zero, as a cell number in
+// [0, count - 1], for `unit` in [0, 1] (NaN kept out by the caller). The
+// product is then a number from 0 to count - 1 < 2^31, so truncation is its
+// floor and the fraction is exact: no library rounding or saturation needed.
 std::int64_t cell_of(double unit, std::int32_t count) {
-    const std::int32_t c = kit::sat_i32(std::round(unit * (static_cast<double>(count) - 1)));
+    const double t = unit * (static_cast<double>(count) - 1);
+    const auto whole = static_cast<std::int64_t>(t);
+    const std::int64_t c = whole + (t - static_cast<double>(whole) >= 0.5 ? 1 : 0);
     if (c < 0) return 0;
     if (c > count - 1) return count - 1;
     return c;
