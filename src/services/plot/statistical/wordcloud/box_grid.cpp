@@ -77,22 +77,31 @@ bool BoxGrid::overlaps(double x, double y, double w, double h) const {
     const double ye = y + h;
     if (std::isnan(x) || std::isnan(xe) || std::isnan(y) || std::isnan(ye)) return false;
     const int own = layer_of(w, h);
+    if (last_ < boxes_.size()) {
+        const Stored& b = boxes_[last_];
+        if ((layer_of(b.w, b.h) & own) == 0 && meets(b, x, y, w, h)) return true;
+    }
     const CellRange range = box_range(plan_, x, y, w, h);
+    auto found = [&](std::uint32_t k) {
+        if (!meets(boxes_[k], x, y, w, h)) return false;
+        last_ = k;
+        return true;
+    };
     for (int l = 0; l < 4; ++l) {
         if ((l & own) != 0) continue;
         const Layer& layer = layers_[l];
         if (layer.all.empty()) continue;
         if (range.count() >= layer.all.size()) {
             for (std::uint32_t k : layer.all)
-                if (meets(boxes_[k], x, y, w, h)) return true;
+                if (found(k)) return true;
             continue;
         }
         for (std::uint32_t k : layer.big)
-            if (meets(boxes_[k], x, y, w, h)) return true;
+            if (found(k)) return true;
         for (std::uint32_t r = range.r0; r <= range.r1; ++r) {
             for (std::uint32_t c = range.c0; c <= range.c1; ++c) {
                 for (std::uint32_t k : layer.cells[std::size_t{r} * plan_.nx + c])
-                    if (meets(boxes_[k], x, y, w, h)) return true;
+                    if (found(k)) return true;
             }
         }
     }

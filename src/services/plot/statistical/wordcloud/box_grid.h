@@ -69,6 +69,9 @@ private:
     CellPlan plan_;
     std::vector<Stored> boxes_;
     Layer layers_[4];
+    // The box that answered the last query: the next candidate, a step
+    // further along the spiral, often meets it again.
+    mutable std::uint32_t last_ = UINT32_MAX;
 };
 
 // Placed bubbles. A candidate centre (x, y) of radius r is free of bubble k

@@ -9,6 +9,7 @@
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/wordcloud/box_grid.h"
 #include "services/plot/statistical/wordcloud/common.h"
+#include "services/plot/statistical/wordcloud/spiral_steps.h"
 
 namespace tarn::wordcloud::bubble {
 namespace {
@@ -84,12 +85,26 @@ void put_attr(std::string& svg, std::string_view name, double v) {
 
 }  // namespace
 
+// Blocked steps: a candidate centre is the step's spot itself, so a spot at
+// a distance d below r_k + 2.5 from a placed bubble k (d computed as the
+// test computes it) fails that test for every later radius r >= 0:
+// r_k + r + 2.5 rounds to at least r_k + 2.5. Such steps are passed over by
+// bubbles of radius 0 or more.
 std::vector<PlacedBubble> place_bubbles(std::span<const double> radii, double width, double height, double top) {
     const Frame f = frame_of(width, height, top);
     common::DiscGrid grid(bubble_plan(f, radii));
+    double longest = 0;
+    for (double r : radii)
+        if (can_fit(f, r)) longest = std::max(longest, std::min(f.limit, last_radius(f, r)));
+    common::SpiralSteps steps(f.cx, f.cy, RADIUS_STEP, ANGLE_STEP, FLATTEN, longest);
+
     std::vector<PlacedBubble> placed;
     placed.reserve(radii.size());
     std::uint64_t tried = 0;
+    auto try_at = [&](double px, double py, double r) {
+        ++tried;
+        return fits(f, px, py, r) && (placed.empty() || grid.free(px, py, r));
+    };
     for (std::size_t j = 0; j < radii.size(); ++j) {
         const double r = radii[j];
         double x = f.cx;
@@ -98,24 +113,46 @@ std::vector<PlacedBubble> place_bubbles(std::span<const double> radii, double wi
         // touch, goes to the centre without a search.
         if (tried < BUBBLE_CANDIDATE_LIMIT && can_fit(f, r) && !grid.blocked()) {
             const double end = std::min(f.limit, last_radius(f, r));
-            double rho = 0;
-            double t = 0;
-            while (tried < BUBBLE_CANDIDATE_LIMIT) {
-                ++tried;
-                const double px = f.cx + rho * std::cos(t);
-                const double py = f.cy + FLATTEN * rho * std::sin(t);
-                if (fits(f, px, py, r) && (placed.empty() || grid.free(px, py, r))) {
-                    x = px;
-                    y = py;
+            const bool skips = r >= 0;
+            const std::size_t stop = steps.stop_for(end);
+            bool done = false;
+            for (std::size_t k = 0; k < stop && tried < BUBBLE_CANDIDATE_LIMIT;) {
+                if (skips) {
+                    const std::size_t open = steps.next_open(k, stop);
+                    // Blocked steps still count as tried.
+                    tried = std::min<std::uint64_t>(BUBBLE_CANDIDATE_LIMIT, tried + (open - k));
+                    k = open;
+                    if (k == stop || tried == BUBBLE_CANDIDATE_LIMIT) break;
+                }
+                if (try_at(steps.x(k), steps.y(k), r)) {
+                    x = steps.x(k);
+                    y = steps.y(k);
+                    done = true;
                     break;
                 }
-                rho += RADIUS_STEP;
-                t += ANGLE_STEP;
-                if (rho > end) break;
+                ++k;
+            }
+            // Past the table: the steps worked out one by one.
+            if (!done && steps.next_r() <= end) {
+                double rho = steps.next_r();
+                double t = steps.next_t();
+                while (tried < BUBBLE_CANDIDATE_LIMIT) {
+                    const double px = f.cx + rho * std::cos(t);
+                    const double py = f.cy + FLATTEN * rho * std::sin(t);
+                    if (try_at(px, py, r)) {
+                        x = px;
+                        y = py;
+                        break;
+                    }
+                    rho += RADIUS_STEP;
+                    t += ANGLE_STEP;
+                    if (rho > end) break;
+                }
             }
         }
         placed.push_back({x, y, r, j});
         grid.add(x, y, r);
+        steps.block_disc(x, y, r + 2.5);
     }
     return placed;
 }

@@ -68,11 +68,16 @@ bool mask_shape_test(MaskShape shape, double x, double y, double w, double h, do
 bool image_mask_test(const ImageMask& mask, double x, double y, double w, double h, double cx, double cy,
                      double rx, double ry);
 
-// A shape test with its context, as `place_words` takes it.
+// A shape test with its context, as `place_words` takes it. `rejects_near`,
+// when given, answers true only when every box whose centre lies within a
+// hair (1e-9 of the half-axes) of the point (px, py) is rejected: the
+// placement then passes over that spot for every word without testing it.
 struct ShapeTest {
     bool (*accepts)(const void* context, double x, double y, double w, double h, double cx, double cy, double rx,
                     double ry) = nullptr;
     const void* context = nullptr;
+    bool (*rejects_near)(const void* context, double px, double py, double cx, double cy, double rx,
+                         double ry) = nullptr;
 
     bool operator()(double x, double y, double w, double h, double cx, double cy, double rx, double ry) const {
         return accepts(context, x, y, w, h, cx, cy, rx, ry);

@@ -2,11 +2,11 @@
 // spiral from the centre that lies in the area, passes the shape test and
 // overlaps no box placed before.
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "services/plot/statistical/wordcloud/box_grid.h"
 #include "services/plot/statistical/wordcloud/common.h"
+#include "services/plot/statistical/wordcloud/spiral_steps.h"
 
 namespace tarn::wordcloud::common {
 namespace {
@@ -96,119 +96,18 @@ CellPlan word_plan(const Frame& f, std::span<const Box> boxes) {
     return CellPlan(r, median(ws), median(hs));
 }
 
-// The spiral's steps are the same for every word (radius and angle both grow
-// by repeated addition from 0), so their radius and the spot they point at,
-// (cx + r cos t, cy + 0.65 r sin t), are worked out once per page, as far as
-// the longest search of the page may go.
-//
-// A step whose spot lies strictly inside a placed box of positive size is
-// marked blocked: the box of any later word of positive size tried there
-// holds the spot, so it overlaps that box (see `blocks`), and the step is
-// passed over without measuring it.
-class SpiralSteps {
-public:
-    // Steps kept in the table at most; later ones are worked out as needed.
-    static constexpr std::size_t MAX_KEPT = std::size_t{1} << 18;
-
-    SpiralSteps(const Frame& f, double end) {
-        std::size_t steps = 1;
-        if (end > 0) steps = static_cast<std::size_t>(std::min(end / RADIUS_STEP + 2, double(MAX_KEPT)));
-        r_.reserve(steps);
-        x_.reserve(steps);
-        y_.reserve(steps);
-        double r = 0;
-        double t = 0;
-        for (std::size_t k = 0; k < steps; ++k) {
-            r_.push_back(r);
-            x_.push_back(f.cx + r * std::cos(t));
-            y_.push_back(f.cy + FLATTEN * r * std::sin(t));
-            r += RADIUS_STEP;
-            t += ANGLE_STEP;
-        }
-        last_r_ = r;
-        last_t_ = t;
-        blocked_.assign((steps + 63) / 64, 0);
-        // Spots by cell, for marking the steps under a new box.
-        Region spots{x_[0], y_[0], x_[0], y_[0]};
-        for (std::size_t k = 0; k < steps; ++k) {
-            spots.x0 = std::min(spots.x0, x_[k]);
-            spots.x1 = std::max(spots.x1, x_[k]);
-            spots.y0 = std::min(spots.y0, y_[k]);
-            spots.y1 = std::max(spots.y1, y_[k]);
-        }
-        plan_ = CellPlan(spots, 4, 4);
-        start_.assign(std::size_t{plan_.nx} * plan_.ny + 1, 0);
-        for (std::size_t k = 0; k < steps; ++k) ++start_[cell_of(k) + 1];
-        for (std::size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
-        in_cell_.resize(steps);
-        std::vector<std::uint32_t> fill(start_.begin(), start_.end() - 1);
-        for (std::size_t k = 0; k < steps; ++k) in_cell_[fill[cell_of(k)]++] = static_cast<std::uint32_t>(k);
-        // Sizes below this may be lost to the rounding of the spot's
-        // coordinates; such boxes neither block steps nor pass over them.
-        tiny_ = 1e-6 * (1 + std::abs(f.cx) + std::abs(f.cy) + r);
-    }
-
-    std::size_t kept() const { return r_.size(); }
-    double r(std::size_t k) const { return r_[k]; }
-    const double* radii() const { return r_.data(); }
-    double x(std::size_t k) const { return x_[k]; }
-    double y(std::size_t k) const { return y_[k]; }
-    // The radius and angle after the kept steps.
-    double next_r() const { return last_r_; }
-    double next_t() const { return last_t_; }
-
-    // The first kept step at or after `k` that is not blocked, or `to`.
-    std::size_t next_open(std::size_t k, std::size_t to) const {
-        while (k < to) {
-            const std::uint64_t word = ~blocked_[k / 64] >> (k % 64);
-            if (word != 0) return std::min(to, k + static_cast<std::size_t>(std::countr_zero(word)));
-            k = (k / 64 + 1) * 64;
-        }
-        return to;
-    }
-
-    // Whether a box of this size may pass over blocked steps.
-    bool sized(double w, double h) const { return w > tiny_ && h > tiny_; }
-
-    // Marks the steps whose spot lies strictly inside the box.
-    void block(double bx, double by, double bw, double bh) {
-        if (!sized(bw, bh)) return;
-        const double bxe = bx + bw;
-        const double bye = by + bh;
-        if (!(bx < bxe && by < bye)) return;  // NaN or lost to rounding
-        for (std::uint32_t row = plan_.row(by); row <= plan_.row(bye); ++row) {
-            for (std::uint32_t col = plan_.column(bx); col <= plan_.column(bxe); ++col) {
-                const std::size_t c = std::size_t{row} * plan_.nx + col;
-                for (std::uint32_t i = start_[c]; i < start_[c + 1]; ++i) {
-                    const std::uint32_t k = in_cell_[i];
-                    if (bx < x_[k] && x_[k] < bxe && by < y_[k] && y_[k] < bye) blocked_[k / 64] |= std::uint64_t{1} << (k % 64);
-                }
-            }
-        }
-    }
-
-private:
-    std::size_t cell_of(std::size_t k) const { return std::size_t{plan_.row(y_[k])} * plan_.nx + plan_.column(x_[k]); }
-
-    std::vector<double> r_;
-    std::vector<double> x_;
-    std::vector<double> y_;
-    double last_r_ = 0;
-    double last_t_ = 0;
-    double tiny_ = 0;
-    std::vector<std::uint64_t> blocked_;
-    CellPlan plan_;
-    std::vector<std::uint32_t> start_;
-    std::vector<std::uint32_t> in_cell_;
-};
-
 }  // namespace
 
-// Why a blocked step may be passed over: with p the step's spot and a box of
-// width w > 0 tried there, x = fl(p - w/2) <= p and fl(x + w) >= p (the
-// rounding of p - w/2 is far below w/2 for the sizes `sized` admits). A
-// placed box with b.x < p < fl(b.x + b.w) then has x < b.x + b.w and
-// b.x < x + w, and the same along y: the boxes overlap.
+// Blocked steps. A step is passed over, for a word of positive size that
+// could fit, when no such word can stand there:
+// - its spot p lies strictly inside a placed box b of positive size. A box
+//   of width w > 0 tried there has x = fl(p - w/2) <= p and fl(x + w) >= p
+//   (the rounding of p - w/2 is far below w/2 for the sizes `sized`
+//   admits), so x < b.x + b.w and b.x < x + w, and the same along y: the
+//   boxes overlap;
+// - the shape test rejects every box whose centre lies within a hair of p
+//   (`ShapeTest::rejects_near`); the centre it measures, fl(x + w/2), lies
+//   within a few units in the last place of p.
 std::vector<PlacedWord> place_words(std::span<const std::string> words, std::span<const double> sizes, double width,
                                     double height, double top, ShapeTest test) {
     const Frame f = frame_of(width, height, top);
@@ -220,7 +119,14 @@ std::vector<PlacedWord> place_words(std::span<const std::string> words, std::spa
     double longest = 0;
     for (const Box& b : boxes)
         if (can_fit(f, b)) longest = std::max(longest, std::min(f.limit, last_radius(f, b)));
-    SpiralSteps steps(f, longest);
+    SpiralSteps steps(f.cx, f.cy, RADIUS_STEP, ANGLE_STEP, FLATTEN, longest);
+    if (test.rejects_near != nullptr)
+        steps.block_where([&](double px, double py) {
+            return test.rejects_near(test.context, px, py, f.cx, f.cy, f.rx, f.ry);
+        });
+    // Sizes below this may be lost to the rounding of the spots.
+    const double tiny = 1e-6 * (1 + std::abs(f.cx) + std::abs(f.cy) + longest);
+    auto sized = [&](double w, double h) { return w > tiny && h > tiny; };
 
     std::vector<PlacedWord> placed;
     std::uint64_t tried = 0;
@@ -228,7 +134,7 @@ std::vector<PlacedWord> place_words(std::span<const std::string> words, std::spa
     auto place = [&](double x, double y, const Box& b, double s, std::size_t i) {
         placed.push_back({x, y, b.w, b.h, s, i});
         grid.add(x, y, b.w, b.h);
-        if (b.w > 0 && b.h > 0) steps.block(x, y, b.w, b.h);
+        if (sized(b.w, b.h)) steps.block_box(x, y, b.w, b.h);
     };
     for (std::size_t i = 0; i < n; ++i) {
         const double s = sizes[i];
@@ -239,21 +145,19 @@ std::vector<PlacedWord> place_words(std::span<const std::string> words, std::spa
         auto accepts = [&](double px, double py) {
             x = px - b.w / 2;
             y = py - b.h / 2;
-            return in_area(f, x, y, b.w, b.h) && test(x, y, b.w, b.h, f.cx, f.cy, f.rx, f.ry) &&
-                   !grid.overlaps(x, y, b.w, b.h);
+            // The order of the three tests changes no answer: the overlap
+            // test, often settled by the box that answered the last one,
+            // goes before the shape test.
+            return in_area(f, x, y, b.w, b.h) && !grid.overlaps(x, y, b.w, b.h) &&
+                   test(x, y, b.w, b.h, f.cx, f.cy, f.rx, f.ry);
         };
         if (!exhausted && can_fit(f, b)) {
             const double end = std::min(f.limit, last_radius(f, b));
-            const bool skips = steps.sized(b.w, b.h);
+            const bool skips = sized(b.w, b.h);
             // The candidates are the steps before the first one (after step
             // 0) whose radius passes `end`.
             std::size_t k = 0;
-            const std::size_t kept = steps.kept();
-            std::size_t stop = kept;
-            if (steps.next_r() > end) {
-                const double* rs = steps.radii();
-                stop = static_cast<std::size_t>(std::upper_bound(rs + 1, rs + kept, end) - rs);
-            }
+            const std::size_t stop = steps.stop_for(end);
             while (k < stop) {
                 if (skips) {
                     const std::size_t open = steps.next_open(k, stop);

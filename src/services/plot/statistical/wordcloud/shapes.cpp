@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "kit/numfmt.h"
 #include "services/plot/statistical/wordcloud/common.h"
 
 namespace tarn::wordcloud::common {
@@ -93,13 +92,102 @@ bool image_accepts(const void* context, double x, double y, double w, double h, 
 
 bool always(const void*, double, double, double, double, double, double, double, double) { return true; }
 
-// round() halves away from zero, saturated to 32 bits (NaN 0), then held in
-// [0, count - 1].
+// The point (u, v) of the unit frame and every point within M of it lie
+// outside the shape. Each condition holds a margin well above M times the
+// rate at which its left side can change, and above the rounding of both
+// sides.
+constexpr double M = 1e-9;
+
+bool surely_outside(MaskShape shape, double u, double v) {
+    if (!std::isfinite(u) || !std::isfinite(v)) return false;
+    const double dist = std::sqrt(u * u + v * v);
+    switch (shape) {
+        case MaskShape::Rectangle:
+            return std::abs(u) > 1 + 4 * M || std::abs(v) > 1 + 4 * M;
+        case MaskShape::Circle:
+            return dist > 1 + 4 * M;
+        case MaskShape::Heart: {
+            const double b = std::max(std::abs(u), std::abs(v)) + 1;
+            const double q = u * u + v * v - 1;
+            const double f = q * q * q + u * u * (v * v * v);
+            return f > (48 * b * b * b * b * b + 5 * b * b * b * b + 1) * 1e-8;
+        }
+        case MaskShape::Bird:
+            for (const Disc& d : BIRD) {
+                const double du = u - d.a;
+                const double dv = v - d.b;
+                if (!(std::sqrt(du * du + dv * dv) > std::sqrt(d.r2) + 4 * M)) return false;
+            }
+            return true;
+        case MaskShape::Glasses: {
+            if (!(std::abs(v) > 0.05 + 4 * M || std::abs(u) > 0.55 + 4 * M)) return false;
+            const double right = (u - 0.5) / 0.42;
+            const double left = (u + 0.5) / 0.42;
+            const double vv = v / 0.34;
+            return std::sqrt(right * right + vv * vv) > 1 + 16 * M && std::sqrt(left * left + vv * vv) > 1 + 16 * M;
+        }
+        case MaskShape::Diamond:
+            return std::abs(u) + std::abs(v) > 1 + 8 * M;
+        case MaskShape::Star: {
+            if (dist > 1 + 4 * M) return true;
+            if (!(dist > 0.46)) return false;
+            const double c2 = std::max(0.0, (1 - v / dist) / 2);
+            const double quick = 0.45 + 0.55 * std::sqrt(c2) * std::abs((16 * c2 - 20) * c2 + 5);
+            return dist - quick > 2e-6;
+        }
+    }
+    return false;
+}
+
+// Whether the half-axes leave the rounding of a box centre (a few units in
+// the last place of the picture's coordinates) far below M.
+bool roomy(double px, double py, double cx, double cy, double rx, double ry) {
+    const double scale = 1 + std::abs(px) + std::abs(py) + 2 * std::abs(cx) + 2 * std::abs(cy);
+    return std::isfinite(scale) && rx > 1e-4 * scale && ry > 1e-4 * scale;
+}
+
+bool shape_rejects_near(const void* context, double px, double py, double cx, double cy, double rx, double ry) {
+    if (!roomy(px, py, cx, cy, rx, ry)) return false;
+    return surely_outside(*static_cast<const MaskShape*>(context), (px - cx) / rx, (py - cy) / ry);
+}
+
+// round(unit x (count - 1)) with halves away from zero, as a cell number in
+// [0, count - 1], for `unit` in [0, 1] (NaN kept out by the caller). The
+// product is then a number from 0 to count - 1 < 2^31, so truncation is its
+// floor and the fraction is exact: no library rounding or saturation needed.
 std::int64_t cell_of(double unit, std::int32_t count) {
-    const std::int32_t c = kit::sat_i32(std::round(unit * (static_cast<double>(count) - 1)));
+    const double t = unit * (static_cast<double>(count) - 1);
+    const auto whole = static_cast<std::int64_t>(t);
+    const std::int64_t c = whole + (t - static_cast<double>(whole) >= 0.5 ? 1 : 0);
     if (c < 0) return 0;
     if (c > count - 1) return count - 1;
     return c;
+}
+
+// The cell of a coordinate in [0, 1] is the same for every point within M
+// of it: the product lies far from a rounding half.
+bool settled_cell(double unit, std::int32_t count, std::int64_t& cell) {
+    const double t = unit * (static_cast<double>(count) - 1);
+    const double frac = t - std::floor(t);
+    if (!(std::abs(frac - 0.5) > 1e-6 * (1 + std::abs(t)))) return false;
+    cell = cell_of(unit, count);
+    return true;
+}
+
+bool image_rejects_near(const void* context, double px, double py, double cx, double cy, double rx, double ry) {
+    const ImageMask& mask = *static_cast<const ImageMask*>(context);
+    if (mask.cells.empty() || mask.mask_width <= 0 || mask.mask_height <= 0) return false;
+    if (!roomy(px, py, cx, cy, rx, ry)) return false;
+    const double nx = ((px - cx) / rx + 1) * 0.5;
+    const double ny = ((py - cy) / ry + 1) * 0.5;
+    if (!std::isfinite(nx) || !std::isfinite(ny)) return false;
+    if (nx < -4 * M || nx > 1 + 4 * M || ny < -4 * M || ny > 1 + 4 * M) return true;
+    if (nx < 4 * M || nx > 1 - 4 * M || ny < 4 * M || ny > 1 - 4 * M) return false;
+    std::int64_t column = 0;
+    std::int64_t row = 0;
+    if (!settled_cell(nx, mask.mask_width, column) || !settled_cell(ny, mask.mask_height, row)) return false;
+    const std::int64_t index = row * static_cast<std::int64_t>(mask.mask_width) + column;
+    return static_cast<std::uint64_t>(index) >= mask.cells.size() || mask.cells[static_cast<std::size_t>(index)] == 0;
 }
 
 }  // namespace
@@ -124,8 +212,8 @@ bool image_mask_test(const ImageMask& mask, double x, double y, double w, double
     });
 }
 
-ShapeTest shape_test(const MaskShape& shape) { return {&shape_accepts, &shape}; }
-ShapeTest image_test(const ImageMask& mask) { return {&image_accepts, &mask}; }
+ShapeTest shape_test(const MaskShape& shape) { return {&shape_accepts, &shape, &shape_rejects_near}; }
+ShapeTest image_test(const ImageMask& mask) { return {&image_accepts, &mask, &image_rejects_near}; }
 ShapeTest accept_all() { return {&always, nullptr}; }
 
 }  // namespace tarn::wordcloud::common
