@@ -74,7 +74,9 @@ html::Page build_cone_chart(chart_input::Request& read) {
             const Vec vec{scale * (*a.u)[i], scale * (*a.v)[i], scale * (*a.w)[i]};
             pieces.push_back(cone_piece({(*a.x)[i], (*a.y)[i], (*a.z)[i]}, vec, 0.35 * scale));
         }
-        return render_mesh3d_html(merge_meshes(std::move(pieces)), false, request);
+        // Merged in a statement of its own, so the pieces are gone before the page is written.
+        const MeshArrays mesh = merge_meshes(std::move(pieces));
+        return render_mesh3d_html(mesh, false, request);
     } catch (...) {
         return html::failed("cone chart", &html::apply_bg3d);
     }

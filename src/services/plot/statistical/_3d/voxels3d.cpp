@@ -48,7 +48,9 @@ html::Page build_voxels_chart(chart_input::Request& read) {
         std::vector<MeshPiece> pieces;
         pieces.reserve(n);
         for (std::size_t i = 0; i < n; ++i) pieces.push_back(voxel_piece({(*a.x)[i], (*a.y)[i], (*a.z)[i]}, half));
-        return render_mesh3d_html(merge_meshes(std::move(pieces)), false, request);
+        // Merged in a statement of its own, so the pieces are gone before the page is written.
+        const MeshArrays mesh = merge_meshes(std::move(pieces));
+        return render_mesh3d_html(mesh, false, request);
     } catch (...) {
         return html::failed("voxel chart", &html::apply_bg3d);
     }
