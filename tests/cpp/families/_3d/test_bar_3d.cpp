@@ -232,4 +232,21 @@ TEST(Bar3d, AxisNamesSizeAndLabels) {
     EXPECT_NE(page_of(R"({"values":[1]})").find("var xl='',yl='',zl='Z'"), std::string::npos);
 }
 
+// Quotes and a closing script tag stay inside their strings: the page keeps
+// one script element and its block lists. A request with invalid UTF-8 does
+// not read and gives the page of an empty request.
+TEST(Bar3d, HostileTextsStayInTheirStrings) {
+    const std::string page = page_of(R"({"values":[2],"title":"</script><b>","scene":"</script>",)"
+                                     R"("color_labels":["it's","a\\'b\n</script>"],"x_label":"</script>"})");
+    EXPECT_EQ(count(page, "</script>"), count(page, "<script"));
+    EXPECT_NE(page.find("var BN=1,"), std::string::npos);
+    EXPECT_EQ(declared(page, "SCENE="), "'default'");
+    EXPECT_EQ(declared(page, "BG="), "'transparent'");  // a scene text other than "default" itself
+
+    const std::string unread = page_of("{\"values\":[2],\"color_labels\":[\"\xff\xfe\"],\"scene\":\"\xc3\"}");
+    EXPECT_EQ(count(unread, "</script>"), count(unread, "<script"));
+    EXPECT_EQ(blocks_of(unread), NO_BLOCKS);
+    EXPECT_EQ(declared(unread, "BG="), "'#090d18'");
+}
+
 }  // namespace
