@@ -46,6 +46,9 @@ def test_bar_variant_draws_its_blocks(open3d, artifacts, variant, request_, bloc
     assert calls(page, "fill") >= 3 * blocks
 
 
+# The scenes draw on the 2D canvas only: the browser without WebGL is enough
+# (in software WebGL each of their frames takes seconds).
+@pytest.mark.parametrize("gl_browser", ["no-webgl"], indirect=True)
 @pytest.mark.parametrize("scene", ["terrain", "tower", "radial", "podium"])
 def test_bar_scenes_resample_the_blocks(open3d, artifacts, scene):
     request = {**BAR_VARIANTS[2][1], "variant": "grouped", "scene": scene, "title": f"3D bars: {scene}"}
