@@ -202,8 +202,9 @@ def scene_pages():
 
 
 def shape_pages():
-    """A cone field (a swirl around the z axis rising with height) and a
-    voxel staircase, both on the mesh page."""
+    """A cone field (a swirl around the z axis rising with height), a height
+    grid as a surface and as a wireframe, and a voxel staircase, all on the
+    mesh page."""
     import math
     cones = {"x": [], "y": [], "z": [], "u": [], "v": [], "w": []}
     for i in range(5):
@@ -225,6 +226,12 @@ def shape_pages():
                 cubes["x"].append(i)
                 cubes["y"].append(j)
                 cubes["z"].append(k)
+    hills = [[round(math.sin(i / 4) * math.cos(j / 5) * 3 + math.exp(-((i - 12) ** 2 + (j - 12) ** 2) / 30) * 4, 3)
+              for j in range(30)] for i in range(30)]
+    yield "surface_hills", "build_surface3d_chart", {"title": "Hills and a peak", "matrix": hills,
+                                                     "x_label": "column", "y_label": "row", "z_label": "height"}
+    yield "wireframe_hills", "build_wireframe3d_chart", {"title": "Hills and a peak, wireframe", "matrix": hills,
+                                                         "x_label": "column", "y_label": "row", "z_label": "height"}
     yield "voxels_staircase", "build_voxels_chart", {"title": "Voxel staircase", **cubes, "voxel_size": 0.9,
                                                      "z_label": "level"}
 
