@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -111,6 +112,19 @@ TEST(WordCloudBubble, BoundedSearchGivesThePlainSearchBubbles) {
         ASSERT_EQ(fast.size(), plain.size());
         for (std::size_t i = 0; i < fast.size(); ++i)
             EXPECT_EQ(std::memcmp(&fast[i], &plain[i], sizeof(bubble::PlacedBubble)), 0) << round << " " << i;
+    }
+}
+
+TEST(WordCloudBubble, CandidateLimitSendsTheRestToTheCentre) {
+    // The second bubble would need about 2 x 10^9 spiral steps to clear the
+    // first: the limit ends its search, and the third is not searched for.
+    const double big = std::numeric_limits<std::int32_t>::max();
+    const std::vector<double> radii = {1e8, 1e8, 5};
+    const auto placed = bubble::place_bubbles(radii, big, big, 8);
+    ASSERT_EQ(placed.size(), 3u);
+    for (const auto& b : placed) {
+        EXPECT_DOUBLE_EQ(b.x, big / 2);
+        EXPECT_DOUBLE_EQ(b.y, 8 + (big - 8) / 2);
     }
 }
 

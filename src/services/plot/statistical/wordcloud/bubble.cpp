@@ -152,7 +152,8 @@ std::vector<PlacedBubble> place_bubbles(std::span<const double> radii, double wi
         }
         placed.push_back({x, y, r, j});
         grid.add(x, y, r);
-        steps.block_disc(x, y, r + 2.5);
+        // Once the candidates are spent no search follows: nothing to mark.
+        if (tried < BUBBLE_CANDIDATE_LIMIT) steps.block_disc(x, y, r + 2.5);
     }
     return placed;
 }

@@ -137,7 +137,8 @@ struct NearestTwo {
 
 // For every node p, its nearest two other nodes by squared distance: equal
 // distances give the lower node number first, NaN distances come last. A
-// grid search, near-linear also when all nodes share one point.
+// search over a tree of the distinct points (nodes on one spot share an
+// entry), near-linear also when all nodes share one point.
 std::vector<NearestTwo> nearest_two(std::span<const double> x, std::span<const double> y);
 
 // The same by measuring every pair; the reference of `nearest_two`.

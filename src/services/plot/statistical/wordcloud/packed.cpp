@@ -14,7 +14,8 @@ void render_packed(std::string& page, const WordCloudSpec& spec, ShapeTest test)
         place_words(prepared->words, prepared->sizes, static_cast<double>(spec.width),
                     static_cast<double>(spec.height), prepared->top, test);
     std::string svg;
-    svg.reserve(prepared->words.size() * 320 + 2048);
+    // Room for the words drawn: a request of many words may place few.
+    svg.reserve(placed.size() * 320 + 2048);
     tarn::common::svg_open(svg, spec.width, spec.height);
     svg_title(svg, spec.width, spec.title);
     write_words(svg, placed, *prepared, spec.palette);

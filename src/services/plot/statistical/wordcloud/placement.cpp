@@ -134,7 +134,8 @@ std::vector<PlacedWord> place_words(std::span<const std::string> words, std::spa
     auto place = [&](double x, double y, const Box& b, double s, std::size_t i) {
         placed.push_back({x, y, b.w, b.h, s, i});
         grid.add(x, y, b.w, b.h);
-        if (sized(b.w, b.h)) steps.block_box(x, y, b.w, b.h);
+        // Once the candidates are spent no search follows: nothing to mark.
+        if (sized(b.w, b.h) && !exhausted) steps.block_box(x, y, b.w, b.h);
     };
     for (std::size_t i = 0; i < n; ++i) {
         const double s = sizes[i];

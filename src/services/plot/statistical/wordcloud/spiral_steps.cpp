@@ -24,7 +24,8 @@ SpiralSteps::SpiralSteps(double cx, double cy, double radius_step, double angle_
     last_r_ = r;
     last_t_ = t;
     blocked_.assign((steps + 63) / 64, 0);
-    // Spots by cell of about 4 pixels, for marking the steps under an item.
+    // Spots by cell, of about 4 pixels or a 128th of their extent, for
+    // marking the steps under an item.
     Region spots{x_[0], y_[0], x_[0], y_[0]};
     for (std::size_t k = 0; k < steps; ++k) {
         spots.x0 = std::min(spots.x0, x_[k]);
@@ -32,10 +33,12 @@ SpiralSteps::SpiralSteps(double cx, double cy, double radius_step, double angle_
         spots.y0 = std::min(spots.y0, y_[k]);
         spots.y1 = std::max(spots.y1, y_[k]);
     }
-    plan_ = CellPlan(spots, 4, 4);
+    plan_ = CellPlan(spots, std::max(4.0, (spots.x1 - spots.x0) / 128), std::max(4.0, (spots.y1 - spots.y0) / 128));
     start_.assign(std::size_t{plan_.nx} * plan_.ny + 1, 0);
     for (std::size_t k = 0; k < steps; ++k) ++start_[cell_of(k) + 1];
     for (std::size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
+    open_in_cell_.resize(start_.size() - 1);
+    for (std::size_t c = 0; c + 1 < start_.size(); ++c) open_in_cell_[c] = start_[c + 1] - start_[c];
     in_cell_.resize(steps);
     std::vector<std::uint32_t> fill(start_.begin(), start_.end() - 1);
     for (std::size_t k = 0; k < steps; ++k) in_cell_[fill[cell_of(k)]++] = static_cast<std::uint32_t>(k);
@@ -61,9 +64,11 @@ std::size_t SpiralSteps::next_open(std::size_t k, std::size_t to) const {
 
 template <class Inside>
 void SpiralSteps::block_cells(double x0, double y0, double x1, double y1, Inside&& inside) {
+    if (all_blocked()) return;
     for (std::uint32_t row = plan_.row(y0); row <= plan_.row(y1); ++row) {
         for (std::uint32_t col = plan_.column(x0); col <= plan_.column(x1); ++col) {
             const std::size_t c = std::size_t{row} * plan_.nx + col;
+            if (open_in_cell_[c] == 0) continue;
             for (std::uint32_t i = start_[c]; i < start_[c + 1]; ++i) {
                 const std::uint32_t k = in_cell_[i];
                 if (inside(x_[k], y_[k])) mark(k);

@@ -48,9 +48,17 @@ public:
         for (std::size_t k = 0; k < kept(); ++k)
             if (rejects(x_[k], y_[k])) mark(k);
     }
+    // Whether every kept step is blocked.
+    bool all_blocked() const { return blocked_count_ == kept(); }
 
 private:
-    void mark(std::size_t k) { blocked_[k / 64] |= std::uint64_t{1} << (k % 64); }
+    void mark(std::size_t k) {
+        const std::uint64_t bit = std::uint64_t{1} << (k % 64);
+        if ((blocked_[k / 64] & bit) != 0) return;
+        blocked_[k / 64] |= bit;
+        ++blocked_count_;
+        --open_in_cell_[cell_of(k)];
+    }
     std::size_t cell_of(std::size_t k) const;
     template <class Inside>
     void block_cells(double x0, double y0, double x1, double y1, Inside&& inside);
@@ -61,7 +69,9 @@ private:
     double last_r_ = 0;
     double last_t_ = 0;
     std::vector<std::uint64_t> blocked_;
+    std::size_t blocked_count_ = 0;
     CellPlan plan_;
+    std::vector<std::uint32_t> open_in_cell_;  // steps of each cell not blocked yet
     std::vector<std::uint32_t> start_;    // first entry of each cell in `in_cell_`
     std::vector<std::uint32_t> in_cell_;  // steps by cell
 };
