@@ -70,7 +70,7 @@ TEST(FunctionTable, EntriesWalkBackwardsAndSkipRowsWithoutBody) {
                                                    "show_chart_value"}));
     // Rows without a body are left out: a chart whose builder is not part of
     // the library yet.
-    EXPECT_EQ(std::count(walked.begin(), walked.end(), "build_globe3d_chart"), 0);
+    EXPECT_EQ(std::count(walked.begin(), walked.end(), "build_wordcloud"), 0);
     EXPECT_EQ(std::set<std::string_view>(walked.begin(), walked.end()).size(), walked.size());
 }
 
