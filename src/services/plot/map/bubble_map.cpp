@@ -31,7 +31,6 @@ std::string render(const std::vector<std::string>& labels, const std::vector<dou
     if (slots.empty()) slots = value_slots(labels, values, n);
     const std::int32_t width = opts.width.value_or(1200);
     const std::int32_t height = opts.height.value_or(600);
-    const float w = static_cast<float>(width), h = static_cast<float>(height);
 
     std::vector<const world_data::CountryShape*> matched(n);
     for (std::size_t i = 0; i < n; ++i) matched[i] = world_data::lookup_country(labels[i]);
@@ -39,13 +38,14 @@ std::string render(const std::vector<std::string>& labels, const std::vector<dou
     std::string svg;
     svg.reserve(reserve_bytes(n, matched));
     open_svg(svg, width, height, "#0d1117");
-    put_base_map(svg, w, h, "#151b23");
+    const std::shared_ptr<const RingTexts> texts = ring_texts(width, height);
+    put_base_map(svg, *texts, "#151b23");
     for (std::size_t j = 0; j < n; ++j) {
         if (matched[j] == nullptr) continue;
         const std::string_view colour = PALETTE[j % std::size(PALETTE)];
-        for (const auto& ring : world_data::normalized_polygons(matched[j]->polygons)) {
+        for (const std::string& ring : texts->of(*matched[j])) {
             svg += R"(<path d=")";
-            put_ring(svg, ring, w, h);
+            svg += ring;
             svg += R"(" fill=")";
             svg += colour;
             svg += R"(" fill-opacity="0.7" stroke=")";
@@ -56,9 +56,9 @@ std::string render(const std::vector<std::string>& labels, const std::vector<dou
         }
         const auto [ax, ay] = code_anchor(*matched[j]);
         svg += R"(<text x=")";
-        kit::put_fixed0(svg, ax / world_data::MAP_WIDTH * w);
+        kit::put_fixed0(svg, ax / world_data::MAP_WIDTH * static_cast<float>(width));
         svg += R"(" y=")";
-        kit::put_fixed0(svg, ay / world_data::MAP_HEIGHT * h);
+        kit::put_fixed0(svg, ay / world_data::MAP_HEIGHT * static_cast<float>(height));
         svg += R"(" fill="white" font-size="8" text-anchor="middle" dominant-baseline="middle">)";
         svg += matched[j]->id;
         svg += "</text>";

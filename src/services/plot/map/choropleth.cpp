@@ -29,7 +29,6 @@ std::string render(const std::vector<std::string>& labels, const std::vector<dou
     if (slots.empty()) slots = value_slots(labels, values, n);
     const std::int32_t width = opts.width.value_or(1200);
     const std::int32_t height = opts.height.value_or(600);
-    const float w = static_cast<float>(width), h = static_cast<float>(height);
     const double top = std::max(simd_ops::find_minmax(values).max, 1.0);
 
     std::vector<const world_data::CountryShape*> matched(n);
@@ -38,13 +37,14 @@ std::string render(const std::vector<std::string>& labels, const std::vector<dou
     std::string svg;
     svg.reserve(reserve_bytes(n, matched));
     open_svg(svg, width, height, "#0f0f1e");
-    put_base_map(svg, w, h, "#1a1a2e");
+    const std::shared_ptr<const RingTexts> texts = ring_texts(width, height);
+    put_base_map(svg, *texts, "#1a1a2e");
     for (std::size_t i = 0; i < n; ++i) {
         if (matched[i] == nullptr) continue;
         const std::string colour = scale_colour(values[i], top);
-        for (const auto& ring : world_data::normalized_polygons(matched[i]->polygons)) {
+        for (const std::string& ring : texts->of(*matched[i])) {
             svg += R"(<path d=")";
-            put_ring(svg, ring, w, h);
+            svg += ring;
             svg += R"(" fill=")";
             svg += colour;
             svg += R"~(" fill-opacity="0.85" stroke="rgba(255,255,255,0.3)" stroke-width="0.5" data-idx=")~";

@@ -1,5 +1,7 @@
 #include "services/plot/map/map_svg.h"
 
+#include <mutex>
+
 #include "kit/numfmt.h"
 
 namespace tarn::map {
@@ -19,22 +21,60 @@ void open_svg(std::string& out, std::int32_t width, std::int32_t height, std::st
 }
 
 void put_ring(std::string& out, const world_data::Ring& unit_ring, float width, float height) {
+    // One append per point: the base map alone writes some ten thousand.
+    char buf[2 * kit::F1_FLOAT_BYTES + 4];
     bool first = true;
     for (const auto& [u, v] : unit_ring) {
-        out += first ? "M" : " L";
+        char* p = buf;
+        if (!first) *p++ = ' ';
+        *p++ = first ? 'M' : 'L';
         first = false;
-        kit::put_f1(out, u * width);
-        out += ',';
-        kit::put_f1(out, v * height);
+        p = kit::write_f1_float(p, u * width);
+        *p++ = ',';
+        p = kit::write_f1_float(p, v * height);
+        out.append(buf, static_cast<std::size_t>(p - buf));
     }
     out += " Z";
 }
 
-void put_base_map(std::string& out, float width, float height, std::string_view fill) {
-    for (const auto& shape : world_data::get_countries()) {
-        for (const auto& ring : world_data::normalized_polygons(shape.polygons)) {
+const std::vector<std::string>& RingTexts::of(const world_data::CountryShape& shape) const {
+    return by_country[static_cast<std::size_t>(&shape - world_data::get_countries().data())];
+}
+
+std::shared_ptr<const RingTexts> ring_texts(std::int32_t width, std::int32_t height) {
+    static std::mutex guard;
+    static std::shared_ptr<const RingTexts> last;
+    {
+        std::lock_guard<std::mutex> lock(guard);
+        if (last && last->width == width && last->height == height) return last;
+    }
+    auto made = std::make_shared<RingTexts>();
+    made->width = width;
+    made->height = height;
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const auto& countries = world_data::normalized_countries();
+    made->by_country.reserve(countries.size());
+    for (const auto& rings : countries) {
+        std::vector<std::string> texts;
+        texts.reserve(rings.size());
+        for (const auto& ring : rings) {
+            std::string d;
+            d.reserve(ring.size() * 16);
+            put_ring(d, ring, w, h);
+            texts.push_back(std::move(d));
+        }
+        made->by_country.push_back(std::move(texts));
+    }
+    std::lock_guard<std::mutex> lock(guard);
+    last = made;
+    return made;
+}
+
+void put_base_map(std::string& out, const RingTexts& texts, std::string_view fill) {
+    for (const auto& rings : texts.by_country) {
+        for (const auto& ring : rings) {
             out += R"(<path d=")";
-            put_ring(out, ring, width, height);
+            out += ring;
             out += R"(" fill=")";
             out += fill;
             out += R"(" stroke="#2a2a4a" stroke-width="0.3"/>)";

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,24 @@ void open_svg(std::string& out, std::int32_t width, std::int32_t height, std::st
 // and y = v × height in 32-bit floats, each with one decimal.
 void put_ring(std::string& out, const world_data::Ring& unit_ring, float width, float height);
 
+// The path data of every ring of the map on a picture of one size: the text
+// of `put_ring` per ring, by country (in `get_countries` order), then by ring.
+struct RingTexts {
+    std::int32_t width = 0, height = 0;
+    std::vector<std::vector<std::string>> by_country;
+
+    const std::vector<std::string>& of(const world_data::CountryShape& shape) const;
+};
+
+// The ring texts for `width` by `height`. The texts of the size drawn last are
+// kept (one size, some 300 kB), so a run of pages of one size writes its
+// hundred thousand coordinates once; another size replaces them. Safe from
+// any thread: a page keeps the texts it got while another size comes in.
+std::shared_ptr<const RingTexts> ring_texts(std::int32_t width, std::int32_t height);
+
 // Every ring of the whole map as `<path d="{D}" fill="{fill}" stroke="#2a2a4a"
 // stroke-width="0.3"/>`, the dark base the labelled countries are drawn over.
-void put_base_map(std::string& out, float width, float height, std::string_view fill);
+void put_base_map(std::string& out, const RingTexts& texts, std::string_view fill);
 
 // One tooltip per pair when the request gives none: titled by the label, with
 // the row "Valeur" and the value with two decimals (3.5 gives "3.50").

@@ -109,4 +109,18 @@ std::vector<Ring> normalized_polygons(const std::vector<Ring>& polygons) {
     return out;
 }
 
+const std::vector<std::vector<Ring>>& normalized_countries() {
+    static const std::vector<std::vector<Ring>> NORMALIZED = [] {
+        std::vector<std::vector<Ring>> out;
+        out.reserve(get_countries().size());
+        for (const CountryShape& shape : get_countries()) out.push_back(normalized_polygons(shape.polygons));
+        return out;
+    }();
+    return NORMALIZED;
+}
+
+const std::vector<Ring>& normalized_rings_of(const CountryShape& shape) {
+    return normalized_countries()[static_cast<std::size_t>(&shape - get_countries().data())];
+}
+
 }  // namespace tarn::map::world_data

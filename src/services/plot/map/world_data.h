@@ -53,4 +53,11 @@ std::string upper_for_id(std::string_view query);
 // the west and north edges, shapes keeping their place on the map.
 std::vector<Ring> normalized_polygons(const std::vector<Ring>& polygons);
 
+// `normalized_polygons` of every shape of `get_countries`, in the same order,
+// scaled once per process: the map pages draw them on every call.
+const std::vector<std::vector<Ring>>& normalized_countries();
+
+// The unit-square rings of a shape of `get_countries`.
+const std::vector<Ring>& normalized_rings_of(const CountryShape& shape);
+
 }  // namespace tarn::map::world_data

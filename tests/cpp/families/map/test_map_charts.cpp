@@ -1,7 +1,9 @@
 // The choropleth, the bubble map and the globe: worked examples of their pages.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
+#include <thread>
 
 #include "services/plot/html/page.h"
 #include "services/plot/map/_3d/globe.h"
@@ -236,6 +238,37 @@ TEST(Globe, PointsLabelsAndScene) {
     }
     const std::string page = globe(R"({"lats":[1,2],"lons":[4,5],"values":[7,8],"background":"","bg_color":"#123456"})");
     EXPECT_EQ(page.find("#123456"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+std::string without_page_ids(std::string page) {
+    static const std::regex IDS(R"((twp|tw-chart-)\d+)");
+    return std::regex_replace(page, IDS, "$1");
+}
+
+// The ring texts of the size drawn last are kept; pages of other sizes, drawn
+// in turn or at the same time, each get their own size's text.
+TEST(MapCharts, PagesOfManySizesInTurnAndAtOnce) {
+    const auto request = [](int w) {
+        return R"({"labels":["FR","BR"],"values":[1,2],"width":)" + std::to_string(w) + R"(,"height":300})";
+    };
+    const std::string first = without_page_ids(choropleth(request(1200)));
+    EXPECT_NE(without_page_ids(choropleth(request(640))), first);
+    EXPECT_EQ(without_page_ids(choropleth(request(1200))), first);
+    std::vector<std::string> pages(8);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        threads.emplace_back([&, i] { pages[i] = without_page_ids(choropleth(request(i % 2 ? 640 : 1200))); });
+    for (auto& t : threads) t.join();
+    for (std::size_t i = 0; i < pages.size(); i += 2) EXPECT_EQ(pages[i], first);
+    const auto texts = tarn::map::ring_texts(640, 300);
+    const auto& france = *world_data::lookup_country("FR");
+    std::string d;
+    tarn::map::put_ring(d, world_data::normalized_polygons(france.polygons)[0], 640.0f, 300.0f);
+    EXPECT_EQ(texts->of(france)[0], d);
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ std::string build_outline_script() {
     out.reserve(120000);
     out += "var MAP=[";
     bool first = true;
-    for (const auto& shape : map::world_data::get_countries()) {
-        for (const auto& ring : map::world_data::normalized_polygons(shape.polygons)) {
+    for (const auto& rings : map::world_data::normalized_countries()) {
+        for (const auto& ring : rings) {
             if (ring.size() < 3) continue;
             if (!first) out += ',';
             first = false;
