@@ -24,11 +24,20 @@ TEST(OneDecimalFloat, WorkedExamples) {
         const char* text;
     };
     const Case cases[] = {
-        {0.0f, "0.0"},        {-0.0f, "-0.0"},    {0.25f, "0.2"},  {0.75f, "0.8"},   {-0.04f, "-0.0"},
+        {0.0f, "0.0"},
+        {-0.0f, "-0.0"},
+        {0.25f, "0.2"},
+        {0.75f, "0.8"},
+        {-0.04f, "-0.0"},
         {1.05f, "1.0"},  // the float is 1.04999995...: below the half
-        {1200.0f, "1200.0"},  {503.45f, "503.5"}, {-2.5f, "-2.5"}, {2.45f, "2.5"},  // 2.45000005...
-        {16777216.0f, "16777216.0"}, {3.0e38f, "300000000549775575777803994281145270272.0"},
-        {std::numeric_limits<float>::infinity(), "inf"}, {std::numeric_limits<float>::quiet_NaN(), "NaN"},
+        {1200.0f, "1200.0"},
+        {503.45f, "503.5"},
+        {-2.5f, "-2.5"},
+        {2.45f, "2.5"},  // 2.45000005...
+        {16777216.0f, "16777216.0"},
+        {3.0e38f, "300000000549775575777803994281145270272.0"},
+        {std::numeric_limits<float>::infinity(), "inf"},
+        {std::numeric_limits<float>::quiet_NaN(), "NaN"},
     };
     for (const Case& c : cases) {
         std::string expected;

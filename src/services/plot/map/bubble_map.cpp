@@ -24,8 +24,8 @@ constexpr std::string_view PALETTE[] = {
 };
 // clang-format on
 
-std::string render(const std::vector<std::string>& labels, const std::vector<double>& values,
-                   std::string_view title, const chart_input::ChartOpts& opts) {
+std::string render(const std::vector<std::string>& labels, const std::vector<double>& values, std::string_view title,
+                   const chart_input::ChartOpts& opts) {
     const std::size_t n = std::min(labels.size(), values.size());
     std::vector<hover::HoverSlot> slots = opts.hj();
     if (slots.empty()) slots = value_slots(labels, values, n);

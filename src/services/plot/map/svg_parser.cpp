@@ -43,20 +43,28 @@ std::optional<double> read_number(std::string_view text) {
     return v;
 }
 
+std::optional<Kind> command_of(char c) {
+    switch (c) {
+    case 'M': return Kind::MoveAbs;
+    case 'm': return Kind::MoveRel;
+    case 'L': return Kind::LineAbs;
+    case 'l': return Kind::LineRel;
+    case 'Z':
+    case 'z': return Kind::Close;
+    default: return std::nullopt;
+    }
+}
+
 std::vector<Token> tokenize(std::string_view d) {
     std::vector<Token> tokens;
     tokens.reserve(d.size() / 4);
     std::size_t i = 0;
     while (i < d.size()) {
         const char c = d[i];
-        switch (c) {
-        case 'M': tokens.push_back({Kind::MoveAbs}); ++i; continue;
-        case 'm': tokens.push_back({Kind::MoveRel}); ++i; continue;
-        case 'L': tokens.push_back({Kind::LineAbs}); ++i; continue;
-        case 'l': tokens.push_back({Kind::LineRel}); ++i; continue;
-        case 'Z':
-        case 'z': tokens.push_back({Kind::Close}); ++i; continue;
-        default: break;
+        if (const std::optional<Kind> command = command_of(c)) {
+            tokens.push_back({*command});
+            ++i;
+            continue;
         }
         if (is_digit(c) || c == '.' || c == '-') {
             const std::size_t n = number_length(d.substr(i));

@@ -18,9 +18,9 @@ using Ring = std::vector<Point>;
 // One territory of the map. Every stored shape has at least one ring, every
 // ring at least 3 points.
 struct CountryShape {
-    std::string id;               // two upper-case ASCII letters
-    std::string name;             // the path's title as written; empty without one
-    std::vector<Ring> polygons;   // outlines in drawing order
+    std::string id;              // two upper-case ASCII letters
+    std::string name;            // the path's title as written; empty without one
+    std::vector<Ring> polygons;  // outlines in drawing order
 };
 
 // The value of attribute `name` in the text of one tag: the text after the

@@ -5,10 +5,10 @@
 #include <string>
 #include <thread>
 
+#include "kit/numfmt.h"
 #include "services/plot/html/page.h"
 #include "services/plot/map/_3d/globe.h"
 #include "services/plot/map/bubble_map.h"
-#include "kit/numfmt.h"
 #include "services/plot/map/choropleth.h"
 #include "services/plot/map/map_svg.h"
 #include "services/plot/map/world_data.h"
@@ -26,7 +26,9 @@ std::string choropleth(const std::string& request) {
 std::string bubble_map(const std::string& request) {
     return tarn::html::page_text(&tarn::map::bubble_map::build_bubble_map, request);
 }
-std::string globe(const std::string& request) { return tarn::html::page_text(&tarn::_3d::build_globe3d_chart, request); }
+std::string globe(const std::string& request) {
+    return tarn::html::page_text(&tarn::_3d::build_globe3d_chart, request);
+}
 
 std::size_t map_rings() {
     std::size_t n = 0;
@@ -45,9 +47,8 @@ TEST(Choropleth, ScaleFromBlueToRed) {
         const char* colour;
     };
     const Case cases[] = {
-        {0, 10, "rgb(0,0,255)"},   {2.5, 10, "rgb(0,127,127)"}, {5, 10, "rgb(127,255,0)"},
-        {7.5, 10, "rgb(255,127,0)"}, {10, 10, "rgb(255,0,0)"},   {-3, 10, "rgb(0,0,255)"},
-        {25, 10, "rgb(255,0,0)"},  {0.5, 1, "rgb(127,255,0)"},
+        {0, 10, "rgb(0,0,255)"},  {2.5, 10, "rgb(0,127,127)"}, {5, 10, "rgb(127,255,0)"}, {7.5, 10, "rgb(255,127,0)"},
+        {10, 10, "rgb(255,0,0)"}, {-3, 10, "rgb(0,0,255)"},    {25, 10, "rgb(255,0,0)"},  {0.5, 1, "rgb(127,255,0)"},
     };
     for (const Case& c : cases) EXPECT_EQ(tarn::map::choropleth::scale_colour(c.value, c.top), c.colour) << c.value;
 }
@@ -111,8 +112,8 @@ TEST(Choropleth, PictureBaseMapAndTooltips) {
 }
 
 TEST(MapCharts, RequestsThatDrawNothing) {
-    for (const char* request : {R"({})", R"({"labels":["FR"]})", R"({"values":[1]})",
-                                R"({"labels":[],"values":[1]})", R"({"labels":["FR"],"values":[]})", "not json"}) {
+    for (const char* request : {R"({})", R"({"labels":["FR"]})", R"({"values":[1]})", R"({"labels":[],"values":[1]})",
+                                R"({"labels":["FR"],"values":[]})", "not json"}) {
         EXPECT_EQ(choropleth(request).find("<svg"), std::string::npos) << request;
         EXPECT_EQ(bubble_map(request).find("<svg"), std::string::npos) << request;
     }
@@ -129,9 +130,9 @@ TEST(MapCharts, OwnTooltipsReplaceTheValueCards) {
 
 TEST(BubbleMap, PaletteByLabelIndexAndCodes) {
     // Index 0 names nothing, so France takes palette colour 1; index 12 wraps to 0.
-    const std::string page = bubble_map(
-        R"({"labels":["Atlantis","FR","DE","IT","ES","PT","BE","NL","PL","CZ","AT","CH","se"],)"
-        R"("values":[1,2,3,4,5,6,7,8,9,10,11,12,1234.567],"width":800,"height":400})");
+    const std::string page =
+        bubble_map(R"({"labels":["Atlantis","FR","DE","IT","ES","PT","BE","NL","PL","CZ","AT","CH","se"],)"
+                   R"("values":[1,2,3,4,5,6,7,8,9,10,11,12,1234.567],"width":800,"height":400})");
     EXPECT_TRUE(labelled(page, 0).empty());
     for (const Element& p : labelled(page, 1)) {
         EXPECT_EQ(p["fill"], "rgb(244,63,94)");
@@ -159,7 +160,10 @@ TEST(BubbleMap, PaletteByLabelIndexAndCodes) {
 }
 
 TEST(BubbleMap, AnchorIsTheMeanOfTheLongestRing) {
-    tarn::map::svg_parser::CountryShape shape{"AB", "", {{{0, 0}, {4, 0}, {4, 4}}, {{10, 10}, {12, 10}, {12, 12}, {10, 12}}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}}};
+    tarn::map::svg_parser::CountryShape shape{
+        "AB",
+        "",
+        {{{0, 0}, {4, 0}, {4, 4}}, {{10, 10}, {12, 10}, {12, 12}, {10, 12}}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}}};
     EXPECT_EQ(tarn::map::bubble_map::code_anchor(shape), (tarn::map::svg_parser::Point{11, 11}));
     EXPECT_EQ(tarn::map::bubble_map::code_anchor({"AB", "", {}}), (tarn::map::svg_parser::Point{0, 0}));
 }
@@ -177,7 +181,7 @@ TEST(Globe, KeptPointsOfARing) {
         std::size_t count, kept, second, last_two_apart;
     };
     // count, points kept, the second kept index, gap between the last two kept
-    const Case cases[] = {{30, 30, 1, 1}, {31, 16, 2, 2}, {80, 41, 2, 1}, {81, 28, 3, 2},
+    const Case cases[] = {{30, 30, 1, 1},  {31, 16, 2, 2},  {80, 41, 2, 1}, {81, 28, 3, 2},
                           {200, 68, 3, 1}, {201, 41, 5, 5}, {3, 3, 1, 1}};
     for (const Case& c : cases) {
         const auto kept = tarn::_3d::kept_points(c.count);
@@ -236,7 +240,8 @@ TEST(Globe, PointsLabelsAndScene) {
             EXPECT_NE(page.find(c.expect), std::string::npos) << c.request;
         }
     }
-    const std::string page = globe(R"({"lats":[1,2],"lons":[4,5],"values":[7,8],"background":"","bg_color":"#123456"})");
+    const std::string page =
+        globe(R"({"lats":[1,2],"lons":[4,5],"values":[7,8],"background":"","bg_color":"#123456"})");
     EXPECT_EQ(page.find("#123456"), std::string::npos);
 }
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -111,8 +111,8 @@ TEST(WorldMapLookup, OverAGivenList) {
         const char* id;  // null: nothing
     };
     const Case cases[] = {
-        {"Saint Martin", "MF"}, {"SAINT MARTIN", "MF"}, {"sx", "SX"}, {"bolivia", "BO"},
-        {"um-dq", nullptr},     {"UM-DQ", nullptr},     {"", nullptr},  {"Bolivia ", nullptr},
+        {"Saint Martin", "MF"}, {"SAINT MARTIN", "MF"}, {"sx", "SX"},  {"bolivia", "BO"},
+        {"um-dq", nullptr},     {"UM-DQ", nullptr},     {"", nullptr}, {"Bolivia ", nullptr},
     };
     for (const Case& c : cases) {
         const auto* found = world_data::lookup_in(shapes, c.query);
@@ -131,11 +131,28 @@ TEST(WorldMapLookup, BuiltInMap) {
         const char* id;  // null: nothing
     };
     const Case cases[] = {
-        {"us", "US"},           {"US", "US"},           {"Us", "US"},      {"united states", "US"},
-        {"fr", "FR"},           {"France", "FR"},       {"fRaNcE", "FR"},  {"USA", nullptr},
-        {" US", nullptr},       {"CÔTE D'IVOIRE", nullptr}, {"côte d'ivoire", "CI"}, {"\xC3\x9F", "SS"},
-        {"\xC5\xBF" "e", "SE"}, {"\xC4\xB1t", "IT"},    {"\xEF\xAC\x81", "FI"}, {"", nullptr},
-        {"\xC3", nullptr},      {"Kosovo", "XK"},       {"xk", "XK"},      {"Singapore", nullptr},
+        {"us", "US"},
+        {"US", "US"},
+        {"Us", "US"},
+        {"united states", "US"},
+        {"fr", "FR"},
+        {"France", "FR"},
+        {"fRaNcE", "FR"},
+        {"USA", nullptr},
+        {" US", nullptr},
+        {"CÔTE D'IVOIRE", nullptr},
+        {"côte d'ivoire", "CI"},
+        {"\xC3\x9F", "SS"},
+        {"\xC5\xBF"
+         "e",
+         "SE"},
+        {"\xC4\xB1t", "IT"},
+        {"\xEF\xAC\x81", "FI"},
+        {"", nullptr},
+        {"\xC3", nullptr},
+        {"Kosovo", "XK"},
+        {"xk", "XK"},
+        {"Singapore", nullptr},
     };
     for (const Case& c : cases) {
         const auto* found = world_data::lookup_country(c.query);
