@@ -120,3 +120,11 @@ def test_a_million_labels():
     page = tarnwick._tarn_call_fast("bubble_map", "T", labels=labels, values=np.ones(len(labels)))
     assert painted(page) == [0]
     assert len(page) < 100_000_000
+
+
+def test_choropleth_not_a_number_values():
+    page = tarnwick._tarn_call_fast("choropleth", "T", labels=["FR", "DE", "IT"],
+                                    values=np.array([np.nan, 7.0, 5.0]))
+    fills = {int(i): f for f, i in re.findall(r'fill="(rgb\([^"]*\))"[^>]*data-idx="(\d+)"', page)}
+    # The missing value at the bottom of the scale, the others on it.
+    assert fills == {0: "rgb(0,0,255)", 1: "rgb(255,0,0)", 2: "rgb(236,145,0)"}

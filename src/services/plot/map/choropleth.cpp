@@ -29,7 +29,8 @@ std::string render(const std::vector<std::string>& labels, const std::vector<dou
     if (slots.empty()) slots = value_slots(labels, values, n);
     const std::int32_t width = opts.width.value_or(1200);
     const std::int32_t height = opts.height.value_or(600);
-    const double top = std::max(simd_ops::find_minmax(values).max, 1.0);
+    const double largest = simd_ops::find_minmax(values).max;
+    const double top = largest > 1.0 ? largest : 1.0;  // also when the largest is not a number
 
     std::vector<const world_data::CountryShape*> matched(n);
     for (std::size_t i = 0; i < n; ++i) matched[i] = world_data::lookup_country(labels[i]);
@@ -59,7 +60,10 @@ std::string render(const std::vector<std::string>& labels, const std::vector<dou
 }  // namespace
 
 std::string scale_colour(double value, double top) {
-    const double s = 2.0 * clamp01(value / top);
+    // A value or top that is not a number (NumPy arrays reach here unread)
+    // counts as the bottom of the scale.
+    const double t = value / top;
+    const double s = 2.0 * (t >= 0.0 ? clamp01(t) : 0.0);
     std::string out = "rgb(";
     put_component(out, clamp01(s - 0.5));
     out += ',';

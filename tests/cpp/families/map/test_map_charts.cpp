@@ -1,6 +1,7 @@
 // The choropleth, the bubble map and the globe: worked examples of their pages.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <regex>
 #include <string>
 #include <thread>
@@ -49,6 +50,8 @@ TEST(Choropleth, ScaleFromBlueToRed) {
     const Case cases[] = {
         {0, 10, "rgb(0,0,255)"},  {2.5, 10, "rgb(0,127,127)"}, {5, 10, "rgb(127,255,0)"}, {7.5, 10, "rgb(255,127,0)"},
         {10, 10, "rgb(255,0,0)"}, {-3, 10, "rgb(0,0,255)"},    {25, 10, "rgb(255,0,0)"},  {0.5, 1, "rgb(127,255,0)"},
+        {std::nan(""), 10, "rgb(0,0,255)"}, {5, std::nan(""), "rgb(0,0,255)"},
+        {INFINITY, INFINITY, "rgb(0,0,255)"},
     };
     for (const Case& c : cases) EXPECT_EQ(tarn::map::choropleth::scale_colour(c.value, c.top), c.colour) << c.value;
 }
