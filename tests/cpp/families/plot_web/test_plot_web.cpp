@@ -390,7 +390,8 @@ TEST(PlotWebScatter, ExtremeSizes) {
     EXPECT_EQ(m[5]["r"], "2147483647");
     EXPECT_EQ(m[0]["r"], "0");  // 0 x infinity is not a number: radius 0
     EXPECT_EQ(elements(p, "svg").at(0)["width"], "-2147483648");
-    for (const auto& bar : elements(p, "rect", "#0891b255")) EXPECT_EQ(bar["y"].front() == '-', true) << bar["y"];
+    // The size bars stand above huge radii: their tops are held at the 32-bit floor.
+    for (const auto& bar : elements(p, "rect", "#0891b255")) EXPECT_EQ(bar["y"].front(), '-') << bar["y"];
 }
 
 // ---- radial -------------------------------------------------------------------

@@ -52,7 +52,6 @@ void put_quadratic(std::string& svg, Pos p, Pos c, Pos q, std::uint32_t rgb, std
 
 Layout lay_out(const PlotWebSpec& spec, std::size_t n) {
     Layout l;
-    l.spec = &spec;
     l.n = n;
     const double w = spec.width;
     const double h = spec.height;

@@ -22,7 +22,6 @@ inline constexpr std::size_t MAX_LINKED_PEAKS = 1000;
 
 // Everything the picture is laid out from, computed once per call.
 struct Layout {
-    const PlotWebSpec* spec = nullptr;
     std::size_t n = 0;  // points drawn
     double cx = 0;
     double cy = 0;

@@ -34,7 +34,10 @@ constexpr std::array<Zone, 3> SCATTER_ZONES{{
     {0.6, 1.0, 0xe11d48, "CRITIQUE"},
 }};
 
+// Under the log scale x at or below this (and NaN) is drawn at log10 of it, -9.
 constexpr double LOG_FLOOR = 1e-9;
+// A ratio to the median below this counts as this.
+constexpr double RATIO_FLOOR = 1e-9;
 
 // Pixel values derived from request sizes are summed in 64 bits and written
 // held to the 32-bit range.
@@ -52,7 +55,7 @@ void put_ratio(std::string& card, double x, double median) {
         text += " vs mediane";
     } else {
         colour = "#059669";
-        kit::put_fixed(text, 1 / (q > LOG_FLOOR ? q : LOG_FLOOR), 1);
+        kit::put_fixed(text, 1 / (q > RATIO_FLOOR ? q : RATIO_FLOOR), 1);
         text += "x sous mediane";
     }
     card += "<div class=\"pw-rt\" style=\"color:";
