@@ -57,7 +57,7 @@ def svg_of(draw, polar=True, size=(5.6, 5.6)):
 def row(label, tw, peer, goal, tw_bytes=None, peer_bytes=None):
     ratio = peer / tw
     sizes = "" if tw_bytes is None else f"  page {tw_bytes:,} B vs {peer_bytes:,} B"
-    print(f"{label:<44} {tw * 1e3:>9.2f} {peer * 1e3:>10.1f} {ratio:>8.1f}x  (goal {goal}x"
+    print(f"{label:<56} {tw * 1e3:>9.2f} {peer * 1e3:>10.1f} {ratio:>8.1f}x  (goal {goal}x"
           f"{'' if ratio >= goal else ', missed'}){sizes}")
 
 
@@ -192,7 +192,7 @@ def main():
         print(f"bench_radial_families: needs the bench extras (pip install plotly matplotlib): {MISSING}",
               file=sys.stderr)
         return
-    print(f"{'page':<44} {'tw ms':>9} {'peer ms':>10} {'ratio':>9}")
+    print(f"{'page':<56} {'tw ms':>9} {'peer ms':>10} {'ratio':>9}")
     report("pulse radial, 12 items", pulse_case(12, "radial"), 30, 300)
     report("pulse dot, 12 items", pulse_case(12, "dot"), 30, 300)
     report("orbit 3 x 4", orbit_case(3, 4), 30, 300)
