@@ -587,4 +587,52 @@ void put_whole_or_fixed2(std::string& out, double v) {
     put_fixed2(out, v);
 }
 
+void put_exp(std::string& out, double v, int decimals) {
+    if (put_non_finite(out, v)) return;
+    const int places = decimals < 0 ? 0 : (decimals > 40 ? 40 : decimals);
+    if (v == 0) {
+        // Both zeros: no sign, exponent 0.
+        out += '0';
+        if (places > 0) {
+            out += '.';
+            out.append(static_cast<std::size_t>(places), '0');
+        }
+        out += "e0";
+        return;
+    }
+    // "-d.ddde-308": the digits, then to_chars' exponent ("e+05", "e-308"),
+    // rewritten without "+" and leading zeros.
+    char buf[80];
+    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, places);
+    const char* e = buf;
+    while (e < res.ptr && *e != 'e') ++e;
+    append_until(out, buf, e);
+    out += 'e';
+    int exponent = 0;
+    const char* p = e + 1;
+    if (p < res.ptr && *p == '+') ++p;
+    std::from_chars(p, res.ptr, exponent);
+    put_int(out, exponent);
+}
+
+std::string fmt_exp(double v, int decimals) {
+    std::string s;
+    put_exp(s, v, decimals);
+    return s;
+}
+
+void put_decade_label(std::string& out, std::int64_t k) {
+    const double v = std::pow(10.0, static_cast<double>(k));
+    if (k >= 3) {
+        put_fixed(out, v / 1000.0, 0);
+        out += 'k';
+    } else if (k >= 0) {
+        put_fixed(out, v, 0);
+    } else if (k == -1) {
+        put_fixed(out, v, 1);
+    } else {
+        put_exp(out, v, 0);
+    }
+}
+
 }  // namespace tarn::kit

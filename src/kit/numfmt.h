@@ -173,4 +173,19 @@ void put_whole_or_fixed2(std::string& out, double v);
 void put_cell_num(std::string& out, double v);
 std::string fmt_cell_num(double v);
 
+// Exponent form: one digit, a point when `decimals` > 0 and that many decimals
+// (correctly rounded from the exact binary value, exact halves to even, the
+// exponent raised when rounding carries: 0.0009996 with two decimals gives
+// "1.00e-3"), then "e" and the exponent as a plain integer, "-" only when
+// negative. Zero of either sign is "0.00e0"; NaN, +infinity and -infinity are
+// "NaN", "inf" and "-inf". Decimals above 40 count as 40.
+void put_exp(std::string& out, double v, int decimals);
+std::string fmt_exp(double v, int decimals);
+
+// Label of the decade tick 10^k of a logarithmic axis: from 10^3 up the
+// thousands rounded to a whole number and "k" ("1k", "100k"), 1 to 100 as
+// whole numbers, 10^-1 with one decimal ("0.1"), below that the exponent
+// form without decimals ("1e-2", "1e-3").
+void put_decade_label(std::string& out, std::int64_t k);
+
 }  // namespace tarn::kit
