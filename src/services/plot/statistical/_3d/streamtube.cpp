@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <string>
 
 #include "core/worker_pool.h"
 #include "kit/numfmt.h"
@@ -170,11 +171,11 @@ MeshArrays streamtube_mesh(FieldSamples samples, std::optional<std::uint64_t> st
     const std::uint64_t wanted = steps ? std::max<std::uint64_t>(*steps, 1) : DEFAULT_STEPS;
     const TubeBudget budget = tube_budget(n, wanted);
     if (budget.steps != wanted || budget.seeds != n) {
-        std::fprintf(stderr,
-                     "tarnwick: stream tubes limited to %llu of %llu steps and the first %zu of %zu seeds (at most "
-                     "%llu vertices and %llu field weights)\n",
+        std::string seeds;
+        if (budget.seeds != n) seeds = " and the first " + std::to_string(budget.seeds) + " of " + std::to_string(n) + " seeds";
+        std::fprintf(stderr, "tarnwick: stream tubes limited to %llu of %llu steps%s (at most %llu vertices and %llu field weights)\n",
                      static_cast<unsigned long long>(budget.steps), static_cast<unsigned long long>(wanted),
-                     budget.seeds, n, static_cast<unsigned long long>(MAX_TUBE_VERTICES),
+                     seeds.c_str(), static_cast<unsigned long long>(MAX_TUBE_VERTICES),
                      static_cast<unsigned long long>(MAX_FIELD_WORK));
     }
     const double h = diagonal / (2 * static_cast<double>(budget.steps));
