@@ -253,6 +253,8 @@ void put_int(std::string& out, std::int64_t v) {
     append_until(out, buf, res.ptr);
 }
 
+char* write_int(char* at, std::int64_t v) { return std::to_chars(at, at + INT_BYTES, v).ptr; }
+
 void put_uint(std::string& out, std::uint64_t v) {
     char buf[24];
     auto res = std::to_chars(buf, buf + sizeof buf, v);

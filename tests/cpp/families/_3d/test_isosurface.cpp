@@ -62,13 +62,12 @@ TEST(Isosurface, TetrahedronCases) {
         std::size_t triangles;
     };
     const Case cases[] = {
-        {{0.5, 0.5, 0.5, 0.5}, 0.5, 0},  // every corner at the level counts as inside
-        {{0, 0.1, 0.2, 0.3}, 0.5, 0},    // every corner below
-        {{1, 0, 0, 0}, 0.5, 1},          // one inside
-        {{1, 1, 1, 0}, 0.5, 1},          // one outside
-        {{1, 0, 1, 0}, 0.5, 2},          // two and two
-        {{0, 1, 1, 0}, 0.5, 2},
-        {{NAN, 1, 0, 0}, 0.5, 0},        // a value that is not a number: no surface there
+        {{0.5, 0.5, 0.5, 0.5}, 0.5, 0},                            // every corner at the level counts as inside
+        {{0, 0.1, 0.2, 0.3}, 0.5, 0},                              // every corner below
+        {{1, 0, 0, 0}, 0.5, 1},                                    // one inside
+        {{1, 1, 1, 0}, 0.5, 1},                                    // one outside
+        {{1, 0, 1, 0}, 0.5, 2},                                    // two and two
+        {{0, 1, 1, 0}, 0.5, 2},         {{NAN, 1, 0, 0}, 0.5, 0},  // a value that is not a number: no surface there
         {{1, 0, 0, 0}, NAN, 0},
     };
     for (const Case& c : cases) {
@@ -114,8 +113,8 @@ TEST(Isosurface, CrossingPoints) {
 TEST(Isosurface, PointsBeyondTheDoubleRangeKeepTheirOrder) {
     // Every corner at x = 1.5e308: the centre of the crossing points overflows,
     // no angle is a number, and the points stay in the order they were made.
-    std::array<_3d::TetCorner, 4> corners{{
-        {{1.5e308, 0, 0}, 1}, {{1.5e308, 1, 0}, 1}, {{1.5e308, 0, 1}, 0}, {{1.5e308, 1, 1}, 0}}};
+    std::array<_3d::TetCorner, 4> corners{
+        {{{1.5e308, 0, 0}, 1}, {{1.5e308, 1, 0}, 1}, {{1.5e308, 0, 1}, 0}, {{1.5e308, 1, 1}, 0}}};
     const _3d::TetTriangles found = _3d::march_tet(corners, 0.5);
     ASSERT_EQ(found.count, 2u);
     const Point3 made[4] = {{1.5e308, 0, 0.5}, {1.5e308, 0.5, 0.5}, {1.5e308, 0.5, 0.5}, {1.5e308, 1, 0.5}};
@@ -138,7 +137,8 @@ TEST(Isosurface, GridsThatDrawNothing) {
     // Values past the grid's nodes change nothing.
     std::vector<double> longer = field;
     longer.insert(longer.end(), {5, 5, 5});
-    EXPECT_EQ(_3d::extract_isosurface(two, two, two, longer, 0.5).x, _3d::extract_isosurface(two, two, two, field, 0.5).x);
+    EXPECT_EQ(_3d::extract_isosurface(two, two, two, longer, 0.5).x,
+              _3d::extract_isosurface(two, two, two, field, 0.5).x);
 }
 
 TEST(Isosurface, CellsInGridOrderOnTheirOwnCoordinates) {
@@ -146,7 +146,7 @@ TEST(Isosurface, CellsInGridOrderOnTheirOwnCoordinates) {
     // above the level belongs to the first cell only, node (2, 1, 1) to the second.
     const std::vector<double> xs{0, 1, 5}, two{0, 1};
     std::vector<double> field(12, 0.0);
-    field[0] = 1;                // (0, 0, 0)
+    field[0] = 1;                    // (0, 0, 0)
     field[2 + 3 * (1 + 2 * 1)] = 1;  // (2, 1, 1)
     const _3d::MeshArrays mesh = _3d::extract_isosurface(xs, two, two, field, 0.5);
     ASSERT_EQ(mesh.x.size(), 2u * 18u);  // six tetrahedra hold each corner

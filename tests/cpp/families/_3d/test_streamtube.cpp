@@ -109,6 +109,20 @@ TEST(Streamtube, BendingStreamlineKeepsAnOrthonormalFrame) {
     }
 }
 
+TEST(Streamtube, SeedsTracedFourAtATimeMatchOneAtATime) {
+    // Six seeds: a group of four and a short group of two, bit for bit.
+    const _3d::FieldSamples swirl{{1, 0, -1, 0, 0.5, -0.3}, {0, 1, 0, -1, 0.2, 0.7},  {0, 0.1, 0.2, 0.3, -0.4, 0.5},
+                                  {0, -1, 0, 1, 0.3, 0.1},  {1, 0, -1, 0, 0.2, -0.6}, {0.2, 0.2, 0.2, 0.2, -0.1, 0}};
+    for (std::size_t first : {0, 1}) {
+        const auto lines = _3d::streamlines(swirl, first, 6 - first, 9, 0.17);
+        ASSERT_EQ(lines.size(), 6 - first);
+        for (std::size_t l = 0; l < lines.size(); ++l) {
+            const std::size_t i = first + l;
+            EXPECT_EQ(lines[l], _3d::streamline(swirl, {swirl.x[i], swirl.y[i], swirl.z[i]}, 9, 0.17)) << "seed " << i;
+        }
+    }
+}
+
 TEST(Streamtube, Budget) {
     struct Case {
         std::size_t samples;
@@ -118,14 +132,11 @@ TEST(Streamtube, Budget) {
     };
     constexpr std::uint64_t MOST = std::numeric_limits<std::uint64_t>::max();
     const Case cases[] = {
-        {200, 30, 30, 200},
-        {0, 30, 30, 0},
-        {1, MOST, 249'999, 1},            // 8 (S + 1) vertices at most 2,000,000
-        {3, MOST - 1, 83'332, 3},
-        {10'000, 30, 10, 10'000},         // 4 S n^2 weights at most 4e9
-        {100'000, 30, 1, 10'000},         // one step is still too much work: the first seeds
-        {300'000, 5, 1, 3'333},
-        {1'000, 1'000, 249, 1'000},
+        {200, 30, 30, 200},       {0, 30, 30, 0},
+        {1, MOST, 249'999, 1},                               // 8 (S + 1) vertices at most 2,000,000
+        {3, MOST - 1, 83'332, 3}, {10'000, 30, 10, 10'000},  // 4 S n^2 weights at most 4e9
+        {100'000, 30, 1, 10'000},                            // one step is still too much work: the first seeds
+        {300'000, 5, 1, 3'333},   {1'000, 1'000, 249, 1'000},
     };
     for (const Case& c : cases) {
         const _3d::TubeBudget b = _3d::tube_budget(c.samples, c.steps);
@@ -141,11 +152,12 @@ TEST(Streamtube, LoweredStepsStretchEachStep) {
     // 2^64 - 1 steps asked of two samples: 124,999 kept, so the same half
     // diagonal is covered in fewer, longer steps.
     testing::internal::CaptureStderr();
-    const _3d::MeshArrays mesh =
-        _3d::streamtube_mesh({{0, 0}, {0, 0}, {0, 1}, {0, 0}, {0, 0}, {1, 1}}, std::numeric_limits<std::uint64_t>::max(), 0.1);
+    const _3d::MeshArrays mesh = _3d::streamtube_mesh({{0, 0}, {0, 0}, {0, 1}, {0, 0}, {0, 0}, {1, 1}},
+                                                      std::numeric_limits<std::uint64_t>::max(), 0.1);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(mesh.x.size(), 2u * 8u * 125'000u);
-    EXPECT_NE(said.find("tarnwick: stream tubes limited to 124999 of 18446744073709551615 steps"), std::string::npos) << said;
+    EXPECT_NE(said.find("tarnwick: stream tubes limited to 124999 of 18446744073709551615 steps"), std::string::npos)
+        << said;
     EXPECT_NEAR(mesh.z[8 * 124'999], 0.5, 1e-9);
 }
 

@@ -36,6 +36,12 @@ Point3 field_at(const FieldSamples& field, const Point3& p);
 // from the last; no other stopping rule.
 std::vector<Point3> streamline(const FieldSamples& field, const Point3& seed, std::uint64_t steps, double h);
 
+// The streamlines of the seeds `first` to `first + count - 1` (the samples'
+// positions), traced four at a time; each the same, to the last bit, as
+// `streamline` from that seed.
+std::vector<std::vector<Point3>> streamlines(const FieldSamples& field, std::size_t first, std::size_t count,
+                                             std::uint64_t steps, double h);
+
 // The tube of `radius` around the points of a streamline: a ring of 8
 // vertices per point (vertex 8k + j at angle 2 pi j / 8 in the plane of the
 // point's normal and binormal), two triangles per ring side joining ring k to
