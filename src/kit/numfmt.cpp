@@ -9,6 +9,8 @@
 #include <limits>
 #include <string_view>
 
+#include "kit/int_text.h"
+
 namespace tarn::kit {
 
 namespace {
@@ -248,12 +250,9 @@ std::uint8_t sat_u8(double v) {
 }
 
 void put_int(std::string& out, std::int64_t v) {
-    char buf[24];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    append_until(out, buf, res.ptr);
+    char buf[INT_BYTES];
+    append_until(out, buf, write_int(buf, v));
 }
-
-char* write_int(char* at, std::int64_t v) { return std::to_chars(at, at + INT_BYTES, v).ptr; }
 
 void put_uint(std::string& out, std::uint64_t v) {
     char buf[24];

@@ -60,10 +60,6 @@ inline std::int32_t sat_add(double a, double b) { return sat_i32(a + b); }
 // Plain decimal integer.
 void put_int(std::string& out, std::int64_t v);
 void put_uint(std::string& out, std::uint64_t v);
-// The same written at `at`, which has room for INT_BYTES; the position after
-// it. For writers that gather many numbers before one append.
-inline constexpr std::size_t INT_BYTES = 20;
-char* write_int(char* at, std::int64_t v);
 
 // Integer form: the value truncated toward zero, saturated to the 32-bit range,
 // NaN 0, written as a plain decimal.

@@ -158,6 +158,23 @@ def test_steps_near_two_to_the_64(capfd):
     assert "stream tubes limited to 124999 of 18446744073709551615 steps (at most" in capfd.readouterr().err
 
 
+@pytest.mark.parametrize("name, request_, vertices", [
+    # Differences beyond the double range: points and frames that are not
+    # numbers, still a page with every tube.
+    ("streamtube", {"x": [1e308, -1e308, 0], "y": [0, 1e308, -1e308], "z": [0, 0, 1e308],
+                    "u": [1e308, 1, 1], "v": [1, -1e308, 1], "w": [1, 1, 1]}, 3 * 248),
+    ("isosurface", {"x": [-1.7e308, 1.7e308], "y": [-1.7e308, 1.7e308], "z": [0, 1],
+                    "field": [1e308, -1e308, 0, 0, 0, 1, -1, 0], "iso_level": 0.5}, None),
+])
+def test_values_near_the_double_range_still_draw(name, request_, vertices):
+    html = page(name, **request_)
+    assert decl(html, "M=") == "17"
+    if vertices is None:  # an isosurface: three vertices a triangle
+        assert len(indices(html)) == len(numbers(html, "X=")) > 0
+    else:
+        assert len(numbers(html, "X=")) == vertices and len(indices(html)) == 3 * 480 * 3
+
+
 def test_quotes_and_script_ends_in_texts_stay_inside_their_strings():
     title = "it's </script><b>\"x\""
     html = page("isosurface", **CELL, title=title, x_label="a'b\\")

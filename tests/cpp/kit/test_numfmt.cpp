@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "kit/int_text.h"
 #include "kit/numfmt.h"
 
 namespace kit = tarn::kit;

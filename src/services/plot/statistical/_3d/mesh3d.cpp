@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kit/numfmt.h"
+#include "kit/int_text.h"
 #include "services/plot/seaborn/_3d/frame.h"
 #include "services/plot/statistical/common/page_reserve.h"
 
