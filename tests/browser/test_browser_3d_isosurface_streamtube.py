@@ -9,7 +9,7 @@ import numpy as np
 import pytest
 
 import tarnwick
-from test_browser_3d import COUNTER, calls, gl_browser, open3d, reset_calls  # noqa: F401 (fixtures)
+from test_browser_3d import COUNTER, gl_browser  # noqa: F401 (fixtures)
 
 # Counts the filled paths of three points (the mesh page's triangles).
 TRIANGLES = """
@@ -31,33 +31,41 @@ def demo(chart):
     return tarnwick._tarn_call(chart, json.dumps({**kwargs, "title": f"{chart} demo"}))
 
 
-def triangles_per_frame(open3d, html):
-    page, _ = open3d(html)
-    page.add_init_script(TRIANGLES)
-    page.reload()
-    page.wait_for_timeout(100)
-    frames = sum(t.startswith("drag") for t in page.evaluate("() => window.__texts"))
-    assert frames >= 1
-    return page.evaluate("() => window.__triangles") / frames, page
-
-
-@pytest.mark.parametrize("chart", ["isosurface", "streamtube"])
-def test_demo_pages_fill_every_triangle(open3d, artifacts, chart):
-    html = demo(chart)
-    triangles = re.search(r"var TI=\[([^\]]*)\]", html).group(1).count(",") // 3 + 1
-    drawn, page = triangles_per_frame(open3d, html)
-    page.screenshot(path=str(artifacts / f"3d_{chart}_{open3d.kind}.png"))
-    bare, _ = triangles_per_frame(open3d, re.sub(r"var TI=\[[^\]]*\]", "var TI=[]", html))
-    assert drawn - bare == triangles > 100
-
-
-def test_torus_from_numpy(open3d, artifacts):
-    axis = np.linspace(-1.6, 1.6, 40)
+def torus():
+    axis = np.linspace(-1.6, 1.6, 24)
     gx, gy, gz = np.meshgrid(axis, axis, axis, indexing="ij")
     # Higher inside: the triangles face outwards, towards the light.
     field = 0.16 - (np.sqrt(gx ** 2 + gy ** 2) - 1.0) ** 2 - gz ** 2
-    html = tarnwick._tarn_call_fast("isosurface", "Torus", x=axis, y=axis, z=axis, field=field.ravel(order="F"))
-    page, _ = open3d(html)
-    page.wait_for_timeout(100)
-    page.screenshot(path=str(artifacts / f"3d_isosurface_torus_{open3d.kind}.png"))
-    assert calls(page, "fill") > 1000
+    return tarnwick._tarn_call_fast("isosurface", "Torus", x=axis, y=axis, z=axis, field=field.ravel(order="F"))
+
+
+PAGES = {"isosurface": lambda: demo("isosurface"), "streamtube": lambda: demo("streamtube"), "torus": torus}
+
+
+@pytest.fixture
+def open_counted(chart_in, gl_browser):
+    """open_counted(html) -> (page, triangles filled per frame)."""
+    kind, context = gl_browser
+
+    def open_page(html):
+        holder = chart_in(context)
+        holder.page.add_init_script(COUNTER)
+        holder.page.add_init_script(TRIANGLES)
+        page = holder.open(html, "mesh3d.html")
+        page.wait_for_timeout(100)
+        frames = sum(t.startswith("drag") for t in page.evaluate("() => window.__texts"))
+        assert frames >= 1
+        return page, page.evaluate("() => window.__triangles") / frames
+
+    open_page.kind = kind
+    return open_page
+
+
+@pytest.mark.parametrize("name", PAGES)
+def test_every_triangle_is_filled(open_counted, artifacts, name):
+    html = PAGES[name]()
+    triangles = re.search(r"var TI=\[([^\]]*)\]", html).group(1).count(",") // 3 + 1
+    page, drawn = open_counted(html)
+    page.screenshot(path=str(artifacts / f"3d_{name}_{open_counted.kind}.png"))
+    _, bare = open_counted(re.sub(r"var TI=\[[^\]]*\]", "var TI=[]", html))
+    assert drawn - bare == triangles > 100

@@ -36,13 +36,13 @@ void quad_triangles(std::array<Point3, 4> p, const Point3& outward, TetTriangles
     Point3 centre{0, 0, 0};
     for (const Point3& q : p)
         for (std::size_t c = 0; c < 3; ++c) centre[c] += q[c];
-    centre = {centre[0] / 4, centre[1] / 4, centre[2] / 4};
+    centre = over(centre, 4);
     const Point3 from_centre = minus(p[0], centre);
-    const Point3 u = times(from_centre, 1.0 / std::max(length(from_centre), 1e-12));
+    const Point3 u = over(from_centre, std::max(length(from_centre), 1e-12));
     Point3 n = cross(minus(p[1], p[0]), minus(p[2], p[0]));
     if (dot(n, outward) < 0) n = times(n, -1.0);
     const Point3 nu = cross(n, u);
-    const Point3 w = times(nu, 1.0 / std::max(length(nu), 1e-12));
+    const Point3 w = over(nu, std::max(length(nu), 1e-12));
     std::array<double, 4> angle;
     for (std::size_t k = 0; k < 4; ++k) {
         const Point3 r = minus(p[k], centre);

@@ -21,7 +21,8 @@ constexpr std::size_t RING = 8;  // vertices around a tube
 // Below this many weights the streamlines run on the calling thread.
 constexpr std::uint64_t PARALLEL_WORK = 1'000'000;
 
-Point3 unit_or_zero(const Point3& a, double floor) { return times(a, 1.0 / std::max(length(a), floor)); }
+// `a` over its length, or over `floor` when it is shorter.
+Point3 normalized(const Point3& a, double floor) { return over(a, std::max(length(a), floor)); }
 
 // Two points at once: each lane is computed as `field_at` computes one point,
 // operation for operation, so the results are the same to the last bit.
@@ -170,16 +171,16 @@ MeshPiece tube_piece(const std::vector<Point3>& points, double radius) {
         if (dot(step, step) < 1e-18) {
             tangent[k] = k > 0 ? tangent[k - 1] : Point3{0, 0, 1};
         } else {
-            tangent[k] = unit_or_zero(step, 1e-9);
+            tangent[k] = normalized(step, 1e-9);
         }
     }
 
     // Normals by double reflection from the first, binormals beside them.
     std::vector<Point3> normal(count);
     const Point3 up = std::fabs(tangent[0][2]) < 0.9 ? Point3{0, 0, 1} : Point3{1, 0, 0};
-    normal[0] = unit_or_zero(cross(up, tangent[0]), 1e-9);
+    normal[0] = normalized(cross(up, tangent[0]), 1e-9);
     if (std::fabs(normal[0][0]) < 1e-12 && std::fabs(normal[0][1]) < 1e-12 && std::fabs(normal[0][2]) < 1e-12)
-        normal[0] = unit_or_zero(cross(Point3{0, 1, 0}, tangent[0]), 1e-9);
+        normal[0] = normalized(cross(Point3{0, 1, 0}, tangent[0]), 1e-9);
     for (std::size_t k = 1; k < count; ++k) {
         const Point3 d1 = minus(points[k], points[k - 1]);
         const double c1 = dot(d1, d1);
@@ -192,7 +193,7 @@ MeshPiece tube_piece(const std::vector<Point3>& points, double radius) {
         const Point3 d2 = minus(tangent[k], q);
         const double c2 = dot(d2, d2);
         const Point3 reflected = c2 < 1e-18 ? r : minus(r, times(d2, (2 / c2) * dot(d2, r)));
-        normal[k] = unit_or_zero(reflected, 1e-9);
+        normal[k] = normalized(reflected, 1e-9);
     }
 
     std::array<double, RING> cosine, sine;
@@ -204,7 +205,7 @@ MeshPiece tube_piece(const std::vector<Point3>& points, double radius) {
     piece.vertices.reserve(RING * count);
     for (std::size_t k = 0; k < count; ++k) {
         const Point3& n = normal[k];
-        const Point3 b = unit_or_zero(cross(tangent[k], n), 1e-9);
+        const Point3 b = normalized(cross(tangent[k], n), 1e-9);
         for (std::size_t j = 0; j < RING; ++j) {
             Point3 v;
             for (std::size_t c = 0; c < 3; ++c) v[c] = points[k][c] + radius * (cosine[j] * n[c] + sine[j] * b[c]);

@@ -16,6 +16,8 @@ inline Point3 minus(const Point3& a, const Point3& b) { return {a[0] - b[0], a[1
 
 inline Point3 times(const Point3& a, double s) { return {a[0] * s, a[1] * s, a[2] * s}; }
 
+inline Point3 over(const Point3& a, double s) { return {a[0] / s, a[1] / s, a[2] / s}; }
+
 inline double dot(const Point3& a, const Point3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 inline Point3 cross(const Point3& a, const Point3& b) {
