@@ -4,7 +4,12 @@ One driver, one run, the same points for both: the 3D bubble chart of 10,000
 points through `_tarn_call_fast` (NumPy arrays) against `go.Scatter3d` with
 marker sizes, `to_html(include_plotlyjs=False)`. Goal: at least 5x. Each time is
 the best of a few repeats, with the page bytes beside it. Needs the bench
-extras (plotly).
+extras (plotly, matplotlib).
+
+3D bars, cones and voxels: grouped 3D bars of 12 categories by 8 series
+against matplotlib's `bar3d` written as SVG (goal 50x), 500 cones against
+`go.Cone` (goal 2x), 1,000 voxels against matplotlib's `voxels` written as SVG
+(goal 50x).
 
 Meshes: the isosurface of a 64^3 field (1 - r^2 at 0.5, a sphere) against
 `go.Isosurface` (goal 2x), its extraction alone (the C++ benchmark
@@ -50,6 +55,85 @@ def run_plotly(data):
     marker = {"size": 4 + 16 * (data["sizes"] - data["sizes"].min()) / np.ptp(data["sizes"])}
     fig = go.Figure(go.Scatter3d(x=data["x"], y=data["y"], z=data["z"], mode="markers", marker=marker))
     return fig.update_layout(title="bench").to_html(include_plotlyjs=False)
+
+
+# ---- 3D bars, cones and voxels ------------------------------------------------------------
+
+def grouped_bars(categories=12, series=8):
+    rng = np.random.default_rng(12)
+    return {"labels": [f"C{j + 1}" for j in range(categories)], "series": rng.uniform(1, 100, (series, categories))}
+
+
+def tw_bars(data):
+    return tarnwick._tarn_call_fast("bar3d", "bench", variant="grouped", **data)
+
+
+def mpl_svg(draw):
+    import io
+
+    import matplotlib
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+    fig = plt.figure(figsize=(9, 5.6))
+    draw(fig.add_subplot(projection="3d"))
+    out = io.StringIO()
+    fig.savefig(out, format="svg")
+    plt.close(fig)
+    return out.getvalue()
+
+
+def mpl_bars(data):
+    values = data["series"]
+    s, n = values.shape
+    xs, ys = np.meshgrid(np.arange(n, dtype=float), np.arange(s, dtype=float))
+    return mpl_svg(lambda ax: ax.bar3d(xs.ravel() - 0.32, ys.ravel() - 0.32, np.zeros(s * n), 0.64, 0.64,
+                                       values.ravel(), color=[f"C{i % 10}" for i in range(s) for _ in range(n)]))
+
+
+def cone_field(n=500):
+    rng = np.random.default_rng(n)
+    return {k: rng.uniform(-1, 1, n) for k in ("x", "y", "z", "u", "v", "w")}
+
+
+def tw_cones(data):
+    return tarnwick._tarn_call_fast("cone", "bench", **data)
+
+
+def plotly_cones(data):
+    fig = go.Figure(go.Cone(**data))
+    return fig.update_layout(title="bench").to_html(include_plotlyjs=False)
+
+
+def voxel_grid(n=1000, side=16):
+    rng = np.random.default_rng(n)
+    filled = np.zeros(side ** 3, dtype=bool)
+    filled[rng.choice(side ** 3, n, replace=False)] = True
+    return filled.reshape(side, side, side)
+
+
+def tw_voxels(filled):
+    x, y, z = np.nonzero(filled)
+    return tarnwick._tarn_call_fast("voxels", "bench", x=x.astype(float), y=y.astype(float), z=z.astype(float))
+
+
+def mpl_voxels(filled):
+    return mpl_svg(lambda ax: ax.voxels(filled))
+
+
+def bar_cone_voxel_rows():
+    """(chart, items, tarnwick page, peer page, tarnwick s, peer s, peer name, goal) per row."""
+    bars, cones, cubes = grouped_bars(), cone_field(), voxel_grid()
+    rows = []
+    for chart, items, data, tw, peer, peer_name, goal, repeats in [
+        ("bar3d", 96, bars, tw_bars, mpl_bars, "mpl bar3d", 50, 3),
+        ("cone", 500, cones, tw_cones, plotly_cones, "go.Cone", 2, 5),
+        ("voxels", 1000, cubes, tw_voxels, mpl_voxels, "mpl voxels", 50, 3),
+    ]:
+        page, peer_page = tw(data), peer(data)
+        assert "c3w" in page
+        rows.append((chart, items, page, peer_page, best_of(lambda: tw(data), 20), best_of(lambda: peer(data), repeats),
+                     peer_name, goal))
+    return rows
 
 
 # ---- meshes: isosurface and stream tubes ----------------------------------------
@@ -143,6 +227,12 @@ def main():
     pl = best_of(lambda: run_plotly(data), 5)
     print(f"{'bubble3d':>10} {10_000:>8} {tw * 1e3:>9.2f} {len(page):>10} {pl * 1e3:>10.2f} {len(plotly_page):>10} "
           f"{pl / tw:>7.1f}")
+    # 3D bars, cones and voxels.
+    print(f"{'chart':>10} {'items':>8} {'tw ms':>9} {'tw bytes':>10} {'peer ms':>10} {'pr bytes':>10} {'pr/tw':>7} "
+          f"{'peer':>11} {'goal':>5}")
+    for chart, items, page, peer_page, tw, pr, peer, goal in bar_cone_voxel_rows():
+        print(f"{chart:>10} {items:>8} {tw * 1e3:>9.2f} {len(page):>10} {pr * 1e3:>10.2f} {len(peer_page):>10} "
+              f"{pr / tw:>7.1f} {peer:>11} {goal:>4}x")
     mesh_rows()
     return 0
 

@@ -201,11 +201,46 @@ def scene_pages():
         }
 
 
+def shape_pages():
+    """A cone field (a swirl around the z axis rising with height), a height
+    grid as a surface and as a wireframe, and a voxel staircase, all on the
+    mesh page."""
+    import math
+    cones = {"x": [], "y": [], "z": [], "u": [], "v": [], "w": []}
+    for i in range(5):
+        for j in range(5):
+            for k in range(3):
+                x, y, z = i - 2, j - 2, k
+                cones["x"].append(x)
+                cones["y"].append(y)
+                cones["z"].append(z)
+                cones["u"].append(round(-y * 0.3, 3))
+                cones["v"].append(round(x * 0.3, 3))
+                cones["w"].append(round(0.2 + 0.1 * k, 3))
+    yield "cone_field", "build_cone_chart", {"title": "Swirl around the z axis", **cones, "cone_size": 0.9,
+                                             "x_label": "x", "y_label": "y"}
+    cubes = {"x": [], "y": [], "z": []}
+    for i in range(6):
+        for j in range(6):
+            for k in range(max(1, 6 - i - j // 2)):
+                cubes["x"].append(i)
+                cubes["y"].append(j)
+                cubes["z"].append(k)
+    hills = [[round(math.sin(i / 4) * math.cos(j / 5) * 3 + math.exp(-((i - 12) ** 2 + (j - 12) ** 2) / 30) * 4, 3)
+              for j in range(30)] for i in range(30)]
+    yield "surface_hills", "build_surface3d_chart", {"title": "Hills and a peak", "matrix": hills,
+                                                     "x_label": "column", "y_label": "row", "z_label": "height"}
+    yield "wireframe_hills", "build_wireframe3d_chart", {"title": "Hills and a peak, wireframe", "matrix": hills,
+                                                         "x_label": "column", "y_label": "row", "z_label": "height"}
+    yield "voxels_staircase", "build_voxels_chart", {"title": "Voxel staircase", **cubes, "voxel_size": 0.9,
+                                                     "z_label": "level"}
+
+
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
     for stem, builder, request in [*GALLERY, *every_bar_variant(), *SERIES_BUILDERS, *demo_pages(), HISTOGRAM_DELUXE,
                                    *BUBBLE_THEMES, PARALLEL_DELUXE, *LINE_GALLERY,
-                                   *scene_pages()]:
+                                   *scene_pages(), *shape_pages()]:
         page = tarnwick._tarn_call(builder, json.dumps(request))
         path = OUT / f"{stem}.html"
         path.write_text(page, encoding="utf-8")

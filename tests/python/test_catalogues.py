@@ -103,10 +103,10 @@ def test_every_demo_row_renders(chart, variant, kwargs):
         assert page.startswith("<") and ("<svg" in page or 'class="c3w"' in page)
         # (The mood matrix writes the levels of its "::" labels apart; the
         # compact dendrogram folds its leaves away, the genealogy demo draws
-        # its 792 names without labels, and the 3D stacked bars count their
-        # categories by their labels and show none.)
+        # its 792 names without labels, and the 3D stacked bars and 3D bars
+        # count their categories by their labels and show none.)
         unlabelled = (chart, variant) in (("dendrogram", "compact"), ("dendrogram", "genealogy")) or \
-            chart == "stacked_bar3d"
+            chart in ("stacked_bar3d", "bar_3d")
         for label in [] if unlabelled else request.get("labels", []):
             assert all(level in page for level in label.split("::"))
     # The snippet runs as written, up to the module name.

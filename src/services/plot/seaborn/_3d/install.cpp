@@ -1,7 +1,9 @@
 // Everything the 3D charts add to the registries: their builders, demo
 // requests, parameter lists and documentation records.
+#include "services/plot/seaborn/_3d/bar_3d.h"
 #include "services/plot/seaborn/_3d/points.h"
 #include "services/plot/statistical/_3d/bubble3d.h"
+#include "services/plot/statistical/_3d/cone3d.h"
 #include "services/plot/statistical/_3d/dumbbell3d.h"
 #include "services/plot/statistical/_3d/funnel3d.h"
 #include "services/plot/statistical/_3d/isosurface.h"
@@ -15,6 +17,7 @@
 #include "services/plot/statistical/_3d/sunburst3d.h"
 #include "services/plot/statistical/_3d/table3d.h"
 #include "services/plot/statistical/_3d/violin3d.h"
+#include "services/plot/statistical/_3d/voxels3d.h"
 #include "services/records/installer.h"
 
 namespace tarn::_3d {
@@ -62,6 +65,10 @@ constexpr records::DemoRow DEMOS[] = {
     {"violin3d", "basic",
      R"(values=[3.1,3.4,2.9,3.8,3.3,4.6,4.9,5.3,4.4,5.0,2.2,2.6,2.0,2.8,2.4], )"
      R"(labels=["Oak","Oak","Oak","Oak","Oak","Pine","Pine","Pine","Pine","Pine","Elm","Elm","Elm","Elm","Elm"])"},
+    // 3D bars, cones and voxels.
+    {"bar_3d", "basic",
+     R"(labels=["Jan","Feb","Mar","Apr","May","Jun","Jul","Aug","Sep","Oct","Nov","Dec"], )"
+     R"(values=[42,38,51,47,60,72,81,78,64,55,46,40], x_label="Month", z_label="Visitors, thousands")"},
     // Level surfaces and stream tubes.
     {"isosurface", "basic",
      R"(x=[-3,-2,-1,0,1,2,3], y=[-3,-2,-1,0,1,2,3], z=[-3,-2,-1,0,1,2,3], iso_level=21, field=[)"
@@ -110,6 +117,10 @@ constexpr Names MESH_PARAMS[] = {"x", "y", "z", "mesh_i", "mesh_j", "mesh_k", "t
 constexpr Names DENSITY_PARAMS[] = {"values", "categories", "labels", "title", "w", "h", "scene", "background",
     "bg_color", "x_label", "y_label", "z_label"};
 
+// 3D bars, cones and voxels.
+constexpr Names BAR_PARAMS[] = {"labels", "values", "z", "series", "series_names", "variant", "offset_groups",
+    "widths", "super_categories", "units_per_icon", "max_icons_per_column", "title", "w", "h", "scene",
+    "background", "bg_color", "x_label", "y_label", "z_label", "color_labels", "colorbar_position"};
 constexpr Names ISOSURFACE_PARAMS[] = {"x", "y", "z", "field", "iso_level", "title", "w", "h", "scene",
     "background", "bg_color", "x_label", "y_label", "z_label"};
 // Here w is the field's third component, so the page size keys are spelled out.
@@ -117,6 +128,7 @@ constexpr Names STREAMTUBE_PARAMS[] = {"x", "y", "z", "u", "v", "w", "n_steps", 
     "height", "scene", "background", "bg_color", "x_label", "y_label", "z_label"};
 
 constexpr records::ParamRow PARAMS[] = {
+    {"bar_3d", "basic", BAR_PARAMS},
     {"bubble3d", "basic", BUBBLE_PARAMS},
     {"candlestick3d", "basic", CANDLE_PARAMS},
     {"dumbbell3d", "basic", DUMBBELL_PARAMS},
@@ -262,6 +274,54 @@ constexpr ParamDoc DENSITY_DOCS[] = {
     FRAME_DOCS_TAIL[0], FRAME_DOCS_TAIL[1], FRAME_DOCS_TAIL[2],
 };
 
+// 3D bars, cones and voxels.
+constexpr ParamDoc BAR_DOCS[] = {
+    {"labels", "list[str] | None", "Category names; their number sets the categories (\"C1\", \"C2\", ... over `z` when absent).",
+     "Noms des catégories ; leur nombre fixe les catégories (\"C1\", \"C2\", ... sur `z` par défaut)."},
+    {"values", "list[float] | None", "One value per bar (`z` when absent); with `series_names`, one run of values per series.",
+     "Une valeur par barre (`z` par défaut) ; avec `series_names`, une suite de valeurs par série."},
+    {"series", "list[list[float]] | None", "One list of values per series (grouped, stacked, relative, grouped_stacked, marimekko, multicategory).",
+     "Une liste de valeurs par série (grouped, stacked, relative, grouped_stacked, marimekko, multicategory)."},
+    {"variant", "str | None", "basic, horizontal, grouped, stacked, relative, grouped_stacked, marimekko, pictogram or multicategory.",
+     "basic, horizontal, grouped, stacked, relative, grouped_stacked, marimekko, pictogram ou multicategory."},
+    {"offset_groups", "list[str] | None", "Group of each series: each group a stack of its own (grouped_stacked).",
+     "Groupe de chaque série : chaque groupe forme sa propre pile (grouped_stacked)."},
+    {"widths", "list[float] | None", "Width of each column, one per category (marimekko).",
+     "Largeur de chaque colonne, une par catégorie (marimekko)."},
+    {"super_categories", "list[str] | None", "Super-category of each category: a wider gap where it changes (multicategory).",
+     "Super-catégorie de chaque catégorie : un écart plus large quand elle change (multicategory)."},
+    {"units_per_icon", "float | None", "Value of one icon (pictogram; 1 by default); at most 100,000 icons are drawn.",
+     "Valeur d'une icône (pictogram ; 1 par défaut) ; au plus 100 000 icônes sont dessinées."},
+    {"max_icons_per_column", "int | None", "Icons stacked in one column (pictogram; 10 by default).",
+     "Icônes empilées par colonne (pictogram ; 10 par défaut)."},
+    {"scene", "str | None", "3D scene: default, terrain, tower, radial or podium (or an alias); terrain adds a colour bar.",
+     "Scène 3D : default, terrain, tower, radial ou podium (ou un alias) ; terrain ajoute une barre de couleurs."},
+    FRAME_DOCS_TAIL[1], FRAME_DOCS_TAIL[2],
+};
+constexpr ParamDoc CONE_DOCS[] = {
+    {"x", "list[float]", "x coordinate of each cone's base.", "Coordonnée x de la base de chaque cône."},
+    {"y", "list[float]", "y coordinate of each cone's base.", "Coordonnée y de la base de chaque cône."},
+    {"z", "list[float]", "z coordinate of each cone's base.", "Coordonnée z de la base de chaque cône."},
+    {"u", "list[float]", "x component of the vector at each point.", "Composante x du vecteur en chaque point."},
+    {"v", "list[float]", "y component of the vector at each point.", "Composante y du vecteur en chaque point."},
+    {"w", "list[float]", "z component of the vector at each point; the shortest of the six lists sets the cones.",
+     "Composante z du vecteur en chaque point ; la plus courte des six listes fixe les cônes."},
+    {"cone_size", "float | None", "Scale of the cones' length and base radius (1 by default).",
+     "Échelle de la longueur et du rayon de base des cônes (1 par défaut)."},
+    FRAME_DOCS_TAIL[0], FRAME_DOCS_TAIL[1], FRAME_DOCS_TAIL[2],
+};
+constexpr ParamDoc VOXEL_DOCS[] = {
+    {"x", "list[float]", "x coordinate of each cube's centre.", "Coordonnée x du centre de chaque cube."},
+    {"y", "list[float]", "y coordinate of each cube's centre.", "Coordonnée y du centre de chaque cube."},
+    {"z", "list[float]", "z coordinate of each cube's centre; the shortest of x, y and z sets the cubes.",
+     "Coordonnée z du centre de chaque cube ; la plus courte des listes x, y et z fixe les cubes."},
+    {"voxel_size", "float | None", "Edge length of each cube (0.8 by default).",
+     "Longueur d'arête de chaque cube (0,8 par défaut)."},
+    FRAME_DOCS_TAIL[0], FRAME_DOCS_TAIL[1], FRAME_DOCS_TAIL[2],
+};
+constexpr std::string_view BAR_ALIASES[] = {"bar3d", "bar3d_chart", "bar3d_family", "bar_3d", "bars3d"};
+constexpr std::string_view CONE_ALIASES[] = {"cone", "cone3d", "cone_3d", "cone_chart"};
+constexpr std::string_view VOXEL_ALIASES[] = {"cubes3d", "voxel", "voxels", "voxels_chart"};
 constexpr ParamDoc ISOSURFACE_DOCS[] = {
     {"x", "list[float]", "Grid coordinates along x, in grid order.", "Coordonnées de la grille le long de x, dans l'ordre."},
     {"y", "list[float]", "Grid coordinates along y.", "Coordonnées de la grille le long de y."},
@@ -389,6 +449,19 @@ constexpr records::FnDoc DOCS[] = {
      "3D wireframe: the same grid as triangle outlines.",
      "Fil de fer 3D : la même grille en contours de triangles.",
      GRID_DOCS, WIREFRAME_ALIASES},
+    // 3D bars, cones and voxels.
+    {"build_bar3d_chart", "3d", "", "charts/3d.md",
+     "3D bar chart: the bar family's series as solid blocks (basic, horizontal, grouped, stacked, relative, grouped_stacked, marimekko, pictogram, multicategory) in a cube the reader turns.",
+     "Barres 3D : les séries de la famille des barres en blocs pleins (basic, horizontal, grouped, stacked, relative, grouped_stacked, marimekko, pictogram, multicategory) dans un cube que l'on tourne.",
+     BAR_DOCS, BAR_ALIASES},
+    {"build_cone_chart", "3d", "", "charts/3d.md",
+     "3D cone field: one cone per point, standing on it and pointing along its vector, as long as the vector times cone_size.",
+     "Champ de cônes 3D : un cône par point, posé sur le point et pointant selon son vecteur, aussi long que le vecteur fois cone_size.",
+     CONE_DOCS, CONE_ALIASES},
+    {"build_voxels_chart", "3d", "", "charts/3d.md",
+     "3D voxels: one cube per point, centred on it, shaded by its slope and coloured by height.",
+     "Voxels 3D : un cube par point, centré sur lui, ombré selon sa pente et coloré selon la hauteur.",
+     VOXEL_DOCS, VOXEL_ALIASES},
     {"build_isosurface_chart", "3d", "", "charts/3d.md",
      "3D isosurface: the surface where a field sampled on a grid crosses a level, in triangles facing the lower side.",
      "Isosurface 3D : la surface où un champ échantillonné sur une grille franchit un niveau, en triangles tournés vers le côté bas.",
@@ -421,6 +494,10 @@ void install(records::Installer& in) {
     in.function("build_mesh3d_chart", &build_mesh3d_chart);
     in.function("build_surface3d_chart", &build_surface3d_chart);
     in.function("build_wireframe3d_chart", &build_wireframe3d_chart);
+    // 3D bars, cones and voxels.
+    in.function("build_bar3d_chart", &build_bar3d_chart);
+    in.function("build_cone_chart", &build_cone_chart);
+    in.function("build_voxels_chart", &build_voxels_chart);
     in.function("build_isosurface_chart", &build_isosurface_chart);
     in.function("build_streamtube_chart", &build_streamtube_chart);
     in.demos(DEMOS);
