@@ -1,0 +1,178 @@
+#include "services/plot/statistical/wordcloud/box_grid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace tarn::wordcloud::common {
+namespace {
+
+constexpr double MAX_CELLS_PER_SIDE = 512;
+// An item over more cells than this is kept in the list every query reads.
+constexpr std::uint64_t BIG_ITEM_CELLS = 64;
+
+// Cells along one side: the side over the wanted cell size, within 1..512.
+std::uint32_t cells_along(double side, double cell) {
+    if (!(side > 0) || !std::isfinite(side)) return 1;
+    double n = (cell > 0 && std::isfinite(cell)) ? std::ceil(side / cell) : MAX_CELLS_PER_SIDE;
+    if (!(n >= 1)) n = 1;
+    return static_cast<std::uint32_t>(std::min(n, MAX_CELLS_PER_SIDE));
+}
+
+// The cell of `v` along a side of `n` cells from `origin`, clamped to the
+// border cells (NaN goes to cell 0; callers keep NaN away).
+std::uint32_t cell_index(double v, double origin, double inv, std::uint32_t n) {
+    const double c = std::floor((v - origin) * inv);
+    if (!(c > 0)) return 0;
+    if (c >= n - 1) return n - 1;
+    return static_cast<std::uint32_t>(c);
+}
+
+// Widens an interval by a rounding slack so that cell ranges never miss an
+// item the exact test would meet.
+double widen(double v) { return 1e-9 * std::max(1.0, std::abs(v)); }
+
+}  // namespace
+
+CellPlan::CellPlan(Region r, double cell_w, double cell_h) : region(r) {
+    nx = cells_along(r.x1 - r.x0, cell_w);
+    ny = cells_along(r.y1 - r.y0, cell_h);
+    inv_w = nx > 1 ? nx / (r.x1 - r.x0) : 0;
+    inv_h = ny > 1 ? ny / (r.y1 - r.y0) : 0;
+}
+
+std::uint32_t CellPlan::column(double x) const { return nx > 1 ? cell_index(x, region.x0, inv_w, nx) : 0; }
+std::uint32_t CellPlan::row(double y) const { return ny > 1 ? cell_index(y, region.y0, inv_h, ny) : 0; }
+
+namespace {
+
+struct CellRange {
+    std::uint32_t c0, c1, r0, r1;
+    std::uint64_t count() const { return std::uint64_t{c1 - c0 + 1} * (r1 - r0 + 1); }
+};
+
+CellRange range_of(const CellPlan& plan, double lo_x, double hi_x, double lo_y, double hi_y) {
+    return {plan.column(lo_x - widen(lo_x)), plan.column(hi_x + widen(hi_x)), plan.row(lo_y - widen(lo_y)),
+            plan.row(hi_y + widen(hi_y))};
+}
+
+// The closed cell range of a box's extent (its edges in either order). The
+// edges are the very values the overlap test compares, and cells grow with
+// the coordinate, so two boxes that overlap share a cell: no slack needed.
+CellRange box_range(const CellPlan& plan, double x, double y, double w, double h) {
+    const double xe = x + w;
+    const double ye = y + h;
+    return {plan.column(std::min(x, xe)), plan.column(std::max(x, xe)), plan.row(std::min(y, ye)),
+            plan.row(std::max(y, ye))};
+}
+
+int layer_of(double w, double h) { return (w > 0 ? 0 : 1) | (h > 0 ? 0 : 2); }
+
+}  // namespace
+
+BoxGrid::BoxGrid(CellPlan plan) : plan_(plan) {}
+
+bool BoxGrid::overlaps(double x, double y, double w, double h) const {
+    const double xe = x + w;
+    const double ye = y + h;
+    if (std::isnan(x) || std::isnan(xe) || std::isnan(y) || std::isnan(ye)) return false;
+    const int own = layer_of(w, h);
+    if (last_ < boxes_.size()) {
+        const Stored& b = boxes_[last_];
+        if ((layer_of(b.w, b.h) & own) == 0 && meets(b, x, y, w, h)) return true;
+    }
+    const CellRange range = box_range(plan_, x, y, w, h);
+    auto found = [&](std::uint32_t k) {
+        if (!meets(boxes_[k], x, y, w, h)) return false;
+        last_ = k;
+        return true;
+    };
+    for (int l = 0; l < 4; ++l) {
+        if ((l & own) != 0) continue;
+        const Layer& layer = layers_[l];
+        if (layer.all.empty()) continue;
+        if (range.count() >= layer.all.size()) {
+            for (std::uint32_t k : layer.all)
+                if (found(k)) return true;
+            continue;
+        }
+        for (std::uint32_t k : layer.big)
+            if (found(k)) return true;
+        for (std::uint32_t r = range.r0; r <= range.r1; ++r) {
+            for (std::uint32_t c = range.c0; c <= range.c1; ++c) {
+                for (std::uint32_t k : layer.cells[std::size_t{r} * plan_.nx + c])
+                    if (found(k)) return true;
+            }
+        }
+    }
+    return false;
+}
+
+void BoxGrid::add(double x, double y, double w, double h) {
+    const double xe = x + w;
+    const double ye = y + h;
+    // A box with a NaN edge fails every overlap comparison.
+    if (std::isnan(x) || std::isnan(xe) || std::isnan(y) || std::isnan(ye)) return;
+    const auto k = static_cast<std::uint32_t>(boxes_.size());
+    boxes_.push_back({x, y, w, h});
+    Layer& layer = layers_[layer_of(w, h)];
+    layer.all.push_back(k);
+    const CellRange range = box_range(plan_, x, y, w, h);
+    if (range.count() > BIG_ITEM_CELLS) {
+        layer.big.push_back(k);
+        return;
+    }
+    if (layer.cells.empty()) layer.cells.resize(std::size_t{plan_.nx} * plan_.ny);
+    for (std::uint32_t r = range.r0; r <= range.r1; ++r)
+        for (std::uint32_t c = range.c0; c <= range.c1; ++c) layer.cells[std::size_t{r} * plan_.nx + c].push_back(k);
+}
+
+DiscGrid::DiscGrid(CellPlan plan) : plan_(plan) {}
+
+bool DiscGrid::free(double x, double y, double r) const {
+    if (blocked_) return false;
+    if (all_.empty()) return true;
+    // A bubble k can only be in the way when its centre lies within
+    // max(r_k + 2.5, 0) + max(r, 0) of (x, y); both squares are searched.
+    const double reach = std::max(r, 0.0);
+    const CellRange range = range_of(plan_, x - reach, x + reach, y - reach, y + reach);
+    if (range.count() >= all_.size()) {
+        for (std::uint32_t k : all_)
+            if (!clear(discs_[k], x, y, r)) return false;
+        return true;
+    }
+    for (std::uint32_t k : big_)
+        if (!clear(discs_[k], x, y, r)) return false;
+    for (std::uint32_t row = range.r0; row <= range.r1; ++row) {
+        for (std::uint32_t c = range.c0; c <= range.c1; ++c) {
+            for (std::uint32_t k : cells_[std::size_t{row} * plan_.nx + c])
+                if (!clear(discs_[k], x, y, r)) return false;
+        }
+    }
+    return true;
+}
+
+void DiscGrid::add(double x, double y, double r) {
+    // NaN compares false, and nothing finite reaches an infinite radius.
+    if (std::isnan(x) || std::isnan(y) || !(r < std::numeric_limits<double>::infinity())) {
+        blocked_ = true;
+        return;
+    }
+    // Never in the way: an infinitely negative radius, or a centre at
+    // infinity (every finite candidate is infinitely far from it).
+    if (r == -std::numeric_limits<double>::infinity() || !std::isfinite(x) || !std::isfinite(y)) return;
+    const auto k = static_cast<std::uint32_t>(discs_.size());
+    discs_.push_back({x, y, r});
+    all_.push_back(k);
+    const double reach = std::max(r + 2.5, 0.0);
+    const CellRange range = range_of(plan_, x - reach, x + reach, y - reach, y + reach);
+    if (range.count() > BIG_ITEM_CELLS) {
+        big_.push_back(k);
+        return;
+    }
+    if (cells_.empty()) cells_.resize(std::size_t{plan_.nx} * plan_.ny);
+    for (std::uint32_t row = range.r0; row <= range.r1; ++row)
+        for (std::uint32_t c = range.c0; c <= range.c1; ++c) cells_[std::size_t{row} * plan_.nx + c].push_back(k);
+}
+
+}  // namespace tarn::wordcloud::common
