@@ -7,13 +7,17 @@ by `json.dumps` inside the timed call).
   the basic variant in each of the seven shapes, the image variant with a
   90 x 50 ellipse mask (against `WordCloud(mask=...)` with the same ellipse
   drawn at 900 x 500, one mask cell per 10 x 10 pixels, since the package
-  takes the mask as the picture itself), and the bubbles. Goal: 50x.
+  takes the mask as the picture itself), the bubbles and the neuron net
+  (goal: 50x), the keyword network with 400 links and the star map (goal:
+  100x) and the context layout with 400 links (goal: 30x).
 - A label map of 10,000 points in 20 categories against matplotlib `scatter`
   with 20 `annotate` labels saved as SVG, through `_tarn_call` with
   `json.dumps` and through `_tarn_call_fast` with NumPy arrays. Goal: 100x.
 - Hostile requests, each to finish within 2 s: 200,000 words basic, 50,000
-  words as bubbles (Zipf, and all of one frequency), with the candidate
-  limit that bounds the spiral searches.
+  words as bubbles, star map and neuron net (Zipf, and all of one frequency;
+  the neuron net also with every node on one point), 20,000 linked words in
+  the context layout (past its simulation limit) and 2,000 (at it), with the
+  candidate limit that bounds the spiral searches.
 
 Timings are the best of a few repeats (the machine is shared; the least
 disturbed run counts). Needs wordcloud and matplotlib (the bench extras).
@@ -64,6 +68,13 @@ def wordcloud_page(words, freqs, mask=None):
     # The package draws inside the pixels of value 0 of its mask.
     picture = np.where(np.kron(mask, np.ones((10, 10), dtype=np.int32)) > 0, 0, 255).astype(np.uint8)
     return lambda: WordCloud(mask=picture).generate_from_frequencies(frequencies).to_svg()
+
+
+def links(n, m, seed=7):
+    """m random word links among n words, with weights."""
+    rng = np.random.default_rng(seed)
+    return {"edges_i": rng.integers(0, n, m).tolist(), "edges_j": rng.integers(0, n, m).tolist(),
+            "edges_w": rng.uniform(0.5, 5, m).round(3).tolist()}
 
 
 def label_points(n=10_000, k=20, seed=4):
@@ -120,7 +131,13 @@ def main():
     request = {**base, "variant": "bubble"}
     page = tarnwick_page(request)()
     row("bubble", best_of(tarnwick_page(request), 5), reference, 50, page)
-    # Rows of the other variants join here, against the same reference.
+    for name, extra, goal in [("network, 400 links", {"variant": "network", **links(200, 400)}, 100),
+                              ("cosmos", {"variant": "cosmos"}, 100),
+                              ("context, 400 links", {"variant": "context", **links(200, 400)}, 30),
+                              ("neuron", {"variant": "neuron"}, 50)]:
+        request = {**base, **extra}
+        page = tarnwick_page(request)()
+        row(name, best_of(tarnwick_page(request), 5), reference, goal, page)
 
     print()
     x, y, cats, labels = label_points()
@@ -145,7 +162,21 @@ def main():
                                   "variant": "bubble"}),
         ("bubble, 50,000 words of one value", {"words": big_words[:50_000], "frequencies": [5] * 50_000,
                                                "variant": "bubble"}),
-        # Rows of the other variants join here.
+        ("cosmos, 50,000 words", {"words": big_words[:50_000], "frequencies": big_freqs[:50_000],
+                                  "variant": "cosmos"}),
+        ("cosmos, 50,000 words of one value", {"words": big_words[:50_000], "frequencies": [5] * 50_000,
+                                               "variant": "cosmos"}),
+        ("neuron, 50,000 words", {"words": big_words[:50_000], "frequencies": big_freqs[:50_000],
+                                  "variant": "neuron"}),
+        ("neuron, 50,000 words of one value", {"words": big_words[:50_000], "frequencies": [5] * 50_000,
+                                               "variant": "neuron"}),
+        # Boxes of negative size never overlap: every word stays on the centre.
+        ("neuron, 50,000 words on one point", {"words": big_words[:50_000], "frequencies": big_freqs[:50_000],
+                                               "min_font": -40, "max_font": -40, "variant": "neuron"}),
+        ("context, 20,000 words, 40,000 links", {"words": big_words[:20_000], "frequencies": big_freqs[:20_000],
+                                                 "variant": "context", **links(20_000, 40_000)}),
+        ("context, 2,000 words, 4,000 links", {"words": big_words[:2_000], "frequencies": big_freqs[:2_000],
+                                               "variant": "context", **links(2_000, 4_000)}),
     ]
     for name, request in hostile:
         page = tarnwick_page(request)()

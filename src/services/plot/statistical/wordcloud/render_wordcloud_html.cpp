@@ -4,7 +4,11 @@
 
 #include "services/plot/statistical/wordcloud/bubble.h"
 #include "services/plot/statistical/wordcloud/common.h"
+#include "services/plot/statistical/wordcloud/context.h"
+#include "services/plot/statistical/wordcloud/cosmos.h"
 #include "services/plot/statistical/wordcloud/labelmap.h"
+#include "services/plot/statistical/wordcloud/network.h"
+#include "services/plot/statistical/wordcloud/neuron.h"
 #include "services/plot/statistical/wordcloud/variant.h"
 
 namespace tarn::wordcloud {
@@ -14,14 +18,14 @@ using Renderer = void (*)(std::string& page, const WordCloudSpec& spec);
 
 // Row v draws variant v.
 constexpr std::array<Renderer, WordCloudVariant::COUNT> ROUTES{{
-    &common::render_basic,  // basic
-    &common::render_image,  // image
-    &labelmap::render,      // labelmap
-    &common::render_basic,  // network: routed by the variant files
-    &bubble::render,        // bubble
-    &common::render_basic,  // context: routed by the variant files
-    &common::render_basic,  // neuron: routed by the variant files
-    &common::render_basic,  // cosmos: routed by the variant files
+    &common::render_basic,    // basic
+    &common::render_image,    // image
+    &labelmap::render,        // labelmap
+    &common::render_network,  // network
+    &bubble::render,          // bubble
+    &context::render,         // context
+    &neuron::render,          // neuron
+    &cosmos::render,          // cosmos
 }};
 
 }  // namespace

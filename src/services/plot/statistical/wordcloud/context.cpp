@@ -1,0 +1,57 @@
+#include "services/plot/statistical/wordcloud/context.h"
+
+#include "kit/numfmt.h"
+#include "kit/text.h"
+#include "services/plot/statistical/common/palette.h"
+#include "services/plot/statistical/common/svg_document.h"
+#include "services/plot/statistical/wordcloud/common.h"
+#include "services/plot/statistical/wordcloud/context_layout.h"
+#include "services/plot/statistical/wordcloud/word_marks.h"
+
+namespace tarn::wordcloud::context {
+
+void render(std::string& page, const WordCloudSpec& spec) {
+    page.clear();
+    const std::optional<common::PreparedWords> prepared = common::prepare(spec);
+    if (!prepared) return;
+    const common::PreparedWords& p = *prepared;
+    const std::size_t n = p.words.size();
+
+    const Positions pos = layout(p.values, {.width = static_cast<double>(spec.width),
+                                            .height = static_cast<double>(spec.height), .top = p.top},
+                                 spec.edges_i, spec.edges_j, spec.edges_w);
+
+    std::string svg;
+    svg.reserve(marks::reserve_bytes(n, 340, 2048));
+    tarn::common::svg_open(svg, spec.width, spec.height);
+    common::svg_title(svg, spec.width, spec.title);
+    // The caller's colour groups count only when every word has one.
+    const bool grouped = spec.category_indices.size() >= n;
+    for (std::size_t j = 0; j < n; ++j) {
+        const std::size_t source = p.source_index[j];
+        std::size_t colour_number = source;
+        if (grouped) {
+            const std::int32_t group = spec.category_indices[source];
+            colour_number = group > 0 ? static_cast<std::size_t>(group) : 0;
+        }
+        svg += "<text";
+        marks::tooltip_attrs(svg, static_cast<std::int64_t>(j), p.words[j], p.values[j],
+                             marks::share(p.values[j], p.total));
+        svg += " x=\"";
+        kit::put_f2(svg, pos.x[j]);
+        svg += "\" y=\"";
+        kit::put_f2(svg, pos.y[j]);
+        svg += "\" text-anchor=\"middle\" dominant-baseline=\"central\" font-family=\"'Segoe UI',Arial,sans-serif\" "
+               "font-weight=\"700\" font-size=\"";
+        kit::put_f2(svg, p.sizes[j]);
+        svg += "\" fill=\"";
+        kit::put_hex_color(svg, tarn::common::palette_color(spec.palette, colour_number));
+        svg += "\" style=\"cursor:pointer\">";
+        kit::escape_xml(svg, p.words[j]);
+        svg += "</text>";
+    }
+    svg += "</svg>";
+    common::finalize_with_bg(page, spec, svg, common::background_of(spec));
+}
+
+}  // namespace tarn::wordcloud::context

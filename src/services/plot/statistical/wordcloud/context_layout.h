@@ -1,0 +1,55 @@
+// The force-directed layout of the context word cloud: words start on a
+// golden-angle spiral (the most frequent at the centre); when links are given,
+// 220 steps let linked words attract each other while every pair repels and a
+// weak pull holds them near the centre; the result is fitted to the picture.
+//
+// The pair repulsion costs the square of the word count in each step, so only
+// requests of up to MAX_SIMULATED_WORDS words are simulated; larger ones keep
+// their start positions and are fitted as if they had no links, and so does a
+// simulation that diverges (springs so stiff that positions overflow). Each word's
+// force is summed on its own (on the worker pool for long lists) in the order
+// in which the pair loop i < j would add it, so the layout does not depend on
+// the number of threads.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace tarn::wordcloud::context {
+
+inline constexpr std::size_t MAX_SIMULATED_WORDS = 2000;
+inline constexpr int SIMULATION_STEPS = 220;
+
+struct Positions {
+    std::vector<double> x;
+    std::vector<double> y;
+};
+
+// The frame below the top edge: the centre of the area and its size.
+struct Frame {
+    double width = 900;
+    double height = 500;
+    double top = 38;
+};
+
+// Positions in rank order of the words of `values` (frequencies, largest font
+// first). Link ends are ranks; a weight list may be shorter than the links.
+Positions layout(std::span<const double> values, const Frame& frame, std::span<const std::int32_t> edges_i,
+                 std::span<const std::int32_t> edges_j, std::span<const double> edges_w);
+
+// One step of the simulation on positions and velocities (for tests and the
+// layout itself); `springs` holds the usable links.
+struct Spring {
+    std::uint32_t a = 0;
+    std::uint32_t b = 0;
+    double stiffness = 0;
+};
+void step(Positions& pos, Positions& velocity, std::span<const Spring> springs, double cx, double cy);
+
+// The same step with the repulsion summed pair by pair, i < j, as a single
+// loop would: the reference the per-word sums are checked against.
+void step_pairwise(Positions& pos, Positions& velocity, std::span<const Spring> springs, double cx, double cy);
+
+}  // namespace tarn::wordcloud::context

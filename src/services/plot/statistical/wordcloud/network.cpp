@@ -1,0 +1,105 @@
+#include "services/plot/statistical/wordcloud/network.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "kit/numfmt.h"
+#include "kit/text.h"
+#include "services/plot/statistical/common/palette.h"
+#include "services/plot/statistical/common/svg_document.h"
+#include "services/plot/statistical/wordcloud/common.h"
+#include "services/plot/statistical/wordcloud/word_marks.h"
+
+namespace tarn::wordcloud::common {
+namespace {
+
+constexpr double GOLDEN_ANGLE = 2.399963229728653;
+
+void put_point(std::string& svg, double x, double y) {
+    kit::put_f2(svg, x);
+    svg += ',';
+    kit::put_f2(svg, y);
+}
+
+}  // namespace
+
+void render_network(std::string& page, const WordCloudSpec& spec) {
+    page.clear();
+    const std::optional<PreparedWords> prepared = prepare(spec);
+    if (!prepared) return;
+    const PreparedWords& p = *prepared;
+    const std::size_t n = p.words.size();
+
+    std::string svg;
+    const std::size_t links = std::min(spec.edges_i.size(), spec.edges_j.size());
+    svg.reserve(marks::reserve_bytes(n + links / 2, 360, 4096));
+    tarn::common::svg_open(svg, spec.width, spec.height);
+    svg_title(svg, spec.width, spec.title);
+
+    double v_max = 1;
+    for (double v : p.values)
+        if (v > v_max) v_max = v;
+    const double width = spec.width, height = spec.height;
+    const double area = height - p.top;
+    const double cx = width / 2, cy = p.top + area / 2;
+    const double radius = 0.4 * std::min(area, width);
+    std::vector<double> x(n), y(n);
+    for (std::size_t j = 0; j < n; ++j) {
+        const double angle = static_cast<double>(j) * GOLDEN_ANGLE;
+        const double rho = 0.12 * radius + 0.95 * radius * (1 - p.values[j] / v_max);
+        x[j] = cx + rho * std::cos(angle);
+        y[j] = cy + rho * std::sin(angle);
+    }
+
+    svg += "<g class=\"tw-edges\" pointer-events=\"none\">";
+    for (std::size_t k = 0; k < links; ++k) {
+        const std::int32_t a = spec.edges_i[k], b = spec.edges_j[k];
+        if (a < 0 || b < 0 || static_cast<std::size_t>(a) >= n || static_cast<std::size_t>(b) >= n) continue;
+        const double weight = k < spec.edges_w.size() ? std::sqrt(std::fabs(spec.edges_w[k])) * 0.9 + 0.3 : 1.2;
+        const double x1 = x[a], y1 = y[a], x2 = x[b], y2 = y[b];
+        svg += "<path d=\"M";
+        put_point(svg, x1, y1);
+        svg += " Q";
+        put_point(svg, (x1 + x2) / 2 + 0.12 * (y2 - y1), (y1 + y2) / 2 - 0.12 * (x2 - x1));
+        svg += ' ';
+        put_point(svg, x2, y2);
+        svg += "\" stroke=\"";
+        // Links take the colour of their first end's rank.
+        kit::put_hex_color(svg, tarn::common::palette_color(spec.palette, static_cast<std::size_t>(a)));
+        svg += "\" stroke-opacity=\"0.30\" stroke-width=\"";
+        kit::put_f2(svg, raise_then_lower(weight, 0.4, 3.0));
+        svg += "\" fill=\"none\"/>";
+    }
+    svg += "</g><g class=\"tw-nodes\">";
+    for (std::size_t j = 0; j < n; ++j) {
+        const double v = p.values[j];
+        const double r = raise_then_lower(4 + 14 * v / v_max, 3, 22);
+        // Crossed label bounds (min_font above 0.6 max_font): the upper one wins.
+        const double font = raise_then_lower(0.55 * p.sizes[j], spec.min_font, 0.6 * spec.max_font);
+        const std::uint32_t colour = tarn::common::palette_color(spec.palette, p.source_index[j]);
+        svg += "<g";
+        marks::tooltip_attrs(svg, static_cast<std::int64_t>(j), p.words[j], v, marks::share(v, p.total));
+        svg += " style=\"cursor:pointer\"><circle cx=\"";
+        kit::put_f2(svg, x[j]);
+        svg += "\" cy=\"";
+        kit::put_f2(svg, y[j]);
+        svg += "\" r=\"";
+        kit::put_f2(svg, r);
+        svg += "\" fill=\"";
+        kit::put_hex_color(svg, colour);
+        svg += "\" fill-opacity=\"0.85\" stroke=\"#0f172a\" stroke-opacity=\"0.25\" stroke-width=\"0.8\"/><text x=\"";
+        kit::put_f2(svg, x[j]);
+        svg += "\" y=\"";
+        kit::put_f2(svg, y[j] - r - 3);
+        svg += "\" text-anchor=\"middle\" font-family=\"'Segoe UI',Arial,sans-serif\" font-weight=\"700\" font-size=\"";
+        kit::put_f2(svg, font);
+        svg += "\" fill=\"#0f172a\">";
+        kit::escape_xml(svg, p.words[j]);
+        svg += "</text></g>";
+    }
+    svg += "</g></svg>";
+    finalize_with_bg(page, spec, svg, background_of(spec));
+}
+
+}  // namespace tarn::wordcloud::common

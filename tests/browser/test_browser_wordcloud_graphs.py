@@ -1,0 +1,58 @@
+"""The graph word clouds in a real browser: the tooltip of a word from its
+data attributes or from its request slot, and a look at every drawing (glow
+filters, the star field)."""
+import json
+
+import pytest
+
+import tarnwick
+from browser_pages import build, hover, tip
+
+WORDS = ["data", "python", "chart", "cloud", "numpy", "plot", "graph", "model"]
+FREQS = [42, 38, 30, 28, 25, 22, 18, 15]
+LINKS = {"edges_i": [0, 0, 1, 2, 3, 4, 5, 6], "edges_j": [1, 2, 3, 4, 5, 6, 7, 0], "edges_w": [5, 3, 2, 2, 1, 1, 1, 1]}
+SLOTS = json.dumps([{"title": f"Slot {i}", "kv": [["n", str(i)]]} for i in range(len(WORDS))])
+# The mark that carries a word's tooltip attributes in each drawing.
+MARK = {"network": 'g[data-idx="{}"] circle', "context": 'text[data-idx="{}"]', "neuron": 'text[data-idx="{}"]',
+        "cosmos": 'text[data-idx="{}"]'}
+
+
+@pytest.mark.parametrize("variant", list(MARK))
+@pytest.mark.parametrize("slots", [False, True])
+def test_hovering_a_word_shows_its_tooltip(chart, variant, slots):
+    request_ = {"words": WORDS, "frequencies": FREQS, **LINKS, "variant": variant, "title": "Words"}
+    if slots:
+        request_["hover_json"] = SLOTS
+    page = chart.open(build("build_wordcloud", request_))
+    # Rank 1 is "python" in every drawing but cosmos, which numbers words as given: also "python".
+    hover(page, page.locator("svg " + MARK[variant].format(1)).first)
+    if slots:
+        assert tip(page) == ("Slot 1", [["n", "1"]])
+    else:
+        # The browser holds attribute names in lower case: data-kv-Pct shows as "pct".
+        assert tip(page) == ("python", [["Valeur", "38"], ["pct", "17.43%"]])
+
+
+@pytest.mark.parametrize("name,request_", [
+    ("network", {"words": WORDS, "frequencies": FREQS, **LINKS, "variant": "network", "title": "Keywords"}),
+    ("context", {"words": WORDS, "frequencies": FREQS, **LINKS, "variant": "context", "title": "Context",
+                 "category_indices": [0, 0, 1, 1, 2, 2, 3, 3]}),
+    ("neuron", {"words": WORDS, "frequencies": FREQS, "variant": "neuron", "title": "Neurons",
+                "background": "#0b1020"}),
+    ("cosmos", {"words": WORDS, "frequencies": FREQS, "variant": "cosmos", "title": "Star map"}),
+    ("cosmos_links", {"words": WORDS, "frequencies": FREQS, **LINKS, "variant": "cosmos",
+                      "background": "#1a202c"}),
+])
+def test_every_drawing_renders(chart, artifacts, name, request_):
+    page = chart.open(tarnwick._tarn_call_fast("wordcloud", **request_))
+    marks = page.locator("svg [data-idx]")
+    assert marks.count() == len(WORDS)
+    box = marks.first.bounding_box()
+    assert box is not None and box["width"] > 0
+    if name.startswith("cosmos"):
+        assert page.locator("#cs-stars circle").count() == 173
+        assert page.locator("filter#cs-outer").count() == 1
+    if name == "neuron":
+        assert page.locator("filter#nrngf").count() == 1
+        assert page.locator("#nrn-edges line").count() == 2 * len(WORDS)
+    page.screenshot(path=str(artifacts / f"wordcloud_{name}.png"))

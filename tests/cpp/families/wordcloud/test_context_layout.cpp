@@ -1,0 +1,144 @@
+// The force-directed layout of the context cloud: start, fit, the per-word
+// force sums against the pair loop, and the simulation's word limit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "kit/numfmt.h"
+#include "services/plot/statistical/wordcloud/context_layout.h"
+
+namespace context = tarn::wordcloud::context;
+using tarn::kit::fmt_f2;
+
+namespace {
+
+std::string at(const context::Positions& p, std::size_t j) { return fmt_f2(p.x[j]) + "," + fmt_f2(p.y[j]); }
+
+struct FitCase {
+    const char* name;
+    std::vector<double> values;
+    context::Frame frame;
+    const char* positions;
+};
+
+class ContextFit : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(ContextFit, StartAndFitWithoutLinks) {
+    const FitCase& c = GetParam();
+    const context::Positions p = context::layout(c.values, c.frame, {}, {}, {});
+    std::string got;
+    for (std::size_t j = 0; j < c.values.size(); ++j) got += (j ? " " : "") + at(p, j);
+    EXPECT_EQ(got, c.positions) << c.name;
+}
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Worked, ContextFit,
+    ::testing::Values(FitCase{"one word at the centre", {7}, {}, "450.00,269.00"},
+                      FitCase{"one word of frequency 0", {0}, {}, "450.00,269.00"},
+                      FitCase{"two words fill the height", {10, 5}, {}, "657.95,78.50 242.05,459.50"},
+                      FitCase{"no title moves the centre up", {10, 5}, {.top = 8}, "674.32,48.50 225.68,459.50"},
+                      // Below 108 by 81 the scale turns negative and mirrors the layout.
+                      FitCase{"small picture mirrors", {10, 5}, {.width = 100, .height = 100}, "39.63,78.50 60.37,59.50"},
+                      FitCase{"three words", {10, 0, 0}, {}, "524.07,305.54 356.01,459.50 543.99,78.50"},
+                      // A negative frequency, or one that is not a number, starts at the rim
+                      // like a frequency of 0.
+                      FitCase{"negative starts as zero", {10, -4, 0}, {}, "524.07,305.54 356.01,459.50 543.99,78.50"},
+                      FitCase{"NaN starts as zero", {10, NaN, 0}, {}, "524.07,305.54 356.01,459.50 543.99,78.50"}));
+
+// Random positions: one step with per-word sums equals the pair loop bit for bit.
+TEST(ContextStep, PerWordSumsMatchThePairLoop) {
+    std::mt19937_64 rng(51);
+    std::uniform_real_distribution<double> unit(-300.0, 300.0);
+    for (std::size_t n : {2u, 3u, 17u, 301u, 700u}) {
+        context::Positions a, va;
+        for (std::size_t j = 0; j < n; ++j) {
+            a.x.push_back(unit(rng));
+            a.y.push_back(j % 5 == 0 ? 0.0 : unit(rng));  // some exact ties in y
+            va.x.push_back(unit(rng) * 1e-3);
+            va.y.push_back(0.0);
+        }
+        context::Positions b = a, vb = va;
+        const std::vector<context::Spring> springs = {{0, 1, 0.07}, {1, 0, 0.21}, {static_cast<std::uint32_t>(n - 1), 0, 0.007}};
+        for (int s = 0; s < 5; ++s) {
+            context::step(a, va, springs, 450, 269);
+            context::step_pairwise(b, vb, springs, 450, 269);
+        }
+        ASSERT_EQ(std::memcmp(a.x.data(), b.x.data(), n * sizeof(double)), 0) << n;
+        ASSERT_EQ(std::memcmp(a.y.data(), b.y.data(), n * sizeof(double)), 0) << n;
+    }
+}
+
+struct LinkCase {
+    const char* name;
+    std::vector<std::int32_t> edges_i, edges_j;
+    std::vector<double> edges_w;
+    bool moves;  // whether the layout differs from the one without links
+};
+
+class ContextLinks : public ::testing::TestWithParam<LinkCase> {};
+
+TEST_P(ContextLinks, SimulationRunsWhenLinksAreGiven) {
+    const LinkCase& c = GetParam();
+    const std::vector<double> values = {10, 8, 6, 4, 2};
+    const context::Positions still = context::layout(values, {}, {}, {}, {});
+    const context::Positions moved = context::layout(values, {}, c.edges_i, c.edges_j, c.edges_w);
+    EXPECT_EQ(still.x != moved.x || still.y != moved.y, c.moves) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Worked, ContextLinks,
+                         ::testing::Values(LinkCase{"a link", {0}, {4}, {}, true},
+                                           LinkCase{"links all out of range still simulate", {9, -1}, {0, 2}, {}, true},
+                                           LinkCase{"an unpaired end is no link", {0}, {}, {}, false}));
+
+TEST(ContextLinks, StiffnessFromWeights) {
+    // A weight of 0 counts as 0.1 (stiffness 0.007), -3 as 3 (0.21), no weight 0.07:
+    // the same links with those stiffnesses move the words alike.
+    const std::vector<double> values = {10, 8, 6};
+    const context::Positions weighted = context::layout(values, {}, std::vector<std::int32_t>{0, 1, 2},
+                                                        std::vector<std::int32_t>{1, 2, 0},
+                                                        std::vector<double>{0, -3});
+    const context::Positions light = context::layout(values, {}, std::vector<std::int32_t>{0, 1, 2},
+                                                     std::vector<std::int32_t>{1, 2, 0},
+                                                     std::vector<double>{0.1, 3, 1});
+    EXPECT_EQ(weighted.x, light.x);
+    EXPECT_EQ(weighted.y, light.y);
+    // A link of a word to itself adds nothing.
+    const context::Positions self = context::layout(values, {}, std::vector<std::int32_t>{1},
+                                                    std::vector<std::int32_t>{1}, {});
+    const context::Positions none = context::layout(values, {}, std::vector<std::int32_t>{7},
+                                                    std::vector<std::int32_t>{1}, {});
+    EXPECT_EQ(self.x, none.x);
+}
+
+TEST(ContextLinks, DivergingSpringsKeepTheStart) {
+    // Weight 100 (stiffness 7) overshoots further each step until the positions
+    // overflow; weight 1 settles.
+    const std::vector<double> values = {4, 3, 2, 1};
+    const std::vector<std::int32_t> from = {0, 1, 2}, to = {1, 2, 3};
+    const context::Positions still = context::layout(values, {}, {}, {}, {});
+    const context::Positions stiff = context::layout(values, {}, from, to, std::vector<double>{100, 100, 100});
+    EXPECT_EQ(still.x, stiff.x);
+    EXPECT_EQ(still.y, stiff.y);
+    const context::Positions settled = context::layout(values, {}, from, to, std::vector<double>{1, 1, 1});
+    EXPECT_NE(still.x, settled.x);
+    for (double x : settled.x) EXPECT_TRUE(std::isfinite(x));
+}
+
+TEST(ContextLinks, LargeRequestsKeepTheirStartPositions) {
+    std::vector<double> values(context::MAX_SIMULATED_WORDS + 1);
+    for (std::size_t j = 0; j < values.size(); ++j) values[j] = static_cast<double>(values.size() - j);
+    const context::Positions still = context::layout(values, {}, {}, {}, {});
+    const context::Positions linked = context::layout(values, {}, std::vector<std::int32_t>{0, 1},
+                                                      std::vector<std::int32_t>{1, 2}, {});
+    EXPECT_EQ(still.x, linked.x);
+    EXPECT_EQ(still.y, linked.y);
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// The cosmos page: root, filters, star field, links, the five marks of a
+// node with their sizes, shares, colours, title and background.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "services/plot/statistical/wordcloud/cosmos.h"
+#include "support/page_probe.h"
+
+namespace wordcloud = tarn::wordcloud;
+using tarn_test::column;
+using tarn_test::count;
+using tarn_test::elements;
+
+namespace {
+
+wordcloud::WordCloudSpec words_spec(std::vector<std::string> words, std::vector<double> frequencies) {
+    wordcloud::WordCloudSpec s;
+    s.words = std::move(words);
+    s.frequencies = std::move(frequencies);
+    s.variant = 7;
+    return s;
+}
+
+std::string page_of(const wordcloud::WordCloudSpec& s) {
+    std::string page;
+    wordcloud::cosmos::render(page, s);
+    return page;
+}
+
+TEST(CosmosPage, ThreeStarsWithTheirLinks) {
+    const std::string page = page_of(words_spec({"a", "b", "c"}, {1, 5, 3}));
+    EXPECT_NE(page.find("<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"group\" width=\"900\" height=\"500\" "
+                        "viewBox=\"0 0 900 500\"><defs><radialGradient id=\"csbg\""),
+              std::string::npos);
+    EXPECT_NE(page.find("</defs><rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/><g id=\"cs-stars\" "
+                        "pointer-events=\"none\"><circle cx=\"234.90\" cy=\"455.37\" r=\"0.37\" fill=\"#94a3b8\" "
+                        "fill-opacity=\"0.20\"/>"),
+              std::string::npos);
+    EXPECT_EQ(count(page, "fill=\"#94a3b8\""), 173u);
+    const auto paths = elements(page, "path");
+    ASSERT_EQ(paths.size(), 3u);
+    EXPECT_EQ(paths[0]["d"], "M 468.20 50.68 Q 483.98 156.52 450.00 258.00");
+    EXPECT_EQ(column(paths, "stroke-opacity"), (std::vector<std::string>{"0.20", "0.14", "0.24"}));
+    EXPECT_EQ(column(paths, "stroke"), (std::vector<std::string>{"#636efa", "#636efa", "#ef553b"}));
+    EXPECT_EQ(paths[0]["stroke-width"], "0.45");
+
+    // Word b: radius 26 at the centre; marks in word order, not rank order.
+    const auto b = elements(page, "circle", "cx=\"450.00\" cy=\"258.00\"");
+    EXPECT_EQ(column(b, "r"), (std::vector<std::string>{"72.80", "39.00", "26.00", "5.72"}));
+    EXPECT_EQ(column(b, "filter"), (std::vector<std::string>{"url(#cs-outer)", "url(#cs-mid)", "url(#cs-core)", "<missing>"}));
+    EXPECT_EQ(column(b, "fill"), (std::vector<std::string>{"#ef553b", "#ef553b", "#ef553b", "#ffffff"}));
+    const auto labels = elements(page, "text", "data-idx");
+    EXPECT_EQ(column(labels, "data-lbl"), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(labels[1]["font-size"], "32.80");
+    EXPECT_EQ(labels[1]["y"], "318.80");
+    EXPECT_EQ(labels[1]["font-weight"], "600");
+    EXPECT_EQ(labels[1]["fill-opacity"], "0.88");
+}
+
+TEST(CosmosPage, SmallNodeAndLabelBounds) {
+    // A frequency of 0 beside 10: radius 3.5, highlight raised to 1, label 9.18.
+    std::string page = page_of(words_spec({"top", "zero"}, {10, 0}));
+    const auto small = elements(page, "circle", "fill-opacity=\"0.88\"");
+    EXPECT_EQ(small[1]["r"], "3.50");
+    EXPECT_EQ(elements(page, "circle", "fill=\"#ffffff\"")[1]["r"], "1.00");
+    EXPECT_EQ(elements(page, "text", "data-idx")[1]["font-size"], "9.18");
+    // max_font 10: span 10 and label bound 8, below 8.5: the upper bound wins.
+    wordcloud::WordCloudSpec s = words_spec({"top"}, {10});
+    s.max_font = 10;
+    EXPECT_EQ(elements(page_of(s), "text", "data-idx")[0]["font-size"], "8.00");
+}
+
+struct ShareCase {
+    std::vector<double> frequencies;
+    std::vector<std::string> pct;
+};
+
+class CosmosShares : public ::testing::TestWithParam<ShareCase> {};
+
+TEST_P(CosmosShares, OfTheWholeList) {
+    std::vector<std::string> words(GetParam().pct.size(), "w");
+    const auto labels = elements(page_of(words_spec(words, GetParam().frequencies)), "text", "data-idx");
+    EXPECT_EQ(column(labels, "data-kv-Pct"), GetParam().pct);
+}
+
+INSTANTIATE_TEST_SUITE_P(Worked, CosmosShares,
+                         ::testing::Values(ShareCase{{50, 30, 20}, {"50.00%", "30.00%", "20.00%"}},
+                                           ShareCase{{0.2, 0.3}, {"20.00%", "30.00%"}},  // total raised to 1
+                                           ShareCase{{5, 5, 90}, {"5.00%", "5.00%"}},    // extra frequency counts
+                                           ShareCase{{-5, 15}, {"-50.00%", "150.00%"}}));
+
+TEST(CosmosPage, ColoursTitleBackgroundAndEmpty) {
+    std::vector<std::string> words(11, "w");
+    wordcloud::WordCloudSpec s = words_spec(words, std::vector<double>(11, 1));
+    auto labels = elements(page_of(s), "text", "data-idx");
+    EXPECT_EQ(labels[0]["fill"], "#636efa");
+    EXPECT_EQ(labels[1]["fill"], "#ef553b");
+    EXPECT_EQ(labels[10]["fill"], "#636efa");
+    s.palette = {0x123456};
+    std::string page = page_of(s);
+    EXPECT_EQ(count(page, "#123456"), 11u * 4 + elements(page, "path").size());
+
+    s = words_spec({"<x>&'"}, {1});
+    s.width = 901;
+    s.title = "Sky & stars";
+    s.background = "#1a202c";
+    page = page_of(s);
+    EXPECT_NE(page.find("<text x=\"450\" y=\"30\" text-anchor=\"middle\" font-family=\"'Segoe UI',Arial,sans-serif\" "
+                        "font-size=\"14\" font-weight=\"700\" fill=\"#1a202c\" letter-spacing=\"1.5\">Sky &amp; stars</text>"),
+              std::string::npos);
+    EXPECT_NE(page.find("<g id=\"cs-edges\"></g>"), std::string::npos);
+    EXPECT_NE(page.find(".tw-bg{fill:#1a202c}"), std::string::npos);
+    EXPECT_EQ(page.find(".tw-bg{fill:#ffffff}"), std::string::npos);
+    labels = elements(page, "text", "data-idx");
+    EXPECT_EQ(labels[0]["data-lbl"], "&lt;x&gt;&amp;&#39;");
+    EXPECT_EQ(labels[0].text, "&lt;x&gt;&amp;&#39;");
+    // A title moves the centre down: top 46.
+    EXPECT_EQ(elements(page, "circle", "fill-opacity=\"0.88\"")[0]["cy"], "273.00");
+
+    s.background = "#FFFFFF";
+    EXPECT_NE(page_of(s).find(".tw-bg{fill:#ffffff}"), std::string::npos);
+    EXPECT_EQ(page_of(words_spec({}, {1})), "");
+    EXPECT_EQ(page_of(words_spec({"a"}, {})), "");
+}
+
+}  // namespace
