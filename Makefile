@@ -44,7 +44,7 @@ endif
 # and slow every run down; longer starting inputs are cut to it.
 FUZZ_MAX_LEN ?= 4096
 
-.PHONY: setup demo test test-cpp test-py test-c-sanitized bench fuzz fuzz-state clean
+.PHONY: setup demo test test-cpp test-py test-c-sanitized bench fuzz fuzz-state world-map-check clean
 
 setup:
 	@bash scripts/setup.sh
@@ -73,6 +73,13 @@ test-c-sanitized: setup
 	@PATH="$(CURDIR)/.venv/bin:$$PATH" cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target tarn_c_program
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  PATH="$(CURDIR)/.venv/bin:$$PATH" ctest --test-dir $(SANITIZE_BUILD) -R CInterface --output-on-failure
+
+# The built-in world map regenerates byte for byte from its pinned inputs
+# (downloads the Natural Earth data; not part of `make test`). Run it whenever
+# scripts/gen_world_map.py changes.
+world-map-check:
+	@$(PY) -m pip install -q pyshp==3.2.0 shapely==2.2.0 pycountry==26.2.16
+	@$(PY) scripts/gen_world_map.py --check
 
 bench:
 	@bash scripts/setup.sh bench

@@ -17,11 +17,18 @@ tarn_bench_meshes, built by `make bench`) against scikit-image's
 `marching_cubes` on the same volume (goal: at least as fast), and 200 stream
 tubes (a grid of samples, each a seed) against `go.Streamtube` with the same
 starts (goal: at least as fast); 1,000 tubes reported.
+
+World maps: the choropleth and the bubble map of 150 countries against
+`go.Choropleth`, the globe of 1,000 points against an orthographic
+`go.Scattergeo` (goal 10x: Plotly's page fetches its map when shown, ours
+carries it).
 """
 import glob
 import os
+import re
 import subprocess
 import sys
+from pathlib import Path
 
 import numpy as np
 
@@ -136,6 +143,56 @@ def bar_cone_voxel_rows():
     return rows
 
 
+# ---- world maps ------------------------------------------------------------------------------
+
+WORLD_SVG = Path(__file__).resolve().parent.parent / "src/services/plot/map/world_map.svg"
+
+
+def countries(n):
+    """n countries of the built-in map by English name, with a value each."""
+    names = re.findall(r'title="([^"]*)"', WORLD_SVG.read_text(encoding="utf-8"))[:n]
+    return names, np.random.default_rng(n).uniform(0, 100, len(names))
+
+
+def run_tarnwick_map(chart, names, values):
+    return tarnwick._tarn_call_fast(chart, "bench", labels=names, values=values)
+
+
+def run_plotly_choropleth(names, values):
+    fig = go.Figure(go.Choropleth(locations=names, locationmode="country names", z=values))
+    return fig.update_layout(title="bench").to_html(include_plotlyjs=False)
+
+
+def globe_points(n):
+    rng = np.random.default_rng(n)
+    return {"lats": rng.uniform(-60, 80, n), "lons": rng.uniform(-180, 180, n), "values": rng.uniform(0, 10, n)}
+
+
+def run_tarnwick_globe(data):
+    return tarnwick._tarn_call_fast("globe", "bench", **data)
+
+
+def run_plotly_globe(data):
+    fig = go.Figure(go.Scattergeo(lat=data["lats"], lon=data["lons"], mode="markers",
+                                  marker={"size": 3 + data["values"]}))
+    return fig.update_layout(title="bench", geo={"projection": {"type": "orthographic"}}).to_html(include_plotlyjs=False)
+
+
+def bench_maps():
+    names, values = countries(150)
+    rows = [("choropleth", len(names), lambda: run_tarnwick_map("choropleth", names, values),
+             lambda: run_plotly_choropleth(names, values)),
+            ("bubble_map", len(names), lambda: run_tarnwick_map("bubble_map", names, values),
+             lambda: run_plotly_choropleth(names, values))]
+    points = globe_points(1000)
+    rows.append(("globe", 1000, lambda: run_tarnwick_globe(points), lambda: run_plotly_globe(points)))
+    for chart, n, ours, theirs in rows:
+        page, plotly_page = ours(), theirs()
+        assert "data-idx" in page or "var MAP=" in page
+        tw = best_of(ours, 10)
+        pl = best_of(theirs, 5)
+        print(f"{chart:>10} {n:>8} {tw * 1e3:>9.2f} {len(page):>10} {pl * 1e3:>10.2f} {len(plotly_page):>10} "
+              f"{pl / tw:>7.1f}")
 # ---- meshes: isosurface and stream tubes ----------------------------------------
 
 def sphere_volume(n):
@@ -233,6 +290,9 @@ def main():
     for chart, items, page, peer_page, tw, pr, peer, goal in bar_cone_voxel_rows():
         print(f"{chart:>10} {items:>8} {tw * 1e3:>9.2f} {len(page):>10} {pr * 1e3:>10.2f} {len(peer_page):>10} "
               f"{pr / tw:>7.1f} {peer:>11} {goal:>4}x")
+    print("goal: choropleth and bubble map of 150 countries 10x go.Choropleth, globe of 1,000 points 10x "
+          "orthographic go.Scattergeo")
+    bench_maps()
     mesh_rows()
     return 0
 

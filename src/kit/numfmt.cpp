@@ -2,6 +2,7 @@
 // value always reads the same on every page.
 #include "kit/numfmt.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -388,6 +389,26 @@ void put_fixed(std::string& out, double v, int decimals) {
     char buf[360];
     auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, places);
     append_until(out, buf, res.ptr);
+}
+
+char* write_f1_float(char* at, float v) {
+    const double t = static_cast<double>(v) * 10.0;  // exact: 24 significant bits times ten
+    if (!(std::fabs(t) < 0x1p52)) {
+        // Non-finite or beyond the integers a double holds exactly.
+        std::string text;
+        put_fixed(text, v, 1);
+        return std::copy(text.begin(), text.end(), at);
+    }
+    const double magnitude = std::fabs(t);
+    const double whole = std::floor(magnitude);
+    const double frac = magnitude - whole;  // exact
+    auto k = static_cast<std::uint64_t>(whole);
+    if (frac > 0.5 || (frac == 0.5 && (k & 1) != 0)) ++k;
+    if (std::signbit(v)) *at++ = '-';  // as put_fixed: -0.01 gives "-0.0"
+    at = put_decimal_digits(at, k / 10);
+    *at++ = '.';
+    *at++ = static_cast<char>('0' + k % 10);
+    return at;
 }
 
 std::string fmt_fixed(double v, int decimals) {

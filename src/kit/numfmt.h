@@ -87,6 +87,13 @@ std::string fmt_fixed(double v, int decimals);
 // "12.0"; NaN, +infinity and -infinity as "NaN", "inf" and "-inf").
 inline void put_f1(std::string& out, double v) { put_fixed(out, v, 1); }
 
+// The one-decimal form of a 32-bit float written at `at`, which has room for
+// F1_FLOAT_BYTES; the position after it. The same text as `put_f1` of the
+// float's value, for writers of many map coordinates: a float times ten is
+// exact in a double, so rounding that product to a whole number (exact halves
+// to even) is the correctly rounded one-decimal form.
+inline constexpr std::size_t F1_FLOAT_BYTES = 64;
+char* write_f1_float(char* at, float v);
 // Thousands form: the integer form of v / 1000 followed by "k".
 void put_k(std::string& out, double v);
 

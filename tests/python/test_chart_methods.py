@@ -284,9 +284,10 @@ def demo_requests():
 
 
 # Pages that show their title outside the SVG picture: the 3D canvas pages,
-# the zoomable sunburst, the flat circle packing (its page title only) and the
-# facet and joint pages (a heading above the cells).
-TITLE_OUTSIDE_SVG = {("scatter_3d", "basic"), ("line_3d", "basic"), ("sunburst", "zoomable"), ("circle_pack", "flat")}
+# the zoomable sunburst, the flat circle packing and the world maps (their page
+# title only) and the facet and joint pages (a heading above the cells).
+TITLE_OUTSIDE_SVG = {("scatter_3d", "basic"), ("line_3d", "basic"), ("sunburst", "zoomable"), ("circle_pack", "flat"),
+                     ("choropleth", "basic"), ("bubble_map", "basic")}
 
 
 @pytest.mark.parametrize("family, request_", list(demo_requests()))

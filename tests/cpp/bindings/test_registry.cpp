@@ -70,7 +70,13 @@ TEST(FunctionTable, EntriesWalkBackwardsAndSkipRowsWithoutBody) {
                                                    "show_chart_value"}));
     // Rows without a body are left out: a chart whose builder is not part of
     // the library yet.
-    EXPECT_EQ(std::count(walked.begin(), walked.end(), "build_globe3d_chart"), 0);
+    std::size_t bodiless = 0;
+    for (const FnEntry& row : fn_registry::table())
+        if (!row.has_body()) {
+            ++bodiless;
+            EXPECT_EQ(std::count(walked.begin(), walked.end(), row.name), 0) << row.name;
+        }
+    EXPECT_EQ(walked.size() + bodiless, fn_registry::table().size());
     EXPECT_EQ(std::set<std::string_view>(walked.begin(), walked.end()).size(), walked.size());
 }
 

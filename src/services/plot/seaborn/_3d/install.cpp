@@ -1,5 +1,6 @@
 // Everything the 3D charts add to the registries: their builders, demo
 // requests, parameter lists and documentation records.
+#include "services/plot/map/_3d/globe.h"
 #include "services/plot/seaborn/_3d/bar_3d.h"
 #include "services/plot/seaborn/_3d/points.h"
 #include "services/plot/statistical/_3d/bubble3d.h"
@@ -62,6 +63,10 @@ constexpr records::DemoRow DEMOS[] = {
     {"stacked_bar3d", "basic",
      R"(labels=["Q1","Q2","Q3","Q4"], series=[[12,15,14,18],[8,9,11,10],[5,6,4,7]], )"
      R"(series_names=["Hardware","Software","Services"])"},
+    // The globe (map/_3d/).
+    {"globe", "basic",
+     R"(lats=[48.86,40.71,-33.87,35.68,-22.91,55.76,1.35,-1.29], lons=[2.35,-74.01,151.21,139.69,-43.17,37.62,103.82,36.82], )"
+     R"(values=[2.1,8.3,5.3,14.0,6.7,12.6,5.9,4.4], point_labels=["Paris","New York","Sydney","Tokyo","Rio","Moscow","Singapore","Nairobi"])"},
     {"violin3d", "basic",
      R"(values=[3.1,3.4,2.9,3.8,3.3,4.6,4.9,5.3,4.4,5.0,2.2,2.6,2.0,2.8,2.4], )"
      R"(labels=["Oak","Oak","Oak","Oak","Oak","Pine","Pine","Pine","Pine","Pine","Elm","Elm","Elm","Elm","Elm"])"},
@@ -127,8 +132,13 @@ constexpr Names ISOSURFACE_PARAMS[] = {"x", "y", "z", "field", "iso_level", "tit
 constexpr Names STREAMTUBE_PARAMS[] = {"x", "y", "z", "u", "v", "w", "n_steps", "tube_radius", "title", "width",
     "height", "scene", "background", "bg_color", "x_label", "y_label", "z_label"};
 
+// The globe (map/_3d/).
+constexpr Names GLOBE_PARAMS[] = {"lats", "lons", "values", "point_labels", "title", "w", "h", "scene", "background",
+    "bg_color"};
+
 constexpr records::ParamRow PARAMS[] = {
     {"bar_3d", "basic", BAR_PARAMS},
+    {"globe", "basic", GLOBE_PARAMS},
     {"bubble3d", "basic", BUBBLE_PARAMS},
     {"candlestick3d", "basic", CANDLE_PARAMS},
     {"dumbbell3d", "basic", DUMBBELL_PARAMS},
@@ -322,6 +332,20 @@ constexpr ParamDoc VOXEL_DOCS[] = {
 constexpr std::string_view BAR_ALIASES[] = {"bar3d", "bar3d_chart", "bar3d_family", "bar_3d", "bars3d"};
 constexpr std::string_view CONE_ALIASES[] = {"cone", "cone3d", "cone_3d", "cone_chart"};
 constexpr std::string_view VOXEL_ALIASES[] = {"cubes3d", "voxel", "voxels", "voxels_chart"};
+// The globe (map/_3d/).
+constexpr ParamDoc GLOBE_DOCS[] = {
+    {"lats", "list[float]", "Latitude of each point in degrees.", "Latitude de chaque point en degrés."},
+    {"lons", "list[float]", "Longitude of each point in degrees.", "Longitude de chaque point en degrés."},
+    {"values", "list[float]", "Value of each point: the height of its bar; the shortest list sets the points.",
+     "Valeur de chaque point : la hauteur de sa barre ; la liste la plus courte fixe les points."},
+    {"point_labels", "list[str] | None", "Point names for the tooltips (Point 1, Point 2, ... by default).",
+     "Noms des points pour les infobulles (Point 1, Point 2, ... par défaut)."},
+    {"scene", "str | None", "3D scene: the globe in the default scene, the scene's own picture in the others.",
+     "Scène 3D : le globe dans la scène par défaut, l'image propre à la scène dans les autres."},
+    {"width", "int | None", "Page width in pixels (800 by default).", "Largeur de la page en pixels (800 par défaut)."},
+    {"height", "int | None", "Page height in pixels (600 by default).", "Hauteur de la page en pixels (600 par défaut)."},
+};
+constexpr std::string_view GLOBE_ALIASES[] = {"globe", "globe3d", "globe3d_chart", "globe_3d"};
 constexpr ParamDoc ISOSURFACE_DOCS[] = {
     {"x", "list[float]", "Grid coordinates along x, in grid order.", "Coordonnées de la grille le long de x, dans l'ordre."},
     {"y", "list[float]", "Grid coordinates along y.", "Coordonnées de la grille le long de y."},
@@ -377,6 +401,10 @@ constexpr std::string_view RIDGELINE_ALIASES[] = {"ridgeline3d", "ridgeline3d_ch
 constexpr std::string_view VIOLIN_ALIASES[] = {"violin3d", "violin3d_chart", "violin_3d", "violins3d"};
 
 constexpr records::FnDoc DOCS[] = {
+    {"build_globe3d_chart", "3d", "", "charts/3d.md",
+     "3D globe: points by latitude and longitude as bars topped by balls on a globe with the countries' outlines; drag to turn it.",
+     "Globe 3D : des points par latitude et longitude, en barres surmontées de billes sur un globe aux contours des pays ; faites-le tourner.",
+     GLOBE_DOCS, GLOBE_ALIASES},
     {"build_scatter3d_chart", "3d", "", "charts/3d.md",
      "3D scatter chart: one marker per point in a cube the reader turns, zooms and pans; hover or tap a point for its values.",
      "Nuage de points 3D : un marqueur par point dans un cube que l'on tourne, zoome et déplace ; survolez ou touchez un point pour ses valeurs.",
@@ -476,6 +504,7 @@ constexpr records::FnDoc DOCS[] = {
 }  // namespace
 
 void install(records::Installer& in) {
+    in.function("build_globe3d_chart", &build_globe3d_chart);
     in.function("build_scatter3d_chart", &build_scatter3d_chart);
     in.function("build_line3d_chart", &build_line3d_chart);
     in.function("build_bubble3d_chart", &build_bubble3d_chart);
