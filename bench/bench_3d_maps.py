@@ -11,12 +11,22 @@ against matplotlib's `bar3d` written as SVG (goal 50x), 500 cones against
 `go.Cone` (goal 2x), 1,000 voxels against matplotlib's `voxels` written as SVG
 (goal 50x).
 
+Meshes: the isosurface of a 64^3 field (1 - r^2 at 0.5, a sphere) against
+`go.Isosurface` (goal 2x), its extraction alone (the C++ benchmark
+tarn_bench_meshes, built by `make bench`) against scikit-image's
+`marching_cubes` on the same volume (goal: at least as fast), and 200 stream
+tubes (a grid of samples, each a seed) against `go.Streamtube` with the same
+starts (goal: at least as fast); 1,000 tubes reported.
+
 World maps: the choropleth and the bubble map of 150 countries against
 `go.Choropleth`, the globe of 1,000 points against an orthographic
 `go.Scattergeo` (goal 10x: Plotly's page fetches its map when shown, ours
 carries it).
 """
+import glob
+import os
 import re
+import subprocess
 import sys
 from pathlib import Path
 
@@ -29,6 +39,11 @@ except ImportError as missing:  # reported by main()
     MISSING = missing
 else:
     MISSING = None
+
+try:
+    from skimage import measure
+except ImportError:  # the extraction row is then left out
+    measure = None
 
 import tarnwick
 from _timing import best_of
@@ -178,6 +193,80 @@ def bench_maps():
         pl = best_of(theirs, 5)
         print(f"{chart:>10} {n:>8} {tw * 1e3:>9.2f} {len(page):>10} {pl * 1e3:>10.2f} {len(plotly_page):>10} "
               f"{pl / tw:>7.1f}")
+# ---- meshes: isosurface and stream tubes ----------------------------------------
+
+def sphere_volume(n):
+    axis = np.linspace(-1, 1, n)
+    gx, gy, gz = np.meshgrid(axis, axis, axis, indexing="ij")
+    return axis, (gx, gy, gz), 1 - (gx ** 2 + gy ** 2 + gz ** 2)
+
+
+def isosurface_tarnwick(axis, volume):
+    return tarnwick._tarn_call_fast("isosurface", "bench", x=axis, y=axis, z=axis, field=volume.ravel(order="F"),
+                                    iso_level=0.5)
+
+
+def isosurface_plotly(grid, volume):
+    gx, gy, gz = grid
+    fig = go.Figure(go.Isosurface(x=gx.ravel(), y=gy.ravel(), z=gz.ravel(), value=volume.ravel(), isomin=0.5,
+                                  isomax=0.5, surface_count=1))
+    return fig.update_layout(title="bench").to_html(include_plotlyjs=False)
+
+
+def swirl_samples(shape):
+    axes = [np.linspace(-1, 1, k) for k in shape]
+    gx, gy, gz = (g.ravel() for g in np.meshgrid(*axes, indexing="ij"))
+    return {"x": gx, "y": gy, "z": gz, "u": -gy, "v": gx, "w": 0.3 + 0.2 * gz}
+
+
+def streamtube_tarnwick(data):
+    return tarnwick._tarn_call_fast("streamtube", "bench", **data)
+
+
+def streamtube_plotly(data):
+    fig = go.Figure(go.Streamtube(**data, starts={"x": data["x"], "y": data["y"], "z": data["z"]}))
+    return fig.update_layout(title="bench").to_html(include_plotlyjs=False)
+
+
+def extraction_binary():
+    found = sorted(glob.glob(os.path.join(os.path.dirname(__file__), "..", "build", "*", "bench",
+                                          "tarn_bench_meshes")))
+    return found[0] if found else None
+
+
+def timed_row(chart, size, ours, peer, drawn):
+    """One row: our page and the peer's, each timed (best of a few), with their bytes."""
+    page, peer_page = ours(), peer()
+    assert drawn in page
+    tw, pl = best_of(ours, 10), best_of(peer, 5)
+    print(f"{chart:>16} {size:>8} {tw * 1e3:>9.2f} {len(page):>10} {pl * 1e3:>10.2f} {len(peer_page):>10} "
+          f"{pl / tw:>7.1f}")
+
+
+def mesh_rows():
+    print("goal: 64^3 isosurface page 2x go.Isosurface, extraction at least as fast as marching_cubes; "
+          "200 stream tubes at least as fast as go.Streamtube")
+    print(f"{'chart':>16} {'size':>8} {'tw ms':>9} {'tw bytes':>10} {'peer ms':>10} {'peer bytes':>10} {'peer/tw':>7}")
+    axis, grid, volume = sphere_volume(64)
+    timed_row("isosurface", "64^3", lambda: isosurface_tarnwick(axis, volume), lambda: isosurface_plotly(grid, volume),
+              "var TI=[0,1,2,")
+    binary = extraction_binary()
+    if binary is None or measure is None:
+        print("bench_3d_maps: extraction row needs tarn_bench_meshes (make bench) and scikit-image", file=sys.stderr)
+    else:
+        # Alternating runs, the best of each: the machine may be shared.
+        ours, theirs = float("inf"), float("inf")
+        for _ in range(5):
+            out = subprocess.run([binary, "extract", "64"], capture_output=True, text=True, check=True).stdout.split()
+            ours, triangles = min(ours, float(out[0]) / 1e3), int(out[1])
+            theirs = min(theirs, best_of(lambda: measure.marching_cubes(volume, 0.5), 5))
+        faces = len(measure.marching_cubes(volume, 0.5)[1])
+        print(f"{'extraction':>16} {'64^3':>8} {ours * 1e3:>9.2f} {f'{triangles} tri':>10} {theirs * 1e3:>10.2f} "
+              f"{f'{faces} tri':>10} {theirs / ours:>7.1f}")
+    for shape in [(8, 5, 5), (10, 10, 10)]:
+        data = swirl_samples(shape)
+        timed_row("streamtube", len(data["x"]), lambda: streamtube_tarnwick(data), lambda: streamtube_plotly(data),
+                  "var TI=[0,1,")
 
 
 def main():
@@ -204,6 +293,7 @@ def main():
     print("goal: choropleth and bubble map of 150 countries 10x go.Choropleth, globe of 1,000 points 10x "
           "orthographic go.Scattergeo")
     bench_maps()
+    mesh_rows()
     return 0
 
 

@@ -10,6 +10,8 @@
 #include <limits>
 #include <string_view>
 
+#include "kit/int_text.h"
+
 namespace tarn::kit {
 
 namespace {
@@ -249,9 +251,8 @@ std::uint8_t sat_u8(double v) {
 }
 
 void put_int(std::string& out, std::int64_t v) {
-    char buf[24];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    append_until(out, buf, res.ptr);
+    char buf[INT_BYTES];
+    append_until(out, buf, write_int(buf, v));
 }
 
 void put_uint(std::string& out, std::uint64_t v) {

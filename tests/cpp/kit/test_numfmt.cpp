@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "kit/int_text.h"
 #include "kit/numfmt.h"
 
 namespace kit = tarn::kit;
@@ -179,6 +180,14 @@ TEST(NumberForm, Integers) {
     out += ' ';
     kit::put_int(out, 0);
     EXPECT_EQ(out, "-9223372036854775808 18446744073709551615 0");
+    // Written in place: the same digits, and the position after them.
+    for (std::int64_t v : {std::numeric_limits<std::int64_t>::min(), std::int64_t{-7}, std::int64_t{0},
+                           std::int64_t{2147483647}, std::numeric_limits<std::int64_t>::max()}) {
+        char buf[kit::INT_BYTES];
+        std::string text;
+        kit::put_int(text, v);
+        EXPECT_EQ(std::string(buf, kit::write_int(buf, v)), text);
+    }
 }
 
 TEST(NumberForm, Hundredths) {

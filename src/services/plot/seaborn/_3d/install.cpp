@@ -7,12 +7,14 @@
 #include "services/plot/statistical/_3d/cone3d.h"
 #include "services/plot/statistical/_3d/dumbbell3d.h"
 #include "services/plot/statistical/_3d/funnel3d.h"
+#include "services/plot/statistical/_3d/isosurface.h"
 #include "services/plot/statistical/_3d/kde3d.h"
 #include "services/plot/statistical/_3d/lollipop3d.h"
 #include "services/plot/statistical/_3d/mesh3d.h"
 #include "services/plot/statistical/_3d/pie3d.h"
 #include "services/plot/statistical/_3d/radar3d.h"
 #include "services/plot/statistical/_3d/ridgeline3d.h"
+#include "services/plot/statistical/_3d/streamtube.h"
 #include "services/plot/statistical/_3d/sunburst3d.h"
 #include "services/plot/statistical/_3d/table3d.h"
 #include "services/plot/statistical/_3d/violin3d.h"
@@ -72,6 +74,22 @@ constexpr records::DemoRow DEMOS[] = {
     {"bar_3d", "basic",
      R"(labels=["Jan","Feb","Mar","Apr","May","Jun","Jul","Aug","Sep","Oct","Nov","Dec"], )"
      R"(values=[42,38,51,47,60,72,81,78,64,55,46,40], x_label="Month", z_label="Visitors, thousands")"},
+    // Level surfaces and stream tubes.
+    {"isosurface", "basic",
+     R"(x=[-3,-2,-1,0,1,2,3], y=[-3,-2,-1,0,1,2,3], z=[-3,-2,-1,0,1,2,3], iso_level=21, field=[)"
+     R"(0,5,8,9,8,5,0,5,10,13,14,13,10,5,8,13,16,17,16,13,8,9,14,17,18,17,14,9,8,13,16,17,16,13,8,5,10,13,14,13,10,5,0,5,8,9,8,5,0,)"
+     R"(5,10,13,14,13,10,5,10,15,18,19,18,15,10,13,18,21,22,21,18,13,14,19,22,23,22,19,14,13,18,21,22,21,18,13,10,15,18,19,18,15,10,5,10,13,14,13,10,5,)"
+     R"(8,13,16,17,16,13,8,13,18,21,22,21,18,13,16,21,24,25,24,21,16,17,22,25,26,25,22,17,16,21,24,25,24,21,16,13,18,21,22,21,18,13,8,13,16,17,16,13,8,)"
+     R"(9,14,17,18,17,14,9,14,19,22,23,22,19,14,17,22,25,26,25,22,17,18,23,26,27,26,23,18,17,22,25,26,25,22,17,14,19,22,23,22,19,14,9,14,17,18,17,14,9,)"
+     R"(8,13,16,17,16,13,8,13,18,21,22,21,18,13,16,21,24,25,24,21,16,17,22,25,26,25,22,17,16,21,24,25,24,21,16,13,18,21,22,21,18,13,8,13,16,17,16,13,8,)"
+     R"(5,10,13,14,13,10,5,10,15,18,19,18,15,10,13,18,21,22,21,18,13,14,19,22,23,22,19,14,13,18,21,22,21,18,13,10,15,18,19,18,15,10,5,10,13,14,13,10,5,)"
+     R"(0,5,8,9,8,5,0,5,10,13,14,13,10,5,8,13,16,17,16,13,8,9,14,17,18,17,14,9,8,13,16,17,16,13,8,5,10,13,14,13,10,5,0,5,8,9,8,5,0)"
+     R"(])"},
+    {"streamtube", "basic",
+     R"(x=[-1,0,1,-1,0,1,-1,0,1,-1,0,1,-1,0,1,-1,0,1], y=[-1,-1,-1,0,0,0,1,1,1,-1,-1,-1,0,0,0,1,1,1], )"
+     R"(z=[0,0,0,0,0,0,0,0,0,1,1,1,1,1,1,1,1,1], u=[1,1,1,0,0,0,-1,-1,-1,1,1,1,0,0,0,-1,-1,-1], )"
+     R"(v=[-1,0,1,-1,0,1,-1,0,1,-1,0,1,-1,0,1,-1,0,1], w=[0.4,0.4,0.4,0.4,0.4,0.4,0.4,0.4,0.4,0.4,0.4,0.4,0.4,0.4,0.4,0.4,0.4,0.4], )"
+     R"(tube_radius=0.06)"},
 };
 
 // Every request key each builder reads. w and h stand for width and height, srt
@@ -108,6 +126,11 @@ constexpr Names DENSITY_PARAMS[] = {"values", "categories", "labels", "title", "
 constexpr Names BAR_PARAMS[] = {"labels", "values", "z", "series", "series_names", "variant", "offset_groups",
     "widths", "super_categories", "units_per_icon", "max_icons_per_column", "title", "w", "h", "scene",
     "background", "bg_color", "x_label", "y_label", "z_label", "color_labels", "colorbar_position"};
+constexpr Names ISOSURFACE_PARAMS[] = {"x", "y", "z", "field", "iso_level", "title", "w", "h", "scene",
+    "background", "bg_color", "x_label", "y_label", "z_label"};
+// Here w is the field's third component, so the page size keys are spelled out.
+constexpr Names STREAMTUBE_PARAMS[] = {"x", "y", "z", "u", "v", "w", "n_steps", "tube_radius", "title", "width",
+    "height", "scene", "background", "bg_color", "x_label", "y_label", "z_label"};
 
 // The globe (map/_3d/).
 constexpr Names GLOBE_PARAMS[] = {"lats", "lons", "values", "point_labels", "title", "w", "h", "scene", "background",
@@ -132,6 +155,8 @@ constexpr records::ParamRow PARAMS[] = {
     {"stacked_bar3d", "basic", STACKED_PARAMS},
     {"sunburst3d", "basic", SUNBURST_PARAMS},
     {"violin3d", "basic", DENSITY_PARAMS},
+    {"isosurface", "basic", ISOSURFACE_PARAMS},
+    {"streamtube", "basic", STREAMTUBE_PARAMS},
 };
 
 using records::ParamDoc;
@@ -321,6 +346,37 @@ constexpr ParamDoc GLOBE_DOCS[] = {
     {"height", "int | None", "Page height in pixels (600 by default).", "Hauteur de la page en pixels (600 par défaut)."},
 };
 constexpr std::string_view GLOBE_ALIASES[] = {"globe", "globe3d", "globe3d_chart", "globe_3d"};
+constexpr ParamDoc ISOSURFACE_DOCS[] = {
+    {"x", "list[float]", "Grid coordinates along x, in grid order.", "Coordonnées de la grille le long de x, dans l'ordre."},
+    {"y", "list[float]", "Grid coordinates along y.", "Coordonnées de la grille le long de y."},
+    {"z", "list[float]", "Grid coordinates along z.", "Coordonnées de la grille le long de z."},
+    {"field", "list[float]",
+     "Field value at each grid node, x fastest, then y, then z (`a.ravel(order=\"F\")` of a NumPy array "
+     "indexed [i, j, k]); a shorter list draws nothing.",
+     "Valeur du champ à chaque nœud, x d'abord, puis y, puis z ; une liste plus courte ne dessine rien."},
+    {"iso_level", "float | None", "The level whose surface is drawn (0 by default).",
+     "Le niveau dont la surface est tracée (0 par défaut)."},
+    FRAME_DOCS_TAIL[0], FRAME_DOCS_TAIL[1], FRAME_DOCS_TAIL[2],
+};
+constexpr ParamDoc STREAMTUBE_DOCS[] = {
+    {"x", "list[float]", "x of each sample of the field; every sample seeds a tube.",
+     "x de chaque échantillon du champ ; chaque échantillon lance un tube."},
+    {"y", "list[float]", "y of each sample.", "y de chaque échantillon."},
+    {"z", "list[float]", "z of each sample.", "z de chaque échantillon."},
+    {"u", "list[float]", "Field vector along x at each sample.", "Composante x du champ à chaque échantillon."},
+    {"v", "list[float]", "Field vector along y at each sample.", "Composante y du champ à chaque échantillon."},
+    {"w", "list[float]", "Field vector along z at each sample; the shortest of the six lists sets the samples.",
+     "Composante z du champ à chaque échantillon ; la plus courte des six listes fixe les échantillons."},
+    {"n_steps", "int | None",
+     "Runge-Kutta steps per streamline (30 by default); lowered to keep at most 2,000,000 vertices.",
+     "Pas de Runge-Kutta par ligne de courant (30 par défaut) ; réduits pour garder au plus 2 000 000 sommets."},
+    {"tube_radius", "float | None", "Tube radius in data units (2 % of the samples' diagonal by default).",
+     "Rayon des tubes en unités des données (2 % de la diagonale des échantillons par défaut)."},
+    FRAME_DOCS_TAIL[0], FRAME_DOCS_TAIL[1], FRAME_DOCS_TAIL[2],
+};
+
+constexpr std::string_view ISOSURFACE_ALIASES[] = {"implicit_surface", "iso_surface", "isosurface", "isosurface_chart"};
+constexpr std::string_view STREAMTUBE_ALIASES[] = {"flow_tube", "stream_tube", "streamtube", "streamtube_chart"};
 
 constexpr std::string_view SCATTER_ALIASES[] = {"scatter3d", "scatter3d_chart", "scatter3d_family", "scatter_3d", "scatters3d"};
 constexpr std::string_view LINE_ALIASES[] = {"line3d", "line3d_chart", "line3d_family", "line_3d", "lines3d"};
@@ -434,6 +490,14 @@ constexpr records::FnDoc DOCS[] = {
      "3D voxels: one cube per point, centred on it, shaded by its slope and coloured by height.",
      "Voxels 3D : un cube par point, centré sur lui, ombré selon sa pente et coloré selon la hauteur.",
      VOXEL_DOCS, VOXEL_ALIASES},
+    {"build_isosurface_chart", "3d", "", "charts/3d.md",
+     "3D isosurface: the surface where a field sampled on a grid crosses a level, in triangles facing the lower side.",
+     "Isosurface 3D : la surface où un champ échantillonné sur une grille franchit un niveau, en triangles tournés vers le côté bas.",
+     ISOSURFACE_DOCS, ISOSURFACE_ALIASES},
+    {"build_streamtube_chart", "3d", "", "charts/3d.md",
+     "3D stream tubes: from every sample a tube along the streamline of the field interpolated between the samples.",
+     "Tubes de courant 3D : depuis chaque échantillon, un tube le long de la ligne de courant du champ interpolé entre les échantillons.",
+     STREAMTUBE_DOCS, STREAMTUBE_ALIASES},
 };
 // clang-format on
 
@@ -463,6 +527,8 @@ void install(records::Installer& in) {
     in.function("build_bar3d_chart", &build_bar3d_chart);
     in.function("build_cone_chart", &build_cone_chart);
     in.function("build_voxels_chart", &build_voxels_chart);
+    in.function("build_isosurface_chart", &build_isosurface_chart);
+    in.function("build_streamtube_chart", &build_streamtube_chart);
     in.demos(DEMOS);
     in.params(PARAMS);
     in.docs(DOCS);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kit/numfmt.h"
+#include "kit/int_text.h"
 #include "services/plot/seaborn/_3d/frame.h"
 #include "services/plot/statistical/common/page_reserve.h"
 
@@ -27,6 +27,15 @@ std::vector<double> positions(std::size_t n) {
 
 MeshArrays merge_meshes(std::vector<MeshPiece> pieces) {
     MeshArrays mesh;
+    std::size_t vertices = 0, triangles = 0;
+    for (const MeshPiece& piece : pieces) {
+        vertices += piece.vertices.size();
+        triangles += piece.triangles.size();
+    }
+    mesh.x.reserve(vertices);
+    mesh.y.reserve(vertices);
+    mesh.z.reserve(vertices);
+    mesh.indices.reserve(3 * triangles);
     std::uint64_t offset = 0;
     for (MeshPiece& piece : pieces) {
         for (const auto& [x, y, z] : piece.vertices) {
@@ -96,10 +105,18 @@ std::string mesh_script(const std::vector<std::int64_t>& indices, bool wire) {
     std::string script;
     script.reserve(common::page_reserve(indices.size(), 6, 32));
     script += "var TI=[";
+    // Indices gathered a block at a time: one append per block, not per index.
+    char block[4096];
+    char* at = block;
     for (std::size_t i = 0; i < indices.size(); ++i) {
-        if (i > 0) script += ',';
-        kit::put_int(script, static_cast<std::int32_t>(indices[i]));
+        if (at + kit::INT_BYTES + 1 > block + sizeof block) {
+            script.append(block, at);
+            at = block;
+        }
+        if (i > 0) *at++ = ',';
+        at = kit::write_int(at, static_cast<std::int32_t>(indices[i]));
     }
+    script.append(block, at);
     script += "];var WIRE=";
     script += wire ? "true" : "false";
     script += ';';
