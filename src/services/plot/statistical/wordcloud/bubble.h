@@ -34,7 +34,7 @@ std::vector<PlacedBubble> place_bubbles(std::span<const double> radii, double wi
 // `place_bubbles`.
 std::vector<PlacedBubble> place_bubbles_plain(std::span<const double> radii, double width, double height, double top);
 
-// Writes the whole page into `page`; the empty text when the spec has no
+// Writes the whole page into `page`; the empty text when the render input has no
 // words or no frequencies.
 void render(std::string& page, const WordCloudSpec& spec);
 

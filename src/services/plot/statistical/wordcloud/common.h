@@ -37,7 +37,7 @@ struct PreparedWords {
     double top = 8;                          // top edge of the placement area: 38 with a title, 8 without
 };
 
-// None when the spec has no words or no frequencies.
+// None when the render input has no words or no frequencies.
 std::optional<PreparedWords> prepare(const WordCloudSpec& spec);
 
 // ---- placement ----------------------------------------------------------------
@@ -162,7 +162,7 @@ struct BackgroundRewrite {
 };
 BackgroundRewrite background_rewrite(std::string_view background);
 
-// Writes into `page` the chart page around `svg` with the spec's title and
+// Writes into `page` the chart page around `svg` with the render input's title and
 // hover slots, and the background rule for `background` (left as the shell
 // makes it for "#ffffff" in any letter case).
 void finalize_with_bg(std::string& page, const WordCloudSpec& spec, std::string_view svg,
@@ -173,7 +173,7 @@ std::string_view background_of(const WordCloudSpec& spec);
 
 // ---- the packed variants ------------------------------------------------------------
 
-// Words packed inside the spec's mask shape / inside its image mask; the empty
+// Words packed inside the render input's mask shape / inside its image mask; the empty
 // text when there is nothing to draw.
 void render_basic(std::string& page, const WordCloudSpec& spec);
 void render_image(std::string& page, const WordCloudSpec& spec);

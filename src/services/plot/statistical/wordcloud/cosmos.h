@@ -9,7 +9,7 @@
 
 namespace tarn::wordcloud::cosmos {
 
-// Writes the cosmos page into `page`; the empty text when the spec has no
+// Writes the cosmos page into `page`; the empty text when the render input has no
 // words or no frequencies.
 void render(std::string& page, const WordCloudSpec& spec);
 

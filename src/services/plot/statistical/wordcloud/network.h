@@ -9,7 +9,7 @@
 
 namespace tarn::wordcloud::common {
 
-// Writes the network page into `page`; the empty text when the spec has no
+// Writes the network page into `page`; the empty text when the render input has no
 // words or no frequencies.
 void render_network(std::string& page, const WordCloudSpec& spec);
 

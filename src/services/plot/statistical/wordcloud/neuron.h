@@ -10,7 +10,7 @@
 
 namespace tarn::wordcloud::neuron {
 
-// Writes the neuron page into `page`; the empty text when the spec has no
+// Writes the neuron page into `page`; the empty text when the render input has no
 // words or no frequencies.
 void render(std::string& page, const WordCloudSpec& spec);
 

@@ -9,7 +9,7 @@
 namespace tarn::wordcloud::common {
 
 // Prepares, places with `test`, writes and finishes the page into `page`;
-// the empty text when the spec has no words or no frequencies.
+// the empty text when the render input has no words or no frequencies.
 void render_packed(std::string& page, const WordCloudSpec& spec, ShapeTest test);
 
 }  // namespace tarn::wordcloud::common

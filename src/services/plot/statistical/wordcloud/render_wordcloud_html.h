@@ -1,4 +1,4 @@
-// The word-cloud dispatcher: the page of the spec's variant.
+// The word-cloud dispatcher: the page of the render input's variant.
 #pragma once
 
 #include <string>
