@@ -18,6 +18,9 @@ tarn_bench_meshes, built by `make bench`) against scikit-image's
 tubes (a grid of samples, each a seed) against `go.Streamtube` with the same
 starts (goal: at least as fast); 1,000 tubes reported.
 
+Surfaces: a 200 x 200 height grid as a surface against `go.Surface` (goal 2x)
+and matplotlib's `plot_surface` written as SVG (goal 50x).
+
 World maps: the choropleth and the bubble map of 150 countries against
 `go.Choropleth`, the globe of 1,000 points against an orthographic
 `go.Scattergeo` (goal 10x: Plotly's page fetches its map when shown, ours
@@ -127,14 +130,35 @@ def mpl_voxels(filled):
     return mpl_svg(lambda ax: ax.voxels(filled))
 
 
+def height_grid(n=200):
+    u = np.linspace(-3, 3, n)
+    return np.sin(u)[:, None] * np.cos(u)[None, :] * 3 + np.exp(-(u[:, None] ** 2 + u[None, :] ** 2))
+
+
+def tw_surface(z):
+    return tarnwick._tarn_call_fast("surface", "bench", matrix=z)
+
+
+def plotly_surface(z):
+    return go.Figure(go.Surface(z=z)).update_layout(title="bench").to_html(include_plotlyjs=False)
+
+
+def mpl_surface(z):
+    n = z.shape[0]
+    xs, ys = np.meshgrid(np.arange(n, dtype=float), np.arange(n, dtype=float))
+    return mpl_svg(lambda ax: ax.plot_surface(xs, ys, z, cmap="viridis"))
+
+
 def bar_cone_voxel_rows():
     """(chart, items, tarnwick page, peer page, tarnwick s, peer s, peer name, goal) per row."""
-    bars, cones, cubes = grouped_bars(), cone_field(), voxel_grid()
+    bars, cones, cubes, heights = grouped_bars(), cone_field(), voxel_grid(), height_grid()
     rows = []
     for chart, items, data, tw, peer, peer_name, goal, repeats in [
         ("bar3d", 96, bars, tw_bars, mpl_bars, "mpl bar3d", 50, 3),
         ("cone", 500, cones, tw_cones, plotly_cones, "go.Cone", 2, 5),
         ("voxels", 1000, cubes, tw_voxels, mpl_voxels, "mpl voxels", 50, 3),
+        ("surface", 40000, heights, tw_surface, plotly_surface, "go.Surface", 2, 5),
+        ("surface", 40000, heights, tw_surface, mpl_surface, "mpl surface", 50, 1),
     ]:
         page, peer_page = tw(data), peer(data)
         assert "c3w" in page
