@@ -1,6 +1,6 @@
 // The render input of every stackplot variant, filled once per request by the
 // family entry and read-only for the renderers, and the stacked bands they
-// draw from. The spec owns its texts and lists (moved from the parsed request).
+// draw from. The render input owns its texts and lists (moved from the parsed request).
 #pragma once
 
 #include <cstddef>

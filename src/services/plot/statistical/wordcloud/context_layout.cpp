@@ -51,22 +51,6 @@ __attribute__((target("avx"))) void repulsion_terms_wide(const double* x, const 
     repulsion_terms_plain(x, y, xw, yw, j, n, tx, ty);
 }
 
-void repulsion_terms_sse(const double* x, const double* y, double xw, double yw, std::size_t n, double* tx,
-                         double* ty) {
-    const __m128d vxw = _mm_set1_pd(xw), vyw = _mm_set1_pd(yw);
-    const __m128d one = _mm_set1_pd(1.0), strength = _mm_set1_pd(900.0);
-    std::size_t j = 0;
-    for (; j + 2 <= n; j += 2) {
-        const __m128d dx = _mm_sub_pd(vxw, _mm_loadu_pd(x + j));
-        const __m128d dy = _mm_sub_pd(vyw, _mm_loadu_pd(y + j));
-        const __m128d s = _mm_add_pd(_mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy)), one);
-        const __m128d f = _mm_div_pd(strength, s);
-        const __m128d root = _mm_sqrt_pd(s);
-        _mm_storeu_pd(tx + j, _mm_div_pd(_mm_mul_pd(dx, f), root));
-        _mm_storeu_pd(ty + j, _mm_div_pd(_mm_mul_pd(dy, f), root));
-    }
-    repulsion_terms_plain(x, y, xw, yw, j, n, tx, ty);
-}
 #endif
 
 // The terms of pairs (i, j) for j in (i, n): tx[j] and ty[j].
@@ -75,13 +59,12 @@ void pair_terms(const double* x, const double* y, std::size_t i, std::size_t n, 
     if (from >= n) return;
 #if defined(__x86_64__)
     static const bool wide = __builtin_cpu_supports("avx");
-    if (wide)
+    if (wide) {
         repulsion_terms_wide(x + from, y + from, x[i], y[i], n - from, tx + from, ty + from);
-    else
-        repulsion_terms_sse(x + from, y + from, x[i], y[i], n - from, tx + from, ty + from);
-#else
-    repulsion_terms_plain(x, y, x[i], y[i], from, n, tx, ty);
+        return;
+    }
 #endif
+    repulsion_terms_plain(x, y, x[i], y[i], from, n, tx, ty);
 }
 
 // The repulsion of one step, each pair measured once, with every sum taking
