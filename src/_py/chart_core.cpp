@@ -63,12 +63,13 @@ bool write_file(std::string_view path, std::string_view data) {
     return true;
 }
 
-PyObject* getstate(PyObject* self, const BoundArgs&) { return to_str(chart_page(self)); }
+// The page `str` is immutable: the chart's own serves as the copy.
+PyObject* getstate(PyObject* self, const BoundArgs&) { return chart_html(self); }
 
 PyObject* setstate(PyObject* self, const BoundArgs& args) {
-    std::string state;
-    if (!arg_string(args, 0, state)) return nullptr;
-    set_chart_page(self, std::move(state));
+    std::string_view state;
+    if (!arg_str(args, 0, state)) return nullptr;
+    if (!set_chart_page(self, args[0])) return nullptr;
     Py_RETURN_NONE;
 }
 
