@@ -338,7 +338,8 @@ def main():
         unit = "MB/s" if peer is None else "x"
         label = f"{name}: {figure}" + ("" if peer is None else f" vs {peer}")
         b_text = "" if b is None else f"{b:.1f}{unit}"
-        print(f"{label:<44} {b_text:>10} {n:.1f}{unit:>4} {goal:>6}{unit}  {'yes' if n >= goal else 'no'}")
+        n_text = f"{n:.1f}{unit}"
+        print(f"{label:<44} {b_text:>10} {n_text:>10} {goal:>6}{unit}  {'yes' if n >= goal else 'no'}")
     print()
     for name in names:
         before, now = results[name]

@@ -28,15 +28,20 @@ Point3 normalized(const Point3& a, double floor) { return over(a, std::max(lengt
 // operation for operation, so the results are the same to the last bit.
 using Lanes = double __attribute__((vector_size(16)));
 
+// The sample columns as plain pointers, for the loops over them below.
+struct Columns {
+    std::size_t n;
+    const double *xs, *ys, *zs, *us, *vs, *ws;
+};
+
+Columns columns_of(const FieldSamples& field) {
+    return {field.size(), field.x.data(), field.y.data(), field.z.data(),
+            field.u.data(), field.v.data(), field.w.data()};
+}
+
 // `field_at` of four points, two lanes at a time.
 std::array<Point3, 4> field_at_four(const FieldSamples& field, const std::array<Point3, 4>& p) {
-    const std::size_t n = field.size();
-    const double* xs = field.x.data();
-    const double* ys = field.y.data();
-    const double* zs = field.z.data();
-    const double* us = field.u.data();
-    const double* vs = field.v.data();
-    const double* ws = field.w.data();
+    const auto [n, xs, ys, zs, us, vs, ws] = columns_of(field);
     // Points 0 and 1 in the lanes of a, points 2 and 3 in those of b.
     const Lanes ax{p[0][0], p[1][0]}, ay{p[0][1], p[1][1]}, az{p[0][2], p[1][2]};
     const Lanes bx{p[2][0], p[3][0]}, by{p[2][1], p[3][1]}, bz{p[2][2], p[3][2]};
@@ -75,13 +80,7 @@ using WideLanes = double __attribute__((vector_size(32)));
 
 __attribute__((target("avx"))) std::array<Point3, 4> field_at_four_wide(const FieldSamples& field,
                                                                          const std::array<Point3, 4>& p) {
-    const std::size_t n = field.size();
-    const double* xs = field.x.data();
-    const double* ys = field.y.data();
-    const double* zs = field.z.data();
-    const double* us = field.u.data();
-    const double* vs = field.v.data();
-    const double* ws = field.w.data();
+    const auto [n, xs, ys, zs, us, vs, ws] = columns_of(field);
     const WideLanes px{p[0][0], p[1][0], p[2][0], p[3][0]};
     const WideLanes py{p[0][1], p[1][1], p[2][1], p[3][1]};
     const WideLanes pz{p[0][2], p[1][2], p[2][2], p[3][2]};
