@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/worker_pool.h"
 #include "kit/large_buffer.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
@@ -19,9 +18,6 @@ namespace {
 constexpr std::int32_t LEFT = 8;
 constexpr std::int32_t TOP = 40;
 constexpr double MIN_BAR_HEIGHT = 4.0;
-// Ribbons per part written on the worker pool, and the bytes one usually takes.
-constexpr std::size_t RIBBON_PART = 8192;
-constexpr std::size_t RIBBON_TYPICAL_BYTES = 224;
 
 // A ribbon end's share of its node's height: a total below 1 (or NaN) divides
 // by 1, so small weights leave part of the bar uncovered.
@@ -61,72 +57,44 @@ std::string render_impl(const SankeySpec& spec, bool minimal, bool sorted) {
         if (valid(sources[k])) out_total[static_cast<std::size_t>(sources[k])] += weights[k];
         if (valid(targets[k])) in_total[static_cast<std::size_t>(targets[k])] += weights[k];
     }
-    // Each ribbon starts below the ones before it from the same node: their
-    // tops follow the edges in order, once, before any ribbon is written.
     std::vector<double> out_offset(n, 0.0), in_offset(n, 0.0);
-    std::vector<double> source_top(m), target_top(m);
+    // Ribbons and nodes are the bulk of the page: written through one buffer,
+    // with each node's colour spelled once.
+    std::vector<std::string> colour(n);
+    for (std::size_t i = 0; i < n; ++i) colour[i] = kit::hex_color(common::palette_color(spec.palette, i));
+    const common::IntText bar_width(spec.node_width);
+    constexpr std::size_t RIBBON_BYTES = 120 + 2 * 7 + 2 * common::INT_BYTES + layout::LINK_PATH_BYTES;
+    common::MarkupWriter w(page);
     for (std::size_t k = 0; k < m; ++k) {
         if (!valid(sources[k]) || !valid(targets[k])) continue;
         const auto s = static_cast<std::size_t>(sources[k]);
         const auto t = static_cast<std::size_t>(targets[k]);
         const double wk = weights[k];
-        source_top[k] = lay.y[s] + out_offset[s];
-        out_offset[s] += lay.height[s] * wk / divisor_of(out_total[s]);
-        target_top[k] = lay.y[t] + in_offset[t];
-        in_offset[t] += wk * lay.height[t] / divisor_of(in_total[t]);
-    }
-    // Ribbons and nodes are the bulk of the page: written through one buffer,
-    // with each node's colour spelled once; many ribbons are written in parts
-    // on the worker pool, each part into a text of its own, appended in order.
-    std::vector<std::string> colour(n);
-    for (std::size_t i = 0; i < n; ++i) colour[i] = kit::hex_color(common::palette_color(spec.palette, i));
-    const common::IntText bar_width(spec.node_width);
-    constexpr std::size_t RIBBON_BYTES = 120 + 2 * 7 + 2 * common::INT_BYTES + layout::LINK_PATH_BYTES;
-    auto ribbons = [&](std::string& out, std::size_t begin, std::size_t end) {
-        common::MarkupWriter w(out);
-        for (std::size_t k = begin; k < end; ++k) {
-            if (!valid(sources[k]) || !valid(targets[k])) continue;
-            const auto s = static_cast<std::size_t>(sources[k]);
-            const auto t = static_cast<std::size_t>(targets[k]);
-            const double wk = weights[k];
-            const double ts = lay.height[s] * wk / divisor_of(out_total[s]);
-            const double tt = wk * lay.height[t] / divisor_of(in_total[t]);
-            char* at = w.room(RIBBON_BYTES);
-            at = common::put(at, "<path fill=\"");
+        const double ts = lay.height[s] * wk / divisor_of(out_total[s]);
+        const double tt = wk * lay.height[t] / divisor_of(in_total[t]);
+        const double ys = lay.y[s] + out_offset[s];
+        out_offset[s] += ts;
+        const double yt = lay.y[t] + in_offset[t];
+        in_offset[t] += tt;
+        char* at = w.room(RIBBON_BYTES);
+        at = common::put(at, "<path fill=\"");
+        at = common::put(at, colour[s]);
+        if (minimal) {
+            at = common::put(at, "\" fill-opacity=\"0.2\" stroke=\"");
             at = common::put(at, colour[s]);
-            if (minimal) {
-                at = common::put(at, "\" fill-opacity=\"0.2\" stroke=\"");
-                at = common::put(at, colour[s]);
-                at = common::put(at, "\" stroke-width=\"1.5\" d=\"");
-            } else {
-                at = common::put(at, "\" fill-opacity=\"0.45\" d=\"");
-            }
-            at = layout::write_link_path(at, spec.node_width, lay.x[s], source_top[k], lay.x[t], target_top[k], ts,
-                                         tt);
-            at = common::put(at, "\" data-src=\"");
-            at = common::put_int(at, sources[k]);
-            at = common::put(at, "\" data-tgt=\"");
-            at = common::put_int(at, targets[k]);
-            at = common::put(at, "\"/>");
-            w.keep(at);
+            at = common::put(at, "\" stroke-width=\"1.5\" d=\"");
+        } else {
+            at = common::put(at, "\" fill-opacity=\"0.45\" d=\"");
         }
-        w.flush();
-    };
-    if (m <= RIBBON_PART) {
-        ribbons(page, 0, m);
-    } else {
-        std::vector<std::string> parts(core::worker_pool::chunk_count(m, RIBBON_PART));
-        core::worker_pool::for_each_chunk(m, RIBBON_PART, [&](std::size_t c, std::size_t begin, std::size_t end) {
-            parts[c].reserve((end - begin) * RIBBON_TYPICAL_BYTES);
-            ribbons(parts[c], begin, end);
-        });
-        for (std::string& part : parts) {
-            page += part;
-            std::string().swap(part);
-        }
+        at = layout::write_link_path(at, spec.node_width, lay.x[s], ys, lay.x[t], yt, ts, tt);
+        at = common::put(at, "\" data-src=\"");
+        at = common::put_int(at, sources[k]);
+        at = common::put(at, "\" data-tgt=\"");
+        at = common::put_int(at, targets[k]);
+        at = common::put(at, "\"/>");
+        w.keep(at);
     }
 
-    common::MarkupWriter w(page);
     constexpr std::size_t NODE_BYTES = 200 + 7 + common::INT_BYTES * 2 + 5 * kit::F2_BYTES;
     for (std::size_t i = 0; i < n; ++i) {
         char* at = w.room(NODE_BYTES);
