@@ -10,7 +10,6 @@
 #include "_py/chart_blocks.h"
 #include "_py/chart_display.h"
 #include "_py/errors.h"
-#include "_py/page_str.h"
 #include "services/plot/config/bake.h"
 
 namespace tarn::py {
@@ -21,36 +20,22 @@ PyTypeObject* g_chart_type = nullptr;
 
 ChartObject* as_chart(PyObject* obj) { return reinterpret_cast<ChartObject*>(obj); }
 
-// A new instance of `type` holding the page `str` (a new reference, taken
-// over, also on failure) and the doc text; null with an exception set.
-PyObject* make_chart(PyTypeObject* type, PyObject* page, std::string doc) {
-    if (page == nullptr) return nullptr;
-    // The UTF-8 form every method reads: the `str`'s own bytes for an ASCII
-    // page, made once and kept with the `str` for any other.
-    if (PyUnicode_AsUTF8AndSize(page, nullptr) == nullptr) {
-        Py_DECREF(page);
-        return nullptr;
-    }
-    std::unique_ptr<std::string> docs;
-    try {
-        docs = std::make_unique<std::string>(std::move(doc));
-    } catch (...) {
-        Py_DECREF(page);
-        throw;
-    }
+// A new instance of `type` holding the two texts; null with an exception set.
+PyObject* make_chart(PyTypeObject* type, std::string page, std::string doc) {
+    auto html = std::make_unique<std::string>(std::move(page));
+    auto docs = std::make_unique<std::string>(std::move(doc));
     PyObject* obj = type->tp_alloc(type, 0);
-    if (obj == nullptr) {
-        Py_DECREF(page);
-        return nullptr;
-    }
-    as_chart(obj)->html = page;
+    if (obj == nullptr) return nullptr;
+    as_chart(obj)->html = html.release();
     as_chart(obj)->doc = docs.release();
+    as_chart(obj)->html_str = nullptr;
     return obj;
 }
 
 void chart_dealloc(PyObject* self) {
     PyTypeObject* type = Py_TYPE(self);
-    Py_XDECREF(as_chart(self)->html);
+    Py_CLEAR(as_chart(self)->html_str);
+    delete as_chart(self)->html;
     delete as_chart(self)->doc;
     as_chart(self)->html = nullptr;
     as_chart(self)->doc = nullptr;
@@ -82,17 +67,17 @@ PyObject* chart_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) noexce
         }
         page = config::bake_page(std::move(page));
         auto_display(page);
-        return make_chart(type, page_to_str(std::move(page)), std::string());
+        return make_chart(type, std::move(page), std::string());
     });
 }
 
 PyObject* chart_str(PyObject* self) { return chart_html(self); }
 
-PyObject* chart_repr(PyObject* self) { return PyUnicode_FromFormat("Chart(%zu bytes)", chart_page(self).size()); }
+PyObject* chart_repr(PyObject* self) { return PyUnicode_FromFormat("Chart(%zu bytes)", as_chart(self)->html->size()); }
 
-Py_ssize_t chart_len(PyObject* self) { return static_cast<Py_ssize_t>(chart_page(self).size()); }
+Py_ssize_t chart_len(PyObject* self) { return static_cast<Py_ssize_t>(as_chart(self)->html->size()); }
 
-int chart_bool(PyObject* self) { return chart_page(self).empty() ? 0 : 1; }
+int chart_bool(PyObject* self) { return as_chart(self)->html->empty() ? 0 : 1; }
 
 PyObject* chart_get_html(PyObject* self, void*) { return chart_html(self); }
 
@@ -153,32 +138,26 @@ PyTypeObject* chart_type() noexcept {
 
 bool is_chart(PyObject* obj) noexcept { return g_chart_type != nullptr && Py_IS_TYPE(obj, g_chart_type); }
 
-std::string_view chart_page(PyObject* obj) noexcept {
-    // Made with the chart, so this only reads it back.
-    Py_ssize_t size = 0;
-    const char* text = PyUnicode_AsUTF8AndSize(as_chart(obj)->html, &size);
-    if (text == nullptr) {
-        PyErr_Clear();
-        return {};
-    }
-    return {text, static_cast<std::size_t>(size)};
-}
+std::string_view chart_page(PyObject* obj) noexcept { return *as_chart(obj)->html; }
 
-PyObject* chart_html(PyObject* obj) noexcept { return Py_NewRef(as_chart(obj)->html); }
+PyObject* chart_html(PyObject* obj) noexcept {
+    ChartObject* chart = as_chart(obj);
+    if (chart->html_str == nullptr) chart->html_str = to_str(*chart->html);
+    return Py_XNewRef(chart->html_str);
+}
 
 std::string_view chart_doc(PyObject* obj) noexcept { return *as_chart(obj)->doc; }
 
-bool set_chart_page(PyObject* obj, PyObject* page) {
-    if (PyUnicode_AsUTF8AndSize(page, nullptr) == nullptr) return false;
-    Py_SETREF(as_chart(obj)->html, Py_NewRef(page));
-    return true;
+void set_chart_page(PyObject* obj, std::string page) {
+    *as_chart(obj)->html = std::move(page);
+    Py_CLEAR(as_chart(obj)->html_str);
 }
 
 PyObject* chart_into_py(std::string page, std::string doc) noexcept {
     return guarded([&]() -> PyObject* {
         PyTypeObject* type = chart_type();
         if (type == nullptr) return nullptr;
-        return make_chart(type, page_to_str(std::move(page)), std::move(doc));
+        return make_chart(type, std::move(page), std::move(doc));
     });
 }
 

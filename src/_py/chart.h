@@ -20,10 +20,11 @@ namespace tarn::py {
 
 // The instance layout. Fields are only read through the functions below.
 struct ChartObject {
-    // The page as the `str` that `html` hands out, its UTF-8 form made when
-    // the chart is: owned; never null for a constructed object.
-    PyObject_HEAD PyObject* html;
-    std::string* doc;  // owned; never null for a constructed object
+    PyObject_HEAD std::string* html;  // owned; never null for a constructed object
+    std::string* doc;                 // owned; never null for a constructed object
+    // The page as a `str`, made the first time it is asked for and handed out
+    // from then on (the page never changes in place): owned, or null.
+    PyObject* html_str;
 };
 
 // The class object, created by `add_chart_class` (module initialisation) or by
@@ -34,21 +35,20 @@ PyTypeObject* chart_type() noexcept;
 // True when `obj` is an instance of `Chart` (the class cannot be subclassed).
 bool is_chart(PyObject* obj) noexcept;
 
-// The page text of a chart object, as UTF-8 (precondition: `is_chart(obj)`).
-// Valid only until the next call into Python code, which may replace the page
-// through `__setstate__`: copy it before calling out.
+// The page text of a chart object (precondition: `is_chart(obj)`). Valid only
+// until the next call into Python code, which may replace the page through
+// `__setstate__`: copy it before calling out.
 std::string_view chart_page(PyObject* obj) noexcept;
 
-// The page of a chart object as its `str` (same precondition); a new
-// reference.
+// The page of a chart object as a `str` (same precondition): made once, the
+// same object every time after. New reference, or null with an exception set.
 PyObject* chart_html(PyObject* obj) noexcept;
 
 // The `doc` text of a chart object (same precondition and lifetime).
 std::string_view chart_doc(PyObject* obj) noexcept;
 
 // `Chart::into_py`: wraps a page, unchanged, into a new Python `Chart`. No
-// settings are baked in and nothing is displayed. The page becomes the `str`
-// the chart hands out as its `html`, in one pass. New reference, or null with
+// settings are baked in and nothing is displayed. New reference, or null with
 // an exception set.
 PyObject* chart_into_py(std::string page, std::string doc = {}) noexcept;
 

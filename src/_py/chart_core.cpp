@@ -67,9 +67,9 @@ bool write_file(std::string_view path, std::string_view data) {
 PyObject* getstate(PyObject* self, const BoundArgs&) { return chart_html(self); }
 
 PyObject* setstate(PyObject* self, const BoundArgs& args) {
-    std::string_view state;
-    if (!arg_str(args, 0, state)) return nullptr;
-    if (!set_chart_page(self, args[0])) return nullptr;
+    std::string state;
+    if (!arg_string(args, 0, state)) return nullptr;
+    set_chart_page(self, std::move(state));
     Py_RETURN_NONE;
 }
 
