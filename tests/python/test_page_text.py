@@ -43,3 +43,16 @@ def test_3d_page_holds_its_export_arrow():
     assert page.count("\u2913") == 1
     assert page.startswith("<!DOCTYPE html>") and page.endswith("</html>")
     assert "var X=[0.00,1.00,2.00,0.00,1.00,2.00,0.00,1.00,2.00]" in page
+
+
+def test_chart_hands_out_one_str_until_its_page_is_replaced():
+    import pickle
+
+    chart = tarnwick.Chart(build(labels=LABELS[:20] + ["é"]))
+    first = chart.html
+    assert chart.html is first and str(chart) is first
+    assert len(chart) == len(first.encode("utf-8"))
+    copy = pickle.loads(pickle.dumps(chart))
+    assert copy.html == first
+    chart.__setstate__("<html><body>Δ</body></html>")
+    assert chart.html == "<html><body>Δ</body></html>" and len(chart) == 28
