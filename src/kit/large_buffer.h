@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,6 +50,32 @@ using UnwrittenDoubles = std::vector<double, UnwrittenAllocator<double>>;
 // `count` doubles with unspecified values, for the caller to write every one;
 // backed by huge pages like `large_filled`.
 UnwrittenDoubles large_unwritten(std::size_t count);
+
+// Read-only numbers shared by reference, whichever vector holds them: the
+// columns of the frame and of the table keep their numbers this way, so a
+// result built in an unwritten buffer is kept without a copy. Copies share
+// the numbers; nobody writes them once shared.
+class SharedDoubles {
+public:
+    SharedDoubles() = default;
+    SharedDoubles(std::vector<double> values);  // NOLINT: a column is made from its numbers
+    SharedDoubles(UnwrittenDoubles values);     // NOLINT
+    SharedDoubles(std::shared_ptr<const std::vector<double>> values);  // NOLINT
+
+    std::span<const double> span() const { return {data_.get(), size_}; }
+    std::size_t size() const { return size_; }
+    double operator[](std::size_t i) const { return data_.get()[i]; }
+    // True when both hold the very same numbers (not merely equal ones).
+    bool same_as(const SharedDoubles& other) const { return data_ == other.data_ && size_ == other.size_; }
+
+private:
+    template <class Vector>
+    void adopt(std::shared_ptr<const Vector> owner);
+
+    // Points at the first number and keeps the vector that holds them alive.
+    std::shared_ptr<const double> data_;
+    std::size_t size_ = 0;
+};
 
 // `count` zeros (or `value`s); a large vector is backed by huge pages where
 // the system offers them, so filling it takes a few faults instead of one per
