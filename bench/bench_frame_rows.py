@@ -3,7 +3,8 @@ pandas and polars, in one run, with the page faults of a repeated call.
 
 Data (fixed seed): `a` normal with 10% NaN, `b` normal. TarnDFrame: shift,
 diff, pct_change, abs, round(2), replace, fillna, dropna, filter_gt, between,
-query, concat of two frames and melt; Table: filter_gt, pct_change and concat.
+query, concat of two frames and melt (one identifier column, two value
+columns: 10,000,000 rows); Table: filter_gt, pct_change and concat.
 The peers: pandas 3 Series and DataFrame methods (`shift`, `diff`,
 `pct_change(fill_method=None)`, masks, `query`, `concat(ignore_index=True)`,
 `melt`), polars expressions (`shift`, `diff`, `pct_change`, `fill_nan`,
@@ -76,6 +77,7 @@ def tarnwick_cases(n):
     data = columns(n)
     f = TarnDFrame(data)
     g = TarnDFrame(columns(n))
+    w = TarnDFrame(dict(data, c=-data["a"]))
     t = tarnwick.Table({k: v.tolist() for k, v in data.items()})
     cases = {
         "shift": lambda: f.shift("a", 1),
@@ -90,7 +92,7 @@ def tarnwick_cases(n):
         "between": lambda: f.between("a", -0.5, 0.5),
         "query": lambda: f.query("a > 0"),
         "concat": lambda: f.concat(g),
-        "melt": lambda: f.melt(["b"], ["a"]),
+        "melt": lambda: w.melt(["c"], ["a", "b"]),
         "Table.filter_gt": lambda: t.filter_gt("a", 0.0),
         "Table.pct_change": lambda: t.pct_change("a"),
         "Table.concat": lambda: t.concat(t),
@@ -108,6 +110,7 @@ def peer_cases(n):
     other = columns(n)
     pdf = pd.DataFrame(data)
     pdg = pd.DataFrame(other)
+    pdw = pd.DataFrame(dict(data, c=-data["a"]))
     s = pdf["a"]
     pandas = {
         "shift": lambda: s.shift(1),
@@ -122,7 +125,7 @@ def peer_cases(n):
         "between": lambda: pdf[pdf["a"].between(-0.5, 0.5)],
         "query": lambda: pdf.query("a > 0"),
         "concat": lambda: pd.concat([pdf, pdg], ignore_index=True),
-        "melt": lambda: pdf.melt(id_vars=["b"], value_vars=["a"]),
+        "melt": lambda: pdw.melt(id_vars=["c"], value_vars=["a", "b"]),
     }
     pandas["Table.filter_gt"] = pandas["filter_gt"]
     pandas["Table.pct_change"] = pandas["pct_change"]
@@ -131,6 +134,7 @@ def peer_cases(n):
     if pl is not None:
         plf = pl.DataFrame(data)
         plg = pl.DataFrame(other)
+        plw = pl.DataFrame(dict(data, c=-data["a"]))
         c = pl.col
         polars = {
             "shift": lambda: plf.select(c("a").shift(1)),
@@ -145,7 +149,7 @@ def peer_cases(n):
             "between": lambda: plf.filter(c("a").is_between(-0.5, 0.5)),
             "query": lambda: plf.filter(c("a") > 0),
             "concat": lambda: pl.concat([plf, plg], rechunk=True),
-            "melt": lambda: plf.unpivot(index="b", on=["a"]),
+            "melt": lambda: plw.unpivot(index="c", on=["a", "b"]),
         }
         polars["Table.filter_gt"] = polars["filter_gt"]
         polars["Table.pct_change"] = polars["pct_change"]
@@ -200,6 +204,11 @@ def main():
             lw, lc, lf = measure(polars[name], args.repeats)
             parts.append(f"polars {lw * 1e3:7.1f} ms {lw / w:5.2f}x")
         print("  ".join(parts), flush=True)
+    if "shift" in names and "shift" in polars:
+        # polars answers shift with a column of two chunks (one of nulls) and
+        # copies nothing; made contiguous, as our column is:
+        rechunked = measure(lambda: polars["shift"]().rechunk(), args.repeats)[0]
+        print(f"\npolars shift(1) made contiguous with rechunk(): {rechunked * 1e3:.1f} ms")
     if child is not None:
         child.stdin.close()
         child.wait()

@@ -84,7 +84,7 @@ void* BlockCache::take_kept(std::size_t bytes, std::size_t alignment) noexcept {
     std::size_t best = count_;
     for (std::size_t i = 0; i < count_; ++i) {
         const Kept& k = kept_[i];
-        if (k.size < bytes || k.size - bytes > bytes / 4) continue;
+        if (k.size < bytes || k.size - bytes > bytes / 2) continue;
         if (reinterpret_cast<std::uintptr_t>(k.block) % alignment != 0) continue;
         if (best == count_ || k.size < kept_[best].size) best = i;
     }

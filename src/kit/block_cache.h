@@ -56,9 +56,11 @@ public:
     BlockCache& operator=(const BlockCache&) = delete;
 
     // A block of at least `bytes` bytes aligned to `alignment`: the smallest
-    // kept block that fits with at most a quarter of `bytes` to spare, else a
-    // fresh one from the source. Null only when the source has none even after
-    // every kept block went back to it.
+    // kept block that fits with at most half of `bytes` to spare (an
+    // allocator rounds a block of a megabyte up by as much, so the block of
+    // the same request made before always fits), else a fresh one from the
+    // source. Null only when the source has none even after every kept block
+    // went back to it.
     void* take(std::size_t bytes, std::size_t alignment) noexcept;
     // Takes back a block of `size` usable bytes, from `take` or from the
     // source, to keep or to release.

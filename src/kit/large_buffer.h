@@ -1,8 +1,11 @@
-// Buffers of tens or hundreds of megabytes (the page of a very large chart).
-// Memory of that size is fresh from the system on every use, and touching it
-// page by page (4 KiB at a time, one fault each) costs more than writing the
-// text into it. These helpers let such a buffer take its memory in huge pages
-// and give back what is no longer needed while the next copy is being filled.
+// Buffers of tens or hundreds of megabytes (the page of a very large chart, a
+// column of millions of values). Memory of that size is fresh from the system
+// on its first use (the module's allocator keeps freed ones warm for the next
+// use a little while, kit/block_cache.h), and touching it page by page (4 KiB
+// at a time, one fault each) costs more than writing the text into it. These
+// helpers let such a buffer take its memory in huge pages, give back what is
+// no longer needed while the next copy is being filled, and leave a new
+// column unwritten until the threads that compute it fill it.
 #pragma once
 
 #include <cstddef>
@@ -14,9 +17,8 @@
 
 namespace tarn::kit {
 
-// From this size on a buffer gets a mapping of its own from the allocator,
-// which goes back to the system whole when the buffer is freed; below it the
-// memory is reused from the heap, already present, and nothing here applies.
+// From this size on a buffer gets a mapping of its own from the allocator;
+// below it huge pages are not asked for.
 inline constexpr std::size_t LARGE_BUFFER_BYTES = std::size_t{32} << 20;
 
 // Reserves room for `bytes` in `text`; a large reservation is backed by huge

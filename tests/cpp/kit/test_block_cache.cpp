@@ -56,7 +56,7 @@ struct ReuseCase {
 
 class BlockCacheReuse : public BlockCacheTest, public ::testing::WithParamInterface<ReuseCase> {};
 
-// A kept block serves a request it fits with at most a quarter to spare.
+// A kept block serves a request it fits with at most half to spare.
 TEST_P(BlockCacheReuse, TakesAKeptBlockThatFits) {
     const ReuseCase c = GetParam();
     kit::BlockCache cache(COUNTED, {64 * MB, 60s});
@@ -71,23 +71,23 @@ TEST_P(BlockCacheReuse, TakesAKeptBlockThatFits) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BlockCacheReuse,
                          ::testing::Values(ReuseCase{20 * MB, 20 * MB, true},      // the same size
-                                           ReuseCase{25 * MB, 20 * MB, true},      // a quarter to spare
-                                           ReuseCase{25 * MB + 1, 20 * MB, false},  // more than a quarter
+                                           ReuseCase{30 * MB, 20 * MB, true},      // half to spare
+                                           ReuseCase{30 * MB + 1, 20 * MB, false},  // more than half
                                            ReuseCase{20 * MB, 20 * MB + 1, false}   // too small
                                            ));
 
 TEST_F(BlockCacheTest, SmallestFittingBlockIsTakenAndAlignmentKept) {
     kit::BlockCache cache(COUNTED, {256 * MB, 60s});
-    void* big = cache.take(24 * MB, 16);
+    void* big = cache.take(28 * MB, 16);
     void* exact = cache.take(20 * MB, 16);
-    cache.give(big, 24 * MB);
+    cache.give(big, 28 * MB);
     cache.give(exact, 20 * MB);
     EXPECT_EQ(cache.take(20 * MB, 16), exact);
     EXPECT_EQ(cache.take(20 * MB, 16), big);
-    cache.give(big, 24 * MB);
-    void* aligned = cache.take(24 * MB, 8 * MB);
+    cache.give(big, 28 * MB);
+    void* aligned = cache.take(28 * MB, 8 * MB);
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(aligned) % (8 * MB), 0u);
-    cache.give(aligned, 24 * MB);
+    cache.give(aligned, 28 * MB);
     cache.give(exact, 20 * MB);
 }
 

@@ -293,8 +293,11 @@ Column ColumnBuilder::finish() && {
 Column concat_columns(const Column& upper, const Column& lower) {
     if (upper.kind() == lower.kind() && upper.kind() != Column::Kind::Mixed) {
         if (upper.kind() == Column::Kind::Num) {
-            std::vector<double> v(upper.nums().begin(), upper.nums().end());
-            v.insert(v.end(), lower.nums().begin(), lower.nums().end());
+            const std::span<const double> a = upper.nums();
+            const std::span<const double> b = lower.nums();
+            kit::UnwrittenDoubles v = kit::large_unwritten(a.size() + b.size());
+            std::copy(a.begin(), a.end(), v.data());
+            std::copy(b.begin(), b.end(), v.data() + a.size());
             return Column::numbers(std::move(v));
         }
         if (upper.kind() == Column::Kind::Bool) {

@@ -133,6 +133,7 @@ kit::UnwrittenDoubles repeated_numbers(std::span<const double> cells, std::size_
 }
 
 Series repeat_column(const Series& s, std::size_t times) {
+    if (times == 1) return s;  // the column itself, shared
     switch (s.kind()) {
     case Kind::F64: return Series::f64_shared(repeated_numbers(s.f64s(), times));
     case Kind::Bool: return Series::boolean(repeated(s.bools(), times));
@@ -173,7 +174,9 @@ TarnDFrame melt(const TarnDFrame& f, const std::vector<std::string>& id_vars,
     }
     variable.blocks.push_back(block);
     Series value;
-    if (numeric) {
+    if (numeric && v == 1) {
+        value = f.get(value_vars[0]);  // one value column: that column itself, shared
+    } else if (numeric) {
         kit::UnwrittenDoubles cells = kit::large_unwritten(n * v);
         for (std::size_t j = 0; j < v; ++j) {
             const auto col = f.get(value_vars[j]).f64s();

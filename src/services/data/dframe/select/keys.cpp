@@ -259,19 +259,29 @@ namespace {
 // Every row of each piece written at the next free place of the piece's
 // stretch of `out`, which moves on only when the row is kept: no branch on
 // the row, whose outcome a filter on random data could not predict. A piece
-// stops once its stretch is full, so no row lands in the next one's.
+// stops once its stretch is full, so no row lands in the next one's. Like a
+// gather, the pieces run on the calling thread while fewer than
+// PARALLEL_FROM cells are kept, else on the worker pool.
 template <class T, class Row>
 void compress_into(const RowChoice& c, T* out, Row row) {
     const std::uint8_t* const flags = c.flags.data();
-    const std::size_t n = c.flags.size();
-    pool::for_each_chunk(n, c.piece_length, [&](std::size_t piece, std::size_t lo, std::size_t hi) {
-        T* at = out + c.starts[piece];
-        T* const end = out + c.starts[piece + 1];
+    const auto piece = [&](std::size_t p, std::size_t lo, std::size_t hi) {
+        T* at = out + c.starts[p];
+        T* const end = out + c.starts[p + 1];
         for (std::size_t i = lo; i < hi && at != end; ++i) {
             *at = row(i);
             at += flags[i];
         }
-    });
+    };
+    const std::size_t n = c.flags.size();
+    if (c.kept() >= PARALLEL_FROM) {
+        pool::for_each_chunk(n, c.piece_length, piece);
+        return;
+    }
+    for (std::size_t p = 0; p + 1 < c.starts.size(); ++p) {
+        const std::size_t lo = p * c.piece_length;
+        piece(p, lo, std::min(n, lo + c.piece_length));
+    }
 }
 
 }  // namespace

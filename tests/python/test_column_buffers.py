@@ -1,4 +1,4 @@
-"""Column results built in reused buffers: the simple frame operations answer
+"""Column results built in reused buffers: the simple frame and table operations answer
 what NumPy computes on the same cells, bit for bit, on either side of the
 piece boundaries of the worker pool; results stay right after their source is
 dropped and its memory handed to later results, and under eight threads at
@@ -13,6 +13,7 @@ import time
 import numpy as np
 import pytest
 
+import tarnwick
 from tarnwick import TarnDFrame
 
 SPECIAL = np.array([0.0, -0.0, 1.5, -2.25, np.nan, np.inf, -np.inf, 7.0, 1e300, -1e-300])
@@ -132,6 +133,19 @@ def test_concat_and_melt_match_numpy(n):
     assert np.array_equal(bits(column(long, "c")), bits(np.concatenate([c, c])))
     assert np.array_equal(bits(column(long, "value")), bits(np.concatenate([a, b])))
     assert long["variable"] == ["a"] * n + ["b"] * n
+
+
+@pytest.mark.parametrize("n", [0, 1, 2, 70_001])
+def test_table_filter_pct_change_and_concat_match_numpy(n):
+    a, b = cells(n)
+    t = tarnwick.Table({"a": a.tolist(), "s": [f"t{i % 3}" for i in range(n)]})
+    kept = t.filter_gt("a", 0.0)
+    assert np.array_equal(bits(kept.column_f64("a")), bits(a[a > 0.0]))
+    assert kept.column("s") == [f"t{i % 3}" for i in np.flatnonzero(a > 0.0)]
+    with np.errstate(all="ignore"):
+        change = np.concatenate([[0.0], np.where(a[:-1] == 0.0, 0.0, (a[1:] - a[:-1]) / a[:-1])])[:n]
+    assert np.array_equal(bits(t.pct_change("a").column_f64("a_pct_change")), bits(change))
+    assert np.array_equal(bits(t.concat(t).column_f64("a")), bits(np.concatenate([a, a])))
 
 
 @pytest.mark.parametrize("decimals", [2, 0, -1, 400, -400])
