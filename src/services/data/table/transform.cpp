@@ -7,6 +7,10 @@
 
 namespace tarn::table {
 
+Table with_numbers(const Table& t, const std::string& name, std::vector<double> values) {
+    return with_numbers(t, name, kit::SharedDoubles(std::move(values)));
+}
+
 Table with_numbers(const Table& t, const std::string& name, kit::SharedDoubles values) {
     // Every other column is shared with the source.
     Table out = t;

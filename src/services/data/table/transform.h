@@ -30,6 +30,7 @@ struct Operand {
 Table with_column(const Table& t, std::string_view name, Op op, std::string_view left, const Operand& right);
 
 // The table with `values` stored as number cells under `name`.
+Table with_numbers(const Table& t, const std::string& name, std::vector<double> values);
 Table with_numbers(const Table& t, const std::string& name, kit::SharedDoubles values);
 
 }  // namespace tarn::table
