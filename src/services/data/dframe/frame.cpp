@@ -132,22 +132,40 @@ std::vector<std::string> TarnDFrame::numeric_columns() const {
 }
 
 TarnDFrame TarnDFrame::row_take(std::span<const std::uint64_t> positions) const {
-    for (std::uint64_t p : positions) {
-        if (p >= n_rows_)
-            throw std::out_of_range("row position " + std::to_string(p) + " past the end of a frame of " +
-                                    std::to_string(n_rows_) + " rows");
+    // The largest position of each piece tells whether the piece holds one
+    // past the end; only then is the piece searched for it.
+    const std::size_t m = positions.size();
+    const std::size_t workers = pool::worker_count();
+    const std::size_t len = std::max<std::size_t>(PARALLEL_FROM / 4, (m + workers * 4 - 1) / (workers * 4));
+    std::vector<std::uint64_t> largest(pool::chunk_count(m, len), 0);
+    pool::for_each_chunk(m, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
+        std::uint64_t top = 0;
+        for (std::size_t i = lo; i < hi; ++i) top = std::max(top, positions[i]);
+        largest[c] = top;
+    });
+    for (std::size_t c = 0; c < largest.size(); ++c) {
+        if (largest[c] < n_rows_) continue;
+        const auto piece = positions.subspan(c * len, std::min(len, m - c * len));
+        const std::uint64_t p =
+            *std::find_if(piece.begin(), piece.end(), [&](std::uint64_t q) { return q >= n_rows_; });
+        throw std::out_of_range("row position " + std::to_string(p) + " past the end of a frame of " +
+                                std::to_string(n_rows_) + " rows");
     }
+    return map_columns(m, [&](const Series& s) { return s.take(positions); });
+}
+
+TarnDFrame TarnDFrame::map_columns(std::uint64_t n_rows, pool::FunctionRef<Series(const Series&)> fn) const {
     // Distinct columns in order (a repeated name shows one column).
     std::vector<const std::string*> names;
     for (const auto& [name, s] : cols_) names.push_back(&name);
     std::sort(names.begin(), names.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
     std::vector<Series> out(names.size());
     pool::for_each_chunk(names.size(), 1, [&](std::size_t, std::size_t lo, std::size_t hi) {
-        for (std::size_t i = lo; i < hi; ++i) out[i] = cols_.at(*names[i]).take(positions);
+        for (std::size_t i = lo; i < hi; ++i) out[i] = fn(cols_.at(*names[i]));
     });
     TarnDFrame f;
     f.order_ = order_;
-    f.n_rows_ = positions.size();
+    f.n_rows_ = n_rows;
     for (std::size_t i = 0; i < names.size(); ++i) f.cols_.emplace(*names[i], std::move(out[i]));
     return f;
 }

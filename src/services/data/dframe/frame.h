@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/worker_pool.h"
 #include "services/data/dframe/series.h"
 
 namespace tarn::dframe {
@@ -46,6 +47,9 @@ public:
     // Same order, every column gathered at `positions`; a position at or past
     // `n_rows` throws std::out_of_range before anything is built.
     TarnDFrame row_take(std::span<const std::uint64_t> positions) const;
+    // Same order, every column rebuilt by `fn` into `n_rows` cells, the
+    // columns side by side on the worker pool.
+    TarnDFrame map_columns(std::uint64_t n_rows, core::worker_pool::FunctionRef<Series(const Series&)> fn) const;
     // `order` exactly as given, columns shared; throws NoColumn at the first
     // unknown name.
     TarnDFrame select(const std::vector<std::string>& names) const;
