@@ -15,7 +15,7 @@ struct Call {
     std::uint64_t n_components = 0;
 };
 
-Call read(std::string_view entry, std::string_view request) {
+Call read(std::string_view entry, const helpers::Call& request) {
     Call call{helpers::ml_parse(request), 0};
     helpers::hold_to_limits(entry, call.in, call.in.n_train);
     call.n_components =
@@ -34,7 +34,7 @@ std::string projection(const Model& model, const helpers::MlInput& in) {
 
 }  // namespace
 
-std::string ml_pca(std::string_view request) {
+std::string ml_pca(const helpers::Call& request) {
     const Call call = read("ml_pca", request);
     decomposition::PCA model;
     model.n_components = call.n_components;
@@ -45,7 +45,7 @@ std::string ml_pca(std::string_view request) {
     return out;
 }
 
-std::string ml_truncated_svd(std::string_view request) {
+std::string ml_truncated_svd(const helpers::Call& request) {
     const Call call = read("ml_truncated_svd", request);
     decomposition::TruncatedSVD model;
     model.n_components = call.n_components;

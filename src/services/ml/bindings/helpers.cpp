@@ -1,6 +1,7 @@
 #include "services/ml/bindings/helpers.h"
 
 #include <cstdio>
+#include <optional>
 #include <limits>
 
 #include "kit/numfmt.h"
@@ -32,9 +33,8 @@ struct FlatRows {
     bool even = true;
 };
 
-FlatRows read_matrix(const json::Value& request, std::string_view key, std::string_view fallback) {
+FlatRows read_matrix(const json::Value* v) {
     FlatRows out;
-    const json::Value* v = member_or(request, key, fallback);
     if (v == nullptr || !v->is_array()) return out;
     const json::Array& list = v->as_array();
     bool all_lists = true;
@@ -55,6 +55,30 @@ FlatRows read_matrix(const json::Value& request, std::string_view key, std::stri
         out.first_width = list.empty() ? 0 : 1;
     }
     return out;
+}
+
+// The member `key` of a record, else `fallback` (the lookup of `member_or`).
+const CallMember* record_member(const Call& call, std::string_view key, std::string_view fallback) {
+    const CallMember* found = call.find(key);
+    return found != nullptr ? found : call.find(fallback);
+}
+
+// The matrix `key` (else `fallback`) of a call: a record's array read in
+// place when it is a list of rows of numbers, any other member through its text.
+FlatRows read_matrix(const Call& call, const json::Value& request, std::string_view key, std::string_view fallback) {
+    if (!call.is_record()) return read_matrix(member_or(request, key, fallback));
+    const CallMember* m = record_member(call, key, fallback);
+    if (m == nullptr) return {};
+    if (const NumberArray* a = m->array()) {
+        FlatRows out;
+        if (read_rows(*a, out.flat)) {
+            out.rows = a->rows;
+            out.first_width = a->rows > 0 ? a->cols : 0;
+            return out;
+        }
+    }
+    const json::Value v = m->value();
+    return read_matrix(&v);
 }
 
 // The reader's description of a label value that is no list at all.
@@ -104,11 +128,17 @@ std::vector<std::vector<double>> parse_x2d(const json::Value& v, std::string_vie
     return rows;
 }
 
-MlInput ml_parse(std::string_view text) {
+json::Value parse_call(const Call& call) {
+    // The matrix and label readers take these from a record itself.
+    constexpr std::string_view FROM_RECORD[] = {"x_train", "x", "x_test", "test_x", "y_train", "y"};
+    return call.parsed(FROM_RECORD);
+}
+
+MlInput ml_parse(const Call& call) {
     MlInput in;
-    if (auto parsed = json::parse(text)) in.request = std::move(*parsed);
-    FlatRows train = read_matrix(in.request, "x_train", "x");
-    FlatRows test = read_matrix(in.request, "x_test", "test_x");
+    in.request = parse_call(call);
+    FlatRows train = read_matrix(call, in.request, "x_train", "x");
+    FlatRows test = read_matrix(call, in.request, "x_test", "test_x");
     in.x_train = std::move(train.flat);
     in.n_train = train.rows;
     in.n_features = train.first_width;
@@ -120,9 +150,10 @@ MlInput ml_parse(std::string_view text) {
     return in;
 }
 
-std::vector<double> yf(const json::Value& request) {
+namespace {
+
+std::vector<double> floats_of(const json::Value* v) {
     std::vector<double> out;
-    const json::Value* v = member_or(request, "y_train", "y");
     if (v == nullptr) return out;
     if (!v->is_array()) {
         print_label_message("numeric labels", not_a_list(*v));
@@ -138,9 +169,8 @@ std::vector<double> yf(const json::Value& request) {
     return out;
 }
 
-std::vector<std::int32_t> yi(const json::Value& request) {
+std::vector<std::int32_t> ints_of(const json::Value* v) {
     std::vector<std::int32_t> out;
-    const json::Value* v = member_or(request, "y_train", "y");
     if (v == nullptr) return out;
     if (!v->is_array()) {
         print_label_message("integer labels", not_a_list(*v));
@@ -167,6 +197,36 @@ std::vector<std::int32_t> yi(const json::Value& request) {
         }
     }
     return out;
+}
+
+// The labels of a record's member: an array read in place when `fast` takes
+// it, any other value through its text by `slow`.
+template <class Out, class Fast, class Slow>
+Out labels_of(const Call& call, Fast fast, Slow slow) {
+    const CallMember* m = record_member(call, "y_train", "y");
+    if (m == nullptr) return {};
+    if (const NumberArray* a = m->array()) {
+        Out out;
+        if (fast(*a, out)) return out;
+    }
+    const json::Value v = m->value();
+    return slow(&v);
+}
+
+}  // namespace
+
+std::vector<double> yf(const json::Value& request) { return floats_of(member_or(request, "y_train", "y")); }
+
+std::vector<std::int32_t> yi(const json::Value& request) { return ints_of(member_or(request, "y_train", "y")); }
+
+std::vector<double> yf(const Call& call, const json::Value& request) {
+    if (!call.is_record()) return yf(request);
+    return labels_of<std::vector<double>>(call, read_numbers, floats_of);
+}
+
+std::vector<std::int32_t> yi(const Call& call, const json::Value& request) {
+    if (!call.is_record()) return yi(request);
+    return labels_of<std::vector<std::int32_t>>(call, read_int32s, ints_of);
 }
 
 MaxFeatures parse_max_features(const json::Value& request) {

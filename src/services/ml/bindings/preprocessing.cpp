@@ -36,7 +36,7 @@ struct Request {
     bool include_bias = true;
 };
 
-Request read_request(std::string_view text) {
+Request read_request(const helpers::Call& text) {
     constexpr std::string_view KEYS[] = {"name",        "data",
                                          "strategy",    "fill_value",
                                          "n_bins",      "method",
@@ -92,7 +92,7 @@ constexpr std::string_view ENTRY = "ml_fit_transform";
 
 }  // namespace
 
-std::string ml_fit_transform(std::string_view request) {
+std::string ml_fit_transform(const helpers::Call& request) {
     const Request q = read_request(request);
     const helpers::Matrix& m = q.data;
     const std::string& name = q.name;
@@ -177,7 +177,7 @@ struct ScalerInput {
     std::optional<std::string> refused;
 };
 
-ScalerInput scaler_input(std::string_view entry, std::string_view request) {
+ScalerInput scaler_input(std::string_view entry, const helpers::Call& request) {
     ScalerInput s{helpers::ml_parse(request), std::nullopt};
     const helpers::MlInput& in = s.in;
     if (in.n_train > 0 && !in.train_even) s.refused = helpers::refusal(entry, "training rows of unequal length");
@@ -198,7 +198,7 @@ std::string transformed(const Model& model, const helpers::MlInput& in) {
 
 }  // namespace
 
-std::string ml_standard_scaler(std::string_view request) {
+std::string ml_standard_scaler(const helpers::Call& request) {
     ScalerInput s = scaler_input("ml_standard_scaler", request);
     if (s.refused) return *s.refused;
     const helpers::MlInput& in = s.in;
@@ -214,7 +214,7 @@ std::string ml_standard_scaler(std::string_view request) {
     return out;
 }
 
-std::string ml_minmax_scaler(std::string_view request) {
+std::string ml_minmax_scaler(const helpers::Call& request) {
     ScalerInput s = scaler_input("ml_minmax_scaler", request);
     if (s.refused) return *s.refused;
     const helpers::MlInput& in = s.in;
@@ -225,7 +225,7 @@ std::string ml_minmax_scaler(std::string_view request) {
     return "{\"data\":" + transformed(model, in) + "}";
 }
 
-std::string ml_robust_scaler(std::string_view request) {
+std::string ml_robust_scaler(const helpers::Call& request) {
     ScalerInput s = scaler_input("ml_robust_scaler", request);
     if (s.refused) return *s.refused;
     const helpers::MlInput& in = s.in;
