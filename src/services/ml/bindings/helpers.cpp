@@ -1,9 +1,11 @@
 #include "services/ml/bindings/helpers.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <limits>
+#include <optional>
 
+#include "core/worker_pool.h"
 #include "kit/numfmt.h"
 
 namespace tarn::ml::helpers {
@@ -267,12 +269,40 @@ void put_json_number(std::string& out, double v) { kit::put_json_float_signed_ex
 
 void put_plain(std::string& out, double v) { kit::put_shortest_named(out, v); }
 
-void put_list(std::string& out, const std::vector<double>& values) {
-    out.push_back('[');
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i > 0) out.push_back(',');
-        put_json_number(out, values[i]);
+namespace {
+
+// Room most numbers of an answer leave unused: the reserve of a list.
+constexpr std::size_t TYPICAL_NUMBER = 24;
+// A matrix of this many numbers or more is written on the pool, in pieces of
+// about PIECE_NUMBERS numbers.
+constexpr std::size_t PARALLEL_NUMBERS = std::size_t{1} << 16;
+constexpr std::size_t PIECE_NUMBERS = std::size_t{1} << 15;
+
+// The numbers in the JSON number form, separated by commas, written straight
+// into the text a run of numbers at a time.
+void put_numbers(std::string& out, std::span<const double> values) {
+    constexpr std::size_t RUN = 256;
+    constexpr std::size_t ROOM = 1 + kit::JSON_FLOAT_ROOM;  // a comma and a number
+    std::size_t used = out.size();
+    for (std::size_t i = 0; i < values.size();) {
+        const std::size_t end = std::min(values.size(), i + RUN);
+        out.resize(used + (end - i) * ROOM);
+        char* p = out.data() + used;
+        for (; i < end; ++i) {
+            if (i > 0) *p++ = ',';
+            p = kit::write_json_float_signed_exp(p, values[i]);
+        }
+        used = static_cast<std::size_t>(p - out.data());
     }
+    out.resize(used);
+}
+
+}  // namespace
+
+void put_list(std::string& out, const std::vector<double>& values) {
+    out.reserve(out.size() + 2 + values.size() * TYPICAL_NUMBER);
+    out.push_back('[');
+    put_numbers(out, values);
     out.push_back(']');
 }
 
@@ -292,17 +322,33 @@ std::string flat_to_json_str(const std::vector<double>& flat, std::size_t rows, 
 }
 
 void put_matrix(std::string& out, std::span<const double> flat, std::size_t rows, std::size_t cols) {
-    out.push_back('[');
-    for (std::size_t r = 0; r < rows; ++r) {
-        if (r > 0) out.push_back(',');
-        out.push_back('[');
-        for (std::size_t c = 0; c < cols; ++c) {
-            const std::size_t at = r * cols + c;
-            if (at >= flat.size()) break;
-            if (c > 0) out.push_back(',');
-            put_json_number(out, flat[at]);
+    // Rows [begin, end) appended to `into`, each after a comma but the first.
+    auto put_rows = [&](std::string& into, std::size_t begin, std::size_t end) {
+        const std::size_t numbers = std::min(flat.size(), end * cols) - std::min(flat.size(), begin * cols);
+        into.reserve(into.size() + numbers * TYPICAL_NUMBER + (end - begin) * 3);
+        for (std::size_t r = begin; r < end; ++r) {
+            if (r > 0) into.push_back(',');
+            into.push_back('[');
+            const std::size_t at = std::min(flat.size(), r * cols);
+            put_numbers(into, flat.subspan(at, std::min(cols, flat.size() - at)));
+            into.push_back(']');
         }
-        out.push_back(']');
+    };
+    out.push_back('[');
+    if (std::min(flat.size(), rows * cols) < PARALLEL_NUMBERS) {
+        put_rows(out, 0, rows);
+    } else {
+        // A large matrix is written in pieces of rows on the pool, then
+        // joined in row order: the same text.
+        const std::size_t piece_rows = std::max<std::size_t>(1, PIECE_NUMBERS / std::max<std::size_t>(cols, 1));
+        std::vector<std::string> pieces(core::worker_pool::chunk_count(rows, piece_rows));
+        core::worker_pool::for_each_chunk(rows, piece_rows, [&](std::size_t piece, std::size_t begin, std::size_t end) {
+            put_rows(pieces[piece], begin, end);
+        });
+        std::size_t size = out.size() + 1;
+        for (const std::string& piece : pieces) size += piece.size();
+        out.reserve(size);
+        for (const std::string& piece : pieces) out += piece;
     }
     out.push_back(']');
 }

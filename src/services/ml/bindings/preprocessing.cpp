@@ -186,10 +186,11 @@ ScalerInput scaler_input(std::string_view entry, const helpers::Call& request) {
     return s;
 }
 
-// The transformed test rows when there are any, else the training rows.
+// {"data": the transformed test rows when there are any, else the training
+// rows (the object left open).
 template <class Model>
 std::string transformed(const Model& model, const helpers::MlInput& in) {
-    std::string out;
+    std::string out = "{\"data\":";
     if (in.n_test > 0)
         helpers::put_matrix(out, model.transform(in.x_test, in.n_test, in.n_features), in.n_test, in.n_features);
     else helpers::put_matrix(out, model.transform(in.x_train, in.n_train, in.n_features), in.n_train, in.n_features);
@@ -206,7 +207,8 @@ std::string ml_standard_scaler(const helpers::Call& request) {
     model.with_mean = helpers::flag_option(in.request, "with_mean", true);
     model.with_std = helpers::flag_option(in.request, "with_std", true);
     model.fit(in.x_train, in.n_train, in.n_features);
-    std::string out = "{\"data\":" + transformed(model, in) + ",\"mean\":";
+    std::string out = transformed(model, in);
+    out += ",\"mean\":";
     helpers::put_list(out, model.mean);
     out += ",\"scale\":";
     helpers::put_list(out, model.scale);
@@ -222,7 +224,7 @@ std::string ml_minmax_scaler(const helpers::Call& request) {
     model.feature_range = {helpers::number_option(in.request, "feature_range_min", 0.0),
                            helpers::number_option(in.request, "feature_range_max", 1.0)};
     model.fit(in.x_train, in.n_train, in.n_features);
-    return "{\"data\":" + transformed(model, in) + "}";
+    return transformed(model, in) + "}";
 }
 
 std::string ml_robust_scaler(const helpers::Call& request) {
@@ -233,7 +235,7 @@ std::string ml_robust_scaler(const helpers::Call& request) {
     model.with_centering = helpers::flag_option(in.request, "with_centering", true);
     model.with_scaling = helpers::flag_option(in.request, "with_scaling", true);
     model.fit(in.x_train, in.n_train, in.n_features);
-    return "{\"data\":" + transformed(model, in) + "}";
+    return transformed(model, in) + "}";
 }
 
 }  // namespace tarn::ml::preprocessing_entries
