@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "_py/args_to_json.h"
+#include "_py/kwargs.h"
 #include "_py/read_values.h"
 
 namespace tarn::py {
@@ -182,25 +183,18 @@ std::optional<ml::helpers::Call> ml_call(std::string_view title, PyObject* label
     std::string text;
     write_json_str(text, title);
     call.add_text("title", std::move(text));
-    if (kwargs == nullptr) return call;
-    Py_ssize_t pos = 0;
-    PyObject* key = nullptr;
-    PyObject* value = nullptr;
-    // In call order, as the request text holds them.
-    while (PyDict_Next(kwargs, &pos, &key, &value)) {
-        std::string_view name;
-        if (!is_text(key) || !utf8_of(key, name)) continue;
+    for_each_keyword(kwargs, [&](std::string_view name, PyObject* value) {
         std::optional<ArrayMember> array = numpy_array(value);
         if (!array) array = list_array(value);
         if (array) {
             call.add_array(std::string(name), array->array, std::move(array->owner),
                            [value](std::string& out) { py_any_to_json(out, value, 1); });
-            continue;
+            return;
         }
         std::string json;
         py_any_to_json(json, value, 1);
         call.add_text(std::string(name), std::move(json));
-    }
+    });
     return call;
 }
 

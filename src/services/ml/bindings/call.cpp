@@ -32,6 +32,7 @@ std::int64_t load_int(const char* p) {
 // an integer converted to the nearest float; false on a float the text would
 // write as null.
 bool put_row(const NumberArray& a, std::size_t r, double* out) {
+    if (a.cols == 0) return true;
     if (a.elements == Elements::Integers) {
         for (std::size_t c = 0; c < a.cols; ++c) out[c] = static_cast<double>(load_int(at(a, r, c)));
         return true;

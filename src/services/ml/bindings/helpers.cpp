@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/worker_pool.h"
+#include "kit/number_runs.h"
 #include "kit/numfmt.h"
 
 namespace tarn::ml::helpers {
@@ -278,23 +279,10 @@ constexpr std::size_t TYPICAL_NUMBER = 24;
 constexpr std::size_t PARALLEL_NUMBERS = std::size_t{1} << 16;
 constexpr std::size_t PIECE_NUMBERS = std::size_t{1} << 15;
 
-// The numbers in the JSON number form, separated by commas, written straight
-// into the text a run of numbers at a time.
+// The numbers in the JSON number form, separated by commas.
 void put_numbers(std::string& out, std::span<const double> values) {
-    constexpr std::size_t RUN = 256;
-    constexpr std::size_t ROOM = 1 + kit::JSON_FLOAT_ROOM;  // a comma and a number
-    std::size_t used = out.size();
-    for (std::size_t i = 0; i < values.size();) {
-        const std::size_t end = std::min(values.size(), i + RUN);
-        out.resize(used + (end - i) * ROOM);
-        char* p = out.data() + used;
-        for (; i < end; ++i) {
-            if (i > 0) *p++ = ',';
-            p = kit::write_json_float_signed_exp(p, values[i]);
-        }
-        used = static_cast<std::size_t>(p - out.data());
-    }
-    out.resize(used);
+    kit::put_number_runs(out, values, kit::JSON_FLOAT_ROOM, kit::write_json_float_signed_exp,
+                         kit::put_json_float_signed_exp);
 }
 
 }  // namespace
