@@ -175,7 +175,8 @@ TEST(NumberForm, RunsOfNumbers) {
     const std::vector<double> small = {0.5, -0.0, 1e15, 3, NOT_A_NUMBER, 2.5e-7, 7};
     std::vector<double> long_list(600);
     for (std::size_t i = 0; i < long_list.size(); ++i) long_list[i] = i % 97 == 0 ? 1e300 / (i + 1) : i * 0.37;
-    for (const std::vector<double>* values : {&small, &long_list}) {
+    const std::vector<double>* lists[] = {&small, &long_list};
+    for (const std::vector<double>* values : lists) {
         for (const auto& [write, put] : {std::pair{&kit::write_shortest, &kit::put_shortest},
                                          std::pair{&kit::write_json_float_signed_exp, &kit::put_json_float_signed_exp}}) {
             std::string one_by_one = "[";
