@@ -143,23 +143,28 @@ Block block_at(std::string_view text, std::size_t p) {
     }
     Block b;
 #if defined(__SSE2__)
-    const auto mask = [](__m128i m) { return static_cast<std::uint32_t>(_mm_movemask_epi8(m)); };
-    std::uint32_t stops[4] = {}, ends[4] = {}, quotes[4] = {}, quotes_and_ends[4] = {}, high[4] = {};
-    for (int i = 0; i < 4; ++i) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
-        const __m128i end =
-            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
-        const __m128i quote = _mm_cmpeq_epi8(v, _mm_set1_epi8('"'));
-        if constexpr ((KINDS & STOPS) != 0) stops[i] = mask(_mm_or_si128(end, _mm_cmpeq_epi8(v, _mm_set1_epi8(','))));
-        if constexpr ((KINDS & ENDS) != 0) ends[i] = mask(end);
-        if constexpr ((KINDS & QUOTES) != 0) quotes[i] = mask(quote);
-        if constexpr ((KINDS & QUOTES_AND_ENDS) != 0) quotes_and_ends[i] = mask(_mm_or_si128(quote, end));
-        if constexpr ((KINDS & HIGH) != 0) high[i] = mask(v);
-    }
-    const auto join = [](const std::uint32_t (&m)[4]) {
-        return std::uint64_t{m[0]} | std::uint64_t{m[1]} << 16 | std::uint64_t{m[2]} << 32 | std::uint64_t{m[3]} << 48;
+    const __m128i v[4] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)),
+                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16)),
+                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 32)),
+                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 48))};
+    // The bits of the 64 bytes that `pick` marks in each 16 of them.
+    const auto bits = [&](auto pick) {
+        const auto mask = [&](int i) {
+            return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(pick(v[i])))) << (16 * i);
+        };
+        return mask(0) | mask(1) | mask(2) | mask(3);
     };
-    b = {join(stops), join(ends), join(quotes), join(quotes_and_ends), join(high)};
+    const auto ends = [](__m128i x) {
+        return _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\r')));
+    };
+    const auto quotes = [](__m128i x) { return _mm_cmpeq_epi8(x, _mm_set1_epi8('"')); };
+    if constexpr ((KINDS & STOPS) != 0)
+        b.stops = bits([&](__m128i x) { return _mm_or_si128(ends(x), _mm_cmpeq_epi8(x, _mm_set1_epi8(','))); });
+    if constexpr ((KINDS & ENDS) != 0) b.ends = bits(ends);
+    if constexpr ((KINDS & QUOTES) != 0) b.quotes = bits(quotes);
+    if constexpr ((KINDS & QUOTES_AND_ENDS) != 0)
+        b.quotes_and_ends = bits([&](__m128i x) { return _mm_or_si128(ends(x), quotes(x)); });
+    if constexpr ((KINDS & HIGH) != 0) b.high = bits([](__m128i x) { return x; });
 #else
     for (int i = 0; i < 64; ++i) {
         const std::uint64_t bit = std::uint64_t{1} << i;
@@ -306,8 +311,20 @@ private:
         high_ |= high;
     }
 
-    std::string_view read_field(generic::TextArena& arena) {
-        if (pos_ < s_.size() && s_[pos_] == '"') return read_quoted(arena);
+    [[gnu::always_inline]] std::string_view read_field(generic::TextArena& arena) {
+        if (pos_ < s_.size() && s_[pos_] == '"') {
+            // Most quoted fields close without a line break, a doubled quote
+            // or text after the closing quote: one run of the text.
+            const std::size_t from = pos_ + 1;
+            const std::size_t stop = find(from, s_.size(), [](const Block& b) { return b.quotes_and_ends; });
+            const std::size_t after = stop + 1;
+            if (stop < s_.size() && s_[stop] == '"' &&
+                (after == s_.size() || s_[after] == ',' || line_end(s_[after]))) {
+                pos_ = after;
+                return s_.substr(from, stop - from);
+            }
+            return read_quoted(arena);
+        }
         const std::size_t end = run_end(pos_);
         const std::string_view field = s_.substr(pos_, end - pos_);
         pos_ = end;
