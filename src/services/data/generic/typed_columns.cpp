@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/worker_pool.h"
+#include "kit/large_buffer.h"
 
 namespace tarn::generic {
 
@@ -51,6 +52,10 @@ T* buffer(std::mutex& lock, std::atomic<T*>& at, std::vector<T>& cells, std::siz
     if (T* p = at.load(std::memory_order_acquire)) return p;
     const std::lock_guard<std::mutex> hold(lock);
     if (T* p = at.load(std::memory_order_relaxed)) return p;
+    // A large buffer takes huge pages where the system offers them: far
+    // fewer faults to fill it.
+    cells.reserve(rows);
+    kit::advise_huge_pages(cells.data(), rows * sizeof(T));
     cells.resize(rows);
     at.store(cells.data(), std::memory_order_release);
     return cells.data();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <thread>
 #include <random>
 #include <string>
 #include <vector>
@@ -159,6 +160,26 @@ TEST(CsvReaderPieces, FaultsNameTheirRecordLineAndByteFromAnyPiece) {
         std::string fault;
         outcome(text, pieces, fault);
         EXPECT_EQ(fault, message) << pieces;
+    }
+}
+
+TEST(CsvReaderPieces, ThreadsReadingAtOnceGetTheSameColumns) {
+    // Eight callers at once share the worker pool; each read is its own.
+    std::mt19937 rng(5);
+    const std::vector<int> themes{1, 0, 2, 1};
+    std::string text;
+    for (int r = 0; r < 4000; ++r) text += record(rng, themes, false);
+    std::string fault;
+    const auto want = outcome(text, 7, fault, TypingRule::Frame);
+    std::vector<std::vector<std::vector<std::string>>> got(8);
+    std::vector<std::string> faults(8);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < got.size(); ++t)
+        threads.emplace_back([&, t] { got[t] = outcome(text, 7, faults[t], TypingRule::Frame); });
+    for (std::thread& thread : threads) thread.join();
+    for (std::size_t t = 0; t < got.size(); ++t) {
+        EXPECT_EQ(faults[t], fault);
+        EXPECT_EQ(got[t], want);
     }
 }
 
