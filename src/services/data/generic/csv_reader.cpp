@@ -397,6 +397,7 @@ void read_piece(std::string_view text, std::size_t limit, std::size_t capacity, 
     RecordReader reader(text, out.start);
     const std::size_t width = columns.width();
     const std::size_t first = typer.first_row();
+    std::vector<std::string_view> fields(width);  // the record's, for a closer look at its bytes
     std::size_t records = 0;
     while (reader.next_record(limit)) {
         if (records == capacity) {
@@ -415,7 +416,9 @@ void read_piece(std::string_view text, std::size_t limit, std::size_t capacity, 
         // the reading with it, so what it typed is never used.
         const std::size_t at = first + records;
         const std::size_t count = reader.read_with(out.unescaped, [&](std::size_t f, std::string_view field) {
-            if (f < width) typer.put(f, records, at, field);
+            if (f >= width) return;
+            fields[f] = field;
+            typer.put(f, records, at, field);
         });
         if (count != width) {
             out.faulty = true;
@@ -423,11 +426,7 @@ void read_piece(std::string_view text, std::size_t limit, std::size_t capacity, 
             break;
         }
         if (reader.take_high()) {
-            // A byte above 0x7F: the record is cut again and its fields checked.
-            std::vector<std::string_view> fields;
-            generic::TextArena scratch;
-            RecordReader again(text, byte);
-            again.read(fields, scratch);
+            // A byte above 0x7F: the record's fields are checked.
             for (std::size_t f = 0; f < width && !out.faulty; ++f) {
                 const std::size_t valid = valid_utf8_prefix(fields[f]);
                 if (valid != fields[f].size()) {
