@@ -1,6 +1,9 @@
 #include "services/data/generic/typed_columns.h"
 
 #include <algorithm>
+#include <atomic>
+#include <limits>
+#include <mutex>
 
 #include "core/worker_pool.h"
 #include "kit/large_buffer.h"

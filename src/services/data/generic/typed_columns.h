@@ -24,12 +24,9 @@
 //   std::vector<TypedColumn> out = cols.finish(pieces, piece_rows, blocks);
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <memory>
-#include <mutex>
 #include <span>
 #include <string_view>
 #include <vector>
