@@ -12,6 +12,7 @@
 #include "core/worker_pool.h"
 #include "kit/numfmt.h"
 #include "kit/numread.h"
+#include "services/data/generic/typed_columns.h"
 
 namespace tarn::dframe {
 
@@ -35,16 +36,6 @@ void ranges(std::size_t n, F&& fn) {
 [[noreturn]] void past_end(std::size_t row, std::size_t size) {
     throw std::out_of_range("row position " + std::to_string(row) + " past the end of a column of " +
                             std::to_string(size) + " cells");
-}
-
-bool ascii_iequals(std::string_view text, std::string_view word) {
-    if (text.size() != word.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != word[i]) return false;
-    }
-    return true;
 }
 
 constexpr std::uint64_t rotl5(std::uint64_t x) { return std::rotl(x, 5); }
@@ -77,7 +68,7 @@ Series typed(const std::vector<std::string_view>& texts, const StrCells* keep) {
             const std::string_view t = texts[i];
             if (t.empty()) continue;
             seen = true;
-            if (!ascii_iequals(t, "true") && !ascii_iequals(t, "false")) {
+            if (generic::flag_word(t) < 0) {
                 not_bool.store(true, std::memory_order_relaxed);
                 break;
             }
@@ -87,7 +78,7 @@ Series typed(const std::vector<std::string_view>& texts, const StrCells* keep) {
     if (any.load() && !not_bool.load()) {
         std::vector<std::uint8_t> out(texts.size());
         ranges(texts.size(), [&](std::size_t lo, std::size_t hi) {
-            for (std::size_t i = lo; i < hi; ++i) out[i] = ascii_iequals(texts[i], "true") ? 1 : 0;
+            for (std::size_t i = lo; i < hi; ++i) out[i] = generic::flag_word(texts[i]) == 1 ? 1 : 0;
         });
         return Series::boolean(std::move(out));
     }
