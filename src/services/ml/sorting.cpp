@@ -33,8 +33,10 @@ double ascending_value(std::uint64_t key) {
 constexpr unsigned DIGIT_BITS = 11;
 constexpr std::size_t DIGITS = (64 + DIGIT_BITS - 1) / DIGIT_BITS;
 constexpr std::size_t BUCKETS = std::size_t{1} << DIGIT_BITS;
-// Pieces of the pooled passes: fixed by the length alone.
+// Pieces of the pooled passes: fixed by the length alone. A shorter list is
+// one piece, sorted on the calling thread.
 constexpr std::size_t PIECE = std::size_t{1} << 16;
+constexpr std::size_t POOLED_FROM = std::size_t{1} << 18;
 constexpr std::size_t SHORT = 64;
 // More ranks than this out of one list are read from a sorted copy.
 constexpr std::size_t FEW_SELECTS = 8;
@@ -44,9 +46,10 @@ using Counts = std::array<std::size_t, BUCKETS>;
 std::size_t digit(std::uint64_t key, std::size_t d) { return (key >> (d * DIGIT_BITS)) & (BUCKETS - 1); }
 
 // Least-significant digit first; every pass is stable. A digit all keys
-// share needs no pass. Each pass counts the digit per piece, turns the counts
-// into each piece's first slot per bucket (buckets in order, pieces in order
-// within a bucket) and moves every piece's keys to their slots.
+// share needs no pass. Each pass counts the digit per piece (one piece has
+// the digit's totals as its counts), turns the counts into each piece's first
+// slot per bucket (buckets in order, pieces in order within a bucket) and
+// moves every piece's keys to their slots.
 template <class Moved>
 void radix_passes(std::vector<std::uint64_t>& keys, Moved& moved) {
     const std::size_t n = keys.size();
@@ -54,16 +57,19 @@ void radix_passes(std::vector<std::uint64_t>& keys, Moved& moved) {
     for (Counts& c : totals) c.fill(0);
     for (std::uint64_t k : keys)
         for (std::size_t d = 0; d < DIGITS; ++d) ++totals[d][digit(k, d)];
-    const std::size_t pieces = worker_pool::chunk_count(n, PIECE);
+    const std::size_t piece = n < POOLED_FROM ? n : PIECE;
+    const std::size_t pieces = worker_pool::chunk_count(n, piece);
     std::vector<Counts> slots(pieces);
     std::vector<std::uint64_t> other_keys(n);
     auto other = moved.make(n);
     for (std::size_t d = 0; d < DIGITS; ++d) {
         if (*std::max_element(totals[d].begin(), totals[d].end()) == n) continue;
-        worker_pool::for_each_chunk(n, PIECE, [&](std::size_t p, std::size_t b, std::size_t e) {
-            slots[p].fill(0);
-            for (std::size_t i = b; i < e; ++i) ++slots[p][digit(keys[i], d)];
-        });
+        if (pieces == 1) slots[0] = totals[d];
+        else
+            worker_pool::for_each_chunk(n, piece, [&](std::size_t p, std::size_t b, std::size_t e) {
+                slots[p].fill(0);
+                for (std::size_t i = b; i < e; ++i) ++slots[p][digit(keys[i], d)];
+            });
         std::size_t start = 0;
         for (std::size_t bucket = 0; bucket < BUCKETS; ++bucket)
             for (Counts& c : slots) {
@@ -71,7 +77,7 @@ void radix_passes(std::vector<std::uint64_t>& keys, Moved& moved) {
                 c[bucket] = start;
                 start += count;
             }
-        worker_pool::for_each_chunk(n, PIECE, [&](std::size_t p, std::size_t b, std::size_t e) {
+        worker_pool::for_each_chunk(n, piece, [&](std::size_t p, std::size_t b, std::size_t e) {
             Counts& c = slots[p];
             for (std::size_t i = b; i < e; ++i) {
                 const std::size_t to = c[digit(keys[i], d)]++;

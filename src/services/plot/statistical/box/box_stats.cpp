@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/worker_pool.h"
+#include "services/ml/sorting.h"
 
 namespace tarn::box {
 namespace {
@@ -32,12 +33,13 @@ BoxStats compute_box(std::span<const double> values) {
     // The order of a stable sort, so 0.0 and -0.0 keep their input order and
     // the mean below adds the same values in the same order for any
     // permutation of distinct values. Zeros are the only finite values that
-    // compare equal and differ, so an unstable sort (a good deal faster on
-    // large groups) followed by the zeros' signs in input order gives it.
+    // compare equal and differ, so any sort (a radix sort is a good deal
+    // faster on large groups) followed by the zeros' signs in input order
+    // gives it.
     std::vector<bool> zero_signs;
     for (double v : s)
         if (v == 0.0) zero_signs.push_back(std::signbit(v));
-    std::sort(s.begin(), s.end());
+    ml::sorting::sort_ascending(s);
     if (!zero_signs.empty()) {
         auto zeros = std::lower_bound(s.begin(), s.end(), 0.0);
         for (const bool negative : zero_signs) *zeros++ = negative ? -0.0 : 0.0;
