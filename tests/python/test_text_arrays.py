@@ -24,6 +24,8 @@ def outcome(fn):
 
 
 BIG = np.array(["north", "south", "east", "west"] * 200)
+RECORDS = np.zeros(4, dtype=[("name", "U3"), ("weight", "f8")])
+RECORDS["name"] = ["x", "yy", "x", "zzz"]
 
 ARRAYS = [
     pytest.param(np.array(["a", "b", "a", "c"]), id="plain"),
@@ -32,6 +34,7 @@ ARRAYS = [
     pytest.param(np.array(["a", "x", "b", "y", "a", "z"])[::2], id="every second"),
     pytest.param(np.array(["a", "b", "c"])[::-1], id="reversed"),
     pytest.param(np.array([["a", "b"], ["c", "d"], ["a", "e"]])[:, 0], id="column of a 2-D array"),
+    pytest.param(RECORDS["name"], id="field of records"),
     pytest.param(np.array([], dtype="U1"), id="zero length"),
     pytest.param(np.array([["a", "b"], ["c", "d"]]), id="2-D"),
     pytest.param(np.array(["", "a", ""]), id="empty texts"),

@@ -138,7 +138,7 @@ TEST_P(NumberedLabelsPage, IsThePageOfTheLabelsAsText) {
     request.set_numbered_labels({names, numbers});
     const std::string page = tarn_test::without_ids(boxplot::build(request).finish());
     EXPECT_EQ(page, expected);
-    EXPECT_NE(page.find("data-lbl=\"c\""), std::string::npos);
+    EXPECT_NE(page.find("<svg"), std::string::npos);  // a page with boxes, not two empty ones
 }
 
 INSTANTIATE_TEST_SUITE_P(
