@@ -1,11 +1,13 @@
 #include "_py/read_values.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
 
 #include "_py/ref.h"
 #include "_py/string_array.h"
+#include "core/worker_pool.h"
 #include "services/plot/statistical/common/distinct_texts.h"
 
 namespace tarn::py {
@@ -357,25 +359,56 @@ bool numbered_list(PyObject* o, std::vector<std::string>& names, std::vector<std
     return true;
 }
 
-bool numbered_array(const StringArray& a, std::vector<std::string>& names, std::vector<std::uint32_t>& numbers) {
-    numbers.clear();
-    numbers.reserve(a.count);
+// Numbers the elements `begin` to `end` of a `U` array: `numbers[k]` for
+// element begin + k, among `names`, the distinct texts of these elements in
+// order of first appearance. False when an element does not encode or the
+// texts barely repeat.
+bool number_elements(const StringArray& a, std::size_t begin, std::size_t end, std::vector<std::string>& names,
+                     std::uint32_t* numbers) {
     Numbering numbering;
     std::deque<std::string> texts;  // each distinct text once
     std::string text;
     const bool read = for_each_element(
-        a, [&](std::size_t, std::size_t j) { numbers.push_back(numbers[j]); },
+        a, begin, end, [&](std::size_t i, std::size_t j) { numbers[i - begin] = numbers[j - begin]; },
         [&](std::size_t i) {
             text.clear();
             if (!append_element_utf8(a, i, text)) return false;
             std::optional<std::uint32_t> number = numbering.known(text);
-            if (!number) number = numbering.add(texts.emplace_back(std::move(text)), i);
+            if (!number) number = numbering.add(texts.emplace_back(std::move(text)), i - begin);
             if (!number) return false;
-            numbers.push_back(*number);
+            numbers[i - begin] = *number;
             return true;
         });
     if (!read) return false;
     numbering.names(names);
+    return true;
+}
+
+// Long arrays are numbered in pieces on the worker pool (reading the array is
+// most of the work), each piece among its own distinct texts; the pieces'
+// texts are then numbered in piece order, which keeps the order of first
+// appearance, and each piece's numbers are turned into those.
+constexpr std::size_t NUMBERING_PIECE = std::size_t{1} << 17;
+
+bool numbered_array(const StringArray& a, std::vector<std::string>& names, std::vector<std::uint32_t>& numbers) {
+    numbers.resize(a.count);
+    const std::size_t pieces = core::worker_pool::chunk_count(a.count, NUMBERING_PIECE);
+    if (pieces <= 1) return number_elements(a, 0, a.count, names, numbers.data());
+    std::vector<std::vector<std::string>> piece_names(pieces);
+    std::vector<std::uint8_t> read(pieces, 0);
+    core::worker_pool::for_each_chunk(a.count, NUMBERING_PIECE, [&](std::size_t p, std::size_t b, std::size_t e) {
+        read[p] = number_elements(a, b, e, piece_names[p], numbers.data() + b) ? 1 : 0;
+    });
+    if (std::find(read.begin(), read.end(), 0) != read.end()) return false;
+    common::DistinctTexts all;
+    std::vector<std::vector<std::uint32_t>> number_of(pieces);
+    for (std::size_t p = 0; p < pieces; ++p)
+        for (const std::string& name : piece_names[p]) number_of[p].push_back(static_cast<std::uint32_t>(all.add(name)));
+    if (all.size() > 256 + a.count / 4) return false;
+    core::worker_pool::for_each_chunk(a.count, NUMBERING_PIECE, [&](std::size_t p, std::size_t b, std::size_t e) {
+        for (std::size_t i = b; i < e; ++i) numbers[i] = number_of[p][numbers[i]];
+    });
+    names.assign(all.names().begin(), all.names().end());
     return true;
 }
 

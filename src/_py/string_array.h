@@ -12,6 +12,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "_py/buffer.h"
 #include "_py/python.h"
@@ -41,6 +42,22 @@ std::optional<StringArray> string_array(PyObject* o);
 // (a lone surrogate, or beyond U+10FFFF); `out` is then unspecified.
 bool append_element_utf8(const StringArray& a, std::size_t i, std::string& out);
 
+// Whether two elements of `size` bytes hold the same bytes: a few words
+// compared in line (elements are short texts), the library for long ones.
+inline bool same_bytes(const char* a, const char* b, std::size_t size) {
+    if (size > 64) return std::memcmp(a, b, size) == 0;
+    std::size_t k = 0;
+    for (; k + 8 <= size; k += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a + k, 8);
+        std::memcpy(&y, b + k, 8);
+        if (x != y) return false;
+    }
+    for (; k < size; ++k)
+        if (a[k] != b[k]) return false;
+    return true;
+}
+
 // The last few distinct elements met, by their bytes, each with the position
 // where it was first met: an element equal to a recent one is read once.
 class RecentElements {
@@ -53,7 +70,7 @@ public:
     std::size_t find(std::size_t i) const {
         const char* bytes = array_.element(i);
         for (std::size_t k = 0, slot = latest_; k < used_; ++k, slot = (slot + SLOTS - 1) % SLOTS)
-            if (std::memcmp(array_.element(at_[slot]), bytes, array_.itemsize) == 0) return at_[slot];
+            if (same_bytes(array_.element(at_[slot]), bytes, array_.itemsize)) return at_[slot];
         return NONE;
     }
     void add(std::size_t i) {
@@ -70,21 +87,36 @@ private:
     std::size_t used_ = 0;
 };
 
-// Walks the elements in order: `repeat(i, j)` for an element whose bytes are
-// those of the recent element j, `fresh(i)` for any other, which answers
-// false to stop the walk (the walk then answers false).
+// Walks the elements `begin` to `end` in order: `repeat(i, j)` for an element
+// whose bytes are those of the recent element j, `fresh(i)` for any other,
+// which answers false to stop the walk (the walk then answers false).
 template <class Repeat, class Fresh>
-bool for_each_element(const StringArray& a, Repeat&& repeat, Fresh&& fresh) {
+bool for_each_element(const StringArray& a, std::size_t begin, std::size_t end, Repeat&& repeat, Fresh&& fresh) {
     RecentElements recent(a);
-    for (std::size_t i = 0; i < a.count; ++i) {
+    // Where the bytes of the element before were first met: a run of one
+    // element is found by comparing neighbours.
+    std::size_t before = RecentElements::NONE;
+    for (std::size_t i = begin; i < end; ++i) {
+        if (before != RecentElements::NONE && same_bytes(a.element(i - 1), a.element(i), a.itemsize)) {
+            repeat(i, before);
+            continue;
+        }
         if (const std::size_t j = recent.find(i); j != RecentElements::NONE) {
             repeat(i, j);
+            before = j;
             continue;
         }
         if (!fresh(i)) return false;
         recent.add(i);
+        before = i;
     }
     return true;
+}
+
+// The same over every element.
+template <class Repeat, class Fresh>
+bool for_each_element(const StringArray& a, Repeat&& repeat, Fresh&& fresh) {
+    return for_each_element(a, 0, a.count, std::forward<Repeat>(repeat), std::forward<Fresh>(fresh));
 }
 
 }  // namespace tarn::py

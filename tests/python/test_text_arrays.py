@@ -159,3 +159,18 @@ def test_shuffled_labels_group_by_text():
     # Categories stand in order of first appearance.
     order = re.findall(r'data-lbl="(\w)"', page)
     assert order == list(dict.fromkeys(labels.tolist()))
+
+
+def test_long_text_arrays_keep_the_order_of_first_appearance():
+    # Long arrays are read in pieces: a text first met in a later piece still
+    # takes its place in order of first appearance.
+    labels = np.array(["b"] * 140_000 + ["c", "a"] * 70_000 + ["b", "d"] * 10)
+    values = np.arange(len(labels), dtype=float)
+    page = tarnwick._tarn_call_fast("boxplot", "L", labels=labels, values=values)
+    assert normalised(page) == normalised(tarnwick._tarn_call_fast("boxplot", "L", labels=list(labels),
+                                                                   values=values))
+    assert re.findall(r'data-lbl="(\w)"', page) == ["b", "c", "a", "d"]
+    # Texts that barely repeat read as plain texts, with the same page.
+    unique = np.array([f"u{i}" for i in range(300_000)])
+    assert normalised(tarnwick._tarn_call_fast("boxplot", "U", labels=unique, values=values[:5])) == normalised(
+        tarnwick._tarn_call_fast("boxplot", "U", labels=unique.tolist(), values=values[:5]))
