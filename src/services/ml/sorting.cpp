@@ -33,10 +33,11 @@ double ascending_value(std::uint64_t key) {
 constexpr unsigned DIGIT_BITS = 11;
 constexpr std::size_t DIGITS = (64 + DIGIT_BITS - 1) / DIGIT_BITS;
 constexpr std::size_t BUCKETS = std::size_t{1} << DIGIT_BITS;
-// Pieces of the pooled passes: fixed by the length alone. A shorter list is
-// one piece, sorted on the calling thread.
+// Pieces of the pooled passes: fixed by the length alone. A list short of two
+// pieces is one piece, sorted on the calling thread (its counts are the first
+// count's, and a caller sorting many such lists spreads them on the pool).
 constexpr std::size_t PIECE = std::size_t{1} << 16;
-constexpr std::size_t POOLED_FROM = std::size_t{1} << 18;
+constexpr std::size_t POOLED_FROM = std::size_t{1} << 17;
 constexpr std::size_t SHORT = 64;
 // More ranks than this out of one list are read from a sorted copy.
 constexpr std::size_t FEW_SELECTS = 8;
