@@ -170,21 +170,17 @@ bool rows_of(PyObject* o, std::vector<NumberList>& out) {
 // A list or tuple of texts, each text object met again converted once.
 bool texts_of(PyObject* o, std::vector<std::string>& out) {
     if (!PyList_CheckExact(o) && !PyTuple_CheckExact(o)) return false;
-    const Py_ssize_t n = PySequence_Fast_GET_SIZE(o);
+    const auto n = static_cast<std::size_t>(PySequence_Fast_GET_SIZE(o));
     PyObject** items = PySequence_Fast_ITEMS(o);
-    out.reserve(static_cast<std::size_t>(n));
-    RecentObjects recent;
-    for (Py_ssize_t i = 0; i < n; ++i) {
-        if (const std::size_t j = recent.find(items[i]); j != RecentObjects::NONE) {
-            out.push_back(out[j]);
-            continue;
-        }
-        std::string_view text;
-        if (!PyUnicode_Check(items[i]) || !utf8_of(items[i], text)) return false;
-        recent.add(items[i], out.size());
-        out.emplace_back(text);
-    }
-    return true;
+    out.reserve(n);
+    return for_each_object(
+        items, n, [&](std::size_t, std::size_t j) { out.push_back(out[j]); },
+        [&](std::size_t i) {
+            std::string_view text;
+            if (!PyUnicode_Check(items[i]) || !utf8_of(items[i], text)) return false;
+            out.emplace_back(text);
+            return true;
+        });
 }
 
 // ---- the request ----------------------------------------------------------------

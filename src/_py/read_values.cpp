@@ -339,22 +339,19 @@ bool numbered_list(PyObject* o, std::vector<std::string>& names, std::vector<std
     numbers.clear();
     numbers.reserve(n);
     Numbering numbering;
-    RecentObjects recent;
     // Nothing below runs Python code: the list and its texts stay as they are.
-    for (std::size_t i = 0; i < n; ++i) {
-        PyObject* item = items[i];
-        if (const std::size_t j = recent.find(item); j != RecentObjects::NONE) {
-            numbers.push_back(numbers[j]);
-            continue;
-        }
-        std::string_view text;
-        if (!PyUnicode_Check(item) || !utf8_of(item, text)) return false;
-        std::optional<std::uint32_t> number = numbering.known(text);
-        if (!number) number = numbering.add(text, i);
-        if (!number) return false;
-        numbers.push_back(*number);
-        recent.add(item, i);
-    }
+    const bool read = for_each_object(
+        items, n, [&](std::size_t, std::size_t j) { numbers.push_back(numbers[j]); },
+        [&](std::size_t i) {
+            std::string_view text;
+            if (!PyUnicode_Check(items[i]) || !utf8_of(items[i], text)) return false;
+            std::optional<std::uint32_t> number = numbering.known(text);
+            if (!number) number = numbering.add(text, i);
+            if (!number) return false;
+            numbers.push_back(*number);
+            return true;
+        });
+    if (!read) return false;
     numbering.names(names);
     return true;
 }
@@ -428,20 +425,18 @@ std::optional<TextList> read_text_list(PyObject* object) {
         drop_error();
         return std::nullopt;
     }
-    const Py_ssize_t n = PyTuple_GET_SIZE(list.holder.get());
-    list.items.reserve(static_cast<std::size_t>(n));
-    RecentObjects recent;
-    for (Py_ssize_t i = 0; i < n; ++i) {
-        PyObject* item = PyTuple_GET_ITEM(list.holder.get(), i);
-        if (const std::size_t j = recent.find(item); j != RecentObjects::NONE) {
-            list.items.push_back(list.items[j]);
-            continue;
-        }
-        std::string_view text;
-        if (!is_text(item) || !utf8_of(item, text)) return std::nullopt;
-        recent.add(item, list.items.size());
-        list.items.push_back(text);
-    }
+    const auto n = static_cast<std::size_t>(PyTuple_GET_SIZE(list.holder.get()));
+    PyObject* const* items = PySequence_Fast_ITEMS(list.holder.get());
+    list.items.reserve(n);
+    const bool read = for_each_object(
+        items, n, [&](std::size_t, std::size_t j) { list.items.push_back(list.items[j]); },
+        [&](std::size_t i) {
+            std::string_view text;
+            if (!is_text(items[i]) || !utf8_of(items[i], text)) return false;
+            list.items.push_back(text);
+            return true;
+        });
+    if (!read) return std::nullopt;
     return list;
 }
 

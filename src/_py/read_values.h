@@ -80,6 +80,32 @@ private:
     std::size_t latest_ = 0;
 };
 
+// Sequences whose first this many items never repeat are taken for sequences
+// of distinct items: the rest is read without looking items up.
+inline constexpr std::size_t DISTINCT_AFTER = 64;
+
+// Walks `items[0]` to `items[n - 1]` in order: `repeat(i, j)` for an object
+// met before at j (among the recent ones), `fresh(i)` for any other, which
+// answers false to stop the walk (the walk then answers false).
+template <class Repeat, class Fresh>
+bool for_each_object(PyObject* const* items, std::size_t n, Repeat&& repeat, Fresh&& fresh) {
+    RecentObjects recent;
+    bool repeated = false;
+    std::size_t i = 0;
+    for (; i < n && (repeated || i < DISTINCT_AFTER); ++i) {
+        if (const std::size_t j = recent.find(items[i]); j != RecentObjects::NONE) {
+            repeat(i, j);
+            repeated = true;
+            continue;
+        }
+        if (!fresh(i)) return false;
+        recent.add(items[i], i);
+    }
+    for (; i < n; ++i)
+        if (!fresh(i)) return false;
+    return true;
+}
+
 // The object as a number source, or nothing when it is not a sequence (other
 // than a text) whose every element converts to a float.
 std::optional<NumSource> extract_num_source(PyObject* object);

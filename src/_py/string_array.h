@@ -87,6 +87,10 @@ private:
     std::size_t used_ = 0;
 };
 
+// Arrays whose first this many elements never repeat are taken for arrays of
+// distinct elements: the rest is read without looking elements up.
+inline constexpr std::size_t DISTINCT_ELEMENTS_AFTER = 64;
+
 // Walks the elements `begin` to `end` in order: `repeat(i, j)` for an element
 // whose bytes are those of the recent element j, `fresh(i)` for any other,
 // which answers false to stop the walk (the walk then answers false).
@@ -96,13 +100,17 @@ bool for_each_element(const StringArray& a, std::size_t begin, std::size_t end, 
     // Where the bytes of the element before were first met: a run of one
     // element is found by comparing neighbours.
     std::size_t before = RecentElements::NONE;
-    for (std::size_t i = begin; i < end; ++i) {
+    bool repeated = false;
+    std::size_t i = begin;
+    for (; i < end && (repeated || i - begin < DISTINCT_ELEMENTS_AFTER); ++i) {
         if (before != RecentElements::NONE && same_bytes(a.element(i - 1), a.element(i), a.itemsize)) {
             repeat(i, before);
+            repeated = true;
             continue;
         }
         if (const std::size_t j = recent.find(i); j != RecentElements::NONE) {
             repeat(i, j);
+            repeated = true;
             before = j;
             continue;
         }
@@ -110,6 +118,8 @@ bool for_each_element(const StringArray& a, std::size_t begin, std::size_t end, 
         recent.add(i);
         before = i;
     }
+    for (; i < end; ++i)
+        if (!fresh(i)) return false;
     return true;
 }
 
