@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "core/worker_pool.h"
 
@@ -91,6 +92,64 @@ void radix_passes(std::vector<std::uint64_t>& keys, Moved& moved) {
     }
 }
 
+// Short runs are sorted by insertion; longer ones are split into buckets by
+// the leading bits in which their keys differ.
+constexpr std::size_t INSERTION_UP_TO = 32;
+constexpr unsigned FEWEST_BUCKET_BITS = 8;
+constexpr unsigned MOST_BUCKET_BITS = 16;
+
+void insertion_sort(std::uint64_t* keys, std::size_t n) {
+    for (std::size_t i = 1; i < n; ++i) {
+        const std::uint64_t k = keys[i];
+        std::size_t j = i;
+        for (; j > 0 && keys[j - 1] > k; --j) keys[j] = keys[j - 1];
+        keys[j] = k;
+    }
+}
+
+// Sorts the keys `from[0, n)` into `to[0, n)`, `from` serving as scratch
+// space: one pass moves every key to the bucket of its leading varying bits
+// (about one bucket per key, so buckets of values spread unevenly stay short),
+// then each bucket is sorted where it lies, a short one by insertion, a long
+// one the same way. Every level takes the bucket bits off the keys' spread,
+// so the depth stays below eight.
+void bucket_sort(std::uint64_t* from, std::uint64_t* to, std::size_t n) {
+    if (n <= INSERTION_UP_TO) {
+        std::copy(from, from + n, to);
+        insertion_sort(to, n);
+        return;
+    }
+    std::uint64_t lo = from[0], hi = from[0];
+    for (std::size_t i = 1; i < n; ++i) {
+        lo = std::min(lo, from[i]);
+        hi = std::max(hi, from[i]);
+    }
+    if (lo == hi) {
+        std::copy(from, from + n, to);
+        return;
+    }
+    const unsigned bits =
+        std::clamp(static_cast<unsigned>(std::bit_width(n)), FEWEST_BUCKET_BITS, MOST_BUCKET_BITS);
+    const auto spread = static_cast<unsigned>(std::bit_width(hi - lo));
+    const unsigned shift = spread > bits ? spread - bits : 0;
+    const std::size_t buckets = static_cast<std::size_t>((hi - lo) >> shift) + 1;
+    // first[b]: where bucket b starts; next[b]: its next free slot.
+    std::vector<std::uint32_t> first(buckets + 1, 0);
+    for (std::size_t i = 0; i < n; ++i) ++first[((from[i] - lo) >> shift) + 1];
+    for (std::size_t b = 1; b <= buckets; ++b) first[b] += first[b - 1];
+    std::vector<std::uint32_t> next(first.begin(), first.end() - 1);
+    for (std::size_t i = 0; i < n; ++i) to[next[(from[i] - lo) >> shift]++] = from[i];
+    for (std::size_t b = 0; b < buckets; ++b) {
+        const std::size_t begin = first[b], size = first[b + 1] - begin;
+        if (size <= INSERTION_UP_TO) {
+            insertion_sort(to + begin, size);
+        } else {
+            std::copy(to + begin, to + begin + size, from + begin);
+            bucket_sort(from + begin, to + begin, size);
+        }
+    }
+}
+
 struct NothingMoved {
     int make(std::size_t) { return 0; }
     void move(int, std::size_t, std::size_t) {}
@@ -113,11 +172,21 @@ void sort_ascending(std::span<double> values) {
         std::sort(values.begin(), values.end(), ranks_before);
         return;
     }
-    std::vector<std::uint64_t> keys(values.size());
-    for (std::size_t i = 0; i < values.size(); ++i) keys[i] = ascending_key(values[i]);
+    const std::size_t n = values.size();
+    if (n < POOLED_FROM) {
+        // Buckets beat the radix passes on the calling thread. Both lists
+        // are written before they are read.
+        const std::unique_ptr<std::uint64_t[]> keys(new std::uint64_t[n]), sorted(new std::uint64_t[n]);
+        for (std::size_t i = 0; i < n; ++i) keys[i] = ascending_key(values[i]);
+        bucket_sort(keys.get(), sorted.get(), n);
+        for (std::size_t i = 0; i < n; ++i) values[i] = ascending_value(sorted[i]);
+        return;
+    }
+    std::vector<std::uint64_t> keys(n);
+    for (std::size_t i = 0; i < n; ++i) keys[i] = ascending_key(values[i]);
     NothingMoved none;
     radix_passes(keys, none);
-    for (std::size_t i = 0; i < values.size(); ++i) values[i] = ascending_value(keys[i]);
+    for (std::size_t i = 0; i < n; ++i) values[i] = ascending_value(keys[i]);
 }
 
 double select(std::span<double> values, std::size_t k) {
