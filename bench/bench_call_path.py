@@ -17,8 +17,9 @@ matching child of the installed module, so both see the same machine. Peers
   histogram  `_tarn_call_fast("histogram", values=array)` of 1,000,000 values
              beside matplotlib (`hist` + SVG `savefig`) and Plotly
              (`go.Histogram`, `to_html` without plotly.js).
-  box        box plots of 10 x 100,000 values through `_tarn_call_fast` beside
-             Plotly (one `go.Box` per group).
+  box        box plots of 10 x 100,000 values through `_tarn_call_fast`, the
+             labels as a list and as a NumPy text array, beside Plotly (one
+             `go.Box` per group).
   heatmap    an annotated 60 x 60 heatmap through `json.dumps` + `_tarn_call`
              beside Plotly (`go.Heatmap` with a value `texttemplate`).
   sankey     a Sankey diagram of 100,000 edges through `_tarn_call_fast` with
@@ -35,8 +36,8 @@ matching child of the installed module, so both see the same machine. Peers
 Goals (ratios: peer time / tarnwick time): bars 15x with the text made before,
 5x with json.dumps inside; reading 400 MB/s (values), 250 MB/s (labels),
 1000 MB/s (unknown key); histogram 5x matplotlib and 3x Plotly; box 3x
-Plotly; heatmap 5x Plotly; sankey, correlogram, surface, streamtube and
-splom 1.5x Plotly.
+Plotly (either labels); heatmap 5x Plotly; sankey, correlogram, surface,
+streamtube and splom 1.5x Plotly.
 
     python bench/bench_call_path.py [--before DIR|PYTHON] [--runs N] [--only NAME,...]
 
@@ -146,8 +147,11 @@ def box(runs, peers):
     names = [f"group {g}" for g in range(groups)]
     values = np.concatenate([rng.normal(10 + g, 1 + g / 4, per) for g in range(groups)])
     labels = [name for name in names for _ in range(per)]
+    label_array = np.array(labels)
     out = {"tarnwick": median_of(lambda: tarnwick._tarn_call_fast("boxplot", "bench", labels=labels, values=values),
-                                 runs)}
+                                 runs),
+           "labels as a NumPy array": median_of(
+               lambda: tarnwick._tarn_call_fast("boxplot", "bench", labels=label_array, values=values), runs)}
     if peers:
         import plotly.graph_objects as go
 
@@ -273,6 +277,7 @@ GOALS = [
     ("histogram", "tarnwick", "matplotlib", 5),
     ("histogram", "tarnwick", "plotly", 3),
     ("box", "tarnwick", "plotly", 3),
+    ("box", "labels as a NumPy array", "plotly", 3),
     ("heatmap", "tarnwick", "plotly", 5),
     ("sankey", "tarnwick", "plotly", 1.5),
     ("correlogram", "tarnwick", "plotly", 1.5),

@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <utility>
 
 #include "_py/kwargs.h"
 #include "_py/read_values.h"
 #include "_py/ref.h"
+#include "_py/string_array.h"
 #include "bindings/request_json.h"
 #include "kit/json.h"
 
@@ -109,6 +111,44 @@ bool write_sequence(std::string& out, PyObject* o, int level, OpenContainers& op
     return true;
 }
 
+// A NumPy `U` or `S` array, written as `write_sequence` writes it without
+// making every element: each distinct run of bytes is converted once, and an
+// element equal to a recent one copies that one's text.
+bool write_string_array(std::string& out, PyObject* o, int level, OpenContainers& open) {
+    std::optional<StringArray> a = string_array(o);
+    if (!a) return false;
+    struct Written {
+        std::size_t at;
+        std::size_t size;
+    };
+    // Set for the elements converted, read only for those.
+    std::unique_ptr<Written[]> written(new Written[a->count]);
+    const std::size_t start = out.size();
+    out += '[';
+    const bool read = for_each_element(
+        *a,
+        [&](std::size_t i, std::size_t j) {
+            if (i > 0) out += ',';
+            out.append(out, written[j].at, written[j].size);
+        },
+        [&](std::size_t i) {
+            if (i > 0) out += ',';
+            Ref item(PySequence_GetItem(o, static_cast<Py_ssize_t>(i)));
+            if (!item) return drop_error();
+            const std::size_t at = out.size();
+            write_value(out, item.p, level + 1, open);
+            written[i] = {at, out.size() - at};
+            return true;
+        });
+    if (!read) {
+        // An element the array cannot make: the sequence as it stands.
+        out.resize(start);
+        return false;
+    }
+    out += ']';
+    return true;
+}
+
 }  // namespace
 
 void write_json_str(std::string& out, std::string_view text) { rj::put_request_text(out, text); }
@@ -149,7 +189,7 @@ void write_value(std::string& out, PyObject* o, int level, OpenContainers& open)
     } else if (PySequence_Check(o)) {
         if (level <= MAX_VALUE_LEVEL && !is_open(open, o)) {
             open.push_back(o);
-            const bool written = write_sequence(out, o, level, open);
+            const bool written = write_string_array(out, o, level, open) || write_sequence(out, o, level, open);
             open.pop_back();
             if (written) return;
         }
@@ -187,6 +227,29 @@ bool put_labels_in_place(std::string& out, PyObject* labels) {
 void py_any_to_json(std::string& out, PyObject* o, int level) {
     OpenContainers open;
     write_value(out, o, level, open);
+}
+
+bool text_array_as_written(PyObject* o, std::vector<std::string>& out) {
+    // An array of one element may convert to a number as a whole (NumPy
+    // before 2): written as that number, not read here.
+    std::optional<StringArray> a = string_array(o);
+    if (!a || !a->is_text() || a->count < 2) return false;
+    out.clear();
+    out.reserve(a->count);
+    std::string written, as_text;
+    return for_each_element(
+        *a, [&](std::size_t, std::size_t j) { out.push_back(out[j]); },
+        [&](std::size_t i) {
+            std::string& text = out.emplace_back();
+            if (!append_element_utf8(*a, i, text)) return false;
+            Ref item(PySequence_GetItem(o, static_cast<Py_ssize_t>(i)));
+            if (!item) return drop_error();
+            written.clear();
+            as_text.clear();
+            py_any_to_json(written, item.p, 2);
+            rj::put_text(as_text, text);
+            return written == as_text;
+        });
 }
 
 std::string python_py_args_to_json(std::string_view title, PyObject* labels, PyObject* values,

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "_py/python.h"
 
@@ -24,6 +25,12 @@ void write_json_str(std::string& out, std::string_view text);
 // request object stand at level 1); containers that would lie deeper than a
 // request may nest are written as null.
 void py_any_to_json(std::string& out, PyObject* object, int level = 1);
+
+// The texts of a NumPy `U` array of more than one element whose every element
+// `py_any_to_json` writes as its own text (none reads as a number), each
+// distinct element converted once: the list a keyword's text field reads from
+// the array's JSON text. False for any other object (`out` unspecified).
+bool text_array_as_written(PyObject* object, std::vector<std::string>& out);
 
 // The request object text: "title", then "values", "labels" and "theme" when
 // present and readable, then each keyword argument in call order.

@@ -164,6 +164,13 @@ bool convert(PyObject* v, Type t, Width w, Arg& out) {
     }
     case Type::StrList: {
         std::vector<std::string> items;
+        // A NumPy text array is read from its buffer; one with an element
+        // that does not encode is read below, where that element raises.
+        if (read_text_array(v, items)) {
+            out = std::move(items);
+            return true;
+        }
+        items.clear();
         if (!to_list(v, items, [](PyObject* item, std::string& s) { return to_text(item, s); })) return false;
         out = std::move(items);
         return true;

@@ -29,25 +29,6 @@ double as_read(double v) { return std::isfinite(v) ? v : 0.0; }
 
 // ---- lists of numbers ---------------------------------------------------------
 
-struct BufferRelease {
-    void operator()(Py_buffer* view) const noexcept {
-        PyBuffer_Release(view);
-        delete view;
-    }
-};
-using Buffer = std::unique_ptr<Py_buffer, BufferRelease>;
-
-Buffer buffer_of(PyObject* o) {
-    if (!PyObject_CheckBuffer(o)) return nullptr;
-    Buffer view(new Py_buffer{});
-    if (PyObject_GetBuffer(o, view.get(), PyBUF_RECORDS_RO) < 0) {
-        view.release();  // nothing to release: the request failed
-        drop_error();
-        return nullptr;
-    }
-    return view;
-}
-
 // One element of a numeric buffer as the request text writes it and the
 // reader reads it back.
 double element_as_read(const char* p, ElemFormat f) {
@@ -187,18 +168,20 @@ bool rows_of(PyObject* o, std::vector<NumberList>& out) {
     return true;
 }
 
-// A list or tuple of texts.
+// A list or tuple of texts, each text object met again converted once.
 bool texts_of(PyObject* o, std::vector<std::string>& out) {
     if (!PyList_CheckExact(o) && !PyTuple_CheckExact(o)) return false;
-    const Py_ssize_t n = PySequence_Fast_GET_SIZE(o);
+    const auto n = static_cast<std::size_t>(PySequence_Fast_GET_SIZE(o));
     PyObject** items = PySequence_Fast_ITEMS(o);
-    out.reserve(static_cast<std::size_t>(n));
-    for (Py_ssize_t i = 0; i < n; ++i) {
-        std::string_view text;
-        if (!PyUnicode_Check(items[i]) || !utf8_of(items[i], text)) return false;
-        out.emplace_back(text);
-    }
-    return true;
+    out.reserve(n);
+    return for_each_object(
+        items, n, [&](std::size_t, std::size_t j) { out.push_back(out[j]); },
+        [&](std::size_t i) {
+            std::string_view text;
+            if (!PyUnicode_Check(items[i]) || !utf8_of(items[i], text)) return false;
+            out.emplace_back(text);
+            return true;
+        });
 }
 
 // ---- the request ----------------------------------------------------------------
@@ -252,7 +235,7 @@ bool fill_list(const FieldRule& rule, chart_input::ChartRequest& into, PyObject*
     }
     if (rule.texts != nullptr) {
         std::vector<std::string> texts;
-        if (!texts_of(value, texts)) return false;
+        if (!texts_of(value, texts) && !text_array_as_written(value, texts)) return false;
         *rule.texts(into) = std::move(texts);
         return true;
     }
@@ -310,23 +293,26 @@ std::optional<chart_input::Request> fast_request(std::string_view title, PyObjec
         }
     }
 
-    // "labels": a list or tuple of texts read here; any other labels go
+    // "labels": a list or tuple of texts, or a NumPy array of them, read here
+    // (numbered by distinct text when they repeat); any other labels go
     // through their text.
+    std::optional<chart_input::NumberedTexts> numbered_labels;
     if (labels != nullptr) {
+        const auto write_labels = [labels](std::string& out) {
+            std::optional<TextList> again = read_text_list(labels);
+            if (!again) return;
+            std::string written;
+            rj::put_text_labels(written, again->items);
+            out = member_text(std::move(written), ",\"labels\":");
+        };
+        chart_input::NumberedTexts numbered;
         std::vector<std::string> texts;
-        if (texts_of(labels, texts)) {
+        if (read_numbered_texts(labels, numbered.names, numbered.numbers)) {
+            numbered_labels = std::move(numbered);
+            members.push_back({"labels", {}, write_labels});
+        } else if (texts_of(labels, texts) || read_text_array(labels, texts)) {
             records.args.labels = std::move(texts);
-            members.push_back({"labels", {}, [labels](std::string& out) {
-                                   std::vector<std::string_view> views;
-                                   const Py_ssize_t n = PySequence_Fast_GET_SIZE(labels);
-                                   for (Py_ssize_t i = 0; i < n; ++i) {
-                                       std::string_view text;
-                                       if (utf8_of(PySequence_Fast_GET_ITEM(labels, i), text)) views.push_back(text);
-                                   }
-                                   std::string written;
-                                   rj::put_text_labels(written, views);
-                                   out = member_text(std::move(written), ",\"labels\":");
-                               }});
+            members.push_back({"labels", {}, write_labels});
         } else {
             std::string written;
             if (std::optional<TextList> list = read_text_list(labels)) {
@@ -368,6 +354,7 @@ std::optional<chart_input::Request> fast_request(std::string_view title, PyObjec
     if (!read) return std::nullopt;
 
     chart_input::Request request = chart_input::Request::of_records(std::move(records));
+    if (numbered_labels) request.set_numbered_labels(std::move(*numbered_labels));
     for (Member& m : members) {
         if (m.write) request.add_list_member(std::move(m.key), std::move(m.write));
         else request.add_member(std::move(m.key), std::move(m.text));

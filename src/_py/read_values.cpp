@@ -1,10 +1,14 @@
 #include "_py/read_values.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
 
 #include "_py/ref.h"
+#include "_py/string_array.h"
+#include "core/worker_pool.h"
+#include "services/plot/statistical/common/distinct_texts.h"
 
 namespace tarn::py {
 
@@ -57,30 +61,32 @@ T load(const char* p) {
     return v;
 }
 
-// The object's buffer with shape, strides and format, or nothing. The view
-// holds a reference to the object until it is released.
-std::optional<NumSource> buffer_of(PyObject* o) {
-    if (!PyObject_CheckBuffer(o)) return std::nullopt;
-    auto* view = new Py_buffer{};
-    if (PyObject_GetBuffer(o, view, PyBUF_RECORDS_RO) < 0) {
-        delete view;
-        drop_error();
-        return std::nullopt;
-    }
+// The object's buffer with shape, strides and format, or nothing.
+std::optional<NumSource> buffer_source(PyObject* o) {
+    Buffer view = buffer_of(o);
+    if (!view) return std::nullopt;
     NumSource src;
-    src.view.reset(view);
+    src.view = std::move(view);
     return src;
 }
 
 bool copy_buffer(const Py_buffer& view, ElemFormat f, std::vector<double>& out) {
     const Py_ssize_t n = view.shape[0];
     const Py_ssize_t stride = view.strides != nullptr ? view.strides[0] : view.itemsize;
-    out.resize(static_cast<std::size_t>(n));
     const char* p = static_cast<const char*>(view.buf);
     if (f.kind == ElemKind::Float && f.size == sizeof(double) && stride == sizeof(double)) {
-        if (n > 0) std::memcpy(out.data(), p, static_cast<std::size_t>(n) * sizeof(double));  // native doubles in a row
+        // Native doubles in a row, copied as they are (the list is not
+        // cleared first).
+        const auto* first = reinterpret_cast<const double*>(p);
+        if (n > 0 && reinterpret_cast<std::uintptr_t>(p) % alignof(double) == 0) {
+            out.assign(first, first + n);
+            return true;
+        }
+        out.resize(static_cast<std::size_t>(n));
+        if (n > 0) std::memcpy(out.data(), p, static_cast<std::size_t>(n) * sizeof(double));
         return true;
     }
+    out.resize(static_cast<std::size_t>(n));
     for (Py_ssize_t i = 0; i < n; ++i, p += stride) out[static_cast<std::size_t>(i)] = load_as_double(p, f);
     return true;
 }
@@ -94,14 +100,30 @@ bool in_place_floats(const Py_buffer& view, ElemFormat f) {
 // An array of native 64-bit floats, of any number of dimensions, whose
 // elements lie in one contiguous run: used in place. Nothing otherwise.
 std::optional<NumSource> floats_in_place(PyObject* o) {
-    std::optional<NumSource> src = buffer_of(o);
+    std::optional<NumSource> src = buffer_source(o);
     if (!src || !in_place_floats(*src->view, elem_format(*src->view))) return std::nullopt;
     return src;
+}
+
+// The elements of a `U` or `S` array through their float conversion, each
+// distinct run of bytes converted once (equal bytes make equal elements).
+bool convert_distinct(PyObject* o, const StringArray& a, std::vector<double>& out) {
+    out.resize(a.count);
+    return for_each_element(
+        a, [&](std::size_t i, std::size_t j) { out[i] = out[j]; },
+        [&](std::size_t i) {
+            Ref item(PySequence_GetItem(o, static_cast<Py_ssize_t>(i)));
+            if (!item) return drop_error();
+            out[i] = PyFloat_AsDouble(item.p);
+            if (out[i] == -1.0 && PyErr_Occurred()) return drop_error();
+            return true;
+        });
 }
 
 // Element by element through the float conversion, on a snapshot of the
 // sequence (a conversion may run Python code that changes the original).
 bool convert_each(PyObject* o, std::vector<double>& out, bool none_is_missing = false) {
+    if (std::optional<StringArray> a = string_array(o)) return convert_distinct(o, *a, out);
     Ref items(PySequence_Tuple(o));
     if (!items) return drop_error();
     const Py_ssize_t n = PyTuple_GET_SIZE(items.p);
@@ -206,17 +228,12 @@ bool buffer_is_sequence(PyObject* o) {
 
 // A one-dimensional numeric buffer of the object, or nothing.
 std::optional<NumSource> numeric_buffer(PyObject* o, ElemFormat& format) {
-    std::optional<NumSource> src = buffer_of(o);
+    std::optional<NumSource> src = buffer_source(o);
     if (!src) return std::nullopt;
     const Py_buffer* view = src->view.get();
     format = elem_format(*view);
     if (view->ndim != 1 || view->shape == nullptr || format.kind == ElemKind::None) return std::nullopt;
     return src;
-}
-
-void NumSource::BufferRelease::operator()(Py_buffer* view) const noexcept {
-    PyBuffer_Release(view);
-    delete view;
 }
 
 std::span<const double> NumSource::as_slice() const {
@@ -258,23 +275,191 @@ std::optional<NumSource> extract_num_source(PyObject* object) {
     return copy;
 }
 
+namespace {
+
+// The texts of a `U` array, each distinct run of bytes decoded once; nothing
+// when an element does not encode.
+std::optional<TextList> decode_text_array(const StringArray& a) {
+    TextList list;
+    list.items.reserve(a.count);
+    const bool read = for_each_element(
+        a, [&](std::size_t, std::size_t j) { list.items.push_back(list.items[j]); },
+        [&](std::size_t i) {
+            std::string& text = list.decoded.emplace_back();
+            if (!append_element_utf8(a, i, text)) return false;
+            list.items.push_back(text);
+            return true;
+        });
+    if (!read) return std::nullopt;
+    return list;
+}
+
+// Numbers texts by distinct text, first appearance first, while they repeat
+// enough to be worth it: past 256 distinct texts and a quarter of the items
+// read it gives up, and such texts are read as plain texts. A run of one text
+// is numbered without hashing.
+class Numbering {
+public:
+    // The number of a text met before, or nothing.
+    std::optional<std::uint32_t> known(std::string_view text) {
+        if (any_ && text == last_) return last_number_;
+        const std::optional<std::size_t> n = distinct_.find(text);
+        if (!n) return std::nullopt;
+        return remember(distinct_[*n], *n);
+    }
+    // Numbers a new text, which must outlive this numbering, once `read` items
+    // were read; nothing when there are too many distinct texts.
+    std::optional<std::uint32_t> add(std::string_view text, std::size_t read) {
+        const std::size_t n = distinct_.add(text);
+        if (distinct_.size() > 256 + read / 4) return std::nullopt;
+        return remember(text, n);
+    }
+    void names(std::vector<std::string>& out) const {
+        out.assign(distinct_.names().begin(), distinct_.names().end());
+    }
+
+private:
+    // `text` is the numbering's own view of it.
+    std::uint32_t remember(std::string_view text, std::size_t n) {
+        any_ = true;
+        last_ = text;
+        last_number_ = static_cast<std::uint32_t>(n);
+        return last_number_;
+    }
+
+    common::DistinctTexts distinct_;
+    std::string_view last_;
+    std::uint32_t last_number_ = 0;
+    bool any_ = false;
+};
+
+bool numbered_list(PyObject* o, std::vector<std::string>& names, std::vector<std::uint32_t>& numbers) {
+    const auto n = static_cast<std::size_t>(PySequence_Fast_GET_SIZE(o));
+    PyObject** items = PySequence_Fast_ITEMS(o);
+    numbers.clear();
+    numbers.reserve(n);
+    Numbering numbering;
+    // Nothing below runs Python code: the list and its texts stay as they are.
+    const bool read = for_each_object(
+        items, n, [&](std::size_t, std::size_t j) { numbers.push_back(numbers[j]); },
+        [&](std::size_t i) {
+            std::string_view text;
+            if (!PyUnicode_Check(items[i]) || !utf8_of(items[i], text)) return false;
+            std::optional<std::uint32_t> number = numbering.known(text);
+            if (!number) number = numbering.add(text, i);
+            if (!number) return false;
+            numbers.push_back(*number);
+            return true;
+        });
+    if (!read) return false;
+    numbering.names(names);
+    return true;
+}
+
+// Numbers the elements `begin` to `end` of a `U` array: `numbers[k]` for
+// element begin + k, among `names`, the distinct texts of these elements in
+// order of first appearance. False when an element does not encode or the
+// texts barely repeat.
+bool number_elements(const StringArray& a, std::size_t begin, std::size_t end, std::vector<std::string>& names,
+                     std::uint32_t* numbers) {
+    Numbering numbering;
+    std::deque<std::string> texts;  // each distinct text once
+    std::string text;
+    const bool read = for_each_element(
+        a, begin, end, [&](std::size_t i, std::size_t j) { numbers[i - begin] = numbers[j - begin]; },
+        [&](std::size_t i) {
+            text.clear();
+            if (!append_element_utf8(a, i, text)) return false;
+            std::optional<std::uint32_t> number = numbering.known(text);
+            if (!number) number = numbering.add(texts.emplace_back(std::move(text)), i - begin);
+            if (!number) return false;
+            numbers[i - begin] = *number;
+            return true;
+        });
+    if (!read) return false;
+    numbering.names(names);
+    return true;
+}
+
+// Long arrays are numbered in pieces on the worker pool (reading the array is
+// most of the work), each piece among its own distinct texts; the pieces'
+// texts are then numbered in piece order, which keeps the order of first
+// appearance, and each piece's numbers are turned into those.
+constexpr std::size_t NUMBERING_PIECE = std::size_t{1} << 17;
+
+bool numbered_array(const StringArray& a, std::vector<std::string>& names, std::vector<std::uint32_t>& numbers) {
+    numbers.resize(a.count);
+    const std::size_t pieces = core::worker_pool::chunk_count(a.count, NUMBERING_PIECE);
+    if (pieces <= 1) return number_elements(a, 0, a.count, names, numbers.data());
+    std::vector<std::vector<std::string>> piece_names(pieces);
+    std::vector<std::uint8_t> read(pieces, 0);
+    core::worker_pool::for_each_chunk(a.count, NUMBERING_PIECE, [&](std::size_t p, std::size_t b, std::size_t e) {
+        read[p] = number_elements(a, b, e, piece_names[p], numbers.data() + b) ? 1 : 0;
+    });
+    if (std::find(read.begin(), read.end(), 0) != read.end()) return false;
+    common::DistinctTexts all;
+    std::vector<std::vector<std::uint32_t>> number_of(pieces);
+    for (std::size_t p = 0; p < pieces; ++p)
+        for (const std::string& name : piece_names[p]) number_of[p].push_back(static_cast<std::uint32_t>(all.add(name)));
+    if (all.size() > 256 + a.count / 4) return false;
+    core::worker_pool::for_each_chunk(a.count, NUMBERING_PIECE, [&](std::size_t p, std::size_t b, std::size_t e) {
+        for (std::size_t i = b; i < e; ++i) numbers[i] = number_of[p][numbers[i]];
+    });
+    names.assign(all.names().begin(), all.names().end());
+    return true;
+}
+
+}  // namespace
+
 std::optional<TextList> read_text_list(PyObject* object) {
     if (object == nullptr || !is_sequence(object)) return std::nullopt;
+    if (std::optional<StringArray> a = string_array(object)) {
+        // The elements of an `S` array are no texts; an element of a `U`
+        // array that does not encode is met again below, where it fails.
+        if (!a->is_text()) return a->count == 0 ? std::optional<TextList>(TextList{}) : std::nullopt;
+        if (std::optional<TextList> list = decode_text_array(*a)) return list;
+    }
     TextList list;
     list.holder.reset(PySequence_Tuple(object));
     if (!list.holder) {
         drop_error();
         return std::nullopt;
     }
-    const Py_ssize_t n = PyTuple_GET_SIZE(list.holder.get());
-    list.items.reserve(static_cast<std::size_t>(n));
-    for (Py_ssize_t i = 0; i < n; ++i) {
-        PyObject* item = PyTuple_GET_ITEM(list.holder.get(), i);
-        std::string_view text;
-        if (!is_text(item) || !utf8_of(item, text)) return std::nullopt;
-        list.items.push_back(text);
-    }
+    const auto n = static_cast<std::size_t>(PyTuple_GET_SIZE(list.holder.get()));
+    PyObject* const* items = PySequence_Fast_ITEMS(list.holder.get());
+    list.items.reserve(n);
+    const bool read = for_each_object(
+        items, n, [&](std::size_t, std::size_t j) { list.items.push_back(list.items[j]); },
+        [&](std::size_t i) {
+            std::string_view text;
+            if (!is_text(items[i]) || !utf8_of(items[i], text)) return false;
+            list.items.push_back(text);
+            return true;
+        });
+    if (!read) return std::nullopt;
     return list;
+}
+
+bool read_numbered_texts(PyObject* object, std::vector<std::string>& names, std::vector<std::uint32_t>& numbers) {
+    if (object == nullptr) return false;
+    if (PyList_CheckExact(object) || PyTuple_CheckExact(object)) {
+        if (static_cast<std::size_t>(PySequence_Fast_GET_SIZE(object)) > std::numeric_limits<std::uint32_t>::max())
+            return false;
+        return numbered_list(object, names, numbers);
+    }
+    std::optional<StringArray> a = string_array(object);
+    if (!a || !a->is_text() || a->count > std::numeric_limits<std::uint32_t>::max()) return false;
+    return numbered_array(*a, names, numbers);
+}
+
+bool read_text_array(PyObject* object, std::vector<std::string>& out) {
+    std::optional<StringArray> a = object != nullptr ? string_array(object) : std::nullopt;
+    if (!a || !a->is_text()) return false;
+    out.clear();
+    out.reserve(a->count);
+    return for_each_element(
+        *a, [&](std::size_t, std::size_t j) { out.push_back(out[j]); },
+        [&](std::size_t i) { return append_element_utf8(*a, i, out.emplace_back()); });
 }
 
 }  // namespace tarn::py

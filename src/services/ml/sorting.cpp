@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "core/worker_pool.h"
 
@@ -33,8 +34,11 @@ double ascending_value(std::uint64_t key) {
 constexpr unsigned DIGIT_BITS = 11;
 constexpr std::size_t DIGITS = (64 + DIGIT_BITS - 1) / DIGIT_BITS;
 constexpr std::size_t BUCKETS = std::size_t{1} << DIGIT_BITS;
-// Pieces of the pooled passes: fixed by the length alone.
+// Pieces of the pooled passes: fixed by the length alone. A list short of two
+// pieces is one piece, sorted on the calling thread (its counts are the first
+// count's, and a caller sorting many such lists spreads them on the pool).
 constexpr std::size_t PIECE = std::size_t{1} << 16;
+constexpr std::size_t POOLED_FROM = std::size_t{1} << 17;
 constexpr std::size_t SHORT = 64;
 // More ranks than this out of one list are read from a sorted copy.
 constexpr std::size_t FEW_SELECTS = 8;
@@ -44,9 +48,10 @@ using Counts = std::array<std::size_t, BUCKETS>;
 std::size_t digit(std::uint64_t key, std::size_t d) { return (key >> (d * DIGIT_BITS)) & (BUCKETS - 1); }
 
 // Least-significant digit first; every pass is stable. A digit all keys
-// share needs no pass. Each pass counts the digit per piece, turns the counts
-// into each piece's first slot per bucket (buckets in order, pieces in order
-// within a bucket) and moves every piece's keys to their slots.
+// share needs no pass. Each pass counts the digit per piece (one piece has
+// the digit's totals as its counts), turns the counts into each piece's first
+// slot per bucket (buckets in order, pieces in order within a bucket) and
+// moves every piece's keys to their slots.
 template <class Moved>
 void radix_passes(std::vector<std::uint64_t>& keys, Moved& moved) {
     const std::size_t n = keys.size();
@@ -54,16 +59,19 @@ void radix_passes(std::vector<std::uint64_t>& keys, Moved& moved) {
     for (Counts& c : totals) c.fill(0);
     for (std::uint64_t k : keys)
         for (std::size_t d = 0; d < DIGITS; ++d) ++totals[d][digit(k, d)];
-    const std::size_t pieces = worker_pool::chunk_count(n, PIECE);
+    const std::size_t piece = n < POOLED_FROM ? n : PIECE;
+    const std::size_t pieces = worker_pool::chunk_count(n, piece);
     std::vector<Counts> slots(pieces);
     std::vector<std::uint64_t> other_keys(n);
     auto other = moved.make(n);
     for (std::size_t d = 0; d < DIGITS; ++d) {
         if (*std::max_element(totals[d].begin(), totals[d].end()) == n) continue;
-        worker_pool::for_each_chunk(n, PIECE, [&](std::size_t p, std::size_t b, std::size_t e) {
-            slots[p].fill(0);
-            for (std::size_t i = b; i < e; ++i) ++slots[p][digit(keys[i], d)];
-        });
+        if (pieces == 1) slots[0] = totals[d];
+        else
+            worker_pool::for_each_chunk(n, piece, [&](std::size_t p, std::size_t b, std::size_t e) {
+                slots[p].fill(0);
+                for (std::size_t i = b; i < e; ++i) ++slots[p][digit(keys[i], d)];
+            });
         std::size_t start = 0;
         for (std::size_t bucket = 0; bucket < BUCKETS; ++bucket)
             for (Counts& c : slots) {
@@ -71,7 +79,7 @@ void radix_passes(std::vector<std::uint64_t>& keys, Moved& moved) {
                 c[bucket] = start;
                 start += count;
             }
-        worker_pool::for_each_chunk(n, PIECE, [&](std::size_t p, std::size_t b, std::size_t e) {
+        worker_pool::for_each_chunk(n, piece, [&](std::size_t p, std::size_t b, std::size_t e) {
             Counts& c = slots[p];
             for (std::size_t i = b; i < e; ++i) {
                 const std::size_t to = c[digit(keys[i], d)]++;
@@ -81,6 +89,64 @@ void radix_passes(std::vector<std::uint64_t>& keys, Moved& moved) {
         });
         keys.swap(other_keys);
         moved.swap(other);
+    }
+}
+
+// Short runs are sorted by insertion; longer ones are split into buckets by
+// the leading bits in which their keys differ.
+constexpr std::size_t INSERTION_UP_TO = 32;
+constexpr unsigned FEWEST_BUCKET_BITS = 8;
+constexpr unsigned MOST_BUCKET_BITS = 16;
+
+void insertion_sort(std::uint64_t* keys, std::size_t n) {
+    for (std::size_t i = 1; i < n; ++i) {
+        const std::uint64_t k = keys[i];
+        std::size_t j = i;
+        for (; j > 0 && keys[j - 1] > k; --j) keys[j] = keys[j - 1];
+        keys[j] = k;
+    }
+}
+
+// Sorts the keys `from[0, n)` into `to[0, n)`, `from` serving as scratch
+// space: one pass moves every key to the bucket of its leading varying bits
+// (about one bucket per key, so buckets of values spread unevenly stay short),
+// then each bucket is sorted where it lies, a short one by insertion, a long
+// one the same way. Every level takes the bucket bits off the keys' spread,
+// so the depth stays below eight.
+void bucket_sort(std::uint64_t* from, std::uint64_t* to, std::size_t n) {
+    if (n <= INSERTION_UP_TO) {
+        std::copy(from, from + n, to);
+        insertion_sort(to, n);
+        return;
+    }
+    std::uint64_t lo = from[0], hi = from[0];
+    for (std::size_t i = 1; i < n; ++i) {
+        lo = std::min(lo, from[i]);
+        hi = std::max(hi, from[i]);
+    }
+    if (lo == hi) {
+        std::copy(from, from + n, to);
+        return;
+    }
+    const unsigned bits =
+        std::clamp(static_cast<unsigned>(std::bit_width(n)), FEWEST_BUCKET_BITS, MOST_BUCKET_BITS);
+    const auto spread = static_cast<unsigned>(std::bit_width(hi - lo));
+    const unsigned shift = spread > bits ? spread - bits : 0;
+    const std::size_t buckets = static_cast<std::size_t>((hi - lo) >> shift) + 1;
+    // first[b]: where bucket b starts; next[b]: its next free slot.
+    std::vector<std::uint32_t> first(buckets + 1, 0);
+    for (std::size_t i = 0; i < n; ++i) ++first[((from[i] - lo) >> shift) + 1];
+    for (std::size_t b = 1; b <= buckets; ++b) first[b] += first[b - 1];
+    std::vector<std::uint32_t> next(first.begin(), first.end() - 1);
+    for (std::size_t i = 0; i < n; ++i) to[next[(from[i] - lo) >> shift]++] = from[i];
+    for (std::size_t b = 0; b < buckets; ++b) {
+        const std::size_t begin = first[b], size = first[b + 1] - begin;
+        if (size <= INSERTION_UP_TO) {
+            insertion_sort(to + begin, size);
+        } else {
+            std::copy(to + begin, to + begin + size, from + begin);
+            bucket_sort(from + begin, to + begin, size);
+        }
     }
 }
 
@@ -106,11 +172,21 @@ void sort_ascending(std::span<double> values) {
         std::sort(values.begin(), values.end(), ranks_before);
         return;
     }
-    std::vector<std::uint64_t> keys(values.size());
-    for (std::size_t i = 0; i < values.size(); ++i) keys[i] = ascending_key(values[i]);
+    const std::size_t n = values.size();
+    if (n < POOLED_FROM) {
+        // Buckets beat the radix passes on the calling thread. Both lists
+        // are written before they are read.
+        const std::unique_ptr<std::uint64_t[]> keys(new std::uint64_t[n]), sorted(new std::uint64_t[n]);
+        for (std::size_t i = 0; i < n; ++i) keys[i] = ascending_key(values[i]);
+        bucket_sort(keys.get(), sorted.get(), n);
+        for (std::size_t i = 0; i < n; ++i) values[i] = ascending_value(sorted[i]);
+        return;
+    }
+    std::vector<std::uint64_t> keys(n);
+    for (std::size_t i = 0; i < n; ++i) keys[i] = ascending_key(values[i]);
     NothingMoved none;
     radix_passes(keys, none);
-    for (std::size_t i = 0; i < values.size(); ++i) values[i] = ascending_value(keys[i]);
+    for (std::size_t i = 0; i < n; ++i) values[i] = ascending_value(keys[i]);
 }
 
 double select(std::span<double> values, std::size_t k) {

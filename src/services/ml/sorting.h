@@ -14,7 +14,8 @@ namespace tarn::ml::sorting {
 bool ranks_before(double a, double b);
 
 // Sorts ascending by that ranking (NaNs last, in no particular order among
-// themselves); a radix sort, linear in the length.
+// themselves): buckets by leading key bits on the calling thread, radix
+// passes on the worker pool for long lists.
 void sort_ascending(std::span<double> values);
 
 // The k-th smallest value by that ranking (k < len), the values reordered

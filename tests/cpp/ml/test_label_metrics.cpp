@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "services/ml/metrics/classification.h"
@@ -116,21 +117,58 @@ TEST(Curves, TiedScoresFollowThePositions) {
     EXPECT_TRUE(std::signbit(roc.thresholds[0]));
 }
 
-TEST(Sorting, RadixSortAgreesWithTheRanking) {
+// Lists of every length class the sort treats apart (insertion, buckets on
+// the calling thread, radix passes on the pool), with values spread evenly,
+// bunched in a bell, or bunched with a few far outliers, repeats, zeros of
+// both signs, infinities and NaNs.
+struct SortCase {
+    const char* name;
+    int length;
+    double (*value)(int i, double uniform);
+};
+
+double mixed(int i, double u) {
+    return i % 97 == 0 ? -0.0 : i % 89 == 0 ? std::numeric_limits<double>::infinity() : std::round(u * 2000) / 7.0;
+}
+double bell(int, double u) { return 12.0 + 3.0 * std::tan((u - 0.5) * 2.8); }
+double far_outliers(int i, double u) {
+    if (i % 1001 == 7) return i % 2 == 0 ? 1e300 : -1e-300;
+    if (i % 503 == 3) return std::numeric_limits<double>::quiet_NaN();
+    if (i % 211 == 5) return 0.0;
+    return std::floor(u * 50.0) / 4.0 - 6.0;
+}
+double all_equal(int, double) { return 2.5; }
+
+class SortShapes : public ::testing::TestWithParam<SortCase> {};
+
+TEST_P(SortShapes, AgreesWithTheRanking) {
     std::vector<double> v;
     std::uint64_t s = 1;
-    for (int i = 0; i < 5000; ++i) {
+    for (int i = 0; i < GetParam().length; ++i) {
         s = s * 6364136223846793005ULL + 1442695040888963407ULL;
-        const double x = static_cast<double>(static_cast<std::int64_t>(s >> 11) % 2001 - 1000) / 7.0;
-        v.push_back(i % 97 == 0 ? -0.0 : i % 89 == 0 ? std::numeric_limits<double>::infinity() : x);
+        v.push_back(GetParam().value(i, static_cast<double>(s >> 11) / 9007199254740992.0));
     }
     std::vector<double> expected = v;
     std::sort(expected.begin(), expected.end(), ml::sorting::ranks_before);
     ml::sorting::sort_ascending(v);
     ASSERT_EQ(v.size(), expected.size());
-    for (std::size_t i = 0; i < v.size(); ++i)
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(v[i]), std::bit_cast<std::uint64_t>(expected[i])) << i;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (std::isnan(expected[i])) {
+            ASSERT_TRUE(std::isnan(v[i])) << i;
+            continue;
+        }
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(v[i]), std::bit_cast<std::uint64_t>(expected[i])) << i;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sorting, SortShapes,
+                         ::testing::Values(SortCase{"mixed_short", 70, mixed}, SortCase{"mixed", 5000, mixed},
+                                           SortCase{"bell", 100000, bell},
+                                           SortCase{"far_outliers", 100000, far_outliers},
+                                           SortCase{"far_outliers_pooled", 300000, far_outliers},
+                                           SortCase{"bell_pooled", 300000, bell},
+                                           SortCase{"all_equal", 1000, all_equal}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Sorting, RankedValuesAreThoseOfASortedCopy) {
     // Spread values, and values packed into one narrow range (one leading-bit

@@ -16,6 +16,7 @@
 #include <bitset>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "kit/json.h"
 #include "services/plot/chart_input/request.h"
@@ -247,8 +248,16 @@ ChartRequest& Request::records() {
         reported_ = true;
         report(*fault_);
     }
+    if (numbered_labels_) {
+        records_.args.labels = numbered_labels_->texts();
+        numbered_labels_.reset();
+    }
     return records_;
 }
+
+void Request::set_numbered_labels(NumberedTexts labels) { numbered_labels_ = std::move(labels); }
+
+std::optional<NumberedTexts> Request::take_numbered_labels() { return std::exchange(numbered_labels_, std::nullopt); }
 
 Request Request::of_records(ChartRequest records) {
     Request q;

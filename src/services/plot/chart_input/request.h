@@ -56,6 +56,12 @@ public:
     static Request of_records(ChartRequest records);
     void add_member(std::string key, std::string value_json);
     void add_list_member(std::string key, std::function<void(std::string& out)> write_list);
+    // Labels the caller read as numbered texts, standing for the records'
+    // `labels`: a builder that groups its values by label takes them before
+    // it asks for the records (`take_numbered_labels`); for any other builder
+    // `records` holds them as plain `labels`.
+    void set_numbered_labels(NumberedTexts labels);
+    std::optional<NumberedTexts> take_numbered_labels();
 
     // The title and both records, to be taken apart (and moved from) by the
     // builder. When the text did not read, the defaults; the first call then
@@ -94,6 +100,7 @@ public:
 
 private:
     ChartRequest records_;
+    std::optional<NumberedTexts> numbered_labels_;
     std::optional<json::Error> fault_;
     bool reported_ = false;
     bool is_object_ = false;

@@ -7,6 +7,13 @@
 
 namespace tarn::chart_input {
 
+TextList NumberedTexts::texts() const {
+    TextList out;
+    out.reserve(numbers.size());
+    for (const std::uint32_t n : numbers) out.push_back(names[n]);
+    return out;
+}
+
 std::vector<hover::HoverSlot> ChartOpts::hj() const {
     if (!hover_json || hover_json->empty()) return {};
     return hover::parse_hover_json(*hover_json);

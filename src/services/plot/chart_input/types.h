@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,6 +27,21 @@ inline constexpr std::array<std::uint32_t, 10> DEFAULT_PALETTE = {
 
 using NumberList = std::vector<double>;
 using TextList = std::vector<std::string>;
+
+// A list of texts held as its distinct texts, in order of first appearance,
+// and the number of each item's text among them: the form in which the fast
+// call hands over labels that repeat (the categories of grouped data), so
+// that grouping by label works on the distinct texts.
+struct NumberedTexts {
+    std::vector<std::string> names;      // each distinct text once, first appearance first
+    std::vector<std::uint32_t> numbers;  // one per item: its text's place in `names`
+
+    std::size_t size() const { return numbers.size(); }
+    bool empty() const { return numbers.empty(); }
+    const std::string& operator[](std::size_t i) const { return names[numbers[i]]; }
+    // The items as plain texts.
+    TextList texts() const;
+};
 
 // Data fields. JSON names are the field names, except that `x_values`,
 // `y_values` and `z_values` are second names of `x`, `y` and `z`.

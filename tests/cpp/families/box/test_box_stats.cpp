@@ -128,6 +128,47 @@ TEST(GroupValues, ShorterListDecides) {
     EXPECT_TRUE(box::group_values(Strings{}, Doubles{1}).names.empty());
 }
 
+// Labels as numbered texts gather as the same labels given as plain texts.
+struct NumberedCase {
+    const char* name;
+    Strings names;
+    std::vector<std::uint32_t> numbers;
+    Doubles values;
+    Strings expected_names;
+    std::vector<Doubles> expected_groups;
+};
+
+class GroupNumberedValues : public ::testing::TestWithParam<NumberedCase> {};
+
+TEST_P(GroupNumberedValues, AsPlainLabels) {
+    const NumberedCase& c = GetParam();
+    const tarn::chart_input::NumberedTexts labels{c.names, c.numbers};
+    const box::Categories numbered = box::group_values(labels, c.values);
+    EXPECT_EQ(numbered.names, c.expected_names);
+    EXPECT_EQ(numbered.groups, c.expected_groups);
+    const box::Categories plain = box::group_values(labels.texts(), c.values);
+    EXPECT_EQ(plain.names, numbered.names);
+    EXPECT_EQ(plain.groups, numbered.groups);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GroupNumberedValues,
+    ::testing::Values(
+        NumberedCase{"runs", {"a", "b"}, {0, 0, 1, 1, 0}, {1, 2, 3, 4, 5}, {"a", "b"}, {{1, 2, 5}, {3, 4}}},
+        NumberedCase{"alternating", {"a", "b", "c"}, {0, 1, 2, 1, 0}, {1, 2, 3, 4, 5}, {"a", "b", "c"},
+                     {{1, 5}, {2, 4}, {3}}},
+        NumberedCase{"fewer values", {"x", "y", "z"}, {0, 1, 0, 2}, {7, 8}, {"x", "y"}, {{7}, {8}}},
+        NumberedCase{"more values", {"x", "y"}, {0, 1}, {7, 8, 9}, {"x", "y"}, {{7}, {8}}},
+        NumberedCase{"one value", {"x", "y"}, {0, 1}, {7}, {"x"}, {{7}}},
+        NumberedCase{"no values", {"x"}, {0, 0}, {}, {}, {}},
+        NumberedCase{"empty texts", {"", "a"}, {0, 1, 0}, {1, 2, 3}, {"", "a"}, {{1, 3}, {2}}},
+        NumberedCase{"infinite kept", {"a"}, {0, 0}, {INFINITE, 1}, {"a"}, {{INFINITE, 1}}}),
+    [](const testing::TestParamInfo<NumberedCase>& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
 struct SortCase {
     const char* keyword;
     Strings expected;

@@ -119,6 +119,54 @@ TEST(BoxplotBuild, VariantsOverrideTheirFlags) {
     EXPECT_EQ(elements(basic, "circle", "r=\"2\"").size(), 5u);
 }
 
+// Labels handed over as numbered texts (the fast call's form of repeated
+// labels) draw the page of the same labels in the request text, on every
+// variant, also when the values are fewer or the series stand for them.
+class NumberedLabelsPage : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(NumberedLabelsPage, IsThePageOfTheLabelsAsText) {
+    const std::string& tail = GetParam();
+    const Strings names{"b", "a", "c"};
+    const std::vector<std::uint32_t> numbers{0, 1, 0, 2, 1, 1, 0, 2};
+    std::string labels;
+    for (std::uint32_t n : numbers) labels += (labels.empty() ? "[\"" : ",\"") + names[n] + "\"";
+    const std::string text = R"({"title":"N","labels":)" + labels + "]," + tail + "}";
+    const std::string expected = tarn_test::without_ids(tarn::html::page_text(&boxplot::build, text));
+
+    tarn::chart_input::ChartRequest records = tarn::chart_input::parse_all(R"({"title":"N",)" + tail + "}");
+    tarn::chart_input::Request request = tarn::chart_input::Request::of_records(std::move(records));
+    request.set_numbered_labels({names, numbers});
+    const std::string page = tarn_test::without_ids(boxplot::build(request).finish());
+    EXPECT_EQ(page, expected);
+    EXPECT_NE(page.find("<svg"), std::string::npos);  // a page with boxes, not two empty ones
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variants, NumberedLabelsPage,
+    ::testing::Values(R"("values":[1,2,3,4,5,6,7,8])", R"("values":[1,2,3,4,5,6,7,8],"variant":"horizontal")",
+                      R"("values":[1,2,3,4,5,6,7,8],"variant":"notched")",
+                      R"("values":[1,2,3,4,5,6,7,8],"variant":"points")",
+                      R"("values":[1,2,3,4,5,6,7,8],"variant":"outliers")",
+                      R"("values":[1,2,3,4,5,6,7,8],"variant":"strip")",
+                      R"("values":[1,2,3,4,5,6,7,8],"variant":"swarm")",
+                      R"("values":[1,2,3,4,5,6,7,8],"variant":"violin")",
+                      R"("values":[1,2,3,4,5,6,7,8],"variant":"letter_value")",
+                      R"("values":[1,2,3,4,5,6,7,8],"sort_order":"desc")", R"("values":[1,2,3,4,5])",
+                      R"("variant":"grouped","series":[[1,2,3],[4,5,6]])", R"("series":[[1,2,3],[4,5,6],[7]])"));
+
+TEST(BoxplotBuild, NumberedLabelsStandForTheRecordsLabels) {
+    // A builder that does not take them finds them as plain labels.
+    tarn::chart_input::Request request = tarn::chart_input::Request::of_records({});
+    request.set_numbered_labels({{"x", "y"}, {1, 0, 1}});
+    EXPECT_EQ(request.records().args.labels, (Strings{"y", "x", "y"}));
+    EXPECT_FALSE(request.take_numbered_labels());
+
+    tarn::chart_input::Request taken = tarn::chart_input::Request::of_records({});
+    taken.set_numbered_labels({{"x"}, {0}});
+    EXPECT_TRUE(taken.take_numbered_labels());
+    EXPECT_FALSE(taken.records().args.labels);
+}
+
 TEST(BoxplotBuild, NothingToDrawTakesNoPageId) {
     const std::uint64_t before = tarn::hover::CHART_ID.load();
     for (std::string_view request : {"not json", R"({"labels":[],"values":[1]})", R"({"labels":["a"]})"}) {

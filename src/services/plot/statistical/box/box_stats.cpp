@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/worker_pool.h"
+#include "services/ml/sorting.h"
 
 namespace tarn::box {
 namespace {
@@ -24,20 +25,25 @@ double quantile(const std::vector<double>& s, double p) {
 BoxStats compute_box(std::span<const double> values) {
     std::vector<double> s;
     s.reserve(values.size());
+    bool zeros = false;
     for (double v : values) {
-        if (std::isfinite(v)) s.push_back(v);
+        if (!std::isfinite(v)) continue;
+        s.push_back(v);
+        zeros |= v == 0.0;
     }
+    std::vector<bool> zero_signs;
+    if (zeros)
+        for (double v : s)
+            if (v == 0.0) zero_signs.push_back(std::signbit(v));
     BoxStats b;
     if (s.empty()) return b;
     // The order of a stable sort, so 0.0 and -0.0 keep their input order and
     // the mean below adds the same values in the same order for any
     // permutation of distinct values. Zeros are the only finite values that
-    // compare equal and differ, so an unstable sort (a good deal faster on
-    // large groups) followed by the zeros' signs in input order gives it.
-    std::vector<bool> zero_signs;
-    for (double v : s)
-        if (v == 0.0) zero_signs.push_back(std::signbit(v));
-    std::sort(s.begin(), s.end());
+    // compare equal and differ, so any sort (the shared one is a good deal
+    // faster on large groups than comparing) followed by the zeros' signs in
+    // input order gives it.
+    ml::sorting::sort_ascending(s);
     if (!zero_signs.empty()) {
         auto zeros = std::lower_bound(s.begin(), s.end(), 0.0);
         for (const bool negative : zero_signs) *zeros++ = negative ? -0.0 : 0.0;
@@ -52,24 +58,14 @@ BoxStats compute_box(std::span<const double> values) {
     const double lower_fence = b.q1 - reach;
     const double upper_fence = reach + b.q3;
 
-    b.whisker_lo = b.q1;
-    for (double v : s) {
-        if (v >= lower_fence) {
-            b.whisker_lo = std::min(b.q1, v);
-            break;
-        }
-    }
-    b.whisker_hi = b.q3;
-    for (auto it = s.rbegin(); it != s.rend(); ++it) {
-        if (*it <= upper_fence) {
-            b.whisker_hi = std::max(b.q3, *it);
-            break;
-        }
-    }
-
-    for (double v : s) {
-        if (v < lower_fence || v > upper_fence) b.outliers.push_back(v);
-    }
+    // The values are sorted, so the outliers are those before the first
+    // value inside the fences and those after the last one.
+    const auto inside = std::find_if(s.begin(), s.end(), [&](double v) { return v >= lower_fence; });
+    const auto past = std::find_if(s.rbegin(), s.rend(), [&](double v) { return v <= upper_fence; }).base();
+    b.whisker_lo = inside != s.end() ? std::min(b.q1, *inside) : b.q1;
+    b.whisker_hi = past != s.begin() ? std::max(b.q3, *(past - 1)) : b.q3;
+    b.outliers.assign(s.begin(), inside);
+    b.outliers.insert(b.outliers.end(), std::max(inside, past), s.end());
 
     double sum = -0.0;
     for (double v : s) sum += v;

@@ -1,8 +1,8 @@
 #include "services/plot/statistical/box/category_groups.h"
 
 #include <algorithm>
-#include <unordered_map>
 
+#include "services/plot/statistical/common/first_appearance.h"
 #include "services/plot/statistical/common/sort.h"
 
 namespace tarn::box {
@@ -10,17 +10,42 @@ namespace tarn::box {
 Categories group_values(std::span<const std::string> labels, std::span<const double> values) {
     const std::size_t pairs = std::min(labels.size(), values.size());
     Categories out;
-    // Keys borrow the caller's labels, which outlive this call.
-    std::unordered_map<std::string_view, std::size_t> index;
-    for (std::size_t i = 0; i < pairs; ++i) {
-        const std::string_view label = labels[i];
-        auto [it, added] = index.try_emplace(label, out.names.size());
-        if (added) {
+    // Grouped data comes in runs of one label: each run is numbered once and
+    // its values are appended in one piece.
+    common::FirstAppearance index;
+    for (std::size_t i = 0; i < pairs;) {
+        const std::string& label = labels[i];
+        std::size_t end = i + 1;
+        while (end < pairs && labels[end] == label) ++end;
+        const common::FirstAppearance::Found found = index.number_of(label);
+        if (found.fresh) {
             out.names.emplace_back(label);
             out.groups.emplace_back();
         }
-        out.groups[it->second].push_back(values[i]);
+        std::vector<double>& group = out.groups[found.number];
+        group.insert(group.end(), values.begin() + static_cast<std::ptrdiff_t>(i),
+                     values.begin() + static_cast<std::ptrdiff_t>(end));
+        i = end;
     }
+    return out;
+}
+
+Categories group_values(const chart_input::NumberedTexts& labels, std::span<const double> values) {
+    const std::size_t pairs = std::min(labels.size(), values.size());
+    Categories out;
+    // Numbers follow first appearance: a number not met before is the next
+    // group's. Each run of one number is appended in one piece.
+    for (std::size_t i = 0; i < pairs;) {
+        const std::uint32_t number = labels.numbers[i];
+        std::size_t end = i + 1;
+        while (end < pairs && labels.numbers[end] == number) ++end;
+        if (number == out.groups.size()) out.groups.emplace_back();
+        std::vector<double>& group = out.groups[number];
+        group.insert(group.end(), values.begin() + static_cast<std::ptrdiff_t>(i),
+                     values.begin() + static_cast<std::ptrdiff_t>(end));
+        i = end;
+    }
+    out.names.assign(labels.names.begin(), labels.names.begin() + static_cast<std::ptrdiff_t>(out.groups.size()));
     return out;
 }
 

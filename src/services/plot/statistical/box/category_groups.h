@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "services/plot/chart_input/types.h"
 #include "services/plot/statistical/box/box_stats.h"
 
 namespace tarn::box {
@@ -26,6 +27,8 @@ struct SummarisedCategories {
 // Pairs (labels[i], values[i]) up to the shorter list, gathered by exact
 // (byte-for-byte) label. Values are kept as given, non-finite ones included.
 Categories group_values(std::span<const std::string> labels, std::span<const double> values);
+// The same for labels held as numbered texts: gathered by number.
+Categories group_values(const chart_input::NumberedTexts& labels, std::span<const double> values);
 
 // The categories reordered by the sort keyword, the key being each category's
 // median: "asc"/"ascending", "desc"/"descending" by median, "alpha"/

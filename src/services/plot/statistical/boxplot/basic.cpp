@@ -25,7 +25,7 @@ void open_group(std::string& page, std::size_t i) {
 }  // namespace
 
 std::string render_with(const BoxplotSpec& spec, bool notch, bool points, bool outlier_mode) {
-    if (spec.labels.empty() || spec.values.empty()) return {};
+    if (spec.label_count() == 0 || spec.values.empty()) return {};
     const box::SummarisedCategories cats = summarise(spec);
     const std::size_t n = cats.names.size();
     const ValueAxis axis = value_axis(cats.stats);

@@ -52,7 +52,8 @@ T take_or(std::optional<T>& field, T fallback) {
 
 }  // namespace
 
-BoxplotSpec fill_spec(chart_input::ChartArgs args, std::string title, const chart_input::ChartOpts& opts) {
+BoxplotSpec fill_spec(chart_input::ChartArgs args, std::string title, const chart_input::ChartOpts& opts,
+                      std::optional<chart_input::NumberedTexts> numbered_labels) {
     BoxplotSpec s;
     s.title = std::move(title);
     s.series_names = opts.series_names.value_or(std::vector<std::string>{});
@@ -64,6 +65,12 @@ BoxplotSpec fill_spec(chart_input::ChartArgs args, std::string title, const char
     s.labels = take_or(args.labels, {});
     s.values = take_or(args.values, {});
     s.series = take_or(args.series, {});
+    if (numbered_labels) {
+        // Grouped boxes name their categories by position, and flattened
+        // series take their labels so: both read the labels as plain texts.
+        if (s.variant == BoxplotVariant::Grouped || s.values.empty()) s.labels = numbered_labels->texts();
+        else s.numbered_labels = std::move(*numbered_labels);
+    }
     if (s.values.empty() && !s.series.empty() && s.variant != BoxplotVariant::Grouped) {
         // One category per series: series i under label i, or the empty label.
         std::size_t total = 0;
@@ -105,8 +112,9 @@ void render_boxplot_html(std::string& out, const BoxplotSpec& spec) { out = VARI
 
 html::Page build(chart_input::Request& request) {
     try {
+        std::optional<chart_input::NumberedTexts> numbered_labels = request.take_numbered_labels();
         auto& [args, title, opts] = request.records();
-        const BoxplotSpec spec = fill_spec(std::move(args), std::move(title), opts);
+        const BoxplotSpec spec = fill_spec(std::move(args), std::move(title), opts, std::move(numbered_labels));
         std::string page;
         render_boxplot_html(page, spec);
         if (spec.variant == BoxplotVariant::Horizontal) return html::finished(std::move(page), opts, &html::apply_h);

@@ -1,6 +1,7 @@
 // Entry of the box-plot family in the function table.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,10 @@ html::Page build(chart_input::Request& request);
 
 // The render input of a parsed request. Without `values`, the `series` of
 // every variant but "grouped" are flattened into labelled values, series i
-// taking label i (or the empty label).
-BoxplotSpec fill_spec(chart_input::ChartArgs args, std::string title, const chart_input::ChartOpts& opts);
+// taking label i (or the empty label). Labels handed over as numbered texts
+// stand for `args.labels`.
+BoxplotSpec fill_spec(chart_input::ChartArgs args, std::string title, const chart_input::ChartOpts& opts,
+                      std::optional<chart_input::NumberedTexts> numbered_labels = std::nullopt);
 
 // The page of the render input's variant (the empty text when its renderer finds
 // nothing to draw).

@@ -77,7 +77,8 @@ std::string close_page(common::Frame&& f, const BoxplotSpec& spec) {
 }
 
 box::SummarisedCategories summarise(const BoxplotSpec& spec) {
-    box::Categories c = box::group_values(spec.labels, spec.values);
+    box::Categories c = spec.numbered_labels.empty() ? box::group_values(spec.labels, spec.values)
+                                                     : box::group_values(spec.numbered_labels, spec.values);
     const std::vector<std::span<const double>> groups(c.groups.begin(), c.groups.end());
     std::vector<box::BoxStats> stats = box::compute_boxes(groups);
     return box::sorted_groups(std::move(c.names), std::move(c.groups), std::move(stats), spec.sort_order);

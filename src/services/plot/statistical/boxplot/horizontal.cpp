@@ -22,7 +22,7 @@ constexpr std::size_t LABEL_BYTES = 18;
 }  // namespace
 
 std::string render(const BoxplotSpec& spec) {
-    if (spec.labels.empty() || spec.values.empty()) return {};
+    if (spec.label_count() == 0 || spec.values.empty()) return {};
     const box::SummarisedCategories cats = summarise(spec);
     const std::size_t n = cats.names.size();
     const ValueAxis axis = value_axis(cats.stats);

@@ -33,7 +33,7 @@ double letter(const std::vector<double>& s, double q) {
 }  // namespace
 
 std::string render(const BoxplotSpec& spec) {
-    if (std::min(spec.labels.size(), spec.values.size()) == 0) return {};
+    if (std::min(spec.label_count(), spec.values.size()) == 0) return {};
     const box::SummarisedCategories cats = summarise(spec);
     const std::size_t n = std::min({cats.names.size(), cats.groups.size(), cats.stats.size()});
     const ValueAxis axis = value_axis(cats.stats);

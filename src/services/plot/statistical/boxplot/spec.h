@@ -4,11 +4,13 @@
 // request has to outlive the fill.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "services/plot/chart_input/hover_slot.h"
+#include "services/plot/chart_input/types.h"
 #include "services/plot/statistical/boxplot/variant.h"
 
 namespace tarn::boxplot {
@@ -20,6 +22,10 @@ struct BoxplotSpec {
     std::string sort_order = "none";
     std::vector<hover::HoverSlot> hover_slots;
     std::vector<std::string> labels;  // the category of each value, by position
+    // The same as numbered texts, when the request handed them over so
+    // (`labels` is then empty): the categories are found without comparing
+    // the texts of every value.
+    chart_input::NumberedTexts numbered_labels;
     std::vector<double> values;
     std::vector<std::vector<double>> series;  // as the request gave it (grouped boxes read it)
     std::vector<std::string> series_names;
@@ -35,6 +41,8 @@ struct BoxplotSpec {
     bool notch = false;
     bool show_points = false;
     bool show_text = false;
+
+    std::size_t label_count() const { return numbered_labels.empty() ? labels.size() : numbered_labels.size(); }
 };
 
 }  // namespace tarn::boxplot

@@ -245,7 +245,7 @@ private:
 // drawing and the category label, then the legend and axis titles.
 template <class Drawing>
 std::string render_groups(const BoxplotSpec& spec, Drawing drawing) {
-    if (std::min(spec.labels.size(), spec.values.size()) == 0) return {};
+    if (std::min(spec.label_count(), spec.values.size()) == 0) return {};
     const box::SummarisedCategories cats = summarise(spec);
     const std::size_t n = cats.names.size();
     const bool legend = n >= 2;

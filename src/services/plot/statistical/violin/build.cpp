@@ -17,10 +17,12 @@ bool turns_horizontal(ViolinVariant::Code v) {
 
 }  // namespace
 
-ViolinSpec fill_spec(chart_input::ChartArgs args, std::string title, const chart_input::ChartOpts& opts) {
+ViolinSpec fill_spec(chart_input::ChartArgs args, std::string title, const chart_input::ChartOpts& opts,
+                     std::optional<chart_input::NumberedTexts> numbered_labels) {
     ViolinSpec s;
     s.title = std::move(title);
     if (args.labels) s.labels = std::move(*args.labels);
+    if (numbered_labels) s.numbered_labels = std::move(*numbered_labels);
     if (args.values) s.values = std::move(*args.values);
     s.hover_slots = opts.hj();
     s.variant = ViolinVariant::from_str(opts.variant ? std::string_view(*opts.variant) : ViolinVariant::default_key());
@@ -42,8 +44,9 @@ ViolinSpec fill_spec(chart_input::ChartArgs args, std::string title, const chart
 
 html::Page build(chart_input::Request& request) {
     try {
+        std::optional<chart_input::NumberedTexts> numbered_labels = request.take_numbered_labels();
         auto& [args, title, opts] = request.records();
-        const ViolinSpec spec = fill_spec(std::move(args), std::move(title), opts);
+        const ViolinSpec spec = fill_spec(std::move(args), std::move(title), opts, std::move(numbered_labels));
         std::string page = render_violin_html(spec);
         if (spec.variant == ViolinVariant::Horizontal) return html::finished(std::move(page), opts, &html::apply_h);
         return html::finished(std::move(page), opts);

@@ -1,6 +1,7 @@
 // Entry of the violin family in the function table.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,8 @@ namespace tarn::violin {
 html::Page build(chart_input::Request& request);
 
 // The render input of a parsed request; only `labels` and `values` are data.
-ViolinSpec fill_spec(chart_input::ChartArgs args, std::string title, const chart_input::ChartOpts& opts);
+// Labels handed over as numbered texts stand for `args.labels`.
+ViolinSpec fill_spec(chart_input::ChartArgs args, std::string title, const chart_input::ChartOpts& opts,
+                     std::optional<chart_input::NumberedTexts> numbered_labels = std::nullopt);
 
 }  // namespace tarn::violin

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
+#include "services/plot/statistical/common/first_appearance.h"
 #include "services/plot/statistical/common/sort.h"
 
 namespace tarn::violin {
@@ -16,22 +16,10 @@ double quantile(std::span<const double> s, double p) {
     return s[lo] * (1.0 - f) + f * s[hi];
 }
 
-std::vector<GroupStat> group_data(std::span<const std::string> labels, std::span<const double> values) {
-    const std::size_t pairs = std::min(labels.size(), values.size());
-    std::vector<GroupStat> groups;
-    // Labels are looked up by hash (a request may hold a million distinct
-    // ones); groups still stand in creation order. Keys borrow the caller's
-    // labels, which outlive this call.
-    std::unordered_map<std::string_view, std::size_t> index;
-    for (std::size_t i = 0; i < pairs; ++i) {
-        if (!std::isfinite(values[i])) continue;
-        const auto [it, added] = index.try_emplace(labels[i], groups.size());
-        if (added) {
-            groups.emplace_back();
-            groups.back().name = labels[i];
-        }
-        groups[it->second].values.push_back(values[i]);
-    }
+namespace {
+
+// Each group's summary, from its values.
+void summarise(std::vector<GroupStat>& groups) {
     for (GroupStat& g : groups) {
         g.sorted = g.values;
         std::stable_sort(g.sorted.begin(), g.sorted.end());
@@ -45,7 +33,53 @@ std::vector<GroupStat> group_data(std::span<const std::string> labels, std::span
         g.min = g.sorted.front();
         g.max = g.sorted.back();
     }
+}
+
+// Labels held as numbered texts: the groups are found by number.
+std::vector<GroupStat> group_numbered(const chart_input::NumberedTexts& labels, std::span<const double> values) {
+    const std::size_t pairs = std::min(labels.size(), values.size());
+    constexpr std::size_t NONE = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> group_of(labels.names.size(), NONE);
+    std::vector<GroupStat> groups;
+    for (std::size_t i = 0; i < pairs; ++i) {
+        if (!std::isfinite(values[i])) continue;
+        std::size_t& g = group_of[labels.numbers[i]];
+        if (g == NONE) {
+            g = groups.size();
+            groups.emplace_back();
+            groups.back().name = labels.names[labels.numbers[i]];
+        }
+        groups[g].values.push_back(values[i]);
+    }
+    summarise(groups);
     return groups;
+}
+
+}  // namespace
+
+std::vector<GroupStat> group_data(std::span<const std::string> labels, std::span<const double> values) {
+    const std::size_t pairs = std::min(labels.size(), values.size());
+    std::vector<GroupStat> groups;
+    // Labels are numbered in order of first appearance (a request may hold a
+    // million distinct ones, or runs of one); groups stand in that order. The
+    // index borrows the caller's labels, which outlive this call.
+    common::FirstAppearance index;
+    for (std::size_t i = 0; i < pairs; ++i) {
+        if (!std::isfinite(values[i])) continue;
+        const common::FirstAppearance::Found found = index.number_of(labels[i]);
+        if (found.fresh) {
+            groups.emplace_back();
+            groups.back().name = labels[i];
+        }
+        groups[found.number].values.push_back(values[i]);
+    }
+    summarise(groups);
+    return groups;
+}
+
+std::vector<GroupStat> group_data(const ViolinSpec& spec) {
+    if (spec.numbered_labels.empty()) return group_data(spec.labels, spec.values);
+    return group_numbered(spec.numbered_labels, spec.values);
 }
 
 ValueAxis value_axis(std::span<const GroupStat> groups) {

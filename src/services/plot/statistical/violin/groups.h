@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "services/plot/statistical/violin/spec.h"
+
 namespace tarn::violin {
 
 struct GroupStat {
@@ -31,6 +33,9 @@ double quantile(std::span<const double> sorted, double p);
 // skipped and its label creates nothing. Groups stand in the order in which
 // their label first comes with a finite value.
 std::vector<GroupStat> group_data(std::span<const std::string> labels, std::span<const double> values);
+
+// The groups of a render input's labelled values, its labels given either way.
+std::vector<GroupStat> group_data(const ViolinSpec& spec);
 
 // The groups reordered by the sort keyword over their medians and names (as
 // every chart's sort_order: "asc", "desc", "alpha", "alpha_desc" and their

@@ -28,7 +28,7 @@ constexpr std::size_t LABEL_BYTES = 14;
 }  // namespace
 
 std::string render(const ViolinSpec& spec) {
-    std::vector<GroupStat> groups = group_data(spec.labels, spec.values);
+    std::vector<GroupStat> groups = group_data(spec);
     if (groups.empty()) return {};
     groups = sort_groups(std::move(groups), spec.sort_order);
     const std::size_t n = groups.size();

@@ -106,7 +106,7 @@ HoverPairs hover_pairs(const GroupStat& g, bool mean_first) {
 }  // namespace
 
 std::string render_vertical(const ViolinSpec& spec) {
-    std::vector<GroupStat> groups = sort_groups(group_data(spec.labels, spec.values), spec.sort_order);
+    std::vector<GroupStat> groups = sort_groups(group_data(spec), spec.sort_order);
     if (groups.empty()) return {};
     const VerticalLayout& layout = layout_of(spec.variant);
     const std::size_t count = groups.size();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "services/plot/chart_input/hover_slot.h"
+#include "services/plot/chart_input/types.h"
 #include "services/plot/statistical/violin/variant.h"
 
 namespace tarn::violin {
@@ -18,6 +19,9 @@ struct ViolinSpec {
     std::string sort_order = "none";
     std::vector<hover::HoverSlot> hover_slots;
     std::vector<std::string> labels;  // the group of each value, by position
+    // The same as numbered texts, when the request handed them over so
+    // (`labels` is then empty).
+    chart_input::NumberedTexts numbered_labels;
     std::vector<double> values;
     std::vector<std::uint32_t> palette;  // may be empty: the default palette is drawn
     double bandwidth = 1.0;              // factor on every group's automatic bandwidth
