@@ -1,0 +1,94 @@
+#include "services/data/generic/join_pairs.h"
+
+#include "kit/memory_guard.h"
+
+namespace tarn::generic {
+
+namespace pool = core::worker_pool;
+
+std::size_t join_piece_rows(std::size_t n) {
+    const std::size_t workers = pool::worker_count();
+    return std::max<std::size_t>(std::size_t{1} << 14, (n + workers * 8 - 1) / (workers * 8));
+}
+
+RowGroups group_rows(std::span<const std::uint32_t> codes, std::size_t groups) {
+    RowGroups out;
+    out.start.assign(groups + 1, 0);
+    for (std::uint32_t g : codes) {
+        if (g != NO_GROUP) ++out.start[g + 1];
+    }
+    for (std::size_t g = 0; g < groups; ++g) out.start[g + 1] += out.start[g];
+    out.rows.resize(out.start.back());
+    std::vector<std::uint64_t> at(out.start.begin(), out.start.end() - 1);
+    for (std::size_t r = 0; r < codes.size(); ++r) {
+        if (codes[r] != NO_GROUP) out.rows[at[codes[r]]++] = r;
+    }
+    return out;
+}
+
+JoinPairs pair_rows(std::span<const std::uint32_t> left_codes, const RowGroups& right, bool keep_unmatched,
+                    std::size_t bytes_per_pair) {
+    const std::size_t n = left_codes.size();
+    const std::size_t len = join_piece_rows(n);
+    const std::size_t pieces = pool::chunk_count(n, len);
+    const std::uint64_t* start = right.start.data();
+    // The right rows of a code (none for NO_GROUP, and none for a left key
+    // that no right row holds when the left side was indexed).
+    const auto matches = [&](std::uint32_t g) -> std::uint64_t { return g == NO_GROUP ? 0 : start[g + 1] - start[g]; };
+    const auto pairs_of = [&](std::uint32_t g) -> std::uint64_t {
+        const std::uint64_t m = matches(g);
+        return m != 0 ? m : (keep_unmatched ? 1 : 0);
+    };
+    // Pairs per piece, and whether every row of the piece has exactly one.
+    std::vector<std::uint64_t> at(pieces + 1, 0);
+    std::vector<std::uint8_t> one_each(pieces, 1);
+    pool::for_each_chunk(n, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
+        std::uint64_t count = 0;
+        bool ones = true;
+        for (std::size_t i = lo; i < hi; ++i) {
+            const std::uint64_t k = pairs_of(left_codes[i]);
+            count += k;
+            ones = ones && k == 1;
+        }
+        at[c + 1] = count;
+        one_each[c] = ones ? 1 : 0;
+    });
+    JoinPairs out;
+    kit::require_memory(n, bytes_per_pair);
+    if (std::all_of(one_each.begin(), one_each.end(), [](std::uint8_t o) { return o != 0; })) {
+        out.every_left_row = true;
+        out.right.resize(n);
+        pool::for_each_chunk(n, len, [&](std::size_t, std::size_t lo, std::size_t hi) {
+            for (std::size_t i = lo; i < hi; ++i) {
+                const std::uint32_t g = left_codes[i];
+                out.right[i] = matches(g) == 0 ? NO_PAIR : right.rows[start[g]];
+            }
+        });
+        return out;
+    }
+    for (std::size_t c = 0; c < pieces; ++c) {
+        if (__builtin_add_overflow(at[c + 1], at[c], &at[c + 1])) throw std::bad_alloc();
+    }
+    kit::require_memory(at.back(), bytes_per_pair);
+    out.left.resize(at.back());
+    out.right.resize(at.back());
+    pool::for_each_chunk(n, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
+        std::uint64_t k = at[c];
+        for (std::size_t i = lo; i < hi; ++i) {
+            const std::uint32_t g = left_codes[i];
+            if (matches(g) == 0) {
+                if (!keep_unmatched) continue;
+                out.left[k] = i;
+                out.right[k++] = NO_PAIR;
+                continue;
+            }
+            for (std::uint64_t p = start[g]; p < start[g + 1]; ++p) {
+                out.left[k] = i;
+                out.right[k++] = right.rows[p];
+            }
+        }
+    });
+    return out;
+}
+
+}  // namespace tarn::generic
