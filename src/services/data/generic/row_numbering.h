@@ -3,11 +3,15 @@
 // the first row to the last on any number of workers. The frame's groups,
 // distinct values and duplicates and the table's grouping share it.
 //
-// Short inputs are numbered by one scan. Long ones are cut by key hash into
-// partitions, each holding its rows in ascending order, and every partition
-// is numbered on its own on the worker pool: equal keys share a hash and so a
-// partition, and each partition's index stays small enough for the cache.
-// The first rows of all partitions, in row order, then give the numbers.
+// Short inputs are numbered by one scan. Long ones are numbered on the worker
+// pool in one of two ways, chosen by how many keys the first row piece holds:
+// - few keys: every row piece numbers its own rows, then the pieces' groups
+//   enter one index piece after piece (few of them, so this costs little);
+// - many keys: the rows are cut by key hash into partitions, each holding its
+//   rows in ascending order, and every partition is numbered on its own:
+//   equal keys share a hash and so a partition, and each partition's index
+//   stays small enough for the cache. The first rows of all partitions, in
+//   row order, then give the numbers.
 //
 //   RowNumbering g = number_rows(n, [&](std::size_t i) { return key(i); },
 //                                [&](std::uint64_t a, std::uint64_t b) { return same(a, b); }, true);
@@ -40,21 +44,51 @@ RowNumbering number_rows(std::size_t n, Hash&& hash, Eq&& eq, bool with_rows);
 
 namespace tarn::generic {
 
+namespace row_numbering_detail {
+
+namespace pool = core::worker_pool;
+
+// Piece 0 already numbered in `local[0]`; the other pieces are numbered in
+// parallel, then entered into one index in piece order.
 template <class Hash, class Eq>
-RowNumbering number_rows(std::size_t n, Hash&& hash, Eq&& eq, bool with_rows) {
-    namespace pool = core::worker_pool;
+RowNumbering by_pieces(std::size_t n, std::size_t len, std::vector<RowIndex>& local, Hash& hash, Eq& eq,
+                       bool with_rows, std::vector<std::uint64_t>& row_groups) {
+    RowNumbering out;
+    const std::size_t pieces = local.size();
+    pool::for_each_chunk(n, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
+        if (c == 0) return;
+        RowIndex& t = local[c];
+        for (std::size_t i = lo; i < hi; ++i) {
+            const std::uint64_t g = t.add(hash(i), i, [&](std::uint64_t first) { return eq(first, i); });
+            if (with_rows) row_groups[i] = g;
+        }
+    });
+    // Each piece's groups in its own order of first appearance, pieces in
+    // order: the numbers of one scan.
+    RowIndex all;
+    std::vector<std::vector<std::uint64_t>> renumber(pieces);
+    for (std::size_t c = 0; c < pieces; ++c) {
+        const RowIndex& piece = local[c];
+        renumber[c].resize(piece.size());
+        for (std::size_t g = 0; g < piece.size(); ++g) {
+            const std::uint64_t row = piece.first_rows()[g];
+            renumber[c][g] = all.add(piece.hash_of(g), row, [&](std::uint64_t first) { return eq(first, row); });
+        }
+    }
+    out.first_rows = std::move(all.first_rows());
+    if (!with_rows) return out;
+    pool::for_each_chunk(n, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
+        const std::vector<std::uint64_t>& to = renumber[c];
+        for (std::size_t i = lo; i < hi; ++i) row_groups[i] = to[row_groups[i]];
+    });
+    out.row_groups = std::move(row_groups);
+    return out;
+}
+
+template <class Hash, class Eq>
+RowNumbering by_partitions(std::size_t n, Hash& hash, Eq& eq, bool with_rows) {
     RowNumbering out;
     const std::size_t workers = pool::worker_count();
-    if (n < (std::size_t{1} << 16) || workers < 2) {
-        if (with_rows) out.row_groups.resize(n);
-        RowIndex index;
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::uint64_t g = index.add(hash(i), i, [&](std::uint64_t first) { return eq(first, i); });
-            if (with_rows) out.row_groups[i] = g;
-        }
-        out.first_rows = std::move(index.first_rows());
-        return out;
-    }
     constexpr unsigned PART_BITS = 8;
     constexpr std::size_t PARTS = std::size_t{1} << PART_BITS;
     // The partition comes from a mix of its own: the index's slots are taken
@@ -142,6 +176,42 @@ RowNumbering number_rows(std::size_t n, Hash&& hash, Eq&& eq, bool with_rows) {
         for (std::uint64_t k = part_start[p]; k < part_start[p + 1]; ++k) out.row_groups[rows[k]] = group_of_first[leader[k]];
     });
     return out;
+}
+
+}  // namespace row_numbering_detail
+
+template <class Hash, class Eq>
+RowNumbering number_rows(std::size_t n, Hash&& hash, Eq&& eq, bool with_rows) {
+    namespace pool = core::worker_pool;
+    const std::size_t workers = pool::worker_count();
+    const std::size_t len = std::max<std::size_t>(std::size_t{1} << 16, (n + workers * 2 - 1) / (workers * 2));
+    const std::size_t pieces = pool::chunk_count(n, len);
+    std::vector<std::uint64_t> row_groups(with_rows ? n : 0);
+    std::vector<RowIndex> local(std::max<std::size_t>(pieces, 1));
+    // The first piece on the calling thread; alone, it is the whole answer.
+    const std::size_t first_end = std::min(n, len);
+    for (std::size_t i = 0; i < first_end; ++i) {
+        const std::uint64_t g = local[0].add(hash(i), i, [&](std::uint64_t first) { return eq(first, i); });
+        if (with_rows) row_groups[i] = g;
+    }
+    if (pieces <= 1 || workers < 2) {
+        for (std::size_t i = first_end; i < n; ++i) {
+            const std::uint64_t g = local[0].add(hash(i), i, [&](std::uint64_t first) { return eq(first, i); });
+            if (with_rows) row_groups[i] = g;
+        }
+        RowNumbering out;
+        out.first_rows = std::move(local[0].first_rows());
+        out.row_groups = std::move(row_groups);
+        return out;
+    }
+    // Keys that repeat often within a piece stay few in every piece.
+    if (local[0].size() * 64 <= first_end) {
+        return row_numbering_detail::by_pieces(n, len, local, hash, eq, with_rows, row_groups);
+    }
+    local.clear();
+    row_groups.clear();
+    row_groups.shrink_to_fit();
+    return row_numbering_detail::by_partitions(n, hash, eq, with_rows);
 }
 
 }  // namespace tarn::generic

@@ -4,11 +4,9 @@
 #include <bit>
 #include <cmath>
 #include <type_traits>
-#include <unordered_map>
+#include <vector>
 
 #include "kit/large_buffer.h"
-#include "services/data/dframe/select/keys.h"
-#include <vector>
 
 namespace tarn::dframe::combine {
 
@@ -86,48 +84,6 @@ void CodeMap::grow() {
         keys_[s] = old_keys[i];
         codes_[s] = old_codes[i];
     }
-}
-
-KeyCodes codes_by_text(const Series& s) {
-    KeyCodes k;
-    const std::size_t n = s.size();
-    k.codes.resize(n);
-    const auto enter = [&](std::size_t i, std::uint64_t code) {
-        if (code == k.first_rows.size()) k.first_rows.push_back(i);
-        k.codes[i] = code;
-    };
-    switch (s.kind()) {
-    case Kind::F64: {
-        CodeMap map;
-        const auto x = s.f64s();
-        for (std::size_t i = 0; i < n; ++i) enter(i, map.find_or_add(keys::number_key(x[i]), k.first_rows.size()));
-        break;
-    }
-    case Kind::Bool: {
-        std::uint64_t seen[2] = {NO_ROW, NO_ROW};
-        const auto b = s.bools();
-        for (std::size_t i = 0; i < n; ++i) {
-            std::uint64_t& code = seen[b[i] != 0];
-            if (code == NO_ROW) code = k.first_rows.size();
-            enter(i, code);
-        }
-        break;
-    }
-    case Kind::Str: {
-        std::unordered_map<std::string_view, std::uint64_t, FxHasher> map;
-        const auto t = s.strs();
-        for (std::size_t i = 0; i < n; ++i) enter(i, map.try_emplace(t[i], k.first_rows.size()).first->second);
-        break;
-    }
-    }
-    return k;
-}
-
-std::vector<std::string> code_texts(const Series& s, const KeyCodes& k) {
-    std::vector<std::string> out;
-    out.reserve(k.count());
-    for (std::uint64_t row : k.first_rows) out.push_back(s.value_str(static_cast<std::size_t>(row)));
-    return out;
 }
 
 void sort_pairs(std::vector<std::pair<std::uint64_t, std::uint64_t>>& pairs) {

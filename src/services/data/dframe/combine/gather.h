@@ -76,18 +76,6 @@ private:
     unsigned shift_ = 58;
 };
 
-// Cells numbered by their text form (`Series::to_str_vec`: 1.0 and the text
-// 1 alike, NaN as the empty text) in order of first appearance, without
-// making the texts: the code of every cell and the first row of every code.
-struct KeyCodes {
-    std::vector<std::uint64_t> codes;
-    std::vector<std::uint64_t> first_rows;
-    std::size_t count() const { return first_rows.size(); }
-};
-KeyCodes codes_by_text(const Series& s);
-// The text of every code, in code order.
-std::vector<std::string> code_texts(const Series& s, const KeyCodes& k);
-
 // The pairs sorted ascending (first, then second), on the worker pool for
 // long lists; every pair has one place, so the order is the same on any
 // number of workers.
