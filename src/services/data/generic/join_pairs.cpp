@@ -23,20 +23,36 @@ RowGroups group_rows(std::span<const std::uint32_t> codes, std::size_t groups) {
     for (std::size_t r = 0; r < codes.size(); ++r) {
         if (codes[r] != NO_GROUP) out.rows[at[codes[r]]++] = r;
     }
+    out.one_each = out.start.back() == groups;
+    for (std::size_t g = 0; out.one_each && g < groups; ++g) out.one_each = out.start[g + 1] - out.start[g] == 1;
     return out;
 }
 
-JoinPairs pair_rows(std::span<const std::uint32_t> left_codes, const RowGroups& right, bool keep_unmatched,
-                    std::size_t bytes_per_pair) {
+namespace {
+
+// The right rows of a code: `count(g)` of them (none for NO_GROUP, and none
+// for a left key that no right row holds when the left side was indexed),
+// from rows[begin(g)] on.
+struct AnyGroups {
+    const std::uint64_t* start;
+    std::uint64_t count(std::uint32_t g) const { return g == NO_GROUP ? 0 : start[g + 1] - start[g]; }
+    std::uint64_t begin(std::uint32_t g) const { return start[g]; }
+};
+// Every code held by one right row (distinct right keys): the common case,
+// read without the starts.
+struct OneEach {
+    std::uint64_t count(std::uint32_t g) const { return g == NO_GROUP ? 0 : 1; }
+    std::uint64_t begin(std::uint32_t g) const { return g; }
+};
+
+template <class Groups>
+JoinPairs pairs_by(std::span<const std::uint32_t> left_codes, const RowList& rows, Groups groups, bool keep_unmatched,
+                   std::size_t bytes_per_pair) {
     const std::size_t n = left_codes.size();
     const std::size_t len = join_piece_rows(n);
     const std::size_t pieces = pool::chunk_count(n, len);
-    const std::uint64_t* start = right.start.data();
-    // The right rows of a code (none for NO_GROUP, and none for a left key
-    // that no right row holds when the left side was indexed).
-    const auto matches = [&](std::uint32_t g) -> std::uint64_t { return g == NO_GROUP ? 0 : start[g + 1] - start[g]; };
     const auto pairs_of = [&](std::uint32_t g) -> std::uint64_t {
-        const std::uint64_t m = matches(g);
+        const std::uint64_t m = groups.count(g);
         return m != 0 ? m : (keep_unmatched ? 1 : 0);
     };
     // Pairs per piece, and whether every row of the piece has exactly one.
@@ -61,7 +77,7 @@ JoinPairs pair_rows(std::span<const std::uint32_t> left_codes, const RowGroups& 
         pool::for_each_chunk(n, len, [&](std::size_t, std::size_t lo, std::size_t hi) {
             for (std::size_t i = lo; i < hi; ++i) {
                 const std::uint32_t g = left_codes[i];
-                out.right[i] = matches(g) == 0 ? NO_PAIR : right.rows[start[g]];
+                out.right[i] = groups.count(g) == 0 ? NO_PAIR : rows[groups.begin(g)];
             }
         });
         return out;
@@ -76,19 +92,29 @@ JoinPairs pair_rows(std::span<const std::uint32_t> left_codes, const RowGroups& 
         std::uint64_t k = at[c];
         for (std::size_t i = lo; i < hi; ++i) {
             const std::uint32_t g = left_codes[i];
-            if (matches(g) == 0) {
+            const std::uint64_t m = groups.count(g);
+            if (m == 0) {
                 if (!keep_unmatched) continue;
                 out.left[k] = i;
                 out.right[k++] = NO_PAIR;
                 continue;
             }
-            for (std::uint64_t p = start[g]; p < start[g + 1]; ++p) {
+            const std::uint64_t from = groups.begin(g);
+            for (std::uint64_t p = from; p < from + m; ++p) {
                 out.left[k] = i;
-                out.right[k++] = right.rows[p];
+                out.right[k++] = rows[p];
             }
         }
     });
     return out;
+}
+
+}  // namespace
+
+JoinPairs pair_rows(std::span<const std::uint32_t> left_codes, const RowGroups& right, bool keep_unmatched,
+                    std::size_t bytes_per_pair) {
+    if (right.one_each) return pairs_by(left_codes, right.rows, OneEach{}, keep_unmatched, bytes_per_pair);
+    return pairs_by(left_codes, right.rows, AnyGroups{right.start.data()}, keep_unmatched, bytes_per_pair);
 }
 
 }  // namespace tarn::generic

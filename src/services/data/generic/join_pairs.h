@@ -37,6 +37,8 @@ struct SideCodes {
     CodeList left;
     CodeList right;
     std::size_t groups = 0;
+    Side indexed = Side::Right;
+    std::vector<std::uint64_t> first_rows;  // the row of the indexed side that opened each code
 };
 
 // The rows of each code, ascending: code g's rows are rows[start[g] ..
@@ -44,6 +46,7 @@ struct SideCodes {
 struct RowGroups {
     std::vector<std::uint64_t> start;
     RowList rows;
+    bool one_each = false;  // every code held by exactly one row: code g's row is rows[g]
 };
 RowGroups group_rows(std::span<const std::uint32_t> codes, std::size_t groups);
 
@@ -95,16 +98,20 @@ SideCodes code_sides(std::size_t n_left, std::size_t n_right, Hash&& hash, Same&
     CodeList& probe_codes = indexed == Side::Right ? out.left : out.right;
     index_codes.resize(n_index);
     probe_codes.resize(n_probe);
+    // The index is built on one thread; its slots are asked for a few rows
+    // ahead, so that the misses overlap.
+    constexpr std::size_t AHEAD = 16;
     RowIndex index(std::min<std::size_t>(n_index, std::size_t{1} << 20));
     for (std::size_t r = 0; r < n_index; ++r) {
+        if (r + AHEAD < n_index) index.prefetch(hash(indexed, r + AHEAD));
         index_codes[r] = static_cast<std::uint32_t>(
             index.add(hash(indexed, r), r, [&](std::uint64_t first) { return same(indexed, first, indexed, r); }));
     }
     out.groups = index.size();
+    out.indexed = indexed;
     // The look-ups ask for their slots a few rows ahead, so that they overlap
     // instead of waiting for memory one after the other.
     pool::for_each_chunk(n_probe, join_piece_rows(n_probe), [&](std::size_t, std::size_t lo, std::size_t hi) {
-        constexpr std::size_t AHEAD = 16;
         std::uint64_t ahead[AHEAD];
         for (std::size_t j = lo; j < std::min(hi, lo + AHEAD); ++j) {
             ahead[j % AHEAD] = hash(probing, j);
@@ -121,6 +128,7 @@ SideCodes code_sides(std::size_t n_left, std::size_t n_right, Hash&& hash, Same&
             probe_codes[j] = g == RowIndex::NONE ? NO_GROUP : static_cast<std::uint32_t>(g);
         }
     });
+    out.first_rows = std::move(index.first_rows());
     return out;
 }
 

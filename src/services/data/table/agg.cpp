@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <new>
 #include <unordered_map>
 #include <unordered_set>
@@ -172,8 +173,8 @@ struct KeyedPairs {
 
 // Numbers on both sides: matched by their number keys, whose equality is that
 // of their texts, with the smaller side's distinct keys indexed. A text is
-// written once per distinct key of the indexed side and once per distinct key
-// of the left rows that found no match.
+// written once per distinct key of the indexed side and once per left row
+// kept without a match, in pieces on the worker pool.
 KeyedPairs number_pairs(const Column& left_key, const Column& right_key, bool left_mode, std::size_t per_pair) {
     namespace pool = core::worker_pool;
     const std::span<const double> lx = left_key.nums();
@@ -185,49 +186,55 @@ KeyedPairs number_pairs(const Column& left_key, const Column& right_key, bool le
     const generic::SideCodes codes = generic::code_sides(lx.size(), rx.size(), key_of, same);
     KeyedPairs out;
     out.pairs = generic::pair_rows(codes.left, generic::group_rows(codes.right, codes.groups), left_mode, per_pair);
-
-    // The text of every code, from the row that opened it on the indexed side.
-    const bool right_indexed = rx.size() <= lx.size();
-    const std::span<const std::uint32_t> indexed_codes = right_indexed ? codes.right : codes.left;
-    const std::span<const double> indexed = right_indexed ? rx : lx;
-    std::vector<std::size_t> first(codes.groups, MISSING);
-    for (std::size_t r = 0; r < indexed_codes.size(); ++r) {
-        if (first[indexed_codes[r]] == MISSING) first[indexed_codes[r]] = r;
-    }
-    generic::TextBuilder texts;
-    std::string text;
-    for (std::size_t g = 0; g < codes.groups; ++g) {
-        text.clear();
-        kit::put_cell_num(text, indexed[first[g]]);
-        texts.add(text);
-    }
-    // Left rows kept without a match have a key of their own.
-    generic::RowIndex unmatched;
-    if (left_mode) {
-        for (std::size_t i = 0; i < lx.size(); ++i) {
-            if (codes.left[i] != generic::NO_GROUP) continue;
-            const std::uint64_t before = unmatched.size();
-            if (unmatched.add(generic::number_key(lx[i]), i, [](std::uint64_t) { return true; }) == before) {
-                text.clear();
-                kit::put_cell_num(text, lx[i]);
-                texts.add(text);
-            }
-        }
-    }
-    const TextCells written = std::move(texts).finish();
-    TextCells cells;
-    cells.blocks = written.blocks;
-    cells.cells.resize(out.pairs.size());
     const generic::JoinPairs& p = out.pairs;
+
+    // Texts written in pieces, each piece into a block of its own.
+    std::mutex blocks_lock;
+    std::vector<generic::Block> blocks;
+    const auto keep_blocks = [&](const TextCells& written) {
+        const std::lock_guard<std::mutex> hold(blocks_lock);
+        blocks.insert(blocks.end(), written.blocks.begin(), written.blocks.end());
+    };
+    // The text of every code, from the row that opened it.
+    const std::span<const double> indexed = codes.indexed == generic::Side::Right ? rx : lx;
+    std::vector<std::string_view> code_text(codes.groups);
+    const std::size_t group_piece = std::max<std::size_t>(std::size_t{1} << 14, generic::join_piece_rows(codes.groups));
+    pool::for_each_chunk(codes.groups, group_piece, [&](std::size_t, std::size_t lo, std::size_t hi) {
+        generic::TextBuilder b;
+        std::string text;
+        for (std::size_t g = lo; g < hi; ++g) {
+            text.clear();
+            kit::put_cell_num(text, indexed[codes.first_rows[g]]);
+            b.add(text);
+        }
+        const TextCells written = std::move(b).finish();
+        std::copy(written.cells.begin(), written.cells.end(), code_text.begin() + static_cast<std::ptrdiff_t>(lo));
+        keep_blocks(written);
+    });
+    // Each pair's key: its code's text, or, for a left row kept without a
+    // match, that row's own text.
+    TextCells cells;
+    cells.cells.resize(p.size());
     pool::for_each_chunk(p.size(), generic::join_piece_rows(p.size()), [&](std::size_t, std::size_t lo, std::size_t hi) {
+        generic::TextBuilder b;
+        std::string text;
+        for (std::size_t k = lo; k < hi; ++k) {
+            const std::size_t i = p.every_left_row ? k : p.left[k];
+            if (codes.left[i] != generic::NO_GROUP) continue;
+            text.clear();
+            kit::put_cell_num(text, lx[i]);
+            b.add(text);
+        }
+        const TextCells own = std::move(b).finish();
+        std::size_t next = 0;
         for (std::size_t k = lo; k < hi; ++k) {
             const std::size_t i = p.every_left_row ? k : p.left[k];
             const std::uint32_t g = codes.left[i];
-            cells.cells[k] = written.cells[g != generic::NO_GROUP ? g
-                                                                  : codes.groups + unmatched.find(generic::number_key(lx[i]),
-                                                                                                  [](std::uint64_t) { return true; })];
+            cells.cells[k] = g != generic::NO_GROUP ? code_text[g] : own.cells[next++];
         }
+        if (next != 0) keep_blocks(own);
     });
+    cells.blocks = std::move(blocks);
     out.key = Column::texts(std::move(cells));
     return out;
 }

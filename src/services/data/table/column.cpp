@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/worker_pool.h"
 #include "kit/numfmt.h"
 #include "kit/numread.h"
 
@@ -11,13 +12,18 @@ namespace {
 
 double text_f64(std::string_view text) { return kit::read_decimal(text).value_or(0.0); }
 
+// Long gathers (the rows of a join) run in pieces on the worker pool, each
+// piece writing its own cells.
 template <class T>
 std::vector<T> gather(std::span<const T> from, std::span<const std::size_t> positions, T missing) {
     std::vector<T> out(positions.size());
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        const std::size_t p = positions[i];
-        out[i] = p == MISSING ? missing : from[p];
-    }
+    const std::size_t len = std::max<std::size_t>(std::size_t{1} << 15, positions.size() / (core::worker_pool::worker_count() * 4) + 1);
+    core::worker_pool::for_each_chunk(positions.size(), len, [&](std::size_t, std::size_t lo, std::size_t hi) {
+        for (std::size_t i = lo; i < hi; ++i) {
+            const std::size_t p = positions[i];
+            out[i] = p == MISSING ? missing : from[p];
+        }
+    });
     return out;
 }
 

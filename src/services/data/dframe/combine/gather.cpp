@@ -58,34 +58,6 @@ Series join_texts(StrCells a, const StrCells& b) {
     return Series::str(std::move(a));
 }
 
-std::uint64_t CodeMap::find_or_add(std::uint64_t key, std::uint64_t fresh) {
-    if ((used_ + 1) * 2 > keys_.size()) grow();
-    std::size_t s = slot(key);
-    while (codes_[s] != 0) {
-        if (keys_[s] == key) return codes_[s] - 1;
-        s = (s + 1) & (keys_.size() - 1);
-    }
-    keys_[s] = key;
-    codes_[s] = fresh + 1;
-    ++used_;
-    return fresh;
-}
-
-void CodeMap::grow() {
-    const std::size_t cap = keys_.empty() ? 64 : keys_.size() * 2;
-    std::vector<std::uint64_t> old_keys(cap), old_codes(cap, 0);
-    old_keys.swap(keys_);
-    old_codes.swap(codes_);
-    shift_ = 64 - static_cast<unsigned>(std::countr_zero(cap));
-    for (std::size_t i = 0; i < old_keys.size(); ++i) {
-        if (old_codes[i] == 0) continue;
-        std::size_t s = slot(old_keys[i]);
-        while (codes_[s] != 0) s = (s + 1) & (cap - 1);
-        keys_[s] = old_keys[i];
-        codes_[s] = old_codes[i];
-    }
-}
-
 void sort_pairs(std::vector<std::pair<std::uint64_t, std::uint64_t>>& pairs) {
     namespace pool = core::worker_pool;
     const std::size_t n = pairs.size();

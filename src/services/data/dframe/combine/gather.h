@@ -60,22 +60,6 @@ StrCells text_cells(const Series& s);
 // `a`'s texts, then `b`'s, as one Str column sharing both sides' blocks.
 Series join_texts(StrCells a, const StrCells& b);
 
-// An open-addressing map from 64-bit keys to codes, growing at half full.
-class CodeMap {
-public:
-    // The code of `key`, or `fresh` entered as its code.
-    std::uint64_t find_or_add(std::uint64_t key, std::uint64_t fresh);
-
-private:
-    std::size_t slot(std::uint64_t key) const { return static_cast<std::size_t>((key * HASH_K) >> shift_); }
-    void grow();
-
-    std::vector<std::uint64_t> keys_;
-    std::vector<std::uint64_t> codes_;  // code + 1; 0 for an empty slot
-    std::size_t used_ = 0;
-    unsigned shift_ = 58;
-};
-
 // The pairs sorted ascending (first, then second), on the worker pool for
 // long lists; every pair has one place, so the order is the same on any
 // number of workers.
