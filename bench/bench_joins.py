@@ -29,13 +29,14 @@ Run: .venv/bin/python bench/bench_joins.py  (polars: pip install polars)
 """
 import json
 import os
-import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
 import numpy as np
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from _timing import median_of as timing_median  # noqa: E402
 
 REPEATS = max(1, int(os.environ.get("BENCH_JOIN_REPEATS", 5)))
 M = 1_000_000
@@ -46,12 +47,7 @@ ISIN_ROWS = 5_000_000
 
 def median_of(fn, repeats=REPEATS):
     fn()  # the first call warms the allocator and the worker pool
-    times = []
-    for _ in range(repeats):
-        t0 = time.perf_counter()
-        fn()
-        times.append(time.perf_counter() - t0)
-    return statistics.median(times)
+    return timing_median(fn, repeats)
 
 
 def write_data(folder):

@@ -24,6 +24,7 @@
 #include "core/worker_pool.h"
 #include "kit/large_buffer.h"
 #include "kit/splitmix.h"
+#include "services/data/generic/hash_parts.h"
 #include "services/data/generic/row_index.h"
 
 namespace tarn::generic {
@@ -99,40 +100,19 @@ RowNumbering by_partitions(std::size_t n, Hash& hash, Eq& eq, bool with_rows) {
 
     // Lists written whole by the threads that fill them.
     using Rows = std::vector<std::uint64_t, kit::UnwrittenAllocator<std::uint64_t>>;
-    // Hashes, and rows per piece and partition.
     Rows hashes(n);
-    std::vector<std::uint64_t> at(pieces * PARTS, 0);
-    pool::for_each_chunk(n, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
-        std::uint64_t* count = at.data() + c * PARTS;
-        for (std::size_t i = lo; i < hi; ++i) {
-            hashes[i] = hash(i);
-            ++count[part_of(hashes[i])];
-        }
+    pool::for_each_chunk(n, len, [&](std::size_t, std::size_t lo, std::size_t hi) {
+        for (std::size_t i = lo; i < hi; ++i) hashes[i] = hash(i);
     });
-    // Partition after partition, each piece's rows after the earlier
-    // pieces': every partition lists its rows in ascending order.
-    std::vector<std::uint64_t> part_start(PARTS + 1, 0);
-    std::uint64_t total = 0;
-    for (std::size_t p = 0; p < PARTS; ++p) {
-        part_start[p] = total;
-        for (std::size_t c = 0; c < pieces; ++c) {
-            const std::uint64_t k = at[c * PARTS + p];
-            at[c * PARTS + p] = total;
-            total += k;
-        }
-    }
-    part_start[PARTS] = total;
     // Each row's hash goes with it, so that a partition reads both in order.
     Rows rows(n);
     Rows row_hashes(n);
-    pool::for_each_chunk(n, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
-        std::uint64_t* next = at.data() + c * PARTS;
-        for (std::size_t i = lo; i < hi; ++i) {
-            const std::uint64_t k = next[part_of(hashes[i])]++;
-            rows[k] = i;
-            row_hashes[k] = hashes[i];
-        }
-    });
+    const std::vector<std::uint64_t> part_start = cut_into_parts(
+        n, len, PARTS, [&](std::size_t i) { return hashes[i]; }, part_of,
+        [&](std::uint64_t h, std::size_t i, std::uint64_t at) {
+            rows[at] = i;
+            row_hashes[at] = h;
+        });
 
     // Each partition numbered alone: the first row of every row's group,
     // beside the row, and a mark on every first row.
