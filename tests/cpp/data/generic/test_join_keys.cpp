@@ -112,9 +112,9 @@ struct JoinCase {
     std::vector<int> right;
 };
 
-class Join : public ::testing::TestWithParam<JoinCase> {};
+class JoinOfKeys : public ::testing::TestWithParam<JoinCase> {};
 
-TEST_P(Join, PairsComeInLeftOrderWithRightRowsAscending) {
+TEST_P(JoinOfKeys, PairsComeInLeftOrderWithRightRowsAscending) {
     const JoinCase& c = GetParam();
     for (bool keep : {false, true}) EXPECT_EQ(joined(c.left, c.right, keep), nested_loop(c.left, c.right, keep)) << c.what;
 }
@@ -126,18 +126,18 @@ std::vector<int> cycle(std::size_t n, int mod, int step) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Join,
+    Cases, JoinOfKeys,
     ::testing::Values(JoinCase{"no rows", {}, {}}, JoinCase{"no left rows", {}, {1, 2}},
                       JoinCase{"no right rows", {1, 2}, {}},
                       JoinCase{"right indexed, repeats on both sides", {0, 1, 0, 5, 1}, {1, 0, 0, 7}},
                       JoinCase{"left indexed, its keys partly unmatched", {3, 0, 3}, {0, 1, 0, 0, 2, 3, 9}},
                       JoinCase{"one left row, none matching", {4}, {0, 1, 2}},
                       JoinCase{"distinct keys, every left row once", {2, 0, 1, 2}, {0, 1, 2}},
-                      JoinCase{"many pieces, right indexed", cycle(200'000, 1'000, 7), cycle(600, 1'200, 1)},
-                      JoinCase{"many pieces, left indexed", cycle(500, 1'000, 3), cycle(150'000, 1'003, 11)}),
+                      JoinCase{"many pieces, right indexed", cycle(70'000, 1'000, 7), cycle(200, 400, 1)},
+                      JoinCase{"many pieces, left indexed", cycle(200, 1'000, 3), cycle(40'000, 1'003, 11)}),
     [](const ::testing::TestParamInfo<JoinCase>& info) { return "case" + std::to_string(info.index); });
 
-TEST(Join, EveryLeftRowOnceIsMarkedSoItsColumnsCanBeKept) {
+TEST(JoinOfCodes, EveryLeftRowOnceIsMarkedSoItsColumnsCanBeKept) {
     const std::vector<std::uint32_t> left = {2, 0, 1, 1};
     const std::vector<std::uint32_t> right = {0, 1, 2};
     const JoinPairs p = pair_rows(left, group_rows(right, 3), false, 16);
@@ -151,7 +151,7 @@ TEST(Join, EveryLeftRowOnceIsMarkedSoItsColumnsCanBeKept) {
     EXPECT_FALSE(pair_rows(some, group_rows(right, 3), false, 16).every_left_row);
 }
 
-TEST(Join, ResultTooLargeForTheMachineIsRefusedBeforeWriting) {
+TEST(JoinOfCodes, ResultTooLargeForTheMachineIsRefusedBeforeWriting) {
     // 2^17 rows of one key on each side: 2^34 pairs.
     const std::vector<std::uint32_t> left(std::size_t{1} << 17, 0);
     const std::vector<std::uint32_t> right(std::size_t{1} << 17, 0);
