@@ -151,9 +151,16 @@ PyObject* cell_into_py(const dframe::Series& s, std::size_t row) {
 PyObject* bool_list(const std::vector<std::uint8_t>& flags) {
     Ref list(PyList_New(static_cast<Py_ssize_t>(flags.size())));
     if (!list) return nullptr;
+    // The list holds one reference to True or False per item; they are taken
+    // once per object for all its items rather than item by item.
+    std::size_t trues = 0;
     for (std::size_t i = 0; i < flags.size(); ++i) {
-        PyList_SET_ITEM(list.p, static_cast<Py_ssize_t>(i), PyBool_FromLong(flags[i]));
+        const bool t = flags[i] != 0;
+        PyList_SET_ITEM(list.p, static_cast<Py_ssize_t>(i), t ? Py_True : Py_False);
+        trues += t ? 1 : 0;
     }
+    for (std::size_t k = 0; k < trues; ++k) Py_INCREF(Py_True);
+    for (std::size_t k = trues; k < flags.size(); ++k) Py_INCREF(Py_False);
     PyObject* out = list.p;
     list.p = nullptr;
     return out;
