@@ -73,7 +73,7 @@ JoinPairs pairs_by(std::span<const std::uint32_t> left_codes, const RowList& row
     kit::require_memory(n, bytes_per_pair);
     if (std::all_of(one_each.begin(), one_each.end(), [](std::uint8_t o) { return o != 0; })) {
         out.every_left_row = true;
-        out.right.resize(n);
+        size_large(out.right, n);
         pool::for_each_chunk(n, len, [&](std::size_t, std::size_t lo, std::size_t hi) {
             for (std::size_t i = lo; i < hi; ++i) {
                 const std::uint32_t g = left_codes[i];
@@ -86,8 +86,8 @@ JoinPairs pairs_by(std::span<const std::uint32_t> left_codes, const RowList& row
         if (__builtin_add_overflow(at[c + 1], at[c], &at[c + 1])) throw std::bad_alloc();
     }
     kit::require_memory(at.back(), bytes_per_pair);
-    out.left.resize(at.back());
-    out.right.resize(at.back());
+    size_large(out.left, at.back());
+    size_large(out.right, at.back());
     pool::for_each_chunk(n, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
         std::uint64_t k = at[c];
         for (std::size_t i = lo; i < hi; ++i) {

@@ -31,6 +31,15 @@ inline constexpr std::uint64_t NO_PAIR = ~std::uint64_t{0};
 using RowList = std::vector<std::uint64_t, kit::UnwrittenAllocator<std::uint64_t>>;
 using CodeList = std::vector<std::uint32_t, kit::UnwrittenAllocator<std::uint32_t>>;
 
+// Sizes a list to n items, backed by huge pages where it is large; an
+// unwritten list is first touched by the threads that fill it.
+template <class List>
+void size_large(List& list, std::size_t n) {
+    list.reserve(n);
+    kit::advise_huge_pages(list.data(), n * sizeof(typename List::value_type));
+    list.resize(n);
+}
+
 enum class Side : std::uint8_t { Left, Right };
 
 struct SideCodes {
@@ -96,8 +105,8 @@ SideCodes code_sides(std::size_t n_left, std::size_t n_right, Hash&& hash, Same&
     SideCodes out;
     CodeList& index_codes = indexed == Side::Right ? out.right : out.left;
     CodeList& probe_codes = indexed == Side::Right ? out.left : out.right;
-    index_codes.resize(n_index);
-    probe_codes.resize(n_probe);
+    size_large(index_codes, n_index);
+    size_large(probe_codes, n_probe);
     // The index is built on one thread; its slots are asked for a few rows
     // ahead, so that the misses overlap.
     constexpr std::size_t AHEAD = 16;

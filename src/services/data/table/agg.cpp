@@ -214,7 +214,7 @@ KeyedPairs number_pairs(const Column& left_key, const Column& right_key, bool le
     // Each pair's key: its code's text, or, for a left row kept without a
     // match, that row's own text.
     TextCells cells;
-    cells.cells.resize(p.size());
+    generic::size_large(cells.cells, p.size());
     pool::for_each_chunk(p.size(), generic::join_piece_rows(p.size()), [&](std::size_t, std::size_t lo, std::size_t hi) {
         generic::TextBuilder b;
         std::string text;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/worker_pool.h"
+#include "kit/large_buffer.h"
 #include "kit/numfmt.h"
 #include "kit/numread.h"
 
@@ -16,7 +17,10 @@ double text_f64(std::string_view text) { return kit::read_decimal(text).value_or
 // piece writing its own cells.
 template <class T>
 std::vector<T> gather(std::span<const T> from, std::span<const std::size_t> positions, T missing) {
-    std::vector<T> out(positions.size());
+    std::vector<T> out;
+    out.reserve(positions.size());
+    kit::advise_huge_pages(out.data(), positions.size() * sizeof(T));
+    out.resize(positions.size());
     const std::size_t len = std::max<std::size_t>(std::size_t{1} << 15, positions.size() / (core::worker_pool::worker_count() * 4) + 1);
     core::worker_pool::for_each_chunk(positions.size(), len, [&](std::size_t, std::size_t lo, std::size_t hi) {
         for (std::size_t i = lo; i < hi; ++i) {
