@@ -145,11 +145,15 @@ TarnDFrame merge(const TarnDFrame& left, const TarnDFrame& right, std::vector<st
     cols.reserve(out_names.size());
     std::size_t at = 0;
     // Every left row once and in order: the left columns are the result's
-    // as they stand, shared instead of gathered.
+    // as they stand, shared instead of gathered. A column holding every left
+    // row is gathered by the bulk gather of the right columns (its rows all
+    // inside it); a shorter one by `take`, which refuses a row past its end.
+    const std::size_t n_left = static_cast<std::size_t>(left.n_rows());
     for (const auto* list : {&keys, &left_rest}) {
         for (const std::string& n : *list) {
             const Series& s = left.get(n);
-            cols.emplace_back(out_names[at++], pairs.every_left_row ? s : s.take(pairs.left));
+            if (pairs.every_left_row) cols.emplace_back(out_names[at++], s);
+            else cols.emplace_back(out_names[at++], s.size() >= n_left ? take_or_missing(s, pairs.left) : s.take(pairs.left));
         }
     }
     for (const std::string& n : right_rest) cols.emplace_back(out_names[at++], take_or_missing(right.get(n), pairs.right));
