@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "kit/large_buffer.h"
+#include "services/data/generic/large_list.h"
 #include "services/data/generic/row_index.h"
 
 namespace tarn::generic {
@@ -30,15 +31,6 @@ inline constexpr std::uint64_t NO_PAIR = ~std::uint64_t{0};
 // pages are first touched by the threads that fill them.
 using RowList = std::vector<std::uint64_t, kit::UnwrittenAllocator<std::uint64_t>>;
 using CodeList = std::vector<std::uint32_t, kit::UnwrittenAllocator<std::uint32_t>>;
-
-// Sizes a list to n items, backed by huge pages where it is large; an
-// unwritten list is first touched by the threads that fill it.
-template <class List>
-void size_large(List& list, std::size_t n) {
-    list.reserve(n);
-    kit::advise_huge_pages(list.data(), n * sizeof(typename List::value_type));
-    list.resize(n);
-}
 
 enum class Side : std::uint8_t { Left, Right };
 

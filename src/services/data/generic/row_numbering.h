@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "kit/large_buffer.h"
 #include "kit/splitmix.h"
 #include "services/data/generic/hash_parts.h"
+#include "services/data/generic/large_list.h"
 #include "services/data/generic/row_index.h"
 
 namespace tarn::generic {
@@ -151,7 +153,7 @@ RowNumbering by_partitions(std::size_t n, Hash& hash, Eq& eq, bool with_rows) {
         }
     });
     if (!with_rows) return out;
-    out.row_groups.resize(n);
+    size_large(out.row_groups, n);
     pool::for_each_chunk(PARTS, 1, [&](std::size_t p, std::size_t, std::size_t) {
         for (std::uint64_t k = part_start[p]; k < part_start[p + 1]; ++k) out.row_groups[rows[k]] = group_of_first[leader[k]];
     });
@@ -166,31 +168,43 @@ RowNumbering number_rows(std::size_t n, Hash&& hash, Eq&& eq, bool with_rows) {
     const std::size_t workers = pool::worker_count();
     const std::size_t len = std::max<std::size_t>(std::size_t{1} << 16, (n + workers * 2 - 1) / (workers * 2));
     const std::size_t pieces = pool::chunk_count(n, len);
-    std::vector<std::uint64_t> row_groups(with_rows ? n : 0);
+    std::vector<std::uint64_t> row_groups;
     std::vector<RowIndex> local(std::max<std::size_t>(pieces, 1));
-    // The first piece on the calling thread; alone, it is the whole answer.
-    const std::size_t first_end = std::min(n, len);
-    for (std::size_t i = 0; i < first_end; ++i) {
-        const std::uint64_t g = local[0].add(hash(i), i, [&](std::uint64_t first) { return eq(first, i); });
-        if (with_rows) row_groups[i] = g;
-    }
-    if (pieces <= 1 || workers < 2) {
-        for (std::size_t i = first_end; i < n; ++i) {
+    const auto number_first = [&](std::size_t lo, std::size_t hi) {
+        for (std::size_t i = lo; i < hi; ++i) {
             const std::uint64_t g = local[0].add(hash(i), i, [&](std::uint64_t first) { return eq(first, i); });
             if (with_rows) row_groups[i] = g;
         }
+    };
+    // The start of the first piece on the calling thread tells few keys from
+    // many; alone, the first piece is the whole answer.
+    const std::size_t first_end = std::min(n, len);
+    const std::size_t sample = std::min(first_end, std::size_t{1} << 14);
+    if (with_rows) row_groups.resize(sample);
+    number_first(0, sample);
+    // Keys that repeat within the sample are few enough for every piece to
+    // hold them all: entering each piece's keys into one index costs little.
+    const bool few = local[0].size() * 4 <= sample;
+    if (few || pieces <= 1 || workers < 2) {
+        if (with_rows) {
+            std::vector<std::uint64_t> all;
+            size_large(all, n);
+            std::copy(row_groups.begin(), row_groups.end(), all.begin());
+            row_groups.swap(all);
+        }
+        number_first(sample, first_end);
+    }
+    if (pieces <= 1 || workers < 2) {
+        number_first(first_end, n);
         RowNumbering out;
         out.first_rows = std::move(local[0].first_rows());
         out.row_groups = std::move(row_groups);
         return out;
     }
-    // Keys that repeat often within a piece stay few in every piece.
-    if (local[0].size() * 64 <= first_end) {
+    if (few) {
         return row_numbering_detail::by_pieces(n, len, local, hash, eq, with_rows, row_groups);
     }
     local.clear();
-    row_groups.clear();
-    row_groups.shrink_to_fit();
     return row_numbering_detail::by_partitions(n, hash, eq, with_rows);
 }
 
