@@ -162,7 +162,8 @@ PyObject* bool_list(const std::vector<std::uint8_t>& flags) {
     // object for all its items rather than item by item.
     PyObject** items = reinterpret_cast<PyListObject*>(list.p)->ob_item;
     kit::advise_huge_pages(items, n * sizeof(PyObject*));
-    const std::size_t len = n < dframe::PARALLEL_FROM ? n : std::max<std::size_t>(dframe::PARALLEL_FROM, n / (pool::worker_count() * 4) + 1);
+    const std::size_t piece = std::max<std::size_t>(dframe::PARALLEL_FROM, n / (pool::worker_count() * 4) + 1);
+    const std::size_t len = n < dframe::PARALLEL_FROM ? n : piece;
     std::vector<std::size_t> trues(pool::chunk_count(n, len), 0);
     PyObject* const yes = Py_True;
     PyObject* const no = Py_False;

@@ -155,7 +155,9 @@ RowNumbering by_partitions(std::size_t n, Hash& hash, Eq& eq, bool with_rows) {
     if (!with_rows) return out;
     size_large(out.row_groups, n);
     pool::for_each_chunk(PARTS, 1, [&](std::size_t p, std::size_t, std::size_t) {
-        for (std::uint64_t k = part_start[p]; k < part_start[p + 1]; ++k) out.row_groups[rows[k]] = group_of_first[leader[k]];
+        for (std::uint64_t k = part_start[p]; k < part_start[p + 1]; ++k) {
+            out.row_groups[rows[k]] = group_of_first[leader[k]];
+        }
     });
     return out;
 }

@@ -215,7 +215,8 @@ KeyedPairs number_pairs(const Column& left_key, const Column& right_key, bool le
     // match, that row's own text.
     TextCells cells;
     generic::size_large(cells.cells, p.size());
-    pool::for_each_chunk(p.size(), generic::join_piece_rows(p.size()), [&](std::size_t, std::size_t lo, std::size_t hi) {
+    const std::size_t pair_piece = generic::join_piece_rows(p.size());
+    pool::for_each_chunk(p.size(), pair_piece, [&](std::size_t, std::size_t lo, std::size_t hi) {
         generic::TextBuilder b;
         std::string text;
         for (std::size_t k = lo; k < hi; ++k) {
@@ -261,7 +262,8 @@ KeyedPairs text_pairs(const Column& left_key, const Column& right_key, bool left
     // The key column holds texts: the left texts themselves when they are
     // texts, else each distinct key written once.
     if (left_key.kind() == Column::Kind::Str) {
-        out.key = p.every_left_row ? left_key : left_key.take(std::span<const std::size_t>(p.left.data(), p.left.size()));
+        const std::span<const std::size_t> left_pos(p.left.data(), p.left.size());
+        out.key = p.every_left_row ? left_key : left_key.take(left_pos);
         return out;
     }
     const Column keys = key_column(lk.keys);

@@ -21,7 +21,8 @@ std::vector<T> gather(std::span<const T> from, std::span<const std::size_t> posi
     out.reserve(positions.size());
     kit::advise_huge_pages(out.data(), positions.size() * sizeof(T));
     out.resize(positions.size());
-    const std::size_t len = std::max<std::size_t>(std::size_t{1} << 15, positions.size() / (core::worker_pool::worker_count() * 4) + 1);
+    const std::size_t workers = core::worker_pool::worker_count();
+    const std::size_t len = std::max<std::size_t>(std::size_t{1} << 15, positions.size() / (workers * 4) + 1);
     core::worker_pool::for_each_chunk(positions.size(), len, [&](std::size_t, std::size_t lo, std::size_t hi) {
         for (std::size_t i = lo; i < hi; ++i) {
             const std::size_t p = positions[i];

@@ -116,7 +116,9 @@ class JoinOfKeys : public ::testing::TestWithParam<JoinCase> {};
 
 TEST_P(JoinOfKeys, PairsComeInLeftOrderWithRightRowsAscending) {
     const JoinCase& c = GetParam();
-    for (bool keep : {false, true}) EXPECT_EQ(joined(c.left, c.right, keep), nested_loop(c.left, c.right, keep)) << c.what;
+    for (bool keep : {false, true}) {
+        EXPECT_EQ(joined(c.left, c.right, keep), nested_loop(c.left, c.right, keep)) << c.what;
+    }
 }
 
 std::vector<int> cycle(std::size_t n, int mod, int step) {

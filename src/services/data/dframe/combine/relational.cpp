@@ -153,10 +153,14 @@ TarnDFrame merge(const TarnDFrame& left, const TarnDFrame& right, std::vector<st
         for (const std::string& n : *list) {
             const Series& s = left.get(n);
             if (pairs.every_left_row) cols.emplace_back(out_names[at++], s);
-            else cols.emplace_back(out_names[at++], s.size() >= n_left ? take_or_missing(s, pairs.left) : s.take(pairs.left));
+            else
+                cols.emplace_back(out_names[at++],
+                                  s.size() >= n_left ? take_or_missing(s, pairs.left) : s.take(pairs.left));
         }
     }
-    for (const std::string& n : right_rest) cols.emplace_back(out_names[at++], take_or_missing(right.get(n), pairs.right));
+    for (const std::string& n : right_rest) {
+        cols.emplace_back(out_names[at++], take_or_missing(right.get(n), pairs.right));
+    }
     return TarnDFrame::from_columns(std::move(cols), pairs.right.size());
 }
 

@@ -124,7 +124,8 @@ std::uint64_t distinct(std::size_t n, ItemAt item_at, HashOf hash_of, Count coun
     auto part_of = [&](const Item& item) { return static_cast<std::size_t>(hash_of(item) >> (64 - PART_BITS)); };
     std::vector<Item> items(n);
     const std::vector<std::uint64_t> bounds = generic::cut_into_parts(
-        n, piece_len(n), PARTS, item_at, part_of, [&](const Item& item, std::size_t, std::uint64_t at) { items[at] = item; });
+        n, piece_len(n), PARTS, item_at, part_of,
+        [&](const Item& item, std::size_t, std::uint64_t at) { items[at] = item; });
     std::vector<std::uint64_t> counts(PARTS, 0);
     pool::for_each_chunk(PARTS, 1, [&](std::size_t, std::size_t lo, std::size_t hi) {
         for (std::size_t p = lo; p < hi; ++p)
