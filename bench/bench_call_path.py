@@ -23,13 +23,25 @@ matching child of the installed module, so both see the same machine. Peers
              beside Plotly (`go.Heatmap` with a value `texttemplate`).
   sankey     a Sankey diagram of 100,000 edges through `_tarn_call_fast` with
              NumPy arrays beside Plotly (`go.Sankey`).
+  correlogram  the 200 x 200 correlogram "heatmap" with its values written in
+             the cells (`show_values`) beside `go.Heatmap` with a value
+             `texttemplate`.
+  surface    a 200 x 200 height grid as a surface beside `go.Surface`.
+  streamtube 200 stream tubes (a 8 x 5 x 5 grid of samples, each a seed)
+             beside `go.Streamtube` with the same starts.
+  splom      a scatter-plot matrix of 5 dimensions x 1,000 rows (20,000 dots)
+             beside `go.Splom`.
 
 Goals (ratios: peer time / tarnwick time): bars 15x with the text made before,
 5x with json.dumps inside; reading 400 MB/s (values), 250 MB/s (labels),
 1000 MB/s (unknown key); histogram 5x matplotlib and 3x Plotly; box 3x
-Plotly; heatmap 5x Plotly; sankey 1x Plotly.
+Plotly; heatmap 5x Plotly; sankey, correlogram, surface, streamtube and
+splom 1.5x Plotly.
 
-    python bench/bench_call_path.py [--before DIR] [--runs N] [--only NAME,...]
+    python bench/bench_call_path.py [--before DIR|PYTHON] [--runs N] [--only NAME,...]
+
+`--before` also takes the interpreter of another environment (a path ending in
+`python`, e.g. `/path/.venv/bin/python`) whose installed module is measured.
 """
 import argparse
 import io
@@ -184,8 +196,72 @@ def sankey(runs, peers):
     return out
 
 
+def correlogram(runs, peers):
+    import tarnwick
+
+    n = 200
+    rng = np.random.default_rng(n)
+    x = rng.normal(size=(300, n))
+    x[:, 1::2] += x[:, ::2][:, : x[:, 1::2].shape[1]]
+    r = np.corrcoef(x.T)
+    labels = [f"v{i}" for i in range(n)]
+    out = {"tarnwick": median_of(lambda: tarnwick._tarn_call_fast("correlogram", "bench", labels=labels, matrix=r,
+                                                                  variant="heatmap", show_values=True), runs)}
+    if peers:
+        import plotly.graph_objects as go
+
+        out["plotly"] = median_of(lambda: go.Figure(go.Heatmap(z=r, texttemplate="%{z:.2f}")).to_html(
+            include_plotlyjs=False), runs)
+    return out
+
+
+def surface(runs, peers):
+    import tarnwick
+
+    u = np.linspace(-3, 3, 200)
+    z = np.sin(u)[:, None] * np.cos(u)[None, :] * 3 + np.exp(-(u[:, None] ** 2 + u[None, :] ** 2))
+    out = {"tarnwick": median_of(lambda: tarnwick._tarn_call_fast("surface", "bench", matrix=z), runs)}
+    if peers:
+        import plotly.graph_objects as go
+
+        out["plotly"] = median_of(lambda: go.Figure(go.Surface(z=z)).update_layout(title="bench").to_html(
+            include_plotlyjs=False), runs)
+    return out
+
+
+def streamtube(runs, peers):
+    import tarnwick
+
+    axes = [np.linspace(-1, 1, k) for k in (8, 5, 5)]
+    gx, gy, gz = (g.ravel() for g in np.meshgrid(*axes, indexing="ij"))
+    data = {"x": gx, "y": gy, "z": gz, "u": -gy, "v": gx, "w": 0.3 + 0.2 * gz}
+    out = {"tarnwick": median_of(lambda: tarnwick._tarn_call_fast("streamtube", "bench", **data), runs)}
+    if peers:
+        import plotly.graph_objects as go
+
+        out["plotly"] = median_of(lambda: go.Figure(go.Streamtube(**data, starts={"x": gx, "y": gy, "z": gz}))
+                                  .update_layout(title="bench").to_html(include_plotlyjs=False), runs)
+    return out
+
+
+def splom(runs, peers):
+    import tarnwick
+
+    data = np.random.default_rng(5).normal(size=(1000, 5))
+    names = [f"d{i}" for i in range(5)]
+    series = data.tolist()
+    out = {"tarnwick": median_of(lambda: tarnwick._tarn_call_fast("splom", "bench", axes=names, series=series), runs)}
+    if peers:
+        import plotly.graph_objects as go
+
+        dims = [dict(label=n, values=data[:, k]) for k, n in enumerate(names)]
+        out["plotly"] = median_of(lambda: go.Figure(go.Splom(dimensions=dims)).to_html(include_plotlyjs=False), runs)
+    return out
+
+
 MEASUREMENTS = {"bars": bars, "reading": reading, "histogram": histogram, "box": box, "heatmap": heatmap,
-                "sankey": sankey}
+                "sankey": sankey, "correlogram": correlogram, "surface": surface, "streamtube": streamtube,
+                "splom": splom}
 
 # (measurement, tarnwick figure, peer figure or None for a throughput, goal)
 GOALS = [
@@ -198,7 +274,11 @@ GOALS = [
     ("histogram", "tarnwick", "plotly", 3),
     ("box", "tarnwick", "plotly", 3),
     ("heatmap", "tarnwick", "plotly", 5),
-    ("sankey", "tarnwick", "plotly", 1),
+    ("sankey", "tarnwick", "plotly", 1.5),
+    ("correlogram", "tarnwick", "plotly", 1.5),
+    ("surface", "tarnwick", "plotly", 1.5),
+    ("streamtube", "tarnwick", "plotly", 1.5),
+    ("splom", "tarnwick", "plotly", 1.5),
 ]
 
 
@@ -207,11 +287,14 @@ def child(name, runs, peers):
     print(json.dumps(MEASUREMENTS[name](runs, peers)))
 
 
-def run_child(name, runs, module_dir, peers):
+def run_child(name, runs, before, peers):
     env = dict(os.environ)
-    if module_dir:
-        env["PYTHONPATH"] = os.pathsep.join(filter(None, [os.path.abspath(module_dir), env.get("PYTHONPATH")]))
-    argv = [sys.executable, os.path.abspath(__file__), "--child", name, "--runs", str(runs)]
+    python = sys.executable
+    if before and os.path.basename(before).startswith("python"):
+        python = before
+    elif before:
+        env["PYTHONPATH"] = os.pathsep.join(filter(None, [os.path.abspath(before), env.get("PYTHONPATH")]))
+    argv = [python, os.path.abspath(__file__), "--child", name, "--runs", str(runs)]
     if peers:
         argv.append("--peers")
     out = subprocess.run(argv, check=True, capture_output=True, text=True, env=env).stdout
@@ -220,7 +303,8 @@ def run_child(name, runs, module_dir, peers):
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("--before", metavar="DIR", help="also measure the module found in DIR")
+    ap.add_argument("--before", metavar="DIR", help="also measure the module found in DIR (or installed for the "
+                                                     "interpreter DIR names)")
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--only", help="comma-separated measurements (default: all)")
     ap.add_argument("--child", help=argparse.SUPPRESS)
@@ -254,7 +338,8 @@ def main():
         unit = "MB/s" if peer is None else "x"
         label = f"{name}: {figure}" + ("" if peer is None else f" vs {peer}")
         b_text = "" if b is None else f"{b:.1f}{unit}"
-        print(f"{label:<44} {b_text:>10} {n:.1f}{unit:>4} {goal:>6}{unit}  {'yes' if n >= goal else 'no'}")
+        n_text = f"{n:.1f}{unit}"
+        print(f"{label:<44} {b_text:>10} {n_text:>10} {goal:>6}{unit}  {'yes' if n >= goal else 'no'}")
     print()
     for name in names:
         before, now = results[name]

@@ -9,9 +9,14 @@ levels per feature for the trees, where binning loses nothing). Binned
 boosting of 100 stages also beside HistGradientBoosting, LightGBM and XGBoost
 when installed. End to end: `_tarn_call` with a caller-built text, split into
 building the text, the call, and reading the answer. Registry: 1,000 saves of
-10 kB payloads.
+10 kB payloads. NumPy straight in: `ml_pca` and `ml_standard_scaler` on
+100,000 x 20 NumPy values through `_tarn_call_fast`, beside `_tarn_call` with
+the request text made before the call and scikit-learn; with `--before PYTHON`
+the same calls through that interpreter's tarnwick too (an earlier build), in
+alternating rounds of one run.
 
     python bench/bench_ml.py [--rows N] [--cols D] [--bench PATH] [--skip-estimators]
+    python bench/bench_ml.py --numpy-only [--before PYTHON]
 """
 
 import argparse
@@ -216,6 +221,67 @@ def end_to_end(rows, cols):
           f"({mb / (t2 - t1):.0f} MB/s incl. fit), answer {t3 - t2:.4f}s")
 
 
+NUMPY_ENTRIES = ("ml_pca", "ml_standard_scaler")
+
+
+def numpy_calls(rows, cols, repeats):
+    """Median seconds of each call of `NUMPY_ENTRIES` in this interpreter: the
+    fast call with the NumPy array, the text call with its request made before."""
+    import statistics
+
+    import tarnwick
+
+    x = np.random.default_rng(11).normal(size=(rows, cols))
+    text = json.dumps({"x": x.tolist()})
+    out = {}
+    for entry in NUMPY_ENTRIES:
+        assert tarnwick._tarn_call_fast(entry, x=x) == tarnwick._tarn_call(entry, text)
+        for path, call in (("fast", lambda: tarnwick._tarn_call_fast(entry, x=x)),
+                           ("text", lambda: tarnwick._tarn_call(entry, text))):
+            times = []
+            for _ in range(repeats):
+                t0 = time.perf_counter()
+                call()
+                times.append(time.perf_counter() - t0)
+            out[f"{entry} {path}"] = statistics.median(times)
+    return out
+
+
+def numpy_straight_in(rows, cols, before, rounds=5, repeats=3):
+    """The fast call with NumPy against the text call, medians over alternating
+    rounds (each round a fresh process per build), scikit-learn beside."""
+    import statistics
+
+    from sklearn.decomposition import PCA
+    from sklearn.preprocessing import StandardScaler
+
+    builds = {"after": sys.executable}
+    if before:
+        builds["before"] = before
+    script = ("import json,sys;sys.path.insert(0,%r);import bench_ml;"
+              "print(json.dumps(bench_ml.numpy_calls(%d,%d,%d)))" % (os.path.dirname(os.path.abspath(__file__)),
+                                                                   rows, cols, repeats))
+    got = {label: {} for label in builds}
+    for _ in range(rounds):
+        for label, python in builds.items():
+            lines = subprocess.run([python, "-c", script], capture_output=True, text=True, check=True).stdout
+            for key, t in json.loads(lines.splitlines()[-1]).items():
+                got[label].setdefault(key, []).append(t)
+    x = np.random.default_rng(11).normal(size=(rows, cols))
+    peers = {"ml_pca": lambda: PCA(n_components=2).fit(x).transform(x),
+             "ml_standard_scaler": lambda: StandardScaler().fit_transform(x)}
+    print(f"NumPy straight in, {rows:,} x {cols} float64: median seconds of {rounds} rounds x {repeats} calls "
+          "(goal: fast call with NumPy below the text call with its text made before)")
+    for entry in NUMPY_ENTRIES:
+        sk = statistics.median(timed(peers[entry]) for _ in range(rounds * repeats))
+        cells = [f"{entry:20s} scikit-learn {sk:.4f}"]
+        for label in builds:
+            fast = statistics.median(got[label][f"{entry} fast"])
+            text = statistics.median(got[label][f"{entry} text"])
+            cells.append(f"{label}: fast {fast:.4f} text {text:.4f} (x{text / fast:.2f})")
+        print("  ".join(cells))
+
+
 def registry_saves():
     script = ("import json,time,tarnwick\n"
               "p='x'*10000\nt=time.perf_counter()\n"
@@ -235,7 +301,12 @@ def main():
     parser.add_argument("--bench", default=None)
     parser.add_argument("--skip-estimators", action="store_true")
     parser.add_argument("--skip-linear", action="store_true")
+    parser.add_argument("--numpy-only", action="store_true", help="only the NumPy-straight-in calls")
+    parser.add_argument("--before", default=None, help="a Python whose tarnwick is the build to compare with")
     args = parser.parse_args()
+    if args.numpy_only:
+        numpy_straight_in(min(args.rows, 100_000), args.cols, args.before)
+        return
     bench = args.bench or next(iter(sorted(glob.glob("build/*/bench/tarn_bench_ml"))), None)
     with tempfile.TemporaryDirectory() as folder:
         x, y, yb, ym = make_data(args.rows, args.cols, folder)
@@ -260,6 +331,7 @@ def main():
         end_to_end(min(args.rows, 100_000), args.cols)
     if not args.skip_estimators:
         end_to_end_estimators(min(args.rows, 100_000), args.cols)
+    numpy_straight_in(min(args.rows, 100_000), args.cols, args.before)
     registry_saves()
 
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "_py/kwargs.h"
 #include "_py/read_values.h"
 #include "_py/ref.h"
 #include "bindings/request_json.h"
@@ -209,19 +210,10 @@ std::string python_py_args_to_json(std::string_view title, PyObject* labels, PyO
 
     if (theme) rj::put_theme(out, *theme);
 
-    if (kwargs != nullptr) {
-        Py_ssize_t pos = 0;
-        PyObject* key = nullptr;
-        PyObject* value = nullptr;
-        // The keyword dictionary is the call's own: nothing else can change it
-        // while the values are converted.
-        while (PyDict_Next(kwargs, &pos, &key, &value)) {
-            std::string_view name;
-            if (!is_text(key) || !utf8_of(key, name)) continue;
-            rj::begin_keyword(out, name);
-            py_any_to_json(out, value, 1);
-        }
-    }
+    for_each_keyword(kwargs, [&](std::string_view name, PyObject* value) {
+        rj::begin_keyword(out, name);
+        py_any_to_json(out, value, 1);
+    });
     rj::end_request(out);
     return out;
 }

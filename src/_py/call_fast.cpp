@@ -14,6 +14,7 @@
 #include "_py/errors.h"
 #include "_py/fast_request.h"
 #include "_py/kwargs.h"
+#include "_py/ml_call.h"
 #include "_py/page_str.h"
 #include "_py/read_values.h"
 #include "bindings/alias_registry.h"
@@ -165,6 +166,16 @@ std::optional<std::string> native_page(std::string_view target, const FastCall& 
     return std::nullopt;
 }
 
+// The answer of a machine-learning entry to the call read as a record, or
+// nothing when the call is to be written as a request text. The record (and
+// the arrays it holds) is dropped before the answer becomes a `str`.
+std::optional<std::string> ml_answer(const records::FnEntry& entry, const FastCall& c,
+                                     std::optional<std::string_view> theme) {
+    std::optional<ml::helpers::Call> request = ml_call(c.title, c.labels, c.values, theme, c.kwargs);
+    if (!request) return std::nullopt;
+    return entry.ml(*request);
+}
+
 // The number of elements an argument holds, without reading them: the product
 // of an array's dimensions, a sequence's length, 0 for anything else.
 std::size_t element_count(PyObject* o) {
@@ -236,6 +247,10 @@ PyObject* tarn_call_fast(PyObject*, const BoundArgs& args) {
 
     const records::FnEntry* entry = find_function(name, target);
     if (entry == nullptr) return nullptr;
+    // A machine-learning entry takes its arrays from the arguments themselves.
+    if (entry->ml != nullptr) {
+        if (std::optional<std::string> answer = ml_answer(*entry, call, theme)) return page_to_str(std::move(*answer));
+    }
     // A chart builder takes the request read straight from the arguments; the
     // request text is written only when an argument does not read cleanly, so
     // that its reading reports the fault as it always did.

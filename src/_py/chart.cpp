@@ -28,11 +28,13 @@ PyObject* make_chart(PyTypeObject* type, std::string page, std::string doc) {
     if (obj == nullptr) return nullptr;
     as_chart(obj)->html = html.release();
     as_chart(obj)->doc = docs.release();
+    as_chart(obj)->html_str = nullptr;
     return obj;
 }
 
 void chart_dealloc(PyObject* self) {
     PyTypeObject* type = Py_TYPE(self);
+    Py_CLEAR(as_chart(self)->html_str);
     delete as_chart(self)->html;
     delete as_chart(self)->doc;
     as_chart(self)->html = nullptr;
@@ -69,7 +71,7 @@ PyObject* chart_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) noexce
     });
 }
 
-PyObject* chart_str(PyObject* self) { return to_str(*as_chart(self)->html); }
+PyObject* chart_str(PyObject* self) { return chart_html(self); }
 
 PyObject* chart_repr(PyObject* self) { return PyUnicode_FromFormat("Chart(%zu bytes)", as_chart(self)->html->size()); }
 
@@ -77,7 +79,7 @@ Py_ssize_t chart_len(PyObject* self) { return static_cast<Py_ssize_t>(as_chart(s
 
 int chart_bool(PyObject* self) { return as_chart(self)->html->empty() ? 0 : 1; }
 
-PyObject* chart_get_html(PyObject* self, void*) { return to_str(*as_chart(self)->html); }
+PyObject* chart_get_html(PyObject* self, void*) { return chart_html(self); }
 
 PyGetSetDef CHART_GETSET[] = {
     {"html", &chart_get_html, nullptr, nullptr, nullptr},
@@ -138,9 +140,18 @@ bool is_chart(PyObject* obj) noexcept { return g_chart_type != nullptr && Py_IS_
 
 std::string_view chart_page(PyObject* obj) noexcept { return *as_chart(obj)->html; }
 
+PyObject* chart_html(PyObject* obj) noexcept {
+    ChartObject* chart = as_chart(obj);
+    if (chart->html_str == nullptr) chart->html_str = to_str(*chart->html);
+    return Py_XNewRef(chart->html_str);
+}
+
 std::string_view chart_doc(PyObject* obj) noexcept { return *as_chart(obj)->doc; }
 
-void set_chart_page(PyObject* obj, std::string page) { *as_chart(obj)->html = std::move(page); }
+void set_chart_page(PyObject* obj, std::string page) {
+    *as_chart(obj)->html = std::move(page);
+    Py_CLEAR(as_chart(obj)->html_str);
+}
 
 PyObject* chart_into_py(std::string page, std::string doc) noexcept {
     return guarded([&]() -> PyObject* {

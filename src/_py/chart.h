@@ -22,6 +22,9 @@ namespace tarn::py {
 struct ChartObject {
     PyObject_HEAD std::string* html;  // owned; never null for a constructed object
     std::string* doc;                 // owned; never null for a constructed object
+    // The page as a `str`, made the first time it is asked for and handed out
+    // from then on (the page never changes in place): owned, or null.
+    PyObject* html_str;
 };
 
 // The class object, created by `add_chart_class` (module initialisation) or by
@@ -36,6 +39,10 @@ bool is_chart(PyObject* obj) noexcept;
 // until the next call into Python code, which may replace the page through
 // `__setstate__`: copy it before calling out.
 std::string_view chart_page(PyObject* obj) noexcept;
+
+// The page of a chart object as a `str` (same precondition): made once, the
+// same object every time after. New reference, or null with an exception set.
+PyObject* chart_html(PyObject* obj) noexcept;
 
 // The `doc` text of a chart object (same precondition and lifetime).
 std::string_view chart_doc(PyObject* obj) noexcept;

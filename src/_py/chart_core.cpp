@@ -63,7 +63,8 @@ bool write_file(std::string_view path, std::string_view data) {
     return true;
 }
 
-PyObject* getstate(PyObject* self, const BoundArgs&) { return to_str(chart_page(self)); }
+// The page `str` is immutable: the chart's own serves as the copy.
+PyObject* getstate(PyObject* self, const BoundArgs&) { return chart_html(self); }
 
 PyObject* setstate(PyObject* self, const BoundArgs& args) {
     std::string state;

@@ -12,6 +12,22 @@
 
 namespace tarn::py {
 
+// Calls `fn(name, value)` for each keyword in call order whose name is a text
+// (the request text leaves the others out), the value borrowed. The keyword
+// dictionary is the call's own: nothing else can change it meanwhile.
+template <class Fn>
+void for_each_keyword(PyObject* kwargs, Fn&& fn) {
+    if (kwargs == nullptr) return;
+    Py_ssize_t pos = 0;
+    PyObject* key = nullptr;
+    PyObject* value = nullptr;
+    while (PyDict_Next(kwargs, &pos, &key, &value)) {
+        std::string_view name;
+        if (!is_text(key) || !utf8_of(key, name)) continue;
+        fn(name, value);
+    }
+}
+
 // The object under `key` (borrowed), or null without a dictionary or key.
 PyObject* kwarg_value(PyObject* kwargs, const char* key);
 

@@ -6,6 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "_py/errors.h"
 #include "kit/large_buffer.h"
 #include "kit/text.h"
@@ -14,22 +18,24 @@ namespace tarn::py {
 
 namespace {
 
-// The page goes over in pieces ending on multiples of this in its memory, so
-// each piece given back is whole pages (whole huge pages where it has them).
+// A large page goes over in pieces ending on multiples of this in its memory,
+// so each piece given back is whole pages (whole huge pages where it has them).
 constexpr std::uintptr_t RELEASE_BYTES = std::uintptr_t{2} << 20;
 // Each piece is checked and copied in parts small enough to stay in the cache
 // between the check and the copy, so the page is read from memory once.
 constexpr std::size_t COPY_BYTES = 64 * 1024;
 
-// Copies [from, from + bytes) to `to` when it is all ASCII; false (with part
-// of it copied) otherwise.
-bool copy_ascii(char* to, const char* from, std::size_t bytes) {
-    for (std::size_t done = 0; done < bytes; done += COPY_BYTES) {
+// Copies the leading whole parts of [from, from + bytes) that are all ASCII to
+// `to`; the bytes copied (all of them for an ASCII text).
+std::size_t copy_ascii(char* to, const char* from, std::size_t bytes) {
+    std::size_t done = 0;
+    while (done < bytes) {
         const std::size_t len = std::min(COPY_BYTES, bytes - done);
-        if (!kit::is_ascii(std::string_view(from + done, len))) return false;
+        if (!kit::is_ascii(std::string_view(from + done, len))) break;
         std::memcpy(to + done, from + done, len);
+        done += len;
     }
-    return true;
+    return done;
 }
 
 // A part of the builder's buffer already given back, and where the `str`
@@ -40,25 +46,159 @@ struct Released {
     std::size_t bytes;
 };
 
-// Copies one piece of the page into the `str` at `*at`, giving the copied
-// whole pages of an own piece back to the system. False when the piece is not
-// all ASCII.
-bool copy_piece(char* str, std::size_t& at, std::string_view piece, bool own, std::vector<Released>& released) {
-    const char* from = piece.data();
+// The page copied into a `str` of one byte per character for as long as it is
+// ASCII. `at` is where the copy stopped: the page size when it is all ASCII,
+// otherwise a point at or before its first byte above 0x7F, every byte before
+// it copied. A large page's own pieces are given back to the system as they
+// are copied (`released`), so the page and its `str` are never both held
+// whole.
+struct AsciiCopy {
+    PyObject* str = nullptr;
+    std::size_t at = 0;
+    std::vector<Released> released;
+};
+
+bool copy_piece(AsciiCopy& copy, std::string_view piece, bool give_back) {
+    char* to = static_cast<char*>(PyUnicode_DATA(copy.str));
     std::size_t done = 0;
     while (done < piece.size()) {
-        const auto addr = reinterpret_cast<std::uintptr_t>(from + done);
-        const std::size_t len = std::min<std::size_t>(piece.size() - done, RELEASE_BYTES - addr % RELEASE_BYTES);
-        if (!copy_ascii(str + at, from + done, len)) return false;
-        if (own) {
-            char* part = const_cast<char*>(from + done);
-            kit::release_pages(part, len);
-            released.push_back({part, at, len});
+        const char* from = piece.data() + done;
+        std::size_t len = piece.size() - done;
+        if (give_back) {
+            const auto addr = reinterpret_cast<std::uintptr_t>(from);
+            len = std::min<std::size_t>(len, RELEASE_BYTES - addr % RELEASE_BYTES);
         }
-        at += len;
+        const std::size_t copied = copy_ascii(to + copy.at, from, len);
+        copy.at += copied;
+        if (copied < len) return false;
+        if (give_back) {
+            char* part = const_cast<char*>(from);
+            kit::release_pages(part, len);
+            copy.released.push_back({part, copy.at - len, len});
+        }
         done += len;
     }
     return true;
+}
+
+// The pieces of the page from byte `from` on, in order: `see(text)`.
+template <class See>
+void pieces_from(html::Page& page, std::size_t from, See&& see) {
+    std::size_t offset = 0;
+    page.pieces([&](std::string_view piece, bool) {
+        const std::size_t skip = from > offset ? std::min(from - offset, piece.size()) : 0;
+        offset += piece.size();
+        if (skip < piece.size()) see(piece.substr(skip));
+    });
+}
+
+// The characters from byte `from` on and the largest code point among them;
+// false when the bytes there are not well-formed UTF-8 piece by piece.
+bool count_characters(html::Page& page, std::size_t from, std::size_t& count, char32_t& largest) {
+    bool ok = true;
+    pieces_from(page, from, [&](std::string_view piece) {
+        std::size_t pos = 0;
+        while (ok && pos < piece.size()) {
+            const std::size_t run = kit::ascii_run(piece.substr(pos));
+            count += run;
+            pos += run;
+            if (pos == piece.size()) break;
+            const char32_t c = kit::utf8_decode_next(piece, pos);
+            if (c == kit::NOT_UTF8) ok = false;
+            largest = std::max(largest, c);
+            ++count;
+        }
+    });
+    return ok;
+}
+
+// ASCII bytes as characters of a `str` of `Unit`s: copied for one byte per
+// character, else widened sixteen at a time where the processor has vector
+// registers for it.
+template <class Unit>
+void widen_ascii(const char* from, std::size_t bytes, Unit* to) {
+    if constexpr (sizeof(Unit) == 1) {
+        std::memcpy(to, from, bytes);
+    } else {
+        std::size_t k = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        for (; bytes - k >= 16; k += 16) {
+            const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k));
+            const __m128i low = _mm_unpacklo_epi8(in, zero);
+            const __m128i high = _mm_unpackhi_epi8(in, zero);
+            if constexpr (sizeof(Unit) == 2) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k), low);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k + 8), high);
+            } else {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k), _mm_unpacklo_epi16(low, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k + 4), _mm_unpackhi_epi16(low, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k + 8), _mm_unpacklo_epi16(high, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k + 12), _mm_unpackhi_epi16(high, zero));
+            }
+        }
+#endif
+        for (; k < bytes; ++k) to[k] = static_cast<unsigned char>(from[k]);
+    }
+}
+
+// Writes the characters of the page from byte `from` on at `to` (units of
+// the `str`'s kind); the bytes there were found well-formed.
+template <class Unit>
+void widen_from(html::Page& page, std::size_t from, Unit* to) {
+    pieces_from(page, from, [&](std::string_view piece) {
+        std::size_t pos = 0;
+        while (pos < piece.size()) {
+            const std::size_t run = kit::ascii_run(piece.substr(pos));
+            widen_ascii(piece.data() + pos, run, to);
+            to += run;
+            pos += run;
+            if (pos == piece.size()) break;
+            *to++ = static_cast<Unit>(kit::utf8_decode_next(piece, pos));
+        }
+    });
+}
+
+
+// The `str` of a page that is not all ASCII, decoded once: `copy` holds its
+// ASCII start. Null without an exception when the page is not well-formed
+// UTF-8 (the caller decodes it as a whole then), null with the exception set
+// when the `str` cannot be made.
+PyObject* decode_rest(html::Page& page, const AsciiCopy& copy, bool& malformed) {
+    std::size_t count = copy.at;
+    char32_t largest = 0x7F;
+    if (!count_characters(page, copy.at, count, largest)) {
+        malformed = true;
+        return nullptr;
+    }
+    PyObject* str = PyUnicode_New(static_cast<Py_ssize_t>(count), static_cast<Py_UCS4>(largest));
+    if (str == nullptr) return nullptr;
+    const char* start = static_cast<const char*>(PyUnicode_DATA(copy.str));
+    void* data = PyUnicode_DATA(str);
+    switch (PyUnicode_KIND(str)) {
+        case PyUnicode_1BYTE_KIND:
+            widen_ascii(start, copy.at, static_cast<Py_UCS1*>(data));
+            widen_from(page, copy.at, static_cast<Py_UCS1*>(data) + copy.at);
+            break;
+        case PyUnicode_2BYTE_KIND:
+            widen_ascii(start, copy.at, static_cast<Py_UCS2*>(data));
+            widen_from(page, copy.at, static_cast<Py_UCS2*>(data) + copy.at);
+            break;
+        default:
+            widen_ascii(start, copy.at, static_cast<Py_UCS4*>(data));
+            widen_from(page, copy.at, static_cast<Py_UCS4*>(data) + copy.at);
+            break;
+    }
+    return str;
+}
+
+PyObject* decode_finished(html::Page page) {
+    try {
+        return to_str(std::move(page).finish());
+    } catch (...) {
+        PyErr_NoMemory();
+        return nullptr;
+    }
 }
 
 }  // namespace
@@ -67,42 +207,40 @@ PyObject* page_to_str(std::string page) noexcept { return page_to_str(html::Page
 
 PyObject* page_to_str(html::Page page) noexcept {
     const std::size_t n = page.size();
-    if (n < kit::LARGE_BUFFER_BYTES) {
-        try {
-            return to_str(std::move(page).finish());
-        } catch (...) {
-            PyErr_NoMemory();
-            return nullptr;
-        }
-    }
-
     // Most pages are ASCII: their `str` holds the same bytes, one per
-    // character, so it is made at its final size and filled by copying.
-    PyObject* str = PyUnicode_New(static_cast<Py_ssize_t>(n), 127);
-    if (str == nullptr) return nullptr;
-    char* to = static_cast<char*>(PyUnicode_DATA(str));
-    kit::advise_huge_pages(to, n);
-    std::size_t at = 0;
+    // character, so it is made at its final size and filled by copying the
+    // page's pieces, the builder's text and the steps' insertions, in order.
+    AsciiCopy copy;
+    copy.str = PyUnicode_New(static_cast<Py_ssize_t>(n), 127);
+    if (copy.str == nullptr) return nullptr;
+    const bool large = n >= kit::LARGE_BUFFER_BYTES;
+    if (large) kit::advise_huge_pages(PyUnicode_DATA(copy.str), n);
     bool ascii = true;
-    std::vector<Released> released;
     try {
         page.pieces([&](std::string_view piece, bool own) {
-            if (ascii) ascii = copy_piece(to, at, piece, own, released);
+            if (ascii) ascii = copy_piece(copy, piece, own && large);
         });
     } catch (...) {
-        ascii = false;
-    }
-    if (ascii) return str;
-    // Not ASCII after all: put back what was given away (the `str` holds it
-    // byte for byte) and decode the whole page as always.
-    for (const Released& r : released) std::memcpy(r.from, to + r.str_at, r.bytes);
-    Py_DECREF(str);
-    try {
-        return to_str(std::move(page).finish());
-    } catch (...) {
+        Py_DECREF(copy.str);
         PyErr_NoMemory();
         return nullptr;
     }
+    if (ascii) return copy.str;
+
+    // Not ASCII after all: the rest is decoded once behind the ASCII start.
+    bool malformed = false;
+    PyObject* str = decode_rest(page, copy, malformed);
+    if (str != nullptr || !malformed) {
+        Py_DECREF(copy.str);
+        return str;
+    }
+    // Not well-formed UTF-8: put back what was given away (the ASCII `str`
+    // holds it byte for byte) and decode the whole page, replacing what does
+    // not read.
+    const char* start = static_cast<const char*>(PyUnicode_DATA(copy.str));
+    for (const Released& r : copy.released) std::memcpy(r.from, start + r.str_at, r.bytes);
+    Py_DECREF(copy.str);
+    return decode_finished(std::move(page));
 }
 
 }  // namespace tarn::py

@@ -55,6 +55,10 @@ public:
         fill_function(name, build, records::FnKind::Chart, [&](records::FnEntry& e) { e.build = build; });
     }
 
+    void function(std::string_view name, records::MlBody body) override {
+        fill_function(name, body, records::FnKind::Ml, [&](records::FnEntry& e) { e.ml = body; });
+    }
+
     void function(std::string_view name, records::FnBody body) override {
         fill_function(name, body, records::FnKind::Ml, [&](records::FnEntry& e) { e.fn = body; });
     }

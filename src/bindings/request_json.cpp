@@ -10,6 +10,7 @@
 
 #include "kit/json.h"
 #include "kit/json_string.h"
+#include "kit/number_runs.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 
@@ -96,30 +97,8 @@ void put_values(std::string& out, std::span<const double> values) {
     // Most numbers of a request take well under 20 bytes: one allocation.
     out.reserve(out.size() + 16 + values.size() * 20);
     out += ",\"values\":[";
-    // Written straight into the text, grown a run of numbers at a time; the
-    // rare number with a long layout (from 10^15 up, or tiny) is appended.
-    constexpr std::size_t RUN = 256;
-    constexpr std::size_t ROOM = 1 + kit::SHORTEST_ROOM;  // a comma and a number
-    std::size_t used = out.size();
-    for (std::size_t i = 0; i < values.size();) {
-        const std::size_t end = std::min(values.size(), i + RUN);
-        out.resize(used + (end - i) * ROOM);
-        char* p = out.data() + used;
-        for (; i < end; ++i) {
-            if (i > 0) *p++ = ',';
-            if (char* q = kit::write_shortest(p, values[i])) {
-                p = q;
-                continue;
-            }
-            out.resize(static_cast<std::size_t>(p - out.data()));
-            kit::put_shortest(out, values[i]);
-            used = out.size();
-            out.resize(used + (end - i) * ROOM);
-            p = out.data() + used;
-        }
-        used = static_cast<std::size_t>(p - out.data());
-    }
-    out.resize(used);
+    // The rare number with a long layout (from 10^15 up, or tiny) is appended.
+    kit::put_number_runs(out, values, kit::SHORTEST_ROOM, kit::write_shortest, kit::put_shortest);
     out += ']';
 }
 

@@ -95,23 +95,30 @@ void for_each_chunk(std::size_t n, std::size_t chunk_len, ChunkFn fn) {
     }
     p.runs.fetch_add(1, std::memory_order_relaxed);
 
+    // One hand-off per run: a task for each thread that can help (the calling
+    // thread among them), and every task claims the next chunk number from one
+    // counter until none is left. A thread that wakes late finds the chunks
+    // taken and returns at once; nothing is queued or locked per chunk.
     // Exceptions are caught inside the chunk and thrown again by this function,
     // so they never travel through the threading library's own frames.
+    std::atomic<std::size_t> next{0};
     std::atomic<bool> failed{false};
     std::exception_ptr first_failure;
+    auto claim_chunks = [&] {
+        for (;;) {
+            const std::size_t c = next.fetch_add(1, std::memory_order_relaxed);
+            if (c >= chunks || failed.load(std::memory_order_relaxed)) return;
+            try {
+                run(c);
+            } catch (...) {
+                if (!failed.exchange(true)) first_failure = std::current_exception();
+                return;
+            }
+        }
+    };
+    const std::size_t takers = std::min(chunks, worker_count());
     p.arena.execute([&] {
-        tbb::parallel_for(tbb::blocked_range<std::size_t>(0, chunks, 1),
-                          [&](const tbb::blocked_range<std::size_t>& range) {
-                              for (std::size_t c = range.begin(); c != range.end(); ++c) {
-                                  if (failed.load(std::memory_order_relaxed)) return;
-                                  try {
-                                      run(c);
-                                  } catch (...) {
-                                      if (!failed.exchange(true)) first_failure = std::current_exception();
-                                      return;
-                                  }
-                              }
-                          });
+        tbb::parallel_for(std::size_t{0}, takers, [&](std::size_t) { claim_chunks(); }, tbb::static_partitioner());
     });
     if (first_failure) std::rethrow_exception(first_failure);
 }

@@ -46,6 +46,24 @@ std::vector<double> large_filled(std::size_t count, double value) {
     return v;
 }
 
+template <class Vector>
+void SharedDoubles::adopt(std::shared_ptr<const Vector> owner) {
+    if (!owner) return;
+    size_ = owner->size();
+    const double* first = owner->data();
+    data_ = std::shared_ptr<const double>(std::move(owner), first);
+}
+
+SharedDoubles::SharedDoubles(std::vector<double> values) {
+    adopt(std::make_shared<const std::vector<double>>(std::move(values)));
+}
+
+SharedDoubles::SharedDoubles(UnwrittenDoubles values) {
+    adopt(std::make_shared<const UnwrittenDoubles>(std::move(values)));
+}
+
+SharedDoubles::SharedDoubles(std::shared_ptr<const std::vector<double>> values) { adopt(std::move(values)); }
+
 void advise_huge_pages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t bytes) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     // Advice only: where huge pages are off or run out, small pages serve.

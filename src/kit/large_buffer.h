@@ -1,21 +1,24 @@
-// Buffers of tens or hundreds of megabytes (the page of a very large chart).
-// Memory of that size is fresh from the system on every use, and touching it
-// page by page (4 KiB at a time, one fault each) costs more than writing the
-// text into it. These helpers let such a buffer take its memory in huge pages
-// and give back what is no longer needed while the next copy is being filled.
+// Buffers of tens or hundreds of megabytes (the page of a very large chart, a
+// column of millions of values). Memory of that size is fresh from the system
+// on its first use (the module's allocator keeps freed ones warm for the next
+// use a little while, kit/block_cache.h), and touching it page by page (4 KiB
+// at a time, one fault each) costs more than writing the text into it. These
+// helpers let such a buffer take its memory in huge pages, give back what is
+// no longer needed while the next copy is being filled, and leave a new
+// column unwritten until the threads that compute it fill it.
 #pragma once
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace tarn::kit {
 
-// From this size on a buffer gets a mapping of its own from the allocator,
-// which goes back to the system whole when the buffer is freed; below it the
-// memory is reused from the heap, already present, and nothing here applies.
+// From this size on a buffer gets a mapping of its own from the allocator;
+// below it huge pages are not asked for.
 inline constexpr std::size_t LARGE_BUFFER_BYTES = std::size_t{32} << 20;
 
 // Reserves room for `bytes` in `text`; a large reservation is backed by huge
@@ -49,6 +52,32 @@ using UnwrittenDoubles = std::vector<double, UnwrittenAllocator<double>>;
 // `count` doubles with unspecified values, for the caller to write every one;
 // backed by huge pages like `large_filled`.
 UnwrittenDoubles large_unwritten(std::size_t count);
+
+// Read-only numbers shared by reference, whichever vector holds them: the
+// columns of the frame and of the table keep their numbers this way, so a
+// result built in an unwritten buffer is kept without a copy. Copies share
+// the numbers; nobody writes them once shared.
+class SharedDoubles {
+public:
+    SharedDoubles() = default;
+    SharedDoubles(std::vector<double> values);  // NOLINT: a column is made from its numbers
+    SharedDoubles(UnwrittenDoubles values);     // NOLINT
+    SharedDoubles(std::shared_ptr<const std::vector<double>> values);  // NOLINT
+
+    std::span<const double> span() const { return {data_.get(), size_}; }
+    std::size_t size() const { return size_; }
+    double operator[](std::size_t i) const { return data_.get()[i]; }
+    // True when both hold the very same numbers (not merely equal ones).
+    bool same_as(const SharedDoubles& other) const { return data_ == other.data_ && size_ == other.size_; }
+
+private:
+    template <class Vector>
+    void adopt(std::shared_ptr<const Vector> owner);
+
+    // Points at the first number and keeps the vector that holds them alive.
+    std::shared_ptr<const double> data_;
+    std::size_t size_ = 0;
+};
 
 // `count` zeros (or `value`s); a large vector is backed by huge pages where
 // the system offers them, so filling it takes a few faults instead of one per

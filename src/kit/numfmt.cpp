@@ -348,21 +348,19 @@ namespace {
 // half-way point, the exact product rounds to the same integer as t does
 // (near a whole number both round to it), so the digits of that integer are
 // the correctly rounded text. Near half-way points, where ties go to the even
-// digit, and for larger values the caller takes the exact path. False when it
+// digit, and for larger values the caller takes the exact path. Null when it
 // did not write.
 constexpr double FIXED_SCALE[5] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
 
-bool put_fixed_fast(std::string& out, double v, int places) {
-    if (places > 4) return false;
+char* write_fixed_fast(char* p, double v, int places) {
+    if (places > 4) return nullptr;
     const double t = std::fabs(v) * FIXED_SCALE[places];
-    if (!(t < 0x1p40)) return false;
+    if (!(t < 0x1p40)) return nullptr;
     const double whole = std::floor(t);
     const double frac = t - whole;
-    if (std::fabs(frac - 0.5) <= 0x1p-12) return false;
+    if (std::fabs(frac - 0.5) <= 0x1p-12) return nullptr;
     const auto k = static_cast<std::uint64_t>(whole) + (frac > 0.5 ? 1 : 0);
     const auto scale = static_cast<std::uint64_t>(FIXED_SCALE[places]);
-    char buf[32];
-    char* p = buf;
     if (std::signbit(v)) *p++ = '-';  // -0.001 with two decimals is "-0.00"
     p = put_decimal_digits(p, k / scale);
     if (places > 0) {
@@ -374,21 +372,24 @@ bool put_fixed_fast(std::string& out, double v, int places) {
         }
         p += places;
     }
-    append_until(out, buf, p);
-    return true;
+    return p;
 }
 
 }  // namespace
 
-void put_fixed(std::string& out, double v, int decimals) {
-    if (put_non_finite(out, v)) return;
+char* write_fixed(char* at, double v, int decimals) {
+    if (std::isnan(v)) return std::copy_n("NaN", 3, at);
+    if (std::isinf(v)) return v < 0 ? std::copy_n("-inf", 4, at) : std::copy_n("inf", 3, at);
     const int places = decimals < 0 ? 0 : (decimals > 40 ? 40 : decimals);
-    if (put_fixed_fast(out, v, places)) return;
+    if (char* end = write_fixed_fast(at, v, places)) return end;
     // The largest double has 309 integer digits; with a sign, a point and 40
     // decimals the text always fits.
-    char buf[360];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, places);
-    append_until(out, buf, res.ptr);
+    return std::to_chars(at, at + FIXED_BYTES, v, std::chars_format::fixed, places).ptr;
+}
+
+void put_fixed(std::string& out, double v, int decimals) {
+    char buf[FIXED_BYTES];
+    append_until(out, buf, write_fixed(buf, v, decimals));
 }
 
 char* write_f1_float(char* at, float v) {
@@ -499,8 +500,18 @@ void put_hex(std::string& out, std::uint32_t v, int min_digits, const char* alph
 }  // namespace
 
 void put_hex_color(std::string& out, std::uint32_t rgb) {
-    out += '#';
-    put_hex(out, rgb & 0xFFFFFFu, 6, "0123456789abcdef");
+    char buf[7];
+    append_until(out, buf, write_hex_color(buf, rgb));
+}
+
+char* write_hex_color(char* at, std::uint32_t rgb) {
+    constexpr char DIGITS[] = "0123456789abcdef";
+    *at = '#';
+    for (int k = 6; k >= 1; --k) {
+        at[k] = DIGITS[rgb & 0xF];
+        rgb >>= 4;
+    }
+    return at + 7;
 }
 
 std::string hex_color(std::uint32_t rgb) {

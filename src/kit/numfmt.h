@@ -82,6 +82,10 @@ char* write_f2(char* at, double v);
 // "NaN", the infinities "inf" and "-inf". Decimals above 40 count as 40.
 void put_fixed(std::string& out, double v, int decimals);
 std::string fmt_fixed(double v, int decimals);
+// The same written at `at`, which has room for FIXED_BYTES (the largest
+// double with 40 decimals and its sign); the position after it.
+inline constexpr std::size_t FIXED_BYTES = 360;
+char* write_fixed(char* at, double v, int decimals);
 
 // One-decimal form: the fixed form with one decimal ("0.0", "1.4", "-2.5",
 // "12.0"; NaN, +infinity and -infinity as "NaN", "inf" and "-inf").
@@ -153,6 +157,8 @@ void put_whole_or_shortest(std::string& out, double v, std::string_view nan_text
 // zero-padded to at least six ("00FF00"; larger values keep all their digits).
 void put_hex_color(std::string& out, std::uint32_t rgb);
 std::string hex_color(std::uint32_t rgb);
+// "#rrggbb" written at `at` (seven bytes); the position after it.
+char* write_hex_color(char* at, std::uint32_t rgb);
 void put_hex_upper(std::string& out, std::uint32_t rgb);
 
 // A count of hundredths written as q / 100, ".", and q % 100 in two digits

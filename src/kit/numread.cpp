@@ -1,8 +1,11 @@
 #include "kit/numread.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "kit/text.h"
@@ -56,37 +59,238 @@ bool overflows(std::string_view text) {
     return lead + exponent > 0;
 }
 
-// Digits with at most one point and no more than 15 digits in all: the value
-// is the integer of the digits, exact in a double, divided by an exact power
-// of ten, so the one rounding of that division is the correctly rounded
-// value, the one std::from_chars gives. Anything else answers false.
-bool read_short_decimal(std::string_view text, double& out) {
-    static constexpr double POWERS[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    if (text.empty() || text.size() > 16) return false;
-    std::uint64_t digits = 0;
-    std::size_t count = 0;
-    std::size_t point = text.size();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (is_digit(c)) {
-            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-            ++count;
-        } else if (c == '.' && point == text.size()) {
-            point = i;
-        } else {
-            return false;
-        }
+// The double top * 2^e, for top in [2^52, 2^53) and a value in the range of
+// normal doubles.
+double normal_double(std::uint64_t top, int e) {
+    return std::bit_cast<double>(static_cast<std::uint64_t>(e + 52 + 1023) << 52 |
+                                 (top & ((std::uint64_t{1} << 52) - 1)));
+}
+
+// The double nearest to m * 2^e (m of exactly `bits` bits, above 53), ties to
+// even, where `sticky` tells whether anything nonzero lies below m. The value
+// lies well inside the range of normal doubles.
+double round_to_double(unsigned __int128 m, int bits, int e, bool sticky) {
+    const int drop = bits - 53;
+    const unsigned __int128 one = 1;
+    std::uint64_t top = static_cast<std::uint64_t>(m >> drop);
+    const unsigned __int128 low = m & ((one << drop) - 1);
+    const unsigned __int128 half = one << (drop - 1);
+    if (low > half || (low == half && (sticky || (top & 1) != 0))) ++top;
+    e += drop;
+    if (top == std::uint64_t{1} << 53) {
+        top >>= 1;
+        ++e;
     }
-    if (count == 0 || count > 15) return false;
-    const std::size_t decimals = point == text.size() ? 0 : text.size() - point - 1;
-    out = static_cast<double>(digits) / POWERS[decimals];
+    return normal_double(top, e);
+}
+
+int bit_length(unsigned __int128 x) {
+    const auto hi = static_cast<std::uint64_t>(x >> 64);
+    if (hi != 0) return 128 - __builtin_clzll(hi);
+    const auto lo = static_cast<std::uint64_t>(x);
+    return lo == 0 ? 0 : 64 - __builtin_clzll(lo);
+}
+
+constexpr std::uint64_t TENS[] = {1ULL,
+                                  10ULL,
+                                  100ULL,
+                                  1000ULL,
+                                  10000ULL,
+                                  100000ULL,
+                                  1000000ULL,
+                                  10000000ULL,
+                                  100000000ULL,
+                                  1000000000ULL,
+                                  10000000000ULL,
+                                  100000000000ULL,
+                                  1000000000000ULL,
+                                  10000000000000ULL,
+                                  100000000000000ULL,
+                                  1000000000000000ULL,
+                                  10000000000000000ULL,
+                                  100000000000000000ULL,
+                                  1000000000000000000ULL,
+                                  10000000000000000000ULL};
+
+// 1/10^k as a 128-bit integer rounded up: ceil(2^(128 + shift) / 10^k), with
+// 2^shift the highest power of two not above 10^k, so it lies in (2^127,
+// 2^128). Found by long division in base 2^64.
+struct Reciprocal {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    int shift = 0;
+};
+
+constexpr Reciprocal reciprocal(std::uint64_t ten) {
+    const int shift = 63 - __builtin_clzll(ten);
+    const std::uint64_t limbs[3] = {std::uint64_t{1} << shift, 0, 0};
+    std::uint64_t quotient[3] = {};
+    unsigned __int128 rest = 0;
+    for (int i = 0; i < 3; ++i) {
+        const unsigned __int128 part = rest << 64 | limbs[i];
+        quotient[i] = static_cast<std::uint64_t>(part / ten);
+        rest = part % ten;
+    }
+    unsigned __int128 r = static_cast<unsigned __int128>(quotient[1]) << 64 | quotient[2];
+    if (rest != 0) ++r;
+    return {static_cast<std::uint64_t>(r >> 64), static_cast<std::uint64_t>(r), shift};
+}
+
+constexpr auto RECIPROCALS = [] {
+    std::array<Reciprocal, 20> out{};
+    for (std::size_t k = 1; k < out.size(); ++k) out[k] = reciprocal(TENS[k]);
+    return out;
+}();
+
+// digits / 10^k (digits above zero, k in [1, 19]) when the nearest
+// double is sure from the product of the digits, shifted to 64 bits, by the
+// reciprocal: that product over 2^128 exceeds the true quotient (times 2^(shift
+// + lead)) by less than 2^-64, so only a quotient whose bits below the 53
+// kept are one half to within 2^-64 is unsure (false).
+bool divide_by_reciprocal(std::uint64_t digits, int k, double& out) {
+    const Reciprocal& r = RECIPROCALS[static_cast<std::size_t>(k)];
+    const int lead = __builtin_clzll(digits);
+    const std::uint64_t w = digits << lead;
+    const unsigned __int128 low = static_cast<unsigned __int128>(w) * r.low;
+    const unsigned __int128 upper = static_cast<unsigned __int128>(w) * r.high + (low >> 64);
+    const auto high = static_cast<std::uint64_t>(upper >> 64);  // bits 128 to 191 of the product
+    const auto middle = static_cast<std::uint64_t>(upper);      // bits 64 to 127
+    const int drop = 64 - __builtin_clzll(high) - 53;            // 10 or 11
+    const std::uint64_t half = std::uint64_t{1} << (drop - 1);
+    const std::uint64_t below = high & ((std::uint64_t{1} << drop) - 1);
+    if (below == half && middle == 0) return false;
+    std::uint64_t top = high >> drop;
+    if (below >= half) ++top;  // at one half, the bits further down make it more
+    int e = drop - r.shift - lead;
+    if (top == std::uint64_t{1} << 53) {
+        top >>= 1;
+        ++e;
+    }
+    out = normal_double(top, e);
+    return true;
+}
+
+// The double nearest to digits * 10^exponent (ties to even) for up to 19
+// significant digits and a decimal exponent within [-19, 19]: the one
+// reading std::from_chars gives. The digits over a power of ten go by the
+// reciprocal, and where that is unsure, by the exact quotient to 63 or 64
+// bits and its remainder. Digits that fit 53 bits times a power of ten (exact
+// in a double up to 10^22) are one multiplication of exact doubles, which
+// rounds once; larger ones make an exact 128-bit product, rounded here.
+double scale_exactly(std::uint64_t digits, int exponent) {
+    static constexpr double POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                        1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+    if (digits == 0) return 0.0;
+    if (exponent < 0) {
+        double out = 0;
+        if (divide_by_reciprocal(digits, -exponent, out)) return out;
+        const std::uint64_t ten = TENS[-exponent];
+        const int shift = 63 + bit_length(ten) - bit_length(digits);
+        const unsigned __int128 scaled = static_cast<unsigned __int128>(digits) << shift;
+        const auto quotient = static_cast<std::uint64_t>(scaled / ten);
+        const bool sticky = scaled - static_cast<unsigned __int128>(quotient) * ten != 0;
+        return round_to_double(quotient, bit_length(quotient), -shift, sticky);
+    }
+    if (digits < (std::uint64_t{1} << 53)) return static_cast<double>(digits) * POWERS[exponent];
+    const unsigned __int128 product = static_cast<unsigned __int128>(digits) * TENS[exponent];
+    return round_to_double(product, bit_length(product), 0, false);
+}
+
+// How many of the eight bytes of `w` (the first the lowest) are digits before
+// the first byte that is not one. (A byte is a digit when taking '0' from it
+// leaves its top bit clear, and so does adding 0x46, which reaches 0x80 from
+// ':' on; a byte that fails either may disturb the bytes above it, but not
+// the ones below, so the lowest flag is exact.)
+[[gnu::always_inline]] inline int leading_digits(std::uint64_t w) {
+    const std::uint64_t flags = ((w + 0x4646464646464646ULL) | (w - 0x3030303030303030ULL)) & 0x8080808080808080ULL;
+    return flags == 0 ? 8 : __builtin_ctzll(flags) / 8;
+}
+
+// The value of eight digit bytes (the first the lowest): each even byte
+// becomes the pair 10 d(i) + d(i+1), and the four pairs are weighted 10^6,
+// 10^4, 10^2 and 1 by two multiplications whose high halves add up.
+[[gnu::always_inline]] inline std::uint64_t eight_digits(std::uint64_t w) {
+    w -= 0x3030303030303030ULL;
+    w = w * 10 + (w >> 8);
+    constexpr std::uint64_t PAIRS = 0x000000FF000000FFULL;
+    const std::uint64_t first = (w & PAIRS) * (100 + (1000000ULL << 32));
+    const std::uint64_t second = ((w >> 16) & PAIRS) * (1 + (10000ULL << 32));
+    return (first + second) >> 32;
+}
+
+// Reads the digits at p (of a text that starts at `begin`) into `digits`,
+// eight bytes at a time: a run of k < 8 digits is moved to the top of its
+// word over '0' bytes, which add nothing. Near the end of a text of eight
+// bytes or more, the last eight bytes are read and the ones before p shifted
+// out. The position after the digits. Past 19 digits the value wraps, and is
+// not used.
+[[gnu::always_inline]] inline const char* read_digits(const char* p, const char* begin, const char* end,
+                                                      std::uint64_t& digits) {
+    for (;;) {
+        std::uint64_t w = 0;
+        if (end - p >= 8) {
+            std::memcpy(&w, p, 8);
+        } else if (p < end && end - begin >= 8) {
+            std::memcpy(&w, end - 8, 8);
+            w >>= 8 * (8 - (end - p));  // the bytes past the end come in as zeros, no digits
+        } else {
+            break;
+        }
+        const int k = leading_digits(w);
+        if (k == 0) return p;
+        if (k < 8) w = w << (8 * (8 - k)) | 0x3030303030303030ULL >> (8 * k);
+        digits = digits * TENS[k] + eight_digits(w);
+        p += k;
+        if (k < 8) return p;
+    }
+    for (unsigned d = 0; p < end && (d = static_cast<unsigned>(*p - '0')) < 10; ++p) digits = digits * 10 + d;
+    return p;
+}
+
+// A plain decimal that is the whole of `text` (digits with at most one point,
+// at least one digit, an optional exponent of at most four digits) holding no
+// more than 19 significant digits whose decimal exponent lies within [-19,
+// 19]: its nearest double. Anything else answers false, for the general road.
+bool read_plain_decimal(std::string_view text, double& out) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    std::uint64_t digits = 0;
+    while (p < end && *p == '0') ++p;  // leading zeros
+    const char* const first = p;       // the first significant digit, if any
+    p = read_digits(p, text.data(), end, digits);
+    std::ptrdiff_t significant = p - first;
+    bool any = p > text.data();
+    int exponent = 0;  // minus the digits after the point, then plus the exponent written
+    if (p < end && *p == '.') {
+        const char* const fraction = ++p;
+        if (digits == 0)
+            while (p < end && *p == '0') ++p;  // zeros before the first significant digit
+        const char* const from = p;
+        p = read_digits(p, text.data(), end, digits);
+        significant += p - from;
+        exponent = -static_cast<int>(p - fraction);
+        any = any || p > fraction;
+    }
+    if (!any || significant > 19) return false;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        bool negative = false;
+        if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+        if (p == end || end - p > 4) return false;
+        int e = 0;
+        for (unsigned d = 0; p < end && (d = static_cast<unsigned>(*p - '0')) < 10; ++p)
+            e = e * 10 + static_cast<int>(d);
+        exponent += negative ? -e : e;
+    }
+    if (p != end) return false;
+    if (digits != 0 && (exponent < -19 || exponent > 19)) return false;
+    out = scale_exactly(digits, exponent);
     return true;
 }
 
 }  // namespace
 
-std::optional<double> read_decimal(std::string_view text) {
+bool read_decimal(std::string_view text, double& out) {
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
@@ -94,20 +298,28 @@ std::optional<double> read_decimal(std::string_view text) {
     }
     // std::from_chars takes a leading "-" itself but no "+"; after the one
     // sign read above, no second sign may follow.
-    if (text.empty() || text.front() == '+' || text.front() == '-') return std::nullopt;
+    if (text.empty() || text.front() == '+' || text.front() == '-') return false;
     double value = 0;
-    if (read_short_decimal(text, value)) return negative ? -value : value;
-    const char* const end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
-    if (ptr != end) return std::nullopt;
-    if (ec == std::errc::result_out_of_range) {
-        value = overflows(text) ? std::numeric_limits<double>::infinity() : 0.0;
-    } else if (ec != std::errc()) {
-        return std::nullopt;
+    if (!read_plain_decimal(text, value)) {
+        const char* const end = text.data() + text.size();
+        const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
+        if (ptr != end) return false;
+        if (ec == std::errc::result_out_of_range) {
+            value = overflows(text) ? std::numeric_limits<double>::infinity() : 0.0;
+        } else if (ec != std::errc()) {
+            return false;
+        }
+        // from_chars also takes "nan(chars)"; only the bare word is a number here.
+        if (std::isnan(value) && ascii_lower(text) != "nan") return false;
     }
-    // from_chars also takes "nan(chars)"; only the bare word is a number here.
-    if (std::isnan(value) && ascii_lower(text) != "nan") return std::nullopt;
-    return negative ? -value : value;
+    out = negative ? -value : value;
+    return true;
+}
+
+std::optional<double> read_decimal(std::string_view text) {
+    double value = 0;
+    if (!read_decimal(text, value)) return std::nullopt;
+    return value;
 }
 
 }  // namespace tarn::kit

@@ -14,5 +14,8 @@ namespace tarn::kit {
 // the infinity of its sign, one below it as zero of its sign. Anything else,
 // the empty text included, is no number.
 std::optional<double> read_decimal(std::string_view text);
+// The same for loops over many texts: false for no number, `out` then
+// unchanged.
+bool read_decimal(std::string_view text, double& out);
 
 }  // namespace tarn::kit

@@ -2,6 +2,7 @@
 #include "kit/text.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -241,6 +242,27 @@ bool is_ascii(std::string_view s) {
     for (; left != 0; ++at, --left)
         if (static_cast<unsigned char>(*at) >= 0x80) return false;
     return true;
+}
+
+std::size_t ascii_run(std::string_view s) {
+    constexpr std::uint64_t HIGH_BITS = 0x8080808080808080u;
+    std::size_t at = 0;
+    while (s.size() - at >= 32) {
+        std::uint64_t w[4];
+        std::memcpy(w, s.data() + at, sizeof w);
+        if (((w[0] | w[1] | w[2] | w[3]) & HIGH_BITS) != 0) break;
+        at += 32;
+    }
+    while (std::endian::native == std::endian::little && s.size() - at >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s.data() + at, sizeof w);
+        // Little-endian: the lowest set high bit is the first byte above 0x7F.
+        if (const std::uint64_t high = w & HIGH_BITS; high != 0)
+            return at + static_cast<std::size_t>(std::countr_zero(high) / 8);
+        at += 8;
+    }
+    while (at < s.size() && static_cast<unsigned char>(s[at]) < 0x80) ++at;
+    return at;
 }
 
 char32_t utf8_decode_next(std::string_view s, std::size_t& pos) {

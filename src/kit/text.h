@@ -74,6 +74,9 @@ bool utf8_valid(std::string_view s);
 // True when every byte of `s` is below 0x80 (ASCII is UTF-8 read one byte per
 // character, so such a text needs no decoding).
 bool is_ascii(std::string_view s);
+// How many bytes at the start of `s` are below 0x80: where the first byte of
+// a multi-byte character stands, or the size of an ASCII text.
+std::size_t ascii_run(std::string_view s);
 
 // What utf8_decode_next answers for a byte that starts no well-formed
 // character; it lies outside the code point range, so it never stands for one.

@@ -34,8 +34,9 @@ namespace tarn::records {
 class Installer {
 public:
     // The body of the function-table row `name`: a chart builder for a chart
-    // row, a text body for a machine-learning or fixed-answer row.
+    // row, a machine-learning body or a text body for any other row.
     virtual void function(std::string_view name, ChartBuilder build) = 0;
+    virtual void function(std::string_view name, MlBody body) = 0;
     virtual void function(std::string_view name, FnBody body) = 0;
 
     // The builder of the family word `word` (the words the facet and other

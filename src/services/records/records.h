@@ -15,6 +15,9 @@ class Request;
 namespace tarn::html {
 class Page;
 }
+namespace tarn::ml::helpers {
+class Call;
+}
 
 namespace tarn::records {
 
@@ -25,9 +28,14 @@ enum class FnKind : std::uint8_t {
     Util = 2,   // fixed-answer entry: a fixed text, handed back as is
 };
 
-// The body of a machine-learning or fixed-answer entry: the request JSON text
-// in, the answer text out.
+// The body of a fixed-answer entry: the request JSON text in, the answer text
+// out.
 using FnBody = std::string (*)(std::string_view request);
+
+// The body of a machine-learning entry: the call (its request text, or the same
+// request as a record filled from typed data: services/ml/bindings/call.h) in,
+// the answer text out.
+using MlBody = std::string (*)(const ml::helpers::Call& request);
 
 // A chart builder: the request, read once, in (services/plot/chart_input/
 // request.h); the page out, in the one page buffer that the steps after the
@@ -35,17 +43,18 @@ using FnBody = std::string (*)(std::string_view request);
 // draws with defaults.
 using ChartBuilder = html::Page (*)(chart_input::Request& request);
 
-// Function-table entry: a chart builder (`build`) or a text body (`fn`), as
-// `kind` says. A row without either is a name kept in its place of the
-// registration order whose body is not part of the library yet; registries
-// skip it.
+// Function-table entry: a chart builder (`build`), a machine-learning body
+// (`ml`) or a text body (`fn`), as `kind` says. A row without any is a name
+// kept in its place of the registration order whose body is not part of the
+// library yet; registries skip it.
 struct FnEntry {
     std::string_view name;
     FnBody fn;
     FnKind kind;
     ChartBuilder build = nullptr;
+    MlBody ml = nullptr;
 
-    bool has_body() const { return fn != nullptr || build != nullptr; }
+    bool has_body() const { return fn != nullptr || build != nullptr || ml != nullptr; }
 };
 
 // The argument of a chart method reached through a request key, as it stands

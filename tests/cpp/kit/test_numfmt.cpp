@@ -5,8 +5,11 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "kit/int_text.h"
+#include "kit/number_runs.h"
 #include "kit/numfmt.h"
 
 namespace kit = tarn::kit;
@@ -163,6 +166,28 @@ TEST(NumberForm, ShortestReadsBack) {
         std::string s = kit::fmt_shortest(v);
         EXPECT_EQ(std::stod(s), v) << s;
         EXPECT_EQ(s.find_first_of("eE"), std::string::npos) << s;
+    }
+}
+
+// Lists written in runs: the same text as the numbers appended one by one,
+// across run boundaries and with numbers the in-place writer leaves over.
+TEST(NumberForm, RunsOfNumbers) {
+    const std::vector<double> small = {0.5, -0.0, 1e15, 3, NOT_A_NUMBER, 2.5e-7, 7};
+    std::vector<double> long_list(600);
+    for (std::size_t i = 0; i < long_list.size(); ++i) long_list[i] = i % 97 == 0 ? 1e300 / (i + 1) : i * 0.37;
+    const std::vector<double>* lists[] = {&small, &long_list};
+    for (const std::vector<double>* values : lists) {
+        for (const auto& [write, put] : {std::pair{&kit::write_shortest, &kit::put_shortest},
+                                         std::pair{&kit::write_json_float_signed_exp, &kit::put_json_float_signed_exp}}) {
+            std::string one_by_one = "[";
+            for (std::size_t i = 0; i < values->size(); ++i) {
+                if (i > 0) one_by_one += ',';
+                put(one_by_one, (*values)[i]);
+            }
+            std::string runs = "[";
+            kit::put_number_runs(runs, *values, kit::JSON_FLOAT_ROOM, write, put);
+            EXPECT_EQ(runs, one_by_one);
+        }
     }
 }
 

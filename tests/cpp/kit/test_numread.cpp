@@ -77,4 +77,80 @@ TEST(ReadDecimal, ShortDecimalsReadAsTheLibraryReadsThem) {
     }
 }
 
+// The library's reading of a text it takes whole, sign included, as the bits
+// of a double.
+std::uint64_t library_bits(const std::string& text) {
+    const std::string body = !text.empty() && text[0] == '+' ? text.substr(1) : text;
+    double want = 0;
+    const auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), want);
+    EXPECT_TRUE(ec == std::errc() && end == body.data() + body.size()) << text;
+    return std::bit_cast<std::uint64_t>(want);
+}
+
+TEST(ReadDecimal, LongDecimalsReadAsTheLibraryReadsThem) {
+    // Up to 20 significant digits with a point anywhere, leading and trailing
+    // zeros and exponents from -40 to 40: the shapes shortest round-trip
+    // writers and spreadsheets produce, and the values next to halfway points
+    // between doubles (a double's exact decimal expansion cut to 17 to 19
+    // digits, plus or minus one unit in the last digit).
+    std::uint64_t state = 987654321;
+    auto next = [&]() {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return state >> 33;
+    };
+    auto check = [](const std::string& text) {
+        const std::optional<double> got = kit::read_decimal(text);
+        ASSERT_TRUE(got.has_value()) << text;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(*got), library_bits(text)) << text;
+    };
+    for (int k = 0; k < 400'000; ++k) {
+        std::string text;
+        if (next() % 8 == 0) text += next() % 2 == 0 ? "-" : "+";
+        for (std::size_t i = 0, zeros = next() % 4 == 0 ? next() % 5 : 0; i < zeros; ++i) text += '0';
+        for (std::size_t i = 0, n = 1 + next() % 20; i < n; ++i) text += static_cast<char>('0' + next() % 10);
+        for (std::size_t i = 0, zeros = next() % 6 == 0 ? next() % 5 : 0; i < zeros; ++i) text += '0';
+        const std::size_t digits_end = text.size();
+        const std::size_t digits_start = text[0] == '-' || text[0] == '+' ? 1 : 0;
+        if (next() % 4 != 0) text.insert(digits_start + next() % (digits_end - digits_start + 1), ".");
+        if (next() % 3 == 0) {
+            text += next() % 2 == 0 ? "e" : "E";
+            const int e = static_cast<int>(next() % 81) - 40;
+            if (e >= 0 && next() % 2 == 0) text += "+";
+            text += std::to_string(e);
+        }
+        check(text);
+    }
+    for (int k = 0; k < 200'000; ++k) {
+        // A double's neighbourhood: its decimal form to 16 to 19 digits, and
+        // the last digit moved by one either way.
+        const std::uint64_t exponent = 2 + next() % 0x7FC;  // a normal double, not next to the ends
+        const double x = std::bit_cast<double>(exponent << 52 | ((next() << 31 | next()) & 0xFFFFFFFFFFFFFULL));
+        const int precision = 15 + static_cast<int>(next() % 4);
+        char buffer[64];
+        const auto [end, ec] =
+            std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, precision);
+        ASSERT_EQ(ec, std::errc());
+        std::string text(buffer, end);
+        check(text);
+        const std::size_t last = text.find('e') - 1;
+        if (text[last] != '9') {
+            ++text[last];
+            check(text);
+            --text[last];
+        }
+        if (text[last] != '0') {
+            --text[last];
+            check(text);
+        }
+    }
+    for (const char* text : {"9007199254740993", "9007199254740992.5", "9007199254740993.0000000001",
+                             "9007199254740993.0", "4503599627370496.5", "4503599627370497.50", "0.5000000000000000",
+                             "18446744073709551615", "9999999999999999999", "0.30000000000000004",
+                             "2.2250738585072011e-308", "2.2250738585072014e-308", "4.9406564584124654e-324",
+                             "1.7976931348623157e308", "0.1000000000000000055511151231257827",
+                             "123456789012345678e-19", "1234567890123456789e19", "-0.000", "0e19", "1e-19", "1e19"}) {
+        check(text);
+    }
+}
+
 }  // namespace

@@ -175,6 +175,7 @@ TEST_P(IsAscii, ChecksEveryByte) {
     text[GetParam().at] = GetParam().byte;
     EXPECT_EQ(kit::is_ascii(text), GetParam().ascii) << "byte at " << GetParam().at;
     EXPECT_EQ(kit::is_ascii(std::string_view(text).substr(0, GetParam().at)), true);
+    EXPECT_EQ(kit::ascii_run(text), GetParam().ascii ? text.size() : GetParam().at);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, IsAscii,
@@ -183,7 +184,10 @@ INSTANTIATE_TEST_SUITE_P(Table, IsAscii,
                                            AsciiCase{32, '\xC3', false}, AsciiCase{63, '\xFF', false},
                                            AsciiCase{64, '\x80', false}, AsciiCase{69, '\xE2', false}));
 
-TEST(IsAscii, EmptyTextIsAscii) { EXPECT_TRUE(kit::is_ascii("")); }
+TEST(IsAscii, EmptyTextIsAscii) {
+    EXPECT_TRUE(kit::is_ascii(""));
+    EXPECT_EQ(kit::ascii_run(""), 0u);
+}
 
 struct DecodeCase {
     std::string in;

@@ -34,37 +34,6 @@ Series pad_to(const Series& s, std::size_t n) {
     return Series::str(std::move(cells));
 }
 
-Series compact(const Series& s) {
-    // Long columns in pieces: each piece's texts go to its own stretch of the
-    // block, found from the lengths of the pieces before it.
-    const std::span<const std::string_view> texts = s.strs();
-    const std::size_t n = texts.size();
-    const std::size_t workers = pool::worker_count();
-    const std::size_t len = n < PARALLEL_FROM ? std::max<std::size_t>(n, 1)
-                                              : std::max<std::size_t>(PARALLEL_FROM / 4, n / (workers * 4) + 1);
-    const std::size_t pieces = pool::chunk_count(n, len);
-    std::vector<std::size_t> starts(pieces + 1, 0);
-    pool::for_each_chunk(n, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
-        std::size_t total = 0;
-        for (std::size_t i = lo; i < hi; ++i) total += texts[i].size();
-        starts[c + 1] = total;
-    });
-    for (std::size_t c = 0; c < pieces; ++c) starts[c + 1] += starts[c];
-    auto block = std::make_shared<std::string>(starts[pieces], '\0');
-    StrCells cells;
-    cells.cells.resize(n);
-    pool::for_each_chunk(n, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
-        char* at = block->data() + starts[c];
-        for (std::size_t i = lo; i < hi; ++i) {
-            if (!texts[i].empty()) std::memcpy(at, texts[i].data(), texts[i].size());
-            cells.cells[i] = std::string_view(at, texts[i].size());
-            at += texts[i].size();
-        }
-    });
-    cells.blocks.push_back(std::move(block));
-    return Series::str(std::move(cells));
-}
-
 TarnDFrame TarnDFrame::from_columns(std::vector<std::pair<std::string, Series>> columns, std::uint64_t min_rows) {
     TarnDFrame f;
     f.n_rows_ = min_rows;
@@ -76,26 +45,28 @@ TarnDFrame TarnDFrame::from_columns(std::vector<std::pair<std::string, Series>> 
     return f;
 }
 
-TarnDFrame TarnDFrame::from_typed_columns(std::vector<std::string> names, std::vector<StrCells> texts,
+TarnDFrame TarnDFrame::from_typed_columns(std::vector<std::string> names, std::vector<generic::TypedColumn> columns,
                                           std::uint64_t n_rows, generic::Block source, std::size_t source_size) {
-    std::vector<Series> typed(texts.size());
-    pool::for_each_chunk(texts.size(), 1, [&](std::size_t, std::size_t lo, std::size_t hi) {
+    std::vector<Series> typed(columns.size());
+    pool::for_each_chunk(columns.size(), 1, [&](std::size_t, std::size_t lo, std::size_t hi) {
         for (std::size_t i = lo; i < hi; ++i) {
-            texts[i].cells.resize(n_rows);
-            typed[i] = Series::from_views(std::move(texts[i]));
-            if (typed[i].kind() != Kind::Str) continue;
+            generic::TypedColumn& c = columns[i];
+            switch (c.type) {
+            case generic::ColumnType::Numbers: typed[i] = Series::f64(std::move(c.numbers)); continue;
+            case generic::ColumnType::Flags: typed[i] = Series::boolean(std::move(c.flags)); continue;
+            case generic::ColumnType::Texts: break;
+            default: continue;
+            }
             // A text column keeps only its own bytes, copied out of the file,
             // unless its texts are most of the file: then it keeps the file.
             std::size_t bytes = 0;
-            for (std::string_view t : typed[i].strs()) bytes += t.size();
+            for (std::string_view t : c.texts.cells) bytes += t.size();
             if (!source || !generic::keep_source(bytes, source_size)) {
-                typed[i] = compact(typed[i]);
+                typed[i] = Series::str(generic::compact_texts(std::move(c.texts.cells)));
                 continue;
             }
-            StrCells kept{std::vector<std::string_view>(typed[i].strs().begin(), typed[i].strs().end()),
-                          typed[i].str_blocks()};
-            kept.blocks.push_back(source);
-            typed[i] = Series::str(std::move(kept));
+            c.texts.blocks.push_back(source);
+            typed[i] = Series::str(std::move(c.texts));
         }
     });
     // Unless kept, the file's bytes go before the names are copied (a name
@@ -104,6 +75,7 @@ TarnDFrame TarnDFrame::from_typed_columns(std::vector<std::string> names, std::v
     TarnDFrame f;
     f.n_rows_ = n_rows;
     for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i < columns.size() && columns[i].type == generic::ColumnType::Unused) continue;
         f.cols_.insert_or_assign(names[i], i < typed.size() ? typed[i]
                                                             : Series::f64(std::vector<double>(
                                                                   n_rows, std::numeric_limits<double>::quiet_NaN())));
@@ -132,22 +104,40 @@ std::vector<std::string> TarnDFrame::numeric_columns() const {
 }
 
 TarnDFrame TarnDFrame::row_take(std::span<const std::uint64_t> positions) const {
-    for (std::uint64_t p : positions) {
-        if (p >= n_rows_)
-            throw std::out_of_range("row position " + std::to_string(p) + " past the end of a frame of " +
-                                    std::to_string(n_rows_) + " rows");
+    // The largest position of each piece tells whether the piece holds one
+    // past the end; only then is the piece searched for it.
+    const std::size_t m = positions.size();
+    const std::size_t workers = pool::worker_count();
+    const std::size_t len = std::max<std::size_t>(PARALLEL_FROM / 4, (m + workers * 4 - 1) / (workers * 4));
+    std::vector<std::uint64_t> largest(pool::chunk_count(m, len), 0);
+    pool::for_each_chunk(m, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
+        std::uint64_t top = 0;
+        for (std::size_t i = lo; i < hi; ++i) top = std::max(top, positions[i]);
+        largest[c] = top;
+    });
+    for (std::size_t c = 0; c < largest.size(); ++c) {
+        if (largest[c] < n_rows_) continue;
+        const auto piece = positions.subspan(c * len, std::min(len, m - c * len));
+        const std::uint64_t p =
+            *std::find_if(piece.begin(), piece.end(), [&](std::uint64_t q) { return q >= n_rows_; });
+        throw std::out_of_range("row position " + std::to_string(p) + " past the end of a frame of " +
+                                std::to_string(n_rows_) + " rows");
     }
+    return map_columns(m, [&](const Series& s) { return s.take(positions); });
+}
+
+TarnDFrame TarnDFrame::map_columns(std::uint64_t n_rows, pool::FunctionRef<Series(const Series&)> fn) const {
     // Distinct columns in order (a repeated name shows one column).
     std::vector<const std::string*> names;
     for (const auto& [name, s] : cols_) names.push_back(&name);
     std::sort(names.begin(), names.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
     std::vector<Series> out(names.size());
     pool::for_each_chunk(names.size(), 1, [&](std::size_t, std::size_t lo, std::size_t hi) {
-        for (std::size_t i = lo; i < hi; ++i) out[i] = cols_.at(*names[i]).take(positions);
+        for (std::size_t i = lo; i < hi; ++i) out[i] = fn(cols_.at(*names[i]));
     });
     TarnDFrame f;
     f.order_ = order_;
-    f.n_rows_ = positions.size();
+    f.n_rows_ = n_rows;
     for (std::size_t i = 0; i < names.size(); ++i) f.cols_.emplace(*names[i], std::move(out[i]));
     return f;
 }

@@ -10,7 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/worker_pool.h"
 #include "services/data/dframe/series.h"
+#include "services/data/generic/typed_columns.h"
 
 namespace tarn::dframe {
 
@@ -28,12 +30,13 @@ public:
     // longest (or than `min_rows`) are completed with missing cells (NaN, "",
     // false), so every column holds exactly `n_rows` cells.
     static TarnDFrame from_columns(std::vector<std::pair<std::string, Series>> columns, std::uint64_t min_rows = 0);
-    // One text list per name, typed by the text rule, all at once on the worker
-    // pool; `n_rows` is the row count the lists are completed up to. The views
-    // may point into `source` (a file's `source_size` bytes, held by no list):
-    // a column left as text keeps them there when its texts are most of those
-    // bytes, else it copies its texts into a block of its own.
-    static TarnDFrame from_typed_columns(std::vector<std::string> names, std::vector<StrCells> texts,
+    // One column per name, typed by the text rule as the file was cut
+    // (typed_columns.h), `n_rows` cells each; a column no name shows (the
+    // earlier of a repeated name) is `Unused`. A text column's views may point
+    // into `source` (a file's `source_size` bytes, held by no column): it
+    // keeps them there when its texts are most of those bytes, else it copies
+    // its texts into a block of its own, all columns at once on the worker pool.
+    static TarnDFrame from_typed_columns(std::vector<std::string> names, std::vector<generic::TypedColumn> columns,
                                          std::uint64_t n_rows, generic::Block source = {},
                                          std::size_t source_size = 0);
 
@@ -46,6 +49,9 @@ public:
     // Same order, every column gathered at `positions`; a position at or past
     // `n_rows` throws std::out_of_range before anything is built.
     TarnDFrame row_take(std::span<const std::uint64_t> positions) const;
+    // Same order, every column rebuilt by `fn` into `n_rows` cells, the
+    // columns side by side on the worker pool.
+    TarnDFrame map_columns(std::uint64_t n_rows, core::worker_pool::FunctionRef<Series(const Series&)> fn) const;
     // `order` exactly as given, columns shared; throws NoColumn at the first
     // unknown name.
     TarnDFrame select(const std::vector<std::string>& names) const;
@@ -55,10 +61,6 @@ private:
     std::unordered_map<std::string, Series> cols_;
     std::uint64_t n_rows_ = 0;
 };
-
-// A Str column's texts copied into one block of their own (other kinds as
-// they are).
-Series compact(const Series& s);
 
 // Completes a column with missing cells up to `n` cells (unchanged when it
 // already holds n).

@@ -12,6 +12,7 @@
 #include "core/worker_pool.h"
 #include "kit/numfmt.h"
 #include "kit/numread.h"
+#include "services/data/generic/typed_columns.h"
 
 namespace tarn::dframe {
 
@@ -35,16 +36,6 @@ void ranges(std::size_t n, F&& fn) {
 [[noreturn]] void past_end(std::size_t row, std::size_t size) {
     throw std::out_of_range("row position " + std::to_string(row) + " past the end of a column of " +
                             std::to_string(size) + " cells");
-}
-
-bool ascii_iequals(std::string_view text, std::string_view word) {
-    if (text.size() != word.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != word[i]) return false;
-    }
-    return true;
 }
 
 constexpr std::uint64_t rotl5(std::uint64_t x) { return std::rotl(x, 5); }
@@ -77,7 +68,7 @@ Series typed(const std::vector<std::string_view>& texts, const StrCells* keep) {
             const std::string_view t = texts[i];
             if (t.empty()) continue;
             seen = true;
-            if (!ascii_iequals(t, "true") && !ascii_iequals(t, "false")) {
+            if (generic::flag_word(t) < 0) {
                 not_bool.store(true, std::memory_order_relaxed);
                 break;
             }
@@ -87,7 +78,7 @@ Series typed(const std::vector<std::string_view>& texts, const StrCells* keep) {
     if (any.load() && !not_bool.load()) {
         std::vector<std::uint8_t> out(texts.size());
         ranges(texts.size(), [&](std::size_t lo, std::size_t hi) {
-            for (std::size_t i = lo; i < hi; ++i) out[i] = ascii_iequals(texts[i], "true") ? 1 : 0;
+            for (std::size_t i = lo; i < hi; ++i) out[i] = generic::flag_word(texts[i]) == 1 ? 1 : 0;
         });
         return Series::boolean(std::move(out));
     }
@@ -110,18 +101,19 @@ Series typed(const std::vector<std::string_view>& texts, const StrCells* keep) {
 
 }  // namespace
 
-Series::Series() : kind_(Kind::F64), f_(std::make_shared<const std::vector<double>>()) {}
+Series::Series() : kind_(Kind::F64) {}
 
-Series Series::f64(std::vector<double> cells) {
+Series Series::f64(std::vector<double> cells) { return f64_shared(std::move(cells)); }
+
+Series Series::f64_shared(kit::SharedDoubles cells) {
     Series s;
-    s.f_ = std::make_shared<const std::vector<double>>(std::move(cells));
+    s.f_ = std::move(cells);
     return s;
 }
 
 Series Series::boolean(std::vector<std::uint8_t> cells) {
     Series s;
     s.kind_ = Kind::Bool;
-    s.f_.reset();
     s.b_ = std::make_shared<const std::vector<std::uint8_t>>(std::move(cells));
     return s;
 }
@@ -129,7 +121,6 @@ Series Series::boolean(std::vector<std::uint8_t> cells) {
 Series Series::str(StrCells cells) {
     Series s;
     s.kind_ = Kind::Str;
-    s.f_.reset();
     s.s_ = std::make_shared<const StrCells>(std::move(cells));
     return s;
 }
@@ -165,7 +156,7 @@ Series Series::from_views(StrCells texts) {
 
 std::size_t Series::size() const {
     switch (kind_) {
-    case Kind::F64: return f_->size();
+    case Kind::F64: return f_.size();
     case Kind::Bool: return b_->size();
     case Kind::Str: return s_->cells.size();
     }
@@ -182,7 +173,7 @@ std::string_view Series::dtype() const {
 }
 
 std::span<const double> Series::f64s() const {
-    return kind_ == Kind::F64 ? std::span<const double>(*f_) : std::span<const double>();
+    return kind_ == Kind::F64 ? f_.span() : std::span<const double>();
 }
 
 std::span<const std::uint8_t> Series::bools() const {
@@ -199,7 +190,7 @@ const std::vector<generic::Block>& Series::str_blocks() const {
 }
 
 std::vector<double> Series::to_f64_vec() const {
-    if (kind_ == Kind::F64) return *f_;
+    if (kind_ == Kind::F64) return std::vector<double>(f_.span().begin(), f_.span().end());
     std::vector<double> out(size());
     if (kind_ == Kind::Bool) {
         const auto& b = *b_;
@@ -234,7 +225,7 @@ std::vector<std::string> Series::to_str_vec() const {
 std::string Series::value_str(std::size_t row) const {
     if (row >= size()) past_end(row, size());
     switch (kind_) {
-    case Kind::F64: return format_num((*f_)[row]);
+    case Kind::F64: return format_num(f_[row]);
     case Kind::Bool: return (*b_)[row] ? "true" : "false";
     case Kind::Str: return std::string(s_->cells[row]);
     }
@@ -243,29 +234,42 @@ std::string Series::value_str(std::size_t row) const {
 
 Series Series::take(std::span<const std::uint64_t> positions) const {
     const std::size_t n = size();
-    for (std::uint64_t p : positions) {
-        if (p >= n) past_end(static_cast<std::size_t>(p), n);
-    }
-    auto gather = [&](const auto& src, auto& out) {
-        out.resize(positions.size());
-        ranges(positions.size(), [&](std::size_t lo, std::size_t hi) {
-            for (std::size_t i = lo; i < hi; ++i) out[i] = src[positions[i]];
+    const std::size_t m = positions.size();
+    // The bounds are checked in the same pass as the copy: a piece stops at
+    // its first position past the end, and the first such position of all is
+    // the one reported once every piece has stopped.
+    std::atomic<std::size_t> first_bad{m};
+    auto gather = [&](const auto& src, auto* out) {
+        ranges(m, [&](std::size_t lo, std::size_t hi) {
+            for (std::size_t i = lo; i < hi; ++i) {
+                const std::uint64_t p = positions[i];
+                if (p >= n) {
+                    std::size_t seen = first_bad.load(std::memory_order_relaxed);
+                    while (i < seen && !first_bad.compare_exchange_weak(seen, i, std::memory_order_relaxed)) {
+                    }
+                    return;
+                }
+                out[i] = src[p];
+            }
         });
+        const std::size_t bad = first_bad.load();
+        if (bad < m) past_end(static_cast<std::size_t>(positions[bad]), n);
     };
     switch (kind_) {
     case Kind::F64: {
-        std::vector<double> out;
-        gather(*f_, out);
-        return Series::f64(std::move(out));
+        kit::UnwrittenDoubles out = kit::large_unwritten(m);
+        gather(f_.span(), out.data());
+        return Series::f64_shared(std::move(out));
     }
     case Kind::Bool: {
-        std::vector<std::uint8_t> out;
-        gather(*b_, out);
+        std::vector<std::uint8_t> out(m);
+        gather(*b_, out.data());
         return Series::boolean(std::move(out));
     }
     case Kind::Str: {
         StrCells out;
-        gather(s_->cells, out.cells);
+        out.cells.resize(m);
+        gather(s_->cells, out.cells.data());
         out.blocks = s_->blocks;
         return Series::str(std::move(out));
     }
@@ -275,7 +279,7 @@ Series Series::take(std::span<const std::uint64_t> positions) const {
 
 std::uint64_t Series::byte_size() const {
     switch (kind_) {
-    case Kind::F64: return kit::sat_mul_u64(f_->size(), 8);
+    case Kind::F64: return kit::sat_mul_u64(f_.size(), 8);
     case Kind::Bool: return b_->size();
     case Kind::Str: break;
     }

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/large_buffer.h"
 #include "services/data/generic/text_cells.h"
 
 namespace tarn::dframe {
@@ -32,6 +33,9 @@ class Series {
 public:
     Series();  // an empty F64 column
     static Series f64(std::vector<double> cells);
+    // Over numbers held elsewhere (an unwritten buffer the caller filled,
+    // another column's numbers), without a copy.
+    static Series f64_shared(kit::SharedDoubles cells);
     static Series boolean(std::vector<std::uint8_t> cells);
     static Series str(StrCells cells);
 
@@ -55,7 +59,7 @@ public:
     const std::vector<generic::Block>& str_blocks() const;
     // The shared buffer of the column's own kind (null for the other kinds):
     // another holder keeps it alive and never writes it.
-    std::shared_ptr<const std::vector<double>> f64_buffer() const { return f_; }
+    const kit::SharedDoubles& f64_buffer() const { return f_; }
     std::shared_ptr<const std::vector<std::uint8_t>> bool_buffer() const { return b_; }
     std::shared_ptr<const StrCells> str_buffer() const { return s_; }
 
@@ -63,15 +67,15 @@ public:
     std::vector<std::string> to_str_vec() const;
     // A position at or past the end throws std::out_of_range.
     std::string value_str(std::size_t row) const;
-    // Cell i of the result is cell positions[i]; any position at or past the
-    // end throws std::out_of_range before anything is read.
+    // Cell i of the result is cell positions[i]; a position at or past the
+    // end throws std::out_of_range naming the first such position.
     Series take(std::span<const std::uint64_t> positions) const;
     // 8 per F64 cell, 1 per Bool cell, 24 plus the text length per Str cell.
     std::uint64_t byte_size() const;
 
 private:
     Kind kind_ = Kind::F64;
-    std::shared_ptr<const std::vector<double>> f_;
+    kit::SharedDoubles f_;
     std::shared_ptr<const std::vector<std::uint8_t>> b_;
     std::shared_ptr<const StrCells> s_;
 };

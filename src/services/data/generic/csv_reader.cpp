@@ -9,7 +9,11 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/worker_pool.h"
 
@@ -115,29 +119,99 @@ std::size_t valid_utf8_prefix(std::string_view s) {
     return n;
 }
 
-// Quotes in [from, to), eight bytes at a time: a byte equal to the quote
-// becomes zero after the xor, and each zero byte sets its top bit below.
-std::size_t count_quotes(const char* from, const char* to) {
-    constexpr std::uint64_t ONES = 0x0101010101010101ULL;
-    constexpr std::uint64_t LOW7 = 0x7F7F7F7F7F7F7F7FULL;
-    std::size_t n = 0;
-    for (; to - from >= 8; from += 8) {
-        std::uint64_t w = 0;
-        std::memcpy(&w, from, 8);
-        w ^= ONES * '"';
-        const std::uint64_t zero = ~(((w & LOW7) + LOW7) | w | LOW7);
-        n += static_cast<std::size_t>(((zero >> 7) * ONES) >> 56);  // the sum of the eight 0-or-1 bytes
+// The bytes of one kind among the 64 bytes from a position of the text, one
+// bit per byte (the lowest bit the first byte); bytes past the text's end
+// are of no kind. Each search asks only for the kinds it needs.
+enum Kinds : unsigned { STOPS = 1, ENDS = 2, QUOTES = 4, QUOTES_AND_ENDS = 8, HIGH = 16 };
+
+struct Block {
+    std::uint64_t stops = 0;            // commas and line ends: where an unquoted run ends
+    std::uint64_t ends = 0;             // line ends (CR or LF)
+    std::uint64_t quotes = 0;           // double quotes
+    std::uint64_t quotes_and_ends = 0;  // where the inside of quotes needs a look
+    std::uint64_t high = 0;             // bytes above 0x7F
+};
+
+template <unsigned KINDS>
+Block block_at(std::string_view text, std::size_t p) {
+    alignas(16) char tail[64];
+    const char* bytes = text.data() + p;
+    if (text.size() - p < 64) {
+        std::memset(tail, 0, sizeof tail);
+        std::memcpy(tail, bytes, text.size() - p);
+        bytes = tail;
     }
-    for (; from < to; ++from) n += *from == '"';
-    return n;
+    Block b;
+#if defined(__SSE2__)
+    const __m128i v[4] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)),
+                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16)),
+                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 32)),
+                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 48))};
+    // The bits of the 64 bytes that `pick` marks in each 16 of them.
+    const auto bits = [&](auto pick) {
+        const auto mask = [&](int i) {
+            return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(pick(v[i])))) << (16 * i);
+        };
+        return mask(0) | mask(1) | mask(2) | mask(3);
+    };
+    const auto ends = [](__m128i x) {
+        return _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\r')));
+    };
+    const auto quotes = [](__m128i x) { return _mm_cmpeq_epi8(x, _mm_set1_epi8('"')); };
+    if constexpr ((KINDS & STOPS) != 0)
+        b.stops = bits([&](__m128i x) { return _mm_or_si128(ends(x), _mm_cmpeq_epi8(x, _mm_set1_epi8(','))); });
+    if constexpr ((KINDS & ENDS) != 0) b.ends = bits(ends);
+    if constexpr ((KINDS & QUOTES) != 0) b.quotes = bits(quotes);
+    if constexpr ((KINDS & QUOTES_AND_ENDS) != 0)
+        b.quotes_and_ends = bits([&](__m128i x) { return _mm_or_si128(ends(x), quotes(x)); });
+    if constexpr ((KINDS & HIGH) != 0) b.high = bits([](__m128i x) { return x; });
+#else
+    for (int i = 0; i < 64; ++i) {
+        const std::uint64_t bit = std::uint64_t{1} << i;
+        const char c = bytes[i];
+        if (c == ',' || line_end(c)) b.stops |= bit;
+        if (line_end(c)) b.ends |= bit;
+        if (c == '"') b.quotes |= bit;
+        if (c == '"' || line_end(c)) b.quotes_and_ends |= bit;
+        if (static_cast<unsigned char>(c) >= 0x80) b.high |= bit;
+    }
+#endif
+    return b;
 }
 
-// The bytes that end an unquoted run: comma, line feed, carriage return.
-constexpr std::array<bool, 256> RUN_STOPS = [] {
-    std::array<bool, 256> t{};
-    t[','] = t['\n'] = t['\r'] = true;
-    return t;
-}();
+// The set bits of a word (no popcount instruction is assumed on the target).
+std::size_t count_bits(std::uint64_t x) {
+    x -= (x >> 1) & 0x5555555555555555ULL;
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<std::size_t>((x * 0x0101010101010101ULL) >> 56);
+}
+
+// The bits of the first `n` bytes (n up to 64).
+std::uint64_t first_bits(std::size_t n) { return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1; }
+
+// Quotes in [from, to).
+std::size_t count_quotes(std::string_view text, std::size_t from, std::size_t to) {
+    std::size_t n = 0;
+    std::size_t p = from;
+#if defined(__SSE2__)
+    // Sixteen byte counters, each taking one for a quote (a compare gives
+    // all ones, minus one), added up before any could pass 255.
+    const __m128i quote = _mm_set1_epi8('"');
+    while (to - p >= 16) {
+        __m128i counts = _mm_setzero_si128();
+        for (int i = 0; i < 255 && to - p >= 16; ++i, p += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + p));
+            counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(v, quote));
+        }
+        const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+        n += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+             static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+    }
+#endif
+    for (; p < to; ++p) n += text[p] == '"';
+    return n;
+}
 
 // The first bad record of a piece: what the message needs, counted from the
 // piece's start.
@@ -148,18 +222,6 @@ struct Fault {
     std::size_t byte = 0;    // offset in the text
     std::size_t count = 0;   // fields found, or the bad field's index
     std::size_t valid = 0;   // valid bytes at the start of the bad field
-};
-
-// The records of [start, limit) of the text, read in one run; a record that
-// starts before `limit` is read to its end, wherever that is.
-struct Piece {
-    std::vector<std::vector<std::string_view>> columns;
-    generic::TextArena unescaped;  // fields whose text is not one run of the text
-    std::size_t records = 0;
-    std::size_t lines = 0;
-    std::size_t end = 0;
-    bool faulty = false;
-    Fault fault;
 };
 
 class RecordReader {
@@ -175,12 +237,12 @@ public:
         return pos_ < limit;
     }
 
-    // Reads the fields of the record at pos() into columns[0], columns[1],
-    // ... (fields past the last column are counted only); texts that are no
-    // single run of the text go to `arena`. The number of fields.
-    std::size_t read(std::vector<std::string_view>* columns, std::size_t width, generic::TextArena& arena) {
+    // Reads the fields of the record at pos() into fields[0], fields[1], ...
+    // (fields past the width are counted only); texts that are no single run
+    // of the text go to `arena`. The number of fields.
+    std::size_t read(std::string_view* fields, std::size_t width, generic::TextArena& arena) {
         return read_with(arena, [&](std::size_t f, std::string_view field) {
-            if (f < width) columns[f].push_back(field);
+            if (f < width) fields[f] = field;
         });
     }
     // The same, every field into one list.
@@ -191,9 +253,11 @@ public:
     // Whether a byte read since the last call was not ASCII.
     bool take_high() { return (std::exchange(high_, 0) & 0x80) != 0; }
 
-private:
+    // Reads the record at pos(), calling put(f, text) for its field f as it
+    // is cut (texts that are no single run of the text go to `arena`). The
+    // number of fields.
     template <class Put>
-    std::size_t read_with(generic::TextArena& arena, Put put) {
+    std::size_t read_with(generic::TextArena& arena, Put&& put) {
         std::size_t count = 0;
         for (;;) {
             put(count++, read_field(arena));
@@ -206,38 +270,35 @@ private:
         }
     }
 
+private:
     void end_line() {
         if (s_[pos_] == '\r' && pos_ + 1 < s_.size() && s_[pos_ + 1] == '\n') ++pos_;
         ++pos_;
         ++lines_;
     }
 
-    // The end of the unquoted run from `p`: the next comma or line end.
-    // Eight bytes at a time while none of them stops the run: the lowest
-    // byte of a word that equals a stop byte is found exactly. The high bits
-    // gathered may include bytes past the run (of later fields): they only
-    // ask for a closer look at the record's fields.
-    std::size_t run_end(std::size_t p) {
-        constexpr std::uint64_t ONES = 0x0101010101010101ULL;
-        constexpr std::uint64_t HIGHS = 0x8080808080808080ULL;
-        const auto zero_byte = [](std::uint64_t x) { return (x - ONES) & ~x & HIGHS; };
-        std::uint64_t high = 0;
-        while (p + 8 <= s_.size()) {
-            std::uint64_t w = 0;
-            std::memcpy(&w, s_.data() + p, 8);
-            high |= w;
-            const std::uint64_t stop = zero_byte(w ^ (ONES * ',')) | zero_byte(w ^ (ONES * '\n')) |
-                                       zero_byte(w ^ (ONES * '\r'));
-            if (stop != 0) {
-                p += static_cast<std::size_t>(__builtin_ctzll(stop)) / 8;
-                high_ |= static_cast<unsigned char>((high & HIGHS) != 0 ? 0x80 : 0);
-                return p;
+    // The first byte in [p, limit) that `pick` marks in its block, or limit.
+    // The high bits gathered may include bytes past it (of later fields):
+    // they only ask for a closer look at the record's fields.
+    template <class Pick>
+    std::size_t find(std::size_t p, std::size_t limit, Pick pick) {
+        while (p < limit) {
+            if (p < at_ || p - at_ >= 64) {
+                block_ = block_at<STOPS | QUOTES_AND_ENDS | HIGH>(s_, p);
+                at_ = p;
             }
-            p += 8;
+            const auto skip = static_cast<unsigned>(p - at_);
+            if ((block_.high >> skip) != 0) high_ = 0x80;
+            const std::uint64_t hit = pick(block_) >> skip;
+            if (hit != 0) return std::min(limit, p + static_cast<std::size_t>(__builtin_ctzll(hit)));
+            p = at_ + 64;
         }
-        high_ |= static_cast<unsigned char>((high & HIGHS) != 0 ? 0x80 : 0);
-        while (p < s_.size() && !RUN_STOPS[static_cast<unsigned char>(s_[p])]) high_ |= static_cast<unsigned char>(s_[p++]);
-        return p;
+        return limit;
+    }
+
+    // The end of the unquoted run from `p`: the next comma or line end.
+    std::size_t run_end(std::size_t p) {
+        return find(p, s_.size(), [](const Block& b) { return b.stops; });
     }
 
     void count_lines(std::size_t from, std::size_t to) {
@@ -250,22 +311,39 @@ private:
         high_ |= high;
     }
 
-    std::string_view read_field(generic::TextArena& arena) {
-        if (pos_ >= s_.size() || s_[pos_] != '"') {
-            const std::size_t end = run_end(pos_);
-            const std::string_view field = s_.substr(pos_, end - pos_);
-            pos_ = end;
-            return field;
+    [[gnu::always_inline]] std::string_view read_field(generic::TextArena& arena) {
+        if (pos_ < s_.size() && s_[pos_] == '"') {
+            // Most quoted fields close without a line break, a doubled quote
+            // or text after the closing quote: one run of the text.
+            const std::size_t from = pos_ + 1;
+            const std::size_t stop = find(from, s_.size(), [](const Block& b) { return b.quotes_and_ends; });
+            const std::size_t after = stop + 1;
+            if (stop < s_.size() && s_[stop] == '"' &&
+                (after == s_.size() || s_[after] == ',' || line_end(s_[after]))) {
+                pos_ = after;
+                return s_.substr(from, stop - from);
+            }
+            return read_quoted(arena);
         }
-        // Quoted: up to the closing quote, a doubled quote standing for one;
-        // an unclosed quote runs to the end of the text.
+        const std::size_t end = run_end(pos_);
+        const std::string_view field = s_.substr(pos_, end - pos_);
+        pos_ = end;
+        return field;
+    }
+
+    // A quoted field: up to the closing quote, a doubled quote standing for
+    // one; an unclosed quote runs to the end of the text.
+    [[gnu::noinline]] std::string_view read_quoted(generic::TextArena& arena) {
         std::size_t from = ++pos_;
         bool one_run = true;
         for (;;) {
-            const void* hit = std::memchr(s_.data() + pos_, '"', s_.size() - pos_);
-            const std::size_t stop =
-                hit == nullptr ? s_.size() : static_cast<std::size_t>(static_cast<const char*>(hit) - s_.data());
-            count_lines(pos_, stop);
+            std::size_t stop = find(pos_, s_.size(), [](const Block& b) { return b.quotes_and_ends; });
+            if (stop < s_.size() && s_[stop] != '"') {
+                // Line breaks inside the quotes: counted one by one.
+                const auto* quote = static_cast<const char*>(std::memchr(s_.data() + stop, '"', s_.size() - stop));
+                stop = quote == nullptr ? s_.size() : static_cast<std::size_t>(quote - s_.data());
+                count_lines(pos_, stop);
+            }
             if (stop + 1 < s_.size() && s_[stop + 1] == '"') {
                 if (one_run) scratch_.assign(s_.data() + from, stop + 1 - from);
                 else scratch_.append(s_.data() + pos_, stop + 1 - pos_);
@@ -276,7 +354,8 @@ private:
             if (!one_run) scratch_.append(s_.data() + pos_, stop - pos_);
             const std::size_t content_end = stop;
             pos_ = std::min(stop + 1, s_.size());
-            const std::size_t tail = run_end(pos_);
+            const bool stops = pos_ == s_.size() || s_[pos_] == ',' || line_end(s_[pos_]);
+            const std::size_t tail = stops ? pos_ : run_end(pos_);
             if (one_run && tail == pos_) return s_.substr(from, content_end - from);
             if (one_run) scratch_.assign(s_.data() + from, content_end - from);
             scratch_.append(s_.data() + pos_, tail - pos_);
@@ -290,40 +369,92 @@ private:
     std::size_t lines_ = 0;
     unsigned char high_ = 0;
     std::string scratch_;
+    // The bits of the 64 bytes from at_ (none read yet: at_ past every position).
+    std::size_t at_ = static_cast<std::size_t>(-1);
+    Block block_;
 };
 
-// Reads the records of [start, limit) into `out`, checking each against the
-// header's width; stops at the first bad record.
-void read_piece(std::string_view text, std::size_t start, std::size_t limit, std::size_t width, Piece& out) {
-    RecordReader reader(text, start);
-    out.columns.assign(width, {});
-    const std::size_t guess = (limit - start) / 16 / std::max<std::size_t>(width, 1);
-    for (auto& c : out.columns) c.reserve(guess);
+// What reading a piece of the text found: records that start in [start,
+// limit) (a record that starts before `limit` is read to its end, wherever
+// that is), up to the first bad record.
+struct Piece {
+    std::size_t start = 0;
+    std::size_t records = 0;
+    std::size_t lines = 0;
+    std::size_t end = 0;
+    bool faulty = false;
+    bool overflow = false;  // more records start than were counted
+    Fault fault;
+    generic::TextArena unescaped;  // fields whose text is not one run of the text
+};
+
+// Reads the records of [start, limit), checking each against the header's
+// width, and types each field at its row. In place, the piece's rows are
+// `capacity` rows of the columns: a record past them stops the reading
+// (`overflow`). Growing (a single run), the columns grow as the rows come.
+void read_piece(std::string_view text, std::size_t limit, std::size_t capacity, bool growing,
+                generic::TypedColumns& columns, generic::PieceTyper& typer, Piece& out) {
+    RecordReader reader(text, out.start);
+    const std::size_t width = columns.width();
+    const std::size_t first = typer.first_row();
+    std::vector<std::string_view> fields(width);  // the record's, for a closer look at its bytes
+    std::size_t records = 0;
     while (reader.next_record(limit)) {
+        if (records == capacity) {
+            if (!growing) {
+                out.overflow = true;
+                break;
+            }
+            capacity = std::max<std::size_t>(capacity * 2, 1024);
+            columns.size_rows(first + capacity);
+            typer.refresh();
+        }
         const std::size_t line = reader.lines();
         const std::size_t byte = reader.pos();
         reader.take_high();
-        const std::size_t count = reader.read(out.columns.data(), width, out.unescaped);
+        // Each field is typed as it is cut; a bad record ends the piece, and
+        // the reading with it, so what it typed is never used.
+        const std::size_t at = first + records;
+        const std::size_t count = reader.read_with(out.unescaped, [&](std::size_t f, std::string_view field) {
+            if (f >= width) return;
+            fields[f] = field;
+            typer.put(f, records, at, field);
+        });
         if (count != width) {
             out.faulty = true;
-            out.fault = {false, out.records, line, byte, count, 0};
+            out.fault = {false, records, line, byte, count, 0};
             break;
         }
         if (reader.take_high()) {
-            for (std::size_t f = 0; f < width; ++f) {
-                const std::string_view field = out.columns[f].back();
-                const std::size_t valid = valid_utf8_prefix(field);
-                if (valid == field.size()) continue;
-                out.faulty = true;
-                out.fault = {true, out.records, line, byte, f, valid};
-                break;
+            // A byte above 0x7F: the record's fields are checked.
+            for (std::size_t f = 0; f < width && !out.faulty; ++f) {
+                const std::size_t valid = valid_utf8_prefix(fields[f]);
+                if (valid != fields[f].size()) {
+                    out.faulty = true;
+                    out.fault = {true, records, line, byte, f, valid};
+                }
             }
             if (out.faulty) break;
         }
-        ++out.records;
+        ++records;
     }
+    out.records = records;
     out.lines = reader.lines();
     out.end = reader.pos();
+}
+
+// Cuts the first `rows` records of a piece once more, for the columns that
+// want their texts (want[k] rows of column k).
+void cut_texts_again(std::string_view text, const Piece& piece, std::size_t first_row,
+                     std::span<const std::size_t> want, generic::TypedColumns& columns, generic::TextArena& arena) {
+    const std::size_t rows = *std::max_element(want.begin(), want.end());
+    RecordReader reader(text, piece.start);
+    std::vector<std::string_view> fields(want.size());
+    for (std::size_t row = 0; row < rows && reader.next_record(text.size()); ++row) {
+        reader.read(fields.data(), fields.size(), arena);
+        for (std::size_t k = 0; k < want.size(); ++k)
+            if (row < want[k]) columns.put_text(k, first_row + row, fields[k]);
+    }
 }
 
 [[noreturn]] void throw_fault(const Fault& f, std::size_t record, std::size_t line, std::size_t width) {
@@ -337,6 +468,38 @@ void read_piece(std::string_view text, std::size_t start, std::size_t limit, std
                    " fields, but the previous record has " + std::to_string(width) + " fields");
 }
 
+// The records that start in [from, to) when a record starts at `from`, the
+// quote state judged by the parity of the quotes before each line end (as the
+// cuts between pieces are). A quote inside an unquoted field misleads the
+// count; reading the piece then finds another number of records.
+std::size_t count_records(std::string_view text, std::size_t from, std::size_t to) {
+    std::size_t count = 0;
+    std::uint64_t inside = 0;  // all ones while inside quotes
+    std::uint64_t ended = 1;   // the byte before ended a line outside quotes
+    for (std::size_t p = from; p < to; p += 64) {
+        const Block b = block_at<ENDS | QUOTES>(text, p);
+        const std::uint64_t valid = first_bits(to - p);
+        // The quote state of every byte: the running parity of the quotes up
+        // to it (a prefix xor of their bits).
+        std::uint64_t quoted = b.quotes & valid;
+        if (quoted != 0) {
+            quoted ^= quoted << 1;
+            quoted ^= quoted << 2;
+            quoted ^= quoted << 4;
+            quoted ^= quoted << 8;
+            quoted ^= quoted << 16;
+            quoted ^= quoted << 32;
+        }
+        quoted ^= inside;
+        inside = static_cast<std::uint64_t>(static_cast<std::int64_t>(quoted) >> 63);
+        const std::uint64_t ends = b.ends & valid;
+        const std::uint64_t ends_outside = ends & ~quoted;
+        count += count_bits(~ends & valid & (ends_outside << 1 | ended));
+        ended = ends_outside >> 63;
+    }
+    return count;
+}
+
 // Where each piece of [body, end) starts: at body, then after the first line
 // end outside quotes past each cut, the quote state at a cut being the parity
 // of the quotes before it.
@@ -345,7 +508,7 @@ std::vector<std::size_t> piece_starts(std::string_view text, std::size_t body, s
     const std::size_t len = (n + pieces - 1) / pieces;
     std::vector<std::size_t> quotes(pieces, 0);
     pool::for_each_chunk(n, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
-        quotes[c] = count_quotes(text.data() + body + lo, text.data() + body + hi);
+        quotes[c] = count_quotes(text, body + lo, body + hi);
     });
     std::vector<std::size_t> starts(pieces + 1, text.size());
     starts[0] = body;
@@ -433,10 +596,18 @@ FileBytes read_file(std::string_view path) {
     return out;
 }
 
-Records read_records(std::string_view text, const ReadOptions& options) {
+std::vector<std::size_t> rightmost_field_of(std::span<const std::string> headers) {
+    std::unordered_map<std::string_view, std::size_t> last;
+    for (std::size_t k = 0; k < headers.size(); ++k) last[headers[k]] = k;
+    std::vector<std::size_t> out(headers.size());
+    for (std::size_t k = 0; k < headers.size(); ++k) out[k] = last[headers[k]];
+    return out;
+}
+
+TypedRecords read_typed(std::string_view text, const ReadOptions& options) {
     std::size_t pos = 0;
     if (options.skip_bom && text.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
-    Records out;
+    TypedRecords out;
     // The header: record 0, read alone.
     RecordReader header(text, pos);
     if (!header.next_record(text.size())) return out;
@@ -453,49 +624,113 @@ Records read_records(std::string_view text, const ReadOptions& options) {
     const std::size_t width = names.size();
     const std::size_t body = header.pos();
 
+    std::vector<std::uint8_t> used(width, 1);
+    if (options.rightmost_of_each_name) {
+        const std::vector<std::size_t> field = rightmost_field_of(out.headers);
+        for (std::size_t k = 0; k < width; ++k) used[k] = field[k] == k;
+    }
+    generic::TypedColumns columns(options.typing, std::move(used));
     const std::size_t workers = pool::worker_count();
     const std::size_t count = options.pieces != 0                                     ? options.pieces
                               : text.size() - body < PARALLEL_TEXT || workers == 1 ? 1
                                                                                    : workers * 2;
-    const std::vector<std::size_t> starts =
-        count == 1 ? std::vector<std::size_t>{body, text.size()} : piece_starts(text, body, count);
-    std::vector<Piece> pieces(count);
-    pool::for_each_chunk(count, 1, [&](std::size_t c, std::size_t, std::size_t) {
-        read_piece(text, starts[c], starts[c + 1], width, pieces[c]);
-    });
-    // Pieces in file order: the first bad record is the file's; a piece that
-    // read past its end (a quote the parity misjudged) hands the rest of the
-    // file to one run from where it stopped.
-    std::size_t records = 0;
-    std::size_t lines = header.lines();
-    for (std::size_t c = 0; c < pieces.size(); ++c) {
-        Piece& piece = pieces[c];
-        if (piece.faulty) throw_fault(piece.fault, records + piece.fault.record + 1, lines + piece.fault.line + 1, width);
-        records += piece.records;
-        lines += piece.lines;
-        if (c + 1 < pieces.size() && piece.end > starts[c + 1]) {
-            Piece rest;
-            read_piece(text, piece.end, text.size(), width, rest);
-            pieces.resize(c + 1);
-            pieces.push_back(std::move(rest));
+    std::vector<Piece> pieces;
+    std::vector<generic::PieceTyper> typers;
+    std::vector<std::size_t> first_row{0};
+    std::size_t lines = header.lines();  // line ends before the records read so far
+    // Pieces in file order: the first bad record is the file's. A piece that
+    // found another number of records than counted, or read past its end (a
+    // quote the parity misjudged), hands the rest of the file to one run from
+    // its start, which grows the columns as its rows come.
+    std::size_t run_from = body;
+    if (count > 1) {
+        const std::vector<std::size_t> starts = piece_starts(text, body, count);
+        std::vector<std::size_t> counted(count);
+        pool::for_each_chunk(count, 1, [&](std::size_t c, std::size_t, std::size_t) {
+            counted[c] = count_records(text, starts[c], starts[c + 1]);
+        });
+        for (std::size_t c = 0; c < count; ++c) first_row.push_back(first_row.back() + counted[c]);
+        columns.size_rows(first_row.back());
+        // The first record tells which buffers the columns most likely want.
+        std::vector<std::string_view> fields(width);
+        generic::TextArena scratch;
+        RecordReader first(text, body);
+        if (first.next_record(text.size()) && first.read(fields.data(), width, scratch) == width)
+            columns.prepare(fields);
+        pieces.resize(count);
+        for (std::size_t c = 0; c < count; ++c) {
+            pieces[c].start = starts[c];
+            typers.emplace_back(columns, first_row[c]);
         }
+        pool::for_each_chunk(count, 1, [&](std::size_t c, std::size_t, std::size_t) {
+            read_piece(text, starts[c + 1], counted[c], false, columns, typers[c], pieces[c]);
+        });
+        std::size_t good = 0;
+        for (; good < count; ++good) {
+            const Piece& piece = pieces[good];
+            if (piece.faulty)
+                throw_fault(piece.fault, first_row[good] + piece.fault.record + 1, lines + piece.fault.line + 1, width);
+            if (piece.overflow || piece.records != counted[good] || piece.end != starts[good + 1]) break;
+            lines += piece.lines;
+        }
+        run_from = good < count ? starts[good] : text.size();
+        pieces.resize(good);
+        typers.erase(typers.begin() + static_cast<std::ptrdiff_t>(good), typers.end());
+        first_row.resize(good + 1);
     }
-    out.rows = records;
-    out.fields.resize(width);
-    pool::for_each_chunk(width, 1, [&](std::size_t, std::size_t lo, std::size_t hi) {
-        for (std::size_t f = lo; f < hi; ++f) {
-            std::vector<std::string_view>& cells = out.fields[f].cells;
-            cells.reserve(records);
-            for (Piece& piece : pieces) {
-                cells.insert(cells.end(), piece.columns[f].begin(), piece.columns[f].end());
-                std::vector<std::string_view>().swap(piece.columns[f]);
-            }
-            for (const Piece& piece : pieces) {
-                const auto& blocks = piece.unescaped.blocks();
-                out.fields[f].blocks.insert(out.fields[f].blocks.end(), blocks.begin(), blocks.end());
-            }
+    if (pieces.empty() || run_from < text.size()) {
+        // One run from `run_from` to the end, the columns growing with it,
+        // from a first guess: the bytes left over the length of a record.
+        const std::size_t first = first_row.back();
+        Piece& run = pieces.emplace_back();
+        run.start = run_from;
+        RecordReader probe(text, run_from);
+        std::vector<std::string_view> fields(width);
+        generic::TextArena scratch;
+        std::size_t record_bytes = width;
+        if (probe.next_record(text.size())) {
+            const std::size_t at = probe.pos();
+            probe.read(fields.data(), width, scratch);
+            record_bytes = std::max(record_bytes, probe.pos() - at);
         }
+        const std::size_t guess = (text.size() - run_from) / record_bytes + 16;
+        columns.size_rows(first + guess);
+        typers.emplace_back(columns, first);
+        read_piece(text, text.size(), guess, true, columns, typers.back(), run);
+        if (run.faulty) throw_fault(run.fault, first + run.fault.record + 1, lines + run.fault.line + 1, width);
+        first_row.push_back(first + run.records);
+        columns.size_rows(first_row.back());
+    }
+    out.rows = first_row.back();
+
+    // The texts of the rows typed before their column turned out texts.
+    columns.decide(typers);
+    std::vector<std::size_t> piece_rows(pieces.size());
+    for (std::size_t c = 0; c < pieces.size(); ++c) piece_rows[c] = pieces[c].records;
+    std::vector<generic::TextArena> again(pieces.size());
+    pool::for_each_chunk(pieces.size(), 1, [&](std::size_t c, std::size_t, std::size_t) {
+        const std::vector<std::size_t> want = columns.texts_wanted(typers[c], piece_rows[c]);
+        if (!want.empty()) cut_texts_again(text, pieces[c], first_row[c], want, columns, again[c]);
     });
+    std::vector<generic::Block> blocks;
+    const auto keep = [&](const generic::TextArena& arena) {
+        blocks.insert(blocks.end(), arena.blocks().begin(), arena.blocks().end());
+    };
+    for (const Piece& piece : pieces) keep(piece.unescaped);
+    for (const generic::TextArena& arena : again) keep(arena);
+    out.columns = columns.finish(typers, piece_rows, blocks);
+    return out;
+}
+
+Records read_records(std::string_view text, const ReadOptions& options) {
+    ReadOptions texts = options;
+    texts.typing = generic::TypingRule::Texts;
+    texts.rightmost_of_each_name = false;
+    TypedRecords typed = read_typed(text, texts);
+    Records out;
+    out.headers = std::move(typed.headers);
+    out.rows = typed.rows;
+    for (generic::TypedColumn& c : typed.columns) out.fields.push_back(std::move(c.texts));
     return out;
 }
 

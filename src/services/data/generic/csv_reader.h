@@ -10,27 +10,35 @@
 //
 // Parallel reading: the text is cut into pieces; one pass counts the quotes
 // of each piece, so the quote state at every cut is known by parity; each
-// piece then starts at the first line end outside quotes after its cut and is
-// read by the ordinary record reader. A quote that does not open, close or
-// double inside a field (a quote in the middle of an unquoted field) breaks
-// the parity; the piece before it then reads past its end, which is noticed,
-// and the rest of the file is read in one run from where that piece stopped.
-// The answer is always the one reading the file in one run gives, faults
-// included (the first bad record in file order, with its line and byte).
+// piece then starts at the first line end outside quotes after its cut. A
+// second pass counts the records of each piece by the same parity, so every
+// piece knows its first row; then each piece is read by the ordinary record
+// reader, which cuts each record and types its fields at once, writing every
+// cell at its row of the columns (typed_columns.h). A quote that does not
+// open, close or double inside a field (a quote in the middle of an unquoted
+// field) breaks the parity; the piece before it then finds another number of
+// records or reads past its end, which is noticed, and the rest of the file
+// is read in one run from that piece's start. The answer is always the one
+// reading the file in one run gives, faults included (the first bad record
+// in file order, with its line and byte).
 //
 //   FileBytes file = read_file(path);
-//   Records r = read_records(file.text(), {.skip_bom = true});
-//   r.fields[k].cells[row]   // field k of a data record, a view
+//   TypedRecords r = read_typed(file.text(), {.typing = generic::TypingRule::Numbers});
+//   r.columns[k].numbers[row]   // field k of a data record, read as a number
+//   Records t = read_records(file.text(), {.skip_bom = true});
+//   t.fields[k].cells[row]      // the same field's text, a view
 #pragma once
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "services/data/generic/text_cells.h"
+#include "services/data/generic/typed_columns.h"
 
 namespace tarn::loader {
 
@@ -73,6 +81,20 @@ struct ReadOptions {
     // worker or so for texts from 4 MiB, else one); any other count is used
     // as given, whatever the size (the tests compare counts).
     std::size_t pieces = 0;
+    // How the fields are typed (typed_columns.h).
+    generic::TypingRule typing = generic::TypingRule::Texts;
+    // A name the header repeats shows its rightmost field only: the others
+    // are read and checked but neither typed nor kept.
+    bool rightmost_of_each_name = false;
+};
+
+struct TypedRecords {
+    std::vector<std::string> headers;
+    // One per header position, `rows` cells each (a field no column shows is
+    // `Unused`). Text views point into the text read or into blocks the
+    // column holds.
+    std::vector<generic::TypedColumn> columns;
+    std::size_t rows = 0;
 };
 
 struct Records {
@@ -85,6 +107,12 @@ struct Records {
 
 // Throws CsvError with the field-count or UTF-8 message of the first bad
 // record. A text with no record gives no headers.
+TypedRecords read_typed(std::string_view text, const ReadOptions& options);
+// The same with every field's text (whatever `options.typing` says).
 Records read_records(std::string_view text, const ReadOptions& options);
+
+// For each header position, the position of the rightmost header of the same
+// name: the field that the name stands for in every record.
+std::vector<std::size_t> rightmost_field_of(std::span<const std::string> headers);
 
 }  // namespace tarn::loader

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <optional>
-#include <unordered_map>
 
 #include "core/worker_pool.h"
 #include "kit/numread.h"
@@ -11,13 +10,7 @@ namespace tarn::loader {
 
 namespace pool = core::worker_pool;
 
-std::vector<std::size_t> CsvData::field_of_header() const {
-    std::unordered_map<std::string_view, std::size_t> last;
-    for (std::size_t k = 0; k < headers.size(); ++k) last[headers[k]] = k;
-    std::vector<std::size_t> out(headers.size());
-    for (std::size_t k = 0; k < headers.size(); ++k) out[k] = last[headers[k]];
-    return out;
-}
+std::vector<std::size_t> CsvData::field_of_header() const { return rightmost_field_of(headers); }
 
 bool read_numbers(std::span<const std::string_view> fields, std::vector<double>& out) {
     constexpr std::size_t PIECE = 1 << 16;

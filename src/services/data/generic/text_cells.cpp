@@ -52,7 +52,7 @@ TextCells gather_texts(const TextCells& from, std::span<const std::size_t> posit
     return out;
 }
 
-TextCells compact_texts(std::span<const std::string_view> texts) {
+TextCells compact_texts(std::vector<std::string_view> texts) {
     // Each piece's texts go to its own stretch of the block, found from the
     // lengths of the pieces before it.
     constexpr std::size_t SERIAL_BELOW = 50'000;
@@ -73,16 +73,17 @@ TextCells compact_texts(std::span<const std::string_view> texts) {
     });
     for (std::size_t c = 0; c < pieces; ++c) starts[c + 1] += starts[c];
     auto block = std::make_shared<std::string>(starts[pieces], '\0');
-    TextCells out;
-    out.cells.resize(n);
     run([&](std::size_t c, std::size_t lo, std::size_t hi) {
         char* at = block->data() + starts[c];
         for (std::size_t i = lo; i < hi; ++i) {
-            if (!texts[i].empty()) std::memcpy(at, texts[i].data(), texts[i].size());
-            out.cells[i] = std::string_view(at, texts[i].size());
-            at += texts[i].size();
+            const std::size_t size = texts[i].size();
+            if (size != 0) std::memcpy(at, texts[i].data(), size);
+            texts[i] = std::string_view(at, size);
+            at += size;
         }
     });
+    TextCells out;
+    out.cells = std::move(texts);
     out.blocks.push_back(std::move(block));
     return out;
 }

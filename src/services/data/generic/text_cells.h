@@ -61,8 +61,9 @@ TextCells gather_texts(const TextCells& from, std::span<const std::size_t> posit
 // of those bytes, so a loaded file is never held twice.
 inline bool keep_source(std::size_t text_bytes, std::size_t source_bytes) { return text_bytes * 2 >= source_bytes; }
 
-// `texts` copied into one block of their own, which holds nothing else; long
-// lists are copied in pieces on the worker pool.
-TextCells compact_texts(std::span<const std::string_view> texts);
+// `texts` copied into one block of their own, which holds nothing else, each
+// view moved to its copy in place; long lists are copied in pieces on the
+// worker pool.
+TextCells compact_texts(std::vector<std::string_view> texts);
 
 }  // namespace tarn::generic

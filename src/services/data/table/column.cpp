@@ -61,13 +61,11 @@ double Cell::as_f64() const {
     }
 }
 
-Column::Column() : nums_(std::make_shared<const std::vector<double>>()) {}
+Column::Column() = default;
 
-Column Column::numbers(std::vector<double> values) {
-    return numbers(std::make_shared<const std::vector<double>>(std::move(values)));
-}
+Column Column::numbers(std::vector<double> values) { return numbers(kit::SharedDoubles(std::move(values))); }
 
-Column Column::numbers(std::shared_ptr<const std::vector<double>> values) {
+Column Column::numbers(kit::SharedDoubles values) {
     Column c;
     c.nums_ = std::move(values);
     return c;
@@ -78,7 +76,6 @@ Column Column::texts(TextCells texts) { return Column::texts(std::make_shared<co
 Column Column::texts(std::shared_ptr<const TextCells> texts) {
     Column c;
     c.kind_ = Kind::Str;
-    c.nums_.reset();
     c.texts_ = std::move(texts);
     return c;
 }
@@ -90,7 +87,6 @@ Column Column::flags(std::vector<std::uint8_t> values) {
 Column Column::flags(std::shared_ptr<const std::vector<std::uint8_t>> values) {
     Column c;
     c.kind_ = Kind::Bool;
-    c.nums_.reset();
     c.bytes_ = std::move(values);
     return c;
 }
@@ -104,13 +100,13 @@ Column Column::of_cells(std::span<const Cell> cells) {
 
 std::size_t Column::size() const {
     switch (kind_) {
-    case Kind::Num: return nums_->size();
+    case Kind::Num: return nums_.size();
     case Kind::Str: return texts_->cells.size();
     default: return bytes_->size();
     }
 }
 
-std::span<const double> Column::nums() const { return nums_ ? std::span<const double>(*nums_) : std::span<const double>(); }
+std::span<const double> Column::nums() const { return nums_.span(); }
 
 std::span<const std::string_view> Column::strs() const {
     return texts_ ? std::span<const std::string_view>(texts_->cells) : std::span<const std::string_view>();
@@ -132,29 +128,29 @@ Column::CellKind Column::cell_kind(std::size_t i) const {
 
 double Column::f64_at(std::size_t i) const {
     switch (kind_) {
-    case Kind::Num: return (*nums_)[i];
+    case Kind::Num: return nums_[i];
     case Kind::Str: return text_f64(texts_->cells[i]);
     case Kind::Bool: return (*bytes_)[i] ? 1.0 : 0.0;
     case Kind::Mixed: break;
     }
-    return (*bytes_)[i] == STR ? text_f64(texts_->cells[i]) : (*nums_)[i];
+    return (*bytes_)[i] == STR ? text_f64(texts_->cells[i]) : nums_[i];
 }
 
 void Column::put_str(std::size_t i, std::string& out) const {
     switch (cell_kind(i)) {
-    case NUM: kit::put_cell_num(out, (*nums_)[i]); break;
+    case NUM: kit::put_cell_num(out, nums_[i]); break;
     case STR: out += texts_->cells[i]; break;
-    case BOOL: out += (kind_ == Kind::Bool ? (*bytes_)[i] != 0 : (*nums_)[i] != 0.0) ? "true" : "false"; break;
+    case BOOL: out += (kind_ == Kind::Bool ? (*bytes_)[i] != 0 : nums_[i] != 0.0) ? "true" : "false"; break;
     }
 }
 
 Cell Column::cell(std::size_t i) const {
     switch (cell_kind(i)) {
-    case NUM: return Cell::num((*nums_)[i]);
+    case NUM: return Cell::num(nums_[i]);
     case STR: return Cell::str(std::string(texts_->cells[i]));
     case BOOL: break;
     }
-    return Cell::boolean(kind_ == Kind::Bool ? (*bytes_)[i] != 0 : (*nums_)[i] != 0.0);
+    return Cell::boolean(kind_ == Kind::Bool ? (*bytes_)[i] != 0 : nums_[i] != 0.0);
 }
 
 bool Column::has_text() const {
@@ -164,7 +160,7 @@ bool Column::has_text() const {
 }
 
 std::vector<double> Column::to_f64() const {
-    if (kind_ == Kind::Num) return *nums_;
+    if (kind_ == Kind::Num) return std::vector<double>(nums_.span().begin(), nums_.span().end());
     std::vector<double> out(size());
     for (std::size_t i = 0; i < out.size(); ++i) out[i] = f64_at(i);
     return out;
@@ -182,7 +178,7 @@ std::vector<std::string> Column::to_str() const {
 
 Column Column::take(std::span<const std::size_t> positions) const {
     switch (kind_) {
-    case Kind::Num: return numbers(gather<double>(*nums_, positions, 0.0));
+    case Kind::Num: return numbers(gather<double>(nums_.span(), positions, 0.0));
     case Kind::Bool: return flags(gather<std::uint8_t>(*bytes_, positions, 0));
     case Kind::Str: return texts(generic::gather_texts(*texts_, positions));
     case Kind::Mixed: break;
@@ -190,7 +186,7 @@ Column Column::take(std::span<const std::size_t> positions) const {
     Column c;
     c.kind_ = Kind::Mixed;
     c.bytes_ = std::make_shared<const std::vector<std::uint8_t>>(gather<std::uint8_t>(*bytes_, positions, NUM));
-    c.nums_ = std::make_shared<const std::vector<double>>(gather<double>(*nums_, positions, 0.0));
+    c.nums_ = gather<double>(nums_.span(), positions, 0.0);
     c.texts_ = std::make_shared<const TextCells>(generic::gather_texts(*texts_, positions));
     return c;
 }
@@ -199,7 +195,7 @@ Column Column::take(std::span<const std::size_t> positions, const Cell& missing)
     if (!any_missing(positions)) return take(positions);
     // The missing cell of a column's own kind keeps the column's storage.
     if (kind_ == Kind::Num && missing.is_num())
-        return numbers(gather<double>(*nums_, positions, missing.num_value()));
+        return numbers(gather<double>(nums_.span(), positions, missing.num_value()));
     if (kind_ == Kind::Bool && missing.is_bool())
         return flags(gather<std::uint8_t>(*bytes_, positions, missing.bool_value() ? 1 : 0));
     if (kind_ == Kind::Str && missing.is_str() && missing.str_value().empty()) {
@@ -299,7 +295,7 @@ Column ColumnBuilder::finish() && {
     nums_.resize(n, 0.0);
     Column c;
     c.kind_ = Column::Kind::Mixed;
-    c.nums_ = std::make_shared<const std::vector<double>>(std::move(nums_));
+    c.nums_ = std::move(nums_);
     c.texts_ = std::make_shared<const TextCells>(std::move(texts));
     c.bytes_ = std::make_shared<const std::vector<std::uint8_t>>(std::move(kinds_));
     return c;
@@ -308,8 +304,11 @@ Column ColumnBuilder::finish() && {
 Column concat_columns(const Column& upper, const Column& lower) {
     if (upper.kind() == lower.kind() && upper.kind() != Column::Kind::Mixed) {
         if (upper.kind() == Column::Kind::Num) {
-            std::vector<double> v(upper.nums().begin(), upper.nums().end());
-            v.insert(v.end(), lower.nums().begin(), lower.nums().end());
+            const std::span<const double> a = upper.nums();
+            const std::span<const double> b = lower.nums();
+            kit::UnwrittenDoubles v = kit::large_unwritten(a.size() + b.size());
+            std::copy(a.begin(), a.end(), v.data());
+            std::copy(b.begin(), b.end(), v.data() + a.size());
             return Column::numbers(std::move(v));
         }
         if (upper.kind() == Column::Kind::Bool) {

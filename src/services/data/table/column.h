@@ -19,6 +19,7 @@
 #include <variant>
 #include <vector>
 
+#include "kit/large_buffer.h"
 #include "services/data/generic/text_cells.h"
 
 namespace tarn::table {
@@ -61,7 +62,9 @@ public:
 
     Column();  // no cells
     static Column numbers(std::vector<double> values);
-    static Column numbers(std::shared_ptr<const std::vector<double>> values);
+    // Numbers held elsewhere (another column's, an unwritten buffer the
+    // caller filled), without a copy.
+    static Column numbers(kit::SharedDoubles values);
     static Column texts(TextCells texts);
     static Column texts(std::shared_ptr<const TextCells> texts);
     static Column flags(std::vector<std::uint8_t> values);
@@ -102,7 +105,7 @@ public:
 
 private:
     Kind kind_ = Kind::Num;
-    std::shared_ptr<const std::vector<double>> nums_;
+    kit::SharedDoubles nums_;
     std::shared_ptr<const TextCells> texts_;
     std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
 

@@ -8,26 +8,63 @@
 
 namespace tarn::table {
 
-Table row_mask(const Table& t, const std::vector<std::uint8_t>& mask) {
-    // Positions of the set entries, written without a branch per row.
-    std::vector<std::size_t> kept(mask.size());
-    std::size_t k = 0;
-    for (std::size_t i = 0; i < mask.size(); ++i) {
-        kept[k] = i;
-        k += mask[i] != 0;
+namespace {
+
+std::size_t count_set(std::span<const std::uint8_t> mask) {
+    std::size_t n = 0;
+    for (const std::uint8_t m : mask) n += m != 0 ? 1 : 0;
+    return n;
+}
+
+// The numbers at the set entries of `mask`, in order: each number is written
+// at the next free place, which moves on only for a set entry (no branch per
+// row), until the `kept` places are full.
+kit::UnwrittenDoubles kept_numbers(std::span<const double> x, const std::uint8_t* mask, std::size_t kept) {
+    kit::UnwrittenDoubles out = kit::large_unwritten(kept);
+    double* at = out.data();
+    double* const end = at + kept;
+    for (std::size_t i = 0; i < x.size() && at != end; ++i) {
+        *at = x[i];
+        at += mask[i] != 0 ? 1 : 0;
     }
-    kept.resize(k);
+    return out;
+}
+
+}  // namespace
+
+Table row_mask(const Table& t, const std::vector<std::uint8_t>& mask) {
+    const std::size_t total = count_set(mask);
+    // Positions of the set entries, written without a branch per row; made
+    // only for a column that is not numbers.
+    std::vector<std::size_t> kept;
+    const auto positions = [&]() -> const std::vector<std::size_t>& {
+        if (kept.size() == total) return kept;
+        kept.resize(total + 1);
+        std::size_t k = 0;
+        for (std::size_t i = 0; i < mask.size(); ++i) {
+            kept[k] = i;
+            k += mask[i] != 0 ? 1 : 0;
+        }
+        kept.resize(total);
+        return kept;
+    };
     Table out;
     out.order = t.order;
     for (const std::string& name : t.order) {
         if (out.columns.contains(name)) continue;
         const Column& c = t.column(name);
-        // A shorter column keeps the kept positions that it holds.
-        const auto inside = std::lower_bound(kept.begin(), kept.end(), c.size());
-        const std::span<const std::size_t> at(kept.data(), static_cast<std::size_t>(inside - kept.begin()));
-        out.columns.emplace(name, at.size() == c.size() ? c : c.take(at));
+        // A shorter column keeps the set entries that it holds.
+        const std::size_t reach = std::min(c.size(), mask.size());
+        const std::size_t inside = reach == mask.size() ? total : count_set({mask.data(), reach});
+        if (inside == c.size()) {
+            out.columns.emplace(name, c);
+        } else if (c.kind() == Column::Kind::Num) {
+            out.columns.emplace(name, Column::numbers(kept_numbers(c.nums().first(reach), mask.data(), inside)));
+        } else {
+            out.columns.emplace(name, c.take(std::span<const std::size_t>(positions().data(), inside)));
+        }
     }
-    out.rows = kept.size();
+    out.rows = total;
     return out;
 }
 

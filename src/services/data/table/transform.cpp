@@ -8,6 +8,10 @@
 namespace tarn::table {
 
 Table with_numbers(const Table& t, const std::string& name, std::vector<double> values) {
+    return with_numbers(t, name, kit::SharedDoubles(std::move(values)));
+}
+
+Table with_numbers(const Table& t, const std::string& name, kit::SharedDoubles values) {
     // Every other column is shared with the source.
     Table out = t;
     if (!out.columns.contains(name)) out.order.push_back(name);
@@ -47,11 +51,17 @@ Table zscore(const Table& t, std::string_view col) {
 }
 
 Table pct_change(const Table& t, std::string_view col) {
-    const std::vector<double> x = t.col_f64(col);
-    std::vector<double> out(x.size(), 0.0);
+    const Column& c = t.column(col);
+    std::vector<double> scratch;
+    const std::span<const double> x = c.kind() == Column::Kind::Num ? c.nums() : (scratch = c.to_f64());
+    kit::UnwrittenDoubles out = kit::large_unwritten(x.size());
+    if (!x.empty()) out[0] = 0.0;
     for (std::size_t i = 1; i < x.size(); ++i) {
+        // Formed for every row, then dropped after a zero: a loop without a
+        // branch.
         const double p = x[i - 1];
-        out[i] = p == 0.0 ? 0.0 : (x[i] - p) / p;
+        const double change = (x[i] - p) / p;
+        out[i] = p == 0.0 ? 0.0 : change;
     }
     return with_numbers(t, std::string(col) + "_pct_change", std::move(out));
 }

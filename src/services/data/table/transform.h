@@ -31,5 +31,6 @@ Table with_column(const Table& t, std::string_view name, Op op, std::string_view
 
 // The table with `values` stored as number cells under `name`.
 Table with_numbers(const Table& t, const std::string& name, std::vector<double> values);
+Table with_numbers(const Table& t, const std::string& name, kit::SharedDoubles values);
 
 }  // namespace tarn::table

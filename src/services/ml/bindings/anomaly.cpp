@@ -5,7 +5,7 @@
 
 namespace tarn::ml::anomaly_entries {
 
-std::string ml_isolation_forest(std::string_view request) {
+std::string ml_isolation_forest(const helpers::Call& request) {
     helpers::MlInput in = helpers::ml_parse(request);
     // No labels: only the rows' shapes are held to the limits.
     helpers::hold_to_limits("ml_isolation_forest", in, in.n_train);

@@ -5,8 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "services/ml/bindings/call.h"
+
 namespace tarn::ml::anomaly_entries {
 
-std::string ml_isolation_forest(std::string_view request);
+std::string ml_isolation_forest(const helpers::Call& request);
 
 }  // namespace tarn::ml::anomaly_entries

@@ -2,16 +2,16 @@
 
 namespace tarn::ml::answers {
 
-ClassifierCall read_classifier(std::string_view entry, std::string_view request) {
+ClassifierCall read_classifier(std::string_view entry, const helpers::Call& request) {
     ClassifierCall call{helpers::ml_parse(request), {}};
-    call.y = helpers::yi(call.in.request);
+    call.y = helpers::yi(request, call.in.request);
     helpers::hold_to_limits(entry, call.in, call.y.size());
     return call;
 }
 
-RegressorCall read_regressor(std::string_view entry, std::string_view request) {
+RegressorCall read_regressor(std::string_view entry, const helpers::Call& request) {
     RegressorCall call{helpers::ml_parse(request), {}};
-    call.y = helpers::yf(call.in.request);
+    call.y = helpers::yf(request, call.in.request);
     helpers::hold_to_limits(entry, call.in, call.y.size());
     return call;
 }

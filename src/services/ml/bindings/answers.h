@@ -22,8 +22,8 @@ struct RegressorCall {
     helpers::MlInput in;
     std::vector<double> y;
 };
-ClassifierCall read_classifier(std::string_view entry, std::string_view request);
-RegressorCall read_regressor(std::string_view entry, std::string_view request);
+ClassifierCall read_classifier(std::string_view entry, const helpers::Call& request);
+RegressorCall read_regressor(std::string_view entry, const helpers::Call& request);
 
 // True when the labels name no class: such a classifier answers no
 // predictions, with one line on standard error when test rows were given.

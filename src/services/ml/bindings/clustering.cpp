@@ -70,10 +70,37 @@ bool read_field(json::Reader& r, Kind kind, int depth, FieldValue& out) {
     return true;
 }
 
+// Reads a call given as a record member by member, as `read_call` reads the
+// text: rows given as an array are taken in place.
+template <std::size_t N>
+std::optional<std::array<FieldValue, N>> read_members(const helpers::Call& call, const std::array<Field, N>& fields) {
+    std::array<FieldValue, N> out;
+    for (const helpers::CallMember& m : call.members()) {
+        std::size_t f = 0;
+        while (f < N && fields[f].key != m.key()) ++f;
+        if (f == N) continue;
+        FieldValue& value = out[f];
+        const helpers::NumberArray* a = m.array();
+        if (fields[f].kind == Kind::Rows && a != nullptr && helpers::read_rows(*a, value.rows.values)) {
+            value.rows.starts.resize(a->rows + 1);
+            for (std::size_t i = 0; i <= a->rows; ++i) value.rows.starts[i] = i * a->cols;
+            value.present = true;
+            continue;
+        }
+        value = FieldValue{};
+        json::Reader r(m.text());
+        if (!read_field(r, fields[f].kind, 1, value)) return std::nullopt;
+        r.skip_ws();
+        if (!r.at_end()) return std::nullopt;
+    }
+    return out;
+}
+
 // Reads the cleaned call into one value per field; nullopt when unreadable.
 template <std::size_t N>
-std::optional<std::array<FieldValue, N>> read_call(std::string_view request, const std::array<Field, N>& fields) {
-    const std::string text = chart_input::sanitize_non_finite_json(request);
+std::optional<std::array<FieldValue, N>> read_call(const helpers::Call& call, const std::array<Field, N>& fields) {
+    if (call.is_record()) return read_members(call, fields);
+    const std::string text = chart_input::sanitize_non_finite_json(call.text());
     json::Reader r(text);
     std::array<FieldValue, N> out;
     r.skip_ws();
@@ -124,7 +151,7 @@ constexpr double TOLERANCE = 1e-4;
 
 }  // namespace
 
-std::string ml_kmeans_fit_predict(std::string_view request) {
+std::string ml_kmeans_fit_predict(const helpers::Call& request) {
     const auto call = read_call(request, KMEANS_FIELDS);
     if (!call || !(*call)[0].present || (*call)[0].rows.size() == 0) return R"({"labels":[],"inertia":0.0})";
     const scatter::Rows& rows = (*call)[0].rows;
@@ -148,7 +175,7 @@ std::string ml_kmeans_fit_predict(std::string_view request) {
     return out;
 }
 
-std::string ml_dbscan_fit_predict(std::string_view request) {
+std::string ml_dbscan_fit_predict(const helpers::Call& request) {
     const auto call = read_call(request, DBSCAN_FIELDS);
     // An unreadable call keeps no value it gave.
     const scatter::Rows none;

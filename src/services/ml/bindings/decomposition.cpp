@@ -15,7 +15,7 @@ struct Call {
     std::uint64_t n_components = 0;
 };
 
-Call read(std::string_view entry, std::string_view request) {
+Call read(std::string_view entry, const helpers::Call& request) {
     Call call{helpers::ml_parse(request), 0};
     helpers::hold_to_limits(entry, call.in, call.in.n_train);
     call.n_components =
@@ -23,34 +23,39 @@ Call read(std::string_view entry, std::string_view request) {
     return call;
 }
 
-// The rows to project: the test rows when there are any.
+// The projected rows, appended to `out`: the test rows when there are any.
 template <class Model>
-std::string projection(const Model& model, const helpers::MlInput& in) {
+void put_projection(std::string& out, const Model& model, const helpers::MlInput& in) {
     const bool test = in.n_test > 0;
     const std::size_t rows = test ? in.n_test : in.n_train;
     const std::vector<double> projected = model.transform(test ? in.x_test.data() : in.x_train.data(), rows);
-    return helpers::flat_to_json_str(projected, rows, model.k);
+    helpers::put_matrix(out, projected, rows, model.k);
 }
 
 }  // namespace
 
-std::string ml_pca(std::string_view request) {
+std::string ml_pca(const helpers::Call& request) {
     const Call call = read("ml_pca", request);
     decomposition::PCA model;
     model.n_components = call.n_components;
     model.fit(call.in.x_train.data(), call.in.n_train, call.in.n_features);
-    std::string out = "{\"components\":" + projection(model, call.in) + ",\"explained_variance_ratio\":";
+    std::string out = "{\"components\":";
+    put_projection(out, model, call.in);
+    out += ",\"explained_variance_ratio\":";
     helpers::put_list(out, model.explained_variance_ratio);
     out += "}";
     return out;
 }
 
-std::string ml_truncated_svd(std::string_view request) {
+std::string ml_truncated_svd(const helpers::Call& request) {
     const Call call = read("ml_truncated_svd", request);
     decomposition::TruncatedSVD model;
     model.n_components = call.n_components;
     model.fit(call.in.x_train.data(), call.in.n_train, call.in.n_features);
-    return "{\"components\":" + projection(model, call.in) + "}";
+    std::string out = "{\"components\":";
+    put_projection(out, model, call.in);
+    out += "}";
+    return out;
 }
 
 }  // namespace tarn::ml::decomposition_entries

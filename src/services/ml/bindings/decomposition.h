@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "services/ml/bindings/call.h"
+
 namespace tarn::ml::decomposition_entries {
 
-std::string ml_pca(std::string_view request);
-std::string ml_truncated_svd(std::string_view request);
+std::string ml_pca(const helpers::Call& request);
+std::string ml_truncated_svd(const helpers::Call& request);
 
 }  // namespace tarn::ml::decomposition_entries

@@ -52,7 +52,7 @@ std::string forest_answer(const Predictions& predictions, const std::vector<doub
 
 }  // namespace
 
-std::string ml_random_forest_regressor(std::string_view request) {
+std::string ml_random_forest_regressor(const helpers::Call& request) {
     const answers::RegressorCall call = answers::read_regressor("ml_random_forest_regressor", request);
     const helpers::MlInput& in = call.in;
     tree::RandomForestRegressor model;
@@ -62,7 +62,7 @@ std::string ml_random_forest_regressor(std::string_view request) {
     return forest_answer(predictions, model.feature_importances);
 }
 
-std::string ml_random_forest_classifier(std::string_view request) {
+std::string ml_random_forest_classifier(const helpers::Call& request) {
     const answers::ClassifierCall call = answers::read_classifier("ml_random_forest_classifier", request);
     const helpers::MlInput& in = call.in;
     tree::RandomForestClassifier model;
@@ -73,7 +73,7 @@ std::string ml_random_forest_classifier(std::string_view request) {
     return forest_answer(predictions, model.feature_importances);
 }
 
-std::string ml_gradient_boosting_regressor(std::string_view request) {
+std::string ml_gradient_boosting_regressor(const helpers::Call& request) {
     const answers::RegressorCall call = answers::read_regressor("ml_gradient_boosting_regressor", request);
     const helpers::MlInput& in = call.in;
     tree::GradientBoostingRegressor model;
@@ -82,7 +82,7 @@ std::string ml_gradient_boosting_regressor(std::string_view request) {
         model.fit_predict(in.x_train.data(), in.n_train, in.n_features, call.y, in.x_test.data(), in.n_test));
 }
 
-std::string ml_gradient_boosting_classifier(std::string_view request) {
+std::string ml_gradient_boosting_classifier(const helpers::Call& request) {
     const answers::ClassifierCall call = answers::read_classifier("ml_gradient_boosting_classifier", request);
     const helpers::MlInput& in = call.in;
     if (answers::without_classes("ml_gradient_boosting_classifier", call))
@@ -93,7 +93,7 @@ std::string ml_gradient_boosting_classifier(std::string_view request) {
         model.fit_predict(in.x_train.data(), in.n_train, in.n_features, call.y, in.x_test.data(), in.n_test));
 }
 
-std::string ml_adaboost_classifier(std::string_view request) {
+std::string ml_adaboost_classifier(const helpers::Call& request) {
     const answers::ClassifierCall call = answers::read_classifier("ml_adaboost_classifier", request);
     const helpers::MlInput& in = call.in;
     if (answers::without_classes("ml_adaboost_classifier", call))
@@ -104,7 +104,7 @@ std::string ml_adaboost_classifier(std::string_view request) {
         model.fit_predict(in.x_train.data(), in.n_train, in.n_features, call.y, in.x_test.data(), in.n_test));
 }
 
-std::string ml_adaboost_regressor(std::string_view request) {
+std::string ml_adaboost_regressor(const helpers::Call& request) {
     const answers::RegressorCall call = answers::read_regressor("ml_adaboost_regressor", request);
     const helpers::MlInput& in = call.in;
     tree::AdaBoostRegressor model;

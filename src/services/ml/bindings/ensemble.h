@@ -5,13 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "services/ml/bindings/call.h"
+
 namespace tarn::ml::ensemble_entries {
 
-std::string ml_random_forest_classifier(std::string_view request);
-std::string ml_random_forest_regressor(std::string_view request);
-std::string ml_gradient_boosting_classifier(std::string_view request);
-std::string ml_gradient_boosting_regressor(std::string_view request);
-std::string ml_adaboost_classifier(std::string_view request);
-std::string ml_adaboost_regressor(std::string_view request);
+std::string ml_random_forest_classifier(const helpers::Call& request);
+std::string ml_random_forest_regressor(const helpers::Call& request);
+std::string ml_gradient_boosting_classifier(const helpers::Call& request);
+std::string ml_gradient_boosting_regressor(const helpers::Call& request);
+std::string ml_adaboost_classifier(const helpers::Call& request);
+std::string ml_adaboost_regressor(const helpers::Call& request);
 
 }  // namespace tarn::ml::ensemble_entries

@@ -1,8 +1,12 @@
 #include "services/ml/bindings/helpers.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
+#include "core/worker_pool.h"
+#include "kit/number_runs.h"
 #include "kit/numfmt.h"
 
 namespace tarn::ml::helpers {
@@ -32,9 +36,8 @@ struct FlatRows {
     bool even = true;
 };
 
-FlatRows read_matrix(const json::Value& request, std::string_view key, std::string_view fallback) {
+FlatRows read_matrix(const json::Value* v) {
     FlatRows out;
-    const json::Value* v = member_or(request, key, fallback);
     if (v == nullptr || !v->is_array()) return out;
     const json::Array& list = v->as_array();
     bool all_lists = true;
@@ -55,6 +58,30 @@ FlatRows read_matrix(const json::Value& request, std::string_view key, std::stri
         out.first_width = list.empty() ? 0 : 1;
     }
     return out;
+}
+
+// The member `key` of a record, else `fallback` (the lookup of `member_or`).
+const CallMember* record_member(const Call& call, std::string_view key, std::string_view fallback) {
+    const CallMember* found = call.find(key);
+    return found != nullptr ? found : call.find(fallback);
+}
+
+// The matrix `key` (else `fallback`) of a call: a record's array read in
+// place when it is a list of rows of numbers, any other member through its text.
+FlatRows read_matrix(const Call& call, const json::Value& request, std::string_view key, std::string_view fallback) {
+    if (!call.is_record()) return read_matrix(member_or(request, key, fallback));
+    const CallMember* m = record_member(call, key, fallback);
+    if (m == nullptr) return {};
+    if (const NumberArray* a = m->array()) {
+        FlatRows out;
+        if (read_rows(*a, out.flat)) {
+            out.rows = a->rows;
+            out.first_width = a->rows > 0 ? a->cols : 0;
+            return out;
+        }
+    }
+    const json::Value v = m->value();
+    return read_matrix(&v);
 }
 
 // The reader's description of a label value that is no list at all.
@@ -104,11 +131,17 @@ std::vector<std::vector<double>> parse_x2d(const json::Value& v, std::string_vie
     return rows;
 }
 
-MlInput ml_parse(std::string_view text) {
+json::Value parse_call(const Call& call) {
+    // The matrix and label readers take these from a record itself.
+    constexpr std::string_view FROM_RECORD[] = {"x_train", "x", "x_test", "test_x", "y_train", "y"};
+    return call.parsed(FROM_RECORD);
+}
+
+MlInput ml_parse(const Call& call) {
     MlInput in;
-    if (auto parsed = json::parse(text)) in.request = std::move(*parsed);
-    FlatRows train = read_matrix(in.request, "x_train", "x");
-    FlatRows test = read_matrix(in.request, "x_test", "test_x");
+    in.request = parse_call(call);
+    FlatRows train = read_matrix(call, in.request, "x_train", "x");
+    FlatRows test = read_matrix(call, in.request, "x_test", "test_x");
     in.x_train = std::move(train.flat);
     in.n_train = train.rows;
     in.n_features = train.first_width;
@@ -120,9 +153,10 @@ MlInput ml_parse(std::string_view text) {
     return in;
 }
 
-std::vector<double> yf(const json::Value& request) {
+namespace {
+
+std::vector<double> floats_of(const json::Value* v) {
     std::vector<double> out;
-    const json::Value* v = member_or(request, "y_train", "y");
     if (v == nullptr) return out;
     if (!v->is_array()) {
         print_label_message("numeric labels", not_a_list(*v));
@@ -138,9 +172,8 @@ std::vector<double> yf(const json::Value& request) {
     return out;
 }
 
-std::vector<std::int32_t> yi(const json::Value& request) {
+std::vector<std::int32_t> ints_of(const json::Value* v) {
     std::vector<std::int32_t> out;
-    const json::Value* v = member_or(request, "y_train", "y");
     if (v == nullptr) return out;
     if (!v->is_array()) {
         print_label_message("integer labels", not_a_list(*v));
@@ -167,6 +200,36 @@ std::vector<std::int32_t> yi(const json::Value& request) {
         }
     }
     return out;
+}
+
+// The labels of a record's member: an array read in place when `fast` takes
+// it, any other value through its text by `slow`.
+template <class Out, class Fast, class Slow>
+Out labels_of(const Call& call, Fast fast, Slow slow) {
+    const CallMember* m = record_member(call, "y_train", "y");
+    if (m == nullptr) return {};
+    if (const NumberArray* a = m->array()) {
+        Out out;
+        if (fast(*a, out)) return out;
+    }
+    const json::Value v = m->value();
+    return slow(&v);
+}
+
+}  // namespace
+
+std::vector<double> yf(const json::Value& request) { return floats_of(member_or(request, "y_train", "y")); }
+
+std::vector<std::int32_t> yi(const json::Value& request) { return ints_of(member_or(request, "y_train", "y")); }
+
+std::vector<double> yf(const Call& call, const json::Value& request) {
+    if (!call.is_record()) return yf(request);
+    return labels_of<std::vector<double>>(call, read_numbers, floats_of);
+}
+
+std::vector<std::int32_t> yi(const Call& call, const json::Value& request) {
+    if (!call.is_record()) return yi(request);
+    return labels_of<std::vector<std::int32_t>>(call, read_int32s, ints_of);
 }
 
 MaxFeatures parse_max_features(const json::Value& request) {
@@ -207,12 +270,27 @@ void put_json_number(std::string& out, double v) { kit::put_json_float_signed_ex
 
 void put_plain(std::string& out, double v) { kit::put_shortest_named(out, v); }
 
+namespace {
+
+// Room most numbers of an answer leave unused: the reserve of a list.
+constexpr std::size_t TYPICAL_NUMBER = 24;
+// A matrix of this many numbers or more is written on the pool, in pieces of
+// about PIECE_NUMBERS numbers.
+constexpr std::size_t PARALLEL_NUMBERS = std::size_t{1} << 16;
+constexpr std::size_t PIECE_NUMBERS = std::size_t{1} << 15;
+
+// The numbers in the JSON number form, separated by commas.
+void put_numbers(std::string& out, std::span<const double> values) {
+    kit::put_number_runs(out, values, kit::JSON_FLOAT_ROOM, kit::write_json_float_signed_exp,
+                         kit::put_json_float_signed_exp);
+}
+
+}  // namespace
+
 void put_list(std::string& out, const std::vector<double>& values) {
+    out.reserve(out.size() + 2 + values.size() * TYPICAL_NUMBER);
     out.push_back('[');
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i > 0) out.push_back(',');
-        put_json_number(out, values[i]);
-    }
+    put_numbers(out, values);
     out.push_back(']');
 }
 
@@ -232,17 +310,33 @@ std::string flat_to_json_str(const std::vector<double>& flat, std::size_t rows, 
 }
 
 void put_matrix(std::string& out, std::span<const double> flat, std::size_t rows, std::size_t cols) {
-    out.push_back('[');
-    for (std::size_t r = 0; r < rows; ++r) {
-        if (r > 0) out.push_back(',');
-        out.push_back('[');
-        for (std::size_t c = 0; c < cols; ++c) {
-            const std::size_t at = r * cols + c;
-            if (at >= flat.size()) break;
-            if (c > 0) out.push_back(',');
-            put_json_number(out, flat[at]);
+    // Rows [begin, end) appended to `into`, each after a comma but the first.
+    auto put_rows = [&](std::string& into, std::size_t begin, std::size_t end) {
+        const std::size_t numbers = std::min(flat.size(), end * cols) - std::min(flat.size(), begin * cols);
+        into.reserve(into.size() + numbers * TYPICAL_NUMBER + (end - begin) * 3);
+        for (std::size_t r = begin; r < end; ++r) {
+            if (r > 0) into.push_back(',');
+            into.push_back('[');
+            const std::size_t at = std::min(flat.size(), r * cols);
+            put_numbers(into, flat.subspan(at, std::min(cols, flat.size() - at)));
+            into.push_back(']');
         }
-        out.push_back(']');
+    };
+    out.push_back('[');
+    if (std::min(flat.size(), rows * cols) < PARALLEL_NUMBERS) {
+        put_rows(out, 0, rows);
+    } else {
+        // A large matrix is written in pieces of rows on the pool, then
+        // joined in row order: the same text.
+        const std::size_t piece_rows = std::max<std::size_t>(1, PIECE_NUMBERS / std::max<std::size_t>(cols, 1));
+        std::vector<std::string> pieces(core::worker_pool::chunk_count(rows, piece_rows));
+        core::worker_pool::for_each_chunk(rows, piece_rows, [&](std::size_t piece, std::size_t begin, std::size_t end) {
+            put_rows(pieces[piece], begin, end);
+        });
+        std::size_t size = out.size() + 1;
+        for (const std::string& piece : pieces) size += piece.size();
+        out.reserve(size);
+        for (const std::string& piece : pieces) out += piece;
     }
     out.push_back(']');
 }

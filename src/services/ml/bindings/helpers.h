@@ -1,6 +1,7 @@
-// The call contract shared by every machine-learning entry: one JSON text in,
-// one JSON text out. The readers here never fail: what cannot be read reads as
-// absent, and only unusable labels leave a line on standard error.
+// The call contract shared by every machine-learning entry: one call in (its
+// JSON text, or the same request as a record, see call.h), one JSON text out.
+// The readers here never fail: what cannot be read reads as absent, and only
+// unusable labels leave a line on standard error.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "kit/json.h"
+#include "services/ml/bindings/call.h"
 
 namespace tarn::ml::helpers {
 
@@ -22,7 +24,9 @@ namespace json = kit::json;
 struct MlInput {
     std::vector<double> x_train;
     std::vector<double> x_test;
-    json::Value request;  // null when the text did not parse
+    // Null when the text did not parse. For a record, every member but the
+    // matrices and the labels, which their readers take from the record.
+    json::Value request;
     std::size_t n_train = 0;
     std::size_t n_features = 0;  // length of the first training row
     std::size_t n_test = 0;
@@ -47,10 +51,18 @@ const json::Value* member(const json::Value& v, std::string_view key);
 // value is not replaced).
 const json::Value* member_or(const json::Value& v, std::string_view key, std::string_view fallback);
 
-MlInput ml_parse(std::string_view text);
+// The call as one JSON value for the option readers: the parsed text, or for
+// a record every member but the matrices and labels (which `ml_parse`, `yf`
+// and `yi` take from the record itself).
+json::Value parse_call(const Call& call);
+MlInput ml_parse(const Call& call);
 std::vector<std::vector<double>> parse_x2d(const json::Value& v, std::string_view key, std::string_view fallback);
 std::vector<double> yf(const json::Value& request);
 std::vector<std::int32_t> yi(const json::Value& request);
+// The labels of a call: from `request` (the call's parsed value) for a text,
+// from the member itself for a record.
+std::vector<double> yf(const Call& call, const json::Value& request);
+std::vector<std::int32_t> yi(const Call& call, const json::Value& request);
 MaxFeatures parse_max_features(const json::Value& request);
 
 // Option rules: the default when absent, when the call is no object or when

@@ -11,7 +11,7 @@ namespace tarn::ml::importance_entries {
 
 namespace permutation = model_selection::permutation;
 
-std::string ml_permutation_importance(std::string_view request) {
+std::string ml_permutation_importance(const helpers::Call& request) {
     constexpr std::string_view ENTRY = "ml_permutation_importance";
     const helpers::MlInput in = helpers::ml_parse(request);
     const std::uint64_t n_repeats = helpers::count_option(in.request, "n_repeats", 5);
@@ -20,8 +20,8 @@ std::string ml_permutation_importance(std::string_view request) {
     const double alpha = helpers::number_option(in.request, "alpha", 1.0);
     std::vector<std::int32_t> labels;
     std::vector<double> targets;
-    if (classification) labels = helpers::yi(in.request);
-    else targets = helpers::yf(in.request);
+    if (classification) labels = helpers::yi(request, in.request);
+    else targets = helpers::yf(request, in.request);
     const std::size_t given = classification ? labels.size() : targets.size();
     if (in.n_train > 0 && !in.train_even) return helpers::refusal(ENTRY, "training rows of unequal length");
     // Without any target nothing is fitted; some, but fewer than the rows,

@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "services/ml/bindings/call.h"
+
 namespace tarn::ml::importance_entries {
 
 // {"importances_mean":[..],"importances_std":[..]}, or a refusal.
-std::string ml_permutation_importance(std::string_view request);
+std::string ml_permutation_importance(const helpers::Call& request);
 
 }  // namespace tarn::ml::importance_entries

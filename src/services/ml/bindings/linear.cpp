@@ -43,9 +43,9 @@ std::string classifier_answer(const std::vector<std::int32_t>& predictions, cons
     return out;
 }
 
-std::string elastic_net(std::string_view entry, std::string_view request, bool lasso) {
+std::string elastic_net(std::string_view entry, const helpers::Call& request, bool lasso) {
     helpers::MlInput in = helpers::ml_parse(request);
-    const std::vector<double> y = helpers::yf(in.request);
+    const std::vector<double> y = helpers::yf(request, in.request);
     helpers::hold_to_limits(entry, in, y.size());
     linear::ElasticNet model;
     model.alpha = helpers::number_option(in.request, "alpha", 1.0);
@@ -62,13 +62,13 @@ std::string elastic_net(std::string_view entry, std::string_view request, bool l
 
 }  // namespace
 
-std::string ml_elastic_net(std::string_view request) { return elastic_net("ml_elastic_net", request, false); }
+std::string ml_elastic_net(const helpers::Call& request) { return elastic_net("ml_elastic_net", request, false); }
 
-std::string ml_lasso(std::string_view request) { return elastic_net("ml_lasso", request, true); }
+std::string ml_lasso(const helpers::Call& request) { return elastic_net("ml_lasso", request, true); }
 
-std::string ml_linear_regression(std::string_view request) {
+std::string ml_linear_regression(const helpers::Call& request) {
     helpers::MlInput in = helpers::ml_parse(request);
-    const std::vector<double> y = helpers::yf(in.request);
+    const std::vector<double> y = helpers::yf(request, in.request);
     helpers::hold_to_limits("ml_linear_regression", in, y.size());
     linear::LinearRegression model;
     model.fit_intercept = helpers::flag_option(in.request, "fit_intercept", true);
@@ -76,9 +76,9 @@ std::string ml_linear_regression(std::string_view request) {
     return regression_answer(model.predict(in.x_test, in.n_test, in.n_features), model.coef, model.intercept);
 }
 
-std::string ml_ridge(std::string_view request) {
+std::string ml_ridge(const helpers::Call& request) {
     helpers::MlInput in = helpers::ml_parse(request);
-    const std::vector<double> y = helpers::yf(in.request);
+    const std::vector<double> y = helpers::yf(request, in.request);
     helpers::hold_to_limits("ml_ridge", in, y.size());
     linear::Ridge model;
     model.alpha = helpers::number_option(in.request, "alpha", 1.0);
@@ -87,9 +87,9 @@ std::string ml_ridge(std::string_view request) {
     return regression_answer(model.predict(in.x_test, in.n_test, in.n_features), model.coef, model.intercept);
 }
 
-std::string ml_ridge_classifier(std::string_view request) {
+std::string ml_ridge_classifier(const helpers::Call& request) {
     helpers::MlInput in = helpers::ml_parse(request);
-    const std::vector<std::int32_t> y = helpers::yi(in.request);
+    const std::vector<std::int32_t> y = helpers::yi(request, in.request);
     helpers::hold_to_limits("ml_ridge_classifier", in, y.size());
     if (y.empty() && in.n_test > 0) helpers::print_line("tarnwick ml: ml_ridge_classifier: no class labels; no predictions");
     linear::RidgeClassifier model;
@@ -105,9 +105,9 @@ std::string ml_ridge_classifier(std::string_view request) {
 
 namespace tarn::ml::linear_entries {
 
-std::string ml_logistic_regression(std::string_view request) {
+std::string ml_logistic_regression(const helpers::Call& request) {
     helpers::MlInput in = helpers::ml_parse(request);
-    const std::vector<std::int32_t> y = helpers::yi(in.request);
+    const std::vector<std::int32_t> y = helpers::yi(request, in.request);
     helpers::hold_to_limits("ml_logistic_regression", in, y.size());
     if (y.empty() && in.n_test > 0)
         helpers::print_line("tarnwick ml: ml_logistic_regression: no class labels; no predictions");
@@ -138,9 +138,9 @@ linear::SGDLoss sgd_loss(const kit::json::Value& request) {
 
 }  // namespace
 
-std::string ml_sgd_classifier(std::string_view request) {
+std::string ml_sgd_classifier(const helpers::Call& request) {
     helpers::MlInput in = helpers::ml_parse(request);
-    const std::vector<std::int32_t> y = helpers::yi(in.request);
+    const std::vector<std::int32_t> y = helpers::yi(request, in.request);
     helpers::hold_to_limits("ml_sgd_classifier", in, y.size());
     if (y.empty() && in.n_test > 0)
         helpers::print_line("tarnwick ml: ml_sgd_classifier: no class labels; no predictions");
@@ -155,9 +155,9 @@ std::string ml_sgd_classifier(std::string_view request) {
     return classifier_answer(model.predict(in.x_test, in.n_test, in.n_features), model.coef, model.intercept);
 }
 
-std::string ml_sgd_regressor(std::string_view request) {
+std::string ml_sgd_regressor(const helpers::Call& request) {
     helpers::MlInput in = helpers::ml_parse(request);
-    const std::vector<double> y = helpers::yf(in.request);
+    const std::vector<double> y = helpers::yf(request, in.request);
     helpers::hold_to_limits("ml_sgd_regressor", in, y.size());
     linear::SGDRegressor model;
     model.alpha = helpers::number_option(in.request, "alpha", 1e-4);

@@ -5,15 +5,17 @@
 #include <string>
 #include <string_view>
 
+#include "services/ml/bindings/call.h"
+
 namespace tarn::ml::linear_entries {
 
-std::string ml_linear_regression(std::string_view request);
-std::string ml_ridge(std::string_view request);
-std::string ml_ridge_classifier(std::string_view request);
-std::string ml_elastic_net(std::string_view request);
-std::string ml_lasso(std::string_view request);
-std::string ml_logistic_regression(std::string_view request);
-std::string ml_sgd_classifier(std::string_view request);
-std::string ml_sgd_regressor(std::string_view request);
+std::string ml_linear_regression(const helpers::Call& request);
+std::string ml_ridge(const helpers::Call& request);
+std::string ml_ridge_classifier(const helpers::Call& request);
+std::string ml_elastic_net(const helpers::Call& request);
+std::string ml_lasso(const helpers::Call& request);
+std::string ml_logistic_regression(const helpers::Call& request);
+std::string ml_sgd_classifier(const helpers::Call& request);
+std::string ml_sgd_regressor(const helpers::Call& request);
 
 }  // namespace tarn::ml::linear_entries

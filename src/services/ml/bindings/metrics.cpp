@@ -1,5 +1,6 @@
 #include "services/ml/bindings/metrics.h"
 
+#include <memory>
 #include <optional>
 
 #include "kit/json.h"
@@ -17,21 +18,19 @@ namespace {
 using metrics::Average;
 using metrics::MetricArgs;
 
-// The request text with bare NaN and infinity tokens read as 0; the text
-// itself when it holds none (no copy).
+// The request text with bare NaN and infinity tokens read as 0; the call
+// itself when its text holds none (no copy), and a record (which holds none).
 struct Cleaned {
-    std::optional<std::string> copy;
-    std::string_view text;
+    std::unique_ptr<std::string> copy;  // held apart, so that the call's view of it survives a move
+    helpers::Call call;
 };
 
-Cleaned cleaned(std::string_view request) {
-    Cleaned c;
-    const std::size_t first = chart_input::first_non_finite_token(request);
-    if (first == std::string_view::npos) {
-        c.text = request;
-    } else {
-        c.copy = chart_input::sanitize_from(request, first);
-        c.text = *c.copy;
+Cleaned cleaned(const helpers::Call& request) {
+    Cleaned c{nullptr, request};
+    const std::size_t first = chart_input::first_non_finite_token(request.text());
+    if (first != std::string_view::npos) {
+        c.copy = std::make_unique<std::string>(chart_input::sanitize_from(request.text(), first));
+        c.call = helpers::Call(*c.copy);
     }
     return c;
 }
@@ -50,10 +49,10 @@ std::string error_answer(std::string_view what, std::string_view name) {
 
 }  // namespace
 
-bool read_score_request(std::string_view text, std::string& name, MetricArgs& m) {
+bool read_score_request(const helpers::Call& call, std::string& name, MetricArgs& m) {
     constexpr std::string_view KEYS[] = {"name",   "y_true",    "y_pred",  "y_score", "labels_true", "labels_pred", "x",
                                          "labels", "pos_label", "average", "beta",    "alpha",       "eps"};
-    helpers::StrictRecord rec(text);
+    helpers::StrictRecord rec(call);
     helpers::Matrix x;
     std::string average;
     const bool ok = rec.read(KEYS, [&](std::size_t key) {
@@ -83,11 +82,11 @@ bool read_score_request(std::string_view text, std::string& name, MetricArgs& m)
     return true;
 }
 
-std::string ml_metric_score(std::string_view request) {
+std::string ml_metric_score(const helpers::Call& request) {
     const Cleaned c = cleaned(request);
     std::string name;
     MetricArgs m;
-    if (!read_score_request(c.text, name, m)) {
+    if (!read_score_request(c.call, name, m)) {
         name.clear();
         m = MetricArgs{};
     }
@@ -100,13 +99,13 @@ std::string ml_metric_score(std::string_view request) {
     return out;
 }
 
-std::string ml_metric_curve(std::string_view request) {
+std::string ml_metric_curve(const helpers::Call& request) {
     const Cleaned c = cleaned(request);
     constexpr std::string_view KEYS[] = {"name", "y_true", "y_score", "pos_label"};
     std::string name;
     std::vector<double> y_true, y_score;
     std::int32_t pos_label = 1;
-    helpers::StrictRecord rec(c.text);
+    helpers::StrictRecord rec(c.call);
     const bool ok = rec.read(KEYS, [&](std::size_t key) {
         switch (key) {
         case 0: return rec.text(name);

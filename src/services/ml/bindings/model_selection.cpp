@@ -53,15 +53,14 @@ std::optional<std::string> broken_limits(const helpers::MlInput& in, std::size_t
 
 }  // namespace
 
-std::string ml_kfold_split(std::string_view request) {
+std::string ml_kfold_split(const helpers::Call& request) {
     constexpr std::string_view ENTRY = "ml_kfold_split";
-    json::Value v;
-    if (auto parsed = json::parse(request)) v = std::move(*parsed);
+    const json::Value v = helpers::parse_call(request);
     const std::uint64_t k = helpers::count_option(v, "k", 5);
     const std::uint64_t seed = helpers::count_option(v, "seed", split::DEFAULT_SEED);
     std::string out = "[";
     if (helpers::flag_option(v, "stratified", false)) {
-        const std::vector<std::int32_t> labels = helpers::yi(v);
+        const std::vector<std::int32_t> labels = helpers::yi(request, v);
         if (kit::sat_mul_u64(k, kit::sat_add_u64(labels.size(), 1)) > ANSWER_LIMIT)
             return helpers::refusal(ENTRY, "k too large");
         const std::vector<std::vector<std::uint64_t>> tests = split::stratified_tests(labels, k, seed);
@@ -87,7 +86,7 @@ std::string ml_kfold_split(std::string_view request) {
     return out;
 }
 
-std::string ml_cross_val_score(std::string_view request) {
+std::string ml_cross_val_score(const helpers::Call& request) {
     constexpr std::string_view ENTRY = "ml_cross_val_score";
     const helpers::MlInput in = helpers::ml_parse(request);
     const std::uint64_t k = helpers::count_option(in.request, "k", 5);
@@ -95,8 +94,8 @@ std::string ml_cross_val_score(std::string_view request) {
     const bool classification = helpers::flag_option(in.request, "classification", false);
     std::vector<std::int32_t> labels;
     std::vector<double> targets;
-    if (classification) labels = helpers::yi(in.request);
-    else targets = helpers::yf(in.request);
+    if (classification) labels = helpers::yi(request, in.request);
+    else targets = helpers::yf(request, in.request);
     const double alpha = helpers::number_option(in.request, "alpha", 1.0);
     const std::size_t given = classification ? labels.size() : targets.size();
     if (auto broken = broken_limits(in, given, classification, k, classification))
@@ -116,7 +115,7 @@ std::string ml_cross_val_score(std::string_view request) {
     return out;
 }
 
-std::string ml_grid_search_cv(std::string_view request) {
+std::string ml_grid_search_cv(const helpers::Call& request) {
     constexpr std::string_view ENTRY = "ml_grid_search_cv";
     const helpers::MlInput in = helpers::ml_parse(request);
     const std::uint64_t k = helpers::count_option(in.request, "k", 5);
@@ -134,7 +133,7 @@ std::string ml_grid_search_cv(std::string_view request) {
         }
         if (numbers) alphas = std::move(given);
     }
-    const std::vector<double> targets = helpers::yf(in.request);
+    const std::vector<double> targets = helpers::yf(request, in.request);
     if (auto broken = broken_limits(in, targets.size(), false, k, false)) return helpers::refusal(ENTRY, *broken);
     if (alphas.empty()) return helpers::refusal(ENTRY, "empty alphas");
     const model_selection::grid_search::Best best =

@@ -5,10 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "services/ml/bindings/call.h"
+
 namespace tarn::ml::naive_bayes_entries {
 
-std::string ml_gaussian_nb(std::string_view request);
-std::string ml_multinomial_nb(std::string_view request);
-std::string ml_bernoulli_nb(std::string_view request);
+std::string ml_gaussian_nb(const helpers::Call& request);
+std::string ml_multinomial_nb(const helpers::Call& request);
+std::string ml_bernoulli_nb(const helpers::Call& request);
 
 }  // namespace tarn::ml::naive_bayes_entries

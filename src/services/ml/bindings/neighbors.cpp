@@ -14,7 +14,7 @@ neighbors::KnnWeights read_weights(const kit::json::Value& request) {
 
 }  // namespace
 
-std::string ml_knn_classifier(std::string_view request) {
+std::string ml_knn_classifier(const helpers::Call& request) {
     const answers::ClassifierCall call = answers::read_classifier("ml_knn_classifier", request);
     const helpers::MlInput& in = call.in;
     if (answers::without_classes("ml_knn_classifier", call)) return answers::predictions(std::vector<std::int32_t>{});
@@ -25,7 +25,7 @@ std::string ml_knn_classifier(std::string_view request) {
         model.fit_predict(in.x_train.data(), in.n_train, in.n_features, call.y, in.x_test.data(), in.n_test));
 }
 
-std::string ml_knn_regressor(std::string_view request) {
+std::string ml_knn_regressor(const helpers::Call& request) {
     const answers::RegressorCall call = answers::read_regressor("ml_knn_regressor", request);
     const helpers::MlInput& in = call.in;
     neighbors::KNeighborsRegressor model;
@@ -35,7 +35,7 @@ std::string ml_knn_regressor(std::string_view request) {
         model.fit_predict(in.x_train.data(), in.n_train, in.n_features, call.y.data(), in.x_test.data(), in.n_test));
 }
 
-std::string ml_nearest_centroid(std::string_view request) {
+std::string ml_nearest_centroid(const helpers::Call& request) {
     const answers::ClassifierCall call = answers::read_classifier("ml_nearest_centroid", request);
     const helpers::MlInput& in = call.in;
     if (answers::without_classes("ml_nearest_centroid", call)) return answers::predictions(std::vector<std::int32_t>{});

@@ -12,11 +12,6 @@ namespace json = kit::json;
 
 namespace {
 
-json::Value parse_or_null(std::string_view text) {
-    auto v = json::parse(text);
-    return v ? std::move(*v) : json::Value{};
-}
-
 std::string text_or(const json::Value& request, std::string_view key, std::string fallback) {
     const std::string* s = helpers::text_option(request, key);
     return s != nullptr ? *s : std::move(fallback);
@@ -26,8 +21,8 @@ void put_text(std::string& out, std::string_view s) { kit::put_json_string(out, 
 
 }  // namespace
 
-std::string ml_save_model(std::string_view request) {
-    const json::Value req = parse_or_null(request);
+std::string ml_save_model(const helpers::Call& request) {
+    const json::Value req = helpers::parse_call(request);
     registry::ModelRecord rec;
     rec.name = text_or(req, "name", "model");
     rec.kind = text_or(req, "kind", "unknown");
@@ -69,8 +64,8 @@ std::string ml_save_model(std::string_view request) {
     return out;
 }
 
-std::string ml_load_model(std::string_view request) {
-    const json::Value req = parse_or_null(request);
+std::string ml_load_model(const helpers::Call& request) {
+    const json::Value req = helpers::parse_call(request);
     const std::string name = text_or(req, "name", "");
     std::optional<std::uint32_t> version;
     if (const json::Value* v = helpers::member(req, "version"); v != nullptr && v->kind() == json::Kind::UInt)

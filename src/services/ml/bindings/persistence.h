@@ -4,9 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "services/ml/bindings/call.h"
+
 namespace tarn::ml::persistence {
 
-std::string ml_save_model(std::string_view request);
-std::string ml_load_model(std::string_view request);
+std::string ml_save_model(const helpers::Call& request);
+std::string ml_load_model(const helpers::Call& request);
 
 }  // namespace tarn::ml::persistence

@@ -36,7 +36,7 @@ struct Request {
     bool include_bias = true;
 };
 
-Request read_request(std::string_view text) {
+Request read_request(const helpers::Call& text) {
     constexpr std::string_view KEYS[] = {"name",        "data",
                                          "strategy",    "fill_value",
                                          "n_bins",      "method",
@@ -92,7 +92,7 @@ constexpr std::string_view ENTRY = "ml_fit_transform";
 
 }  // namespace
 
-std::string ml_fit_transform(std::string_view request) {
+std::string ml_fit_transform(const helpers::Call& request) {
     const Request q = read_request(request);
     const helpers::Matrix& m = q.data;
     const std::string& name = q.name;
@@ -177,7 +177,7 @@ struct ScalerInput {
     std::optional<std::string> refused;
 };
 
-ScalerInput scaler_input(std::string_view entry, std::string_view request) {
+ScalerInput scaler_input(std::string_view entry, const helpers::Call& request) {
     ScalerInput s{helpers::ml_parse(request), std::nullopt};
     const helpers::MlInput& in = s.in;
     if (in.n_train > 0 && !in.train_even) s.refused = helpers::refusal(entry, "training rows of unequal length");
@@ -186,10 +186,11 @@ ScalerInput scaler_input(std::string_view entry, std::string_view request) {
     return s;
 }
 
-// The transformed test rows when there are any, else the training rows.
+// {"data": the transformed test rows when there are any, else the training
+// rows (the object left open).
 template <class Model>
 std::string transformed(const Model& model, const helpers::MlInput& in) {
-    std::string out;
+    std::string out = "{\"data\":";
     if (in.n_test > 0)
         helpers::put_matrix(out, model.transform(in.x_test, in.n_test, in.n_features), in.n_test, in.n_features);
     else helpers::put_matrix(out, model.transform(in.x_train, in.n_train, in.n_features), in.n_train, in.n_features);
@@ -198,7 +199,7 @@ std::string transformed(const Model& model, const helpers::MlInput& in) {
 
 }  // namespace
 
-std::string ml_standard_scaler(std::string_view request) {
+std::string ml_standard_scaler(const helpers::Call& request) {
     ScalerInput s = scaler_input("ml_standard_scaler", request);
     if (s.refused) return *s.refused;
     const helpers::MlInput& in = s.in;
@@ -206,7 +207,8 @@ std::string ml_standard_scaler(std::string_view request) {
     model.with_mean = helpers::flag_option(in.request, "with_mean", true);
     model.with_std = helpers::flag_option(in.request, "with_std", true);
     model.fit(in.x_train, in.n_train, in.n_features);
-    std::string out = "{\"data\":" + transformed(model, in) + ",\"mean\":";
+    std::string out = transformed(model, in);
+    out += ",\"mean\":";
     helpers::put_list(out, model.mean);
     out += ",\"scale\":";
     helpers::put_list(out, model.scale);
@@ -214,7 +216,7 @@ std::string ml_standard_scaler(std::string_view request) {
     return out;
 }
 
-std::string ml_minmax_scaler(std::string_view request) {
+std::string ml_minmax_scaler(const helpers::Call& request) {
     ScalerInput s = scaler_input("ml_minmax_scaler", request);
     if (s.refused) return *s.refused;
     const helpers::MlInput& in = s.in;
@@ -222,10 +224,10 @@ std::string ml_minmax_scaler(std::string_view request) {
     model.feature_range = {helpers::number_option(in.request, "feature_range_min", 0.0),
                            helpers::number_option(in.request, "feature_range_max", 1.0)};
     model.fit(in.x_train, in.n_train, in.n_features);
-    return "{\"data\":" + transformed(model, in) + "}";
+    return transformed(model, in) + "}";
 }
 
-std::string ml_robust_scaler(std::string_view request) {
+std::string ml_robust_scaler(const helpers::Call& request) {
     ScalerInput s = scaler_input("ml_robust_scaler", request);
     if (s.refused) return *s.refused;
     const helpers::MlInput& in = s.in;
@@ -233,7 +235,7 @@ std::string ml_robust_scaler(std::string_view request) {
     model.with_centering = helpers::flag_option(in.request, "with_centering", true);
     model.with_scaling = helpers::flag_option(in.request, "with_scaling", true);
     model.fit(in.x_train, in.n_train, in.n_features);
-    return "{\"data\":" + transformed(model, in) + "}";
+    return transformed(model, in) + "}";
 }
 
 }  // namespace tarn::ml::preprocessing_entries

@@ -28,6 +28,12 @@ bool as_int32(const json::Number& num, std::int32_t& out) {
 
 }  // namespace
 
+void StrictRecord::use_text() {
+    if (array_ == nullptr) return;
+    array_ = nullptr;
+    r_ = json::Reader(member_->text());
+}
+
 bool StrictRecord::read_null() {
     json::Value v;
     return r_.read_value(v, 1) && v.is_null();
@@ -64,9 +70,13 @@ bool StrictRecord::skip(int depth) {
     }
 }
 
-bool StrictRecord::text(std::string& out) { return r_.peek() == '"' && r_.read_string(out); }
+bool StrictRecord::text(std::string& out) {
+    use_text();
+    return r_.peek() == '"' && r_.read_string(out);
+}
 
 bool StrictRecord::number(double& out) {
+    use_text();
     if (!number_starts(r_.peek())) return false;
     json::Number num;
     if (!r_.read_number(num)) return false;
@@ -77,12 +87,14 @@ bool StrictRecord::number(double& out) {
 }
 
 bool StrictRecord::int32(std::int32_t& out) {
+    use_text();
     if (!number_starts(r_.peek())) return false;
     json::Number num;
     return r_.read_number(num) && as_int32(num, out);
 }
 
 bool StrictRecord::count(std::uint64_t& out) {
+    use_text();
     if (!number_starts(r_.peek())) return false;
     json::Number num;
     if (!r_.read_number(num) || num.kind != json::Kind::UInt) return false;
@@ -91,6 +103,7 @@ bool StrictRecord::count(std::uint64_t& out) {
 }
 
 bool StrictRecord::flag(bool& out) {
+    use_text();
     const char c = r_.peek();
     if (c != 't' && c != 'f') return false;
     json::Value v;
@@ -100,6 +113,8 @@ bool StrictRecord::flag(bool& out) {
 }
 
 bool StrictRecord::numbers(std::vector<double>& out) {
+    if (array_ != nullptr && read_numbers(*array_, out)) return true;
+    use_text();
     if (r_.peek() != '[') return false;
     out.clear();
     Step step = r_.open_array(1);
@@ -108,6 +123,8 @@ bool StrictRecord::numbers(std::vector<double>& out) {
 }
 
 bool StrictRecord::int32s(std::vector<std::int32_t>& out) {
+    if (array_ != nullptr && read_int32s(*array_, out)) return true;
+    use_text();
     if (r_.peek() != '[') return false;
     out.clear();
     Step step = r_.open_array(1);
@@ -121,6 +138,12 @@ bool StrictRecord::int32s(std::vector<std::int32_t>& out) {
 }
 
 bool StrictRecord::rows(Matrix& out) {
+    if (array_ != nullptr && read_rows(*array_, out.values)) {
+        out.rows = array_->rows;
+        out.cols = array_->rows > 0 ? array_->cols : 0;
+        return true;
+    }
+    use_text();
     if (r_.peek() != '[') return false;
     out = Matrix{};
     Step step = r_.open_array(1);

@@ -13,6 +13,10 @@
 // that is no object, malformed JSON, a known key given twice, a value of the
 // wrong type (null inside a list, an integer written with a fraction or out of
 // range), text after the object. A known key holding null is absent.
+//
+// A call given as a record (call.h) is read member by member: a list reader
+// takes an array member in place when it has the reader's shape, and every
+// other value is read from its text as above.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +27,7 @@
 #include <vector>
 
 #include "kit/json.h"
+#include "services/ml/bindings/call.h"
 
 namespace tarn::ml::helpers {
 
@@ -36,12 +41,13 @@ struct Matrix {
 
 class StrictRecord {
 public:
-    explicit StrictRecord(std::string_view text) : r_(text) {}
+    explicit StrictRecord(Call call) : call_(std::move(call)), r_(call_.text()) {}
 
     // Steps through the members; `field(k)` reads the value of a member named
     // keys[k] with one of the readers below and answers whether it could.
     template <class Field>
     bool read(std::span<const std::string_view> keys, Field&& field) {
+        if (call_.is_record()) return read_members(keys, field);
         std::vector<bool> seen(keys.size(), false);
         r_.skip_ws();
         if (r_.peek() != '{') return false;
@@ -78,11 +84,42 @@ public:
     bool rows(Matrix& out);  // a list of lists of numbers
 
 private:
+    // The record's members in turn (their keys all differ): an array member is
+    // left to the list readers, a text member read from its text.
+    template <class Field>
+    bool read_members(std::span<const std::string_view> keys, Field& field) {
+        for (const CallMember& m : call_.members()) {
+            std::size_t k = 0;
+            while (k < keys.size() && keys[k] != m.key()) ++k;
+            if (k == keys.size()) continue;
+            member_ = &m;
+            array_ = m.array();
+            if (array_ == nullptr) {
+                r_ = kit::json::Reader(m.text());
+                r_.skip_ws();
+                if (r_.peek() == 'n' ? !read_null() : !field(k)) return false;
+            } else {
+                r_ = kit::json::Reader(std::string_view{});
+                if (!field(k)) return false;
+            }
+            r_.skip_ws();
+            if (!r_.at_end()) return false;
+        }
+        return true;
+    }
+
+    // The value's text for a reader that does not take the array member in
+    // place (it then reads as in a request text).
+    void use_text();
+
     // Reads a null (a known key holding null is absent).
     bool read_null();
     bool skip(int depth);
 
+    Call call_;
     kit::json::Reader r_;
+    const CallMember* member_ = nullptr;  // the record member being read
+    const NumberArray* array_ = nullptr;  // its array, until a reader asks for its text
 };
 
 }  // namespace tarn::ml::helpers

@@ -5,7 +5,7 @@
 
 namespace tarn::ml::svm_entries {
 
-std::string ml_linear_svc(std::string_view request) {
+std::string ml_linear_svc(const helpers::Call& request) {
     const answers::ClassifierCall call = answers::read_classifier("ml_linear_svc", request);
     const helpers::MlInput& in = call.in;
     if (answers::without_classes("ml_linear_svc", call)) return answers::predictions(std::vector<std::int32_t>{});
@@ -17,7 +17,7 @@ std::string ml_linear_svc(std::string_view request) {
     return answers::predictions(model.predict(in.x_test.data(), in.n_test));
 }
 
-std::string ml_linear_svr(std::string_view request) {
+std::string ml_linear_svr(const helpers::Call& request) {
     const answers::RegressorCall call = answers::read_regressor("ml_linear_svr", request);
     const helpers::MlInput& in = call.in;
     svm::LinearSVR model;

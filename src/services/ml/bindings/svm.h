@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "services/ml/bindings/call.h"
+
 namespace tarn::ml::svm_entries {
 
-std::string ml_linear_svc(std::string_view request);
-std::string ml_linear_svr(std::string_view request);
+std::string ml_linear_svc(const helpers::Call& request);
+std::string ml_linear_svr(const helpers::Call& request);
 
 }  // namespace tarn::ml::svm_entries

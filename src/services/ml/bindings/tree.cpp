@@ -28,7 +28,7 @@ tree::TreeCriterion read_criterion(const kit::json::Value& request) {
 
 }  // namespace
 
-std::string ml_decision_tree_classifier(std::string_view request) {
+std::string ml_decision_tree_classifier(const helpers::Call& request) {
     answers::ClassifierCall call = answers::read_classifier("ml_decision_tree_classifier", request);
     const helpers::MlInput& in = call.in;
     tree::DecisionTreeClassifier model;
@@ -52,7 +52,7 @@ std::string ml_decision_tree_classifier(std::string_view request) {
     return out;
 }
 
-std::string ml_decision_tree_regressor(std::string_view request) {
+std::string ml_decision_tree_regressor(const helpers::Call& request) {
     answers::RegressorCall call = answers::read_regressor("ml_decision_tree_regressor", request);
     const helpers::MlInput& in = call.in;
     tree::DecisionTreeRegressor model;

@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "services/ml/bindings/call.h"
+
 namespace tarn::ml::tree_entries {
 
-std::string ml_decision_tree_classifier(std::string_view request);
-std::string ml_decision_tree_regressor(std::string_view request);
+std::string ml_decision_tree_classifier(const helpers::Call& request);
+std::string ml_decision_tree_regressor(const helpers::Call& request);
 
 }  // namespace tarn::ml::tree_entries

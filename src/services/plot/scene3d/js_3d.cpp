@@ -5,6 +5,7 @@
 
 #include "kit/numfmt.h"
 #include "services/plot/scene3d/scene.h"
+#include "services/plot/statistical/common/number_list.h"
 
 namespace tarn::js_3d {
 
@@ -41,13 +42,6 @@ constexpr std::string_view PAGE_STYLE_REST =
 
 constexpr std::string_view PALETTE =
     "var PAL=['#636efa','#ef553b','#00cc96','#ab63fa','#ffa15a','#19d3f3','#ff6692','#b6e880','#ff97ff','#fecb52'];";
-
-void put_list(std::string& out, std::span<const double> v) {
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        if (i) out += ',';
-        kit::put_f2(out, v[i]);
-    }
-}
 
 void put_quoted(std::string& out, std::string_view s) {
     out += '\'';
@@ -115,11 +109,11 @@ std::string render_3d_html_impl(std::uint8_t kind, std::string_view title, std::
     out += ",SCENE='";
     out += scene_name;
     out += "',CMAP='jet';var X=[";
-    put_list(out, x.first(n));
+    common::put_f2_list(out, x.first(n));
     out += "],Y=[";
-    put_list(out, y.first(n));
+    common::put_f2_list(out, y.first(n));
     out += "],Z=[";
-    put_list(out, z.first(n));
+    common::put_f2_list(out, z.first(n));
     out += "],C=[";
     if (categories.size() >= n) {
         for (std::size_t i = 0; i < n; ++i) {

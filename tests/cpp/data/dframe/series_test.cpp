@@ -7,6 +7,8 @@
 #include <numeric>
 #include <stdexcept>
 
+#include "services/data/dframe/frame.h"
+
 namespace tarn::dframe {
 namespace {
 
@@ -115,6 +117,35 @@ TEST(Series, TakeGathersAndParallelEqualsSerial) {
         std::uint64_t expect = 0;
         for (const std::string& t : texts) expect += 24 + t.size();
         EXPECT_EQ(str_series(texts).byte_size(), expect);
+    }
+}
+
+// The bounds are checked while the pieces copy: however the positions are
+// split, the first one past the end is the one named, and the frame's gather
+// names it in its own words.
+TEST(Series, TakeNamesTheFirstPositionPastTheEnd) {
+    const std::size_t n = PARALLEL_FROM * 4;
+    std::vector<std::uint64_t> positions(n);
+    for (std::size_t i = 0; i < n; ++i) positions[i] = i % 1000;
+    positions[n - 10] = 5000;  // in a later piece
+    positions[n / 2] = 1000;   // the first one past the end
+    positions[n / 2 + 1] = 9999;
+    const Series s = Series::f64(std::vector<double>(1000, 1.5));
+    const Series flags = Series::boolean(std::vector<std::uint8_t>(1000, 1));
+    for (const Series& column : {s, flags, str_series(std::vector<std::string>(1000, "x"))}) {
+        try {
+            (void)column.take(positions);
+            ADD_FAILURE() << "no throw";
+        } catch (const std::out_of_range& e) {
+            EXPECT_EQ(std::string(e.what()), "row position 1000 past the end of a column of 1000 cells");
+        }
+    }
+    const TarnDFrame f = TarnDFrame::from_columns({{"x", s}});
+    try {
+        (void)f.row_take(positions);
+        ADD_FAILURE() << "no throw";
+    } catch (const std::out_of_range& e) {
+        EXPECT_EQ(std::string(e.what()), "row position 1000 past the end of a frame of 1000 rows");
     }
 }
 

@@ -1,25 +1,54 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <thread>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "kit/numread.h"
 #include "services/data/generic/csv_reader.h"
 
 namespace loader = tarn::loader;
+namespace generic = tarn::generic;
 
 namespace {
 
-// What a read gives: every header and field, or the fault's message.
-std::vector<std::vector<std::string>> outcome(const std::string& text, std::size_t pieces, std::string& fault) {
+using generic::ColumnType;
+using tarn::kit::read_decimal;
+using generic::TypingRule;
+
+// What a read gives: every header, and every column's type and cells (texts
+// as they stand, numbers by their bits), or the fault's message.
+std::vector<std::vector<std::string>> outcome(const std::string& text, std::size_t pieces, std::string& fault,
+                                              TypingRule rule = TypingRule::Texts) {
     std::vector<std::vector<std::string>> out;
     fault.clear();
     try {
-        const loader::Records r = loader::read_records(text, {.skip_bom = true, .pieces = pieces});
+        const loader::TypedRecords r = loader::read_typed(
+            text, {.skip_bom = true, .pieces = pieces, .typing = rule, .rightmost_of_each_name = true});
         out.emplace_back(r.headers.begin(), r.headers.end());
-        for (const auto& column : r.fields) {
-            EXPECT_EQ(column.cells.size(), r.rows);
-            out.emplace_back(column.cells.begin(), column.cells.end());
+        for (const generic::TypedColumn& column : r.columns) {
+            std::vector<std::string>& cells = out.emplace_back(1, std::to_string(static_cast<int>(column.type)));
+            switch (column.type) {
+            case ColumnType::Numbers:
+                EXPECT_EQ(column.numbers.size(), r.rows);
+                for (double x : column.numbers) cells.push_back(std::to_string(std::bit_cast<std::uint64_t>(x)));
+                break;
+            case ColumnType::Flags:
+                EXPECT_EQ(column.flags.size(), r.rows);
+                for (std::uint8_t b : column.flags) cells.push_back(std::to_string(b));
+                break;
+            case ColumnType::Texts:
+                EXPECT_EQ(column.texts.cells.size(), r.rows);
+                cells.insert(cells.end(), column.texts.cells.begin(), column.texts.cells.end());
+                break;
+            default: break;
+            }
         }
     } catch (const loader::CsvError& e) {
         fault = e.what();
@@ -27,18 +56,59 @@ std::vector<std::vector<std::string>> outcome(const std::string& text, std::size
     return out;
 }
 
-// A record of `width` fields drawn from shapes that exercise the dialect:
-// quoted commas and line breaks, doubled quotes, text after a closing quote,
-// CR LF and lone CR line ends, blank lines, and now and then a quote in the
-// middle of an unquoted field (which breaks the quote parity).
-std::string record(std::mt19937& rng, std::size_t width, bool strays) {
-    static const char* const SHAPES[] = {"plain", "12.5", "", "\"a,b\"", "\"line\nbreak\"", "\"say \"\"hi\"\"\"",
-                                         "\"x\"tail", "\"\r\n\"", "\xc3\xa9t\xc3\xa9", "\"\""};
+// The same outcome typed after the cut, from the texts alone: the table's
+// rule (numbers when there is a row and every field reads as one) or the
+// frame's (flags when every non-empty field is true or false and one is
+// non-empty, numbers when every non-empty one reads as a number, the empty
+// ones NaN).
+std::vector<std::vector<std::string>> typed_after(std::vector<std::vector<std::string>> texts, TypingRule rule) {
+    if (texts.empty() || rule == TypingRule::Texts) return texts;
+    const std::vector<std::string> headers = texts[0];
+    const std::vector<std::size_t> rightmost = loader::rightmost_field_of(headers);
+    for (std::size_t k = 0; k < headers.size(); ++k) {
+        std::vector<std::string>& column = texts[k + 1];
+        if (rightmost[k] != k) {
+            column = {std::to_string(static_cast<int>(ColumnType::Unused))};
+            continue;
+        }
+        const std::span<const std::string> cells(column.begin() + 1, column.end());
+        const auto all = [&](auto&& ok) { return std::all_of(cells.begin(), cells.end(), ok); };
+        const bool flags = rule == TypingRule::Frame && !all([](const std::string& t) { return t.empty(); }) &&
+                           all([](const std::string& t) { return t.empty() || generic::flag_word(t) >= 0; });
+        const bool numbers = rule == TypingRule::Frame
+                                 ? all([](const std::string& t) { return t.empty() || read_decimal(t); })
+                                 : !cells.empty() && all([](const std::string& t) { return read_decimal(t); });
+        std::vector<std::string> typed{std::to_string(static_cast<int>(
+            flags ? ColumnType::Flags : numbers ? ColumnType::Numbers : ColumnType::Texts))};
+        for (const std::string& t : cells) {
+            const double x = t.empty() ? std::numeric_limits<double>::quiet_NaN() : read_decimal(t).value_or(0);
+            typed.push_back(flags     ? std::to_string(generic::flag_word(t) == 1 ? 1 : 0)
+                            : numbers ? std::to_string(std::bit_cast<std::uint64_t>(x))
+                                      : t);
+        }
+        column = typed;
+    }
+    return texts;
+}
+
+// A record of one field per theme, drawn from shapes that exercise the
+// dialect: quoted commas and line breaks, doubled quotes, text after a
+// closing quote, CR LF and lone CR line ends, blank lines, and now and then a
+// quote in the middle of an unquoted field (which breaks the quote parity).
+// A column's theme keeps it to numbers or to flags (empty fields included),
+// but for a field of any shape now and then, which turns it to texts late.
+std::string record(std::mt19937& rng, const std::vector<int>& themes, bool strays) {
+    static const std::vector<std::vector<const char*>> SHAPES = {
+        {"plain", "12.5", "", "\"a,b\"", "\"line\nbreak\"", "\"say \"\"hi\"\"\"", "\"x\"tail", "\"\r\n\"",
+         "\xc3\xa9t\xc3\xa9", "\"\"", "-0", "TRUE", "1e5", "\"7\"", "nan", "false"},
+        {"12.5", "-0", "1e5", "\"7\"", "nan", "0.30000000000000004", "-1.2345678901234567e-300", ""},
+        {"TRUE", "false", "\"True\"", ""}};
     static const char* const ENDS[] = {"\n", "\r\n", "\r", "\n\n", "\r\n\r\n"};
     std::string out;
-    for (std::size_t f = 0; f < width; ++f) {
+    for (std::size_t f = 0; f < themes.size(); ++f) {
         if (f > 0) out += ',';
-        out += strays && rng() % 9 == 0 ? "a\"b" : SHAPES[rng() % std::size(SHAPES)];
+        const auto& shapes = SHAPES[rng() % 200 == 0 ? 0 : themes[f]];
+        out += strays && rng() % 9 == 0 ? "a\"b" : shapes[rng() % shapes.size()];
     }
     return out + ENDS[rng() % std::size(ENDS)];
 }
@@ -46,22 +116,34 @@ std::string record(std::mt19937& rng, std::size_t width, bool strays) {
 TEST(CsvReaderPieces, AnyCutReadsAsOneRun) {
     std::mt19937 rng(11);
     for (int round = 0; round < 300; ++round) {
-        const std::size_t width = 1 + rng() % 4;
+        std::vector<int> themes(1 + rng() % 4);
+        for (int& t : themes) t = static_cast<int>(rng() % 3);
         const bool strays = round % 3 == 0;
         std::string text = round % 5 == 0 ? "\xEF\xBB\xBF" : "";
-        for (int r = 0, n = static_cast<int>(rng() % 60); r <= n; ++r) text += record(rng, width, strays);
+        for (int r = 0, n = static_cast<int>(rng() % 60); r <= n; ++r) text += record(rng, themes, strays);
         switch (round % 7) {
-        case 1: text += "\"unclosed, to the end\n"; break;           // an open quote at the end
-        case 2: text += record(rng, width + 1, false); break;          // one field too many
+        case 1: text += "\"unclosed, to the end\n"; break;  // an open quote at the end
+        case 2: {                                             // one field too many
+            std::vector<int> wider = themes;
+            wider.push_back(0);
+            text += record(rng, wider, false);
+            break;
+        }
         case 3: text.insert(text.size() / 2, "\xff"); break;          // invalid UTF-8 somewhere
         default: break;
         }
-        std::string one_fault, cut_fault;
-        const auto one = outcome(text, 1, one_fault);
-        for (std::size_t pieces : {2, 3, 7, 16}) {
-            const auto cut = outcome(text, pieces, cut_fault);
-            ASSERT_EQ(cut_fault, one_fault) << "round " << round << " pieces " << pieces;
-            ASSERT_EQ(cut, one) << "round " << round << " pieces " << pieces;
+        std::string text_fault;
+        const auto texts = outcome(text, 1, text_fault);
+        for (TypingRule rule : {TypingRule::Texts, TypingRule::Numbers, TypingRule::Frame}) {
+            std::string one_fault, cut_fault;
+            const auto one = outcome(text, 1, one_fault, rule);
+            ASSERT_EQ(one_fault, text_fault) << "round " << round;
+            ASSERT_EQ(one, typed_after(texts, rule)) << "round " << round;
+            for (std::size_t pieces : {2, 3, 7, 16}) {
+                const auto cut = outcome(text, pieces, cut_fault, rule);
+                ASSERT_EQ(cut_fault, one_fault) << "round " << round << " pieces " << pieces;
+                ASSERT_EQ(cut, one) << "round " << round << " pieces " << pieces;
+            }
         }
     }
 }
@@ -78,6 +160,26 @@ TEST(CsvReaderPieces, FaultsNameTheirRecordLineAndByteFromAnyPiece) {
         std::string fault;
         outcome(text, pieces, fault);
         EXPECT_EQ(fault, message) << pieces;
+    }
+}
+
+TEST(CsvReaderPieces, ThreadsReadingAtOnceGetTheSameColumns) {
+    // Eight callers at once share the worker pool; each read is its own.
+    std::mt19937 rng(5);
+    const std::vector<int> themes{1, 0, 2, 1};
+    std::string text;
+    for (int r = 0; r < 4000; ++r) text += record(rng, themes, false);
+    std::string fault;
+    const auto want = outcome(text, 7, fault, TypingRule::Frame);
+    std::vector<std::vector<std::vector<std::string>>> got(8);
+    std::vector<std::string> faults(8);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < got.size(); ++t)
+        threads.emplace_back([&, t] { got[t] = outcome(text, 7, faults[t], TypingRule::Frame); });
+    for (std::thread& thread : threads) thread.join();
+    for (std::size_t t = 0; t < got.size(); ++t) {
+        EXPECT_EQ(faults[t], fault);
+        EXPECT_EQ(got[t], want);
     }
 }
 

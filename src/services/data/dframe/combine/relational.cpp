@@ -263,11 +263,15 @@ Series concat_column(const TarnDFrame& left, const TarnDFrame& right, const std:
         std::vector<double> scratch;
         const std::span<const double> head = a->f64s();
         const std::span<const double> tail = f64_cells(*b, scratch);
-        std::vector<double> out = kit::large_filled(head.size() + tail.size());
+        kit::UnwrittenDoubles out = kit::large_unwritten(head.size() + tail.size());
+        double* o = out.data();
         for_ranges(out.size(), [&](std::size_t lo, std::size_t hi) {
-            for (std::size_t i = lo; i < hi; ++i) out[i] = i < head.size() ? head[i] : tail[i - head.size()];
+            // The piece's part of the head, then its part of the tail.
+            const std::size_t mid = std::clamp(head.size(), lo, hi);
+            if (lo < mid) std::memcpy(o + lo, head.data() + lo, (mid - lo) * sizeof(double));
+            if (mid < hi) std::memcpy(o + mid, tail.data() + (mid - head.size()), (hi - mid) * sizeof(double));
         });
-        return Series::f64(std::move(out));
+        return Series::f64_shared(std::move(out));
     }
     if (a->kind() == Kind::Bool && b->kind() == Kind::Bool) {
         std::vector<std::uint8_t> out(a->bools().begin(), a->bools().end());

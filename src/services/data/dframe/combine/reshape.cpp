@@ -121,20 +121,22 @@ namespace {
 template <class T>
 std::vector<T> repeated(std::span<const T> cells, std::size_t times) {
     std::vector<T> out;
-    if constexpr (std::is_same_v<T, double>) {
-        out = kit::large_filled(cells.size() * times);
-        for (std::size_t t = 0; t < times; ++t)
-            std::copy(cells.begin(), cells.end(), out.begin() + static_cast<std::ptrdiff_t>(t * cells.size()));
-        return out;
-    }
     out.reserve(cells.size() * times);
     for (std::size_t t = 0; t < times; ++t) out.insert(out.end(), cells.begin(), cells.end());
     return out;
 }
 
+// `cells` `times` over, one after the other, in an unwritten buffer.
+kit::UnwrittenDoubles repeated_numbers(std::span<const double> cells, std::size_t times) {
+    kit::UnwrittenDoubles out = kit::large_unwritten(cells.size() * times);
+    for (std::size_t t = 0; t < times; ++t) std::copy(cells.begin(), cells.end(), out.data() + t * cells.size());
+    return out;
+}
+
 Series repeat_column(const Series& s, std::size_t times) {
+    if (times == 1) return s;  // the column itself, shared
     switch (s.kind()) {
-    case Kind::F64: return Series::f64(repeated(s.f64s(), times));
+    case Kind::F64: return Series::f64_shared(repeated_numbers(s.f64s(), times));
     case Kind::Bool: return Series::boolean(repeated(s.bools(), times));
     case Kind::Str: {
         StrCells out;
@@ -173,13 +175,15 @@ TarnDFrame melt(const TarnDFrame& f, const std::vector<std::string>& id_vars,
     }
     variable.blocks.push_back(block);
     Series value;
-    if (numeric) {
-        std::vector<double> cells = kit::large_filled(n * v);
+    if (numeric && v == 1) {
+        value = f.get(value_vars[0]);  // one value column: that column itself, shared
+    } else if (numeric) {
+        kit::UnwrittenDoubles cells = kit::large_unwritten(n * v);
         for (std::size_t j = 0; j < v; ++j) {
             const auto col = f.get(value_vars[j]).f64s();
-            std::copy(col.begin(), col.end(), cells.begin() + static_cast<std::ptrdiff_t>(j * n));
+            std::copy(col.begin(), col.end(), cells.data() + j * n);
         }
-        value = Series::f64(std::move(cells));
+        value = Series::f64_shared(std::move(cells));
     } else {
         StrCells cells;
         for (const std::string& name : value_vars) {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/worker_pool.h"
 #include "services/data/generic/csv_reader.h"
@@ -70,6 +73,57 @@ std::string_view chop_cr(std::string_view line) {
     return line;
 }
 
+// The first comma or line feed in [p, stop), or stop. `high` gathers the top
+// bits of the bytes passed (and maybe of a few after): without one, the
+// field is ASCII and needs no UTF-8 check.
+[[gnu::always_inline]] inline const char* next_stop(const char* p, const char* stop, unsigned& high) {
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i feed = _mm_set1_epi8('\n');
+    for (; stop - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        high |= static_cast<unsigned>(_mm_movemask_epi8(v));
+        const auto hit = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, comma), _mm_cmpeq_epi8(v, feed))));
+        if (hit != 0) return p + __builtin_ctz(hit);
+    }
+#endif
+    for (; p < stop; ++p) {
+        high |= static_cast<unsigned char>(*p) & 0x80U;
+        if (*p == ',' || *p == '\n') return p;
+    }
+    return stop;
+}
+
+// Cuts the whole lines of [p, stop) (the file's last line may lack its line
+// feed) into fields, at most `max_rows` lines: a comma ends a field, a line
+// feed a field and its row (a carriage return before it dropped). Fields
+// beyond the width are dropped, missing ones are empty; no quoting, escaping
+// or trimming. put(row, j, text) for each field, the row counted from p.
+template <class Put>
+void cut_lines(const char* p, const char* stop, std::size_t width, std::size_t max_rows,
+               std::vector<generic::Block>& blocks, Put&& put) {
+    std::size_t row = 0;
+    std::size_t j = 0;
+    while (row < max_rows && (p < stop || j > 0)) {
+        unsigned high = 0;
+        const char* end = next_stop(p, stop, high);
+        const bool line_done = end == stop || *end == '\n';
+        if (j < width) {
+            const char* text_end = line_done && end > p && end[-1] == '\r' ? end - 1 : end;
+            const std::string_view raw(p, static_cast<std::size_t>(text_end - p));
+            put(row, j, high == 0 ? raw : field_text(raw, blocks));
+        }
+        ++j;
+        p = end + (end == stop ? 0 : 1);
+        if (!line_done) continue;
+        for (; j < width; ++j) put(row, j, std::string_view());
+        ++row;
+        j = 0;
+        if (end == stop) break;
+    }
+}
+
 }  // namespace
 
 std::string utf8_replace(std::string_view text) {
@@ -108,15 +162,19 @@ CsvColumns from_csv_flat(std::string_view buf) {
         header.remove_prefix(comma + 1);
     }
     const std::size_t width = out.names.size();
-    out.texts.resize(width);
-    for (StrCells& cells : out.texts) {
-        cells.blocks.insert(cells.blocks.end(), header_blocks.begin(), header_blocks.end());
+    std::vector<std::uint8_t> used(width);
+    const std::vector<std::size_t> rightmost = loader::rightmost_field_of(out.names);
+    for (std::size_t j = 0; j < width; ++j) used[j] = rightmost[j] == j;
+    generic::TypedColumns columns(generic::TypingRule::Frame, std::move(used));
+    if (header_end == content.size()) {
+        columns.decide({});
+        out.columns = columns.finish({}, {}, {});
+        return out;
     }
-    if (header_end == content.size()) return out;
 
     // The rows: every line after the header, the last one ending the content.
-    // Pieces of whole lines are first counted, then cut into fields, each
-    // piece writing its rows' cells in place.
+    // Pieces of whole lines are first counted, then cut into fields and typed,
+    // each piece writing its rows' cells in place.
     const std::string_view rows = content.substr(header_end + 1);
     const std::size_t workers = pool::worker_count();
     const std::size_t want = rows.size() < PARALLEL_FROM * 16 ? 1 : workers * 4;
@@ -144,63 +202,57 @@ CsvColumns from_csv_flat(std::string_view buf) {
     for (std::size_t c = 0; c < pieces; ++c) first_row[c + 1] += first_row[c];
     const std::size_t n_rows = first_row[pieces];
     out.n_rows = n_rows;
-    pool::for_each_chunk(width, 1, [&](std::size_t, std::size_t lo, std::size_t hi) {
-        for (std::size_t j = lo; j < hi; ++j) out.texts[j].cells.resize(n_rows);
-    });
+    columns.size_rows(n_rows);
+    const char* const base = rows.data();
+    {
+        // The first line tells which buffers the columns most likely want.
+        std::vector<std::string_view> first(width);
+        std::vector<generic::Block> scratch;
+        cut_lines(base, base + cuts[1], width, 1, scratch,
+                  [&](std::size_t, std::size_t j, std::string_view text) { first[j] = text; });
+        columns.prepare(first);
+    }
+    std::vector<generic::PieceTyper> typers;
+    for (std::size_t c = 0; c < pieces; ++c) typers.emplace_back(columns, first_row[c]);
     std::vector<std::vector<generic::Block>> piece_blocks(pieces);
     pool::for_each_chunk(pieces, 1, [&](std::size_t c, std::size_t, std::size_t) {
-        // One pass over the piece's bytes: a comma ends a field, a line feed
-        // a field and its row (a carriage return before it dropped). Fields
-        // beyond the header's are ignored, missing ones stay empty.
-        const char* p = rows.data() + cuts[c];
-        const char* const stop = rows.data() + cuts[c + 1];
-        std::size_t r = first_row[c];
-        std::size_t j = 0;
-        const char* field = p;
-        unsigned char high = 0;
-        auto put = [&](const char* end) {
-            if (j < width) {
-                const std::string_view raw(field, static_cast<std::size_t>(end - field));
-                out.texts[j].cells[r] = (high & 0x80) == 0 ? raw : field_text(raw, piece_blocks[c]);
-            }
-            ++j;
-            high = 0;
-        };
-        auto end_row = [&](const char* end) {
-            put(end > field && end[-1] == '\r' ? end - 1 : end);
-            ++r;
-            j = 0;
-        };
-        for (; p < stop; ++p) {
-            const unsigned char ch = static_cast<unsigned char>(*p);
-            high |= ch;
-            if (ch == ',') {
-                put(p);
-                field = p + 1;
-            } else if (ch == '\n') {
-                end_row(p);
-                field = p + 1;
-            }
-        }
-        // The last piece's last row has no line feed after it.
-        if (r < first_row[c + 1]) end_row(stop);
+        generic::PieceTyper& typer = typers[c];
+        const std::size_t first = first_row[c];
+        cut_lines(base + cuts[c], base + cuts[c + 1], width, static_cast<std::size_t>(-1), piece_blocks[c],
+                  [&](std::size_t row, std::size_t j, std::string_view text) { typer.put(j, row, first + row, text); });
     });
-    for (StrCells& cells : out.texts) {
-        for (const auto& blocks : piece_blocks) cells.blocks.insert(cells.blocks.end(), blocks.begin(), blocks.end());
-    }
+    // The texts of the rows typed before their column turned out texts.
+    columns.decide(typers);
+    std::vector<std::size_t> piece_rows(pieces);
+    for (std::size_t c = 0; c < pieces; ++c) piece_rows[c] = first_row[c + 1] - first_row[c];
+    std::vector<std::vector<generic::Block>> again_blocks(pieces);
+    pool::for_each_chunk(pieces, 1, [&](std::size_t c, std::size_t, std::size_t) {
+        const std::vector<std::size_t> want_texts = columns.texts_wanted(typers[c], piece_rows[c]);
+        if (want_texts.empty()) return;
+        const std::size_t lines = *std::max_element(want_texts.begin(), want_texts.end());
+        cut_lines(base + cuts[c], base + cuts[c + 1], width, lines, again_blocks[c],
+                  [&](std::size_t row, std::size_t j, std::string_view text) {
+                      if (row < want_texts[j]) columns.put_text(j, first_row[c] + row, text);
+                  });
+    });
+    std::vector<generic::Block> blocks;
+    for (const auto& list : {&piece_blocks, &again_blocks})
+        for (const auto& piece : *list) blocks.insert(blocks.end(), piece.begin(), piece.end());
+    out.columns = columns.finish(typers, piece_rows, blocks);
     return out;
 }
 
 CsvColumns from_csv_quoted(std::string_view buf) {
-    loader::Records r;
+    loader::TypedRecords r;
     try {
-        r = loader::read_records(buf, {.skip_bom = false});
+        r = loader::read_typed(
+            buf, {.skip_bom = false, .typing = generic::TypingRule::Frame, .rightmost_of_each_name = true});
     } catch (const loader::CsvError& e) {
         throw CsvError{e.what()};
     }
     CsvColumns out;
     out.names = std::move(r.headers);
-    out.texts = std::move(r.fields);
+    out.columns = std::move(r.columns);
     out.n_rows = r.rows;
     return out;
 }
@@ -214,9 +266,10 @@ TarnDFrame from_csv(const std::string& path) {
     }
     const std::string_view data = bytes->text();
     CsvColumns cols = has_quote(data) ? from_csv_quoted(data) : from_csv_flat(data);
-    // Typing copies every text it keeps out of the file's bytes.
-    return TarnDFrame::from_typed_columns(std::move(cols.names), std::move(cols.texts), cols.n_rows, std::move(bytes),
-                                          data.size());
+    // A text column copies its texts out of the file's bytes, unless they are
+    // most of them.
+    return TarnDFrame::from_typed_columns(std::move(cols.names), std::move(cols.columns), cols.n_rows,
+                                          std::move(bytes), data.size());
 }
 
 }  // namespace tarn::dframe

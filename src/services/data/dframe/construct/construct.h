@@ -1,6 +1,6 @@
 // Frames from CSV files: a quote-free reader that splits the file buffer in
 // parallel chunks of lines, and a quoting reader (RFC 4180 records) for files
-// that hold a double quote anywhere.
+// that hold a double quote anywhere. Both type each field as they cut it.
 #pragma once
 
 #include <memory>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "services/data/dframe/frame.h"
+#include "services/data/generic/typed_columns.h"
 
 namespace tarn::dframe {
 
@@ -18,12 +19,13 @@ struct CsvError {
     std::string message;
 };
 
-// Header names, one text list per name and the row count. The texts are views
-// into the bytes read (which the caller keeps while it uses them) or into
-// shared blocks of their own.
+// Header names, one column per name typed by the text rule as it was cut
+// (the earlier of a repeated name `Unused`), and the row count. Texts are
+// views into the bytes read (which the caller keeps while it uses them) or
+// into shared blocks the column holds.
 struct CsvColumns {
     std::vector<std::string> names;
-    std::vector<StrCells> texts;
+    std::vector<generic::TypedColumn> columns;
     std::uint64_t n_rows = 0;
 };
 

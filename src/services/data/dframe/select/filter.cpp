@@ -1,8 +1,10 @@
 #include "services/data/dframe/select/filter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "kit/large_buffer.h"
 #include "kit/numfmt.h"
 #include "services/data/dframe/select/keys.h"
 
@@ -28,8 +30,33 @@ template <class Pred>
 TarnDFrame numeric_rows(const TarnDFrame& f, const std::string& name, Pred pred) {
     std::vector<double> scratch;
     const std::span<const double> x = f64_cells(f.get(name), scratch);
-    const std::vector<std::uint64_t> rows = keys::select_rows(x.size(), [&](std::size_t i) { return pred(x[i]); });
-    return f.row_take(rows);
+    const auto mark = [&](std::size_t lo, std::size_t hi, std::uint8_t* keep) {
+        for (std::size_t i = lo; i < hi; ++i) keep[i] = pred(x[i]) ? 1 : 0;
+    };
+    return keys::chosen_rows(f, keys::choose_rows(x.size(), mark));
+}
+
+// The rows whose flag in `hit` is set.
+TarnDFrame flagged_rows(const TarnDFrame& f, const std::vector<std::uint8_t>& hit) {
+    const auto mark = [&](std::size_t lo, std::size_t hi, std::uint8_t* keep) {
+        for (std::size_t i = lo; i < hi; ++i) keep[i] = hit[i] != 0 ? 1 : 0;
+    };
+    return keys::chosen_rows(f, keys::choose_rows(hit.size(), mark));
+}
+
+// Both loops run without a branch per cell, so they vectorise; a NaN is
+// the one value unequal to itself.
+bool has_nan(std::span<const double> v) {
+    double nans = 0.0;
+    for (const double x : v) nans += x != x ? 1.0 : 0.0;
+    return nans != 0.0;
+}
+
+kit::UnwrittenDoubles nan_filled(std::span<const double> v, double fill) {
+    kit::UnwrittenDoubles out = kit::large_unwritten(v.size());
+    double* o = out.data();
+    for (std::size_t i = 0; i < v.size(); ++i) o[i] = v[i] != v[i] ? fill : v[i];
+    return out;
 }
 
 std::vector<std::string> key_names(const TarnDFrame& f, const std::vector<std::string>* subset) {
@@ -57,8 +84,7 @@ std::string value_text(const Cell& value) {
 
 TarnDFrame filter_eq(const TarnDFrame& f, const std::string& name, const Cell& value) {
     const Series& s = f.get(name);
-    const std::vector<std::uint8_t> hit = keys::text_member(s, {value_text(value)});
-    return f.row_take(keys::select_rows(hit.size(), [&](std::size_t i) { return hit[i] != 0; }));
+    return flagged_rows(f, keys::text_member(s, {value_text(value)}));
 }
 
 TarnDFrame filter_numeric(const TarnDFrame& f, const std::string& name, Compare op, double value) {
@@ -72,34 +98,33 @@ TarnDFrame filter_numeric(const TarnDFrame& f, const std::string& name, Compare 
 }
 
 TarnDFrame between(const TarnDFrame& f, const std::string& name, double lo, double hi) {
-    return numeric_rows(f, name, [lo, hi](double x) { return lo <= x && x <= hi; });
+    // Both comparisons made for every cell: no branch on the first.
+    return numeric_rows(f, name, [lo, hi](double x) { return (lo <= x) & (x <= hi); });
 }
 
 TarnDFrame filter_in(const TarnDFrame& f, const std::string& name, const std::vector<std::string>& values) {
-    const std::vector<std::uint8_t> hit = keys::text_member(f.get(name), values);
-    return f.row_take(keys::select_rows(hit.size(), [&](std::size_t i) { return hit[i] != 0; }));
+    return flagged_rows(f, keys::text_member(f.get(name), values));
 }
 
 TarnDFrame dropna(const TarnDFrame& f, const std::vector<std::string>* subset) {
     std::vector<const Series*> examined;
     for (const std::string& name : key_names(f, subset)) examined.push_back(&f.get(name));
-    std::vector<std::span<const double>> nums;
-    std::vector<std::span<const std::string_view>> texts;
-    for (const Series* s : examined) {
-        if (s->kind() == Kind::F64) nums.push_back(s->f64s());
-        if (s->kind() == Kind::Str) texts.push_back(s->strs());
-    }
-    const std::vector<std::uint64_t> rows = keys::select_rows(static_cast<std::size_t>(f.n_rows()), [&](std::size_t i) {
-        for (const auto& v : nums) {
-            if (std::isnan(v[i])) return false;
+    // Column after column over each piece of rows: every loop is plain.
+    const auto mark = [&](std::size_t lo, std::size_t hi, std::uint8_t* keep) {
+        std::fill(keep + lo, keep + hi, std::uint8_t{1});
+        for (const Series* s : examined) {
+            if (s->kind() == Kind::F64) {
+                const double* v = s->f64s().data();
+                for (std::size_t i = lo; i < hi; ++i) keep[i] &= v[i] == v[i] ? 1 : 0;
+            } else if (s->kind() == Kind::Str) {
+                const std::string_view* v = s->strs().data();
+                for (std::size_t i = lo; i < hi; ++i) keep[i] &= v[i].empty() ? 0 : 1;
+            }
         }
-        for (const auto& v : texts) {
-            if (v[i].empty()) return false;
-        }
-        return true;
-    });
-    if (rows.size() == f.n_rows()) return f;
-    return f.row_take(rows);
+    };
+    const keys::RowChoice choice = keys::choose_rows(static_cast<std::size_t>(f.n_rows()), mark);
+    if (choice.kept() == f.n_rows()) return f;
+    return keys::chosen_rows(f, choice);
 }
 
 TarnDFrame fillna(const TarnDFrame& f, const Cell& value) {
@@ -107,11 +132,8 @@ TarnDFrame fillna(const TarnDFrame& f, const Cell& value) {
     for (const std::string& name : f.order()) {
         const Series& s = f.get(name);
         if (s.kind() == Kind::F64 && value.tag == Cell::Tag::F) {
-            std::vector<double> cells(s.f64s().begin(), s.f64s().end());
-            for (double& c : cells) {
-                if (std::isnan(c)) c = value.f;
-            }
-            changed.emplace_back(name, Series::f64(std::move(cells)));
+            if (!has_nan(s.f64s())) continue;  // unchanged: the column itself is kept
+            changed.emplace_back(name, Series::f64_shared(nan_filled(s.f64s(), value.f)));
         } else if (s.kind() == Kind::Str && value.tag == Cell::Tag::S) {
             // The filled cells point at one copy of the text.
             auto block = std::make_shared<std::string>(value.s);

@@ -6,6 +6,7 @@
 #include <limits>
 #include <unordered_set>
 
+#include "kit/large_buffer.h"
 #include "kit/numfmt.h"
 #include "services/data/generic/row_index.h"
 #include "services/data/generic/row_numbering.h"
@@ -151,6 +152,72 @@ std::vector<std::uint8_t> text_member(const Series& s, const std::vector<std::st
     }
     }
     return out;
+}
+
+namespace {
+
+// Every row of each piece written at the next free place of the piece's
+// stretch of `out`, which moves on only when the row is kept: no branch on
+// the row, whose outcome a filter on random data could not predict. A piece
+// stops once its stretch is full, so no row lands in the next one's. Like a
+// gather, the pieces run on the calling thread while fewer than
+// PARALLEL_FROM cells are kept, else on the worker pool.
+template <class T, class Row>
+void compress_into(const RowChoice& c, T* out, Row row) {
+    const std::uint8_t* const flags = c.flags.data();
+    const auto piece = [&](std::size_t p, std::size_t lo, std::size_t hi) {
+        T* at = out + c.starts[p];
+        T* const end = out + c.starts[p + 1];
+        for (std::size_t i = lo; i < hi && at != end; ++i) {
+            *at = row(i);
+            at += flags[i];
+        }
+    };
+    const std::size_t n = c.flags.size();
+    if (c.kept() >= PARALLEL_FROM) {
+        pool::for_each_chunk(n, c.piece_length, piece);
+        return;
+    }
+    for (std::size_t p = 0; p + 1 < c.starts.size(); ++p) {
+        const std::size_t lo = p * c.piece_length;
+        piece(p, lo, std::min(n, lo + c.piece_length));
+    }
+}
+
+}  // namespace
+
+std::vector<std::uint64_t> chosen_positions(const RowChoice& choice) {
+    std::vector<std::uint64_t> out(choice.kept());
+    compress_into(choice, out.data(), [](std::size_t i) { return static_cast<std::uint64_t>(i); });
+    return out;
+}
+
+Series chosen_cells(const Series& s, const RowChoice& choice) {
+    switch (s.kind()) {
+    case Kind::F64: {
+        kit::UnwrittenDoubles out = kit::large_unwritten(choice.kept());
+        const double* v = s.f64s().data();
+        compress_into(choice, out.data(), [v](std::size_t i) { return v[i]; });
+        return Series::f64_shared(std::move(out));
+    }
+    case Kind::Bool: {
+        std::vector<std::uint8_t> out(choice.kept());
+        const std::uint8_t* v = s.bools().data();
+        compress_into(choice, out.data(), [v](std::size_t i) { return v[i]; });
+        return Series::boolean(std::move(out));
+    }
+    case Kind::Str: break;
+    }
+    StrCells out;
+    out.cells.resize(choice.kept());
+    const std::string_view* v = s.strs().data();
+    compress_into(choice, out.cells.data(), [v](std::size_t i) { return v[i]; });
+    out.blocks = s.str_blocks();
+    return Series::str(std::move(out));
+}
+
+TarnDFrame chosen_rows(const TarnDFrame& f, const RowChoice& choice) {
+    return f.map_columns(choice.kept(), [&](const Series& s) { return chosen_cells(s, choice); });
 }
 
 std::size_t piece_length(std::size_t n) { return std::max<std::size_t>(4096, n / (pool::worker_count() * 4) + 1); }

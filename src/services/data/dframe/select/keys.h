@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "services/data/dframe/frame.h"
 #include "services/data/dframe/series.h"
 #include "services/data/generic/number_key.h"
 #include "services/data/generic/row_numbering.h"
@@ -37,6 +38,29 @@ std::vector<std::string> group_texts(const Series& s, const Numbering& g);
 // Per cell: whether its text form is one of `values`, on the worker pool.
 std::vector<std::uint8_t> text_member(const Series& s, const std::vector<std::string>& values);
 
+// The rows a row filter keeps: a flag per row, marked in row pieces on the
+// worker pool, and where each piece's kept rows begin among all kept rows.
+// The kept rows are those of a scan from the first row to the last.
+struct RowChoice {
+    std::vector<std::uint8_t> flags;  // 1 for a kept row, else 0
+    std::size_t piece_length = 0;
+    std::vector<std::size_t> starts;  // piece c's kept rows from starts[c]; last: the count
+    std::size_t kept() const { return starts.back(); }
+};
+
+// mark(lo, hi, flags) sets flags[i] to 1 or 0 for every row i of [lo, hi);
+// the pieces run side by side on the worker pool.
+template <class Mark>
+RowChoice choose_rows(std::size_t n, Mark&& mark);
+
+// The ascending positions of the kept rows.
+std::vector<std::uint64_t> chosen_positions(const RowChoice& choice);
+// The kept cells of `s` in row order, a column of its kind; equal to
+// `s.take(chosen_positions(choice))`.
+Series chosen_cells(const Series& s, const RowChoice& choice);
+// The kept rows of `f`, every column by `chosen_cells`.
+TarnDFrame chosen_rows(const TarnDFrame& f, const RowChoice& choice);
+
 // The ascending positions where `keep(i)` holds, collected in row pieces on
 // the worker pool and joined in row order.
 template <class Keep>
@@ -51,27 +75,31 @@ std::size_t piece_length(std::size_t n);
 
 namespace tarn::dframe::keys {
 
+template <class Mark>
+RowChoice choose_rows(std::size_t n, Mark&& mark) {
+    // Marked and counted in one pass; the kept rows are then written straight
+    // into their places from the flags.
+    namespace pool = core::worker_pool;
+    RowChoice c;
+    c.flags.resize(n);
+    c.piece_length = piece_length(n);
+    c.starts.assign(pool::chunk_count(n, c.piece_length) + 1, 0);
+    pool::for_each_chunk(n, c.piece_length, [&](std::size_t piece, std::size_t lo, std::size_t hi) {
+        std::uint8_t* const flags = c.flags.data();
+        mark(lo, hi, flags);
+        std::size_t kept = 0;
+        for (std::size_t i = lo; i < hi; ++i) kept += flags[i];
+        c.starts[piece + 1] = kept;
+    });
+    for (std::size_t piece = 1; piece < c.starts.size(); ++piece) c.starts[piece] += c.starts[piece - 1];
+    return c;
+}
+
 template <class Keep>
 std::vector<std::uint64_t> select_rows(std::size_t n, Keep&& keep) {
-    // Counted first, then written straight into their places: one exact
-    // allocation, no growing lists to copy.
-    namespace pool = core::worker_pool;
-    const std::size_t len = piece_length(n);
-    std::vector<std::size_t> starts(pool::chunk_count(n, len) + 1, 0);
-    pool::for_each_chunk(n, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
-        std::size_t kept = 0;
-        for (std::size_t i = lo; i < hi; ++i) kept += keep(i) ? 1 : 0;
-        starts[c + 1] = kept;
-    });
-    for (std::size_t c = 1; c < starts.size(); ++c) starts[c] += starts[c - 1];
-    std::vector<std::uint64_t> out(starts.back());
-    pool::for_each_chunk(n, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
-        std::uint64_t* at = out.data() + starts[c];
-        for (std::size_t i = lo; i < hi; ++i) {
-            if (keep(i)) *at++ = i;
-        }
-    });
-    return out;
+    return chosen_positions(choose_rows(n, [&](std::size_t lo, std::size_t hi, std::uint8_t* flags) {
+        for (std::size_t i = lo; i < hi; ++i) flags[i] = keep(i) ? 1 : 0;
+    }));
 }
 
 }  // namespace tarn::dframe::keys

@@ -1,6 +1,8 @@
 #include "services/data/dframe/select/query.h"
 
 #include <re2/re2.h>
+
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -81,31 +83,49 @@ std::vector<Clause> parse(const std::string& expr, bool& any) {
 
 }  // namespace
 
-bool eval_clause_at(const Series& column, Op op, const Literal& value, std::size_t row) {
+namespace {
+
+// Calls use(test) with test(row) telling whether the clause holds for the cell
+// at `row`: one test for each kind and operator, chosen once per column, so a
+// loop over rows runs without deciding them again.
+template <class Use>
+auto with_test(const Series& column, Op op, const Literal& value, Use&& use) {
     switch (column.kind()) {
     case Kind::F64: {
-        const double x = column.f64s()[row];
+        const double* x = column.f64s().data();
         const double v = value.f;
         switch (op) {
-        case Op::Eq: return x == v;
-        case Op::Ne: return x != v;
-        case Op::Gt: return x > v;
-        case Op::Lt: return x < v;
-        case Op::Ge: return x >= v;
-        case Op::Le: return x <= v;
+        case Op::Eq: return use([=](std::size_t i) { return x[i] == v; });
+        case Op::Ne: return use([=](std::size_t i) { return x[i] != v; });
+        case Op::Gt: return use([=](std::size_t i) { return x[i] > v; });
+        case Op::Lt: return use([=](std::size_t i) { return x[i] < v; });
+        case Op::Ge: return use([=](std::size_t i) { return x[i] >= v; });
+        case Op::Le: break;
         }
-        return false;
+        return use([=](std::size_t i) { return x[i] <= v; });
     }
     case Kind::Str: {
-        const bool same = column.strs()[row] == value.s;
-        return op == Op::Eq ? same : op == Op::Ne ? !same : false;
+        const std::string_view* x = column.strs().data();
+        const std::string_view v = value.s;
+        if (op == Op::Eq) return use([=](std::size_t i) { return x[i] == v; });
+        if (op == Op::Ne) return use([=](std::size_t i) { return x[i] != v; });
+        break;
     }
     case Kind::Bool: {
-        const bool same = (column.bools()[row] != 0) == value.b;
-        return op == Op::Eq ? same : op == Op::Ne ? !same : false;
+        const std::uint8_t* x = column.bools().data();
+        const bool v = value.b;
+        if (op == Op::Eq) return use([=](std::size_t i) { return (x[i] != 0) == v; });
+        if (op == Op::Ne) return use([=](std::size_t i) { return (x[i] != 0) != v; });
+        break;
     }
     }
-    return false;
+    return use([](std::size_t) { return false; });
+}
+
+}  // namespace
+
+bool eval_clause_at(const Series& column, Op op, const Literal& value, std::size_t row) {
+    return with_test(column, op, value, [row](auto test) { return test(row); });
 }
 
 }  // namespace query
@@ -122,13 +142,22 @@ TarnDFrame query_rows(const TarnDFrame& f, const std::string& expr) {
         }
         columns.push_back(&s);
     }
-    const std::vector<std::uint64_t> rows = keys::select_rows(static_cast<std::size_t>(f.n_rows()), [&](std::size_t i) {
+    // Clause after clause over each piece of rows, every clause one plain loop
+    // that folds its outcome into the row flags ("or" from all false, "and"
+    // from all true).
+    const auto mark = [&](std::size_t lo, std::size_t hi, std::uint8_t* keep) {
+        std::fill(keep + lo, keep + hi, static_cast<std::uint8_t>(any ? 0 : 1));
         for (std::size_t c = 0; c < clauses.size(); ++c) {
-            if (query::eval_clause_at(*columns[c], clauses[c].op, clauses[c].value, i) == any) return any;
+            query::with_test(*columns[c], clauses[c].op, clauses[c].value, [&](auto test) {
+                if (any) {
+                    for (std::size_t i = lo; i < hi; ++i) keep[i] |= test(i) ? 1 : 0;
+                } else {
+                    for (std::size_t i = lo; i < hi; ++i) keep[i] &= test(i) ? 1 : 0;
+                }
+            });
         }
-        return !any;
-    });
-    return f.row_take(rows);
+    };
+    return keys::chosen_rows(f, keys::choose_rows(static_cast<std::size_t>(f.n_rows()), mark));
 }
 
 }  // namespace tarn::dframe

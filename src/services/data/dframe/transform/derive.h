@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/large_buffer.h"
 #include "services/data/dframe/frame.h"
 
 namespace tarn::dframe {
@@ -41,9 +42,9 @@ TarnDFrame shift(const TarnDFrame& f, const std::string& col, std::int64_t perio
 TarnDFrame pct_change(const TarnDFrame& f, const std::string& col);
 
 // The kernels of the lagged columns, for any input.
-std::vector<double> diff_values(std::span<const double> v);
-std::vector<double> shift_values(std::span<const double> v, std::int64_t periods);
-std::vector<double> pct_change_values(std::span<const double> v);
+kit::UnwrittenDoubles diff_values(std::span<const double> v);
+kit::UnwrittenDoubles shift_values(std::span<const double> v, std::int64_t periods);
+kit::UnwrittenDoubles pct_change_values(std::span<const double> v);
 
 // "{col}_rank": average 1-based ranks of the non-NaN values, NaN kept.
 TarnDFrame rank(const TarnDFrame& f, const std::string& col);

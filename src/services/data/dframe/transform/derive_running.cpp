@@ -3,7 +3,9 @@
 // read at most two cells per result and run on the worker pool.
 #include "services/data/dframe/transform/derive.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "services/data/dframe/transform/pieces.h"
@@ -50,57 +52,72 @@ TarnDFrame running(const TarnDFrame& f, const std::string& col, Running what) {
     return push_derived(f, col, "cummin", Series::f64(run(v, INFINITY, keep_min)));
 }
 
-std::vector<double> diff_values(std::span<const double> v) {
-    std::vector<double> out(v.size());
+kit::UnwrittenDoubles diff_values(std::span<const double> v) {
+    kit::UnwrittenDoubles out = kit::large_unwritten(v.size());
+    double* o = out.data();
+    const double* x = v.data();
     each_piece(v.size(), [&](std::size_t lo, std::size_t hi) {
-        for (std::size_t i = lo; i < hi; ++i) out[i] = i == 0 ? 0.0 : v[i] - v[i - 1];
+        if (lo == 0) o[lo++] = 0.0;
+        for (std::size_t i = lo; i < hi; ++i) o[i] = x[i] - x[i - 1];
     });
     return out;
 }
 
-std::vector<double> pct_change_values(std::span<const double> v) {
-    std::vector<double> out(v.size());
+kit::UnwrittenDoubles pct_change_values(std::span<const double> v) {
+    kit::UnwrittenDoubles out = kit::large_unwritten(v.size());
+    double* o = out.data();
+    const double* x = v.data();
     each_piece(v.size(), [&](std::size_t lo, std::size_t hi) {
+        if (lo == 0) o[lo++] = NaN;
         for (std::size_t i = lo; i < hi; ++i) {
-            out[i] = (i == 0 || v[i - 1] == 0.0) ? NaN : (v[i] - v[i - 1]) / v[i - 1];
+            // Formed for every row, then dropped after a zero: a loop
+            // without a branch.
+            const double change = (x[i] - x[i - 1]) / x[i - 1];
+            o[i] = x[i - 1] == 0.0 ? NaN : change;
         }
     });
     return out;
 }
 
-std::vector<double> shift_values(std::span<const double> v, std::int64_t periods) {
+kit::UnwrittenDoubles shift_values(std::span<const double> v, std::int64_t periods) {
     const std::size_t n = v.size();
-    std::vector<double> out(n, NaN);
+    kit::UnwrittenDoubles out = kit::large_unwritten(n);
     // The distance as an unsigned count, formed without negating the most
     // negative period.
     const bool down = periods >= 0;
     const std::uint64_t by =
         down ? static_cast<std::uint64_t>(periods) : static_cast<std::uint64_t>(-(periods + 1)) + 1;
-    if (by >= n) return out;
-    const std::size_t d = static_cast<std::size_t>(by);
-    each_piece(n - d, [&](std::size_t lo, std::size_t hi) {
-        for (std::size_t i = lo; i < hi; ++i) {
-            if (down) out[i + d] = v[i];
-            else out[i] = v[i + d];
-        }
+    const std::size_t d = by >= n ? n : static_cast<std::size_t>(by);
+    // Down: rows [0, d) are NaN and row i copies v[i - d]; up: row i copies
+    // v[i + d] and rows [n - d, n) are NaN.
+    const std::size_t copy_from = down ? d : 0;
+    const std::size_t copy_to = down ? n : n - d;
+    double* o = out.data();
+    each_piece(n, [&](std::size_t lo, std::size_t hi) {
+        const std::size_t a = std::clamp(copy_from, lo, hi);
+        const std::size_t b = std::clamp(copy_to, a, hi);
+        std::fill(o + lo, o + a, NaN);
+        if (a < b) std::memcpy(o + a, v.data() + (down ? a - d : a + d), (b - a) * sizeof(double));
+        std::fill(o + b, o + hi, NaN);
     });
     return out;
 }
 
 TarnDFrame diff(const TarnDFrame& f, const std::string& col) {
     std::vector<double> scratch;
-    return push_derived(f, col, "diff", Series::f64(diff_values(f64_cells(f.get(col), scratch))));
+    return push_derived(f, col, "diff", Series::f64_shared(diff_values(f64_cells(f.get(col), scratch))));
 }
 
 TarnDFrame shift(const TarnDFrame& f, const std::string& col, std::int64_t periods) {
     std::vector<double> scratch;
     const std::span<const double> v = f64_cells(f.get(col), scratch);
-    return push_derived(f, col, "shift" + std::to_string(periods), Series::f64(shift_values(v, periods)));
+    return push_derived(f, col, "shift" + std::to_string(periods), Series::f64_shared(shift_values(v, periods)));
 }
 
 TarnDFrame pct_change(const TarnDFrame& f, const std::string& col) {
     std::vector<double> scratch;
-    return push_derived(f, col, "pct_change", Series::f64(pct_change_values(f64_cells(f.get(col), scratch))));
+    return push_derived(f, col, "pct_change",
+                        Series::f64_shared(pct_change_values(f64_cells(f.get(col), scratch))));
 }
 
 }  // namespace tarn::dframe

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "core/worker_pool.h"
+#include "kit/large_buffer.h"
 #include "services/data/dframe/construct/columns.h"
 #include "services/data/dframe/transform/pieces.h"
 
@@ -42,7 +43,8 @@ bool as_flag(const Cell& c) {
     return c.s == "true";
 }
 
-// Every F64 column rewritten by `rule`, the columns side by side on the pool.
+// Every F64 column rewritten by `rule`, the columns side by side on the pool;
+// rule(from, to, count) writes one piece.
 template <class Rule>
 TarnDFrame each_number_column(const TarnDFrame& f, Rule rule) {
     const std::vector<std::string>& order = f.order();
@@ -54,12 +56,11 @@ TarnDFrame each_number_column(const TarnDFrame& f, Rule rule) {
                 out[c] = s;
                 continue;
             }
-            const std::span<const double> v = s.f64s();
-            std::vector<double> cells(v.size());
-            each_piece(v.size(), [&](std::size_t a, std::size_t b) {
-                for (std::size_t i = a; i < b; ++i) cells[i] = rule(v[i]);
-            });
-            out[c] = Series::f64(std::move(cells));
+            const double* v = s.f64s().data();
+            kit::UnwrittenDoubles cells = kit::large_unwritten(s.size());
+            double* o = cells.data();
+            each_piece(s.size(), [&](std::size_t a, std::size_t b) { rule(v + a, o + a, b - a); });
+            out[c] = Series::f64_shared(std::move(cells));
         }
     });
     std::vector<std::pair<std::string, Series>> cols;
@@ -79,12 +80,13 @@ Series with_value(const Series& s, std::size_t n, const Cell& value, Pick pick) 
     switch (s.kind()) {
     case Kind::F64: {
         const double x = as_number(value);
-        const std::span<const double> v = s.f64s();
-        std::vector<double> out(n);
+        const double* v = s.f64s().data();
+        kit::UnwrittenDoubles out = kit::large_unwritten(n);
+        double* o = out.data();
         each_piece(n, [&](std::size_t lo, std::size_t hi) {
-            for (std::size_t i = lo; i < hi; ++i) out[i] = pick(i) ? x : v[i];
+            for (std::size_t i = lo; i < hi; ++i) o[i] = pick(i) ? x : v[i];
         });
-        return Series::f64(std::move(out));
+        return Series::f64_shared(std::move(out));
     }
     case Kind::Bool: {
         const std::uint8_t x = as_flag(value) ? 1 : 0;
@@ -124,23 +126,30 @@ double round_factor(std::int32_t decimals) {
 }
 
 double round_to(double x, double factor) {
-    if (!std::isfinite(x)) return x;
-    if (factor == 0.0) return std::copysign(0.0, x);
-    const double y = x * factor;
-    if (!std::isfinite(y)) return x;
-    return round_half_away(y) / factor;
+    if (factor == 0.0) return std::isfinite(x) ? std::copysign(0.0, x) : x;
+    return round_to_nonzero(x, factor);
 }
 
 }  // namespace elementwise
 
 TarnDFrame abs_all(const TarnDFrame& f) {
-    return each_number_column(
-        f, [](double x) { return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) & ~(std::uint64_t{1} << 63)); });
+    return each_number_column(f, [](const double* v, double* o, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            o[i] = std::bit_cast<double>(std::bit_cast<std::uint64_t>(v[i]) & ~(std::uint64_t{1} << 63));
+        }
+    });
 }
 
 TarnDFrame round_all(const TarnDFrame& f, std::int32_t decimals) {
     const double factor = elementwise::round_factor(decimals);
-    return each_number_column(f, [factor](double x) { return elementwise::round_to(x, factor); });
+    if (factor == 0.0) {
+        return each_number_column(f, [](const double* v, double* o, std::size_t n) {
+            for (std::size_t i = 0; i < n; ++i) o[i] = elementwise::round_to(v[i], 0.0);
+        });
+    }
+    return each_number_column(f, [factor](const double* v, double* o, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) o[i] = elementwise::round_to_nonzero(v[i], factor);
+    });
 }
 
 TarnDFrame replace(const TarnDFrame& f, const std::string& col, const Cell& old, const Cell& new_value) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +40,14 @@ inline double round_half_away(double y) {
 // it is; where 10^decimals is 0 (decimals of -309 and less) a finite value
 // gives zero of its sign.
 double round_to(double x, double factor);
+// The same for a factor other than 0, without a branch, so that a loop of it
+// vectorises: the rounded quotient is formed for every x and kept where the
+// product is finite (a NaN or infinite x makes it so as well).
+inline double round_to_nonzero(double x, double factor) {
+    const double y = x * factor;
+    const double rounded = round_half_away(y) / factor;
+    return std::fabs(y) <= std::numeric_limits<double>::max() ? rounded : x;
+}
 // 10^decimals by square-and-multiply (1 / 10^-decimals when negative).
 double round_factor(std::int32_t decimals);
 

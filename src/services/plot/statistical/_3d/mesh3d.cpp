@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "kit/int_text.h"
 #include "services/plot/seaborn/_3d/frame.h"
+#include "services/plot/statistical/common/number_list.h"
 #include "services/plot/statistical/common/page_reserve.h"
 
 namespace tarn::_3d {
@@ -77,25 +77,35 @@ MeshArrays grid_to_mesh(const std::vector<double>& xs, const std::vector<double>
         length[r] = std::min(rows[r].size(), columns);
         count += length[r];
     }
-    mesh.x.reserve(count);
-    mesh.y.reserve(count);
-    mesh.z.reserve(count);
+    mesh.x.resize(count);
+    mesh.y.resize(count);
+    mesh.z.resize(count);
     for (std::size_t r = 0; r < used_rows; ++r) {
-        for (std::size_t k = 0; k < length[r]; ++k) {
-            mesh.x.push_back(xs[k]);
-            mesh.y.push_back(ys[r]);
-            mesh.z.push_back(rows[r][k]);
-        }
+        std::copy_n(xs.begin(), length[r], mesh.x.begin() + static_cast<std::ptrdiff_t>(start[r]));
+        std::fill_n(mesh.y.begin() + static_cast<std::ptrdiff_t>(start[r]), length[r], ys[r]);
+        std::copy_n(rows[r].begin(), length[r], mesh.z.begin() + static_cast<std::ptrdiff_t>(start[r]));
     }
     if (columns < 2 || used_rows < 2) return mesh;
-    mesh.indices.reserve(6 * (used_rows - 1) * (columns - 1));
+    // A cell is drawn when all four of its corners exist.
+    std::size_t corners = 0;
     for (std::size_t r = 0; r + 1 < used_rows; ++r) {
-        // A cell is drawn when all four of its corners exist.
+        const std::size_t cells = std::min(length[r], length[r + 1]);
+        corners += cells > 1 ? 6 * (cells - 1) : 0;
+    }
+    mesh.indices.resize(corners);
+    std::int64_t* at = mesh.indices.data();
+    for (std::size_t r = 0; r + 1 < used_rows; ++r) {
         const std::size_t cells = std::min(length[r], length[r + 1]);
         for (std::size_t k = 0; k + 1 < cells; ++k) {
             const auto p = static_cast<std::int64_t>(start[r] + k);
             const auto q = static_cast<std::int64_t>(start[r + 1] + k);
-            for (std::int64_t corner : {p, p + 1, q, p + 1, q + 1, q}) mesh.indices.push_back(corner);
+            at[0] = p;
+            at[1] = p + 1;
+            at[2] = q;
+            at[3] = p + 1;
+            at[4] = q + 1;
+            at[5] = q;
+            at += 6;
         }
     }
     return mesh;
@@ -105,18 +115,7 @@ std::string mesh_script(const std::vector<std::int64_t>& indices, bool wire) {
     std::string script;
     script.reserve(common::page_reserve(indices.size(), 6, 32));
     script += "var TI=[";
-    // Indices gathered a block at a time: one append per block, not per index.
-    char block[4096];
-    char* at = block;
-    for (std::size_t i = 0; i < indices.size(); ++i) {
-        if (at + kit::INT_BYTES + 1 > block + sizeof block) {
-            script.append(block, at);
-            at = block;
-        }
-        if (i > 0) *at++ = ',';
-        at = kit::write_int(at, static_cast<std::int32_t>(indices[i]));
-    }
-    script.append(block, at);
+    common::put_i32_list(script, indices);
     script += "];var WIRE=";
     script += wire ? "true" : "false";
     script += ';';

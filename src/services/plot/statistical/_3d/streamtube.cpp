@@ -28,15 +28,20 @@ Point3 normalized(const Point3& a, double floor) { return over(a, std::max(lengt
 // operation for operation, so the results are the same to the last bit.
 using Lanes = double __attribute__((vector_size(16)));
 
+// The sample columns as plain pointers, for the loops over them below.
+struct Columns {
+    std::size_t n;
+    const double *xs, *ys, *zs, *us, *vs, *ws;
+};
+
+Columns columns_of(const FieldSamples& field) {
+    return {field.size(), field.x.data(), field.y.data(), field.z.data(),
+            field.u.data(), field.v.data(), field.w.data()};
+}
+
 // `field_at` of four points, two lanes at a time.
 std::array<Point3, 4> field_at_four(const FieldSamples& field, const std::array<Point3, 4>& p) {
-    const std::size_t n = field.size();
-    const double* xs = field.x.data();
-    const double* ys = field.y.data();
-    const double* zs = field.z.data();
-    const double* us = field.u.data();
-    const double* vs = field.v.data();
-    const double* ws = field.w.data();
+    const auto [n, xs, ys, zs, us, vs, ws] = columns_of(field);
     // Points 0 and 1 in the lanes of a, points 2 and 3 in those of b.
     const Lanes ax{p[0][0], p[1][0]}, ay{p[0][1], p[1][1]}, az{p[0][2], p[1][2]};
     const Lanes bx{p[2][0], p[3][0]}, by{p[2][1], p[3][1]}, bz{p[2][2], p[3][2]};
@@ -68,18 +73,56 @@ std::array<Point3, 4> field_at_four(const FieldSamples& field, const std::array<
     return out;
 }
 
+#if defined(__x86_64__)
+// The same with all four points in the lanes of one wide register, where the
+// processor has them: every lane still computes exactly what `field_at` does.
+using WideLanes = double __attribute__((vector_size(32)));
+
+__attribute__((target("avx"))) std::array<Point3, 4> field_at_four_wide(const FieldSamples& field,
+                                                                         const std::array<Point3, 4>& p) {
+    const auto [n, xs, ys, zs, us, vs, ws] = columns_of(field);
+    const WideLanes px{p[0][0], p[1][0], p[2][0], p[3][0]};
+    const WideLanes py{p[0][1], p[1][1], p[2][1], p[3][1]};
+    const WideLanes pz{p[0][2], p[1][2], p[2][2], p[3][2]};
+    const WideLanes one{1.0, 1.0, 1.0, 1.0}, tiny{1e-6, 1e-6, 1e-6, 1e-6};
+    WideLanes total{}, su{}, sv{}, sw{};
+    for (std::size_t i = 0; i < n; ++i) {
+        const WideLanes dx = px - xs[i], dy = py - ys[i], dz = pz - zs[i];
+        const WideLanes weight = one / (dx * dx + dy * dy + dz * dz + tiny);
+        total += weight;
+        su += weight * us[i];
+        sv += weight * vs[i];
+        sw += weight * ws[i];
+    }
+    std::array<Point3, 4> out;
+    for (std::size_t k = 0; k < 4; ++k) {
+        const double t = total[k];
+        out[k] = t > 0 ? Point3{su[k] / t, sv[k] / t, sw[k] / t} : Point3{0, 0, 0};
+    }
+    return out;
+}
+#endif
+
+std::array<Point3, 4> field_at_four_best(const FieldSamples& field, const std::array<Point3, 4>& p) {
+#if defined(__x86_64__)
+    static const bool wide = __builtin_cpu_supports("avx");
+    if (wide) return field_at_four_wide(field, p);
+#endif
+    return field_at_four(field, p);
+}
+
 // One Runge-Kutta step of `streamline` from each of four points.
 std::array<Point3, 4> rk4_four(const FieldSamples& field, const std::array<Point3, 4>& p, double h) {
     const double half = h / 2;
     const double sixth = h / 6;
     std::array<Point3, 4> q, next;
-    const std::array<Point3, 4> k1 = field_at_four(field, p);
+    const std::array<Point3, 4> k1 = field_at_four_best(field, p);
     for (std::size_t l = 0; l < 4; ++l) q[l] = plus(p[l], times(k1[l], half));
-    const std::array<Point3, 4> k2 = field_at_four(field, q);
+    const std::array<Point3, 4> k2 = field_at_four_best(field, q);
     for (std::size_t l = 0; l < 4; ++l) q[l] = plus(p[l], times(k2[l], half));
-    const std::array<Point3, 4> k3 = field_at_four(field, q);
+    const std::array<Point3, 4> k3 = field_at_four_best(field, q);
     for (std::size_t l = 0; l < 4; ++l) q[l] = plus(p[l], times(k3[l], h));
-    const std::array<Point3, 4> k4 = field_at_four(field, q);
+    const std::array<Point3, 4> k4 = field_at_four_best(field, q);
     for (std::size_t l = 0; l < 4; ++l) {
         const Point3 sum = plus(plus(plus(k1[l], times(k2[l], 2)), times(k3[l], 2)), k4[l]);
         next[l] = plus(p[l], times(sum, sixth));

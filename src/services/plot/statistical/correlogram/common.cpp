@@ -36,6 +36,7 @@ public:
     // Room for the longest element written here: a wedge's outline and path
     // with eleven numbers, or a value text of a value near the largest double.
     static constexpr std::size_t ROOM = 1024;
+    static_assert(ROOM > kit::FIXED_BYTES + 4 * kit::F2_BYTES + 200);
 
     CellText& put(std::string_view text) {
         at_ = tarn::common::put(at_, text);
@@ -51,7 +52,14 @@ public:
         at_ = tarn::common::put_int(at_, i);
         return *this;
     }
-    CellText& color(std::uint32_t rgb) { return put(kit::hex_color(rgb)); }
+    CellText& fixed2(double v) {
+        at_ = kit::write_fixed(at_, v, 2);
+        return *this;
+    }
+    CellText& color(std::uint32_t rgb) {
+        at_ = kit::write_hex_color(at_, rgb);
+        return *this;
+    }
     void append_to(std::string& page) const { page.append(buf_, static_cast<std::size_t>(at_ - buf_)); }
 
 private:
@@ -193,10 +201,8 @@ void draw_value_text(std::string& page, double x, double y, double size, double 
     CellText t;
     t.put("<text class=\"tw-val\"").attr(" x=\"", x).attr(" y=\"", y + 4);
     t.put(" text-anchor=\"middle\" font-family=\"Arial,sans-serif\"").attr(" font-size=\"", font);
-    t.put(" fill=\"#1e293b\">");
+    t.put(" fill=\"#1e293b\">").fixed2(value).put("</text>");
     t.append_to(page);
-    kit::put_fixed2(page, value);  // up to 312 characters: written apart
-    page += "</text>";
 }
 
 void draw_cell(std::string& page, std::string_view shape, std::int64_t index, bool show_values, double r, double x,
@@ -226,7 +232,9 @@ std::string render_impl(const CorrelogramSpec& spec, std::string_view shape, std
 
     const std::uint64_t id = hover::next_chart_id();
     std::string page;
-    page.reserve(kit::sat_add_u64(kit::sat_mul_u64(cells, 220), 4096));
+    // A cell's mark takes up to about 220 bytes, its value text about 150.
+    const bool values = spec.show_values || shape == "number" || shape2 == "number";
+    page.reserve(kit::sat_add_u64(kit::sat_mul_u64(cells, values ? 370 : 220), 4096));
     hover::html_prefix(page, spec.title, id);
     tarn::common::svg_open_fixed(page, spec.w, spec.h);
     const double width = spec.w;

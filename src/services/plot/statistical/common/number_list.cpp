@@ -1,0 +1,64 @@
+#include "services/plot/statistical/common/number_list.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/worker_pool.h"
+#include "kit/int_text.h"
+#include "kit/numfmt.h"
+
+namespace tarn::common {
+namespace {
+
+// Numbers per part: below this a list is written on the calling thread, as a
+// hand-off to the pool costs more than it saves.
+constexpr std::size_t PART = 16384;
+// Numbers gathered in a block on the stack before one append.
+constexpr std::size_t BLOCK_BYTES = 4096;
+
+// Writes `values` (comma before each but the first when `leading_comma` is
+// false) with `write(at, v)`, which takes at most `most` bytes.
+template <class T, class Write>
+void put_run(std::string& out, std::span<const T> values, bool leading_comma, std::size_t most, Write write) {
+    char block[BLOCK_BYTES];
+    char* at = block;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (static_cast<std::size_t>(block + BLOCK_BYTES - at) < most + 1) {
+            out.append(block, static_cast<std::size_t>(at - block));
+            at = block;
+        }
+        if (i > 0 || leading_comma) *at++ = ',';
+        at = write(at, values[i]);
+    }
+    out.append(block, static_cast<std::size_t>(at - block));
+}
+
+template <class T, class Write>
+void put_list(std::string& out, std::span<const T> values, std::size_t most, Write write) {
+    if (values.size() <= PART) {
+        put_run(out, values, false, most, write);
+        return;
+    }
+    std::vector<std::string> parts(core::worker_pool::chunk_count(values.size(), PART));
+    core::worker_pool::for_each_chunk(values.size(), PART, [&](std::size_t c, std::size_t begin, std::size_t end) {
+        parts[c].reserve((end - begin) * (most + 1));
+        put_run(parts[c], values.subspan(begin, end - begin), begin > 0, most, write);
+    });
+    std::size_t total = out.size();
+    for (const std::string& part : parts) total += part.size();
+    out.reserve(total);
+    for (const std::string& part : parts) out += part;
+}
+
+}  // namespace
+
+void put_f2_list(std::string& out, std::span<const double> values) {
+    put_list(out, values, kit::F2_BYTES, [](char* at, double v) { return kit::write_f2(at, v); });
+}
+
+void put_i32_list(std::string& out, std::span<const std::int64_t> values) {
+    put_list(out, values, kit::INT_BYTES,
+             [](char* at, std::int64_t v) { return kit::write_int(at, static_cast<std::int32_t>(v)); });
+}
+
+}  // namespace tarn::common

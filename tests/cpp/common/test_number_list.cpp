@@ -1,0 +1,65 @@
+// Number lists of page scripts: the two-decimal and 32-bit integer forms,
+// comma-separated, the same text whether the list is written at once or in
+// parts on the worker pool.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "services/plot/statistical/common/number_list.h"
+
+namespace common = tarn::common;
+
+namespace {
+
+struct F2Case {
+    std::vector<double> values;
+    std::string text;
+};
+
+class F2List : public ::testing::TestWithParam<F2Case> {};
+
+TEST_P(F2List, WritesEachValueOnce) {
+    std::string out = "X=[";
+    common::put_f2_list(out, GetParam().values);
+    EXPECT_EQ(out, "X=[" + GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, F2List,
+                         ::testing::Values(F2Case{{}, ""}, F2Case{{0.125}, "0.13"},
+                                           F2Case{{1, -2.5, 0.004, -0.001}, "1.00,-2.50,0.00,-0.00"}));
+
+TEST(I32List, NarrowsEachValueTo32Bits) {
+    std::string out;
+    common::put_i32_list(out, std::vector<std::int64_t>{0, 7, -3, 2147483648LL, 4294967297LL});
+    EXPECT_EQ(out, "0,7,-3,-2147483648,1");
+}
+
+// Long enough to be written in several parts: every value in its place, one
+// comma between neighbours, none at the seams doubled or lost.
+TEST(NumberLists, LongListsReadBackInOrder) {
+    const std::size_t n = 70001;
+    std::vector<double> reals(n);
+    std::vector<std::int64_t> whole(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        reals[i] = static_cast<double>(i) / 4;
+        whole[i] = static_cast<std::int64_t>(i);
+    }
+    std::string f2, ints;
+    common::put_f2_list(f2, reals);
+    common::put_i32_list(ints, whole);
+    std::size_t at_f2 = 0, at_int = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t end_f2 = std::min(f2.find(',', at_f2), f2.size());
+        const std::size_t end_int = std::min(ints.find(',', at_int), ints.size());
+        ASSERT_EQ(std::stod(f2.substr(at_f2, end_f2 - at_f2)), reals[i]) << i;
+        ASSERT_EQ(ints.substr(at_int, end_int - at_int), std::to_string(i)) << i;
+        at_f2 = end_f2 + 1;
+        at_int = end_int + 1;
+    }
+    EXPECT_EQ(at_f2, f2.size() + 1);
+    EXPECT_EQ(at_int, ints.size() + 1);
+}
+
+}  // namespace
