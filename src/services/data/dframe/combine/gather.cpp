@@ -12,11 +12,13 @@ namespace tarn::dframe::combine {
 
 namespace {
 
-template <class T, class Src>
-std::vector<T> gather(const Src& src, std::span<const std::uint64_t> rows, T missing) {
-    // Large number columns take huge pages: a few faults instead of one per 4 KiB.
-    std::vector<T> out;
-    if constexpr (std::is_same_v<T, double>) out = kit::large_filled(rows.size());
+template <class Out, class Src>
+Out gather(const Src& src, std::span<const std::uint64_t> rows, typename Out::value_type missing) {
+    using T = typename Out::value_type;
+    // Large number columns take huge pages (a few faults instead of one per
+    // 4 KiB), first written by the threads that fill them.
+    Out out;
+    if constexpr (std::is_same_v<Out, kit::UnwrittenDoubles>) out = kit::large_unwritten(rows.size());
     else out.resize(rows.size());
     const std::size_t n = src.size();
     for_ranges(rows.size(), [&](std::size_t lo, std::size_t hi) {
@@ -29,11 +31,11 @@ std::vector<T> gather(const Src& src, std::span<const std::uint64_t> rows, T mis
 
 Series take_or_missing(const Series& s, std::span<const std::uint64_t> rows) {
     switch (s.kind()) {
-    case Kind::F64: return Series::f64(gather<double>(s.f64s(), rows, std::nan("")));
-    case Kind::Bool: return Series::boolean(gather<std::uint8_t>(s.bools(), rows, 0));
+    case Kind::F64: return Series::f64_shared(gather<kit::UnwrittenDoubles>(s.f64s(), rows, std::nan("")));
+    case Kind::Bool: return Series::boolean(gather<std::vector<std::uint8_t>>(s.bools(), rows, 0));
     case Kind::Str: {
         StrCells out;
-        out.cells = gather<std::string_view>(s.strs(), rows, std::string_view{});
+        out.cells = gather<std::vector<std::string_view>>(s.strs(), rows, std::string_view{});
         out.blocks = s.str_blocks();
         return Series::str(std::move(out));
     }
