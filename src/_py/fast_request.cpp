@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "_py/args_to_json.h"
+#include "_py/kwargs.h"
 #include "_py/read_values.h"
 #include "bindings/request_json.h"
 #include "services/plot/chart_input/request_fields.h"
@@ -352,24 +353,19 @@ std::optional<chart_input::Request> fast_request(std::string_view title, PyObjec
     }
 
     Seen seen;
-    if (kwargs != nullptr) {
-        Py_ssize_t pos = 0;
-        PyObject* key = nullptr;
-        PyObject* value = nullptr;
-        while (PyDict_Next(kwargs, &pos, &key, &value)) {
-            std::string_view name;
-            if (!is_text(key) || !utf8_of(key, name)) continue;
-            const FieldRule* rule = chart_input::find_field_rule(name);
-            if (rule != nullptr && !seen.take(*rule)) return std::nullopt;
-            if (rule != nullptr && value != Py_None && fill_list(*rule, records, value)) {
-                members.push_back({std::string(name), {}, [value](std::string& out) { out = value_json(value); }});
-                continue;
-            }
-            std::string text = value_json(value);
-            if (rule != nullptr && !read_into(*rule, records, text)) return std::nullopt;
-            members.push_back({std::string(name), std::move(text), {}});
+    const bool read = for_each_keyword(kwargs, [&](std::string_view name, PyObject* value) {
+        const FieldRule* rule = chart_input::find_field_rule(name);
+        if (rule != nullptr && !seen.take(*rule)) return false;
+        if (rule != nullptr && value != Py_None && fill_list(*rule, records, value)) {
+            members.push_back({std::string(name), {}, [value](std::string& out) { out = value_json(value); }});
+            return true;
         }
-    }
+        std::string text = value_json(value);
+        if (rule != nullptr && !read_into(*rule, records, text)) return false;
+        members.push_back({std::string(name), std::move(text), {}});
+        return true;
+    });
+    if (!read) return std::nullopt;
 
     chart_input::Request request = chart_input::Request::of_records(std::move(records));
     for (Member& m : members) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 #include "_py/python.h"
 #include "_py/read_values.h"
@@ -14,18 +15,24 @@ namespace tarn::py {
 
 // Calls `fn(name, value)` for each keyword in call order whose name is a text
 // (the request text leaves the others out), the value borrowed. The keyword
-// dictionary is the call's own: nothing else can change it meanwhile.
+// dictionary is the call's own: nothing else can change it meanwhile. An `fn`
+// that answers a bool stops the walk with false, which is then the answer.
 template <class Fn>
-void for_each_keyword(PyObject* kwargs, Fn&& fn) {
-    if (kwargs == nullptr) return;
+bool for_each_keyword(PyObject* kwargs, Fn&& fn) {
+    if (kwargs == nullptr) return true;
     Py_ssize_t pos = 0;
     PyObject* key = nullptr;
     PyObject* value = nullptr;
     while (PyDict_Next(kwargs, &pos, &key, &value)) {
         std::string_view name;
         if (!is_text(key) || !utf8_of(key, name)) continue;
-        fn(name, value);
+        if constexpr (std::is_same_v<std::invoke_result_t<Fn&, std::string_view, PyObject*>, bool>) {
+            if (!fn(name, value)) return false;
+        } else {
+            fn(name, value);
+        }
     }
+    return true;
 }
 
 // The object under `key` (borrowed), or null without a dictionary or key.

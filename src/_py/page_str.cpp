@@ -21,21 +21,28 @@ namespace {
 // A large page goes over in pieces ending on multiples of this in its memory,
 // so each piece given back is whole pages (whole huge pages where it has them).
 constexpr std::uintptr_t RELEASE_BYTES = std::uintptr_t{2} << 20;
-// Each piece is checked and copied in parts small enough to stay in the cache
-// between the check and the copy, so the page is read from memory once.
-constexpr std::size_t COPY_BYTES = 64 * 1024;
-
-// Copies the leading whole parts of [from, from + bytes) that are all ASCII to
-// `to`; the bytes copied (all of them for an ASCII text).
+// Copies the leading ASCII bytes of [from, from + bytes) to `to` in one pass,
+// each block checked as it is stored; the bytes copied (all of them for an
+// ASCII text, otherwise at most as many as come before the first byte above
+// 0x7F). Bytes of the block holding that byte may be stored beyond the count.
 std::size_t copy_ascii(char* to, const char* from, std::size_t bytes) {
     std::size_t done = 0;
-    while (done < bytes) {
-        const std::size_t len = std::min(COPY_BYTES, bytes - done);
-        if (!kit::is_ascii(std::string_view(from + done, len))) break;
-        std::memcpy(to + done, from + done, len);
-        done += len;
+#if defined(__SSE2__)
+    for (; bytes - done >= 64; done += 64) {
+        const auto* in = reinterpret_cast<const __m128i*>(from + done);
+        auto* out = reinterpret_cast<__m128i*>(to + done);
+        const __m128i a = _mm_loadu_si128(in), b = _mm_loadu_si128(in + 1);
+        const __m128i c = _mm_loadu_si128(in + 2), d = _mm_loadu_si128(in + 3);
+        _mm_storeu_si128(out, a);
+        _mm_storeu_si128(out + 1, b);
+        _mm_storeu_si128(out + 2, c);
+        _mm_storeu_si128(out + 3, d);
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) != 0) return done;
     }
-    return done;
+#endif
+    const std::size_t run = kit::ascii_run(std::string_view(from + done, bytes - done));
+    std::memcpy(to + done, from + done, run);
+    return done + run;
 }
 
 // A part of the builder's buffer already given back, and where the `str`
