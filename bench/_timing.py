@@ -1,4 +1,5 @@
 """Timing helper shared by the benchmark scripts."""
+import statistics
 import time
 
 
@@ -22,3 +23,13 @@ def best_wall_and_cpu(fn, repeats):
         fn()
         best = min(best, (time.perf_counter() - w0, time.process_time() - c0))
     return best
+
+
+def median_of(fn, repeats):
+    """Seconds of the median of `repeats` calls of `fn`."""
+    times = []
+    for _ in range(repeats):
+        t0 = time.perf_counter()
+        fn()
+        times.append(time.perf_counter() - t0)
+    return statistics.median(times)

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "_py/args.h"
+#include "core/worker_pool.h"
+#include "kit/large_buffer.h"
 
 namespace tarn::py {
 
@@ -149,11 +151,35 @@ PyObject* cell_into_py(const dframe::Series& s, std::size_t row) {
 }
 
 PyObject* bool_list(const std::vector<std::uint8_t>& flags) {
-    Ref list(PyList_New(static_cast<Py_ssize_t>(flags.size())));
+    namespace pool = core::worker_pool;
+    const std::size_t n = flags.size();
+    Ref list(PyList_New(static_cast<Py_ssize_t>(n)));
     if (!list) return nullptr;
-    for (std::size_t i = 0; i < flags.size(); ++i) {
-        PyList_SET_ITEM(list.p, static_cast<Py_ssize_t>(i), PyBool_FromLong(flags[i]));
-    }
+    // The item slots are plain memory this call owns until it returns: long
+    // lists are filled in pieces on the worker pool (no interpreter call is
+    // made there), on huge pages where the system offers them. The list holds
+    // one reference to True or False per item; they are taken once per
+    // object for all its items rather than item by item.
+    PyObject** items = reinterpret_cast<PyListObject*>(list.p)->ob_item;
+    kit::advise_huge_pages(items, n * sizeof(PyObject*));
+    const std::size_t piece = std::max<std::size_t>(dframe::PARALLEL_FROM, n / (pool::worker_count() * 4) + 1);
+    const std::size_t len = n < dframe::PARALLEL_FROM ? n : piece;
+    std::vector<std::size_t> trues(pool::chunk_count(n, len), 0);
+    PyObject* const yes = Py_True;
+    PyObject* const no = Py_False;
+    pool::for_each_chunk(n, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
+        std::size_t t = 0;
+        for (std::size_t i = lo; i < hi; ++i) {
+            const bool v = flags[i] != 0;
+            items[i] = v ? yes : no;
+            t += v ? 1 : 0;
+        }
+        trues[c] = t;
+    });
+    std::size_t all_true = 0;
+    for (std::size_t t : trues) all_true += t;
+    for (std::size_t k = 0; k < all_true; ++k) Py_INCREF(yes);
+    for (std::size_t k = all_true; k < n; ++k) Py_INCREF(no);
     PyObject* out = list.p;
     list.p = nullptr;
     return out;

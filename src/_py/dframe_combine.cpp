@@ -192,8 +192,21 @@ PyObject* factorize(PyObject* self, const BoundArgs& a) {
         const combine::Factors f = combine::factorize(frame_of(self), col);
         Ref codes(PyList_New(static_cast<Py_ssize_t>(f.codes.size())));
         if (!codes) return nullptr;
+        // Few codes: one int object per code, shared by all its cells (they
+        // stay in the cache). Many: a new object per cell, made where the
+        // last one was, costs less than reaching a shared one far away.
+        constexpr std::size_t SHARED_UP_TO = std::size_t{1} << 16;
+        std::vector<PyObject*> code_int(f.uniques.size() <= SHARED_UP_TO ? f.uniques.size() : 0, nullptr);
         for (std::size_t i = 0; i < f.codes.size(); ++i) {
-            PyObject* code = PyLong_FromLongLong(f.codes[i]);
+            PyObject* code = nullptr;
+            if (code_int.empty()) {
+                code = PyLong_FromLongLong(f.codes[i]);
+            } else {
+                PyObject*& shared = code_int[static_cast<std::size_t>(f.codes[i])];
+                if (shared == nullptr) shared = PyLong_FromLongLong(f.codes[i]);
+                else Py_INCREF(shared);
+                code = shared;
+            }
             if (code == nullptr) return nullptr;
             PyList_SET_ITEM(codes.p, static_cast<Py_ssize_t>(i), code);
         }

@@ -4,12 +4,17 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <new>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/worker_pool.h"
 #include "kit/numfmt.h"
+#include "services/data/generic/join_pairs.h"
 #include "services/data/generic/key_index.h"
+#include "services/data/generic/number_key.h"
+#include "services/data/generic/row_numbering.h"
 
 namespace tarn::table {
 
@@ -56,22 +61,15 @@ KeyCodes key_codes(const Column& c, std::size_t n) {
         return out;
     }
     case Column::Kind::Num: {
-        // Numbers are told apart by their bits first; each distinct number
-        // is then written once, and numbers of one text form share a key. The
-        // distinct numbers come in order of first appearance, so their texts
-        // do too.
-        const std::span<const double> x = c.nums();
-        generic::KeyIndex<std::uint64_t> bits;
-        for (std::size_t i = 0; i < n; ++i) out.codes[i] = bits.add(std::bit_cast<std::uint64_t>(x[i]));
-        std::vector<std::string> written(bits.keys().size());
-        generic::KeyIndex<std::string_view> texts;
-        std::vector<std::size_t> key_of(written.size());
-        for (std::size_t d = 0; d < written.size(); ++d) {
-            kit::put_cell_num(written[d], std::bit_cast<double>(bits.keys()[d]));
-            key_of[d] = texts.add(written[d]);
-        }
-        out.keys.assign(texts.keys().begin(), texts.keys().end());
-        for (std::size_t& code : out.codes) code = key_of[code];
+        // Numbers are numbered by their number keys, which are equal exactly
+        // when their texts are; each distinct key is then written once.
+        const std::span<const double> x = c.nums().first(n);
+        generic::RowNumbering g = generic::number_rows(
+            n, [&](std::size_t i) { return generic::number_key(x[i]); },
+            [](std::uint64_t, std::uint64_t) { return true; }, true);
+        out.codes = std::move(g.row_groups);
+        out.keys.resize(g.count());
+        for (std::size_t k = 0; k < g.count(); ++k) kit::put_cell_num(out.keys[k], x[g.first_rows[k]]);
         return out;
     }
     default: break;
@@ -164,6 +162,114 @@ Cell missing_cell(const Column* column) {
 std::size_t checked_product(std::size_t a, std::size_t b) {
     std::size_t out = 0;
     if (__builtin_mul_overflow(a, b, &out)) throw std::bad_alloc();
+    return out;
+}
+
+// The pairs of a join and its key column: the text of each pair's left key.
+struct KeyedPairs {
+    generic::JoinPairs pairs;
+    Column key;
+};
+
+// Numbers on both sides: matched by their number keys, whose equality is that
+// of their texts, with the smaller side's distinct keys indexed. A text is
+// written once per distinct key of the indexed side and once per left row
+// kept without a match, in pieces on the worker pool.
+KeyedPairs number_pairs(const Column& left_key, const Column& right_key, bool left_mode, std::size_t per_pair) {
+    namespace pool = core::worker_pool;
+    const std::span<const double> lx = left_key.nums();
+    const std::span<const double> rx = right_key.nums();
+    const auto key_of = [&](generic::Side side, std::size_t row) {
+        return generic::number_key(side == generic::Side::Left ? lx[row] : rx[row]);
+    };
+    const auto same = [](generic::Side, std::uint64_t, generic::Side, std::uint64_t) { return true; };
+    const generic::SideCodes codes = generic::code_sides(lx.size(), rx.size(), key_of, same);
+    KeyedPairs out;
+    out.pairs = generic::pair_rows(codes.left, generic::group_rows(codes.right, codes.groups), left_mode, per_pair);
+    const generic::JoinPairs& p = out.pairs;
+
+    // Texts written in pieces, each piece into a block of its own.
+    std::mutex blocks_lock;
+    std::vector<generic::Block> blocks;
+    const auto keep_blocks = [&](const TextCells& written) {
+        const std::lock_guard<std::mutex> hold(blocks_lock);
+        blocks.insert(blocks.end(), written.blocks.begin(), written.blocks.end());
+    };
+    // The text of every code, from the row that opened it.
+    const std::span<const double> indexed = codes.indexed == generic::Side::Right ? rx : lx;
+    std::vector<std::string_view> code_text(codes.groups);
+    const std::size_t group_piece = std::max<std::size_t>(std::size_t{1} << 14, generic::join_piece_rows(codes.groups));
+    pool::for_each_chunk(codes.groups, group_piece, [&](std::size_t, std::size_t lo, std::size_t hi) {
+        generic::TextBuilder b;
+        std::string text;
+        for (std::size_t g = lo; g < hi; ++g) {
+            text.clear();
+            kit::put_cell_num(text, indexed[codes.first_rows[g]]);
+            b.add(text);
+        }
+        const TextCells written = std::move(b).finish();
+        std::copy(written.cells.begin(), written.cells.end(), code_text.begin() + static_cast<std::ptrdiff_t>(lo));
+        keep_blocks(written);
+    });
+    // Each pair's key: its code's text, or, for a left row kept without a
+    // match, that row's own text.
+    TextCells cells;
+    generic::size_large(cells.cells, p.size());
+    const std::size_t pair_piece = generic::join_piece_rows(p.size());
+    pool::for_each_chunk(p.size(), pair_piece, [&](std::size_t, std::size_t lo, std::size_t hi) {
+        generic::TextBuilder b;
+        std::string text;
+        for (std::size_t k = lo; k < hi; ++k) {
+            const std::size_t i = p.every_left_row ? k : p.left[k];
+            if (codes.left[i] != generic::NO_GROUP) continue;
+            text.clear();
+            kit::put_cell_num(text, lx[i]);
+            b.add(text);
+        }
+        const TextCells own = std::move(b).finish();
+        std::size_t next = 0;
+        for (std::size_t k = lo; k < hi; ++k) {
+            const std::size_t i = p.every_left_row ? k : p.left[k];
+            const std::uint32_t g = codes.left[i];
+            cells.cells[k] = g != generic::NO_GROUP ? code_text[g] : own.cells[next++];
+        }
+        if (next != 0) keep_blocks(own);
+    });
+    cells.blocks = std::move(blocks);
+    out.key = Column::texts(std::move(cells));
+    return out;
+}
+
+// Any other pair of key columns: matched by the texts of their cells, each
+// distinct text of a side numbered once.
+KeyedPairs text_pairs(const Column& left_key, const Column& right_key, bool left_mode, std::size_t per_pair) {
+    const KeyCodes lk = key_codes(left_key, left_key.size());
+    const KeyCodes rk = key_codes(right_key, right_key.size());
+    generic::KeyIndex<std::string_view> right_group;
+    for (const std::string& key : rk.keys) right_group.add(key);
+    std::vector<std::uint32_t> match(lk.keys.size());
+    for (std::size_t d = 0; d < lk.keys.size(); ++d) {
+        const std::size_t g = right_group.find(lk.keys[d], MISSING);
+        match[d] = g == MISSING ? generic::NO_GROUP : static_cast<std::uint32_t>(g);
+    }
+    generic::CodeList left_codes(lk.codes.size());
+    for (std::size_t i = 0; i < lk.codes.size(); ++i) left_codes[i] = match[lk.codes[i]];
+    generic::CodeList right_codes(rk.codes.size());
+    for (std::size_t j = 0; j < rk.codes.size(); ++j) right_codes[j] = static_cast<std::uint32_t>(rk.codes[j]);
+    KeyedPairs out;
+    out.pairs = generic::pair_rows(left_codes, generic::group_rows(right_codes, rk.keys.size()), left_mode, per_pair);
+    const generic::JoinPairs& p = out.pairs;
+    // The key column holds texts: the left texts themselves when they are
+    // texts, else each distinct key written once.
+    if (left_key.kind() == Column::Kind::Str) {
+        const std::span<const std::size_t> left_pos(p.left.data(), p.left.size());
+        out.key = p.every_left_row ? left_key : left_key.take(left_pos);
+        return out;
+    }
+    const Column keys = key_column(lk.keys);
+    std::vector<std::size_t> key_pos(p.size());
+    for (std::size_t r = 0; r < key_pos.size(); ++r) key_pos[r] = lk.codes[p.every_left_row ? r : p.left[r]];
+    out.key = keys.take(key_pos);
     return out;
 }
 
@@ -298,67 +404,24 @@ Table join(const Table& left, const Table& right, std::string_view on, std::stri
     for (const std::string& name : left_values) Table::require_rows(name, left.column(name), left_rows);
     for (const std::string& name : right_values) Table::require_rows(name, right.column(name), right_rows);
 
-    // Keys are matched by text, each distinct left key looked up once; the
-    // right rows of a key in ascending order.
-    const KeyCodes lk = key_codes(left_key, left_rows);
-    const KeyCodes rk = key_codes(right_key, right_rows);
-    std::vector<std::size_t> start;
-    {
-        std::vector<double> unused(right_rows, 0.0);
-        by_group(rk.codes, unused, rk.keys.size(), start);
-    }
-    std::vector<std::size_t> right_at(right_rows);
-    {
-        std::vector<std::size_t> fill(start.begin(), start.end() - 1);
-        for (std::size_t j = 0; j < right_rows; ++j) right_at[fill[rk.codes[j]]++] = j;
-    }
-    generic::KeyIndex<std::string_view> right_group;
-    for (const std::string& key : rk.keys) right_group.add(key);
-    std::vector<std::size_t> match(lk.keys.size(), MISSING);
-    for (std::size_t d = 0; d < lk.keys.size(); ++d) match[d] = right_group.find(lk.keys[d], MISSING);
-
-    std::size_t out_rows = 0;
-    for (std::size_t i = 0; i < left_rows; ++i) {
-        const std::size_t g = match[lk.codes[i]];
-        const std::size_t add = g != MISSING ? start[g + 1] - start[g] : (left_mode ? 1 : 0);
-        if (__builtin_add_overflow(out_rows, add, &out_rows)) throw std::bad_alloc();
-    }
-    require_memory(out_rows, (left_values.size() + right_values.size() + 3) * sizeof(double));
-    std::vector<std::size_t> left_pos;
-    std::vector<std::size_t> right_pos;
-    left_pos.reserve(out_rows);
-    right_pos.reserve(out_rows);
-    for (std::size_t i = 0; i < left_rows; ++i) {
-        const std::size_t g = match[lk.codes[i]];
-        if (g == MISSING) {
-            if (!left_mode) continue;
-            left_pos.push_back(i);
-            right_pos.push_back(MISSING);
-            continue;
-        }
-        for (std::size_t k = start[g]; k < start[g + 1]; ++k) {
-            left_pos.push_back(i);
-            right_pos.push_back(right_at[k]);
-        }
-    }
+    const std::size_t per_pair = (left_values.size() + right_values.size() + 3) * sizeof(double);
+    const KeyedPairs kp = left_key.kind() == Column::Kind::Num && right_key.kind() == Column::Kind::Num
+                              ? number_pairs(left_key, right_key, left_mode, per_pair)
+                              : text_pairs(left_key, right_key, left_mode, per_pair);
+    const generic::JoinPairs& pairs = kp.pairs;
+    const std::span<const std::size_t> left_pos(pairs.left.data(), pairs.left.size());
+    const std::span<const std::size_t> right_pos(pairs.right.data(), pairs.right.size());
 
     Table result;
-    // The key column holds texts: the left texts themselves when they are
-    // texts, else each distinct key written once.
-    if (left_key.kind() == Column::Kind::Str) {
-        result.put(std::string(on), left_key.take(left_pos));
-    } else {
-        const Column keys = key_column(lk.keys);
-        std::vector<std::size_t> key_pos(left_pos.size());
-        for (std::size_t r = 0; r < left_pos.size(); ++r) key_pos[r] = lk.codes[left_pos[r]];
-        result.put(std::string(on), keys.take(key_pos));
-    }
+    result.put(std::string(on), kp.key);
     for (const std::string& name : left_values) {
         if (result.columns.contains(name)) {
             result.order.push_back(name);
             continue;
         }
-        result.put(name, left.column(name).take(left_pos));
+        // Every left row once and in order: the left column as it stands.
+        const Column& c = left.column(name);
+        result.put(name, pairs.every_left_row ? c.prefix(left_rows) : c.take(left_pos));
     }
     for (const std::string& name : right_values) {
         const std::string& o = out_name[name];
@@ -369,7 +432,7 @@ Table join(const Table& left, const Table& right, std::string_view on, std::stri
         const Column& c = right.column(name);
         result.put(o, c.take(right_pos, missing_cell(&c)));
     }
-    result.rows = out_rows;
+    result.rows = pairs.size();
     return result;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/worker_pool.h"
+#include "kit/large_buffer.h"
 #include "kit/numfmt.h"
 #include "kit/numread.h"
 
@@ -11,13 +13,23 @@ namespace {
 
 double text_f64(std::string_view text) { return kit::read_decimal(text).value_or(0.0); }
 
-template <class T>
-std::vector<T> gather(std::span<const T> from, std::span<const std::size_t> positions, T missing) {
-    std::vector<T> out(positions.size());
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        const std::size_t p = positions[i];
-        out[i] = p == MISSING ? missing : from[p];
-    }
+// Long gathers (the rows of a join) run in pieces on the worker pool, each
+// piece writing its own cells. Numbers land in a buffer no thread writes
+// before its piece does.
+template <class T, class Out = std::vector<T>>
+Out gather(std::span<const T> from, std::span<const std::size_t> positions, T missing) {
+    Out out;
+    out.reserve(positions.size());
+    kit::advise_huge_pages(out.data(), positions.size() * sizeof(T));
+    out.resize(positions.size());
+    const std::size_t workers = core::worker_pool::worker_count();
+    const std::size_t len = std::max<std::size_t>(std::size_t{1} << 15, positions.size() / (workers * 4) + 1);
+    core::worker_pool::for_each_chunk(positions.size(), len, [&](std::size_t, std::size_t lo, std::size_t hi) {
+        for (std::size_t i = lo; i < hi; ++i) {
+            const std::size_t p = positions[i];
+            out[i] = p == MISSING ? missing : from[p];
+        }
+    });
     return out;
 }
 
@@ -167,7 +179,7 @@ std::vector<std::string> Column::to_str() const {
 
 Column Column::take(std::span<const std::size_t> positions) const {
     switch (kind_) {
-    case Kind::Num: return numbers(gather<double>(nums_.span(), positions, 0.0));
+    case Kind::Num: return numbers(gather<double, kit::UnwrittenDoubles>(nums_.span(), positions, 0.0));
     case Kind::Bool: return flags(gather<std::uint8_t>(*bytes_, positions, 0));
     case Kind::Str: return texts(generic::gather_texts(*texts_, positions));
     case Kind::Mixed: break;
@@ -175,7 +187,7 @@ Column Column::take(std::span<const std::size_t> positions) const {
     Column c;
     c.kind_ = Kind::Mixed;
     c.bytes_ = std::make_shared<const std::vector<std::uint8_t>>(gather<std::uint8_t>(*bytes_, positions, NUM));
-    c.nums_ = gather<double>(nums_.span(), positions, 0.0);
+    c.nums_ = gather<double, kit::UnwrittenDoubles>(nums_.span(), positions, 0.0);
     c.texts_ = std::make_shared<const TextCells>(generic::gather_texts(*texts_, positions));
     return c;
 }
@@ -184,7 +196,7 @@ Column Column::take(std::span<const std::size_t> positions, const Cell& missing)
     if (!any_missing(positions)) return take(positions);
     // The missing cell of a column's own kind keeps the column's storage.
     if (kind_ == Kind::Num && missing.is_num())
-        return numbers(gather<double>(nums_.span(), positions, missing.num_value()));
+        return numbers(gather<double, kit::UnwrittenDoubles>(nums_.span(), positions, missing.num_value()));
     if (kind_ == Kind::Bool && missing.is_bool())
         return flags(gather<std::uint8_t>(*bytes_, positions, missing.bool_value() ? 1 : 0));
     if (kind_ == Kind::Str && missing.is_str() && missing.str_value().empty()) {

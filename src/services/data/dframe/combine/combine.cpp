@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "services/data/dframe/combine/gather.h"
+#include "services/data/dframe/select/keys.h"
 #include "services/data/dframe/transform/derive.h"
 
 namespace tarn::dframe::combine {
@@ -95,10 +96,10 @@ TarnDFrame compare(const TarnDFrame& self, const TarnDFrame& other) {
 
 Factors factorize(const TarnDFrame& f, const std::string& col) {
     const Series& s = f.get(col);
-    const KeyCodes numbering = codes_by_text(s);
+    const keys::Numbering numbering = keys::by_text(s);
     Factors out;
-    out.uniques = code_texts(s, numbering);
-    out.codes.assign(numbering.codes.begin(), numbering.codes.end());
+    out.uniques = keys::group_texts(s, numbering);
+    out.codes.assign(numbering.row_groups.begin(), numbering.row_groups.end());
     return out;
 }
 

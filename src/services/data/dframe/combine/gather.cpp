@@ -4,21 +4,21 @@
 #include <bit>
 #include <cmath>
 #include <type_traits>
-#include <unordered_map>
+#include <vector>
 
 #include "kit/large_buffer.h"
-#include "services/data/dframe/select/keys.h"
-#include <vector>
 
 namespace tarn::dframe::combine {
 
 namespace {
 
-template <class T, class Src>
-std::vector<T> gather(const Src& src, std::span<const std::uint64_t> rows, T missing) {
-    // Large number columns take huge pages: a few faults instead of one per 4 KiB.
-    std::vector<T> out;
-    if constexpr (std::is_same_v<T, double>) out = kit::large_filled(rows.size());
+template <class Out, class Src>
+Out gather(const Src& src, std::span<const std::uint64_t> rows, typename Out::value_type missing) {
+    using T = typename Out::value_type;
+    // Large number columns take huge pages (a few faults instead of one per
+    // 4 KiB), first written by the threads that fill them.
+    Out out;
+    if constexpr (std::is_same_v<Out, kit::UnwrittenDoubles>) out = kit::large_unwritten(rows.size());
     else out.resize(rows.size());
     const std::size_t n = src.size();
     for_ranges(rows.size(), [&](std::size_t lo, std::size_t hi) {
@@ -31,11 +31,11 @@ std::vector<T> gather(const Src& src, std::span<const std::uint64_t> rows, T mis
 
 Series take_or_missing(const Series& s, std::span<const std::uint64_t> rows) {
     switch (s.kind()) {
-    case Kind::F64: return Series::f64(gather<double>(s.f64s(), rows, std::nan("")));
-    case Kind::Bool: return Series::boolean(gather<std::uint8_t>(s.bools(), rows, 0));
+    case Kind::F64: return Series::f64_shared(gather<kit::UnwrittenDoubles>(s.f64s(), rows, std::nan("")));
+    case Kind::Bool: return Series::boolean(gather<std::vector<std::uint8_t>>(s.bools(), rows, 0));
     case Kind::Str: {
         StrCells out;
-        out.cells = gather<std::string_view>(s.strs(), rows, std::string_view{});
+        out.cells = gather<std::vector<std::string_view>>(s.strs(), rows, std::string_view{});
         out.blocks = s.str_blocks();
         return Series::str(std::move(out));
     }
@@ -58,76 +58,6 @@ Series join_texts(StrCells a, const StrCells& b) {
         if (std::find(a.blocks.begin(), a.blocks.end(), blk) == a.blocks.end()) a.blocks.push_back(blk);
     }
     return Series::str(std::move(a));
-}
-
-std::uint64_t CodeMap::find_or_add(std::uint64_t key, std::uint64_t fresh) {
-    if ((used_ + 1) * 2 > keys_.size()) grow();
-    std::size_t s = slot(key);
-    while (codes_[s] != 0) {
-        if (keys_[s] == key) return codes_[s] - 1;
-        s = (s + 1) & (keys_.size() - 1);
-    }
-    keys_[s] = key;
-    codes_[s] = fresh + 1;
-    ++used_;
-    return fresh;
-}
-
-void CodeMap::grow() {
-    const std::size_t cap = keys_.empty() ? 64 : keys_.size() * 2;
-    std::vector<std::uint64_t> old_keys(cap), old_codes(cap, 0);
-    old_keys.swap(keys_);
-    old_codes.swap(codes_);
-    shift_ = 64 - static_cast<unsigned>(std::countr_zero(cap));
-    for (std::size_t i = 0; i < old_keys.size(); ++i) {
-        if (old_codes[i] == 0) continue;
-        std::size_t s = slot(old_keys[i]);
-        while (codes_[s] != 0) s = (s + 1) & (cap - 1);
-        keys_[s] = old_keys[i];
-        codes_[s] = old_codes[i];
-    }
-}
-
-KeyCodes codes_by_text(const Series& s) {
-    KeyCodes k;
-    const std::size_t n = s.size();
-    k.codes.resize(n);
-    const auto enter = [&](std::size_t i, std::uint64_t code) {
-        if (code == k.first_rows.size()) k.first_rows.push_back(i);
-        k.codes[i] = code;
-    };
-    switch (s.kind()) {
-    case Kind::F64: {
-        CodeMap map;
-        const auto x = s.f64s();
-        for (std::size_t i = 0; i < n; ++i) enter(i, map.find_or_add(keys::number_key(x[i]), k.first_rows.size()));
-        break;
-    }
-    case Kind::Bool: {
-        std::uint64_t seen[2] = {NO_ROW, NO_ROW};
-        const auto b = s.bools();
-        for (std::size_t i = 0; i < n; ++i) {
-            std::uint64_t& code = seen[b[i] != 0];
-            if (code == NO_ROW) code = k.first_rows.size();
-            enter(i, code);
-        }
-        break;
-    }
-    case Kind::Str: {
-        std::unordered_map<std::string_view, std::uint64_t, FxHasher> map;
-        const auto t = s.strs();
-        for (std::size_t i = 0; i < n; ++i) enter(i, map.try_emplace(t[i], k.first_rows.size()).first->second);
-        break;
-    }
-    }
-    return k;
-}
-
-std::vector<std::string> code_texts(const Series& s, const KeyCodes& k) {
-    std::vector<std::string> out;
-    out.reserve(k.count());
-    for (std::uint64_t row : k.first_rows) out.push_back(s.value_str(static_cast<std::size_t>(row)));
-    return out;
 }
 
 void sort_pairs(std::vector<std::pair<std::uint64_t, std::uint64_t>>& pairs) {

@@ -60,34 +60,6 @@ StrCells text_cells(const Series& s);
 // `a`'s texts, then `b`'s, as one Str column sharing both sides' blocks.
 Series join_texts(StrCells a, const StrCells& b);
 
-// An open-addressing map from 64-bit keys to codes, growing at half full.
-class CodeMap {
-public:
-    // The code of `key`, or `fresh` entered as its code.
-    std::uint64_t find_or_add(std::uint64_t key, std::uint64_t fresh);
-
-private:
-    std::size_t slot(std::uint64_t key) const { return static_cast<std::size_t>((key * HASH_K) >> shift_); }
-    void grow();
-
-    std::vector<std::uint64_t> keys_;
-    std::vector<std::uint64_t> codes_;  // code + 1; 0 for an empty slot
-    std::size_t used_ = 0;
-    unsigned shift_ = 58;
-};
-
-// Cells numbered by their text form (`Series::to_str_vec`: 1.0 and the text
-// 1 alike, NaN as the empty text) in order of first appearance, without
-// making the texts: the code of every cell and the first row of every code.
-struct KeyCodes {
-    std::vector<std::uint64_t> codes;
-    std::vector<std::uint64_t> first_rows;
-    std::size_t count() const { return first_rows.size(); }
-};
-KeyCodes codes_by_text(const Series& s);
-// The text of every code, in code order.
-std::vector<std::string> code_texts(const Series& s, const KeyCodes& k);
-
 // The pairs sorted ascending (first, then second), on the worker pool for
 // long lists; every pair has one place, so the order is the same on any
 // number of workers.

@@ -12,6 +12,7 @@
 #include "services/data/dframe/combine/gather.h"
 #include "services/data/dframe/construct/columns.h"
 #include "services/data/dframe/select/keys.h"
+#include "services/data/generic/join_pairs.h"
 
 namespace tarn::dframe::combine {
 
@@ -21,105 +22,14 @@ namespace pool = core::worker_pool;
 
 using Columns = std::vector<std::pair<std::string, Series>>;
 
-// Pieces of the left rows for the pairing: enough for every worker to take
-// several, none so small that the bookkeeping shows.
-std::size_t piece_rows(std::size_t n) {
-    const std::size_t workers = pool::worker_count();
-    return std::max<std::size_t>(PARALLEL_FROM / 4, (n + workers * 8 - 1) / (workers * 8));
+std::size_t row_count(const ColumnRef& k) {
+    switch (k.kind) {
+    case Kind::F64: return k.f64.size();
+    case Kind::Bool: return k.bools.size();
+    case Kind::Str: return k.strs.size();
+    }
+    return 0;
 }
-
-std::vector<std::uint64_t> row_hashes(std::span<const ColumnRef> keys, std::size_t n) {
-    std::vector<std::uint64_t> h(n);
-    for_ranges(n, [&](std::size_t lo, std::size_t hi) {
-        for (std::size_t i = lo; i < hi; ++i) h[i] = row_hash(keys, i);
-    });
-    return h;
-}
-
-// The right rows grouped by row hash: one group per distinct hash, each
-// group's rows ascending; looked up by open addressing on the hash itself.
-// A slot is 16 bytes: the hash and either the one row that has it (a key
-// that occurs once on the right is found in one read) or its group.
-class RightIndex {
-public:
-    struct Slot {
-        std::uint64_t hash = 0;
-        std::uint64_t value = EMPTY;  // row << 1 for a single row, group << 1 | 1 for several
-    };
-
-    explicit RightIndex(const std::vector<std::uint64_t>& hashes) {
-        const std::size_t n = hashes.size();
-        std::size_t cap = 16;
-        while (cap < n * 2) cap <<= 1;
-        shift_ = 64 - static_cast<unsigned>(std::countr_zero(cap));
-        mask_ = cap - 1;
-        slots_.assign(cap, Slot{});
-        std::vector<std::uint64_t> row_slot(n);
-        std::vector<std::uint64_t> sizes;  // rows per group
-        for (std::size_t r = 0; r < n; ++r) {
-            const std::size_t s = place(hashes[r]);
-            Slot& slot = slots_[s];
-            if (slot.value == EMPTY) {
-                slot.hash = hashes[r];
-                slot.value = static_cast<std::uint64_t>(r) << 1;
-            } else if ((slot.value & 1) == 0) {
-                slot.value = (static_cast<std::uint64_t>(sizes.size()) << 1) | 1;
-                sizes.push_back(2);
-            } else {
-                ++sizes[slot.value >> 1];
-            }
-            row_slot[r] = s;
-        }
-        starts_.assign(sizes.size() + 1, 0);
-        for (std::size_t g = 0; g < sizes.size(); ++g) starts_[g + 1] = starts_[g] + sizes[g];
-        rows_.resize(starts_.back());
-        std::vector<std::uint64_t> at(starts_.begin(), starts_.end() - 1);
-        for (std::size_t r = 0; r < n; ++r) {
-            const Slot& slot = slots_[row_slot[r]];
-            if ((slot.value & 1) != 0) rows_[at[slot.value >> 1]++] = r;
-        }
-    }
-
-    // Asks for the cache line of hash h's first slot ahead of its lookup.
-    void prefetch(std::uint64_t h) const { __builtin_prefetch(&slots_[slot_of(h)]); }
-
-    // The slot of hash h, or null when no right row has it.
-    const Slot* find(std::uint64_t h) const {
-        std::size_t s = slot_of(h);
-        while (slots_[s].value != EMPTY) {
-            if (slots_[s].hash == h) return &slots_[s];
-            s = (s + 1) & mask_;
-        }
-        return nullptr;
-    }
-
-    // Whether some hash is shared by several right rows.
-    bool has_groups() const { return starts_.size() > 1; }
-    static bool single(const Slot& slot) { return (slot.value & 1) == 0; }
-    static std::uint64_t row(const Slot& slot) { return slot.value >> 1; }
-    std::span<const std::uint64_t> rows(const Slot& slot) const {
-        const std::size_t g = static_cast<std::size_t>(slot.value >> 1);
-        return {rows_.data() + starts_[g], rows_.data() + starts_[g + 1]};
-    }
-
-private:
-    static constexpr std::uint64_t EMPTY = ~std::uint64_t{0};
-
-    std::size_t slot_of(std::uint64_t h) const {
-        return static_cast<std::size_t>(((h ^ (h >> 29)) * 0x9E3779B97F4A7C15ULL) >> shift_) & mask_;
-    }
-    std::size_t place(std::uint64_t h) const {
-        std::size_t s = slot_of(h);
-        while (slots_[s].value != EMPTY && slots_[s].hash != h) s = (s + 1) & mask_;
-        return s;
-    }
-
-    unsigned shift_ = 60;
-    std::size_t mask_ = 0;
-    std::vector<Slot> slots_;
-    std::vector<std::uint64_t> starts_;
-    std::vector<std::uint64_t> rows_;
-};
 
 bool cells_equal(const ColumnRef& a, std::size_t i, const ColumnRef& b, std::size_t j) {
     switch (a.kind) {
@@ -130,114 +40,64 @@ bool cells_equal(const ColumnRef& a, std::size_t i, const ColumnRef& b, std::siz
     return false;
 }
 
-struct Pairs {
-    // Every left row once, in order (a left join on right keys that are all
-    // distinct): `left` stays empty and stands for 0, 1, 2, ...
-    bool every_left_row = false;
-    std::vector<std::uint64_t> left;
-    std::vector<std::uint64_t> right;  // NO_ROW for a kept left row without a match
-};
-
-// Every left row looks up its hash and pairs with the right rows of equal
-// keys; `equal(l, r)` compares the keys of two rows of one hash. The pairs
-// of each piece of left rows are counted first, then written straight into
-// their places (no list grows and none is copied).
-template <class Equal>
-Pairs pair_rows(std::span<const ColumnRef> lk, const RightIndex& index, std::size_t n_left, bool keep_unmatched,
-                Equal equal) {
-    const std::size_t len = piece_rows(n_left);
-    // Calls emit(l, r) for every pair of the left rows [lo, hi), in order. The
-    // hashes of the next AHEAD rows are computed and their slots asked for
-    // before they are needed, so the lookups overlap instead of waiting for
-    // memory one after the other.
-    const auto walk = [&](std::size_t lo, std::size_t hi, auto&& emit) {
-        constexpr std::size_t AHEAD = 16;
-        std::uint64_t ahead[AHEAD];
-        for (std::size_t l = lo; l < std::min(hi, lo + AHEAD); ++l) {
-            ahead[l % AHEAD] = row_hash(lk, l);
-            index.prefetch(ahead[l % AHEAD]);
-        }
-        for (std::size_t l = lo; l < hi; ++l) {
-            const std::uint64_t h = ahead[l % AHEAD];
-            if (l + AHEAD < hi) {
-                ahead[l % AHEAD] = row_hash(lk, l + AHEAD);
-                index.prefetch(ahead[l % AHEAD]);
-            }
-            bool matched = false;
-            if (const RightIndex::Slot* slot = index.find(h)) {
-                if (RightIndex::single(*slot)) {
-                    const std::uint64_t r = RightIndex::row(*slot);
-                    if (equal(l, r)) {
-                        emit(l, r);
-                        matched = true;
-                    }
-                } else {
-                    for (std::uint64_t r : index.rows(*slot)) {
-                        if (!equal(l, r)) continue;
-                        emit(l, r);
-                        matched = true;
-                    }
-                }
-            }
-            if (!matched && keep_unmatched) emit(l, NO_ROW);
-        }
-    };
-    Pairs out;
-    if (!index.has_groups()) {
-        // At most one right row per left row: one lookup pass gives every
-        // left row its match, then the matched rows are kept in order.
-        std::vector<std::uint64_t> match(n_left, NO_ROW);
-        pool::for_each_chunk(n_left, len, [&](std::size_t, std::size_t lo, std::size_t hi) {
-            walk(lo, hi, [&](std::size_t l, std::uint64_t r) { match[l] = r; });
-        });
-        if (keep_unmatched) {
-            out.every_left_row = true;
-            out.right = std::move(match);
-            return out;
-        }
-        out.left = keys::select_rows(n_left, [&](std::size_t l) { return match[l] != NO_ROW; });
-        out.right.resize(out.left.size());
-        for_ranges(out.left.size(), [&](std::size_t lo, std::size_t hi) {
-            for (std::size_t i = lo; i < hi; ++i) out.right[i] = match[out.left[i]];
-        });
-        return out;
-    }
-    std::vector<std::size_t> at(pool::chunk_count(n_left, len) + 1, 0);
-    pool::for_each_chunk(n_left, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
-        std::size_t count = 0;
-        walk(lo, hi, [&](std::size_t, std::uint64_t) { ++count; });
-        at[c + 1] = count;
-    });
-    for (std::size_t c = 1; c < at.size(); ++c) at[c] += at[c - 1];
-    out.left.resize(at.back());
-    out.right.resize(at.back());
-    pool::for_each_chunk(n_left, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
-        std::size_t i = at[c];
-        walk(lo, hi, [&](std::size_t l, std::uint64_t r) {
-            out.left[i] = l;
-            out.right[i++] = r;
-        });
-    });
-    return out;
-}
-
-Pairs pair_rows(std::span<const ColumnRef> lk, std::span<const ColumnRef> rk, std::size_t n_left,
-                std::size_t n_right, bool keep_unmatched) {
+// The pairs of left and right rows with equal key cells, the distinct keys of
+// the side with fewer rows indexed.
+generic::JoinPairs pair_rows(std::span<const ColumnRef> lk, std::span<const ColumnRef> rk, std::size_t n_left,
+                             std::size_t n_right, bool keep_unmatched, std::size_t per_pair) {
+    using generic::Side;
     bool comparable = true;
-    for (std::size_t i = 0; i < lk.size(); ++i) comparable = comparable && lk[i].kind == rk[i].kind;
-    const RightIndex index(row_hashes(rk, n_right));
-    if (!comparable) return pair_rows(lk, index, n_left, keep_unmatched, [](std::size_t, std::size_t) { return false; });
-    // One number or flag key: its row hash is the cell's bits times an odd
-    // number, which no two cells share, so an equal hash is an equal key.
-    if (lk.size() == 1 && lk[0].kind != Kind::Str) {
-        return pair_rows(lk, index, n_left, keep_unmatched, [](std::size_t, std::size_t) { return true; });
+    bool whole = true;  // every key column holds a cell per row
+    for (std::size_t i = 0; i < lk.size(); ++i) {
+        comparable = comparable && lk[i].kind == rk[i].kind;
+        whole = whole && row_count(lk[i]) >= n_left && row_count(rk[i]) >= n_right;
     }
-    return pair_rows(lk, index, n_left, keep_unmatched, [&](std::size_t l, std::size_t r) {
-        for (std::size_t i = 0; i < lk.size(); ++i) {
-            if (!cells_equal(lk[i], l, rk[i], r)) return false;
+    const auto pairs = [&](const generic::SideCodes& codes) {
+        return generic::pair_rows(codes.left, generic::group_rows(codes.right, codes.groups), keep_unmatched,
+                                  per_pair);
+    };
+    if (comparable && whole && lk.size() == 1) {
+        const ColumnRef& l = lk[0];
+        const ColumnRef& r = rk[0];
+        switch (l.kind) {
+        case Kind::F64:
+            // The bits are the key: an equal word is an equal key.
+            return pairs(generic::code_sides(
+                n_left, n_right,
+                [&](Side side, std::size_t row) {
+                    return std::bit_cast<std::uint64_t>(side == Side::Left ? l.f64[row] : r.f64[row]);
+                },
+                [](Side, std::uint64_t, Side, std::uint64_t) { return true; }));
+        case Kind::Bool:
+            return pairs(generic::code_sides(
+                n_left, n_right,
+                [&](Side side, std::size_t row) {
+                    return std::uint64_t{(side == Side::Left ? l.bools[row] : r.bools[row]) != 0};
+                },
+                [](Side, std::uint64_t, Side, std::uint64_t) { return true; }));
+        case Kind::Str: {
+            const FxHasher hasher;
+            const auto text = [&](Side side, std::uint64_t row) {
+                return side == Side::Left ? l.strs[row] : r.strs[row];
+            };
+            return pairs(generic::code_sides(
+                n_left, n_right, [&](Side side, std::size_t row) { return std::uint64_t{hasher(text(side, row))}; },
+                [&](Side sa, std::uint64_t a, Side sb, std::uint64_t b) { return text(sa, a) == text(sb, b); }));
         }
-        return true;
-    });
+        }
+    }
+    // Any number of key columns: the row hash, confirmed cell by cell. A
+    // frame whose key column is shorter than its rows stops at the row hash.
+    const auto keys_of = [&](Side side) { return side == Side::Left ? lk : rk; };
+    return pairs(generic::code_sides(
+        n_left, n_right, [&](Side side, std::size_t row) { return row_hash(keys_of(side), row); },
+        [&](Side sa, std::uint64_t a, Side sb, std::uint64_t b) {
+            if (!comparable) return false;
+            const std::span<const ColumnRef> ka = keys_of(sa), kb = keys_of(sb);
+            for (std::size_t i = 0; i < ka.size(); ++i) {
+                if (!cells_equal(ka[i], static_cast<std::size_t>(a), kb[i], static_cast<std::size_t>(b))) return false;
+            }
+            return true;
+        }));
 }
 
 std::vector<std::string> unique_names(std::vector<std::string> names) {
@@ -278,20 +138,29 @@ TarnDFrame merge(const TarnDFrame& left, const TarnDFrame& right, std::vector<st
             if (!seen.insert(n).second) throw FrameValueError{"duplicate column name '" + n + "'"};
         }
     }
-    const Pairs pairs = pair_rows(lk, rk, static_cast<std::size_t>(left.n_rows()),
-                                  static_cast<std::size_t>(right.n_rows()), how == "left");
+    const std::size_t per_pair = (out_names.size() + 2) * sizeof(double);
+    const generic::JoinPairs pairs = pair_rows(lk, rk, static_cast<std::size_t>(left.n_rows()),
+                                               static_cast<std::size_t>(right.n_rows()), how == "left", per_pair);
     Columns cols;
     cols.reserve(out_names.size());
     std::size_t at = 0;
     // Every left row once and in order: the left columns are the result's
-    // as they stand, shared instead of gathered.
+    // as they stand, shared instead of gathered. A column holding every left
+    // row is gathered by the bulk gather of the right columns (its rows all
+    // inside it); a shorter one by `take`, which refuses a row past its end.
+    const std::size_t n_left = static_cast<std::size_t>(left.n_rows());
     for (const auto* list : {&keys, &left_rest}) {
         for (const std::string& n : *list) {
             const Series& s = left.get(n);
-            cols.emplace_back(out_names[at++], pairs.every_left_row ? s : s.take(pairs.left));
+            if (pairs.every_left_row) cols.emplace_back(out_names[at++], s);
+            else
+                cols.emplace_back(out_names[at++],
+                                  s.size() >= n_left ? take_or_missing(s, pairs.left) : s.take(pairs.left));
         }
     }
-    for (const std::string& n : right_rest) cols.emplace_back(out_names[at++], take_or_missing(right.get(n), pairs.right));
+    for (const std::string& n : right_rest) {
+        cols.emplace_back(out_names[at++], take_or_missing(right.get(n), pairs.right));
+    }
     return TarnDFrame::from_columns(std::move(cols), pairs.right.size());
 }
 

@@ -12,9 +12,9 @@
 
 namespace tarn::dframe::combine {
 
-// Equal-key join: the right frame's key rows are indexed by row hash and
-// every left row looks up its matches, in left row order, then ascending
-// right row order. `how` exactly "left" keeps unmatched left rows (right
+// Equal-key join: the distinct keys of the frame with fewer rows are indexed
+// by row hash and the other frame's rows look theirs up; pairs come in left
+// row order, then ascending right row order. `how` exactly "left" keeps unmatched left rows (right
 // cells missing); any other text is the inner join. Keys compare by kind and
 // exact cells (F64 by bits); a name repeated in `keys` counts once; no keys
 // pair every row with every row. Result: the key columns (left cells), the

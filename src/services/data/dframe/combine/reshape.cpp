@@ -10,6 +10,7 @@
 #include "kit/memory_guard.h"
 #include "services/data/dframe/combine/gather.h"
 #include "services/data/dframe/construct/columns.h"
+#include "services/data/dframe/select/keys.h"
 
 namespace tarn::dframe::combine {
 
@@ -20,13 +21,13 @@ using Columns = std::vector<std::pair<std::string, Series>>;
 // The distinct texts of a key column, first appearance first, and the key
 // position of every row.
 struct KeyList {
-    KeyCodes numbering;
+    keys::Numbering numbering;
     std::vector<std::string> texts;
 };
 
 KeyList key_list(const Series& s) {
-    KeyList k{codes_by_text(s), {}};
-    k.texts = code_texts(s, k.numbering);
+    KeyList k{keys::by_text(s), {}};
+    k.texts = keys::group_texts(s, k.numbering);
     return k;
 }
 
@@ -63,9 +64,9 @@ TarnDFrame pivot(const TarnDFrame& f, const std::string& index, const std::strin
     std::vector<double> sum(cells, 0.0), count(cells, 0.0);
     std::vector<double> lo(cells, std::numeric_limits<double>::infinity());
     std::vector<double> hi(cells, -std::numeric_limits<double>::infinity());
-    const std::size_t n = std::min({rows.numbering.codes.size(), cols.numbering.codes.size(), v.size()});
+    const std::size_t n = std::min({rows.numbering.row_groups.size(), cols.numbering.row_groups.size(), v.size()});
     for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t c = rows.numbering.codes[i] * K + cols.numbering.codes[i];
+        const std::size_t c = rows.numbering.row_groups[i] * K + cols.numbering.row_groups[i];
         const double x = v[i];
         sum[c] += x;
         count[c] += 1.0;
@@ -106,8 +107,8 @@ TarnDFrame crosstab(const TarnDFrame& f, const std::string& row_col, const std::
     const std::size_t R = rows.texts.size();
     const std::size_t K = cols.texts.size();
     std::vector<double> count(grid_cells(R, K, 1), 0.0);
-    const std::size_t n = std::min(rows.numbering.codes.size(), cols.numbering.codes.size());
-    for (std::size_t i = 0; i < n; ++i) count[rows.numbering.codes[i] * K + cols.numbering.codes[i]] += 1.0;
+    const std::size_t n = std::min(rows.numbering.row_groups.size(), cols.numbering.row_groups.size());
+    for (std::size_t i = 0; i < n; ++i) count[rows.numbering.row_groups[i] * K + cols.numbering.row_groups[i]] += 1.0;
     std::vector<std::vector<double>> out(K, std::vector<double>(R));
     for (std::size_t r = 0; r < R; ++r) {
         for (std::size_t k = 0; k < K; ++k) out[k][r] = count[r * K + k];

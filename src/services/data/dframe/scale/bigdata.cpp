@@ -13,6 +13,7 @@
 #include "kit/splitmix.h"
 #include "core/minmax.h"
 #include "core/worker_pool.h"
+#include "services/data/generic/hash_parts.h"
 
 namespace tarn::dframe::bigdata {
 
@@ -121,34 +122,10 @@ std::uint64_t distinct(std::size_t n, ItemAt item_at, HashOf hash_of, Count coun
     constexpr std::size_t PART_BITS = 8;
     constexpr std::size_t PARTS = std::size_t{1} << PART_BITS;
     auto part_of = [&](const Item& item) { return static_cast<std::size_t>(hash_of(item) >> (64 - PART_BITS)); };
-    const std::size_t len = piece_len(n);
-    const std::size_t pieces = pool::chunk_count(n, len);
-    std::vector<std::size_t> at(pieces * PARTS, 0);
-    pool::for_each_chunk(n, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
-        std::size_t* counts = at.data() + c * PARTS;
-        for (std::size_t i = lo; i < hi; ++i) ++counts[part_of(item_at(i))];
-    });
-    // Part p's items start at bounds[p]; piece c writes its share of part p
-    // after the shares of the pieces before it.
-    std::vector<std::size_t> bounds(PARTS + 1, 0);
-    std::size_t total = 0;
-    for (std::size_t p = 0; p < PARTS; ++p) {
-        bounds[p] = total;
-        for (std::size_t c = 0; c < pieces; ++c) {
-            const std::size_t k = at[c * PARTS + p];
-            at[c * PARTS + p] = total;
-            total += k;
-        }
-    }
-    bounds[PARTS] = total;
     std::vector<Item> items(n);
-    pool::for_each_chunk(n, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
-        std::size_t* next = at.data() + c * PARTS;
-        for (std::size_t i = lo; i < hi; ++i) {
-            const Item item = item_at(i);
-            items[next[part_of(item)]++] = item;
-        }
-    });
+    const std::vector<std::uint64_t> bounds = generic::cut_into_parts(
+        n, piece_len(n), PARTS, item_at, part_of,
+        [&](const Item& item, std::size_t, std::uint64_t at) { items[at] = item; });
     std::vector<std::uint64_t> counts(PARTS, 0);
     pool::for_each_chunk(PARTS, 1, [&](std::size_t, std::size_t lo, std::size_t hi) {
         for (std::size_t p = lo; p < hi; ++p)

@@ -8,6 +8,8 @@
 
 #include "kit/large_buffer.h"
 #include "kit/numfmt.h"
+#include "services/data/generic/row_index.h"
+#include "services/data/generic/row_numbering.h"
 
 namespace tarn::dframe::keys {
 
@@ -15,106 +17,11 @@ namespace {
 
 namespace pool = core::worker_pool;
 
-constexpr std::uint64_t NAN_KEY = 0x7ff8000000000000ULL;
-
-std::uint64_t mix(std::uint64_t h) {
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdULL;
-    h ^= h >> 33;
-    h *= 0xc4ceb9fe1a85ec53ULL;
-    h ^= h >> 33;
-    return h;
-}
-
-// An open-addressing table of groups: a slot holds a group number plus one
-// (0 empty); every group keeps its hash and its first row.
-class GroupTable {
-public:
-    explicit GroupTable(std::size_t expected = 16) {
-        std::size_t cap = 16;
-        while (cap < expected * 2) cap *= 2;
-        slots_.assign(cap, 0);
-    }
-
-    // The group of `row` with hash `h`, opened when new.
-    template <class Eq>
-    std::uint64_t find_or_add(std::uint64_t h, std::uint64_t row, Eq& eq) {
-        std::size_t mask = slots_.size() - 1;
-        std::size_t at = static_cast<std::size_t>(mix(h)) & mask;
-        while (slots_[at] != 0) {
-            const std::uint64_t g = slots_[at] - 1;
-            if (hashes_[g] == h && eq(firsts_[g], row)) return g;
-            at = (at + 1) & mask;
-        }
-        const std::uint64_t g = firsts_.size();
-        firsts_.push_back(row);
-        hashes_.push_back(h);
-        slots_[at] = g + 1;
-        if (firsts_.size() * 2 > slots_.size()) grow();
-        return g;
-    }
-
-    std::vector<std::uint64_t>& firsts() { return firsts_; }
-    const std::vector<std::uint64_t>& hashes() const { return hashes_; }
-
-private:
-    void grow() {
-        std::vector<std::uint64_t> bigger(slots_.size() * 2, 0);
-        const std::size_t mask = bigger.size() - 1;
-        for (std::uint64_t g = 0; g < firsts_.size(); ++g) {
-            std::size_t at = static_cast<std::size_t>(mix(hashes_[g])) & mask;
-            while (bigger[at] != 0) at = (at + 1) & mask;
-            bigger[at] = g + 1;
-        }
-        slots_.swap(bigger);
-    }
-
-    std::vector<std::uint64_t> slots_;
-    std::vector<std::uint64_t> firsts_;
-    std::vector<std::uint64_t> hashes_;
-};
-
 // Numbers rows [0, n) by `hash` and `eq` in first-appearance order; without
 // `with_rows` only the first rows are kept.
 template <class Hash, class Eq>
 Numbering number_rows(std::size_t n, Hash hash, Eq eq, bool with_rows) {
-    Numbering out;
-    if (with_rows) out.row_groups.resize(n);
-    const std::size_t len = std::max<std::size_t>(1 << 16, n / (pool::worker_count() * 2) + 1);
-    const std::size_t pieces = pool::chunk_count(n, len);
-    std::vector<GroupTable> local(pieces);
-    pool::for_each_chunk(n, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
-        GroupTable& t = local[c];
-        if (!with_rows) {
-            for (std::size_t i = lo; i < hi; ++i) t.find_or_add(hash(i), i, eq);
-            return;
-        }
-        for (std::size_t i = lo; i < hi; ++i) out.row_groups[i] = t.find_or_add(hash(i), i, eq);
-    });
-    if (pieces == 1) {
-        out.first_rows = std::move(local[0].firsts());
-        return out;
-    }
-    // The pieces' groups enter one table in piece order, each piece's in its
-    // own order of first appearance: the numbers of one scan.
-    GroupTable all;
-    std::vector<std::vector<std::uint64_t>> renumber(pieces);
-    for (std::size_t c = 0; c < pieces; ++c) {
-        const auto& firsts = local[c].firsts();
-        const auto& hashes = local[c].hashes();
-        renumber[c].resize(firsts.size());
-        for (std::size_t g = 0; g < firsts.size(); ++g) renumber[c][g] = all.find_or_add(hashes[g], firsts[g], eq);
-    }
-    if (!with_rows) {
-        out.first_rows = std::move(all.firsts());
-        return out;
-    }
-    pool::for_each_chunk(n, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
-        const std::vector<std::uint64_t>& to = renumber[c];
-        for (std::size_t i = lo; i < hi; ++i) out.row_groups[i] = to[out.row_groups[i]];
-    });
-    out.first_rows = std::move(all.firsts());
-    return out;
+    return generic::number_rows(n, hash, eq, with_rows);
 }
 
 bool same_cells(std::span<const ColumnRef> cols, std::size_t a, std::size_t b) {
@@ -136,14 +43,6 @@ bool same_cells(std::span<const ColumnRef> cols, std::size_t a, std::size_t b) {
 
 }  // namespace
 
-std::uint64_t number_key(double x) {
-    if (std::isnan(x)) return NAN_KEY;
-    if (std::isinf(x)) return std::bit_cast<std::uint64_t>(x);
-    const double whole = std::trunc(x);
-    if (std::fabs(x - whole) < 1e-9) return std::bit_cast<std::uint64_t>(whole + 0.0);
-    return std::bit_cast<std::uint64_t>(x);
-}
-
 Numbering by_text(const Series& s, bool with_rows) {
     const std::size_t n = s.size();
     switch (s.kind()) {
@@ -151,7 +50,8 @@ Numbering by_text(const Series& s, bool with_rows) {
         const std::span<const double> v = s.f64s();
         return number_rows(
             n, [&](std::size_t i) { return number_key(v[i]); },
-            [&](std::uint64_t a, std::uint64_t b) { return number_key(v[a]) == number_key(v[b]); }, with_rows);
+            // The hash is the number key itself: equal hashes, equal texts.
+            [](std::uint64_t, std::uint64_t) { return true; }, with_rows);
     }
     case Kind::Bool: {
         const std::span<const std::uint8_t> v = s.bools();
@@ -175,12 +75,10 @@ Numbering by_cells(std::span<const ColumnRef> cols, std::size_t n, bool with_row
         const ColumnRef& k = cols[0];
         switch (k.kind) {
         case Kind::F64:
+            // The bits are the hash: equal hashes, equal cells.
             return number_rows(
                 n, [&](std::size_t i) { return std::bit_cast<std::uint64_t>(k.f64[i]); },
-                [&](std::uint64_t a, std::uint64_t b) {
-                    return std::bit_cast<std::uint64_t>(k.f64[a]) == std::bit_cast<std::uint64_t>(k.f64[b]);
-                },
-                with_rows);
+                [](std::uint64_t, std::uint64_t) { return true; }, with_rows);
         case Kind::Str: {
             const FxHasher hasher;
             return number_rows(
@@ -215,17 +113,19 @@ std::vector<std::uint8_t> text_member(const Series& s, const std::vector<std::st
     case Kind::F64: {
         // The number keys whose text is one of the values: a value names a
         // key only when the key's text reads exactly as the value.
-        std::unordered_set<std::uint64_t, FxHasher> wanted;
+        generic::RowIndex wanted(values.size() * 4);
+        const auto any = [](std::uint64_t) { return true; };
         for (const std::string& t : values) {
             double d = 0;
             if (t.empty()) {
-                wanted.insert(NAN_KEY);
+                wanted.add(generic::NAN_NUMBER_KEY, 0, any);
             } else if (parse_num(t, d) && !std::isnan(d) && format_num(d) == t) {
-                wanted.insert(number_key(d));
+                wanted.add(number_key(d), 0, any);
             }
         }
         const std::span<const double> v = s.f64s();
-        each([&](std::size_t i) { return wanted.count(number_key(v[i])) != 0; });
+        if (wanted.size() == 0) break;
+        each([&](std::size_t i) { return wanted.find(number_key(v[i]), any) != generic::RowIndex::NONE; });
         break;
     }
     case Kind::Bool: {

@@ -2,10 +2,8 @@
 // the numbering of rows by equal keys in order of first appearance, and the
 // number key that stands for a number's text form.
 //
-// Numbering runs in row pieces on the worker pool: each piece numbers its own
-// keys, then the pieces' keys are entered into one table piece after piece, so
-// the numbers are those of a scan from the first row to the last on any
-// number of workers.
+// Long columns are numbered on the worker pool with the numbers of a scan from
+// the first row to the last (generic/row_numbering.h).
 #pragma once
 
 #include <cstdint>
@@ -15,21 +13,17 @@
 
 #include "services/data/dframe/frame.h"
 #include "services/data/dframe/series.h"
+#include "services/data/generic/number_key.h"
+#include "services/data/generic/row_numbering.h"
 
 namespace tarn::dframe::keys {
 
-// Equal exactly when `format_num` gives equal texts: values within 1e-9 of a
-// whole number stand as that number (0.0 and -0.0 alike), others by their
-// bits, every NaN as one key.
-std::uint64_t number_key(double x);
+// The key that stands for a number's text form (generic/number_key.h).
+using generic::number_key;
 
 // Rows numbered by equal keys: the group of every row and the first row of
-// every group, groups in order of first appearance.
-struct Numbering {
-    std::vector<std::uint64_t> row_groups;
-    std::vector<std::uint64_t> first_rows;
-    std::size_t count() const { return first_rows.size(); }
-};
+// every group, groups in order of first appearance (generic/row_numbering.h).
+using Numbering = generic::RowNumbering;
 
 // Equal cells by text form (`Series::to_str_vec`), without making the texts.
 // Without `with_rows`, `row_groups` stays empty (only the first rows).

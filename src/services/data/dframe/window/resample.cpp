@@ -9,6 +9,7 @@
 #include "kit/numfmt.h"
 #include "services/data/dframe/combine/gather.h"
 #include "services/data/dframe/construct/columns.h"
+#include "services/data/generic/row_numbering.h"
 
 namespace tarn::dframe::window {
 
@@ -71,18 +72,15 @@ std::optional<Buckets> runs(std::span<const double> t, double freq) {
 Buckets sorted(std::span<const double> t, double freq) {
     const std::vector<std::int64_t> key = bucket_keys(t, freq);
     const std::size_t n = key.size();
-    combine::CodeMap map;
-    std::vector<std::int64_t> first_seen;
-    std::vector<std::uint64_t> code(n);
-    std::vector<std::size_t> sizes;
-    for (std::size_t i = 0; i < n; ++i) {
-        code[i] = map.find_or_add(static_cast<std::uint64_t>(key[i]), first_seen.size());
-        if (code[i] == first_seen.size()) {
-            first_seen.push_back(key[i]);
-            sizes.push_back(0);
-        }
-        ++sizes[code[i]];
-    }
+    // The key is its own hash: equal hashes, equal keys.
+    const generic::RowNumbering numbering = generic::number_rows(
+        n, [&](std::size_t i) { return static_cast<std::uint64_t>(key[i]); },
+        [](std::uint64_t, std::uint64_t) { return true; }, true);
+    const std::vector<std::uint64_t>& code = numbering.row_groups;
+    std::vector<std::int64_t> first_seen(numbering.count());
+    for (std::size_t c = 0; c < first_seen.size(); ++c) first_seen[c] = key[numbering.first_rows[c]];
+    std::vector<std::size_t> sizes(first_seen.size(), 0);
+    for (std::uint64_t c : code) ++sizes[c];
     std::vector<std::size_t> by_key(first_seen.size());
     for (std::size_t c = 0; c < by_key.size(); ++c) by_key[c] = c;
     std::sort(by_key.begin(), by_key.end(), [&](std::size_t a, std::size_t b) { return first_seen[a] < first_seen[b]; });

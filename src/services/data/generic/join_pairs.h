@@ -1,0 +1,136 @@
+// The pairs of rows of an equi-join, shared by `Table.join` and the frame's
+// `merge`. The distinct keys of the side with fewer rows are indexed once
+// (`RowIndex`), the other side's rows look their key up, and both sides end
+// with a code per row: the number of its key among the indexed ones, or
+// NO_GROUP. The pairs then come out in the order both joins answer: left rows
+// in order, each with its matching right rows in ascending order (or once
+// without one, when unmatched rows are kept), counted first and then written
+// straight into their places on the worker pool.
+//
+//   SideCodes c = code_sides(n_left, n_right, hash, same);
+//   JoinPairs p = pair_rows(c.left, group_rows(c.right, c.groups), keep_unmatched, bytes_per_row);
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "kit/large_buffer.h"
+#include "services/data/generic/large_list.h"
+#include "services/data/generic/row_index.h"
+
+namespace tarn::generic {
+
+// The code of a row whose key is not among the indexed ones.
+inline constexpr std::uint32_t NO_GROUP = ~std::uint32_t{0};
+// The right row of a left row kept without a match.
+inline constexpr std::uint64_t NO_PAIR = ~std::uint64_t{0};
+
+// Lists of row numbers or codes written whole by their producer, so their
+// pages are first touched by the threads that fill them.
+using RowList = std::vector<std::uint64_t, kit::UnwrittenAllocator<std::uint64_t>>;
+using CodeList = std::vector<std::uint32_t, kit::UnwrittenAllocator<std::uint32_t>>;
+
+enum class Side : std::uint8_t { Left, Right };
+
+struct SideCodes {
+    CodeList left;
+    CodeList right;
+    std::size_t groups = 0;
+    Side indexed = Side::Right;
+    std::vector<std::uint64_t> first_rows;  // the row of the indexed side that opened each code
+};
+
+// The rows of each code, ascending: code g's rows are rows[start[g] ..
+// start[g + 1]). Rows coded NO_GROUP are left out.
+struct RowGroups {
+    std::vector<std::uint64_t> start;
+    RowList rows;
+    bool one_each = false;  // every code held by exactly one row: code g's row is rows[g]
+};
+RowGroups group_rows(std::span<const std::uint32_t> codes, std::size_t groups);
+
+struct JoinPairs {
+    // Each left row exactly once, in order: `left` stays empty and stands for
+    // 0, 1, 2, ..., so the left columns can be kept whole.
+    bool every_left_row = false;
+    RowList left;
+    RowList right;  // NO_PAIR for a left row kept without a match
+    std::size_t size() const { return right.size(); }
+};
+// A result too large for the machine (`bytes_per_pair`: what one pair costs
+// the caller, its pair lists and result columns) throws std::bad_alloc
+// before anything is written.
+JoinPairs pair_rows(std::span<const std::uint32_t> left_codes, const RowGroups& right, bool keep_unmatched,
+                    std::size_t bytes_per_pair);
+
+// Pieces of rows for the look-ups and the pair counts: enough for every
+// worker to take several.
+std::size_t join_piece_rows(std::size_t n);
+
+// Both sides coded by the distinct keys of the side with fewer rows (the
+// right one on a tie). `hash(side, row)` is a row's key hash; `same(side_a,
+// a, side_b, b)` whether two rows whose hashes are equal hold equal keys.
+template <class Hash, class Same>
+SideCodes code_sides(std::size_t n_left, std::size_t n_right, Hash&& hash, Same&& same);
+
+}  // namespace tarn::generic
+
+#include <algorithm>
+#include <new>
+
+#include "core/worker_pool.h"
+
+namespace tarn::generic {
+
+template <class Hash, class Same>
+SideCodes code_sides(std::size_t n_left, std::size_t n_right, Hash&& hash, Same&& same) {
+    namespace pool = core::worker_pool;
+    const Side indexed = n_right <= n_left ? Side::Right : Side::Left;
+    const Side probing = indexed == Side::Right ? Side::Left : Side::Right;
+    const std::size_t n_index = indexed == Side::Right ? n_right : n_left;
+    const std::size_t n_probe = indexed == Side::Right ? n_left : n_right;
+    // Codes are 32-bit: the indexed side, the smaller one, has fewer rows
+    // than that in any frame that fits in memory.
+    if (n_index >= NO_GROUP) throw std::bad_alloc();
+    SideCodes out;
+    CodeList& index_codes = indexed == Side::Right ? out.right : out.left;
+    CodeList& probe_codes = indexed == Side::Right ? out.left : out.right;
+    size_large(index_codes, n_index);
+    size_large(probe_codes, n_probe);
+    // The index is built on one thread; its slots are asked for a few rows
+    // ahead, so that the misses overlap.
+    constexpr std::size_t AHEAD = 16;
+    RowIndex index(std::min<std::size_t>(n_index, std::size_t{1} << 20));
+    for (std::size_t r = 0; r < n_index; ++r) {
+        if (r + AHEAD < n_index) index.prefetch(hash(indexed, r + AHEAD));
+        index_codes[r] = static_cast<std::uint32_t>(
+            index.add(hash(indexed, r), r, [&](std::uint64_t first) { return same(indexed, first, indexed, r); }));
+    }
+    out.groups = index.size();
+    out.indexed = indexed;
+    // The look-ups ask for their slots a few rows ahead, so that they overlap
+    // instead of waiting for memory one after the other.
+    pool::for_each_chunk(n_probe, join_piece_rows(n_probe), [&](std::size_t, std::size_t lo, std::size_t hi) {
+        std::uint64_t ahead[AHEAD];
+        for (std::size_t j = lo; j < std::min(hi, lo + AHEAD); ++j) {
+            ahead[j % AHEAD] = hash(probing, j);
+            index.prefetch(ahead[j % AHEAD]);
+        }
+        for (std::size_t j = lo; j < hi; ++j) {
+            const std::uint64_t h = ahead[j % AHEAD];
+            if (j + AHEAD < hi) {
+                ahead[j % AHEAD] = hash(probing, j + AHEAD);
+                index.prefetch(ahead[j % AHEAD]);
+            }
+            const std::uint64_t g =
+                index.find(h, [&](std::uint64_t first) { return same(indexed, first, probing, j); });
+            probe_codes[j] = g == RowIndex::NONE ? NO_GROUP : static_cast<std::uint32_t>(g);
+        }
+    });
+    out.first_rows = std::move(index.first_rows());
+    return out;
+}
+
+}  // namespace tarn::generic
