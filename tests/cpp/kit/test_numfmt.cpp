@@ -215,6 +215,20 @@ TEST(NumberForm, Integers) {
     }
 }
 
+// Every count of hundredths with a whole part of one to five digits, of
+// either sign, written in place as its hundredths: each length of the whole
+// part and every digit in each place.
+TEST(NumberForm, TwoDecimalsInPlace) {
+    for (std::uint64_t k = 0; k < 1'000'100; ++k) {
+        const double v = (static_cast<double>(k) + 0.25) / 100;
+        std::string text;
+        kit::put_hundredths(text, k);
+        char buf[kit::F2_BYTES];
+        ASSERT_EQ(std::string(buf, kit::write_f2(buf, v)), text) << k;
+        ASSERT_EQ(std::string(buf, kit::write_f2(buf, -v)), "-" + text) << k;
+    }
+}
+
 TEST(NumberForm, Hundredths) {
     std::string out;
     for (std::uint64_t q : {std::uint64_t{30}, std::uint64_t{5}, std::uint64_t{100}, std::uint64_t{0},

@@ -30,6 +30,8 @@
 #include <string>
 #include <string_view>
 
+#include "kit/numfmt.h"
+
 namespace tarn::common {
 
 // Most bytes an integer takes in plain decimal: any 64-bit value with its sign.
@@ -63,6 +65,24 @@ struct IntText {
 // after the text is answered.
 inline char* put(char* at, const IntText& text) {
     std::memcpy(at, text.digits, INT_BYTES);
+    return at + text.size;
+}
+
+// A number's two-decimal text (kit::write_f2), kept to be written several
+// times: a ribbon's outline passes each of its corners' coordinates twice, and
+// the cells of a grid share their column's and their row's positions.
+struct F2Text {
+    F2Text() = default;
+    explicit F2Text(double v) : size(static_cast<std::size_t>(kit::write_f2(digits, v) - digits)) {}
+
+    char digits[kit::F2_BYTES] = {};
+    std::size_t size = 0;
+};
+
+// Copies the text to `at`, which has room for F2_BYTES (as for kit::write_f2):
+// all F2_BYTES are copied and the position after the text is answered.
+inline char* put(char* at, const F2Text& text) {
+    std::memcpy(at, text.digits, kit::F2_BYTES);
     return at + text.size;
 }
 
