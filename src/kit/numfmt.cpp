@@ -3,7 +3,6 @@
 #include "kit/numfmt.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -101,8 +100,8 @@ void put_positional(std::string& out, const Digits& g, bool keep_point_zero) {
 //   search finds, written the same way (an integer part, then the decimals).
 // Answers the text (in `buf`), or the empty view when v has no such decimal,
 // is zero (whose sign the general path keeps) or is too large.
-// The decimal digits of `u` at `p`; returns the end. Two digits per step.
-
+// The decimal digits of `u` at `p`; returns the end. Two digits per step
+// (DIGIT_PAIRS is in kit/int_text.h).
 char* put_decimal_digits(char* p, std::uint64_t u) {
     constexpr const char* PAIRS = DIGIT_PAIRS;
     char tmp[20];
@@ -285,23 +284,6 @@ char* write_f2(char* at, double v) {
         // coordinates goes here).
         const auto k32 = static_cast<std::uint32_t>(scaled);
         const std::uint32_t whole = k32 / 100;
-        if (std::endian::native == std::endian::little && whole < 10000) {
-            // The commonest case without a branch on the length: "hhll.ff"
-            // gathered in one word (first character in the lowest byte), the
-            // leading zeros of the whole part shifted out, eight bytes stored
-            // and the text's length kept.
-            const auto pair = [](std::uint32_t two_digits) {
-                std::uint16_t p;
-                std::memcpy(&p, DIGIT_PAIRS + 2 * two_digits, 2);
-                return std::uint64_t{p};
-            };
-            const std::uint64_t word = pair(whole / 100) | pair(whole % 100) << 16 | std::uint64_t{'.'} << 32 |
-                                       pair(k32 % 100) << 40;
-            const unsigned digits = 1u + (whole >= 10) + (whole >= 100) + (whole >= 1000);
-            const std::uint64_t shifted = word >> (8 * (4 - digits));
-            std::memcpy(at, &shifted, 8);
-            return at + digits + 3;
-        }
         if (whole < 10) {
             *at++ = static_cast<char>('0' + whole);
         } else if (whole < 100) {
