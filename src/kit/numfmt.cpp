@@ -100,12 +100,8 @@ void put_positional(std::string& out, const Digits& g, bool keep_point_zero) {
 //   search finds, written the same way (an integer part, then the decimals).
 // Answers the text (in `buf`), or the empty view when v has no such decimal,
 // is zero (whose sign the general path keeps) or is too large.
-// The decimal digits of `u` at `p`; returns the end. Two digits per step.
-constexpr char DIGIT_PAIRS[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
+// The decimal digits of `u` at `p`; returns the end. Two digits per step
+// (DIGIT_PAIRS is in kit/int_text.h).
 char* put_decimal_digits(char* p, std::uint64_t u) {
     constexpr const char* PAIRS = DIGIT_PAIRS;
     char tmp[20];
@@ -256,9 +252,8 @@ void put_int(std::string& out, std::int64_t v) {
 }
 
 void put_uint(std::string& out, std::uint64_t v) {
-    char buf[24];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    append_until(out, buf, res.ptr);
+    char buf[INT_BYTES];
+    append_until(out, buf, write_uint(buf, v));
 }
 
 void put_i(std::string& out, double v) { put_int(out, sat_i32(v)); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -213,6 +214,43 @@ TEST(NumberForm, Integers) {
         kit::put_int(text, v);
         EXPECT_EQ(std::string(buf, kit::write_int(buf, v)), text);
     }
+}
+
+// Every count of hundredths with a whole part of one to five digits, of
+// either sign, written in place as its hundredths: each length of the whole
+// part and every digit in each place.
+TEST(NumberForm, TwoDecimalsInPlace) {
+    for (std::uint64_t k = 0; k < 1'000'100; ++k) {
+        const double v = (static_cast<double>(k) + 0.25) / 100;
+        std::string text;
+        kit::put_hundredths(text, k);
+        char buf[kit::F2_BYTES];
+        ASSERT_EQ(std::string(buf, kit::write_f2(buf, v)), text) << k;
+        ASSERT_EQ(std::string(buf, kit::write_f2(buf, -v)), "-" + text) << k;
+    }
+}
+
+// Integers written in place beside the standard library's digits: each
+// length of either sign, both sides of every power of ten, the range ends.
+TEST(NumberForm, IntegersInPlace) {
+    std::vector<std::int64_t> values = {0, std::numeric_limits<std::int64_t>::min(),
+                                        std::numeric_limits<std::int64_t>::max()};
+    std::int64_t p = 1;
+    for (int k = 0; k <= 18; ++k, p = k <= 18 ? p * 10 : p)
+        for (std::int64_t v : {p - 1, p, p + 1, 3 * p + 7 * (p / 10)}) values.insert(values.end(), {v, -v});
+    for (std::int64_t v = 0; v < 200'000; v += 7) values.insert(values.end(), {v, -v});
+    for (std::int64_t v : values) {
+        char expected[kit::INT_BYTES];
+        const std::string text(expected, std::to_chars(expected, expected + sizeof expected, v).ptr);
+        char buf[kit::INT_BYTES];
+        ASSERT_EQ(std::string(buf, kit::write_int(buf, v)), text);
+        if (v >= 0) {
+            ASSERT_EQ(std::string(buf, kit::write_uint(buf, static_cast<std::uint64_t>(v))), text);
+        }
+    }
+    char buf[kit::INT_BYTES];
+    EXPECT_EQ(std::string(buf, kit::write_uint(buf, std::numeric_limits<std::uint64_t>::max())),
+              "18446744073709551615");
 }
 
 TEST(NumberForm, Hundredths) {

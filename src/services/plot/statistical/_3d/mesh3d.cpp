@@ -32,19 +32,25 @@ MeshArrays merge_meshes(std::vector<MeshPiece> pieces) {
         vertices += piece.vertices.size();
         triangles += piece.triangles.size();
     }
-    mesh.x.reserve(vertices);
-    mesh.y.reserve(vertices);
-    mesh.z.reserve(vertices);
-    mesh.indices.reserve(3 * triangles);
+    // Sized once and written through plain pointers: a tube mesh has tens of
+    // thousands of vertices and hundreds of thousands of indices.
+    mesh.x.resize(vertices);
+    mesh.y.resize(vertices);
+    mesh.z.resize(vertices);
+    mesh.indices.resize(3 * triangles);
+    double* x = mesh.x.data();
+    double* y = mesh.y.data();
+    double* z = mesh.z.data();
+    std::int64_t* index = mesh.indices.data();
     std::uint64_t offset = 0;
-    for (MeshPiece& piece : pieces) {
-        for (const auto& [x, y, z] : piece.vertices) {
-            mesh.x.push_back(x);
-            mesh.y.push_back(y);
-            mesh.z.push_back(z);
+    for (const MeshPiece& piece : pieces) {
+        for (const auto& vertex : piece.vertices) {
+            *x++ = vertex[0];
+            *y++ = vertex[1];
+            *z++ = vertex[2];
         }
         for (const auto& triangle : piece.triangles) {
-            for (std::uint64_t corner : triangle) mesh.indices.push_back(static_cast<std::int64_t>(corner + offset));
+            for (std::uint64_t corner : triangle) *index++ = static_cast<std::int64_t>(corner + offset);
         }
         offset += piece.vertices.size();
     }

@@ -30,6 +30,9 @@
 #include <string>
 #include <string_view>
 
+#include "kit/int_text.h"
+#include "kit/numfmt.h"
+
 namespace tarn::common {
 
 // Most bytes an integer takes in plain decimal: any 64-bit value with its sign.
@@ -42,8 +45,8 @@ inline char* put(char* at, std::string_view text) {
 }
 
 // Plain decimal integer, as kit::put_int writes it.
-inline char* put_int(char* at, std::int64_t v) { return std::to_chars(at, at + INT_BYTES, v).ptr; }
-inline char* put_uint(char* at, std::uint64_t v) { return std::to_chars(at, at + INT_BYTES, v).ptr; }
+inline char* put_int(char* at, std::int64_t v) { return kit::write_int(at, v); }
+inline char* put_uint(char* at, std::uint64_t v) { return kit::write_uint(at, v); }
 
 // An integer's plain decimal text, kept to be written many times: the marks
 // of one chart share many numbers (the baseline, the bar width, a grid line's
@@ -63,6 +66,31 @@ struct IntText {
 // after the text is answered.
 inline char* put(char* at, const IntText& text) {
     std::memcpy(at, text.digits, INT_BYTES);
+    return at + text.size;
+}
+
+// A number's two-decimal text (kit::write_f2), kept to be written several
+// times: a ribbon's outline passes each of its corners' coordinates twice, and
+// the cells of a grid share their column's and their row's positions.
+struct F2Text {
+    F2Text() = default;
+    explicit F2Text(double v) : size(static_cast<std::size_t>(kit::write_f2(digits, v) - digits)) {}
+
+    char digits[kit::F2_BYTES] = {};
+    std::size_t size = 0;
+};
+
+// Copies the text to `at`, which has room for F2_BYTES (as for kit::write_f2),
+// in one fixed-size copy, and answers the position after the text. A text of
+// up to eight bytes (any coordinate of a page) is copied as one word: right
+// after it was written, that load is served from the write itself, where a
+// wider one would wait for the write to reach the cache.
+inline char* put(char* at, const F2Text& text) {
+    if (text.size <= 8) {
+        std::memcpy(at, text.digits, 8);
+    } else {
+        std::memcpy(at, text.digits, kit::F2_BYTES);
+    }
     return at + text.size;
 }
 

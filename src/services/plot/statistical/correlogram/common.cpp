@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
@@ -29,14 +30,18 @@ void attr(std::string& page, std::string_view name, double v) {
     page += '"';
 }
 
-// The elements of one cell, written into a buffer on the stack and appended to
-// the page at once: a large correlogram writes tens of thousands of cells.
+// The elements of cells written at a position: into a buffer on the stack
+// for one cell, or into the page writer's buffer for the whole grid (a large
+// correlogram writes tens of thousands of cells).
 class CellText {
 public:
-    // Room for the longest element written here: a wedge's outline and path
-    // with eleven numbers, or a value text of a value near the largest double.
-    static constexpr std::size_t ROOM = 1024;
-    static_assert(ROOM > kit::FIXED_BYTES + 4 * kit::F2_BYTES + 200);
+    // Room for the most one cell writes: a wedge's outline and path with
+    // eleven numbers and literal text of about 300 bytes, then a value text of
+    // a value near the largest double with three more numbers.
+    static constexpr std::size_t ROOM = 2048;
+    static_assert(ROOM > kit::FIXED_BYTES + 14 * kit::F2_BYTES + 2 * tarn::common::INT_BYTES + 7 + 600);
+
+    explicit CellText(char* at) : at_(at) {}
 
     CellText& put(std::string_view text) {
         at_ = tarn::common::put(at_, text);
@@ -46,8 +51,15 @@ public:
         at_ = kit::write_f2(at_, v);
         return *this;
     }
+    CellText& num(const tarn::common::F2Text& text) {
+        at_ = tarn::common::put(at_, text);
+        return *this;
+    }
     // ` name="v"`, v in the two-decimal form; `name` holds the leading space and `="`.
-    CellText& attr(std::string_view name, double v) { return put(name).num(v).put("\""); }
+    template <class Number>
+    CellText& attr(std::string_view name, const Number& v) {
+        return put(name).num(v).put("\"");
+    }
     CellText& index(std::int64_t i) {
         at_ = tarn::common::put_int(at_, i);
         return *this;
@@ -60,11 +72,51 @@ public:
         at_ = kit::write_hex_color(at_, rgb);
         return *this;
     }
-    void append_to(std::string& page) const { page.append(buf_, static_cast<std::size_t>(at_ - buf_)); }
+    char* end() const { return at_; }
 
 private:
-    char buf_[ROOM];
-    char* at_ = buf_;
+    char* at_;
+};
+
+// One cell written into a buffer of its own and appended to the page.
+template <class Write>
+void append_cell(std::string& page, Write&& write) {
+    char buf[CellText::ROOM];
+    CellText t(buf);
+    write(t);
+    page.append(buf, static_cast<std::size_t>(t.end() - buf));
+}
+
+// The two-decimal texts of a cell's place: the cells of a column share their
+// x texts, those of a row their y texts, and all of them the side and the font
+// size, so a grid writes each once.
+struct CellPlace {
+    double x;
+    double y;
+    const tarn::common::F2Text& square_x;  // x - side / 2
+    const tarn::common::F2Text& square_y;  // y - side / 2
+    const tarn::common::F2Text& text_x;    // x
+    const tarn::common::F2Text& text_y;    // y + 4
+};
+struct CellSize {
+    explicit CellSize(double size)
+        : size(size), side(0.94 * size), side_text(side), font_text(std::min(11.0, std::max(7.0, 0.28 * size))) {}
+
+    double size;
+    double side;  // of a square
+    tarn::common::F2Text side_text;
+    tarn::common::F2Text font_text;  // of a value text
+};
+// A column's x texts and a row's y texts.
+struct ColumnTexts {
+    ColumnTexts(double x, const CellSize& s) : square(x - s.side / 2), text(x) {}
+    tarn::common::F2Text square;
+    tarn::common::F2Text text;
+};
+struct RowTexts {
+    RowTexts(double y, const CellSize& s) : square(y - s.side / 2), text(y + 4) {}
+    tarn::common::F2Text square;
+    tarn::common::F2Text text;
 };
 
 void close_mark(CellText& t, std::uint32_t color, std::string_view opacity, std::int64_t index) {
@@ -77,44 +129,36 @@ void close_mark(CellText& t, std::uint32_t color, std::string_view opacity, std:
         .put("\"/>");
 }
 
-void draw_circle(std::string& page, std::int64_t index, double r, double x, double y, double s) {
+void write_circle(CellText& t, std::int64_t index, double r, double x, double y, double s) {
     const double radius = 0.46 * std::abs(r) * s;
-    CellText t;
     t.put("<circle").attr(" cx=\"", x).attr(" cy=\"", y);
     t.attr(" r=\"", radius > 0 ? radius : 0.0);  // a negative cell size gives no negative radius
     close_mark(t, correlation_color(r), "0.80", index);
-    t.append_to(page);
 }
 
-void draw_square(std::string& page, std::int64_t index, double r, double x, double y, double s) {
-    const double a = 0.94 * s;
-    CellText t;
-    t.put("<rect").attr(" x=\"", x - a / 2).attr(" y=\"", y - a / 2).attr(" width=\"", a).attr(" height=\"", a);
+void write_square(CellText& t, std::int64_t index, double r, const CellPlace& p, const CellSize& s) {
+    t.put("<rect").attr(" x=\"", p.square_x).attr(" y=\"", p.square_y);
+    t.attr(" width=\"", s.side_text).attr(" height=\"", s.side_text);
     t.put(" fill=\"").color(correlation_color(r));
     t.put("\" fill-opacity=\"0.85\" stroke=\"#fff\" stroke-width=\"0.5\" data-idx=\"").index(index).put("\"/>");
-    t.append_to(page);
 }
 
-void draw_ellipse(std::string& page, std::int64_t index, double r, double x, double y, double s) {
+void write_ellipse(CellText& t, std::int64_t index, double r, double x, double y, double s) {
     const double rx = 0.44 * s;
     const double ry = std::max((1 - 0.82 * std::abs(r)) * 0.44 * s, 0.05 * s);
-    CellText t;
     t.put("<ellipse").attr(" cx=\"", x).attr(" cy=\"", y).attr(" rx=\"", rx).attr(" ry=\"", ry);
     t.put(r >= 0 ? " transform=\"rotate(-45.00 " : " transform=\"rotate(45.00 ").num(x).put(" ").num(y);
     t.put(")\" fill=\"").color(correlation_color(r));
     t.put("\" fill-opacity=\"0.85\" stroke=\"#1e293b\" stroke-width=\"0.5\" data-idx=\"").index(index).put("\"/>");
-    t.append_to(page);
 }
 
 // A wedge from twelve o'clock, clockwise by |r| of a turn; a full disc from 0.999.
-void draw_pie(std::string& page, std::int64_t index, double r, double x, double y, double s) {
+void write_pie(CellText& t, std::int64_t index, double r, double x, double y, double s) {
     const double radius = 0.42 * s;
     const double f = std::min(std::abs(r), 1.0);
-    CellText t;
     t.put("<circle").attr(" cx=\"", x).attr(" cy=\"", y).attr(" r=\"", radius);
     if (f >= 0.999) {
         close_mark(t, correlation_color(r), "0.85", index);
-        t.append_to(page);
         return;
     }
     t.put(" fill=\"none\" stroke=\"#cbd5e1\" stroke-width=\"1\"/>");
@@ -124,7 +168,6 @@ void draw_pie(std::string& page, std::int64_t index, double r, double x, double 
     t.put(" A").num(radius).put(",").num(radius).put(f > 0.5 ? " 0 1,1 " : " 0 0,1 ");
     t.num(x + radius * std::cos(theta)).put(",").num(y + radius * std::sin(theta));
     t.put(" Z\" fill=\"").color(correlation_color(r)).put("\" fill-opacity=\"0.85\"/>");
-    t.append_to(page);
 }
 
 // The cells a layout word selects: strictly above or below the diagonal, both
@@ -136,6 +179,46 @@ Cells cells_of(std::string_view layout) {
     if (layout == "lower") return Cells::Lower;
     if (layout == "mixed") return Cells::Mixed;
     return Cells::All;
+}
+
+// The mark a shape word draws.
+enum class Mark { Number, Pie, Square, Ellipse, Circle };
+
+Mark mark_of(std::string_view shape) {
+    if (shape == "number") return Mark::Number;
+    if (shape == "pie") return Mark::Pie;
+    if (shape == "square" || shape == "color") return Mark::Square;
+    if (shape == "ellipse") return Mark::Ellipse;
+    return Mark::Circle;
+}
+
+void write_value_text(CellText& t, const CellPlace& p, const CellSize& s, double value) {
+    t.put("<text class=\"tw-val\"").attr(" x=\"", p.text_x).attr(" y=\"", p.text_y);
+    t.put(" text-anchor=\"middle\" font-family=\"Arial,sans-serif\"").attr(" font-size=\"", s.font_text);
+    t.put(" fill=\"#1e293b\">").fixed2(value).put("</text>");
+}
+
+void write_cell(CellText& t, Mark mark, std::int64_t index, bool show_values, double r, const CellPlace& p,
+                const CellSize& s) {
+    if (std::isnan(r)) return;  // a correlation that could not be computed: a blank cell
+    switch (mark) {
+        case Mark::Number:
+            write_value_text(t, p, s, r);
+            return;
+        case Mark::Pie:
+            write_pie(t, index, r, p.x, p.y, s.size);
+            break;
+        case Mark::Square:
+            write_square(t, index, r, p, s);
+            break;
+        case Mark::Ellipse:
+            write_ellipse(t, index, r, p.x, p.y, s.size);
+            break;
+        case Mark::Circle:
+            write_circle(t, index, r, p.x, p.y, s.size);
+            break;
+    }
+    if (show_values) write_value_text(t, p, s, r);
 }
 
 void text_open(std::string& page, double x, double y) {
@@ -197,31 +280,23 @@ std::uint32_t correlation_color(double r) {
 }
 
 void draw_value_text(std::string& page, double x, double y, double size, double value) {
-    const double font = std::min(11.0, std::max(7.0, 0.28 * size));
-    CellText t;
-    t.put("<text class=\"tw-val\"").attr(" x=\"", x).attr(" y=\"", y + 4);
-    t.put(" text-anchor=\"middle\" font-family=\"Arial,sans-serif\"").attr(" font-size=\"", font);
-    t.put(" fill=\"#1e293b\">").fixed2(value).put("</text>");
-    t.append_to(page);
+    const CellSize s(size);
+    const ColumnTexts column(x, s);
+    const RowTexts row(y, s);
+    append_cell(page, [&](CellText& t) {
+        write_value_text(t, {x, y, column.square, row.square, column.text, row.text}, s, value);
+    });
 }
 
 void draw_cell(std::string& page, std::string_view shape, std::int64_t index, bool show_values, double r, double x,
                double y, double size) {
-    if (std::isnan(r)) return;  // a correlation that could not be computed: a blank cell
-    if (shape == "number") {
-        draw_value_text(page, x, y, size, r);
-        return;
-    }
-    if (shape == "pie") {
-        draw_pie(page, index, r, x, y, size);
-    } else if (shape == "square" || shape == "color") {
-        draw_square(page, index, r, x, y, size);
-    } else if (shape == "ellipse") {
-        draw_ellipse(page, index, r, x, y, size);
-    } else {
-        draw_circle(page, index, r, x, y, size);
-    }
-    if (show_values) draw_value_text(page, x, y, size, r);
+    const CellSize s(size);
+    const ColumnTexts column(x, s);
+    const RowTexts row(y, s);
+    append_cell(page, [&](CellText& t) {
+        write_cell(t, mark_of(shape), index, show_values, r, {x, y, column.square, row.square, column.text, row.text},
+                   s);
+    });
 }
 
 std::string render_impl(const CorrelogramSpec& spec, std::string_view shape, std::string_view shape2,
@@ -256,18 +331,33 @@ std::string render_impl(const CorrelogramSpec& spec, std::string_view shape, std
     if (shape2.empty()) shape2 = shape;
     const Cells selected = cells_of(layout);
 
+    const CellSize size(cell);
+    std::vector<double> column_x(n);
+    std::vector<ColumnTexts> columns;
+    columns.reserve(n);
+    for (std::size_t j = 0; j < n; ++j) {
+        column_x[j] = (static_cast<double>(j) + 0.5) * cell + LABEL_BAND;
+        columns.emplace_back(column_x[j], size);
+    }
+    const Mark mark = mark_of(shape);
+    const Mark mark2 = mark_of(shape2);
+    tarn::common::MarkupWriter w(page);
     for (std::size_t i = 0; i < n; ++i) {
         const double y = (static_cast<double>(i) + 0.5) * cell + top;
+        const RowTexts row(y, size);
         for (std::size_t j = 0; j < n; ++j) {
             if ((selected == Cells::Upper && j <= i) || (selected == Cells::Lower && j >= i) ||
                 (selected == Cells::Mixed && j == i))
                 continue;
-            const std::string_view word = selected == Cells::Mixed && j < i ? shape2 : shape;
             const std::size_t k = i * n + j;
-            draw_cell(page, word, static_cast<std::int64_t>(k), spec.show_values, spec.matrix[k],
-                      (static_cast<double>(j) + 0.5) * cell + LABEL_BAND, y, cell);
+            CellText t(w.room(CellText::ROOM));
+            write_cell(t, selected == Cells::Mixed && j < i ? mark2 : mark, static_cast<std::int64_t>(k),
+                       spec.show_values, spec.matrix[k],
+                       {column_x[j], y, columns[j].square, row.square, columns[j].text, row.text}, size);
+            w.keep(t.end());
         }
     }
+    w.flush();
 
     const double font = std::min(10.5, std::max(7.5, 0.3 * cell));
     const double grid_bottom = top + count * cell;

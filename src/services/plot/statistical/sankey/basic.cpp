@@ -62,6 +62,15 @@ std::string render_impl(const SankeySpec& spec, bool minimal, bool sorted) {
     // with each node's colour spelled once.
     std::vector<std::string> colour(n);
     for (std::size_t i = 0; i < n; ++i) colour[i] = kit::hex_color(common::palette_color(spec.palette, i));
+    // Each node's edges and number, written once for all its ribbons.
+    std::vector<layout::BarEdges> edges;
+    std::vector<common::IntText> number;
+    edges.reserve(n);
+    number.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        edges.emplace_back(spec.node_width, lay.x[i]);
+        number.emplace_back(static_cast<std::int64_t>(i));
+    }
     const common::IntText bar_width(spec.node_width);
     constexpr std::size_t RIBBON_BYTES = 120 + 2 * 7 + 2 * common::INT_BYTES + layout::LINK_PATH_BYTES;
     common::MarkupWriter w(page);
@@ -86,11 +95,11 @@ std::string render_impl(const SankeySpec& spec, bool minimal, bool sorted) {
         } else {
             at = common::put(at, "\" fill-opacity=\"0.45\" d=\"");
         }
-        at = layout::write_link_path(at, spec.node_width, lay.x[s], ys, lay.x[t], yt, ts, tt);
+        at = layout::write_link_path(at, edges[s], edges[t], ys, yt, ts, tt);
         at = common::put(at, "\" data-src=\"");
-        at = common::put_int(at, sources[k]);
+        at = common::put(at, number[s]);
         at = common::put(at, "\" data-tgt=\"");
-        at = common::put_int(at, targets[k]);
+        at = common::put(at, number[t]);
         at = common::put(at, "\"/>");
         w.keep(at);
     }

@@ -211,29 +211,50 @@ SankeyLayout compute_layout_sorted(std::size_t n, std::span<const std::int32_t> 
                                true);
 }
 
-char* write_link_path(char* at, std::int32_t node_width, double source_x, double source_top, double target_x,
-                      double target_top, double source_thickness, double target_thickness) {
+namespace {
+
+// The outline from the right edge `x1` to the left edge `x2`: sixteen numbers
+// of seven values, each value's text written once and copied where it recurs.
+char* write_link_outline(char* at, double x1, const common::F2Text& x1_text, double x2,
+                         const common::F2Text& x2_text, double source_top, double target_top,
+                         double source_thickness, double target_thickness) {
     static_assert(LINK_PATH_BYTES >= 16 * (kit::F2_BYTES + 1) + 1);
-    const double x1 = static_cast<double>(node_width) + source_x;
-    const double xm = (x1 + target_x) * 0.5;
-    const double ys2 = source_top + source_thickness;
-    const double yt2 = target_top + target_thickness;
-    auto point = [&at](char before, double x, double y) {
+    const common::F2Text xm((x1 + x2) * 0.5);
+    const common::F2Text ys1(source_top);
+    const common::F2Text yt1(target_top);
+    const common::F2Text ys2(source_top + source_thickness);
+    const common::F2Text yt2(target_top + target_thickness);
+    auto point = [&at](char before, const common::F2Text& x, const common::F2Text& y) {
         *at++ = before;
-        at = kit::write_f2(at, x);
+        at = common::put(at, x);
         *at++ = ',';
-        at = kit::write_f2(at, y);
+        at = common::put(at, y);
     };
-    point('M', x1, source_top);
-    point('C', xm, source_top);
-    point(' ', xm, target_top);
-    point(' ', target_x, target_top);
-    point('L', target_x, yt2);
+    point('M', x1_text, ys1);
+    point('C', xm, ys1);
+    point(' ', xm, yt1);
+    point(' ', x2_text, yt1);
+    point('L', x2_text, yt2);
     point('C', xm, yt2);
     point(' ', xm, ys2);
-    point(' ', x1, ys2);
+    point(' ', x1_text, ys2);
     *at++ = 'Z';
     return at;
+}
+
+}  // namespace
+
+char* write_link_path(char* at, std::int32_t node_width, double source_x, double source_top, double target_x,
+                      double target_top, double source_thickness, double target_thickness) {
+    const double x1 = static_cast<double>(node_width) + source_x;
+    return write_link_outline(at, x1, common::F2Text(x1), target_x, common::F2Text(target_x), source_top, target_top,
+                              source_thickness, target_thickness);
+}
+
+char* write_link_path(char* at, const BarEdges& source, const BarEdges& target, double source_top,
+                      double target_top, double source_thickness, double target_thickness) {
+    return write_link_outline(at, source.right, source.right_text, target.left, target.left_text, source_top,
+                              target_top, source_thickness, target_thickness);
 }
 
 void sankey_link_path(std::string& path, std::int32_t node_width, double source_x, double source_top, double target_x,

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "services/plot/statistical/common/markup_writer.h"
+
 namespace tarn::sankey::layout {
 
 // Per node (indexed by node number) its column, the left edge and top of its
@@ -61,6 +63,24 @@ void sankey_link_path(std::string& path, std::int32_t node_width, double source_
 // after it (for writers that gather many marks before one append).
 inline constexpr std::size_t LINK_PATH_BYTES = 16 * 25 + 8;
 char* write_link_path(char* at, std::int32_t node_width, double source_x, double source_top, double target_x,
+                      double target_top, double source_thickness, double target_thickness);
+
+// A bar's edges where ribbons meet it, with their texts: ribbons leave a bar
+// at its right edge (`node_width` right of its left edge `x`) and enter at its
+// left edge. A diagram of many ribbons makes these once per node.
+struct BarEdges {
+    BarEdges(std::int32_t node_width, double x)
+        : left(x), right(static_cast<double>(node_width) + x), left_text(left), right_text(right) {}
+
+    double left;
+    double right;
+    common::F2Text left_text;
+    common::F2Text right_text;
+};
+
+// `write_link_path` from the source bar's right edge to the target bar's left
+// edge, the same text.
+char* write_link_path(char* at, const BarEdges& source, const BarEdges& target, double source_top,
                       double target_top, double source_thickness, double target_thickness);
 
 }  // namespace tarn::sankey::layout
