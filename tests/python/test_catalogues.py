@@ -36,6 +36,98 @@ def test_demos_lists_chart_names_in_byte_order():
     assert "bar" in names
 
 
+# The demo table's charts and how many variants each has a row for: 67 charts,
+# 377 rows.
+DEMO_VARIANT_COUNTS = {
+    "arc_diagram": 5, "area": 8, "bar": 17, "bar_3d": 1, "boxplot": 10, "bubble": 8, "bubble3d": 1, "bullet": 8,
+    "candlestick": 11, "candlestick3d": 1, "chord": 6, "circle_pack": 7, "circos": 1, "correlogram": 7,
+    "dendrogram": 8, "dumbbell": 7, "dumbbell3d": 1, "eventplot": 3, "facet": 6, "funnel": 9, "funnel3d": 1,
+    "gantt": 3, "gauge": 9, "globe": 1, "heatmap": 20, "heatmap3d": 1, "hexbin": 13, "histogram": 7, "hive": 5,
+    "icicle": 5, "isosurface": 1, "joint": 6, "kde": 11, "kde3d": 1, "line": 10, "line_3d": 1, "lollipop": 9,
+    "lollipop3d": 1, "mesh3d": 1, "orbita": 7, "parallel": 9, "parcats": 2, "pie": 11, "pie3d": 1, "plot_web": 2,
+    "pulse": 5, "radar": 9, "radar3d": 1, "ridgeline": 7, "ridgeline3d": 1, "sankey": 8, "scatter": 12,
+    "scatter_3d": 1, "scatterternary": 3, "slope": 8, "splom": 4, "stacked_bar3d": 1, "stackplot": 5,
+    "streamtube": 1, "sunburst": 7, "sunburst3d": 1, "treemap": 9, "venn": 5, "violin": 10, "violin3d": 1,
+    "waterfall": 7, "wordcloud": 8,
+}
+
+
+def test_demo_table_charts_and_rows():
+    every = json.loads(tarnwick._params_json())
+    assert tarnwick._demos() == list(DEMO_VARIANT_COUNTS) == list(every)
+    assert {chart: len(variants) for chart, variants in every.items()} == DEMO_VARIANT_COUNTS
+    assert sum(DEMO_VARIANT_COUNTS.values()) == 377
+    assert list(every["wordcloud"]) == ["basic", "bubble", "context", "cosmos", "image", "labelmap", "network",
+                                        "neuron"]
+
+
+def test_parameter_tables_charts_and_rows():
+    required = json.loads(tarnwick._required_params_json())
+    truly = json.loads(tarnwick._true_required_params_json())
+    assert list(required) == list(DEMO_VARIANT_COUNTS)
+    assert sum(len(variants) for variants in required.values()) == 366
+    assert len(truly) == 45 and sum(len(variants) for variants in truly.values()) == 331
+
+
+# Which tables hold a row for the pair: demo, parameter list, truly required.
+@pytest.mark.parametrize(
+    "chart,variant,rows",
+    [
+        ("choropleth", "basic", (False, False, False)),
+        ("bubble_map", "basic", (False, False, False)),
+        ("wordcloud", "shape", (False, True, True)),
+        ("wordcloud", "neuron", (True, True, True)),
+        ("joint", "basic", (True, True, False)),
+        ("joint", "scatter_bar", (True, False, False)),
+        ("facet", "many_facets", (True, False, False)),
+        ("bar", "spiral", (True, False, False)),
+        ("sankey", "sorted", (True, False, False)),
+        ("lollipop", "duel", (True, True, True)),
+        ("gauge", "glow", (True, True, False)),
+        ("gauge", "sparkline", (True, True, True)),
+    ],
+)
+def test_pairs_with_and_without_rows(chart, variant, rows):
+    tables = [tarnwick._params_json, tarnwick._required_params_json, tarnwick._true_required_params_json]
+    assert tuple(variant in (json.loads(fn()).get(chart) or {}) for fn in tables) == rows
+
+
+def test_lollipop_parameter_rows():
+    names = ["title", "yl", "srt", "hj", "labels", "values", "color_groups", "pal", "w", "h", "color_hex",
+             "variant", "grid", "show_values"]
+    required = json.loads(tarnwick._required_params_json("lollipop"))
+    assert list(required) == list(json.loads(tarnwick._params_json("lollipop")))
+    assert all(row == names for row in required.values())
+    assert json.loads(tarnwick._true_required_params_json("lollipop", "office")) == ["labels", "values",
+                                                                                       "color_groups"]
+
+
+ARC_DEMO = 'labels=["A","B","C","D","E","F"], edges_i=[0,0,1,2,3,4], edges_j=[1,2,3,4,5,0], edges_w=[3,5,2,4,6,1]'
+CHORD_DEMO = 'labels=["A","B","C","D"], matrix=[[0,10,5,8],[10,0,7,3],[5,7,0,12],[8,3,12,0]]'
+
+
+@pytest.mark.parametrize(
+    "chart,variant,kwargs",
+    [
+        *[("arc_diagram", v, ARC_DEMO) for v in ["basic", "bilateral", "directed", "minimal", "weighted"]],
+        *[("chord", v, CHORD_DEMO) for v in ["basic", "ribbon", "arc"]],
+        ("chord", "directed", 'labels=["A","B","C","D"], matrix=[[0,15,3,6],[4,0,9,2],[8,5,0,11],[7,3,4,0]]'),
+        ("chord", "mono", 'labels=["P","Q","R","S"], matrix=[[0,8,4,6],[8,0,5,2],[4,5,0,9],[6,2,9,0]]'),
+    ],
+)
+def test_network_demo_texts_leave_the_variant_to_the_snippet(chart, variant, kwargs):
+    assert json.loads(tarnwick._params_json(chart, variant)) == kwargs
+    tail = "\n)\n" if variant == "basic" else f',\n    variant="{variant}"\n)\n'
+    assert tarnwick._demo(chart, variant) == f"import tarnwick as tw\n\nc = tw.{chart}(\n" \
+        f'    "{variant.capitalize()} demo",\n    {kwargs}' + tail
+
+
+def test_hive_variants_share_one_demo_text():
+    texts = json.loads(tarnwick._params_json("hive"))
+    assert list(texts) == ["basic", "curved", "directed", "minimal", "weighted"]
+    assert len(set(texts.values())) == 1 and "variant=" not in texts["basic"]
+
+
 def test_demo_of_bar_without_variant():
     assert tarnwick._demo("bar") == (
         "import tarnwick as tw\n"
