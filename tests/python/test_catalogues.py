@@ -36,37 +36,121 @@ def test_demos_lists_chart_names_in_byte_order():
     assert "bar" in names
 
 
-# The demo table's charts and how many variants each has a row for: 67 charts,
+# The demo table's charts and their variants, both in byte order: 67 charts,
 # 377 rows.
-DEMO_VARIANT_COUNTS = {
-    "arc_diagram": 5, "area": 8, "bar": 17, "bar_3d": 1, "boxplot": 10, "bubble": 8, "bubble3d": 1, "bullet": 8,
-    "candlestick": 11, "candlestick3d": 1, "chord": 6, "circle_pack": 7, "circos": 1, "correlogram": 7,
-    "dendrogram": 8, "dumbbell": 7, "dumbbell3d": 1, "eventplot": 3, "facet": 6, "funnel": 9, "funnel3d": 1,
-    "gantt": 3, "gauge": 9, "globe": 1, "heatmap": 20, "heatmap3d": 1, "hexbin": 13, "histogram": 7, "hive": 5,
-    "icicle": 5, "isosurface": 1, "joint": 6, "kde": 11, "kde3d": 1, "line": 10, "line_3d": 1, "lollipop": 9,
-    "lollipop3d": 1, "mesh3d": 1, "orbita": 7, "parallel": 9, "parcats": 2, "pie": 11, "pie3d": 1, "plot_web": 2,
-    "pulse": 5, "radar": 9, "radar3d": 1, "ridgeline": 7, "ridgeline3d": 1, "sankey": 8, "scatter": 12,
-    "scatter_3d": 1, "scatterternary": 3, "slope": 8, "splom": 4, "stacked_bar3d": 1, "stackplot": 5,
-    "streamtube": 1, "sunburst": 7, "sunburst3d": 1, "treemap": 9, "venn": 5, "violin": 10, "violin3d": 1,
-    "waterfall": 7, "wordcloud": 8,
+DEMO_VARIANTS = {chart: variants.split() for chart, variants in {
+    "arc_diagram": "basic bilateral directed minimal weighted",
+    "area": "basic gradient percent ribbon spline stacked step wave",
+    "bar": "basic circular circular_grouped distribution diverging grouped grouped_stacked hedgehog horizontal "
+           "marimekko multicategory pictogram population_pyramid radial_flow relative spiral stacked",
+    "bar_3d": "basic",
+    "boxplot": "basic grouped horizontal letter_value notched outliers points strip swarm violin",
+    "bubble": "basic burst categorical labeled negative outlined radial_rows split",
+    "bubble3d": "basic",
+    "bullet": "basic compare dot minimal progress segmented stacked thermo",
+    "candlestick": "basic heikin hollow indicators line milestone mountain ohlc outlined range volume",
+    "candlestick3d": "basic",
+    "chord": "arc basic bipartite directed mono ribbon",
+    "circle_pack": "basic bubble flat leaf_focus matrix outlined swarm",
+    "circos": "basic",
+    "correlogram": "circle circle_legend ellipse heatmap mixed pie_square text",
+    "dendrogram": "bloom compact elegant genealogy horizontal radial triangular vertical",
+    "dumbbell": "arrow barbell basic delta dotted glow ranked",
+    "dumbbell3d": "basic",
+    "eventplot": "basic connected density",
+    "facet": "basic faceted_histogram faceted_lineplot many_facets multiple_conditional_kde "
+             "three_variable_histogram",
+    "funnel": "basic chevron compare conversion grouped inverted pyramid rounded stepped",
+    "funnel3d": "basic",
+    "gantt": "basic milestone progress",
+    "gauge": "arc270 basic concentric glow radial segmented sleek sparkline tick",
+    "globe": "basic",
+    "heatmap": "annotated basic bubble categorical cluster confusion contour correlation density discrete hex_grid "
+               "horizon log marginal moods pivot polar radial_cluster temporal unequal",
+    "heatmap3d": "basic",
+    "hexbin": "basic bloom dotted highlight log_counts marginals mincnt nested neural outlined spaced voronoi "
+              "weighted",
+    "histogram": "basic cumulative horizontal normalized overlay stacked step",
+    "hive": "basic curved directed minimal weighted",
+    "icicle": "basic gapped horizontal radial rank",
+    "isosurface": "basic",
+    "joint": "basic hexbin_kde hexbin_outlined_kde kde_histogram layered_bivariate scatter_bar",
+    "kde": "basic contour cumulative fill histogram levels normalized outline rug stack stepped",
+    "kde3d": "basic",
+    "line": "band basic connected_scatter dashed filled gapped multi sparkline spline stepped",
+    "line_3d": "basic",
+    "lollipop": "basic circular cleveland conditional_color custom diverging duel office trend",
+    "lollipop3d": "basic",
+    "mesh3d": "basic",
+    "orbita": "basic bubble classic delta glow minimal trail",
+    "parallel": "arc basic categorical chronicle density highlight lineage ribbon smooth",
+    "parcats": "basic highlight",
+    "pie": "basic donut exploded kpi nested nightingale pattern proportional semi subplots waffle",
+    "pie3d": "basic",
+    "plot_web": "radial scatter",
+    "pulse": "dot filled outlined radial wave",
+    "radar": "band basic dashed filled lines markers petal polar_bar stacked",
+    "radar3d": "basic",
+    "ridgeline": "basic heatmap lines mean quartiles rug spaced",
+    "ridgeline3d": "basic",
+    "sankey": "basic beacon gapped hourglass matrix minimal ribbon sorted",
+    "scatter": "basic categorical continuous_hue dual_style facet labeled regression residual rug sized symbols "
+               "wide_form",
+    "scatter_3d": "basic",
+    "scatterternary": "basic bubble labeled",
+    "slope": "basic bumps curved diverging highlighted monochrome stepped thick",
+    "splom": "basic correlation density regression",
+    "stacked_bar3d": "basic",
+    "stackplot": "basic normalized radial ribbon streamgraph",
+    "streamtube": "basic",
+    "sunburst": "basic depth_fade donut gapped mono outlined zoomable",
+    "sunburst3d": "basic",
+    "treemap": "basic flat gapped heat mono nested outlined trend voronoi",
+    "venn": "basic euler exclusive filled minimal",
+    "violin": "basic box half horizontal mean points quartile split strip with_box",
+    "violin3d": "basic",
+    "waterfall": "arrowed basic delta horizontal lollipop stepped trend",
+    "wordcloud": "basic bubble context cosmos image labelmap network neuron",
+}.items()}
+
+# Demo pairs without a parameter row, and the parameter row without a demo.
+NO_PARAMETER_ROW = {
+    ("bar", "spiral"), ("facet", "faceted_histogram"), ("facet", "faceted_lineplot"), ("facet", "many_facets"),
+    ("facet", "multiple_conditional_kde"), ("facet", "three_variable_histogram"), ("joint", "hexbin_kde"),
+    ("joint", "hexbin_outlined_kde"), ("joint", "kde_histogram"), ("joint", "layered_bivariate"),
+    ("joint", "scatter_bar"), ("sankey", "sorted"),
 }
+NO_DEMO = {("wordcloud", "shape")}
+# Parameter rows without a truly-required row: whole charts, then single pairs.
+NOT_TRULY_REQUIRED_CHARTS = set(
+    "bar_3d bubble3d candlestick3d dumbbell3d facet funnel3d globe heatmap3d isosurface joint kde3d line_3d "
+    "lollipop3d mesh3d pie3d radar3d ridgeline3d scatter_3d stacked_bar3d streamtube sunburst3d violin3d".split())
+NOT_TRULY_REQUIRED_PAIRS = {
+    ("bar", "circular"), ("bar", "circular_grouped"), ("boxplot", "notched"), ("boxplot", "outliers"),
+    ("boxplot", "points"), *[("gauge", v) for v in DEMO_VARIANTS["gauge"] if v != "sparkline"],
+}
+
+
+def pairs(table):
+    return {(chart, variant) for chart, variants in table.items() for variant in variants}
 
 
 def test_demo_table_charts_and_rows():
     every = json.loads(tarnwick._params_json())
-    assert tarnwick._demos() == list(DEMO_VARIANT_COUNTS) == list(every)
-    assert {chart: len(variants) for chart, variants in every.items()} == DEMO_VARIANT_COUNTS
-    assert sum(DEMO_VARIANT_COUNTS.values()) == 377
-    assert list(every["wordcloud"]) == ["basic", "bubble", "context", "cosmos", "image", "labelmap", "network",
-                                        "neuron"]
+    assert tarnwick._demos() == list(DEMO_VARIANTS) == list(every)
+    assert {chart: list(variants) for chart, variants in every.items()} == DEMO_VARIANTS
+    assert len(DEMO_VARIANTS) == 67 and len(pairs(DEMO_VARIANTS)) == 377
 
 
 def test_parameter_tables_charts_and_rows():
     required = json.loads(tarnwick._required_params_json())
     truly = json.loads(tarnwick._true_required_params_json())
-    assert list(required) == list(DEMO_VARIANT_COUNTS)
-    assert sum(len(variants) for variants in required.values()) == 366
-    assert len(truly) == 45 and sum(len(variants) for variants in truly.values()) == 331
+    assert list(required) == list(DEMO_VARIANTS)
+    assert pairs(required) == pairs(DEMO_VARIANTS) - NO_PARAMETER_ROW | NO_DEMO
+    assert pairs(truly) == {(chart, variant) for chart, variant in pairs(required) - NOT_TRULY_REQUIRED_PAIRS
+                            if chart not in NOT_TRULY_REQUIRED_CHARTS}
+    assert len(pairs(required)) == 366
+    assert len(truly) == 45 and len(pairs(truly)) == 331
 
 
 # Which tables hold a row for the pair: demo, parameter list, truly required.
