@@ -6,9 +6,9 @@ PY := .venv/bin/python
 JOBS ?= $(shell nproc)
 CPP_BUILD := build/cpp
 
-# The package build (`make setup`) and the C++ test build compile the same
-# core with the same flags: with one compiler and paths taken relative to the
-# checkout, the second finds every core object in ccache.
+# The package build (`make setup`) and the C++ tests share one build tree,
+# build/cpp, so the core is compiled once for both. Paths taken relative to
+# the checkout let other checkouts find the objects in ccache.
 export CXX
 export CCACHE_BASEDIR := $(CURDIR)
 # The test files are compiled against a precompiled header, which ccache
@@ -52,8 +52,9 @@ setup:
 demo: setup
 	@$(PY) scripts/demo.py
 
+# The tree is the package's (configured by `make setup`): what is left to build
+# is the tests, the C library and its program.
 test-cpp: setup
-	@PATH="$(CURDIR)/.venv/bin:$$PATH" cmake -S . -B $(CPP_BUILD) -G Ninja -DTARNWICK_PYTHON=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@PATH="$(CURDIR)/.venv/bin:$$PATH" cmake --build $(CPP_BUILD) -j $(JOBS)
 	@PATH="$(CURDIR)/.venv/bin:$$PATH" ctest --test-dir $(CPP_BUILD) --output-on-failure -j $(JOBS)
 

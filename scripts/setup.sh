@@ -45,5 +45,12 @@ fi
 if [ "${1:-}" = fuzz ]; then
   exit 0
 fi
-# Incremental: the build tree under build/ is kept between runs.
-.venv/bin/python -m pip install -q --no-build-isolation --no-deps .
+# Incremental: the build tree is kept between runs. It is build/cpp, the tree
+# of the C++ tests too (`make test-cpp` builds them there): configured with
+# the tests and the C library, of which the package build compiles only the
+# module and what it links, and installs only the module. The core is thus
+# compiled once for both. A plain `pip install .` builds the module alone in
+# build/<wheel tag>.
+.venv/bin/python -m pip install -q --no-build-isolation --no-deps \
+  -C build-dir=build/cpp -C build.targets=tarnwick -C install.components=python \
+  -C cmake.define.TARNWICK_PYTHON=ON -C cmake.define.TARNWICK_TESTS=ON -C cmake.define.TARNWICK_C_LIBRARY=ON .

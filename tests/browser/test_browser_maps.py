@@ -3,6 +3,8 @@
 screenshot of each page."""
 import json
 import re
+import sys
+from pathlib import Path
 
 import pytest
 
@@ -10,11 +12,14 @@ import tarnwick
 from browser_pages import build, hover, tip
 from test_browser_3d import calls, gl_browser, open3d, reset_calls  # noqa: F401 (fixtures)
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
+from demo_rows import UNLISTED_ROWS  # noqa: E402
 
 
 def demo(chart):
-    kwargs = eval(f"dict({json.loads(tarnwick._params_json(chart, 'basic'))})")
-    return tarnwick._tarn_call(chart, json.dumps(kwargs))
+    """The chart's basic demo request (the maps' from the demo script)."""
+    kwargs = UNLISTED_ROWS.get(chart, {}).get("basic") or json.loads(tarnwick._params_json(chart, "basic"))
+    return tarnwick._tarn_call(chart, json.dumps(eval(f"dict({kwargs})")))
 
 
 @pytest.mark.parametrize("name", ["choropleth", "bubble_map"])

@@ -36,6 +36,182 @@ def test_demos_lists_chart_names_in_byte_order():
     assert "bar" in names
 
 
+# The demo table's charts and their variants, both in byte order: 67 charts,
+# 377 rows.
+DEMO_VARIANTS = {chart: variants.split() for chart, variants in {
+    "arc_diagram": "basic bilateral directed minimal weighted",
+    "area": "basic gradient percent ribbon spline stacked step wave",
+    "bar": "basic circular circular_grouped distribution diverging grouped grouped_stacked hedgehog horizontal "
+           "marimekko multicategory pictogram population_pyramid radial_flow relative spiral stacked",
+    "bar_3d": "basic",
+    "boxplot": "basic grouped horizontal letter_value notched outliers points strip swarm violin",
+    "bubble": "basic burst categorical labeled negative outlined radial_rows split",
+    "bubble3d": "basic",
+    "bullet": "basic compare dot minimal progress segmented stacked thermo",
+    "candlestick": "basic heikin hollow indicators line milestone mountain ohlc outlined range volume",
+    "candlestick3d": "basic",
+    "chord": "arc basic bipartite directed mono ribbon",
+    "circle_pack": "basic bubble flat leaf_focus matrix outlined swarm",
+    "circos": "basic",
+    "correlogram": "circle circle_legend ellipse heatmap mixed pie_square text",
+    "dendrogram": "bloom compact elegant genealogy horizontal radial triangular vertical",
+    "dumbbell": "arrow barbell basic delta dotted glow ranked",
+    "dumbbell3d": "basic",
+    "eventplot": "basic connected density",
+    "facet": "basic faceted_histogram faceted_lineplot many_facets multiple_conditional_kde "
+             "three_variable_histogram",
+    "funnel": "basic chevron compare conversion grouped inverted pyramid rounded stepped",
+    "funnel3d": "basic",
+    "gantt": "basic milestone progress",
+    "gauge": "arc270 basic concentric glow radial segmented sleek sparkline tick",
+    "globe": "basic",
+    "heatmap": "annotated basic bubble categorical cluster confusion contour correlation density discrete hex_grid "
+               "horizon log marginal moods pivot polar radial_cluster temporal unequal",
+    "heatmap3d": "basic",
+    "hexbin": "basic bloom dotted highlight log_counts marginals mincnt nested neural outlined spaced voronoi "
+              "weighted",
+    "histogram": "basic cumulative horizontal normalized overlay stacked step",
+    "hive": "basic curved directed minimal weighted",
+    "icicle": "basic gapped horizontal radial rank",
+    "isosurface": "basic",
+    "joint": "basic hexbin_kde hexbin_outlined_kde kde_histogram layered_bivariate scatter_bar",
+    "kde": "basic contour cumulative fill histogram levels normalized outline rug stack stepped",
+    "kde3d": "basic",
+    "line": "band basic connected_scatter dashed filled gapped multi sparkline spline stepped",
+    "line_3d": "basic",
+    "lollipop": "basic circular cleveland conditional_color custom diverging duel office trend",
+    "lollipop3d": "basic",
+    "mesh3d": "basic",
+    "orbita": "basic bubble classic delta glow minimal trail",
+    "parallel": "arc basic categorical chronicle density highlight lineage ribbon smooth",
+    "parcats": "basic highlight",
+    "pie": "basic donut exploded kpi nested nightingale pattern proportional semi subplots waffle",
+    "pie3d": "basic",
+    "plot_web": "radial scatter",
+    "pulse": "dot filled outlined radial wave",
+    "radar": "band basic dashed filled lines markers petal polar_bar stacked",
+    "radar3d": "basic",
+    "ridgeline": "basic heatmap lines mean quartiles rug spaced",
+    "ridgeline3d": "basic",
+    "sankey": "basic beacon gapped hourglass matrix minimal ribbon sorted",
+    "scatter": "basic categorical continuous_hue dual_style facet labeled regression residual rug sized symbols "
+               "wide_form",
+    "scatter_3d": "basic",
+    "scatterternary": "basic bubble labeled",
+    "slope": "basic bumps curved diverging highlighted monochrome stepped thick",
+    "splom": "basic correlation density regression",
+    "stacked_bar3d": "basic",
+    "stackplot": "basic normalized radial ribbon streamgraph",
+    "streamtube": "basic",
+    "sunburst": "basic depth_fade donut gapped mono outlined zoomable",
+    "sunburst3d": "basic",
+    "treemap": "basic flat gapped heat mono nested outlined trend voronoi",
+    "venn": "basic euler exclusive filled minimal",
+    "violin": "basic box half horizontal mean points quartile split strip with_box",
+    "violin3d": "basic",
+    "waterfall": "arrowed basic delta horizontal lollipop stepped trend",
+    "wordcloud": "basic bubble context cosmos image labelmap network neuron",
+}.items()}
+
+# Demo pairs without a parameter row, and the parameter row without a demo.
+NO_PARAMETER_ROW = {
+    ("bar", "spiral"), ("facet", "faceted_histogram"), ("facet", "faceted_lineplot"), ("facet", "many_facets"),
+    ("facet", "multiple_conditional_kde"), ("facet", "three_variable_histogram"), ("joint", "hexbin_kde"),
+    ("joint", "hexbin_outlined_kde"), ("joint", "kde_histogram"), ("joint", "layered_bivariate"),
+    ("joint", "scatter_bar"), ("sankey", "sorted"),
+}
+NO_DEMO = {("wordcloud", "shape")}
+# Parameter rows without a truly-required row: whole charts, then single pairs.
+NOT_TRULY_REQUIRED_CHARTS = set(
+    "bar_3d bubble3d candlestick3d dumbbell3d facet funnel3d globe heatmap3d isosurface joint kde3d line_3d "
+    "lollipop3d mesh3d pie3d radar3d ridgeline3d scatter_3d stacked_bar3d streamtube sunburst3d violin3d".split())
+NOT_TRULY_REQUIRED_PAIRS = {
+    ("bar", "circular"), ("bar", "circular_grouped"), ("boxplot", "notched"), ("boxplot", "outliers"),
+    ("boxplot", "points"), *[("gauge", v) for v in DEMO_VARIANTS["gauge"] if v != "sparkline"],
+}
+
+
+def pairs(table):
+    return {(chart, variant) for chart, variants in table.items() for variant in variants}
+
+
+def test_demo_table_charts_and_rows():
+    every = json.loads(tarnwick._params_json())
+    assert tarnwick._demos() == list(DEMO_VARIANTS) == list(every)
+    assert {chart: list(variants) for chart, variants in every.items()} == DEMO_VARIANTS
+    assert len(DEMO_VARIANTS) == 67 and len(pairs(DEMO_VARIANTS)) == 377
+
+
+def test_parameter_tables_charts_and_rows():
+    required = json.loads(tarnwick._required_params_json())
+    truly = json.loads(tarnwick._true_required_params_json())
+    assert list(required) == list(DEMO_VARIANTS)
+    assert pairs(required) == pairs(DEMO_VARIANTS) - NO_PARAMETER_ROW | NO_DEMO
+    assert pairs(truly) == {(chart, variant) for chart, variant in pairs(required) - NOT_TRULY_REQUIRED_PAIRS
+                            if chart not in NOT_TRULY_REQUIRED_CHARTS}
+    assert len(pairs(required)) == 366
+    assert len(truly) == 45 and len(pairs(truly)) == 331
+
+
+# Which tables hold a row for the pair: demo, parameter list, truly required.
+@pytest.mark.parametrize(
+    "chart,variant,rows",
+    [
+        ("choropleth", "basic", (False, False, False)),
+        ("bubble_map", "basic", (False, False, False)),
+        ("wordcloud", "shape", (False, True, True)),
+        ("wordcloud", "neuron", (True, True, True)),
+        ("joint", "basic", (True, True, False)),
+        ("joint", "scatter_bar", (True, False, False)),
+        ("facet", "many_facets", (True, False, False)),
+        ("bar", "spiral", (True, False, False)),
+        ("sankey", "sorted", (True, False, False)),
+        ("lollipop", "duel", (True, True, True)),
+        ("gauge", "glow", (True, True, False)),
+        ("gauge", "sparkline", (True, True, True)),
+    ],
+)
+def test_pairs_with_and_without_rows(chart, variant, rows):
+    tables = [tarnwick._params_json, tarnwick._required_params_json, tarnwick._true_required_params_json]
+    assert tuple(variant in (json.loads(fn()).get(chart) or {}) for fn in tables) == rows
+
+
+def test_lollipop_parameter_rows():
+    names = ["title", "yl", "srt", "hj", "labels", "values", "color_groups", "pal", "w", "h", "color_hex",
+             "variant", "grid", "show_values"]
+    required = json.loads(tarnwick._required_params_json("lollipop"))
+    assert list(required) == list(json.loads(tarnwick._params_json("lollipop")))
+    assert all(row == names for row in required.values())
+    assert json.loads(tarnwick._true_required_params_json("lollipop", "office")) == ["labels", "values",
+                                                                                       "color_groups"]
+
+
+ARC_DEMO = 'labels=["A","B","C","D","E","F"], edges_i=[0,0,1,2,3,4], edges_j=[1,2,3,4,5,0], edges_w=[3,5,2,4,6,1]'
+CHORD_DEMO = 'labels=["A","B","C","D"], matrix=[[0,10,5,8],[10,0,7,3],[5,7,0,12],[8,3,12,0]]'
+
+
+@pytest.mark.parametrize(
+    "chart,variant,kwargs",
+    [
+        *[("arc_diagram", v, ARC_DEMO) for v in ["basic", "bilateral", "directed", "minimal", "weighted"]],
+        *[("chord", v, CHORD_DEMO) for v in ["basic", "ribbon", "arc"]],
+        ("chord", "directed", 'labels=["A","B","C","D"], matrix=[[0,15,3,6],[4,0,9,2],[8,5,0,11],[7,3,4,0]]'),
+        ("chord", "mono", 'labels=["P","Q","R","S"], matrix=[[0,8,4,6],[8,0,5,2],[4,5,0,9],[6,2,9,0]]'),
+    ],
+)
+def test_network_demo_texts_leave_the_variant_to_the_snippet(chart, variant, kwargs):
+    assert json.loads(tarnwick._params_json(chart, variant)) == kwargs
+    tail = "\n)\n" if variant == "basic" else f',\n    variant="{variant}"\n)\n'
+    assert tarnwick._demo(chart, variant) == f"import tarnwick as tw\n\nc = tw.{chart}(\n" \
+        f'    "{variant.capitalize()} demo",\n    {kwargs}' + tail
+
+
+def test_hive_variants_share_one_demo_text():
+    texts = json.loads(tarnwick._params_json("hive"))
+    assert list(texts) == ["basic", "curved", "directed", "minimal", "weighted"]
+    assert len(set(texts.values())) == 1 and "variant=" not in texts["basic"]
+
+
 def test_demo_of_bar_without_variant():
     assert tarnwick._demo("bar") == (
         "import tarnwick as tw\n"

@@ -19,8 +19,9 @@ def call(name, request):
 
 
 def demo_request(chart, variant):
+    """The demo row's request with its variant, as the demo snippet passes it."""
     kwargs = json.loads(tarnwick._params_json(chart))[variant]
-    return eval(f"dict({kwargs})", {"__builtins__": {"dict": dict}})
+    return {"variant": variant, **eval(f"dict({kwargs})", {"__builtins__": {"dict": dict}})}
 
 
 ARC = {"labels": ["A", "B", "C", "D", "E", "F"], "edges_i": [0, 0, 1, 2, 3, 4], "edges_j": [1, 2, 3, 4, 5, 0],

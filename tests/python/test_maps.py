@@ -32,12 +32,16 @@ def painted(page):
 @pytest.mark.parametrize("name, aliases, marker", CHARTS)
 def test_names_aliases_demos_and_docs(name, aliases, marker):
     chart = aliases[0]
-    kwargs = eval(f"dict({json.loads(tarnwick._params_json(chart, 'basic'))})")
+    # The globe has demo and parameter rows in the catalogues; the world maps
+    # have none (the demo script draws their pages).
+    listed = json.loads(tarnwick._params_json(chart, "basic"))
+    assert (listed is not None) == (chart == "globe")
+    assert bool(json.loads(tarnwick._required_params_json(chart, "basic"))) == (chart == "globe")
+    kwargs = eval(f"dict({listed})") if listed else {"labels": ["FR", "Germany", "jp"], "values": [67.8, 84.4, 124.5]}
     kwargs.pop("title", None)
     pages = {tarnwick._tarn_call_fast(a, "Demo", **kwargs) for a in [name] + aliases}
     assert all(marker in p for p in pages)
     assert len({re.sub(r"(c3d|twp)\d+", r"\1", p) for p in pages}) == 1
-    assert json.loads(tarnwick._required_params_json(chart, "basic"))
     docs = {d["name"]: d for d in json.loads(tarnwick._docs_json())}
     assert docs[name]["aliases"] == aliases
 

@@ -51,7 +51,9 @@ def test_catalogue_rows():
     demos = json.loads(tarnwick._params_json("wordcloud"))
     required = json.loads(tarnwick._required_params_json("wordcloud"))
     truly = json.loads(tarnwick._true_required_params_json("wordcloud"))
-    assert sorted(demos) == sorted(list(VARIANTS) + ["shape"]) == sorted(required)
+    # The basic variant in a mask shape has a parameter row but no demo.
+    assert sorted(demos) == sorted(VARIANTS)
+    assert sorted(required) == sorted(list(VARIANTS) + ["shape"]) == sorted(truly)
     for variant, names in truly.items():
         assert set(names) <= set(required[variant])
 

@@ -1,5 +1,6 @@
-// Everything the world-map charts add to the registries: their builders, demo
-// requests, parameter lists and documentation records.
+// Everything the world-map charts add to the registries: their builders and
+// documentation records. The maps have no rows in the demo and parameter
+// catalogues; the demo script draws their example pages itself.
 #include "services/plot/map/bubble_map.h"
 #include "services/plot/map/choropleth.h"
 #include "services/records/installer.h"
@@ -9,23 +10,6 @@ namespace tarn::map {
 namespace {
 
 // clang-format off
-constexpr records::DemoRow DEMOS[] = {
-    {"bubble_map", "basic",
-     R"(labels=["FR","Germany","BR","jp","AU","ZA","CA","IN"], values=[67.8,84.4,216.4,124.5,26.6,62.0,40.1,1429.0], )"
-     R"(title="Population in millions")"},
-    {"choropleth", "basic",
-     R"(labels=["US","CA","MX","BR","AR","FR","DE","ES","IT","GB","RU","CN","IN","AU","ZA","EG","NG","JP"], )"
-     R"(values=[76.4,81.7,75.0,72.8,76.1,82.3,80.6,83.0,82.7,80.7,69.4,78.2,67.7,83.1,62.3,70.2,52.7,84.5], )"
-     R"(title="Life expectancy in years")"},
-};
-
-using Names = std::string_view;
-constexpr Names MAP_PARAMS[] = {"labels", "values", "title", "w", "h", "hover_json"};
-constexpr records::ParamRow PARAMS[] = {
-    {"bubble_map", "basic", MAP_PARAMS},
-    {"choropleth", "basic", MAP_PARAMS},
-};
-
 using records::ParamDoc;
 constexpr ParamDoc CHOROPLETH_DOCS[] = {
     {"labels", "list[str]",
@@ -66,8 +50,6 @@ constexpr records::FnDoc DOCS[] = {
 void install(records::Installer& in) {
     in.function("build_choropleth", &choropleth::build_choropleth);
     in.function("build_bubble_map", &bubble_map::build_bubble_map);
-    in.demos(DEMOS);
-    in.params(PARAMS);
     in.docs(DOCS);
 }
 

@@ -82,6 +82,9 @@ TEST(TrueRequiredParams, RowsLeftOut) {
 TEST(InstalledTables, SortedWithOnePairEach) {
     expect_sorted_unique(demos::DEMO_TABLE(), "demos");
     expect_sorted_unique(required_params::REQUIRED_PARAMS(), "required");
+    EXPECT_EQ(demos::DEMO_TABLE().size(), 377u);
+    EXPECT_EQ(demos::chart_names().size(), 67u);
+    EXPECT_EQ(required_params::REQUIRED_PARAMS().size(), 366u);
 }
 
 TEST(InstalledTables, NamesAreAsciiIdentifiers) {
@@ -110,7 +113,9 @@ TEST(InstalledTables, RequiredListsHoldTheTrulyRequiredNames) {
                 EXPECT_GE(all.count(name), as_multiset(t.params).count(name))
                     << r.chart << "/" << r.variant << ": " << name;
         }
-        // Every parameter row has its demo.
+        // Every parameter row has its demo, but the word cloud in a mask
+        // shape, which is the basic variant.
+        if (r.chart == "wordcloud" && r.variant == "shape") continue;
         EXPECT_NE(demos::find(r.chart, r.variant), nullptr) << r.chart << "/" << r.variant;
     }
 }

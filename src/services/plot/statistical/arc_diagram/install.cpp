@@ -18,10 +18,10 @@ constexpr records::ChartFamilyEntry FAMILY_RECORDS[] = {
     R"(labels=["A","B","C","D","E","F"], edges_i=[0,0,1,2,3,4], edges_j=[1,2,3,4,5,0], edges_w=[3,5,2,4,6,1])"
 constexpr records::DemoRow DEMOS[] = {
     {"arc_diagram", "basic", TARN_ARC_DEMO},
-    {"arc_diagram", "bilateral", TARN_ARC_DEMO R"(, variant="bilateral")"},
-    {"arc_diagram", "directed", TARN_ARC_DEMO R"(, variant="directed")"},
-    {"arc_diagram", "minimal", TARN_ARC_DEMO R"(, variant="minimal")"},
-    {"arc_diagram", "weighted", TARN_ARC_DEMO R"(, variant="weighted")"},
+    {"arc_diagram", "bilateral", TARN_ARC_DEMO},
+    {"arc_diagram", "directed", TARN_ARC_DEMO},
+    {"arc_diagram", "minimal", TARN_ARC_DEMO},
+    {"arc_diagram", "weighted", TARN_ARC_DEMO},
 };
 #undef TARN_ARC_DEMO
 

@@ -17,7 +17,7 @@ constexpr records::ChartFamilyEntry FAMILY_RECORDS[] = {
 
 #define TARN_CHORD_DEMO R"(labels=["A","B","C","D"], matrix=[[0,10,5,8],[10,0,7,3],[5,7,0,12],[8,3,12,0]])"
 constexpr records::DemoRow DEMOS[] = {
-    {"chord", "arc", TARN_CHORD_DEMO R"(, variant="arc")"},
+    {"chord", "arc", TARN_CHORD_DEMO},
     {"chord", "basic", TARN_CHORD_DEMO},
     {"chord", "bipartite",
      R"(labels=["Solar rooftops","Wind farms","Grid storage","Heat pumps","Green hydrogen",)"
@@ -34,10 +34,10 @@ constexpr records::DemoRow DEMOS[] = {
      R"(edges_j=[0,3,0,1,6,0,3,0,2,5,0,5,1,3,1,3,4,4,4,5,6,4,2,2,5,2,3,2,1,1,4,2,1,1], )"
      R"(variant="bipartite", title="Policy Impact Map", width=1240, height=1080)"},
     {"chord", "directed",
-     R"(labels=["A","B","C","D"], matrix=[[0,15,3,6],[4,0,9,2],[8,5,0,11],[7,3,4,0]], variant="directed")"},
+     R"(labels=["A","B","C","D"], matrix=[[0,15,3,6],[4,0,9,2],[8,5,0,11],[7,3,4,0]])"},
     {"chord", "mono",
-     R"(labels=["P","Q","R","S"], matrix=[[0,8,4,6],[8,0,5,2],[4,5,0,9],[6,2,9,0]], variant="mono")"},
-    {"chord", "ribbon", TARN_CHORD_DEMO R"(, variant="ribbon")"},
+     R"(labels=["P","Q","R","S"], matrix=[[0,8,4,6],[8,0,5,2],[4,5,0,9],[6,2,9,0]])"},
+    {"chord", "ribbon", TARN_CHORD_DEMO},
 };
 #undef TARN_CHORD_DEMO
 

@@ -24,10 +24,10 @@ constexpr records::ChartFamilyEntry FAMILY_RECORDS[] = {
 // The nodes carry no label of their own: their tooltips name them.
 constexpr records::DemoRow DEMOS[] = {
     {"hive", "basic", TARN_HIVE_DEMO},
-    {"hive", "curved", TARN_HIVE_DEMO R"(, variant="curved")"},
-    {"hive", "directed", TARN_HIVE_DEMO R"(, variant="directed")"},
-    {"hive", "minimal", TARN_HIVE_DEMO R"(, variant="minimal")"},
-    {"hive", "weighted", TARN_HIVE_DEMO R"(, variant="weighted")"},
+    {"hive", "curved", TARN_HIVE_DEMO},
+    {"hive", "directed", TARN_HIVE_DEMO},
+    {"hive", "minimal", TARN_HIVE_DEMO},
+    {"hive", "weighted", TARN_HIVE_DEMO},
 };
 #undef TARN_HIVE_DEMO
 

@@ -54,13 +54,9 @@ using Names = std::string_view;
 constexpr Names JOINT[] = {"x", "y", "title", "variant", "panel_variant", "marginal", "marginal_variant", "w",
     "h", "colorscale", "bins", "pal", "color_hex"};
 
+// The other demos have no list of their own: look-ups fall back to basic.
 constexpr records::ParamRow PARAMS[] = {
     {"joint", "basic", JOINT},
-    {"joint", "hexbin_kde", JOINT},
-    {"joint", "hexbin_outlined_kde", JOINT},
-    {"joint", "kde_histogram", JOINT},
-    {"joint", "layered_bivariate", JOINT},
-    {"joint", "scatter_bar", JOINT},
 };
 
 constexpr records::ParamDoc BUILD_PARAMS[] = {

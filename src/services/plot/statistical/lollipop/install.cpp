@@ -1,5 +1,6 @@
 // Everything the lollipop family adds to the registries: its function-table
-// body, its family word, its variant record and a demo request per variant.
+// body, its family word, its variant record, a demo request per variant and
+// the parameter list.
 #include "services/plot/statistical/lollipop/build.h"
 #include "services/plot/statistical/lollipop/variant.h"
 #include "services/records/installer.h"
@@ -44,6 +45,27 @@ constexpr records::DemoRow DEMOS[] = {
      R"(labels=["W1","W2","W3","W4","W5","W6","W7","W8","W9","W10"], )"
      R"(values=[14,18,15,22,27,24,31,36,33,41], variant="trend")"},
 };
+
+// Every field of the render input that the request fills, in the record's
+// order, by its parameter name. Short names stand for request keys of the
+// Python layer: yl (y_label), srt (sort_order), hj (hover_json), pal
+// (palette), w and h (width, height), grid (gridlines); color_groups fills
+// the groups and color_hex the colour.
+using Names = std::string_view;
+constexpr Names LOLLIPOP_PARAMS[] = {"title", "yl", "srt", "hj", "labels", "values", "color_groups", "pal", "w",
+                                     "h", "color_hex", "variant", "grid", "show_values"};
+
+constexpr records::ParamRow PARAMS[] = {
+    {"lollipop", "basic", LOLLIPOP_PARAMS},
+    {"lollipop", "circular", LOLLIPOP_PARAMS},
+    {"lollipop", "cleveland", LOLLIPOP_PARAMS},
+    {"lollipop", "conditional_color", LOLLIPOP_PARAMS},
+    {"lollipop", "custom", LOLLIPOP_PARAMS},
+    {"lollipop", "diverging", LOLLIPOP_PARAMS},
+    {"lollipop", "duel", LOLLIPOP_PARAMS},
+    {"lollipop", "office", LOLLIPOP_PARAMS},
+    {"lollipop", "trend", LOLLIPOP_PARAMS},
+};
 // clang-format on
 
 }  // namespace
@@ -53,6 +75,7 @@ void install(records::Installer& in) {
     in.word("lollipop", &build);
     in.families(FAMILY_RECORDS);
     in.demos(DEMOS);
+    in.params(PARAMS);
 }
 
 }  // namespace tarn::lollipop

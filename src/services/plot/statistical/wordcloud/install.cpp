@@ -36,8 +36,6 @@ constexpr records::DemoRow DEMOS[] = {
     {"wordcloud", "network", WC_WORDS ", " WC_FREQS
      R"(, edges_i=[0,0,0,1,1,2,3,4,5,6,7,8], edges_j=[1,2,3,4,5,6,7,8,9,10,11,12], edges_w=[5,4,3,3,2,2,2,1,1,1,1,1], variant="network")"},
     {"wordcloud", "neuron", WC_WORDS ", " WC_FREQS R"(, variant="neuron")"},
-    // The basic variant in one of its mask shapes.
-    {"wordcloud", "shape", WC_WORDS ", " WC_FREQS R"(, shape="heart")"},
 };
 #undef WC_WORDS
 #undef WC_FREQS
@@ -70,6 +68,7 @@ constexpr records::ParamRow PARAMS[] = {
     {"wordcloud", "labelmap", LABELMAP},
     {"wordcloud", "network", NETWORK},
     {"wordcloud", "neuron", PACKED},
+    // The basic variant in its mask shapes: a parameter row but no demo.
     {"wordcloud", "shape", SHAPED},
 };
 // clang-format on
