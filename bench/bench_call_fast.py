@@ -16,11 +16,9 @@ import glob
 import json
 import os
 import re
-import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
 import numpy as np
 
@@ -33,7 +31,7 @@ else:
     MISSING = None
 
 import tarnwick
-from _timing import best_of
+from _timing import best_of, median_of
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -68,15 +66,6 @@ def request_text(title, labels, values):
         '{"title":' + json.dumps(title) + ',"values":[' + ",".join(number(v) for v in values) + '],"labels":['
         + ",".join(json.dumps(label) for label in labels) + "]}"
     )
-
-
-def median_of(fn, runs):
-    times = []
-    for _ in range(runs):
-        t0 = time.perf_counter()
-        fn()
-        times.append(time.perf_counter() - t0)
-    return statistics.median(times)
 
 
 def split(labels, values, runs):

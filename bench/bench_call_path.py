@@ -48,22 +48,18 @@ import argparse
 import io
 import json
 import os
-import statistics
 import subprocess
 import sys
-import time
 
 import numpy as np
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import _timing  # noqa: E402
 
 
 def median_of(fn, runs):
     fn()  # warm: imports, caches, the library's registries
-    times = []
-    for _ in range(runs):
-        t0 = time.perf_counter()
-        fn()
-        times.append(time.perf_counter() - t0)
-    return statistics.median(times)
+    return _timing.median_of(fn, runs)
 
 
 # ---- the measurements: each answers {name: seconds or a figure} ------------------

@@ -22,11 +22,12 @@ import glob
 import json
 import os
 import random
-import statistics
 import subprocess
 import sys
 import tempfile
-import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from _timing import median_of  # noqa: E402
 
 try:
     import orjson
@@ -61,13 +62,6 @@ def texts(count: int = 100_000, length: int = 100) -> str:
     return json.dumps({"title": "Texts", "labels": labels}, ensure_ascii=False, separators=(",", ":"))
 
 
-def median_seconds(fn, runs: int) -> float:
-    times = []
-    for _ in range(runs):
-        t0 = time.perf_counter()
-        fn()
-        times.append(time.perf_counter() - t0)
-    return statistics.median(times)
 
 
 def find_bench() -> str | None:
@@ -101,12 +95,12 @@ def main() -> int:
             for line in out.splitlines()[1:]:
                 if not line.lstrip().startswith("("):
                     print(line)
-            secs = median_seconds(lambda: json.loads(text), runs)
+            secs = median_of(lambda: json.loads(text), runs)
             print(f"  {'json.loads':<26} {mb / secs:8.1f} MB/s  ({secs * 1e3:.2f} ms)")
             if orjson is None:
                 print(f"  {'orjson.loads':<26} (not installed: pip install orjson)")
             else:
-                secs = median_seconds(lambda: orjson.loads(data), runs)
+                secs = median_of(lambda: orjson.loads(data), runs)
                 print(f"  {'orjson.loads':<26} {mb / secs:8.1f} MB/s  ({secs * 1e3:.2f} ms)")
     return 0
 
