@@ -36,6 +36,7 @@ struct BlockCacheFork {
             new (&c->lock_) std::mutex();
             new (&c->wake_) std::condition_variable();
             c->trimmer_running_ = false;
+            c->trimmer_idle_ = false;
         }
         new (&registry_lock()) std::mutex();
     }
@@ -117,7 +118,9 @@ void BlockCache::give(void* block, std::size_t size) noexcept {
             }
             kept_[count_++] = Kept{block, size, std::chrono::steady_clock::now()};
             bytes_ += size;
-            wake_.notify_one();
+            // A trimmer already waiting for a kept block's time wakes by then
+            // and finds this one, which is due later: only an idle one is woken.
+            if (trimmer_idle_) wake_.notify_one();
         }
     }
     release_batch(out, n);
@@ -161,7 +164,9 @@ void BlockCache::trim_until_stopped() noexcept {
     std::unique_lock<std::mutex> hold(lock_);
     while (!stopping_) {
         if (count_ == 0) {
+            trimmer_idle_ = true;
             wake_.wait(hold);
+            trimmer_idle_ = false;
             continue;
         }
         const auto now = std::chrono::steady_clock::now();

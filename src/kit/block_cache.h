@@ -97,6 +97,7 @@ private:
     std::size_t count_ = 0;
     std::size_t bytes_ = 0;
     bool trimmer_running_ = false;
+    bool trimmer_idle_ = false;  // waiting with nothing kept: a kept block wakes it
     bool trimmer_failed_ = false;
     bool stopping_ = false;
     BlockCache* next_live_ = nullptr;  // the process's live caches, for fork

@@ -129,6 +129,17 @@ TEST_F(BlockCacheTest, UnusedBlocksAreReleasedAfterTheHoldTime) {
     // The trimmer stays ready for the next one.
     cache.give(cache.take(20 * MB, 16), 20 * MB);
     EXPECT_TRUE(eventually([&] { return released.load() == 2; }));
+    // A block kept while the trimmer waits for an earlier one's time is
+    // released in its turn, also when the earlier one was taken back.
+    void* a = cache.take(30 * MB, 16);
+    void* b = cache.take(30 * MB, 16);
+    cache.give(a, 30 * MB);
+    std::this_thread::sleep_for(20ms);
+    a = cache.take(30 * MB, 16);  // the kept one, unless its time has passed
+    cache.give(b, 30 * MB);
+    EXPECT_TRUE(eventually([&] { return cache.kept_bytes() == 0; }));
+    cache.give(a, 30 * MB);
+    EXPECT_TRUE(eventually([&] { return cache.kept_bytes() == 0; }));
 }
 
 TEST_F(BlockCacheTest, DestructionReleasesEverythingKept) {
