@@ -51,8 +51,8 @@ namespace row_numbering_detail {
 
 namespace pool = core::worker_pool;
 
-// Piece 0 already numbered in `local[0]`; the other pieces are numbered in
-// parallel, then entered into one index in piece order.
+// The first chunk of rows is already numbered in `local[0]`; the other chunks
+// are numbered in parallel, then entered into one index in chunk order.
 template <class Hash, class Eq>
 RowNumbering by_pieces(std::size_t n, std::size_t len, std::vector<RowIndex>& local, Hash& hash, Eq& eq,
                        bool with_rows, std::vector<std::uint64_t>& row_groups) {
