@@ -3,7 +3,6 @@
 // Python or outside data (`from_csv`, `from_records`, `from_pandas`) or hand
 // one back (`to_pandas`, `to_dicts`, `to_table`, `values`).
 #include <cstdio>
-#include <cstring>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -327,11 +326,7 @@ bool is_bool_like(PyObject* obj, bool& value) noexcept {
         value = obj == Py_True;
         return true;
     }
-    // A NumPy boolean scalar: its type is named "bool" (or "bool_") in the
-    // module "numpy".
-    PyTypeObject* type = Py_TYPE(obj);
-    const char* name = type->tp_name;
-    if (std::strcmp(name, "numpy.bool") == 0 || std::strcmp(name, "numpy.bool_") == 0) {
+    if (is_numpy_bool(obj)) {
         const int truth = PyObject_IsTrue(obj);
         if (truth < 0) {
             PyErr_Clear();

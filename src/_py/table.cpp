@@ -2,10 +2,10 @@
 // conversions every table method shares.
 #include "_py/table.h"
 
-#include <cstring>
 #include <memory>
 
 #include "_py/function_table.h"
+#include "_py/read_values.h"
 #include "_py/ref.h"
 #include "_py/table_blocks.h"
 
@@ -211,7 +211,7 @@ bool cell_from_py(PyObject* obj, table::Cell& out) {
         out = table::Cell::boolean(obj == Py_True);
         return true;
     }
-    if (std::strcmp(Py_TYPE(obj)->tp_name, "numpy.bool_") == 0) {
+    if (is_numpy_bool(obj)) {
         const int truth = PyObject_IsTrue(obj);
         if (truth >= 0) {
             out = table::Cell::boolean(truth == 1);
@@ -270,8 +270,7 @@ bool arg_flag(const BoundArgs& a, std::size_t i, bool fallback, bool& out) {
         out = v == Py_True;
         return true;
     }
-    const char* name = Py_TYPE(v)->tp_name;
-    if (std::strcmp(name, "numpy.bool_") == 0 || std::strcmp(name, "numpy.bool") == 0) {
+    if (is_numpy_bool(v)) {
         const int truth = PyObject_IsTrue(v);
         if (truth < 0) return false;
         out = truth == 1;

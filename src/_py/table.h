@@ -31,7 +31,7 @@ PyObject* table_into_py(table::Table t) noexcept;
 
 bool add_table_class(PyObject* module);
 
-// Cell from a Python object: bool (or a "numpy.bool_"), then anything the
+// Cell from a Python object: bool (or a NumPy boolean), then anything the
 // float conversion takes, then str; else TypeError "Table cells must be int,
 // float, str or bool".
 bool cell_from_py(PyObject* obj, table::Cell& out);

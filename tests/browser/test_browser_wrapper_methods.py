@@ -87,6 +87,37 @@ def test_colour_bar_in_a_notebook_style_frame(chart):
     assert svg[1] <= strip[1] and strip[3] <= svg[3] and abs((svg[3] - strip[3]) - 10) < 1.5
 
 
+def wide_value_pages():
+    """A 2D and a 3D page whose value labels are long texts (-1234.50, 25000.25)."""
+    bar = build("bar", {"labels": ["a", "b", "c"], "values": [-1234.5, 300, 25000.25]})
+    scatter3d = build("build_scatter3d_chart", {"x": [0, 10, 5], "y": [0, 10, 5], "z": [-1234.5, 300, 25000.25]})
+    return {"2d": bar, "3d": scatter3d}
+
+
+# The labels are the strip's whole message: at every edge they stand wholly
+# inside the box that clips the strip (the chart's wrapper, the 3D container).
+@pytest.mark.parametrize("kind", ["2d", "3d"])
+@pytest.mark.parametrize("method", ["colorbar", "heatify"])
+@pytest.mark.parametrize("position", ["right", "left", "top", "bottom"])
+def test_colour_bar_labels_stay_inside_the_chart(chart, artifacts, kind, method, position):
+    page = chart.open(str(getattr(tarnwick.Chart(wide_value_pages()[kind]), method)(position)))
+    clip, labels = page.evaluate("""() => {
+        const strip = [...document.querySelectorAll('div')].find(d => d.style.zIndex === '50');
+        const wrap = strip.offsetParent, r = wrap.getBoundingClientRect();
+        const left = r.left + wrap.clientLeft, top = r.top + wrap.clientTop;
+        return [[left, top, left + wrap.clientWidth, top + wrap.clientHeight],
+                [...strip.querySelectorAll('span')].map(s => {
+                    const b = s.getBoundingClientRect();
+                    return [b.left, b.top, b.right, b.bottom, s.textContent];
+                })];
+    }""")
+    assert [text for *_, text in labels] == ["-1234.50", "25000.25"]
+    for x0, y0, x1, y1, text in labels:
+        assert clip[0] <= x0 and x1 <= clip[2] and clip[1] <= y0 and y1 <= clip[3], (text, [x0, y0, x1, y1], clip)
+    if method == "colorbar":
+        page.screenshot(path=str(artifacts / f"colour_bar_labels_{kind}_{position}.png"))
+
+
 @pytest.mark.parametrize("first", ["glow", "neon_bloom", "pattern_overlay", None])
 def test_dark_background_under_added_definitions(chart, first):
     c = bar_chart()

@@ -82,10 +82,28 @@ def test_numpy_values_as_cells():
     t = Table({"f": np.array([1.5, 2.5]), "i": np.arange(2), "b": np.array([True, False]), "t": (1, 2), "r": range(2)})
     assert t.column("f") == [1.5, 2.5] and t.column("i") == [0.0, 1.0]
     assert t.column("t") == [1.0, 2.0] and t.column("r") == [0.0, 1.0]
-    # A NumPy boolean is a boolean cell only when its type is named "numpy.bool_";
-    # otherwise its float conversion makes it a number.
-    expected = [True, False] if type(np.True_).__module__ + "." + type(np.True_).__name__ == "numpy.bool_" else [1.0, 0.0]
-    assert t.column("b") == expected
+    assert t.column("b") == [True, False]
+
+
+def typed(values):
+    return [(type(v), v) for v in values]
+
+
+# NumPy booleans ("numpy.bool" since NumPy 2, "numpy.bool_" before) are boolean
+# cells, as the same Python booleans are: alone, mixed, and in object arrays.
+@pytest.mark.parametrize("numpy_cells, python_cells", [
+    (np.array([True, False, True]), [True, False, True]),
+    (np.array([], dtype=bool), []),
+    (np.array([False]), [False]),
+    ([np.True_, np.False_], [True, False]),
+    ([np.True_, 2.5, "x", False], [True, 2.5, "x", False]),
+    (np.array([np.False_, np.True_, 3], dtype=object), [False, True, 3]),
+])
+def test_numpy_booleans_are_boolean_cells(numpy_cells, python_cells):
+    got, want = Table({"k": numpy_cells}), Table({"k": python_cells})
+    assert typed(got.column("k")) == typed(want.column("k"))
+    assert got.to_records() == want.to_records() and got.describe().to_records() == want.describe().to_records()
+    assert got.filter_eq("k", np.True_).nrows == want.filter_eq("k", True).nrows
 
 
 @pytest.mark.parametrize(

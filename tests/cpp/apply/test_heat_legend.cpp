@@ -25,10 +25,44 @@ TEST(HeatLegend, ColorbarAtTheRightWithTheValueRange) {
         "<div style=\"position:absolute;top:50%;right:10px;transform:translateY(-50%);width:14px;height:150px;"
         "background:linear-gradient(to top,#00008f,#00ffff,#00ff00,#ffff00,#ff0000);border-radius:4px;" +
         std::string(SHADOW) +
-        ";z-index:50\"><span style=\"position:absolute;left:18px;font-size:10px;color:#94a3b8;"
-        "font-family:-apple-system,Arial,sans-serif;bottom:0\">-3.00</span><span style=\"position:absolute;left:18px;"
+        ";z-index:50\"><span style=\"position:absolute;right:18px;font-size:10px;color:#94a3b8;"
+        "font-family:-apple-system,Arial,sans-serif;bottom:0\">-3.00</span><span style=\"position:absolute;right:18px;"
         "font-size:10px;color:#94a3b8;font-family:-apple-system,Arial,sans-serif;top:0\">12.50</span></div>";
     EXPECT_EQ(out, std::string(PAGE).insert(PAGE.find("</div></body>"), strip));
+}
+
+// The labels stand on the strip's inner side: left of a strip at the right,
+// above a strip at the bottom, right of a strip at the left, below one at the top.
+TEST(HeatLegend, LabelsOnTheInnerSideOfEachPosition) {
+    struct Case {
+        const char* position;
+        const char* placement;
+        const char* label_side;
+        const char* min_end;
+        const char* max_end;
+    };
+    const Case cases[] = {
+        {"right", "top:50%;right:10px;transform:translateY(-50%);width:14px;height:150px;", "right:18px", "bottom:0",
+         "top:0"},
+        {"left", "top:50%;left:10px;transform:translateY(-50%);width:14px;height:150px;", "left:18px", "bottom:0",
+         "top:0"},
+        {"top", "top:10px;left:50%;transform:translateX(-50%);width:150px;height:14px;", "top:16px", "left:0",
+         "right:0"},
+        {"bottom", "bottom:10px;left:50%;transform:translateX(-50%);width:150px;height:14px;", "bottom:16px", "left:0",
+         "right:0"},
+        {"Bottom", "top:50%;right:10px;transform:translateY(-50%);width:14px;height:150px;", "right:18px", "bottom:0",
+         "top:0"},
+    };
+    const std::string look = ";font-size:10px;color:#94a3b8;font-family:-apple-system,Arial,sans-serif;";
+    for (const Case& c : cases) {
+        const std::string out = apply_colorbar(std::string(PAGE), c.position);
+        const std::string labels = "<span style=\"position:absolute;" + std::string(c.label_side) + look + c.min_end +
+                                   "\">-3.00</span><span style=\"position:absolute;" + c.label_side + look +
+                                   c.max_end + "\">12.50</span></div>";
+        EXPECT_NE(out.find(std::string("<div style=\"position:absolute;") + c.placement), std::string::npos)
+            << c.position;
+        EXPECT_NE(out.find(std::string(SHADOW) + ";z-index:50\">" + labels), std::string::npos) << c.position;
+    }
 }
 
 TEST(HeatLegend, PositionsAndFallbacks) {

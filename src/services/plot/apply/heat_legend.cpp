@@ -14,10 +14,9 @@ namespace {
 
 // Also the marker of a page that already has a strip.
 constexpr std::string_view SHADOW = "box-shadow:0 2px 8px rgba(0,0,0,.25),0 0 0 1px rgba(255,255,255,.15)";
-constexpr std::string_view SIDE_LABEL =
-    "position:absolute;left:18px;font-size:10px;color:#94a3b8;font-family:-apple-system,Arial,sans-serif";
-constexpr std::string_view END_LABEL =
-    "position:absolute;top:16px;font-size:10px;color:#94a3b8;font-family:-apple-system,Arial,sans-serif";
+// The labels stand beside the strip on its inner side, towards the chart, so
+// that a strip at an edge of the clipped wrapper keeps its labels inside it.
+constexpr std::string_view LABEL_LOOK = "font-size:10px;color:#94a3b8;font-family:-apple-system,Arial,sans-serif";
 
 struct Stops {
     std::string_view vertical;
@@ -45,13 +44,13 @@ std::string strip(std::string_view page, std::string_view position, const Stops&
     struct Place {
         std::string_view name, placement;
         int width, height;
-        std::string_view label, min_end, max_end;
+        std::string_view label_side, min_end, max_end;
     };
     static constexpr Place PLACES[] = {
-        {"right", "top:50%;right:10px;transform:translateY(-50%)", 14, 150, SIDE_LABEL, "bottom:0", "top:0"},
-        {"left", "top:50%;left:10px;transform:translateY(-50%)", 14, 150, SIDE_LABEL, "bottom:0", "top:0"},
-        {"top", "top:10px;left:50%;transform:translateX(-50%)", 150, 14, END_LABEL, "left:0", "right:0"},
-        {"bottom", "bottom:10px;left:50%;transform:translateX(-50%)", 150, 14, END_LABEL, "left:0", "right:0"},
+        {"right", "top:50%;right:10px;transform:translateY(-50%)", 14, 150, "right:18px", "bottom:0", "top:0"},
+        {"left", "top:50%;left:10px;transform:translateY(-50%)", 14, 150, "left:18px", "bottom:0", "top:0"},
+        {"top", "top:10px;left:50%;transform:translateX(-50%)", 150, 14, "top:16px", "left:0", "right:0"},
+        {"bottom", "bottom:10px;left:50%;transform:translateX(-50%)", 150, 14, "bottom:16px", "left:0", "right:0"},
     };
     const Place* place = &PLACES[0];
     for (const Place& p : PLACES)
@@ -63,19 +62,21 @@ std::string strip(std::string_view page, std::string_view position, const Stops&
     out += place->width < place->height ? stops.vertical : stops.horizontal;
     out += ";border-radius:4px;";
     out += SHADOW;
-    out += ";z-index:50\"><span style=\"";
-    out += place->label;
-    out += ';';
-    out += place->min_end;
-    out += "\">";
-    kit::put_fixed(out, lo, 2);
-    out += "</span><span style=\"";
-    out += place->label;
-    out += ';';
-    out += place->max_end;
-    out += "\">";
-    kit::put_fixed(out, hi, 2);
-    out += "</span></div>";
+    out += ";z-index:50\">";
+    const auto label = [&](std::string_view end, double value) {
+        out += "<span style=\"position:absolute;";
+        out += place->label_side;
+        out += ';';
+        out += LABEL_LOOK;
+        out += ';';
+        out += end;
+        out += "\">";
+        kit::put_fixed(out, value, 2);
+        out += "</span>";
+    };
+    label(place->min_end, lo);
+    label(place->max_end, hi);
+    out += "</div>";
     return out;
 }
 
