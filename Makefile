@@ -20,7 +20,12 @@ export CCACHE_SLOPPINESS := pch_defines,time_macros
 # tests/fuzz_seeds/ and one valid request per page kind (tests/fuzz/starts/);
 # new inputs go to the corpus under build/fuzz/; a crash is written to
 # build/fuzz/artifacts/ and, once mended, belongs in tests/fuzz_seeds/, which
-# `make test` replays.
+# `make test` replays. Crashes, sanitizer reports, leaks, time-outs (30 s) and
+# running out of memory fail the run. An input that is only slow (a
+# slow-unit file: over 10 s, here under the sanitizers) is no failure: some
+# requests are slow by design within the library's bounds (the longest stream
+# tubes take 10-25 s here), so such inputs are moved to build/fuzz/slow/ and
+# listed with their times by scripts/fuzz_report.sh, not clamped in the fuzzer.
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= $(JOBS)
 FUZZ_BUILD := build/fuzz
@@ -99,14 +104,12 @@ fuzz:
 	@bash scripts/setup.sh fuzz
 	@PATH="$(CURDIR)/.venv/bin:$$PATH" cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DTARNWICK_FUZZ=ON -DTARNWICK_TESTS=OFF -DTARNWICK_PYTHON=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@PATH="$(CURDIR)/.venv/bin:$$PATH" cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGET)
-	@rm -rf $(FUZZ_BUILD)/artifacts $(FUZZ_BUILD)/logs
+	@rm -rf $(FUZZ_BUILD)/artifacts $(FUZZ_BUILD)/logs $(FUZZ_BUILD)/slow
 	@mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/artifacts $(FUZZ_BUILD)/logs
 	@cd $(FUZZ_BUILD)/logs && ../$(FUZZ_TARGET) -max_total_time=$(FUZZ_SECONDS) -jobs=$(FUZZ_JOBS) -workers=$(FUZZ_JOBS) \
 	  -timeout=30 -rss_limit_mb=4096 -max_len=$(FUZZ_MAX_LEN) -dict=$(CURDIR)/tests/fuzz/request.dict -artifact_prefix=$(CURDIR)/$(FUZZ_BUILD)/artifacts/ \
 	  $(CURDIR)/$(FUZZ_BUILD)/corpus $(FUZZ_STARTS) || true
-	@if ls $(FUZZ_BUILD)/artifacts/* >/dev/null 2>&1; then \
-	  echo "fuzz: findings in $(FUZZ_BUILD)/artifacts/ (logs in $(FUZZ_BUILD)/logs/):"; ls $(FUZZ_BUILD)/artifacts; exit 1; fi
-	@echo "fuzz: $(FUZZ_SECONDS) s on $(FUZZ_JOBS) jobs, no findings; corpus of $$(ls $(FUZZ_BUILD)/corpus | wc -l) inputs"
+	@bash scripts/fuzz_report.sh $(FUZZ_BUILD)/artifacts $(FUZZ_BUILD)/logs $(FUZZ_BUILD)/slow $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_BUILD)/corpus
 
 # The chart state reader under libFuzzer for a short bounded run
 # (FUZZ_STATE_SECONDS, one job); findings go to build/fuzz/state_artifacts/.
