@@ -117,16 +117,13 @@ def main():
         browser = pw.chromium.launch(executable_path=chromium, headless=True,
                                      args=["--no-sandbox", "--disable-gpu", "--disable-background-networking"])
         context = browser.new_context(viewport={"width": 1280, "height": 800})
-        version = browser.version
-        print(f"Settle time in headless Chromium {version}, median of {args.runs} loads")
+        print(f"Settle time in headless Chromium {browser.version}, median of {args.runs} loads")
         print(f"{'page':38} {'marks':>7} {'MB':>6} {'settled (s)':>12}")
         for name, html in pages().items():
             path = Path(tmp) / "page.html"
             path.write_text(html, encoding="utf-8")
-            times = []
-            for _ in range(args.runs):
-                times.append(settle_time(context, path))
-            print(f"{name:38} {marks(html):7} {len(html.encode()) / 1e6:6.1f} {statistics.median(times):12.2f}", flush=True)
+            settled = statistics.median(settle_time(context, path) for _ in range(args.runs))
+            print(f"{name:38} {marks(html):7} {len(html.encode()) / 1e6:6.1f} {settled:12.2f}", flush=True)
         browser.close()
 
 
