@@ -2,7 +2,6 @@
 
 #include <mutex>
 
-#include "bindings/doc_registry.h"
 #include "bindings/installs.h"
 #include "bindings/name_index.h"
 #include "services/ml/bindings/call.h"
@@ -13,14 +12,17 @@ namespace {
 
 bool has_body(const FnEntry& e) { return e.has_body(); }
 
-// Built on the first look-up; read without locking afterwards.
+// Built on the first look-up; read without locking afterwards. The table
+// answers to its own names only: the other names of a function are the
+// built-in and user aliases, resolved before the look-up, and no
+// documentation record adds one.
 const name_index::Index<FnEntry>& index() {
     static std::once_flag once;
     static name_index::Index<FnEntry> built;
     std::call_once(once, [] {
         const std::span<const FnEntry> whole = table();
         const std::span<const FnEntry> blocks[] = {whole};
-        built = name_index::build<FnEntry>(blocks, doc_registry::all_docs(), has_body);
+        built = name_index::build<FnEntry>(blocks, {}, has_body);
     });
     return built;
 }

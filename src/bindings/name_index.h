@@ -1,5 +1,6 @@
 // Hash index by name over a registry, with the documented aliases of its
-// records. Shared by the function table and the chart-method table.
+// records. Shared by the function table (which takes no documented aliases)
+// and the chart-method table.
 #pragma once
 
 #include <span>

@@ -42,8 +42,6 @@ def test_every_name_and_alias_answers(name, aliases, request_):
     pages = [page(n, **request_) for n in [name] + aliases]
     pages += [tarnwick._tarn_call_fast(n, "", **request_) for n in [name] + aliases]
     assert "c3w" in pages[0] and all(same_page(p, pages[0]) for p in pages)
-    docs = {d["name"]: d for d in json.loads(tarnwick._docs_json())}
-    assert docs[name]["aliases"] == aliases and docs[name]["params"]
 
 
 def test_grouped_bars_from_lists_and_arrays():

@@ -207,15 +207,13 @@ def test_radar_without_axes_or_names_draws_nothing():
     ("build_violin3d_chart", ["violin3d", "violin3d_chart", "violin_3d", "violins3d"]),
     ("build_mesh3d_chart", ["mesh3d", "mesh3d_chart", "mesh_3d", "trimesh3d"]),
 ])
-def test_names_aliases_demos_and_docs(name, aliases):
+def test_names_aliases_and_demos(name, aliases):
     chart = aliases[0]
     kwargs = eval(f"dict({json.loads(tarnwick._params_json(chart, 'basic'))})")
     pages = {tarnwick._tarn_call_fast(a, "Demo", **kwargs) for a in [name] + aliases}
     assert all("c3w" in p for p in pages)
     assert len({re.sub(r"c3d\d+", "c3d", p) for p in pages}) == 1
     assert json.loads(tarnwick._required_params_json(chart, "basic"))
-    docs = {d["name"]: d for d in json.loads(tarnwick._docs_json())}
-    assert docs[name]["aliases"] == aliases
 
 
 def test_numpy_arrays_reach_the_bubbles():

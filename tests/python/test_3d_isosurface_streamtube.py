@@ -185,7 +185,7 @@ def test_quotes_and_script_ends_in_texts_stay_inside_their_strings():
     ("build_isosurface_chart", "isosurface", ["implicit_surface", "iso_surface", "isosurface", "isosurface_chart"]),
     ("build_streamtube_chart", "streamtube", ["flow_tube", "stream_tube", "streamtube", "streamtube_chart"]),
 ])
-def test_names_aliases_demos_and_docs(name, chart, aliases):
+def test_names_aliases_and_demos(name, chart, aliases):
     kwargs = eval(f"dict({json.loads(tarnwick._params_json(chart, 'basic'))})")
     pages = {tarnwick._tarn_call_fast(a, "Demo", **kwargs) for a in [name] + aliases}
     pages |= {tarnwick._tarn_call(a, json.dumps({**kwargs, "title": "Demo"})) for a in [name] + aliases}
@@ -193,6 +193,3 @@ def test_names_aliases_demos_and_docs(name, chart, aliases):
     assert len({re.sub(r"c3d\d+", "c3d", p) for p in pages}) == 1
     params = json.loads(tarnwick._required_params_json(chart, "basic"))
     assert set(kwargs) - {"title"} <= set(params) and "background" in params
-    docs = {d["name"]: d for d in json.loads(tarnwick._docs_json())}
-    assert docs[name]["aliases"] == aliases
-    assert {p["name"] for p in docs[name]["params"]} >= set(kwargs) - {"title"}

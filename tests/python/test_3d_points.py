@@ -95,9 +95,6 @@ def test_catalogues_answer_for_both_builders():
     assert variants["scatter_3d"]["default"] == "default"
     assert json.loads(tarnwick._params_json("scatter_3d")) == {"basic": "x=[1,2,3,4], y=[2,1,4,3], z=[10,20,15,25]"}
     assert "basic" in json.loads(tarnwick._params_json("line_3d"))
-    docs = json.loads(tarnwick._docs_json())
-    text = json.dumps(docs)
-    assert "build_scatter3d_chart" in text and "build_line3d_chart" in text
 
 
 def test_theme_changes_nothing_on_a_3d_page():

@@ -48,6 +48,18 @@ def test_user_alias_reaches_calls():
     assert "<svg" in page
 
 
+@pytest.mark.parametrize("target", ["area", "surface", "choropleth", "kde", "bubble"])
+def test_user_alias_of_a_builtin_alias_is_unknown(target):
+    # Built-in aliases resolve the call name once; the user alias's target is
+    # looked up in the function table, which answers to its own names only.
+    assert isinstance(tarnwick._tarn_call(target, "{}"), str)
+    tarnwick._alias_add(target, "mine")
+    for call in (lambda: tarnwick._tarn_call("mine", "{}"), lambda: tarnwick._tarn_call_fast("mine")):
+        with pytest.raises(ValueError) as err:
+            call()
+        assert str(err.value) == "tarnwick: unknown function 'mine'"
+
+
 def test_save_reset_load_round_trip(tmp_path):
     tarnwick._alias_add("build_bar", "été")
     tarnwick._alias_add("build_bar", 'q"uote')

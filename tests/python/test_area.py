@@ -172,10 +172,6 @@ def test_catalogue_rows():
             request = eval(f"dict({kwargs})", {"__builtins__": {"dict": dict, "True": True, "False": False}})
             page = call(chart, {**request, "variant": variant})
             assert page.startswith("<!DOCTYPE html>") and "</svg>" in page, (chart, variant)
-    docs = {d["name"]: d for d in json.loads(tarnwick._docs_json())}
-    assert docs["build_area_chart"]["aliases"] == AREA_NAMES[1:]
-    assert docs["build_stackplot"]["aliases"] == STACKPLOT_NAMES[1:]
-    assert docs["build_stackplot"]["fr"]
 
 
 BAD = [

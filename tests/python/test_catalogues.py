@@ -438,6 +438,34 @@ def test_docs_json():
         assert record["module"] == "" and record["aliases"] == []
 
 
+# What the records document, and how many records each part of the module has:
+# the module functions, the chart methods, the live stream, the table, the
+# dataset, the data frame and the machine-learning entries. Chart builders are
+# described by the variant, demo and parameter catalogues instead.
+DOC_GROUPS = [
+    ("module functions", lambda d: d["category"] in {"config", "theme", "performance", "telemetry", "utility"}, 28),
+    ("chart methods", lambda d: d["category"] == "chart_method" and not d["name"].startswith("LiveStream"), 166),
+    ("live stream", lambda d: d["name"].startswith("LiveStream"), 5),
+    ("table", lambda d: d["file"] == "canvas/table.md", 23),
+    ("dataset", lambda d: d["file"] == "api/dataset.md", 3),
+    ("data frame", lambda d: d["file"] == "canvas/dframe.md", 172),
+    ("machine learning", lambda d: d["name"].startswith("ml_"), 41),
+]
+
+
+def test_docs_json_documents_no_chart_builder():
+    docs = json.loads(tarnwick._docs_json())
+    counts = {group: sum(1 for d in docs if belongs(d)) for group, belongs, _ in DOC_GROUPS}
+    assert counts == {group: count for group, _, count in DOC_GROUPS}
+    assert len(docs) == sum(counts.values()) == 438  # every record in one group
+    names = {d["name"] for d in docs}
+    assert len(names) == len(docs)
+    # Of the function table only the machine-learning entries have records.
+    table = set(tarnwick._tarn_list())
+    assert names & table == {name for name in table if name.startswith("ml_")}
+    assert not any(d["file"] in ("charts/3d.md", "charts/maps.md") for d in docs)
+
+
 # ---- chart summary -----------------------------------------------------------------
 
 needs_chart = pytest.mark.skipif(not hasattr(tarnwick, "Chart"), reason="the Chart class is not in the module yet")

@@ -76,6 +76,8 @@ def test_fixed_answers(name, request_text, answer):
     "name",
     [
         "BarChart",            # bar_chart is an alias, not a table name
+        "AreaChart",           # area_chart likewise
+        "Surface3d",           # surface3d likewise
         "colorblind_palette",  # built-in alias whose target is not in the table
         "no_such_function",
         "",

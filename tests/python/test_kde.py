@@ -133,8 +133,6 @@ def test_catalogue_rows():
     for variant in ROWS:
         assert set(truly[variant]) <= set(required[variant])
     assert "bins" in required["histogram"] and "bins" not in required["basic"]
-    doc = next(d for d in json.loads(tarnwick._docs_json()) if d["name"] == "build_kde_chart")
-    assert "kde" in doc["aliases"] and doc["en"] and doc["fr"]
 
 
 @pytest.mark.parametrize("variant", ROWS)

@@ -30,7 +30,7 @@ def painted(page):
 
 
 @pytest.mark.parametrize("name, aliases, marker", CHARTS)
-def test_names_aliases_demos_and_docs(name, aliases, marker):
+def test_names_aliases_and_demos(name, aliases, marker):
     chart = aliases[0]
     # The globe has demo and parameter rows in the catalogues; the world maps
     # have none (the demo script draws their pages).
@@ -42,8 +42,6 @@ def test_names_aliases_demos_and_docs(name, aliases, marker):
     pages = {tarnwick._tarn_call_fast(a, "Demo", **kwargs) for a in [name] + aliases}
     assert all(marker in p for p in pages)
     assert len({re.sub(r"(c3d|twp)\d+", r"\1", p) for p in pages}) == 1
-    docs = {d["name"]: d for d in json.loads(tarnwick._docs_json())}
-    assert docs[name]["aliases"] == aliases
 
 
 @pytest.mark.parametrize("name", ["choropleth", "bubble_map"])

@@ -102,8 +102,6 @@ def test_catalogue_rows():
     assert sorted(required) == sorted(ROWS) and sorted(truly) == sorted(ROWS)
     for variant in ROWS:
         assert set(truly[variant]) <= set(required[variant])
-    doc = next(d for d in json.loads(tarnwick._docs_json()) if d["name"] == "build_ridgeline_chart")
-    assert "joyplot" in doc["aliases"]
 
 
 @pytest.mark.parametrize("variant", ROWS)

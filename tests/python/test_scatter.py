@@ -155,9 +155,6 @@ def test_catalogue_rows():
         assert sorted(json.loads(tarnwick._params_json(family))) == sorted(variants)
         required = json.loads(tarnwick._required_params_json(family))
         assert sorted(required) == sorted(variants)
-    docs = {d["name"]: d for d in json.loads(tarnwick._docs_json())}
-    for name in ("build_scatter_chart", "build_scatter_ternary"):
-        assert "trusted markup" in next(p["en"] for p in docs[name]["params"] if p["name"] == "hover_json")
 
 
 BAD = [

@@ -104,7 +104,17 @@ INSTANTIATE_TEST_SUITE_P(
                       FindCase{"setChartOrientation", "set_chart_orientation"},
                       FindCase{"SHOW_CHART_VALUE", "show_chart_value"},  // capitals lower-case without "_"
                       FindCase{"build_bar3D_chart", nullptr}, FindCase{"set_chart_kind ", nullptr},
-                      FindCase{"", nullptr}));
+                      FindCase{"", nullptr},
+                      // Built-in aliases are resolved before the look-up, not by it.
+                      FindCase{"area", nullptr}, FindCase{"surface3d", nullptr}, FindCase{"AreaChart", nullptr}));
+
+TEST(FunctionTable, TakesNoNameFromDocumentationRecords) {
+    std::set<std::string_view> names;
+    for (const FnEntry& e : fn_registry::table()) names.insert(e.name);
+    for (const FnDoc* doc : tarn::doc_registry::all_docs())
+        for (std::string_view alias : doc->aliases)
+            if (!names.count(alias)) EXPECT_EQ(fn_registry::find(alias), nullptr) << doc->name << ": " << alias;
+}
 
 TEST(FunctionTable, FixedAnswersIgnoreTheirInput) {
     for (const char* request : {"{}", "not json", "", "{\"hline\":5,\"title\":\"x\"}"}) {

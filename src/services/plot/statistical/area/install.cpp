@@ -1,7 +1,7 @@
 // Everything the area family adds to the registries: its function-table body,
 // its family word, its variant record, a demo request and the parameter list
-// of every variant, and its documentation record. (The canvas route of
-// "build_area_chart" for long series belongs to the fast canvas pages.)
+// of every variant. (The canvas route of "build_area_chart" for long series
+// belongs to the fast canvas pages.)
 #include "services/plot/statistical/area/build.h"
 #include "services/plot/statistical/area/variant.h"
 #include "services/records/installer.h"
@@ -61,36 +61,6 @@ constexpr records::ParamRow PARAMS[] = {
     {"area", "step", AREA},
     {"area", "wave", AREA},
 };
-
-constexpr records::ParamDoc BUILD_PARAMS[] = {
-    {"x_labels", "list[str] | None", "One category per x position (else labels, else the numbers of x).",
-     "Une catégorie par position x (sinon labels, sinon les nombres de x)."},
-    {"series", "list[list[float]] | None", "One list of values per area (else values, else y, as one area).",
-     "Une liste de valeurs par aire (sinon values, sinon y, comme une seule aire)."},
-    {"series_names", "list[str] | None", "One name per series; series without a name are left out.",
-     "Un nom par série ; les séries sans nom sont omises."},
-    {"variant", "str | None",
-     "basic, stacked, percent, spline, step, gradient, ribbon (outlined percent stacks) or wave (signed stacks).",
-     "basic, stacked, percent, spline, step, gradient, ribbon (parts de 100 cernées) ou wave (empilement signé)."},
-    {"stacked", "bool | None", "Without a variant, true draws the stacked variant.",
-     "Sans variante, true dessine la variante empilée."},
-    {"sort_order", "str | None", "asc, desc, alpha or alpha_desc orders the series by total or name.",
-     "asc, desc, alpha ou alpha_desc ordonne les séries par total ou par nom."},
-    {"max_points", "int | None", "Largest number of points per series; longer series are thinned.",
-     "Nombre maximal de points par série ; les séries plus longues sont allégées."},
-    {"hover_json", "str | None",
-     "JSON array of tooltip slots, slot k for marker k (series s, label i: k = s * labels + i). Its html field is inserted as markup, by design: put only trusted markup there.",
-     "Tableau JSON des infobulles, l'entrée k pour le marqueur k (série s, étiquette i : k = s * étiquettes + i). Son champ html est inséré tel quel comme balisage, à dessein : n'y mettre que du balisage de confiance."},
-};
-
-constexpr std::string_view ALIASES[] = {"area", "area_chart", "area_family", "area_unified"};
-
-constexpr records::FnDoc DOCS[] = {
-    {"build_area_chart", "chart", "", "charts/area.md",
-     "Area chart in eight variants: overlaid, stacked, percent or signed areas with straight, stepped or smooth edges; one series above 3,000 points goes to the canvas page.",
-     "Graphique en aires en huit variantes : aires superposées, empilées, en pourcentage ou signées, à bords droits, en escalier ou lissés ; une série de plus de 3 000 points passe par la page canvas.",
-     BUILD_PARAMS, ALIASES},
-};
 // clang-format on
 
 }  // namespace
@@ -101,7 +71,6 @@ void install(records::Installer& in) {
     in.families(FAMILY_RECORDS);
     in.demos(DEMOS);
     in.params(PARAMS);
-    in.docs(DOCS);
 }
 
 }  // namespace tarn::area

@@ -1,6 +1,6 @@
 // Everything the bubble family adds to the registries: its function-table
 // body, its family word, its variant record, a demo request and the parameter
-// list of every variant, and its documentation record.
+// list of every variant.
 #include "services/plot/statistical/bubble/build.h"
 #include "services/plot/statistical/bubble/variant.h"
 #include "services/records/installer.h"
@@ -101,36 +101,6 @@ constexpr records::ParamRow PARAMS[] = {
     {"bubble", "split", SPLIT},
 };
 
-constexpr records::ParamDoc BUILD_PARAMS[] = {
-    {"x", "list[float]", "x value of each bubble (distance from the centre in the burst, angle in radial rows).",
-     "Valeur x de chaque bulle (distance au centre dans l'éclatement, angle dans les rangées radiales)."},
-    {"y", "list[float]", "y value of each bubble.", "Valeur y de chaque bulle."},
-    {"sizes", "list[float]", "Size of each bubble (or size); the radius follows its absolute value.",
-     "Taille de chaque bulle (ou size) ; le rayon suit sa valeur absolue."},
-    {"variant", "str | None",
-     "basic, categorical, labeled, outlined, negative, split, burst or radial_rows.",
-     "basic, categorical, labeled, outlined, negative, split, burst ou radial_rows."},
-    {"categories", "list[str] | None",
-     "Group of each bubble (or color_groups): colour and legend, the split halves, the burst groups, the radial rows.",
-     "Groupe de chaque bulle (ou color_groups) : couleur et légende, les demi-disques, les groupes de l'éclatement, les rangées radiales."},
-    {"min_size", "float | None", "Radius of the smallest bubble in pixels (4).",
-     "Rayon de la plus petite bulle en pixels (4)."},
-    {"max_size", "float | None", "Radius of the largest bubble in pixels (40).",
-     "Rayon de la plus grande bulle en pixels (40)."},
-    {"theme", "str | None", "Chart theme: deluxe draws glass spheres, prism glowing plasma, for every variant.",
-     "Thème du graphique : deluxe dessine des sphères de verre, prism un plasma lumineux, pour chaque variante."},
-    {"hover_json", "str | None",
-     "JSON array of tooltip slots, slot i for bubble i. Its html field is inserted as markup, by design: put only trusted markup there.",
-     "Tableau JSON des infobulles, l'entrée i pour la bulle i. Son champ html est inséré tel quel comme balisage, à dessein : n'y mettre que du balisage de confiance."},
-};
-
-constexpr records::FnDoc DOCS[] = {
-    {"build_bubble", "chart", "", "charts/bubble.md",
-     "Bubble chart in eight variants: a third value sizes each point; above 3,000 points basic and categorical requests draw the canvas page.",
-     "Graphique à bulles en huit variantes : une troisième valeur donne sa taille à chaque point ; au-delà de 3 000 points, les demandes basic et categorical passent par la page canvas.",
-     BUILD_PARAMS, {}},
-};
-
 // clang-format on
 
 }  // namespace
@@ -141,7 +111,6 @@ void install(records::Installer& in) {
     in.families(FAMILY_RECORDS);
     in.demos(DEMOS);
     in.params(PARAMS);
-    in.docs(DOCS);
 }
 
 }  // namespace tarn::bubble

@@ -1,6 +1,6 @@
 // Everything the hexbin family adds to the registries: its function-table
 // body, its family word, its variant record, a demo request and the parameter
-// list of every variant, and its documentation record.
+// list of every variant.
 #include "services/plot/statistical/hexbin/build.h"
 #include "services/plot/statistical/hexbin/variant.h"
 #include "services/records/installer.h"
@@ -95,33 +95,6 @@ constexpr records::ParamRow PARAMS[] = {
     {"hexbin", "voronoi", CELLS},
     {"hexbin", "weighted", WEIGHTED},
 };
-
-constexpr records::ParamDoc BUILD_PARAMS[] = {
-    {"x", "list[float]", "x value of each point.", "Valeur x de chaque point."},
-    {"y", "list[float]", "y value of each point; the shorter of x and y sets the number of points.",
-     "Valeur y de chaque point ; la plus courte des listes x et y fixe le nombre de points."},
-    {"values", "list[float] | None",
-     "Value of each point: the mean per hexagon (weighted), the cell value (voronoi, neural) or the weight (bloom).",
-     "Valeur de chaque point : moyenne par hexagone (weighted), valeur de cellule (voronoi, neural) ou poids (bloom)."},
-    {"variant", "str | None",
-     "basic, outlined, spaced, highlight, mincnt, nested, log_counts, weighted, dotted, marginals, voronoi, neural or bloom.",
-     "basic, outlined, spaced, highlight, mincnt, nested, log_counts, weighted, dotted, marginals, voronoi, neural ou bloom."},
-    {"bins", "int | None", "Hexagon steps across the plot width (at least 2, default 20).",
-     "Nombre d'hexagones sur la largeur du tracé (au moins 2, 20 par défaut)."},
-    {"min_count", "int | None", "Smallest count of a drawn hexagon (mincnt).",
-     "Plus petit effectif d'un hexagone dessiné (mincnt)."},
-    {"colorscale", "str | None", "Colour scale name (viridis, plasma, inferno, magma, cividis, turbo, rdbu, ...).",
-     "Nom de l'échelle de couleurs (viridis, plasma, inferno, magma, cividis, turbo, rdbu, ...)."},
-};
-
-constexpr std::string_view BUILD_ALIASES[] = {"hexbin", "hexbin_chart", "hexbins", "hexagonal_binning"};
-
-constexpr records::FnDoc DOCS[] = {
-    {"build_hexbin", "chart", "", "charts/hexbin.md",
-     "Hexagonal binning of x/y points in thirteen variants: counts, means, Voronoi meshes and a density bloom.",
-     "Regroupement hexagonal de points x/y en treize variantes : effectifs, moyennes, maillages de Voronoï et halo de densité.",
-     BUILD_PARAMS, BUILD_ALIASES},
-};
 // clang-format on
 
 }  // namespace
@@ -132,7 +105,6 @@ void install(records::Installer& in) {
     in.families(FAMILY_RECORDS);
     in.demos(DEMOS);
     in.params(PARAMS);
-    in.docs(DOCS);
 }
 
 }  // namespace tarn::hexbin

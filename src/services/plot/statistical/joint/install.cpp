@@ -1,7 +1,6 @@
 // Everything the joint plot adds to the registries: its function-table body,
 // its three family words, its catalogue record, a demo request for every
-// catalogue key (each naming its panel families), the parameter lists and
-// its documentation record.
+// catalogue key (each naming its panel families) and the parameter lists.
 #include "services/plot/statistical/joint/basic.h"
 #include "services/plot/statistical/joint/variant.h"
 #include "services/records/installer.h"
@@ -58,26 +57,6 @@ constexpr Names JOINT[] = {"x", "y", "title", "variant", "panel_variant", "margi
 constexpr records::ParamRow PARAMS[] = {
     {"joint", "basic", JOINT},
 };
-
-constexpr records::ParamDoc BUILD_PARAMS[] = {
-    {"x", "list[float]", "x value of each point (also x_values).", "Valeur x de chaque point (ou x_values)."},
-    {"y", "list[float]", "y value of each point (also y_values).", "Valeur y de chaque point (ou y_values)."},
-    {"variant", "str | None", "Chart family of the centre panel (default hexbin; scatter, kde, ...).",
-     "Famille de graphique du panneau central (hexbin par défaut ; scatter, kde, ...)."},
-    {"panel_variant", "str | None", "Variant of the centre panel.", "Variante du panneau central."},
-    {"marginal", "str | None", "Chart family of the two margins (default histogram; \"none\" for no margins).",
-     "Famille de graphique des deux marges (histogram par défaut ; \"none\" pour aucune marge)."},
-    {"marginal_variant", "str | None", "Variant of the two margins.", "Variante des deux marges."},
-};
-
-constexpr std::string_view BUILD_ALIASES[] = {"joint", "joint_plot", "jointplot", "bivariate"};
-
-constexpr records::FnDoc DOCS[] = {
-    {"build_joint", "chart", "", "charts/joint.md",
-     "Joint plot: a centre chart of x against y with the distribution of each at its margins, each panel a chart of its own family.",
-     "Graphique conjoint : un graphique central de x contre y avec la distribution de chacun en marge, chaque panneau étant un graphique de sa propre famille.",
-     BUILD_PARAMS, BUILD_ALIASES},
-};
 // clang-format on
 
 }  // namespace
@@ -90,7 +69,6 @@ void install(records::Installer& in) {
     in.families(FAMILY_RECORDS);
     in.demos(DEMOS);
     in.params(PARAMS);
-    in.docs(DOCS);
 }
 
 }  // namespace tarn::joint

@@ -1,6 +1,6 @@
 // Everything the density family adds to the registries: its function-table
 // body, its two family words, its variant record, a demo request and the
-// parameter list of every variant, and its documentation record.
+// parameter list of every variant.
 #include "services/plot/statistical/kde/build.h"
 #include "services/plot/statistical/kde/variant.h"
 #include "services/records/installer.h"
@@ -78,38 +78,6 @@ constexpr records::ParamRow PARAMS[] = {
     {"kde", "stack", LINES},
     {"kde", "stepped", STEPPED},
 };
-
-constexpr records::ParamDoc BUILD_PARAMS[] = {
-    {"values", "list[float]", "The sample; x takes its place when given (even empty).",
-     "L'échantillon ; x le remplace lorsqu'il est donné (même vide)."},
-    {"categories", "list[str] | None", "Series of each value: one curve (or point set) per category, in order of first appearance.",
-     "Série de chaque valeur : une courbe (ou un nuage) par catégorie, dans l'ordre de première apparition."},
-    {"y", "list[float] | None", "y of each point, for the contour and levels variants.",
-     "y de chaque point, pour les variantes contour et levels."},
-    {"variant", "str | None",
-     "basic, outline, stepped, rug, histogram, normalized, cumulative, contour, levels, stack or fill.",
-     "basic, outline, stepped, rug, histogram, normalized, cumulative, contour, levels, stack ou fill."},
-    {"bandwidth", "float | None", "Kernel bandwidth; 0 or less picks the normal-reference rule.",
-     "Largeur du noyau ; 0 ou moins applique la règle de référence normale."},
-    {"bins", "int | None", "Bins of the histogram variant: 10, or 11 to 10,000.",
-     "Classes de la variante histogram : 10, ou de 11 à 10 000."},
-    {"fill_opacity", "int | None", "Alpha of the filled areas out of 255 (default 50); only its low 8 bits count.",
-     "Alpha des aires remplies sur 255 (50 par défaut) ; seuls ses 8 bits de poids faible comptent."},
-    {"filled", "bool | None", "Fill the areas under the curves (default true).",
-     "Remplir les aires sous les courbes (vrai par défaut)."},
-    {"hover_json", "str | None",
-     "JSON array of tooltip slots, slot i for series i (point i in two dimensions). Its html field is inserted as markup, by design: put only trusted markup there.",
-     "Tableau JSON des infobulles, l'entrée i pour la série i (le point i en deux dimensions). Son champ html est inséré tel quel comme balisage, à dessein : n'y mettre que du balisage de confiance."},
-};
-
-constexpr Names DOC_ALIASES[] = {"kde", "kde_chart", "kde_family", "kdes", "density", "density_plot"};
-
-constexpr records::FnDoc DOCS[] = {
-    {"build_kde_chart", "chart", "", "charts/kde.md",
-     "Kernel density curves of one or more series in eleven variants, from filled curves to cumulative, stacked and two-dimensional densities; long series are estimated from at most 99 sampled values.",
-     "Courbes de densité à noyau d'une ou plusieurs séries en onze variantes, des courbes remplies aux densités cumulées, empilées et bidimensionnelles ; les longues séries sont estimées sur au plus 99 valeurs échantillonnées.",
-     BUILD_PARAMS, DOC_ALIASES},
-};
 // clang-format on
 
 }  // namespace
@@ -121,7 +89,6 @@ void install(records::Installer& in) {
     in.families(FAMILY_RECORDS);
     in.demos(DEMOS);
     in.params(PARAMS);
-    in.docs(DOCS);
 }
 
 }  // namespace tarn::kde

@@ -1,6 +1,6 @@
 // Everything the ridgeline family adds to the registries: its function-table
 // body, its family word, its variant record, a demo request and the parameter
-// list of every variant, and its documentation record.
+// list of every variant.
 #include "services/plot/statistical/ridgeline/build.h"
 #include "services/plot/statistical/ridgeline/variant.h"
 #include "services/records/installer.h"
@@ -53,34 +53,6 @@ constexpr records::ParamRow PARAMS[] = {
     {"ridgeline", "rug", RIDGES},
     {"ridgeline", "spaced", RIDGES},
 };
-
-constexpr records::ParamDoc BUILD_PARAMS[] = {
-    {"values", "list[float]", "The sample; value i belongs to category i.",
-     "L'échantillon ; la valeur i appartient à la catégorie i."},
-    {"categories", "list[str] | None", "Ridge of each value (labels when absent): one ridge per category, top to bottom in order of first appearance.",
-     "Crête de chaque valeur (labels à défaut) : une crête par catégorie, de haut en bas dans l'ordre de première apparition."},
-    {"variant", "str | None", "basic, lines, quartiles, mean, rug, heatmap or spaced.",
-     "basic, lines, quartiles, mean, rug, heatmap ou spaced."},
-    {"overlap", "float | None", "How far a ridge rises into the rows above, 0 to 2 (default 0.5).",
-     "Hauteur dont une crête monte dans les rangées du dessus, de 0 à 2 (0,5 par défaut)."},
-    {"priority", "list[int] | str | int | None", "Ridge positions painted last, so on top, the last named above all.",
-     "Positions des crêtes peintes en dernier, donc au-dessus, la dernière nommée tout en haut."},
-    {"bandwidth", "float | None", "Kernel bandwidth; 0 or less picks the normal-reference rule.",
-     "Largeur du noyau ; 0 ou moins applique la règle de référence normale."},
-    {"hover_json", "str | None",
-     "JSON array of tooltip slots, slot i for the ridge at position i. Its html field is inserted as markup, by design: put only trusted markup there.",
-     "Tableau JSON des infobulles, l'entrée i pour la crête en position i. Son champ html est inséré tel quel comme balisage, à dessein : n'y mettre que du balisage de confiance."},
-};
-
-constexpr Names DOC_ALIASES[] = {"ridgeline", "ridgeline_chart", "ridgeline_family", "ridgelines", "joyplot",
-                                 "joy_plot"};
-
-constexpr records::FnDoc DOCS[] = {
-    {"build_ridgeline_chart", "chart", "", "charts/ridgeline.md",
-     "Ridgeline chart in seven variants: one kernel density ridge per category, stacked top to bottom on a shared x axis, each rising into the rows above it.",
-     "Graphique en crêtes en sept variantes : une crête de densité à noyau par catégorie, empilées de haut en bas sur un axe x commun, chacune montant dans les rangées du dessus.",
-     BUILD_PARAMS, DOC_ALIASES},
-};
 // clang-format on
 
 }  // namespace
@@ -91,7 +63,6 @@ void install(records::Installer& in) {
     in.families(FAMILY_RECORDS);
     in.demos(DEMOS);
     in.params(PARAMS);
-    in.docs(DOCS);
 }
 
 }  // namespace tarn::ridgeline

@@ -1,6 +1,6 @@
 // Everything the scatter family adds to the registries: its function-table
 // body, its family word, its variant record, a demo request and the parameter
-// list of every variant, and its documentation record.
+// list of every variant.
 #include "services/plot/statistical/scatter/build.h"
 #include "services/plot/statistical/scatter/variant.h"
 #include "services/records/installer.h"
@@ -81,29 +81,6 @@ constexpr records::ParamRow PARAMS[] = {
     {"scatter", "wide_form", WIDE_FORM},
 };
 
-constexpr records::ParamDoc BUILD_PARAMS[] = {
-    {"x", "list[float]", "x value of each point; without it the labels read as numbers (or their positions).",
-     "Valeur x de chaque point ; à défaut, les étiquettes lues comme nombres (ou leurs positions)."},
-    {"y", "list[float]", "y value of each point (or values).", "Valeur y de chaque point (ou values)."},
-    {"variant", "str | None",
-     "basic, categorical, symbols, labeled, regression, residual, dual_style, continuous_hue, facet, sized, wide_form or rug.",
-     "basic, categorical, symbols, labeled, regression, residual, dual_style, continuous_hue, facet, sized, wide_form ou rug."},
-    {"categories", "list[str] | None", "Group of each point (colour, shape, panel or fitted curve).",
-     "Groupe de chaque point (couleur, forme, panneau ou courbe ajustée)."},
-    {"color_values", "list[float] | None", "Number per point that sets its colour (or its size).",
-     "Nombre par point qui fixe sa couleur (ou sa taille)."},
-    {"hover_json", "str | None",
-     "JSON array of tooltip slots, slot i for point i. Its html field is inserted as markup, by design: put only trusted markup there.",
-     "Tableau JSON des infobulles, l'entrée i pour le point i. Son champ html est inséré tel quel comme balisage, à dessein : n'y mettre que du balisage de confiance."},
-};
-
-constexpr records::FnDoc DOCS[] = {
-    {"build_scatter_chart", "chart", "", "charts/scatter.md",
-     "Scatter chart in twelve variants; plain requests draw the fast SVG page, or the canvas page above 3,000 points.",
-     "Nuage de points en douze variantes ; les demandes simples passent par la page SVG rapide, ou la page canvas au-delà de 3 000 points.",
-     BUILD_PARAMS, {}},
-};
-
 // clang-format on
 
 }  // namespace
@@ -114,7 +91,6 @@ void install(records::Installer& in) {
     in.families(FAMILY_RECORDS);
     in.demos(DEMOS);
     in.params(PARAMS);
-    in.docs(DOCS);
 }
 
 }  // namespace tarn::scatter

@@ -1,6 +1,6 @@
 // Everything the ternary scatter adds to the registries: its function-table
 // body, its family word, its variant record, a demo request and the parameter
-// list of every variant, and its documentation record.
+// list of every variant.
 #include "services/plot/statistical/scatterternary/build.h"
 #include "services/plot/statistical/scatterternary/variant.h"
 #include "services/records/installer.h"
@@ -42,27 +42,6 @@ constexpr records::ParamRow PARAMS[] = {
     {"scatterternary", "labeled", LABELED},
 };
 
-constexpr records::ParamDoc BUILD_PARAMS[] = {
-    {"x", "list[float]", "Component a of each row, drawn toward the top corner.",
-     "Composante a de chaque ligne, vers le sommet du haut."},
-    {"y", "list[float]", "Component b of each row, toward the bottom-right corner.",
-     "Composante b de chaque ligne, vers le sommet en bas à droite."},
-    {"z", "list[float]", "Component c of each row, toward the bottom-left corner.",
-     "Composante c de chaque ligne, vers le sommet en bas à gauche."},
-    {"variant", "str | None", "basic, bubble (sizes from color_values) or labeled.",
-     "basic, bubble (tailles tirées de color_values) ou labeled."},
-    {"hover_json", "str | None",
-     "JSON array of tooltip slots, slot i for row i. Its html field is inserted as markup, by design: put only trusted markup there.",
-     "Tableau JSON des infobulles, l'entrée i pour la ligne i. Son champ html est inséré tel quel comme balisage, à dessein : n'y mettre que du balisage de confiance."},
-};
-
-constexpr records::FnDoc DOCS[] = {
-    {"build_scatter_ternary", "chart", "", "charts/scatter_ternary.md",
-     "Ternary scatter: each row of three components as a point inside a triangle, in the basic, bubble or labeled style.",
-     "Nuage ternaire : chaque ligne de trois composantes comme un point dans un triangle, en style basic, bubble ou labeled.",
-     BUILD_PARAMS, {}},
-};
-
 // clang-format on
 
 }  // namespace
@@ -73,7 +52,6 @@ void install(records::Installer& in) {
     in.families(FAMILY_RECORDS);
     in.demos(DEMOS);
     in.params(PARAMS);
-    in.docs(DOCS);
 }
 
 }  // namespace tarn::scatterternary

@@ -1,6 +1,6 @@
 // Everything the scatter-plot matrix adds to the registries: its
 // function-table body, its family word, its variant record, a demo request
-// and the parameter list of every variant, and its documentation record.
+// and the parameter list of every variant.
 #include "services/plot/statistical/splom/build.h"
 #include "services/plot/statistical/splom/variant.h"
 #include "services/records/installer.h"
@@ -43,28 +43,6 @@ constexpr records::ParamRow PARAMS[] = {
     {"splom", "density", DOTS},
     {"splom", "regression", DOTS},
 };
-
-constexpr records::ParamDoc BUILD_PARAMS[] = {
-    {"axes", "list[str]", "Dimension names: one row and one column of the matrix each.",
-     "Noms des dimensions : une ligne et une colonne de la matrice chacun."},
-    {"series", "list[list[float]]", "One list of numbers per observation, in the order of the names.",
-     "Une liste de nombres par observation, dans l'ordre des noms."},
-    {"variant", "str | None", "basic, correlation, density or regression.",
-     "basic, correlation, density ou regression."},
-    {"point_size", "float | None", "Dot radius (default 2.2).", "Rayon des points (2,2 par défaut)."},
-    {"colorscale", "str | None", "Colour scale of the correlation cells (default rdbu).",
-     "Échelle de couleurs des cellules de corrélation (rdbu par défaut)."},
-};
-
-constexpr std::string_view BUILD_ALIASES[] = {"splom", "splom_chart", "pairplot", "scatter_matrix",
-                                              "scatterplot_matrix"};
-
-constexpr records::FnDoc DOCS[] = {
-    {"build_splom", "chart", "", "charts/splom.md",
-     "Scatter-plot matrix of every pair of dimensions, in four variants: dots, correlation, density and regression.",
-     "Matrice de nuages de points de chaque paire de dimensions, en quatre variantes : points, corrélation, densité et régression.",
-     BUILD_PARAMS, BUILD_ALIASES},
-};
 // clang-format on
 
 }  // namespace
@@ -75,7 +53,6 @@ void install(records::Installer& in) {
     in.families(FAMILY_RECORDS);
     in.demos(DEMOS);
     in.params(PARAMS);
-    in.docs(DOCS);
 }
 
 }  // namespace tarn::splom

@@ -1,6 +1,6 @@
 // Everything the stackplot family adds to the registries: its function-table
 // body, its family word, its variant record, a demo request and the parameter
-// list of every variant, and its documentation record.
+// list of every variant.
 #include "services/plot/statistical/stackplot/build.h"
 #include "services/plot/statistical/stackplot/variant.h"
 #include "services/records/installer.h"
@@ -45,31 +45,6 @@ constexpr records::ParamRow PARAMS[] = {
     {"stackplot", "ribbon", FRAMED},
     {"stackplot", "streamgraph", FRAMED},
 };
-
-constexpr records::ParamDoc BUILD_PARAMS[] = {
-    {"x_labels", "list[str] | None", "One label per point of every band (else labels).",
-     "Une étiquette par point de chaque bande (sinon labels)."},
-    {"series", "list[list[float]] | None", "One list of values per band; negative and missing values count 0.",
-     "Une liste de valeurs par bande ; les valeurs négatives ou manquantes comptent 0."},
-    {"series_names", "list[str] | None", "One name per series (Series 1, Series 2, ... by default); series without a name are left out.",
-     "Un nom par série (Series 1, Series 2, ... par défaut) ; les séries sans nom sont omises."},
-    {"variant", "str | None", "basic, streamgraph, normalized, radial or ribbon.",
-     "basic, streamgraph, normalized, radial ou ribbon."},
-    {"max_points", "int | None", "Largest number of points per band; longer series are thinned.",
-     "Nombre maximal de points par bande ; les séries plus longues sont allégées."},
-    {"hover_json", "str | None",
-     "JSON array of tooltip slots, slot k for band k. Its html field is inserted as markup, by design: put only trusted markup there.",
-     "Tableau JSON des infobulles, l'entrée k pour la bande k. Son champ html est inséré tel quel comme balisage, à dessein : n'y mettre que du balisage de confiance."},
-};
-
-constexpr std::string_view ALIASES[] = {"stackplot", "stack_plot", "stacked_area"};
-
-constexpr records::FnDoc DOCS[] = {
-    {"build_stackplot", "chart", "", "charts/stackplot.md",
-     "Stack plot in five variants: stacks from zero, a streamgraph centred on zero, shares of each column, smoothed ribbons and stacks wound around a circle.",
-     "Graphique empilé en cinq variantes : piles depuis zéro, flux centré sur zéro, parts de chaque colonne, rubans lissés et piles enroulées autour d'un cercle.",
-     BUILD_PARAMS, ALIASES},
-};
 // clang-format on
 
 }  // namespace
@@ -80,7 +55,6 @@ void install(records::Installer& in) {
     in.families(FAMILY_RECORDS);
     in.demos(DEMOS);
     in.params(PARAMS);
-    in.docs(DOCS);
 }
 
 }  // namespace tarn::stackplot
