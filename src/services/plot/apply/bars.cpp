@@ -21,7 +21,7 @@ constexpr std::string_view CUT_SCRIPT =
     "var step=cfg.sp>0?cfg.sp:Math.max(6,pH/12),gh=cfg.gp>0?cfg.gp:2,col=cfg.c||'#ffffff';"
     "var NS='http://www.w3.org/2000/svg';var g=document.createElementNS(NS,'g');g.setAttribute('id','tw-cut-layer');"
     "function num(el,a){return parseFloat(el.getAttribute(a))||0;}"
-    "bars.forEach(function(b){var x=num(b,'x'),y=num(b,'y'),w=num(b,'width'),h=num(b,'height');"
+    "bars.forEach(function(b){var x=num(b,'x'),y=num(b,'y'),w=num(b,'width'),h=num(b,'height');if(!(w>0))return;"
     "for(var p=y+step;p<y+h-1;p+=step){var c=document.createElementNS(NS,'rect');c.setAttribute('x',x);"
     "c.setAttribute('y',p);c.setAttribute('width',w);c.setAttribute('height',gh);c.setAttribute('fill',col);"
     "c.setAttribute('pointer-events','none');g.appendChild(c);}});svg.appendChild(g);})();";
@@ -35,6 +35,7 @@ constexpr std::string_view STRIPE_SCRIPT =
     "pos.sort(function(a,b){return a-b;});if(pos.length<2)return;"
     "var r=(svg.getAttribute('data-tw')||'').split(',').map(Number);"
     "var L=isFinite(r[0])?r[0]:36,T=isFinite(r[1])?r[1]:36,W=isFinite(r[2])?r[2]:400,H=isFinite(r[3])?r[3]:300;"
+    "if(!(W>0&&H>0))return;"
     "var NS='http://www.w3.org/2000/svg';for(var i=1;i<pos.length-1;i++){var s=document.createElementNS(NS,'rect');"
     "s.setAttribute('fill','#ffffff');s.setAttribute('pointer-events','none');"
     "if(catX){s.setAttribute('x',L);s.setAttribute('y',pos[i]-1);s.setAttribute('width',W);s.setAttribute('height',2);}"
@@ -45,7 +46,8 @@ constexpr std::string_view RADIUS_SCRIPT =
     "(function(){var r=window.__tw_bar_r__;if(r==null||window.__twbr__)return;window.__twbr__=1;"
     "document.querySelectorAll('svg rect[data-idx]').forEach(function(el){var v=r;"
     "if(typeof r==='string'&&r.slice(-1)==='%'){var b;try{b=el.getBBox();}catch(e){return;}"
-    "v=Math.min(b.width,b.height)*parseFloat(r)/100;}el.setAttribute('rx',v);el.setAttribute('ry',v);});})();";
+    "v=Math.min(b.width,b.height)*parseFloat(r)/100;}if(typeof v==='number'&&!(v>0))v=0;"
+    "el.setAttribute('rx',v);el.setAttribute('ry',v);});})();";
 
 // A decimal number filling the whole text: optional sign, digits with an
 // optional point, optional exponent.
