@@ -14,23 +14,15 @@ function twShown(el) {
 function twNum(el, name) {
     return parseFloat(el.getAttribute(name));
 }
-// Bars lie horizontal when they share one left edge, or else when they are
-// all of one thickness and not all of one length: the rows of a diverging
-// chart or a population pyramid, which run both ways from a middle line. (A
-// short first bar of a vertical chart is wider than tall, so its shape decides
-// only for one bar.)
+// Bars lie horizontal when they share one left edge (a short first bar of a
+// vertical chart is wider than tall, so its shape decides only for one bar).
 function twHorizontal(bars) {
     if (!bars.length) return false;
     if (bars.length > 1) {
         var x0 = bars[0].getAttribute('x');
-        if (bars.every(function (b) { return b.getAttribute('x') === x0; })) return true;
-        return twAlike(bars, 'height') && !twAlike(bars, 'width');
+        return bars.every(function (b) { return b.getAttribute('x') === x0; });
     }
     return (twNum(bars[0], 'width') || 1) > 1.5 * (twNum(bars[0], 'height') || 1);
-}
-function twAlike(bars, name) {
-    var first = twNum(bars[0], name);
-    return bars.every(function (b) { return Math.abs(twNum(b, name) - first) < 0.5; });
 }
 function twCategories(svg) {
     if (svg._twCats) return svg._twCats;
