@@ -1,11 +1,10 @@
 #include "services/plot/apply/bars.h"
 
-#include <charconv>
-#include <cmath>
 #include <utility>
 
 #include "kit/json_string.h"
 #include "kit/numfmt.h"
+#include "services/plot/html/baked_scripts.h"
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/methods/format.h"
@@ -42,31 +41,6 @@ constexpr std::string_view STRIPE_SCRIPT =
     "else{s.setAttribute('x',pos[i]-1);s.setAttribute('y',T);s.setAttribute('width',2);s.setAttribute('height',H);}"
     "svg.appendChild(s);}})();</script></body>";
 
-constexpr std::string_view RADIUS_SCRIPT =
-    "(function(){var r=window.__tw_bar_r__;if(r==null||window.__twbr__)return;window.__twbr__=1;"
-    "document.querySelectorAll('svg rect[data-idx]').forEach(function(el){var v=r;"
-    "if(typeof r==='string'&&r.slice(-1)==='%'){var b;try{b=el.getBBox();}catch(e){return;}"
-    "v=Math.min(b.width,b.height)*parseFloat(r)/100;}if(typeof v==='number'&&!(v>0))v=0;"
-    "el.setAttribute('rx',v);el.setAttribute('ry',v);});})();";
-
-// A decimal number filling the whole text: optional sign, digits with an
-// optional point, optional exponent.
-std::optional<double> plain_number(std::string_view s) {
-    if (s.empty()) return std::nullopt;
-    std::string_view body = s;
-    bool neg = false;
-    if (body.front() == '+' || body.front() == '-') {
-        neg = body.front() == '-';
-        body.remove_prefix(1);
-    }
-    if (body.empty() || !(std::isdigit(static_cast<unsigned char>(body.front())) || body.front() == '.'))
-        return std::nullopt;
-    double v = 0;
-    const auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), v, std::chars_format::general);
-    if (ec != std::errc() || end != body.data() + body.size() || !std::isfinite(v)) return std::nullopt;
-    return neg ? -v : v;
-}
-
 }  // namespace
 
 std::string apply_cut_bars(std::string page, std::optional<double> step, std::int32_t gap,
@@ -86,17 +60,11 @@ std::string apply_segment_bars(std::string page) {
     return hover::inject_before_body(std::move(page), STRIPE_SCRIPT);
 }
 
+// The page-wide rounding script: a radius the browser cannot use (negative,
+// not a length) leaves the bars as drawn.
 std::string apply_corner_radius_bars(std::string page, std::string_view radius) {
-    std::string value;
-    if (radius.ends_with('%')) {
-        kit::put_json_str(value, radius);
-    } else if (std::optional<double> v = plain_number(radius)) {
-        value = methods::num(*v);
-    } else {
-        kit::put_json_str(value, radius);
-    }
-    std::string script = "<script>window.__tw_bar_r__=" + value + ";";
-    script += RADIUS_SCRIPT;
+    std::string script = "<script>" + html::corner_radius_assignment(radius);
+    script += html::BAR_ROUNDING_SCRIPT;
     script += "</script></body>";
     return hover::inject_before_body(std::move(page), script);
 }
