@@ -50,10 +50,13 @@ constexpr std::string_view NICE_SCRIPT =
     "var mag=Math.pow(10,Math.floor(Math.log10(raw)));var nice=Math.round(raw/mag)*mag||mag;"
     "ts.forEach(function(t){t.textContent=wr(Math.round(rd(t)/nice)*nice);});})();</script></body>";
 
+// Bars that already lie down (twHorizontal, as the legend reads them) stay
+// as they are.
 constexpr std::string_view FLIP_SCRIPT =
-    "<script>(function(){if(window.__twfl__)return;window.__twfl__=1;var svg=document.querySelector('svg');if(!svg)"
+    "var svg=document.querySelector('svg');if(!svg)"
     "return;var tw=svg.getAttribute('data-tw');if(!tw)return;var r=tw.split(',').map(Number);"
     "var pL=r[0],pT=r[1],pW=r[2],pH=r[3];var bars=svg.querySelectorAll('rect[data-idx][data-v]');"
+    "if(twHorizontal(Array.prototype.slice.call(bars)))return;"
     "if(!bars.length){var rs=svg.querySelectorAll('rect[data-idx]');if(!rs.length)return;var k=pH/pW;"
     "rs.forEach(function(e){var x=parseFloat(e.getAttribute('x')),y=parseFloat(e.getAttribute('y')),"
     "w=parseFloat(e.getAttribute('width')),h=parseFloat(e.getAttribute('height'));"
@@ -136,6 +139,11 @@ std::string apply_nice_x_axis(std::string page, std::optional<double> step) {
 std::string apply_log_scale(std::string page) { return apply_log_scale_on(std::move(page)); }
 html::Page apply_log_scale(html::Page page) { return apply_log_scale_on(std::move(page)); }
 
-std::string apply_flip(std::string page) { return hover::inject_before_body(std::move(page), FLIP_SCRIPT); }
+std::string apply_flip(std::string page) {
+    std::string script = "<script>(function(){if(window.__twfl__)return;window.__twfl__=1;";
+    script += CATEGORY_LABELS_JS;
+    script += FLIP_SCRIPT;
+    return hover::inject_before_body(std::move(page), script);
+}
 
 }  // namespace tarn::apply

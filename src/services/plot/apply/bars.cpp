@@ -1,11 +1,10 @@
 #include "services/plot/apply/bars.h"
 
-#include <charconv>
-#include <cmath>
 #include <utility>
 
 #include "kit/json_string.h"
 #include "kit/numfmt.h"
+#include "services/plot/html/baked_scripts.h"
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/methods/format.h"
@@ -21,7 +20,7 @@ constexpr std::string_view CUT_SCRIPT =
     "var step=cfg.sp>0?cfg.sp:Math.max(6,pH/12),gh=cfg.gp>0?cfg.gp:2,col=cfg.c||'#ffffff';"
     "var NS='http://www.w3.org/2000/svg';var g=document.createElementNS(NS,'g');g.setAttribute('id','tw-cut-layer');"
     "function num(el,a){return parseFloat(el.getAttribute(a))||0;}"
-    "bars.forEach(function(b){var x=num(b,'x'),y=num(b,'y'),w=num(b,'width'),h=num(b,'height');"
+    "bars.forEach(function(b){var x=num(b,'x'),y=num(b,'y'),w=num(b,'width'),h=num(b,'height');if(!(w>0))return;"
     "for(var p=y+step;p<y+h-1;p+=step){var c=document.createElementNS(NS,'rect');c.setAttribute('x',x);"
     "c.setAttribute('y',p);c.setAttribute('width',w);c.setAttribute('height',gh);c.setAttribute('fill',col);"
     "c.setAttribute('pointer-events','none');g.appendChild(c);}});svg.appendChild(g);})();";
@@ -35,35 +34,12 @@ constexpr std::string_view STRIPE_SCRIPT =
     "pos.sort(function(a,b){return a-b;});if(pos.length<2)return;"
     "var r=(svg.getAttribute('data-tw')||'').split(',').map(Number);"
     "var L=isFinite(r[0])?r[0]:36,T=isFinite(r[1])?r[1]:36,W=isFinite(r[2])?r[2]:400,H=isFinite(r[3])?r[3]:300;"
+    "if(!(W>0&&H>0))return;"
     "var NS='http://www.w3.org/2000/svg';for(var i=1;i<pos.length-1;i++){var s=document.createElementNS(NS,'rect');"
     "s.setAttribute('fill','#ffffff');s.setAttribute('pointer-events','none');"
     "if(catX){s.setAttribute('x',L);s.setAttribute('y',pos[i]-1);s.setAttribute('width',W);s.setAttribute('height',2);}"
     "else{s.setAttribute('x',pos[i]-1);s.setAttribute('y',T);s.setAttribute('width',2);s.setAttribute('height',H);}"
     "svg.appendChild(s);}})();</script></body>";
-
-constexpr std::string_view RADIUS_SCRIPT =
-    "(function(){var r=window.__tw_bar_r__;if(r==null||window.__twbr__)return;window.__twbr__=1;"
-    "document.querySelectorAll('svg rect[data-idx]').forEach(function(el){var v=r;"
-    "if(typeof r==='string'&&r.slice(-1)==='%'){var b;try{b=el.getBBox();}catch(e){return;}"
-    "v=Math.min(b.width,b.height)*parseFloat(r)/100;}el.setAttribute('rx',v);el.setAttribute('ry',v);});})();";
-
-// A decimal number filling the whole text: optional sign, digits with an
-// optional point, optional exponent.
-std::optional<double> plain_number(std::string_view s) {
-    if (s.empty()) return std::nullopt;
-    std::string_view body = s;
-    bool neg = false;
-    if (body.front() == '+' || body.front() == '-') {
-        neg = body.front() == '-';
-        body.remove_prefix(1);
-    }
-    if (body.empty() || !(std::isdigit(static_cast<unsigned char>(body.front())) || body.front() == '.'))
-        return std::nullopt;
-    double v = 0;
-    const auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), v, std::chars_format::general);
-    if (ec != std::errc() || end != body.data() + body.size() || !std::isfinite(v)) return std::nullopt;
-    return neg ? -v : v;
-}
 
 }  // namespace
 
@@ -84,17 +60,11 @@ std::string apply_segment_bars(std::string page) {
     return hover::inject_before_body(std::move(page), STRIPE_SCRIPT);
 }
 
+// The page-wide rounding script: a radius the browser cannot use (negative,
+// not a length) leaves the bars as drawn.
 std::string apply_corner_radius_bars(std::string page, std::string_view radius) {
-    std::string value;
-    if (radius.ends_with('%')) {
-        kit::put_json_str(value, radius);
-    } else if (std::optional<double> v = plain_number(radius)) {
-        value = methods::num(*v);
-    } else {
-        kit::put_json_str(value, radius);
-    }
-    std::string script = "<script>window.__tw_bar_r__=" + value + ";";
-    script += RADIUS_SCRIPT;
+    std::string script = "<script>" + html::corner_radius_assignment(radius);
+    script += html::BAR_ROUNDING_SCRIPT;
     script += "</script></body>";
     return hover::inject_before_body(std::move(page), script);
 }
