@@ -88,6 +88,16 @@ int open_regular(const std::string& path, int flags, struct stat& info, FileFaul
     return file.release();
 }
 
+FileIdentity identity_from(const struct stat& info) {
+    FileIdentity id;
+    id.device = static_cast<std::uint64_t>(info.st_dev);
+    id.inode = static_cast<std::uint64_t>(info.st_ino);
+    id.size = static_cast<std::uint64_t>(info.st_size);
+    id.modified_s = static_cast<std::int64_t>(info.st_mtim.tv_sec);
+    id.modified_ns = static_cast<std::int64_t>(info.st_mtim.tv_nsec);
+    return id;
+}
+
 bool write_all(int fd, std::string_view text) {
     while (!text.empty()) {
         const ssize_t n = ::write(fd, text.data(), text.size());
@@ -208,6 +218,12 @@ std::string describe(const FileFault& fault) {
     }
 }
 
+std::optional<FileIdentity> identity_of(const std::string& path) {
+    struct stat info {};
+    if (has_nul(path) || ::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return identity_from(info);
+}
+
 FileRead read_store_file(const std::string& path, std::uint64_t limit) {
     FileRead out;
     out.status = FileRead::Status::Failed;
@@ -256,10 +272,11 @@ FileRead read_store_file(const std::string& path, std::uint64_t limit) {
     }
     out.status = FileRead::Status::Read;
     out.text = std::move(text);
+    out.identity = identity_from(info);
     return out;
 }
 
-bool write_file_atomic(const std::string& path, std::string_view text, FileFault& fault) {
+bool write_file_atomic(const std::string& path, std::string_view text, FileFault& fault, FileIdentity* written) {
     if (has_nul(path)) {
         fault = system_fault(EINVAL);
         return false;
@@ -293,6 +310,8 @@ bool write_file_atomic(const std::string& path, std::string_view text, FileFault
     if (keep_mode && ::fchmod(file.fd, old.st_mode & 07777) != 0) error = errno;
     if (error == 0 && !write_all(file.fd, text)) error = errno;
     if (error == 0 && ::fsync(file.fd) != 0) error = errno;
+    struct stat made {};
+    if (error == 0 && written != nullptr && ::fstat(file.fd, &made) != 0) error = errno;
     if (::close(file.release()) != 0 && error == 0) error = errno;
     if (error == 0 && ::rename(tmp.c_str(), path.c_str()) != 0) error = errno;
     if (error != 0) {
@@ -305,6 +324,7 @@ bool write_file_atomic(const std::string& path, std::string_view text, FileFault
         ::fsync(folder);
         ::close(folder);
     }
+    if (written != nullptr) *written = identity_from(made);
     return true;
 }
 

@@ -40,11 +40,24 @@ struct FileFault {
 // the limit of 64 MiB".
 std::string describe(const FileFault& fault);
 
+// What tells one version of a file from another without reading it: the
+// stores replace their files whole, so each version is a new file.
+struct FileIdentity {
+    std::uint64_t device = 0, inode = 0, size = 0;
+    std::int64_t modified_s = 0, modified_ns = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the file at `path` (links followed), or nothing when it
+// cannot be looked at.
+std::optional<FileIdentity> identity_of(const std::string& path);
+
 struct FileRead {
     enum class Status { Read, Missing, Failed };
     Status status = Status::Missing;
-    std::string text;  // Read: the whole file
-    FileFault fault;   // Failed: why
+    std::string text;       // Read: the whole file
+    FileIdentity identity;  // Read: the file read
+    FileFault fault;        // Failed: why
 };
 
 // The whole file at `path` (links followed), of at most `limit` bytes. A path
@@ -64,8 +77,10 @@ FileRead read_store_file(const std::string& path, std::uint64_t limit);
 // A regular file at `path` keeps its permission bits; a new file gets 0666
 // less the process umask. A link at `path` is replaced, and the file it leads
 // to is left alone. A folder or any other file that is not regular at `path`
-// is refused and left as it is. False with `fault` set on failure.
-bool write_file_atomic(const std::string& path, std::string_view text, FileFault& fault);
+// is refused and left as it is. False with `fault` set on failure; on
+// success `written`, when given, is the identity of the new file.
+bool write_file_atomic(const std::string& path, std::string_view text, FileFault& fault,
+                       FileIdentity* written = nullptr);
 
 // Removes the temporary files that writers of `path` in processes that no
 // longer run left in its folder. Call it only while holding the lock under

@@ -111,6 +111,15 @@ def test_a_link_read_as_the_registry_index_is_kept_in_a_copy(tmp_path):
     assert json.loads((registry(tmp_path) / "index.json").read_text())["entries"]["m"][0]["version"] == 1
 
 
+@pytest.mark.parametrize("target", ["index.json", "nowhere/index.json"], ids=["itself", "nothing"])
+def test_a_link_to_nothing_readable_at_the_registry_index_is_replaced(tmp_path, target):
+    registry(tmp_path).mkdir(parents=True)
+    (registry(tmp_path) / "index.json").symlink_to(target)
+    out, _ = run(tmp_path, "print(save_model('m')['version'])")
+    assert out.strip() == "1"
+    assert json.loads((registry(tmp_path) / "index.json").read_text())["entries"]["m"][0]["version"] == 1
+
+
 # A FIFO where a store file should be would block a reader until a writer came;
 # /dev/zero would be read without end. Both are refused at once and left as
 # they are.
@@ -161,6 +170,19 @@ def test_a_fifo_at_a_store_path_is_never_written_through(tmp_path):
                                 f"cannot write '{config}': not a regular file (a FIFO)"]
     assert "tarnwick: failed to write model registry index: not a regular file (a FIFO)" in err.splitlines()
     assert stat.S_ISFIFO(os.lstat(config).st_mode)
+
+
+def test_a_record_the_file_missed_is_written_with_the_next_save(tmp_path):
+    index = registry(tmp_path) / "index.json"
+    index.parent.mkdir(parents=True)
+    os.mkfifo(index)
+    out, _ = run(tmp_path, f"""
+        print(save_model('m', 'first')['version'])
+        os.unlink({str(index)!r})
+        print(save_model('m', 'second')['version'])
+    """, timeout=30)
+    assert out.split() == ["1", "2"]
+    assert [r["payload"] for r in json.loads(index.read_text())["entries"]["m"]] == ["first", "second"]
 
 
 def hold_lock(path):

@@ -64,8 +64,15 @@ TEST_F(StoreFile, ReplacesTheFileWholeKeepingItsMode) {
     kit::FileFault fault;
     ASSERT_TRUE(kit::write_file_atomic(p.string(), "first", fault)) << kit::describe(fault);
     ::chmod(p.c_str(), 0640);
-    ASSERT_TRUE(kit::write_file_atomic(p.string(), "second", fault)) << kit::describe(fault);
+    kit::FileIdentity written;
+    ASSERT_TRUE(kit::write_file_atomic(p.string(), "second", fault, &written)) << kit::describe(fault);
     EXPECT_EQ(read(p), "second");
+    // The identity tells this version from the last, without reading either.
+    EXPECT_EQ(kit::identity_of(p.string()), written);
+    EXPECT_EQ(kit::read_store_file(p.string(), kit::STORE_FILE_LIMIT).identity, written);
+    kit::FileIdentity next;
+    ASSERT_TRUE(kit::write_file_atomic(p.string(), "second", fault, &next));
+    EXPECT_NE(next, written);
     struct stat info {};
     ::stat(p.c_str(), &info);
     EXPECT_EQ(info.st_mode & 0777, 0640u);

@@ -226,8 +226,12 @@ struct FileState {
     bool leave_alone = false;  // the file could not be read at all: never replace it
 };
 
-FileState read_file(const std::string& path) {
+// The records of the file at `path`; `whole` is set to the file's identity
+// when the whole file read.
+FileState read_file(const std::string& path, std::optional<kit::FileIdentity>& whole) {
     FileState state;
+    std::error_code ignored;
+    whole.reset();
     kit::FileRead read = kit::read_store_file(path, LIMIT);
     switch (read.status) {
     case kit::FileRead::Status::Missing: return state;
@@ -236,9 +240,11 @@ FileState read_file(const std::string& path) {
         state.unreadable = true;
         // A file too large is copied whole; anything else that is not a regular
         // file holds no records, and is replaced (a link) or refused by the
-        // writer. A file the system would not let us read is never replaced.
+        // writer. A file the system would not let us read is never replaced,
+        // unless it is only a link to it (the file it leads to stays as it is).
         state.keep_copy = read.fault.kind == kit::FileFault::Kind::TooLarge;
-        state.leave_alone = read.fault.kind == kit::FileFault::Kind::System && read.fault.error != EISDIR;
+        state.leave_alone = read.fault.kind == kit::FileFault::Kind::System && read.fault.error != EISDIR &&
+                            !fs::is_symlink(fs::symlink_status(path, ignored));
         return state;
     case kit::FileRead::Status::Read: break;
     }
@@ -250,13 +256,14 @@ FileState read_file(const std::string& path) {
     }
     state.index = read_index(read.text, state.fault);
     state.keep_copy = !state.fault.empty();
+    if (state.fault.empty()) whole = read.identity;
     return state;
 }
 
 // The first read of a process: the records of the file, and a line on
 // standard error when it did not read whole.
-RegistryIndex load(const std::string& path) {
-    FileState state = read_file(path);
+RegistryIndex load(const std::string& path, std::optional<kit::FileIdentity>& whole) {
+    FileState state = read_file(path, whole);
     if (state.fault.empty()) return std::move(state.index);
     if (state.unreadable) {
         print_line("tarnwick: cannot read model registry index at '" + path + "': " + state.fault);
@@ -306,9 +313,13 @@ std::optional<std::string> save_under_lock(Store& s, const std::string& path, Mo
         failure = kit::describe(fault);
     } else {
         kit::remove_stale_temporaries(path);
-        FileState state = read_file(path);
-        merge(state.index, s.index);  // the file's order first, then what only this process holds
-        s.index = std::move(state.index);
+        // The file this process wrote last, still in place, holds nothing new.
+        FileState state;
+        if (!s.known_file || kit::identity_of(path) != s.known_file) state = read_file(path, s.known_file);
+        if (!state.index.entries.empty()) {
+            merge(state.index, s.index);  // the file's order first, then what only this process holds
+            s.index = std::move(state.index);
+        }
         if (state.leave_alone) {
             failure = "cannot read the index at '" + path + "' (" + state.fault + "), so it is left as it is";
         } else if (state.keep_copy) {
@@ -330,7 +341,9 @@ std::optional<std::string> save_under_lock(Store& s, const std::string& path, Mo
     if (failure) return failure;
     const std::string text = index_text(s.index);
     if (text.size() > LIMIT) return "the index would be larger than the 64 MiB limit of its reader";
-    if (!kit::write_file_atomic(path, text, fault)) return kit::describe(fault);
+    kit::FileIdentity written;
+    if (!kit::write_file_atomic(path, text, fault, &written)) return kit::describe(fault);
+    s.known_file = written;
     return std::nullopt;
 }
 
@@ -342,7 +355,7 @@ std::optional<std::string> save_under_lock(Store& s, const std::string& path, Mo
 // its lock).
 void load_once(Store& s, const std::string& path) {
     if (s.loaded.load(std::memory_order_relaxed)) return;
-    s.index = load(path);
+    s.index = load(path, s.known_file);
     s.loaded.store(true, std::memory_order_release);
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "kit/poison_mutex.h"
+#include "kit/store_file.h"
 
 namespace tarn::ml::registry {
 
@@ -35,10 +36,14 @@ struct RegistryIndex {
 };
 
 // The process-wide index behind its lock; `loaded` once the file was read.
+// `known_file` is the file this process last read whole or wrote: a save
+// that finds that very file still in place has every record of it in
+// `index` already, and does not read it again.
 struct Store {
     kit::PoisonMutex lock;
     std::atomic<bool> loaded{false};
     RegistryIndex index;
+    std::optional<kit::FileIdentity> known_file;
 };
 
 // Path of the index file; creates the registry directory (failures ignored).
