@@ -136,9 +136,11 @@ PyObject* canvas_save_named_fn(PyObject*, const BoundArgs& a) {
     return run_canvas([&]() -> PyObject* {
         CanvasHold hold(a[0], Access::Read);
         if (!hold) return nullptr;
-        const std::string path = dashboard::save_named(*hold, name);
+        const std::string state = dashboard::named_state_text(*hold, name);
+        // The canvas is free again before the files are written, which other
+        // threads may run beside.
         hold.release();
-        return to_str(path);
+        return to_str(dashboard::save_named_state(name, state));
     });
 }
 

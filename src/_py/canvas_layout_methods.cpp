@@ -221,13 +221,14 @@ PyObject* save(PyObject* self, const BoundArgs& a) {
     ArgReader r(a);
     const std::string path = r.text();
     if (!r) return nullptr;
+    // The file is written once the canvas is free again: other threads may
+    // run beside the writing.
     return reading(
-        self,
-        [&](const dashboard::Canvas& c) {
-            dashboard::save(c, path);
-            return 0;
-        },
-        [](int) -> PyObject* { Py_RETURN_NONE; });
+        self, [&](const dashboard::Canvas& c) { return dashboard::state_text_for(c, path); },
+        [&](const std::string& state) -> PyObject* {
+            dashboard::write_state(path, state);
+            Py_RETURN_NONE;
+        });
 }
 
 // clang-format off

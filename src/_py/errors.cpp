@@ -3,6 +3,8 @@
 #include <exception>
 #include <string>
 
+#include "kit/store_file.h"
+
 namespace tarn::py {
 
 void set_error_from_current_exception() noexcept {
@@ -10,6 +12,8 @@ void set_error_from_current_exception() noexcept {
         throw;
     } catch (const std::bad_alloc&) {
         PyErr_NoMemory();
+    } catch (const kit::FileError& e) {
+        set_error(PyExc_OSError, e.what());
     } catch (const std::exception& e) {
         std::string message = "tarnwick: internal error: ";
         message += e.what();

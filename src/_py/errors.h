@@ -12,7 +12,8 @@
 namespace tarn::py {
 
 // Sets the Python exception for the C++ exception being handled: MemoryError
-// for an allocation failure, RuntimeError naming the fault otherwise.
+// for an allocation failure, OSError for a store file or folder the library
+// refuses (kit::FileError), RuntimeError naming the fault otherwise.
 void set_error_from_current_exception() noexcept;
 
 // Runs `body` (returning a new reference or null with an exception set) and

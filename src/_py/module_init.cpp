@@ -10,6 +10,7 @@
 #include "_py/live_stream.h"
 #include "_py/module_functions.h"
 #include "_py/table.h"
+#include "kit/blocking_call.h"
 #include "webapp/py.h"
 
 namespace tarn::py {
@@ -37,6 +38,12 @@ PyModuleDef MODULE_DEF = {
 // after a complete initialisation, under the interpreter lock.
 PyObject* g_module = nullptr;
 std::int64_t g_interpreter = -1;
+
+// The interpreter lets other threads run while a store waits on the disk or
+// on another process's lock (kit::BlockingCall). Only a thread that holds the
+// interpreter lets it go: the C++ side may also call from threads of its own.
+void* let_interpreter_go() noexcept { return PyGILState_Check() ? PyEval_SaveThread() : nullptr; }
+void take_interpreter_back(void* state) noexcept { PyEval_RestoreThread(static_cast<PyThreadState*>(state)); }
 
 // The attributes of the module, in the order they are added. Classes come
 // first (`Chart` leads, the live stream and the web app come last), then the module functions, then `__version__`.
@@ -81,6 +88,7 @@ PyObject* init_module() noexcept {
             Py_DECREF(module);  // nothing is remembered: a later import starts again
             return nullptr;
         }
+        kit::set_blocking_call_hooks(&let_interpreter_go, &take_interpreter_back);
         Py_INCREF(module);
         g_module = module;
         g_interpreter = interpreter;

@@ -24,8 +24,11 @@ std::optional<Entries> parse(std::string_view text);
 // directories above it. The text goes to a new file in the same directory
 // first, which then replaces `path` in one step, so a failure or a crash
 // midway leaves either the old content or the new one, never a mix. A file
-// that existed keeps its permission bits. On failure, the error text, such as
-// "Permission denied (os error 13)".
+// that existed keeps its permission bits; a link at `path` is replaced, never
+// written through, and anything else that is not a regular file there (a
+// FIFO, a device) is refused: "cannot write '{path}': not a regular file (a
+// FIFO)". On failure, the error text, such as "Permission denied (os error
+// 13)".
 std::optional<std::string> write_replacing(const std::filesystem::path& path, std::string_view text);
 
 // Saves a snapshot of the user aliases to `path`; the error text on failure.
@@ -43,8 +46,7 @@ struct LoadResult {
 };
 
 // Largest alias file `load` reads: far above any real alias list, and small
-// enough that an endless or huge file (/dev/zero) is refused, not read until
-// memory runs out.
+// enough that a huge file is refused, not read until memory runs out.
 inline constexpr std::size_t MAX_FILE_BYTES = std::size_t{64} << 20;
 // The error of a file above that size: "alias file larger than 64 MiB
 // (67108864 bytes)".
@@ -52,10 +54,11 @@ std::string too_large_text();
 
 // Reads `path` and merges its aliases into the user aliases (nothing present
 // is removed or reordered). A file that is not valid UTF-8 fails with
-// "stream did not contain valid UTF-8"; a regular file above MAX_FILE_BYTES
-// fails with `too_large_text()` before anything is read, and any other file
-// (a device, a pipe) as soon as it yields more. The user aliases change only
-// on `Merged`.
+// "stream did not contain valid UTF-8"; a file above MAX_FILE_BYTES fails
+// with `too_large_text()` before anything is read, and a file that is not
+// regular (a device, a FIFO) with "cannot read '{path}': not a regular file (a
+// FIFO)", unread and without waiting for a writer. The user aliases change
+// only on `Merged`.
 LoadResult load(const std::filesystem::path& path);
 
 // "{description} (os error {number})" for an operating-system error number.

@@ -11,6 +11,7 @@ import textwrap
 import time
 
 import pytest
+from scenario import RAISES
 
 PRELUDE = """
 import json, os, sys
@@ -26,14 +27,7 @@ def sample(n=0):
 
 def parsed(cv):
     return json.loads(cv.to_json())
-
-def raises(kind, call):
-    try:
-        call()
-    except kind as e:
-        return str(e)
-    raise AssertionError("no " + kind.__name__)
-"""
+""" + RAISES
 
 
 def run(tmp_path, code, home=True, profile=None, cwd=None, timeout=120):

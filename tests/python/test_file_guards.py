@@ -1,6 +1,6 @@
 """Files the module reads or writes on the caller's behalf: a PNG path with a
 NUL byte is refused like every other save, and an alias file that never ends
-is refused at the size limit."""
+is refused before it is read."""
 import json
 import os
 
@@ -34,9 +34,9 @@ def user_aliases():
 
 
 @pytest.mark.skipif(not os.path.exists("/dev/zero"), reason="no /dev/zero")
-def test_endless_alias_file_is_refused_at_the_limit(user_aliases):
+def test_endless_alias_file_is_refused_unread(user_aliases):
     tarnwick._alias_add("build_bar", "b")
     before = tarnwick._alias_list_json()
-    with pytest.raises(OSError, match=r"^alias file larger than 64 MiB \(67108864 bytes\)$"):
+    with pytest.raises(OSError, match=r"^cannot read '/dev/zero': not a regular file \(a character device\)$"):
         tarnwick._alias_load("/dev/zero")
     assert tarnwick._alias_list_json() == before

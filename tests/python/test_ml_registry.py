@@ -9,8 +9,9 @@ import textwrap
 import pytest
 
 CORRUPTED = ("tarnwick: model registry index at '{}' is corrupted (")
-CORRUPTED_TAIL = (") -- starting from an empty registry; the file will be overwritten on the next write "
-                  "unless backed up now\n")
+CORRUPTED_TAIL = (") -- kept the 0 records that read; the next save first copies the file beside it")
+COPIED = "tarnwick: model registry index at '{}' could not be read whole ("
+COPIED_TAIL = "); it was copied to '{}' before this save"
 
 
 def run(calls, env, cwd):
@@ -66,7 +67,7 @@ def test_versions_and_loads(tmp_path):
     stored = json.loads(text)["entries"]["m"]
     assert [r["version"] for r in stored] == [1, 2, 3]
     assert list(stored[0]) == ["name", "version", "kind", "created_ms", "metrics", "params", "payload", "tags"]
-    assert os.listdir(reg) == ["index.json"]  # no temporary file left behind
+    assert sorted(os.listdir(reg)) == [".index.lock", "index.json"]  # no temporary file left behind
 
 
 def test_what_a_save_stores(tmp_path):
@@ -93,7 +94,7 @@ def test_what_a_save_stores(tmp_path):
     assert entries[tricky][0]["tags"] == ["a", "b"] and entries[tricky][0]["params"] == {"alpha": "1"}
     assert entries["bad"][0]["metrics"] == {} and entries["bad"][0]["params"] == {} and entries["bad"][0]["tags"] == []
     # A name is a key in the one file, never a path.
-    assert sorted(os.listdir(tmp_path)) == ["index.json"]
+    assert sorted(os.listdir(tmp_path)) == [".index.lock", "index.json"]
     assert not (tmp_path.parent.parent / "x").exists()
 
 
@@ -135,14 +136,19 @@ def test_reading_a_file(tmp_path, index, calls, answers):
         b'{"entries":{}} x',
     ],
 )
-def test_corrupted_file_is_replaced_at_the_next_save(tmp_path, content):
+def test_corrupted_file_is_copied_before_the_next_save(tmp_path, content):
     path = tmp_path / "index.json"
     path.write_bytes(content)
     got, err = run([("ml_load_model", {"name": "m"}), ("ml_save_model", {"name": "new"})],
                    {"TARNWICK_REGISTRY_DIR": str(tmp_path)}, tmp_path)
     assert got == [{"found": False}, {"name": "new", "version": 1}]
-    assert err.startswith(CORRUPTED.format(path)) and err.endswith(CORRUPTED_TAIL) and err.count("\n") == 1
-    assert list(json.loads(path.read_text())["entries"]) == ["new"]
+    corrupted, copied = err.splitlines()
+    assert corrupted.startswith(CORRUPTED.format(path)) and corrupted.endswith(CORRUPTED_TAIL)
+    copy = tmp_path / "index.json.unreadable-1"
+    assert copied.startswith(COPIED.format(path)) and copied.endswith(COPIED_TAIL.format(copy))
+    assert copy.read_bytes() == content
+    entries = json.loads(path.read_text())["entries"]
+    assert [r["name"] for records in entries.values() for r in records] == ["new"]
 
 
 @pytest.mark.parametrize("make", ["non_utf8", "directory"])

@@ -123,14 +123,27 @@ TEST_F(AliasFiles, SaveReplacesTheWholeFileAndKeepsItsPermissions) {
     EXPECT_TRUE(leftovers(dir_, "config.json").empty());
 }
 
-TEST_F(AliasFiles, SaveWritesThroughASymbolicLink) {
+TEST_F(AliasFiles, SaveReplacesASymbolicLinkAndLeavesItsTargetAlone) {
     const fs::path real = dir_ / "real.json";
-    write(real, "{}");
+    write(real, "precious");
     fs::create_symlink(real, dir_ / "link.json");
     alias_registry::add("t", "a");
     EXPECT_EQ(alias_file::save(dir_ / "link.json"), std::nullopt);
-    EXPECT_TRUE(fs::is_symlink(dir_ / "link.json"));
-    EXPECT_EQ(read(real), R"({"t":["a"]})");
+    EXPECT_FALSE(fs::is_symlink(dir_ / "link.json"));
+    EXPECT_EQ(read(dir_ / "link.json"), R"({"t":["a"]})");
+    EXPECT_EQ(read(real), "precious");
+}
+
+TEST_F(AliasFiles, FilesThatAreNotRegularAreRefusedUntouched) {
+    const fs::path fifo = dir_ / "config.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    alias_registry::add("keep", "me");
+    EXPECT_EQ(alias_file::save(fifo), "cannot write '" + fifo.string() + "': not a regular file (a FIFO)");
+    const alias_file::LoadResult loaded = alias_file::load(fifo);
+    EXPECT_EQ(loaded.outcome, alias_file::LoadOutcome::Failed);
+    EXPECT_EQ(loaded.error, "cannot read '" + fifo.string() + "': not a regular file (a FIFO)");
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(alias_registry::aliases_json(), R"({"keep":["me"]})");
 }
 
 TEST_F(AliasFiles, SaveFailuresLeaveTheOldFileAndTheAliases) {

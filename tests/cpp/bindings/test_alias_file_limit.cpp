@@ -1,6 +1,6 @@
 // Alias files above the size limit are refused with an error naming the limit,
-// also when the file has no size of its own and never ends (/dev/zero); the
-// aliases in memory stay as they were.
+// and a device that never ends (/dev/zero) is refused unread; the aliases in
+// memory stay as they were.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -70,7 +70,7 @@ TEST_F(AliasFileLimit, EndlessDeviceIsRefused) {
     if (!fs::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero";
     const alias_file::LoadResult result = alias_file::load("/dev/zero");
     EXPECT_EQ(result.outcome, alias_file::LoadOutcome::Failed);
-    EXPECT_EQ(result.error, alias_file::too_large_text());
+    EXPECT_EQ(result.error, "cannot read '/dev/zero': not a regular file (a character device)");
     EXPECT_EQ(alias_registry::aliases_json(), KEPT);
 }
 

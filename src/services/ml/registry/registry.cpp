@@ -1,23 +1,20 @@
 #include "services/ml/registry/registry.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 
-#include "kit/atomic_file.h"
+#include "kit/blocking_call.h"
 #include "kit/json.h"
 #include "kit/json_string.h"
 #include "kit/numfmt.h"
+#include "kit/store_file.h"
 #include "kit/text.h"
 
 namespace tarn::ml::registry {
@@ -130,25 +127,30 @@ bool read_record(const json::Value& v, ModelRecord& rec, std::string& fault) {
     return read_record_fields(fields, rec, fault);
 }
 
-bool read_entries(const json::Value& v, RegistryIndex& index, std::string& fault) {
+// Every record that reads; the first fault met is kept in `fault`.
+void read_entries(const json::Value& v, RegistryIndex& index, std::string& fault) {
+    const auto note = [&](std::string& found) {
+        if (fault.empty()) fault = std::move(found);
+    };
     if (!v.is_object()) {
         fault = "invalid type: " + json::describe(v) + ", expected a map of entries";
-        return false;
+        return;
     }
     for (const json::Member& m : v.as_object()) {
         if (!m.second.is_array()) {
-            fault = "invalid type: " + json::describe(m.second) + ", expected a sequence of records";
-            return false;
+            std::string found = "invalid type: " + json::describe(m.second) + ", expected a sequence of records";
+            note(found);
+            continue;
         }
         std::vector<ModelRecord> records;
         for (const json::Value& r : m.second.as_array()) {
             ModelRecord rec;
-            if (!read_record(r, rec, fault)) return false;
-            records.push_back(std::move(rec));
+            std::string found;
+            if (read_record(r, rec, found)) records.push_back(std::move(rec));
+            else note(found);
         }
         index.entries[m.first] = std::move(records);  // a repeated name: the later list wins
     }
-    return true;
 }
 
 // ---- writing ---------------------------------------------------------------
@@ -192,41 +194,10 @@ void put_record(std::string& out, const ModelRecord& r) {
     out += "]}";
 }
 
-// ---- loading ---------------------------------------------------------------
+// ---- the file -------------------------------------------------------------
 
-RegistryIndex load() {
-    const std::string path = index_path();
-    std::string text;
-    std::string read_error;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return {};
-        read_error = std::strerror(errno);
-    } else {
-        char buf[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                read_error = std::strerror(errno);  // a folder named index.json ends here
-                break;
-            }
-            if (n == 0) break;
-            text.append(buf, static_cast<std::size_t>(n));
-        }
-        ::close(fd);
-        if (read_error.empty() && !kit::utf8_valid(text)) read_error = "stream did not contain valid UTF-8";
-    }
-    if (!read_error.empty()) {
-        print_line("tarnwick: cannot read model registry index at '" + path + "': " + read_error);
-        return {};
-    }
-    std::string fault;
-    if (auto index = read_index(text, fault)) return std::move(*index);
-    print_line("tarnwick: model registry index at '" + path + "' is corrupted (" + fault +
-               ") -- starting from an empty registry; the file will be overwritten on the next write unless backed up now");
-    return {};
-}
+constexpr std::uint64_t LIMIT = kit::STORE_FILE_LIMIT;
+constexpr const char* NOT_UTF8 = "stream did not contain valid UTF-8";
 
 std::uint64_t now_ms() {
     const auto since = std::chrono::system_clock::now().time_since_epoch();
@@ -236,8 +207,156 @@ std::uint64_t now_ms() {
     return static_cast<std::uint64_t>(secs.count()) * 1000 + static_cast<std::uint64_t>(nanos.count()) / 1000000;
 }
 
+std::string lock_path(const std::string& index) {
+    return (fs::path(index).parent_path() / ".index.lock").string();
+}
+
+std::string records_kept(const RegistryIndex& index) {
+    std::size_t n = 0;
+    for (const auto& [name, records] : index.entries) n += records.size();
+    return n == 1 ? "1 record" : std::to_string(n) + " records";
+}
+
+// What a read of the index file found.
+struct FileState {
+    RegistryIndex index;  // every record that read
+    std::string fault;    // why the file did not read whole; empty when it did or is missing
+    bool unreadable = false;   // no text came out of it (a fault of the file, not of its text)
+    bool keep_copy = false;    // the file holds what did not read: copy it before replacing it
+    bool leave_alone = false;  // the file could not be read at all: never replace it
+};
+
+// The records of the file at `path`; `whole` is set to the file's identity
+// when the whole file read.
+FileState read_file(const std::string& path, std::optional<kit::FileIdentity>& whole) {
+    FileState state;
+    std::error_code ignored;
+    whole.reset();
+    kit::FileRead read = kit::read_store_file(path, LIMIT);
+    switch (read.status) {
+    case kit::FileRead::Status::Missing: return state;
+    case kit::FileRead::Status::Failed:
+        state.fault = kit::describe(read.fault);
+        state.unreadable = true;
+        // A file too large is copied whole; anything else that is not a regular
+        // file holds no records, and is replaced (a link) or refused by the
+        // writer. A file the system would not let us read is never replaced,
+        // unless it is only a link to it (the file it leads to stays as it is).
+        state.keep_copy = read.fault.kind == kit::FileFault::Kind::TooLarge;
+        state.leave_alone = read.fault.kind == kit::FileFault::Kind::System && read.fault.error != EISDIR &&
+                            !fs::is_symlink(fs::symlink_status(path, ignored));
+        return state;
+    case kit::FileRead::Status::Read: break;
+    }
+    if (!kit::utf8_valid(read.text)) {
+        state.fault = NOT_UTF8;
+        state.unreadable = true;
+        state.keep_copy = true;
+        return state;
+    }
+    state.index = read_index(read.text, state.fault);
+    state.keep_copy = !state.fault.empty();
+    if (state.fault.empty()) whole = read.identity;
+    return state;
+}
+
+// The first read of a process: the records of the file, and a line on
+// standard error when it did not read whole.
+RegistryIndex load(const std::string& path, std::optional<kit::FileIdentity>& whole) {
+    FileState state = read_file(path, whole);
+    if (state.fault.empty()) return std::move(state.index);
+    if (state.unreadable) {
+        print_line("tarnwick: cannot read model registry index at '" + path + "': " + state.fault);
+        return {};
+    }
+    print_line("tarnwick: model registry index at '" + path + "' is corrupted (" + state.fault + ") -- kept the " +
+               records_kept(state.index) + " that read; the next save first copies the file beside it");
+    return std::move(state.index);
+}
+
+// Adds to `into` every record of `other` it does not hold yet (the same name,
+// version and time of saving), after its own.
+void merge(RegistryIndex& into, const RegistryIndex& other) {
+    for (const auto& [name, records] : other.entries) {
+        std::vector<ModelRecord>& list = into.entries[name];
+        std::set<std::pair<std::uint32_t, std::uint64_t>> held;
+        for (const ModelRecord& r : list) held.emplace(r.version, r.created_ms);
+        for (const ModelRecord& r : records)
+            if (held.emplace(r.version, r.created_ms).second) list.push_back(r);
+    }
+}
+
+// Copies an index that did not read whole to the first free
+// "index.json.unreadable-{n}" beside it; the copy's path, or nothing with
+// `error` set.
+std::optional<std::string> keep_copy(const std::string& path, std::string& error) {
+    kit::FileFault fault;
+    for (int n = 1; n <= 10000; ++n) {
+        const std::string copy = path + ".unreadable-" + std::to_string(n);
+        if (kit::copy_to_new_file(path, copy, fault)) return copy;
+        if (fault.kind != kit::FileFault::Kind::System || fault.error != EEXIST) break;
+    }
+    error = kit::describe(fault);
+    return std::nullopt;
+}
+
+// Under the process's lock and, when it can be had, the lock of every process:
+// the records of the file joined to the store's, the new record added with
+// the next version of its name, and the file rewritten. Answers why the file
+// was not written, or nothing.
+std::optional<std::string> save_under_lock(Store& s, const std::string& path, ModelRecord& record) {
+    kit::FileLock lock;
+    kit::FileFault fault;
+    const bool locked = lock.acquire(lock_path(path), fault);
+    std::optional<std::string> failure;
+    if (!locked) {
+        failure = kit::describe(fault);
+    } else {
+        kit::remove_stale_temporaries(path);
+        // The file this process wrote last, still in place, holds nothing new.
+        FileState state;
+        if (!s.known_file || kit::identity_of(path) != s.known_file) state = read_file(path, s.known_file);
+        if (!state.index.entries.empty()) {
+            merge(state.index, s.index);  // the file's order first, then what only this process holds
+            s.index = std::move(state.index);
+        }
+        if (state.leave_alone) {
+            failure = "cannot read the index at '" + path + "' (" + state.fault + "), so it is left as it is";
+        } else if (state.keep_copy) {
+            std::string error;
+            if (const auto copy = keep_copy(path, error))
+                print_line("tarnwick: model registry index at '" + path + "' could not be read whole (" + state.fault +
+                           "); it was copied to '" + *copy + "' before this save");
+            else
+                failure = "cannot copy the index at '" + path + "' that could not be read whole (" + state.fault +
+                          "): " + error;
+        }
+    }
+    std::vector<ModelRecord>& list = s.index.entries[record.name];
+    std::uint32_t highest = 0;
+    for (const ModelRecord& r : list) highest = std::max(highest, r.version);
+    record.version = list.empty() ? 1 : highest + 1;
+    record.created_ms = now_ms();
+    list.push_back(record);
+    if (failure) return failure;
+    const std::string text = index_text(s.index);
+    if (text.size() > LIMIT) return "the index would be larger than the 64 MiB limit of its reader";
+    kit::FileIdentity written;
+    if (!kit::write_file_atomic(path, text, fault, &written)) return kit::describe(fault);
+    s.known_file = written;
+    return std::nullopt;
+}
+
 [[noreturn]] void failed_lock() {
     throw std::runtime_error("tarnwick: the model registry lock failed earlier in this process");
+}
+
+// The store, read from the file at `path` by the first caller (which holds
+// its lock).
+void load_once(Store& s, const std::string& path) {
+    if (s.loaded.load(std::memory_order_relaxed)) return;
+    s.index = load(path, s.known_file);
+    s.loaded.store(true, std::memory_order_release);
 }
 
 }  // namespace
@@ -245,36 +364,44 @@ std::uint64_t now_ms() {
 std::string index_path() {
     fs::path dir;
     const char* own = env("TARNWICK_REGISTRY_DIR");
+    const char* base = env("USERPROFILE");
+    if (base == nullptr) base = env("HOME");
+    std::error_code ec;  // a later read or write reports the real problem
     if (own != nullptr && kit::utf8_valid(own)) {
         dir = own;
+        if (!dir.empty()) fs::create_directories(dir, ec);
+    } else if (base != nullptr) {
+        dir = fs::path(base) / ".tarnwick" / "registry";
+        fs::create_directories(dir, ec);
     } else {
-        const char* base = env("USERPROFILE");
-        if (base == nullptr) base = env("HOME");
-        fs::path base_dir;
-        if (base != nullptr) base_dir = base;
-        else if (const char* tmp = env("TMPDIR")) base_dir = tmp;
-        else base_dir = "/tmp";
-        dir = base_dir / ".tarnwick" / "registry";
-    }
-    if (!dir.empty()) {
-        std::error_code ec;
-        fs::create_directories(dir, ec);  // a later read or write reports the real problem
+        // The temporary folder is shared: a folder another user made there
+        // could hand this process planted models or links.
+        const char* tmp = env("TMPDIR");
+        const fs::path shared = tmp != nullptr ? fs::path(tmp) : fs::path("/tmp");
+        if (!shared.empty()) fs::create_directories(shared, ec);
+        for (const fs::path& folder : {shared / ".tarnwick", shared / ".tarnwick" / "registry"}) {
+            if (const auto why = kit::foreign_folder(folder.string()))
+                throw kit::FileError("refusing the model registry folder '" + folder.string() + "': " + *why +
+                                     "; set HOME or TARNWICK_REGISTRY_DIR to a folder of your own");
+        }
+        dir = shared / ".tarnwick" / "registry";
     }
     return (dir / "index.json").string();
 }
 
-std::optional<RegistryIndex> read_index(std::string_view text, std::string& fault) {
+RegistryIndex read_index(std::string_view text, std::string& fault) {
+    fault.clear();
     json::Error err;
     std::optional<json::Value> v = json::parse(text, &err);
     if (!v) {
         fault = err.text();
-        return std::nullopt;
+        return {};
     }
     const json::Value* entries = nullptr;
     if (v->is_array()) {
         if (v->as_array().size() != 1) {
             fault = "invalid length " + std::to_string(v->as_array().size()) + ", expected an index of 1 value";
-            return std::nullopt;
+            return {};
         }
         entries = &v->as_array()[0];
     } else if (v->is_object()) {
@@ -282,20 +409,20 @@ std::optional<RegistryIndex> read_index(std::string_view text, std::string& faul
             if (m.first != "entries") continue;
             if (entries != nullptr) {
                 fault = "duplicate field `entries`";
-                return std::nullopt;
+                return {};
             }
             entries = &m.second;
         }
         if (entries == nullptr) {
             fault = "missing field `entries`";
-            return std::nullopt;
+            return {};
         }
     } else {
         fault = "invalid type: " + json::describe(*v) + ", expected an index";
-        return std::nullopt;
+        return {};
     }
     RegistryIndex index;
-    if (!read_entries(*entries, index, fault)) return std::nullopt;
+    read_entries(*entries, index, fault);
     return index;
 }
 
@@ -318,36 +445,32 @@ std::string index_text(const RegistryIndex& index) {
 }
 
 Store& store() {
-    static Store* the_store = [] {
-        auto* s = new Store;  // alive until the process ends
-        s->index = load();
-        return s;
-    }();
+    static Store* the_store = new Store;  // alive until the process ends
     return *the_store;
 }
 
 ModelRecord save_record(ModelRecord record) {
+    // The file and the other processes' lock are waited for outside the
+    // interpreter, and before this process's lock is taken.
+    kit::BlockingCall outside_interpreter;
+    const std::string path = index_path();
     Store& s = store();
     kit::PoisonLock guard(s.lock);
     if (!guard.ok()) failed_lock();
-    std::vector<ModelRecord>& list = s.index.entries[record.name];
-    std::uint32_t highest = 0;
-    for (const ModelRecord& r : list) highest = std::max(highest, r.version);
-    record.version = list.empty() ? 1 : highest + 1;
-    record.created_ms = now_ms();
-    list.push_back(std::move(record));
-    ModelRecord stored = list.back();
-    const std::string text = index_text(s.index);
-    std::string error;
-    if (!kit::write_file_atomic(index_path(), text, error))
-        print_line("tarnwick: failed to write model registry index: " + error);
-    return stored;
+    load_once(s, path);
+    if (const auto failure = save_under_lock(s, path, record))
+        print_line("tarnwick: failed to write model registry index: " + *failure);
+    return record;
 }
 
 std::optional<ModelRecord> find_record(const std::string& name, std::optional<std::uint32_t> version) {
+    kit::BlockingCall outside_interpreter;
     Store& s = store();
+    std::string path;
+    if (!s.loaded.load(std::memory_order_acquire)) path = index_path();
     kit::PoisonLock guard(s.lock);
     if (!guard.ok()) failed_lock();
+    load_once(s, path);
     auto it = s.index.entries.find(name);
     if (it == s.index.entries.end() || it->second.empty()) return std::nullopt;
     const ModelRecord* found = nullptr;

@@ -1,8 +1,14 @@
-// The model registry: named, versioned model records for the whole process,
-// mirrored in one JSON file, index.json. Read once per process on first use;
-// the whole file rewritten after every save. Records are only ever added.
+// The model registry: named, versioned model records, kept in one JSON file,
+// index.json, that several processes may share. A process reads the file on
+// first use; every save reads it again under a lock that other processes
+// respect (the lock file .index.lock beside it), adds the new record to every
+// record it can read there and in memory, and replaces the file whole.
+// Records are only ever added: a save never drops one it could read, and a
+// file it could not read whole is first copied beside it, as
+// "index.json.unreadable-{n}".
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +16,7 @@
 #include <vector>
 
 #include "kit/poison_mutex.h"
+#include "kit/store_file.h"
 
 namespace tarn::ml::registry {
 
@@ -28,25 +35,36 @@ struct RegistryIndex {
     std::unordered_map<std::string, std::vector<ModelRecord>> entries;
 };
 
-// The process-wide index behind its lock.
+// The process-wide index behind its lock; `loaded` once the file was read.
+// `known_file` is the file this process last read whole or wrote: a save
+// that finds that very file still in place has every record of it in
+// `index` already, and does not read it again.
 struct Store {
     kit::PoisonMutex lock;
+    std::atomic<bool> loaded{false};
     RegistryIndex index;
+    std::optional<kit::FileIdentity> known_file;
 };
 
 // Path of the index file; creates the registry directory (failures ignored).
+// Without TARNWICK_REGISTRY_DIR, USERPROFILE and HOME the folder lies in the
+// system's temporary folder, which other users share: there its two folders
+// are made with mode 0700, and a kit::FileError is thrown when one exists and
+// is not the user's own.
 std::string index_path();
-// The store; the first call in a process loads the file.
+// The process-wide store (read from the file by the first save or find).
 Store& store();
-// Appends a new version of `record.name` and rewrites the file; the stored copy.
-// Throws when the registry lock was left failed by an earlier fault.
+// Adds a new version of `record.name` and rewrites the file; the stored copy.
+// Throws when the registry lock was left failed by an earlier fault, and the
+// kit::FileError of index_path.
 ModelRecord save_record(ModelRecord record);
 // One stored record (the given version, or the latest), or nothing.
 std::optional<ModelRecord> find_record(const std::string& name, std::optional<std::uint32_t> version);
 
-// The file text of an index, and an index read from a file text (nullopt with
-// `fault` set when the text breaks the file's rules).
+// The file text of an index, and the records of a file text: every record
+// that follows the file's rules, with `fault` naming the first thing that did
+// not (empty when the whole text read).
 std::string index_text(const RegistryIndex& index);
-std::optional<RegistryIndex> read_index(std::string_view text, std::string& fault);
+RegistryIndex read_index(std::string_view text, std::string& fault);
 
 }  // namespace tarn::ml::registry

@@ -1,17 +1,14 @@
 #include "services/plot/dashboard/canvas_index.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
-#include "kit/atomic_file.h"
+#include "kit/blocking_call.h"
 #include "kit/json_pretty.h"
+#include "kit/store_file.h"
 #include "kit/text.h"
 #include "services/plot/dashboard/canvas_persistence.h"
 #include "services/plot/dashboard/json_read.h"
@@ -67,28 +64,6 @@ void check_name(std::string_view name, const fs::path& store) {
     if (inside.empty() || *inside.begin() == ".." || inside == ".")
         throw value_error("invalid canvas name " + quoted + ": it leads out of the canvas store (through a link)");
 }
-
-// An exclusive lock on the store's lock file for the life of the object.
-class StoreLock {
-public:
-    explicit StoreLock(const fs::path& store) {
-        const std::string path = (store / LOCK_FILE).string();
-        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (fd_ < 0) throw io_error("cannot write canvas index: cannot open the lock file: " + std::string(std::strerror(errno)));
-        while (::flock(fd_, LOCK_EX) != 0) {
-            if (errno == EINTR) continue;
-            const int code = errno;
-            ::close(fd_);
-            throw io_error("cannot write canvas index: cannot lock the store: " + std::string(std::strerror(code)));
-        }
-    }
-    ~StoreLock() { ::close(fd_); }  // closing releases the lock
-    StoreLock(const StoreLock&) = delete;
-    StoreLock& operator=(const StoreLock&) = delete;
-
-private:
-    int fd_ = -1;
-};
 
 std::uint64_t now_seconds() {
     const auto since = std::chrono::system_clock::now().time_since_epoch();
@@ -178,28 +153,38 @@ CanvasIndex load_index() {
 
 }  // namespace canvas_index
 
-std::string save_named(const Canvas& canvas, std::string_view name) {
+std::string named_state_text(const Canvas& canvas, std::string_view name) {
+    check_name(name, store_dir());
+    // Refused before anything is written: a canvas that cannot be saved.
+    return to_json(canvas);
+}
+
+std::string save_named_state(std::string_view name, std::string_view state) {
+    kit::BlockingCall outside_interpreter;
     const fs::path store = store_dir();
     check_name(name, store);
     const std::string file = (store / (std::string(name) + ".json")).string();
-    // Refused before anything is written: a canvas that cannot be saved.
-    if (auto where = find_non_finite(canvas))
-        throw value_error("cannot write the canvas: " + *where + " is not a finite number, which JSON cannot hold");
-
     std::error_code ec;
     fs::create_directories(store, ec);
     if (ec) throw io_error("cannot create '" + store.string() + "': " + std::strerror(ec.value()));
-    const StoreLock lock(store);
-    save(canvas, file);
+    kit::FileLock lock;
+    kit::FileFault fault;
+    if (!lock.acquire((store / LOCK_FILE).string(), fault))
+        throw io_error("cannot write canvas index: cannot open the lock file: " + kit::describe(fault));
+    write_state(file, state);
     CanvasIndex index = canvas_index::load_index();
     index.canvases[std::string(name)] = {file, now_seconds()};
-    std::string error;
-    if (!kit::write_file_atomic((store / "index.json").string(), canvas_index::index_text(index), error))
-        throw io_error("cannot write canvas index: " + error);
+    if (!kit::write_file_atomic((store / "index.json").string(), canvas_index::index_text(index), fault))
+        throw io_error("cannot write canvas index: " + kit::describe(fault));
     return file;
 }
 
+std::string save_named(const Canvas& canvas, std::string_view name) {
+    return save_named_state(name, named_state_text(canvas, name));
+}
+
 Canvas load_named(std::string_view name) {
+    kit::BlockingCall outside_interpreter;
     const CanvasIndex index = canvas_index::load_index();
     auto it = index.canvases.find(std::string(name));
     if (it == index.canvases.end())

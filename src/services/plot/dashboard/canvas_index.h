@@ -7,10 +7,10 @@
 // and never lead out of it: a name beginning with "/", with a ".." part, with
 // a NUL character, the name "index" (the index's own file) or one whose file,
 // following the links already in the store, lies outside it is refused before
-// anything is written. Saves replace files whole; the index is read, changed
-// and written under a lock file in the store, so saves of several processes
-// do not lose each other's entries, and an index that does not read is never
-// overwritten.
+// anything is written. Saves replace files whole (a link at a file's place is
+// replaced, never written through); the index is read, changed and written
+// under a lock file in the store, so saves of several processes do not lose
+// each other's entries, and an index that does not read is never overwritten.
 #pragma once
 
 #include <cstdint>
@@ -18,11 +18,12 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "kit/store_file.h"
 #include "services/plot/dashboard/canvas_core.h"
 
 namespace tarn::dashboard {
 
-inline constexpr std::uint64_t MAX_INDEX_BYTES = std::uint64_t{64} << 20;  // 64 MiB
+inline constexpr std::uint64_t MAX_INDEX_BYTES = kit::STORE_FILE_LIMIT;
 
 struct CanvasIndexEntry {
     std::string path;
@@ -54,6 +55,12 @@ bool index_from_text(std::string_view text, CanvasIndex& out, kit::json::Error& 
 // CanvasError for a refused name or a non-finite number, and the `Io` and
 // `Value` errors of writing the file and reading or writing the index.
 std::string save_named(const Canvas& canvas, std::string_view name);
+
+// The two halves of `save_named`, so a caller can let go of the canvas before
+// the files are written: the state document (after the name's check), and the
+// saving of a state document under `name`.
+std::string named_state_text(const Canvas& canvas, std::string_view name);
+std::string save_named_state(std::string_view name, std::string_view state);
 
 // The canvas saved under `name`. Throws a `Key` CanvasError "no saved canvas
 // named '{name}'", and the errors of reading the index and the file.

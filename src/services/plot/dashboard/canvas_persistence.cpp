@@ -1,18 +1,15 @@
 #include "services/plot/dashboard/canvas_persistence.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <type_traits>
 
-#include "kit/atomic_file.h"
+#include "kit/blocking_call.h"
 #include "kit/json_pretty.h"
 #include "kit/numfmt.h"
+#include "kit/store_file.h"
 #include "kit/text.h"
 #include "services/plot/dashboard/json_read.h"
 #include "services/plot/html/hover_json.h"
@@ -159,12 +156,6 @@ bool read_state_field(json::Reader& r, std::size_t field, int depth, Canvas& c) 
 
 std::string error_text(int code) { return std::strerror(code); }
 
-std::string too_large(std::uint64_t limit) {
-    return "the file is larger than the limit of " +
-           (limit >= (std::uint64_t{1} << 30) ? std::to_string(limit >> 30) + " GiB"
-                                               : std::to_string(limit >> 20) + " MiB");
-}
-
 }  // namespace
 
 std::optional<std::string> find_non_finite(const Canvas& canvas) {
@@ -256,10 +247,16 @@ std::string to_json(const Canvas& c) {
     return out;
 }
 
-void save(const Canvas& canvas, const std::string& path) {
+std::string state_text_for(const Canvas& canvas, const std::string& path) {
     if (path.find('\0') != std::string::npos)
         throw CanvasError(CanvasError::Kind::Value, "cannot write '" + path + "': the path holds a NUL character");
-    const std::string text = to_json(canvas);
+    return to_json(canvas);
+}
+
+void write_state(const std::string& path, std::string_view text) {
+    if (path.find('\0') != std::string::npos)
+        throw CanvasError(CanvasError::Kind::Value, "cannot write '" + path + "': the path holds a NUL character");
+    kit::BlockingCall outside_interpreter;
     const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) {
         std::error_code ec;
@@ -268,10 +265,12 @@ void save(const Canvas& canvas, const std::string& path) {
             throw CanvasError(CanvasError::Kind::Io,
                               "cannot create directory for '" + path + "': " + error_text(ec.value()));
     }
-    std::string error;
-    if (!kit::write_file_atomic(path, text, error))
-        throw CanvasError(CanvasError::Kind::Io, "cannot write '" + path + "': " + error);
+    kit::FileFault fault;
+    if (!kit::write_file_atomic(path, text, fault))
+        throw CanvasError(CanvasError::Kind::Io, "cannot write '" + path + "': " + kit::describe(fault));
 }
+
+void save(const Canvas& canvas, const std::string& path) { write_state(path, state_text_for(canvas, path)); }
 
 bool state_from_text(std::string_view text, Canvas& out, json::Error& error) {
     json::Reader r(text);
@@ -309,35 +308,15 @@ std::optional<std::string> read_text_file(const std::string& path, std::uint64_t
     const std::string head = std::string(what) + " '" + path + "': ";
     if (path.find('\0') != std::string::npos)
         throw CanvasError(CanvasError::Kind::Value, head + "the path holds a NUL character");
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (missing_ok && errno == ENOENT) return std::nullopt;
-        throw CanvasError(CanvasError::Kind::Io, head + error_text(errno));
+    kit::FileRead read = kit::read_store_file(path, limit);
+    switch (read.status) {
+    case kit::FileRead::Status::Read: return std::move(read.text);
+    case kit::FileRead::Status::Missing:
+        if (missing_ok) return std::nullopt;
+        throw CanvasError(CanvasError::Kind::Io, head + error_text(ENOENT));
+    case kit::FileRead::Status::Failed: break;
     }
-    struct FdCloser {
-        int fd;
-        ~FdCloser() { ::close(fd); }
-    } closer{fd};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) throw CanvasError(CanvasError::Kind::Io, head + error_text(errno));
-    if (S_ISDIR(info.st_mode)) throw CanvasError(CanvasError::Kind::Io, head + error_text(EISDIR));
-    if (S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) > limit)
-        throw CanvasError(CanvasError::Kind::Io, head + too_large(limit));
-    std::string text;
-    if (S_ISREG(info.st_mode)) text.reserve(static_cast<std::size_t>(info.st_size));
-    char buf[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw CanvasError(CanvasError::Kind::Io, head + error_text(errno));
-        }
-        if (n == 0) break;
-        if (text.size() + static_cast<std::size_t>(n) > limit)  // a file that grows while read, or a pipe
-            throw CanvasError(CanvasError::Kind::Io, head + too_large(limit));
-        text.append(buf, static_cast<std::size_t>(n));
-    }
-    return text;
+    throw CanvasError(CanvasError::Kind::Io, head + kit::describe(read.fault));
 }
 
 void throw_unreadable(std::string_view text, const std::string& path, std::string_view what,
@@ -349,6 +328,7 @@ void throw_unreadable(std::string_view text, const std::string& path, std::strin
 }
 
 Canvas canvas_load(const std::string& path) {
+    kit::BlockingCall outside_interpreter;
     const std::string text = *read_text_file(path, MAX_STATE_BYTES, "cannot read");
     Canvas c;
     json::Error error;

@@ -31,10 +31,17 @@ std::optional<std::string> find_non_finite(const Canvas& canvas);
 std::string to_json(const Canvas& canvas);
 
 // Writes the state to `path` (creating its missing folders), replacing the
-// file whole. Throws `Value` CanvasErrors for a non-finite number or a path
-// holding NUL, `Io` ones "cannot create directory for '{path}': {error}" and
-// "cannot write '{path}': {error}".
+// file whole; a link at `path` is replaced, not written through. Throws
+// `Value` CanvasErrors for a non-finite number or a path holding NUL, `Io`
+// ones "cannot create directory for '{path}': {error}" and "cannot write
+// '{path}': {error}".
 void save(const Canvas& canvas, const std::string& path);
+
+// The two halves of `save`, so a caller can let go of the canvas before the
+// file is written: the state document (after the path's NUL check), and the
+// writing of a state document.
+std::string state_text_for(const Canvas& canvas, const std::string& path);
+void write_state(const std::string& path, std::string_view text);
 
 // A canvas from a state text; false with `error` set on a fault.
 bool state_from_text(std::string_view text, Canvas& out, kit::json::Error& error);
@@ -43,9 +50,10 @@ bool state_from_text(std::string_view text, Canvas& out, kit::json::Error& error
 void rebuild_placed(Canvas& canvas);
 
 // Reads a whole file of at most `limit` bytes. Throws an `Io` CanvasError
-// "{what} '{path}': {error}" (missing, unreadable, too large) or a `Value` one
-// for a path holding NUL. With `missing_ok`, a file that does not exist gives
-// nothing instead.
+// "{what} '{path}': {error}" (missing, unreadable, too large, not a regular
+// file: a FIFO or a device is refused unread, never waited on) or a `Value`
+// one for a path holding NUL. With `missing_ok`, a file that does not exist
+// gives nothing instead.
 std::optional<std::string> read_text_file(const std::string& path, std::uint64_t limit, std::string_view what,
                                           bool missing_ok = false);
 

@@ -1,0 +1,127 @@
+// The files the library keeps for its user: the model registry index, the
+// alias file, dashboard states and the index of their named store. Every
+// store reads, writes and locks them through these few calls, so each of them
+// holds the same promises:
+//
+// - a read never blocks and never runs without end: anything but a regular
+//   file (a FIFO, a device, a socket) is refused before a byte is read, and a
+//   file above the store's limit is refused whole;
+// - a write replaces the file whole or not at all, and replaces the path
+//   itself: a symbolic link planted at the path is replaced by the new file,
+//   never followed to overwrite the file it leads to;
+// - a lock file is never followed through a link, so locking cannot create or
+//   touch a file elsewhere.
+//
+// All of these block on the disk or on another process: callers run them
+// inside a kit::BlockingCall.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tarn::kit {
+
+// The read limit of the small store files (indexes, the alias file).
+inline constexpr std::uint64_t STORE_FILE_LIMIT = std::uint64_t{64} << 20;  // 64 MiB
+
+// Why a file could not be read or written.
+struct FileFault {
+    enum class Kind { System, NotRegular, TooLarge };
+    Kind kind = Kind::System;
+    int error = 0;            // System: the system's error number
+    unsigned type = 0;        // NotRegular: the file's type bits (S_IFIFO, ...)
+    std::uint64_t limit = 0;  // TooLarge: the limit passed
+};
+
+// "Permission denied", "not a regular file (a FIFO)", "the file is larger than
+// the limit of 64 MiB".
+std::string describe(const FileFault& fault);
+
+// What tells one version of a file from another without reading it: the
+// stores replace their files whole, so each version is a new file.
+struct FileIdentity {
+    std::uint64_t device = 0, inode = 0, size = 0;
+    std::int64_t modified_s = 0, modified_ns = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the file at `path` (links followed), or nothing when it
+// cannot be looked at.
+std::optional<FileIdentity> identity_of(const std::string& path);
+
+struct FileRead {
+    enum class Status { Read, Missing, Failed };
+    Status status = Status::Missing;
+    std::string text;       // Read: the whole file
+    FileIdentity identity;  // Read: the file read
+    FileFault fault;        // Failed: why
+};
+
+// The whole file at `path` (links followed), of at most `limit` bytes. A path
+// that does not exist is `Missing`; a folder fails with the system's EISDIR,
+// any other file that is not regular with `NotRegular`, without being opened
+// for long or read.
+FileRead read_store_file(const std::string& path, std::uint64_t limit);
+
+// Writes `text` as the whole of the file at `path`, through a temporary file
+// in the folder of `path` itself: the text is written and flushed to disk,
+// the temporary file is renamed onto `path`, and the folder is flushed so the
+// rename lasts. A reader sees the old file or the new one, never a part of
+// either; a failed or killed write leaves the old file as it was (a killed one
+// may leave its temporary file, named ".{name}.tmp-{pid}-…", the name cut short
+// when the whole would be longer than the file system allows).
+//
+// A regular file at `path` keeps its permission bits; a new file gets 0666
+// less the process umask. A link at `path` is replaced, and the file it leads
+// to is left alone. A folder or any other file that is not regular at `path`
+// is refused and left as it is. False with `fault` set on failure; on
+// success `written`, when given, is the identity of the new file.
+bool write_file_atomic(const std::string& path, std::string_view text, FileFault& fault,
+                       FileIdentity* written = nullptr);
+
+// Removes the temporary files that writers of `path` in processes that no
+// longer run left in its folder. Call it only while holding the lock under
+// which that file is written.
+void remove_stale_temporaries(const std::string& path);
+
+// Copies the regular file at `from` (of any size) to a new file `to`, created
+// with mode 0600; an existing `to` fails with EEXIST and is left alone.
+bool copy_to_new_file(const std::string& from, const std::string& to, FileFault& fault);
+
+// A store the library will not use, such as a folder that is not the user's
+// own: the Python module raises it as OSError.
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Makes the folder `path` (its parent must exist) with mode 0700 when it is
+// missing, and answers why an existing one is not the user's own: not a
+// folder, a link, owned by another user ("it belongs to user 1001") or
+// writable by group or others. Nothing when the folder may be used, or could
+// not be made (the reads and writes in it then say why).
+std::optional<std::string> foreign_folder(const std::string& path);
+
+// An exclusive lock across processes on the lock file `path`, held until the
+// object goes or `acquire` is called again. The lock file is created when
+// missing and opened without following links: a link planted at its place is
+// replaced by a lock file of its own, the file it leads to left alone.
+class FileLock {
+public:
+    FileLock() = default;
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    // Waits for the lock; false with `fault` set when the lock file cannot be
+    // opened or locked.
+    bool acquire(const std::string& path, FileFault& fault);
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace tarn::kit

@@ -1,0 +1,375 @@
+"""The files the module keeps for its user (the model registry, the alias file,
+the dashboard store, and state files given by path) under hostile conditions,
+each scenario in a process of its own with HOME in a scratch folder: links
+planted at store paths, FIFOs and devices where a file should be, a shared
+fallback folder that another user made, another process holding a store's
+lock, several processes saving at once, names as long as the file system
+allows and an index holding a damaged record."""
+import fcntl
+import json
+import os
+import select
+import stat
+import subprocess
+import sys
+import textwrap
+
+import pytest
+from scenario import RAISES
+
+PRELUDE = """
+import json, os, sys
+import tarnwick
+
+def save_model(name, payload="{}"):
+    return json.loads(tarnwick._tarn_call("ml_save_model", json.dumps({"name": name, "payload": payload})))
+
+def load_model(name, version=None):
+    request = {"name": name} if version is None else {"name": name, "version": version}
+    return json.loads(tarnwick._tarn_call("ml_load_model", json.dumps(request)))
+""" + RAISES
+
+
+def environment(tmp_path, env=None):
+    base = {k: v for k, v in os.environ.items() if k not in ("HOME", "USERPROFILE", "TARNWICK_REGISTRY_DIR", "TMPDIR")}
+    base["HOME"] = str(tmp_path)
+    for key, value in (env or {}).items():
+        if value is None:
+            base.pop(key, None)
+        else:
+            base[key] = value
+    return base
+
+
+def run(tmp_path, code, env=None, timeout=60):
+    """Runs `code` after the prelude in a new interpreter with HOME at
+    `tmp_path` (changed by `env`, a value None unsets); its (stdout, stderr).
+    A call that blocks fails the test at the time-out."""
+    done = subprocess.run([sys.executable, "-c", PRELUDE + textwrap.dedent(code)], env=environment(tmp_path, env),
+                          cwd=tmp_path, capture_output=True, text=True, timeout=timeout)
+    assert done.returncode == 0, done.stderr
+    return done.stdout, done.stderr
+
+
+def registry(tmp_path):
+    return tmp_path / ".tarnwick" / "registry"
+
+
+def canvas_store(tmp_path):
+    return tmp_path / ".tarnwick" / "canvas"
+
+
+def snapshot(folder):
+    """Every path below `folder` with its kind and content."""
+    out = {}
+    for root, dirs, files in os.walk(folder):
+        for name in dirs + files:
+            path = os.path.join(root, name)
+            info = os.lstat(path)
+            content = open(path, "rb").read() if stat.S_ISREG(info.st_mode) else os.readlink(path) if stat.S_ISLNK(
+                info.st_mode) else None
+            out[os.path.relpath(path, folder)] = (stat.S_IFMT(info.st_mode), stat.S_IMODE(info.st_mode), content)
+    return out
+
+
+SAVE_MODEL = "print(save_model('m'))"
+SAVE_ALIASES = "tarnwick._alias_add('build_bar', 'b'); print(tarnwick._alias_save())"
+SAVE_CANVAS = "print(tarnwick.canvas_save_named(tarnwick.Canvas(10, 10), 'c'))"
+
+
+PLANTED = [
+    (".tarnwick/registry/index.json", SAVE_MODEL),
+    (".tarnwick/config.json", SAVE_ALIASES),
+    (".tarnwick/canvas/index.json", SAVE_CANVAS),
+    (".tarnwick/canvas/.index.lock", SAVE_CANVAS),
+]
+
+
+@pytest.mark.parametrize("where,save", PLANTED, ids=[row[0] for row in PLANTED])
+def test_a_planted_link_is_replaced_and_its_target_left_alone(tmp_path, where, save):
+    victim = tmp_path / "victim.txt"
+    precious = '{"version": 1, "canvases": {}}'  # one that the dashboard store would read as its index
+    victim.write_text(precious)
+    link = tmp_path / where
+    link.parent.mkdir(parents=True)
+    link.symlink_to(victim)
+    run(tmp_path, save)
+    assert victim.read_text() == precious
+    assert not link.is_symlink() and link.is_file()
+    assert sorted(p.name for p in tmp_path.iterdir()) == [".tarnwick", "victim.txt"]
+
+
+def test_a_link_read_as_the_registry_index_is_kept_in_a_copy(tmp_path):
+    victim = tmp_path / "victim.txt"
+    victim.write_text("precious")
+    registry(tmp_path).mkdir(parents=True)
+    (registry(tmp_path) / "index.json").symlink_to(victim)
+    out, err = run(tmp_path, "print(save_model('m')); print(load_model('m')['version'])")
+    assert out.splitlines() == ["{'name': 'm', 'version': 1}", "1"]
+    copy = registry(tmp_path) / "index.json.unreadable-1"
+    assert copy.read_text() == "precious" and f"it was copied to '{copy}'" in err
+    assert json.loads((registry(tmp_path) / "index.json").read_text())["entries"]["m"][0]["version"] == 1
+
+
+@pytest.mark.parametrize("target", ["index.json", "nowhere/index.json"], ids=["itself", "nothing"])
+def test_a_link_to_nothing_readable_at_the_registry_index_is_replaced(tmp_path, target):
+    registry(tmp_path).mkdir(parents=True)
+    (registry(tmp_path) / "index.json").symlink_to(target)
+    out, _ = run(tmp_path, "print(save_model('m')['version'])")
+    assert out.strip() == "1"
+    assert json.loads((registry(tmp_path) / "index.json").read_text())["entries"]["m"][0]["version"] == 1
+
+
+# A FIFO where a store file should be would block a reader until a writer came;
+# /dev/zero would be read without end. Both are refused at once and left as
+# they are.
+SPECIAL_FILES = [
+    (".tarnwick/registry/index.json", """
+        print(load_model('m')); print(save_model('m')); print(load_model('m')['found'])
+     """, ["{{'found': False}}", "{{'name': 'm', 'version': 1}}", "True"],
+     "tarnwick: cannot read model registry index at '{path}': not a regular file ({kind})"),
+    (".tarnwick/canvas/index.json", """
+        print(raises(OSError, lambda: tarnwick.canvas_load_named('c')))
+     """, ["cannot read canvas index at '{path}': not a regular file ({kind})"], ""),
+    (".tarnwick/config.json", """
+        print(raises(OSError, tarnwick._alias_load))
+     """, ["cannot read '{path}': not a regular file ({kind})"], ""),
+    ("given.json", """
+        print(raises(OSError, lambda: tarnwick.canvas_load('given.json')))
+     """, ["cannot read 'given.json': not a regular file ({kind})"], ""),
+]
+
+
+@pytest.mark.parametrize("kind", ["a FIFO", "a character device"])
+@pytest.mark.parametrize("where,code,lines,err_line", SPECIAL_FILES, ids=[row[0] for row in SPECIAL_FILES])
+def test_files_that_are_not_regular_are_refused_without_blocking(tmp_path, kind, where, code, lines, err_line):
+    path = tmp_path / where
+    path.parent.mkdir(parents=True, exist_ok=True)
+    if kind == "a FIFO":
+        os.mkfifo(path)
+    else:
+        path.symlink_to("/dev/zero")
+    out, err = run(tmp_path, code, timeout=30)
+    shown = str(path) if where != "given.json" else where
+    assert out.splitlines() == [line.format(path=shown, kind=kind) for line in lines]
+    if err_line:
+        assert err.splitlines()[0] == err_line.format(path=shown, kind=kind)
+    assert stat.S_ISFIFO(os.lstat(path).st_mode) if kind == "a FIFO" else True
+
+
+def test_a_fifo_at_a_store_path_is_never_written_through(tmp_path):
+    registry(tmp_path).mkdir(parents=True)
+    for path in (registry(tmp_path) / "index.json", tmp_path / ".tarnwick" / "config.json"):
+        os.mkfifo(path)
+    out, err = run(tmp_path, """
+        print(save_model('m'))
+        print(raises(OSError, tarnwick._alias_save))
+    """, timeout=30)
+    config = tmp_path / ".tarnwick" / "config.json"
+    assert out.splitlines() == ["{'name': 'm', 'version': 1}",
+                                f"cannot write '{config}': not a regular file (a FIFO)"]
+    assert "tarnwick: failed to write model registry index: not a regular file (a FIFO)" in err.splitlines()
+    assert stat.S_ISFIFO(os.lstat(config).st_mode)
+
+
+def test_a_record_the_file_missed_is_written_with_the_next_save(tmp_path):
+    index = registry(tmp_path) / "index.json"
+    index.parent.mkdir(parents=True)
+    os.mkfifo(index)
+    out, _ = run(tmp_path, f"""
+        print(save_model('m', 'first')['version'])
+        os.unlink({str(index)!r})
+        print(save_model('m', 'second')['version'])
+    """, timeout=30)
+    assert out.split() == ["1", "2"]
+    assert [r["payload"] for r in json.loads(index.read_text())["entries"]["m"]] == ["first", "second"]
+
+
+def hold_lock(path):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    fd = os.open(path, os.O_RDWR | os.O_CREAT, 0o644)
+    fcntl.flock(fd, fcntl.LOCK_EX)
+    return fd
+
+
+@pytest.mark.parametrize(
+    "lock,save",
+    [(".tarnwick/registry/.index.lock", "save_model('m')"),
+     (".tarnwick/canvas/.index.lock", "tarnwick.canvas_save_named(tarnwick.Canvas(10, 10), 'c')")],
+    ids=["registry", "dashboards"],
+)
+def test_other_threads_run_while_a_save_waits_for_another_process(tmp_path, lock, save):
+    fd = hold_lock(tmp_path / lock)
+    code = PRELUDE + textwrap.dedent(f"""
+        import threading, time
+        saver = threading.Thread(target=lambda: {save})
+        saver.start()
+        time.sleep(0.3)
+        print("running beside the save", saver.is_alive(), flush=True)
+        saver.join()
+        print("saved", flush=True)
+    """)
+    proc = subprocess.Popen([sys.executable, "-c", code], env=environment(tmp_path), cwd=tmp_path,
+                            stdout=subprocess.PIPE, text=True)
+    try:
+        ready, _, _ = select.select([proc.stdout], [], [], 30)
+        assert ready, "the waiting save froze every thread of its process"
+        assert proc.stdout.readline().strip() == "running beside the save True"
+        os.close(fd)
+        fd = None
+        assert proc.wait(timeout=30) == 0
+        assert proc.stdout.read().strip() == "saved"
+    finally:
+        if fd is not None:
+            os.close(fd)
+        proc.kill()
+        proc.wait()
+
+
+def plant_shared_folder(shared, how):
+    top = shared / ".tarnwick"
+    if how == "symbolic link":
+        elsewhere = shared / "elsewhere"
+        (elsewhere / "registry").mkdir(parents=True)
+        top.symlink_to(elsewhere)
+        return
+    (top / "registry").mkdir(parents=True)
+    (top / "registry" / "index.json").write_text(
+        json.dumps({"entries": {"evil": [{"name": "evil", "version": 1, "kind": "k", "created_ms": 1, "metrics": {},
+                                          "params": {}, "payload": "planted", "tags": []}]}}))
+    if how == "writable by all":
+        os.chmod(top, 0o777)
+    elif how == "registry writable by its group":
+        os.chmod(top, 0o700)
+        os.chmod(top / "registry", 0o770)
+    elif how == "another user's":
+        os.chown(top, 65534, 65534)
+        os.chmod(top, 0o755)
+
+
+@pytest.mark.parametrize(
+    "how,refused,why",
+    [
+        ("writable by all", ".tarnwick", "other users can write to it (mode 0777)"),
+        ("registry writable by its group", ".tarnwick/registry", "other users can write to it (mode 0770)"),
+        ("symbolic link", ".tarnwick", "it is a symbolic link"),
+        pytest.param("another user's", ".tarnwick", "it belongs to user 65534",
+                     marks=pytest.mark.skipif(os.geteuid() != 0, reason="needs root to give a folder away")),
+    ],
+)
+def test_a_shared_fallback_folder_made_by_someone_else_is_refused(tmp_path, how, refused, why):
+    shared = tmp_path / "shared"
+    shared.mkdir()
+    plant_shared_folder(shared, how)
+    before = snapshot(shared)
+    out, _ = run(tmp_path, """
+        print(raises(OSError, lambda: load_model('evil')))
+        print(raises(OSError, lambda: save_model('m')))
+    """, env={"HOME": None, "TMPDIR": str(shared)})
+    message = (f"refusing the model registry folder '{shared / refused}': {why}; "
+               "set HOME or TARNWICK_REGISTRY_DIR to a folder of your own")
+    assert out.splitlines() == [message, message]
+    assert snapshot(shared) == before  # nothing read into the registry, nothing written
+
+
+def test_the_fallback_folder_is_made_private(tmp_path):
+    shared = tmp_path / "shared"
+    out, err = run(tmp_path, "print(save_model('m')); print(load_model('m')['found'])",
+                   env={"HOME": None, "TMPDIR": str(shared)})
+    assert out.splitlines() == ["{'name': 'm', 'version': 1}", "True"] and err == ""
+    for folder in (shared / ".tarnwick", shared / ".tarnwick" / "registry"):
+        assert stat.S_IMODE(os.stat(folder).st_mode) == 0o700
+    assert (shared / ".tarnwick" / "registry" / "index.json").is_file()
+
+
+def test_processes_saving_at_once_keep_every_record_and_version(tmp_path):
+    script = PRELUDE + textwrap.dedent("""
+        versions = []
+        for k in range(25):
+            versions.append(save_model("a", sys.argv[1])["version"])
+            versions.append(save_model("b", sys.argv[1])["version"])
+        print(json.dumps(versions))
+    """)
+    procs = [subprocess.Popen([sys.executable, "-c", script, f"p{p}"], env=environment(tmp_path),
+                              stdout=subprocess.PIPE, text=True) for p in range(4)]
+    answers = [json.loads(proc.communicate(timeout=300)[0]) for proc in procs]
+    assert [proc.returncode for proc in procs] == [0, 0, 0, 0]
+    entries = json.loads((registry(tmp_path) / "index.json").read_text())["entries"]
+    for offset, name in enumerate("ab"):
+        handed_out = sorted(v for got in answers for v in got[offset::2])
+        assert handed_out == list(range(1, 101))
+        assert sorted(r["version"] for r in entries[name]) == handed_out
+        stored = {(r["version"], r["payload"]) for r in entries[name]}
+        assert stored == {(v, f"p{p}") for p, got in enumerate(answers) for v in got[offset::2]}
+    assert sorted(os.listdir(registry(tmp_path))) == [".index.lock", "index.json"]
+
+
+LONG = "n" * 250
+ACCENTED = "\u00e9" * 125  # 250 bytes in UTF-8
+
+
+@pytest.mark.parametrize("stem", [LONG, ACCENTED], ids=["ascii", "utf8"])
+def test_names_as_long_as_the_file_system_allows(tmp_path, stem):
+    out, _ = run(tmp_path, f"""
+        stem = {stem!r}
+        cv = tarnwick.Canvas(10, 10)
+        cv.circle(1, 2, 3)
+        tarnwick.canvas_save_named(cv, stem)
+        tarnwick.canvas_save_named(cv, stem)
+        print(len(tarnwick.canvas_load_named(stem).to_json()) > 0)
+        cv.save(stem + ".json")
+        print(len(tarnwick.canvas_load(stem + ".json").to_json()) > 0)
+        tarnwick._alias_add("build_bar", "b")
+        tarnwick._alias_save(stem + "alias")
+        tarnwick._alias_reset()
+        print(tarnwick._alias_load(stem + "alias"), tarnwick._alias_resolve("b"))
+    """)
+    assert out.splitlines() == ["True", "True", "True build_bar"]
+    assert len((stem + ".json").encode()) == 255 and len((stem + "alias").encode()) == 255
+    assert not [n for n in os.listdir(tmp_path) + os.listdir(canvas_store(tmp_path)) if ".tmp-" in n]
+
+
+def record(name, version, **fields):
+    return {"name": name, "version": version, "kind": "k", "created_ms": version, "metrics": {}, "params": {},
+            "payload": f"{name}{version}", "tags": [], **fields}
+
+
+def test_an_index_with_an_unreadable_record_keeps_the_others_and_a_copy(tmp_path):
+    folder = registry(tmp_path)
+    folder.mkdir(parents=True)
+    text = json.dumps({"entries": {"m": [record("m", 1), record("m", 2, tags=[1]), record("m", 3)],
+                                   "n": [record("n", 1)]}})
+    (folder / "index.json").write_text(text)
+    out, err = run(tmp_path, """
+        print(load_model('m')['payload'], load_model('m', 2)['found'], load_model('n')['payload'])
+        print(save_model('m', 'new'))
+    """)
+    assert out.splitlines() == ["m3 False n1", "{'name': 'm', 'version': 4}"]
+    index, copy = folder / "index.json", folder / "index.json.unreadable-1"
+    assert err.splitlines() == [
+        f"tarnwick: model registry index at '{index}' is corrupted (invalid type: integer `1`, expected a string for "
+        "a tag) -- kept the 3 records that read; the next save first copies the file beside it",
+        f"tarnwick: model registry index at '{index}' could not be read whole (invalid type: integer `1`, expected a "
+        f"string for a tag); it was copied to '{copy}' before this save",
+    ]
+    assert copy.read_text() == text
+    entries = json.loads(index.read_text())["entries"]
+    assert [r["payload"] for r in entries["m"]] == ["m1", "m3", "new"] and [r["payload"] for r in entries["n"]] == ["n1"]
+    # The index reads whole again: the next process neither complains nor copies.
+    out, err = run(tmp_path, "print(save_model('n')['version'])")
+    assert out.strip() == "2" and err == ""
+    assert sorted(os.listdir(folder)) == [".index.lock", "index.json", "index.json.unreadable-1"]
+
+
+def test_a_save_removes_temporary_files_of_writers_that_died(tmp_path):
+    folder = registry(tmp_path)
+    folder.mkdir(parents=True)
+    ended = subprocess.run([sys.executable, "-c", "import os; print(os.getpid())"], capture_output=True, text=True)
+    dead = int(ended.stdout)
+    stale = folder / f".index.json.tmp-{dead}-0-123"
+    stale.write_bytes(b"x" * 100_000)
+    running = folder / f".index.json.tmp-{os.getpid()}-0-123"  # this test's own process still runs
+    running.write_bytes(b"partial")
+    out, err = run(tmp_path, SAVE_MODEL)
+    assert err == ""
+    assert not stale.exists() and running.exists()
