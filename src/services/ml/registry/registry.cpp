@@ -196,7 +196,10 @@ void put_record(std::string& out, const ModelRecord& r) {
 
 // ---- the file -------------------------------------------------------------
 
-constexpr std::uint64_t LIMIT = kit::STORE_FILE_LIMIT;
+// The index holds every saved model whole, so it is read up to the limit of
+// a dashboard state (which holds whole pages), not that of the small indexes:
+// models that saved before keep saving.
+constexpr std::uint64_t LIMIT = std::uint64_t{1} << 30;  // 1 GiB
 constexpr const char* NOT_UTF8 = "stream did not contain valid UTF-8";
 
 std::uint64_t now_ms() {
@@ -340,7 +343,7 @@ std::optional<std::string> save_under_lock(Store& s, const std::string& path, Mo
     list.push_back(record);
     if (failure) return failure;
     const std::string text = index_text(s.index);
-    if (text.size() > LIMIT) return "the index would be larger than the 64 MiB limit of its reader";
+    if (text.size() > LIMIT) return "the index would be larger than the 1 GiB limit of its reader";
     kit::FileIdentity written;
     if (!kit::write_file_atomic(path, text, fault, &written)) return kit::describe(fault);
     s.known_file = written;
