@@ -13,11 +13,14 @@ namespace tarn::apply {
 
 namespace {
 
+// A step is at least one pixel longer than the cut, so the cuts of a bar are
+// bounded by its length: a tiny step (or one below the floating-point
+// resolution of the bar's position) would add cuts without end.
 constexpr std::string_view CUT_SCRIPT =
     "(function(){var cfg=window.__tw_cut_bars__;if(!cfg)return;var svg=document.querySelector('svg');if(!svg)return;"
     "var r=(svg.getAttribute('data-tw')||'').split(',').map(Number);var pH=r[3]||360;"
     "var bars=svg.querySelectorAll('rect[data-idx][data-v]');if(!bars.length)return;"
-    "var step=cfg.sp>0?cfg.sp:Math.max(6,pH/12),gh=cfg.gp>0?cfg.gp:2,col=cfg.c||'#ffffff';"
+    "var gh=cfg.gp>0?cfg.gp:2,step=Math.max(cfg.sp>0?cfg.sp:Math.max(6,pH/12),gh+1),col=cfg.c||'#ffffff';"
     "var NS='http://www.w3.org/2000/svg';var g=document.createElementNS(NS,'g');g.setAttribute('id','tw-cut-layer');"
     "function num(el,a){return parseFloat(el.getAttribute(a))||0;}"
     "bars.forEach(function(b){var x=num(b,'x'),y=num(b,'y'),w=num(b,'width'),h=num(b,'height');if(!(w>0))return;"
