@@ -219,6 +219,16 @@ def test_bar_shaping_writes_no_negative_size(chart, stem, call):
     assert all(r >= 0 for r in radii)
 
 
+@pytest.mark.parametrize("step", [0.001, 1e-300])
+def test_cut_bars_with_a_tiny_step_stays_bounded(chart, step):
+    # Cuts closer than the cut itself would paint the bar over; a step below the
+    # position's resolution used to add cuts without end and hang the tab.
+    page = chart.open(str(gallery("bar_basic").cut_bars(step, 2)))
+    heights = page.eval_on_selector_all("svg rect[data-idx][data-v]", "rs => rs.map(r => parseFloat(r.getAttribute('height')))")
+    cuts = page.eval_on_selector_all("#tw-cut-layer rect", "rs => rs.length")
+    assert 0 < cuts <= sum(h / 3 for h in heights)
+
+
 def bars_page(rects, plot='data-tw="50,20,400,200"'):
     return f"<html><head></head><body><svg width='500' height='260' {plot}>{rects}</svg></body></html>"
 
