@@ -100,8 +100,10 @@ void push(SharedApp& app, std::string_view id, std::string html) {
 }
 
 std::optional<std::string> render_page(SharedApp& app, std::string_view path) {
-    kit::PoisonLock guard(app.lock);
-    if (!guard.ok()) {
+    // Only read: running out of memory here leaves the state whole, so it
+    // does not poison the lock (the request is dropped and the next one served).
+    std::lock_guard<std::mutex> guard(app.lock.mutex);
+    if (app.lock.is_poisoned()) {
         warn_poisoned("page_html");
         return std::nullopt;
     }

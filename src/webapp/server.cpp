@@ -13,9 +13,11 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <deque>
 #include <list>
 #include <mutex>
+#include <new>
 #include <sched.h>
 #include <sys/resource.h>
 #include <system_error>
@@ -435,6 +437,21 @@ unsigned processors() {
     return n == 0 ? 1 : n;
 }
 
+// Runs the handlers of `context` until it stops. A handler that runs out of
+// memory loses its own task only: what the task held goes away with it (a
+// connection whose page could not be made closes without an answer), and the
+// thread goes on serving. The line is a fixed text: nothing is allocated for it.
+void run_handlers(net::io_context& context) {
+    for (;;) {
+        try {
+            context.run();
+            return;
+        } catch (const std::bad_alloc&) {
+            std::fputs("tarnwick webapp: out of memory, a request was dropped\n", stderr);
+        }
+    }
+}
+
 int descriptor_limit() {
     rlimit limit{};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur > INT_MAX)
@@ -587,10 +604,13 @@ std::string Server::run(EventDispatcher& dispatcher, const ServerSettings& setti
         std::vector<std::thread> threads;
         std::thread app_thread;
         try {
-            app_thread = std::thread([&] { s.app->run(); });
-            for (std::size_t i = 1; i < contexts.size(); ++i) threads.emplace_back([&, i] { contexts[i]->run(); });
+            app_thread = std::thread([&] { run_handlers(*s.app); });
+            for (std::size_t i = 1; i < contexts.size(); ++i)
+                threads.emplace_back([&, i] { run_handlers(*contexts[i]); });
         } catch (const std::system_error& e) {
             s.end(e.code().message());
+        } catch (const std::bad_alloc&) {
+            s.end("out of memory");  // short enough to need no allocation
         }
 
         bool stopped_early = false;
@@ -602,7 +622,7 @@ std::string Server::run(EventDispatcher& dispatcher, const ServerSettings& setti
             for (std::size_t i = 0; i < settings.timer_seconds.size(); ++i)
                 std::make_shared<TimerTask>(core, i, timer_period(settings.timer_seconds[i]))->begin();
             accept_next();
-            s.io->run();
+            run_handlers(*s.io);
         }
         s.end("");
         for (std::thread& t : threads) t.join();
