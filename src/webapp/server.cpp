@@ -286,6 +286,7 @@ private:
         if (n == 0) return;
         std::optional<http::HttpRequest> request = http::parse_request(std::string_view(buffer_.data(), n));
         if (!request) return;
+        if (!http::host_allowed(*request, core_.loopback)) return respond(http::misdirected_response());
         const std::optional<http::Credentials>& credentials = core_.settings.credentials;
         if (credentials && !http::credentials_match(*request, *credentials))
             return respond(http::not_authorized_response());
