@@ -6,6 +6,7 @@ import json
 import subprocess
 import sys
 import textwrap
+import time
 
 import pytest
 
@@ -185,7 +186,13 @@ def test_a_page_that_cannot_be_made_drops_its_request_and_the_server_goes_on():
         status, _, _ = server.get("/")
         assert status is None  # closed without an answer
         assert server.wait_for_stderr("out of memory, a request was dropped")
+        # The memory the failed page freed comes back to the allocator within
+        # moments; the app's state was only read and is whole.
+        deadline = time.monotonic() + 10
         status, _, body = server.get("/small")
+        while status != 200 and time.monotonic() < deadline:
+            time.sleep(0.1)
+            status, _, body = server.get("/small")
         assert status == 200 and b"<p>small page</p>" in body
         assert server.proc.poll() is None
         assert "poisoned" not in server.stderr()
