@@ -8,16 +8,20 @@
  *   U+FFFD. The caller keeps ownership of everything it passes and may free it
  *   as soon as the call returns: handles copy their inputs.
  * - A null entry in a list of labels counts as the empty text.
- * - Failure is reported only by the result: NULL, false or 0. Nothing is
- *   printed. A null pointer argument answers the failure value and leaves any
- *   out-parameter untouched.
+ * - Failure is reported by the result: NULL, false or 0 (and by errno when
+ *   memory ran out, below). Nothing is printed. A null pointer argument
+ *   answers the failure value and leaves any out-parameter untouched.
  * - Every returned char* text is owned by the caller and released with
  *   tarn_free_html (never with free()).
  * - Handles have no lock: do not use one handle from two threads at once.
  *   The registries have one process-wide lock each and may be called from any
  *   thread.
- * - An internal fault or exhausted memory ends the process; nothing unwinds
- *   into the caller.
+ * - Memory running out inside a call answers its failure value (NULL or
+ *   false) and sets errno to ENOMEM; a function without a result leaves its
+ *   handle as it was. A call failed so changes nothing: no handle or registry
+ *   is left half-changed.
+ * - Any other internal fault ends the process; nothing unwinds into the
+ *   caller.
  */
 #ifndef TARNWICK_H
 #define TARNWICK_H

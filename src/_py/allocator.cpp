@@ -8,13 +8,21 @@
 // through `kit::BlockCache` instead: a freed one is kept a second and handed
 // to the next allocation of about its size, its pages still present. At most
 // an eighth of the machine's memory (and at most 2 GiB) is kept at once.
-#include <mimalloc.h>
-#include <unistd.h>
-
+//
+// Out of memory, the large blocks kept are given back first and the
+// allocation tried again. Then operator new keeps the standard contract: it
+// asks the new handler, if one is set, and tries again, else throws
+// std::bad_alloc, which the binding layer turns into MemoryError and the C
+// interface into its failure value. mimalloc's own throwing entry points
+// (`mi_new` and its kin) are C and call abort() there instead, so they are
+// not used.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <mimalloc.h>
 #include <new>
+#include <unistd.h>
 
 #include "kit/block_cache.h"
 
@@ -38,23 +46,52 @@ std::size_t kept_bytes_bound() {
     return std::min(most, static_cast<std::size_t>(pages) / 8 * static_cast<std::size_t>(page_size));
 }
 
+// Set once the cache exists; read where making it is no option (out of memory).
+std::atomic<kit::BlockCache*> g_large_blocks{nullptr};
+
 kit::BlockCache& large_blocks() {
     // Never destroyed: blocks are freed until the very end of the process.
-    static kit::BlockCache* const cache = new kit::BlockCache(
-        {&allocate_block, &release_block}, {kept_bytes_bound(), std::chrono::milliseconds(1000)});
+    static kit::BlockCache* const cache = [] {
+        auto* made = new kit::BlockCache({&allocate_block, &release_block},
+                                         {kept_bytes_bound(), std::chrono::milliseconds(1000)});
+        g_large_blocks.store(made, std::memory_order_release);
+        return made;
+    }();
     return *cache;
+}
+
+// Gives the kept large blocks back to the system; false when there were none
+// (or the cache is busy this moment).
+bool release_kept_blocks() noexcept {
+    kit::BlockCache* cache = g_large_blocks.load(std::memory_order_acquire);
+    return cache != nullptr && cache->try_release_all();
 }
 
 bool is_large(std::size_t bytes) { return bytes > kit::LARGE_BLOCK_BYTES; }
 
-void* new_large(std::size_t bytes, std::size_t alignment) {
-    if (void* p = large_blocks().take(bytes, alignment)) return p;
-    // Out of memory: mimalloc's own path asks the new handler and throws.
-    return alignment <= PLAIN_ALIGNMENT ? mi_new(bytes) : mi_new_aligned(bytes, alignment);
+// One try: a kept or fresh large block (the cache gives back what it keeps
+// before it gives up), or a plain one from mimalloc; null when none is had.
+void* try_allocate(std::size_t bytes, std::size_t alignment) noexcept {
+    return is_large(bytes) ? large_blocks().take(bytes, alignment) : allocate_block(bytes, alignment);
 }
 
-void* new_large_nothrow(std::size_t bytes, std::size_t alignment) noexcept {
-    return large_blocks().take(bytes, alignment);
+void* allocate(std::size_t bytes, std::size_t alignment) {
+    for (;;) {
+        if (void* p = try_allocate(bytes, alignment)) return p;
+        // The blocks kept for reuse hold address space a small block may need.
+        if (release_kept_blocks()) continue;
+        const std::new_handler handler = std::get_new_handler();
+        if (handler == nullptr) throw std::bad_alloc();
+        handler();  // frees memory, or throws, or ends the process
+    }
+}
+
+void* allocate_nothrow(std::size_t bytes, std::size_t alignment) noexcept {
+    try {
+        return allocate(bytes, alignment);
+    } catch (...) {
+        return nullptr;
+    }
 }
 
 void free_any(void* p) noexcept {
@@ -81,25 +118,17 @@ std::size_t as_size(std::align_val_t alignment) { return static_cast<std::size_t
 
 }  // namespace
 
-void* operator new(std::size_t n) noexcept(false) { return is_large(n) ? new_large(n, PLAIN_ALIGNMENT) : mi_new(n); }
-void* operator new[](std::size_t n) noexcept(false) { return is_large(n) ? new_large(n, PLAIN_ALIGNMENT) : mi_new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    return is_large(n) ? new_large_nothrow(n, PLAIN_ALIGNMENT) : mi_new_nothrow(n);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    return is_large(n) ? new_large_nothrow(n, PLAIN_ALIGNMENT) : mi_new_nothrow(n);
-}
-void* operator new(std::size_t n, std::align_val_t al) noexcept(false) {
-    return is_large(n) ? new_large(n, as_size(al)) : mi_new_aligned(n, as_size(al));
-}
-void* operator new[](std::size_t n, std::align_val_t al) noexcept(false) {
-    return is_large(n) ? new_large(n, as_size(al)) : mi_new_aligned(n, as_size(al));
-}
+void* operator new(std::size_t n) noexcept(false) { return allocate(n, PLAIN_ALIGNMENT); }
+void* operator new[](std::size_t n) noexcept(false) { return allocate(n, PLAIN_ALIGNMENT); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return allocate_nothrow(n, PLAIN_ALIGNMENT); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return allocate_nothrow(n, PLAIN_ALIGNMENT); }
+void* operator new(std::size_t n, std::align_val_t al) noexcept(false) { return allocate(n, as_size(al)); }
+void* operator new[](std::size_t n, std::align_val_t al) noexcept(false) { return allocate(n, as_size(al)); }
 void* operator new(std::size_t n, std::align_val_t al, const std::nothrow_t&) noexcept {
-    return is_large(n) ? new_large_nothrow(n, as_size(al)) : mi_new_aligned_nothrow(n, as_size(al));
+    return allocate_nothrow(n, as_size(al));
 }
 void* operator new[](std::size_t n, std::align_val_t al, const std::nothrow_t&) noexcept {
-    return is_large(n) ? new_large_nothrow(n, as_size(al)) : mi_new_aligned_nothrow(n, as_size(al));
+    return allocate_nothrow(n, as_size(al));
 }
 
 void operator delete(void* p) noexcept { free_any(p); }

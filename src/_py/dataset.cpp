@@ -126,8 +126,10 @@ PyObject* into_chunks(PyObject* self, const BoundArgs& a) {
 }
 
 PyObject* dataset_repr(PyObject* self) {
-    const Dataset& d = dataset_of(self);
-    return to_str("Dataset(name=\"" + d.name + "\", len=" + std::to_string(d.points.size()) + ")");
+    return guarded([&]() -> PyObject* {
+        const Dataset& d = dataset_of(self);
+        return to_str("Dataset(name=\"" + d.name + "\", len=" + std::to_string(d.points.size()) + ")");
+    });
 }
 
 Py_ssize_t dataset_len(PyObject* self) { return static_cast<Py_ssize_t>(dataset_of(self).points.size()); }
@@ -204,17 +206,19 @@ PyTypeObject* g_stats_type = nullptr;
 StatsObject* as_stats(PyObject* obj) { return reinterpret_cast<StatsObject*>(obj); }
 
 PyObject* stats_repr(PyObject* self) {
-    const StatsObject* s = as_stats(self);
-    std::string text = "DatasetStats(min=";
-    kit::put_fixed(text, s->min, 4);
-    text += ", max=";
-    kit::put_fixed(text, s->max, 4);
-    text += ", mean=";
-    kit::put_fixed(text, s->mean, 4);
-    text += ", std_dev=";
-    kit::put_fixed(text, s->std_dev, 4);
-    text += ", count=" + std::to_string(s->count) + ")";
-    return to_str(text);
+    return guarded([&]() -> PyObject* {
+        const StatsObject* s = as_stats(self);
+        std::string text = "DatasetStats(min=";
+        kit::put_fixed(text, s->min, 4);
+        text += ", max=";
+        kit::put_fixed(text, s->max, 4);
+        text += ", mean=";
+        kit::put_fixed(text, s->mean, 4);
+        text += ", std_dev=";
+        kit::put_fixed(text, s->std_dev, 4);
+        text += ", count=" + std::to_string(s->count) + ")";
+        return to_str(text);
+    });
 }
 
 template <double StatsObject::*FIELD>

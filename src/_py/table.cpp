@@ -128,9 +128,10 @@ PyObject* table_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) noexce
 }
 
 PyObject* table_repr(PyObject* self) {
-    const table::Table& t = table_of(self);
-    std::string text = "Table(" + std::to_string(t.rows) + " rows x " + std::to_string(t.order.size()) + " cols)";
-    return to_str(text);
+    return guarded([&]() -> PyObject* {
+        const table::Table& t = table_of(self);
+        return to_str("Table(" + std::to_string(t.rows) + " rows x " + std::to_string(t.order.size()) + " cols)");
+    });
 }
 
 Py_ssize_t table_len(PyObject* self) {

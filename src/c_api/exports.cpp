@@ -1,9 +1,12 @@
 // The C interface: thin entry points over the registries, the fast chart, the
-// two exporters and the state storage. Every export is noexcept: an internal
-// fault ends the process instead of unwinding into a C caller. Texts are read
-// as lossy UTF-8 and copied; returned texts come from `new[]` and go back
-// through `tarn_free_html`.
+// two exporters and the state storage. Every export is noexcept: memory
+// running out answers the export's failure value with errno set to ENOMEM,
+// any other internal fault ends the process instead of unwinding into a C
+// caller. Texts are read as lossy UTF-8 and copied; returned texts come from
+// `new[]` and go back through `tarn_free_html`.
+#include <cerrno>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -35,6 +38,30 @@ namespace {
 namespace chart_controller = tarn::chart_controller;
 using chart_controller::GroupRegistry;
 
+// Runs the body of an export. Out of memory, the export answers `failure`
+// and sets errno to ENOMEM, as malloc does. Each body builds everything it
+// needs before it changes a handle or a registry, so a failed call leaves
+// them as they were.
+template <class R, class F>
+R or_failure(R failure, F&& body) noexcept {
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        errno = ENOMEM;
+        return failure;
+    }
+}
+
+// The same for an export without a result: errno alone tells the failure.
+template <class F>
+void or_unchanged(F&& body) noexcept {
+    try {
+        body();
+    } catch (const std::bad_alloc&) {
+        errno = ENOMEM;
+    }
+}
+
 std::string text_in(const char* s) { return tarn::kit::utf8_lossy(s); }
 
 std::vector<std::string> texts_in(const char* const* list, std::size_t count) {
@@ -57,9 +84,14 @@ char** list_groups(GroupRegistry& registry, std::uint32_t* count) {
     if (count == nullptr) return nullptr;
     const std::vector<std::string> names = registry.names();
     // One slot more than needed, so an empty list is still a valid pointer.
-    char** out = new char*[names.size() + 1];
-    for (std::size_t i = 0; i < names.size(); ++i) out[i] = text_out(names[i]);
-    out[names.size()] = nullptr;
+    char** out = new char*[names.size() + 1]();
+    try {
+        for (std::size_t i = 0; i < names.size(); ++i) out[i] = text_out(names[i]);
+    } catch (...) {
+        for (std::size_t i = 0; i < names.size(); ++i) delete[] out[i];
+        delete[] out;
+        throw;
+    }
     *count = static_cast<std::uint32_t>(names.size());
     return out;
 }
@@ -103,7 +135,8 @@ extern "C" {
 
 bool tarn_register_chart_type(uint8_t id, const char* name, uint32_t drawing_choice) noexcept {
     if (name == nullptr) return false;
-    return chart_controller::chart_types().register_type(id, text_in(name), drawing_choice);
+    return or_failure(false,
+                      [&] { return chart_controller::chart_types().register_type(id, text_in(name), drawing_choice); });
 }
 
 bool tarn_get_chart_type(uint8_t id) noexcept { return chart_controller::chart_types().has_type(id); }
@@ -111,19 +144,23 @@ bool tarn_get_chart_type(uint8_t id) noexcept { return chart_controller::chart_t
 uint32_t tarn_list_chart_types(void) noexcept { return chart_controller::chart_types().type_count(); }
 
 bool tarn_register_chart_group(const char* name, const uint8_t* ids, uint32_t count) noexcept {
-    return register_group(chart_controller::chart_groups(), name, ids, count);
+    return or_failure(false, [&] { return register_group(chart_controller::chart_groups(), name, ids, count); });
 }
 
 bool tarn_set_current_chart_group(const char* name) noexcept {
-    return set_current(chart_controller::chart_groups(), name);
+    return or_failure(false, [&] { return set_current(chart_controller::chart_groups(), name); });
 }
 
-char* tarn_get_current_chart_group(void) noexcept { return text_out(chart_controller::chart_groups().current()); }
+char* tarn_get_current_chart_group(void) noexcept {
+    return or_failure<char*>(nullptr, [] { return text_out(chart_controller::chart_groups().current()); });
+}
 
-char** tarn_list_chart_groups(uint32_t* count) noexcept { return list_groups(chart_controller::chart_groups(), count); }
+char** tarn_list_chart_groups(uint32_t* count) noexcept {
+    return or_failure<char**>(nullptr, [&] { return list_groups(chart_controller::chart_groups(), count); });
+}
 
 uint8_t* tarn_get_chart_group_types(const char* name, uint32_t* count) noexcept {
-    return group_types(chart_controller::chart_groups(), name, count);
+    return or_failure<uint8_t*>(nullptr, [&] { return group_types(chart_controller::chart_groups(), name, count); });
 }
 
 bool tarn_register_plot_3d_type(uint8_t, const char*, uint32_t) noexcept { return false; }
@@ -133,23 +170,25 @@ bool tarn_get_plot_3d_type(uint8_t) noexcept { return false; }
 uint32_t tarn_list_plot_3d_types(void) noexcept { return 0; }
 
 bool tarn_register_plot_3d_group(const char* name, const uint8_t* ids, uint32_t count) noexcept {
-    return register_group(tarn::plot_3d_controller::plot_3d_groups(), name, ids, count);
+    return or_failure(false,
+                      [&] { return register_group(tarn::plot_3d_controller::plot_3d_groups(), name, ids, count); });
 }
 
 bool tarn_set_current_plot_3d_group(const char* name) noexcept {
-    return set_current(tarn::plot_3d_controller::plot_3d_groups(), name);
+    return or_failure(false, [&] { return set_current(tarn::plot_3d_controller::plot_3d_groups(), name); });
 }
 
 char* tarn_get_current_plot_3d_group(void) noexcept {
-    return text_out(tarn::plot_3d_controller::plot_3d_groups().current());
+    return or_failure<char*>(nullptr, [] { return text_out(tarn::plot_3d_controller::plot_3d_groups().current()); });
 }
 
 char** tarn_list_plot_3d_groups(uint32_t* count) noexcept {
-    return list_groups(tarn::plot_3d_controller::plot_3d_groups(), count);
+    return or_failure<char**>(nullptr, [&] { return list_groups(tarn::plot_3d_controller::plot_3d_groups(), count); });
 }
 
 uint8_t* tarn_get_plot_3d_group_types(const char* name, uint32_t* count) noexcept {
-    return group_types(tarn::plot_3d_controller::plot_3d_groups(), name, count);
+    return or_failure<uint8_t*>(nullptr,
+                                [&] { return group_types(tarn::plot_3d_controller::plot_3d_groups(), name, count); });
 }
 
 void tarn_free_group_list(char** names, uint32_t count) noexcept {
@@ -163,9 +202,11 @@ void tarn_free_group_types(uint8_t* ids) noexcept { delete[] ids; }
 char* tarn_create_fast_chart(int32_t chart_kind, const char* title, const char* const* labels, const double* values,
                              uint32_t count) noexcept {
     if (title == nullptr || labels == nullptr || values == nullptr) return nullptr;
-    const tarn::fast_render::FastChartRenderer renderer(chart_kind, text_in(title), texts_in(labels, count),
-                                                        std::vector<double>(values, values + count));
-    return text_out(renderer.render());
+    return or_failure<char*>(nullptr, [&] {
+        const tarn::fast_render::FastChartRenderer renderer(chart_kind, text_in(title), texts_in(labels, count),
+                                                            std::vector<double>(values, values + count));
+        return text_out(renderer.render());
+    });
 }
 
 void tarn_free_html(char* text) noexcept { delete[] text; }
@@ -176,85 +217,103 @@ void tarn_string_free_html(char* text) noexcept { delete[] text; }
 
 FastHtmlExporter* tarn_fast_export_create(int32_t width, int32_t height, const char* title) noexcept {
     if (title == nullptr) return nullptr;
-    auto* e = new FastHtmlExporter();
-    e->impl.title = text_in(title);
-    e->impl.width = width;
-    e->impl.height = height;
-    return e;
+    return or_failure<FastHtmlExporter*>(nullptr, [&] {
+        auto e = std::make_unique<FastHtmlExporter>();
+        e->impl.title = text_in(title);
+        e->impl.width = width;
+        e->impl.height = height;
+        return e.release();
+    });
 }
 
 char* tarn_fast_build_html(FastHtmlExporter* exporter, const char* const* labels, const double* values,
                            size_t count) noexcept {
     if (exporter == nullptr || labels == nullptr || values == nullptr) return nullptr;
-    const std::vector<std::string> label_texts = texts_in(labels, count);
-    return text_out(exporter->impl.build_html(label_texts, std::span<const double>(values, count)));
+    return or_failure<char*>(nullptr, [&] {
+        const std::vector<std::string> label_texts = texts_in(labels, count);
+        return text_out(exporter->impl.build_html(label_texts, std::span<const double>(values, count)));
+    });
 }
 
 void tarn_fast_export_destroy(FastHtmlExporter* exporter) noexcept { delete exporter; }
 
 HtmlExporter* tarn_html_export_create(int32_t width, int32_t height, const char* title, uint8_t theme) noexcept {
     if (title == nullptr) return nullptr;
-    return new_html_exporter(width, height, text_in(title), tarn::html_export::theme_from_byte(theme));
+    return or_failure<HtmlExporter*>(nullptr, [&] {
+        return new_html_exporter(width, height, text_in(title), tarn::html_export::theme_from_byte(theme));
+    });
 }
 
 HtmlExporter* tarn_html_export_create_dark(int32_t width, int32_t height) noexcept {
-    return new_html_exporter(width, height, "TarnWick", tarn::html_export::Theme::Dark);
+    return or_failure<HtmlExporter*>(
+        nullptr, [&] { return new_html_exporter(width, height, "TarnWick", tarn::html_export::Theme::Dark); });
 }
 
 HtmlExporter* tarn_html_export_create_light(int32_t width, int32_t height) noexcept {
-    return new_html_exporter(width, height, "TarnWick", tarn::html_export::Theme::Light);
+    return or_failure<HtmlExporter*>(
+        nullptr, [&] { return new_html_exporter(width, height, "TarnWick", tarn::html_export::Theme::Light); });
 }
 
 void tarn_html_export_set_title(HtmlExporter* exporter, const char* title) noexcept {
     if (exporter == nullptr || title == nullptr) return;
-    exporter->impl.title = text_in(title);
+    or_unchanged([&] { exporter->impl.title = text_in(title); });
 }
 
 void tarn_html_export_set_svg(HtmlExporter* exporter, const char* svg) noexcept {
     if (exporter == nullptr || svg == nullptr) return;
-    exporter->impl.svg = text_in(svg);
+    or_unchanged([&] { exporter->impl.svg = text_in(svg); });
 }
 
 void tarn_html_export_set_data(HtmlExporter* exporter, const char* const* labels, const double* values,
                                size_t count) noexcept {
     if (exporter == nullptr || labels == nullptr || values == nullptr) return;
-    exporter->impl.labels = texts_in(labels, count);
-    exporter->impl.values.assign(values, values + count);
+    or_unchanged([&] {
+        std::vector<std::string> label_texts = texts_in(labels, count);
+        std::vector<double> value_copies(values, values + count);
+        exporter->impl.labels = std::move(label_texts);
+        exporter->impl.values = std::move(value_copies);
+    });
 }
 
 bool tarn_html_export_set_state_json(HtmlExporter* exporter, const char* json) noexcept {
     if (exporter == nullptr || json == nullptr) return false;
-    auto state = tarn::state_export::ChartState::from_json(text_in(json));
-    if (!state) return false;
-    exporter->impl.state = std::move(state);
-    return true;
+    return or_failure(false, [&] {
+        auto state = tarn::state_export::ChartState::from_json(text_in(json));
+        if (!state) return false;
+        exporter->impl.state = std::move(state);
+        return true;
+    });
 }
 
 char* tarn_html_export_build(HtmlExporter* exporter) noexcept {
     if (exporter == nullptr) return nullptr;
-    return text_out(exporter->impl.build_html());
+    return or_failure<char*>(nullptr, [&] { return text_out(exporter->impl.build_html()); });
 }
 
 char* tarn_html_export_build_fast(HtmlExporter* exporter) noexcept { return tarn_html_export_build(exporter); }
 
 bool tarn_html_export_save(HtmlExporter* exporter, const char* path) noexcept {
     if (exporter == nullptr || path == nullptr) return false;
-    return exporter->impl.save(text_in(path));
+    return or_failure(false, [&] { return exporter->impl.save(text_in(path)); });
 }
 
 void tarn_html_export_free(HtmlExporter* exporter) noexcept { delete exporter; }
 
-StateStorage* tarn_state_storage_create(void) noexcept { return new StateStorage(); }
+StateStorage* tarn_state_storage_create(void) noexcept {
+    return or_failure<StateStorage*>(nullptr, [] { return new StateStorage(); });
+}
 
 bool tarn_state_storage_save(StateStorage* storage, const char* key, const char* json) noexcept {
     if (storage == nullptr || key == nullptr || json == nullptr) return false;
-    return storage->impl.save(text_in(key), text_in(json));
+    return or_failure(false, [&] { return storage->impl.save(text_in(key), text_in(json)); });
 }
 
 char* tarn_state_storage_load(StateStorage* storage, const char* key) noexcept {
     if (storage == nullptr || key == nullptr) return nullptr;
-    const auto text = storage->impl.load(text_in(key));
-    return text ? text_out(*text) : nullptr;
+    return or_failure<char*>(nullptr, [&] {
+        const auto text = storage->impl.load(text_in(key));
+        return text ? text_out(*text) : nullptr;
+    });
 }
 
 void tarn_state_storage_free(StateStorage* storage) noexcept { delete storage; }

@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <exception>
+#include <mutex>
 #include <numeric>
 #include <oneapi/tbb/blocked_range.h>
+#include <oneapi/tbb/global_control.h>
 #include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/parallel_sort.h>
 #include <oneapi/tbb/task_arena.h>
+#include <sys/mman.h>
+#include <thread>
 #include <unistd.h>
 
 namespace tarn::core::worker_pool {
@@ -19,6 +24,15 @@ namespace {
 // than it saves.
 constexpr std::size_t PARALLEL_SORT_FROM = std::size_t{1} << 15;
 
+// Address space each new thread takes besides its stack: the C library gives a
+// thread that allocates an arena of its own, reserved 64 MiB at a time.
+constexpr std::size_t THREAD_ARENA_BYTES = std::size_t{64} << 20;
+// Room kept for the threading library's own records as the threads start.
+constexpr std::size_t SPARE_BYTES = std::size_t{64} << 20;
+// How long the first run waits for every thread to join before it starts the
+// real work anyway (a process the threading library gives fewer threads).
+constexpr std::chrono::milliseconds START_WAIT{1000};
+
 struct Pool {
     // Sized by the threading library to the processors this process may run on.
     // Its threads start with the first run, not here.
@@ -27,6 +41,8 @@ struct Pool {
     // that process only: a forked child inherits this number but not the threads.
     std::atomic<pid_t> started_in{0};
     std::atomic<std::uint64_t> runs{0};
+    // Held while the threads start; a run that finds it taken goes on alone.
+    std::mutex starting;
 };
 
 Pool& pool() {
@@ -36,15 +52,63 @@ Pool& pool() {
     return *p;
 }
 
-// True when a run may use the pool's threads in this process; the first such
-// run claims the pool for the process it happens in.
+// Whether `threads` new threads find address space for their stacks and
+// arenas now. The space is mapped and given back at once, never touched: the
+// stacks writable, so they count against the system's commit limit as the
+// real ones will, the arenas inaccessible, as the C library reserves them.
+bool room_for_threads(std::size_t threads) {
+    if (threads == 0) return true;
+    const std::size_t stack = tbb::global_control::active_value(tbb::global_control::thread_stack_size);
+    const std::size_t stacks = threads * 2 * stack;
+    const std::size_t rest = threads * THREAD_ARENA_BYTES + SPARE_BYTES;
+    void* a = ::mmap(nullptr, stacks, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (a == MAP_FAILED) return false;
+    void* b = ::mmap(nullptr, rest, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ::munmap(a, stacks);
+    if (b == MAP_FAILED) return false;
+    ::munmap(b, rest);
+    return true;
+}
+
+// Starts every thread of the pool and waits until they have joined (or
+// START_WAIT passed): one task per thread, each holding its thread until all
+// have arrived, so the last ones must come from new threads.
+void start_threads(Pool& p, std::size_t threads) {
+    std::atomic<std::size_t> arrived{0};
+    const auto give_up = std::chrono::steady_clock::now() + START_WAIT;
+    p.arena.execute([&] {
+        tbb::parallel_for(
+            std::size_t{0}, threads,
+            [&](std::size_t) {
+                arrived.fetch_add(1, std::memory_order_relaxed);
+                while (arrived.load(std::memory_order_relaxed) < threads && std::chrono::steady_clock::now() < give_up)
+                    std::this_thread::sleep_for(std::chrono::microseconds(50));
+            },
+            tbb::static_partitioner());
+    });
+}
+
+// True when a run may use the pool's threads in this process. The threading
+// library starts its threads from its own threads, where a failed start (no
+// address space left for a stack, no thread to be had) ends the process; so
+// the first run that may use them starts them all, before any real work and
+// only when there is room for them, and claims the pool for its process. A run
+// that finds no room goes on the calling thread, and a later run tries again.
 bool usable_here(Pool& p) {
     const pid_t self = ::getpid();
-    pid_t owner = p.started_in.load(std::memory_order_acquire);
-    if (owner == 0 && p.started_in.compare_exchange_strong(owner, self, std::memory_order_acq_rel)) {
-        return true;
-    }
-    return owner == self;  // a failed exchange left the current owner in `owner`
+    const pid_t owner = p.started_in.load(std::memory_order_acquire);
+    if (owner != 0) return owner == self;
+    // A forked child can find the lock held by a parent's thread that no
+    // longer exists: it never waits for it.
+    std::unique_lock<std::mutex> hold(p.starting, std::try_to_lock);
+    if (!hold.owns_lock()) return false;
+    if (p.started_in.load(std::memory_order_acquire) != 0) return p.started_in.load() == self;
+    const int concurrency = p.arena.max_concurrency();
+    const std::size_t threads = concurrency < 1 ? 1 : static_cast<std::size_t>(concurrency);
+    if (!room_for_threads(threads - 1)) return false;
+    start_threads(p, threads);
+    p.started_in.store(self, std::memory_order_release);
+    return true;
 }
 
 // A total order on doubles: numbers ascending with -0 before +0, then NaN,

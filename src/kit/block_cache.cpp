@@ -136,6 +136,18 @@ void BlockCache::release_all() noexcept {
     release_batch(out, n);
 }
 
+bool BlockCache::try_release_all() noexcept {
+    Batch out{};
+    std::size_t n = 0;
+    {
+        std::unique_lock<std::mutex> hold(lock_, std::try_to_lock);
+        if (!hold.owns_lock()) return false;
+        while (count_ > 0) out[n++] = remove_at(count_ - 1);
+    }
+    release_batch(out, n);
+    return n > 0;
+}
+
 std::size_t BlockCache::kept_bytes() const noexcept {
     std::lock_guard<std::mutex> hold(lock_);
     return bytes_;
@@ -156,6 +168,9 @@ bool BlockCache::start_trimmer() noexcept {
         trimmer_running_ = true;
     } catch (const std::system_error&) {
         trimmer_failed_ = true;
+    } catch (const std::bad_alloc&) {
+        // No memory for the thread's state now: this block is released, and
+        // the next one tries again.
     }
     return trimmer_running_;
 }

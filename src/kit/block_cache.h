@@ -67,6 +67,11 @@ public:
     void give(void* block, std::size_t size) noexcept;
     // Releases every kept block now.
     void release_all() noexcept;
+    // The same without waiting: false when the cache is busy (its lock is
+    // held, by another thread or by this one inside the cache) or kept
+    // nothing. For an allocator short of memory, which may be called from
+    // inside the cache itself.
+    bool try_release_all() noexcept;
 
     std::size_t kept_bytes() const noexcept;
     std::size_t kept_blocks() const noexcept;

@@ -1,6 +1,7 @@
 #include "webapp/components.h"
 
 #include "kit/numfmt.h"
+#include "kit/text.h"
 
 namespace tarn::webapp::components {
 
@@ -25,12 +26,16 @@ void attr(std::string& out, std::string_view name, std::string_view escaped_valu
     out += '"';
 }
 
-// An event attribute: `twSendEvent('{E(id)}', {value})`.
+// An event attribute: `twSendEvent('{id}', {value})`, the id written as the
+// content of a script string and that script as an attribute value, so any id
+// reaches the page script as the text it is.
 void event_attr(std::string& out, std::string_view name, std::string_view id, std::string_view value) {
+    std::string quoted;
+    kit::push_js_str(quoted, id);
     out += ' ';
     out += name;
     out += "=\"twSendEvent('";
-    put_esc(out, id);
+    put_esc(out, quoted);
     out += "', ";
     out += value;
     out += ")\"";

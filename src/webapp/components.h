@@ -1,7 +1,8 @@
 // The markup of the five widgets of a web app. Each fragment carries the
 // component id as the id of its form element and an event attribute calling
-// the page script's `twSendEvent` with the id and a value text. The id goes
-// into the event call as the app author wrote it (only E applies).
+// the page script's `twSendEvent` with the id and a value text. In the event
+// call the id is a script string (quotes, backslashes and line breaks
+// escaped), then E applies, so every id arrives as written and runs nothing.
 #pragma once
 
 #include <span>

@@ -76,6 +76,18 @@ bool is_loopback_name(std::string_view name) {
     return equal_ignoring_case(name, "localhost") || name == "[::1]" || is_loopback_ipv4(name);
 }
 
+// Whether a Host value is a loopback name, alone or with a port of digits.
+bool is_loopback_host(std::string_view host) {
+    const std::string_view name = host_name(host);
+    std::string_view port = host.substr(name.size());
+    if (!port.empty()) {
+        if (port.front() != ':' || port.size() > 6) return false;
+        for (char c : port.substr(1))
+            if (c < '0' || c > '9') return false;
+    }
+    return is_loopback_name(name);
+}
+
 }  // namespace
 
 const std::string* HttpRequest::header(std::string_view name) const {
@@ -140,6 +152,10 @@ std::string not_authorized_response() {
 
 std::string forbidden_response() { return fixed_response("HTTP/1.1 403 Forbidden", "", "403 Forbidden"); }
 
+std::string misdirected_response() {
+    return fixed_response("HTTP/1.1 421 Misdirected Request", "", "421 Misdirected Request");
+}
+
 std::string upgrade_response(std::string_view accept) {
     std::string out =
         "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
@@ -186,6 +202,12 @@ bool origin_allowed(const HttpRequest& request, bool loopback_listener) {
     const std::string_view authority = std::string_view(*origin).substr(scheme_end + 3);
     if (!equal_ignoring_case(authority, *host)) return false;
     return !loopback_listener || is_loopback_name(host_name(*host));
+}
+
+bool host_allowed(const HttpRequest& request, bool loopback_listener) {
+    if (!loopback_listener) return true;
+    const std::string* host = request.header("host");
+    return host == nullptr || is_loopback_host(*host);
 }
 
 }  // namespace tarn::webapp::http

@@ -1,7 +1,7 @@
 // One HTTP request head as the server reads it (a single read of at most
 // 8192 bytes, no body) and the fixed answers it writes, each a complete
-// response closing the connection. Also the two checks made on a request
-// before it is served: Basic credentials and the Origin of an upgrade.
+// response closing the connection. Also the checks made on a request before
+// it is served: its Host, Basic credentials and the Origin of an upgrade.
 #pragma once
 
 #include <cstddef>
@@ -38,6 +38,8 @@ std::string not_found_response();
 std::string not_authorized_response();
 // An upgrade refused for its Origin: the form of the 404 answer.
 std::string forbidden_response();
+// A request refused for its Host: "421 Misdirected Request", same form.
+std::string misdirected_response();
 // "HTTP/1.1 101 Switching Protocols" with the accept value.
 std::string upgrade_response(std::string_view accept);
 
@@ -62,5 +64,13 @@ bool constant_time_equal(std::string_view a, std::string_view b);
 // or [::1]), so a page of another site, also one whose name was pointed at
 // this machine, cannot drive the app.
 bool origin_allowed(const HttpRequest& request, bool loopback_listener);
+
+// Whether a listener may serve the request for its Host. A loopback listener
+// serves only a Host that names a loopback address (localhost, 127.x.x.x or
+// [::1], ASCII case ignored, with or without a port), so a page of another
+// site whose name was pointed at this machine cannot read the app's pages.
+// A request without Host is served: no browser sends one. Any other listener
+// serves every Host.
+bool host_allowed(const HttpRequest& request, bool loopback_listener);
 
 }  // namespace tarn::webapp::http

@@ -6,6 +6,7 @@
 
 #include "kit/json.h"
 #include "kit/numread.h"
+#include "kit/text.h"
 #include "services/plot/html/media_overlay.h"
 #include "webapp/client_script_js.inc"
 #include "webapp/log.h"
@@ -100,19 +101,25 @@ void push(SharedApp& app, std::string_view id, std::string html) {
 }
 
 std::optional<std::string> render_page(SharedApp& app, std::string_view path) {
-    kit::PoisonLock guard(app.lock);
-    if (!guard.ok()) {
+    // Only read: running out of memory here leaves the state whole, so it
+    // does not poison the lock (the request is dropped and the next one served).
+    std::lock_guard<std::mutex> guard(app.lock.mutex);
+    if (app.lock.is_poisoned()) {
         warn_poisoned("page_html");
         return std::nullopt;
     }
     const PageState* page = find_in(app.state.pages, path);
     if (page == nullptr) return std::nullopt;
+    // The title and the ids are the caller's texts: written as text, they show
+    // as given and can never close their element or attribute. The update
+    // messages name the wrapper by the id itself, which the browser reads
+    // back from the attribute.
     std::string out = "<!doctype html><html><head><meta charset=\"utf-8\"><title>";
-    out += page->title;
+    out += kit::html_text_esc(page->title);
     out += "</title></head><body>";
     for (const std::string& id : page->components) {
         out += "<div id=\"";
-        out += id;
+        out += kit::html_attr_esc(id);
         out += "-wrap\" role=\"status\" aria-live=\"polite\" aria-atomic=\"true\">";
         app.html.append_to(out, id);
         out += "</div>";

@@ -123,7 +123,9 @@ std::string update_message(std::string_view id, std::string_view html);
 void push(SharedApp& app, std::string_view id, std::string html);
 
 // The page of a registered path: head, one wrapper per listed component with
-// its current HTML, and the client script. Nothing for other paths.
+// its current HTML, and the client script. The page title and the component
+// ids are written as text (entities); the HTML of the components as it is.
+// Nothing for other paths.
 std::optional<std::string> render_page(SharedApp& app, std::string_view path);
 
 // A raw value text as the argument of an input of this kind (no kind: a text).

@@ -13,9 +13,11 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <deque>
 #include <list>
 #include <mutex>
+#include <new>
 #include <sched.h>
 #include <sys/resource.h>
 #include <system_error>
@@ -284,6 +286,7 @@ private:
         if (n == 0) return;
         std::optional<http::HttpRequest> request = http::parse_request(std::string_view(buffer_.data(), n));
         if (!request) return;
+        if (!http::host_allowed(*request, core_.loopback)) return respond(http::misdirected_response());
         const std::optional<http::Credentials>& credentials = core_.settings.credentials;
         if (credentials && !http::credentials_match(*request, *credentials))
             return respond(http::not_authorized_response());
@@ -433,6 +436,21 @@ unsigned processors() {
         return static_cast<unsigned>(CPU_COUNT(&set));
     const unsigned n = std::thread::hardware_concurrency();
     return n == 0 ? 1 : n;
+}
+
+// Runs the handlers of `context` until it stops. A handler that runs out of
+// memory loses its own task only: what the task held goes away with it (a
+// connection whose page could not be made closes without an answer), and the
+// thread goes on serving. The line is a fixed text: nothing is allocated for it.
+void run_handlers(net::io_context& context) {
+    for (;;) {
+        try {
+            context.run();
+            return;
+        } catch (const std::bad_alloc&) {
+            std::fputs("tarnwick webapp: out of memory, a request was dropped\n", stderr);
+        }
+    }
 }
 
 int descriptor_limit() {
@@ -587,10 +605,13 @@ std::string Server::run(EventDispatcher& dispatcher, const ServerSettings& setti
         std::vector<std::thread> threads;
         std::thread app_thread;
         try {
-            app_thread = std::thread([&] { s.app->run(); });
-            for (std::size_t i = 1; i < contexts.size(); ++i) threads.emplace_back([&, i] { contexts[i]->run(); });
+            app_thread = std::thread([&] { run_handlers(*s.app); });
+            for (std::size_t i = 1; i < contexts.size(); ++i)
+                threads.emplace_back([&, i] { run_handlers(*contexts[i]); });
         } catch (const std::system_error& e) {
             s.end(e.code().message());
+        } catch (const std::bad_alloc&) {
+            s.end("out of memory");  // short enough to need no allocation
         }
 
         bool stopped_early = false;
@@ -602,7 +623,7 @@ std::string Server::run(EventDispatcher& dispatcher, const ServerSettings& setti
             for (std::size_t i = 0; i < settings.timer_seconds.size(); ++i)
                 std::make_shared<TimerTask>(core, i, timer_period(settings.timer_seconds[i]))->begin();
             accept_next();
-            s.io->run();
+            run_handlers(*s.io);
         }
         s.end("");
         for (std::thread& t : threads) t.join();

@@ -169,6 +169,40 @@ def test_a_page_of_another_port_cannot_open_the_socket(browser_context, widgets_
         other.server_close()
 
 
+# Titles and ids that would end their element, attribute or script string
+# if written as they are: each sets a flag or opens a dialog when it runs.
+PAYLOAD_TITLE = "</title><img src=x onerror=\"window.__ran = 1\"> & 'co'"
+PAGE_TITLE = "</title><script>window.__ran = 2</script>"
+CHART_ID = "\"><img src=x onerror=alert(3)>"
+BUTTON_IDS = ["b');window.__ran = 4;('", "back\\slash '\" </script><script>window.__ran = 5</script>"]
+PAYLOAD_APP = f'''
+app = tarnwick.App({PAYLOAD_TITLE!r})
+app.chart({CHART_ID!r}, "<p>chart here</p>")
+app.page("/p", title={PAGE_TITLE!r})
+for i, id_ in enumerate({BUTTON_IDS!r}):
+    app.button(id_, f"Press {{i}}")
+    app.chart(f"out{{i}}", "<span>waiting</span>")
+    app.add_callback([id_], f"out{{i}}", lambda v, i=i: f"<span>pressed {{i}}: {{v}}</span>")
+'''
+
+
+def test_titles_and_ids_show_as_given_and_run_nothing(chart, artifacts):
+    with served(PAYLOAD_APP) as server:
+        page = open_app(chart, server)
+        assert page.title() == PAYLOAD_TITLE
+        assert page.evaluate("id => document.getElementById(id + '-wrap').innerText", CHART_ID) == "chart here"
+
+        page = open_app(chart, server, "/p")
+        assert page.title() == PAGE_TITLE
+        for i, id_ in enumerate(BUTTON_IDS):
+            assert page.evaluate("id => document.getElementById(id).innerText", id_) == f"Press {i}"
+            page.get_by_role("button", name=f"Press {i}").click()
+            wait_text(page, f"out{i}-wrap", f"pressed {i}: click")
+        page.screenshot(path=str(artifacts / "webapp_payload_ids.png"))
+        assert page.evaluate("() => window.__ran") is None
+        assert chart.dialogs == []
+
+
 DEADLOCK_APP = '''
 import threading, time
 app = tarnwick.App("Busy")

@@ -32,6 +32,8 @@ UNAUTHORIZED = (b"HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"t
                 b"Content-Type: text/plain\r\nContent-Length: 16\r\nConnection: close\r\n\r\n401 Unauthorized")
 FORBIDDEN = (b"HTTP/1.1 403 Forbidden\r\nContent-Type: text/plain\r\nContent-Length: 13\r\n"
              b"Connection: close\r\n\r\n403 Forbidden")
+MISDIRECTED = (b"HTTP/1.1 421 Misdirected Request\r\nContent-Type: text/plain\r\nContent-Length: 23\r\n"
+               b"Connection: close\r\n\r\n421 Misdirected Request")
 
 
 @pytest.fixture(scope="module")
@@ -91,6 +93,37 @@ def test_request_over_eight_kilobytes_is_judged_on_its_first_read(server):
     assert status == 404
     raw = server.exchange(b"GET /" + b"a" * 9000 + b" HTTP/1.1\r\n\r\n")
     assert raw == NOT_FOUND  # the path is cut at the buffer's end
+
+
+# ---- Host --------------------------------------------------------------------------
+# The app listens on 127.0.0.1: a Host naming any other machine is a page of
+# another site whose name was pointed here (DNS rebinding), and is refused.
+
+def with_host(server, host, path="/"):
+    lines = [f"GET {path} HTTP/1.1"] + ([] if host is None else [f"Host: {host.format(port=server.port)}"])
+    return server.exchange("\r\n".join(lines + ["", ""]).encode())
+
+
+@pytest.mark.parametrize("host", [
+    "127.0.0.1:{port}", "127.0.0.1", "localhost:{port}", "LocalHost", "[::1]:{port}", "[::1]", "127.8.9.10:{port}",
+    None,  # no Host at all: a program speaking HTTP/1.0, never a browser
+])
+def test_loopback_hosts_are_served(server, host):
+    raw = with_host(server, host)
+    assert raw.startswith(b"HTTP/1.1 200 OK\r\n") and b"<title>Sales</title>" in raw
+
+
+@pytest.mark.parametrize("host", [
+    "evil.example:{port}", "evil.example", "localhost.evil.example:{port}", "127.0.0.1.evil.example:{port}",
+    "0.0.0.0:{port}", "128.0.0.1:{port}", "127.0.0.1:{port}@evil.example", "",
+])
+@pytest.mark.parametrize("path", ["/", "/second", "/missing"])
+def test_foreign_hosts_are_refused(server, host, path):
+    assert with_host(server, host, path) == MISDIRECTED
+
+
+def test_foreign_host_is_refused_before_credentials(auth_server):
+    assert with_host(auth_server, "evil.example:{port}") == MISDIRECTED
 
 
 def test_nothing_is_printed_for_quiet_peers(server):
@@ -174,7 +207,7 @@ def test_rebound_host_name_is_refused_on_loopback(server):
     with s:
         s.sendall(b"GET /ws HTTP/1.1\r\nHost: evil.example:%d\r\nOrigin: http://evil.example:%d\r\n"
                   b"Sec-WebSocket-Key: x\r\n\r\n" % (server.port, server.port))
-        assert read_all(s) == FORBIDDEN
+        assert read_all(s) == MISDIRECTED  # refused for its Host before its Origin is looked at
 
 
 def test_event_split_byte_by_byte_and_frames_in_one_write(server):

@@ -142,6 +142,19 @@ TEST_F(BlockCacheTest, UnusedBlocksAreReleasedAfterTheHoldTime) {
     EXPECT_TRUE(eventually([&] { return cache.kept_bytes() == 0; }));
 }
 
+// An allocator short of memory asks for the kept blocks back without waiting:
+// it may be called from inside the cache, which then holds its own lock.
+TEST_F(BlockCacheTest, TryReleaseAllGivesBackWhatIsKeptAndNeverWaits) {
+    kit::BlockCache cache(COUNTED, {256 * MB, 60s});
+    EXPECT_FALSE(cache.try_release_all());  // nothing kept
+    for (std::size_t size : {2 * MB, 3 * MB}) cache.give(cache.take(size, 16), size);
+    ASSERT_EQ(cache.kept_blocks(), 2u);
+    EXPECT_TRUE(cache.try_release_all());
+    EXPECT_EQ(cache.kept_blocks(), 0u);
+    EXPECT_EQ(released.load(), 2);
+    EXPECT_FALSE(cache.try_release_all());
+}
+
 TEST_F(BlockCacheTest, DestructionReleasesEverythingKept) {
     {
         kit::BlockCache cache(COUNTED, {256 * MB, 60s});

@@ -36,7 +36,7 @@ TEST(WebappComponents, Numbers) {
 
 TEST(WebappComponents, Markup) {
     EXPECT_EQ(c::button_html("b'1", "<&\"> '"),
-              "<button id=\"b'1\" onclick=\"twSendEvent('b'1', 'click')\">&lt;&amp;&quot;> '</button>");
+              "<button id=\"b'1\" onclick=\"twSendEvent('b\\'1', 'click')\">&lt;&amp;&quot;> '</button>");
     EXPECT_EQ(c::slider_html("s", 0, 100, 1.0, 0),
               "<input type=\"range\" id=\"s\" min=\"0\" max=\"100\" step=\"1\" value=\"0\" "
               "oninput=\"twSendEvent('s', this.value)\">");
@@ -47,6 +47,31 @@ TEST(WebappComponents, Markup) {
     EXPECT_EQ(c::text_input_html("t", "\"", "type <here>"),
               "<input type=\"text\" id=\"t\" value=\"&quot;\" placeholder=\"type &lt;here>\" "
               "oninput=\"twSendEvent('t', this.value)\">");
+}
+
+// In an event attribute the id is a script string inside an attribute value:
+// no id can end either, and the browser hands the script the id as written.
+TEST(WebappComponents, IdsInEventCallsStayInTheirString) {
+    struct Case {
+        std::string id;
+        std::string call;  // the first argument of twSendEvent as written in the page
+    };
+    const Case cases[] = {
+        {"plain", "'plain'"},
+        {"');alert(1);('", "'\\');alert(1);(\\''"},
+        {"a\\'b", "'a\\\\\\'b'"},
+        {"\"><img src=x onerror=alert(1)>", "'&quot;>\\u003cimg src=x onerror=alert(1)>'"},
+        {"</script>", "'\\u003c/script>'"},
+        {"a&quot;b", "'a&amp;quot;b'"},
+        {"line\nbreak\r", "'line\\nbreak\\r'"},
+        {"sep\u2028", "'sep\\u2028'"},
+    };
+    for (const Case& c : cases) {
+        const std::string expected = "onclick=\"twSendEvent(" + c.call + ", 'click')\"";
+        EXPECT_NE(c::button_html(c.id, "Go").find(expected), std::string::npos) << c.id;
+        const std::string input = "oninput=\"twSendEvent(" + c.call + ", this.value)\"";
+        EXPECT_NE(c::text_input_html(c.id, "", "").find(input), std::string::npos) << c.id;
+    }
 }
 
 TEST(WebappComponents, DropdownMarksEveryEqualOption) {

@@ -60,6 +60,9 @@ TEST(HttpResponses, ExactBytes) {
     EXPECT_EQ(http::forbidden_response(),
               "HTTP/1.1 403 Forbidden\r\nContent-Type: text/plain\r\nContent-Length: 13\r\n"
               "Connection: close\r\n\r\n403 Forbidden");
+    EXPECT_EQ(http::misdirected_response(),
+              "HTTP/1.1 421 Misdirected Request\r\nContent-Type: text/plain\r\nContent-Length: 23\r\n"
+              "Connection: close\r\n\r\n421 Misdirected Request");
     EXPECT_EQ(http::upgrade_response("abc="),
               "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
               "Sec-WebSocket-Accept: abc=\r\n\r\n");
@@ -130,6 +133,49 @@ TEST(HttpOrigin, Cases) {
     for (const Case& c : cases) {
         auto r = http::parse_request("GET /ws HTTP/1.1\r\n" + c.headers + "\r\n\r\n");
         EXPECT_EQ(http::origin_allowed(*r, c.loopback), c.allowed) << c.headers;
+    }
+}
+
+// A loopback listener serves a Host naming a loopback address only; a name
+// pointed at this machine from outside (DNS rebinding) is refused. Any other
+// listener serves every Host.
+TEST(HttpHost, Cases) {
+    struct Case {
+        std::string headers;
+        bool loopback;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"Host: 127.0.0.1:8787", true, true},
+        {"Host: 127.0.0.1", true, true},
+        {"Host: 127.200.3.4:1", true, true},
+        {"Host: localhost:8787", true, true},
+        {"Host: LocalHost", true, true},
+        {"Host: [::1]:8787", true, true},
+        {"Host: [::1]", true, true},
+        {"Host: 127.0.0.1:", true, true},  // an empty port, which the grammar allows
+        {"", true, true},                  // no Host: a program speaking HTTP/1.0, not a page
+        {"Host: evil.example:8787", true, false},
+        {"Host: evil.example", true, false},
+        {"Host: localhost.evil.example", true, false},
+        {"Host: 127.0.0.1.evil.example:8787", true, false},
+        {"Host: 128.0.0.1:8787", true, false},
+        {"Host: 127.0.0.256", true, false},
+        {"Host: 127.0.0.1:8787:1", true, false},
+        {"Host: 127.0.0.1:80x", true, false},
+        {"Host: 127.0.0.1:1234567", true, false},
+        {"Host: [::1]x", true, false},
+        {"Host: ::1", true, false},
+        {"Host: [::2]:8787", true, false},
+        {"Host: 0.0.0.0:8787", true, false},
+        {"Host: ", true, false},                                 // present, naming nothing
+        {"Host: 127.0.0.1\r\nHost: evil.example", true, false},  // the last Host counts
+        {"Host: evil.example:8787", false, true},
+        {"Host: ", false, true},
+    };
+    for (const Case& c : cases) {
+        auto r = http::parse_request("GET / HTTP/1.1\r\n" + c.headers + "\r\n\r\n");
+        EXPECT_EQ(http::host_allowed(*r, c.loopback), c.allowed) << c.headers << " loopback " << c.loopback;
     }
 }
 

@@ -77,6 +77,21 @@ TEST(WebappRegistry, RenderedPage) {
     EXPECT_FALSE(w::render_page(*app.shared, "/ws?x"));
 }
 
+// The title and the ids are the caller's texts: they show as written and can
+// end neither the title element nor the wrapper's attribute.
+TEST(WebappRegistry, TitlesAndIdsAreWrittenAsText) {
+    App app;
+    w::set_page(app.state(), "/", "</title><script>alert(1)</script> & co");
+    w::add_chart(*app.shared, "\"><img src=x onerror=alert(1)>", "<b>kept</b>");
+    const std::optional<std::string> page = w::render_page(*app.shared, "/");
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(
+        page->starts_with("<!doctype html><html><head><meta charset=\"utf-8\"><title>"
+                          "&lt;/title&gt;&lt;script&gt;alert(1)&lt;/script&gt; &amp; co</title></head><body>"
+                          "<div id=\"&quot;&gt;&lt;img src=x onerror=alert(1)&gt;-wrap\" role=\"status\""));
+    EXPECT_NE(page->find("aria-atomic=\"true\"><b>kept</b></div>"), std::string::npos);  // the HTML as given
+}
+
 TEST(WebappRegistry, UpdateMessage) {
     EXPECT_EQ(w::update_message("c", "<b a=\"1\">\\é\n</b>"),
               "{\"html\":\"<b a=\\\"1\\\">\\\\é\\n</b>\",\"id\":\"c-wrap\",\"type\":\"update\"}");
