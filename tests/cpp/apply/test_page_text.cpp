@@ -54,6 +54,12 @@ TEST(PageText, ReplaceTextClass) {
               "<text class=\"tw-ttl x\">no</text><text x=\"1\" class=\"tw-ttl\">A&lt;B</text>");
     EXPECT_FALSE(replace_text_class("<text class=\"tw-ttl x\">no</text>", "tw-ttl", "y"));
     EXPECT_FALSE(replace_text_class("<text class=\"tw-ttl\">no", "tw-ttl", "y"));
+    // A page's own heading holds the class as its last word and ends at its own
+    // closing tag, not at the next picture's text.
+    EXPECT_EQ(replace_text_class("<p class=\"tw-facet-title tw-ttl\">Old</p><svg><text>a</text></svg>", "tw-ttl", "New"),
+              "<p class=\"tw-facet-title tw-ttl\">New</p><svg><text>a</text></svg>");
+    EXPECT_FALSE(replace_text_class("<p data-x=\"a tw-ttl\">no</p>", "tw-ttl", "y"));
+    EXPECT_FALSE(replace_text_class("<p class=\"x\" title=\"a tw-ttl\">no</p>", "tw-ttl", "y"));
 }
 
 TEST(PageText, SeriesColours) {

@@ -61,7 +61,7 @@ TEST(SvgDocument, HeadingIsTheVisibleTitleAlone) {
     EXPECT_EQ(out,
               "<text x=\"450\" y=\"24\" text-anchor=\"middle\" "
               "font-family=\"-apple-system,Arial,sans-serif\" font-size=\"15\" font-weight=\"700\" "
-              "fill=\"#1a202c\">A &amp; B</text>");
+              "fill=\"#1a202c\" class=\"tw-ttl\">A &amp; B</text>");
 }
 
 TEST(SvgDocument, AxisLabelsEmptyWriteNothing) {

@@ -52,7 +52,7 @@ TEST(KwargChains, StepsFireOnTheirOptions) {
         {"watermark", [](ChartOpts& o) { o.watermark_text = ""; }, "<div class=\"tw-watermark\"></div>"},
         {"caption", [](ChartOpts& o) { o.caption = "c"; }, "window.__tw_caption__=\"c\";"},
         {"glow", [](ChartOpts& o) { o.glow_color = "#123"; }, "flood-color=\"#123\""},
-        {"subtitle", [](ChartOpts& o) { o.subtitle = "s"; }, "s.textContent=\"s\";"},
+        {"subtitle", [](ChartOpts& o) { o.subtitle = "s"; }, "window.__tw_subtitle__=\"s\";"},
         {"shadow", [](ChartOpts& o) { o.shadow_blur = 10; }, "box-shadow:0 5px 10px -8px rgba(0,0,0,.35) !important"},
         {"pulse", [](ChartOpts& o) { o.pulse_duration = 1.5; }, "animation:tw-pulse 1.5s ease-in-out infinite"},
         {"outline", [](ChartOpts& o) { o.outline_color = "red"; }, "stroke:red !important;stroke-width:2px"},

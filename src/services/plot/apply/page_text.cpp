@@ -122,13 +122,28 @@ std::optional<std::pair<double, double>> extract_attr_range(std::string_view pag
 }
 
 std::optional<std::string> replace_text_class(std::string_view page, std::string_view cls, std::string_view text) {
-    std::string search = "class=\"";
-    search += cls;
-    search += "\">";
-    const std::size_t at = page.find(search);
-    if (at == std::string_view::npos) return std::nullopt;
-    const std::size_t content = at + search.size();
-    const std::size_t close = page.find("</text>", content);
+    // The class word closes its attribute: `class="{cls}">` on a picture's
+    // text, `class="tw-facet-title {cls}">` on a page's own heading.
+    std::string tail(cls);
+    tail += "\">";
+    constexpr std::string_view ATTR = "class=\"";
+    std::size_t at = 0;
+    for (std::size_t from = 0;; from = at + 1) {
+        at = page.find(tail, from);
+        if (at == std::string_view::npos) return std::nullopt;
+        if (page.substr(0, at).ends_with(ATTR)) break;
+        if (at == 0 || page[at - 1] != ' ') continue;
+        const std::size_t attr = page.rfind(ATTR, at);
+        if (attr != std::string_view::npos && page.find('"', attr + ATTR.size()) == at + cls.size()) break;
+    }
+    const std::size_t content = at + tail.size();
+    const std::size_t open = page.rfind('<', at);
+    if (open == std::string_view::npos) return std::nullopt;
+    const std::string_view name = page.substr(open + 1, page.find_first_of(" \t\r\n\f/>", open + 1) - open - 1);
+    std::string closing = "</";
+    closing += name;
+    closing += '>';
+    const std::size_t close = page.find(closing, content);
     if (close == std::string_view::npos) return std::nullopt;
     std::string out;
     out.reserve(page.size() + text.size());

@@ -33,8 +33,10 @@ std::optional<PlotRect> parse_plot_rect(std::string_view page);
 // none parses, one is infinite, or an attribute is unterminated.
 std::optional<std::pair<double, double>> extract_attr_range(std::string_view page, std::string_view prefix);
 
-// The page with the content of the first element written
-// `class="{cls}">...</text>` replaced by the escaped `text`; absent without it.
+// The page with the content of the first element whose class attribute ends
+// in the word `cls` (`class="{cls}">...</text>`, `<p class="x {cls}">...</p>`)
+// replaced by the escaped `text`, up to that element's closing tag; absent
+// without it.
 std::optional<std::string> replace_text_class(std::string_view page, std::string_view cls, std::string_view text);
 
 // The (series, colour) pairs of the marks' `data-series` attributes and their

@@ -14,6 +14,8 @@ namespace tarn::apply {
 
 namespace {
 
+#include "services/plot/apply/scripts/subtitle_js.inc"
+
 enum class TextKind { Title, XLabel, YLabel };
 
 // The text of the first element of the kind's class, or a new element made
@@ -69,17 +71,10 @@ std::string apply_y_label(std::string page, std::string_view text) {
 
 template <class P>
 P apply_subtitle_on(P page, std::string_view text) {
-    std::string script =
-        "<script>(function(){var t=document.querySelector('.tw-ttl');if(!t)return;"
-        "var s=document.createElementNS('http://www.w3.org/2000/svg','text');"
-        "s.setAttribute('x',t.getAttribute('x')||'0');"
-        "s.setAttribute('y',(parseFloat(t.getAttribute('y'))||0)+16);"
-        "s.setAttribute('text-anchor',t.getAttribute('text-anchor')||'middle');"
-        "s.setAttribute('font-family','-apple-system,Arial,sans-serif');s.setAttribute('font-size','12');"
-        "s.setAttribute('fill','#94a3b8');s.setAttribute('class','tw-subtitle');s.textContent=";
-    kit::put_json_str(script, text);
-    script += ";t.parentNode.insertBefore(s,t.nextSibling);})();</script></body>";
-    return hover::inject_before_body(std::move(page), script);
+    std::string config = "window.__tw_subtitle__=";
+    kit::put_json_str(config, text);
+    config += ";";
+    return hover::inject_script(std::move(page), config, SUBTITLE_JS);
 }
 
 std::string apply_subtitle(std::string page, std::string_view text) { return apply_subtitle_on(std::move(page), text); }

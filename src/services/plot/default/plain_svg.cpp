@@ -29,7 +29,7 @@ void title(std::string& page, std::string_view title, std::int64_t x) {
     text_at(page, x, 22);
     page +=
         " text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"14\" "
-        "font-weight=\"700\" fill=\"#1a202c\">";
+        "font-weight=\"700\" fill=\"#1a202c\" class=\"tw-ttl\">";
     kit::escape_xml(page, title);
     page += "</text>";
 }

@@ -166,8 +166,7 @@ TEST(CirclePackMatrix, TwoItemsInOneCell) {
     EXPECT_EQ(circle_geometry(elements(page, "circle", "stroke-width=\"0.6\"")),
               (std::vector<std::string>{"343.19 323.00 145.35", "573.93 255.88 78.23"}));
     EXPECT_NE(page.find(">2 sats</text>"), std::string::npos);
-    EXPECT_NE(page.find("letter-spacing=\"1\">Fleet</text>"), std::string::npos);
-    EXPECT_EQ(page.find("tw-ttl\">Fleet"), std::string::npos);
+    EXPECT_NE(page.find("letter-spacing=\"1\" class=\"tw-ttl\">Fleet</text>"), std::string::npos);
 }
 
 TEST(CirclePackMatrix, RowBandsPerColumn) {

@@ -129,12 +129,11 @@ TEST(CirclePackSwarm, GridOfEightGroups) {
     EXPECT_NE(page.find("GROUPS <tspan font-weight=\"700\" fill=\"#1e293b\">8</tspan>"), std::string::npos);
 }
 
-TEST(CirclePackSwarm, TitleWithoutClassAndEscaped) {
+TEST(CirclePackSwarm, TitleMarkedAndEscaped) {
     auto spec = swarm({commit("feat", "<a>", "<script>x")}, {"<g>", "h"}, {1});
     spec.title = "Log & more";
     const std::string page = cp::swarm::render(spec);
-    EXPECT_NE(page.find("letter-spacing=\"2\">Log &amp; more</text>"), std::string::npos);
-    EXPECT_EQ(page.find("tw-ttl\">Log"), std::string::npos);
+    EXPECT_NE(page.find("letter-spacing=\"2\" class=\"tw-ttl\">Log &amp; more</text>"), std::string::npos);
     EXPECT_EQ(page.find("<script>x"), std::string::npos);
     EXPECT_EQ(page.find("<g>"), std::string::npos);
     EXPECT_EQ(page.find("<a>"), std::string::npos);

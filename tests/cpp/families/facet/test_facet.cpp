@@ -142,7 +142,7 @@ TEST(FacetBuild, GridPage) {
               0u);
     EXPECT_NE(page.find(".tw-facet-grid{display:grid;grid-template-columns:repeat(3,minmax(320px,1fr));gap:14px}"),
               std::string::npos);
-    EXPECT_NE(page.find("</style></head><body><p class=\"tw-facet-title\">A &amp; B</p><div class=\"tw-facet-grid\">"
+    EXPECT_NE(page.find("</style></head><body><p class=\"tw-facet-title tw-ttl\">A &amp; B</p><div class=\"tw-facet-grid\">"
                         "<div class=\"tw-facet-cell\" style=\"width:320px\"><iframe class=\"tw-facet-frame\" "
                         "style=\"width:320px;height:280px;border:0;background:transparent\" loading=\"lazy\" "
                         "srcdoc=\"&lt;!DOCTYPE html&gt;&lt;html lang=&quot;en&quot;&gt;"),

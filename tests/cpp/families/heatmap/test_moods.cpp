@@ -48,7 +48,7 @@ TEST(MoodMatrix, WorkedExample) {
     EXPECT_TRUE(elements(page, "svg", "role=\"group\"")[0].has("viewBox"));
     const auto title = elements(page, "text", "font-size=\"17\"");
     ASSERT_EQ(title.size(), 1u);
-    EXPECT_FALSE(title[0].has("class"));
+    EXPECT_EQ(title[0]["class"], "tw-ttl");
     const auto names = elements(page, "text", "rotate(-42,");
     EXPECT_EQ(column(names, "x"), (Strings{"322.00", "502.00"}));
     EXPECT_EQ(column(names, "fill"), (Strings{"#636efa", "#ef553b"}));

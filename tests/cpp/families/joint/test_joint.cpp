@@ -92,7 +92,7 @@ TEST(JointBuild, EmptyObjectDrawsTheDefaults) {
     const std::string p = page("{}");
     EXPECT_NE(p.find(R"(<meta name="tw-content-size" content="792x792">)"), std::string::npos);
     EXPECT_NE(p.find("grid-template-columns:624px 130px;grid-template-rows:130px 624px"), std::string::npos);
-    EXPECT_EQ(p.find("tw-joint-title\">"), std::string::npos);
+    EXPECT_EQ(p.find("<p class=\"tw-joint-title"), std::string::npos);
     EXPECT_EQ(count(p, "<iframe "), 3u);
     EXPECT_NE(
         p.find(
@@ -130,7 +130,7 @@ TEST(JointBuild, SizesAndMargins) {
 TEST(JointBuild, TitleEscapedAndHeading) {
     const std::string p = page(R"({"title":"A & <b>\"'","x":[1,2],"y":[3,4]})");
     EXPECT_NE(p.find("<title>A &amp; &lt;b&gt;&quot;&#39;</title>"), std::string::npos);
-    EXPECT_NE(p.find("<p class=\"tw-joint-title\">A &amp; &lt;b&gt;&quot;&#39;</p>"), std::string::npos);
+    EXPECT_NE(p.find("<p class=\"tw-joint-title tw-ttl\">A &amp; &lt;b&gt;&quot;&#39;</p>"), std::string::npos);
     EXPECT_NE(p.find("content=\"792x819\""), std::string::npos);
     EXPECT_EQ(p.find("</script>"), std::string::npos);
 }

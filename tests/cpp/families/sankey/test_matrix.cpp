@@ -149,7 +149,7 @@ TEST(SankeyMatrix, TitleAndLabelsAreEscaped) {
     const std::string page = matrix::render(spec);
     EXPECT_NE(page.find("<text x=\"450\" y=\"32\" text-anchor=\"middle\" "
                         "font-family=\"-apple-system,Arial,sans-serif\" font-size=\"16\" font-weight=\"700\" "
-                        "fill=\"#1a202c\">Visits &amp; &quot;goals&quot;</text>"),
+                        "fill=\"#1a202c\" class=\"tw-ttl\">Visits &amp; &quot;goals&quot;</text>"),
               std::string::npos);
     EXPECT_NE(page.find(">&lt;H&amp;&#39;&quot;&gt;</text>"), std::string::npos);
 }

@@ -108,7 +108,7 @@ TEST(CosmosPage, ColoursTitleBackgroundAndEmpty) {
     s.background = "#1a202c";
     page = page_of(s);
     EXPECT_NE(page.find("<text x=\"450\" y=\"30\" text-anchor=\"middle\" font-family=\"'Segoe UI',Arial,sans-serif\" "
-                        "font-size=\"14\" font-weight=\"700\" fill=\"#1a202c\" letter-spacing=\"1.5\">Sky &amp; stars</text>"),
+                        "font-size=\"14\" font-weight=\"700\" fill=\"#1a202c\" letter-spacing=\"1.5\" class=\"tw-ttl\">Sky &amp; stars</text>"),
               std::string::npos);
     EXPECT_NE(page.find("<g id=\"cs-edges\"></g>"), std::string::npos);
     EXPECT_NE(page.find(".tw-bg{fill:#1a202c}"), std::string::npos);

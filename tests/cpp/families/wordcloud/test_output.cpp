@@ -91,7 +91,7 @@ TEST(WordCloudOutput, TitleLine) {
     common::svg_title(svg, 901, "A & B");
     EXPECT_EQ(svg,
               "<text x=\"450\" y=\"24\" text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" "
-              "font-size=\"15\" font-weight=\"700\" fill=\"#0f172a\">A &amp; B</text>");
+              "font-size=\"15\" font-weight=\"700\" fill=\"#0f172a\" class=\"tw-ttl\">A &amp; B</text>");
     svg.clear();
     common::svg_title(svg, 900, "");
     EXPECT_EQ(svg, "");

@@ -42,7 +42,18 @@ if (groups.length) {
 }
 if (!items.length) return;
 
-var w = Number(svg.getAttribute('width')) || 900, h = Number(svg.getAttribute('height')) || 480;
+// The drawing's own size is its viewBox (the width and height attributes only
+// where there is none): `width`, `height` and `size` change the attributes, the
+// size on the page, and keep the drawing's coordinates. The legend's row or
+// column is added in those coordinates, and each attribute grows in the same
+// proportion as the viewBox.
+var aw = Number(svg.getAttribute('width')), ah = Number(svg.getAttribute('height'));
+var box = (svg.getAttribute('viewBox') || '').trim().split(/[\s,]+/).map(Number);
+if (box.length !== 4 || box.some(isNaN) || !(box[2] > 0) || !(box[3] > 0)) box = [0, 0, aw || 900, ah || 480];
+var vx = box[0], vy = box[1], w = box[2], h = box[3];
+function grown(attr, size, extra) {
+    return attr > 0 ? attr + extra * attr / size : size + extra;
+}
 var IH = 22, GAP = 10, PAD = 10, SW = 10;
 var row = pos === 'top' || pos === 'bottom';
 var extraW = 70;
@@ -53,20 +64,20 @@ svg.appendChild(wrap);
 if (pos === 'top') wrap.setAttribute('transform', 'translate(0,42)');
 if (pos === 'left') wrap.setAttribute('transform', 'translate(' + extraW + ',0)');
 if (row) {
-    svg.setAttribute('height', h + 42);
-    svg.setAttribute('viewBox', '0 0 ' + w + ' ' + (h + 42));
+    svg.setAttribute('height', grown(ah, h, 42));
+    svg.setAttribute('viewBox', vx + ' ' + vy + ' ' + w + ' ' + (h + 42));
 } else {
-    svg.setAttribute('width', w + extraW);
-    svg.setAttribute('viewBox', '0 0 ' + (w + extraW) + ' ' + h);
+    svg.setAttribute('width', grown(aw, w, extraW));
+    svg.setAttribute('viewBox', vx + ' ' + vy + ' ' + (w + extraW) + ' ' + h);
 }
 var grp = document.createElementNS(NS, 'g');
 grp.setAttribute('class', 'tw-leg-grp');
 var x, y;
 if (row) {
     x = pL;
-    y = pos === 'top' ? 25 : h + 42 - 10 - 11;
+    y = vy + (pos === 'top' ? 25 : h + 42 - 10 - 11);
 } else {
-    x = pos === 'left' ? 10 : w + 10;
+    x = vx + (pos === 'left' ? 10 : w + 10);
     y = pT + 22;
 }
 

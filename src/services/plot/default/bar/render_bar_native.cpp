@@ -93,7 +93,7 @@ NativePage render_bar_family_native(std::string_view title, std::span<const std:
         attr_int(page, "<text x=\"", std::int64_t{opts.width} / 2);
         page +=
             " y=\"22\" text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" "
-            "font-weight=\"700\" font-size=\"15\" fill=\"#1a202c\">";
+            "font-weight=\"700\" font-size=\"15\" fill=\"#1a202c\" class=\"tw-ttl\">";
         kit::escape_xml(page, title);
         page += "</text>";
     }

@@ -203,7 +203,7 @@ std::string render(const BubbleSpec& s) {
         common::attr_f2(svg, "x", cx0);
         svg +=
             " y=\"22\" text-anchor=\"middle\" font-family=\"system-ui,sans-serif\" font-size=\"11\" "
-            "font-weight=\"700\" fill=\"#1e293b\" letter-spacing=\"3\">";
+            "font-weight=\"700\" fill=\"#1e293b\" letter-spacing=\"3\" class=\"tw-ttl\">";
         kit::escape_xml(svg, s.title);
         svg += "</text>";
     }

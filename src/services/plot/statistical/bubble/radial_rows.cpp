@@ -206,7 +206,7 @@ std::string render(const BubbleSpec& s) {
 
     svg += "<text x=\"174.00\" y=\"22\" text-anchor=\"middle\"";
     font_attrs(svg, "12");
-    svg += " font-weight=\"700\" fill=\"#1e293b\" letter-spacing=\"2\">";
+    svg += " font-weight=\"700\" fill=\"#1e293b\" letter-spacing=\"2\" class=\"tw-ttl\">";
     kit::escape_xml(svg, s.title);
     svg += "</text>";
 

@@ -276,7 +276,7 @@ std::string render(const CirclePackSpec& spec) {
     if (!spec.title.empty()) {
         put_text_open(svg, w * 0.5, 22.0,
                       "text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"14\" font-weight=\"700\" "
-                      "fill=\"#1e293b\" letter-spacing=\"1\"");
+                      "fill=\"#1e293b\" letter-spacing=\"1\" class=\"tw-ttl\"");
         kit::escape_xml(svg, spec.title);
         svg += "</text>";
     }

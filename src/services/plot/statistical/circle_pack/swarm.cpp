@@ -346,7 +346,7 @@ std::string render(const CirclePackSpec& spec) {
         kit::put_f2(svg, spec.width * 0.5);
         svg +=
             "\" y=\"24\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"14\" "
-            "font-weight=\"700\" fill=\"#1a202c\" letter-spacing=\"2\">";
+            "font-weight=\"700\" fill=\"#1a202c\" letter-spacing=\"2\" class=\"tw-ttl\">";
         kit::escape_xml(svg, spec.title);
         svg += "</text>";
     }

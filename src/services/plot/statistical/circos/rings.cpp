@@ -39,7 +39,7 @@ void write_links_and_rings(std::string& page, const CircosSpec& spec, const Circ
     if (!spec.title.empty()) {
         page +=
             "<text x=\"32\" y=\"42\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"22\" "
-            "font-weight=\"800\" fill=\"#1f2530\">";
+            "font-weight=\"800\" fill=\"#1f2530\" class=\"tw-ttl\">";
         kit::escape_xml(page, spec.title);
         page += "</text>";
     }

@@ -84,7 +84,7 @@ void svg_heading(std::string& out, std::string_view title, std::int32_t x, std::
     text_at(out, x, y);
     out +=
         " text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" "
-        "font-size=\"15\" font-weight=\"700\" fill=\"#1a202c\">";
+        "font-size=\"15\" font-weight=\"700\" fill=\"#1a202c\" class=\"tw-ttl\">";
     kit::escape_xml(out, title);
     out += "</text>";
 }
@@ -103,7 +103,7 @@ void svg_canvas_open(std::string& out, std::string_view id_prefix, std::uint64_t
     out += R"(<text x=")";
     kit::put_int(out, width / 2);
     out += R"(" y="22" text-anchor="middle" font-family="-apple-system,Arial,sans-serif" font-weight="700" )"
-           R"(font-size="15" fill="#1a202c">)";
+           R"(font-size="15" fill="#1a202c" class="tw-ttl">)";
     kit::escape_xml(out, title);
     out += "</text>";
 }

@@ -27,8 +27,9 @@ void svg_open_rescalable(std::string& out, std::int32_t width, std::int32_t heig
 // title centred on (x, y).
 void svg_title(std::string& out, std::string_view title, std::int32_t x, std::int32_t y);
 
-// The visible title alone, centred on (x, y): no title child and no class, as
-// the hierarchy, slope and heatmap pictures carry it; nothing for an empty title.
+// The visible title alone, centred on (x, y), with the title class but no title
+// child, as the hierarchy, slope and heatmap pictures carry it; nothing for an
+// empty title.
 void svg_heading(std::string& out, std::string_view title, std::int32_t x, std::int32_t y);
 
 // The root of a picture laid over a canvas page, `<svg id="{id_prefix}{id}"

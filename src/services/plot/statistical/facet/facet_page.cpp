@@ -79,7 +79,7 @@ std::string facet_page(const Layout& layout, std::size_t group_count, std::strin
     page += ".tw-facet-label{margin-top:4px;font-size:12px;font-weight:500;opacity:.75;text-align:center}";
     page += "</style></head><body>";
     if (!layout.title.empty()) {
-        page += "<p class=\"tw-facet-title\">";
+        page += "<p class=\"tw-facet-title tw-ttl\">";
         page += title;
         page += "</p>";
     }

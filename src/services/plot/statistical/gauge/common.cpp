@@ -57,7 +57,7 @@ void open_svg(std::string& svg, const GaugeInput& input) {
     if (input.title.empty()) return;
     svg += R"(<text x=")";
     kit::put_int(svg, input.width / 2);
-    svg += R"(" y="28" text-anchor="middle" font-family="Arial,sans-serif" font-weight="700" font-size="15" fill="#1e293b">)";
+    svg += R"(" y="28" text-anchor="middle" font-family="Arial,sans-serif" font-weight="700" font-size="15" fill="#1e293b" class="tw-ttl">)";
     kit::escape_xml(svg, input.title);
     svg += "</text>";
 }

@@ -99,7 +99,7 @@ std::string render(const HeatmapSpec& spec) {
     if (!spec.title.empty()) {
         page +=
             "<text x=\"232\" y=\"26\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"17\" "
-            "font-weight=\"700\" fill=\"#1a202c\">";
+            "font-weight=\"700\" fill=\"#1a202c\" class=\"tw-ttl\">";
         kit::escape_xml(page, spec.title);
         page += "</text>";
     }

@@ -102,7 +102,7 @@ std::string joint_page(std::string_view title, std::int64_t cw, std::int64_t ch,
         "grid-row:1}.tw-joint-panel{grid-column:1;grid-row:2;overflow:hidden}.tw-joint-right{grid-column:2;"
         "grid-row:2;overflow:hidden}</style></head><body>";
     if (!title.empty()) {
-        out += "<p class=\"tw-joint-title\">";
+        out += "<p class=\"tw-joint-title tw-ttl\">";
         kit::escape_xml(out, title);
         out += "</p>";
     }

@@ -80,7 +80,7 @@ std::string render(const LineSpec& spec) {
         kit::put_int(page, width / 2);
         page +=
             "\" y=\"18\" text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"14\" "
-            "font-weight=\"700\" fill=\"#1a202c\">";
+            "font-weight=\"700\" fill=\"#1a202c\" class=\"tw-ttl\">";
         kit::escape_xml(page, spec.title);
         page += "</text>";
     }

@@ -54,7 +54,7 @@ void write_title(std::string& out, std::int32_t width, std::string_view title) {
     out += R"(<text x=")";
     kit::put_int(out, width / 2);
     out += R"(" y="22" text-anchor="middle" font-family="-apple-system,Arial,sans-serif" font-size="15" )"
-           R"(font-weight="700" fill="#e2e8f0">)";
+           R"(font-weight="700" fill="#e2e8f0" class="tw-ttl">)";
     kit::escape_xml(out, title);
     out += "</text>";
 }

@@ -70,7 +70,7 @@ std::string render(const RadarSpec& spec) {
     tarn::common::svg_open(svg, spec.width, spec.height);
     if (!spec.title.empty()) {
         svg += "<text x=\"32\" y=\"46\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"26\" "
-               "font-weight=\"800\" fill=\"#33302c\">";
+               "font-weight=\"800\" fill=\"#33302c\" class=\"tw-ttl\">";
         kit::escape_xml(svg, spec.title);
         svg += "</text>";
     }

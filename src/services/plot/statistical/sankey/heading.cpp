@@ -12,7 +12,7 @@ void heading(std::string& page, std::string_view title, std::string_view x, std:
     page += y;
     page +=
         "\" text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"16\" "
-        "font-weight=\"700\" fill=\"#1a202c\">";
+        "font-weight=\"700\" fill=\"#1a202c\" class=\"tw-ttl\">";
     kit::escape_xml(page, title);
     page += "</text>";
 }

@@ -63,7 +63,7 @@ void open_svg(std::string& svg, const TernarySpec& spec) {
     kit::put_int(svg, spec.width / 2);
     svg +=
         "\" y=\"22\" text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"15\" "
-        "font-weight=\"700\" fill=\"#1a202c\">";
+        "font-weight=\"700\" fill=\"#1a202c\" class=\"tw-ttl\">";
     kit::escape_xml(svg, spec.title);
     svg += "</text>";
 }

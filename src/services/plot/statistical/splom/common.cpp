@@ -68,7 +68,7 @@ void open_svg(std::string& picture, const SplomSpec& spec) {
         kit::put_int(picture, spec.width / 2);
         picture +=
             "\" y=\"22\" text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"15\" "
-            "font-weight=\"700\" fill=\"#1a202c\">";
+            "font-weight=\"700\" fill=\"#1a202c\" class=\"tw-ttl\">";
         kit::escape_xml(picture, spec.title);
         picture += "</text>";
     }

@@ -98,7 +98,7 @@ void render(std::string& page, const WordCloudSpec& spec) {
         svg += "<text x=\"";
         kit::put_int(svg, spec.width / 2);
         svg += "\" y=\"30\" text-anchor=\"middle\" font-family=\"'Segoe UI',Arial,sans-serif\" font-size=\"14\" "
-               "font-weight=\"700\" fill=\"#1a202c\" letter-spacing=\"1.5\">";
+               "font-weight=\"700\" fill=\"#1a202c\" letter-spacing=\"1.5\" class=\"tw-ttl\">";
         kit::escape_xml(svg, spec.title);
         svg += "</text>";
     }

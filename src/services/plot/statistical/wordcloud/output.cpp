@@ -59,7 +59,7 @@ void svg_title(std::string& svg, std::int32_t width, std::string_view title) {
     svg += "<text x=\"";
     kit::put_int(svg, width / 2);
     svg += "\" y=\"24\" text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"15\" "
-           "font-weight=\"700\" fill=\"#0f172a\">";
+           "font-weight=\"700\" fill=\"#0f172a\" class=\"tw-ttl\">";
     kit::escape_xml(svg, title);
     svg += "</text>";
 }
