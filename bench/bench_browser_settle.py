@@ -1,22 +1,35 @@
-"""How long large SVG pages take to settle in a browser, beside Plotly's page.
+"""How soon large SVG pages answer and settle in a browser, beside their still
+twins and Plotly's page, in one run.
 
-A page is settled when it has loaded and every CSS animation of its document
-has ended: what a person waits for before the chart stands still and answers
-the mouse. Each page is opened in a fresh tab of headless Chromium (Debian's
-`chromium`, through Playwright, as the browser tests run it); the figure is
-the median over a few loads of the time from the start of navigation to the
-later of the load event's end and the last `animationend`, read from the
-page's own clock. The page counts its animations' start and end events
-itself: asking the browser for its running animations (`getAnimations()`)
-over tens of thousands of marks would itself slow the page down.
+Each page is opened in a fresh tab of headless Chromium (Debian's `chromium`,
+through Playwright, as the browser tests run it) and timed twice in the same
+load, from the start of navigation on the page's own clock:
 
-  heatmap      a 100 x 100 heatmap (10,000 cells), as the builder draws it;
-  correlogram  the 200 x 200 correlogram "heatmap" with its values written in
-               the cells (40,000 cells);
-  no entrance  each of them with the marks' entrance animation turned off by
-               `chart.inject_css("svg [data-idx]{animation:none!important}")`;
-  plotly       Plotly's heatmap of the same values (plotly.js inline, values
-               as a `texttemplate` for the correlogram).
+  answers  when the loaded page answers a trivial script call within 50 ms
+           eight times in a row (the time of the first of the eight): from
+           then on the tab takes a click or a key at once;
+  settled  the later of the load event's end and the last `animationend`:
+           what a person waits for before the chart stands still. The page
+           counts its animations' start and end events itself: asking the
+           browser for its running animations (`getAnimations()`) over tens of
+           thousands of marks would itself slow the page down.
+
+The figure is the median over a few loads. The pages, each beside its twins:
+
+  scatter 3,000        3,000 points through `_tarn_call_fast("scatter")`, the
+                       SVG page just under the canvas threshold;
+  heatmap 50 x 50      a 50 x 50 heatmap (2,500 cells), as the builder draws it;
+  heatmap 100 x 100    a 100 x 100 heatmap (10,000 cells);
+  correlogram 200 x 200  the correlogram "heatmap" with its values written in
+                       the cells (40,000 cells);
+  still twin           the same page with every mark's animation turned off by
+                       `chart.inject_css("svg [data-idx]{animation:none!important}")`;
+  Plotly               Plotly's page of the same data (plotly.js inline): a
+                       `go.Scatter` of markers, a `go.Heatmap`, and for the
+                       correlogram a heatmap with its values as a `texttemplate`.
+
+The machine's load average is printed before and after the run: on a shared
+machine the figures move with it.
 
     python bench/bench_browser_settle.py [--runs N]
 """
@@ -30,7 +43,7 @@ from pathlib import Path
 
 import numpy as np
 
-NO_ENTRANCE = "svg [data-idx]{animation:none!important}"
+STILL = "svg [data-idx]{animation:none!important}"
 # Counts the document's animations as they start and end, with the time of the last end.
 COUNTER = """window.__settle = {started: 0, ended: 0, last: 0};
 for (const [kind, key] of [['animationstart', 'started'], ['animationend', 'ended'], ['animationcancel', 'ended']])
@@ -40,10 +53,17 @@ STATE = """() => [document.readyState === 'complete' ? performance.getEntriesByT
 # Quiet time after which a page whose started animations have all ended counts
 # as settled: longer than any entrance delay, so no animation is still to start.
 QUIET = 2.0
+# A page answers when this many script calls in a row come back within PROMPT seconds.
+ANSWERS_IN_A_ROW = 8
+PROMPT = 0.05
 
 
-def heatmap_values():
-    n = 100
+def scatter_values():
+    rng = np.random.default_rng(3000)
+    return rng.normal(size=3000), rng.normal(size=3000)
+
+
+def heatmap_values(n):
     rng = np.random.default_rng(n)
     return [f"r{i}" for i in range(n)], [f"c{i}" for i in range(n)], rng.random((n, n)).round(3)
 
@@ -57,48 +77,88 @@ def correlogram_values():
 
 
 def pages():
+    """{page name: (built, still twin, Plotly's page or None)}."""
     import tarnwick
 
-    rows, cols, z = heatmap_values()
-    heat = tarnwick.Chart(tarnwick._tarn_call_fast("heatmap", "bench", labels=rows, col_labels=cols,
-                                                   matrix=z.tolist()))
-    labels, r = correlogram_values()
-    corr = tarnwick.Chart(tarnwick._tarn_call_fast("correlogram", "bench", labels=labels, matrix=r,
-                                                   variant="heatmap", show_values=True))
-    out = {
-        "heatmap 100 x 100": str(heat),
-        "heatmap 100 x 100, no entrance": str(heat.inject_css(NO_ENTRANCE)),
-        "correlogram 200 x 200": str(corr),
-        "correlogram 200 x 200, no entrance": str(corr.inject_css(NO_ENTRANCE)),
-    }
     try:
         import plotly.graph_objects as go
     except ImportError:
-        return out
-    out["plotly heatmap 100 x 100"] = go.Figure(go.Heatmap(z=z, x=cols, y=rows)).to_html(include_plotlyjs=True)
-    out["plotly heatmap 200 x 200, values"] = go.Figure(go.Heatmap(z=r, texttemplate="%{z:.2f}")).to_html(
-        include_plotlyjs=True)
+        go = None
+
+    def row(chart, trace):
+        theirs = None if go is None else go.Figure(trace()).to_html(include_plotlyjs=True)
+        return str(chart), str(chart.inject_css(STILL)), theirs
+
+    out = {}
+    x, y = scatter_values()
+    out["scatter 3,000"] = row(
+        tarnwick.Chart(tarnwick._tarn_call_fast("scatter", "bench", x=x, values=y)),
+        lambda: go.Scatter(x=x, y=y, mode="markers"))
+    for n in (50, 100):
+        rows, cols, z = heatmap_values(n)
+        out[f"heatmap {n} x {n}"] = row(
+            tarnwick.Chart(tarnwick._tarn_call_fast("heatmap", "bench", labels=rows, col_labels=cols,
+                                                    matrix=z.tolist())),
+            lambda: go.Heatmap(z=z, x=cols, y=rows))
+    labels, r = correlogram_values()
+    out["correlogram 200 x 200"] = row(
+        tarnwick.Chart(tarnwick._tarn_call_fast("correlogram", "bench", labels=labels, matrix=r,
+                                                variant="heatmap", show_values=True)),
+        lambda: go.Heatmap(z=r, texttemplate="%{z:.2f}"))
     return out
 
 
-def settle_time(context, path):
-    tab = context.new_page()
-    tab.add_init_script(COUNTER)
-    tab.goto(path.as_uri(), wait_until="load", timeout=0)
+def answer_time(tab):
+    """The page clock when the loaded page began answering promptly, in ms.
+    Calls made while the document still loads do not count: the parser
+    yields between its chunks, and the marks' animations start after it."""
+    streak, first = 0, 0.0
+    while streak < ANSWERS_IN_A_ROW:
+        asked = time.perf_counter()
+        loaded, now = tab.evaluate("() => [document.readyState === 'complete', performance.now()]")
+        if loaded and time.perf_counter() - asked <= PROMPT:
+            first = now if streak == 0 else first
+            streak += 1
+        else:
+            streak = 0
+    return first
+
+
+def settle_time(tab):
+    """The page clock when the page had loaded and its last animation ended, in ms."""
     seen, since = None, time.monotonic()
     while True:
         loaded, started, ended, last = tab.evaluate(STATE)
         if (loaded, started, ended) != seen:
             seen, since = (loaded, started, ended), time.monotonic()
         elif loaded and started == ended and time.monotonic() - since > QUIET:
-            break
+            return max(loaded, last)
         time.sleep(0.25)
+
+
+def timings(context, path):
+    """(answers, settled) in seconds for one load of the page."""
+    tab = context.new_page()
+    tab.add_init_script(COUNTER)
+    tab.goto(path.as_uri(), wait_until="commit", timeout=0)
+    answered = answer_time(tab)
+    settled = settle_time(tab)
     tab.close()
-    return max(loaded, last) / 1000
+    return answered / 1000, settled / 1000
+
+
+def median_timings(context, path, html, runs):
+    path.write_text(html, encoding="utf-8")
+    loads = [timings(context, path) for _ in range(runs)]
+    return statistics.median(t[0] for t in loads), statistics.median(t[1] for t in loads)
 
 
 def marks(html):
     return html.count("data-idx=")
+
+
+def load_average():
+    return " ".join(f"{v:.1f}" for v in os.getloadavg())
 
 
 def main():
@@ -117,14 +177,23 @@ def main():
         browser = pw.chromium.launch(executable_path=chromium, headless=True,
                                      args=["--no-sandbox", "--disable-gpu", "--disable-background-networking"])
         context = browser.new_context(viewport={"width": 1280, "height": 800})
-        print(f"Settle time in headless Chromium {browser.version}, median of {args.runs} loads")
-        print(f"{'page':38} {'marks':>7} {'MB':>6} {'settled (s)':>12}")
-        for name, html in pages().items():
-            path = Path(tmp) / "page.html"
-            path.write_text(html, encoding="utf-8")
-            settled = statistics.median(settle_time(context, path) for _ in range(args.runs))
-            print(f"{name:38} {marks(html):7} {len(html.encode()) / 1e6:6.1f} {settled:12.2f}", flush=True)
+        print(f"Headless Chromium {browser.version}, median of {args.runs} loads; "
+              f"load average {load_average()} (1, 5, 15 min)")
+        print(f"{'':24} {'':>6} {'':>5} {'as built (s)':>16} {'still twin (s)':>16} {'Plotly (s)':>16}")
+        print(f"{'page':24} {'marks':>6} {'MB':>5}" + f" {'answers':>8} {'settled':>7}" * 3)
+        path = Path(tmp) / "page.html"
+        for name, variants in pages().items():
+            cells = []
+            for html in variants:
+                if html is None:
+                    cells.append(f" {'-':>8} {'-':>7}")
+                    continue
+                answered, settled = median_timings(context, path, html, args.runs)
+                cells.append(f" {answered:8.2f} {settled:7.2f}")
+            built = variants[0]
+            print(f"{name:24} {marks(built):6} {len(built.encode()) / 1e6:5.1f}" + "".join(cells), flush=True)
         browser.close()
+    print(f"load average {load_average()}")
 
 
 if __name__ == "__main__":

@@ -20,6 +20,7 @@
 #include "bindings/alias_registry.h"
 #include "bindings/fast_routes.h"
 #include "bindings/fn_registry.h"
+#include "services/plot/html/entrance.h"
 
 namespace tarn::py {
 
@@ -243,7 +244,8 @@ PyObject* tarn_call_fast(PyObject*, const BoundArgs& args) {
     if (!fits_in_memory(call)) return nullptr;
 
     const std::string target = alias_registry::resolve_call_target(name);
-    if (std::optional<std::string> page = native_page(target, call)) return page_to_str(std::move(*page));
+    if (std::optional<std::string> page = native_page(target, call))
+        return page_to_str(hover::fit_entrance(html::Page(std::move(*page))));
 
     const records::FnEntry* entry = find_function(name, target);
     if (entry == nullptr) return nullptr;

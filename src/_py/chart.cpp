@@ -1,6 +1,7 @@
 // The class object of `Chart`, its instances and the construction paths: the
 // constructor (bakes the page settings in and may display the page) and
-// `chart_into_py` (wraps a page unchanged).
+// `chart_into_py` (wraps a page the system wrote, its entrance fitted to its
+// marks).
 #include "_py/chart.h"
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "_py/chart_display.h"
 #include "_py/errors.h"
 #include "services/plot/config/bake.h"
+#include "services/plot/html/entrance.h"
 
 namespace tarn::py {
 
@@ -157,7 +159,7 @@ PyObject* chart_into_py(std::string page, std::string doc) noexcept {
     return guarded([&]() -> PyObject* {
         PyTypeObject* type = chart_type();
         if (type == nullptr) return nullptr;
-        return make_chart(type, std::move(page), std::move(doc));
+        return make_chart(type, hover::fit_entrance(std::move(page)), std::move(doc));
     });
 }
 

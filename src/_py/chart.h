@@ -47,7 +47,9 @@ PyObject* chart_html(PyObject* obj) noexcept;
 // The `doc` text of a chart object (same precondition and lifetime).
 std::string_view chart_doc(PyObject* obj) noexcept;
 
-// `Chart::into_py`: wraps a page, unchanged, into a new Python `Chart`. No
+// `Chart::into_py`: wraps a page that a chart method, a page of charts or a
+// dashboard wrote into a new Python `Chart`, with each of its documents'
+// entrance animation fitted to its marks (services/plot/html/entrance.h). No
 // settings are baked in and nothing is displayed. New reference, or null with
 // an exception set.
 PyObject* chart_into_py(std::string page, std::string doc = {}) noexcept;

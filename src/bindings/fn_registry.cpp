@@ -5,6 +5,7 @@
 #include "bindings/installs.h"
 #include "bindings/name_index.h"
 #include "services/ml/bindings/call.h"
+#include "services/plot/html/entrance.h"
 
 namespace tarn::fn_registry {
 
@@ -52,7 +53,7 @@ html::Page invoke(const FnEntry& entry, std::string_view request) {
 html::Page invoke_chart(const FnEntry& entry, chart_input::Request& request) {
     html::Page page = entry.build(request);
     apply_method_keys(page, request);
-    return page;
+    return hover::fit_entrance(std::move(page));
 }
 
 }  // namespace tarn::fn_registry

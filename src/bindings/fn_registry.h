@@ -33,7 +33,8 @@ const FnEntry* find(std::string_view name);
 html::Page invoke(const FnEntry& entry, std::string_view request);
 
 // Runs a chart builder on a request already read, then applies the request's
-// chart-method keys to its page.
+// chart-method keys to its page; the finished page's marks then decide its
+// entrance animation (services/plot/html/entrance.h).
 html::Page invoke_chart(const FnEntry& entry, chart_input::Request& request);
 
 // Applies the chart-method keys of `request` to `page` (defined in

@@ -314,4 +314,43 @@ std::string utf8_lossy(std::string_view s) {
     return out;
 }
 
+namespace {
+
+constexpr std::size_t PAIR_BLOCK = 1024;
+
+// False only when no pair `a` .. `b` (b two places after a) starts in
+// [p, p + PAIR_BLOCK), which must be readable up to two characters past that
+// range. The flags are gathered in LANES separate bytes, one per position
+// modulo LANES, which the compiler keeps in one vector register: a byte of all
+// ones or all zeros per comparison, so each step is two compares, an AND and
+// an OR.
+constexpr std::size_t LANES = 16;
+
+bool block_may_hold(const char* p, char a, char b) {
+    unsigned char lanes[LANES] = {};
+    for (std::size_t i = 0; i < PAIR_BLOCK; i += LANES) {
+        for (std::size_t j = 0; j < LANES; ++j) {
+            const unsigned char first = p[i + j] == a ? 0xFF : 0;
+            const unsigned char second = p[i + j + 2] == b ? 0xFF : 0;
+            lanes[j] |= first & second;
+        }
+    }
+    unsigned char pairs = 0;
+    for (unsigned char lane : lanes) pairs |= lane;
+    return pairs != 0;
+}
+
+}  // namespace
+
+std::size_t find_rare(std::string_view text, std::string_view needle, std::size_t from, std::size_t pair_at) {
+    const char a = needle[pair_at], b = needle[pair_at + 2];
+    std::size_t at = from;
+    for (; at + PAIR_BLOCK + needle.size() - 1 <= text.size(); at += PAIR_BLOCK) {
+        if (!block_may_hold(text.data() + at + pair_at, a, b)) continue;
+        std::size_t found = text.substr(0, at + PAIR_BLOCK + needle.size() - 1).find(needle, at);
+        if (found != std::string_view::npos) return found;
+    }
+    return text.find(needle, at);  // the rest, shorter than a block
+}
+
 }  // namespace tarn::kit

@@ -4,7 +4,9 @@
 // page counters, and the first difference between their pages, if any. The
 // previous path reads the request as the library now reads it: its bare
 // non-finite tokens cleaned up to 0 also for the chart-method keys, and its
-// missing numbers (a null in a list of numbers) written as 0.
+// missing numbers (a null in a list of numbers) written as 0; its finished page
+// has its entrance animation fitted to its marks, as every page the library
+// hands out (services/plot/html/entrance.h).
 #pragma once
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include "oracle/compare.h"
 #include "oracle/previous_path.h"
 #include "services/plot/chart_input/sanitize.h"
+#include "services/plot/html/entrance.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/scene3d/js_3d.h"
 
@@ -27,9 +30,10 @@ namespace tarn::oracle {
 inline std::string path_difference(std::string_view name, std::string_view request, std::string* page = nullptr) {
     const std::uint64_t page_id = hover::CHART_ID.load();
     const std::uint32_t scene_id = js_3d::ID3D.load();
-    const std::optional<std::string> before =
+    std::optional<std::string> before =
         path::call(name, missing_numbers_as_zero(chart_input::sanitize_non_finite_json(request)));
     if (!before) return {};
+    *before = hover::fit_entrance(std::move(*before));
     hover::CHART_ID.store(page_id);
     js_3d::ID3D.store(scene_id);
     std::string now = fn_registry::invoke(*fn_registry::find(name), request).finish();

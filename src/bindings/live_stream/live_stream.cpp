@@ -7,6 +7,7 @@
 #include "kit/json.h"
 #include "kit/numfmt.h"
 #include "services/plot/default/line/build.h"
+#include "services/plot/html/entrance.h"
 #include "services/plot/html/page.h"
 #include "services/plot/statistical/scatter/build.h"
 
@@ -130,7 +131,8 @@ std::string request_json(const LiveStream& s) {
 }
 
 std::string render_html(const LiveStream& s) {
-    return html::page_text(s.kind == "scatter" ? &scatter::build : &line::build_line_chart, request_json(s));
+    return hover::fit_entrance(
+        html::page_text(s.kind == "scatter" ? &scatter::build : &line::build_line_chart, request_json(s)));
 }
 
 std::string iframe_html(const LiveStream& s, std::string_view page) {

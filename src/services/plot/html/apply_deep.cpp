@@ -18,58 +18,15 @@ constexpr std::string_view SRCDOC = "srcdoc=\"";
 // Every page is searched in full for `srcdoc="` and for the closing tag an
 // edit is anchored at, and a chart page is mostly markup dense in the letters
 // of those texts (every attribute, `data-series`, `class`, every tag's "<"),
-// where a plain search stops at almost every mark. The page is therefore
-// looked at in blocks first: the text can start in a block only if two of its
-// characters two places apart (`c` and `"` of the ending `c="` of
-// `srcdoc="`, `<` and the letter after "</" of a closing tag) stand at
-// matching places, a pair that chart markup hardly holds otherwise. That test
-// has no branch inside, so the compiler turns it into vector compares; only
-// blocks that pass it are searched properly.
-constexpr std::size_t BLOCK = 1024;
-
-// False only when no pair `a` .. `b` (b two places after a) starts in
-// [p, p + BLOCK), which must be readable up to two characters past that
-// range. The flags are gathered in LANES separate bytes, one per position
-// modulo LANES, which the compiler keeps in one vector register: a byte of all
-// ones or all zeros per comparison, so each step is two compares, an AND and
-// an OR.
-constexpr std::size_t LANES = 16;
-
-bool block_may_hold(const char* p, char a, char b) {
-    unsigned char lanes[LANES] = {};
-    for (std::size_t i = 0; i < BLOCK; i += LANES) {
-        for (std::size_t j = 0; j < LANES; ++j) {
-            const unsigned char first = p[i + j] == a ? 0xFF : 0;
-            const unsigned char second = p[i + j + 2] == b ? 0xFF : 0;
-            lanes[j] |= first & second;
-        }
-    }
-    unsigned char pairs = 0;
-    for (unsigned char lane : lanes) pairs |= lane;
-    return pairs != 0;
-}
-
-// The first `needle` at or after `from`, or npos, filtering blocks on the pair
-// needle[pair_at], needle[pair_at + 2].
-std::size_t find_filtered(std::string_view text, std::string_view needle, std::size_t from, std::size_t pair_at) {
-    const char a = needle[pair_at], b = needle[pair_at + 2];
-    std::size_t at = from;
-    for (; at + BLOCK + needle.size() - 1 <= text.size(); at += BLOCK) {
-        if (!block_may_hold(text.data() + at + pair_at, a, b)) continue;
-        std::size_t found = text.substr(0, at + BLOCK + needle.size() - 1).find(needle, at);
-        if (found != std::string_view::npos) return found;
-    }
-    return text.find(needle, at);  // the rest, shorter than a block
-}
-
+// where a plain search stops at almost every mark. The searches therefore key
+// on two of their characters two places apart (`c` and `"` of the ending
+// `c="` of `srcdoc="`, `<` and the letter after "</" of a closing tag), a pair
+// that chart markup hardly holds otherwise (kit::find_rare).
 constexpr std::size_t PAIR_AT = 5;  // the `c` of the final `c="`
-
-// The first `srcdoc="` at or after `from`, or npos.
-std::size_t find_srcdoc(std::string_view text, std::size_t from) { return find_filtered(text, SRCDOC, from, PAIR_AT); }
 
 // The first closing tag `anchor` ("</body>" and the like), or npos.
 std::size_t find_closing_tag(std::string_view text, std::string_view anchor) {
-    return anchor.size() >= 3 ? find_filtered(text, anchor, 0, 0) : text.find(anchor);
+    return anchor.size() >= 3 ? kit::find_rare(text, anchor, 0, 0) : text.find(anchor);
 }
 
 // A document after an edit, with what the edit can tell about it.
@@ -250,6 +207,8 @@ Edited replace_first(std::string doc, std::string_view anchor, std::string_view 
 }
 
 }  // namespace
+
+std::size_t find_srcdoc(std::string_view text, std::size_t from) { return kit::find_rare(text, SRCDOC, from, PAIR_AT); }
 
 std::string apply_deep(std::string page, const Edit& edit) {
     return apply_deep_edit(std::move(page), [&edit](std::string doc) { return run_edit(std::move(doc), edit); });

@@ -27,6 +27,10 @@ using Edit = std::function<std::string(std::string)>;
 // instead of inserting itself again in every new frame.
 std::string apply_deep(std::string page, const Edit& edit);
 
+// Where the first `srcdoc="` at or after `from` starts (the attribute of an
+// embedded document), or npos. Quicker than a plain search on chart markup.
+std::size_t find_srcdoc(std::string_view text, std::size_t from);
+
 // Replace the first `</head>`, `</body>` or `</svg>` of every document by
 // `fragment` (which therefore ends with that same closing tag). Documents are
 // reached as by `apply_deep`.

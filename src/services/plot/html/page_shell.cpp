@@ -61,6 +61,29 @@ const std::string_view TOOLTIP_STYLE =
     ".tw-cls-x{cursor:pointer;color:#94a3b8;margin-left:6px;font-size:13px}"
     ".tw-cls-x:hover{color:#f87171}";
 
+const std::string_view ENTRANCE_RULES =
+    "svg rect[data-idx]{transform-box:fill-box;transform-origin:bottom center;"
+    "animation:tw-bar .5s cubic-bezier(.22,.61,.36,1) both}"
+    "svg rect[data-idx]:hover{transform:scaleY(1.03);filter:brightness(1.12) saturate(1.1)}"
+    "svg circle[data-idx]{transform-box:fill-box;transform-origin:center;"
+    "animation:tw-pop .42s cubic-bezier(.34,1.56,.64,1) both}"
+    "svg circle[data-idx]:hover{transform:scale(1.3);filter:brightness(1.15)}"
+    "svg path[data-idx]{transform-box:fill-box;transform-origin:center;"
+    "animation:tw-arc .48s cubic-bezier(.22,.61,.36,1) both}"
+    "svg path[data-idx]:hover{filter:brightness(1.1) drop-shadow(0 2px 8px rgba(0,0,0,.2))}"
+    "svg polygon[data-idx]{transform-box:fill-box;transform-origin:center;"
+    "animation:tw-fn .48s cubic-bezier(.22,.61,.36,1) both}"
+    "svg line[data-idx]{animation:tw-i .45s cubic-bezier(.22,.61,.36,1) both}";
+
+const std::string_view STILL_RULES =
+    "svg rect[data-idx]{transform-box:fill-box;transform-origin:bottom center}"
+    "svg rect[data-idx]:hover{transform:scaleY(1.03);filter:brightness(1.12) saturate(1.1)}"
+    "svg circle[data-idx]{transform-box:fill-box;transform-origin:center}"
+    "svg circle[data-idx]:hover{transform:scale(1.3);filter:brightness(1.15)}"
+    "svg path[data-idx]{transform-box:fill-box;transform-origin:center}"
+    "svg path[data-idx]:hover{filter:brightness(1.1) drop-shadow(0 2px 8px rgba(0,0,0,.2))}"
+    "svg polygon[data-idx]{transform-box:fill-box;transform-origin:center}";
+
 namespace {
 
 // High-contrast and screen-reader rules. Their place differs between the two
@@ -74,8 +97,8 @@ constexpr std::string_view STYLE_ACCESS =
     ".tw-sr-only{position:absolute;width:1px;height:1px;padding:0;margin:-1px;overflow:hidden;"
     "clip:rect(0,0,0,0);white-space:nowrap;border:0}";
 
-// Page body, entrance animations, hover effects and the background rule.
-constexpr std::string_view STYLE_B =
+// Page body and the entrance keyframes: the start of block B.
+constexpr std::string_view STYLE_B_OPEN =
     "body{margin:0;background:transparent;display:flex;justify-content:center;padding:0}"
     "@keyframes tw-i{from{opacity:0;transform:translateY(8px) scale(.94)}}"
     "@keyframes tw-bar{from{opacity:0;transform:scaleY(0)}}"
@@ -84,20 +107,10 @@ constexpr std::string_view STYLE_B =
     "@keyframes tw-pop{0%{opacity:0;transform:scale(0)}70%{transform:scale(1.08)}"
     "100%{transform:scale(1)}}"
     "@keyframes tw-arc{from{opacity:0;transform:scale(.82) rotate(-6deg)}}"
-    "@keyframes tw-fn{from{opacity:0;transform:scaleX(.7) translateY(8px)}}"
-    "svg rect[data-idx]{transform-box:fill-box;transform-origin:bottom center;"
-    "animation:tw-bar .5s cubic-bezier(.22,.61,.36,1) both}"
-    "svg rect[data-idx]:hover{transform:scaleY(1.03);filter:brightness(1.12) saturate(1.1)}"
-    "svg circle[data-idx]{transform-box:fill-box;transform-origin:center;"
-    "animation:tw-pop .42s cubic-bezier(.34,1.56,.64,1) both}"
-    "svg circle[data-idx]:hover{transform:scale(1.3);filter:brightness(1.15)}"
-    "svg path[data-idx]{transform-box:fill-box;transform-origin:center;"
-    "animation:tw-arc .48s cubic-bezier(.22,.61,.36,1) both}"
-    "svg path[data-idx]:hover{filter:brightness(1.1) drop-shadow(0 2px 8px rgba(0,0,0,.2))}"
-    "svg polygon[data-idx]{transform-box:fill-box;transform-origin:center;"
-    "animation:tw-fn .48s cubic-bezier(.22,.61,.36,1) both}"
-    "svg line[data-idx]{animation:tw-i .45s cubic-bezier(.22,.61,.36,1) both}"
-    ".tw-bg{fill:#ffffff}";
+    "@keyframes tw-fn{from{opacity:0;transform:scaleX(.7) translateY(8px)}}";
+
+// The background rule: the end of block B.
+constexpr std::string_view STYLE_B_CLOSE = ".tw-bg{fill:#ffffff}";
 
 constexpr std::string_view MAIN_OPEN = "<div role=\"main\"><h1 class=\"tw-sr-only\">";
 constexpr std::string_view WRAP_OPEN = "</h1><div id=\"twp";
@@ -134,7 +147,9 @@ void write_prefix(std::string& page, std::string_view title, std::uint64_t id, b
     page += TOOLTIP_STYLE;
     if (access_in_a) page += STYLE_ACCESS;
     page += "</style><style>";
-    page += STYLE_B;
+    page += STYLE_B_OPEN;
+    page += ENTRANCE_RULES;
+    page += STYLE_B_CLOSE;
     if (!access_in_a) page += STYLE_ACCESS;
     page += "</style></head><body>";
     page += MAIN_OPEN;

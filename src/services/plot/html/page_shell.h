@@ -27,6 +27,14 @@ std::string html_attr_esc(std::string_view text);
 // dashboard page write them.
 extern const std::string_view TOOLTIP_STYLE;
 
+// The rules of the second style block that give the marks (`rect`, `circle`,
+// `path`, `polygon` and `line` with `data-idx`) their entrance animation and
+// hover effects, as the shell writes them; and the same rules without the
+// entrance animation, which a page of many marks holds instead (the browser
+// stalls while it animates thousands of marks at once). See entrance.h.
+extern const std::string_view ENTRANCE_RULES;
+extern const std::string_view STILL_RULES;
+
 // Appends the page script bound to the wrapper `twp{id}`: it shows the cards
 // of `hover_json` (slot i for the mark whose `data-idx` is i) for the marks of
 // the wrapper's last `svg`. Ends with "})();</script>".
