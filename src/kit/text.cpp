@@ -323,10 +323,12 @@ constexpr std::size_t PAIR_BLOCK = 1024;
 // range. The flags are gathered in LANES separate bytes, one per position
 // modulo LANES, which the compiler keeps in one vector register: a byte of all
 // ones or all zeros per comparison, so each step is two compares, an AND and
-// an OR.
-constexpr std::size_t LANES = 16;
+// an OR. Built twice, for AVX2 and for the baseline, and chosen by the
+// processor at load time: the search reads whole pages, and the wider
+// registers read them at about twice the speed.
+constexpr std::size_t LANES = 32;
 
-bool block_may_hold(const char* p, char a, char b) {
+__attribute__((target_clones("avx2", "default"))) bool block_may_hold(const char* p, char a, char b) {
     unsigned char lanes[LANES] = {};
     for (std::size_t i = 0; i < PAIR_BLOCK; i += LANES) {
         for (std::size_t j = 0; j < LANES; ++j) {
