@@ -166,12 +166,17 @@ app.page("/small", "Small")
 app.chart("c", "<p>small page</p>")
 server = threading.Thread(target=lambda: app.serve(port=PORT))
 server.start()
+# The port listens before the server's threads start, and they start before
+# the first request is answered: wait for an answer, not for the port.
 while True:
     try:
-        socket.create_connection(("127.0.0.1", PORT), timeout=1).close()
-        break
+        with socket.create_connection(("127.0.0.1", PORT), timeout=5) as probe:
+            probe.sendall(b"GET /small HTTP/1.1\\r\\nHost: 127.0.0.1\\r\\nConnection: close\\r\\n\\r\\n")
+            if probe.recv(64).startswith(b"HTTP/1.1 200"):
+                break
     except OSError:
-        time.sleep(0.02)
+        pass
+    time.sleep(0.02)
 with open("/proc/self/status") as f:
     mapped = next(int(line.split()[1]) * 1024 for line in f if line.startswith("VmSize:"))
 resource.setrlimit(resource.RLIMIT_AS, (mapped + (100 << 20), resource.RLIM_INFINITY))
