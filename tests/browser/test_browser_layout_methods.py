@@ -184,13 +184,24 @@ def test_margin_keeps_lines_and_points_on_their_ticks(chart, artifacts, stem):
     page.screenshot(path=str(artifacts / f"layout_margin_{stem}.png"))
 
 
-def test_flip_leaves_bars_that_already_lie_down(chart):
-    before = chart.open(str(gallery("bar_horizontal")), name="before.html")
+@pytest.mark.parametrize("stem", ["bar_horizontal", "bar_diverging", "bar_population_pyramid"])
+def test_flip_leaves_bars_that_already_lie_down(chart, stem):
+    before = chart.open(str(gallery(stem)), name="before.html")
     drawn, labels = marks(before), before.evaluate(LABELS, "tw-xt") + before.evaluate(LABELS, "tw-yt")
-    page = chart.open(str(gallery("bar_horizontal").flip()), name="after.html")
+    page = chart.open(str(gallery(stem).flip()), name="after.html")
     assert marks(page) == drawn
     assert page.evaluate(LABELS, "tw-xt") + page.evaluate(LABELS, "tw-yt") == labels
-    assert [text for text, _, _ in page.evaluate(LABELS, "tw-yt")] == demo.FRUIT
+    if stem == "bar_horizontal":
+        assert [text for text, _, _ in page.evaluate(LABELS, "tw-yt")] == demo.FRUIT
+
+
+@pytest.mark.parametrize("stem", ["bar_basic", "bar_variant_stacked", "bar_variant_grouped"])
+def test_flip_lays_standing_bars_down(chart, stem):
+    page = chart.open(str(gallery(stem).flip()))
+    drawn = marks(page)
+    assert drawn and all(m["w"] > 0 and m["h"] > 0 for m in drawn)
+    # Laid down: every bar has one thickness, and their lengths follow the values.
+    assert len({round(m["h"], 1) for m in drawn}) == 1
 
 
 def test_flip_then_margin_keeps_the_value_ticks_on_the_bars(chart, artifacts):

@@ -50,13 +50,18 @@ constexpr std::string_view NICE_SCRIPT =
     "var mag=Math.pow(10,Math.floor(Math.log10(raw)));var nice=Math.round(raw/mag)*mag||mag;"
     "ts.forEach(function(t){t.textContent=wr(Math.round(rd(t)/nice)*nice);});})();</script></body>";
 
-// Bars that already lie down (twHorizontal, as the legend reads them) stay
-// as they are.
+// Bars that already lie down stay as they are: those that share one left edge
+// (twHorizontal, as the legend reads them), and those of one thickness that
+// differ in length, which is how bars lie on both sides of a middle line
+// (diverging bars, population pyramids) without a common left edge.
 constexpr std::string_view FLIP_SCRIPT =
     "var svg=document.querySelector('svg');if(!svg)"
     "return;var tw=svg.getAttribute('data-tw');if(!tw)return;var r=tw.split(',').map(Number);"
     "var pL=r[0],pT=r[1],pW=r[2],pH=r[3];var bars=svg.querySelectorAll('rect[data-idx][data-v]');"
-    "if(twHorizontal(Array.prototype.slice.call(bars)))return;"
+    "var bl=Array.prototype.slice.call(bars);if(twHorizontal(bl))return;"
+    "if(bl.length>1){var h0=twNum(bl[0],'height'),w0=twNum(bl[0],'width');"
+    "if(bl.every(function(b){return Math.abs(twNum(b,'height')-h0)<=0.5;})&&"
+    "bl.some(function(b){return Math.abs(twNum(b,'width')-w0)>0.5;}))return;}"
     "if(!bars.length){var rs=svg.querySelectorAll('rect[data-idx]');if(!rs.length)return;var k=pH/pW;"
     "rs.forEach(function(e){var x=parseFloat(e.getAttribute('x')),y=parseFloat(e.getAttribute('y')),"
     "w=parseFloat(e.getAttribute('width')),h=parseFloat(e.getAttribute('height'));"
