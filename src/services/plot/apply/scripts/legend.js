@@ -1,15 +1,21 @@
 // The legend built in the page: one entry per series (the page's own legend
 // entries, else the marks' labels) in a row or column beside the picture.
+// A row that the picture's width cannot hold breaks into rows within it, the
+// picture growing to hold them; a name too long for a row of its own is cut
+// short (the whole name stays the entry's label and its tooltip).
 // An entry hides or shows its series' marks, and on a page of one bar per
 // category the bars are laid out again over what stays shown: each category
 // label follows its own bars and leaves with them, and the value ticks and
 // the grid lines at them take the new value scale. With every bar shown
 // again the first picture comes back as drawn.
+// A later legend script of the page takes the place of the legend an earlier
+// one built (`svg._twLegend.undo()` gives the picture back as it was before).
 // Runs inside a function after the category-label helpers; the position is
 // in `window.__tw_legend_pos__`.
 var pos = window.__tw_legend_pos__ || 'right';
 var svg = document.querySelector('svg');
 if (!svg) return;
+if (svg._twLegend) svg._twLegend.undo();
 var NS = 'http://www.w3.org/2000/svg';
 var r = (svg.getAttribute('data-tw') || '').split(',').map(Number);
 var pL = r[0] || 50, pT = r[1] || 36, pW = r[2] || 700, pH = r[3] || 360;
@@ -21,6 +27,48 @@ st.textContent = 'rect[data-idx],circle[data-idx],line[data-idx],path[data-idx]{
     + ',opacity .25s ease}g[data-leg-se]{transition:opacity .2s ease}'
     + '[data-idx][style*="display: none"]{opacity:0}';
 svg.insertBefore(st, svg.firstChild);
+// What this legend changes, so that a later legend can take it back.
+var made = {groups: [], wrap: null, grp: null, size: null, bg: null, onMarks: null};
+svg._twLegend = made;
+made.undo = function () {
+    if (made.onMarks) svg.removeEventListener('tw-marks', made.onMarks);
+    if (made.grp && made.grp.parentNode) made.grp.parentNode.removeChild(made.grp);
+    var wp = made.wrap;
+    if (wp && wp.parentNode) {
+        while (wp.firstChild) wp.parentNode.insertBefore(wp.firstChild, wp);
+        wp.parentNode.removeChild(wp);
+    }
+    if (st.parentNode) st.parentNode.removeChild(st);
+    made.groups.forEach(function (g) {
+        if (g.style === null) g.el.removeAttribute('style');
+        else g.el.setAttribute('style', g.style);
+    });
+    if (made.bg) {
+        if (made.bg.x === null) made.bg.el.removeAttribute('x');
+        else made.bg.el.setAttribute('x', made.bg.x);
+    }
+    var z = made.size;
+    if (z) {
+        // The size comes back as it was where no other script changed it
+        // since; otherwise the legend's room is taken off the size it has.
+        var now = [svg.getAttribute(z.attr), svg.getAttribute('viewBox')];
+        if (now[0] === z.after[0] && now[1] === z.after[1]) {
+            [z.attr, 'viewBox'].forEach(function (a, i) {
+                if (z.before[i] === null) svg.removeAttribute(a);
+                else svg.setAttribute(a, z.before[i]);
+            });
+        } else {
+            var vb = (now[1] || '').trim().split(/[\s,]+/).map(Number), k = z.row ? 3 : 2;
+            if (vb.length === 4 && vb.every(isFinite) && vb[2] > z.room[1] && vb[3] > z.room[2]) {
+                var a = Number(now[0]), extra = z.room[k - 1];
+                if (z.grew && a > 0) svg.setAttribute(z.attr, a * (vb[k] - extra) / vb[k]);
+                svg.setAttribute('viewBox', [vb[0] + z.room[0], vb[1], vb[2] - z.room[1], vb[3] - z.room[2]].join(' '));
+            }
+        }
+    }
+    svg._twCats = null;
+    if (svg._twLegend === made) svg._twLegend = null;
+};
 
 var items = [];
 var groups = svg.querySelectorAll('g[data-legend]');
@@ -29,6 +77,7 @@ if (groups.length) {
         var t = g.querySelector('text'), sw = g.querySelector('rect');
         items.push({label: t ? t.textContent : '', color: sw ? sw.getAttribute('fill') : '#888',
             series: g.getAttribute('data-series')});
+        made.groups.push({el: g, style: g.getAttribute('style')});
         g.style.display = 'none';
     });
 } else {
@@ -58,20 +107,112 @@ var IH = 22, GAP = 10, PAD = 10, SW = 10;
 var row = pos === 'top' || pos === 'bottom';
 var extraW = 70;
 items.forEach(function (it) { extraW = Math.max(extraW, 8 * it.label.length + SW + PAD + 24); });
+
+// A row: each entry's swatch and name, 24 + 8 pixels a character apart. Where
+// a name as drawn runs past the picture's right edge or over the next swatch,
+// the entries go in rows from the plot's left edge, each row within the
+// picture.
+var place = [], rows = 1, rowX = pL;
+if (row) {
+    var probe = document.createElementNS(NS, 'text');
+    probe.setAttribute('font-family', '-apple-system,Arial,sans-serif');
+    probe.setAttribute('font-size', '11');
+    svg.appendChild(probe);
+    // A name's drawn width; where the page is not laid out (a hidden frame),
+    // the width its entry is given.
+    var textWidth = function (text) {
+        probe.textContent = text;
+        var len = 0;
+        try {
+            len = probe.getComputedTextLength();
+        } catch (e) {
+            len = 0;
+        }
+        return len > 0 ? len : 8 * text.length;
+    };
+    var widths = items.map(function (it) { return textWidth(it.label); });
+    var fits = true, at = pL;
+    items.forEach(function (it, i) {
+        var next = at + 24 + 8 * it.label.length;
+        if (at + 14 + widths[i] > (i + 1 < items.length ? next - 2 : vx + w)) fits = false;
+        place.push({x: at, row: 0, text: it.label});
+        at = next;
+    });
+    if (!fits) {
+        var right = vx + w - PAD;
+        if (rowX > right - 120) rowX = vx + PAD;
+        var room = right - rowX - 14;
+        place = [];
+        at = rowX;
+        rows = 1;
+        items.forEach(function (it, i) {
+            var text = it.label, tw = widths[i];
+            if (tw > room) {
+                // Cut at whole characters, with an ellipsis, to the row's width.
+                var chars = Array.from(text), lo = 0, hi = chars.length;
+                while (lo < hi) {
+                    var mid = Math.ceil((lo + hi) / 2);
+                    if (textWidth(chars.slice(0, mid).join('') + '\u2026') <= room) lo = mid;
+                    else hi = mid - 1;
+                }
+                text = chars.slice(0, lo).join('') + '\u2026';
+                tw = textWidth(text);
+            }
+            if (at > rowX && at + 14 + tw > right) {
+                rows++;
+                at = rowX;
+            }
+            place.push({x: at, row: rows - 1, text: text});
+            at += 14 + tw + 2 * GAP;
+        });
+    }
+    svg.removeChild(probe);
+}
+var extraH = 42 + IH * (rows - 1);
 var wrap = document.createElementNS(NS, 'g');
 Array.prototype.slice.call(svg.childNodes).forEach(function (n) { if (n !== st) wrap.appendChild(n); });
 svg.appendChild(wrap);
-if (pos === 'top') wrap.setAttribute('transform', 'translate(0,42)');
+made.wrap = wrap;
+if (pos === 'top') wrap.setAttribute('transform', 'translate(0,' + extraH + ')');
 if (pos === 'left') wrap.setAttribute('transform', 'translate(' + extraW + ',0)');
+made.size = {row: row, attr: row ? 'height' : 'width', grew: true, room: row ? [0, 0, extraH] : [0, extraW, 0],
+    before: [svg.getAttribute(row ? 'height' : 'width'), svg.getAttribute('viewBox')]};
+// A frame of a page of frames does not grow with its picture, and a picture
+// as wide as its frame grows taller with its viewBox. Where the rows would
+// take the picture past the frame's foot, the viewBox widens in proportion
+// too (the drawing shrinks a little, centred) and the picture keeps its size.
+var inFrame = false;
+try {
+    inFrame = row && !!window.frameElement;
+} catch (e) {
+    inFrame = false;
+}
+var root = document.documentElement, tall = inFrame ? root.scrollHeight : 0;
 if (row) {
-    svg.setAttribute('height', grown(ah, h, 42));
-    svg.setAttribute('viewBox', vx + ' ' + vy + ' ' + w + ' ' + (h + 42));
+    svg.setAttribute('height', grown(ah, h, extraH));
+    svg.setAttribute('viewBox', vx + ' ' + vy + ' ' + w + ' ' + (h + extraH));
+    if (inFrame && root.scrollHeight > Math.max(tall, window.innerHeight) + 0.5) {
+        var sideways = extraH * w / h;
+        if (made.size.before[0] === null) svg.removeAttribute('height');
+        else svg.setAttribute('height', made.size.before[0]);
+        svg.setAttribute('viewBox', (vx - sideways / 2) + ' ' + vy + ' ' + (w + sideways) + ' ' + (h + extraH));
+        made.size.grew = false;
+        made.size.room = [sideways / 2, sideways, extraH];
+        // The background spans the widened picture.
+        var bg = svg.querySelector('rect.tw-bg');
+        if (bg && bg.getAttribute('width') === '100%' && bg.getAttribute('height') === '100%') {
+            made.bg = {el: bg, x: bg.getAttribute('x')};
+            bg.setAttribute('x', vx - sideways / 2);
+        }
+    }
 } else {
     svg.setAttribute('width', grown(aw, w, extraW));
     svg.setAttribute('viewBox', vx + ' ' + vy + ' ' + (w + extraW) + ' ' + h);
 }
+made.size.after = [svg.getAttribute(made.size.attr), svg.getAttribute('viewBox')];
 var grp = document.createElementNS(NS, 'g');
 grp.setAttribute('class', 'tw-leg-grp');
+made.grp = grp;
 var x, y;
 if (row) {
     x = pL;
@@ -242,15 +383,20 @@ function relayout() {
     });
 }
 // Marks hidden or shown by another script of the page (the filter pills).
-svg.addEventListener('tw-marks', function () {
+made.onMarks = function () {
     if (!geo) geo = readGeometry();
     twSyncLabels(svg);
     requestAnimationFrame(relayout);
-});
+};
+svg.addEventListener('tw-marks', made.onMarks);
 
 var hidden = {};
-items.forEach(function (it) {
+items.forEach(function (it, i) {
     var key = it.series == null ? it.label : it.series;
+    if (row) {
+        x = place[i].x;
+        y = vy + (pos === 'top' ? 25 : h + 42 - 10 - 11) + IH * place[i].row;
+    }
     var e = document.createElementNS(NS, 'g');
     e.setAttribute('data-leg-se', key);
     e.style.cursor = 'pointer';
@@ -273,12 +419,16 @@ items.forEach(function (it) {
     t.setAttribute('font-size', '11');
     t.setAttribute('fill', '#374151');
     t.setAttribute('class', 'tw-leg-tx');
-    t.textContent = it.label;
+    t.textContent = row ? place[i].text : it.label;
     e.appendChild(s);
     e.appendChild(t);
+    if (row && place[i].text !== it.label) {
+        var tip = document.createElementNS(NS, 'title');
+        tip.textContent = it.label;
+        e.appendChild(tip);
+    }
     grp.appendChild(e);
-    if (row) x += 24 + 8 * it.label.length;
-    else y += IH + GAP;
+    if (!row) y += IH + GAP;
     function toggle() {
         if (!geo) geo = readGeometry();
         var hide = !hidden[key];
