@@ -171,6 +171,20 @@ def test_flip_takes_value_labels_and_grid_lines_along(chart, artifacts):
     assert all(any(g[0] == pytest.approx(x, abs=0.5) for x in ticks) for g in upright)
 
 
+@pytest.mark.parametrize("calls", [lambda c: c.text_auto(".0f").flip(), lambda c: c.legend("top").text_auto(".0f").flip()],
+                         ids=["alone", "under-a-legend"])
+def test_value_texts_stand_in_their_laid_down_bars(chart, calls):
+    # The legend's transitions would leave the bars standing for a moment,
+    # and the texts measured then stand where the bars were.
+    page = chart.open(str(calls(gallery("bar_basic"))))
+    s = read(page)
+    texts = page.eval_on_selector_all("svg text.tw-vt", "ts => ts.map(t => [t.textContent, +t.getAttribute('x'), +t.getAttribute('y')])")
+    assert len(texts) == len(s["bars"])
+    for text, x, y in texts:
+        b = next(b for b in s["bars"] if b["v"] == float(text))
+        assert b["x"] < x < b["x"] + b["w"] and b["y"] < y < b["y"] + b["h"]
+
+
 def test_flip_follows_sorted_bars_and_sets_turned_labels_upright(chart, artifacts):
     page = chart.open(str(gallery("bar_basic").sort_by("desc").x_labels_rotation(-30).flip()))
     page.screenshot(path=str(artifacts / "flip_sorted_turned.png"))
@@ -196,19 +210,30 @@ def test_long_category_labels_widen_the_picture_not_leave_it(chart, artifacts):
     assert size == ["900", "480"]
 
 
-@pytest.mark.parametrize("calls", [lambda c: c.legend("top").flip(), lambda c: c.flip().legend("top")],
-                         ids=["legend-then-flip", "flip-then-legend"])
-def test_flip_and_a_legend_row_in_either_order(chart, calls):
-    page = chart.open(str(calls(gallery("bar_basic"))))
-    assert_laid_down(read(page), demo.FRUIT)
+LEGEND_AND_FLIP = {
+    "top-then-flip": ("bar_basic", lambda c: c.legend("top").flip()),
+    "flip-then-top": ("bar_basic", lambda c: c.flip().legend("top")),
+    "left-then-flip": ("bar_sorted", lambda c: c.legend("left").flip()),
+    "flip-then-left": ("bar_sorted", lambda c: c.flip().legend("left")),
+}
+
+
+@pytest.mark.parametrize("case", LEGEND_AND_FLIP)
+def test_flip_and_a_legend_in_either_order(chart, case):
+    stem, calls = LEGEND_AND_FLIP[case]
+    page = chart.open(str(calls(gallery(stem))))
+    names = demo.FRUIT if stem == "bar_basic" else [n for _, n in sorted(zip(demo.SALES, demo.FRUIT), reverse=True)]
+    assert_laid_down(read(page), names)
     picture = page.locator("svg").first.bounding_box()
     bars = [page.locator("svg rect[data-idx]").nth(i).bounding_box() for i in range(len(demo.FRUIT))]
     entries = page.locator(".tw-leg-grp g[data-leg-se]")
     assert entries.count() == len(demo.FRUIT)
     for i in range(entries.count()):
         e = entries.nth(i).bounding_box()
-        assert picture["y"] <= e["y"] and e["y"] + e["height"] < min(b["y"] for b in bars)
-        assert picture["x"] <= e["x"] and e["x"] + e["width"] <= picture["x"] + picture["width"]
+        assert picture["x"] <= e["x"] and e["x"] + e["width"] <= picture["x"] + picture["width"] + 0.5
+        assert picture["y"] <= e["y"] and e["y"] + e["height"] <= picture["y"] + picture["height"] + 0.5
+        assert not any(e["x"] < b["x"] + b["width"] and b["x"] < e["x"] + e["width"] and e["y"] < b["y"] + b["height"]
+                       and b["y"] < e["y"] + e["height"] for b in bars)
 
 
 def test_legend_on_laid_down_bars_lays_them_out_across_again(chart, artifacts):

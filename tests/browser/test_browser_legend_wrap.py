@@ -89,6 +89,25 @@ def test_row_legend_keeps_every_entry_in_the_picture(chart, artifacts, kind, pos
         assert len(rows) == 1
 
 
+@pytest.mark.parametrize("kind", PAGES)
+@pytest.mark.parametrize("position", ["left", "right"])
+def test_column_legend_keeps_every_entry_in_the_picture(chart, artifacts, kind, position):
+    drawn = chart.open(str(PAGES[kind]()), name="before.html").evaluate(LAYOUT)
+    page = chart.open(str(PAGES[kind]().legend(position)), name="after.html")
+    page.screenshot(path=str(artifacts / f"legend_columns_{kind}_{position}.png"))
+    s = page.evaluate(LAYOUT)
+    entries = s["entries"]
+    assert entries
+    assert [e for e in entries if not inside(e["box"], s["picture"])] == []
+    assert not any(overlap(a["box"], b["box"]) for i, a in enumerate(entries) for b in entries[i + 1:])
+    assert not any(overlap(e["box"], m) for e in entries for m in s["marks"])
+    # Columns side by side, entries 32 apart in each; the picture's own height kept.
+    # The sunburst is tall enough for its 15 entries in one column.
+    columns = sorted({round(e["box"][0]) for e in entries})
+    assert s["viewBox"][3] == drawn["viewBox"][3]
+    assert (len(columns) > 1) == (kind == "bars-200")
+
+
 def long_names_page():
     rects = "".join(
         f"<rect data-idx='{i}' data-v='{v}' data-lbl='{name}' x='{60 + 200 * i}' y='{220 - 50 * v}' width='150' "

@@ -3,7 +3,7 @@
 // (the largest value spans the plot's width); the category labels stand left
 // of their bars and the value ticks below the plot, and the two swap classes
 // as they swap axes; grid lines turn with the plot, value labels go with
-// their bars and the two axis titles trade places.
+// their bars and the two axis titles trade places with their labels.
 //
 // Any other page keeps its picture as drawn, because laying its marks down
 // would tear them from what they mean:
@@ -122,11 +122,20 @@ var slot = pH / n, thick = Math.max(2, slot * 0.7), per = pW / plain.max;
 var drawn = bars.map(function (b) {
     return {y: twNum(b.el, 'y'), h: twNum(b.el, 'height')};
 });
+// The bars take their new places at once, not by a transition of the page
+// (the legend's), so that every script after this one measures them lying.
 bars.forEach(function (b, k) {
+    b.style0 = b.el.getAttribute('style');
+    b.el.style.transition = 'none';
     b.el.setAttribute('x', pL);
     b.el.setAttribute('y', pT + k * slot + (slot - thick) / 2);
     b.el.setAttribute('width', Math.max(1, b.v * per));
     b.el.setAttribute('height', thick);
+});
+bars.forEach(function (b) { b.el.getBBox(); });
+bars.forEach(function (b) {
+    if (b.style0 === null) b.el.removeAttribute('style');
+    else b.el.setAttribute('style', b.style0);
 });
 
 // Category labels left of their bars, upright.
@@ -190,53 +199,63 @@ vals.forEach(function (t) {
     holdsText(t.el);
 });
 
-// The axis titles trade places: the category title goes left of the labels,
-// turned, and the value title below the ticks.
+// The axis titles trade places, each with its labels: the category title
+// goes left of them, turned, where the value title stood, and the value title
+// below the ticks, where the category title stood.
 var vb = (svg.getAttribute('viewBox') || '').trim().split(/[\s,]+/).map(Number);
 if (vb.length !== 4 || !vb.every(isFinite) || !(vb[2] > 0) || !(vb[3] > 0))
     vb = [0, 0, Number(svg.getAttribute('width')) || 0, Number(svg.getAttribute('height')) || 0];
-var xTitle = xTitles[0], yTitle = yTitles[0];
-if (xTitle && yTitle) {
-    var text = xTitle.textContent;
-    xTitle.textContent = yTitle.textContent;
-    yTitle.textContent = text;
-} else if (xTitle) {
-    xTitle.classList.replace('tw-xl', 'tw-yl');
-    yTitle = xTitle;
-    yTitle.setAttribute('x', vb[0] + 14);
-    xTitle = null;
-} else if (yTitle) {
-    yTitle.classList.replace('tw-yl', 'tw-xl');
-    xTitle = yTitle;
-    xTitle.removeAttribute('transform');
-    xTitle.setAttribute('x', pL + pW / 2);
-    xTitle.setAttribute('y', vb[3] > 0 ? Math.min(pT + pH + 34, vb[1] + vb[3] - 6) : pT + pH + 34);
-    yTitle = null;
-}
-if (yTitle) {
+var catTitle = xTitles[0], valueTitle = yTitles[0];
+var leftX = valueTitle ? twNum(valueTitle, 'x') : vb[0] + 14;
+if (!isFinite(leftX)) leftX = vb[0] + 14;
+var foot = catTitle ? [twNum(catTitle, 'x'), twNum(catTitle, 'y')] : [pL + pW / 2, pT + pH + 34];
+if (!foot.every(isFinite)) foot = [pL + pW / 2, pT + pH + 34];
+if (!catTitle && vb[3] > 0) foot[1] = Math.min(foot[1], vb[1] + vb[3] - 6);
+if (catTitle) {
     // Turned a quarter anticlockwise about its anchor, the title's glyphs reach
     // left of the anchor by their height and right of it by their descent.
-    var fs = fontSize(yTitle), ax = Math.min(twNum(yTitle, 'x'), pL - 8 - widest - 0.25 * fs - 4), ay = pT + pH / 2;
-    yTitle.setAttribute('x', ax);
-    yTitle.setAttribute('y', ay);
-    yTitle.setAttribute('text-anchor', 'middle');
-    yTitle.setAttribute('transform', 'rotate(-90,' + ax + ',' + ay + ')');
-    holds(ax - 0.8 * fs, ay - width(yTitle) / 2, ax + 0.25 * fs, ay + width(yTitle) / 2);
+    var fs = fontSize(catTitle), ax = Math.min(leftX, pL - 8 - widest - 0.25 * fs - 4), ay = pT + pH / 2;
+    catTitle.classList.replace('tw-xl', 'tw-yl');
+    catTitle.setAttribute('x', ax);
+    catTitle.setAttribute('y', ay);
+    catTitle.setAttribute('text-anchor', 'middle');
+    catTitle.setAttribute('transform', 'rotate(-90,' + ax + ',' + ay + ')');
+    holds(ax - 0.8 * fs, ay - width(catTitle) / 2, ax + 0.25 * fs, ay + width(catTitle) / 2);
 }
-if (xTitle) holdsText(xTitle);
+if (valueTitle) {
+    valueTitle.classList.replace('tw-yl', 'tw-xl');
+    valueTitle.removeAttribute('transform');
+    valueTitle.setAttribute('x', foot[0]);
+    valueTitle.setAttribute('y', foot[1]);
+    valueTitle.setAttribute('text-anchor', 'middle');
+    holdsText(valueTitle);
+}
 
 // The picture's coordinates widen to hold every text moved; the background
-// spans them.
+// spans them. The plot may stand in a moved group (a legend's room beside
+// it): its coordinates map into the picture's by that group's offset.
+function offset(el) {
+    try {
+        var m = svg.getScreenCTM().inverse().multiply(el.parentNode.getScreenCTM());
+        if ([m.a, m.d, m.e, m.f].every(isFinite) && m.a > 0 && m.d > 0) return m;
+    } catch (e) {
+        // A page not laid out: the coordinates as written.
+    }
+    return {a: 1, d: 1, e: 0, f: 0};
+}
 if (vb[2] > 0 && vb[3] > 0) {
-    var left = Math.max(0, vb[0] - reach[0] + 2), top = Math.max(0, vb[1] - reach[1] + 2);
-    var right = Math.max(0, reach[2] + 2 - vb[0] - vb[2]), bottom = Math.max(0, reach[3] + 2 - vb[1] - vb[3]);
+    var o = offset(bars[0].el);
+    var seen = [o.a * reach[0] + o.e, o.d * reach[1] + o.f, o.a * reach[2] + o.e, o.d * reach[3] + o.f];
+    var left = Math.max(0, vb[0] - seen[0] + 2), top = Math.max(0, vb[1] - seen[1] + 2);
+    var right = Math.max(0, seen[2] + 2 - vb[0] - vb[2]), bottom = Math.max(0, seen[3] + 2 - vb[1] - vb[3]);
     if (left || top || right || bottom) {
         var nx = vb[0] - left, ny = vb[1] - top;
         svg.setAttribute('viewBox', [nx, ny, vb[2] + left + right, vb[3] + top + bottom].join(' '));
         list('rect.tw-bg').forEach(function (r) {
             if (r.getAttribute('width') !== '100%' || r.getAttribute('height') !== '100%') return;
-            r.setAttribute('x', nx);
-            r.setAttribute('y', ny);
+            var ro = offset(r);
+            r.setAttribute('x', (nx - ro.e) / ro.a);
+            r.setAttribute('y', (ny - ro.f) / ro.d);
         });
     }
 }

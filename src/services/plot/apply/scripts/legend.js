@@ -1,8 +1,9 @@
 // The legend built in the page: one entry per series (the page's own legend
 // entries, else the marks' labels) in a row or column beside the picture.
-// A row that the picture's width cannot hold breaks into rows within it, the
-// picture growing to hold them; a name too long for a row of its own is cut
-// short (the whole name stays the entry's label and its tooltip).
+// A row that the picture's width cannot hold breaks into rows within it, and
+// a column that its height cannot hold into columns side by side, the picture
+// growing to hold them; a name too long for a row of its own is cut short
+// (the whole name stays the entry's label and its tooltip).
 // An entry hides or shows its series' marks, and on a page of one bar per
 // category the bars are laid out again over what stays shown: each category
 // label follows its own bars and leaves with them, and the value ticks and
@@ -44,14 +45,23 @@ made.undo = function () {
         else g.el.setAttribute('style', g.style);
     });
     if (made.bg) {
-        if (made.bg.x === null) made.bg.el.removeAttribute('x');
-        else made.bg.el.setAttribute('x', made.bg.x);
+        ['x', 'y'].forEach(function (a) {
+            if (made.bg[a] === null) made.bg.el.removeAttribute(a);
+            else made.bg.el.setAttribute(a, made.bg[a]);
+        });
     }
     var z = made.size;
     if (z) {
         // The size comes back as it was where no other script changed it
         // since; otherwise the legend's room is taken off the size it has.
         var now = [svg.getAttribute(z.attr), svg.getAttribute('viewBox')];
+        if (z.width !== undefined) {
+            // The size shrunk to fit the window comes back.
+            svg.setAttribute('width', z.width);
+            if (z.before[0] === null) svg.removeAttribute('height');
+            else svg.setAttribute('height', z.before[0]);
+            now[0] = z.after[0];
+        }
         if (now[0] === z.after[0] && now[1] === z.after[1]) {
             [z.attr, 'viewBox'].forEach(function (a, i) {
                 if (z.before[i] === null) svg.removeAttribute(a);
@@ -168,6 +178,27 @@ if (row) {
     }
     svg.removeChild(probe);
 }
+// A column: entries 32 apart down from beside the plot's top. Where they would
+// run past the picture's foot, they go in further columns side by side, each
+// as wide as its longest name asks, the picture growing by all of them.
+var cols = 1;
+if (!row) {
+    var perCol = Math.max(1, Math.floor((vy + h - 6 - (pT + 22)) / (IH + GAP)) + 1);
+    if (items.length > perCol) {
+        cols = Math.ceil(items.length / perCol);
+        var colX = 0;
+        extraW = 0;
+        for (var c = 0; c < cols; c++) {
+            var colW = 70;
+            items.slice(c * perCol, (c + 1) * perCol).forEach(function (it, k) {
+                colW = Math.max(colW, 8 * it.label.length + SW + PAD + 24);
+                place.push({x: colX, row: k, text: it.label});
+            });
+            colX += colW;
+            extraW += colW;
+        }
+    }
+}
 var extraH = 42 + IH * (rows - 1);
 var wrap = document.createElementNS(NS, 'g');
 Array.prototype.slice.call(svg.childNodes).forEach(function (n) { if (n !== st) wrap.appendChild(n); });
@@ -177,32 +208,46 @@ if (pos === 'top') wrap.setAttribute('transform', 'translate(0,' + extraH + ')')
 if (pos === 'left') wrap.setAttribute('transform', 'translate(' + extraW + ',0)');
 made.size = {row: row, attr: row ? 'height' : 'width', grew: true, room: row ? [0, 0, extraH] : [0, extraW, 0],
     before: [svg.getAttribute(row ? 'height' : 'width'), svg.getAttribute('viewBox')]};
-// A frame of a page of frames does not grow with its picture, and a picture
-// as wide as its frame grows taller with its viewBox. Where the rows would
-// take the picture past the frame's foot, the viewBox widens in proportion
-// too (the drawing shrinks a little, centred) and the picture keeps its size.
-var inFrame = false;
-try {
-    inFrame = row && !!window.frameElement;
-} catch (e) {
-    inFrame = false;
+// A page that hides what overflows its window (every chart page, and the
+// frames of a page of frames) cannot be scrolled to a picture grown past the
+// window's foot, and a picture as wide as the window grows taller with its
+// viewBox. Where the rows would take the picture past the foot, the viewBox
+// widens in proportion too (the drawing shrinks a little, centred) and the
+// picture keeps its size.
+function unscrolled(el) {
+    var o = el ? getComputedStyle(el).overflowY : '';
+    return o === 'hidden' || o === 'clip';
 }
-var root = document.documentElement, tall = inFrame ? root.scrollHeight : 0;
+var root = document.documentElement, tall = root.scrollHeight;
 if (row) {
     svg.setAttribute('height', grown(ah, h, extraH));
     svg.setAttribute('viewBox', vx + ' ' + vy + ' ' + w + ' ' + (h + extraH));
-    if (inFrame && root.scrollHeight > Math.max(tall, window.innerHeight) + 0.5) {
+    if (root.scrollHeight > Math.max(tall, window.innerHeight) + 0.5 && (unscrolled(root) || unscrolled(document.body))) {
         var sideways = extraH * w / h;
+        var widen = function (by) {
+            svg.setAttribute('viewBox', (vx - by / 2) + ' ' + vy + ' ' + (w + by) + ' ' + (h + extraH));
+            made.size.room = [by / 2, by, extraH];
+        };
         if (made.size.before[0] === null) svg.removeAttribute('height');
         else svg.setAttribute('height', made.size.before[0]);
-        svg.setAttribute('viewBox', (vx - sideways / 2) + ' ' + vy + ' ' + (w + sideways) + ' ' + (h + extraH));
+        widen(sideways);
         made.size.grew = false;
-        made.size.room = [sideways / 2, sideways, extraH];
-        // The background spans the widened picture.
-        var bg = svg.querySelector('rect.tw-bg');
-        if (bg && bg.getAttribute('width') === '100%' && bg.getAttribute('height') === '100%') {
-            made.bg = {el: bg, x: bg.getAttribute('x')};
-            bg.setAttribute('x', vx - sideways / 2);
+        // A picture already taller than the window shrinks until the window
+        // holds it, rows and all: by its viewBox where its height follows
+        // that, else by its size.
+        var over = root.scrollHeight - window.innerHeight, seen = svg.getBoundingClientRect().height;
+        if (over > 0.5 && seen > over + 60) {
+            var k = (seen - over) / seen;
+            widen((w + sideways) / k - w);
+            if (!(svg.getBoundingClientRect().height < seen - 0.5)) {
+                widen(sideways);
+                var sw = Number(svg.getAttribute('width')), sh = Number(svg.getAttribute('height'));
+                if (sw > 0 && sh > 0) {
+                    made.size.width = svg.getAttribute('width');
+                    svg.setAttribute('width', sw * k);
+                    svg.setAttribute('height', sh * k);
+                }
+            }
         }
     }
 } else {
@@ -210,6 +255,17 @@ if (row) {
     svg.setAttribute('viewBox', vx + ' ' + vy + ' ' + (w + extraW) + ' ' + h);
 }
 made.size.after = [svg.getAttribute(made.size.attr), svg.getAttribute('viewBox')];
+// Where the legend takes more room than one row or column (or the drawing
+// shrinks to make room), the background spans the whole picture, the
+// legend's room included.
+var bg = svg.querySelector('rect.tw-bg');
+if ((rows > 1 || cols > 1 || !made.size.grew) && bg && bg.getAttribute('width') === '100%' &&
+    bg.getAttribute('height') === '100%') {
+    var spans = made.size.after[1].split(' ').map(Number);
+    made.bg = {el: bg, x: bg.getAttribute('x'), y: bg.getAttribute('y')};
+    bg.setAttribute('x', spans[0] - (pos === 'left' ? extraW : 0));
+    bg.setAttribute('y', spans[1] - (pos === 'top' ? extraH : 0));
+}
 var grp = document.createElementNS(NS, 'g');
 grp.setAttribute('class', 'tw-leg-grp');
 made.grp = grp;
@@ -396,6 +452,9 @@ items.forEach(function (it, i) {
     if (row) {
         x = place[i].x;
         y = vy + (pos === 'top' ? 25 : h + 42 - 10 - 11) + IH * place[i].row;
+    } else if (cols > 1) {
+        x = vx + (pos === 'left' ? 10 : w + 10) + place[i].x;
+        y = pT + 22 + (IH + GAP) * place[i].row;
     }
     var e = document.createElementNS(NS, 'g');
     e.setAttribute('data-leg-se', key);
@@ -428,7 +487,7 @@ items.forEach(function (it, i) {
         e.appendChild(tip);
     }
     grp.appendChild(e);
-    if (!row) y += IH + GAP;
+    if (!row && cols === 1) y += IH + GAP;
     function toggle() {
         if (!geo) geo = readGeometry();
         var hide = !hidden[key];
