@@ -71,10 +71,10 @@ TEST(Rolling, ExtremesOfNanWindowsAndSignedZeros) {
     const std::vector<double> x = {NaN, NaN, 0.0, -0.0, NaN};
     const auto lo = window::rolling(x, 2, window::Rolling::Min);
     EXPECT_TRUE(std::isnan(lo[0]));
-    EXPECT_EQ(lo[1], Inf);
+    EXPECT_TRUE(std::isnan(lo[1]));  // a window of NaN only
     EXPECT_FALSE(std::signbit(lo[3]));  // the earlier of 0.0 and -0.0
     EXPECT_TRUE(std::signbit(lo[4]));
-    EXPECT_EQ(window::rolling(x, 2, window::Rolling::Max)[1], -Inf);
+    EXPECT_TRUE(std::isnan(window::rolling(x, 2, window::Rolling::Max)[1]));
     EXPECT_TRUE(window::rolling(x, std::numeric_limits<std::uint64_t>::max(), window::Rolling::Sum).size() == 5);
 }
 

@@ -70,12 +70,6 @@ void sums(std::span<const double> x, std::size_t w, Rolling what, std::vector<do
     });
 }
 
-// Least (or greatest) of every window from blocks of W rows: the best of
-// each block's tail (read backwards) and of the next block's head (read
-// forwards) make every window's answer in two reads, without branches that
-// depend on the data. NaN reads as the value that never wins (+inf for the
-// least), which is also the answer of a window of NaN only; on a tie the
-// earlier value stays, as in a scan from the oldest value.
 // Narrow windows: LANES neighbouring windows scanned side by side, each lane
 // from its oldest value to its newest; NaN never wins a comparison and the
 // earlier value stays on a tie, as in the one-window scan.
@@ -106,6 +100,13 @@ void narrow_extremes(std::span<const double> x, std::size_t w, std::vector<doubl
 // Windows up to this width are scanned whole; wider ones go through blocks.
 constexpr std::size_t NARROW = 8;
 
+// Least (or greatest) of every window from blocks of W rows: the best of
+// each block's tail (read backwards) and of the next block's head (read
+// forwards) make every window's answer in two reads, without branches that
+// depend on the data. NaN reads as the value that never wins (+inf for the
+// least), which a window of NaN only is left holding (`without_numbers`
+// turns it into NaN); on a tie the earlier value stays, as in a scan from
+// the oldest value.
 template <bool MIN>
 void extremes(std::span<const double> x, std::size_t w, std::vector<double>& out) {
     if (w <= NARROW) {
@@ -147,6 +148,33 @@ void extremes(std::span<const double> x, std::size_t w, std::vector<double>& out
     });
 }
 
+// A window of NaN only has no least or greatest value: its row, left
+// holding the value that never wins, becomes NaN. Only a piece that holds
+// that value is looked at, once, keeping the row of the last number seen.
+void without_numbers(std::span<const double> x, std::size_t w, double never, std::vector<double>& out) {
+    over_rows(w - 1, x.size(), w, [&](std::size_t lo, std::size_t hi) {
+        bool any = false;
+        for (std::size_t i = lo; i < hi; ++i) any |= out[i] == never;
+        if (!any) return;
+        std::size_t after_number = 0;  // one past the row of the last number, 0 for none
+        for (std::size_t j = lo + 1 - w; j < lo; ++j)
+            if (!std::isnan(x[j])) after_number = j + 1;
+        for (std::size_t i = lo; i < hi; ++i) {
+            if (!std::isnan(x[i])) after_number = i + 1;
+            // Row i's window starts at row i + 1 - w.
+            if (out[i] == never && after_number < i + 2 - w) out[i] = std::numeric_limits<double>::quiet_NaN();
+        }
+    });
+}
+
+// The least (greatest) value of a window, NaN when it holds no number.
+double window_extreme(std::span<const double> w, double found, double never) {
+    if (found != never) return found;
+    for (double v : w)
+        if (!std::isnan(v)) return found;
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
 }  // namespace
 
 double window_sum(std::span<const double> w) {
@@ -164,9 +192,9 @@ double window_std(std::span<const double> w) {
     return std::sqrt(s / static_cast<double>(w.size() > 1 ? w.size() - 1 : 1));
 }
 
-double window_min(std::span<const double> w) { return data_processor::agg_min(w); }
+double window_min(std::span<const double> w) { return window_extreme(w, data_processor::agg_min(w), INF); }
 
-double window_max(std::span<const double> w) { return data_processor::agg_max(w); }
+double window_max(std::span<const double> w) { return window_extreme(w, data_processor::agg_max(w), -INF); }
 
 std::vector<double> rolling_apply(std::span<const double> x, std::uint64_t width, WindowFn fn) {
     const std::size_t n = x.size();
@@ -185,8 +213,14 @@ std::vector<double> rolling(std::span<const double> x, std::uint64_t width, Roll
     const std::uint64_t w = std::max<std::uint64_t>(width, 1);
     if (w > n) return out;
     switch (what) {
-    case Rolling::Min: extremes<true>(x, static_cast<std::size_t>(w), out); break;
-    case Rolling::Max: extremes<false>(x, static_cast<std::size_t>(w), out); break;
+    case Rolling::Min:
+        extremes<true>(x, static_cast<std::size_t>(w), out);
+        without_numbers(x, static_cast<std::size_t>(w), INF, out);
+        break;
+    case Rolling::Max:
+        extremes<false>(x, static_cast<std::size_t>(w), out);
+        without_numbers(x, static_cast<std::size_t>(w), -INF, out);
+        break;
     default: sums(x, static_cast<std::size_t>(w), what, out); break;
     }
     return out;
@@ -217,7 +251,8 @@ std::vector<double> expanding_std(std::span<const double> x) {
         const double old_mean = mean;
         mean = mean + (x[i] - mean) / k;
         m2 = m2 + (x[i] - mean) * (x[i] - old_mean);
-        out[i] = i + 1 < 2 ? 0.0 : std::sqrt(m2 / (k - 1.0));
+        // One value has no spread: 0.0, or NaN when it is missing.
+        out[i] = i + 1 < 2 ? (std::isnan(x[i]) ? x[i] : 0.0) : std::sqrt(m2 / (k - 1.0));
     }
     return out;
 }
