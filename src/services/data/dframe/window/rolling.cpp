@@ -72,7 +72,8 @@ void sums(std::span<const double> x, std::size_t w, Rolling what, std::vector<do
 
 // Narrow windows: LANES neighbouring windows scanned side by side, each lane
 // from its oldest value to its newest; NaN never wins a comparison and the
-// earlier value stays on a tie, as in the one-window scan.
+// earlier value stays on a tie, as in the one-window scan, which also
+// answers a lane that met NaN only.
 template <bool MIN>
 void narrow_extremes(std::span<const double> x, std::size_t w, std::vector<double>& out) {
     constexpr std::size_t LANES = 32;
@@ -88,7 +89,16 @@ void narrow_extremes(std::span<const double> x, std::size_t w, std::vector<doubl
                     const double v = from[j + k];
                     best[k] = (MIN ? v < best[k] : v > best[k]) ? v : best[k];
                 }
-            for (std::size_t k = 0; k < LANES; ++k) out[i + k] = best[k];
+            bool never_won = false;
+            for (std::size_t k = 0; k < LANES; ++k) {
+                out[i + k] = best[k];
+                never_won |= best[k] == never;
+            }
+            // A lane left at the value that never wins may have met NaN only.
+            if (never_won)
+                for (std::size_t k = 0; k < LANES; ++k)
+                    if (best[k] == never) out[i + k] = MIN ? window_min(x.subspan(i + k + 1 - w, w))
+                                                           : window_max(x.subspan(i + k + 1 - w, w));
         }
         for (; i < hi; ++i) {
             const std::span<const double> win = x.subspan(i + 1 - w, w);
@@ -100,12 +110,30 @@ void narrow_extremes(std::span<const double> x, std::size_t w, std::vector<doubl
 // Windows up to this width are scanned whole; wider ones go through blocks.
 constexpr std::size_t NARROW = 8;
 
+// A window of NaN only has no least or greatest value: among the rows
+// [lo, hi) (each at least w - 1), those left holding the value that never
+// wins read their window, each from where the one before stopped, and
+// become NaN when it holds no number.
+void without_numbers(std::span<const double> x, std::size_t w, double never, std::vector<double>& out, std::size_t lo,
+                     std::size_t hi) {
+    std::size_t read_to = 0;       // rows below it are read
+    std::size_t after_number = 0;  // one past the row of the last number read, 0 for none
+    for (std::size_t i = lo; i < hi; ++i) {
+        if (out[i] != never) continue;
+        // Row i's window starts at row i + 1 - w.
+        for (std::size_t j = std::max(read_to, i + 1 - w); j <= i; ++j)
+            if (!std::isnan(x[j])) after_number = j + 1;
+        read_to = i + 1;
+        if (after_number < i + 2 - w) out[i] = std::numeric_limits<double>::quiet_NaN();
+    }
+}
+
 // Least (or greatest) of every window from blocks of W rows: the best of
 // each block's tail (read backwards) and of the next block's head (read
 // forwards) make every window's answer in two reads, without branches that
 // depend on the data. NaN reads as the value that never wins (+inf for the
 // least), which a window of NaN only is left holding (`without_numbers`
-// turns it into NaN); on a tie the earlier value stays, as in a scan from
+// then turns it into NaN); on a tie the earlier value stays, as in a scan from
 // the oldest value.
 template <bool MIN>
 void extremes(std::span<const double> x, std::size_t w, std::vector<double>& out) {
@@ -140,29 +168,15 @@ void extremes(std::span<const double> x, std::size_t w, std::vector<double>& out
         for (std::size_t b = b0; b < b1; ++b) {
             const std::size_t lo = b * w, hi = std::min(n, lo + w);
             double head = never;
+            bool never_won = false;
             for (std::size_t i = lo; i < hi; ++i) {
                 head = pick(head, value(i));
-                if (i + 1 >= w) out[i] = i + 1 - w == lo ? head : pick(tail[i + 1 - w], head);
+                if (i + 1 >= w) {
+                    out[i] = i + 1 - w == lo ? head : pick(tail[i + 1 - w], head);
+                    never_won |= out[i] == never;
+                }
             }
-        }
-    });
-}
-
-// A window of NaN only has no least or greatest value: its row, left
-// holding the value that never wins, becomes NaN. Only a piece that holds
-// that value is looked at, once, keeping the row of the last number seen.
-void without_numbers(std::span<const double> x, std::size_t w, double never, std::vector<double>& out) {
-    over_rows(w - 1, x.size(), w, [&](std::size_t lo, std::size_t hi) {
-        bool any = false;
-        for (std::size_t i = lo; i < hi; ++i) any |= out[i] == never;
-        if (!any) return;
-        std::size_t after_number = 0;  // one past the row of the last number, 0 for none
-        for (std::size_t j = lo + 1 - w; j < lo; ++j)
-            if (!std::isnan(x[j])) after_number = j + 1;
-        for (std::size_t i = lo; i < hi; ++i) {
-            if (!std::isnan(x[i])) after_number = i + 1;
-            // Row i's window starts at row i + 1 - w.
-            if (out[i] == never && after_number < i + 2 - w) out[i] = std::numeric_limits<double>::quiet_NaN();
+            if (never_won) without_numbers(x, w, never, out, std::max(lo, w - 1), hi);
         }
     });
 }
@@ -213,14 +227,8 @@ std::vector<double> rolling(std::span<const double> x, std::uint64_t width, Roll
     const std::uint64_t w = std::max<std::uint64_t>(width, 1);
     if (w > n) return out;
     switch (what) {
-    case Rolling::Min:
-        extremes<true>(x, static_cast<std::size_t>(w), out);
-        without_numbers(x, static_cast<std::size_t>(w), INF, out);
-        break;
-    case Rolling::Max:
-        extremes<false>(x, static_cast<std::size_t>(w), out);
-        without_numbers(x, static_cast<std::size_t>(w), -INF, out);
-        break;
+    case Rolling::Min: extremes<true>(x, static_cast<std::size_t>(w), out); break;
+    case Rolling::Max: extremes<false>(x, static_cast<std::size_t>(w), out); break;
     default: sums(x, static_cast<std::size_t>(w), what, out); break;
     }
     return out;
