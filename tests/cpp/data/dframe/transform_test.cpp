@@ -125,7 +125,8 @@ TEST(TransformDerive, ShiftTextsByAnyPeriod) {
         for (std::size_t i = 0; i < many.size(); ++i) {
             const std::int64_t from = static_cast<std::int64_t>(i) - p;
             const bool inside = from >= 0 && from < static_cast<std::int64_t>(many.size());
-            ASSERT_EQ(got.cells[i], inside ? std::string_view(many[static_cast<std::size_t>(from)]) : "") << p << " " << i;
+            const std::string_view want = inside ? std::string_view(many[static_cast<std::size_t>(from)]) : "";
+            ASSERT_EQ(got.cells[i], want) << p << " " << i;
         }
     }
 }
