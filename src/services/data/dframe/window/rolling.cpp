@@ -172,8 +172,9 @@ void extremes(std::span<const double> x, std::size_t w, std::vector<double>& out
             for (std::size_t i = lo; i < hi; ++i) {
                 head = pick(head, value(i));
                 if (i + 1 >= w) {
-                    out[i] = i + 1 - w == lo ? head : pick(tail[i + 1 - w], head);
-                    never_won |= out[i] == never;
+                    const double best = i + 1 - w == lo ? head : pick(tail[i + 1 - w], head);
+                    out[i] = best;
+                    never_won |= best == never;
                 }
             }
             if (never_won) without_numbers(x, w, never, out, std::max(lo, w - 1), hi);
