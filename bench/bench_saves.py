@@ -11,7 +11,7 @@ rounds (`--rounds`) show how much the machine's load moves the figures.
              under a name in a folder ("team/q3"), then 1,000
              `canvas_load_named`; and `Canvas.save` 1,000 times.
   chart      `Chart.save` and `Chart.save_svg` of a page of 100,000 bars
-             (about 30 MB), to a new file and over the last one.
+             (about 8 MB), to a new file and over the last one.
   csv        `TarnDFrame.to_csv` of 1,000,000 rows of three columns.
   alias      `_alias_save` 1,000 times to the default alias file.
 

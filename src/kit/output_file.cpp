@@ -44,9 +44,10 @@ bool OutputFile::open(const std::string& path, FileFault& fault) {
         fault = not_regular_fault(info.st_mode);
         return false;
     }
-    // Opened without waiting and without emptying it: a FIFO swapped in since
-    // the look fails at once (ENXIO without a reader) or is refused below.
-    constexpr int FLAGS = O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC;
+    // Opened without waiting: a FIFO swapped in since the look fails at once
+    // (ENXIO without a reader) or is refused below. O_TRUNC empties a regular
+    // file only; the system leaves anything else as it is.
+    constexpr int FLAGS = O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC;
     int fd = ::open(path.c_str(), FLAGS | O_NONBLOCK, 0666);
     if (fd < 0 && errno == EWOULDBLOCK) {
         // Another process holds a lease on the regular file: it is waited for.
@@ -62,9 +63,9 @@ bool OutputFile::open(const std::string& path, FileFault& fault) {
     } else if (!S_ISREG(info.st_mode)) {
         fault = not_regular_fault(info.st_mode);
     } else {
-        // Writing a regular file as it always was: blocking, from its start.
+        // Written as a regular file always was: blocking.
         const int flags = ::fcntl(fd, F_GETFL);
-        if (flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 && ::ftruncate(fd, 0) == 0) return true;
+        if (flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0) return true;
         fault = system_fault(errno);
     }
     ::close(fd);

@@ -9,7 +9,8 @@
 // following the links already in the store, lies outside it is refused before
 // anything is written. Saves and loads then hold the store folder open and
 // walk from it to the name's folder one folder at a time, never through a
-// link, and make, replace and read the file relative to that open folder: a
+// link (a name whose way leads through one is refused, wherever the link
+// leads), and make, replace and read the file relative to that open folder: a
 // folder swapped for a link at any moment cannot move a save or a load out of
 // the store. Saves replace files whole (a link at a file's place is replaced,
 // never written through); the index is read, changed and written under a lock
