@@ -29,6 +29,10 @@ fs::path store_dir() { return fs::path(tarnwick_home_dir()); }
 CanvasError value_error(const std::string& message) { return CanvasError(CanvasError::Kind::Value, message); }
 CanvasError io_error(const std::string& message) { return CanvasError(CanvasError::Kind::Io, message); }
 
+std::string link_in_name(std::string_view name) {
+    return "invalid canvas name '" + std::string(name) + "': it leads out of the canvas store (through a link)";
+}
+
 // Refuses names that would write outside the store or over its index.
 void check_name(std::string_view name, const fs::path& store) {
     const std::string quoted = "'" + std::string(name) + "'";
@@ -47,7 +51,9 @@ void check_name(std::string_view name, const fs::path& store) {
     }
     if (name == "index")
         throw value_error("invalid canvas name " + quoted + ": its file would replace the index of the store");
-    // Links already in the store are followed: the file must still lie inside.
+    // Links already in the store that lead the file out of it are refused
+    // here, before the canvas is written out; the save's walk refuses every
+    // link on the way all the same, whenever it appears.
     std::error_code ec;
     const fs::path real_store = fs::weakly_canonical(store, ec);
     if (ec) return;  // the save itself reports an unusable store
@@ -55,11 +61,7 @@ void check_name(std::string_view name, const fs::path& store) {
     if (ec) return;
     const fs::path inside = target.lexically_relative(real_store);
     if (inside.empty() || *inside.begin() == ".." || inside == ".")
-        throw value_error("invalid canvas name " + quoted + ": it leads out of the canvas store (through a link)");
-}
-
-std::string link_in_name(std::string_view name) {
-    return "invalid canvas name '" + std::string(name) + "': it leads out of the canvas store (through a link)";
+        throw value_error(link_in_name(name));
 }
 
 // The store folder, held open while a save or a load works in it.
