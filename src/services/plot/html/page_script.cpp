@@ -75,17 +75,22 @@ return f;}
 
     // Placement near the pointer, kept inside the viewport; showing the card
     // of the current index with a navigation bar when several marks are hit.
+    // The card is the document's, so it remembers the chart that filled it
+    // last: only that chart hides it, and a pin holds only while the card is
+    // still the pinning chart's.
     R"JS(function placeTip(px,py){var w=tip.offsetWidth||220,h=tip.offsetHeight||60,sx=window.pageXOffset,sy=window.pageYOffset,de=document.documentElement;
 var vw=de.clientWidth||window.innerWidth,vh=window.innerHeight||de.clientHeight,x=px+16,y=py-14;
 if(x+w>sx+vw-6)x=px-w-16;if(x<sx+4)x=sx+4;if(y<sy+6)y=py+20;if(y+h>sy+vh-6)y=sy+vh-h-6;
 tip.style.left=x+'px';tip.style.top=y+'px';}
-var list=[],pos=0,last=null,pinned=false;
-function hideTip(){tip.classList.remove('tw-vis');}
+var list=[],pos=0,last=null,pinned=false,onCard=false;
+function owns(){return tip._twOwner===wrap;}
+function held(){if(pinned&&!owns())pinned=false;return pinned;}
+function hideTip(){if(owns())tip.classList.remove('tw-vis');}
 function clearTip(){list=[];pos=0;hideTip();}
 function navButton(d,off,sign){var b=node('span','tw-nav-btn'+(off?' tw-nav-dis':''),sign);b.setAttribute('data-d',String(d));
 b.addEventListener('click',function(e){e.stopPropagation();if(off)return;var p=pos+d;if(p>=0&&p<list.length){pos=p;renderTip();}});return b;}
 function renderTip(){var s=list.length?getSlot(list[pos]):null;if(!s){hideTip();return;}
-tip.textContent='';tip.appendChild(card(s));
+tip._twOwner=wrap;tip.textContent='';tip.appendChild(card(s));
 if(list.length>1){var nav=node('div','tw-nav');nav.appendChild(navButton(-1,pos===0,'\u2039'));nav.appendChild(node('span','tw-nav-ctr',(pos+1)+' / '+list.length));nav.appendChild(navButton(1,pos===list.length-1,'\u203a'));tip.appendChild(nav);}
 tip.classList.add('tw-vis');if(last)placeTip(last.x,last.y);}
 )JS"
@@ -97,7 +102,9 @@ svg.addEventListener('focusout',function(e){if(marks.indexOf(e.target)<0)return;
 )JS"
 
     // Hover: every mark of this chart under the pointer, top first, at most
-    // once per animation frame.
+    // once per animation frame. Leaving the chart hides the card, unless it is
+    // pinned or the pointer went onto it (to use its buttons); from there,
+    // leaving the card for anywhere but this chart hides it.
     R"JS(function pt(e){return {x:e.pageX,y:e.pageY,cx:e.clientX,cy:e.clientY};}
 function hitsAt(cx,cy){var els=document.elementsFromPoint?document.elementsFromPoint(cx,cy):[],out=[];
 for(var k=0;k<els.length;k++){if(tip.contains(els[k]))continue;var m=null,n=els[k];
@@ -106,12 +113,14 @@ if(n!==wrap||!m||!svg.contains(m))continue;var i=attr(m,'data-idx');if(out.index
 return out;}
 function sameHits(a,b){if(a.length!==b.length)return false;for(var k=0;k<a.length;k++)if(a[k]!==b[k])return false;return true;}
 var start=null,frame=0;
-wrap.addEventListener('mousemove',function(e){if(start||pinned)return;last=pt(e);if(frame)return;
-frame=requestAnimationFrame(function(){frame=0;if(start||pinned||!last)return;var h=hitsAt(last.cx,last.cy);
+wrap.addEventListener('mousemove',function(e){if(start||held())return;last=pt(e);if(frame)return;
+frame=requestAnimationFrame(function(){frame=0;if(start||held()||!last)return;var h=hitsAt(last.cx,last.cy);
 if(!h.length){clearTip();return;}
 if(sameHits(h,list)&&tip.classList.contains('tw-vis')){placeTip(last.x,last.y);return;}
 list=h;pos=0;renderTip();});});
-wrap.addEventListener('mouseleave',function(e){if(pinned||(e.relatedTarget&&tip.contains(e.relatedTarget)))return;
+wrap.addEventListener('mouseleave',function(e){if(held())return;if(e.relatedTarget&&tip.contains(e.relatedTarget)&&owns()){onCard=true;return;}
+if(frame){cancelAnimationFrame(frame);frame=0;}last=null;clearTip();});
+tip.addEventListener('mouseleave',function(e){if(!onCard)return;onCard=false;if(held()||(e.relatedTarget&&wrap.contains(e.relatedTarget)))return;
 if(frame){cancelAnimationFrame(frame);frame=0;}last=null;clearTip();});
 )JS"
 
