@@ -45,6 +45,18 @@ if(!tip){tip=document.createElement('div');tip.id='tw-tip';(document.body||docum
 tip.setAttribute('role','status');tip.setAttribute('aria-live','polite');tip.setAttribute('aria-atomic','true');
 )JS"
 
+    // Listeners on the document and on the shared card would keep the chart
+    // alive once the page has taken it out (a web app's update puts a new
+    // chart in its place): they leave with it, and so does its card.
+    R"JS(var outside=[];
+function listen(t,type,fn){t.addEventListener(type,fn);outside.push([t,type,fn]);}
+var watch=window.MutationObserver?new MutationObserver(function(){if(wrap.isConnected){watchChain();return;}
+watch.disconnect();outside.forEach(function(l){l[0].removeEventListener(l[1],l[2]);});outside=[];
+if(tip._twOwner===wrap){tip.classList.remove('tw-vis');tip._twOwner=null;}}):null;
+function watchChain(){watch.disconnect();for(var n=wrap.parentNode;n;n=n.parentNode)watch.observe(n,{childList:true});}
+if(watch)watchChain();
+)JS"
+
     // Slot of a mark index: the hover data's, else one made from the mark's
     // data attributes.
     R"JS(function markOf(i){var all=svg.querySelectorAll('[data-idx]');for(var k=0;k<all.length;k++)if(attr(all[k],'data-idx')===i)return all[k];return null;}
@@ -120,7 +132,7 @@ if(sameHits(h,list)&&tip.classList.contains('tw-vis')){placeTip(last.x,last.y);r
 list=h;pos=0;renderTip();});});
 wrap.addEventListener('mouseleave',function(e){if(held())return;if(e.relatedTarget&&tip.contains(e.relatedTarget)&&owns()){onCard=true;return;}
 if(frame){cancelAnimationFrame(frame);frame=0;}last=null;clearTip();});
-tip.addEventListener('mouseleave',function(e){if(!onCard)return;onCard=false;if(held()||(e.relatedTarget&&wrap.contains(e.relatedTarget)))return;
+listen(tip,'mouseleave',function(e){if(!onCard)return;onCard=false;if(held()||(e.relatedTarget&&wrap.contains(e.relatedTarget)))return;
 if(frame){cancelAnimationFrame(frame);frame=0;}last=null;clearTip();});
 )JS"
 
@@ -188,11 +200,11 @@ var close=node('span','tw-cls-x','\u2715');close.addEventListener('click',functi
     R"JS(wrap.addEventListener('mousedown',function(e){var t=e.target;if(e.button!==0||(cp&&cp.contains(t))||tip.contains(t)||(t.closest&&t.closest('input,select,textarea,button')))return;e.preventDefault();
 start={cx:e.clientX,cy:e.clientY,moved:false};
 if(ov)ov.style.cssText='display:none;position:absolute;pointer-events:none;border:2px solid #6366F1;background:rgba(99,102,241,.12);box-sizing:border-box;border-radius:3px;z-index:10';});
-document.addEventListener('mousemove',function(e){if(!start)return;var dx=e.clientX-start.cx,dy=e.clientY-start.cy;
+listen(document,'mousemove',function(e){if(!start)return;var dx=e.clientX-start.cx,dy=e.clientY-start.cy;
 if(!start.moved){if(Math.abs(dx)<8&&Math.abs(dy)<8)return;start.moved=true;pinned=false;clearTip();}
 if(!ov)return;var r=wrap.getBoundingClientRect();ov.style.left=(Math.min(start.cx,e.clientX)-r.left)+'px';ov.style.top=(Math.min(start.cy,e.clientY)-r.top)+'px';
 ov.style.width=Math.abs(dx)+'px';ov.style.height=Math.abs(dy)+'px';ov.style.display='block';});
-document.addEventListener('mouseup',function(e){if(!start)return;var s=start;start=null;if(ov)ov.style.display='none';
+listen(document,'mouseup',function(e){if(!start)return;var s=start;start=null;if(ov)ov.style.display='none';
 if(!s.moved){var h=hitsAt(e.clientX,e.clientY);if(h.length){pinned=true;list=h;pos=0;last=pt(e);renderTip();}else{pinned=false;clearTip();}return;}
 var x0=Math.min(s.cx,e.clientX),y0=Math.min(s.cy,e.clientY),x1=Math.max(s.cx,e.clientX),y1=Math.max(s.cy,e.clientY);
 if(x1-x0<8&&y1-y0<8)return;select(x0,y0,x1,y1);});
@@ -207,7 +219,7 @@ e.stopPropagation();var i=attr(m,'data-idx'),bx=userBox(m,screenInverse());if(!b
 marks.forEach(function(k){if(legendHidden.has(k))return;save(k);if(attr(k,'data-idx')===i){k.style.display='';k.style.opacity='1';k.style.filter='drop-shadow(0 0 6px rgba(99,102,241,.45))';}else{gone.add(k);k.style.display='none';}});
 var bw=bx.x1-bx.x0,bh=bx.y1-bx.y0,pad=1.5*Math.max(bw,bh)+30,vb=initVB();
 zoomTo([Math.max(bx.x0-pad,vb[0]),Math.max(bx.y0-pad,vb[1]),Math.min(bw+2*pad,vb[2]),Math.min(bh+2*pad,vb[3])]);});
-document.addEventListener('keydown',function(e){if(e.key!=='Escape')return;if(markZoom)undoMarkZoom();pinned=false;clearTip();});
+listen(document,'keydown',function(e){if(e.key!=='Escape')return;if(markZoom)undoMarkZoom();pinned=false;clearTip();});
 )JS"
 
     // Legend toggling, then a rescale of the value axis over what stays shown.
