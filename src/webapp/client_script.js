@@ -5,7 +5,7 @@
       ws.send(JSON.stringify({type: "event", id: id, value: value}));
   };
   // Scripts put in place as innerHTML never run: each is replaced by a fresh
-  // one with the same attributes and text, which runs once, in page order.
+  // copy with the same attributes and text, which runs once, in page order.
   function runScripts(w) {
     var old = w.querySelectorAll("script");
     for (var i = 0; i < old.length; i++) {
