@@ -6,7 +6,7 @@ import re
 
 import pytest
 
-from browser_pages import build, builder_legend, centre, hover
+from browser_pages import after_frames, build, builder_legend, centre, hover
 
 BARS = {"title": "Quarterly", "labels": ["Q1", "Q2", "Q3"], "values": [12.6, 5, 8]}
 # Two series (a and c in one, b in the other) with a legend.
@@ -40,12 +40,6 @@ def view_box(page, n=0):
 def displayed(page, idx):
     return page.evaluate(
         f"() => getComputedStyle(document.querySelector('svg rect[data-idx=\"{idx}\"]')).display !== 'none'")
-
-
-def after_frames(page, n=2):
-    """Returns once the page has drawn `n` more frames: the pointer handlers do
-    their work in the next animation frame, so by then they have run."""
-    page.evaluate("n => new Promise(done => { const f = k => k ? requestAnimationFrame(() => f(k - 1)) : done(); f(n); })", n)
 
 
 def wait_view_box(page, expected):
