@@ -95,13 +95,17 @@ class Documents(html.parser.HTMLParser):
         self.frames += [value for name, value in attrs if name == "srcdoc"]
 
 
-def test_slideshow_edits_reach_the_slideshow_and_each_slide_once():
+@pytest.mark.parametrize("keys, markers", [
+    ({}, ["window.__twac__=1"]),
+    ({"inject_js": "window.__key__=1"}, ["window.__key__=1", "window.__twac__=1"]),
+])
+def test_slideshow_edits_reach_the_slideshow_and_each_slide_once(keys, markers):
+    # An edit before `</body>`: a request key's script, then the one the
+    # constructor bakes in.
     slide = call("build_bar", labels=["a", "b"], values=[1, 2])
-    # A request key's script before `</body>`, then the constructor's baked one.
-    page = Chart(call("build_slideshow", charts=[slide, slide], no_background=True)).html
-    docs = Documents(page)
+    docs = Documents(Chart(call("build_slideshow", charts=[slide, slide], **keys)).html)
     assert len(docs.frames) == 2
-    for marker in ["function clear(doc)", "window.__twac__=1"]:
+    for marker in markers:
         assert docs.own.count(marker) == 1, marker
         assert [frame.count(marker) for frame in docs.frames] == [1, 1], marker
     # The slides stay whole pages that the frames show as built.
