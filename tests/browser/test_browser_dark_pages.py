@@ -90,12 +90,15 @@ def test_dark_background_gives_light_text(chart, how):
             assert contrast(rgb(fill), page) >= 4.5, (selector, fill, got["page"])
 
 
-def test_later_colours_still_win(chart, artifacts):
-    tarnwick.theme("dark")
-    styled = (bar().title_color("#ff0000").inject_css(".tw-xl{fill:#00ff00}")
+@pytest.mark.parametrize("dark", ["theme", "void_bg"])
+def test_later_colours_still_win(chart, artifacts, dark):
+    if dark == "theme":
+        tarnwick.theme("dark")
+    base = bar().void_bg() if dark == "void_bg" else bar()
+    styled = (base.title_color("#ff0000").inject_css(".tw-xl{fill:#00ff00}")
               .subtitle("per crate").set_bg("#0f172a"))
     got = colours(chart, styled, TEXT + [".tw-subtitle"])
-    chart.page.screenshot(path=str(artifacts / "dark_page_title_colour.png"))
+    chart.page.screenshot(path=str(artifacts / f"dark_page_title_colour_{dark}.png"))
     # The title colour and the injected rule outweigh the light text, even
     # after a later background wrote it again.
     assert got[".tw-ttl"] == ["rgb(255, 0, 0)"]
@@ -137,9 +140,10 @@ def test_page_heading_reads_light(chart):
     assert contrast(rgb(got[".tw-ttl"][0]), rgb(got["page"])) >= 4.5, got
 
 
-@pytest.mark.parametrize("background, fill", [("#0f172a", "rgb(255, 255, 255)"), (None, "rgb(31, 41, 55)")])
-def test_high_contrast_mode(chart, background, fill):
+@pytest.mark.parametrize("paint, fill", [("set_bg", "rgb(255, 255, 255)"), ("void_bg", "rgb(255, 255, 255)"),
+                                         (None, "rgb(31, 41, 55)")])
+def test_high_contrast_mode(chart, paint, fill):
     chart.page.emulate_media(contrast="more")
-    page = bar().set_bg(background) if background else bar()
+    page = getattr(bar(), paint)("#0f172a") if paint else bar()
     got = colours(chart, page, [".tw-xt", ".tw-yl"])
     assert set(got[".tw-xt"]) == {fill} and got[".tw-yl"] == [fill]

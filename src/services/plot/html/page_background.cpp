@@ -49,6 +49,17 @@ std::size_t drop_light_text(std::string& doc, std::size_t head) {
     return head;
 }
 
+// The light text for a page whose background is now `colour`, before the
+// first `</head>`: the text of an earlier dark background goes, a dark colour
+// brings it back at the end of the head.
+std::string set_light_text(std::string doc, std::string_view colour) {
+    std::size_t head = doc.find("</head>");
+    if (head == std::string::npos) return doc;
+    head = drop_light_text(doc, head);
+    if (kit::is_dark_colour(colour)) doc.insert(head, LIGHT_TEXT_STYLE);
+    return doc;
+}
+
 std::string set_background(std::string doc, std::string_view colour) {
     constexpr std::string_view RULE = ".tw-bg{fill:";
     std::size_t at = doc.find(RULE);
@@ -84,6 +95,10 @@ std::string apply_bg(std::string page, std::optional<std::string_view> colour) {
     if (!colour || colour->empty()) return page;
     std::string c = background_colour(*colour);
     return apply_deep(std::move(page), [&c](std::string d) { return set_background(std::move(d), c); });
+}
+
+std::string apply_light_text(std::string page, std::string_view colour) {
+    return apply_deep(std::move(page), [colour](std::string d) { return set_light_text(std::move(d), colour); });
 }
 
 std::string apply_opts(std::string page, std::optional<std::string_view> colour, bool show_x, bool show_y) {

@@ -73,6 +73,11 @@ inline constexpr std::string_view LIGHT_TEXT_STYLE =
 // colour: the page comes back unchanged.
 std::string apply_bg(std::string page, std::optional<std::string_view> colour);
 
+// The light text alone, for a step that paints a page background its own way:
+// the page then holds `LIGHT_TEXT_STYLE` once, at the end of its head, when
+// `colour` is dark, and not at all otherwise.
+std::string apply_light_text(std::string page, std::string_view colour);
+
 // `apply_bg`, then a style block hiding the x axis and/or the y axis.
 std::string apply_opts(std::string page, std::optional<std::string_view> colour, bool show_x, bool show_y);
 
