@@ -66,8 +66,8 @@ inline constexpr std::string_view LIGHT_TEXT_STYLE =
     "@media (prefers-contrast: more){:where(svg:has(.tw-bg)) :is(.tw-xt,.tw-yt,.tw-xl,.tw-yl){fill:#ffffff!important}}"
     "</style>";
 
-// Page background: the `.tw-bg` rule and a `html,body` background block, then
-// `LIGHT_TEXT_STYLE` when the colour is dark (`kit::is_dark_colour`). The
+// Page background: the `.tw-bg` rule and a `html,body` background block, led
+// by `LIGHT_TEXT_STYLE` when the colour is dark (`kit::is_dark_colour`). The
 // light text of an earlier dark background leaves the page, so it holds at
 // most one, and only while its last background is dark. Absent or empty
 // colour: the page comes back unchanged.
