@@ -174,7 +174,7 @@ void put_record(std::string& out, const ModelRecord& r) {
         first = false;
         put_text(out, k);
         out.push_back(':');
-        kit::put_json_float(out, v);
+        kit::put_json_float_signed_exp(out, v);
     }
     out += "},\"params\":{";
     first = true;
