@@ -243,7 +243,7 @@
         var alpha = /^rgba/.test(cs.fill) ? parseFloat(cs.fill.split(',')[3]) : 1;
         return alpha * cs.fillOpacity * cs.opacity >= 0.5;
     };
-    var full = [], need = 0, covered = false;
+    var full = [], above = [], need = 0, covered = false;
     var shapes = svg.querySelectorAll('text,rect,circle,ellipse,line,polyline,polygon,path,image,use,foreignObject,svg');
     for (var i = 0; i < shapes.length; i++) {
         var el = shapes[i];
@@ -263,7 +263,11 @@
             if (!covered && covers(el, b)) covered = true;
             continue;
         }
-        if (b[2] < sb[0] - PAD || b[0] > sb[2] + PAD || b[3] <= headTop) continue;
+        if (b[3] <= headTop) {
+            above.push([el, b]);
+            continue;
+        }
+        if (b[2] < sb[0] - PAD || b[0] > sb[2] + PAD) continue;
         var over = sb[3] + PAD - b[1];
         if (over <= need) continue;
         var cs = getComputedStyle(el);
@@ -314,6 +318,22 @@
         // be opened between them.
         leave();
         return;
+    }
+    // What stands wholly above the title (a legend row at the top) goes up
+    // with the header where the header would reach it.
+    var meets = function (a, q) {
+        return a && q[0] < a[2] + PAD && a[0] - PAD < q[2] && q[1] < a[3] + PAD && a[1] - PAD < q[3];
+    };
+    var lifted = header.map(userBox).concat([sb]).map(function (q) {
+        return q && [q[0], q[1] - D, q[2], q[3] - D];
+    });
+    if (above.some(function (e) { return lifted.some(function (q) { return meets(q, e[1]); }); })) {
+        above.forEach(function (e) {
+            var m = matrixOf(e[0].parentNode);
+            if (m && (m.b !== 0 || m.c !== 0 || !m.d)) return;
+            var own = e[0].getAttribute('transform');
+            e[0].setAttribute('transform', 'translate(0,' + (-D / (m ? m.d : 1)) + ')' + (own ? ' ' + own : ''));
+        });
     }
     var rect = svg.getBoundingClientRect();
     var k = rect.height > 0 ? rect.height / vh : 1;  // pixels a unit
