@@ -273,7 +273,7 @@
         var cs = getComputedStyle(el);
         if (cs.visibility === 'hidden' || cs.display === 'none') continue;
         // A mark fading in on its entrance is seen once it ends.
-        if (+cs.opacity === 0 && !(el.getAnimations && el.getAnimations().length)) continue;
+        if (+cs.opacity === 0 && (!cs.animationName || cs.animationName === 'none')) continue;
         if (el.localName !== 'text' && el.localName !== 'image' && el.localName !== 'use'
             && el.localName !== 'foreignObject' && el.localName !== 'svg'
             && (cs.fill === 'none' || +cs.fillOpacity === 0) && (cs.stroke === 'none' || +cs.strokeOpacity === 0)) continue;
