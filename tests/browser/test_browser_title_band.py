@@ -276,6 +276,18 @@ def test_subtitle_on_odd_pages(chart, case):
     assert page.locator(".tw-subtitle").count() == count
 
 
+MARKUP = '<b>"A" & \'B\'</b> </text><script>x</script>'
+
+
+@pytest.mark.parametrize("calls", [lambda c: c.title(MARKUP).subtitle(MARKUP), lambda c: c.subtitle(MARKUP).title(MARKUP),
+                                   lambda c: c.title("x").title(MARKUP).subtitle(MARKUP)],
+                         ids=["title-first", "subtitle-first", "title-twice"])
+def test_markup_in_titles_reads_as_given(chart, calls):
+    page = chart.open(str(calls(tarnwick.Chart(build(*BAR)))))
+    assert page.locator(".tw-ttl").all_text_contents() == [MARKUP]
+    assert page.locator(".tw-subtitle").all_text_contents() == [MARKUP]
+
+
 # A picture of no size keeps every attribute it had; one without a size of
 # its own takes the browser's and gets its band.
 @pytest.mark.parametrize("svg, count", [('viewBox="0 0 0 0" width="0" height="0"', 0), ('width="0" height="0"', 0),
