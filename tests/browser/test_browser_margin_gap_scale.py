@@ -179,9 +179,7 @@ def test_scale_grows_the_card_with_the_drawing(chart, artifacts, stem, call, fac
     page = opened(chart, str(call(gallery(stem))), "after.html")
     frame = page.evaluate(FRAME)
     width = lambda b: b[2] - b[0]  # noqa: E731
-    # As wide as asked, up to the window's width (the page keeps a picture
-    # within its window).
-    assert width(frame["svg"]) == pytest.approx(min(factor * width(plain["svg"]), 2000), rel=1e-3)
+    assert width(frame["svg"]) == pytest.approx(factor * width(plain["svg"]), rel=1e-3)
     # The card is the picture's size, so its overflow hides nothing.
     card, svg = frame["card"], frame["svg"]
     assert card[0] <= svg[0] + 0.5 and card[1] <= svg[1] + 0.5 and svg[2] <= card[2] + 0.5 and svg[3] <= card[3] + 0.5
@@ -191,6 +189,18 @@ def test_scale_grows_the_card_with_the_drawing(chart, artifacts, stem, call, fac
                          and m[3] <= card[3] + 0.5 for m in marks)
     if stem == "bar_basic" and factor == 1.5:
         page.screenshot(path=str(artifacts / "scale_card_bar_basic.png"))
+
+
+# A picture scaled past the window can be scrolled to, every part of it: on
+# pages that keep their picture within the window's width, on one drawn wider
+# than the window, and on tall ones.
+@pytest.mark.parametrize("stem", ["bar_basic", "plot_web_demo_scatter", "chord_demo_bipartite"])
+def test_a_picture_scaled_past_the_window_can_be_scrolled_to(chart, stem):
+    page = opened(chart, str(gallery(stem).scale(1.6)), "chart.html")
+    frame = page.evaluate(FRAME)
+    svg, (scroll_w, scroll_h) = frame["svg"], frame["page"]
+    assert svg[2] - svg[0] > 1280 and svg[0] >= 0 and svg[1] >= 0
+    assert scroll_w >= svg[2] - 0.5 and scroll_h >= svg[3] - 0.5
 
 
 def page_of(body, svg_attrs='width="500" height="300" viewBox="0 0 500 300" data-tw="50,20,400,240"'):

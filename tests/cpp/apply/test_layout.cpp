@@ -61,17 +61,24 @@ TEST(Layout, MarginLeavesThePageAroundThePicture) {
 }
 
 TEST(Layout, ScaleZoomsWithinBoundsOrLeavesThePage) {
-    // The card's picture zooms; a picture grown past the window can be scrolled to.
-    const std::string card = "[id^='twp']>svg,[role='main']>h1+div>svg{zoom:";
-    const std::string scroll =
-        "html{overflow:auto!important}body{overflow:visible!important;justify-content:safe center!important}";
-    const std::pair<double, std::string> zooms[] = {{0.5, card + "0.5}"},         {1, card + "1}"},
-                                                    {2, card + "2}" + scroll},     {1e9, card + "100}" + scroll},
-                                                    {1e-9, card + "0.01}"},        {0.01, card + "0.01}"}};
+    // The card's picture zooms; one grown larger keeps its own size and the
+    // window scrolls to it.
+    const std::string card = "[id^='twp']>svg,[role='main']>h1+div>svg";
+    const std::string grown = card + "{width:auto!important;height:auto!important;max-width:none!important}" +
+                              "html{overflow:auto!important}" +
+                              "body{overflow:visible!important;justify-content:safe center!important}";
+    const std::pair<double, std::string> zooms[] = {
+        {0.5, card + "{zoom:0.5}"},          {1, card + "{zoom:1}"},     {2, card + "{zoom:2}" + grown},
+        {1e9, card + "{zoom:100}" + grown}, {1e-9, card + "{zoom:0.01}"}, {0.01, card + "{zoom:0.01}"}};
     for (const auto& [factor, text] : zooms) EXPECT_EQ(head_block(apply_scale(std::string(PAGE), factor)), text) << factor;
     const double invalid[] = {0.0, -1.0, -0.0, std::nan(""), HUGE_VAL, -HUGE_VAL};
-    for (const double factor : invalid)
-        EXPECT_EQ(apply_scale(std::string(PAGE), factor), PAGE) << factor;
+    for (const double factor : invalid) EXPECT_EQ(apply_scale(std::string(PAGE), factor), PAGE) << factor;
+    // A page of frames: only its own document takes the rule.
+    const std::string framed = "<html><head></head><body><iframe srcdoc=\"&lt;html&gt;&lt;head&gt;&lt;/head&gt;"
+                               "&lt;body&gt;&lt;svg&gt;&lt;/svg&gt;&lt;/body&gt;&lt;/html&gt;\"></iframe></body></html>";
+    const std::string scaled = apply_scale(framed, 2);
+    EXPECT_EQ(scaled.substr(scaled.find("</style>")), "</style>" + framed.substr(framed.find("</head>")));
+    EXPECT_EQ(apply_scale("<svg></svg>", 2), "<svg></svg>");
 }
 
 }  // namespace

@@ -109,16 +109,25 @@ std::string apply_scale(std::string page, double factor) {
     // A zoom, unlike a transform, sizes the picture's box on the page too, so
     // the card around it grows or shrinks with the drawing and hides none of
     // it. Only the card's own picture zooms: pictures placed in boxes of a
-    // fixed size (a dashboard's) would be cut by them. A picture grown past the
-    // window can be scrolled to. A factor without a size (NaN, 0, negative,
-    // infinite) leaves the page as it is; the rest is held to 1/100 to 100.
+    // fixed size (a dashboard's) would be cut by them, and so would a chart in
+    // a frame, whose width is the frame's: the page's own document takes the
+    // rule, no embedded one. A picture grown larger keeps its own size rather
+    // than the window's width, and the window scrolls to it. A factor without
+    // a size (NaN, 0, negative, infinite) leaves the page as it is; the rest is
+    // held to 1/100 to 100.
     if (!(factor > 0) || !std::isfinite(factor)) return page;
+    const std::size_t head = page.find("</head>");
+    if (head == std::string::npos) return page;
     factor = std::clamp(factor, MIN_SCALE, MAX_SCALE);
-    std::string rules = card_picture() + "{zoom:" + methods::num(factor) + "}";
+    const std::string picture = card_picture();
+    std::string style = "<style>" + picture + "{zoom:" + methods::num(factor) + "}";
     if (factor > 1)
-        rules += "html{overflow:auto!important}"
-                 "body{overflow:visible!important;justify-content:safe center!important}";
-    return hover::inject_style(std::move(page), rules);
+        style += picture + "{width:auto!important;height:auto!important;max-width:none!important}"
+                           "html{overflow:auto!important}"
+                           "body{overflow:visible!important;justify-content:safe center!important}";
+    style += "</style>";
+    page.insert(head, style);
+    return page;
 }
 
 std::string apply_border_radius(std::string page, std::int32_t px) {
