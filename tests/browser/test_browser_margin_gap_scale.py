@@ -19,7 +19,8 @@ from demo_rows import demo_pages  # noqa: E402
 FAMILIES = ["hexbin", "stackplot", "icicle", "bubble", "scatter", "lollipop", "chord", "plot_web", "splom", "line",
             "heatmap"]
 REQUESTS = {stem: (builder, request) for stem, builder, request in [
-    *demo.GALLERY, *demo.every_bar_variant(), *demo.SERIES_BUILDERS, *demo_pages(FAMILIES)]}
+    *demo.GALLERY, *demo.every_bar_variant(), *demo.SERIES_BUILDERS, *demo.BUBBLE_THEMES,
+    *demo_pages(FAMILIES)]}
 
 
 def gallery(stem):
@@ -80,7 +81,7 @@ def shrunk(page, m):
 WHOLE = ["bar_variant_grouped", "grouped_bar_builder", "bar_variant_multicategory", "hexbin_demo_basic",
          "stackplot_demo_basic", "icicle_demo_radial", "bar_variant_spiral", "bar_variant_hedgehog",
          "bar_variant_radial_flow", "bubble_demo_split", "scatter_demo_symbols", "bar_pictogram",
-         "lollipop_demo_diverging", "scatter_demo_facet", "line_demo_spline"]
+         "lollipop_demo_diverging", "scatter_demo_facet", "line_demo_spline", "bubble_deluxe"]
 
 
 @pytest.mark.parametrize("stem", WHOLE)
@@ -100,6 +101,27 @@ def test_margin_shrinks_the_whole_picture_as_one(chart, artifacts, stem):
     # Inside the chart's own size: the picture and its card stay where they were.
     assert page.evaluate(FRAME) == frame
     page.screenshot(path=str(artifacts / f"margin_whole_{stem}.png"))
+
+
+# Texts the page stands by a plain bar (a note placed in per cent of the
+# picture, labels over the bars written by the page itself) stay by it when
+# the bars are laid out again in the margin.
+@pytest.mark.parametrize("stem, call, text", [
+    ("bar_annotations", lambda c: c, "cherries peak"),
+    ("bar_basic", lambda c: c.value_labels(), "55"),
+])
+def test_texts_by_plain_bars_follow_them_into_the_margin(chart, stem, call, text):
+    def offset(page):
+        return page.evaluate("""(text) => {
+            const svg = document.querySelector('svg');
+            const t = [...svg.querySelectorAll('text')].find(e => e.textContent.trim() === text).getBoundingClientRect();
+            const bar = [...svg.querySelectorAll('rect[data-idx][data-v]')].find(b => b.getAttribute('data-lbl') === 'cherries')
+                .getBoundingClientRect();
+            return [t.left + t.width / 2 - (bar.left + bar.width / 2), t.bottom - bar.top];
+        }""", text)
+    before = offset(opened(chart, str(call(gallery(stem))), "before.html"))
+    after = offset(opened(chart, str(call(gallery(stem)).margin(40)), "after.html"))
+    assert after == pytest.approx(before, abs=6)
 
 
 # Tall charts in a window of 1400 x 1000 that hides what overflows it.

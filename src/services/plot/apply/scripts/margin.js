@@ -252,17 +252,18 @@ function shrinkPicture() {
         var r = b[0], own = r.getScreenCTM();
         if (!user || !own) return;
         var shift = user.inverse().multiply(own);
-        if (shift.a !== 1 || shift.b !== 0 || shift.c !== 0 || shift.d !== 1) return;
+        var near = function (a, b) { return Math.abs(a - b) < 1e-6; };
+        if (!near(shift.a, 1) || !near(shift.b, 0) || !near(shift.c, 0) || !near(shift.d, 1)) return;
         var sizes = [r.getAttribute('width'), r.getAttribute('height')];
-        var fills = sizes.every(function (s, i) {
-            return /^\s*100%\s*$/.test(s || '') || parseFloat(s) >= v[2 + i];
+        var fills = sizes.every(function (size, i) {
+            return /^\s*100%\s*$/.test(size || '') || parseFloat(size) >= v[2 + i];
         });
         var corner = [twNum(r, 'x') || 0, twNum(r, 'y') || 0];
         if (!fills || corner[0] + shift.e > v[0] + 0.5 || corner[1] + shift.f > v[1] + 0.5) return;
         r.setAttribute('x', to[0] - shift.e);
         r.setAttribute('y', to[1] - shift.f);
-        sizes.forEach(function (s, i) {
-            if (!/%\s*$/.test(s || '')) r.setAttribute(i ? 'height' : 'width', to[2 + i]);
+        sizes.forEach(function (size, i) {
+            if (!/%\s*$/.test(size || '')) r.setAttribute(i ? 'height' : 'width', to[2 + i]);
         });
     });
 }
