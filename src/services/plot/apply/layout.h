@@ -23,8 +23,9 @@ std::string apply_set_size(std::string page, std::optional<std::int32_t> width, 
 // as one picture about the plot's middle. A later call replaces an earlier.
 std::string apply_set_margin(std::string page, std::int32_t px);
 std::string apply_set_padding(std::string page, std::int32_t px);
-// The picture and its card `factor` times as large (held to 1/100..100); a
-// factor that is not a positive number leaves the page as it is.
+// The card's picture, and so the card, `factor` times as large (held to
+// 1/100..100), in the page's own document only; a factor that is not a
+// positive number leaves the page as it is.
 std::string apply_scale(std::string page, double factor);
 std::string apply_border_radius(std::string page, std::int32_t px);
 std::string apply_responsive(std::string page);
