@@ -195,7 +195,7 @@ def test_flip_leaves_bars_that_already_lie_down(chart, stem):
         assert [text for text, _, _ in page.evaluate(LABELS, "tw-yt")] == demo.FRUIT
 
 
-@pytest.mark.parametrize("stem", ["bar_basic", "bar_variant_stacked", "bar_variant_grouped"])
+@pytest.mark.parametrize("stem", ["bar_basic", "bar_sorted"])
 def test_flip_lays_standing_bars_down(chart, stem):
     page = chart.open(str(gallery(stem).flip()))
     drawn = marks(page)
@@ -206,8 +206,9 @@ def test_flip_lays_standing_bars_down(chart, stem):
 
 def test_flip_then_margin_keeps_the_value_ticks_on_the_bars(chart, artifacts):
     page = chart.open(str(gallery("bar_basic").flip().margin(30)))
-    ticks = {float(text): x for text, x, _ in page.evaluate(LABELS, "tw-yt")}
-    names = page.evaluate(LABELS, "tw-xt")
+    # Laid down, the value ticks stand on the x axis and the category names on the y axis.
+    ticks = {float(text): x for text, x, _ in page.evaluate(LABELS, "tw-xt")}
+    names = page.evaluate(LABELS, "tw-yt")
     bars = marks(page)
     longest = max(bars, key=lambda b: b["v"])
     assert longest["x"] == pytest.approx(ticks[0.0], abs=1)

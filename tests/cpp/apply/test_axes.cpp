@@ -37,9 +37,25 @@ TEST(AxesAndLegend, LegendPositions) {
                       .find(std::string("<script>window.__tw_legend_pos__=") + written + ";(function(){"),
                   std::string::npos)
             << position;
+    // "none" builds no legend; its script only takes away one that an earlier
+    // legend call built.
     const std::string none = apply_legend(std::string(PAGE), "none");
     EXPECT_EQ(head_block(none), "g[data-legend]{display:none!important}");
-    EXPECT_EQ(none.find("<script>"), std::string::npos);
+    EXPECT_NE(none.find("if(s&&s._twLegend)s._twLegend.undo();"), std::string::npos);
+    EXPECT_EQ(none.find("__tw_legend_pos__"), std::string::npos);
+    // A later legend acts as well as an earlier one: no script stops at a guard.
+    const std::string twice = apply_legend(apply_legend(std::string(PAGE), "top"), "bottom");
+    EXPECT_EQ(twice.find("if(window.__twleg__)return;"), std::string::npos);
+    EXPECT_LT(twice.find("__tw_legend_pos__=\"top\""), twice.find("__tw_legend_pos__=\"bottom\""));
+}
+
+TEST(AxesAndLegend, FlipActsOnThePageItselfNotOnItsFrames) {
+    const std::string framed = "<html><head></head><body><iframe srcdoc=\"&lt;html&gt;&lt;body&gt;&lt;svg&gt;"
+                               "&lt;/svg&gt;&lt;/body&gt;&lt;/html&gt;\"></iframe></body></html>";
+    const std::string out = apply_flip(framed);
+    EXPECT_NE(out.find("window.__twfl__=1;"), std::string::npos);
+    EXPECT_EQ(out.substr(0, out.find("<script>")), framed.substr(0, framed.find("</body>")));
+    EXPECT_TRUE(out.ends_with("</script></body></html>"));
 }
 
 TEST(AxesAndLegend, NiceStepText) {

@@ -133,6 +133,14 @@ TEST(InsertionPoints, EachReplacesOnlyTheFirstAnchor) {
     EXPECT_EQ(hover::inject_before_head("<body></body>", "<s></s></head>"), "<body></body>");
 }
 
+TEST(InsertionPoints, OwnBodyLeavesEmbeddedDocumentsAsWritten) {
+    const std::string inner = encode("<html><head></head><body><svg></svg></body></html>");
+    const std::string page = "<html><body><iframe srcdoc=\"" + inner + "\"></iframe></body></html>";
+    EXPECT_EQ(hover::inject_before_own_body(page, "<s></s></body>"),
+              "<html><body><iframe srcdoc=\"" + inner + "\"></iframe><s></s></body></html>");
+    EXPECT_EQ(hover::inject_before_own_body("<html></html>", "<s></s></body>"), "<html></html>");
+}
+
 struct BgCase {
     const char* given;
     const char* written;

@@ -96,9 +96,9 @@ TEST(KwargChains, LegendPositionOnAFlatPage) {
         const char* expected;
     };
     // Exact keywords pass, anything else is "right"; "none" hides the legend
-    // and writes no script (which would build a legend from the marks).
+    // and writes no legend script (which would build a legend from the marks).
     const Case cases[] = {
-        {"top", "<script>window.__tw_legend_pos__=\"top\";(function(){if(window.__twleg__)return;"},
+        {"top", "<script>window.__tw_legend_pos__=\"top\";(function(){window.__twleg__=1;"},
         {"bottom", "window.__tw_legend_pos__=\"bottom\";"},
         {"Top", "window.__tw_legend_pos__=\"right\";"},
         {"", "window.__tw_legend_pos__=\"right\";"},

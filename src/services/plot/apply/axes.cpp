@@ -12,7 +12,10 @@ namespace tarn::apply {
 namespace {
 
 #include "services/plot/apply/scripts/category_labels_js.inc"
+#include "services/plot/apply/scripts/flip_js.inc"
 #include "services/plot/apply/scripts/legend_js.inc"
+#include "services/plot/apply/scripts/plain_bars_js.inc"
+#include "services/plot/apply/scripts/plot_box_js.inc"
 
 constexpr std::string_view BLOCKS[] = {
     ".tw-ax-x,.tw-xt,.tw-xl{display:none}",
@@ -50,39 +53,10 @@ constexpr std::string_view NICE_SCRIPT =
     "var mag=Math.pow(10,Math.floor(Math.log10(raw)));var nice=Math.round(raw/mag)*mag||mag;"
     "ts.forEach(function(t){t.textContent=wr(Math.round(rd(t)/nice)*nice);});})();</script></body>";
 
-// Bars that already lie down stay as they are: those that share one left edge
-// (twHorizontal, as the legend reads them), and those of one thickness that
-// differ in length, which is how bars lie on both sides of a middle line
-// (diverging bars, population pyramids) without a common left edge.
-constexpr std::string_view FLIP_SCRIPT =
-    "var svg=document.querySelector('svg');if(!svg)"
-    "return;var tw=svg.getAttribute('data-tw');if(!tw)return;var r=tw.split(',').map(Number);"
-    "var pL=r[0],pT=r[1],pW=r[2],pH=r[3];var bars=svg.querySelectorAll('rect[data-idx][data-v]');"
-    "var bl=Array.prototype.slice.call(bars);if(twHorizontal(bl))return;"
-    "if(bl.length>1){var h0=twNum(bl[0],'height'),w0=twNum(bl[0],'width');"
-    "if(bl.every(function(b){return Math.abs(twNum(b,'height')-h0)<=0.5;})&&"
-    "bl.some(function(b){return Math.abs(twNum(b,'width')-w0)>0.5;}))return;}"
-    "if(!bars.length){var rs=svg.querySelectorAll('rect[data-idx]');if(!rs.length)return;var k=pH/pW;"
-    "rs.forEach(function(e){var x=parseFloat(e.getAttribute('x')),y=parseFloat(e.getAttribute('y')),"
-    "w=parseFloat(e.getAttribute('width')),h=parseFloat(e.getAttribute('height'));"
-    "if([x,y,w,h].some(function(v){return isNaN(v);}))return;var rx=x-pL,ry=y-pT;"
-    "e.setAttribute('x',pL+ry);e.setAttribute('y',pT+rx*k);e.setAttribute('width',h);e.setAttribute('height',w*k);});"
-    "svg.querySelectorAll('text').forEach(function(t){var x=parseFloat(t.getAttribute('x')),"
-    "y=parseFloat(t.getAttribute('y'));if(isNaN(x)||isNaN(y))return;"
-    "if(x<pL||x>pL+pW||y<pT||y>pT+pH)return;t.setAttribute('x',pL+(y-pT));t.setAttribute('y',pT+(x-pL)*k);});return;}"
-    "var n=bars.length,vals=[],ymax=0,ymin=0;bars.forEach(function(b){var v=parseFloat(b.getAttribute('data-v'))||0;"
-    "vals.push(v);if(v>ymax)ymax=v;if(v<ymin)ymin=v;});var rg=ymax-ymin;if(rg<1e-12)rg=1;"
-    "var slot=pH/n,bh=Math.max(2,slot*0.7);bars.forEach(function(b,i){b.setAttribute('x',pL);"
-    "b.setAttribute('y',pT+i*slot+(slot-bh)/2);b.setAttribute('width',Math.max(1,(vals[i]-ymin)/rg*pW));"
-    "b.setAttribute('height',bh);});var xt=svg.querySelectorAll('.tw-xt');"
-    "for(var i=0;i<Math.min(n,xt.length);i++){xt[i].setAttribute('y',pT+i*slot+slot/2+4);"
-    "xt[i].setAttribute('x',pL-8);xt[i].setAttribute('text-anchor','end');}"
-    "var yt=svg.querySelectorAll('.tw-yt'),nT=yt.length;yt.forEach(function(t,j){var f=nT>1?j/(nT-1):0;"
-    "var v=ymin+f*rg;t.setAttribute('x',pL+f*pW);t.setAttribute('y',pT+pH+16);t.setAttribute('text-anchor','middle');"
-    "t.textContent=Math.abs(v)>=1000?String(Math.round(v)):v.toFixed(2);});"
-    "var gl=svg.querySelectorAll('.tw-gl'),G=gl.length;gl.forEach(function(l,g){var f=G===1?0.5:(g+1)/(G+1);"
-    "l.setAttribute('x1',pL+f*pW);l.setAttribute('x2',pL+f*pW);l.setAttribute('y1',pT);l.setAttribute('y2',pT+pH);});"
-    "})();</script></body>";
+// A legend built by an earlier legend script of the page goes, as asked.
+constexpr std::string_view NO_LEGEND_SCRIPT =
+    "<script>(function(){var s=document.querySelector('svg');if(s&&s._twLegend)s._twLegend.undo();})();"
+    "</script></body>";
 
 }  // namespace
 
@@ -111,12 +85,14 @@ std::string apply_grid_only(std::string page, bool horizontal) {
 
 template <class P>
 P apply_legend_on(P page, std::string_view position) {
-    if (position == "none") return apply_axis_style(std::move(page), AxisStyle::NoLegend);
+    if (position == "none")
+        return hover::inject_before_body(apply_axis_style(std::move(page), AxisStyle::NoLegend), NO_LEGEND_SCRIPT);
     if (position != "top" && position != "bottom" && position != "left") position = "right";
     std::string script = "<script>window.__tw_legend_pos__=";
     kit::put_json_str(script, position);
-    // The first legend script of a page is the one that acts.
-    script += ";(function(){if(window.__twleg__)return;window.__twleg__=1;";
+    // Every legend script acts: a later one takes the place of the legend an
+    // earlier one built, so a chain of calls ends with the last one's legend.
+    script += ";(function(){window.__twleg__=1;";
     script += CATEGORY_LABELS_JS;
     script += LEGEND_JS;
     script += "})();</script></body>";
@@ -147,8 +123,13 @@ html::Page apply_log_scale(html::Page page) { return apply_log_scale_on(std::mov
 std::string apply_flip(std::string page) {
     std::string script = "<script>(function(){if(window.__twfl__)return;window.__twfl__=1;";
     script += CATEGORY_LABELS_JS;
-    script += FLIP_SCRIPT;
-    return hover::inject_before_body(std::move(page), script);
+    script += PLOT_BOX_JS;
+    script += PLAIN_BARS_JS;
+    script += FLIP_JS;
+    script += "})();</script></body>";
+    // Only the page's own picture: the frames of a page of frames (a joint
+    // plot's margins, facets, a comparison) stand as drawn.
+    return hover::inject_before_own_body(std::move(page), script);
 }
 
 }  // namespace tarn::apply

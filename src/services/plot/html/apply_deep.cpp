@@ -249,6 +249,12 @@ std::string inject_before_svg_close(std::string page, std::string_view fragment)
                            [fragment](std::string d) { return replace_first(std::move(d), "</svg>", fragment); });
 }
 
+// An embedded document is written into its attribute with `<` escaped, so the
+// first closing tag of the text is the page's own.
+std::string inject_before_own_body(std::string page, std::string_view fragment) {
+    return replace_first(std::move(page), "</body>", fragment).text;
+}
+
 std::string insert_after_svg_open(std::string page, std::string_view fragment) {
     return apply_deep_edit(std::move(page), [fragment](std::string d) {
         const std::size_t open = d.find("<svg");

@@ -38,6 +38,12 @@ std::string inject_before_head(std::string page, std::string_view fragment);
 std::string inject_before_body(std::string page, std::string_view fragment);
 std::string inject_before_svg_close(std::string page, std::string_view fragment);
 
+// The first `</body>` of the page itself replaced by `fragment`, the documents
+// embedded in it left as they are: the edit of a method that acts on one
+// picture and must leave a page made of frames (whose pictures belong
+// together) as it is.
+std::string inject_before_own_body(std::string page, std::string_view fragment);
+
 // One style element, "<style>" + rules + "</style>", before the first
 // `</head>` of every document (as `inject_before_head`).
 std::string inject_style(std::string page, std::string_view rules);

@@ -1,15 +1,22 @@
 // The legend built in the page: one entry per series (the page's own legend
 // entries, else the marks' labels) in a row or column beside the picture.
+// A row that the picture's width cannot hold breaks into rows within it, and
+// a column that its height cannot hold into columns side by side, the picture
+// growing to hold them; a name too long for a row of its own is cut short
+// (the whole name stays the entry's label and its tooltip).
 // An entry hides or shows its series' marks, and on a page of one bar per
 // category the bars are laid out again over what stays shown: each category
 // label follows its own bars and leaves with them, and the value ticks and
 // the grid lines at them take the new value scale. With every bar shown
 // again the first picture comes back as drawn.
+// A later legend script of the page takes the place of the legend an earlier
+// one built (`svg._twLegend.undo()` gives the picture back as it was before).
 // Runs inside a function after the category-label helpers; the position is
 // in `window.__tw_legend_pos__`.
 var pos = window.__tw_legend_pos__ || 'right';
 var svg = document.querySelector('svg');
 if (!svg) return;
+if (svg._twLegend) svg._twLegend.undo();
 var NS = 'http://www.w3.org/2000/svg';
 var r = (svg.getAttribute('data-tw') || '').split(',').map(Number);
 var pL = r[0] || 50, pT = r[1] || 36, pW = r[2] || 700, pH = r[3] || 360;
@@ -21,6 +28,57 @@ st.textContent = 'rect[data-idx],circle[data-idx],line[data-idx],path[data-idx]{
     + ',opacity .25s ease}g[data-leg-se]{transition:opacity .2s ease}'
     + '[data-idx][style*="display: none"]{opacity:0}';
 svg.insertBefore(st, svg.firstChild);
+// What this legend changes, so that a later legend can take it back.
+var made = {groups: [], wrap: null, grp: null, size: null, bg: null, onMarks: null};
+svg._twLegend = made;
+made.undo = function () {
+    if (made.onMarks) svg.removeEventListener('tw-marks', made.onMarks);
+    if (made.grp && made.grp.parentNode) made.grp.parentNode.removeChild(made.grp);
+    var wp = made.wrap;
+    if (wp && wp.parentNode) {
+        while (wp.firstChild) wp.parentNode.insertBefore(wp.firstChild, wp);
+        wp.parentNode.removeChild(wp);
+    }
+    if (st.parentNode) st.parentNode.removeChild(st);
+    made.groups.forEach(function (g) {
+        if (g.style === null) g.el.removeAttribute('style');
+        else g.el.setAttribute('style', g.style);
+    });
+    if (made.bg) {
+        ['x', 'y'].forEach(function (a) {
+            if (made.bg[a] === null) made.bg.el.removeAttribute(a);
+            else made.bg.el.setAttribute(a, made.bg[a]);
+        });
+    }
+    var z = made.size;
+    if (z) {
+        // The size comes back as it was where no other script changed it
+        // since; otherwise the legend's room is taken off the size it has.
+        var now = [svg.getAttribute(z.attr), svg.getAttribute('viewBox')];
+        if (z.width !== undefined) {
+            // The size shrunk to fit the window comes back.
+            svg.setAttribute('width', z.width);
+            if (z.before[0] === null) svg.removeAttribute('height');
+            else svg.setAttribute('height', z.before[0]);
+            now[0] = z.after[0];
+        }
+        if (now[0] === z.after[0] && now[1] === z.after[1]) {
+            [z.attr, 'viewBox'].forEach(function (a, i) {
+                if (z.before[i] === null) svg.removeAttribute(a);
+                else svg.setAttribute(a, z.before[i]);
+            });
+        } else {
+            var vb = (now[1] || '').trim().split(/[\s,]+/).map(Number), k = z.row ? 3 : 2;
+            if (vb.length === 4 && vb.every(isFinite) && vb[2] > z.room[1] && vb[3] > z.room[2]) {
+                var a = Number(now[0]), extra = z.room[k - 1];
+                if (z.grew && a > 0) svg.setAttribute(z.attr, a * (vb[k] - extra) / vb[k]);
+                svg.setAttribute('viewBox', [vb[0] + z.room[0], vb[1], vb[2] - z.room[1], vb[3] - z.room[2]].join(' '));
+            }
+        }
+    }
+    svg._twCats = null;
+    if (svg._twLegend === made) svg._twLegend = null;
+};
 
 var items = [];
 var groups = svg.querySelectorAll('g[data-legend]');
@@ -29,6 +87,7 @@ if (groups.length) {
         var t = g.querySelector('text'), sw = g.querySelector('rect');
         items.push({label: t ? t.textContent : '', color: sw ? sw.getAttribute('fill') : '#888',
             series: g.getAttribute('data-series')});
+        made.groups.push({el: g, style: g.getAttribute('style')});
         g.style.display = 'none';
     });
 } else {
@@ -58,20 +117,158 @@ var IH = 22, GAP = 10, PAD = 10, SW = 10;
 var row = pos === 'top' || pos === 'bottom';
 var extraW = 70;
 items.forEach(function (it) { extraW = Math.max(extraW, 8 * it.label.length + SW + PAD + 24); });
+
+// A row: each entry's swatch and name, 24 + 8 pixels a character apart. Where
+// a name as drawn runs past the picture's right edge or over the next swatch,
+// the entries go in rows from the plot's left edge, each row within the
+// picture.
+var place = [], rows = 1, rowX = pL;
+if (row) {
+    var probe = document.createElementNS(NS, 'text');
+    probe.setAttribute('font-family', '-apple-system,Arial,sans-serif');
+    probe.setAttribute('font-size', '11');
+    svg.appendChild(probe);
+    // A name's drawn width; where the page is not laid out (a hidden frame),
+    // the width its entry is given.
+    var textWidth = function (text) {
+        probe.textContent = text;
+        var len = 0;
+        try {
+            len = probe.getComputedTextLength();
+        } catch (e) {
+            len = 0;
+        }
+        return len > 0 ? len : 8 * text.length;
+    };
+    var widths = items.map(function (it) { return textWidth(it.label); });
+    var fits = true, at = pL;
+    items.forEach(function (it, i) {
+        var next = at + 24 + 8 * it.label.length;
+        if (at + 14 + widths[i] > (i + 1 < items.length ? next - 2 : vx + w)) fits = false;
+        place.push({x: at, row: 0, text: it.label});
+        at = next;
+    });
+    if (!fits) {
+        var right = vx + w - PAD;
+        if (rowX > right - 120) rowX = vx + PAD;
+        var room = right - rowX - 14;
+        place = [];
+        at = rowX;
+        rows = 1;
+        items.forEach(function (it, i) {
+            var text = it.label, tw = widths[i];
+            if (tw > room) {
+                // Cut at whole characters, with an ellipsis, to the row's width.
+                var chars = Array.from(text), lo = 0, hi = chars.length;
+                while (lo < hi) {
+                    var mid = Math.ceil((lo + hi) / 2);
+                    if (textWidth(chars.slice(0, mid).join('') + '\u2026') <= room) lo = mid;
+                    else hi = mid - 1;
+                }
+                text = chars.slice(0, lo).join('') + '\u2026';
+                tw = textWidth(text);
+            }
+            if (at > rowX && at + 14 + tw > right) {
+                rows++;
+                at = rowX;
+            }
+            place.push({x: at, row: rows - 1, text: text});
+            at += 14 + tw + 2 * GAP;
+        });
+    }
+    svg.removeChild(probe);
+}
+// A column: entries 32 apart down from beside the plot's top. Where they would
+// run past the picture's foot, they go in further columns side by side, each
+// as wide as its longest name asks, the picture growing by all of them.
+var cols = 1;
+if (!row) {
+    var perCol = Math.max(1, Math.floor((vy + h - 6 - (pT + 22)) / (IH + GAP)) + 1);
+    if (items.length > perCol) {
+        cols = Math.ceil(items.length / perCol);
+        var colX = 0;
+        extraW = 0;
+        for (var c = 0; c < cols; c++) {
+            var colW = 70;
+            items.slice(c * perCol, (c + 1) * perCol).forEach(function (it, k) {
+                colW = Math.max(colW, 8 * it.label.length + SW + PAD + 24);
+                place.push({x: colX, row: k, text: it.label});
+            });
+            colX += colW;
+            extraW += colW;
+        }
+    }
+}
+var extraH = 42 + IH * (rows - 1);
 var wrap = document.createElementNS(NS, 'g');
 Array.prototype.slice.call(svg.childNodes).forEach(function (n) { if (n !== st) wrap.appendChild(n); });
 svg.appendChild(wrap);
-if (pos === 'top') wrap.setAttribute('transform', 'translate(0,42)');
+made.wrap = wrap;
+if (pos === 'top') wrap.setAttribute('transform', 'translate(0,' + extraH + ')');
 if (pos === 'left') wrap.setAttribute('transform', 'translate(' + extraW + ',0)');
+made.size = {row: row, attr: row ? 'height' : 'width', grew: true, room: row ? [0, 0, extraH] : [0, extraW, 0],
+    before: [svg.getAttribute(row ? 'height' : 'width'), svg.getAttribute('viewBox')]};
+// A page that hides what overflows its window (every chart page, and the
+// frames of a page of frames) cannot be scrolled to a picture grown past the
+// window's foot, and a picture as wide as the window grows taller with its
+// viewBox. Where the rows would take the picture past the foot, the viewBox
+// widens in proportion too (the drawing shrinks a little, centred) and the
+// picture keeps its size.
+function unscrolled(el) {
+    var o = el ? getComputedStyle(el).overflowY : '';
+    return o === 'hidden' || o === 'clip';
+}
+var root = document.documentElement, tall = root.scrollHeight;
 if (row) {
-    svg.setAttribute('height', grown(ah, h, 42));
-    svg.setAttribute('viewBox', vx + ' ' + vy + ' ' + w + ' ' + (h + 42));
+    svg.setAttribute('height', grown(ah, h, extraH));
+    svg.setAttribute('viewBox', vx + ' ' + vy + ' ' + w + ' ' + (h + extraH));
+    if (root.scrollHeight > Math.max(tall, window.innerHeight) + 0.5 && (unscrolled(root) || unscrolled(document.body))) {
+        var sideways = extraH * w / h;
+        var widen = function (by) {
+            svg.setAttribute('viewBox', (vx - by / 2) + ' ' + vy + ' ' + (w + by) + ' ' + (h + extraH));
+            made.size.room = [by / 2, by, extraH];
+        };
+        if (made.size.before[0] === null) svg.removeAttribute('height');
+        else svg.setAttribute('height', made.size.before[0]);
+        widen(sideways);
+        made.size.grew = false;
+        // A picture already taller than the window shrinks until the window
+        // holds it, rows and all: by its viewBox where its height follows
+        // that, else by its size.
+        var over = root.scrollHeight - window.innerHeight, seen = svg.getBoundingClientRect().height;
+        if (over > 0.5 && seen > over + 60) {
+            var k = (seen - over) / seen;
+            widen((w + sideways) / k - w);
+            if (!(svg.getBoundingClientRect().height < seen - 0.5)) {
+                widen(sideways);
+                var sw = Number(svg.getAttribute('width')), sh = Number(svg.getAttribute('height'));
+                if (sw > 0 && sh > 0) {
+                    made.size.width = svg.getAttribute('width');
+                    svg.setAttribute('width', sw * k);
+                    svg.setAttribute('height', sh * k);
+                }
+            }
+        }
+    }
 } else {
     svg.setAttribute('width', grown(aw, w, extraW));
     svg.setAttribute('viewBox', vx + ' ' + vy + ' ' + (w + extraW) + ' ' + h);
 }
+made.size.after = [svg.getAttribute(made.size.attr), svg.getAttribute('viewBox')];
+// Where the legend takes more room than one row or column (or the drawing
+// shrinks to make room), the background spans the whole picture, the
+// legend's room included.
+var bg = svg.querySelector('rect.tw-bg');
+if ((rows > 1 || cols > 1 || !made.size.grew) && bg && bg.getAttribute('width') === '100%' &&
+    bg.getAttribute('height') === '100%') {
+    var spans = made.size.after[1].split(' ').map(Number);
+    made.bg = {el: bg, x: bg.getAttribute('x'), y: bg.getAttribute('y')};
+    bg.setAttribute('x', spans[0] - (pos === 'left' ? extraW : 0));
+    bg.setAttribute('y', spans[1] - (pos === 'top' ? extraH : 0));
+}
 var grp = document.createElementNS(NS, 'g');
 grp.setAttribute('class', 'tw-leg-grp');
+made.grp = grp;
 var x, y;
 if (row) {
     x = pL;
@@ -242,15 +439,23 @@ function relayout() {
     });
 }
 // Marks hidden or shown by another script of the page (the filter pills).
-svg.addEventListener('tw-marks', function () {
+made.onMarks = function () {
     if (!geo) geo = readGeometry();
     twSyncLabels(svg);
     requestAnimationFrame(relayout);
-});
+};
+svg.addEventListener('tw-marks', made.onMarks);
 
 var hidden = {};
-items.forEach(function (it) {
+items.forEach(function (it, i) {
     var key = it.series == null ? it.label : it.series;
+    if (row) {
+        x = place[i].x;
+        y = vy + (pos === 'top' ? 25 : h + 42 - 10 - 11) + IH * place[i].row;
+    } else if (cols > 1) {
+        x = vx + (pos === 'left' ? 10 : w + 10) + place[i].x;
+        y = pT + 22 + (IH + GAP) * place[i].row;
+    }
     var e = document.createElementNS(NS, 'g');
     e.setAttribute('data-leg-se', key);
     e.style.cursor = 'pointer';
@@ -273,12 +478,16 @@ items.forEach(function (it) {
     t.setAttribute('font-size', '11');
     t.setAttribute('fill', '#374151');
     t.setAttribute('class', 'tw-leg-tx');
-    t.textContent = it.label;
+    t.textContent = row ? place[i].text : it.label;
     e.appendChild(s);
     e.appendChild(t);
+    if (row && place[i].text !== it.label) {
+        var tip = document.createElementNS(NS, 'title');
+        tip.textContent = it.label;
+        e.appendChild(tip);
+    }
     grp.appendChild(e);
-    if (row) x += 24 + 8 * it.label.length;
-    else y += IH + GAP;
+    if (!row && cols === 1) y += IH + GAP;
     function toggle() {
         if (!geo) geo = readGeometry();
         var hide = !hidden[key];
