@@ -58,6 +58,7 @@ sets apart the findings that are new and the ones that are gone. Exits 1 when
 there is any finding (or any new one, with a baseline).
 """
 import argparse
+import copy
 import json
 import math
 import os
@@ -121,22 +122,27 @@ MAX_MARKS = 4000     # larger pages are judged on every k-th mark (the same ones
 # ---------------------------------------------------------------------------
 # In the page.
 
-# Numbers every element of the document in the order it first enters it, so
-# the same element has the same number on the page as built and after a
-# method (page scripts add their elements after the parser's). Style, script
-# and other elements that draw nothing get none, so a method's added blocks
-# shift no number. Runs in every frame before the page's own scripts.
+# Names every element of the document as it first enters it, so that the same
+# element has the same name on the page as built and after a method: its tag,
+# class and `data-idx` as written, and how many elements of that kind came
+# before it. A group a method wraps around the drawing, or a block it adds,
+# renames nothing else. Runs in every frame before the page's own scripts.
 NUMBERING = r"""(() => {
-  const ids = new WeakMap();
-  let next = 0;
+  const ids = new WeakMap(), counts = new Map();
   const SKIP = /^(style|script|link|meta|title|desc|metadata|defs|noscript|template|head|html|body)$/i;
-  function number(node) {
+  function name(node) {
     if (node.nodeType !== 1 || SKIP.test(node.tagName)) return;
-    if (!ids.has(node)) ids.set(node, next++);
-    for (const child of node.children) number(child);
+    if (!ids.has(node)) {
+      const kind = [node.tagName, node.getAttribute('class') || '', node.getAttribute('data-idx') || '',
+                    node.hasAttribute('data-legend') ? 'legend' : ''].join('|');
+      const n = counts.get(kind) || 0;
+      counts.set(kind, n + 1);
+      ids.set(node, kind + '|' + n);
+    }
+    for (const child of node.children) name(child);
   }
   new MutationObserver(records => {
-    for (const r of records) for (const n of r.addedNodes) number(n);
+    for (const r of records) for (const n of r.addedNodes) name(n);
   }).observe(document, {childList: true, subtree: true});
   Object.defineProperty(window, '__twSweepIds', {value: ids, enumerable: false});
 })();"""
@@ -232,14 +238,21 @@ SNAPSHOT = r"""(maxMarks) => {
     return opaque(el);
   }
   const out = {vw, vh, reach, clips, els: [], roots: []};
+  // Document order, which is the order of painting within a drawing.
+  const order = new Map();
+  {
+    const w = document.createTreeWalker(body, NodeFilter.SHOW_ELEMENT);
+    let n = 0;
+    for (let el = w.nextNode(); el; el = w.nextNode()) order.set(el, n++);
+  }
   const seen = new Set();
   function add(el, kind, root) {
     if (seen.has(el)) return;
     seen.add(el);
     const r = el.getBoundingClientRect();
     const cls = el.getAttribute('class') || '';
-    const e = {id: ids.has(el) ? ids.get(el) : -1, kind, tag: el.tagName, cls, root,
-               box: [r.left, r.top, r.right, r.bottom], on: shown(el, r), clip: clipId(el)};
+    const e = {id: ids.has(el) ? ids.get(el) : null, kind, tag: el.tagName, cls, root,
+               box: [r.left, r.top, r.right, r.bottom], on: shown(el, r), clip: clipId(el), order: order.get(el)};
     if (el.hasAttribute('data-idx')) e.idx = el.getAttribute('data-idx');
     if (el.hasAttribute('data-v')) e.v = el.getAttribute('data-v');
     if (kind === 'bg') e.fill = getComputedStyle(el).fill;
@@ -263,14 +276,14 @@ SNAPSHOT = r"""(maxMarks) => {
   const roots = [...document.querySelectorAll('svg')].filter(s => !s.parentElement || !s.parentElement.closest('svg'));
   roots.forEach((svg, ri) => {
     const r = svg.getBoundingClientRect(), m = svg.getScreenCTM();
-    out.roots.push({id: ids.has(svg) ? ids.get(svg) : -1, box: [r.left, r.top, r.right, r.bottom],
+    out.roots.push({id: ids.has(svg) ? ids.get(svg) : null, box: [r.left, r.top, r.right, r.bottom],
                     clip: clipId(svg), on: shown(svg, r), scale: m ? [Math.hypot(m.a, m.b), Math.hypot(m.c, m.d)] : [1, 1],
                     plot: svg.getAttribute('data-tw') || '', backdrop: backdrop(svg)});
     add(svg, 'root', ri);
     let marks = [...svg.querySelectorAll('[data-idx]')].filter(el => !el.closest('[data-legend],.tw-leg-grp'));
     if (marks.length > maxMarks) {
       const k = Math.ceil(marks.length / maxMarks);
-      marks = marks.filter(el => (ids.get(el) || 0) % k === 0);
+      marks = marks.filter((el, i) => (parseInt(el.getAttribute('data-idx'), 10) || i) % k === 0);
     }
     marks.forEach(el => add(el, 'mark', ri));
     svg.querySelectorAll('.tw-ax-x,.tw-ax-y,.tw-gl').forEach(el => add(el, 'axis', ri));
@@ -278,13 +291,21 @@ SNAPSHOT = r"""(maxMarks) => {
     svg.querySelectorAll('g[data-legend] rect,g[data-legend] circle,g[data-legend] path,g[data-legend] line,' +
                          '.tw-leg-sw').forEach(el => add(el, 'swatch', ri));
     svg.querySelectorAll('text').forEach(el => add(el, 'text', ri));
-    // A shape that is no mark and covers the whole drawing is its background.
+    // A shape that is no mark and covers most of the drawing may be its background.
     const area = Math.max(1, r.width * r.height);
     svg.querySelectorAll('rect:not([data-idx]),path:not([data-idx])').forEach(el => {
       const b = el.getBoundingClientRect();
       const w = Math.min(b.right, r.right) - Math.max(b.left, r.left), h = Math.min(b.bottom, r.bottom) - Math.max(b.top, r.top);
-      if (w > 0 && h > 0 && w * h >= 0.9 * area) add(el, 'bg', ri);
+      if (w > 0 && h > 0 && w * h >= 0.5 * area) add(el, "bg", ri);
     });
+    // Shapes drawn beside the marks (frames, bands, decorations).
+    let shapes = 0;
+    for (const el of svg.querySelectorAll('rect,circle,ellipse,path,polygon,polyline,line,image,use')) {
+      if (shapes >= 2000) break;
+      if (seen.has(el) || el.closest('defs,clipPath,mask,pattern,marker,symbol')) continue;
+      add(el, 'shape', ri);
+      shapes++;
+    }
   });
   document.querySelectorAll('canvas,iframe,img,video').forEach(el => add(el, 'mark', -1));
   // Texts of the page around the drawings (headings, HTML legends, cards).
@@ -293,6 +314,7 @@ SNAPSHOT = r"""(maxMarks) => {
   for (let el = walker.nextNode(); el && texts < 1500; el = walker.nextNode()) {
     if (el instanceof SVGElement || /^(SCRIPT|STYLE|NOSCRIPT|TEMPLATE)$/.test(el.tagName)) continue;
     if (![...el.childNodes].some(n => n.nodeType === 3 && n.textContent.trim())) continue;
+    if (/(^|\s)tw-sr-only(\s|$)/.test(el.className) || el.getBoundingClientRect().width * el.getBoundingClientRect().height < 4) continue;
     if (el.closest('svg') || el.closest('#tw-tip')) continue;
     add(el, 'htext', -1);
     texts++;
@@ -425,7 +447,7 @@ class Browser:
                                                 device_scale_factor=1)
         self.context.add_init_script(NUMBERING)
         self.page = self.context.new_page()
-        self.page.set_default_timeout(30000)
+        self.page.set_default_timeout(60000)
         self.errors = []
         self.page.on("console", lambda msg: msg.type == "error" and self.errors.append(msg.text))
         self.page.on("pageerror", lambda exc: self.errors.append(str(exc)))
@@ -447,8 +469,18 @@ class Browser:
         path = Path(self._tmp.name) / f"{self._n % 4}-{name}.html"
         path.write_text(html, encoding="utf-8")
         self.errors = []
-        self.page.goto(path.as_uri(), wait_until="load")
-        self.page.evaluate(SETTLE)
+        try:
+            self.page.goto(path.as_uri(), wait_until="load")
+        except Exception:
+            # A busy machine: once more, with time to spare.
+            self.page.goto(path.as_uri(), wait_until="load", timeout=120000)
+        # Embedded pages draw in frames of their own, each settled in turn.
+        for frame in self.page.frames:
+            try:
+                frame.wait_for_load_state("load")
+                frame.evaluate(SETTLE)
+            except Exception:
+                pass
 
     def snapshot(self):
         """What every frame of the open page shows, boxes in the window's pixels."""
@@ -462,7 +494,7 @@ class Browser:
             if frame.parent_frame is not None:
                 try:
                     holder = frame.frame_element()
-                    fid = holder.evaluate("e => window.__twSweepIds ? window.__twSweepIds.get(e) : -1")
+                    fid = holder.evaluate("e => window.__twSweepIds ? window.__twSweepIds.get(e) : null")
                     box = holder.evaluate("""e => { const r = e.getBoundingClientRect();
                         return [r.left + e.clientLeft, r.top + e.clientTop]; }""")
                 except Exception:
@@ -499,18 +531,33 @@ def shift(frame):
         clips = [meet(c, view) for c in clips]
     els = {}
     for e in snap["els"]:
-        e["box"] = mv(e["box"])
+        e["box"] = ink(mv(e["box"]), e)
         e["cliprect"] = clips[e["clip"]]
         e["reach"] = reach
         e["frame"] = frame["key"]
-        if e["id"] >= 0:
-            els[(frame["key"], e["id"], e["kind"])] = e
+        if e["id"] is not None:
+            els[(frame["key"], e["id"])] = e
     roots = []
     for r in snap["roots"]:
         r["box"] = mv(r["box"])
         r["cliprect"] = clips[r["clip"]]
         roots.append(r)
     return {"key": frame["key"], "els": els, "roots": roots, "reach": reach}
+
+
+def ink(box, e):
+    """A text's box as its letters fill it: the browser's box of a text runs
+    from the font's ascent to its descent, above capitals and below the
+    baseline, where a cut or an overlap shows nothing."""
+    fs = e.get("fs") or 0
+    if e["kind"] not in ("text", "htext") or not fs:
+        return box
+    l, t, r, b = box
+    if (b - t) > 1.5 * fs and (r - l) < 1.5 * fs:  # turned a quarter
+        scale = (r - l) / (1.15 * fs) if r > l else 1
+        return [l + 0.18 * fs * scale, t, r - 0.1 * fs * scale, b]
+    scale = (b - t) / (1.15 * fs) if b > t else 1
+    return [l, t + 0.18 * fs * scale, r, b - 0.1 * fs * scale]
 
 
 def meet(a, b):
@@ -545,10 +592,10 @@ def gap_between(a, b):
     return math.hypot(dx, dy)
 
 
-def overlap(a, b):
+def overlap(a, b, across=OVERLAP, down=OVERLAP):
     w = min(a[2], b[2]) - max(a[0], b[0])
     h = min(a[3], b[3]) - max(a[1], b[1])
-    return w >= OVERLAP and h >= OVERLAP
+    return w >= across and h >= down
 
 
 NUMBER = re.compile(r"^[$\u20ac\u00a3\u00a5~<>]?([-+]?\d[\d,]*(?:\.\d+)?|[-+]?\.\d+)(?:e[-+]?\d+)?\s*([kKMBGT%]?)[^\d]{0,3}$")
@@ -605,10 +652,14 @@ class Judge:
     """The findings of one load: the page as built (`before`) against the page
     after the methods (`after`), frames matched by their place."""
 
-    def __init__(self, combo, before, after, errors_before, errors_after):
+    def __init__(self, combo, before, after, errors_before, errors_after, unstable=frozenset()):
         self.combo = combo
         self.before = {f["key"]: f for f in before}
         self.after = {f["key"]: f for f in after}
+        for frames in (self.before, self.after):
+            for f in frames.values():
+                for k in unstable & f["els"].keys():
+                    del f["els"][k]
         self.errors_before = errors_before
         self.errors_after = errors_after
         self.found = defaultdict(list)
@@ -638,9 +689,10 @@ class Judge:
                 if rb is None:
                     continue
                 jb = [e for e in fb["els"].values() if e["root"] == fb["roots"].index(rb)]
-                ja = {(e["id"], e["kind"]): e for e in fa["els"].values() if e["root"] == ri}
+                ja = {(e["id"],): e for e in fa["els"].values() if e["root"] == ri}
                 self.per_root(jb, ja, rb, root, flipped)
         self.background()
+        self.title_method()
         return {check: details for check, details in self.found.items() if details}
 
     # -- the window and the picture
@@ -654,8 +706,8 @@ class Judge:
     def outside(self):
         cuts = {"outside_picture": [], "cut_by_window": []}
         for b, a in self.pairs():
-            if not a["on"] or a["kind"] == "bg":
-                continue
+            if not a["on"] or a["kind"] in ("bg", "root"):
+                continue  # what is drawn is judged, not the boxes it is drawn in
             for check, limit in (("outside_picture", "cliprect"), ("cut_by_window", "reach")):
                 cut = cut_by(a["box"], a[limit])
                 if cut <= CUT:
@@ -702,7 +754,7 @@ class Judge:
 
     # -- one drawing
     def per_root(self, jb, ja, rb, ra, flipped):
-        before = {(e["id"], e["kind"]): e for e in jb}
+        before = {(e["id"],): e for e in jb}
         shown_b = {k: e for k, e in before.items() if e["on"]}
         shown_a = {k: e for k, e in ja.items() if e["on"]}
         marks = [k for k, e in shown_b.items() if e["kind"] == "mark" and k in shown_a]
@@ -774,8 +826,8 @@ class Judge:
         bad = []
         for k in marks:
             b, a = sb[k], sa[k]
-            if a["tag"] in ("IFRAME", "CANVAS", "IMG", "VIDEO"):
-                continue
+            if a["tag"] in ("IFRAME", "CANVAS", "IMG", "VIDEO", "text"):
+                continue  # a text's box follows the font's hinting as it is scaled
             wb, hb, wa, ha = width(b["box"]), height(b["box"]), width(a["box"]), height(a["box"])
             if min(wb, hb, wa, ha) < GLYPH_MIN:
                 continue
@@ -793,7 +845,9 @@ class Judge:
         if not cartesian and not flipped:
             ub = union([sb[k]["box"] for k in marks])
             ua = union([sa[k]["box"] for k in marks])
-            if ub and ua and min(width(ub), height(ub), width(ua), height(ua)) >= 20:
+            # A round picture (a pie, radial bars, a wheel) keeps its round.
+            if ub and ua and min(width(ub), height(ub), width(ua), height(ua)) >= 20 and \
+                    0.75 <= width(ub) / height(ub) <= 1.33:
                 ratio = (width(ua) / height(ua)) / (width(ub) / height(ub))
                 if abs(math.log(ratio)) > math.log(ASPECT):
                     bad.append((abs(math.log(ratio)), ratio, "the whole picture"))
@@ -808,6 +862,20 @@ class Judge:
         if not anchors:
             return
         apart = []
+        bars = [m for m in anchors if sb[m]["kind"] == "mark"]
+        # A row of tick labels names categories when its labels stand at the
+        # middles of marks (years may name categories too); a row of numbers
+        # that does not is a value axis, whose labels stand by no mark.
+        labels_of = {}
+        for cls, along in (("tw-xt", 0), ("tw-yt", 1)):
+            row = {}
+            for k, t in sb.items():
+                if t["kind"] == "text" and k in sa and t.get("text") and re.search(r"\b%s\b" % cls, t["cls"]):
+                    row[k] = category_mark(t, bars, sb, along)
+            centred = [k for k, best in row.items() if best is not None and best[0] <= 2]
+            for k, best in row.items():
+                if best is not None and (len(centred) >= 0.6 * len(row) or number(sb[k]["text"]) is None):
+                    labels_of[k] = (along, best)
         for k, t in sb.items():
             if t["kind"] != "text" or k not in sa or not t.get("text"):
                 continue
@@ -815,27 +883,14 @@ class Judge:
             if re.search(r"\btw-(ttl|subtitle|xl|yl)\b", cls):
                 continue
             tick = re.search(r"\btw-(xt|yt)\b", cls)
-            if tick and number(t["text"]) is not None:
-                continue
             ta = sa[k]
             if tick:
                 # A category label: its mark is the one whose middle it stands
-                # under or beside; judged along the category axis.
-                along = 0 if tick.group(1) == "xt" else 1
-                c = centre(t["box"])[along]
-                best = None
-                for m in anchors:
-                    mb = sb[m]["box"]
-                    if sb[m]["kind"] != "mark":
-                        continue
-                    lo, hi = (mb[0], mb[2]) if along == 0 else (mb[1], mb[3])
-                    if lo - 2 <= c <= hi + 2:
-                        d = abs(centre(mb)[along] - c)
-                        if best is None or d < best[0]:
-                            best = (d, m)
-                if best is None:
+                # under or beside; judged along the category axis, whichever
+                # way round the axes now stand.
+                if k not in labels_of:
                     continue
-                d0, m = best
+                _, (d0, m) = labels_of[k]
                 ma, tc = sa[m]["box"], centre(ta["box"])
                 d1 = min(abs(centre(ma)[0] - tc[0]), abs(centre(ma)[1] - tc[1]))
                 room = max(APART, 0.5 * min(width(ma), height(ma)))
@@ -876,7 +931,7 @@ class Judge:
 
     def titles(self, before, after, sb, sa):
         heads_a = [k for k, e in sa.items() if e["kind"] == "text" and re.search(r"\btw-(ttl|subtitle)\b", e["cls"])]
-        others = [k for k, e in sa.items() if e["kind"] in ("mark", "text", "legend", "swatch")]
+        others = [k for k, e in sa.items() if e["kind"] in ("mark", "text", "legend", "swatch", "shape")]
         covered = []
         for h in heads_a:
             for o in others:
@@ -885,29 +940,70 @@ class Judge:
                     continue
                 if sa[o]["kind"] == "mark" and sa[o]["tag"] in ("IFRAME", "svg"):
                     continue
-                if not overlap(sa[h]["box"], sa[o]["box"]):
+                if sa[o]["kind"] == "shape" and (sa[o].get("order") or 0) < (sa[h].get("order") or 0):
+                    continue  # a panel or band drawn behind the title
+                # Letters a pixel into each other's line already collide.
+                if not overlap(sa[h]["box"], sa[o]["box"], OVERLAP, 1):
                     continue
-                if h in sb and o in sb and overlap(sb[h]["box"], sb[o]["box"]):
+                if h in sb and o in sb and overlap(sb[h]["box"], sb[o]["box"], OVERLAP * 0.5, 0.5):
                     continue
                 covered.append(f"{describe(sa[h])} by {describe(sa[o])}")
         if covered:
             self.flag("title_covered", covered[0] + (f" (+{len(covered) - 1} more)" if len(covered) > 1 else ""))
-        last = [m for m in self.combo if m in ("title", "no_title")]
-        if not last:
+
+    def subtitle_place(self):
+        main = self.after.get("")
+        if main is None:
             return
-        old = title_of(sb)
-        shown_new = any(e.get("text") == NEW_TITLE for e in sa.values() if e["kind"] in ("text",))
-        if last[-1] == "title":
-            if not shown_new:
+        shown = [e for e in main["els"].values() if e["on"] and e["kind"] == "text"]
+        titles = [e for e in shown if re.search(r"\btw-ttl\b", e["cls"])]
+        for sub in (e for e in shown if re.search(r"\btw-subtitle\b", e["cls"])):
+            above = [t for t in titles if t["box"][3] <= sub["box"][1] + 2 and sub["box"][1] - t["box"][3] <= 24]
+            if titles and not any(aligned(t["box"], sub["box"]) for t in above):
+                self.flag("title", f"the subtitle {sub['text'][:30]!r} does not stand under its title")
+
+    def title_method(self):
+        """`title()` shows its text in place of the old title, `no_title()`
+        hides the title, a subtitle stands under its title, aligned with it;
+        judged where one of them is called."""
+        if "subtitle" in self.combo and "no_title" not in self.combo:
+            self.subtitle_place()
+        asked = [m for m in self.combo if m in ("title", "no_title")]
+        if len(asked) != 1:
+            return
+        # The page's own title: embedded charts keep theirs.
+        shown_b = {k: e for k, e in self.before.get("", {"els": {}})["els"].items() if e["on"]}
+        shown_a = {k: e for k, e in self.after.get("", {"els": {}})["els"].items() if e["on"]}
+        old = [e for e in title_of(shown_b) if e.get("text") != NEW_TITLE]
+        still = [e for e in old if any(a.get("text") == e["text"] for a in shown_a.values()
+                                       if a["kind"] in ("text", "htext"))]
+        if asked[0] == "title":
+            if not any(e.get("text") == NEW_TITLE for e in shown_a.values() if e["kind"] in ("text", "htext")):
                 self.flag("title", "no title shows the text given")
-            elif old is not None and old["text"] != NEW_TITLE:
-                k = (old["id"], old["kind"])
-                if k in sa and sa[k].get("text") == old["text"]:
-                    self.flag("title", f"the old title {old['text']!r} shows beside the new one")
-        elif old is not None:
-            k = (old["id"], old["kind"])
-            if k in sa and sa[k].get("text") == old["text"]:
-                self.flag("title", f"the title {old['text']!r} still shows")
+            elif still:
+                self.flag("title", f"the old title {still[0]['text']!r} shows beside the new one")
+        elif still:
+            self.flag("title", f"the title {still[0]['text']!r} still shows")
+
+
+def category_mark(label, bars, shown, along):
+    """The mark a tick label stands at the middle of, along its axis:
+    (distance of the middles, mark), or None."""
+    c = centre(label["box"])[along]
+    best = None
+    for m in bars:
+        mb = shown[m]["box"]
+        lo, hi = (mb[0], mb[2]) if along == 0 else (mb[1], mb[3])
+        if lo - 2 <= c <= hi + 2:
+            d = abs(centre(mb)[along] - c)
+            if best is None or d < best[0]:
+                best = (d, m)
+    return best
+
+
+def aligned(a, b):
+    """Two boxes one above the other share a left edge, a middle or a right edge."""
+    return min(abs(a[0] - b[0]), abs(centre(a)[0] - centre(b)[0]), abs(a[2] - b[2])) <= 4
 
 
 def union(boxes):
@@ -926,7 +1022,7 @@ def rgb(colour):
 
 def same_colour(a, b):
     ca, cb = rgb(a), rgb(b)
-    return ca is not None and cb is not None and max(abs(x - y) for x, y in zip(ca, cb)) <= 8
+    return ca is not None and cb is not None and max(abs(x - y) for x, y in zip(ca, cb)) <= 3
 
 
 def covers(box, pic):
@@ -937,13 +1033,21 @@ def covers(box, pic):
 
 
 def title_of(shown):
-    """The title a person reads on a drawing: the text marked as the title, else
-    the largest bold text near its top."""
-    texts = [e for e in shown.values() if e["kind"] == "text" and e.get("text")]
+    """The titles a person reads on a page: the texts marked as titles, else
+    the largest bold text near the top."""
+    texts = [e for e in shown.values() if e["kind"] in ("text", "htext") and e.get("text")]
     marked = [e for e in texts if re.search(r"\btw-ttl\b", e["cls"])]
     if marked:
-        return marked[0]
-    return None
+        return marked
+    if not texts:
+        return []
+    top = min(e["box"][1] for e in shown.values())
+    heads = [e for e in texts if re.search(r"[^\W\d_]", e["text"]) and len(e["text"]) >= 4
+             and (e["fs"] >= 18 or (e["fs"] >= 14 and e["fw"] >= 600)) and e["box"][1] <= top + 120
+             and not re.search(r"\btw-(sr-only|subtitle|xl|yl|xt|yt)\b", e["cls"])]
+    if not heads:
+        return []
+    return [max(heads, key=lambda e: (e["fs"], -e["box"][1]))]
 
 
 def axis_refs(shown):
@@ -1045,9 +1149,7 @@ def value_axes(shown):
 
 def judge_page(browser, stem, html, combos, shots=None):
     """Every load of one page: findings [{page, methods, check, detail}] and counts."""
-    findings, counts = [], {"loads": 0, "same_bytes": 0, "same_picture": 0}
-    before_html = None
-    snap_before = errors_before = shot_before = None
+    findings, afters, before_html = [], [], None
     for combo in combos:
         try:
             baked, after_html = apply_methods(html, combo)
@@ -1055,17 +1157,48 @@ def judge_page(browser, stem, html, combos, shots=None):
             findings.append({"page": stem, "methods": list(combo), "check": "console_error",
                              "detail": f"the method raised {type(exc).__name__}: {exc}"[:300]})
             continue
-        if before_html is None:
-            before_html = baked
-            browser.open(before_html, stem)
-            snap_before, errors_before = browser.snapshot(), list(browser.errors)
-            counts["loads"] += 1
+        before_html = baked
+        afters.append((combo, after_html))
+    if before_html is None:
+        return findings, {"loads": 0, "same_bytes": 0, "same_picture": 0}
+    found, counts = judge_loads(browser, stem, before_html, afters, shots)
+    return findings + found, counts
+
+
+def unsteady(first, second):
+    """The elements two openings of one page show differently."""
+    a = {k: e for f in first for k, e in f["els"].items()}
+    b = {k: e for f in second for k, e in f["els"].items()}
+    moved = set(a.keys() ^ b.keys())
+    for k in a.keys() & b.keys():
+        x, y = a[k], b[k]
+        if x["on"] != y["on"] or x.get("text") != y.get("text") or \
+                max(abs(p - q) for p, q in zip(x["box"], y["box"])) > 1:
+            moved.add(k)
+    return frozenset(moved)
+
+
+def judge_loads(browser, stem, before_html, afters, shots=None):
+    """Judges pages after methods [(combo, page)] against the page as built."""
+    findings, counts = [], {"loads": 0, "same_bytes": 0, "same_picture": 0}
+    snap_before = errors_before = shot_before = None
+    unstable = frozenset()
+    for combo, after_html in afters:
         if after_html == before_html:
             counts["same_bytes"] += 1
             continue
+        if snap_before is None:
+            browser.open(before_html, stem)
+            snap_before, errors_before = browser.snapshot(), list(browser.errors)
+            # Opened twice: what a page draws differently each time it is
+            # opened (at random, or by the clock) is no method's doing.
+            browser.open(before_html, stem)
+            unstable = unsteady(snap_before, browser.snapshot())
+            counts["loads"] += 2
         browser.open(after_html, stem)
         counts["loads"] += 1
-        found = Judge(combo, snap_before, browser.snapshot(), errors_before, list(browser.errors)).run()
+        found = Judge(combo, copy.deepcopy(snap_before), browser.snapshot(), errors_before, list(browser.errors),
+                      unstable).run()
         if not found:
             continue
         shot_after = browser.screenshot()
@@ -1077,8 +1210,7 @@ def judge_page(browser, stem, html, combos, shots=None):
             counts["same_picture"] += 1
             continue
         if shots:
-            tag = f"{stem}__{'+'.join(combo)}"
-            Path(shots, f"{tag}.png").write_bytes(shot_after)
+            Path(shots, f"{stem}__{'+'.join(combo)}.png").write_bytes(shot_after)
             Path(shots, f"{stem}__as_built.png").write_bytes(shot_before)
         for check, details in found.items():
             findings.append({"page": stem, "methods": list(combo), "check": check, "detail": "; ".join(details)})
@@ -1090,6 +1222,13 @@ _BROWSER = None
 
 def _worker_start():
     global _BROWSER
+    try:
+        # A worker ends with the sweep that started it (Linux).
+        import ctypes
+        import signal
+        ctypes.CDLL("libc.so.6", use_errno=True).prctl(1, signal.SIGTERM)
+    except (OSError, AttributeError):
+        pass
     _BROWSER = Browser()
 
 
