@@ -273,12 +273,20 @@ SNAPSHOT = r"""(maxMarks) => {
     }
     return 'rgb(255, 255, 255)';
   }
+  // The drawing's own area on screen: its viewBox, inside any room the
+  // element gives it beyond the box's proportions.
+  function viewOf(svg, r, m) {
+    const vb = svg.viewBox && svg.viewBox.baseVal;
+    if (!m || !vb || !(vb.width > 0) || !(vb.height > 0)) return [r.left, r.top, r.right, r.bottom];
+    const p = new DOMPoint(vb.x, vb.y).matrixTransform(m), q = new DOMPoint(vb.x + vb.width, vb.y + vb.height).matrixTransform(m);
+    return [Math.min(p.x, q.x), Math.min(p.y, q.y), Math.max(p.x, q.x), Math.max(p.y, q.y)];
+  }
   const roots = [...document.querySelectorAll('svg')].filter(s => !s.parentElement || !s.parentElement.closest('svg'));
   roots.forEach((svg, ri) => {
     const r = svg.getBoundingClientRect(), m = svg.getScreenCTM();
     out.roots.push({id: ids.has(svg) ? ids.get(svg) : null, box: [r.left, r.top, r.right, r.bottom],
                     clip: clipId(svg), on: shown(svg, r), scale: m ? [Math.hypot(m.a, m.b), Math.hypot(m.c, m.d)] : [1, 1],
-                    plot: svg.getAttribute('data-tw') || '', backdrop: backdrop(svg)});
+                    plot: svg.getAttribute('data-tw') || '', backdrop: backdrop(svg), view: viewOf(svg, r, m)});
     add(svg, 'root', ri);
     let marks = [...svg.querySelectorAll('[data-idx]')].filter(el => !el.closest('[data-legend],.tw-leg-grp'));
     if (marks.length > maxMarks) {
@@ -320,6 +328,32 @@ SNAPSHOT = r"""(maxMarks) => {
     texts++;
   }
   return out;
+}"""
+
+# Whether shapes paint into boxes: a grid of points of each box is tested
+# against the fill and stroke of the shape (or of the shapes in a group), in
+# the shape's own coordinates. Boxes are in the frame's pixels.
+TOUCHES = r"""(pairs) => {
+  const ids = window.__twSweepIds, byName = new Map();
+  if (!ids) return pairs.map(() => true);
+  for (const el of document.querySelectorAll('*')) { const k = ids.get(el); if (k !== undefined) byName.set(k, el); }
+  const geoms = el => el instanceof SVGGeometryElement ? [el] : [...el.querySelectorAll('*')].filter(e => e instanceof SVGGeometryElement);
+  return pairs.map(([box, name]) => {
+    const el = byName.get(name);
+    if (!el) return true;
+    if (!(el instanceof SVGElement)) return true;
+    for (const g of geoms(el)) {
+      const cs = getComputedStyle(g), m = g.getScreenCTM();
+      if (!m || cs.visibility !== 'visible' || cs.display === 'none') continue;
+      const inv = m.inverse(), fill = cs.fill !== 'none', stroke = cs.stroke !== 'none';
+      for (let i = 0; i < 24; i++) for (let j = 0; j < 5; j++) {
+        const x = box[0] + (box[2] - box[0]) * (i + 0.5) / 24, y = box[1] + (box[3] - box[1]) * (j + 0.5) / 5;
+        const p = new DOMPoint(x, y).matrixTransform(inv);
+        if ((fill && g.isPointInFill(p)) || (stroke && g.isPointInStroke(p))) return true;
+      }
+    }
+    return false;
+  });
 }"""
 
 # ---------------------------------------------------------------------------
@@ -506,7 +540,19 @@ class Browser:
                 offset = (parent["offset"][0] + box[0], parent["offset"][1] + box[1])
                 limit = parent["limit"]
             frames.append({"frame": frame, "key": key, "offset": offset, "limit": limit, "snap": snap})
+        self.frames_by_key = {f["key"]: f["frame"] for f in frames}
         return [shift(f) for f in frames]
+
+    def touches(self, key, pairs):
+        """For (box, name of a text, name of a shape) in one frame: whether the
+        shape's painted area reaches into the box."""
+        frame = getattr(self, "frames_by_key", {}).get(key)
+        if frame is None:
+            return [True] * len(pairs)
+        try:
+            return frame.evaluate(TOUCHES, pairs)
+        except Exception:
+            return [True] * len(pairs)
 
     def screenshot(self):
         return self.page.screenshot(animations="disabled")
@@ -540,6 +586,7 @@ def shift(frame):
     roots = []
     for r in snap["roots"]:
         r["box"] = mv(r["box"])
+        r["view"] = mv(r["view"])
         r["cliprect"] = clips[r["clip"]]
         roots.append(r)
     return {"key": frame["key"], "els": els, "roots": roots, "reach": reach}
@@ -652,8 +699,9 @@ class Judge:
     """The findings of one load: the page as built (`before`) against the page
     after the methods (`after`), frames matched by their place."""
 
-    def __init__(self, combo, before, after, errors_before, errors_after, unstable=frozenset()):
+    def __init__(self, combo, before, after, errors_before, errors_after, unstable=frozenset(), touches=None):
         self.combo = combo
+        self.touches = touches
         self.before = {f["key"]: f for f in before}
         self.after = {f["key"]: f for f in after}
         for frames in (self.before, self.after):
@@ -690,7 +738,7 @@ class Judge:
                     continue
                 jb = [e for e in fb["els"].values() if e["root"] == fb["roots"].index(rb)]
                 ja = {(e["id"],): e for e in fa["els"].values() if e["root"] == ri}
-                self.per_root(jb, ja, rb, root, flipped)
+                self.per_root(jb, ja, rb, root, flipped, key)
         self.background()
         self.title_method()
         return {check: details for check, details in self.found.items() if details}
@@ -748,12 +796,15 @@ class Judge:
                         continue
                     if same_colour(ea.get("fill"), ra.get("backdrop")):
                         continue  # what it leaves uncovered looks the same
-                    if covers(eb["box"], rb["box"]) >= FILLED and covers(ea["box"], ra["box"]) < FILLED:
-                        self.flag("background", f"{describe(ea)} covers {covers(ea['box'], ra['box']):.0%} "
-                                                f"of the picture")
+                    # Judged within the drawing's own area: the room a size
+                    # method leaves around a drawing kept in proportion is
+                    # the page's.
+                    pb, pa = meet(rb["view"], rb["box"]), meet(ra["view"], ra["box"])
+                    if covers(eb["box"], pb) >= FILLED and covers(ea["box"], pa) < FILLED:
+                        self.flag("background", f"{describe(ea)} covers {covers(ea['box'], pa):.0%} of the picture")
 
     # -- one drawing
-    def per_root(self, jb, ja, rb, ra, flipped):
+    def per_root(self, jb, ja, rb, ra, flipped, key=""):
         before = {(e["id"],): e for e in jb}
         shown_b = {k: e for k, e in before.items() if e["on"]}
         shown_a = {k: e for k, e in ja.items() if e["on"]}
@@ -766,7 +817,7 @@ class Judge:
         self.bar_value(shown_b, shown_a)
         self.shape(marks, shown_b, shown_a, frame_b, flipped)
         self.text_apart(shown_b, shown_a, scale)
-        self.titles(before, ja, shown_b, shown_a)
+        self.titles(before, ja, shown_b, shown_a, key)
 
     def off_axis(self, marks, sb, sa, axes, frame, strays):
         if strays:
@@ -929,7 +980,7 @@ class Judge:
             self.flag("text_apart", f"{len(apart)} texts apart from their marks, {what} {dist:.0f}px further "
                                     f"from {mark}")
 
-    def titles(self, before, after, sb, sa):
+    def titles(self, before, after, sb, sa, key=""):
         heads_a = [k for k, e in sa.items() if e["kind"] == "text" and re.search(r"\btw-(ttl|subtitle)\b", e["cls"])]
         others = [k for k, e in sa.items() if e["kind"] in ("mark", "text", "legend", "swatch", "shape")]
         covered = []
@@ -947,7 +998,15 @@ class Judge:
                     continue
                 if h in sb and o in sb and overlap(sb[h]["box"], sb[o]["box"], OVERLAP * 0.5, 0.5):
                     continue
-                covered.append(f"{describe(sa[h])} by {describe(sa[o])}")
+                covered.append((h, o))
+        # A shape's box is not where it paints: a curve or a wedge reaching
+        # past a title's corner need not touch its letters.
+        shapes = [(h, o) for h, o in covered if sa[o]["kind"] != "text"]
+        if shapes and self.touches is not None:
+            hits = self.touches(key, [[sa[h]["box"], sa[o]["id"]] for h, o in shapes])
+            missed = {pair for pair, hit in zip(shapes, hits) if not hit}
+            covered = [pair for pair in covered if pair not in missed]
+        covered = [f"{describe(sa[h])} by {describe(sa[o])}" for h, o in covered]
         if covered:
             self.flag("title_covered", covered[0] + (f" (+{len(covered) - 1} more)" if len(covered) > 1 else ""))
 
@@ -957,8 +1016,11 @@ class Judge:
             return
         shown = [e for e in main["els"].values() if e["on"] and e["kind"] == "text"]
         titles = [e for e in shown if re.search(r"\btw-ttl\b", e["cls"])]
-        for sub in (e for e in shown if re.search(r"\btw-subtitle\b", e["cls"])):
-            above = [t for t in titles if t["box"][3] <= sub["box"][1] + 2 and sub["box"][1] - t["box"][3] <= 24]
+        subs = [e for e in shown if re.search(r"\btw-subtitle\b", e["cls"])]
+        for sub in subs:
+            # Under the title, or under the subtitle before it.
+            above = [t for t in titles + subs if t is not sub and t["box"][3] <= sub["box"][1] + 2
+                     and sub["box"][1] - t["box"][3] <= 24]
             if titles and not any(aligned(t["box"], sub["box"]) for t in above):
                 self.flag("title", f"the subtitle {sub['text'][:30]!r} does not stand under its title")
 
@@ -1198,7 +1260,7 @@ def judge_loads(browser, stem, before_html, afters, shots=None):
         browser.open(after_html, stem)
         counts["loads"] += 1
         found = Judge(combo, copy.deepcopy(snap_before), browser.snapshot(), errors_before, list(browser.errors),
-                      unstable).run()
+                      unstable, browser.touches).run()
         if not found:
             continue
         shot_after = browser.screenshot()

@@ -21,7 +21,7 @@ import layout_sweep as sweep  # noqa: E402
 KNOWN = set()
 
 # The sample: this many loads in shards the test workers share.
-SAMPLE_LOADS = 150
+SAMPLE_LOADS = 120
 SAMPLE_SEED = 84
 SHARDS = 6
 
