@@ -1135,6 +1135,15 @@ def axis_refs(shown):
                 lines[1][k + ("b",)] = b[3]
             else:
                 lines[1][k + ("m",)] = centre(b)[1]
+    # A text the page classes as a tick label but that stands well inside the
+    # axes (a watermark, a note) marks no axis.
+    xs, ys = list(lines[0].values()), list(lines[1].values())
+    if len(xs) >= 2 and len(ys) >= 2:
+        inner = [min(xs) + 4, min(ys) + 4, max(xs) - 4, max(ys) - 4]
+        for row in ticks:
+            for k in [k for k in row if inner[0] < centre(shown[k]["box"])[0] < inner[2]
+                      and inner[1] < centre(shown[k]["box"])[1] < inner[3]]:
+                del row[k]
     return lines, ticks
 
 
