@@ -2,8 +2,8 @@
 
     .venv/bin/python scripts/layout_sweep.py [--pages out] [--jobs 4] [--report sweep.json]
 
-Every page of the pages folder (by default `out/` of the checkout this script
-belongs to, as `make demo` writes it) is opened in a 1400 x 1000 window as it
+Every page of the pages folder (by default `out/` of the current folder, else
+of the checkout this script belongs to, as `make demo` writes them) is opened in a 1400 x 1000 window as it
 was built, then once more with each layout method applied through the Python
 surface (`tarnwick.Chart(page).margin(40)`), singly and in ordered pairs
 (`tarnwick.Chart(page).margin(40).flip()`), and the two pictures are compared
@@ -37,14 +37,22 @@ method:
   picture without axes changed its proportions;
 - `text_apart`: a text that stood by a mark (a value label, a category label,
   a legend label by its swatch) moved away from it;
-- `title_covered`: the title or the subtitle overlaps a mark or another text;
+- `title_covered`: the title or the subtitle overlaps a mark or another text
+  (a shape only where it paints into the letters, not where its box does);
 - `title`: `title()` left the old title showing beside the new one, or gave
-  none that shows; `no_title()` left the title showing;
-- `background`: a background that filled the picture no longer does.
+  none that shows; `no_title()` left the title showing; a subtitle does not
+  stand under its title, aligned with it;
+- `legend_place`: the legend does not stand on the side of the drawing that
+  the last `legend()` call asked for;
+- `background`: a background that filled the drawing no longer does (within
+  the drawing's own area: the room a size method leaves around a drawing
+  kept in proportion is the page's).
 
 Only what a method changes is held against it: a page the method leaves as it
 is (the same bytes, or the same picture on screen) passes, and every finding
-is one the page as built does not show. The tolerances (a few pixels, a few
+is one the page as built does not show. Each page as built is opened twice,
+and what it draws differently each time (at random, by the clock) is left
+out of the judgement. The tolerances (a few pixels, a few
 per cent; see the constants below) let pass what the methods do soundly
 today: plain bars laid out again by `margin` and `bar_gap`, line and scatter
 plots inside a margin, legends that fit.
@@ -99,7 +107,7 @@ NEW_TITLE = "A title set by the sweep"
 NEW_SUBTITLE = "Weekly figures, second line under the title"
 
 CHECKS = ["console_error", "outside_picture", "cut_by_window", "mark_hidden", "off_axis", "bar_value", "shape",
-          "text_apart", "title_covered", "title", "background"]
+          "text_apart", "title_covered", "title", "legend_place", "background"]
 
 # Tolerances, in screen pixels unless said otherwise.
 CUT = 2.0            # an edge may pass the picture's edge by this much (antialiasing, a stroke)
@@ -256,7 +264,10 @@ SNAPSHOT = r"""(maxMarks) => {
     if (el.hasAttribute('data-idx')) e.idx = el.getAttribute('data-idx');
     if (el.hasAttribute('data-v')) e.v = el.getAttribute('data-v');
     if (kind === 'bg') e.fill = getComputedStyle(el).fill;
-    if (kind === 'legend') e.text = (el.textContent || '').trim().slice(0, 40);
+    if (kind === 'legend') {
+      e.text = (el.textContent || '').trim().slice(0, 40);
+      if (el.parentElement && el.parentElement.classList.contains('tw-leg-grp')) e.placed = 1;
+    }
     if (kind === 'text' || kind === 'htext') {
       e.text = (el.textContent || '').trim().slice(0, 80);
       const cs = getComputedStyle(el);
@@ -449,15 +460,20 @@ def plan_sample(stems, methods, size, seed, singles=True, pairs=True, names=None
     return dict(plan)
 
 
-def apply_methods(page, combo):
+def apply_methods(page, combo, acted=None):
     """The page after the methods, each applied in turn through the Python
-    surface, and the page as a user holds it before them."""
+    surface, and the page as a user holds it before them; `acted`, a set,
+    receives the methods that changed the page."""
     import tarnwick
     chart = tarnwick.Chart(page)
-    before = str(chart)
+    before = text = str(chart)
     for name in combo:
         chart = METHODS[name](chart)
-    return before, str(chart)
+        now = str(chart)
+        if acted is not None and now != text:
+            acted.add(name)
+        text = now
+    return before, text
 
 
 # ---------------------------------------------------------------------------
@@ -699,8 +715,12 @@ class Judge:
     """The findings of one load: the page as built (`before`) against the page
     after the methods (`after`), frames matched by their place."""
 
-    def __init__(self, combo, before, after, errors_before, errors_after, unstable=frozenset(), touches=None):
+    def __init__(self, combo, before, after, errors_before, errors_after, unstable=frozenset(), touches=None,
+                 acted=None):
         self.combo = combo
+        # The methods that changed the page: one that left it as it was is
+        # not judged by what it would have shown.
+        self.acted = set(combo) if acted is None else set(acted)
         self.touches = touches
         self.before = {f["key"]: f for f in before}
         self.after = {f["key"]: f for f in after}
@@ -741,6 +761,7 @@ class Judge:
                 self.per_root(jb, ja, rb, root, flipped, key)
         self.background()
         self.title_method()
+        self.legend_place()
         return {check: details for check, details in self.found.items() if details}
 
     # -- the window and the picture
@@ -1010,6 +1031,29 @@ class Judge:
         if covered:
             self.flag("title_covered", covered[0] + (f" (+{len(covered) - 1} more)" if len(covered) > 1 else ""))
 
+    def legend_place(self):
+        """The legend stands on the side of the drawing the last `legend()`
+        call asked for."""
+        asked = [m for m in self.combo if m.startswith("legend_") and m in self.acted]
+        if not asked:
+            return
+        side = asked[-1].split("_", 1)[1]
+        for fa in self.after.values():
+            shown = [e for e in fa["els"].values() if e["on"]]
+            for root in {e["root"] for e in shown if e.get("placed")}:
+                entries = union([e["box"] for e in shown if e.get("placed") and e["root"] == root])
+                marks = union([e["box"] for e in shown if e["kind"] == "mark" and e["root"] == root])
+                if entries is None or marks is None:
+                    continue
+                slack = 10
+                where = {"top": entries[3] <= marks[1] + slack, "bottom": entries[1] >= marks[3] - slack,
+                         "left": entries[2] <= marks[0] + slack, "right": entries[0] >= marks[2] - slack}
+                if not where[side]:
+                    stands = [s for s, ok in where.items() if ok]
+                    self.flag("legend_place", f"the legend asked for at the {side} stands "
+                                              f"{'at the ' + stands[0] if stands else 'over the marks'}")
+                return
+
     def subtitle_place(self):
         main = self.after.get("")
         if main is None:
@@ -1028,9 +1072,9 @@ class Judge:
         """`title()` shows its text in place of the old title, `no_title()`
         hides the title, a subtitle stands under its title, aligned with it;
         judged where one of them is called."""
-        if "subtitle" in self.combo and "no_title" not in self.combo:
+        if "subtitle" in self.acted and "no_title" not in self.combo:
             self.subtitle_place()
-        asked = [m for m in self.combo if m in ("title", "no_title")]
+        asked = [m for m in self.combo if m in ("title", "no_title") and m in self.acted]
         if len(asked) != 1:
             return
         # The page's own title: embedded charts keep theirs.
@@ -1223,13 +1267,14 @@ def judge_page(browser, stem, html, combos, shots=None):
     findings, afters, before_html = [], [], None
     for combo in combos:
         try:
-            baked, after_html = apply_methods(html, combo)
+            acted = set()
+            baked, after_html = apply_methods(html, combo, acted)
         except Exception as exc:  # a method that raises is a finding of its own
             findings.append({"page": stem, "methods": list(combo), "check": "console_error",
                              "detail": f"the method raised {type(exc).__name__}: {exc}"[:300]})
             continue
         before_html = baked
-        afters.append((combo, after_html))
+        afters.append((combo, after_html, acted))
     if before_html is None:
         return findings, {"loads": 0, "same_bytes": 0, "same_picture": 0}
     found, counts = judge_loads(browser, stem, before_html, afters, shots)
@@ -1254,7 +1299,8 @@ def judge_loads(browser, stem, before_html, afters, shots=None):
     findings, counts = [], {"loads": 0, "same_bytes": 0, "same_picture": 0}
     snap_before = errors_before = shot_before = None
     unstable = frozenset()
-    for combo, after_html in afters:
+    for combo, after_html, *acted in afters:
+        acted = acted[0] if acted else set(combo)
         if after_html == before_html:
             counts["same_bytes"] += 1
             continue
@@ -1269,7 +1315,7 @@ def judge_loads(browser, stem, before_html, afters, shots=None):
         browser.open(after_html, stem)
         counts["loads"] += 1
         found = Judge(combo, copy.deepcopy(snap_before), browser.snapshot(), errors_before, list(browser.errors),
-                      unstable, browser.touches).run()
+                      unstable, browser.touches, acted).run()
         if not found:
             continue
         shot_after = browser.screenshot()

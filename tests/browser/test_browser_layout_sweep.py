@@ -73,6 +73,8 @@ def moved(old, new):
 
 
 SHRINK = "translate(100 75) scale(0.5)"
+LEGEND = ('<g class="tw-leg-grp"><g><rect x="356" y="60" width="10" height="10" fill="#38bdf8"/>'
+          '<text x="370" y="69" font-size="10" fill="#fff">dots</text></g></g>')
 
 CASES = {
     "unchanged": (drawing(), set()),
@@ -94,13 +96,16 @@ CASES = {
                                          {"cut_by_window"}),
     "a background left short": (drawing(svg_size=(400, 340), view="0 -40 400 340"), {"background"}),
     "a script error": (drawing(script="<script>undefinedFunction();</script>"), {"console_error"}),
+    "a legend on the side asked for": (drawing(loose=LEGEND), set(), ("legend_right",)),
+    "a legend asked for on the left standing on the right": (drawing(loose=LEGEND), {"legend_place"},
+                                                             ("legend_top", "legend_left")),
 }
 
 
 @pytest.mark.parametrize("name", CASES)
 def test_each_check_flags_its_wreck_and_nothing_else(browser, name):
-    after, expected = CASES[name]
-    found, _ = sweep.judge_loads(browser, "fixture", drawing(), [(("margin",), after)])
+    after, expected, *combo = CASES[name]
+    found, _ = sweep.judge_loads(browser, "fixture", drawing(), [(combo[0] if combo else ("margin",), after)])
     assert {f["check"] for f in found} == expected, found
 
 
