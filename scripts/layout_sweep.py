@@ -747,7 +747,7 @@ class Judge:
         self.console()
         self.outside()
         self.hidden()
-        flipped = "flip" in self.combo
+        flipped = "flip" in self.acted
         for key, fa in self.after.items():
             fb = self.before.get(key)
             if fb is None:
@@ -826,6 +826,9 @@ class Judge:
 
     # -- one drawing
     def per_root(self, jb, ja, rb, ra, flipped, key=""):
+        # `flip` laid this drawing down where a row of tick labels turned
+        # from running along one axis to running along the other.
+        flipped = flipped and (turned(jb, ja) if turned(jb, ja) is not None else True)
         before = {(e["id"],): e for e in jb}
         shown_b = {k: e for k, e in before.items() if e["on"]}
         shown_a = {k: e for k, e in ja.items() if e["on"]}
@@ -1110,6 +1113,24 @@ def category_mark(label, bars, shown, along):
 def aligned(a, b):
     """Two boxes one above the other share a left edge, a middle or a right edge."""
     return min(abs(a[0] - b[0]), abs(centre(a)[0] - centre(b)[0]), abs(a[2] - b[2])) <= 4
+
+
+def turned(before, after):
+    """Whether a row of tick labels runs along the other axis now; None
+    without rows to tell."""
+    def runs(els):
+        out = {}
+        for cls in ("tw-xt", "tw-yt"):
+            cs = [centre(e["box"]) for e in els if e["on"] and e["kind"] == "text" and re.search(r"\b%s\b" % cls, e["cls"])]
+            if len(cs) >= 2:
+                spread = [max(c[i] for c in cs) - min(c[i] for c in cs) for i in range(2)]
+                out[cls] = 0 if spread[0] >= spread[1] else 1
+        return out
+    rb, ra = runs(before), runs(list(after.values()))
+    both = [c for c in rb if c in ra]
+    if not both:
+        return None
+    return any(rb[c] != ra[c] for c in both)
 
 
 def union(boxes):
