@@ -143,7 +143,8 @@ TARN_API char* tarn_html_export_build(HtmlExporter* exporter) TARN_NOEXCEPT;
 /* The same function under a second name. */
 TARN_API char* tarn_html_export_build_fast(HtmlExporter* exporter) TARN_NOEXCEPT;
 /* Writes s.css and s.js into the page's directory, then the page; true when
- * all three were written. */
+ * all three were written. A FIFO, device or socket at one of the three paths
+ * is refused (false) without waiting on it. */
 TARN_API bool tarn_html_export_save(HtmlExporter* exporter, const char* path) TARN_NOEXCEPT;
 TARN_API void tarn_html_export_free(HtmlExporter* exporter) TARN_NOEXCEPT;
 

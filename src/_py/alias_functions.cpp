@@ -12,11 +12,20 @@ namespace tarn::py {
 
 namespace {
 
-// The given path, or the default alias file.
-bool file_path(const BoundArgs& args, std::filesystem::path& out) {
+// The given path, or the default alias file when its folder may be used
+// (made when `create`); false with the error set.
+bool file_path(const BoundArgs& args, bool create, std::filesystem::path& out) {
     std::optional<std::string_view> given;
     if (!arg_opt_str(args, 0, given)) return false;
-    out = given ? std::filesystem::path(std::string(*given)) : alias_registry::default_config_path();
+    if (given) {
+        out = std::filesystem::path(std::string(*given));
+        return true;
+    }
+    if (std::optional<std::string> refused = alias_file::default_folder_refusal(create)) {
+        set_error(PyExc_OSError, *refused);
+        return false;
+    }
+    out = alias_registry::default_config_path();
     return true;
 }
 
@@ -51,7 +60,7 @@ PyObject* alias_resolve(PyObject*, const BoundArgs& args) {
 
 PyObject* alias_save(PyObject*, const BoundArgs& args) {
     std::filesystem::path path;
-    if (!file_path(args, path)) return nullptr;
+    if (!file_path(args, true, path)) return nullptr;
     if (std::optional<std::string> error = alias_file::save(path)) {
         set_error(PyExc_OSError, *error);
         return nullptr;
@@ -61,7 +70,7 @@ PyObject* alias_save(PyObject*, const BoundArgs& args) {
 
 PyObject* alias_load(PyObject*, const BoundArgs& args) {
     std::filesystem::path path;
-    if (!file_path(args, path)) return nullptr;
+    if (!file_path(args, false, path)) return nullptr;
     const alias_file::LoadResult result = alias_file::load(path);
     switch (result.outcome) {
     case alias_file::LoadOutcome::Merged: Py_RETURN_TRUE;

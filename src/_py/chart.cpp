@@ -31,6 +31,7 @@ PyObject* make_chart(PyTypeObject* type, std::string page, std::string doc) {
     as_chart(obj)->html = html.release();
     as_chart(obj)->doc = docs.release();
     as_chart(obj)->html_str = nullptr;
+    as_chart(obj)->page_holds = 0;
     return obj;
 }
 
@@ -142,6 +143,10 @@ bool is_chart(PyObject* obj) noexcept { return g_chart_type != nullptr && Py_IS_
 
 std::string_view chart_page(PyObject* obj) noexcept { return *as_chart(obj)->html; }
 
+PageHold::PageHold(PyObject* chart) noexcept : chart_(as_chart(chart)), page_(*chart_->html) { ++chart_->page_holds; }
+
+PageHold::~PageHold() { --chart_->page_holds; }
+
 PyObject* chart_html(PyObject* obj) noexcept {
     ChartObject* chart = as_chart(obj);
     if (chart->html_str == nullptr) chart->html_str = to_str(*chart->html);
@@ -150,9 +155,14 @@ PyObject* chart_html(PyObject* obj) noexcept {
 
 std::string_view chart_doc(PyObject* obj) noexcept { return *as_chart(obj)->doc; }
 
-void set_chart_page(PyObject* obj, std::string page) {
+bool set_chart_page(PyObject* obj, std::string page) {
+    if (as_chart(obj)->page_holds > 0) {
+        PyErr_SetString(PyExc_RuntimeError, "Already borrowed");
+        return false;
+    }
     *as_chart(obj)->html = std::move(page);
     Py_CLEAR(as_chart(obj)->html_str);
+    return true;
 }
 
 PyObject* chart_into_py(std::string page, std::string doc) noexcept {

@@ -25,6 +25,9 @@ struct ChartObject {
     // The page as a `str`, made the first time it is asked for and handed out
     // from then on (the page never changes in place): owned, or null.
     PyObject* html_str;
+    // How many calls read the page with the interpreter lock let go (a
+    // PageHold each): the page is not replaced meanwhile.
+    int page_holds;
 };
 
 // The class object, created by `add_chart_class` (module initialisation) or by
@@ -39,6 +42,23 @@ bool is_chart(PyObject* obj) noexcept;
 // until the next call into Python code, which may replace the page through
 // `__setstate__`: copy it before calling out.
 std::string_view chart_page(PyObject* obj) noexcept;
+
+// Keeps the page of a chart object (same precondition) in place while it is
+// read outside the interpreter lock, as a file write does: `__setstate__` of
+// that chart raises RuntimeError "Already borrowed" until the hold ends.
+// Made and ended with the interpreter lock held.
+class PageHold {
+public:
+    explicit PageHold(PyObject* chart) noexcept;
+    ~PageHold();
+    PageHold(const PageHold&) = delete;
+    PageHold& operator=(const PageHold&) = delete;
+    std::string_view page() const noexcept { return page_; }
+
+private:
+    ChartObject* chart_;
+    std::string_view page_;
+};
 
 // The page of a chart object as a `str` (same precondition): made once, the
 // same object every time after. New reference, or null with an exception set.

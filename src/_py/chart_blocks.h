@@ -27,7 +27,8 @@ void chart_core_methods(std::vector<PyMethodDef>& out);  // html, display, files
 void chart_core_slots(std::vector<PyType_Slot>& out);    // __new__, __str__, __repr__, __len__, __bool__
 void chart_method_table(std::vector<PyMethodDef>& out);  // the chart methods that restyle a page
 
-// Replaces the page of an existing chart (`__setstate__` only).
-void set_chart_page(PyObject* chart, std::string page);
+// Replaces the page of an existing chart (`__setstate__` only); false with
+// RuntimeError "Already borrowed" while a PageHold keeps the page.
+bool set_chart_page(PyObject* chart, std::string page);
 
 }  // namespace tarn::py

@@ -4,17 +4,15 @@
 #include "_py/chart.h"
 
 #include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 
 #include "_py/chart_blocks.h"
 #include "_py/chart_convert.h"
 #include "_py/chart_display.h"
 #include "_py/errors.h"
 #include "_py/function_table.h"
-#include "kit/numfmt.h"
+#include "kit/blocking_call.h"
+#include "kit/output_file.h"
 #include "services/plot/html/chart_iframe.h"
 #include "services/plot/html/chart_svg.h"
 
@@ -24,11 +22,9 @@ namespace {
 
 // "{description} (os error {number})".
 bool os_error(int err) {
-    std::string message = std::strerror(err);
-    message += " (os error ";
-    kit::put_int(message, err);
-    message += ')';
-    set_error(PyExc_OSError, message);
+    kit::FileFault fault;
+    fault.error = err;
+    set_error(PyExc_OSError, kit::output_fault_text("", fault));
     return false;
 }
 
@@ -42,25 +38,20 @@ bool usable_path(std::string_view path) {
 }
 
 // Creates or truncates `path` and writes `data` exactly; missing directories
-// are not created. False with OSError set on failure.
+// are not created, and a FIFO, device or socket at `path` is refused
+// unopened. The interpreter lock is let go meanwhile: `data` must not change
+// until the call returns. False with OSError set on failure.
 bool write_file(std::string_view path, std::string_view data) {
     if (!usable_path(path)) return false;
     const std::string p(path);
-    int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return os_error(errno);
-    std::size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            return os_error(err);
-        }
-        done += static_cast<std::size_t>(n);
+    kit::FileFault fault;
+    bool written = false;
+    {
+        kit::BlockingCall outside_interpreter;
+        written = kit::write_output_file(p, data, fault);
     }
-    if (::close(fd) != 0 && errno != EINTR) return os_error(errno);
-    return true;
+    if (!written) set_error(PyExc_OSError, kit::output_fault_text(p, fault));
+    return written;
 }
 
 // The page `str` is immutable: the chart's own serves as the copy.
@@ -69,7 +60,7 @@ PyObject* getstate(PyObject* self, const BoundArgs&) { return chart_html(self); 
 PyObject* setstate(PyObject* self, const BoundArgs& args) {
     std::string state;
     if (!arg_string(args, 0, state)) return nullptr;
-    set_chart_page(self, std::move(state));
+    if (!set_chart_page(self, std::move(state))) return nullptr;
     Py_RETURN_NONE;
 }
 
@@ -85,7 +76,8 @@ PyObject* doc(PyObject* self, const BoundArgs&) { return to_str(chart_doc(self))
 PyObject* save_html(PyObject* self, const BoundArgs& args) {
     std::string_view path;
     if (!arg_str(args, 0, path)) return nullptr;
-    if (!write_file(path, chart_page(self))) return nullptr;
+    const PageHold hold(self);  // written from the page itself, outside the interpreter lock
+    if (!write_file(path, hold.page())) return nullptr;
     Py_RETURN_NONE;
 }
 
@@ -138,6 +130,21 @@ PyObject* export_png(PyObject* self, const BoundArgs& args) {
     // files or fetch URLs (only data: URLs are resolved).
     PyObject* svg2png = PyObject_GetAttrString(cairosvg, "svg2png");
     Py_DECREF(cairosvg);
+    // The exporter opens the path itself: a FIFO there would hold it until a
+    // reader came, so what is not a file is refused first, as every other
+    // save refuses it.
+    kit::FileFault fault;
+    bool usable = true;
+    if (svg2png != nullptr) {
+        kit::BlockingCall outside_interpreter;
+        usable = kit::output_target_usable(path, fault);
+    }
+    if (!usable) {
+        Py_DECREF(svg2png);
+        Py_DECREF(svg);
+        set_error(PyExc_OSError, kit::output_fault_text(path, fault));
+        return nullptr;
+    }
     PyObject* kwargs = svg2png ? PyDict_New() : nullptr;
     PyObject* path_obj = kwargs ? to_str(path) : nullptr;
     PyObject* scale_obj = path_obj ? PyFloat_FromDouble(scale) : nullptr;

@@ -48,9 +48,9 @@ PyObject* agg(PyObject* self, const BoundArgs& a) {
     return frame_call([&] { return dframe_into_py(dframe::group_agg(grouped_frame(self), keys_of(self), entries)); });
 }
 
-template <const char* NAME>
+template <dframe::Agg AGG>
 PyObject* agg_all(PyObject* self, const BoundArgs&) {
-    return frame_call([&] { return dframe_into_py(dframe::group_agg_all(grouped_frame(self), keys_of(self), NAME)); });
+    return frame_call([&] { return dframe_into_py(dframe::group_agg_all(grouped_frame(self), keys_of(self), AGG)); });
 }
 
 PyObject* size(PyObject* self, const BoundArgs&) {
@@ -78,23 +78,17 @@ PyObject* transform(PyObject* self, const BoundArgs& a) {
         [&] { return dframe_into_py(dframe::group_transform(grouped_frame(self), keys_of(self), col, name)); });
 }
 
-constexpr char MEAN[] = "mean";
-constexpr char SUM[] = "sum";
-constexpr char MIN[] = "min";
-constexpr char MAX[] = "max";
-constexpr char COUNT[] = "count";
-
 constexpr Param SPEC[] = {{"spec", true}};
 constexpr Param N[] = {{"n", true}};
 constexpr Param COL_AGG[] = {{"col", true}, {"agg", true}};
 
 constexpr FunctionRow GROUP_ROWS[] = {
     {"agg", "($self, spec)", {SPEC}, &agg},
-    {"mean", "($self)", {}, &agg_all<MEAN>},
-    {"sum", "($self)", {}, &agg_all<SUM>},
-    {"min", "($self)", {}, &agg_all<MIN>},
-    {"max", "($self)", {}, &agg_all<MAX>},
-    {"count", "($self)", {}, &agg_all<COUNT>},
+    {"mean", "($self)", {}, &agg_all<dframe::Agg::Mean>},
+    {"sum", "($self)", {}, &agg_all<dframe::Agg::Sum>},
+    {"min", "($self)", {}, &agg_all<dframe::Agg::Min>},
+    {"max", "($self)", {}, &agg_all<dframe::Agg::Max>},
+    {"count", "($self)", {}, &agg_all<dframe::Agg::Count>},
     {"size", "($self)", {}, &size},
     {"head", "($self, n)", {N}, &head<false>},
     {"tail", "($self, n)", {N}, &head<true>},

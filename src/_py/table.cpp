@@ -325,7 +325,7 @@ void set_table_error(const table::TableError& e) noexcept {
     PyObject* type = PyExc_ValueError;
     if (e.kind == table::TableError::Kind::Key) type = PyExc_KeyError;
     if (e.kind == table::TableError::Kind::Type) type = PyExc_TypeError;
-    set_error(type, e.what());
+    set_error(type, e.message);
 }
 
 void set_csv_error(const char* message) noexcept { set_error(PyExc_OSError, message); }

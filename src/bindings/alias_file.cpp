@@ -10,6 +10,7 @@
 #include "kit/blocking_call.h"
 #include "kit/json.h"
 #include "kit/store_file.h"
+#include "kit/store_folder.h"
 #include "kit/text.h"
 
 namespace tarn::alias_file {
@@ -103,6 +104,19 @@ std::optional<std::string> write_replacing(const fs::path& path, std::string_vie
         return os_error_text(errno);
     kit::FileFault fault;
     if (!kit::write_file_atomic(path.native(), text, fault)) return fault_text(fault, "cannot write", path);
+    return std::nullopt;
+}
+
+std::optional<std::string> default_folder_refusal(bool create) {
+    if (kit::store_home()) return std::nullopt;
+    kit::BlockingCall outside_interpreter;
+    try {
+        // The folder could not be opened (or is missing): the read or write
+        // of the file then says why.
+        kit::open_private_folders(".", {".tarnwick"}, create, "alias file", "set HOME to a folder of your own");
+    } catch (const kit::FileError& e) {
+        return std::string(e.what());
+    }
     return std::nullopt;
 }
 

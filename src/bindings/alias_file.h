@@ -61,6 +61,14 @@ std::string too_large_text();
 // only on `Merged`.
 LoadResult load(const std::filesystem::path& path);
 
+// Why the default alias file may not be used, or nothing. Without a home its
+// folder ./.tarnwick lies in the working folder, which other users may share:
+// there it is made with mode 0700 when `create` is set (a save) and refused
+// when it is not the user's own, before anything in it is read or written:
+// "refusing the alias file folder './.tarnwick': it belongs to user 65534;
+// set HOME to a folder of your own".
+std::optional<std::string> default_folder_refusal(bool create);
+
 // "{description} (os error {number})" for an operating-system error number.
 std::string os_error_text(int error_number);
 

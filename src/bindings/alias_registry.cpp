@@ -1,10 +1,9 @@
 #include "bindings/alias_registry.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "kit/json.h"
-#include "kit/text.h"
+#include "kit/store_folder.h"
 
 namespace tarn::alias_registry {
 
@@ -97,15 +96,8 @@ void merge(const std::vector<std::pair<std::string, std::vector<std::string>>>& 
 }
 
 std::filesystem::path default_config_path() {
-    std::filesystem::path base = ".";
-    for (const char* var : {"USERPROFILE", "HOME"}) {
-        const char* value = std::getenv(var);
-        if (value && kit::utf8_valid(value)) {
-            base = std::filesystem::path(value);
-            break;
-        }
-    }
-    return base / ".tarnwick" / "config.json";
+    const std::optional<std::string> home = kit::store_home();
+    return std::filesystem::path(home ? *home : ".") / ".tarnwick" / "config.json";
 }
 
 }  // namespace tarn::alias_registry

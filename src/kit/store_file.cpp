@@ -31,13 +31,6 @@ FileFault system_fault(int error) {
     return f;
 }
 
-FileFault not_regular(mode_t mode) {
-    FileFault f;
-    f.kind = FileFault::Kind::NotRegular;
-    f.type = static_cast<unsigned>(mode & S_IFMT);
-    return f;
-}
-
 FileFault too_large(std::uint64_t limit) {
     FileFault f;
     f.kind = FileFault::Kind::TooLarge;
@@ -64,15 +57,11 @@ struct Descriptor {
     }
 };
 
-// The fault of a file that is not regular: the system's EISDIR for a folder,
-// NotRegular for the rest.
-FileFault not_regular_fault(mode_t mode) { return S_ISDIR(mode) ? system_fault(EISDIR) : not_regular(mode); }
-
-// Opens `path` with `flags` (never waiting on a FIFO, never taking it as the
-// controlling terminal) and checks that it is a regular file; -1 with `fault`
-// otherwise. `info` is the opened file's.
-int open_regular(const std::string& path, int flags, struct stat& info, FileFault& fault) {
-    Descriptor file{::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666)};
+// Opens `name` in `folder` with `flags` (never waiting on a FIFO, never
+// taking it as the controlling terminal) and checks that it is a regular
+// file; -1 with `fault` otherwise. `info` is the opened file's.
+int open_regular(int folder, const std::string& name, int flags, struct stat& info, FileFault& fault) {
+    Descriptor file{::openat(folder, name.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666)};
     if (file.fd < 0) {
         fault = system_fault(errno);
         return -1;
@@ -128,20 +117,33 @@ Place place_of(const std::string& path) {
     return {p.has_parent_path() ? p.parent_path() : fs::path("."), p.filename().string()};
 }
 
+bool one_name(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
+}
+
+// Opens the folder of a path (links followed, as the path itself would
+// follow them): readable when it may be read, so it can be flushed and
+// listed, else only as a place to work in. -1 with errno otherwise.
+int open_place(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0 || errno != EACCES) return fd;
+    return ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
 // The longest file name the folder's file system takes.
-std::size_t name_limit(const fs::path& folder) {
-    const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+std::size_t name_limit(int folder) {
+    const long limit = ::fpathconf(folder, _PC_NAME_MAX);
     return limit > 0 ? static_cast<std::size_t>(limit) : 255;
 }
 
 // A temporary name no other writer of this or another process uses at the
 // same time: ".{name}.tmp-{pid}-{counter}-{random}", the name cut (on a
-// character boundary) so the whole fits the file system, created with O_EXCL
-// so a clash is seen and retried.
-int open_temporary(const Place& place, std::string& tmp) {
+// character boundary) so the whole fits the file system, created in `folder`
+// with O_EXCL so a clash is seen and retried.
+int open_temporary(int folder, const std::string& target, std::string& tmp) {
     static std::atomic<unsigned long> counter{0};
     thread_local std::mt19937_64 random{std::random_device{}()};
-    const std::size_t limit = name_limit(place.folder);
+    const std::size_t limit = name_limit(folder);
     for (int attempt = 0; attempt < 64; ++attempt) {
         std::string tail(TEMPORARY_MARK);
         tail += std::to_string(::getpid());
@@ -150,11 +152,10 @@ int open_temporary(const Place& place, std::string& tmp) {
         tail += '-';
         tail += std::to_string(random() % 1000000);
         const std::size_t room = limit > tail.size() + 1 ? limit - tail.size() - 1 : 0;
-        std::string name = ".";
-        name += utf8_cut(place.name, room);
-        name += tail;
-        tmp = (place.folder / name).string();
-        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        tmp = ".";
+        tmp += utf8_cut(target, room);
+        tmp += tail;
+        const int fd = ::openat(folder, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
@@ -163,12 +164,12 @@ int open_temporary(const Place& place, std::string& tmp) {
 
 // The process id in a temporary name of `name` made by open_temporary, or 0
 // when `entry` is no such name.
-long temporary_owner(std::string_view entry, std::string_view name) {
+long temporary_owner(std::string_view entry, std::optional<std::string_view> name) {
     if (!entry.starts_with('.')) return 0;
     const std::size_t mark = entry.rfind(TEMPORARY_MARK);
     if (mark == std::string_view::npos || mark < 2) return 0;
     const std::string_view stem = entry.substr(1, mark - 1);
-    if (!name.starts_with(stem)) return 0;  // the name, perhaps cut short
+    if (name && !name->starts_with(stem)) return 0;  // the name, perhaps cut short
     // "{pid}-{counter}-{random}", digits only.
     std::string_view rest = entry.substr(mark + TEMPORARY_MARK.size());
     long pid = 0;
@@ -191,13 +192,15 @@ long temporary_owner(std::string_view entry, std::string_view name) {
     return parts == 3 ? pid : 0;
 }
 
-std::string octal(unsigned mode) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%04o", mode & 07777);
-    return text;
-}
-
 }  // namespace
+
+FileFault not_regular_fault(unsigned mode) {
+    if (S_ISDIR(mode)) return system_fault(EISDIR);
+    FileFault f;
+    f.kind = FileFault::Kind::NotRegular;
+    f.type = mode & S_IFMT;
+    return f;
+}
 
 std::string describe(const FileFault& fault) {
     switch (fault.kind) {
@@ -225,18 +228,26 @@ std::optional<FileIdentity> identity_of(const std::string& path) {
 }
 
 FileRead read_store_file(const std::string& path, std::uint64_t limit) {
+    return read_store_file_at(AT_FDCWD, path, limit, true);
+}
+
+FileRead read_store_file_at(int folder, const std::string& name, std::uint64_t limit, bool follow_link) {
     FileRead out;
     out.status = FileRead::Status::Failed;
-    if (has_nul(path)) {
+    if (has_nul(name)) {
         out.fault = system_fault(EINVAL);
         return out;
     }
     // Looked at before it is opened: opening a FIFO waits for a writer, and
     // opening a device may do more than reading it would.
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
+    if (::fstatat(folder, name.c_str(), &info, follow_link ? 0 : AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT) out.status = FileRead::Status::Missing;
         else out.fault = system_fault(errno);
+        return out;
+    }
+    if (S_ISLNK(info.st_mode)) {
+        out.fault = system_fault(ELOOP);
         return out;
     }
     if (!S_ISREG(info.st_mode)) {
@@ -245,7 +256,7 @@ FileRead read_store_file(const std::string& path, std::uint64_t limit) {
     }
     // Opened without blocking: a file swapped for a FIFO since the look is
     // refused, not waited on.
-    Descriptor file{open_regular(path, O_RDONLY, info, out.fault)};
+    Descriptor file{open_regular(folder, name, O_RDONLY | (follow_link ? 0 : O_NOFOLLOW), info, out.fault)};
     if (file.fd < 0) {
         if (is_system_error(out.fault, ENOENT)) out.status = FileRead::Status::Missing;
         return out;
@@ -282,14 +293,32 @@ bool write_file_atomic(const std::string& path, std::string_view text, FileFault
         return false;
     }
     const Place place = place_of(path);
-    if (place.name.empty() || place.name == "." || place.name == "..") {
+    if (!one_name(place.name)) {
         fault = system_fault(EISDIR);
         return false;
     }
-    // The path itself, not what a link there leads to.
+    Descriptor folder{open_place(place.folder)};
+    if (folder.fd < 0) {
+        fault = system_fault(errno);
+        return false;
+    }
+    return write_file_atomic_at(folder.fd, place.name, text, fault, written);
+}
+
+bool write_file_atomic_at(int folder, const std::string& name, std::string_view text, FileFault& fault,
+                          FileIdentity* written) {
+    if (has_nul(name)) {
+        fault = system_fault(EINVAL);
+        return false;
+    }
+    if (!one_name(name)) {
+        fault = system_fault(name.find('/') == std::string::npos ? EISDIR : EINVAL);
+        return false;
+    }
+    // The name itself, not what a link there leads to.
     struct stat old {};
     bool keep_mode = false;
-    if (::lstat(path.c_str(), &old) == 0) {
+    if (::fstatat(folder, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
         if (!S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode)) {
             fault = not_regular_fault(old.st_mode);
             return false;
@@ -301,7 +330,7 @@ bool write_file_atomic(const std::string& path, std::string_view text, FileFault
     }
 
     std::string tmp;
-    Descriptor file{open_temporary(place, tmp)};
+    Descriptor file{open_temporary(folder, name, tmp)};
     if (file.fd < 0) {
         fault = system_fault(errno);
         return false;
@@ -313,28 +342,34 @@ bool write_file_atomic(const std::string& path, std::string_view text, FileFault
     struct stat made {};
     if (error == 0 && written != nullptr && ::fstat(file.fd, &made) != 0) error = errno;
     if (::close(file.release()) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(tmp.c_str(), path.c_str()) != 0) error = errno;
+    if (error == 0 && ::renameat(folder, tmp.c_str(), folder, name.c_str()) != 0) error = errno;
     if (error != 0) {
-        ::unlink(tmp.c_str());
+        ::unlinkat(folder, tmp.c_str(), 0);
         fault = system_fault(error);
         return false;
     }
-    const int folder = ::open(place.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    ::fsync(folder);  // the rename lasts; a folder opened only as a place cannot be flushed
     if (written != nullptr) *written = identity_from(made);
     return true;
 }
 
 void remove_stale_temporaries(const std::string& path) {
     const Place place = place_of(path);
-    DIR* dir = ::opendir(place.folder.c_str());
-    if (dir == nullptr) return;
+    Descriptor folder{open_place(place.folder)};
+    if (folder.fd >= 0) remove_stale_temporaries_at(folder.fd, place.name);
+}
+
+void remove_stale_temporaries_at(int folder, std::optional<std::string_view> name) {
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) return;
+    DIR* dir = ::fdopendir(listing);
+    if (dir == nullptr) {
+        ::close(listing);
+        return;
+    }
     const pid_t self = ::getpid();
     while (const dirent* entry = ::readdir(dir)) {
-        const long pid = temporary_owner(entry->d_name, place.name);
+        const long pid = temporary_owner(entry->d_name, name);
         if (pid <= 0 || pid == self) continue;
         if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;  // still running, or not ours to ask
         struct stat info {};
@@ -351,7 +386,7 @@ bool copy_to_new_file(const std::string& from, const std::string& to, FileFault&
         return false;
     }
     struct stat info {};
-    Descriptor source{open_regular(from, O_RDONLY, info, fault)};
+    Descriptor source{open_regular(AT_FDCWD, from, O_RDONLY, info, fault)};
     if (source.fd < 0) return false;
     Descriptor copy{::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)};
     if (copy.fd < 0) {
@@ -381,34 +416,25 @@ bool copy_to_new_file(const std::string& from, const std::string& to, FileFault&
     return true;
 }
 
-std::optional<std::string> foreign_folder(const std::string& path) {
-    if (has_nul(path) || ::mkdir(path.c_str(), 0700) == 0 || errno != EEXIST) return std::nullopt;
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) return std::nullopt;
-    if (S_ISLNK(info.st_mode)) return "it is a symbolic link";
-    if (!S_ISDIR(info.st_mode)) return "it is not a folder";
-    if (info.st_uid != ::geteuid()) return "it belongs to user " + std::to_string(info.st_uid);
-    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-        return "other users can write to it (mode " + octal(info.st_mode) + ")";
-    return std::nullopt;
-}
-
 FileLock::~FileLock() {
     if (fd_ >= 0) ::close(fd_);  // closing releases the lock
 }
 
-bool FileLock::acquire(const std::string& path, FileFault& fault) {
+bool FileLock::acquire(const std::string& path, FileFault& fault) { return acquire_at(AT_FDCWD, path, fault); }
+
+bool FileLock::acquire_at(int folder, const std::string& name, FileFault& fault) {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    if (has_nul(path)) {
+    if (has_nul(name)) {
         fault = system_fault(EINVAL);
         return false;
     }
+    const char* at_name = name.c_str();
     for (int attempt = 0; attempt < 16; ++attempt) {
         struct stat at {};
-        if (::lstat(path.c_str(), &at) == 0) {
+        if (::fstatat(folder, at_name, &at, AT_SYMLINK_NOFOLLOW) == 0) {
             if (S_ISLNK(at.st_mode)) {
-                if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+                if (::unlinkat(folder, at_name, 0) != 0 && errno != ENOENT) {
                     fault = system_fault(errno);
                     return false;
                 }
@@ -420,7 +446,7 @@ bool FileLock::acquire(const std::string& path, FileFault& fault) {
             }
         }
         struct stat held {};
-        Descriptor file{open_regular(path, O_RDWR | O_CREAT | O_NOFOLLOW, held, fault)};
+        Descriptor file{open_regular(folder, name, O_RDWR | O_CREAT | O_NOFOLLOW, held, fault)};
         if (file.fd < 0) {
             if (is_system_error(fault, ELOOP)) continue;  // a link came back since the look
             return false;
@@ -432,7 +458,8 @@ bool FileLock::acquire(const std::string& path, FileFault& fault) {
         }
         // Another process may have replaced a link at the path meanwhile: the
         // lock counts only on the file the path names now.
-        if (::lstat(path.c_str(), &at) == 0 && at.st_dev == held.st_dev && at.st_ino == held.st_ino) {
+        if (::fstatat(folder, at_name, &at, AT_SYMLINK_NOFOLLOW) == 0 && at.st_dev == held.st_dev &&
+            at.st_ino == held.st_ino) {
             fd_ = file.release();
             return true;
         }

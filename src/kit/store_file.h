@@ -40,6 +40,10 @@ struct FileFault {
 // the limit of 64 MiB".
 std::string describe(const FileFault& fault);
 
+// The fault of a file that is not regular, of type bits `mode`: the system's
+// EISDIR for a folder, NotRegular for the rest.
+FileFault not_regular_fault(unsigned mode);
+
 // What tells one version of a file from another without reading it: the
 // stores replace their files whole, so each version is a new file.
 struct FileIdentity {
@@ -66,6 +70,11 @@ struct FileRead {
 // for long or read.
 FileRead read_store_file(const std::string& path, std::uint64_t limit);
 
+// The same for the file `name` of the open folder `folder` (AT_FDCWD: `name`
+// is a path). Without `follow_link`, a link at the place of `name` fails with
+// ELOOP and is never opened.
+FileRead read_store_file_at(int folder, const std::string& name, std::uint64_t limit, bool follow_link);
+
 // Writes `text` as the whole of the file at `path`, through a temporary file
 // in the folder of `path` itself: the text is written and flushed to disk,
 // the temporary file is renamed onto `path`, and the folder is flushed so the
@@ -82,28 +91,32 @@ FileRead read_store_file(const std::string& path, std::uint64_t limit);
 bool write_file_atomic(const std::string& path, std::string_view text, FileFault& fault,
                        FileIdentity* written = nullptr);
 
+// The same for the file `name` (one name, no "/") of the open folder
+// `folder`: the temporary file is made, and renamed onto `name`, in that very
+// folder, wherever its path leads by now.
+bool write_file_atomic_at(int folder, const std::string& name, std::string_view text, FileFault& fault,
+                          FileIdentity* written = nullptr);
+
 // Removes the temporary files that writers of `path` in processes that no
 // longer run left in its folder. Call it only while holding the lock under
 // which that file is written.
 void remove_stale_temporaries(const std::string& path);
+
+// The same in the open folder `folder`, for the file `name`, or with no name
+// for every file of the folder (a folder whose files are all written under
+// one lock, held by the caller).
+void remove_stale_temporaries_at(int folder, std::optional<std::string_view> name);
 
 // Copies the regular file at `from` (of any size) to a new file `to`, created
 // with mode 0600; an existing `to` fails with EEXIST and is left alone.
 bool copy_to_new_file(const std::string& from, const std::string& to, FileFault& fault);
 
 // A store the library will not use, such as a folder that is not the user's
-// own: the Python module raises it as OSError.
+// own (kit/store_folder.h): the Python module raises it as OSError.
 class FileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-// Makes the folder `path` (its parent must exist) with mode 0700 when it is
-// missing, and answers why an existing one is not the user's own: not a
-// folder, a link, owned by another user ("it belongs to user 1001") or
-// writable by group or others. Nothing when the folder may be used, or could
-// not be made (the reads and writes in it then say why).
-std::optional<std::string> foreign_folder(const std::string& path);
 
 // An exclusive lock across processes on the lock file `path`, held until the
 // object goes or `acquire` is called again. The lock file is created when
@@ -119,6 +132,8 @@ public:
     // Waits for the lock; false with `fault` set when the lock file cannot be
     // opened or locked.
     bool acquire(const std::string& path, FileFault& fault);
+    // The same for the lock file `name` of the open folder `folder`.
+    bool acquire_at(int folder, const std::string& name, FileFault& fault);
 
 private:
     int fd_ = -1;

@@ -91,6 +91,8 @@ std::string html_attr_esc(std::string_view s) {
     return out;
 }
 
+void html_attr_esc(std::string& out, std::string_view s) { put_entities(out, s, HTML_SPECIAL); }
+
 std::string ann_escape(std::string_view s) {
     std::string out;
     put_entities(out, s, HTML_SPECIAL);

@@ -26,9 +26,11 @@ std::string escape_xml(std::string_view s);
 // character; any other `&` stays as it is.
 std::string unescape_xml(std::string_view s);
 
-// HTML element content and attribute values of the page shell (page titles):
-// & < > " become entities; the apostrophe stays.
+// HTML element content and attribute values of the page shell (page titles),
+// and whole pages held in a double-quoted `srcdoc` attribute: & < > " become
+// entities; the apostrophe stays. The appending form adds to `out`.
 std::string html_attr_esc(std::string_view s);
+void html_attr_esc(std::string& out, std::string_view s);
 
 // Annotation texts: & < > " become entities (apostrophe left alone).
 std::string ann_escape(std::string_view s);

@@ -95,6 +95,12 @@ const std::string* HttpRequest::header(std::string_view name) const {
     return it == headers.end() ? nullptr : &it->second;
 }
 
+bool HttpRequest::is_repeated(std::string_view name) const {
+    for (const std::string& r : repeated)
+        if (r == name) return true;
+    return false;
+}
+
 std::optional<HttpRequest> parse_request(std::string_view bytes) {
     const std::string text = kit::utf8_lossy(bytes);
     std::vector<std::string_view> lines;
@@ -121,11 +127,17 @@ std::optional<HttpRequest> parse_request(std::string_view bytes) {
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         if (line.empty()) break;
+        if (line.front() == ' ' || line.front() == '\t') request.folded = true;
         const std::size_t colon = line.find(':');
         if (colon == std::string_view::npos) continue;
         std::string name(trim(line.substr(0, colon)));
         for (char& c : name) c = lower(c);
-        request.headers[std::move(name)] = std::string(trim(line.substr(colon + 1)));
+        std::string value(trim(line.substr(colon + 1)));
+        auto [at, added] = request.headers.try_emplace(name, std::move(value));
+        if (!added) {
+            at->second = std::move(value);
+            if (!request.is_repeated(name)) request.repeated.push_back(std::move(name));
+        }
     }
     return request;
 }
@@ -149,6 +161,8 @@ std::string not_authorized_response() {
     return fixed_response("HTTP/1.1 401 Unauthorized", "WWW-Authenticate: Basic realm=\"tarnwick\"\r\n",
                           "401 Unauthorized");
 }
+
+std::string bad_request_response() { return fixed_response("HTTP/1.1 400 Bad Request", "", "400 Bad Request"); }
 
 std::string forbidden_response() { return fixed_response("HTTP/1.1 403 Forbidden", "", "403 Forbidden"); }
 
@@ -203,6 +217,10 @@ bool origin_allowed(const HttpRequest& request, bool loopback_listener) {
     if (!equal_ignoring_case(authority, *host)) return false;
     return !loopback_listener || is_loopback_name(host_name(*host));
 }
+
+bool head_unambiguous(const HttpRequest& request) { return !request.folded && !request.is_repeated("host"); }
+
+bool one_origin(const HttpRequest& request) { return !request.is_repeated("origin"); }
 
 bool host_allowed(const HttpRequest& request, bool loopback_listener) {
     if (!loopback_listener) return true;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarn::webapp::http {
 
@@ -21,8 +22,14 @@ struct HttpRequest {
     // Names trimmed and lower-cased in ASCII, values trimmed; a later line
     // with the same name replaces an earlier one.
     std::map<std::string, std::string, std::less<>> headers;
+    // The names (as in `headers`) that came on more than one line, once each.
+    std::vector<std::string> repeated;
+    // Whether a header line began with a space or a tab: a line folded onto
+    // the one before it, which HTTP/1.1 no longer allows.
+    bool folded = false;
 
     const std::string* header(std::string_view name) const;
+    bool is_repeated(std::string_view name) const;
 };
 
 // The request in `bytes` (decoded as UTF-8 with U+FFFD for bad sequences,
@@ -36,6 +43,8 @@ std::string html_response_head(std::size_t body_length);
 std::string html_response(std::string_view body);
 std::string not_found_response();
 std::string not_authorized_response();
+// A request whose head cannot be read one way only: the form of the 404 answer.
+std::string bad_request_response();
 // An upgrade refused for its Origin: the form of the 404 answer.
 std::string forbidden_response();
 // A request refused for its Host: "421 Misdirected Request", same form.
@@ -64,6 +73,15 @@ bool constant_time_equal(std::string_view a, std::string_view b);
 // or [::1]), so a page of another site, also one whose name was pointed at
 // this machine, cannot drive the app.
 bool origin_allowed(const HttpRequest& request, bool loopback_listener);
+
+// Whether the head names one target only: no folded line and at most one
+// Host line, so that no two readers of it (a proxy in front, this server)
+// can take it for different hosts. Any other head is answered 400.
+bool head_unambiguous(const HttpRequest& request);
+
+// Whether a WebSocket upgrade names at most one Origin; with two, the check
+// of `origin_allowed` could judge one while a proxy passes the other on.
+bool one_origin(const HttpRequest& request);
 
 // Whether a listener may serve the request for its Host. A loopback listener
 // serves only a Host that names a loopback address (localhost, 127.x.x.x or

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/address_v6.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -286,6 +287,7 @@ private:
         if (n == 0) return;
         std::optional<http::HttpRequest> request = http::parse_request(std::string_view(buffer_.data(), n));
         if (!request) return;
+        if (!http::head_unambiguous(*request)) return respond(http::bad_request_response());
         if (!http::host_allowed(*request, core_.loopback)) return respond(http::misdirected_response());
         const std::optional<http::Credentials>& credentials = core_.settings.credentials;
         if (credentials && !http::credentials_match(*request, *credentials))
@@ -307,6 +309,7 @@ private:
     void upgrade(const http::HttpRequest& request) {
         const std::string* key = request.header("sec-websocket-key");
         if (key == nullptr) return;
+        if (!http::one_origin(request)) return respond(http::bad_request_response());
         if (!http::origin_allowed(request, core_.loopback)) return respond(http::forbidden_response());
         auto answer = std::make_shared<const std::string>(http::upgrade_response(ws::accept_key(*key)));
         auto self = shared_from_this();
@@ -503,8 +506,14 @@ std::unique_ptr<Server> Server::bind(std::string_view host, std::uint16_t port, 
     if (name.size() >= 2 && name.front() == '[' && name.back() == ']') {
         name = name.substr(1, name.size() - 2);
     } else if (name.find(':') != std::string::npos) {
-        error = "invalid socket address";  // an IPv6 literal needs its square brackets
-        return nullptr;
+        // A colon is only ever part of an IPv6 literal, written with or
+        // without its square brackets; "host:port" and the like are no address.
+        error_code parse_error;
+        (void)net::ip::make_address_v6(name, parse_error);
+        if (parse_error) {
+            error = "invalid socket address";
+            return nullptr;
+        }
     }
     tcp::resolver resolver(*impl->io);
     error_code ec;

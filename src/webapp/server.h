@@ -1,6 +1,6 @@
 // The web app's HTTP and WebSocket server (Boost.Asio): one request per
-// connection, answered with a page, 401, 403 or 404, or upgraded to a
-// WebSocket session; plus one task per timer. Everything that runs app code
+// connection, answered with a page, 400, 401, 403, 404 or 421, or upgraded
+// to a WebSocket session; plus one task per timer. Everything that runs app code
 // (pages, sessions, events, ticks) runs on one application thread through the
 // `EventDispatcher`; the I/O threads never wait for a lock held while a
 // handler runs.
@@ -44,7 +44,8 @@ std::chrono::nanoseconds timer_period(double seconds);
 
 class Server {
 public:
-    // Resolves `host` and `port` (an IPv6 literal in square brackets) and
+    // Resolves `host` and `port` (an IPv6 literal with or without its square
+    // brackets) and
     // binds a listening socket to the first address that binds. Nothing, with
     // `error` set to the reason ("could not resolve to any addresses", the
     // system's text of the last bind error, ...), when none does.

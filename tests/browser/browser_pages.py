@@ -33,6 +33,12 @@ def hover(page, locator):
     page.wait_for_selector("#tw-tip.tw-vis")
 
 
+def after_frames(page, n=2):
+    """Returns once the page has drawn `n` more frames: the pointer handlers do
+    their work in the next animation frame, so by then they have run."""
+    page.evaluate("n => new Promise(done => { const f = k => k ? requestAnimationFrame(() => f(k - 1)) : done(); f(n); })", n)
+
+
 def tip(page):
     """The tooltip's title (None without a head) and its [key, value] rows."""
     title = page.text_content("#tw-tip .tw-head span") if page.locator("#tw-tip .tw-head").count() else None

@@ -127,6 +127,38 @@ def chart_in(tmp_path):
         assert holder.errors == [], "the page reported JavaScript errors"
 
 
+# A stopped page clock starts at the first moment and stands at the second.
+CLOCK_START, CLOCK_STOP = "2026-01-05T10:00:00Z", "2026-01-05T10:00:01Z"
+
+
+@pytest.fixture
+def still_chart_in(playwright_driver, tmp_path):
+    """Pages whose clock stands still: their timers, animation frames and
+    reading of the time move only when the test moves them
+    (`page.clock.run_for`), so what a page judges by time (two taps close
+    enough for a double tap, a pointer at rest, a delayed set-up) does not
+    depend on how busy the machine is. The clock belongs to the whole
+    browser, so each page gets a browser of its own: still_chart_in(*flags,
+    locale=None) gives a ChartPage; like `chart`, the test fails when any
+    page reported a JavaScript error."""
+    opened = []
+
+    def open_still(*flags, locale=None):
+        context = launch_context(playwright_driver, tmp_path / f"still-profile-{len(opened)}", "--disable-gpu",
+                                 *flags, locale=locale)
+        holder = ChartPage(context.new_page(), tmp_path)
+        opened.append((context, holder))
+        holder.page.clock.install(time=CLOCK_START)
+        holder.page.clock.pause_at(CLOCK_STOP)
+        return holder
+
+    yield open_still
+    for context, _ in opened:
+        context.close()
+    for _, holder in opened:
+        assert holder.errors == [], "the page reported JavaScript errors"
+
+
 @pytest.fixture
 def artifacts():
     ARTIFACTS.mkdir(parents=True, exist_ok=True)

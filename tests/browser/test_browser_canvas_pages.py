@@ -27,6 +27,12 @@ def canvas_chart(chart_in, en_us):
     return chart_in(en_us)
 
 
+@pytest.fixture
+def still_canvas_chart(still_chart_in):
+    """A canvas page whose clock the test moves (see `still_chart_in`)."""
+    return still_chart_in("--lang=en-US", locale="en-US")
+
+
 def page_id(html, prefix):
     return re.search(prefix + r"(\d+)", html).group(1)
 
@@ -163,8 +169,8 @@ def touch(cdp, kind, points):
     })
 
 
-def test_pinch_zooms_and_double_tap_restores(canvas_chart):
-    page, _ = open_line(canvas_chart)
+def test_pinch_zooms_and_double_tap_restores(still_canvas_chart):
+    page, _ = open_line(still_canvas_chart)
     ox, oy = canvas_origin(page)
     cdp = page.context.new_cdp_session(page)
     cdp.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
@@ -175,16 +181,34 @@ def test_pinch_zooms_and_double_tap_restores(canvas_chart):
         touch(cdp, "touchMove", [(cx - spread, cy), (cx + spread, cy)])
     touch(cdp, "touchEnd", [])
     assert canvas_image(page) != start
-    for _ in range(2):
-        touch(cdp, "touchStart", [(cx, cy)])
-        touch(cdp, "touchEnd", [])
+    # Two taps 100 ms apart, by the page's clock: a double tap.
+    touch(cdp, "touchStart", [(cx, cy)])
+    touch(cdp, "touchEnd", [])
+    page.clock.run_for(100)
+    touch(cdp, "touchStart", [(cx, cy)])
+    touch(cdp, "touchEnd", [])
     assert canvas_image(page) == start
-    # A single tap on a point shows its values.
-    page.wait_for_timeout(400)
+    # A single tap on a point, well after the last one, shows its values.
+    page.clock.run_for(400)
     touch(cdp, "touchStart", [(ox + PL + 413, oy + PT + 209)])
     touch(cdp, "touchEnd", [])
     wait_tip(page, True)
     assert tip(page)[0] == "50, 25"
+
+
+def test_taps_further_apart_than_a_double_tap_do_not_restore(still_canvas_chart):
+    page, _ = open_line(still_canvas_chart)
+    ox, oy = canvas_origin(page)
+    cdp = page.context.new_cdp_session(page)
+    cdp.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    page.mouse.move(ox + PL + 300, oy + PT + 200)
+    page.mouse.wheel(0, -100)
+    zoomed = canvas_image(page)
+    for _ in range(2):
+        touch(cdp, "touchStart", [(ox + PL + 300, oy + PT + 200)])
+        touch(cdp, "touchEnd", [])
+        page.clock.run_for(400)
+    assert canvas_image(page) == zoomed
 
 
 # ---- canvas scatter page ----------------------------------------------------------------
@@ -200,26 +224,26 @@ def scatter_page(**kw):
 
 
 @pytest.mark.parametrize("away,shown", [(20, True), (21, False)])
-def test_scatter_tooltip_within_20_pixels(canvas_chart, away, shown):
-    page = canvas_chart.open(scatter_page())
+def test_scatter_tooltip_within_20_pixels(still_canvas_chart, away, shown):
+    page = still_canvas_chart.open(scatter_page())
     ox, oy = canvas_origin(page)
     page.mouse.move(ox + PL + 412 + away, oy + PT + 208)
-    page.wait_for_timeout(200)  # the tooltip waits 60 ms for the pointer to rest
+    page.clock.run_for(100)  # the tooltip waits 60 ms for the pointer to rest
     text, opacity = tip(page)
     assert opacity == ("1" if shown else "0")
     if shown:
         assert text == "x: 50.00\u00a0\u00a0y: 50.00"
 
 
-def test_scatter_tooltip_stays_hidden_once_the_pointer_left(canvas_chart):
+def test_scatter_tooltip_stays_hidden_once_the_pointer_left(still_canvas_chart):
     # A pending tooltip must not appear after the pointer has left the plot
     # or the canvas within its 60 ms wait.
-    page = canvas_chart.open(scatter_page())
+    page = still_canvas_chart.open(scatter_page())
     ox, oy = canvas_origin(page)
     for away in ((ox + 10, oy + PT + 208), (ox + PL + 412, oy + 700)):
         page.mouse.move(ox + PL + 412, oy + PT + 208)
         page.mouse.move(*away)
-        page.wait_for_timeout(200)
+        page.clock.run_for(100)
         assert tip(page)[1] == "0"
 
 
@@ -262,22 +286,23 @@ def spot(v):
     return PL + int(v * 654 / 100), PT + int(416 - v * 416 / 100)
 
 
-def test_legend_toggles_groups_and_every_group_keeps_its_colour(canvas_chart):
+def test_legend_toggles_groups_and_every_group_keeps_its_colour(still_canvas_chart):
     html = grouped_page()
-    page = canvas_chart.open(html)
+    page = still_canvas_chart.open(html)
     ox, oy = canvas_origin(page)
     spots = {"a": spot(10), "b": spot(50), "c": spot(90)}
     for g, (px, py) in spots.items():
         assert pixel(page, px, py) == GROUP_COLOURS[g]
     # A hover builds the hover grid; later repaints must still find the colours.
     page.mouse.move(ox + spots["b"][0], oy + spots["b"][1])
+    page.clock.run_for(100)  # past the pointer's rest
     wait_tip(page, True)
     assert tip(page)[0].endswith("b")  # the group name, as text
     legend_b = (654 + 70, 44 + 22 + 9)  # inside the second hit box
     page.mouse.click(ox + legend_b[0], oy + legend_b[1])
     assert pixel(page, *spots["b"]) == [255, 255, 255]
     page.mouse.move(ox + spots["b"][0], oy + spots["b"][1] + 1)
-    page.wait_for_timeout(200)
+    page.clock.run_for(100)
     assert tip(page)[1] == "0"  # a hidden group is not found either
     page.mouse.click(ox + legend_b[0], oy + legend_b[1])
     for g, (px, py) in spots.items():

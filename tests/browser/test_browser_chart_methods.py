@@ -218,24 +218,27 @@ def legend_state(page):
     }""")
 
 
-def test_legend_toggles_series_by_click_and_keyboard_and_lays_bars_out_again(chart, artifacts):
+def test_legend_toggles_series_by_click_and_keyboard_and_lays_bars_out_again(still_chart_in, artifacts):
+    chart = still_chart_in()
     labels = ['a', 'b "quoted"', 'c', 'd']
     page = chart.open(str(tarnwick.Chart(build("bar", {"labels": labels, "values": [1, 2, 3, 10]})).legend("right")))
     state = legend_state(page)
     assert [e[0] for e in state["entries"]] == labels
     full = state["bars"][0][1]
+    # Hidden bars leave the layout after a moment, then the rest is laid out
+    # again: the page's clock is moved past both.
     page.locator('.tw-leg-grp g[data-leg-se]').nth(1).click()
-    page.wait_for_timeout(700)
+    page.clock.run_for(700)
     page.locator('.tw-leg-grp g[data-leg-se]').nth(2).focus()
     page.keyboard.press("Enter")
-    page.wait_for_timeout(700)
+    page.clock.run_for(700)
     state = legend_state(page)
     assert [e[1] for e in state["entries"]] == ["false", "true", "true", "false"]
     assert [b[0] for b in state["bars"]] == ["", "none", "none", ""]
     assert state["bars"][0][1] > full * 1.5
     page.screenshot(path=str(artifacts / "chart_methods_legend.png"))
     page.keyboard.press(" ")
-    page.wait_for_timeout(700)
+    page.clock.run_for(700)
     assert [b[0] for b in legend_state(page)["bars"]] == ["", "none", "", ""]
 
 

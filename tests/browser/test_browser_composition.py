@@ -149,11 +149,7 @@ def test_image_and_animated_backgrounds_lie_behind_the_drawing(chart, artifacts)
                          " return [i.getBBox().width, s.getBBox().width]; }")
     assert size[0] > 0
     # The gradient's stops keep changing colour.
-    read = "() => getComputedStyle(document.querySelector('#tw-morph-bg stop')).stopColor"
-    seen = {page.evaluate(read)}
-    for _ in range(5):
-        page.wait_for_timeout(120)
-        seen.add(page.evaluate(read))
-    assert len(seen) > 1
+    read = "getComputedStyle(document.querySelector('#tw-morph-bg stop')).stopColor"
+    page.wait_for_function(f"first => {read} !== first", arg=page.evaluate(read))
     hover(page, page.locator("svg rect[data-idx='1']"))
     page.screenshot(path=str(artifacts / "backgrounds.png"))

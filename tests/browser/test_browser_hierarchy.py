@@ -46,10 +46,12 @@ def test_zoomable_page_drills_down_and_back(chart, artifacts):
         document.addEventListener('pointerdown', e => { window.clicked = e.timeStamp; }, true);
         let last = a.getAttribute('d');
         (function watch(now) { const d = a.getAttribute('d'); if (d !== last) { window.changes.push(now); last = d; }
-          requestAnimationFrame(watch); })(performance.now()); }""")
+          window.seen = d; requestAnimationFrame(watch); })(performance.now()); }""")
     page.mouse.click(*at_polar(page, HOLE + RW * 1.5, -math.pi / 2 + math.pi * 4 / 7))
-    page.wait_for_function("() => document.querySelectorAll('#tw-z g path')[1].getAttribute('d').split(' A ').length === 5")
-    page.wait_for_timeout(100)
+    # A has come to fill the innermost ring, and the frame watcher has seen it
+    # there, however late the frames come on a busy machine.
+    page.wait_for_function(f"""() => {{ const d = document.querySelectorAll('#tw-z g path')[1].getAttribute('d');
+        return d.split(' A ').length === 5 && d.startsWith('M 0.00 -{HOLE}.00') && window.seen === d; }}""")
     assert page.evaluate("window.changes[window.changes.length - 1] - window.clicked") >= 670
     zoomed = paths(page)
     assert zoomed[1][0].startswith(f"M 0.00 -{HOLE}.00")  # A fills the innermost ring
@@ -59,8 +61,10 @@ def test_zoomable_page_drills_down_and_back(chart, artifacts):
     page.screenshot(path=str(artifacts / "sunburst_zoomable_drilled.png"))
 
     page.mouse.click(*at_polar(page, 0, 0))
-    page.wait_for_function("() => document.querySelectorAll('#tw-z g path')[0].getAttribute('d') !== ''")
-    page.wait_for_timeout(800)
+    # Back up: every ring as first drawn, once the way back has played.
+    page.wait_for_function("""want => [...document.querySelectorAll('#tw-z g path')].every(
+        (p, i) => p.getAttribute('d').split(' A ').length - 1 === want[i])
+        && document.querySelector('#tw-z g text:last-of-type').textContent === ''""", arg=[arcs(d) for d, _ in drawn])
     assert [arcs(d) for d, _ in paths(page)] == [arcs(d) for d, _ in drawn]
     assert page.text_content("#tw-z g text:last-of-type") == ""
 

@@ -9,7 +9,7 @@ import xml.etree.ElementTree as ET
 import pytest
 
 import tarnwick
-from browser_pages import build, centre
+from browser_pages import after_frames, build, centre
 
 BAR = {"labels": ["a", "b", "c", "d"], "values": [10, 5, 100, 90], "title": "Sales"}
 SVG_NS = "{http://www.w3.org/2000/svg}"
@@ -272,7 +272,7 @@ def test_download_button_of_a_3d_page_is_its_own(chart):
 
 def tooltip_shown(page):
     page.hover("svg rect[data-idx='2']", force=True)
-    page.wait_for_timeout(150)
+    after_frames(page)  # the hover is hit-tested in the next frame
     return page.evaluate("() => { const t = document.getElementById('tw-tip');"
                          " return !!t && t.classList.contains('tw-vis') && getComputedStyle(t).display !== 'none'; }")
 
@@ -302,8 +302,8 @@ def canvas_page():
     (lambda c: c.hover(False), True),
     (lambda c: c.no_tooltip(), False),
 ])
-def test_canvas_tooltips_follow_no_hover_only(chart, edit, shown):
-    page = chart.open(str(edit(tarnwick.Chart(canvas_page()))))
+def test_canvas_tooltips_follow_no_hover_only(still_chart_in, edit, shown):
+    page = still_chart_in().open(str(edit(tarnwick.Chart(canvas_page()))))
     canvas = page.locator("canvas").first
     # The picture is kept when the canvas is replaced.
     assert page.evaluate("() => { const c = document.querySelector('canvas');"
@@ -311,7 +311,7 @@ def test_canvas_tooltips_follow_no_hover_only(chart, edit, shown):
                          " return d.some(v => v !== 0); }")
     box = canvas.bounding_box()
     page.mouse.move(box["x"] + 56 + 412, box["y"] + 36 + 208)
-    page.wait_for_timeout(200)
+    page.clock.run_for(200)  # past the pointer's rest
     visible = page.evaluate("() => { const t = document.querySelector('[id^=twtip]');"
                             " return !!t && t.style.opacity === '1' && getComputedStyle(t).display !== 'none'; }")
     assert visible is shown
@@ -409,17 +409,17 @@ def sunburst_page():
     return fig.to_html(include_plotlyjs=True, full_html=True)
 
 
-def test_focus_mode_on_a_sunburst(chart, artifacts):
-    page = chart.open(str(tarnwick.Chart(sunburst_page()).sunburst_focus()))
+def test_focus_mode_on_a_sunburst(still_chart_in, artifacts):
+    page = still_chart_in().open(str(tarnwick.Chart(sunburst_page()).sunburst_focus()))
     page.wait_for_selector(".plotly-graph-div g.slice")
     count = page.locator("g.slice").count()
     assert count >= 3
-    page.wait_for_timeout(800)  # the script sets up 700 ms after loading
+    page.clock.run_for(800)  # the script sets up 700 ms after loading
     box = page.locator(".plotly-graph-div").bounding_box()
     # A point on an outer ring, then the slice drawn there.
     x, y = box["x"] + box["width"] / 2 + 150, box["y"] + box["height"] / 2 + 20
     page.mouse.move(x, y)
-    page.wait_for_timeout(100)
+    page.clock.run_for(100)
     states = page.evaluate("""([x, y]) => {
         const hit = document.elementFromPoint(x, y);
         return [...document.querySelectorAll('g.slice')].map(s => [s.contains(hit), s.style.opacity,

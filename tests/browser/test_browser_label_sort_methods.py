@@ -104,18 +104,20 @@ def shown(page, selector):
     return page.eval_on_selector_all(selector, "els => els.map(e => getComputedStyle(e).display !== 'none')")
 
 
-def test_series_pills_hide_and_reset(chart, artifacts):
+def test_series_pills_hide_and_reset(still_chart_in, artifacts):
+    # Marks leave the picture on a timer of the page: its clock is moved past it.
+    chart = still_chart_in()
     page = chart.open(str(tarnwick.Chart(exporter_page(picture(lines()))).show_labels("top")))
     assert pills(page) == [["North", True], ["South", True], ["\u21ba", False]]
     click_pill(page, "South")
-    page.wait_for_timeout(260)
+    page.clock.run_for(260)
     assert pills(page) == [["North", True], ["South", False], ["\u21ba", True]]
     assert not any(shown(page, "svg [data-series='1']:not([data-legend])"))
     assert all(shown(page, "svg [data-series='0']:not([data-legend])"))
     assert all(shown(page, "svg [data-legend]"))
     page.screenshot(path=str(artifacts / "label_pills.png"))
     page.click("[title='Show all']")
-    page.wait_for_timeout(50)
+    page.clock.run_for(50)
     assert all(shown(page, "svg [data-series]"))
     assert [d for _, d in pills(page)] == [True, True, False]
 

@@ -37,6 +37,13 @@ def shown(rows):
     return [row for row in rows if row[1]]
 
 
+@pytest.fixture
+def chart(still_chart_in):
+    """Bars leave and come back on timers of the page: its clock stands still
+    and the steps below move it past them."""
+    return still_chart_in()
+
+
 def close_to(got, want):
     """Same texts and visibility, every position within half a pixel."""
     assert len(got) == len(want)
@@ -65,7 +72,7 @@ def activate(chart, page, key, how, hiding):
         entry.focus()
         page.keyboard.press("Enter" if hiding else " ")
     # Bars leave the layout 250 ms after a hide; the re-layout follows.
-    page.wait_for_timeout(320 if hiding else 40)
+    page.clock.run_for(320 if hiding else 40)
     chart.settle()
 
 
@@ -186,7 +193,7 @@ def pills_page(chart, legend):
 
 def use_pill(chart, page, selector, text=None):
     page.locator(selector, has_text=text).first.click()
-    page.wait_for_timeout(300)
+    page.clock.run_for(300)
     chart.settle()
 
 

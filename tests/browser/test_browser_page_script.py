@@ -6,7 +6,7 @@ import re
 
 import pytest
 
-from browser_pages import build, builder_legend, centre, hover
+from browser_pages import after_frames, build, builder_legend, centre, hover
 
 BARS = {"title": "Quarterly", "labels": ["Q1", "Q2", "Q3"], "values": [12.6, 5, 8]}
 # Two series (a and c in one, b in the other) with a legend.
@@ -40,12 +40,6 @@ def view_box(page, n=0):
 def displayed(page, idx):
     return page.evaluate(
         f"() => getComputedStyle(document.querySelector('svg rect[data-idx=\"{idx}\"]')).display !== 'none'")
-
-
-def after_frames(page, n=2):
-    """Returns once the page has drawn `n` more frames: the pointer handlers do
-    their work in the next animation frame, so by then they have run."""
-    page.evaluate("n => new Promise(done => { const f = k => k ? requestAnimationFrame(() => f(k - 1)) : done(); f(n); })", n)
 
 
 def wait_view_box(page, expected):
@@ -154,6 +148,105 @@ def test_click_pins_and_a_click_elsewhere_unpins(chart):
     # A click on empty plot space unpins and hides it.
     page.mouse.click(x, 60)
     assert not tip_visible(page)
+
+
+# ---- leaving the chart over the card ----------------------------------------
+
+HEAT = {"title": "Sweep", "labels": ["a", "b", "c"], "col_labels": ["x", "y", "z", "w"],
+        "matrix": [[1, 2, 3, 4], [4, 5, 6, 7], [7, 8, 9, 10]]}
+
+
+def cell(page, idx):
+    return page.locator(f'svg rect[data-idx="{idx}"]').first
+
+
+def onto_card(page, where="centre"):
+    """Moves the pointer in one step onto the card (its centre, or the point
+    of a selector inside it), as a quick sweep overtakes the card."""
+    target = page.locator("#tw-tip" if where == "centre" else f"#tw-tip {where}").first
+    page.mouse.move(*centre(target))
+    after_frames(page)
+
+
+def off_everything(page):
+    """Moves the pointer from where it is straight to the page's bottom left
+    corner, away from every chart and from the card, crossing no chart on
+    the way."""
+    page.mouse.move(3, 790)
+    after_frames(page)
+
+
+def test_leaving_the_chart_over_the_card_hides_it(chart, artifacts):
+    page = chart.open(build("build_heatmap", HEAT))
+    hover(page, cell(page, 11))
+    assert tip_title(page) == "c \u00d7 w"
+    onto_card(page)
+    assert tip_visible(page)  # the pointer is on the card: it stays
+    off_everything(page)
+    assert not tip_visible(page)
+    chart.settle()
+    page.screenshot(path=str(artifacts / "heatmap_left_over_the_card.png"))
+
+    # From the card back into the chart, hovering goes on.
+    hover(page, cell(page, 11))
+    onto_card(page)
+    page.mouse.move(*centre(cell(page, 0)), steps=4)
+    page.wait_for_function("() => document.querySelector('#tw-tip .tw-head span').textContent === 'a \u00d7 x'")
+    assert tip_visible(page)
+
+
+def test_moving_onto_the_card_keeps_its_buttons_usable(chart):
+    page = chart.open(narrow_overlapping_bars())
+    hover(page, bar(page, 0))
+    first = tip_title(page)
+    onto_card(page, ".tw-nav-btn >> nth=1")
+    assert tip_visible(page)
+    page.mouse.down()
+    page.mouse.up()
+    assert page.text_content("#tw-tip .tw-nav-ctr") == "2 / 2"
+    assert tip_visible(page) and {first, tip_title(page)} == {"L0", "L1"}
+    off_everything(page)
+    assert not tip_visible(page)
+
+
+def test_a_pinned_card_stays_when_the_pointer_leaves_over_it(chart):
+    page = chart.open(build("build_heatmap", HEAT))
+    page.mouse.click(*centre(cell(page, 11)))
+    page.wait_for_selector("#tw-tip.tw-vis")
+    onto_card(page)
+    off_everything(page)
+    assert tip_visible(page) and tip_title(page) == "c \u00d7 w"
+
+
+def small_bars(labels, values):
+    return build("build_bar", {"labels": labels, "values": values, "width": 420, "height": 300})
+
+
+def test_only_the_chart_that_filled_the_card_hides_it(chart):
+    first = small_bars(["Q1", "Q2", "Q3"], [12.6, 5, 8])
+    doc = first.replace("</body>", body_of(small_bars(["B1", "B2"], [3, 4])) + "</body>", 1)
+    page = chart.open(doc)
+    charts = page.locator("svg")
+    one, two = charts.nth(0), charts.nth(1)
+    page.mouse.click(*centre(one.locator('rect[data-idx="1"]')))
+    page.wait_for_selector("#tw-tip.tw-vis")
+    # The pointer crosses the second chart's empty corner and leaves it:
+    # the first chart's pinned card stays.
+    box = two.bounding_box()
+    page.mouse.move(box["x"] + 6, box["y"] + 6, steps=4)
+    after_frames(page)
+    off_everything(page)
+    assert tip_visible(page) and tip_title(page) == "Q2"
+
+    # Hovering the second chart's bar hands the card over; leaving that chart
+    # over the card hides it, and the first chart hovers again.
+    hover(page, two.locator('rect[data-idx="1"]'))
+    assert tip_title(page) == "B2"
+    onto_card(page)
+    off_everything(page)
+    assert not tip_visible(page)
+    hover(page, one.locator('rect[data-idx="2"]'))
+    assert tip_title(page) == "Q3"
 
 
 # ---- keyboard -------------------------------------------------------------

@@ -1,15 +1,24 @@
 """Chart titles as a person sees them: `subtitle` writes its line in a band of
-its own, clear of every mark, label and legend entry; `title`, `title_size` and
-`no_title` act on the visible title of every family, leaving one title."""
+its own under the title, clear of every mark, label and legend entry, and
+keeps in view what was in view; `title`, `title_size` and `no_title` act on
+the visible title of every family, leaving one title; pages they cannot act
+on stay as they are."""
+import sys
+from pathlib import Path
+
 import pytest
 
 import tarnwick
-from browser_pages import build
+from browser_pages import build, exporter_page
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
+from demo_rows import demo_pages  # noqa: E402
 
 FRUIT = ["apples", "pears", "plums", "cherries", "figs", "quinces"]
 SALES = [42, 17, 29, 55, 8, 23]
 BAR = ("build_bar", {"title": "Best sellers", "labels": FRUIT, "values": SALES, "sort_order": "desc",
                      "show_values": True, "gridlines": True})
+PLAIN_BAR = ("build_bar", {"title": "Sold", "labels": FRUIT, "values": SALES})
 HBAR = ("build_hbar", {"title": "Fruit", "labels": FRUIT, "values": SALES, "show_values": True})
 LINE = ("line", {"title": "Line demo: basic", "labels": ["Jan", "Feb", "Mar", "Apr", "May", "Jun"],
                  "values": [12, 19, 15, 22, 28, 24]})
@@ -40,6 +49,10 @@ def height_of(page):
     return page.evaluate("+document.querySelector('svg').getAttribute('height')")
 
 
+# A subtitle of two lines in the picture's 900 units.
+TWO_LINES = " ".join(["Crates sold in every shop of the region"] * 5)
+
+
 # Each subtitle grows the picture by its line, 18; a legend row adds its 42.
 @pytest.mark.parametrize("source, calls, subtitles, growth", [
     (BAR, lambda c: c.subtitle("Crates, this week"), ["Crates, this week"], 18),
@@ -49,8 +62,9 @@ def height_of(page):
     (BAR, lambda c: c.subtitle("First").subtitle("Second"), ["First", "Second"], 36),
     (BAR, lambda c: c.legend("top").subtitle("Crates"), ["Crates"], 60),
     (BAR, lambda c: c.subtitle("Crates").legend("top"), ["Crates"], 60),
+    (PLAIN_BAR, lambda c: c.legend("top").subtitle(TWO_LINES), [TWO_LINES], 78),
 ], ids=["bar", "horizontal-bar", "line", "scatter", "two-subtitles", "legend-then-subtitle",
-        "subtitle-then-legend"])
+        "subtitle-then-legend", "legend-then-two-lines"])
 def test_subtitle_has_a_band_of_its_own(chart, source, calls, subtitles, growth):
     before = height_of(chart.open(str(tarnwick.Chart(build(*source)))))
     layout = chart.open(str(calls(tarnwick.Chart(build(*source))))).evaluate(LAYOUT)
@@ -60,7 +74,7 @@ def test_subtitle_has_a_band_of_its_own(chart, source, calls, subtitles, growth)
     # Title and subtitles one under the other, none over another.
     assert all(a[3] <= b[1] + 1 for a, b in zip(heads, heads[1:]))
     assert layout["marks"]
-    assert not any(overlap(h, o) for h in heads[1:] for o in layout["marks"] + layout["others"])
+    assert not any(overlap(h, o) for h in heads for o in layout["marks"] + layout["others"])
     assert all(m[1] >= layout["picture"][1] and m[3] <= layout["picture"][3] for m in layout["marks"])
     # The background still reaches above the title.
     assert layout["bg"] is None or layout["bg"][1] <= heads[0][1]
@@ -115,3 +129,268 @@ def test_subtitle_under_a_page_heading(chart):
     grid_box = page.locator(".tw-facet-grid").bounding_box()
     assert head_box["y"] + head_box["height"] <= sub_box["y"] + 1
     assert sub_box["y"] + sub_box["height"] <= grid_box["y"] + 1
+
+
+# ---- a subtitle that never covers and is never covered --------------------------------------
+
+DEMO = {stem: (builder, request) for stem, builder, request in demo_pages(
+    ["scatterternary", "radar", "circos", "lollipop", "gauge", "heatmap", "parallel", "dendrogram", "hexbin",
+     "funnel", "chord", "circle_pack", "sunburst"])}
+SUBTITLE = 'Crates & boxes: <b>"this" week</b>'
+
+
+def demo_chart(stem):
+    return tarnwick.Chart(build(*DEMO[stem]))
+
+
+# The title and subtitles, their anchors, the picture, every shape and text
+# a person sees in it (with whether it is a rectangle), and for every mark and
+# text but the header whether it lies wholly in the window.
+SEEN = """() => {
+  const t = document.querySelector('.tw-ttl'), svg = t.ownerSVGElement;
+  const box = el => { const r = el.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
+  const drawn = el => {
+    const r = el.getBoundingClientRect(), cs = getComputedStyle(el);
+    return (r.width > 0 || r.height > 0) && cs.visibility !== 'hidden' && cs.display !== 'none' && +cs.opacity > 0
+      && (el.localName === 'text' || el.localName === 'image' || cs.fill !== 'none' || cs.stroke !== 'none');
+  };
+  const subs = [...svg.querySelectorAll('.tw-subtitle')], header = new Set([t, ...subs]);
+  const shapes = [...svg.querySelectorAll('text,rect,circle,ellipse,line,polyline,polygon,path,image')]
+    .filter(el => !header.has(el) && !el.closest('defs,clipPath,mask,marker,pattern') && drawn(el))
+    .map(el => ({rect: el.localName === 'rect', box: box(el),
+                 name: el.localName + ' ' + (el.localName === 'text' ? el.textContent.slice(0, 20) : '')}));
+  const whole = el => { const r = el.getBoundingClientRect();
+    return r.left >= 0 && r.top >= 0 && r.right <= innerWidth && r.bottom <= innerHeight; };
+  return {title: box(t), subs: subs.map(box), texts: subs.map(s => s.textContent), picture: box(svg),
+          anchors: [t, ...subs].map(el => getComputedStyle(el).textAnchor), window: [innerWidth, innerHeight],
+          shapes, inView: [...svg.querySelectorAll('[data-idx],text')].filter(el => !header.has(el)).map(whole)};
+}"""
+
+
+def contains(outer, inner):
+    return outer[0] <= inner[0] + 0.5 and outer[1] <= inner[1] + 0.5 and outer[2] >= inner[2] - 0.5 \
+        and outer[3] >= inner[3] - 0.5
+
+
+def assert_clear_under_the_title(seen, texts):
+    """Each subtitle under the line before it with the title's anchor, inside
+    the picture and the window, and nothing of the drawing on it but the
+    backdrop the title stands on."""
+    assert seen["texts"] == texts
+    title, lines = seen["title"], [seen["title"], *seen["subs"]]
+    assert all(a[3] <= b[1] + 1 for a, b in zip(lines, lines[1:]))
+    assert set(seen["anchors"]) == {seen["anchors"][0]}
+    at = {"start": lambda b: b[0], "end": lambda b: b[2], "middle": lambda b: (b[0] + b[2]) / 2}[seen["anchors"][0]]
+    for sub in seen["subs"]:
+        assert abs(at(sub) - at(title)) < 2
+        assert seen["picture"][0] - 0.5 <= sub[0] and sub[2] <= seen["picture"][2] + 0.5
+        assert sub[0] >= 0 and sub[2] <= seen["window"][0]
+        on_it = [s["name"] for s in seen["shapes"] if overlap(s["box"], [sub[0] + 0.5, sub[1] + 0.5, sub[2] - 0.5,
+                                                                        sub[3] - 0.5])
+                 and not (s["rect"] and contains(s["box"], title) and contains(s["box"], sub))]
+        assert on_it == []
+
+
+# Titles that are not a centred heading over a plot box: labels at the top
+# of the drawing (ternary apex, radial and circular labels, column heads),
+# left-aligned titles, marks reaching up to the title, a legend under a
+# corner title, and charts taller than the unscrollable window of 1400 × 1000.
+CROWDED = ["scatterternary_demo_basic", "radar_demo_petal", "circos_demo_basic", "lollipop_demo_duel",
+           "gauge_demo_sparkline", "heatmap_demo_hex_grid", "parallel_demo_chronicle", "dendrogram_demo_bloom",
+           "hexbin_demo_basic", "funnel_demo_grouped", "chord_demo_bipartite"]
+
+
+@pytest.mark.parametrize("stem", CROWDED)
+def test_subtitle_is_clear_of_the_drawing_and_keeps_it_in_view(chart, stem):
+    chart.page.set_viewport_size({"width": 1400, "height": 1000})
+    before = chart.open(str(demo_chart(stem)), name="before.html").evaluate(SEEN)
+    seen = chart.open(str(demo_chart(stem).subtitle(SUBTITLE))).evaluate(SEEN)
+    assert_clear_under_the_title(seen, [SUBTITLE])
+    # Everything a person saw whole in the window before is still whole in it.
+    assert len(seen["inView"]) == len(before["inView"])
+    assert [k for k, (was, now) in enumerate(zip(before["inView"], seen["inView"])) if was and not now] == []
+
+    seen = chart.open(str(demo_chart(stem).subtitle("First").subtitle("Second"))).evaluate(SEEN)
+    assert_clear_under_the_title(seen, ["First", "Second"])
+
+
+def background(page):
+    return page.evaluate("""() => { const svg = document.querySelector('svg'), r = svg.querySelector('rect');
+      const b = r.getBoundingClientRect(), p = svg.getBoundingClientRect();
+      return {bg: [b.left, b.top, b.right, b.bottom], picture: [p.left, p.top, p.right, p.bottom]}; }""")
+
+
+# The heatmap's background is a plain full-size rectangle. In a roomy window
+# the picture grows by the band and the background with it; in a window the
+# chart just fits (the page does not scroll) the picture keeps its size, the
+# drawing shrinks into it and nothing leaves the window.
+@pytest.mark.parametrize("window, grows", [((1400, 1000), True), ((1000, 450), False)], ids=["roomy", "just-fits"])
+def test_subtitle_band_within_the_window(chart, window, grows):
+    chart.page.set_viewport_size({"width": window[0], "height": window[1]})
+    first = background(chart.open(str(demo_chart("heatmap_demo_basic")), name="before.html"))
+    page = chart.open(str(demo_chart("heatmap_demo_basic").subtitle(SUBTITLE)))
+    after = background(page)
+    growth = after["picture"][3] - after["picture"][1] - (first["picture"][3] - first["picture"][1])
+    assert growth == pytest.approx(18 if grows else 0, abs=0.5)
+    assert after["picture"][2] - after["picture"][0] == pytest.approx(first["picture"][2] - first["picture"][0])
+    assert contains(after["bg"], after["picture"])
+    seen = page.evaluate(SEEN)
+    assert_clear_under_the_title(seen, [SUBTITLE])
+    assert all(seen["inView"])
+
+
+def test_long_subtitle_breaks_into_lines_within_the_picture(chart):
+    text = " ".join(["Orders of every region, revised weekly"] * 8) + " " + "x" * 160
+    page = chart.open(str(tarnwick.Chart(build(*BAR)).subtitle(text)))
+    seen = page.evaluate(SEEN)
+    assert seen["texts"] == [text]
+    lines = page.evaluate("""() => [...document.querySelectorAll('.tw-subtitle tspan')].map(l => {
+        const r = l.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; })""")
+    assert len(lines) >= 3
+    assert all(a[3] <= b[1] + 1 for a, b in zip(lines, lines[1:]))
+    assert all(seen["picture"][0] <= b[0] and b[2] <= seen["picture"][2] for b in lines)
+    assert height_of(page) >= 480 + 18 * len(lines)
+    assert not any(overlap(b, s["box"]) for b in lines for s in seen["shapes"] if not s["rect"])
+
+
+UNTITLED = {k: v for k, v in BAR[1].items() if k != "title"}
+
+
+# Odd pages: an empty subtitle adds nothing and a page without a title gets
+# none; the scripts run on the finished page, so a title written after the
+# subtitle still gets it.
+ODD = {
+    "empty subtitle": (BAR[1], lambda c: c.subtitle(""), 0),
+    "blank subtitle": (BAR[1], lambda c: c.subtitle("  \n "), 0),
+    "no title": (UNTITLED, lambda c: c.subtitle("S"), 0),
+    "hidden title": (BAR[1], lambda c: c.no_title().subtitle("S"), 1),
+    "title set after": (UNTITLED, lambda c: c.subtitle("S").title("T"), 1),
+    "title set before": (UNTITLED, lambda c: c.title("T").subtitle("S"), 1),
+}
+
+
+@pytest.mark.parametrize("case", ODD)
+def test_subtitle_on_odd_pages(chart, case):
+    request, calls, count = ODD[case]
+    page = chart.open(str(calls(tarnwick.Chart(build(BAR[0], request)))))
+    assert page.locator(".tw-subtitle").count() == count
+
+
+MARKUP = '<b>"A" & \'B\'</b> </text><script>x</script>'
+
+
+@pytest.mark.parametrize("calls", [lambda c: c.title(MARKUP).subtitle(MARKUP), lambda c: c.subtitle(MARKUP).title(MARKUP),
+                                   lambda c: c.title("x").title(MARKUP).subtitle(MARKUP)],
+                         ids=["title-first", "subtitle-first", "title-twice"])
+def test_markup_in_titles_reads_as_given(chart, calls):
+    page = chart.open(str(calls(tarnwick.Chart(build(*BAR)))))
+    assert page.locator(".tw-ttl").all_text_contents() == [MARKUP]
+    assert page.locator(".tw-subtitle").all_text_contents() == [MARKUP]
+
+
+# A picture of no size keeps every attribute it had; one without a size of
+# its own takes the browser's and gets its band.
+@pytest.mark.parametrize("svg, count", [('viewBox="0 0 0 0" width="0" height="0"', 0), ('width="0" height="0"', 0),
+                                        ('style="display:none"', 0), ('', 1)])
+def test_subtitle_on_a_picture_of_no_size(chart, svg, count):
+    html = (f'<html><head></head><body><svg xmlns="http://www.w3.org/2000/svg" {svg}>'
+            '<text x="10" y="20" class="tw-ttl">T</text><rect x="0" y="30" width="5" height="5"/></svg></body></html>')
+    attrs = "() => [...document.querySelector('svg').attributes].map(a => a.name + '=' + a.value).sort()"
+    before = chart.open(html, name="before.html").evaluate(attrs)
+    page = chart.open(str(tarnwick.Chart(html).subtitle("S")))
+    assert page.locator(".tw-subtitle").count() == count
+    if not count:
+        assert page.evaluate(attrs) == before
+
+
+# ---- pages the title methods cannot act on ----------------------------------------------------
+
+def bar_chart(title, values=SALES):
+    return tarnwick.Chart(build("build_bar", {"title": title, "labels": FRUIT, "values": values}))
+
+
+# Titles drawn into a canvas (long lines, 3D scenes); maps, circle packs and
+# the exporter page of the C interface, which draw none; and pages made of
+# frames of other pages (each frame with its own title, the page itself with
+# none).
+LEFT_ALONE = {
+    "canvas line": lambda: tarnwick.Chart(build("build_line_chart", {"title": "Long walk",
+                                                                     "values": [k % 17 for k in range(3001)]})),
+    "3D scatter": lambda: tarnwick.Chart(build("build_scatter3d_chart", {"title": "Cloud", "x": [1, 2, 3],
+                                                                         "y": [3, 1, 2], "z": [2, 3, 1]})),
+    "bubble map": lambda: tarnwick.Chart(build("bubble_map", {"labels": ["BR", "Australia"], "values": [3, 7.25],
+                                                              "title": "Population"})),
+    "flat circle pack": lambda: demo_chart("circle_pack_demo_flat"),
+    "zoomable sunburst": lambda: demo_chart("sunburst_demo_zoomable"),
+    "comparison": lambda: bar_chart("Q1").compare([bar_chart("Q2", [9, 8, 7, 6, 5, 4])], scale=True),
+    "stacked": lambda: bar_chart("Q1").hstack(bar_chart("Q2")),
+    "tabs": lambda: bar_chart("Q1").group("regions", "top").subplot([bar_chart("Q2").group("regions", "top")]),
+    "exporter": lambda: tarnwick.Chart(exporter_page(
+        '<svg viewBox="0 0 300 200" xmlns="http://www.w3.org/2000/svg"><rect x="20" y="40" width="60" height="140" '
+        'fill="#6366f1"/><rect x="120" y="90" width="60" height="90" fill="#ec4899"/></svg>')),
+}
+
+# What a person reads on the page and in every frame of it, and how many
+# subtitles there are.
+PAGE_TEXTS = """() => {
+  const texts = [];
+  let subtitles = 0;
+  const walk = doc => {
+    subtitles += doc.querySelectorAll('.tw-subtitle').length;
+    doc.querySelectorAll('text, p, h1, h2, h3, div, span, button').forEach(el => {
+      if (el.localName !== 'text' && el.children.length) return;
+      const r = el.getBoundingClientRect();
+      if (r.width > 2 && r.height > 2 && el.textContent.trim()) texts.push(el.textContent.trim());
+    });
+    doc.querySelectorAll('iframe').forEach(f => { if (f.contentDocument) walk(f.contentDocument); });
+  };
+  walk(document);
+  return {texts: texts.sort(), subtitles};
+}"""
+
+
+@pytest.mark.parametrize("kind", LEFT_ALONE)
+def test_title_methods_leave_pages_they_cannot_act_on_as_they_are(chart, kind):
+    page = LEFT_ALONE[kind]()
+    assert str(page.title("New title")) == str(page)
+    before = chart.open(str(page), name="before.html").evaluate(PAGE_TEXTS)
+    after = chart.open(str(page.subtitle("A subtitle"))).evaluate(PAGE_TEXTS)
+    assert after == before
+    assert after["subtitles"] == 0
+
+
+# ---- the dashboard's title -------------------------------------------------------------------
+
+def dashboard(cell_top=90):
+    cv = tarnwick.Canvas(900, 600, "#f1f5f9")
+    cv.text("Shop dashboard", 40, 56, size=30, color="#0f172a", weight="700", name="title")
+    cv.grid(40, cell_top, 820, 430, 1, 1)
+    cv.fill("cell_0_0", bar_chart("Orders"), name="orders")
+    return cv.build()
+
+
+def test_title_methods_act_on_the_dashboard_title(chart):
+    readable = chart.open(str(dashboard().title("Shop figures").title_size(40))).evaluate(READABLE)
+    assert [size for text, size in readable if text == "Shop figures"] == ["40px"]
+    assert not any(text == "Shop dashboard" for text, _ in readable)
+    assert not any(text == "Shop dashboard" for text, _ in chart.open(str(dashboard().no_title())).evaluate(READABLE))
+
+
+# The subtitle goes under the dashboard's title where that line is free, and
+# never into the charts the dashboard holds; the drawing layer cannot move, so
+# where the line is taken the dashboard stays as it is.
+@pytest.mark.parametrize("cell_top, shown", [(90, True), (66, False)], ids=["line-free", "line-taken"])
+def test_dashboard_subtitle(chart, cell_top, shown):
+    before = chart.open(str(dashboard(cell_top)), name="before.html").evaluate(PAGE_TEXTS)
+    page = chart.open(str(dashboard(cell_top).subtitle("June figures")))
+    after = page.evaluate(PAGE_TEXTS)
+    if not shown:
+        assert after == before
+        return
+    assert after["subtitles"] == 1
+    assert sorted(before["texts"] + ["June figures"]) == after["texts"]
+    title, sub = page.locator(".tw-ttl").bounding_box(), page.locator(".tw-subtitle").bounding_box()
+    cell = page.locator('[data-tw-name="orders"]').bounding_box()
+    assert abs(sub["x"] - title["x"]) < 2
+    assert title["y"] + title["height"] <= sub["y"] + 1
+    assert sub["y"] + sub["height"] <= cell["y"]

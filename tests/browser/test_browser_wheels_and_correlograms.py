@@ -6,7 +6,7 @@ import json
 import pytest
 import tarnwick
 
-from browser_pages import build, tip
+from browser_pages import after_frames, build, tip
 
 # A point inside a mark's painted area, in page coordinates (a ring sector's
 # bounding box may have its centre outside the sector).
@@ -61,7 +61,7 @@ def test_correlogram_cells_with_and_beyond_the_request_slots(chart):
     page.mouse.move(1, 1)
     # The fourth cell has no slot: the page script's fallback tooltip, no error.
     page.mouse.move(*page.locator('circle[data-idx="3"]').evaluate(INSIDE))
-    page.wait_for_timeout(100)
+    after_frames(page)  # the hover is hit-tested in the next frame
     assert tip(page)[0] != "cell 2"
 
 

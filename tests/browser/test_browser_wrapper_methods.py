@@ -27,7 +27,7 @@ def wrapper_style(page, *props):
 @pytest.mark.parametrize("calls, props, expected", [
     ([("set_padding", (30,))], ["padding-top", "padding-left"], ["30px", "30px"]),
     ([("border_radius", (40,))], ["border-top-left-radius"], ["40px"]),
-    ([("set_margin", (20,))], ["margin-top"], ["20px"]),
+    ([("set_margin", (20,))], ["margin-top", "padding-top"], ["0px", "0px"]),
     ([("void_bg", ())], ["background-color"], ["rgb(7, 9, 15)"]),
     ([("set_padding", (12,)), ("border_radius", (24,))], ["padding-top", "border-top-left-radius"], ["12px", "24px"]),
     ([("border_radius", (24,)), ("set_padding", (12,))], ["padding-top", "border-top-left-radius"], ["12px", "24px"]),

@@ -10,6 +10,7 @@ from pathlib import Path
 
 import pytest
 
+from browser_pages import hover, tip
 from conftest import ChartPage, chromium_path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "python"))
@@ -77,6 +78,102 @@ def test_every_widget_updates_its_output(chart, widgets_app, artifacts):
     wait_text(page, "o_t-wrap", "t='Ann'")
     wait_text(page, "clock-wrap", "tick")
     page.screenshot(path=str(artifacts / "webapp_widgets.png"))
+
+
+# Each draw is a new chart page with a legend, a subtitle its method script
+# adds, and a script of its own that counts how often it ran.
+REDRAW_APP = '''
+import json
+app = tarnwick.App("Redraws")
+app.button("b", "Redraw")
+draws = iter(range(10**9))
+def draw(v=None):
+    k = next(draws)
+    page = tarnwick._tarn_call("build_bar", json.dumps({
+        "title": f"Draw {k}", "labels": ["a", "b", "c"], "values": [1, 2, 3], "color_groups": ["x", "y", "x"],
+        "legend_position": "right"}))
+    counter = "<script>window.__runs = (window.__runs || 0) + 1</script>"
+    return tarnwick.Chart(page).subtitle(f"Subtitle {k}").html + counter
+app.chart("c", draw())
+app.add_callback(["b"], "c", draw)
+'''
+
+DISPLAYED_BARS = "() => [...document.querySelectorAll('#c-wrap rect[data-idx]')]" \
+                 ".filter(r => getComputedStyle(r).display !== 'none').length"
+
+
+def redraw(chart, k):
+    """Asks for draw k and waits until it is in place and its entrance
+    animation has ended (a bar still growing is no place to point at)."""
+    chart.page.click("#b")
+    chart.page.wait_for_function(f"() => document.querySelector('#c-wrap .tw-ttl').textContent === 'Draw {k}'")
+    chart.settle()
+
+
+def test_an_updated_chart_is_as_interactive_as_the_first(chart, artifacts):
+    with served(REDRAW_APP) as server:
+        page = open_app(chart, server)
+        assert page.evaluate("() => window.__runs") == 1
+        assert page.locator("#c-wrap .tw-leg-grp").count() == 1
+        redraw(chart, 1)
+        # Its scripts ran, each once: the subtitle is drawn, the marks are
+        # named and focusable, the card shows on hover, the legend toggles.
+        # The legend script acts once per page: the legend is the chart's own.
+        assert page.evaluate("() => window.__runs") == 2
+        assert page.locator("#c-wrap .tw-leg-grp").count() == 0
+        assert page.text_content("#c-wrap svg text.tw-subtitle") == "Subtitle 1"
+        first = page.locator('#c-wrap rect[data-idx="0"]')
+        assert first.get_attribute("tabindex") == "0" and first.get_attribute("aria-label") == "a 1.00"
+        hover(page, page.locator('#c-wrap rect[data-idx="1"]'))
+        assert tip(page) == ("b", [["Valeur", "2"]])
+        chart.settle()
+        page.screenshot(path=str(artifacts / "webapp_updated_chart_tooltip.png"))
+        page.mouse.move(2, 2)
+        page.wait_for_function("() => !document.getElementById('tw-tip').classList.contains('tw-vis')")
+
+        assert page.evaluate(DISPLAYED_BARS) == 3
+        page.click('#c-wrap [data-legend][data-series="0"]')
+        page.wait_for_function(f"() => ({DISPLAYED_BARS})() === 1")
+        page.click('#c-wrap [data-legend][data-series="0"]')
+        page.wait_for_function(f"() => ({DISPLAYED_BARS})() === 3")
+
+        redraw(chart, 2)
+        assert page.evaluate("() => window.__runs") == 3
+        hover(page, page.locator('#c-wrap rect[data-idx="2"]'))
+        assert tip(page) == ("c", [["Valeur", "3"]])
+        assert page.locator("#tw-tip").count() == 1
+
+
+def test_a_replaced_chart_leaves_nothing_behind(chart):
+    with served(REDRAW_APP) as server:
+        page = open_app(chart, server)
+        cdp = page.context.new_cdp_session(page)
+
+        def update(k):
+            # Sent from the page itself: the pointer stays where it is.
+            page.evaluate("() => twSendEvent('b', 'click')")
+            page.wait_for_function(f"() => document.querySelector('#c-wrap .tw-ttl').textContent === 'Draw {k}'")
+
+        def live_nodes():
+            cdp.send("HeapProfiler.collectGarbage")
+            return cdp.send("Memory.getDOMCounters")["nodes"]
+
+        # The card of a chart that is replaced under the pointer goes with it.
+        chart.settle()
+        hover(page, page.locator('#c-wrap rect[data-idx="1"]'))
+        update(1)
+        assert not page.evaluate("() => document.getElementById('tw-tip').classList.contains('tw-vis')")
+
+        # Nothing keeps the replaced charts alive: six more updates leave fewer
+        # nodes behind than one chart holds.
+        update(2)
+        chart.settle()
+        before = live_nodes()
+        one_chart = page.evaluate("() => document.getElementById('c-wrap').querySelectorAll('*').length")
+        for k in range(3, 9):
+            update(k)
+        chart.settle()
+        assert live_nodes() - before < one_chart
 
 
 def test_second_tab_gets_timer_and_push_output_not_the_first_tabs_events(chart, browser_context, widgets_app):

@@ -1,7 +1,8 @@
 // libFuzzer entry for the web app's readers of peer bytes: the first input
-// byte picks the request head reader (with the credential and Origin checks)
-// or the frame reader (the rest fed in reads of a size the second byte picks),
-// the rest is what a peer sent. `FUZZ_TARGET=tarn_fuzz_webapp make fuzz`.
+// byte picks the request head reader (with the Host, credential and Origin
+// checks) or the frame reader (the rest fed in reads of a size the second
+// byte picks), the rest is what a peer sent.
+// `FUZZ_TARGET=tarn_fuzz_webapp make fuzz`.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (data[0] % 2 == 0) {
         const std::string_view head = bytes.substr(0, std::min(bytes.size(), http::REQUEST_BUFFER));
         if (auto request = http::parse_request(head)) {
+            (void)http::head_unambiguous(*request);
+            (void)http::one_origin(*request);
+            (void)http::host_allowed(*request, data[1] % 2 == 0);
             (void)http::credentials_match(*request, {"user", "pass:word"});
             (void)http::origin_allowed(*request, data[1] % 2 == 0);
         }

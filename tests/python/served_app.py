@@ -24,17 +24,22 @@ CHILD_PRELUDE = "import sys, tarnwick\nPORT = int(sys.argv[1])\n"
 START_SECONDS = 20
 
 
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
+def family_of(address):
+    return socket.AF_INET6 if ":" in address else socket.AF_INET
+
+
+def free_port(address="127.0.0.1"):
+    with socket.socket(family_of(address)) as s:
+        s.bind((address, 0))
         return s.getsockname()[1]
 
 
 class Served:
-    def __init__(self, proc, port, err_path):
+    def __init__(self, proc, port, err_path, address="127.0.0.1"):
         self.proc = proc
         self.port = port
         self.err_path = err_path
+        self.address = address  # where the child listens
 
     def stderr(self):
         with open(self.err_path, encoding="utf-8", errors="replace") as f:
@@ -48,8 +53,13 @@ class Served:
             time.sleep(0.02)
         return False
 
+    def host(self):
+        """The Host header value naming the listener."""
+        name = f"[{self.address}]" if ":" in self.address else self.address
+        return f"{name}:{self.port}"
+
     def connect(self, timeout=5.0):
-        s = socket.create_connection(("127.0.0.1", self.port), timeout=timeout)
+        s = socket.create_connection((self.address, self.port), timeout=timeout)
         s.settimeout(timeout)
         return s
 
@@ -63,7 +73,7 @@ class Served:
             return read_all(s)
 
     def get(self, path, headers=(), timeout=5.0):
-        lines = [f"GET {path} HTTP/1.1", f"Host: 127.0.0.1:{self.port}", *headers, "", ""]
+        lines = [f"GET {path} HTTP/1.1", f"Host: {self.host()}", *headers, "", ""]
         raw = self.exchange("\r\n".join(lines).encode(), timeout)
         head, _, body = raw.partition(b"\r\n\r\n")
         status = int(head.split(b" ")[1]) if head else None
@@ -72,7 +82,7 @@ class Served:
     def upgrade(self, headers=(), key="dGhlIHNhbXBsZSBub25jZQ==", timeout=5.0):
         """A raw WebSocket: the socket after the 101 answer, and the answer."""
         s = self.connect(timeout)
-        lines = ["GET /ws HTTP/1.1", f"Host: 127.0.0.1:{self.port}", "Upgrade: websocket", "Connection: Upgrade",
+        lines = ["GET /ws HTTP/1.1", f"Host: {self.host()}", "Upgrade: websocket", "Connection: Upgrade",
                  f"Sec-WebSocket-Key: {key}", "Sec-WebSocket-Version: 13", *headers, "", ""]
         s.sendall("\r\n".join(lines).encode())
         head = b""
@@ -141,8 +151,10 @@ def basic(user, password):
 
 
 @contextlib.contextmanager
-def served(source, env=None, start_timeout=START_SECONDS):
-    """The app of `source` served in a child; stopped on leaving, whatever happens."""
+def served(source, env=None, start_timeout=START_SECONDS, address="127.0.0.1"):
+    """The app of `source` served in a child; stopped on leaving, whatever
+    happens. `address` is where the source's own `serve` call listens (the
+    appended call listens on 127.0.0.1)."""
     body = textwrap.dedent(source)
     if "serve(" not in body:
         body += "\napp.serve(port=PORT)\n"
@@ -152,12 +164,12 @@ def served(source, env=None, start_timeout=START_SECONDS):
         with open(script, "w", encoding="utf-8") as f:
             f.write(CHILD_PRELUDE + body)
         for _ in range(5):
-            port = free_port()
+            port = free_port(address)
             with open(err_path, "w") as err:
                 proc = subprocess.Popen([sys.executable, script, str(port)], stdin=subprocess.DEVNULL,
                                         stdout=subprocess.DEVNULL, stderr=err, cwd=tmp,
                                         env={**os.environ, **(env or {})})
-            server = Served(proc, port, err_path)
+            server = Served(proc, port, err_path, address)
             try:
                 if _wait_listening(server, start_timeout):
                     yield server
@@ -176,7 +188,7 @@ def _wait_listening(server, timeout):
         if server.proc.poll() is not None:
             return False
         try:
-            with socket.create_connection(("127.0.0.1", server.port), timeout=1):
+            with socket.create_connection((server.address, server.port), timeout=1):
                 return True
         except OSError:
             time.sleep(0.02)

@@ -1,6 +1,7 @@
 """The C interface reached through ctypes on the extension module itself."""
 import ctypes
 import os
+import stat
 import subprocess
 import sys
 from pathlib import Path
@@ -124,6 +125,11 @@ def test_html_exporter_save_and_failures(tmp_path):
         directory.mkdir()
         assert not LIB.tarn_html_export_save(e, str(directory).encode())
         assert (tmp_path / "s.css").exists() and (tmp_path / "s.js").exists()
+        # A FIFO without a reader at the page's place is refused, not waited on.
+        fifo = directory / "page.html"
+        os.mkfifo(fifo)
+        assert not LIB.tarn_html_export_save(e, str(fifo).encode())
+        assert stat.S_ISFIFO(os.lstat(fifo).st_mode)
     finally:
         LIB.tarn_html_export_free(e)
 

@@ -219,7 +219,7 @@ def test_aliases_behave_as_their_method():
         ("width_px", {}, '<svg xmlns="http://www.w3.org/2000/svg" role="group" width="0" '),
         ("width_px", {"px": 800.0}, '<svg xmlns="http://www.w3.org/2000/svg" role="group" width="0" '),
         ("width_px", 640, '<svg xmlns="http://www.w3.org/2000/svg" role="group" width="640" '),
-        ("resize", 3, "svg{transform:scale(3);transform-origin:top left}"),
+        ("resize", 3, "[role='main']>h1+div>svg{zoom:3}"),
         ("tilt_labels", {"angle": 45.0}, ".tw-xt{transform-box:fill-box;transform-origin:center;transform:rotate(0deg)}"),
         ("corner_radius_bars", {"radius": 8}, 'window.__tw_bar_r__="";'),
         ("bar_radius", "50%", 'window.__tw_bar_r__="50%";'),

@@ -143,7 +143,7 @@ def test_table_filter_pct_change_and_concat_match_numpy(n):
     assert np.array_equal(bits(kept.column_f64("a")), bits(a[a > 0.0]))
     assert kept.column("s") == [f"t{i % 3}" for i in np.flatnonzero(a > 0.0)]
     with np.errstate(all="ignore"):
-        change = np.concatenate([[0.0], np.where(a[:-1] == 0.0, 0.0, (a[1:] - a[:-1]) / a[:-1])])[:n]
+        change = np.concatenate([[0.0], np.where(a[:-1] == 0.0, np.nan, (a[1:] - a[:-1]) / a[:-1])])[:n]
     assert np.array_equal(bits(t.pct_change("a").column_f64("a_pct_change")), bits(change))
     assert np.array_equal(bits(t.concat(t).column_f64("a")), bits(np.concatenate([a, a])))
 

@@ -94,11 +94,28 @@ def test_running_and_lagged(method, cells, expected):
     (I64_MAX, f"x_shift{I64_MAX}", [NAN, NAN, NAN]),
     (I64_MIN, f"x_shift{I64_MIN}", [NAN, NAN, NAN]),
 ])
-def test_shift(periods, name, expected):
-    f = TarnDFrame({"x": [1.0, 2.0, 3.0]})
+@pytest.mark.parametrize("cells, cell_of", [
+    ([1.0, 2.0, 3.0], float),
+    # A text column keeps its texts, the empty text (its missing cell) where
+    # none comes.
+    (["a", "", "c"], lambda e: "" if e != e else ["a", "", "c"][int(e) - 1]),
+])
+def test_shift(periods, name, expected, cells, cell_of):
+    f = TarnDFrame({"x": cells})
     got = f.shift("x") if periods is None else f.shift("x", periods)
-    assert got.columns() == ["x", name]
-    same(got[name], [float(e) for e in expected])
+    assert got.columns() == ["x", name] and got.dtypes()[name] == f.dtypes()["x"]
+    same(got[name], [cell_of(e) for e in expected])
+
+
+def test_shift_of_texts_and_flags():
+    f = TarnDFrame({"s": ["1", "b", "c"], "b": [True, False, True]})
+    assert f.shift("s")["s_shift1"] == ["", "1", "b"]    # number texts stay texts
+    same(f.shift("b")["b_shift1"], [NAN, 1.0, 0.0])     # flags shift as numbers
+    again = f.shift("s").shift("s_shift1", -1)
+    assert again["s_shift1_shift-1"] == ["1", "b", ""]
+    many = [f"t{i}" for i in range(70_000)]             # several pieces of the worker pool
+    assert TarnDFrame({"s": many}).shift("s", 3)["s_shift3"] == ["", "", ""] + many[:-3]
+    assert TarnDFrame({"s": []}).shift("s", -2)["s_shift-2"] == []
 
 
 def test_running_and_lagged_match_pandas_and_polars():
@@ -312,18 +329,24 @@ def test_agg_by_hand():
     f = TarnDFrame({"a": [1.0, 2.0, 3.0], "b": [2.0, 4.0, 3.0], "n": [1.0, NAN, 3.0], "s": ["1", "x", "3"]})
     got = f.agg({"a": "sum", "b": "mean"})
     assert got.columns() == ["a", "b"] and got.shape == (1, 2) and got.to_dicts() == [{"a": 6.0, "b": 3.0}]
-    cases = {"count": 3.0, "sum": NAN, "min": 1.0, "max": 3.0, "median": NAN, "Sum": NAN}
+    cases = {"count": 3.0, "sum": NAN, "min": 1.0, "max": 3.0, "mean": NAN}
     for how, expected in cases.items():
         same(f.agg({"n": how})["n"], [expected])
         same(f.aggregate({"n": how})["n"], [expected])
-    same(f.agg({"a": "Sum"})["a"], [2.0])  # an unknown word gives the mean
     same(f.agg({"s": "max"})["s"], [3.0])
     empty = f.agg({})
     assert empty.shape == (1, 0)
-    none = TarnDFrame({"e": []}).agg({"e": "min"})
-    same(none["e"], [0.0])
-    only_nan = TarnDFrame({"e": [NAN]})
-    same([only_nan.agg({"e": w})["e"][0] for w in ["min", "max", "sum", "mean"]], [INF, -INF, NAN, NAN])
+    # No number to take the least or greatest of: NaN, as pandas gives.
+    none = TarnDFrame({"e": []})
+    same([none.agg({"e": w})["e"][0] for w in ["min", "max", "sum", "mean", "count"]], [NAN, NAN, 0.0, 0.0, 0.0])
+    only_nan = TarnDFrame({"e": [NAN, NAN], "t": ["x", ""]})
+    for col in ["e", "t"]:
+        same([only_nan.agg({col: w})[col][0] for w in ["min", "max", "sum", "mean", "count"]],
+             [NAN, NAN, NAN, NAN, 2.0])
+    same([TarnDFrame({"e": [INF, NAN]}).agg({"e": w})["e"][0] for w in ["min", "max"]], [INF, INF])
+    same([TarnDFrame({"e": [-INF]}).agg({"e": w})["e"][0] for w in ["min", "max"]], [-INF, -INF])
+    p = pd.Series([NAN, NAN])
+    same([only_nan.agg({"e": w})["e"][0] for w in ["min", "max"]], [p.min(), p.max()])
 
 
 def test_agg_refuses():

@@ -1,12 +1,14 @@
 """TarnDFrameGroupBy: groups in order of first appearance, aggregation, rows
 of groups and transforms, against pandas with sort=False (keys come back as
-text columns; "std" divides by n; empty groups read 0.0 by design)."""
+text columns; "std" divides by n; a group without numbers has the count and
+sum 0.0 and NaN for the others, as pandas gives)."""
 import math
 
 import numpy as np
 import pandas as pd
 import pytest
 
+from cells import same
 from tarnwick import TarnDFrame, TarnDFrameGroupBy
 
 NAN = math.nan
@@ -36,10 +38,12 @@ def test_groupby_object():
 
 def test_aggregations_in_first_appearance_order():
     g = sales().groupby("k")
-    assert g.mean().to_dicts() == [{"k": "b", "x": 2.0, "y": 20.0}, {"k": "a", "x": 4.0, "y": 35.0},
-                                   {"k": "d", "x": 0.0, "y": 40.0}]
+    mean = g.mean()
+    assert mean["k"] == ["b", "a", "d"] and mean["y"] == [20.0, 35.0, 40.0]
+    same(mean["x"], [2.0, 4.0, NAN])
     assert g.sum()["x"] == [4.0, 8.0, 0.0]
-    assert g.min()["x"] == [1.0, 2.0, 0.0] and g.max()["x"] == [3.0, 6.0, 0.0]
+    same(g.min()["x"], [1.0, 2.0, NAN])
+    same(g.max()["x"], [3.0, 6.0, NAN])
     assert g.count()["x"] == [2.0, 2.0, 0.0]
     assert g.mean().columns() == ["k", "x", "y"]
     assert sales().groupby(["k"]).mean().equals(g.mean())
@@ -47,7 +51,6 @@ def test_aggregations_in_first_appearance_order():
     assert spec.columns() == ["k", "y", "x", "s", "f"]
     assert spec["y"] == [10.0, 15.0, 0.0] and spec["x"] == [2.0, 2.0, 0.0]
     assert spec["s"] == [4.0, 5.0, 4.0] and spec["f"] == [1.0, 0.0, 1.0]
-    assert g.agg({"x": "average"})["x"] == [2.0, 4.0, 0.0]
     assert g.agg({}).to_dicts() == [{"k": "b"}, {"k": "a"}, {"k": "d"}]
 
 
@@ -65,9 +68,21 @@ def test_agg_errors(spec, error, message):
 def test_infinite_and_missing_groups():
     f = TarnDFrame({"k": ["p", "p", "q", "q"], "v": [-INF, 1.0, NAN, NAN]})
     g = f.groupby("k")
-    assert g.min()["v"] == [0.0, 0.0] and g.max()["v"] == [1.0, 0.0]
-    assert g.sum()["v"] == [-INF, 0.0] and g.mean()["v"] == [-INF, 0.0]
-    assert [v if v == v else "nan" for v in g.agg({"v": "std"})["v"]] == ["nan", 0.0]
+    same(g.min()["v"], [0.0, NAN])   # an infinite least value reads 0.0
+    same(g.max()["v"], [1.0, NAN])
+    assert g.sum()["v"] == [-INF, 0.0] and g.count()["v"] == [2.0, 0.0]
+    same(g.mean()["v"], [-INF, NAN])
+    same(g.agg({"v": "std"})["v"], [NAN, NAN])
+    same(g.transform("v", "mean")["v_mean"], [-INF, -INF, NAN, NAN])
+
+
+def test_groups_without_numbers_match_pandas():
+    data = {"k": ["a", "b", "a", "b", "c"], "v": [1.0, NAN, 3.0, NAN, NAN]}
+    g = TarnDFrame(data).groupby("k")
+    p = pd.DataFrame(data).groupby("k", sort=False)["v"]
+    for name, options in [("mean", {}), ("min", {}), ("max", {}), ("sum", {}), ("count", {}), ("std", {"ddof": 0})]:
+        same(g.agg({"v": name})["v"], p.agg(name, **options).astype(float).tolist())
+        same(g.transform("v", name)[f"v_{name}"], p.transform(name, **options).astype(float).tolist())
 
 
 def test_group_keys_by_text_and_by_cells():
@@ -116,9 +131,8 @@ def test_transform():
     f = sales()
     got = f.groupby("k").transform("x", "mean")
     assert got.columns() == ["k", "x", "y", "s", "f", "x_mean"]
-    assert got["x_mean"] == [2.0, 4.0, 2.0, 0.0, 4.0]
+    same(got["x_mean"], [2.0, 4.0, 2.0, NAN, 4.0])
     assert f.groupby("k").transform("x", "count")["x_count"] == [2.0, 2.0, 2.0, 0.0, 2.0]
-    assert f.groupby("k").transform("x", "typo")["x_typo"] == [2.0, 4.0, 2.0, 0.0, 4.0]
     assert f.groupby("k").transform("s", "sum")["s_sum"] == [4.0, 5.0, 4.0, 4.0, 5.0]
     assert f.groupby("k").transform("y", "std")["y_std"] == [10.0, 15.0, 10.0, 0.0, 15.0]
     again = got.groupby("k").transform("x", "mean")

@@ -1,7 +1,7 @@
 """Windows of rows (rolling, expanding, exponentially weighted) and time
 resampling. pandas and polars are the oracles; by design rolling windows have
-no minimum count (a NaN poisons sum, mean and std; an all-NaN window gives
-+inf for min and -inf for max), ewm_mean restarts after a NaN, and resample
+no minimum count (a NaN poisons sum, mean and std; min and max skip it, and
+a window of NaN only gives NaN), ewm_mean restarts after a NaN, and resample
 "count" counts NaN rows."""
 import math
 
@@ -24,8 +24,10 @@ INF = math.inf
     ("rolling_mean", 2, [1, NAN, 3, 5], [NAN, NAN, NAN, 4]),
     ("rolling_std", 1, [1, 5, -2], [0, 0, 0]),
     ("rolling_std", 2, [1, 3], [NAN, math.sqrt(2)]),
-    ("rolling_max", 2, [NAN, NAN, 4, NAN], [NAN, -INF, 4, 4]),
-    ("rolling_min", 2, [NAN, NAN, 4, NAN], [NAN, INF, 4, 4]),
+    ("rolling_max", 2, [NAN, NAN, 4, NAN], [NAN, NAN, 4, 4]),
+    ("rolling_min", 2, [NAN, NAN, 4, NAN], [NAN, NAN, 4, 4]),
+    ("rolling_min", 2, [INF, NAN, NAN], [NAN, INF, NAN]),
+    ("rolling_max", 2, [NAN, -INF, NAN], [NAN, -INF, -INF]),
     ("rolling_min", 3, [3, 1, 2, 5, 0], [NAN, NAN, 1, 1, 0]),
     ("rolling_max", 3, [3, 1, 2, 5, 0], [NAN, NAN, 3, 5, 5]),
     ("rolling_sum", 2, ["1", "x", "3"], [NAN, NAN, NAN]),
@@ -58,9 +60,7 @@ def test_rolling_against_pandas_and_polars():
         for name in ["min", "max"]:
             got = getattr(f, f"rolling_{name}")("x", w)[f"x_roll{w}_{name}"]
             want = getattr(s.rolling(w, min_periods=1), name)()
-            # pandas leaves a window of NaN only as NaN where the frame gives +-inf.
-            fill = INF if name == "min" else -INF
-            same(got[w - 1:], want.fillna(fill).tolist()[w - 1:])
+            same(got[w - 1:], want.tolist()[w - 1:])
     pl = pytest.importorskip("polars")
     clean = rng.normal(size=500)
     p = pl.Series(clean)
@@ -68,6 +68,21 @@ def test_rolling_against_pandas_and_polars():
     for name in ["sum", "mean", "std", "min", "max"]:
         same(getattr(f, f"rolling_{name}")("x", 20)[f"x_roll20_{name}"],
              getattr(p, f"rolling_{name}")(20).fill_null(NAN).to_list(), rel=1e-9)
+
+
+@pytest.mark.parametrize("name", ["min", "max"])
+@pytest.mark.parametrize("width", [2, 9, 40])
+def test_rolling_extremes_of_windows_without_numbers(name, width):
+    # Runs of NaN longer and shorter than the window, on a column long enough
+    # for the worker pool and the wide-window blocks.
+    rng = np.random.default_rng(width)
+    x = rng.normal(size=60_000)
+    runs = rng.integers(0, 60_000, 300)
+    for start, length in zip(runs, rng.integers(1, 3 * width, 300)):
+        x[start:start + length] = NAN
+    got = getattr(TarnDFrame({"x": x}), f"rolling_{name}")("x", width)[f"x_roll{width}_{name}"]
+    want = getattr(pd.Series(x).rolling(width, min_periods=1), name)()
+    same(got[width - 1:], want.tolist()[width - 1:])
 
 
 def test_rolling_is_the_same_on_long_columns():
@@ -85,7 +100,9 @@ def test_rolling_is_the_same_on_long_columns():
 @pytest.mark.parametrize("method, cells, want", [
     ("expanding_sum", [1, NAN, 2], [1, NAN, NAN]),
     ("expanding_mean", [1, 2, 6], [1, 1.5, 3]),
-    ("expanding_std", [NAN, 1], [0, NAN]),
+    ("expanding_std", [NAN, 1], [NAN, NAN]),
+    ("expanding_std", [NAN, 1, 3], [NAN, NAN, NAN]),
+    ("expanding_std", [5], [0]),
     ("expanding_std", [1, 2, 3, 4], [0, math.sqrt(0.5), 1, math.sqrt(5 / 3)]),
     ("expanding_sum", [], []),
 ])
@@ -161,12 +178,11 @@ def test_resample_nan_frequency_and_aggregations():
     f = TarnDFrame({"t": [0, 10, 70], "v": [1.0, NAN, 4.0], "w": [2, 4, 6]})
     nan_freq = f.resample("t", NAN, {"w": "sum"})
     assert math.isnan(nan_freq["t"][0]) and nan_freq["w_sum"] == [12.0]
-    got = f.resample("t", 60, {"v": "sum", "w": "Sum"})
-    assert got.columns() == ["t", "v_sum", "w_Sum"]
+    got = f.resample("t", 60, {"v": "sum", "w": "mean"})
+    assert got.columns() == ["t", "v_sum", "w_mean"]
     same(got["v_sum"], [NAN, 4.0])
-    assert got["w_Sum"] == [3.0, 6.0]        # any other name is the mean
-    for agg, want in [("min", [1.0, 4.0]), ("max", [1.0, 4.0]), ("count", [2.0, 1.0]), ("avg", [NAN, 4.0]),
-                      ("MEAN", [NAN, 4.0]), ("median", [NAN, 4.0])]:
+    assert got["w_mean"] == [3.0, 6.0]
+    for agg, want in [("min", [1.0, 4.0]), ("max", [1.0, 4.0]), ("count", [2.0, 1.0]), ("mean", [NAN, 4.0])]:
         same(f.resample("t", 60, {"v": agg})[f"v_{agg}"], want)
     only = TarnDFrame({"t": [0, 1], "v": [NAN, NAN]}).resample("t", 60, {"v": "min"})
     assert only["v_min"] == [INF]

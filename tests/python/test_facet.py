@@ -117,3 +117,11 @@ def test_demo_rows_draw_one_cell_per_facet(variant, family, cols):
     if "color_groups" in request:
         for cell in cells:
             assert set(re.findall(r'data-lbl="([^"]*)"', cell)) == set(request["color_groups"])
+
+
+def test_heading_keeps_its_escaping():
+    # The facet page writes its heading with its own text escaper (quotes as
+    # they are); the request's title key leaves it so.
+    page = call("build_facet", {**REQUEST, "title": "a&<>\"'"})
+    assert '<p class="tw-facet-title tw-ttl">a&amp;&lt;&gt;"\'</p>' in page
+    assert "<title>a&amp;&lt;&gt;\"'</title>" in page

@@ -1,4 +1,5 @@
 """Grid and slideshow pages through the function table."""
+import html.parser
 import json
 import re
 
@@ -69,7 +70,7 @@ def test_slideshow():
     assert call("build_slideshow") == ""
     assert call("build_slideshow", charts=[]) == ""
     page = call("build_slideshow", charts=['<p class="x">A&B</p>', "two"], label="Deck", interval_ms=1200)
-    assert 'srcdoc="<p class=&quot;x&quot;>A&amp;B</p>"' in page
+    assert 'srcdoc="&lt;p class=&quot;x&quot;&gt;A&amp;B&lt;/p&gt;"' in page
     assert 'title="Slide 2 of 2" style="display:none;width:900px;height:520px;' in page
     assert ">1 / 2</div>" in page and ">Deck</div>" in page and 'aria-label="Deck"' in page
     assert "var T=1200;" in page
@@ -78,3 +79,34 @@ def test_slideshow():
 def test_slideshow_heading_is_text():
     page = call("build_slideshow", charts=["x"], title="<img src=x onerror=alert(1)>")
     assert "<img src=x" not in page.replace('aria-label="<img src=x onerror=alert(1)>"', "")
+
+
+class Documents(html.parser.HTMLParser):
+    """The page's own text without its embedded documents, and each embedded
+    document as the frame shows it."""
+
+    def __init__(self, page):
+        super().__init__(convert_charrefs=True)
+        self.frames = []
+        self.feed(page)
+        self.own = re.sub(r'srcdoc="[^"]*"', 'srcdoc=""', page)
+
+    def handle_starttag(self, tag, attrs):
+        self.frames += [value for name, value in attrs if name == "srcdoc"]
+
+
+@pytest.mark.parametrize("keys, markers", [
+    ({}, ["window.__twac__=1"]),
+    ({"inject_js": "window.__key__=1"}, ["window.__key__=1", "window.__twac__=1"]),
+])
+def test_slideshow_edits_reach_the_slideshow_and_each_slide_once(keys, markers):
+    # An edit before `</body>`: a request key's script, then the one the
+    # constructor bakes in.
+    slide = call("build_bar", labels=["a", "b"], values=[1, 2])
+    docs = Documents(Chart(call("build_slideshow", charts=[slide, slide], **keys)).html)
+    assert len(docs.frames) == 2
+    for marker in markers:
+        assert docs.own.count(marker) == 1, marker
+        assert [frame.count(marker) for frame in docs.frames] == [1, 1], marker
+    # The slides stay whole pages that the frames show as built.
+    assert all(frame.startswith("<!DOCTYPE html>") and frame.count("</body>") == 1 for frame in docs.frames)

@@ -98,6 +98,20 @@ def test_what_a_save_stores(tmp_path):
     assert not (tmp_path.parent.parent / "x").exists()
 
 
+def test_metric_numbers_in_the_json_number_form(tmp_path):
+    metrics = {"big": 1e16, "small": 1.5e-7, "whole": 3, "plain": 0.25, "negative": -2.5e20}
+    env = {"TARNWICK_REGISTRY_DIR": str(tmp_path)}
+    run([("ml_save_model", {"name": "m", "metrics": metrics})], env, tmp_path)
+    # A second process reads the file back and writes it again with its own save.
+    run([("ml_save_model", {"name": "m"})], env, tmp_path)
+    text = (tmp_path / "index.json").read_text()
+    for written in ['"big":1e+16', '"small":1.5e-7', '"whole":3.0', '"plain":0.25', '"negative":-2.5e+20']:
+        assert written in text
+    stored = json.loads(text)["entries"]["m"]
+    assert [r["version"] for r in stored] == [1, 2]
+    assert stored[0]["metrics"] == metrics
+
+
 @pytest.mark.parametrize(
     "index,calls,answers",
     [

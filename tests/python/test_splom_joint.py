@@ -136,3 +136,14 @@ def test_joint_bad_input(request_):
     page = call("joint", request_)
     assert page == "" or page.startswith("<!DOCTYPE html>")
     assert "<script>x" not in page
+
+
+def test_joint_heading_keeps_its_escaping():
+    # The request's title is the one the heading shows: the title key leaves the
+    # heading as the builder escaped it, quotes included, and so does the title
+    # method given the same text.
+    page = call("build_joint", {"title": "a&<>\"'", "x": [1, 2, 3], "y": [3, 1, 2]})
+    heading = '<p class="tw-joint-title tw-ttl">a&amp;&lt;&gt;&quot;&#39;</p>'
+    assert heading in page and "<title>a&amp;&lt;&gt;&quot;&#39;</title>" in page
+    assert heading in tarnwick.Chart(page).title("a&<>\"'").html
+    assert '<p class="tw-joint-title tw-ttl">b&amp;"</p>' in tarnwick.Chart(page).title('b&"').html

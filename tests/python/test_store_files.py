@@ -1,10 +1,12 @@
 """The files the module keeps for its user (the model registry, the alias file,
-the dashboard store, and state files given by path) under hostile conditions,
-each scenario in a process of its own with HOME in a scratch folder: links
-planted at store paths, FIFOs and devices where a file should be, a shared
-fallback folder that another user made, another process holding a store's
-lock, several processes saving at once, names as long as the file system
-allows and an index holding a damaged record."""
+the dashboard store, and state files given by path) and the files it writes
+to its caller's paths, under hostile conditions, each scenario in a process of
+its own with HOME in a scratch folder: links planted at store paths, FIFOs
+and devices where a file should be, a shared fallback folder that another
+user made, a store folder swapped for a link while saves run, another process
+holding a store's lock or a lease on a file, several processes saving at
+once, names as long as the file system allows, an index holding a damaged
+record and temporary files of writers that died."""
 import fcntl
 import json
 import os
@@ -41,12 +43,13 @@ def environment(tmp_path, env=None):
     return base
 
 
-def run(tmp_path, code, env=None, timeout=60):
+def run(tmp_path, code, env=None, timeout=60, cwd=None):
     """Runs `code` after the prelude in a new interpreter with HOME at
-    `tmp_path` (changed by `env`, a value None unsets); its (stdout, stderr).
-    A call that blocks fails the test at the time-out."""
+    `tmp_path` (changed by `env`, a value None unsets), in `cwd` (else
+    `tmp_path`); its (stdout, stderr). A call that blocks fails the test at
+    the time-out."""
     done = subprocess.run([sys.executable, "-c", PRELUDE + textwrap.dedent(code)], env=environment(tmp_path, env),
-                          cwd=tmp_path, capture_output=True, text=True, timeout=timeout)
+                          cwd=cwd or tmp_path, capture_output=True, text=True, timeout=timeout)
     assert done.returncode == 0, done.stderr
     return done.stdout, done.stderr
 
@@ -280,6 +283,232 @@ def test_the_fallback_folder_is_made_private(tmp_path):
     for folder in (shared / ".tarnwick", shared / ".tarnwick" / "registry"):
         assert stat.S_IMODE(os.stat(folder).st_mode) == 0o700
     assert (shared / ".tarnwick" / "registry" / "index.json").is_file()
+
+
+# With neither HOME nor USERPROFILE the dashboard store and the alias file lie
+# in the working folder, which may be shared with other users (a sticky
+# folder such as /tmp): there a .tarnwick folder made by someone else holds a
+# planted dashboard with a script and an alias file that turns `bar` into a
+# pie. Neither is read, nothing is written.
+PLANTED_DASHBOARD = {"version": 1, "width": 10, "height": 10, "background": "#000", "elements": [], "pins": {},
+                     "names": {}, "groups": {}, "custom_css": [], "custom_js": ["alert('planted')"]}
+CANVAS_CALLS = """
+    print(raises(OSError, lambda: tarnwick.canvas_load_named('report')))
+    print(raises(OSError, lambda: tarnwick.canvas_save_named(tarnwick.Canvas(10, 10), 'report')))
+"""
+ALIAS_CALLS = """
+    print(raises(OSError, tarnwick._alias_load))
+    print(raises(OSError, tarnwick._alias_save))
+    assert tarnwick._alias_resolve('bar') is None
+"""
+
+
+def store_case(store, how, refused, why):
+    root = pytest.mark.skipif(os.geteuid() != 0, reason="needs root to give a folder away")
+    marks = [root] if how == "another user's" else []
+    return pytest.param(store, CANVAS_CALLS if store == "canvas store" else ALIAS_CALLS, how, refused, why,
+                        id=f"{store}-{how}", marks=marks)
+
+
+WORKING_FOLDER_STORES = [
+    store_case("canvas store", "writable by all", ".tarnwick", "other users can write to it (mode 0777)"),
+    store_case("canvas store", "canvas writable by its group", ".tarnwick/canvas",
+               "other users can write to it (mode 0770)"),
+    store_case("canvas store", "symbolic link", ".tarnwick", "it is a symbolic link"),
+    store_case("canvas store", "another user's", ".tarnwick", "it belongs to user 65534"),
+    store_case("alias file", "writable by all", ".tarnwick", "other users can write to it (mode 0777)"),
+    store_case("alias file", "symbolic link", ".tarnwick", "it is a symbolic link"),
+    store_case("alias file", "another user's", ".tarnwick", "it belongs to user 65534"),
+]
+
+
+def plant_working_folder(shared, how):
+    top = shared / ".tarnwick"
+    if how == "symbolic link":
+        (shared / "elsewhere" / "canvas").mkdir(parents=True)
+        top.symlink_to(shared / "elsewhere")
+        top = shared / "elsewhere"
+    else:
+        (top / "canvas").mkdir(parents=True)
+    (top / "config.json").write_text(json.dumps({"build_pie": ["bar"]}))
+    (top / "canvas" / "report.json").write_text(json.dumps(PLANTED_DASHBOARD))
+    (top / "canvas" / "index.json").write_text(json.dumps(
+        {"version": 1, "canvases": {"report": {"path": "./.tarnwick/canvas/report.json", "updated_at": 1}}}))
+    if how == "writable by all":
+        os.chmod(top, 0o777)
+    elif how == "canvas writable by its group":
+        os.chmod(top, 0o700)
+        os.chmod(top / "canvas", 0o770)
+    elif how == "another user's":
+        os.chmod(top, 0o777)
+        os.chown(top, 65534, 65534)
+    else:
+        os.chmod(top, 0o700)
+
+
+@pytest.mark.parametrize("store,code,how,refused,why", WORKING_FOLDER_STORES)
+def test_a_working_folder_store_made_by_someone_else_is_refused(tmp_path, store, code, how, refused, why):
+    shared = tmp_path / "shared"
+    shared.mkdir()
+    os.chmod(shared, 0o1777)
+    plant_working_folder(shared, how)
+    before = snapshot(shared)
+    out, _ = run(tmp_path, code, env={"HOME": None}, cwd=shared)
+    message = f"refusing the {store} folder './{refused}': {why}; set HOME to a folder of your own"
+    assert out.splitlines() == [message, message]
+    assert snapshot(shared) == before  # nothing read, nothing written
+
+
+def test_working_folder_stores_are_made_private(tmp_path):
+    out, err = run(tmp_path, """
+        print(raises(KeyError, lambda: tarnwick.canvas_load_named('q3')), tarnwick._alias_load())
+        assert not os.path.exists('.tarnwick')  # looking for what was never saved makes nothing
+        print(tarnwick.canvas_save_named(tarnwick.Canvas(10, 10), 'team/q3'))
+        tarnwick._alias_add('build_bar', 'b')
+        print(tarnwick._alias_save())
+        tarnwick._alias_reset()
+        print(tarnwick.canvas_load_named('team/q3').to_json() == tarnwick.Canvas(10, 10).to_json(),
+              tarnwick._alias_load(), tarnwick._alias_resolve('b'))
+    """, env={"HOME": None})
+    assert out.splitlines() == ["\"no saved canvas named 'q3'\" False", "./.tarnwick/canvas/team/q3.json",
+                                "./.tarnwick/config.json", "True True build_bar"] and err == ""
+    for folder in (".tarnwick", ".tarnwick/canvas"):
+        assert stat.S_IMODE(os.stat(tmp_path / folder).st_mode) == 0o700
+
+
+def test_a_store_folder_swapped_for_a_link_never_leads_a_save_or_a_load_outside(tmp_path):
+    # Bounded by the number of saves; scripts/canvas_store_race.py runs the
+    # same race for as long as asked.
+    script = os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "canvas_store_race.py")
+    done = subprocess.run([sys.executable, script, "--saves", "300", "--seconds", "120", "--processes", "1"],
+                          env=environment(tmp_path, {"TMPDIR": str(tmp_path)}), capture_output=True, text=True,
+                          timeout=300)
+    assert done.returncode == 0, done.stdout + done.stderr
+    assert "FAILED" not in done.stdout and "widths loaded: [10]" in done.stdout
+
+
+def test_a_canvas_save_removes_temporary_files_of_writers_that_died(tmp_path):
+    team = canvas_store(tmp_path) / "team"
+    team.mkdir(parents=True)
+    ended = subprocess.run([sys.executable, "-c", "import os; print(os.getpid())"], capture_output=True, text=True)
+    dead = int(ended.stdout)
+    stale = [team / f".q3.json.tmp-{dead}-0-123", canvas_store(tmp_path) / f".index.json.tmp-{dead}-1-4",
+             canvas_store(tmp_path) / f".other.json.tmp-{dead}-2-5"]
+    for path in stale:
+        path.write_bytes(b"x" * 100_000)
+    running = team / f".q3.json.tmp-{os.getpid()}-0-123"  # this test's own process still runs
+    running.write_bytes(b"partial")
+    run(tmp_path, "tarnwick.canvas_save_named(tarnwick.Canvas(10, 10), 'team/q3')")
+    assert [path.exists() for path in stale] == [False, False, False] and running.exists()
+    assert sorted(os.listdir(team)) == [running.name, "q3.json"]
+
+
+# Every writer of a path the caller gives, at a FIFO without a reader: the call
+# raises at once and the FIFO stays as it is.
+CALLER_PATH_WRITERS = [
+    ("Chart.save", "chart.save(path)"),
+    ("Chart.save_html", "chart.save_html(path)"),
+    ("Chart.write", "chart.write(path)"),
+    ("Chart.export_html", "chart.export_html(path)"),
+    ("Chart.save_svg", "chart.save_svg(path)"),
+    ("Chart.export_svg", "chart.export_svg(path)"),
+    ("Chart.svg_export", "chart.svg_export(path)"),
+    ("Chart.write_svg", "chart.write_svg(path)"),
+    ("Chart.export_png", "chart.export_png(path)"),
+    ("TarnDFrame.to_csv", "tarnwick.TarnDFrame({'x': [1.0, 2.0]}).to_csv(path)"),
+    ("Canvas.save", "tarnwick.Canvas(10, 10).save(path)"),
+    ("_alias_save", "tarnwick._alias_save(path)"),
+]
+CHART = """
+import types
+converted = []
+fake = types.ModuleType("cairosvg")  # records what would be converted, and where
+fake.svg2png = lambda *args, **kwargs: converted.append(kwargs) or b"png"
+sys.modules["cairosvg"] = fake
+chart = tarnwick.Chart(tarnwick._tarn_call_fast("bar", "Sales", labels=["a", "b"], values=[1, 2]))
+"""
+
+
+@pytest.mark.parametrize("call", [row[1] for row in CALLER_PATH_WRITERS], ids=[row[0] for row in CALLER_PATH_WRITERS])
+def test_every_writer_refuses_a_fifo_without_waiting_for_a_reader(tmp_path, call):
+    fifo = tmp_path / "target"
+    os.mkfifo(fifo)
+    out, _ = run(tmp_path, CHART + f"""
+path = {str(fifo)!r}
+print(raises(OSError, lambda: {call}))
+print(converted)
+""", timeout=30)
+    assert out.splitlines() == [f"cannot write '{fifo}': not a regular file (a FIFO)", "[]"]
+    assert stat.S_ISFIFO(os.lstat(fifo).st_mode)
+
+
+# A write that has to wait (here for another process's lease on the file to be
+# given up) lets the interpreter's other threads run, and the chart's page
+# stays as it is until the write is done.
+LEASE_HOLDER = """
+import fcntl, os, signal, sys
+signal.signal(signal.SIGIO, signal.SIG_IGN)  # told when a writer comes: it waits for the lease to go
+fd = os.open(sys.argv[1], os.O_RDONLY)
+try:
+    fcntl.fcntl(fd, fcntl.F_SETLEASE, fcntl.F_RDLCK)
+except OSError as e:
+    print("no lease:", e, flush=True)
+    sys.exit(0)
+print("leased", flush=True)
+sys.stdin.readline()
+fcntl.fcntl(fd, fcntl.F_SETLEASE, fcntl.F_UNLCK)
+"""
+WAITING_WRITERS = [
+    ("Chart.save", "chart.save(path)", "chart.html"),
+    ("Chart.save_svg", "chart.save_svg(path)", "chart.to_svg()"),
+    ("TarnDFrame.to_csv", "tarnwick.TarnDFrame({'x': [1.0]}).to_csv(path)", "'x\\n1\\n'"),
+]
+
+
+@pytest.mark.parametrize("call,expected", [(row[1], row[2]) for row in WAITING_WRITERS],
+                         ids=[row[0] for row in WAITING_WRITERS])
+def test_other_threads_run_while_a_write_waits(tmp_path, call, expected):
+    target = tmp_path / "target"
+    target.write_text("old")
+    holder = subprocess.Popen([sys.executable, "-c", LEASE_HOLDER, str(target)], stdin=subprocess.PIPE,
+                              stdout=subprocess.PIPE, text=True)
+    saver = None
+    try:
+        first = holder.stdout.readline().strip()
+        if first != "leased":
+            pytest.skip(f"the file system gives no leases here ({first})")
+        code = PRELUDE + CHART + textwrap.dedent(f"""
+            import threading, time
+            path = {str(target)!r}
+            expected = {expected}
+            writer = threading.Thread(target=lambda: {call})
+            writer.start()
+            time.sleep(0.3)
+            print("running beside the write", writer.is_alive(), flush=True)
+            try:
+                chart.__setstate__("<html>new</html>")
+                print("replaced", flush=True)
+            except RuntimeError as e:
+                print(e, flush=True)
+            writer.join()
+            print("written", open(path).read() == expected, flush=True)
+        """)
+        saver = subprocess.Popen([sys.executable, "-c", code], env=environment(tmp_path), cwd=tmp_path,
+                                 stdout=subprocess.PIPE, text=True)
+        ready, _, _ = select.select([saver.stdout], [], [], 30)
+        assert ready, "the waiting write froze every thread of its process"
+        assert saver.stdout.readline().strip() == "running beside the write True"
+        # The page of a chart being written stays until it is written.
+        assert saver.stdout.readline().strip() == ("Already borrowed" if call == "chart.save(path)" else "replaced")
+        holder.stdin.write("\n")
+        holder.stdin.flush()
+        assert saver.wait(timeout=30) == 0
+        assert saver.stdout.read().strip() == "written True"
+    finally:
+        for proc in (holder, saver):
+            if proc is not None:
+                proc.kill()
+                proc.wait()
 
 
 def test_processes_saving_at_once_keep_every_record_and_version(tmp_path):

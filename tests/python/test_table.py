@@ -12,7 +12,7 @@ import pandas as pd
 import pytest
 
 import tarnwick
-from tarnwick import Table
+from tarnwick import Table, TarnDFrame
 
 NAN = float("nan")
 
@@ -377,7 +377,10 @@ def test_sort_agrees_with_pandas_stable_order():
         ("zscore", (), [4, 4, 4], "v_zscore", [0, 0, 0]),
         ("zscore", (), [7], "v_zscore", [0]),
         ("zscore", (), [1, NAN], "v_zscore", [NAN, NAN]),
-        ("pct_change", (), [10, 15, 0, 5], "v_pct_change", [0, 0.5, -1, 0]),
+        # No change can be measured from 0: NaN after it, the first row 0.
+        ("pct_change", (), [10, 15, 0, 5], "v_pct_change", [0, 0.5, -1, NAN]),
+        ("pct_change", (), [0, 5, 10], "v_pct_change", [0, NAN, 1]),
+        ("pct_change", (), [-0.0, 0, 0], "v_pct_change", [0, NAN, NAN]),
         ("pct_change", (), [NAN, 1], "v_pct_change", [0, NAN]),
         ("rolling_mean", (2,), [1, 2, 3, 4], "v_rolling2", [1, 1.5, 2.5, 3.5]),
         ("rolling_mean", (0,), [1, 2, 3, 4], "v_rolling1", [1, 2, 3, 4]),
@@ -447,13 +450,12 @@ def test_derived_columns_agree_with_pandas():
         (["g"] * 3, [3, 1, 2], "median", {"g": 2}),
         (["g"] * 4, [4, 1, 3, 2], "median", {"g": 2.5}),
         (["g"] * 3, [NAN, 3, 1], "min", {"g": 1}),
-        (["g"] * 2, [NAN, NAN], "min", {"g": math.inf}),
-        (["g"] * 2, [NAN, NAN], "max", {"g": -math.inf}),
+        (["g"] * 2, [NAN, NAN], "min", {"g": NAN}),
+        (["g"] * 2, [NAN, NAN], "max", {"g": NAN}),
+        (["g", "h", "g"], [NAN, 2, math.inf], "min", {"g": math.inf, "h": 2}),
+        (["g", "h", "g"], [-math.inf, 2, NAN], "max", {"g": -math.inf, "h": 2}),
         (["g"] * 2, [NAN, 1], "sum", {"g": NAN}),
         (["g"] * 2, [NAN, 1], "median", {"g": NAN}),
-        (["g"] * 2, [1, 2], "Mean", {"g": 3}),
-        (["g"] * 2, [1, 2], "MAX", {"g": 3}),
-        (["g"] * 2, [1, 2], "first", {"g": 3}),
         (["a", "b", "c"], [1, 2], "sum", {"a": 1, "b": 2}),
         (["a"], [1, 2], "sum", {"a": 1}),
         ([], [], "sum", {}),
@@ -505,6 +507,13 @@ def test_pivot(agg, x, y):
     p = PIVOT.pivot("i", "c", "v", agg)
     assert p.columns() == ["i", "x", "y"] and p.nrows == 2
     assert cols(p) == {"i": ["a", "b"], "x": [float(v) for v in x], "y": [float(v) for v in y]}
+
+
+def test_pivot_cells_without_numbers():
+    t = Table({"i": ["a", "a", "b"], "c": ["x", "x", "x"], "v": [NAN, NAN, 3]})
+    for agg, want in [("min", [NAN, 3]), ("max", [NAN, 3]), ("count", [2, 1]), ("sum", [NAN, 3])]:
+        assert same(t.pivot("i", "c", "v", agg).column("x"), want)
+    assert same(t.to_grouped_bar("i", "c", "v", "max")["values"], [NAN, 3])
 
 
 def test_pivot_keys_and_grouped_bar():
@@ -686,6 +695,58 @@ def test_from_csv(tmp_path, content, expected, rows):
     assert cols(t) == expected and t.nrows == rows
     if content.startswith(b"a,a"):
         assert t.columns() == ["a", "a"]
+
+
+@pytest.mark.parametrize(
+    "content,expected",
+    [
+        # An empty field among numbers is a missing number, quoted or not; a
+        # column of empty fields only stays text.
+        (b"x,y\n1,\n,\n5,\n", {"x": [1.0, NAN, 5.0], "y": ["", "", ""]}),
+        (b'x,y\n"",""\n"2",\n', {"x": [NAN, 2.0], "y": ["", ""]}),
+        (b"x,y\nnan,1\n,-2e1\r\n", {"x": [NAN, NAN], "y": [1.0, -20.0]}),
+        (b"x\n1\n \n", {"x": ["1", " "]}),        # a space is a text, not an empty field
+        (b"x,y\n,a\n1,\n", {"x": [NAN, 1.0], "y": ["a", ""]}),
+    ],
+)
+def test_from_csv_empty_fields(tmp_path, content, expected):
+    t = Table.from_csv(write(tmp_path / "f.csv", content))
+    assert t.columns() == list(expected)
+    for name, cells in expected.items():
+        got = t.column(name)
+        if isinstance(cells[0], str):
+            assert got == cells
+        else:
+            assert same(got, cells)
+
+
+def test_from_csv_empty_fields_then_aggregated_as_the_frame_and_pandas_read_them(tmp_path):
+    path = write(tmp_path / "f.csv", b"k,v\na,1\na,\nb,5\nb,10\n")
+    t = Table.from_csv(path)
+    frame = TarnDFrame.from_csv(path)
+    assert same(t.column("v"), frame["v"]) and same(t.column("v"), pd.read_csv(path).v.tolist())
+    # The mean carries the missing number through, the greatest skips it and
+    # the count counts it.
+    assert same(t.groupby_agg("k", "v", "max").column("v"), [1, 10])
+    assert same(t.groupby_agg("k", "v", "mean").column("v"), [NAN, 7.5])
+    assert same(t.groupby_agg("k", "v", "count").column("v"), [2, 2])
+    assert same(t.pct_change("v").column("v_pct_change"), [0, NAN, NAN, 1])
+    d = t.describe().to_records()
+    assert [r["column"] for r in d] == ["v"] and (d[0]["count"], d[0]["min"], d[0]["max"]) == (4.0, 1.0, 10.0)
+
+
+def test_from_csv_empty_fields_in_a_long_file(tmp_path):
+    # Long enough to be read in parallel pieces: one column empty for its
+    # first half then numbers, one numbers then a word at the very end, one
+    # empty throughout.
+    n = 400_000
+    lines = [f"{'' if i < n // 2 else i},{i if i < n - 1 else 'end'},\n" for i in range(n)]
+    path = write(tmp_path / "long.csv", "a,b,c\n" + "".join(lines))
+    t = Table.from_csv(path)
+    a = t.column("a")
+    assert all(math.isnan(x) for x in a[:n // 2]) and a[n // 2:] == [float(i) for i in range(n // 2, n)]
+    assert t.column("b") == [str(i) for i in range(n - 1)] + ["end"]
+    assert t.column("c") == [""] * n
 
 
 def test_from_csv_nan_inf(tmp_path):

@@ -62,7 +62,7 @@ def test_push_takes_text_or_an_html_attribute():
 
 
 @pytest.mark.parametrize("host, text", [
-    ("::1", "invalid socket address"),  # an IPv6 literal needs brackets
+    ("localhost:80", "invalid socket address"),  # a colon belongs to an IPv6 literal only
     ("no such host.invalid", ""),
 ])
 def test_bind_errors(host, text):

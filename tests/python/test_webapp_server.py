@@ -34,6 +34,8 @@ FORBIDDEN = (b"HTTP/1.1 403 Forbidden\r\nContent-Type: text/plain\r\nContent-Len
              b"Connection: close\r\n\r\n403 Forbidden")
 MISDIRECTED = (b"HTTP/1.1 421 Misdirected Request\r\nContent-Type: text/plain\r\nContent-Length: 23\r\n"
                b"Connection: close\r\n\r\n421 Misdirected Request")
+BAD_REQUEST = (b"HTTP/1.1 400 Bad Request\r\nContent-Type: text/plain\r\nContent-Length: 15\r\n"
+               b"Connection: close\r\n\r\n400 Bad Request")
 
 
 @pytest.fixture(scope="module")
@@ -124,6 +126,69 @@ def test_foreign_hosts_are_refused(server, host, path):
 
 def test_foreign_host_is_refused_before_credentials(auth_server):
     assert with_host(auth_server, "evil.example:{port}") == MISDIRECTED
+
+
+# One Host per request and no folded line: a head that a proxy in front and
+# this server could read as naming different hosts is refused, whatever it asks.
+LOOPBACK = "Host: 127.0.0.1:{port}"
+EVIL = "Host: evil.example:{port}"
+KEY = "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ=="
+
+
+@pytest.mark.parametrize("path, lines", [
+    ("/", [EVIL, LOOPBACK]),                              # evil first, loopback second
+    ("/", [LOOPBACK, EVIL]),
+    ("/", [LOOPBACK, LOOPBACK.lower()]),                  # the same Host twice
+    ("/", [LOOPBACK, "X-Note: a", " b"]),                 # a folded continuation
+    ("/", ["X-Note: a", "\tHost: evil.example"]),         # a folded line that reads as a Host
+    ("/", [" " + EVIL, LOOPBACK]),                        # blank before the first header
+    ("/missing", [EVIL, LOOPBACK]),
+    ("/ws", [EVIL, LOOPBACK, KEY]),
+])
+def test_ambiguous_heads_get_400(server, path, lines):
+    raw = server.exchange("\r\n".join([f"GET {path} HTTP/1.1", *lines, "", ""]).format(port=server.port).encode())
+    assert raw == BAD_REQUEST
+
+
+def test_ambiguous_head_is_refused_before_credentials(auth_server):
+    lines = ["GET / HTTP/1.1", EVIL, LOOPBACK, basic("alice", "pa:ss"), "", ""]
+    assert auth_server.exchange("\r\n".join(lines).format(port=auth_server.port).encode()) == BAD_REQUEST
+
+
+def test_two_origins_refuse_the_upgrade_and_nothing_else(server):
+    own = f"Origin: http://127.0.0.1:{server.port}"
+    for origins in ([own, own], ["Origin: http://evil.example", own], [own, "Origin: null"]):
+        s, head = server.upgrade(headers=origins)
+        with s:
+            assert (head + read_all(s).decode()).encode() == BAD_REQUEST
+    # A page request does not look at its Origin.
+    status, _, body = server.get("/", headers=["Origin: http://a", "Origin: http://b"])
+    assert status == 200 and b"<title>Sales</title>" in body
+
+
+def ipv6_loopback():
+    try:
+        with socket.socket(socket.AF_INET6) as s:
+            s.bind(("::1", 0))
+        return True
+    except OSError:
+        return False
+
+
+SIX_APP = """
+app = tarnwick.App("Six")
+app.serve(port=PORT, host={host!r})
+"""
+
+
+@pytest.mark.skipif(not ipv6_loopback(), reason="this machine has no IPv6 loopback")
+@pytest.mark.parametrize("host", ["::1", "[::1]"])
+def test_serves_on_ipv6_loopback_with_or_without_brackets(host):
+    with served(SIX_APP.format(host=host), address="::1") as six:
+        status, _, body = six.get("/")
+        assert status == 200 and b"<title>Six</title>" in body
+        # Still a loopback listener: a foreign Host is refused.
+        assert six.exchange(b"GET / HTTP/1.1\r\nHost: evil.example\r\n\r\n") == MISDIRECTED
 
 
 def test_nothing_is_printed_for_quiet_peers(server):

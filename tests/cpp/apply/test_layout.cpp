@@ -42,7 +42,6 @@ TEST(Layout, StyleBlocksAndGaps) {
               "[id^='twp'],[role='main']>h1+div,.c3w{padding:12px!important;box-sizing:border-box}");
     EXPECT_EQ(head_block(apply_border_radius(std::string(PAGE), 8)),
               "[id^='twp'],[role='main']>h1+div,.c3w{border-radius:8px!important;overflow:hidden}");
-    EXPECT_EQ(head_block(apply_scale(std::string(PAGE), 0.5)), "svg{transform:scale(0.5);transform-origin:top left}");
     const std::pair<int, const char*> margins[] = {{20, "0.2500"}, {100, "0.7000"}, {0, "0.0000"}, {-5, "0.0000"}};
     for (const auto& [px, gap] : margins)
         EXPECT_NE(apply_set_margin(std::string(PAGE), px)
@@ -54,6 +53,32 @@ TEST(Layout, StyleBlocksAndGaps) {
     for (const auto& [ratio, text] : ratios)
         EXPECT_NE(apply_bar_gap(std::string(PAGE), ratio).find(std::string("window.__tw_bar_gap__=") + text + ";"),
                   std::string::npos);
+}
+
+TEST(Layout, MarginLeavesThePageAroundThePicture) {
+    // Room inside the picture only: no style for the body or the card.
+    for (const int px : {20, 0, -5}) EXPECT_EQ(head_block(apply_set_margin(std::string(PAGE), px)), "");
+}
+
+TEST(Layout, ScaleZoomsWithinBoundsOrLeavesThePage) {
+    // The card's picture zooms; one grown larger keeps its own size and the
+    // window scrolls to it.
+    const std::string card = "[id^='twp']>svg,[role='main']>h1+div>svg";
+    const std::string grown = card + "{width:auto!important;height:auto!important;max-width:none!important}" +
+                              "html{overflow:auto!important}" +
+                              "body{overflow:visible!important;justify-content:safe center!important}";
+    const std::pair<double, std::string> zooms[] = {
+        {0.5, card + "{zoom:0.5}"},          {1, card + "{zoom:1}"},     {2, card + "{zoom:2}" + grown},
+        {1e9, card + "{zoom:100}" + grown}, {1e-9, card + "{zoom:0.01}"}, {0.01, card + "{zoom:0.01}"}};
+    for (const auto& [factor, text] : zooms) EXPECT_EQ(head_block(apply_scale(std::string(PAGE), factor)), text) << factor;
+    const double invalid[] = {0.0, -1.0, -0.0, std::nan(""), HUGE_VAL, -HUGE_VAL};
+    for (const double factor : invalid) EXPECT_EQ(apply_scale(std::string(PAGE), factor), PAGE) << factor;
+    // A page of frames: only its own document takes the rule.
+    const std::string framed = "<html><head></head><body><iframe srcdoc=\"&lt;html&gt;&lt;head&gt;&lt;/head&gt;"
+                               "&lt;body&gt;&lt;svg&gt;&lt;/svg&gt;&lt;/body&gt;&lt;/html&gt;\"></iframe></body></html>";
+    const std::string scaled = apply_scale(framed, 2);
+    EXPECT_EQ(scaled.substr(scaled.find("</style>")), "</style>" + framed.substr(framed.find("</head>")));
+    EXPECT_EQ(apply_scale("<svg></svg>", 2), "<svg></svg>");
 }
 
 }  // namespace

@@ -58,6 +58,11 @@ TEST(PageText, ReplaceTextClass) {
     // closing tag, not at the next picture's text.
     EXPECT_EQ(replace_text_class("<p class=\"tw-facet-title tw-ttl\">Old</p><svg><text>a</text></svg>", "tw-ttl", "New"),
               "<p class=\"tw-facet-title tw-ttl\">New</p><svg><text>a</text></svg>");
+    // Content that already reads as the text keeps the escaping it was written with.
+    const std::string heading = "<p class=\"tw-joint-title tw-ttl\">a&amp;&lt;&gt;&quot;&#39;</p>";
+    EXPECT_EQ(replace_text_class(heading, "tw-ttl", "a&<>\"'"), heading);
+    EXPECT_EQ(replace_text_class(heading, "tw-ttl", "a&<>\""),
+              "<p class=\"tw-joint-title tw-ttl\">a&amp;&lt;&gt;\"</p>");
     EXPECT_FALSE(replace_text_class("<p data-x=\"a tw-ttl\">no</p>", "tw-ttl", "y"));
     EXPECT_FALSE(replace_text_class("<p class=\"x\" title=\"a tw-ttl\">no</p>", "tw-ttl", "y"));
 }

@@ -69,4 +69,26 @@ TEST(Titles, ScriptTextsStayInsideTheirScript) {
         EXPECT_NE(out.find("\"q\\\"\\\\\\n\\u003c/script>\""), std::string::npos);
 }
 
+// A page of frames: the subtitle's script goes into the page itself, once,
+// and never into the documents it embeds.
+TEST(Titles, SubtitleScriptGoesIntoThePageItselfOnly) {
+    const std::string framed =
+        "<html><head></head><body><iframe srcdoc=\"&lt;html&gt;&lt;head&gt;&lt;/head&gt;&lt;body&gt;&lt;svg&gt;"
+        "&lt;text class=&quot;tw-ttl&quot;&gt;T&lt;/text&gt;&lt;/svg&gt;&lt;/body&gt;&lt;/html&gt;\"></iframe>"
+        "</body></html>";
+    const std::string frame = framed.substr(framed.find("<iframe"), framed.find("</iframe>") - framed.find("<iframe"));
+    auto check = [&](const std::string& out) {
+        EXPECT_NE(out.find(frame), std::string::npos);
+        const std::size_t script = out.find("<script>window.__tw_subtitle__=\"S\";");
+        ASSERT_NE(script, std::string::npos);
+        EXPECT_GT(script, out.find("</iframe>"));
+        EXPECT_EQ(out.find("__tw_subtitle__", script + 1), out.find("__tw_subtitle__", script));
+        EXPECT_TRUE(out.ends_with("</script></body></html>"));
+    };
+    check(apply_subtitle(framed, "S"));
+    check(apply_subtitle(tarn::html::Page::of_text(framed), "S").finish());
+    check(apply_subtitle(tarn::html::Page(framed, {.frames = true}), "S").finish());
+    EXPECT_EQ(apply_subtitle(std::string("<svg></svg>"), "S"), "<svg></svg>");
+}
+
 }  // namespace

@@ -95,6 +95,21 @@ TEST(DashboardRender, TextLines) {
     EXPECT_TRUE(has(draw(t).body, "last</tspan><tspan x=\"5.00\" dy=\"12.50\"></tspan></text>"));
 }
 
+// The text named "title" is the dashboard's title: its class comes last, so
+// the title methods find it; no other text carries it.
+TEST(DashboardRender, TheTextNamedTitleCarriesTheTitleClass) {
+    El::Text t;
+    t.content = "Shop";
+    t.name = "title";
+    EXPECT_TRUE(has(draw(t).body, " data-tw-name=\"title\" class=\"tw-ttl\">\n<tspan"));
+    t.group = "g";
+    EXPECT_TRUE(has(draw(t).body, " pointer-events=\"all\" class=\"tw-ttl\">\n<tspan"));
+    for (const char* other : {"", "Title", "title2", "subtitle"}) {
+        t.name = other;
+        EXPECT_FALSE(has(draw(t).body, "tw-ttl")) << other;
+    }
+}
+
 TEST(DashboardRender, RotationBeyondOneThousandthOnly) {
     El::Rect r;
     r.x = 0, r.y = 0, r.w = 10, r.h = 20;

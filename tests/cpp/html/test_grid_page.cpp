@@ -170,7 +170,7 @@ TEST(Slideshow, SlidesAndControls) {
         "{\"charts\":[\"<p class=\\\"a\\\">A&amp;B</p>\",\"two\"],\"interval_ms\":1500,\"width\":-5}");
     EXPECT_NE(page.find("<iframe id=\"tw-s-0\" title=\"Slide 1 of 2\" style=\"width:-5px;height:520px;border:none;"
                         "border-radius:12px;overflow:hidden;box-shadow:0 2px 12px rgba(0,0,0,.1)\" "
-                        "srcdoc=\"<p class=&quot;a&quot;>A&amp;amp;B</p>\"></iframe>"
+                        "srcdoc=\"&lt;p class=&quot;a&quot;&gt;A&amp;amp;B&lt;/p&gt;\"></iframe>"
                         "<iframe id=\"tw-s-1\" title=\"Slide 2 of 2\" style=\"display:none;width:-5px;"),
               std::string::npos);
     EXPECT_NE(page.find(".tw-prog{width:-5px;height:4px;"), std::string::npos);

@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "services/plot/html/media_overlay.h"
+#include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/html/page_shell.h"
 
@@ -168,6 +170,59 @@ TEST(ApplyBgEdge, ColourCannotLeaveTheStyleElement) {
     std::string out = hover::apply_bg(chart_page(), std::string_view("red}</style><script>alert(1)</script>"));
     EXPECT_EQ(out.find("<script>alert"), std::string::npos);
     EXPECT_EQ(count(out, "</style><script>"), 0u);
+}
+
+// Backgrounds painted one after the other: the page holds the light text of a
+// dark background once, only while its last background is dark, whether the
+// page records its steps, is edited as text, or embeds a chart page.
+struct BgSequence {
+    const char* name;
+    std::vector<std::string_view> colours;
+    bool light_text;
+};
+
+class ApplyBgText : public ::testing::TestWithParam<BgSequence> {};
+
+TEST_P(ApplyBgText, LightTextFollowsTheLastBackground) {
+    const BgSequence& c = GetParam();
+    const std::string page = chart_page();
+    std::string text = page;
+    html::Page recorded{std::string(page)};
+    std::string framed = "<html><head></head><body><iframe srcdoc=\"" + encode(page) + "\"></iframe></body></html>";
+    for (std::string_view colour : c.colours) {
+        text = hover::apply_bg(std::move(text), colour);
+        recorded = hover::apply_bg(std::move(recorded), colour);
+        framed = hover::apply_bg(std::move(framed), colour);
+    }
+    const std::size_t expected = c.light_text ? 1 : 0;
+    EXPECT_EQ(count(text, hover::LIGHT_TEXT_STYLE), expected);
+    EXPECT_EQ(std::move(recorded).finish(), text);
+    EXPECT_EQ(count(framed, hover::LIGHT_TEXT_STYLE), expected);
+    EXPECT_EQ(count(framed, encode(hover::LIGHT_TEXT_STYLE)), expected);
+    if (c.light_text) {
+        const std::string last = std::string(hover::LIGHT_TEXT_STYLE) + "<style>html,body{background:";
+        EXPECT_EQ(text.rfind("<style>html,body{background:"), text.find(last) + hover::LIGHT_TEXT_STYLE.size());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, ApplyBgText,
+                         ::testing::Values(BgSequence{"light", {"#fafafa"}, false},
+                                           BgSequence{"dark", {"#0f172a"}, true},
+                                           BgSequence{"named_dark", {"black"}, true},
+                                           BgSequence{"dark_twice", {"#0f172a", "#000"}, true},
+                                           BgSequence{"dark_then_light", {"#0f172a", "white"}, false},
+                                           BgSequence{"light_then_dark", {"#ffffff", "rgb(0 0 0)"}, true},
+                                           BgSequence{"dark_then_no_colour", {"#0f172a", "var(--bg)"}, false},
+                                           BgSequence{"dark_then_empty", {"#0f172a", ""}, true}),
+                         [](const ::testing::TestParamInfo<BgSequence>& info) { return std::string(info.param.name); });
+
+TEST(ApplyBgText, LightBackgroundWritesOnlyTheBackground) {
+    const std::string page = chart_page();
+    std::string expected = page;
+    const std::string_view rule = ".tw-bg{fill:#ffffff}";
+    expected.replace(expected.find(rule), rule.size(), ".tw-bg{fill:#fafafa}");
+    expected.insert(expected.find("</head>"), "<style>html,body{background:#fafafa!important}</style>");
+    EXPECT_EQ(hover::apply_bg(page, std::string_view("#fafafa")), expected);
 }
 
 TEST(ApplyOpts, HidesBothAxesXFirstAndNothingElse) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "kit/text.h"
 #include "services/plot/html/page_edit.h"
 
 namespace {
@@ -93,10 +94,14 @@ TEST(InsertedFrames, AFrameTheEditAlteredIsEditedToo) {
         "<html><head></head><body><iframe srcdoc=\"&lt;style&gt;.tw-bg{fill:#fff}&lt;/style&gt;&lt;/head&gt;\">"
         "</iframe></body></html>";
     const std::string out = hover::apply_bg(page, std::string_view("#123456"));
-    EXPECT_EQ(out,
-              "<html><head><style>html,body{background:#123456!important}</style></head><body><iframe srcdoc=\""
-              "&lt;style&gt;.tw-bg{fill:#123456}&lt;/style&gt;&lt;style&gt;html,body{background:#123456!important}"
-              "&lt;/style&gt;&lt;/head&gt;\"></iframe></body></html>");
+    // A dark colour: its light text comes first in both documents.
+    const std::string light(hover::LIGHT_TEXT_STYLE);
+    EXPECT_EQ(out, "<html><head>" + light +
+                       "<style>html,body{background:#123456!important}</style></head><body><iframe srcdoc=\""
+                       "&lt;style&gt;.tw-bg{fill:#123456}&lt;/style&gt;" +
+                       kit::escape_xml(light) +
+                       "&lt;style&gt;html,body{background:#123456!important}"
+                       "&lt;/style&gt;&lt;/head&gt;\"></iframe></body></html>");
 }
 
 // Inserting near the top of a large page moves the rest of it in pieces, which

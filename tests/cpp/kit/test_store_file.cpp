@@ -1,7 +1,7 @@
 // The store files: whole replacement that never follows a planted link, reads
 // that refuse what is not a regular file without waiting on it, locks that
-// never follow a link, the sweep of temporary files of dead writers and the
-// check of a folder shared with other users.
+// never follow a link, the sweep of temporary files of dead writers, and all
+// of these relative to a folder held open.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -195,7 +195,59 @@ TEST_F(StoreFile, CopiesAFileBesideItOnlyToANewName) {
     EXPECT_EQ(read(dir / "copy"), "{broken");
 }
 
-// ---- locking and folders -------------------------------------------------------
+// ---- relative to an open folder ------------------------------------------------
+
+// A folder opened once keeps taking the writes, reads and locks meant for it,
+// however its path is changed afterwards: here it is moved away and a link to
+// another folder put at its old place.
+TEST_F(StoreFile, WorksInTheOpenFolderWhereverItsPathLeadsByNow) {
+    fs::create_directories(dir / "store");
+    fs::create_directories(dir / "elsewhere");
+    const int folder = ::open((dir / "store").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    fs::rename(dir / "store", dir / "moved");
+    fs::create_directory_symlink(dir / "elsewhere", dir / "store");
+    kit::FileFault fault;
+    ASSERT_TRUE(kit::write_file_atomic_at(folder, "f.json", "inside", fault)) << kit::describe(fault);
+    kit::FileLock lock;
+    ASSERT_TRUE(lock.acquire_at(folder, ".lock", fault)) << kit::describe(fault);
+    EXPECT_EQ(read(dir / "moved" / "f.json"), "inside");
+    EXPECT_EQ(kit::read_store_file_at(folder, "f.json", kit::STORE_FILE_LIMIT, false).text, "inside");
+    EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
+    // A name is one name: a path is refused, not walked.
+    EXPECT_FALSE(kit::write_file_atomic_at(folder, "a/f.json", "x", fault));
+    EXPECT_EQ(kit::describe(fault), "Invalid argument");
+    ::close(folder);
+}
+
+TEST_F(StoreFile, ReadsWithoutFollowingALinkWhenAsked) {
+    std::ofstream(dir / "target") << "outside";
+    fs::create_symlink(dir / "target", dir / "link");
+    const int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    EXPECT_EQ(kit::read_store_file_at(folder, "link", kit::STORE_FILE_LIMIT, true).text, "outside");
+    const kit::FileRead refused = kit::read_store_file_at(folder, "link", kit::STORE_FILE_LIMIT, false);
+    EXPECT_EQ(refused.status, kit::FileRead::Status::Failed);
+    EXPECT_EQ(refused.fault.error, ELOOP);
+    ::close(folder);
+}
+
+TEST_F(StoreFile, SweepsEveryFilesTemporariesOfDeadWritersWhenNoNameIsGiven) {
+    const std::string dead = std::to_string(dead_pid()), alive = std::to_string(::getppid());
+    const std::vector<std::string> planted = {
+        ".index.json.tmp-" + dead + "-0-1", ".q3.json.tmp-" + dead + "-7-2",  // dead writers': removed
+        ".q3.json.tmp-" + alive + "-0-1",                                     // a running process's: kept
+        "q3.json",
+    };
+    for (const std::string& name : planted) std::ofstream(dir / name) << "x";
+    const int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    kit::remove_stale_temporaries_at(folder, std::nullopt);
+    ::close(folder);
+    EXPECT_EQ(names_in(dir), (std::vector<std::string>{planted[2], "q3.json"}));
+}
+
+// ---- locking -------------------------------------------------------------------
 
 TEST_F(StoreFile, LockReplacesAPlantedLinkAndExcludesOthers) {
     const fs::path lock_path = dir / ".index.lock", target = dir / "victim";
@@ -218,31 +270,6 @@ TEST_F(StoreFile, LockReplacesAPlantedLinkAndExcludesOthers) {
     kit::FileLock lock;
     EXPECT_FALSE(lock.acquire((dir / "fifo").string(), fault));
     EXPECT_EQ(kit::describe(fault), "not a regular file (a FIFO)");
-}
-
-TEST_F(StoreFile, SharedFolderMustBeTheUsersOwn) {
-    const fs::path made = dir / "made";
-    EXPECT_EQ(kit::foreign_folder(made.string()), std::nullopt);
-    struct stat info {};
-    ASSERT_EQ(::stat(made.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0700u);
-    EXPECT_EQ(kit::foreign_folder(made.string()), std::nullopt);  // once more: the user's own
-    fs::create_directories(dir / "open");
-    ::chmod((dir / "open").c_str(), 0777);
-    EXPECT_EQ(kit::foreign_folder((dir / "open").string()), "other users can write to it (mode 0777)");
-    fs::create_directories(dir / "group");
-    ::chmod((dir / "group").c_str(), 0770);
-    EXPECT_EQ(kit::foreign_folder((dir / "group").string()), "other users can write to it (mode 0770)");
-    fs::create_directory_symlink(made, dir / "link");
-    EXPECT_EQ(kit::foreign_folder((dir / "link").string()), "it is a symbolic link");
-    std::ofstream(dir / "file") << "x";
-    EXPECT_EQ(kit::foreign_folder((dir / "file").string()), "it is not a folder");
-    if (::geteuid() == 0) {
-        fs::create_directories(dir / "theirs");
-        ASSERT_EQ(::chown((dir / "theirs").c_str(), 65534, 65534), 0);
-        ::chmod((dir / "theirs").c_str(), 0700);
-        EXPECT_EQ(kit::foreign_folder((dir / "theirs").string()), "it belongs to user 65534");
-    }
 }
 
 }  // namespace

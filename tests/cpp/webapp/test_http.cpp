@@ -60,6 +60,9 @@ TEST(HttpResponses, ExactBytes) {
     EXPECT_EQ(http::forbidden_response(),
               "HTTP/1.1 403 Forbidden\r\nContent-Type: text/plain\r\nContent-Length: 13\r\n"
               "Connection: close\r\n\r\n403 Forbidden");
+    EXPECT_EQ(http::bad_request_response(),
+              "HTTP/1.1 400 Bad Request\r\nContent-Type: text/plain\r\nContent-Length: 15\r\n"
+              "Connection: close\r\n\r\n400 Bad Request");
     EXPECT_EQ(http::misdirected_response(),
               "HTTP/1.1 421 Misdirected Request\r\nContent-Type: text/plain\r\nContent-Length: 23\r\n"
               "Connection: close\r\n\r\n421 Misdirected Request");
@@ -176,6 +179,36 @@ TEST(HttpHost, Cases) {
     for (const Case& c : cases) {
         auto r = http::parse_request("GET / HTTP/1.1\r\n" + c.headers + "\r\n\r\n");
         EXPECT_EQ(http::host_allowed(*r, c.loopback), c.allowed) << c.headers << " loopback " << c.loopback;
+    }
+}
+
+// A head names one target: one Host line and no line folded onto the one
+// before it (else 400); an upgrade names one Origin. Other names may repeat.
+TEST(HttpHead, OneHostNoFoldOneOrigin) {
+    struct Case {
+        std::string headers;
+        bool unambiguous;
+        bool one_origin;
+    };
+    const Case cases[] = {
+        {"Host: 127.0.0.1:8787", true, true},
+        {"", true, true},                                            // no Host at all
+        {"Accept: a\r\nAccept: b\r\nHost: h", true, true},           // other names repeat freely
+        {"Host: evil.example\r\nHost: 127.0.0.1", false, true},      // evil first, loopback second
+        {"Host: 127.0.0.1\r\nHost: 127.0.0.1", false, true},         // even the same value twice
+        {"Host: 127.0.0.1\r\nhOsT : evil.example", false, true},     // the same name, written otherwise
+        {"Host: 127.0.0.1\r\n evil.example", false, true},           // a folded continuation
+        {"X: 1\r\n\tHost: evil.example", false, true},               // a folded line that looks like Host
+        {" Host: evil.example\r\nHost: 127.0.0.1", false, true},     // blank before the first header
+        {"Host: h\r\n\r\nHost: body\r\n folded body", true, true},  // after the head: not looked at
+        {"Origin: http://h\r\nHost: h\r\nOrigin: http://evil", true, false},
+        {"Origin: http://h\r\nORIGIN: http://h", true, false},
+    };
+    for (const Case& c : cases) {
+        auto r = http::parse_request("GET /ws HTTP/1.1\r\n" + c.headers + "\r\n\r\n");
+        ASSERT_TRUE(r) << c.headers;
+        EXPECT_EQ(http::head_unambiguous(*r), c.unambiguous) << c.headers;
+        EXPECT_EQ(http::one_origin(*r), c.one_origin) << c.headers;
     }
 }
 

@@ -72,7 +72,7 @@ TEST(WebappRegistry, RenderedPage) {
                           "aria-atomic=\"true\"></div><script>(function () {\n"));
     EXPECT_TRUE(page->ends_with("})();</script></body></html>"));
     const std::size_t script = page->find("<script>") + 8;
-    EXPECT_EQ(page->find("</script>") - script, 414u);
+    EXPECT_EQ(page->find("</script>") - script, 1003u);
     EXPECT_FALSE(w::render_page(*app.shared, "/missing"));
     EXPECT_FALSE(w::render_page(*app.shared, "/ws?x"));
 }

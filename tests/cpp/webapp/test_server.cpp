@@ -160,12 +160,27 @@ TEST(WebappServer, TimersTickUntilStopAndRunEndsCleanly) {
 
 TEST(WebappServer, BindErrors) {
     std::string error;
-    EXPECT_EQ(w::Server::bind("::1", 0, error), nullptr);
-    EXPECT_EQ(error, "invalid socket address");
+    // A colon belongs to an IPv6 literal only.
+    for (const char* host : {"127.0.0.1:80", "[::1", "::1]", "localhost:8787", ":::"}) {
+        error.clear();
+        EXPECT_EQ(w::Server::bind(host, 0, error), nullptr) << host;
+        EXPECT_EQ(error, "invalid socket address") << host;
+    }
     auto first = w::Server::bind("127.0.0.1", 0, error);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(w::Server::bind("127.0.0.1", first->port(), error), nullptr);
     EXPECT_EQ(error, "Address already in use");
+}
+
+// The IPv6 loopback literal listens with or without its square brackets.
+TEST(WebappServer, BindsIpv6LoopbackWithOrWithoutBrackets) {
+    std::string error;
+    if (!w::Server::bind("[::1]", 0, error)) GTEST_SKIP() << "no IPv6 loopback here: " << error;
+    for (const char* host : {"::1", "[::1]", "0:0:0:0:0:0:0:1"}) {
+        auto server = w::Server::bind(host, 0, error);
+        ASSERT_NE(server, nullptr) << host << ": " << error;
+        EXPECT_NE(server->port(), 0) << host;
+    }
 }
 
 }  // namespace

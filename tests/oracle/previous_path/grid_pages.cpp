@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "kit/numfmt.h"
+#include "kit/text.h"
 #include "oracle/previous_path/old_steps.h"
 #include "services/plot/chart_input/parse.h"
 #include "services/plot/html/grid_page.h"
@@ -130,7 +131,8 @@ std::string build_slideshow(std::string_view request) {
         out += "px;height:";
         kit::put_int(out, height);
         out += "px;border:none;border-radius:12px;overflow:hidden;box-shadow:0 2px 12px rgba(0,0,0,.1)\" srcdoc=\"";
-        put_attr(out, charts[i]);
+        // As the slideshow writes its slides now: < and > as entities too.
+        kit::html_attr_esc(out, charts[i]);
         out += "\"></iframe>";
     }
     out +=

@@ -1,6 +1,7 @@
 #include "services/data/generic/loader.h"
 
 #include <atomic>
+#include <limits>
 #include <optional>
 
 #include "core/worker_pool.h"
@@ -17,20 +18,29 @@ bool read_numbers(std::span<const std::string_view> fields, std::vector<double>&
     if (fields.empty()) return false;
     out.resize(fields.size());
     std::atomic<bool> all{true};
+    std::atomic<bool> any{false};
     const auto read = [&](std::size_t, std::size_t lo, std::size_t hi) {
+        bool met = false;
         for (std::size_t i = lo; i < hi && all.load(std::memory_order_relaxed); ++i) {
+            if (fields[i].empty()) {
+                out[i] = std::numeric_limits<double>::quiet_NaN();
+                continue;
+            }
             const std::optional<double> x = kit::read_decimal(fields[i]);
             if (!x) {
                 all.store(false, std::memory_order_relaxed);
                 return;
             }
             out[i] = *x;
+            met = true;
         }
+        if (met) any.store(true, std::memory_order_relaxed);
     };
     if (fields.size() < PIECE) read(0, 0, fields.size());
     else pool::for_each_chunk(fields.size(), PIECE, read);
-    if (!all.load()) out.clear();
-    return all.load();
+    const bool numbers = all.load() && any.load();
+    if (!numbers) out.clear();
+    return numbers;
 }
 
 std::vector<std::string> detect_numeric(const CsvData& data, std::vector<std::vector<double>>* numbers) {

@@ -1,6 +1,6 @@
 // The table's CSV loader: a whole file read into its header and its records
-// by the reader core (csv_reader.h), and the header names whose every field
-// reads as a number.
+// by the reader core (csv_reader.h), and the header names whose every
+// non-empty field reads as a number.
 #pragma once
 
 #include <cstddef>
@@ -21,8 +21,9 @@ struct CsvData {
     std::vector<generic::TextCells> fields;
     std::size_t rows = 0;
     std::shared_ptr<const FileBytes> bytes;
-    // Header names whose every field reads as a number, in header order, and
-    // the numbers each stands for, read once.
+    // Header names whose every non-empty field reads as a number, in header
+    // order, and the numbers each stands for (NaN for an empty field), read
+    // once.
     std::vector<std::string> numeric;
     std::vector<std::vector<double>> numbers;
 
@@ -40,13 +41,14 @@ CsvData parse_csv(std::string_view text);
 // Reads and parses a file.
 CsvData load_csv(std::string_view path);
 
-// The names whose fields all read as numbers, given at least one record;
-// `numbers`, when given, receives the numbers of each name. Columns are read
-// in parallel on the worker pool.
+// The names whose non-empty fields all read as numbers, one at least;
+// `numbers`, when given, receives the numbers of each name (NaN for an empty
+// field). Columns are read in parallel on the worker pool.
 std::vector<std::string> detect_numeric(const CsvData& data, std::vector<std::vector<double>>* numbers = nullptr);
 
-// The numbers of a field list when every field reads as one (and there is at
-// least one), else nothing. Long lists are read in parallel pieces.
+// The numbers of a field list when every non-empty field reads as one (and
+// there is one at least), an empty field NaN; else nothing. Long lists are
+// read in parallel pieces.
 bool read_numbers(std::span<const std::string_view> fields, std::vector<double>& out);
 
 }  // namespace tarn::loader

@@ -18,13 +18,9 @@ constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 
 // The type a piece's first non-empty field suggests under `rule`.
 ColumnType type_of(TypingRule rule, std::string_view field) {
-    switch (rule) {
-    case TypingRule::Texts: return ColumnType::Texts;
-    case TypingRule::Numbers: return kit::read_decimal(field).has_value() ? ColumnType::Numbers : ColumnType::Texts;
-    case TypingRule::Frame: break;
-    }
+    if (rule == TypingRule::Texts) return ColumnType::Texts;
     if (field.empty()) return ColumnType::Empty;
-    if (flag_word(field) >= 0) return ColumnType::Flags;
+    if (rule == TypingRule::Frame && flag_word(field) >= 0) return ColumnType::Flags;
     return kit::read_decimal(field).has_value() ? ColumnType::Numbers : ColumnType::Texts;
 }
 
@@ -119,18 +115,18 @@ void TypedColumns::decide(std::span<const PieceTyper> pieces) {
             types_[k] = ColumnType::Unused;
             continue;
         }
-        bool texts = false, flags = false, numbers = false, all_numbers = true;
+        bool texts = false, flags = false, numbers = false;
         for (const PieceTyper& p : pieces) {
             const ColumnType t = p.type(k);
             texts = texts || t == ColumnType::Texts;
             flags = flags || t == ColumnType::Flags;
             numbers = numbers || t == ColumnType::Numbers;
-            all_numbers = all_numbers && t == ColumnType::Numbers;
         }
         switch (rule_) {
         case TypingRule::Texts: types_[k] = ColumnType::Texts; break;
         case TypingRule::Numbers:
-            types_[k] = rows_ > 0 && all_numbers ? ColumnType::Numbers : ColumnType::Texts;
+            // A column of empty fields only has no number to show: texts.
+            types_[k] = !texts && numbers ? ColumnType::Numbers : ColumnType::Texts;
             break;
         case TypingRule::Frame:
             types_[k] = texts || (flags && numbers) ? ColumnType::Texts
@@ -208,9 +204,7 @@ std::vector<TypedColumn> TypedColumns::finish(std::span<const PieceTyper> pieces
 
 PieceTyper::PieceTyper(TypedColumns& columns, std::size_t first_row)
     : columns_(&columns), first_(first_row), slots_(columns.width()) {
-    const ColumnType start = columns.rule() == TypingRule::Texts     ? ColumnType::Texts
-                             : columns.rule() == TypingRule::Numbers ? ColumnType::Numbers
-                                                                     : ColumnType::Empty;
+    const ColumnType start = columns.rule() == TypingRule::Texts ? ColumnType::Texts : ColumnType::Empty;
     for (std::size_t k = 0; k < slots_.size(); ++k) {
         if (!columns.used_[k]) {
             slots_[k].type = ColumnType::Unused;
@@ -250,10 +244,9 @@ void PieceTyper::change(std::size_t k, std::size_t row, std::string_view field) 
         put(k, row, at, field);
         return;
     }
-    const bool frame = columns_->rule() == TypingRule::Frame;
     switch (s.type) {
     case ColumnType::Numbers:
-        if (frame && field.empty()) {
+        if (field.empty()) {
             s.numbers[at] = NOT_A_NUMBER;
             return;
         }

@@ -5,8 +5,9 @@
 //
 // The rules that decide a column's type:
 //  - Texts: every column keeps its texts.
-//  - Numbers (the table's): numbers when there is a row and every field reads
-//    as a decimal number (the empty text does not); else texts.
+//  - Numbers (the table's): numbers when every non-empty field reads as a
+//    decimal number and one is non-empty (an empty field is NaN); else
+//    texts, a column without a non-empty field among them.
 //  - Frame: flags when every non-empty field is true or false in any case of
 //    letters and one is non-empty; else numbers when every non-empty field
 //    reads as a decimal number (an empty field is NaN, a column without a
@@ -39,7 +40,7 @@ namespace tarn::generic {
 enum class TypingRule : std::uint8_t { Texts, Numbers, Frame };
 
 // What a column holds; within a piece, what it holds so far. Empty: only empty
-// fields so far (the frame's rule). Unused: a field no column shows (the
+// fields so far (the table's and the frame's rules). Unused: a field no column shows (the
 // earlier field of a repeated name), neither typed nor kept.
 enum class ColumnType : std::uint8_t { Empty, Flags, Numbers, Texts, Unused };
 

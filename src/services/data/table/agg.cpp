@@ -117,9 +117,9 @@ std::vector<double> by_group(std::span<const std::size_t> codes, std::span<const
 // agg_values of every group at once, reading the rows once in order: the
 // same sums, added in the same order, as one list per group would give.
 std::vector<double> aggregate(std::span<const std::size_t> codes, std::span<const double> values, std::size_t groups,
-                              std::string_view agg) {
+                              Agg agg) {
     std::vector<double> out(groups, 0.0);
-    if (agg == "median") {
+    if (agg == Agg::Median) {
         std::vector<std::size_t> start;
         const std::vector<double> grouped = by_group(codes, values, groups, start);
         for (std::size_t g = 0; g < groups; ++g)
@@ -128,25 +128,45 @@ std::vector<double> aggregate(std::span<const std::size_t> codes, std::span<cons
     }
     std::vector<std::size_t> count(groups, 0);
     for (std::size_t g : codes) ++count[g];
-    if (agg == "count") {
+    if (agg == Agg::Count) {
         for (std::size_t g = 0; g < groups; ++g) out[g] = static_cast<double>(count[g]);
         return out;
     }
-    if (agg == "min" || agg == "max") {
-        const bool is_min = agg == "min";
+    if (agg == Agg::Min || agg == Agg::Max) {
+        const bool is_min = agg == Agg::Min;
         out.assign(groups, is_min ? INF : -INF);
+        // Whether a group met a number: one of NaN only has no least value.
+        std::vector<std::uint8_t> met(groups, 0);
         for (std::size_t i = 0; i < codes.size(); ++i) {
+            const double v = values[i];
             double& m = out[codes[i]];
-            if (is_min ? values[i] < m : values[i] > m) m = values[i];
+            if (is_min ? v < m : v > m) m = v;
+            met[codes[i]] |= static_cast<std::uint8_t>(v == v);
         }
+        for (std::size_t g = 0; g < groups; ++g)
+            if (met[g] == 0) out[g] = std::numeric_limits<double>::quiet_NaN();
         return out;
     }
     out.assign(groups, -0.0);
     for (std::size_t i = 0; i < codes.size(); ++i) out[codes[i]] += values[i];
-    if (agg == "mean" || agg == "avg")
+    if (agg == Agg::Mean)
         for (std::size_t g = 0; g < groups; ++g) out[g] /= static_cast<double>(count[g]);
     return out;
 }
+
+// The least (greatest) value, NaN skipped; NaN when none is a number.
+double extreme(std::span<const double> values, bool is_min) {
+    double m = is_min ? INF : -INF;
+    bool met = false;
+    for (double v : values) {
+        if (is_min ? v < m : v > m) m = v;
+        met = met || v == v;
+    }
+    return met ? m : std::numeric_limits<double>::quiet_NaN();
+}
+
+Table pivot_by(const Table& t, std::string_view index_col, std::string_view columns_col, std::string_view values_col,
+               Agg agg);
 
 // The missing cell of a column, chosen by its first cell.
 Cell missing_cell(const Column* column) {
@@ -275,34 +295,31 @@ KeyedPairs text_pairs(const Column& left_key, const Column& right_key, bool left
 
 }  // namespace
 
-double agg_values(std::span<const double> values, std::string_view agg) {
+Agg agg_named(std::string_view word, std::string_view method) {
+    if (const auto agg = generic::find_word<Agg>(AGG_WORDS, word)) return *agg;
+    throw TableError(TableError::Kind::Value, generic::unknown_word<Agg>(method, "aggregation", word, AGG_WORDS));
+}
+
+double agg_values(std::span<const double> values, Agg agg) {
+    if (agg == Agg::Min || agg == Agg::Max) return extreme(values, agg == Agg::Min);
     const std::size_t n = values.size();
     if (n == 0) return 0.0;
-    if (agg == "mean" || agg == "avg") return plain_sum(values) / static_cast<double>(n);
-    if (agg == "count") return static_cast<double>(n);
-    if (agg == "min") {
-        double m = INF;
-        for (double v : values)
-            if (v < m) m = v;
-        return m;
+    switch (agg) {
+    case Agg::Mean: return plain_sum(values) / static_cast<double>(n);
+    case Agg::Count: return static_cast<double>(n);
+    case Agg::Median: return median(values);
+    default: return plain_sum(values);
     }
-    if (agg == "max") {
-        double m = -INF;
-        for (double v : values)
-            if (v > m) m = v;
-        return m;
-    }
-    if (agg == "median") return median(values);
-    return plain_sum(values);
 }
 
 Table groupby_agg(const Table& t, std::string_view group_col, std::string_view value_col, std::string_view agg) {
+    const Agg how = agg_named(agg, "Table.groupby_agg");
     const Column& key = t.column(group_col);
     const Column& value = t.column(value_col);
     const std::size_t n = std::min(key.size(), value.size());
     const KeyCodes groups = key_codes(key, n);
     std::vector<double> scratch;
-    std::vector<double> out = aggregate(groups.codes, readings(value, n, scratch), groups.keys.size(), agg);
+    std::vector<double> out = aggregate(groups.codes, readings(value, n, scratch), groups.keys.size(), how);
     Table result;
     result.put(std::string(group_col), key_column(groups.keys));
     result.put(std::string(value_col), Column::numbers(std::move(out)));
@@ -312,6 +329,13 @@ Table groupby_agg(const Table& t, std::string_view group_col, std::string_view v
 
 Table pivot(const Table& t, std::string_view index_col, std::string_view columns_col, std::string_view values_col,
             std::string_view agg) {
+    return pivot_by(t, index_col, columns_col, values_col, agg_named(agg, "Table.pivot"));
+}
+
+namespace {
+
+Table pivot_by(const Table& t, std::string_view index_col, std::string_view columns_col, std::string_view values_col,
+               Agg agg) {
     const Column& index = t.column(index_col);
     const Column& across = t.column(columns_col);
     const Column& value = t.column(values_col);
@@ -348,9 +372,11 @@ Table pivot(const Table& t, std::string_view index_col, std::string_view columns
     return result;
 }
 
+}  // namespace
+
 GroupedBar to_grouped_bar(const Table& t, std::string_view index_col, std::string_view columns_col,
                           std::string_view values_col, std::string_view agg) {
-    const Table p = pivot(t, index_col, columns_col, values_col, agg);
+    const Table p = pivot_by(t, index_col, columns_col, values_col, agg_named(agg, "Table.to_grouped_bar"));
     GroupedBar out;
     out.category_labels = p.col_str(index_col);
     const std::size_t labels = out.category_labels.size();
@@ -475,8 +501,14 @@ Table describe(const Table& t) {
         names.push_back(name);
         count.push_back(n);
         mean.push_back(m);
-        min.push_back(agg_values(x, "min"));
-        max.push_back(agg_values(x, "max"));
+        // NaN skipped: a column of NaN only keeps +inf and -inf.
+        double least = INF, greatest = -INF;
+        for (double v : x) {
+            if (v < least) least = v;
+            if (v > greatest) greatest = v;
+        }
+        min.push_back(least);
+        max.push_back(greatest);
         std.push_back(std::sqrt(squares / n));
     }
     Table result;

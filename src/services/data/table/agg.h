@@ -6,14 +6,30 @@
 #include <string_view>
 #include <vector>
 
+#include "services/data/generic/word_table.h"
 #include "services/data/table/table.h"
 
 namespace tarn::table {
 
-// "sum", "mean"/"avg", "count", "min", "max", "median"; any other word sums.
-// 0.0 for no values. A median over values holding NaN is NaN.
-double agg_values(std::span<const double> values, std::string_view agg);
+enum class Agg : unsigned char { Sum, Mean, Count, Min, Max, Median };
 
+// The aggregation words of grouping and pivot, "avg" a second name of the
+// mean.
+inline constexpr generic::Word<Agg> AGG_WORDS[] = {{"sum", Agg::Sum},     {"mean", Agg::Mean}, {"avg", Agg::Mean},
+                                                   {"count", Agg::Count}, {"min", Agg::Min},   {"max", Agg::Max},
+                                                   {"median", Agg::Median}};
+
+// The aggregation `word` stands for; otherwise TableError::Value
+// "{method}: unknown aggregation '{word}', expected one of sum/mean/...".
+Agg agg_named(std::string_view word, std::string_view method);
+
+// The sum and the mean carry NaN, the count counts every value; the least
+// and the greatest skip NaN and are NaN when no value is a number; a median
+// over values holding NaN is NaN. 0.0 for no values but for the least and
+// the greatest.
+double agg_values(std::span<const double> values, Agg agg);
+
+// The aggregation word is looked up before any column is read.
 Table groupby_agg(const Table& t, std::string_view group_col, std::string_view value_col, std::string_view agg);
 
 Table pivot(const Table& t, std::string_view index_col, std::string_view columns_col, std::string_view values_col,

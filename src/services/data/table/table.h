@@ -29,7 +29,9 @@ namespace tarn::table {
 struct TableError : std::runtime_error {
     enum class Kind { Key, Value, Type };
     Kind kind;
-    TableError(Kind k, const std::string& message) : std::runtime_error(message), kind(k) {}
+    // The whole message, a NUL byte of a caller's name included.
+    std::string message;
+    TableError(Kind k, const std::string& text) : std::runtime_error(text), kind(k), message(text) {}
 };
 
 // KeyError "no column '{}'".

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "services/data/table/filter.h"
 
@@ -57,11 +58,11 @@ Table pct_change(const Table& t, std::string_view col) {
     kit::UnwrittenDoubles out = kit::large_unwritten(x.size());
     if (!x.empty()) out[0] = 0.0;
     for (std::size_t i = 1; i < x.size(); ++i) {
-        // Formed for every row, then dropped after a zero: a loop without a
-        // branch.
+        // Formed for every row, then dropped after a zero, from which no
+        // change can be measured: a loop without a branch.
         const double p = x[i - 1];
         const double change = (x[i] - p) / p;
-        out[i] = p == 0.0 ? 0.0 : change;
+        out[i] = p == 0.0 ? std::numeric_limits<double>::quiet_NaN() : change;
     }
     return with_numbers(t, std::string(col) + "_pct_change", std::move(out));
 }

@@ -15,6 +15,7 @@ namespace tarn::table {
 Table rank(const Table& t, std::string_view col, bool desc);
 Table cumsum(const Table& t, std::string_view col);
 Table zscore(const Table& t, std::string_view col);
+// "{col}_pct_change": 0 first, then (x[i] - x[i-1]) / x[i-1], NaN after a 0.
 Table pct_change(const Table& t, std::string_view col);
 Table rolling_mean(const Table& t, std::string_view col, std::uint64_t window);
 

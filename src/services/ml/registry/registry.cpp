@@ -15,6 +15,7 @@
 #include "kit/json_string.h"
 #include "kit/numfmt.h"
 #include "kit/store_file.h"
+#include "kit/store_folder.h"
 #include "kit/text.h"
 
 namespace tarn::ml::registry {
@@ -173,7 +174,7 @@ void put_record(std::string& out, const ModelRecord& r) {
         first = false;
         put_text(out, k);
         out.push_back(':');
-        kit::put_json_float(out, v);
+        kit::put_json_float_signed_exp(out, v);
     }
     out += "},\"params\":{";
     first = true;
@@ -382,11 +383,8 @@ std::string index_path() {
         const char* tmp = env("TMPDIR");
         const fs::path shared = tmp != nullptr ? fs::path(tmp) : fs::path("/tmp");
         if (!shared.empty()) fs::create_directories(shared, ec);
-        for (const fs::path& folder : {shared / ".tarnwick", shared / ".tarnwick" / "registry"}) {
-            if (const auto why = kit::foreign_folder(folder.string()))
-                throw kit::FileError("refusing the model registry folder '" + folder.string() + "': " + *why +
-                                     "; set HOME or TARNWICK_REGISTRY_DIR to a folder of your own");
-        }
+        kit::open_private_folders(shared.string(), {".tarnwick", "registry"}, true, "model registry",
+                                  "set HOME or TARNWICK_REGISTRY_DIR to a folder of your own");
         dir = shared / ".tarnwick" / "registry";
     }
     return (dir / "index.json").string();

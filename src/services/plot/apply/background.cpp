@@ -79,10 +79,18 @@ std::string apply_void_bg(std::string page, std::optional<std::string_view> colo
         std::move(page),
         style_block(std::string("body,html{background:{}!important}") + std::string(hover::WRAPPER_SELECTORS) +
                         ",.c3w{background:{}!important;border-radius:8px}"
-                        "svg text:not([data-idx]):not([fill^='#e']):not([fill^='#f']):not([fill^='#a']):not([fill^='#c'])"
-                    "{fill:#94a3b8!important}svg line[stroke='#e2e8f0'],svg line[stroke='#cbd5e1'],"
-                    "svg line[stroke='#f1f5f9']{stroke:#1e293b!important}",
+                        // The text rule weighs nothing and is not important: it
+                        // outweighs the fill attributes the renderers draw
+                        // with, while any colour a step or the caller writes
+                        // for a text (a title colour, injected CSS) wins.
+                        ":where(svg text:not([data-idx]):not([fill^='#e']):not([fill^='#f']):not([fill^='#a'])"
+                        ":not([fill^='#c']))"
+                        "{fill:#94a3b8}svg line[stroke='#e2e8f0'],svg line[stroke='#cbd5e1'],"
+                        "svg line[stroke='#f1f5f9']{stroke:#1e293b!important}",
                     c));
+    // The page's own text and, in high-contrast mode, the axis texts follow
+    // the dark page as on any dark background.
+    page = hover::apply_light_text(std::move(page), c);
     std::string script = "<script>";
     script += STAR_SCRIPT_HEAD;
     kit::put_json_str(script, c);

@@ -1,5 +1,7 @@
 #include "services/plot/apply/layout.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "kit/numfmt.h"
@@ -12,6 +14,23 @@ namespace tarn::apply {
 
 namespace {
 
+constexpr double MIN_SCALE = 0.01;
+constexpr double MAX_SCALE = 100.0;
+
+// The chart's picture in its card: the svg child of each card selector.
+std::string card_picture() {
+    std::string out;
+    std::string_view rest = hover::WRAPPER_SELECTORS;
+    while (!rest.empty()) {
+        const std::size_t comma = rest.find(',');
+        if (!out.empty()) out += ',';
+        out += rest.substr(0, comma);
+        out += ">svg";
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    }
+    return out;
+}
+
 std::string angle_rule(std::string_view cls, std::int32_t angle) {
     return "." + std::string(cls) + "{transform-box:fill-box;transform-origin:center;transform:rotate(" +
            std::to_string(angle) + "deg)}";
@@ -23,20 +42,20 @@ std::string angle_rule(std::string_view cls, std::int32_t angle) {
 #include "services/plot/apply/scripts/plain_bars_js.inc"
 #include "services/plot/apply/scripts/plot_box_js.inc"
 
-// The bar and plot helpers, then each step in a function of its own that
-// acts once on a page (the first of its scripts does): the margin, where
-// asked, and the bar re-layout.
+// The bar and plot helpers, then each step in a function of its own: the
+// margin, where asked, and the bar re-layout. Every call acts with its own
+// values, so of two calls in a chain the later one decides.
 void put_layout_script(std::string& script, bool margin) {
     script += "(function(){";
     script += CATEGORY_LABELS_JS;
     script += PLOT_BOX_JS;
     script += PLAIN_BARS_JS;
     if (margin) {
-        script += "(function(){if(window.__twmg__)return;window.__twmg__=1;";
+        script += "(function(){";
         script += MARGIN_JS;
         script += "})();";
     }
-    script += "(function(){if(window.__twbg__)return;window.__twbg__=1;";
+    script += "(function(){";
     script += BAR_GAP_JS;
     script += "})();})();";
 }
@@ -68,14 +87,12 @@ std::string apply_set_size(std::string page, std::optional<std::int32_t> width, 
 }
 
 std::string apply_set_margin(std::string page, std::int32_t px) {
-    const std::string p = std::to_string(px);
-    page = hover::inject_style(std::move(page), "body{padding:" + p + "px!important;box-sizing:border-box}" +
-                                                    std::string(hover::WRAPPER_SELECTORS) + ",.c3w{margin:" + p +
-                                                    "px!important}");
+    // The margin is room inside the picture: the page around it keeps its
+    // size, so a chart that fitted its window still fits.
     double gap = static_cast<double>(px) / 80.0;
     if (gap < 0) gap = 0;
     if (gap > 0.7) gap = 0.7;
-    std::string script = "<script>window.__tw_margin_px__=" + p + ";window.__tw_bar_gap__=";
+    std::string script = "<script>window.__tw_margin_px__=" + std::to_string(px) + ";window.__tw_bar_gap__=";
     kit::put_fixed(script, gap, 4);
     script += ";";
     put_layout_script(script, true);
@@ -89,8 +106,28 @@ std::string apply_set_padding(std::string page, std::int32_t px) {
 }
 
 std::string apply_scale(std::string page, double factor) {
-    return hover::inject_style(std::move(page), "svg{transform:scale(" + methods::num(factor) +
-                                                                     ");transform-origin:top left}");
+    // A zoom, unlike a transform, sizes the picture's box on the page too, so
+    // the card around it grows or shrinks with the drawing and hides none of
+    // it. Only the card's own picture zooms: pictures placed in boxes of a
+    // fixed size (a dashboard's) would be cut by them, and so would a chart in
+    // a frame, whose width is the frame's: the page's own document takes the
+    // rule, no embedded one. A picture grown larger keeps its own size rather
+    // than the window's width, and the window scrolls to it. A factor without
+    // a size (NaN, 0, negative, infinite) leaves the page as it is; the rest is
+    // held to 1/100 to 100.
+    if (!(factor > 0) || !std::isfinite(factor)) return page;
+    const std::size_t head = page.find("</head>");
+    if (head == std::string::npos) return page;
+    factor = std::clamp(factor, MIN_SCALE, MAX_SCALE);
+    const std::string picture = card_picture();
+    std::string style = "<style>" + picture + "{zoom:" + methods::num(factor) + "}";
+    if (factor > 1)
+        style += picture + "{width:auto!important;height:auto!important;max-width:none!important}"
+                           "html{overflow:auto!important}"
+                           "body{overflow:visible!important;justify-content:safe center!important}";
+    style += "</style>";
+    page.insert(head, style);
+    return page;
 }
 
 std::string apply_border_radius(std::string page, std::int32_t px) {

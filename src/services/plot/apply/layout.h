@@ -17,17 +17,22 @@ std::string apply_rotate_labels(std::string page, std::int32_t angle);
 // The first svg start tag's width and height, where given (the page itself
 // only; no attribute is added).
 std::string apply_set_size(std::string page, std::optional<std::int32_t> width, std::optional<std::int32_t> height);
-// The plot shrinks by `px` on every side and every mark moves with it; plain
-// bars are then laid out again with a gap that grows with the margin.
+// The plot shrinks by `px` on every side, inside the picture's own size: plain
+// bars are laid out again in it with a gap that grows with the margin, lines
+// and points are mapped into it, and any other page with a plot box shrinks
+// as one picture about the plot's middle. A later call replaces an earlier.
 std::string apply_set_margin(std::string page, std::int32_t px);
 std::string apply_set_padding(std::string page, std::int32_t px);
+// The card's picture, and so the card, `factor` times as large (held to
+// 1/100..100), in the page's own document only; a factor that is not a
+// positive number leaves the page as it is.
 std::string apply_scale(std::string page, double factor);
 std::string apply_border_radius(std::string page, std::int32_t px);
 std::string apply_responsive(std::string page);
 
-// Plain bars (one bar per mark on one baseline, no value below 0) laid out
-// again with `ratio` of each slot left empty (clamped to 0..0.95); any other
-// page keeps its marks.
+// Plain bars (one series, one bar per mark on one baseline, no value below 0)
+// laid out again with `ratio` of each slot left empty (clamped to 0..0.95);
+// any other page keeps its marks. A later call replaces an earlier.
 std::string apply_bar_gap(std::string page, double ratio);
 
 }  // namespace tarn::apply

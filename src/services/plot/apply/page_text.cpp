@@ -7,6 +7,8 @@
 #include <string>
 #include <unordered_set>
 
+#include "kit/text.h"
+
 namespace tarn::apply {
 
 namespace {
@@ -145,6 +147,9 @@ std::optional<std::string> replace_text_class(std::string_view page, std::string
     closing += '>';
     const std::size_t close = page.find(closing, content);
     if (close == std::string_view::npos) return std::nullopt;
+    // An element that already reads as the text keeps its own escaping (a
+    // page heading writes quotes as entities too).
+    if (kit::unescape_xml(page.substr(content, close - content)) == text) return std::string(page);
     std::string out;
     out.reserve(page.size() + text.size());
     out.append(page.substr(0, content));

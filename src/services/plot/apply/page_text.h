@@ -36,7 +36,8 @@ std::optional<std::pair<double, double>> extract_attr_range(std::string_view pag
 // The page with the content of the first element whose class attribute ends
 // in the word `cls` (`class="{cls}">...</text>`, `<p class="x {cls}">...</p>`)
 // replaced by the escaped `text`, up to that element's closing tag; absent
-// without it.
+// without it. An element whose content already reads as `text` is left as it
+// stands.
 std::optional<std::string> replace_text_class(std::string_view page, std::string_view cls, std::string_view text);
 
 // The (series, colour) pairs of the marks' `data-series` attributes and their

@@ -69,16 +69,37 @@ std::string apply_y_label(std::string page, std::string_view text) {
     return set_text(std::move(page), TextKind::YLabel, text);
 }
 
-template <class P>
-P apply_subtitle_on(P page, std::string_view text) {
-    std::string config = "window.__tw_subtitle__=";
-    kit::put_json_str(config, text);
-    config += ";";
-    return hover::inject_script(std::move(page), config, SUBTITLE_JS);
+namespace {
+
+std::string subtitle_script(std::string_view text) {
+    std::string script = "<script>window.__tw_subtitle__=";
+    kit::put_json_str(script, text);
+    script += ';';
+    script += SUBTITLE_JS;
+    script += "</script>";
+    return script;
 }
 
-std::string apply_subtitle(std::string page, std::string_view text) { return apply_subtitle_on(std::move(page), text); }
-html::Page apply_subtitle(html::Page page, std::string_view text) { return apply_subtitle_on(std::move(page), text); }
+}  // namespace
+
+// The subtitle belongs to the title of the page itself, so its script goes
+// into that page only, never into the chart pages it embeds in frames: a
+// dashboard's subtitle stands under the dashboard's title, a facet page's
+// under its heading, and a comparison, stacked or tab page, which has no
+// title of its own, stays as it is.
+std::string apply_subtitle(std::string page, std::string_view text) {
+    const std::size_t body = page.find("</body>");
+    if (body == std::string::npos) return page;
+    page.insert(body, subtitle_script(text));
+    return page;
+}
+
+html::Page apply_subtitle(html::Page page, std::string_view text) {
+    // A page that records has no frames: its first `</body>` is its own.
+    if (page.records()) page.insert_before_body(subtitle_script(text));
+    else page.edit([text](std::string t) { return apply_subtitle(std::move(t), text); });
+    return page;
+}
 
 template <class P>
 P apply_caption_on(P page, std::string_view text) {

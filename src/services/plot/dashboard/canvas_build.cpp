@@ -114,20 +114,6 @@ void image_block(std::string& out, const El::Image& e) {
     out += "\" style=\"width:100%;height:100%;display:block;object-fit:fill;\" draggable=\"false\"/>\n</div>\n";
 }
 
-// The page in a `srcdoc` attribute: & < > and " as entities, in that order.
-void put_srcdoc(std::string& out, std::string_view page) {
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < page.size(); ++i) {
-        const char c = page[i];
-        const char* entity = c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '"' ? "&quot;" : nullptr;
-        if (entity == nullptr) continue;
-        out.append(page, run, i - run);
-        out += entity;
-        run = i + 1;
-    }
-    out.append(page, run, page.size() - run);
-}
-
 void chart_block(std::string& out, const El::Chart& e) {
     const double fw = usable(e.native_w) ? e.native_w : e.w;
     const double fh = usable(e.native_h) ? e.native_h : e.h;
@@ -146,7 +132,7 @@ void chart_block(std::string& out, const El::Chart& e) {
     out += "border:none;background:transparent;display:block;overflow:hidden;transform:scale(";
     kit::put_fixed(out, s, 8);
     out += ");transform-origin:top left;\" srcdoc=\"";
-    put_srcdoc(out, e.html);
+    kit::html_attr_esc(out, e.html);  // a srcdoc attribute: & < > and " as entities
     out += "\"></iframe>\n</div>\n";
 }
 

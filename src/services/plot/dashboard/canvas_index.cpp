@@ -2,13 +2,12 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
 #include "kit/blocking_call.h"
 #include "kit/json_pretty.h"
 #include "kit/store_file.h"
+#include "kit/store_folder.h"
 #include "kit/text.h"
 #include "services/plot/dashboard/canvas_persistence.h"
 #include "services/plot/dashboard/json_read.h"
@@ -23,18 +22,16 @@ namespace {
 constexpr std::string_view INDEX_KEYS[] = {"version", "canvases"};
 constexpr std::string_view ENTRY_KEYS[] = {"path", "updated_at"};
 constexpr const char* LOCK_FILE = ".index.lock";
-
-const char* env_text(const char* name) {
-    const char* v = std::getenv(name);
-    return v != nullptr && kit::utf8_valid(v) ? v : nullptr;
-}
+constexpr const char* INDEX_FILE = "index.json";
 
 fs::path store_dir() { return fs::path(tarnwick_home_dir()); }
 
-std::string index_file() { return (store_dir() / "index.json").string(); }
-
 CanvasError value_error(const std::string& message) { return CanvasError(CanvasError::Kind::Value, message); }
 CanvasError io_error(const std::string& message) { return CanvasError(CanvasError::Kind::Io, message); }
+
+std::string link_in_name(std::string_view name) {
+    return "invalid canvas name '" + std::string(name) + "': it leads out of the canvas store (through a link)";
+}
 
 // Refuses names that would write outside the store or over its index.
 void check_name(std::string_view name, const fs::path& store) {
@@ -54,7 +51,9 @@ void check_name(std::string_view name, const fs::path& store) {
     }
     if (name == "index")
         throw value_error("invalid canvas name " + quoted + ": its file would replace the index of the store");
-    // Links already in the store are followed: the file must still lie inside.
+    // Links already in the store that lead the file out of it are refused
+    // here, before the canvas is written out; the save's walk refuses every
+    // link on the way all the same, whenever it appears.
     std::error_code ec;
     const fs::path real_store = fs::weakly_canonical(store, ec);
     if (ec) return;  // the save itself reports an unusable store
@@ -62,7 +61,78 @@ void check_name(std::string_view name, const fs::path& store) {
     if (ec) return;
     const fs::path inside = target.lexically_relative(real_store);
     if (inside.empty() || *inside.begin() == ".." || inside == ".")
-        throw value_error("invalid canvas name " + quoted + ": it leads out of the canvas store (through a link)");
+        throw value_error(link_in_name(name));
+}
+
+// The store folder, held open while a save or a load works in it.
+struct OpenStore {
+    fs::path path;     // as the messages and the index entries show it
+    kit::Folder root;  // not open: the store does not exist yet (and was not to be made)
+};
+
+// Opens the store at `path`. Under the home folder the path is the user's own
+// and its links are followed; without a home it lies in the working folder,
+// which other users may share, and is used only as a folder of the user's
+// own (kit::open_private_folders). With `create` the missing folders are
+// made, else a missing store is no error.
+OpenStore open_store(const fs::path& path, bool create) {
+    OpenStore store{path, {}};
+    kit::FileFault fault;
+    if (!kit::store_home()) {
+        kit::PrivateFolder own = kit::open_private_folders(".", {".tarnwick", "canvas"}, create, "canvas store",
+                                                           "set HOME to a folder of your own");
+        store.root = std::move(own.folder);
+        fault = own.fault;
+    } else {
+        std::error_code ec;
+        if (create) fs::create_directories(path, ec);
+        if (ec) fault.error = ec.value();
+        else kit::open_folder(path.string(), store.root, fault);
+    }
+    if (store.root.is_open() || (!create && fault.kind == kit::FileFault::Kind::System && fault.error == ENOENT))
+        return store;
+    if (create) throw io_error("cannot create '" + path.string() + "': " + kit::describe(fault));
+    throw io_error("cannot read canvas index at '" + (path / INDEX_FILE).string() + "': " + kit::describe(fault));
+}
+
+// Walks from the store's root to the folder of the file of `name`, one
+// folder at a time and never through a link, making missing folders with
+// `create`. `inner` is that folder, or stays closed when the file lies in the
+// root itself; `leaf` is the file's name in it.
+bool walk_to_file(const kit::Folder& root, std::string_view name, bool create, kit::Folder& inner, std::string& leaf,
+                  kit::FileFault& fault) {
+    std::size_t from = 0;
+    for (std::size_t slash; (slash = name.find('/', from)) != std::string_view::npos; from = slash + 1) {
+        const std::string_view part = name.substr(from, slash - from);
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {  // refused with the name; never walked
+            fault = kit::FileFault{kit::FileFault::Kind::System, ELOOP};
+            return false;
+        }
+        kit::Folder next;
+        if (!kit::open_inside(inner.is_open() ? inner : root, part, create, 0777, next, fault)) return false;
+        inner = std::move(next);
+    }
+    leaf = std::string(name.substr(from)) + ".json";
+    return true;
+}
+
+// The index of an open store (empty when the store or its index does not
+// exist). The index is the store's own file: a link at its place is read
+// through, and replaced by the next save.
+CanvasIndex load_index_in(const OpenStore& store) {
+    if (!store.root.is_open()) return {};
+    const std::string path = (store.path / INDEX_FILE).string();
+    kit::FileRead read = kit::read_store_file_at(store.root.fd(), INDEX_FILE, MAX_INDEX_BYTES, true);
+    if (read.status == kit::FileRead::Status::Missing) return {};
+    if (read.status == kit::FileRead::Status::Failed)
+        throw io_error("cannot read canvas index at '" + path + "': " + kit::describe(read.fault));
+    CanvasIndex index;
+    json::Error error;
+    if (!canvas_index::index_from_text(read.text, index, error))
+        throw_unreadable(read.text, path, "cannot read canvas index at",
+                         "canvas index at '" + path + "' is corrupted: " + error.text());
+    return index;
 }
 
 std::uint64_t now_seconds() {
@@ -80,10 +150,8 @@ bool read_entry(json::Reader& r, int depth, CanvasIndexEntry& e) {
 }  // namespace
 
 std::string tarnwick_home_dir() {
-    const char* home = env_text("USERPROFILE");
-    if (home == nullptr) home = env_text("HOME");
-    const fs::path base = home != nullptr ? fs::path(home) : fs::path(".");
-    return (base / ".tarnwick" / "canvas").string();
+    const std::optional<std::string> home = kit::store_home();
+    return (fs::path(home ? *home : ".") / ".tarnwick" / "canvas").string();
 }
 
 namespace canvas_index {
@@ -139,16 +207,8 @@ bool index_from_text(std::string_view text, CanvasIndex& out, json::Error& error
 }
 
 CanvasIndex load_index() {
-    const std::string path = index_file();
-    const std::optional<std::string> text =
-        read_text_file(path, MAX_INDEX_BYTES, "cannot read canvas index at", /*missing_ok=*/true);
-    if (!text) return {};
-    CanvasIndex index;
-    json::Error error;
-    if (!index_from_text(*text, index, error))
-        throw_unreadable(*text, path, "cannot read canvas index at",
-                         "canvas index at '" + path + "' is corrupted: " + error.text());
-    return index;
+    kit::BlockingCall outside_interpreter;
+    return load_index_in(open_store(store_dir(), false));
 }
 
 }  // namespace canvas_index
@@ -161,20 +221,31 @@ std::string named_state_text(const Canvas& canvas, std::string_view name) {
 
 std::string save_named_state(std::string_view name, std::string_view state) {
     kit::BlockingCall outside_interpreter;
-    const fs::path store = store_dir();
-    check_name(name, store);
-    const std::string file = (store / (std::string(name) + ".json")).string();
-    std::error_code ec;
-    fs::create_directories(store, ec);
-    if (ec) throw io_error("cannot create '" + store.string() + "': " + std::strerror(ec.value()));
+    const fs::path path = store_dir();
+    check_name(name, path);
+    const std::string file = (path / (std::string(name) + ".json")).string();
+    const OpenStore store = open_store(path, true);
     kit::FileLock lock;
     kit::FileFault fault;
-    if (!lock.acquire((store / LOCK_FILE).string(), fault))
+    if (!lock.acquire_at(store.root.fd(), LOCK_FILE, fault))
         throw io_error("cannot write canvas index: cannot open the lock file: " + kit::describe(fault));
-    write_state(file, state);
-    CanvasIndex index = canvas_index::load_index();
+    // Every file of the store is written under its lock: what a writer that
+    // no longer runs left behind is swept before it is added to.
+    kit::remove_stale_temporaries_at(store.root.fd(), std::nullopt);
+    // Checked above, and held from here on: a folder on the way swapped for
+    // a link since cannot lead the file out of the store.
+    kit::Folder inner;
+    std::string leaf;
+    if (!walk_to_file(store.root, name, true, inner, leaf, fault)) {
+        if (fault.kind == kit::FileFault::Kind::System && fault.error == ELOOP) throw value_error(link_in_name(name));
+        throw io_error("cannot create directory for '" + file + "': " + kit::describe(fault));
+    }
+    if (inner.is_open()) kit::remove_stale_temporaries_at(inner.fd(), std::nullopt);
+    if (!kit::write_file_atomic_at((inner.is_open() ? inner : store.root).fd(), leaf, state, fault))
+        throw io_error("cannot write '" + file + "': " + kit::describe(fault));
+    CanvasIndex index = load_index_in(store);
     index.canvases[std::string(name)] = {file, now_seconds()};
-    if (!kit::write_file_atomic((store / "index.json").string(), canvas_index::index_text(index), fault))
+    if (!kit::write_file_atomic_at(store.root.fd(), INDEX_FILE, canvas_index::index_text(index), fault))
         throw io_error("cannot write canvas index: " + kit::describe(fault));
     return file;
 }
@@ -185,11 +256,29 @@ std::string save_named(const Canvas& canvas, std::string_view name) {
 
 Canvas load_named(std::string_view name) {
     kit::BlockingCall outside_interpreter;
-    const CanvasIndex index = canvas_index::load_index();
-    auto it = index.canvases.find(std::string(name));
-    if (it == index.canvases.end())
+    const fs::path path = store_dir();
+    const OpenStore store = open_store(path, false);
+    const CanvasIndex index = load_index_in(store);
+    if (index.canvases.find(std::string(name)) == index.canvases.end())
         throw CanvasError(CanvasError::Kind::Key, "no saved canvas named '" + std::string(name) + "'");
-    return canvas_load(it->second.path);
+    // The name's file in this store, reached as a save reaches it: a link on
+    // the way, or at the file's place, is never followed out of the store.
+    const std::string file = (path / (std::string(name) + ".json")).string();
+    const auto refused = [&](const kit::FileFault& fault) {
+        const bool link = fault.kind == kit::FileFault::Kind::System && fault.error == ELOOP;
+        return io_error("cannot read '" + file + "': " +
+                        (link ? "it lies behind a symbolic link, which the canvas store does not follow"
+                              : kit::describe(fault)));
+    };
+    kit::Folder inner;
+    std::string leaf;
+    kit::FileFault fault;
+    if (!walk_to_file(store.root, name, false, inner, leaf, fault)) throw refused(fault);
+    kit::FileRead read =
+        kit::read_store_file_at((inner.is_open() ? inner : store.root).fd(), leaf, MAX_STATE_BYTES, false);
+    if (read.status == kit::FileRead::Status::Missing) throw refused(kit::FileFault{kit::FileFault::Kind::System, ENOENT});
+    if (read.status == kit::FileRead::Status::Failed) throw refused(read.fault);
+    return canvas_from_text(read.text, file);
 }
 
 }  // namespace tarn::dashboard

@@ -7,10 +7,22 @@
 // and never lead out of it: a name beginning with "/", with a ".." part, with
 // a NUL character, the name "index" (the index's own file) or one whose file,
 // following the links already in the store, lies outside it is refused before
-// anything is written. Saves replace files whole (a link at a file's place is
-// replaced, never written through); the index is read, changed and written
-// under a lock file in the store, so saves of several processes do not lose
-// each other's entries, and an index that does not read is never overwritten.
+// anything is written. Saves and loads then hold the store folder open and
+// walk from it to the name's folder one folder at a time, never through a
+// link (a name whose way leads through one is refused, wherever the link
+// leads), and make, replace and read the file relative to that open folder: a
+// folder swapped for a link at any moment cannot move a save or a load out of
+// the store. Saves replace files whole (a link at a file's place is replaced,
+// never written through); the index is read, changed and written under a lock
+// file in the store, so saves of several processes do not lose each other's
+// entries, and an index that does not read is never overwritten. A save first
+// removes the temporary files that writers which no longer run left in the
+// folders it writes to.
+//
+// Without a home the store lies in the working folder, which other users may
+// share: there ./.tarnwick and ./.tarnwick/canvas are made with mode 0700,
+// and a store whose folders are not the user's own is refused
+// (kit::open_private_folders) before anything in it is read or written.
 #pragma once
 
 #include <cstdint>
@@ -62,8 +74,11 @@ std::string save_named(const Canvas& canvas, std::string_view name);
 std::string named_state_text(const Canvas& canvas, std::string_view name);
 std::string save_named_state(std::string_view name, std::string_view state);
 
-// The canvas saved under `name`. Throws a `Key` CanvasError "no saved canvas
-// named '{name}'", and the errors of reading the index and the file.
+// The canvas saved under `name`: the name's file in the store. Throws a `Key`
+// CanvasError "no saved canvas named '{name}'" when the index does not hold
+// the name, and the errors of reading the index and the file ("cannot read
+// '{path}': it lies behind a symbolic link, which the canvas store does not
+// follow").
 Canvas load_named(std::string_view name);
 
 }  // namespace tarn::dashboard

@@ -327,13 +327,16 @@ void throw_unreadable(std::string_view text, const std::string& path, std::strin
     throw CanvasError(CanvasError::Kind::Value, value_message);
 }
 
-Canvas canvas_load(const std::string& path) {
-    kit::BlockingCall outside_interpreter;
-    const std::string text = *read_text_file(path, MAX_STATE_BYTES, "cannot read");
+Canvas canvas_from_text(std::string_view text, const std::string& path) {
     Canvas c;
     json::Error error;
     if (!state_from_text(text, c, error)) throw_unreadable(text, path, "cannot read", error.text());
     return c;
+}
+
+Canvas canvas_load(const std::string& path) {
+    kit::BlockingCall outside_interpreter;
+    return canvas_from_text(*read_text_file(path, MAX_STATE_BYTES, "cannot read"), path);
 }
 
 }  // namespace tarn::dashboard

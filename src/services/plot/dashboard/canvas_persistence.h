@@ -64,6 +64,10 @@ std::optional<std::string> read_text_file(const std::string& path, std::uint64_t
 [[noreturn]] void throw_unreadable(std::string_view text, const std::string& path, std::string_view what,
                                    const std::string& value_message);
 
+// A canvas from the text of the state file at `path`, with the errors of
+// `canvas_load` naming that path.
+Canvas canvas_from_text(std::string_view text, const std::string& path);
+
 // `canvas_load`: a canvas from a state file. Throws an `Io` CanvasError
 // "cannot read '{path}': {error}" or a `Value` one with the reader's
 // "{reason} at line {line} column {column}".

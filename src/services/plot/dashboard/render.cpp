@@ -120,6 +120,9 @@ void draw(const El::Text& e, std::string&, std::string& out) {
     name_attr(out, e.name);
     group_attrs(out, e.group);
     if (!e.group.empty()) out += EVENTS;
+    // The text named "title" is the dashboard's title, which the chart
+    // methods of titles find by its class (written last, as on charts).
+    if (e.name == "title") out += " class=\"tw-ttl\"";
     out += ">\n";
     tspans(out, e.content, e.x, e.size * 1.25);
     out += "</text>\n";

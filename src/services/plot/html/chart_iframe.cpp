@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "kit/numfmt.h"
+#include "kit/text.h"
 #include "services/plot/html/page_edit.h"
 
 namespace tarn::pages {
@@ -69,22 +70,7 @@ std::string replace_all(std::string_view text, std::string_view from, std::strin
 
 }  // namespace
 
-void put_srcdoc(std::string& out, std::string_view page) {
-    out.reserve(out.size() + page.size() + page.size() / 8);
-    std::size_t pos = 0;
-    for (std::size_t at = page.find_first_of("&\"<>"); at != std::string_view::npos;
-         at = page.find_first_of("&\"<>", pos)) {
-        out.append(page, pos, at - pos);
-        switch (page[at]) {
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        case '<': out += "&lt;"; break;
-        default: out += "&gt;"; break;
-        }
-        pos = at + 1;
-    }
-    out.append(page, pos, std::string_view::npos);
-}
+void put_srcdoc(std::string& out, std::string_view page) { kit::html_attr_esc(out, page); }
 
 std::uint32_t sniff_attr(std::string_view page, std::string_view name, std::uint32_t max, std::uint32_t fallback) {
     std::string pattern(name);

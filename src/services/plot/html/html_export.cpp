@@ -1,9 +1,8 @@
 #include "services/plot/html/html_export.h"
 
-#include <cstdio>
-
 #include "kit/json_string.h"
 #include "kit/numfmt.h"
+#include "kit/output_file.h"
 #include "kit/text.h"
 
 namespace tarn::html_export {
@@ -68,12 +67,10 @@ void put_state_object(std::string& out, const HtmlExporter& e) {
     out += '}';
 }
 
+// A FIFO, device or socket at the path is refused, never waited on.
 bool write_file(const std::string& path, std::string_view text) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    const bool closed = std::fclose(f) == 0;
-    return written && closed;
+    kit::FileFault fault;
+    return kit::write_output_file(path, text, fault);
 }
 
 }  // namespace

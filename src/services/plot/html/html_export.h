@@ -33,7 +33,9 @@ struct HtmlExporter {
     std::optional<state_export::ChartState> state;
 
     std::string build_html() const;
-    // Writes s.css, s.js and the page; false at the first write that fails.
+    // Writes s.css, s.js and the page; false at the first write that fails
+    // (a FIFO, device or socket at one of the three paths is refused, never
+    // waited on).
     bool save(const std::string& path) const;
 };
 

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "kit/css_colour.h"
 #include "kit/text.h"
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
@@ -37,6 +38,28 @@ std::string background_colour(std::string_view text) {
     return kit::css_safe(text);
 }
 
+// Drops the light text of an earlier dark background from the head of `doc`
+// (the bytes before `head`); gives the new position of `head`.
+std::size_t drop_light_text(std::string& doc, std::size_t head) {
+    for (std::size_t at = std::string_view(doc).substr(0, head).find(LIGHT_TEXT_STYLE); at != std::string::npos;
+         at = std::string_view(doc).substr(0, head).find(LIGHT_TEXT_STYLE, at)) {
+        doc.erase(at, LIGHT_TEXT_STYLE.size());
+        head -= LIGHT_TEXT_STYLE.size();
+    }
+    return head;
+}
+
+// The light text for a page whose background is now `colour`, before the
+// first `</head>`: the text of an earlier dark background goes, a dark colour
+// brings it back at the end of the head.
+std::string set_light_text(std::string doc, std::string_view colour) {
+    std::size_t head = doc.find("</head>");
+    if (head == std::string::npos) return doc;
+    head = drop_light_text(doc, head);
+    if (kit::is_dark_colour(colour)) doc.insert(head, LIGHT_TEXT_STYLE);
+    return doc;
+}
+
 std::string set_background(std::string doc, std::string_view colour) {
     constexpr std::string_view RULE = ".tw-bg{fill:";
     std::size_t at = doc.find(RULE);
@@ -52,7 +75,10 @@ std::string set_background(std::string doc, std::string_view colour) {
     }
     std::size_t head = doc.find("</head>");
     if (head != std::string::npos) {
-        std::string block = "<style>html,body{background:";
+        head = drop_light_text(doc, head);
+        std::string block;
+        if (kit::is_dark_colour(colour)) block += LIGHT_TEXT_STYLE;
+        block += "<style>html,body{background:";
         block += colour;
         block += "!important}</style>";
         doc.insert(head, block);
@@ -71,6 +97,10 @@ std::string apply_bg(std::string page, std::optional<std::string_view> colour) {
     return apply_deep(std::move(page), [&c](std::string d) { return set_background(std::move(d), c); });
 }
 
+std::string apply_light_text(std::string page, std::string_view colour) {
+    return apply_deep(std::move(page), [colour](std::string d) { return set_light_text(std::move(d), colour); });
+}
+
 std::string apply_opts(std::string page, std::optional<std::string_view> colour, bool show_x, bool show_y) {
     page = apply_bg(std::move(page), colour);
     if (!show_x) page = inject_before_head(std::move(page), HIDE_X_TEXT);
@@ -85,6 +115,9 @@ namespace {
 // the rule is not where a rewrite can reach it.
 bool record_background(html::Page& page, std::string_view colour) {
     constexpr std::string_view RULE = ".tw-bg{fill:";
+    // The light text of an earlier dark background is taken away from the
+    // page text, which a recorded step cannot do.
+    if (page.holds_marker(LIGHT_TEXT_STYLE)) return false;
     bool fits = false;
     const std::size_t at = page.find_built(RULE, fits);
     if (!fits) return false;
@@ -98,7 +131,9 @@ bool record_background(html::Page& page, std::string_view colour) {
         rule += '}';
         if (!page.replace_built(at, close + 1 - at, rule)) return false;
     }
-    std::string block = "<style>html,body{background:";
+    std::string block;
+    if (kit::is_dark_colour(colour)) block += LIGHT_TEXT_STYLE;
+    block += "<style>html,body{background:";
     block += colour;
     block += "!important}</style>";
     page.insert_before_head(block);

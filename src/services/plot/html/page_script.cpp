@@ -45,6 +45,18 @@ if(!tip){tip=document.createElement('div');tip.id='tw-tip';(document.body||docum
 tip.setAttribute('role','status');tip.setAttribute('aria-live','polite');tip.setAttribute('aria-atomic','true');
 )JS"
 
+    // Listeners on the document and on the shared card would keep the chart
+    // alive once the page has taken it out (a web app's update puts a new
+    // chart in its place): they leave with it, and so does its card.
+    R"JS(var outside=[];
+function listen(t,type,fn){t.addEventListener(type,fn);outside.push([t,type,fn]);}
+var watch=window.MutationObserver?new MutationObserver(function(){if(wrap.isConnected){watchChain();return;}
+watch.disconnect();outside.forEach(function(l){l[0].removeEventListener(l[1],l[2]);});outside=[];
+if(tip._twOwner===wrap){tip.classList.remove('tw-vis');tip._twOwner=null;}}):null;
+function watchChain(){watch.disconnect();for(var n=wrap.parentNode;n;n=n.parentNode)watch.observe(n,{childList:true});}
+if(watch)watchChain();
+)JS"
+
     // Slot of a mark index: the hover data's, else one made from the mark's
     // data attributes.
     R"JS(function markOf(i){var all=svg.querySelectorAll('[data-idx]');for(var k=0;k<all.length;k++)if(attr(all[k],'data-idx')===i)return all[k];return null;}
@@ -75,17 +87,22 @@ return f;}
 
     // Placement near the pointer, kept inside the viewport; showing the card
     // of the current index with a navigation bar when several marks are hit.
+    // The card is the document's, so it remembers the chart that filled it
+    // last: only that chart hides it, and a pin holds only while the card is
+    // still the pinning chart's.
     R"JS(function placeTip(px,py){var w=tip.offsetWidth||220,h=tip.offsetHeight||60,sx=window.pageXOffset,sy=window.pageYOffset,de=document.documentElement;
 var vw=de.clientWidth||window.innerWidth,vh=window.innerHeight||de.clientHeight,x=px+16,y=py-14;
 if(x+w>sx+vw-6)x=px-w-16;if(x<sx+4)x=sx+4;if(y<sy+6)y=py+20;if(y+h>sy+vh-6)y=sy+vh-h-6;
 tip.style.left=x+'px';tip.style.top=y+'px';}
-var list=[],pos=0,last=null,pinned=false;
-function hideTip(){tip.classList.remove('tw-vis');}
+var list=[],pos=0,last=null,pinned=false,onCard=false;
+function owns(){return tip._twOwner===wrap;}
+function held(){if(pinned&&!owns())pinned=false;return pinned;}
+function hideTip(){if(owns())tip.classList.remove('tw-vis');}
 function clearTip(){list=[];pos=0;hideTip();}
 function navButton(d,off,sign){var b=node('span','tw-nav-btn'+(off?' tw-nav-dis':''),sign);b.setAttribute('data-d',String(d));
 b.addEventListener('click',function(e){e.stopPropagation();if(off)return;var p=pos+d;if(p>=0&&p<list.length){pos=p;renderTip();}});return b;}
 function renderTip(){var s=list.length?getSlot(list[pos]):null;if(!s){hideTip();return;}
-tip.textContent='';tip.appendChild(card(s));
+tip._twOwner=wrap;tip.textContent='';tip.appendChild(card(s));
 if(list.length>1){var nav=node('div','tw-nav');nav.appendChild(navButton(-1,pos===0,'\u2039'));nav.appendChild(node('span','tw-nav-ctr',(pos+1)+' / '+list.length));nav.appendChild(navButton(1,pos===list.length-1,'\u203a'));tip.appendChild(nav);}
 tip.classList.add('tw-vis');if(last)placeTip(last.x,last.y);}
 )JS"
@@ -97,7 +114,9 @@ svg.addEventListener('focusout',function(e){if(marks.indexOf(e.target)<0)return;
 )JS"
 
     // Hover: every mark of this chart under the pointer, top first, at most
-    // once per animation frame.
+    // once per animation frame. Leaving the chart hides the card, unless it is
+    // pinned or the pointer went onto it (to use its buttons); from there,
+    // leaving the card for anywhere but this chart hides it.
     R"JS(function pt(e){return {x:e.pageX,y:e.pageY,cx:e.clientX,cy:e.clientY};}
 function hitsAt(cx,cy){var els=document.elementsFromPoint?document.elementsFromPoint(cx,cy):[],out=[];
 for(var k=0;k<els.length;k++){if(tip.contains(els[k]))continue;var m=null,n=els[k];
@@ -106,12 +125,14 @@ if(n!==wrap||!m||!svg.contains(m))continue;var i=attr(m,'data-idx');if(out.index
 return out;}
 function sameHits(a,b){if(a.length!==b.length)return false;for(var k=0;k<a.length;k++)if(a[k]!==b[k])return false;return true;}
 var start=null,frame=0;
-wrap.addEventListener('mousemove',function(e){if(start||pinned)return;last=pt(e);if(frame)return;
-frame=requestAnimationFrame(function(){frame=0;if(start||pinned||!last)return;var h=hitsAt(last.cx,last.cy);
+wrap.addEventListener('mousemove',function(e){if(start||held())return;last=pt(e);if(frame)return;
+frame=requestAnimationFrame(function(){frame=0;if(start||held()||!last)return;var h=hitsAt(last.cx,last.cy);
 if(!h.length){clearTip();return;}
 if(sameHits(h,list)&&tip.classList.contains('tw-vis')){placeTip(last.x,last.y);return;}
 list=h;pos=0;renderTip();});});
-wrap.addEventListener('mouseleave',function(e){if(pinned||(e.relatedTarget&&tip.contains(e.relatedTarget)))return;
+wrap.addEventListener('mouseleave',function(e){if(held())return;if(e.relatedTarget&&tip.contains(e.relatedTarget)&&owns()){onCard=true;return;}
+if(frame){cancelAnimationFrame(frame);frame=0;}last=null;clearTip();});
+listen(tip,'mouseleave',function(e){if(!onCard)return;onCard=false;if(held()||(e.relatedTarget&&wrap.contains(e.relatedTarget)))return;
 if(frame){cancelAnimationFrame(frame);frame=0;}last=null;clearTip();});
 )JS"
 
@@ -179,11 +200,11 @@ var close=node('span','tw-cls-x','\u2715');close.addEventListener('click',functi
     R"JS(wrap.addEventListener('mousedown',function(e){var t=e.target;if(e.button!==0||(cp&&cp.contains(t))||tip.contains(t)||(t.closest&&t.closest('input,select,textarea,button')))return;e.preventDefault();
 start={cx:e.clientX,cy:e.clientY,moved:false};
 if(ov)ov.style.cssText='display:none;position:absolute;pointer-events:none;border:2px solid #6366F1;background:rgba(99,102,241,.12);box-sizing:border-box;border-radius:3px;z-index:10';});
-document.addEventListener('mousemove',function(e){if(!start)return;var dx=e.clientX-start.cx,dy=e.clientY-start.cy;
+listen(document,'mousemove',function(e){if(!start)return;var dx=e.clientX-start.cx,dy=e.clientY-start.cy;
 if(!start.moved){if(Math.abs(dx)<8&&Math.abs(dy)<8)return;start.moved=true;pinned=false;clearTip();}
 if(!ov)return;var r=wrap.getBoundingClientRect();ov.style.left=(Math.min(start.cx,e.clientX)-r.left)+'px';ov.style.top=(Math.min(start.cy,e.clientY)-r.top)+'px';
 ov.style.width=Math.abs(dx)+'px';ov.style.height=Math.abs(dy)+'px';ov.style.display='block';});
-document.addEventListener('mouseup',function(e){if(!start)return;var s=start;start=null;if(ov)ov.style.display='none';
+listen(document,'mouseup',function(e){if(!start)return;var s=start;start=null;if(ov)ov.style.display='none';
 if(!s.moved){var h=hitsAt(e.clientX,e.clientY);if(h.length){pinned=true;list=h;pos=0;last=pt(e);renderTip();}else{pinned=false;clearTip();}return;}
 var x0=Math.min(s.cx,e.clientX),y0=Math.min(s.cy,e.clientY),x1=Math.max(s.cx,e.clientX),y1=Math.max(s.cy,e.clientY);
 if(x1-x0<8&&y1-y0<8)return;select(x0,y0,x1,y1);});
@@ -198,7 +219,7 @@ e.stopPropagation();var i=attr(m,'data-idx'),bx=userBox(m,screenInverse());if(!b
 marks.forEach(function(k){if(legendHidden.has(k))return;save(k);if(attr(k,'data-idx')===i){k.style.display='';k.style.opacity='1';k.style.filter='drop-shadow(0 0 6px rgba(99,102,241,.45))';}else{gone.add(k);k.style.display='none';}});
 var bw=bx.x1-bx.x0,bh=bx.y1-bx.y0,pad=1.5*Math.max(bw,bh)+30,vb=initVB();
 zoomTo([Math.max(bx.x0-pad,vb[0]),Math.max(bx.y0-pad,vb[1]),Math.min(bw+2*pad,vb[2]),Math.min(bh+2*pad,vb[3])]);});
-document.addEventListener('keydown',function(e){if(e.key!=='Escape')return;if(markZoom)undoMarkZoom();pinned=false;clearTip();});
+listen(document,'keydown',function(e){if(e.key!=='Escape')return;if(markZoom)undoMarkZoom();pinned=false;clearTip();});
 )JS"
 
     // Legend toggling, then a rescale of the value axis over what stays shown.

@@ -128,7 +128,7 @@ constexpr std::string_view DATA_END = ";\n\n";
 constexpr std::string_view CLOSE = "</div></div></body></html>";
 
 // Size of everything the shell writes around the title, SVG and hover data.
-constexpr std::size_t FIXED_RESERVE = 24326;
+constexpr std::size_t FIXED_RESERVE = 24668;
 // Room for the style blocks the finishing steps insert into the head, so a
 // large page is not moved to a bigger buffer for a few hundred bytes.
 constexpr std::size_t FINISHING_RESERVE = 8192;

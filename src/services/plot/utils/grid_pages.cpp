@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "kit/numfmt.h"
+#include "kit/text.h"
 #include "services/plot/chart_input/request.h"
 #include "services/plot/html/grid_page.h"
 #include "services/plot/utils/style_defaults.h"
@@ -93,7 +94,7 @@ html::Page build_slideshow(chart_input::Request& request) {
     const std::size_t n = charts.size();
 
     std::size_t total = 4096;
-    for (const auto& c : charts) total += c.size() + c.size() / 16 + 320;
+    for (const auto& c : charts) total += c.size() + c.size() / 4 + 320;
     std::string out;
     out.reserve(total);
     out += SLIDESHOW_HEAD;
@@ -126,7 +127,10 @@ html::Page build_slideshow(chart_input::Request& request) {
         out += "px;height:";
         kit::put_int(out, height);
         out += "px;border:none;border-radius:12px;overflow:hidden;box-shadow:0 2px 12px rgba(0,0,0,.1)\" srcdoc=\"";
-        put_attr(out, charts[i]);
+        // Every `<` and `>` of the slide as an entity too: the slideshow's
+        // own closing tags are then the first ones of its text, so an edit at
+        // its `</body>` lands in the slideshow, not inside a slide.
+        kit::html_attr_esc(out, charts[i]);
         out += "\"></iframe>";
     }
     out +=

@@ -41,6 +41,19 @@ std::vector<double> noisy(std::size_t n, unsigned seed) {
     return x;
 }
 
+// Runs of NaN of up to 40 rows between numbers, and now and then an
+// infinity: windows of NaN only, and windows whose extreme is infinite.
+std::vector<double> gappy(std::size_t n, unsigned seed) {
+    std::mt19937_64 rng(seed);
+    std::vector<double> x(n);
+    for (std::size_t i = 0; i < n;) {
+        const std::size_t run = rng() % 3 == 0 ? 1 + rng() % 40 : 0;
+        for (std::size_t k = 0; k < run && i < n; ++k) x[i++] = NaN;
+        if (i < n) x[i++] = rng() % 30 == 0 ? (rng() % 2 ? Inf : -Inf) : static_cast<double>(rng() % 1000);
+    }
+    return x;
+}
+
 // The fast window kernels answer exactly what the per-window definition does,
 // bit for bit, on short and long columns (the latter on the worker pool) and
 // for widths around the side-by-side block size.
@@ -56,12 +69,13 @@ TEST(Rolling, FastKernelsEqualTheWindowDefinition) {
                           {Rolling::Min, &window::window_min},
                           {Rolling::Max, &window::window_max}};
     for (std::size_t n : {0u, 1u, 7u, 9u, 300u, 70'001u}) {
-        const std::vector<double> x = noisy(n, static_cast<unsigned>(n));
-        for (std::uint64_t w : {0u, 1u, 2u, 7u, 8u, 9u, 33u, 1000u}) {
-            for (const Case& c : cases) {
-                const auto fast = window::rolling(x, w, c.what);
-                const auto plain = window::rolling_apply(x, w, c.fn);
-                ASSERT_TRUE(same_bits(fast, plain)) << "n=" << n << " w=" << w << " kind=" << int(c.what);
+        for (const std::vector<double>& x : {noisy(n, static_cast<unsigned>(n)), gappy(n, static_cast<unsigned>(n))}) {
+            for (std::uint64_t w : {0u, 1u, 2u, 7u, 8u, 9u, 33u, 1000u}) {
+                for (const Case& c : cases) {
+                    const auto fast = window::rolling(x, w, c.what);
+                    const auto plain = window::rolling_apply(x, w, c.fn);
+                    ASSERT_TRUE(same_bits(fast, plain)) << "n=" << n << " w=" << w << " kind=" << int(c.what);
+                }
             }
         }
     }
@@ -71,10 +85,10 @@ TEST(Rolling, ExtremesOfNanWindowsAndSignedZeros) {
     const std::vector<double> x = {NaN, NaN, 0.0, -0.0, NaN};
     const auto lo = window::rolling(x, 2, window::Rolling::Min);
     EXPECT_TRUE(std::isnan(lo[0]));
-    EXPECT_EQ(lo[1], Inf);
+    EXPECT_TRUE(std::isnan(lo[1]));  // a window of NaN only
     EXPECT_FALSE(std::signbit(lo[3]));  // the earlier of 0.0 and -0.0
     EXPECT_TRUE(std::signbit(lo[4]));
-    EXPECT_EQ(window::rolling(x, 2, window::Rolling::Max)[1], -Inf);
+    EXPECT_TRUE(std::isnan(window::rolling(x, 2, window::Rolling::Max)[1]));
     EXPECT_TRUE(window::rolling(x, std::numeric_limits<std::uint64_t>::max(), window::Rolling::Sum).size() == 5);
 }
 

@@ -112,15 +112,23 @@ TEST(GroupBy, AccumulateMergesPiecesAndResolvesNames) {
     v[10] = -INF;  // group 1
     const groupby::GroupAcc acc = groupby::accumulate(v, g, 3);
     EXPECT_EQ(acc.count[2], 0u);
-    EXPECT_EQ(acc.resolve("min"), (std::vector<double>{0.0, 0.0, 0.0}));
-    EXPECT_EQ(acc.resolve("max")[0], 6.0);
-    EXPECT_EQ(acc.resolve("mean")[2], 0.0);
-    EXPECT_EQ(acc.resolve("sum")[1], -INF);
-    EXPECT_EQ(acc.resolve("count")[0], static_cast<double>(acc.count[0]));
+    using tarn::dframe::Agg;
+    const std::vector<double> least = acc.resolve(Agg::Min);
+    EXPECT_EQ(least[0], 0.0);
+    EXPECT_EQ(least[1], 0.0);  // -inf reads 0.0
+    EXPECT_EQ(acc.resolve(Agg::Max)[0], 6.0);
+    EXPECT_EQ(acc.resolve(Agg::Sum)[1], -INF);
+    EXPECT_EQ(acc.resolve(Agg::Count)[0], static_cast<double>(acc.count[0]));
+    // Group 2 holds NaN only: nothing to take a least, greatest or mean of.
+    for (Agg agg : {Agg::Min, Agg::Max, Agg::Mean}) EXPECT_TRUE(std::isnan(acc.resolve(agg)[2]));
+    EXPECT_EQ(acc.resolve(Agg::Sum)[2], 0.0);
+    EXPECT_EQ(acc.resolve(Agg::Count)[2], 0.0);
     const double one[] = {4.0};
     EXPECT_EQ(groupby::agg_one_slow(one), 0.0);
     const double spread[] = {1.0, NAN_, 3.0};
     EXPECT_EQ(groupby::agg_one_slow(spread), 1.0);
+    const double none[] = {NAN_, NAN_};
+    EXPECT_TRUE(std::isnan(groupby::agg_one_slow(none)));
 }
 
 TEST(Query, ClauseTable) {

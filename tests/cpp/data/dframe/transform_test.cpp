@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kit/unicode_case_table.h"
@@ -102,6 +103,32 @@ TEST(TransformDerive, ShiftByExtremePeriods) {
         for (double x : shift_values(v, p)) EXPECT_TRUE(std::isnan(x)) << p;
     }
     EXPECT_EQ(shift_values(v, -2)[0], 3.0);
+}
+
+TEST(TransformDerive, ShiftTextsByAnyPeriod) {
+    const Series abc = str_series({"a", "b", "c"});
+    struct Case {
+        std::int64_t periods;
+        std::vector<std::string_view> want;
+    };
+    const Case cases[] = {{1, {"", "a", "b"}},        {-1, {"b", "c", ""}},      {0, {"a", "b", "c"}},
+                          {2, {"", "", "a"}},         {3, {"", "", ""}},         {-3, {"", "", ""}},
+                          {I64_MAX, {"", "", ""}},    {I64_MIN, {"", "", ""}},   {I64_MIN + 1, {"", "", ""}}};
+    for (const Case& c : cases) EXPECT_EQ(shift_texts(*abc.str_buffer(), c.periods).cells, c.want) << c.periods;
+    // Long enough for several pieces: every cell comes from its own row.
+    std::vector<std::string> many(100'003);
+    for (std::size_t i = 0; i < many.size(); ++i) many[i] = "t" + std::to_string(i);
+    const Series long_texts = str_series(many);
+    for (std::int64_t p : {std::int64_t{7}, std::int64_t{-4099}}) {
+        const StrCells got = shift_texts(*long_texts.str_buffer(), p);
+        ASSERT_EQ(got.cells.size(), many.size());
+        for (std::size_t i = 0; i < many.size(); ++i) {
+            const std::int64_t from = static_cast<std::int64_t>(i) - p;
+            const bool inside = from >= 0 && from < static_cast<std::int64_t>(many.size());
+            const std::string_view want = inside ? std::string_view(many[static_cast<std::size_t>(from)]) : "";
+            ASSERT_EQ(got.cells[i], want) << p << " " << i;
+        }
+    }
 }
 
 TEST(TransformDerive, ExtremesAreTheSameOnAnySplit) {

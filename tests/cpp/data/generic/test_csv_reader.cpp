@@ -57,10 +57,10 @@ std::vector<std::vector<std::string>> outcome(const std::string& text, std::size
 }
 
 // The same outcome typed after the cut, from the texts alone: the table's
-// rule (numbers when there is a row and every field reads as one) or the
-// frame's (flags when every non-empty field is true or false and one is
-// non-empty, numbers when every non-empty one reads as a number, the empty
-// ones NaN).
+// rule (numbers when every non-empty field reads as one and one is
+// non-empty, the empty ones NaN) or the frame's (flags when every non-empty
+// field is true or false and one is non-empty, numbers when every non-empty
+// one reads as a number, the empty ones NaN).
 std::vector<std::vector<std::string>> typed_after(std::vector<std::vector<std::string>> texts, TypingRule rule) {
     if (texts.empty() || rule == TypingRule::Texts) return texts;
     const std::vector<std::string> headers = texts[0];
@@ -73,11 +73,11 @@ std::vector<std::vector<std::string>> typed_after(std::vector<std::vector<std::s
         }
         const std::span<const std::string> cells(column.begin() + 1, column.end());
         const auto all = [&](auto&& ok) { return std::all_of(cells.begin(), cells.end(), ok); };
-        const bool flags = rule == TypingRule::Frame && !all([](const std::string& t) { return t.empty(); }) &&
+        const bool blank = all([](const std::string& t) { return t.empty(); });
+        const bool flags = rule == TypingRule::Frame && !blank &&
                            all([](const std::string& t) { return t.empty() || generic::flag_word(t) >= 0; });
-        const bool numbers = rule == TypingRule::Frame
-                                 ? all([](const std::string& t) { return t.empty() || read_decimal(t); })
-                                 : !cells.empty() && all([](const std::string& t) { return read_decimal(t); });
+        const bool numbers = (rule == TypingRule::Frame || !blank) &&
+                             all([](const std::string& t) { return t.empty() || read_decimal(t); });
         std::vector<std::string> typed{std::to_string(static_cast<int>(
             flags ? ColumnType::Flags : numbers ? ColumnType::Numbers : ColumnType::Texts))};
         for (const std::string& t : cells) {

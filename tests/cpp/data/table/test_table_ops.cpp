@@ -33,21 +33,21 @@ class AggValues : public ::testing::TestWithParam<AggCase> {};
 
 TEST_P(AggValues, Reduces) {
     const AggCase& c = GetParam();
-    const double got = table::agg_values(c.values, c.word);
+    const double got = table::agg_values(c.values, table::agg_named(c.word, "Table.groupby_agg"));
     if (std::isnan(c.expected)) EXPECT_TRUE(std::isnan(got)) << c.word;
     else EXPECT_EQ(got, c.expected) << c.word;
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Words, AggValues, ::testing::Values(
-    AggCase{{}, "mean", 0.0},                 AggCase{{}, "min", 0.0},
+    AggCase{{}, "mean", 0.0},                 AggCase{{}, "min", NAN_},
     AggCase{{1, 2, 3, 4}, "mean", 2.5},       AggCase{{1, 2, 3, 4}, "avg", 2.5},
     AggCase{{3, 1, 2}, "median", 2.0},        AggCase{{4, 1, 3, 2}, "median", 2.5},
-    AggCase{{NAN_, 3, 1}, "min", 1.0},        AggCase{{NAN_, NAN_}, "min", INF},
-    AggCase{{NAN_, NAN_}, "max", -INF},       AggCase{{1, NAN_}, "sum", NAN_},
+    AggCase{{NAN_, 3, 1}, "min", 1.0},        AggCase{{NAN_, NAN_}, "min", NAN_},
+    AggCase{{NAN_, NAN_}, "max", NAN_},       AggCase{{1, NAN_}, "sum", NAN_},
     AggCase{{1, NAN_}, "mean", NAN_},         AggCase{{1, NAN_, 5}, "median", NAN_},
-    AggCase{{1, NAN_}, "count", 2.0},         AggCase{{1, 2}, "Mean", 3.0},
-    AggCase{{1, 2}, "MAX", 3.0},              AggCase{{1, 2}, "", 3.0}));
+    AggCase{{1, NAN_}, "count", 2.0},         AggCase{{INF, NAN_}, "min", INF},
+    AggCase{{-INF}, "max", -INF}));
 // clang-format on
 
 TEST(SortOrder, NanKeysComeFirstAscendingAndLastDescending) {

@@ -124,6 +124,24 @@ TEST(PieSlices, AWholeTurnIsWrittenAsTwoHalfArcs) {
                     "L124.00,103.92 A52.08,52.08 0 0,0 124.00,208.08 A52.08,52.08 0 0,0 124.00,103.92 Z");
 }
 
+// Only a slice of one whole turn is split: a larger sweep, which a negative
+// value gives its neighbour, keeps the one arc of any slice.
+TEST(PieSlices, ASweepBeyondAWholeTurnIsOneArc) {
+    pie::PieSpec s;
+    s.labels = {"Gain", "Loss"};
+    s.values = {30, -10};
+    s.width = 400;
+    s.height = 300;
+    const auto wedges = tarn_test::column(elements(pie::basic::render(s), "path", "data-idx"), "d");
+    // 150 % of the turn runs from the top round to the bottom, large; the
+    // -50 % slice runs back to the top.
+    EXPECT_EQ(wedges, (std::vector<std::string>{"M124.00,156.00 L124.00,51.84 A104.16,104.16 0 1,1 124.00,260.16 Z",
+                                                "M124.00,156.00 L124.00,260.16 A104.16,104.16 0 0,1 124.00,51.84 Z"}));
+    s.inner_radius_ratio = 0.5;
+    EXPECT_EQ(tarn_test::column(elements(pie::basic::render(s), "path", "data-idx"), "d").at(0),
+              "M124.00,51.84 A104.16,104.16 0 1,1 124.00,260.16 L124.00,208.08 A52.08,52.08 0 1,0 124.00,103.92 Z");
+}
+
 TEST(PieSlices, SemiCircleLayout) {
     auto s = five_slices();
     pie::PiePiece piece;

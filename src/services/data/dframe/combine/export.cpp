@@ -1,14 +1,12 @@
 #include "services/data/dframe/combine/export.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "core/worker_pool.h"
+#include "kit/blocking_call.h"
 #include "kit/json.h"
 #include "kit/numfmt.h"
+#include "kit/output_file.h"
 #include "services/data/dframe/construct/construct.h"
 
 namespace tarn::dframe::combine {
@@ -21,41 +19,28 @@ namespace pool = core::worker_pool;
 // then written in order: the whole frame's text is never held at once.
 constexpr std::size_t BATCH_ROWS = 1 << 16;
 
-[[noreturn]] void os_error(int err) {
-    throw CsvError{std::string(std::strerror(err)) + " (os error " + std::to_string(err) + ")"};
-}
-
+// The file being written: refuses a FIFO, device or socket at the path
+// unopened, and says every failure in the form "{} (os error {})".
 class File {
 public:
-    explicit File(const std::string& path) {
+    explicit File(const std::string& path) : path_(path) {
         if (path.find('\0') != std::string::npos) throw CsvError{"file name contained an unexpected NUL byte"};
-        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd_ < 0) os_error(errno);
+        kit::FileFault fault;
+        if (!file_.open(path, fault)) fail(fault);
     }
-    ~File() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    File(const File&) = delete;
-    File& operator=(const File&) = delete;
-
     void write(std::string_view bytes) {
-        while (!bytes.empty()) {
-            const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                os_error(errno);
-            }
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-        }
+        kit::FileFault fault;
+        if (!file_.write(bytes, fault)) fail(fault);
     }
     void close() {
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0 && errno != EINTR) os_error(errno);
+        kit::FileFault fault;
+        if (!file_.close(fault)) fail(fault);
     }
 
 private:
-    int fd_ = -1;
+    [[noreturn]] void fail(const kit::FileFault& fault) { throw CsvError{kit::output_fault_text(path_, fault)}; }
+    const std::string& path_;
+    kit::OutputFile file_;
 };
 
 void put_field(std::string& out, std::string_view text) {
@@ -89,6 +74,7 @@ void end_record(std::string& out, std::size_t record_start) {
 }  // namespace
 
 void to_csv(const TarnDFrame& f, const std::string& path) {
+    kit::BlockingCall outside_interpreter;  // the frame is immutable: nothing here touches the interpreter
     File file(path);
     std::vector<const Series*> cols;
     for (const std::string& name : f.order()) cols.push_back(&f.get(name));

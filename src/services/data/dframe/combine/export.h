@@ -12,9 +12,11 @@ namespace tarn::dframe::combine {
 // mode 0666 less the umask): fields joined by ",", records ended by "\n", a
 // field quoted when it holds a comma, a double quote, CR or LF (inner quotes
 // doubled), a record with no byte as "". Cells in the frame's number text
-// form. Throws CsvError with the system's message ("{} (os error {})") or
-// "file name contained an unexpected NUL byte"; a failed write leaves what
-// was written.
+// form. Throws CsvError with the system's message ("{} (os error {})"),
+// "cannot write '{path}': not a regular file (a FIFO)" for a FIFO, device or
+// socket at `path` (refused unopened), or "file name contained an unexpected
+// NUL byte"; a failed write leaves what was written. Runs with the
+// interpreter lock let go (kit::BlockingCall).
 void to_csv(const TarnDFrame& f, const std::string& path);
 
 // Compact JSON: `orient` exactly "columns" gives {"name": [values], ...};

@@ -8,6 +8,7 @@
 
 #include "kit/large_buffer.h"
 #include "kit/memory_guard.h"
+#include "services/data/dframe/aggregate/agg_names.h"
 #include "services/data/dframe/combine/gather.h"
 #include "services/data/dframe/construct/columns.h"
 #include "services/data/dframe/select/keys.h"
@@ -73,12 +74,8 @@ TarnDFrame pivot(const TarnDFrame& f, const std::string& index, const std::strin
         if (x < lo[c]) lo[c] = x;
         if (x > hi[c]) hi[c] = x;
     }
-    enum class Agg { Mean, Sum, Count, Min, Max };
-    const Agg how = agg == "sum" ? Agg::Sum
-                    : agg == "count" ? Agg::Count
-                    : agg == "min" ? Agg::Min
-                    : agg == "max" ? Agg::Max
-                                   : Agg::Mean;
+    // A name outside the whole-column table gives the mean here.
+    const Agg how = generic::find_word<Agg>(COLUMN_AGGS, agg).value_or(Agg::Mean);
     std::vector<std::vector<double>> out(K, std::vector<double>(R));
     for (std::size_t r = 0; r < R; ++r) {
         for (std::size_t k = 0; k < K; ++k) {
@@ -90,7 +87,7 @@ TarnDFrame pivot(const TarnDFrame& f, const std::string& index, const std::strin
                 case Agg::Count: value = count[c]; break;
                 case Agg::Min: value = lo[c]; break;
                 case Agg::Max: value = hi[c]; break;
-                case Agg::Mean: value = sum[c] / count[c]; break;
+                default: value = sum[c] / count[c]; break;
                 }
             }
             out[k][r] = value;

@@ -82,19 +82,18 @@ void GroupAcc::merge(const GroupAcc& right) {
     }
 }
 
-std::vector<double> GroupAcc::resolve(const std::string& name) const {
-    std::vector<double> out(sum.size());
+std::vector<double> GroupAcc::resolve(Agg agg) const {
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    std::vector<double> out(sum.size(), NaN);
     for (std::size_t k = 0; k < out.size(); ++k) {
-        if (name == "count") {
-            out[k] = static_cast<double>(count[k]);
-        } else if (name == "sum") {
-            out[k] = sum[k];
-        } else if (name == "min") {
-            out[k] = std::isfinite(min[k]) ? min[k] : 0.0;
-        } else if (name == "max") {
-            out[k] = std::isfinite(max[k]) ? max[k] : 0.0;
-        } else {
-            out[k] = count[k] == 0 ? 0.0 : sum[k] / static_cast<double>(count[k]);
+        const bool none = count[k] == 0;
+        switch (agg) {
+        case Agg::Count: out[k] = static_cast<double>(count[k]); break;
+        case Agg::Sum: out[k] = sum[k]; break;
+        case Agg::Min: out[k] = none ? NaN : std::isfinite(min[k]) ? min[k] : 0.0; break;
+        case Agg::Max: out[k] = none ? NaN : std::isfinite(max[k]) ? max[k] : 0.0; break;
+        case Agg::Mean: out[k] = none ? NaN : sum[k] / static_cast<double>(count[k]); break;
+        case Agg::Std: break;
         }
     }
     return out;
@@ -136,7 +135,7 @@ double agg_one_slow(std::span<const double> values) {
         sum += v;
         ++n;
     }
-    if (n == 0) return 0.0;
+    if (n == 0) return std::numeric_limits<double>::quiet_NaN();
     const double mean = sum / static_cast<double>(n);
     double sq = 0.0;
     for (double v : values) {
@@ -145,9 +144,9 @@ double agg_one_slow(std::span<const double> values) {
     return std::sqrt(sq / static_cast<double>(n));
 }
 
-std::vector<double> per_group(std::span<const double> values, const GroupIndex& g, const std::string& name) {
+std::vector<double> per_group(std::span<const double> values, const GroupIndex& g, Agg agg) {
     const std::size_t groups = static_cast<std::size_t>(g.groups);
-    if (name != "std") return accumulate(values, g.row_groups, groups).resolve(name);
+    if (agg != Agg::Std) return accumulate(values, g.row_groups, groups).resolve(agg);
     // Every group's values in row order, gathered by a counting pass.
     const std::size_t n = std::min(values.size(), g.row_groups.size());
     std::vector<std::size_t> start(groups + 1, 0);
@@ -167,23 +166,27 @@ std::vector<double> per_group(std::span<const double> values, const GroupIndex& 
 
 TarnDFrame group_agg(const TarnDFrame& f, const std::vector<std::string>& keys,
                      const std::vector<std::pair<std::string, std::string>>& spec) {
+    std::vector<Agg> aggs;
+    aggs.reserve(spec.size());
+    for (const auto& entry : spec) aggs.push_back(agg_named(GROUP_AGGS, entry.second, "TarnDFrameGroupBy.agg"));
     const GroupIndex g = group_index(f, keys);
     std::vector<std::pair<std::string, Series>> cols = key_part(g);
-    for (const auto& [col, name] : spec) {
+    for (std::size_t e = 0; e < spec.size(); ++e) {
+        const std::string& col = spec[e].first;
         std::vector<double> scratch;
         const std::span<const double> values = f64_cells(f.get(col), scratch);
-        push_column(cols, col, Series::f64(groupby::per_group(values, g, name)));
+        push_column(cols, col, Series::f64(groupby::per_group(values, g, aggs[e])));
     }
     return TarnDFrame::from_columns(std::move(cols), g.groups);
 }
 
-TarnDFrame group_agg_all(const TarnDFrame& f, const std::vector<std::string>& keys, const std::string& name) {
+TarnDFrame group_agg_all(const TarnDFrame& f, const std::vector<std::string>& keys, Agg agg) {
     const GroupIndex g = group_index(f, keys);
     std::vector<std::pair<std::string, Series>> cols = key_part(g);
     for (const std::string& col : f.numeric_columns()) {
         if (std::find(g.key_names.begin(), g.key_names.end(), col) != g.key_names.end()) continue;
         push_column(cols, col,
-                    Series::f64(groupby::accumulate(f.get(col).f64s(), g.row_groups, g.groups).resolve(name)));
+                    Series::f64(groupby::accumulate(f.get(col).f64s(), g.row_groups, g.groups).resolve(agg)));
     }
     return TarnDFrame::from_columns(std::move(cols), g.groups);
 }
@@ -226,10 +229,11 @@ TarnDFrame group_nth(const TarnDFrame& f, const std::vector<std::string>& keys, 
 
 TarnDFrame group_transform(const TarnDFrame& f, const std::vector<std::string>& keys, const std::string& col,
                            const std::string& agg) {
+    const Agg how = agg_named(GROUP_AGGS, agg, "TarnDFrameGroupBy.transform");
     const GroupIndex g = group_index(f, keys);
     std::vector<double> scratch;
     const std::span<const double> values = f64_cells(f.get(col), scratch);
-    const std::vector<double> per = groupby::per_group(values, g, agg);
+    const std::vector<double> per = groupby::per_group(values, g, how);
     std::vector<double> out(g.row_groups.size());
     pool::for_each_chunk(out.size(), keys::piece_length(out.size()), [&](std::size_t, std::size_t lo, std::size_t hi) {
         for (std::size_t i = lo; i < hi; ++i) out[i] = per[g.row_groups[i]];

@@ -36,7 +36,9 @@ enum class Running { Sum, Prod, Max, Min };
 TarnDFrame running(const TarnDFrame& f, const std::string& col, Running what);
 // "{col}_diff": 0 first, then v[i] - v[i-1].
 TarnDFrame diff(const TarnDFrame& f, const std::string& col);
-// "{col}_shift{periods}": v[i - periods], NaN outside the column.
+// "{col}_shift{periods}": v[i - periods], the missing cell outside the
+// column. A Str column keeps its texts (the empty text where none comes);
+// any other is read as numbers (NaN where none comes).
 TarnDFrame shift(const TarnDFrame& f, const std::string& col, std::int64_t periods);
 // "{col}_pct_change": NaN first and after a zero, else (v[i] - v[i-1]) / v[i-1].
 TarnDFrame pct_change(const TarnDFrame& f, const std::string& col);
@@ -44,6 +46,7 @@ TarnDFrame pct_change(const TarnDFrame& f, const std::string& col);
 // The kernels of the lagged columns, for any input.
 kit::UnwrittenDoubles diff_values(std::span<const double> v);
 kit::UnwrittenDoubles shift_values(std::span<const double> v, std::int64_t periods);
+StrCells shift_texts(const StrCells& texts, std::int64_t periods);
 kit::UnwrittenDoubles pct_change_values(std::span<const double> v);
 
 // "{col}_rank": average 1-based ranks of the non-NaN values, NaN kept.
@@ -70,9 +73,11 @@ TarnDFrame sample(const TarnDFrame& f, std::uint64_t n, std::optional<std::uint6
 std::vector<std::uint64_t> extreme_rows(std::span<const double> values, std::uint64_t n, bool largest);
 TarnDFrame select_extreme(const TarnDFrame& f, const std::string& col, std::uint64_t n, bool largest);
 
-// One row: under every key of `spec` the named column's "count", "sum",
-// "min", "max", or for any other word its mean (sum over count, NaN cells
-// counted), in the order the aggregation dict gives.
+// One row: under every key of `spec` the named column's "count" (NaN cells
+// counted), "sum", "min", "max" (NaN when no cell holds a number) or "mean"
+// (sum over count, 0 for no cells), in the order the aggregation dict gives.
+// Every name is looked up in COLUMN_AGGS before a column is read
+// (FrameValueError outside it).
 TarnDFrame agg(const TarnDFrame& f, const std::vector<std::pair<std::string, std::string>>& spec);
 
 }  // namespace tarn::dframe

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/dispatch.h"
 #include "core/worker_pool.h"
+#include "services/data/dframe/aggregate/agg_names.h"
 #include "services/data/dframe/transform/pieces.h"
 
 namespace tarn::dframe {
@@ -82,19 +84,27 @@ TarnDFrame select_extreme(const TarnDFrame& f, const std::string& col, std::uint
 }
 
 TarnDFrame agg(const TarnDFrame& f, const std::vector<std::pair<std::string, std::string>>& spec) {
+    std::vector<Agg> aggs;
+    aggs.reserve(spec.size());
+    for (const auto& entry : spec) aggs.push_back(agg_named(COLUMN_AGGS, entry.second, "TarnDFrame.agg"));
     std::vector<std::pair<std::string, Series>> cols;
     cols.reserve(spec.size());
-    for (const auto& [name, how] : spec) {
+    for (std::size_t e = 0; e < spec.size(); ++e) {
         std::vector<double> scratch;
-        const dispatch::ParStats s = dispatch::stats_par(f64_cells(f.get(name), scratch));
+        const dispatch::ParStats s = dispatch::stats_par(f64_cells(f.get(spec[e].first), scratch));
         const double count = static_cast<double>(s.count);
-        double value = 0;
-        if (how == "count") value = count;
-        else if (how == "sum") value = s.sum;
-        else if (how == "min") value = s.min;
-        else if (how == "max") value = s.max;
-        else value = s.count > 0 ? s.sum / count : 0.0;
-        cols.emplace_back(name, Series::f64({value}));
+        // The least value stays above the greatest only when no cell held a
+        // number (an empty column answers zeros for both).
+        const bool no_number = s.count == 0 || s.min > s.max;
+        double value = std::numeric_limits<double>::quiet_NaN();
+        switch (aggs[e]) {
+        case Agg::Count: value = count; break;
+        case Agg::Sum: value = s.sum; break;
+        case Agg::Min: value = no_number ? value : s.min; break;
+        case Agg::Max: value = no_number ? value : s.max; break;
+        default: value = s.count > 0 ? s.sum / count : 0.0; break;
+        }
+        cols.emplace_back(spec[e].first, Series::f64({value}));
     }
     return TarnDFrame::from_columns(std::move(cols), 1);
 }

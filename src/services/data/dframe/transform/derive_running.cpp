@@ -79,27 +79,68 @@ kit::UnwrittenDoubles pct_change_values(std::span<const double> v) {
     return out;
 }
 
-kit::UnwrittenDoubles shift_values(std::span<const double> v, std::int64_t periods) {
-    const std::size_t n = v.size();
-    kit::UnwrittenDoubles out = kit::large_unwritten(n);
+namespace {
+
+// Where the cells of a shift come from: down by d rows (rows [0, d) vacated,
+// row i from i - d) or up by d rows (row i from i + d, rows [n - d, n)
+// vacated); d is at most n.
+struct Lag {
+    bool down;
+    std::size_t d;
+    std::size_t copy_from, copy_to;  // the rows that receive a cell
+};
+
+Lag lag_of(std::int64_t periods, std::size_t n) {
     // The distance as an unsigned count, formed without negating the most
     // negative period.
     const bool down = periods >= 0;
     const std::uint64_t by =
         down ? static_cast<std::uint64_t>(periods) : static_cast<std::uint64_t>(-(periods + 1)) + 1;
     const std::size_t d = by >= n ? n : static_cast<std::size_t>(by);
-    // Down: rows [0, d) are NaN and row i copies v[i - d]; up: row i copies
-    // v[i + d] and rows [n - d, n) are NaN.
-    const std::size_t copy_from = down ? d : 0;
-    const std::size_t copy_to = down ? n : n - d;
-    double* o = out.data();
+    return {down, d, down ? d : 0, down ? n : n - d};
+}
+
+// Every piece of rows: `vacate(lo, hi)` for the rows left without a cell,
+// `copy(to, from, count)` for the rows that receive one.
+template <class Vacate, class Copy>
+void shift_pieces(std::size_t n, const Lag& lag, Vacate vacate, Copy copy) {
     each_piece(n, [&](std::size_t lo, std::size_t hi) {
-        const std::size_t a = std::clamp(copy_from, lo, hi);
-        const std::size_t b = std::clamp(copy_to, a, hi);
-        std::fill(o + lo, o + a, NaN);
-        if (a < b) std::memcpy(o + a, v.data() + (down ? a - d : a + d), (b - a) * sizeof(double));
-        std::fill(o + b, o + hi, NaN);
+        const std::size_t a = std::clamp(lag.copy_from, lo, hi);
+        const std::size_t b = std::clamp(lag.copy_to, a, hi);
+        vacate(lo, a);
+        if (a < b) copy(a, lag.down ? a - lag.d : a + lag.d, b - a);
+        vacate(b, hi);
     });
+}
+
+}  // namespace
+
+kit::UnwrittenDoubles shift_values(std::span<const double> v, std::int64_t periods) {
+    const std::size_t n = v.size();
+    kit::UnwrittenDoubles out = kit::large_unwritten(n);
+    double* o = out.data();
+    shift_pieces(
+        n, lag_of(periods, n), [&](std::size_t lo, std::size_t hi) { std::fill(o + lo, o + hi, NaN); },
+        [&](std::size_t to, std::size_t from, std::size_t count) {
+            std::memcpy(o + to, v.data() + from, count * sizeof(double));
+        });
+    return out;
+}
+
+StrCells shift_texts(const StrCells& texts, std::int64_t periods) {
+    const std::size_t n = texts.cells.size();
+    const Lag lag = lag_of(periods, n);
+    StrCells out;
+    out.cells.resize(n);
+    // Views move, bytes stay where they are; a column shifted out whole
+    // keeps none of them.
+    if (lag.d < n) out.blocks = texts.blocks;
+    std::string_view* o = out.cells.data();
+    shift_pieces(
+        n, lag, [&](std::size_t lo, std::size_t hi) { std::fill(o + lo, o + hi, std::string_view()); },
+        [&](std::size_t to, std::size_t from, std::size_t count) {
+            std::copy_n(texts.cells.data() + from, count, o + to);
+        });
     return out;
 }
 
@@ -109,9 +150,11 @@ TarnDFrame diff(const TarnDFrame& f, const std::string& col) {
 }
 
 TarnDFrame shift(const TarnDFrame& f, const std::string& col, std::int64_t periods) {
+    const Series& s = f.get(col);
+    const std::string suffix = "shift" + std::to_string(periods);
+    if (s.kind() == Kind::Str) return push_derived(f, col, suffix, Series::str(shift_texts(*s.str_buffer(), periods)));
     std::vector<double> scratch;
-    const std::span<const double> v = f64_cells(f.get(col), scratch);
-    return push_derived(f, col, "shift" + std::to_string(periods), Series::f64_shared(shift_values(v, periods)));
+    return push_derived(f, col, suffix, Series::f64_shared(shift_values(f64_cells(s, scratch), periods)));
 }
 
 TarnDFrame pct_change(const TarnDFrame& f, const std::string& col) {

@@ -7,6 +7,7 @@
 
 #include "core/dispatch.h"
 #include "kit/numfmt.h"
+#include "services/data/dframe/aggregate/agg_names.h"
 #include "services/data/dframe/combine/gather.h"
 #include "services/data/dframe/construct/columns.h"
 #include "services/data/generic/row_numbering.h"
@@ -97,12 +98,14 @@ Buckets sorted(std::span<const double> t, double freq) {
     return b;
 }
 
-double pick(const dispatch::ParStats& s, const std::string& agg) {
-    if (agg == "sum") return s.sum;
-    if (agg == "min") return s.min;
-    if (agg == "max") return s.max;
-    if (agg == "count") return static_cast<double>(s.count);
-    return s.sum / static_cast<double>(s.count);
+double pick(const dispatch::ParStats& s, Agg agg) {
+    switch (agg) {
+    case Agg::Sum: return s.sum;
+    case Agg::Min: return s.min;
+    case Agg::Max: return s.max;
+    case Agg::Count: return static_cast<double>(s.count);
+    default: return s.sum / static_cast<double>(s.count);
+    }
 }
 
 }  // namespace
@@ -118,6 +121,9 @@ std::vector<std::int64_t> bucket_keys(std::span<const double> t, double freq) {
 
 TarnDFrame resample(const TarnDFrame& f, const std::string& time_col, double freq_seconds,
                     const std::vector<std::pair<std::string, std::string>>& spec) {
+    std::vector<Agg> aggs;
+    aggs.reserve(spec.size());
+    for (const auto& entry : spec) aggs.push_back(agg_named(COLUMN_AGGS, entry.second, "TarnDFrame.resample"));
     const double freq = freq_seconds <= 0.0 ? 1.0 : freq_seconds;
     std::vector<double> scratch;
     const std::span<const double> t = f64_cells(f.get(time_col), scratch);
@@ -128,10 +134,11 @@ TarnDFrame resample(const TarnDFrame& f, const std::string& time_col, double fre
     std::vector<double> starts(count);
     for (std::size_t i = 0; i < count; ++i) starts[i] = static_cast<double>(b.keys[i]) * freq;
     push_column(cols, time_col, Series::f64(std::move(starts)));
-    for (const auto& entry : spec) {
-        // Named apart: the chunk routine below captures `agg`.
-        const std::string& col = entry.first;
-        const std::string& agg = entry.second;
+    for (std::size_t e = 0; e < spec.size(); ++e) {
+        // Named apart: the chunk routine below captures `how`.
+        const std::string& col = spec[e].first;
+        const std::string& agg = spec[e].second;
+        const Agg how = aggs[e];
         const Series& s = f.get(col);
         push_column(cols, col + "_" + agg, Series{});
         std::vector<double> values_scratch;
@@ -151,7 +158,7 @@ TarnDFrame resample(const TarnDFrame& f, const std::string& time_col, double fre
                         if (b.rows[i] < v.size()) gathered.push_back(v[b.rows[i]]);
                     values = gathered;
                 }
-                out[k] = pick(dispatch::stats_par(values), agg);
+                out[k] = pick(dispatch::stats_par(values), how);
             }
         });
         cols.back().second = Series::f64(std::move(out));

@@ -17,8 +17,9 @@ std::vector<std::int64_t> bucket_keys(std::span<const double> t, double freq);
 
 // The time column (bucket starts, key x freq) under `time_col`, then one F64
 // column "{col}_{agg}" per entry: "sum", "min", "max", "count" (rows, NaN
-// included) or the mean for any other name. Throws NoColumn and
-// FrameValueError for a result name that would stand twice.
+// included) or "mean". Every name is looked up in COLUMN_AGGS before the
+// frame is read; throws FrameValueError for a name outside it and for a
+// result name that would stand twice, and NoColumn.
 TarnDFrame resample(const TarnDFrame& f, const std::string& time_col, double freq_seconds,
                     const std::vector<std::pair<std::string, std::string>>& spec);
 

@@ -70,15 +70,10 @@ void sums(std::span<const double> x, std::size_t w, Rolling what, std::vector<do
     });
 }
 
-// Least (or greatest) of every window from blocks of W rows: the best of
-// each block's tail (read backwards) and of the next block's head (read
-// forwards) make every window's answer in two reads, without branches that
-// depend on the data. NaN reads as the value that never wins (+inf for the
-// least), which is also the answer of a window of NaN only; on a tie the
-// earlier value stays, as in a scan from the oldest value.
 // Narrow windows: LANES neighbouring windows scanned side by side, each lane
 // from its oldest value to its newest; NaN never wins a comparison and the
-// earlier value stays on a tie, as in the one-window scan.
+// earlier value stays on a tie, as in the one-window scan, which also
+// answers a lane that met NaN only.
 template <bool MIN>
 void narrow_extremes(std::span<const double> x, std::size_t w, std::vector<double>& out) {
     constexpr std::size_t LANES = 32;
@@ -94,7 +89,16 @@ void narrow_extremes(std::span<const double> x, std::size_t w, std::vector<doubl
                     const double v = from[j + k];
                     best[k] = (MIN ? v < best[k] : v > best[k]) ? v : best[k];
                 }
-            for (std::size_t k = 0; k < LANES; ++k) out[i + k] = best[k];
+            bool never_won = false;
+            for (std::size_t k = 0; k < LANES; ++k) {
+                out[i + k] = best[k];
+                never_won |= best[k] == never;
+            }
+            // A lane left at the value that never wins may have met NaN only.
+            if (never_won)
+                for (std::size_t k = 0; k < LANES; ++k)
+                    if (best[k] == never) out[i + k] = MIN ? window_min(x.subspan(i + k + 1 - w, w))
+                                                           : window_max(x.subspan(i + k + 1 - w, w));
         }
         for (; i < hi; ++i) {
             const std::span<const double> win = x.subspan(i + 1 - w, w);
@@ -106,6 +110,31 @@ void narrow_extremes(std::span<const double> x, std::size_t w, std::vector<doubl
 // Windows up to this width are scanned whole; wider ones go through blocks.
 constexpr std::size_t NARROW = 8;
 
+// A window of NaN only has no least or greatest value: among the rows
+// [lo, hi) (each at least w - 1), those left holding the value that never
+// wins read their window, each from where the one before stopped, and
+// become NaN when it holds no number.
+void without_numbers(std::span<const double> x, std::size_t w, double never, std::vector<double>& out, std::size_t lo,
+                     std::size_t hi) {
+    std::size_t read_to = 0;       // rows below it are read
+    std::size_t after_number = 0;  // one past the row of the last number read, 0 for none
+    for (std::size_t i = lo; i < hi; ++i) {
+        if (out[i] != never) continue;
+        // Row i's window starts at row i + 1 - w.
+        for (std::size_t j = std::max(read_to, i + 1 - w); j <= i; ++j)
+            if (!std::isnan(x[j])) after_number = j + 1;
+        read_to = i + 1;
+        if (after_number < i + 2 - w) out[i] = std::numeric_limits<double>::quiet_NaN();
+    }
+}
+
+// Least (or greatest) of every window from blocks of W rows: the best of
+// each block's tail (read backwards) and of the next block's head (read
+// forwards) make every window's answer in two reads, without branches that
+// depend on the data. NaN reads as the value that never wins (+inf for the
+// least), which a window of NaN only is left holding (`without_numbers`
+// then turns it into NaN); on a tie the earlier value stays, as in a scan from
+// the oldest value.
 template <bool MIN>
 void extremes(std::span<const double> x, std::size_t w, std::vector<double>& out) {
     if (w <= NARROW) {
@@ -139,12 +168,26 @@ void extremes(std::span<const double> x, std::size_t w, std::vector<double>& out
         for (std::size_t b = b0; b < b1; ++b) {
             const std::size_t lo = b * w, hi = std::min(n, lo + w);
             double head = never;
+            bool never_won = false;
             for (std::size_t i = lo; i < hi; ++i) {
                 head = pick(head, value(i));
-                if (i + 1 >= w) out[i] = i + 1 - w == lo ? head : pick(tail[i + 1 - w], head);
+                if (i + 1 >= w) {
+                    const double best = i + 1 - w == lo ? head : pick(tail[i + 1 - w], head);
+                    out[i] = best;
+                    never_won |= best == never;
+                }
             }
+            if (never_won) without_numbers(x, w, never, out, std::max(lo, w - 1), hi);
         }
     });
+}
+
+// The least (greatest) value of a window, NaN when it holds no number.
+double window_extreme(std::span<const double> w, double found, double never) {
+    if (found != never) return found;
+    for (double v : w)
+        if (!std::isnan(v)) return found;
+    return std::numeric_limits<double>::quiet_NaN();
 }
 
 }  // namespace
@@ -164,9 +207,9 @@ double window_std(std::span<const double> w) {
     return std::sqrt(s / static_cast<double>(w.size() > 1 ? w.size() - 1 : 1));
 }
 
-double window_min(std::span<const double> w) { return data_processor::agg_min(w); }
+double window_min(std::span<const double> w) { return window_extreme(w, data_processor::agg_min(w), INF); }
 
-double window_max(std::span<const double> w) { return data_processor::agg_max(w); }
+double window_max(std::span<const double> w) { return window_extreme(w, data_processor::agg_max(w), -INF); }
 
 std::vector<double> rolling_apply(std::span<const double> x, std::uint64_t width, WindowFn fn) {
     const std::size_t n = x.size();
@@ -217,7 +260,8 @@ std::vector<double> expanding_std(std::span<const double> x) {
         const double old_mean = mean;
         mean = mean + (x[i] - mean) / k;
         m2 = m2 + (x[i] - mean) * (x[i] - old_mean);
-        out[i] = i + 1 < 2 ? 0.0 : std::sqrt(m2 / (k - 1.0));
+        // One value has no spread: 0.0, or NaN when it is missing.
+        out[i] = i + 1 < 2 ? (std::isnan(x[i]) ? x[i] : 0.0) : std::sqrt(m2 / (k - 1.0));
     }
     return out;
 }

@@ -24,8 +24,8 @@ std::vector<double> rolling_apply(std::span<const double> x, std::uint64_t width
 // The window statistics, by their definition: the sum added from the oldest
 // value to the newest (from 0.0), the mean that sum over W, the sample
 // deviation around that mean (denominator max(W - 1, 1)); the least and
-// greatest value with NaN skipped (+inf and -inf for a window of NaN only,
-// the earlier of equal values).
+// greatest value with NaN skipped (NaN for a window of NaN only, the earlier
+// of equal values).
 double window_sum(std::span<const double> w);
 double window_mean(std::span<const double> w);
 double window_std(std::span<const double> w);
@@ -40,7 +40,8 @@ enum class Rolling { Sum, Mean, Std, Min, Max };
 std::vector<double> rolling(std::span<const double> x, std::uint64_t width, Rolling what);
 
 // Running total, running mean and Welford deviation from row 0; a NaN stays
-// in every later value (the first deviation is 0.0 whatever it reads).
+// in every later value (the first deviation is 0.0, NaN when the first value
+// is missing).
 std::vector<double> expanding_sum(std::span<const double> x);
 std::vector<double> expanding_mean(std::span<const double> x);
 std::vector<double> expanding_std(std::span<const double> x);

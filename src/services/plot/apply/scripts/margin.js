@@ -1,121 +1,269 @@
-// The plot box shrinks by the margin on every side and the drawing in it
-// moves along, each point mapped from the old box into the new one:
-// rectangles, circles and lines by their coordinates, polylines and polygons
-// by their points, any other mark (a group of shapes, a drawn path, a shape
-// with a transform of its own) by a transform of the same scale and offset.
-// The marks are the elements with `data-idx` and the unmarked shapes drawn
-// inside the plot (vertex dots, bands, area fills, error bars); axis and grid
-// lines map with the box. A tick label, a value label, a text mark or an
-// unclassed text beyond one side of the plot keeps its distance from that
-// side and follows the plot along it, and inside the plot maps like the
-// marks; an unclassed text above the plot is a title and stays, as do the
-// other texts, the legend and the background.
+// The margin: the plot gives up `m` pixels on every side, inside the
+// picture's own size. How the drawing follows depends on the page:
+// - plain bars (twPlainBars) and pages of lines and points (twLinesAndPoints):
+//   each point is mapped from the old plot box into the new one, each axis by
+//   its own factor, since these marks stand on their axes by their
+//   coordinates alone; the bar-gap script then lays plain bars out again in
+//   the new box;
+// - any other page whose plot box lies in its picture: the whole picture
+//   shrinks by one factor, the smaller of the two, about the plot's middle.
+//   The viewBox does it, so nothing moves against its axis, no shape changes,
+//   and every coordinate on the page (the plot box in `data-tw` too) stays as
+//   it was for the scripts that run later;
+// - a page without such a plot box stays as drawn.
+// A later margin takes the place of an earlier one: the first margin keeps
+// the page's own plot box and viewBox, and each margin works from them.
 // Runs inside a function after the category-label, plot-box and plain-bar
 // helpers; the margin is in `window.__tw_margin_px__`.
 var m = Number(window.__tw_margin_px__) || 0;
-if (m <= 0) return;
 var svg = document.querySelector('svg');
 if (!svg) return;
 var box = twPlotBox(svg);
-if (!box || 2 * m >= box.w || 2 * m >= box.h) return;
-var pL = box.l, pT = box.t, pW = box.w, pH = box.h;
-var nL = pL + m, nT = pT + m, nW = pW - 2 * m, nH = pH - 2 * m, sx = nW / pW, sy = nH / pH;
-// Bars that are not plain bars (cells, tiles, stacked, diverging or pyramid
-// bars) keep their shapes: the plot shrinks by one scale, the smaller one,
-// and stands in the middle of the room left.
-if (!twPlainBars(svg) && svg.querySelector('rect[data-idx][data-v]')) {
-    sx = sy = Math.min(sx, sy);
-    nL = pL + (pW - pW * sx) / 2;
-    nT = pT + (pH - pH * sy) / 2;
-    nW = pW * sx;
-    nH = pH * sy;
+if (!box) return;
+var kept = svg._twMargin;
+if (!kept) {
+    if (twPlainBars(svg) || twLinesAndPoints(svg, box)) kept = {axes: true, box: box};
+    else if (twPictureOf(svg, box)) kept = {axes: false};
+    else return;
+    svg._twMargin = kept;
 }
-var MATRIX = 'matrix(' + [sx, 0, 0, sy, nL - pL * sx, nT - pT * sy].join(' ') + ')';
-function X(x) { return nL + (x - pL) * sx; }
-function Y(y) { return nT + (y - pT) * sy; }
-// The coordinates and sizes each shape is placed by: [x, y] pairs, then the
-// [width, height] pair.
-var PLACED = {
-    rect: [[['x', 'y']], ['width', 'height']], image: [[['x', 'y']], ['width', 'height']],
-    foreignObject: [[['x', 'y']], ['width', 'height']], circle: [[['cx', 'cy']]], ellipse: [[['cx', 'cy']]],
-    line: [[['x1', 'y1'], ['x2', 'y2']]]
-};
-var SKIP = /^(defs|clipPath|mask|pattern|marker|symbol|linearGradient|radialGradient|filter|style|script|title|desc|metadata)$/;
-// An attribute as a plain number (absent: 0, as SVG reads it); null for any
-// other form, as a size in per cent.
-function coord(el, a) {
-    var s = el.getAttribute(a);
-    if (s === null) return 0;
-    var v = s.trim() === '' ? NaN : Number(s);
-    return isFinite(v) ? v : null;
-}
-function transform(el) {
-    var t = el.getAttribute('transform');
-    el.setAttribute('transform', MATRIX + (t ? ' ' + t : ''));
-}
-function place(el) {
-    var tag = el.tagName;
-    if (!el.hasAttribute('transform')) {
-        if (tag === 'polyline' || tag === 'polygon') {
-            var p = (el.getAttribute('points') || '').trim().split(/[\s,]+/).filter(Boolean).map(Number);
-            if (p.length % 2 === 0 && p.every(isFinite)) {
-                var out = [];
-                for (var i = 0; i < p.length; i += 2) out.push(X(p[i]) + ',' + Y(p[i + 1]));
-                el.setAttribute('points', out.join(' '));
-                return;
-            }
-        } else if (PLACED[tag]) {
-            var at = PLACED[tag][0], size = PLACED[tag][1], vals = {};
-            var names = at.reduce(function (a, xy) { return a.concat(xy); }, size || []);
-            if (names.every(function (a) { return (vals[a] = coord(el, a)) !== null; })) {
-                at.forEach(function (xy) {
-                    el.setAttribute(xy[0], X(vals[xy[0]]));
-                    el.setAttribute(xy[1], Y(vals[xy[1]]));
-                });
-                if (size && el.hasAttribute(size[0])) el.setAttribute(size[0], Math.max(0, vals[size[0]] * sx));
-                if (size && el.hasAttribute(size[1])) el.setAttribute(size[1], Math.max(0, vals[size[1]] * sy));
-                return;
-            }
-        }
-    }
-    transform(el);
-}
-// Drawn inside the plot: its box (without the stroke) within the plot's,
-// give or take a marker's radius.
-var SLACK = 12;
-function inside(el) {
-    var b;
-    try {
-        b = el.getBBox();
-    } catch (e) {
+if (kept.axes) mapAxes(kept.box);
+else shrinkPicture();
+
+// Pages of lines and points, whose every mark the mapping keeps on its axes
+// with its shape: marks are polylines, lines, circles and points (groups of
+// circles a marker's size, 12 pixels across at most); the page has both axes; each text is a tick or axis label, a
+// value label, a legend entry, a title or subtitle above the plot, or an
+// unclassed text inside the plot (a point's label); and no group the mapping
+// reaches is shifted by a transform of its own, except one that holds the
+// whole drawing (as a legend above or left of it does), which shifts the plot
+// box with it. Unclassed texts beside the plot belong to legends or colour
+// bars drawn beside it, texts of other classes to other scripts, and neither
+// would follow the plot.
+function twLinesAndPoints(svg, box) {
+    var MARKER_R = 6;
+    var marks = Array.prototype.slice.call(svg.querySelectorAll('[data-idx]'));
+    if (!marks.length || !svg.querySelector('.tw-xt,.tw-ax-x') || !svg.querySelector('.tw-yt,.tw-ax-y'))
         return false;
-    }
-    return b.x >= pL - SLACK && b.y >= pT - SLACK && b.x + b.width <= pL + pW + SLACK &&
-        b.y + b.height <= pT + pH + SLACK;
-}
-function label(el) {
-    var cls = el.getAttribute('class');
-    var tick = /(^|\s)tw-(xt|yt|val)(\s|$)/.test(cls || '') || el.hasAttribute('data-idx');
-    if (cls && !tick) return;
-    var x = coord(el, 'x'), y = coord(el, 'y');
-    if (!el.hasAttribute('x') || !el.hasAttribute('y') || x === null || y === null) return;
-    var side = twSide(box, x, y);
-    if (side === 'left') twMoveText(el, x - pL + nL, Y(y));
-    else if (side === 'right') twMoveText(el, x - pL - pW + nL + nW, Y(y));
-    else if (side === 'below') twMoveText(el, X(x), y - pT - pH + nT + nH);
-    else if (side === 'above') {
-        if (tick) twMoveText(el, X(x), y - pT + nT);
-    } else twMoveText(el, X(x), Y(y));
-}
-function walk(parent) {
-    Array.prototype.slice.call(parent.children).forEach(function (el) {
-        var tag = el.tagName, cls = el.getAttribute('class') || '';
-        if (SKIP.test(tag) || el.hasAttribute('data-legend') || /(^|\s)tw-(bg|leg-grp)(\s|$)/.test(cls)) return;
-        if (tag === 'text') label(el);
-        else if (el.hasAttribute('data-idx') || /(^|\s)tw-(gl|ax-x|ax-y)(\s|$)/.test(cls)) place(el);
-        else if (tag === 'g' || tag === 'a') walk(el);
-        else if (inside(el)) place(el);
+    var aside = '[data-legend],.tw-leg-grp';
+    // A point is a marker: the mapping moves its group by both factors, which
+    // would stretch a larger circle (a bubble) visibly.
+    var point = function (el) {
+        if (/^(polyline|line|circle)$/.test(el.tagName)) return !el.hasAttribute('transform');
+        var parts = Array.prototype.slice.call(el.children);
+        return el.tagName === 'g' && !el.hasAttribute('transform') && parts.length > 0 && parts.every(function (c) {
+            return c.tagName === 'circle' && !c.hasAttribute('transform') && twNum(c, 'r') <= MARKER_R;
+        });
+    };
+    var whole = function (g) {
+        return g.parentNode === svg && marks.every(function (el) { return g.contains(el); });
+    };
+    var shifted = Array.prototype.slice.call(svg.querySelectorAll('g[transform],a[transform]')).some(function (g) {
+        return !g.closest(aside) && !whole(g);
+    });
+    if (shifted || !marks.every(point)) return false;
+    return Array.prototype.slice.call(svg.querySelectorAll('text')).every(function (t) {
+        if (t.closest(aside)) return true;
+        var cls = t.getAttribute('class') || '';
+        if (/(^|\s)tw-(xt|yt|xl|yl|val)(\s|$)/.test(cls)) return true;
+        var side = twSide(box, twNum(t, 'x'), twNum(t, 'y'));
+        if (/(^|\s)tw-(ttl|subtitle)(\s|$)/.test(cls)) return side === 'above';
+        return cls.trim() === '' && side === '' && t.hasAttribute('x') && t.hasAttribute('y') &&
+            !t.hasAttribute('transform');
     });
 }
-walk(svg);
-svg.setAttribute('data-tw', [nL, nT, nW, nH].join(','));
+
+// The picture's own coordinates, [x, y, width, height]: its viewBox, else
+// its width and height in pixels; null when neither can be read.
+function viewOf(svg) {
+    var v = (svg.getAttribute('viewBox') || '').trim().split(/[\s,]+/).map(Number);
+    if (v.length === 4 && v.every(isFinite) && v[2] > 0 && v[3] > 0) return v;
+    if (svg.hasAttribute('viewBox')) return null;
+    var size = ['width', 'height'].map(function (a) {
+        var s = svg.getAttribute(a);
+        return s !== null && /^\s*[\d.]+(px)?\s*$/.test(s) ? parseFloat(s) : NaN;
+    });
+    return size[0] > 0 && size[1] > 0 ? [0, 0, size[0], size[1]] : null;
+}
+// A plot box the picture can be shrunk about: one that lies in the picture.
+function twPictureOf(svg, box) {
+    var v = viewOf(svg);
+    return !!v && box.l >= v[0] - 1 && box.t >= v[1] - 1 && box.l + box.w <= v[0] + v[2] + 1 &&
+        box.t + box.h <= v[1] + v[3] + 1;
+}
+
+// Lays the plot out again from the box as it stands into the page's own box
+// shrunk by the margin (the page's own box itself when the margin is not
+// positive or leaves no room).
+function mapAxes(first) {
+    var now = twPlotBox(svg);
+    var pL = now.l, pT = now.t, pW = now.w, pH = now.h;
+    var nL = first.l, nT = first.t, nW = first.w, nH = first.h;
+    if (m > 0 && 2 * m < first.w && 2 * m < first.h) {
+        nL += m;
+        nT += m;
+        nW -= 2 * m;
+        nH -= 2 * m;
+    }
+    if (nL === pL && nT === pT && nW === pW && nH === pH) return;
+    var sx = nW / pW, sy = nH / pH;
+    var MATRIX = 'matrix(' + [sx, 0, 0, sy, nL - pL * sx, nT - pT * sy].join(' ') + ')';
+    function X(x) { return nL + (x - pL) * sx; }
+    function Y(y) { return nT + (y - pT) * sy; }
+    // The coordinates and sizes each shape is placed by: [x, y] pairs, then the
+    // [width, height] pair.
+    var PLACED = {
+        rect: [[['x', 'y']], ['width', 'height']], image: [[['x', 'y']], ['width', 'height']],
+        foreignObject: [[['x', 'y']], ['width', 'height']], circle: [[['cx', 'cy']]], ellipse: [[['cx', 'cy']]],
+        line: [[['x1', 'y1'], ['x2', 'y2']]]
+    };
+    var SKIP = /^(defs|clipPath|mask|pattern|marker|symbol|linearGradient|radialGradient|filter|style|script|title|desc|metadata)$/;
+    // An attribute as a plain number (absent: 0, as SVG reads it); null for any
+    // other form, as a size in per cent.
+    function coord(el, a) {
+        var s = el.getAttribute(a);
+        if (s === null) return 0;
+        var v = s.trim() === '' ? NaN : Number(s);
+        return isFinite(v) ? v : null;
+    }
+    function transform(el) {
+        var t = el.getAttribute('transform');
+        el.setAttribute('transform', MATRIX + (t ? ' ' + t : ''));
+    }
+    function place(el) {
+        var tag = el.tagName;
+        if (!el.hasAttribute('transform')) {
+            if (tag === 'polyline' || tag === 'polygon') {
+                var p = (el.getAttribute('points') || '').trim().split(/[\s,]+/).filter(Boolean).map(Number);
+                if (p.length % 2 === 0 && p.every(isFinite)) {
+                    var out = [];
+                    for (var i = 0; i < p.length; i += 2) out.push(X(p[i]) + ',' + Y(p[i + 1]));
+                    el.setAttribute('points', out.join(' '));
+                    return;
+                }
+            } else if (PLACED[tag]) {
+                var at = PLACED[tag][0], size = PLACED[tag][1], vals = {};
+                var names = at.reduce(function (a, xy) { return a.concat(xy); }, size || []);
+                if (names.every(function (a) { return (vals[a] = coord(el, a)) !== null; })) {
+                    at.forEach(function (xy) {
+                        el.setAttribute(xy[0], X(vals[xy[0]]));
+                        el.setAttribute(xy[1], Y(vals[xy[1]]));
+                    });
+                    if (size && el.hasAttribute(size[0])) el.setAttribute(size[0], Math.max(0, vals[size[0]] * sx));
+                    if (size && el.hasAttribute(size[1])) el.setAttribute(size[1], Math.max(0, vals[size[1]] * sy));
+                    return;
+                }
+            }
+        }
+        transform(el);
+    }
+    // Drawn inside the plot: its box (without the stroke) within the plot's,
+    // give or take a marker's radius.
+    var SLACK = 12;
+    function inside(el) {
+        var b;
+        try {
+            b = el.getBBox();
+        } catch (e) {
+            return false;
+        }
+        return b.x >= pL - SLACK && b.y >= pT - SLACK && b.x + b.width <= pL + pW + SLACK &&
+            b.y + b.height <= pT + pH + SLACK;
+    }
+    // A tick label, a value label, a text mark or an unclassed text beyond one
+    // side of the plot keeps its distance from that side and follows the plot
+    // along it, and inside the plot maps like the marks; texts of other
+    // classes (the title among them) stay. A place given in per cent of the
+    // picture is read as the point it names.
+    var from = {l: pL, t: pT, w: pW, h: pH}, view = viewOf(svg);
+    function at(el, a, i) {
+        var s = el.getAttribute(a);
+        if (view && s !== null && /^\s*-?[\d.]+%\s*$/.test(s)) return view[i] + parseFloat(s) / 100 * view[2 + i];
+        return coord(el, a);
+    }
+    function label(el) {
+        var cls = el.getAttribute('class');
+        var tick = /(^|\s)tw-(xt|yt|val)(\s|$)/.test(cls || '') || el.hasAttribute('data-idx');
+        if (cls && !tick) return;
+        var x = at(el, 'x', 0), y = at(el, 'y', 1);
+        if (!el.hasAttribute('x') || !el.hasAttribute('y') || x === null || y === null || !isFinite(x + y)) return;
+        var side = twSide(from, x, y);
+        if (side === 'left') twMoveText(el, x - pL + nL, Y(y));
+        else if (side === 'right') twMoveText(el, x - pL - pW + nL + nW, Y(y));
+        else if (side === 'below') twMoveText(el, X(x), y - pT - pH + nT + nH);
+        else if (side === 'above') twMoveText(el, X(x), y - pT + nT);
+        else twMoveText(el, X(x), Y(y));
+    }
+    // The marks are the elements with `data-idx` and the unmarked shapes drawn
+    // inside the plot (vertex dots, bands, area fills, error bars); axis and
+    // grid lines map with the box; the legend and the background stay.
+    function walk(parent) {
+        Array.prototype.slice.call(parent.children).forEach(function (el) {
+            var tag = el.tagName, cls = el.getAttribute('class') || '';
+            if (SKIP.test(tag) || el.hasAttribute('data-legend') || /(^|\s)tw-(bg|leg-grp)(\s|$)/.test(cls)) return;
+            if (tag === 'text') label(el);
+            else if (el.hasAttribute('data-idx') || /(^|\s)tw-(gl|ax-x|ax-y)(\s|$)/.test(cls)) place(el);
+            else if (tag === 'g' || tag === 'a') walk(el);
+            else if (inside(el)) place(el);
+        });
+    }
+    walk(svg);
+    svg.setAttribute('data-tw', [nL, nT, nW, nH].join(','));
+}
+
+// Shrinks the whole picture about the plot's middle through the viewBox: a
+// viewBox 1/s times as large about that point shows every shape s times as
+// large, and the background grows to fill it. The first margin keeps what it
+// found; a later one starts again from there, unless another script has set
+// the viewBox since (a legend, a subtitle), when it starts from the picture as
+// that script left it.
+function shrinkPicture() {
+    var view = svg.getAttribute('viewBox');
+    var bgs = Array.prototype.slice.call(svg.querySelectorAll('rect.tw-bg'));
+    var SIDES = ['x', 'y', 'width', 'height'];
+    if (!kept.base || view !== kept.wrote) {
+        kept.base = {view: view, bgs: bgs.map(function (r) {
+            return [r, SIDES.map(function (a) { return r.getAttribute(a); })];
+        })};
+    }
+    var base = kept.base;
+    // The background and the viewBox as found, before any change of this margin.
+    base.bgs.forEach(function (b) {
+        SIDES.forEach(function (a, i) {
+            if (b[1][i] === null) b[0].removeAttribute(a);
+            else b[0].setAttribute(a, b[1][i]);
+        });
+    });
+    if (base.view === null) svg.removeAttribute('viewBox');
+    else svg.setAttribute('viewBox', base.view);
+    kept.wrote = base.view;
+    var v = viewOf(svg), s = 1;
+    if (m > 0 && 2 * m < box.w && 2 * m < box.h) s = Math.min((box.w - 2 * m) / box.w, (box.h - 2 * m) / box.h);
+    if (!v || s === 1) return;
+    var cx = box.l + box.w / 2, cy = box.t + box.h / 2;
+    var to = [cx - (cx - v[0]) / s, cy - (cy - v[1]) / s, v[2] / s, v[3] / s];
+    kept.wrote = to.join(' ');
+    svg.setAttribute('viewBox', kept.wrote);
+    // A background that fills the picture fills the new one: its corner moves
+    // to the viewBox's (through any shift of the groups around it), and a size
+    // written in pixels grows with it; a size in per cent grows by itself.
+    var user = svg.getScreenCTM();
+    base.bgs.forEach(function (b) {
+        var r = b[0], own = r.getScreenCTM();
+        if (!user || !own) return;
+        var shift = user.inverse().multiply(own);
+        var near = function (a, b) { return Math.abs(a - b) < 1e-6; };
+        if (!near(shift.a, 1) || !near(shift.b, 0) || !near(shift.c, 0) || !near(shift.d, 1)) return;
+        var sizes = [r.getAttribute('width'), r.getAttribute('height')];
+        var fills = sizes.every(function (size, i) {
+            return /^\s*100%\s*$/.test(size || '') || parseFloat(size) >= v[2 + i];
+        });
+        var corner = [twNum(r, 'x') || 0, twNum(r, 'y') || 0];
+        if (!fills || corner[0] + shift.e > v[0] + 0.5 || corner[1] + shift.f > v[1] + 0.5) return;
+        r.setAttribute('x', to[0] - shift.e);
+        r.setAttribute('y', to[1] - shift.f);
+        sizes.forEach(function (size, i) {
+            if (!/%\s*$/.test(size || '')) r.setAttribute(i ? 'height' : 'width', to[2 + i]);
+        });
+    });
+}

@@ -1,15 +1,35 @@
-// The subtitle under the chart title, on a line of its own. In a picture the
-// drawing moves down by that line and the picture grows by as much, so no mark
-// covers the subtitle: the viewBox reaches one line higher, and the title (with
-// any subtitle already under it) moves up by the line, keeping its place. The
-// drawing keeps its own coordinates, so the plot rectangle in data-tw and every
-// script that maps values into it stay right. A title that is a heading of the
-// page itself gets its subtitle as the page's next line.
+// The subtitle under the chart title, with the title's x and anchor, in a band
+// of its own that no mark, label or legend covers.
+//
+// In a picture the band is opened above the drawing: the viewBox reaches
+// higher, the title (with any subtitle already under it) moves up by as much,
+// keeping its place in the picture, and the drawing keeps its own coordinates,
+// so the plot rectangle in data-tw and every script that maps values into it
+// stay right. The band is 18 units for each line of subtitle, more where
+// something of the drawing stands higher under the title (a label at the top
+// of a ternary or radial chart, a legend under a corner title, a mark reaching
+// up to the title): the band then reaches above all of it. The picture grows
+// by the band; where the page cannot scroll and the grown picture would leave
+// its window (a tall chart, or one already reaching past the window's bottom),
+// it keeps its size on the page instead and the drawing shrinks into it, so
+// everything a person saw before stays in view. Rectangles over the picture's
+// whole height (the background) reach over the band. A subtitle wider than
+// the picture is broken into lines.
+//
+// Where no band can be opened the page stays as it is: a picture laid over
+// others at a fixed place (a dashboard's drawing layer) gets the subtitle only
+// where the line under its title is free; a picture whose size cannot be read,
+// a title under a panel painted over it, or a drawing reaching far above the
+// title get none. A title that is a heading of the page itself gets its
+// subtitle as the page's next line. An empty subtitle adds nothing.
 // The text is in `window.__tw_subtitle__`.
 (function () {
     var text = window.__tw_subtitle__;
+    if (text == null) return;
+    text = String(text);
+    if (!text.trim()) return;
     var t = document.querySelector('.tw-ttl');
-    if (!t || text == null) return;
+    if (!t) return;
     var svg = t.ownerSVGElement;
     if (!svg) {
         var after = t;
@@ -24,10 +44,13 @@
         after.parentNode.insertBefore(p, after.nextSibling);
         return;
     }
-    var LINE = 18;
+    // A title inside an inner picture has coordinates of its own.
+    if (svg.ownerSVGElement) return;
+    var NS = 'http://www.w3.org/2000/svg';
+    var LINE = 18, PAD = 3, EDGE = 4;
     function num(el, a) {
         var v = parseFloat(el.getAttribute(a));
-        return isNaN(v) ? 0 : v;
+        return isFinite(v) ? v : 0;
     }
     // A length in pixels: a plain number, else NaN (a percentage is left alone).
     function px(a) {
@@ -35,33 +58,328 @@
         return v !== null && /^\s*[\d.]+(px)?\s*$/.test(v) ? parseFloat(v) : NaN;
     }
     var box = (svg.getAttribute('viewBox') || '').trim().split(/[\s,]+/).map(Number);
-    if (box.length !== 4 || box.some(isNaN) || !(box[2] > 0) || !(box[3] > 0)) {
+    var hasBox = box.length === 4 && box.every(isFinite) && box[2] > 0 && box[3] > 0;
+    if (!hasBox) {
         var r = svg.getBoundingClientRect();
         var w = px('width'), h = px('height');
         box = [0, 0, w > 0 ? w : r.width, h > 0 ? h : r.height];
-        if (!(box[2] > 0) || !(box[3] > 0)) return;
+        if (!(box[2] > 0) || !(box[3] > 0) || !isFinite(box[2]) || !isFinite(box[3])) return;
+    }
+    var vx = box[0], vy = box[1], vw = box[2], vh = box[3];
+    // Lengths are measured in the coordinates the picture will have: a
+    // picture without a viewBox gets one of its own size (a percentage then
+    // reads against it), which it keeps only with its band.
+    if (!hasBox) svg.setAttribute('viewBox', vx + ' ' + vy + ' ' + vw + ' ' + vh);
+    var s = null;
+    function leave() {
+        if (s && s.parentNode) s.parentNode.removeChild(s);
+        if (!hasBox) svg.removeAttribute('viewBox');
+    }
+
+    // Boxes in the picture's own coordinates: an element's geometry through
+    // the transforms written on it and on its groups. A mark's entrance
+    // animation (a CSS transform) is left out: it ends where the mark stands.
+    var SKIP = {defs: 1, clipPath: 1, mask: 1, marker: 1, pattern: 1, symbol: 1, title: 1, desc: 1,
+        linearGradient: 1, radialGradient: 1, filter: 1};
+    var matrices = new Map();
+    // undefined: not drawn in the picture's coordinates (a definition, an
+    // inner picture, which counts as one shape, or a detached node).
+    function matrixOf(n) {
+        if (n === svg) return null;
+        if (!n || n.nodeType !== 1) return undefined;
+        if (matrices.has(n)) return matrices.get(n);
+        var m = matrixOf(n.parentNode);
+        if (m === undefined || SKIP[n.localName] || n.localName === 'svg') m = undefined;
+        else m = times(m, n);
+        matrices.set(n, m);
+        return m;
+    }
+    // `m` followed by the transforms written on `n` (read, never rewritten).
+    function times(m, n) {
+        if (!n.hasAttribute('transform')) return m;
+        var list = n.transform && n.transform.baseVal;
+        for (var k = 0; list && k < list.numberOfItems; k++) {
+            var t = list.getItem(k).matrix;
+            m = m ? m.multiply(t) : t;
+        }
+        return m;
+    }
+    function userBox(el) {
+        var m = matrixOf(el.parentNode);
+        if (m === undefined) return null;
+        m = times(m, el);
+        var b;
+        try { b = el.getBBox(); } catch (e) { return null; }
+        if (!b || !(b.width > 0 || b.height > 0)) return null;
+        var x0 = b.x, y0 = b.y, x1 = b.x + b.width, y1 = b.y + b.height;
+        if (m) {
+            // The corners' box: a turned shape takes the box around it.
+            var ax = m.a * x0, bx = m.a * x1, cy = m.c * y0, dy = m.c * y1;
+            var ay = m.b * x0, by = m.b * x1, ey = m.d * y0, fy = m.d * y1;
+            x0 = Math.min(ax, bx) + Math.min(cy, dy) + m.e;
+            x1 = Math.max(ax, bx) + Math.max(cy, dy) + m.e;
+            y0 = Math.min(ay, by) + Math.min(ey, fy) + m.f;
+            y1 = Math.max(ay, by) + Math.max(ey, fy) + m.f;
+        }
+        return isFinite(x0 + y0 + x1 + y1) ? [x0, y0, x1, y1] : null;
+    }
+    // The offset of an element only moved (not turned or scaled) from the
+    // picture's coordinates, else null.
+    function shift(el) {
+        var m = matrixOf(el.parentNode);
+        if (m === undefined) return null;
+        m = times(m, el);
+        if (!m) return [0, 0];
+        return m.a === 1 && m.b === 0 && m.c === 0 && m.d === 1 ? [m.e, m.f] : null;
     }
     var header = [t].concat(Array.prototype.slice.call(svg.querySelectorAll('.tw-subtitle')));
-    var last = header[header.length - 1], y = num(last, 'y');
-    header.forEach(function (el) { el.setAttribute('y', num(el, 'y') - LINE); });
-    var s = document.createElementNS('http://www.w3.org/2000/svg', 'text');
-    s.setAttribute('x', t.getAttribute('x') || '0');
-    s.setAttribute('y', y);
-    s.setAttribute('text-anchor', t.getAttribute('text-anchor') || 'middle');
+    var last = header[header.length - 1];
+    // The baseline of the last line of the header.
+    var lastY = num(last, 'y');
+    if (last !== t) lastY += Math.max(0, last.querySelectorAll('tspan').length - 1) * LINE;
+    var lastBox = userBox(last), titleBox = userBox(t);
+    var headTop = titleBox ? titleBox[1] : num(t, 'y') - 15;
+
+    var anchor = getComputedStyle(t).textAnchor || t.getAttribute('text-anchor') || 'start';
+    if (anchor !== 'middle' && anchor !== 'end') anchor = 'start';
+    var x = num(t, 'x'), xText = (t.getAttribute('x') || '0').trim();
+    if (!/^[^\s,]+$/.test(xText)) xText = String(x);
+    var room = anchor === 'start' ? vx + vw - EDGE - x
+        : anchor === 'end' ? x - vx - EDGE : 2 * Math.min(x - vx - EDGE, vx + vw - EDGE - x);
+    if (!(room >= vw / 4)) {
+        // A title at the edge of the picture, pointing out of it.
+        anchor = 'middle';
+        x = vx + vw / 2;
+        xText = String(x);
+        room = vw - 2 * EDGE;
+    }
+
+    s = document.createElementNS(NS, 'text');
+    s.setAttribute('x', xText);
+    s.setAttribute('y', lastY + LINE);
+    s.setAttribute('text-anchor', anchor);
     s.setAttribute('font-family', '-apple-system,Arial,sans-serif');
     s.setAttribute('font-size', '12');
     s.setAttribute('fill', '#94a3b8');
     s.setAttribute('class', 'tw-subtitle');
-    s.textContent = text;
     last.parentNode.insertBefore(s, last.nextSibling);
 
-    var top = box[1] - LINE, oldH = box[3];
-    svg.setAttribute('viewBox', box[0] + ' ' + top + ' ' + box[2] + ' ' + (oldH + LINE));
-    var hAttr = px('height');
-    if (hAttr > 0) svg.setAttribute('height', hAttr + LINE * hAttr / oldH);
-    // The background spans the whole picture (its height is a share of it):
-    // it starts at the new top.
-    svg.querySelectorAll('rect.tw-bg').forEach(function (bg) {
-        if (/%\s*$/.test(bg.getAttribute('height') || '')) bg.setAttribute('y', top);
+    // The lines of the subtitle within the picture's width.
+    function width(str) {
+        s.textContent = str;
+        return s.getComputedTextLength();
+    }
+    var lines = [];
+    if (width(text) <= room) {
+        lines.push(text);
+    } else {
+        // Spaces stay with the line before them, so the element's text reads
+        // as given; a word longer than a line is cut where the line is full.
+        var line = '';
+        text.split(/(\s+)/).forEach(function (part) {
+            if (!part) return;
+            if (/^\s/.test(part)) {
+                line += part;
+                return;
+            }
+            if (line.trim() && width(line + part) > room) {
+                lines.push(line);
+                line = '';
+            }
+            while (part.length > 1 && width(line + part) > room) {
+                var lo = 1, hi = part.length - 1;
+                while (lo < hi) {
+                    var mid = (lo + hi + 1) >> 1;
+                    if (width(line + part.slice(0, mid)) <= room) lo = mid; else hi = mid - 1;
+                }
+                lines.push(line + part.slice(0, lo));
+                line = '';
+                part = part.slice(lo);
+            }
+            line += part;
+        });
+        if (line) lines.push(line);
+    }
+    s.textContent = '';
+    if (lines.length === 1) {
+        s.textContent = lines[0];
+    } else {
+        lines.forEach(function (l, k) {
+            var sp = document.createElementNS(NS, 'tspan');
+            sp.setAttribute('x', xText);
+            sp.setAttribute('dy', k ? LINE : 0);
+            sp.textContent = l;
+            s.appendChild(sp);
+        });
+    }
+
+    // The band: at least one line for each line of the subtitle, which
+    // stands clear of the header's last line.
+    var sb = userBox(s);
+    if (!sb) {
+        leave();
+        return;
+    }
+    var drop = lastBox ? Math.max(0, lastBox[3] + 1 - sb[1]) : 0;
+    if (drop > 0) {
+        s.setAttribute('y', num(s, 'y') + drop);
+        sb = [sb[0], sb[1] + drop, sb[2], sb[3] + drop];
+    }
+    var least = LINE * lines.length + drop;
+
+    // What of the drawing stands where the subtitle goes: every shape that
+    // shares its columns and does not lie wholly above the title. A shape
+    // over the whole picture, a rectangle over its whole height (both grow
+    // with the picture) and a rectangle under the title (a card) are
+    // backdrops, not neighbours.
+    var own = new Set(header.concat([s]));
+    // A backdrop painted after the title lies over it (a theme's panel): a
+    // subtitle there would be covered too.
+    var covers = function (el, b) {
+        if (!(t.compareDocumentPosition(el) & Node.DOCUMENT_POSITION_FOLLOWING)) return false;
+        if (b[2] < sb[0] || b[0] > sb[2] || b[3] < sb[1] || b[1] > sb[3]) return false;
+        var cs = getComputedStyle(el);
+        if (cs.visibility === 'hidden' || cs.display === 'none' || cs.fill === 'none') return false;
+        var alpha = /^rgba/.test(cs.fill) ? parseFloat(cs.fill.split(',')[3]) : 1;
+        return alpha * cs.fillOpacity * cs.opacity >= 0.5;
+    };
+    var full = [], above = [], need = 0, covered = false;
+    var shapes = svg.querySelectorAll('text,rect,circle,ellipse,line,polyline,polygon,path,image,use,foreignObject,svg');
+    for (var i = 0; i < shapes.length; i++) {
+        var el = shapes[i];
+        if (own.has(el)) continue;
+        var b = userBox(el);
+        if (!b) continue;
+        var tall = b[1] <= vy + 0.5 && b[3] >= vy + vh - 0.5;
+        var wide = b[0] <= vx + 0.5 && b[2] >= vx + vw - 0.5;
+        var isRect = el.localName === 'rect', moved = isRect ? shift(el) : null;
+        // A rectangle over the picture's whole height in its own
+        // coordinates: the background, also where a legend moved the
+        // drawing down.
+        var ground = moved && b[1] - moved[1] <= vy + 0.5 && b[3] - moved[1] >= vy + vh - 0.5;
+        if (ground || (tall && wide) || (isRect && titleBox && b[0] <= titleBox[0]
+            && b[1] <= titleBox[1] && b[2] >= titleBox[2] && b[3] >= titleBox[3])) {
+            if (ground) full.push([el, b, moved, b[0] - moved[0] <= vx + 0.5 && b[2] - moved[0] >= vx + vw - 0.5]);
+            if (!covered && covers(el, b)) covered = true;
+            continue;
+        }
+        if (b[3] <= headTop) {
+            above.push([el, b]);
+            continue;
+        }
+        if (b[2] < sb[0] - PAD || b[0] > sb[2] + PAD) continue;
+        var over = sb[3] + PAD - b[1];
+        if (over <= need) continue;
+        var cs = getComputedStyle(el);
+        if (cs.visibility === 'hidden' || cs.display === 'none') continue;
+        // A mark fading in on its entrance is seen once it ends.
+        if (+cs.opacity === 0 && (!cs.animationName || cs.animationName === 'none')) continue;
+        if (el.localName !== 'text' && el.localName !== 'image' && el.localName !== 'use'
+            && el.localName !== 'foreignObject' && el.localName !== 'svg'
+            && (cs.fill === 'none' || +cs.fillOpacity === 0) && (cs.stroke === 'none' || +cs.strokeOpacity === 0)) continue;
+        need = over;
+    }
+
+    if (covered) {
+        leave();
+        return;
+    }
+    var fixed = /^(absolute|fixed)$/.test(getComputedStyle(svg).position);
+    if (fixed) {
+        // A layer at a fixed place: the line under the title, if it is free
+        // of the drawing and of everything beside the layer, within it.
+        var clear = need <= 0 && sb[0] >= vx && sb[2] <= vx + vw && sb[3] <= vy + vh;
+        if (clear && svg.parentNode) {
+            var sr = s.getBoundingClientRect();
+            var hit = function (e) {
+                var q = e.getBoundingClientRect();
+                return q.width > 0 && q.height > 0 && q.left < sr.right + PAD && sr.left - PAD < q.right
+                    && q.top < sr.bottom + PAD && sr.top - PAD < q.bottom;
+            };
+            Array.prototype.forEach.call(svg.parentNode.children, function (c) {
+                if (!clear || c === svg) return;
+                if (c.localName === 'svg') {
+                    c.querySelectorAll('text,rect,circle,ellipse,line,polyline,polygon,path,image,use').forEach(function (e) {
+                        if (clear && hit(e)) clear = false;
+                    });
+                } else if (getComputedStyle(c).display !== 'none' && hit(c)) {
+                    clear = false;
+                }
+            });
+        }
+        if (!clear) leave();
+        else if (!hasBox) svg.removeAttribute('viewBox');
+        return;
+    }
+
+    var D = Math.max(least, Math.ceil(need - 1e-6));
+    if (D - least > vh / 2) {
+        // Something of the drawing reaches far above the title: no band can
+        // be opened between them.
+        leave();
+        return;
+    }
+    // What stands wholly above the title (a legend row at the top) goes up
+    // with the header where the header would reach it.
+    var meets = function (a, q) {
+        return a && q[0] < a[2] + PAD && a[0] - PAD < q[2] && q[1] < a[3] + PAD && a[1] - PAD < q[3];
+    };
+    var lifted = header.map(userBox).concat([sb]).map(function (q) {
+        return q && [q[0], q[1] - D, q[2], q[3] - D];
+    });
+    if (above.some(function (e) { return lifted.some(function (q) { return meets(q, e[1]); }); })) {
+        above.forEach(function (e) {
+            var m = matrixOf(e[0].parentNode);
+            if (m && (m.b !== 0 || m.c !== 0 || !m.d)) return;
+            var own = e[0].getAttribute('transform');
+            e[0].setAttribute('transform', 'translate(0,' + (-D / (m ? m.d : 1)) + ')' + (own ? ' ' + own : ''));
+        });
+    }
+    var rect = svg.getBoundingClientRect();
+    var k = rect.height > 0 ? rect.height / vh : 1;  // pixels a unit
+    var hAttr = px('height'), hText = svg.getAttribute('height');
+    header.forEach(function (el) { el.setAttribute('y', num(el, 'y') - D); });
+    s.setAttribute('y', lastY + (LINE + drop - D));
+    var top = vy - D;
+    svg.setAttribute('viewBox', vx + ' ' + top + ' ' + vw + ' ' + (vh + D));
+    if (hAttr > 0) svg.setAttribute('height', hAttr + D * hAttr / vh);
+    var hides = function (el) {
+        if (!el) return false;
+        var o = getComputedStyle(el).overflowY;
+        return o === 'hidden' || o === 'clip';
+    };
+    var inside = (hides(document.documentElement) || hides(document.body))
+        && document.documentElement.scrollHeight > window.innerHeight + 0.5;
+    var below = 0, dx = 0;
+    if (inside) {
+        // The page cannot scroll and the grown picture leaves its window:
+        // the picture keeps its size and the drawing shrinks into it. Where
+        // the picture reached past the window's bottom already, room below
+        // the drawing lets all of it that a person saw stay in view.
+        if (rect.bottom > window.innerHeight) {
+            var seen = (window.innerHeight - rect.top) / k;
+            below = seen > 0 ? Math.min(vh, D * (vh - seen) / seen) : 0;
+        }
+        dx = (D + below) * vw / (2 * vh);
+        svg.setAttribute('viewBox', (vx - dx) + ' ' + top + ' ' + (vw + 2 * dx) + ' ' + (vh + D + below));
+        if (hAttr > 0) svg.setAttribute('height', hText);
+    }
+    // Shapes over the whole height (the background) reach over the band, and
+    // over the picture's new sides and foot where the drawing shrank. A
+    // length written as a percentage follows the new viewBox by itself
+    // (`plain` gives null for it).
+    var plain = function (el, a) {
+        var v = el.getAttribute(a);
+        return v === null ? 0 : /^\s*-?[\d.]+(e[-+]?\d+)?\s*$/i.test(v) ? parseFloat(v) : null;
+    };
+    full.forEach(function (f) {
+        var el = f[0], b = f[1], moved = f[2], y = plain(el, 'y'), h = plain(el, 'height');
+        el.setAttribute('y', (y === null ? b[1] - moved[1] : y) - D);
+        if (h !== null) el.setAttribute('height', h + D + below);
+        if (inside && f[3]) {
+            var x0 = plain(el, 'x'), w0 = plain(el, 'width');
+            el.setAttribute('x', (x0 === null ? b[0] - moved[0] : x0) - dx);
+            if (w0 !== null) el.setAttribute('width', w0 + 2 * dx);
+        }
     });
 })();

@@ -47,7 +47,7 @@ void write_patterns(std::string& out, const PieSpec& spec, const PiePiece& piece
 
 }  // namespace
 
-bool whole_turn(double sweep) { return std::fabs(sweep) >= TURN - 1e-9; }
+bool whole_turn(double sweep) { return std::fabs(std::fabs(sweep) - TURN) <= 1e-9; }
 
 void write_title(std::string& out, std::int32_t width, std::string_view title) {
     if (title.empty()) return;

@@ -22,8 +22,10 @@ void render_pie_svg(std::string& out, const PieSpec& spec, std::span<const std::
 // The chart title at (width / 2, 22); nothing for an empty title.
 void write_title(std::string& out, std::int32_t width, std::string_view title);
 
-// Whether a slice of sweep s is a whole turn, whose arc must be written in two
-// halves (an arc whose ends coincide is not drawn at all).
+// Whether a slice of sweep s is one whole turn (either way, within rounding),
+// whose arc must be written in two halves (an arc whose ends coincide is not
+// drawn at all). A larger sweep, which negative values can give, keeps the one
+// arc of any other slice.
 bool whole_turn(double sweep);
 
 }  // namespace tarn::pie::common

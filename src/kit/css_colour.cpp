@@ -1,0 +1,328 @@
+#include "kit/css_colour.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "kit/numread.h"
+
+namespace tarn::kit {
+
+namespace {
+
+struct NamedCssColour {
+    std::string_view name;
+    std::uint32_t rgb;
+};
+
+// The named colours of CSS, in alphabetical order (searched by halves).
+constexpr std::array<NamedCssColour, 148> NAMED_COLOURS{{
+    {"aliceblue", 0xf0f8ff},
+    {"antiquewhite", 0xfaebd7},
+    {"aqua", 0x00ffff},
+    {"aquamarine", 0x7fffd4},
+    {"azure", 0xf0ffff},
+    {"beige", 0xf5f5dc},
+    {"bisque", 0xffe4c4},
+    {"black", 0x000000},
+    {"blanchedalmond", 0xffebcd},
+    {"blue", 0x0000ff},
+    {"blueviolet", 0x8a2be2},
+    {"brown", 0xa52a2a},
+    {"burlywood", 0xdeb887},
+    {"cadetblue", 0x5f9ea0},
+    {"chartreuse", 0x7fff00},
+    {"chocolate", 0xd2691e},
+    {"coral", 0xff7f50},
+    {"cornflowerblue", 0x6495ed},
+    {"cornsilk", 0xfff8dc},
+    {"crimson", 0xdc143c},
+    {"cyan", 0x00ffff},
+    {"darkblue", 0x00008b},
+    {"darkcyan", 0x008b8b},
+    {"darkgoldenrod", 0xb8860b},
+    {"darkgray", 0xa9a9a9},
+    {"darkgreen", 0x006400},
+    {"darkgrey", 0xa9a9a9},
+    {"darkkhaki", 0xbdb76b},
+    {"darkmagenta", 0x8b008b},
+    {"darkolivegreen", 0x556b2f},
+    {"darkorange", 0xff8c00},
+    {"darkorchid", 0x9932cc},
+    {"darkred", 0x8b0000},
+    {"darksalmon", 0xe9967a},
+    {"darkseagreen", 0x8fbc8f},
+    {"darkslateblue", 0x483d8b},
+    {"darkslategray", 0x2f4f4f},
+    {"darkslategrey", 0x2f4f4f},
+    {"darkturquoise", 0x00ced1},
+    {"darkviolet", 0x9400d3},
+    {"deeppink", 0xff1493},
+    {"deepskyblue", 0x00bfff},
+    {"dimgray", 0x696969},
+    {"dimgrey", 0x696969},
+    {"dodgerblue", 0x1e90ff},
+    {"firebrick", 0xb22222},
+    {"floralwhite", 0xfffaf0},
+    {"forestgreen", 0x228b22},
+    {"fuchsia", 0xff00ff},
+    {"gainsboro", 0xdcdcdc},
+    {"ghostwhite", 0xf8f8ff},
+    {"gold", 0xffd700},
+    {"goldenrod", 0xdaa520},
+    {"gray", 0x808080},
+    {"green", 0x008000},
+    {"greenyellow", 0xadff2f},
+    {"grey", 0x808080},
+    {"honeydew", 0xf0fff0},
+    {"hotpink", 0xff69b4},
+    {"indianred", 0xcd5c5c},
+    {"indigo", 0x4b0082},
+    {"ivory", 0xfffff0},
+    {"khaki", 0xf0e68c},
+    {"lavender", 0xe6e6fa},
+    {"lavenderblush", 0xfff0f5},
+    {"lawngreen", 0x7cfc00},
+    {"lemonchiffon", 0xfffacd},
+    {"lightblue", 0xadd8e6},
+    {"lightcoral", 0xf08080},
+    {"lightcyan", 0xe0ffff},
+    {"lightgoldenrodyellow", 0xfafad2},
+    {"lightgray", 0xd3d3d3},
+    {"lightgreen", 0x90ee90},
+    {"lightgrey", 0xd3d3d3},
+    {"lightpink", 0xffb6c1},
+    {"lightsalmon", 0xffa07a},
+    {"lightseagreen", 0x20b2aa},
+    {"lightskyblue", 0x87cefa},
+    {"lightslategray", 0x778899},
+    {"lightslategrey", 0x778899},
+    {"lightsteelblue", 0xb0c4de},
+    {"lightyellow", 0xffffe0},
+    {"lime", 0x00ff00},
+    {"limegreen", 0x32cd32},
+    {"linen", 0xfaf0e6},
+    {"magenta", 0xff00ff},
+    {"maroon", 0x800000},
+    {"mediumaquamarine", 0x66cdaa},
+    {"mediumblue", 0x0000cd},
+    {"mediumorchid", 0xba55d3},
+    {"mediumpurple", 0x9370db},
+    {"mediumseagreen", 0x3cb371},
+    {"mediumslateblue", 0x7b68ee},
+    {"mediumspringgreen", 0x00fa9a},
+    {"mediumturquoise", 0x48d1cc},
+    {"mediumvioletred", 0xc71585},
+    {"midnightblue", 0x191970},
+    {"mintcream", 0xf5fffa},
+    {"mistyrose", 0xffe4e1},
+    {"moccasin", 0xffe4b5},
+    {"navajowhite", 0xffdead},
+    {"navy", 0x000080},
+    {"oldlace", 0xfdf5e6},
+    {"olive", 0x808000},
+    {"olivedrab", 0x6b8e23},
+    {"orange", 0xffa500},
+    {"orangered", 0xff4500},
+    {"orchid", 0xda70d6},
+    {"palegoldenrod", 0xeee8aa},
+    {"palegreen", 0x98fb98},
+    {"paleturquoise", 0xafeeee},
+    {"palevioletred", 0xdb7093},
+    {"papayawhip", 0xffefd5},
+    {"peachpuff", 0xffdab9},
+    {"peru", 0xcd853f},
+    {"pink", 0xffc0cb},
+    {"plum", 0xdda0dd},
+    {"powderblue", 0xb0e0e6},
+    {"purple", 0x800080},
+    {"rebeccapurple", 0x663399},
+    {"red", 0xff0000},
+    {"rosybrown", 0xbc8f8f},
+    {"royalblue", 0x4169e1},
+    {"saddlebrown", 0x8b4513},
+    {"salmon", 0xfa8072},
+    {"sandybrown", 0xf4a460},
+    {"seagreen", 0x2e8b57},
+    {"seashell", 0xfff5ee},
+    {"sienna", 0xa0522d},
+    {"silver", 0xc0c0c0},
+    {"skyblue", 0x87ceeb},
+    {"slateblue", 0x6a5acd},
+    {"slategray", 0x708090},
+    {"slategrey", 0x708090},
+    {"snow", 0xfffafa},
+    {"springgreen", 0x00ff7f},
+    {"steelblue", 0x4682b4},
+    {"tan", 0xd2b48c},
+    {"teal", 0x008080},
+    {"thistle", 0xd8bfd8},
+    {"tomato", 0xff6347},
+    {"turquoise", 0x40e0d0},
+    {"violet", 0xee82ee},
+    {"wheat", 0xf5deb3},
+    {"white", 0xffffff},
+    {"whitesmoke", 0xf5f5f5},
+    {"yellow", 0xffff00},
+    {"yellowgreen", 0x9acd32},
+}};
+
+CssColour from_rgb(std::uint32_t rgb, double alpha = 1) {
+    return {static_cast<double>((rgb >> 16) & 0xff), static_cast<double>((rgb >> 8) & 0xff),
+            static_cast<double>(rgb & 0xff), alpha};
+}
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+int hex_value(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+std::optional<CssColour> read_hex(std::string_view digits) {
+    std::array<int, 8> d{};
+    if (digits.size() > d.size()) return std::nullopt;
+    for (std::size_t i = 0; i < digits.size(); ++i)
+        if ((d[i] = hex_value(digits[i])) < 0) return std::nullopt;
+    switch (digits.size()) {
+    case 3:
+    case 4: {
+        const double alpha = digits.size() == 4 ? (d[3] * 17) / 255.0 : 1.0;
+        return CssColour{d[0] * 17.0, d[1] * 17.0, d[2] * 17.0, alpha};
+    }
+    case 6:
+    case 8: {
+        const double alpha = digits.size() == 8 ? (d[6] * 16 + d[7]) / 255.0 : 1.0;
+        return CssColour{d[0] * 16.0 + d[1], d[2] * 16.0 + d[3], d[4] * 16.0 + d[5], alpha};
+    }
+    default: return std::nullopt;
+    }
+}
+
+// One argument of a colour function: a finite number, `percent` set when it
+// carries a trailing "%".
+struct Argument {
+    double value = 0;
+    bool percent = false;
+};
+
+std::optional<Argument> read_argument(std::string_view token, std::string_view unit = {}) {
+    Argument a;
+    if (!token.empty() && token.back() == '%') {
+        a.percent = true;
+        token.remove_suffix(1);
+    } else if (!unit.empty() && token.size() > unit.size() && token.substr(token.size() - unit.size()) == unit) {
+        token.remove_suffix(unit.size());
+    }
+    const std::optional<double> v = read_decimal(token);
+    if (!v || !std::isfinite(*v)) return std::nullopt;
+    a.value = *v;
+    return a;
+}
+
+double clamp(double v, double lo, double hi) { return std::min(std::max(v, lo), hi); }
+
+double alpha_of(const Argument& a) { return clamp(a.percent ? a.value / 100 : a.value, 0, 1); }
+
+std::optional<CssColour> read_function(std::string_view name, std::string_view inside) {
+    std::array<std::string_view, 4> tokens;
+    std::size_t count = 0;
+    std::size_t i = 0;
+    while (i < inside.size()) {
+        const char c = inside[i];
+        if (is_blank(c) || c == ',' || c == '/') {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < inside.size() && !is_blank(inside[end]) && inside[end] != ',' && inside[end] != '/') ++end;
+        if (count == tokens.size()) return std::nullopt;
+        tokens[count++] = inside.substr(i, end - i);
+        i = end;
+    }
+    if (count < 3) return std::nullopt;
+    double alpha = 1;
+    if (count == 4) {
+        const std::optional<Argument> a = read_argument(tokens[3]);
+        if (!a) return std::nullopt;
+        alpha = alpha_of(*a);
+    }
+    if (name == "rgb" || name == "rgba") {
+        std::array<double, 3> channel{};
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::optional<Argument> a = read_argument(tokens[k]);
+            if (!a) return std::nullopt;
+            channel[k] = clamp(a->percent ? a->value * 2.55 : a->value, 0, 255);
+        }
+        return CssColour{channel[0], channel[1], channel[2], alpha};
+    }
+    if (name == "hsl" || name == "hsla") {
+        const std::optional<Argument> h = read_argument(tokens[0], "deg");
+        const std::optional<Argument> s = read_argument(tokens[1]);
+        const std::optional<Argument> l = read_argument(tokens[2]);
+        if (!h || h->percent || !s || !l) return std::nullopt;
+        const double hue = std::fmod(std::fmod(h->value, 360.0) + 360.0, 360.0);
+        const double sat = clamp(s->value / 100, 0, 1);
+        const double light = clamp(l->value / 100, 0, 1);
+        // The hue's point on the colour wheel, then lightness and saturation.
+        auto part = [&](double n) {
+            const double k = std::fmod(n + hue / 30.0, 12.0);
+            const double a = sat * std::min(light, 1 - light);
+            return (light - a * std::max(-1.0, std::min({k - 3, 9 - k, 1.0}))) * 255;
+        };
+        return CssColour{part(0), part(8), part(4), alpha};
+    }
+    return std::nullopt;
+}
+
+double linear(double channel) {
+    const double c = channel / 255;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+}  // namespace
+
+std::optional<CssColour> read_css_colour(std::string_view text) {
+    text = trimmed(text);
+    if (text.empty() || text.size() > 64) return std::nullopt;
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    const std::string_view s = lower;
+    if (s.front() == '#') return read_hex(s.substr(1));
+    if (s == "transparent") return CssColour{0, 0, 0, 0};
+    if (const std::size_t open = s.find('('); open != std::string_view::npos) {
+        if (s.back() != ')') return std::nullopt;
+        return read_function(trimmed(s.substr(0, open)), s.substr(open + 1, s.size() - open - 2));
+    }
+    const auto named = std::lower_bound(NAMED_COLOURS.begin(), NAMED_COLOURS.end(), s,
+                                        [](const NamedCssColour& n, std::string_view key) { return n.name < key; });
+    if (named != NAMED_COLOURS.end() && named->name == s) return from_rgb(named->rgb);
+    return std::nullopt;
+}
+
+double relative_luminance(double r, double g, double b) {
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+bool is_dark_colour(std::string_view text) {
+    const std::optional<CssColour> c = read_css_colour(text);
+    if (!c) return false;
+    // Painted over the white of a page, as the browser shows it.
+    auto over_white = [&](double channel) { return channel * c->alpha + 255 * (1 - c->alpha); };
+    const double l = relative_luminance(over_white(c->r), over_white(c->g), over_white(c->b));
+    // Contrast of white on it against that of black on it: (1.05 / (l + 0.05))
+    // beats ((l + 0.05) / 0.05) exactly when (l + 0.05)^2 < 1.05 * 0.05.
+    return (l + 0.05) * (l + 0.05) < 1.05 * 0.05;
+}
+
+}  // namespace tarn::kit

@@ -1,0 +1,36 @@
+// Reading a CSS colour text (a page background a caller chose) far enough to
+// know how light it is. The one place that decides whether a background is
+// dark: every page edit that paints a background asks here.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace tarn::kit {
+
+// An sRGB colour: channels 0 to 255, alpha 0 (clear) to 1 (opaque).
+struct CssColour {
+    double r = 0;
+    double g = 0;
+    double b = 0;
+    double alpha = 1;
+};
+
+// The colour a CSS colour text names, in any letter case and with blanks
+// around it: `#rgb`, `#rgba`, `#rrggbb`, `#rrggbbaa`; `rgb()`/`rgba()` with
+// numbers or percentages, comma- or space-separated, alpha after a comma or a
+// slash; `hsl()`/`hsla()` with the hue in degrees; the named colours and
+// "transparent". Anything else (a `var()`, a gradient, a typo) is no colour.
+std::optional<CssColour> read_css_colour(std::string_view text);
+
+// Relative luminance (0 black to 1 white) of an opaque sRGB colour, as the
+// contrast ratio of accessibility guidelines measures it.
+double relative_luminance(double r, double g, double b);
+
+// Whether a page painted with the colour `text` needs light text: light text
+// reads with more contrast on it than dark text does. A colour that is not
+// opaque is taken as painted over a white page; a text that is no colour
+// (or "transparent") is not dark.
+bool is_dark_colour(std::string_view text);
+
+}  // namespace tarn::kit

@@ -1,0 +1,149 @@
+"""Pages on a dark background, as a person sees them: the title, subtitle, axis
+titles and tick labels read light on the dark page, whichever theme or method
+painted it; a title colour or CSS written afterwards still wins; a picture with
+a backdrop of its own and a light page keep their dark text."""
+import json
+import re
+
+import pytest
+
+import tarnwick
+from tarnwick import Chart
+
+BAR = {"title": "Crates", "labels": ["apples", "pears", "plums"], "values": [42, 17, 29],
+       "x_label": "fruit", "y_label": "crates"}
+TEXT = [".tw-ttl", ".tw-xl", ".tw-yl", ".tw-xt", ".tw-yt"]
+
+# Per selector: the computed colour of every element (fill for picture text,
+# colour for page text), and the page background.
+READ = """sels => {
+  const out = {};
+  for (const s of sels) out[s] = Array.from(document.querySelectorAll(s)).map(e => {
+    const cs = getComputedStyle(e);
+    return e instanceof SVGElement ? cs.fill : cs.color;
+  });
+  out.page = getComputedStyle(document.documentElement).backgroundColor;
+  return out;
+}"""
+
+
+@pytest.fixture(autouse=True)
+def no_theme():
+    tarnwick._reset_config()
+    tarnwick._reset_theme()
+    yield
+    tarnwick._reset_config()
+    tarnwick._reset_theme()
+
+
+def rgb(text):
+    return tuple(int(v) for v in re.findall(r"[\d.]+", text)[:3])
+
+
+def luminance(colour):
+    def linear(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(c) for c in colour)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
+def bar(**extra):
+    return Chart(tarnwick._tarn_call("build_bar", json.dumps({**BAR, **extra})))
+
+
+def colours(chart, page, selectors=TEXT):
+    chart.open(page.html if isinstance(page, Chart) else page)
+    got = chart.page.evaluate(READ, selectors)
+    assert all(got[s] for s in selectors), got
+    return got
+
+
+def painted(how):
+    """A bar chart whose page background one theme or method painted."""
+    kind, value = how
+    if kind == "theme":
+        tarnwick.theme(value)
+        return bar()
+    if kind == "set_bg":
+        return bar().set_bg(value)
+    if kind == "config":
+        tarnwick.config(background=value)
+        return bar()
+    return bar(background=value)
+
+
+@pytest.mark.parametrize("how", [("theme", "dark"), ("theme", "neon"), ("theme", "apple"), ("theme", "notion"),
+                                 ("set_bg", "#111827"), ("set_bg", "black"), ("set_bg", "rgb(20 20 30)"),
+                                 ("request", "navy"), ("config", "#0e1117")])
+def test_dark_background_gives_light_text(chart, how):
+    got = colours(chart, painted(how))
+    page = rgb(got["page"])
+    assert luminance(page) < 0.05, got["page"]
+    for selector in TEXT:
+        for fill in got[selector]:
+            assert contrast(rgb(fill), page) >= 4.5, (selector, fill, got["page"])
+
+
+@pytest.mark.parametrize("dark", ["theme", "void_bg"])
+def test_later_colours_still_win(chart, artifacts, dark):
+    if dark == "theme":
+        tarnwick.theme("dark")
+    base = bar().void_bg() if dark == "void_bg" else bar()
+    styled = (base.title_color("#ff0000").inject_css(".tw-xl{fill:#00ff00}")
+              .subtitle("per crate").set_bg("#0f172a"))
+    got = colours(chart, styled, TEXT + [".tw-subtitle"])
+    chart.page.screenshot(path=str(artifacts / f"dark_page_title_colour_{dark}.png"))
+    # The title colour and the injected rule outweigh the light text, even
+    # after a later background wrote it again.
+    assert got[".tw-ttl"] == ["rgb(255, 0, 0)"]
+    assert got[".tw-xl"] == ["rgb(0, 255, 0)"]
+    page = rgb(got["page"])
+    for selector in [".tw-yl", ".tw-xt", ".tw-yt", ".tw-subtitle"]:
+        assert all(contrast(rgb(f), page) >= 4.5 for f in got[selector]), (selector, got[selector])
+
+
+@pytest.mark.parametrize("how", [("theme", "light"), ("theme", "scientific"), ("set_bg", "#ffffff"),
+                                 ("set_bg", "rgba(0, 0, 0, 0.1)"), ("set_bg", "not a colour")])
+def test_light_background_keeps_dark_text(chart, how):
+    got = colours(chart, painted(how), [".tw-ttl", ".tw-xt"])
+    assert got[".tw-ttl"] == ["rgb(26, 32, 44)"]
+    assert set(got[".tw-xt"]) == {"rgb(107, 114, 128)"}
+
+
+def test_light_background_after_a_dark_one_gives_dark_text_back(chart):
+    got = colours(chart, bar().set_bg("#000000").set_bg("#fafafa"), [".tw-ttl", ".tw-yt"])
+    assert got[".tw-ttl"] == ["rgb(26, 32, 44)"]
+    assert set(got[".tw-yt"]) == {"rgb(107, 114, 128)"}
+
+
+def test_picture_with_its_own_backdrop_keeps_its_text(chart):
+    # The heatmap draws on a light panel of its own, which the page background
+    # does not reach.
+    tarnwick.theme("dark")
+    page = Chart(tarnwick._tarn_call("build_heatmap", json.dumps(
+        {"title": "Load", "labels": ["Mon", "Tue"], "col_labels": ["9h", "12h"], "matrix": [[1, 2], [3, 4]]})))
+    got = colours(chart, page, [".tw-ttl"])
+    panel = rgb(chart.page.evaluate("() => getComputedStyle(document.querySelector('svg > rect')).fill"))
+    assert contrast(rgb(got[".tw-ttl"][0]), panel) >= 4.5, got
+
+
+def test_page_heading_reads_light(chart):
+    tarnwick.theme("dark")
+    page = Chart(tarnwick._tarn_call("build_joint", json.dumps({"title": "Joint", "x": [1, 2, 3], "y": [3, 1, 2]})))
+    got = colours(chart, page, [".tw-ttl"])
+    assert contrast(rgb(got[".tw-ttl"][0]), rgb(got["page"])) >= 4.5, got
+
+
+@pytest.mark.parametrize("paint, fill", [("set_bg", "rgb(255, 255, 255)"), ("void_bg", "rgb(255, 255, 255)"),
+                                         (None, "rgb(31, 41, 55)")])
+def test_high_contrast_mode(chart, paint, fill):
+    chart.page.emulate_media(contrast="more")
+    page = getattr(bar(), paint)("#0f172a") if paint else bar()
+    got = colours(chart, page, [".tw-xt", ".tw-yl"])
+    assert set(got[".tw-xt"]) == {fill} and got[".tw-yl"] == [fill]
