@@ -1,0 +1,198 @@
+"""The layout sweep (scripts/layout_sweep.py) in CI: its checks on small pages
+that show each wreck, and a bounded sample of the full sweep over the
+gallery's pages, every chart family and every layout method among its loads.
+
+The sample is drawn with a fixed seed, so every run makes the same loads.
+While fixes are in flight, findings already known can be expected: list them
+in KNOWN below, or point TARNWICK_SWEEP_KNOWN at a report the sweep wrote
+(`--report`); the sample then fails only on findings not among them."""
+import json
+import os
+import sys
+from pathlib import Path
+
+import pytest
+
+ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "scripts"))
+import layout_sweep as sweep  # noqa: E402
+
+# Findings the sample may show, as (page, "method+method", check).
+KNOWN = set()
+
+# The sample: this many loads in shards the test workers share.
+SAMPLE_LOADS = 120
+SAMPLE_SEED = 84
+SHARDS = 6
+
+
+@pytest.fixture(scope="module")
+def browser(playwright_driver, tmp_path_factory):
+    b = sweep.Browser(driver=playwright_driver, workdir=tmp_path_factory.mktemp("sweep"))
+    yield b
+    b.close()
+
+
+# A drawing with both axes (x 0..10 over 50..350, y 0..10 over 240..40), a
+# title, a dot with its value label, a diamond and a bar of value 5 on a dark
+# background; `wrap` puts all but the background and the texts in `loose`
+# into a group with that transform.
+def drawing(marks=None, card="", svg_size=(400, 300), view="0 0 400 300", style="", script="", wrap=None, loose=""):
+    w, h = svg_size
+    marks = MARKS if marks is None else marks
+    body = f"""<text class="tw-ttl" x="200" y="22" text-anchor="middle" font-size="15" fill="#fff">Crates sold</text>
+<line class="tw-ax-x" x1="50" y1="240" x2="350" y2="240" stroke="#fff"/>
+<line class="tw-ax-y" x1="50" y1="40" x2="50" y2="240" stroke="#fff"/>
+<text class="tw-xt" x="50" y="254" text-anchor="middle" font-size="9" fill="#fff">0</text>
+<text class="tw-xt" x="200" y="254" text-anchor="middle" font-size="9" fill="#fff">5</text>
+<text class="tw-xt" x="350" y="254" text-anchor="middle" font-size="9" fill="#fff">10</text>
+<text class="tw-yt" x="44" y="243" text-anchor="end" font-size="9" fill="#fff">0</text>
+<text class="tw-yt" x="44" y="143" text-anchor="end" font-size="9" fill="#fff">5</text>
+<text class="tw-yt" x="44" y="43" text-anchor="end" font-size="9" fill="#fff">10</text>
+{marks}"""
+    if wrap:
+        body = f'<g transform="{wrap}">{body}</g>'
+    return f"""<!DOCTYPE html><html><head><style>html,body{{margin:0;overflow:hidden}}{style}</style></head>
+<body><div id="twp1" style="display:inline-block;overflow:hidden;{card}">
+<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="{view}" data-tw="50,40,300,200">
+<rect class="tw-bg" width="400" height="300" fill="#1e293b"/>
+{body}{loose}</svg></div>{script}</body></html>"""
+
+
+DOT = '<circle data-idx="0" cx="140" cy="120" r="6" fill="#38bdf8"/>'
+LABEL = '<text x="150" y="116" font-size="10" fill="#fff">+6.0</text>'
+DIAMOND = '<polygon data-idx="1" points="260,80 272,92 260,104 248,92" fill="#f472b6"/>'
+BAR = '<rect data-idx="2" data-v="5" x="300" y="140" width="20" height="100" fill="#a3e635"/>'
+MARKS = DOT + LABEL + DIAMOND + BAR
+
+
+def moved(old, new):
+    """The drawing with one mark's markup replaced."""
+    assert old in MARKS
+    return drawing(MARKS.replace(old, new))
+
+
+SHRINK = "translate(100 75) scale(0.5)"
+LEGEND = ('<g class="tw-leg-grp"><g><rect x="356" y="60" width="10" height="10" fill="#38bdf8"/>'
+          '<text x="370" y="69" font-size="10" fill="#fff">dots</text></g></g>')
+
+CASES = {
+    "unchanged": (drawing(), set()),
+    "shrunk as one picture": (drawing(wrap=SHRINK), set()),
+    "an inert script added": (drawing(script="<script>var unused = 1;</script>"), set()),
+    "a dot below its axis": (drawing(MARKS.replace(DOT + LABEL, DOT.replace('cy="120"', 'cy="262"') +
+                                                   LABEL.replace('y="116"', 'y="258"'))), {"off_axis"}),
+    "a squashed diamond": (moved(DIAMOND, DIAMOND.replace("260,80 272,92 260,104", "260,84 272,92 260,100")),
+                           {"shape"}),
+    "a value label left where its dot was": (drawing(MARKS.replace(LABEL, ""), wrap=SHRINK, loose=LABEL),
+                                             {"text_apart"}),
+    "a bar longer than its value": (moved(BAR, BAR.replace('y="140" width="20" height="100"',
+                                                           'y="90" width="20" height="150"')),
+                                    {"bar_value", "off_axis"}),
+    "a title under a mark": (moved(DIAMOND, DIAMOND.replace("260,80 272,92 260,104 248,92", "200,4 212,16 200,28 188,16")),
+                             {"title_covered", "off_axis"}),
+    "a card narrower than its drawing": (drawing(card="width:300px"), {"outside_picture"}),
+    "a drawing taller than the window": (drawing(svg_size=(1300, 975), style="body{padding-top:200px}"),
+                                         {"cut_by_window"}),
+    "a background left short": (drawing(svg_size=(400, 340), view="0 -40 400 340"), {"background"}),
+    "a script error": (drawing(script="<script>undefinedFunction();</script>"), {"console_error"}),
+    "a legend on the side asked for": (drawing(loose=LEGEND), set(), ("legend_right",)),
+    "a legend asked for on the left standing on the right": (drawing(loose=LEGEND), {"legend_place"},
+                                                             ("legend_top", "legend_left")),
+}
+
+
+@pytest.mark.parametrize("name", CASES)
+def test_each_check_flags_its_wreck_and_nothing_else(browser, name):
+    after, expected, *combo = CASES[name]
+    found, _ = sweep.judge_loads(browser, "fixture", drawing(), [(combo[0] if combo else ("margin",), after)])
+    assert {f["check"] for f in found} == expected, found
+
+
+def test_a_method_that_leaves_the_page_loads_nothing(browser):
+    found, counts = sweep.judge_loads(browser, "fixture", drawing(), [(("margin",), drawing())])
+    assert found == [] and counts == {"loads": 0, "same_bytes": 1, "same_picture": 0}
+
+
+@pytest.mark.parametrize("text, value", [
+    ("0.00", 0.0), ("1.2k", 1200.0), ("\u22123.5", -3.5), ("$40", 40.0), ("12%", 12.0), ("1,200", 1200.0),
+    ("Q1", None), ("apples", None), ("Q1 2024", None), ("", None)])
+def test_tick_label_numbers(text, value):
+    assert sweep.number(text) == value
+
+
+def test_the_sample_holds_every_family_and_method_and_is_the_same_for_a_seed():
+    stems = ["bar_basic", "bar_sorted", "pie_demo_basic", "pie_demo_donut", "heatmap_demo_basic", "methods_chain"]
+    names = {"bar", "pie", "heatmap"}
+    plan = sweep.plan_sample(stems, list(sweep.METHODS), 20, 7, names=names)
+    assert plan == sweep.plan_sample(stems, list(sweep.METHODS), 20, 7, names=names)
+    assert sum(len(c) for c in plan.values()) == 20
+    assert {sweep.page_family(s, names) for s in plan} == {"bar", "pie", "heatmap", "methods"}
+    assert {m for combos in plan.values() for c in combos for m in c} == set(sweep.METHODS)
+    assert any(len(c) == 2 for combos in plan.values() for c in combos)
+
+
+# ---------------------------------------------------------------------------
+# The bounded sample over the gallery.
+
+
+@pytest.fixture(scope="module")
+def gallery(tmp_path_factory):
+    """Every gallery page `make demo` writes (the served web app's page aside,
+    which needs a server), built by this checkout's module."""
+    import tarnwick
+    import demo
+    import demo_canvas
+    import demo_c_export
+    import demo_chart
+    import demo_clusters
+    import demo_dashboard
+    import demo_dframe
+    import demo_methods
+    import demo_table
+    import demo_webapp
+    from demo_rows import demo_pages
+    out = tmp_path_factory.mktemp("gallery")
+    for stem, builder, request in [*demo.GALLERY, *demo.every_bar_variant(), *demo.SERIES_BUILDERS, *demo_pages(),
+                                   demo.HISTOGRAM_DELUXE, *demo.BUBBLE_THEMES, demo.PARALLEL_DELUXE,
+                                   *demo.LINE_GALLERY, *demo.scene_pages(), *demo.shape_pages()]:
+        (out / f"{stem}.html").write_text(tarnwick._tarn_call(builder, json.dumps(request)), encoding="utf-8")
+    demo_chart.save_examples(out)
+    demo_table.save_examples(out)
+    demo_dframe.save_examples(out)
+    demo_dframe.save_group_means(out)
+    demo_dframe.save_resampled(out)
+    for save in (demo_methods.save_examples, demo_methods.save_interaction, demo_methods.save_interaction_examples,
+                 demo_methods.save_tool_examples, demo_dashboard.save_examples, demo_canvas.save_examples,
+                 demo_clusters.save_examples, demo_c_export.save_examples):
+        save(out)
+    demo_webapp.live_stream_snapshot(out)
+    return {p.stem: p for p in sorted(out.glob("*.html"))}
+
+
+def known():
+    found = set(KNOWN)
+    path = os.environ.get("TARNWICK_SWEEP_KNOWN")
+    if path:
+        found |= {sweep.finding_key(f) for f in json.loads(Path(path).read_text(encoding="utf-8"))["findings"]}
+    return {(page, "+".join(combo) if isinstance(combo, tuple) else combo, check) for page, combo, check in found}
+
+
+@pytest.mark.parametrize("shard", range(SHARDS))
+def test_sample_of_the_sweep_finds_no_wreck(browser, gallery, shard):
+    plan = sweep.plan_sample(list(gallery), list(sweep.METHODS), SAMPLE_LOADS, SAMPLE_SEED)
+    mine = [stem for i, stem in enumerate(sorted(plan)) if i % SHARDS == shard]
+    found = []
+    for stem in mine:
+        html = gallery[stem].read_text(encoding="utf-8")
+        found += sweep.judge_page(browser, stem, html, plan[stem])[0]
+    expected = known()
+    new = [f for f in found if (f["page"], "+".join(f["methods"]), f["check"]) not in expected]
+    assert new == [], "\n".join(f"{f['page']} {'+'.join(f['methods'])} {f['check']}: {f['detail']}" for f in new)
+
+
+def test_the_sample_reaches_every_family_and_method(gallery):
+    plan = sweep.plan_sample(list(gallery), list(sweep.METHODS), SAMPLE_LOADS, SAMPLE_SEED)
+    names = sweep.family_names()
+    assert {sweep.page_family(s, names) for s in plan} == {sweep.page_family(s, names) for s in gallery}
+    assert {m for combos in plan.values() for c in combos for m in c} == set(sweep.METHODS)
