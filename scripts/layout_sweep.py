@@ -840,7 +840,7 @@ class Judge:
             self.off_axis(marks, shown_b, shown_a, axes, frame_b, strays)
         self.bar_value(shown_b, shown_a)
         self.shape(marks, shown_b, shown_a, frame_b, flipped)
-        self.text_apart(shown_b, shown_a, scale)
+        self.text_apart(shown_b, shown_a, scale, frame_b if flipped else None)
         self.titles(before, ja, shown_b, shown_a, key)
 
     def off_axis(self, marks, sb, sa, axes, frame, strays):
@@ -931,7 +931,7 @@ class Judge:
             _, ratio, what = bad[0]
             self.flag("shape", f"{len(bad)} glyphs change proportions, {what} by {ratio:.2f} : 1")
 
-    def text_apart(self, sb, sa, scale):
+    def text_apart(self, sb, sa, scale, laid_down=None):
         anchors = [k for k, e in sb.items() if e["kind"] in ("mark", "swatch") and k in sa
                    and e["tag"] not in ("IFRAME", "CANVAS", "IMG", "VIDEO", "svg")]
         if not anchors:
@@ -970,6 +970,12 @@ class Judge:
                 d1 = min(abs(centre(ma)[0] - tc[0]), abs(centre(ma)[1] - tc[1]))
                 room = max(APART, 0.5 * min(width(ma), height(ma)))
             else:
+                if laid_down is not None:
+                    # Bars laid down by flip take their labels along; a note
+                    # outside the plot (a hint under the axis) names no bar.
+                    c = centre(t["box"])
+                    if not (laid_down[0] <= c[0] <= laid_down[2] and laid_down[1] <= c[1] <= laid_down[3]):
+                        continue
                 best = None
                 for m in anchors:
                     d = gap_between(t["box"], sb[m]["box"])
@@ -1126,6 +1132,14 @@ def turned(before, after):
                 spread = [max(c[i] for c in cs) - min(c[i] for c in cs) for i in range(2)]
                 out[cls] = 0 if spread[0] >= spread[1] else 1
         return out
+    # Tick labels that traded classes with the other axis's (flip's value
+    # ticks become the x axis's labels) ran along the other axis before.
+    def axis_of(e):
+        m = re.search(r"\btw-([xy])t\b", e["cls"]) if e["kind"] == "text" else None
+        return m.group(1) if m else None
+    if any(axis_of(e) and (e["id"],) in after and axis_of(after[(e["id"],)]) not in (None, axis_of(e))
+           for e in before if e["on"]):
+        return True
     rb, ra = runs(before), runs(list(after.values()))
     both = [c for c in rb if c in ra]
     if not both:
