@@ -11,12 +11,6 @@ namespace tarn::kit {
 
 namespace {
 
-FileFault system_fault(int error) {
-    FileFault f;
-    f.error = error;
-    return f;
-}
-
 // The fault of what the path names when it is not a regular file, or of
 // `error` when it is (or cannot be looked at).
 FileFault fault_at(const std::string& path, int error) {

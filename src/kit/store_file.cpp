@@ -25,12 +25,6 @@ namespace {
 constexpr std::string_view TEMPORARY_MARK = ".tmp-";
 constexpr std::size_t CHUNK = std::size_t{1} << 16;
 
-FileFault system_fault(int error) {
-    FileFault f;
-    f.error = error;
-    return f;
-}
-
 FileFault too_large(std::uint64_t limit) {
     FileFault f;
     f.kind = FileFault::Kind::TooLarge;
@@ -193,6 +187,12 @@ long temporary_owner(std::string_view entry, std::optional<std::string_view> nam
 }
 
 }  // namespace
+
+FileFault system_fault(int error) {
+    FileFault f;
+    f.error = error;
+    return f;
+}
 
 FileFault not_regular_fault(unsigned mode) {
     if (S_ISDIR(mode)) return system_fault(EISDIR);

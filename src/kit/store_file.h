@@ -40,6 +40,9 @@ struct FileFault {
 // the limit of 64 MiB".
 std::string describe(const FileFault& fault);
 
+// The system's error number `error` as a fault.
+FileFault system_fault(int error);
+
 // The fault of a file that is not regular, of type bits `mode`: the system's
 // EISDIR for a folder, NotRegular for the rest.
 FileFault not_regular_fault(unsigned mode);

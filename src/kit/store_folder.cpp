@@ -15,12 +15,6 @@ namespace tarn::kit {
 
 namespace {
 
-FileFault system_fault(int error) {
-    FileFault f;
-    f.error = error;
-    return f;
-}
-
 bool one_name(std::string_view name) {
     return !name.empty() && name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
