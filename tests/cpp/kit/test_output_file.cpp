@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "kit/output_file.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -27,19 +28,7 @@ std::string read(const fs::path& p) {
     return s.str();
 }
 
-class OutputFile : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/tw_output_file_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    fs::path dir;
-};
+using OutputFile = tarn_test::TempFolderTest;
 
 TEST_F(OutputFile, WritesInPlaceAsBefore) {
     const fs::path existing = dir / "page.html", target = dir / "target.html", link = dir / "link.html";

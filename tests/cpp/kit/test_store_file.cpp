@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "kit/store_file.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -43,19 +44,7 @@ pid_t dead_pid() {
     return child;
 }
 
-class StoreFile : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/tw_store_file_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    fs::path dir;
-};
+using StoreFile = tarn_test::TempFolderTest;
 
 // ---- writing -------------------------------------------------------------------
 

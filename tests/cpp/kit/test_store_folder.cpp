@@ -9,23 +9,15 @@
 #include <fstream>
 
 #include "kit/store_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace kit = tarn::kit;
 
-class StoreFolder : public ::testing::Test {
+class StoreFolder : public tarn_test::TempFolderTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/tw_store_folder_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
     kit::Folder open_dir() {
         kit::Folder folder;
         kit::FileFault fault;
@@ -37,7 +29,6 @@ protected:
         EXPECT_EQ(::lstat(p.c_str(), &info), 0) << p;
         return info.st_mode & 07777;
     }
-    fs::path dir;
 };
 
 TEST_F(StoreFolder, OpensInsideWithoutFollowingLinks) {
