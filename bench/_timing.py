@@ -33,3 +33,23 @@ def median_of(fn, repeats):
         fn()
         times.append(time.perf_counter() - t0)
     return statistics.median(times)
+
+
+def run_child(script, args, before=None):
+    """Runs `script` again in a fresh interpreter with `args` and answers the
+    JSON of its last output line. `before` measures another build: a folder
+    holding the module (put first on the path) or a Python interpreter with
+    the module installed."""
+    import json
+    import os
+    import subprocess
+    import sys
+    env = dict(os.environ)
+    python = sys.executable
+    if before and os.path.basename(before).startswith("python"):
+        python = before
+    elif before:
+        env["PYTHONPATH"] = os.pathsep.join(filter(None, [os.path.abspath(before), env.get("PYTHONPATH")]))
+    out = subprocess.run([python, os.path.abspath(script), *args], check=True, capture_output=True, text=True,
+                         env=env).stdout
+    return json.loads(out.strip().splitlines()[-1])

@@ -48,7 +48,6 @@ import argparse
 import io
 import json
 import os
-import subprocess
 import sys
 
 import numpy as np
@@ -289,17 +288,7 @@ def child(name, runs, peers):
 
 
 def run_child(name, runs, before, peers):
-    env = dict(os.environ)
-    python = sys.executable
-    if before and os.path.basename(before).startswith("python"):
-        python = before
-    elif before:
-        env["PYTHONPATH"] = os.pathsep.join(filter(None, [os.path.abspath(before), env.get("PYTHONPATH")]))
-    argv = [python, os.path.abspath(__file__), "--child", name, "--runs", str(runs)]
-    if peers:
-        argv.append("--peers")
-    out = subprocess.run(argv, check=True, capture_output=True, text=True, env=env).stdout
-    return json.loads(out.strip().splitlines()[-1])
+    return _timing.run_child(__file__, ["--child", name, "--runs", str(runs), *(["--peers"] if peers else [])], before)
 
 
 def main():

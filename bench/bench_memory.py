@@ -25,9 +25,9 @@ same machine.
 import argparse
 import json
 import os
-import subprocess
 import sys
 
+import _timing  # noqa: E402
 from _timing import best_of
 
 
@@ -85,17 +85,7 @@ def child(route, n, repeats):
 
 
 def run_child(route, n, repeats, module_dir=None):
-    env = dict(os.environ)
-    if module_dir:
-        env["PYTHONPATH"] = os.pathsep.join(filter(None, [os.path.abspath(module_dir), env.get("PYTHONPATH")]))
-    out = subprocess.run(
-        [sys.executable, os.path.abspath(__file__), "--child", route, str(n), "--repeats", str(repeats)],
-        check=True,
-        capture_output=True,
-        text=True,
-        env=env,
-    ).stdout
-    return json.loads(out.strip().splitlines()[-1])
+    return _timing.run_child(__file__, ["--child", route, str(n), "--repeats", str(repeats)], module_dir)
 
 
 def print_table(name, rows):

@@ -21,7 +21,6 @@ import argparse
 import json
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 
@@ -109,15 +108,7 @@ def child(name, runs):
 
 
 def run_child(name, runs, before):
-    env = dict(os.environ)
-    python = sys.executable
-    if before and os.path.basename(before).startswith("python"):
-        python = before
-    elif before:
-        env["PYTHONPATH"] = os.pathsep.join(filter(None, [os.path.abspath(before), env.get("PYTHONPATH")]))
-    argv = [python, os.path.abspath(__file__), "--child", name, "--runs", str(runs)]
-    out = subprocess.run(argv, check=True, capture_output=True, text=True, env=env).stdout
-    return json.loads(out.strip().splitlines()[-1])
+    return _timing.run_child(__file__, ["--child", name, "--runs", str(runs)], before)
 
 
 def main():
