@@ -778,17 +778,38 @@ class Judge:
             if not a["on"] or a["kind"] in ("bg", "root"):
                 continue  # what is drawn is judged, not the boxes it is drawn in
             for check, limit in (("outside_picture", "cliprect"), ("cut_by_window", "reach")):
-                cut = cut_by(a["box"], a[limit])
+                # The window can only cut what the picture shows: a part the
+                # picture already hides is judged as cut by the picture.
+                box = a["box"] if check == "outside_picture" else meet(a["box"], a["cliprect"])
+                if width(box) < 0 or height(box) < 0:
+                    continue
+                cut = cut_by(box, a[limit])
                 if cut <= CUT:
                     continue
                 # What was cut as built, or not shown then, is judged by how
-                # much more of it is cut now.
-                was = cut_by(b["box"], b[limit]) if b is not None and b["on"] else 0.0
+                # much more of it is cut now; a cut that was there grows with
+                # its drawing when the drawing grows (a zoom), so it is judged
+                # in the drawing's own units.
+                was = 0.0
+                if b is not None and b["on"]:
+                    shown = b["box"] if check == "outside_picture" else meet(b["box"], b["cliprect"])
+                    was = cut_by(shown, b[limit]) * self.grown(b, a)
                 if cut > was + CUT:
                     cuts[check].append((cut, describe(a)))
         for check, found in cuts.items():
             if found:
                 self.flag(check, listing(found, "cut"))
+
+    def grown(self, b, a):
+        """How much larger an element's drawing is drawn after the method than
+        as built (1 where it is not larger, or has no drawing)."""
+        def scale(e, frames):
+            roots = frames.get(e["frame"], {"roots": []})["roots"]
+            return roots[e["root"]]["scale"] if 0 <= e["root"] < len(roots) else None
+        sb, sa = scale(b, self.before), scale(a, self.after)
+        if not sb or not sa or min(sb) <= 0:
+            return 1.0
+        return max(1.0, min(sa[0] / sb[0], sa[1] / sb[1]))
 
     def hidden(self):
         gone = []

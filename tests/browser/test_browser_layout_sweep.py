@@ -109,6 +109,24 @@ def test_each_check_flags_its_wreck_and_nothing_else(browser, name):
     assert {f["check"] for f in found} == expected, found
 
 
+# A text that overhangs the drawing's right edge as built, the drawing standing
+# at the window's right edge: zoomed, the overhang grows with the drawing and
+# the window cuts only what the drawing already hides, so nothing is new; a
+# text pushed further out is.
+OVERHANG = '<text x="380" y="160" font-size="10" fill="#fff">overhanging</text>'
+AT_EDGE = "body{padding-left:1000px}"
+ZOOMED = "body{padding-left:800px}svg{zoom:1.5}"
+
+
+@pytest.mark.parametrize("after, expected", [
+    (drawing(loose=OVERHANG, style=ZOOMED), set()),
+    (drawing(loose=OVERHANG.replace('x="380"', 'x="392"'), style=ZOOMED), {"outside_picture"}),
+])
+def test_a_cut_there_as_built_is_judged_in_the_drawings_units(browser, after, expected):
+    found, _ = sweep.judge_loads(browser, "fixture", drawing(loose=OVERHANG, style=AT_EDGE), [(("scale",), after)])
+    assert {f["check"] for f in found} == expected, found
+
+
 def test_a_method_that_leaves_the_page_loads_nothing(browser):
     found, counts = sweep.judge_loads(browser, "fixture", drawing(), [(("margin",), drawing())])
     assert found == [] and counts == {"loads": 0, "same_bytes": 1, "same_picture": 0}
