@@ -3,7 +3,10 @@
 // A row that the picture's width cannot hold breaks into rows within it, and
 // a column that its height cannot hold into columns side by side, the picture
 // growing to hold them; a name too long for a row of its own is cut short
-// (the whole name stays the entry's label and its tooltip).
+// (the whole name stays the entry's label and its tooltip). A page whose
+// marks name no series (one series drawn as bins) keeps its picture; on the
+// others the background spans the legend's room and what is placed in per
+// cent of the drawing stays by its marks.
 // An entry hides or shows its series' marks, and on a page of one bar per
 // category the bars are laid out again over what stays shown: each category
 // label follows its own bars and leaves with them, and the value ticks and
