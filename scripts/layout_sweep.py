@@ -210,17 +210,20 @@ SNAPSHOT = r"""(maxMarks) => {
     }
     return [hx ? box[0] : -INF, hy ? box[1] : -INF, hx ? box[2] : INF, hy ? box[3] : INF];
   }
+  // What stands fixed on the window (a watermark over the page) is not
+  // clipped by the boxes it is written in, only by its own.
+  const pinned = el => !(el instanceof SVGElement) && getComputedStyle(el).position === 'fixed';
   function clipOf(el) {
     if (!el || el === html) return [-INF, -INF, INF, INF];
     if (cache.has(el)) return cache.get(el);
-    const up = clipOf(el.parentElement), mine = own(el);
+    const up = pinned(el) ? [-INF, -INF, INF, INF] : clipOf(el.parentElement), mine = own(el);
     const c = mine ? [Math.max(up[0], mine[0]), Math.max(up[1], mine[1]), Math.min(up[2], mine[2]),
                       Math.min(up[3], mine[3])] : up;
     cache.set(el, c);
     return c;
   }
   function clipId(el) {
-    const c = clipOf(el.parentElement);
+    const c = pinned(el) ? [-INF, -INF, INF, INF] : clipOf(el.parentElement);
     const key = c.join(',');
     if (!clipIndex.has(key)) { clipIndex.set(key, clips.length); clips.push(c); }
     return clipIndex.get(key);

@@ -96,6 +96,8 @@ CASES = {
                                          {"cut_by_window"}),
     "a background left short": (drawing(svg_size=(400, 340), view="0 -40 400 340"), {"background"}),
     "a script error": (drawing(script="<script>undefinedFunction();</script>"), {"console_error"}),
+    "a watermark fixed on the window past the card's foot": (
+        drawing(script='<div style="position:fixed;top:280px;left:120px;font-size:40px">draft</div>'), set()),
     "a legend on the side asked for": (drawing(loose=LEGEND), set(), ("legend_right",)),
     "a legend asked for on the left standing on the right": (drawing(loose=LEGEND), {"legend_place"},
                                                              ("legend_top", "legend_left")),

@@ -18,7 +18,8 @@ import demo  # noqa: E402
 from demo_rows import demo_pages  # noqa: E402
 
 REQUESTS = {stem: (builder, request) for stem, builder, request in [
-    *demo.GALLERY, *demo.every_bar_variant(), *demo_pages(["sunburst", "facet"])]}
+    *demo.GALLERY, *demo.every_bar_variant(), demo.PARALLEL_DELUXE,
+    *demo_pages(["sunburst", "facet", "joint", "histogram"])]}
 
 
 def gallery(stem):
@@ -143,14 +144,21 @@ FRAMES = """() => [...document.querySelectorAll('iframe')].map(f => {
 })"""
 
 
+def compared():
+    def bars(title, values):
+        return tarnwick.Chart(build("build_bar", {"labels": ["north", "south", "east", "west", "centre"],
+                                                  "values": values, "title": title}))
+    return bars("Q1", [30, 12, 25, 41, 18]).compare([bars("Q2", [35, 20, 22, 38, 30])], scale=True)
+
+
 @pytest.mark.parametrize("position", ["top", "bottom"])
 def test_rows_in_a_frame_keep_the_picture_in_its_frame(chart, artifacts, position):
-    # A facet's frames do not grow: the picture makes room for its rows within them.
-    page = chart.open(str(gallery("facet_demo_basic").legend(position)))
+    # The frames of a comparison do not grow: the picture makes room for its rows within them.
+    page = chart.open(str(compared().legend(position)))
     page.wait_for_function("() => [...document.querySelectorAll('iframe')].every("
                            "f => f.contentDocument.querySelector('.tw-leg-grp'))")
     chart.settle()
-    page.screenshot(path=str(artifacts / f"legend_wrap_facet_{position}.png"))
+    page.screenshot(path=str(artifacts / f"legend_wrap_frames_{position}.png"))
     frames = page.evaluate(FRAMES)
     assert frames
     for f in frames:
@@ -197,3 +205,98 @@ def test_legend_call_moves_the_legend_a_page_was_built_with(chart, artifacts, st
     entries.first.click()
     page.wait_for_function(f"""() => [...document.querySelectorAll('svg rect[data-series="{key}"]')]
         .every(r => getComputedStyle(r).display === 'none')""")
+
+
+# Every drawing of the page and of its frames, as its scripts left it.
+DRAWINGS = """() => {
+    const docs = [document, ...[...document.querySelectorAll('iframe')].map(f => f.contentDocument)];
+    return docs.map(d => [...d.querySelectorAll('svg')].map(s => s.outerHTML));
+}"""
+
+
+@pytest.mark.parametrize("position", ["top", "bottom", "left", "right"])
+@pytest.mark.parametrize("stem", ["histogram_demo_basic", "joint_demo_basic", "facet_demo_basic"])
+def test_marks_that_name_no_series_keep_their_page(chart, stem, position):
+    # One series drawn as bins: a legend of them would name every bin.
+    ready = ("() => [...document.querySelectorAll('iframe')].every(f => f.contentDocument"
+             " && f.contentDocument.readyState === 'complete')")
+    page = chart.open(str(gallery(stem)), name="built.html")
+    page.wait_for_function(ready)
+    drawn = page.evaluate(DRAWINGS)
+    page = chart.open(str(gallery(stem).legend("top").legend(position)), name="legend.html")
+    page.wait_for_function(ready)
+    assert page.evaluate(DRAWINGS) == drawn
+
+
+# On screen, as [left, top, right, bottom]: the picture, its bars, the shapes
+# and texts written in per cent of the drawing, and the legend's entries.
+PERCENT = """() => {
+    const svg = document.querySelector('svg');
+    const box = el => { const r = el.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
+    const written = [...svg.querySelectorAll('line,text,circle')].filter(el => !el.closest('.tw-leg-grp'));
+    return {picture: box(svg), bars: [...svg.querySelectorAll('rect[data-idx]')].map(box),
+            percent: written.filter(el => el.dataset.pct).map(box),
+            entries: [...svg.querySelectorAll('.tw-leg-grp g[data-leg-se]')].map(box)};
+}"""
+
+
+def mark_percent(html):
+    """The page with its lines, texts and dots written in per cent marked."""
+    return re.sub(r'<(line|text|circle)\b(?=[^>]*="[-\d.]+%")', r'<\1 data-pct="1"', html)
+
+
+PERCENT_PAGES = {
+    "annotated": lambda: gallery("bar_annotations"),
+    "dotted": lambda: tarnwick.Chart(build("build_bar", {"labels": ["a", "b", "c"], "values": [3, 5, 2]}))
+    .flourish(0.3, color="#6366f1"),
+}
+
+
+@pytest.mark.parametrize("kind", PERCENT_PAGES)
+@pytest.mark.parametrize("position", ["top", "bottom", "left", "right"])
+def test_shapes_written_in_per_cent_stay_with_the_bars(chart, artifacts, kind, position):
+    before = chart.open(mark_percent(str(PERCENT_PAGES[kind]())), name="built.html").evaluate(PERCENT)
+    page = chart.open(mark_percent(str(PERCENT_PAGES[kind]().legend(position))), name="legend.html")
+    page.screenshot(path=str(artifacts / f"legend_percent_{kind}_{position}.png"))
+    after = page.evaluate(PERCENT)
+    assert after["entries"] and before["percent"] and len(after["percent"]) == len(before["percent"])
+
+    # Each shape keeps its place against the first and last bars, as drawn.
+    def against(s, b):
+        first, last = s["bars"][0], s["bars"][-1]
+        span, tall = last[2] - first[0], first[3] - first[1] or 1
+        return [(b[0] - first[0]) / span, (b[2] - first[0]) / span, (b[1] - first[3]) / tall]
+    for b, a in zip(before["percent"], after["percent"]):
+        assert against(after, a) == pytest.approx(against(before, b), abs=0.01)
+        assert inside(a, after["picture"], slack=2)
+
+
+BACKGROUND = """() => {
+    const svg = document.querySelector('svg'), p = svg.getBoundingClientRect();
+    const box = el => { const r = el.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
+    const ink = el => getComputedStyle(el).fill.match(/[\\d.]+/g).slice(0, 3).map(Number);
+    // The backgrounds: shapes that are no mark and cover most of the picture.
+    const backs = [...svg.querySelectorAll('rect:not([data-idx])')].filter(r => {
+        const b = r.getBoundingClientRect();
+        return b.width * b.height >= 0.5 * p.width * p.height && getComputedStyle(r).fill !== 'none';
+    });
+    return {picture: box(svg), backs: backs.map(box), back: backs.length ? ink(backs[backs.length - 1]) : null,
+            names: [...svg.querySelectorAll('.tw-leg-tx')].map(ink),
+            swatches: [...svg.querySelectorAll('.tw-leg-sw')].map(s => s.getAttribute('fill'))};
+}"""
+
+
+def light(rgb):
+    return 0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2]
+
+
+@pytest.mark.parametrize("stem", ["parallel_deluxe", "bar_basic"])
+@pytest.mark.parametrize("position", ["top", "bottom", "left", "right"])
+def test_the_background_spans_the_legend_room(chart, artifacts, stem, position):
+    page = chart.open(str(gallery(stem).legend(position)))
+    page.screenshot(path=str(artifacts / f"legend_background_{stem}_{position}.png"))
+    s = page.evaluate(BACKGROUND)
+    assert s["backs"] and all(inside(s["picture"], b) for b in s["backs"])
+    # The names stand out from the background behind them; each swatch shows its series' colour.
+    assert s["names"] and all(abs(light(n) - light(s["back"])) > 100 for n in s["names"])
+    assert s["swatches"] and all(c and c not in ("none", "transparent", "#888") for c in s["swatches"])

@@ -3,7 +3,10 @@
 // A row that the picture's width cannot hold breaks into rows within it, and
 // a column that its height cannot hold into columns side by side, the picture
 // growing to hold them; a name too long for a row of its own is cut short
-// (the whole name stays the entry's label and its tooltip).
+// (the whole name stays the entry's label and its tooltip). A page whose
+// marks name no series (one series drawn as bins) keeps its picture; on the
+// others the background spans the legend's room and what is placed in per
+// cent of the drawing stays by its marks.
 // An entry hides or shows its series' marks, and on a page of one bar per
 // category the bars are laid out again over what stays shown: each category
 // label follows its own bars and leaves with them, and the value ticks and
@@ -20,6 +23,44 @@ if (svg._twLegend) svg._twLegend.undo();
 var NS = 'http://www.w3.org/2000/svg';
 var r = (svg.getAttribute('data-tw') || '').split(',').map(Number);
 var pL = r[0] || 50, pT = r[1] || 36, pW = r[2] || 700, pH = r[3] || 360;
+
+// The entries: the page's own legend entries, else one per series the marks
+// name. A mark's swatch takes its fill, or its stroke where it paints none.
+function paint(el) {
+    var f = el.getAttribute('fill'), s = el.getAttribute('stroke');
+    var none = function (c) { return !c || c === 'none' || c === 'transparent'; };
+    return !none(f) ? f : (!none(s) ? s : '#888');
+}
+var items = [];
+var groups = svg.querySelectorAll('g[data-legend]');
+if (groups.length) {
+    groups.forEach(function (g) {
+        var t = g.querySelector('text'), sw = g.querySelector('rect');
+        items.push({label: t ? t.textContent : '', color: sw ? sw.getAttribute('fill') : '#888',
+            series: g.getAttribute('data-series')});
+    });
+} else {
+    var seen = {}, series = {}, nSeries = 0, unmarked = false;
+    svg.querySelectorAll('[data-idx][data-lbl]').forEach(function (el) {
+        var l = el.getAttribute('data-lbl');
+        if (!l) return;
+        var se = el.getAttribute('data-series');
+        if (se === null) unmarked = true;
+        else if (!series[se]) {
+            series[se] = 1;
+            nSeries++;
+        }
+        if (seen[l]) return;
+        seen[l] = 1;
+        items.push({label: l, color: paint(el), series: l});
+    });
+    // Marks that all carry one and the same series under names of their own
+    // (a histogram's bins, the margins of a joint plot) name no series: a
+    // legend of them would name every bin, so the page stays as it is.
+    if (!unmarked && nSeries === 1 && items.length > 1) items = [];
+}
+if (!items.length) return;
+
 var st = document.createElementNS(NS, 'style');
 var E = '.35s cubic-bezier(.22,1,.36,1)';
 st.textContent = 'rect[data-idx],circle[data-idx],line[data-idx],path[data-idx]{transition:x ' + E + ',y ' + E
@@ -29,7 +70,7 @@ st.textContent = 'rect[data-idx],circle[data-idx],line[data-idx],path[data-idx]{
     + '[data-idx][style*="display: none"]{opacity:0}';
 svg.insertBefore(st, svg.firstChild);
 // What this legend changes, so that a later legend can take it back.
-var made = {groups: [], wrap: null, grp: null, size: null, bg: null, onMarks: null};
+var made = {groups: [], wrap: null, grp: null, size: null, bg: null, onMarks: null, attrs: []};
 svg._twLegend = made;
 made.undo = function () {
     if (made.onMarks) svg.removeEventListener('tw-marks', made.onMarks);
@@ -50,6 +91,10 @@ made.undo = function () {
             else made.bg.el.setAttribute(a, made.bg[a]);
         });
     }
+    made.attrs.slice().reverse().forEach(function (a) {
+        if (a[2] === null) a[0].removeAttribute(a[1]);
+        else a[0].setAttribute(a[1], a[2]);
+    });
     var z = made.size;
     if (z) {
         // The size comes back as it was where no other script changed it
@@ -79,27 +124,10 @@ made.undo = function () {
     svg._twCats = null;
     if (svg._twLegend === made) svg._twLegend = null;
 };
-
-var items = [];
-var groups = svg.querySelectorAll('g[data-legend]');
-if (groups.length) {
-    groups.forEach(function (g) {
-        var t = g.querySelector('text'), sw = g.querySelector('rect');
-        items.push({label: t ? t.textContent : '', color: sw ? sw.getAttribute('fill') : '#888',
-            series: g.getAttribute('data-series')});
-        made.groups.push({el: g, style: g.getAttribute('style')});
-        g.style.display = 'none';
-    });
-} else {
-    var seen = {};
-    svg.querySelectorAll('[data-idx][data-lbl]').forEach(function (el) {
-        var l = el.getAttribute('data-lbl');
-        if (!l || seen[l]) return;
-        seen[l] = 1;
-        items.push({label: l, color: el.getAttribute('fill') || el.getAttribute('stroke') || '#888', series: l});
-    });
-}
-if (!items.length) return;
+groups.forEach(function (g) {
+    made.groups.push({el: g, style: g.getAttribute('style')});
+    g.style.display = 'none';
+});
 
 // The drawing's own size is its viewBox (the width and height attributes only
 // where there is none): `width`, `height` and `size` change the attributes, the
@@ -113,6 +141,25 @@ var vx = box[0], vy = box[1], w = box[2], h = box[3];
 function grown(attr, size, extra) {
     return attr > 0 ? attr + extra * attr / size : size + extra;
 }
+// A place or length written in per cent of the drawing (a reference line
+// across it, a note over a bar, a texture of dots) is measured against the
+// box the drawing is drawn in; once the legend's room widens that box it
+// would stretch over the room and leave its marks. Such lengths are written
+// in the drawing's own units first, as they were measured. The background
+// spread over the whole picture is left out: it spans the legend's room.
+var PCT_X = {x: 1, cx: 1, x1: 1, x2: 1, width: 1, rx: 1, dx: 1}, PCT_Y = {y: 1, cy: 1, y1: 1, y2: 1, height: 1, ry: 1, dy: 1};
+var PCT = /^\s*([-+]?(?:\d+\.?\d*|\.\d+)(?:e[-+]?\d+)?)%\s*$/i;
+svg.querySelectorAll('rect,circle,ellipse,line,text,tspan,image,use,foreignObject,svg').forEach(function (el) {
+    if (el.ownerSVGElement !== svg || el.closest('defs,clipPath,mask,pattern,marker,symbol')) return;
+    if (el.matches('rect.tw-bg')) return;
+    Array.prototype.slice.call(el.attributes).forEach(function (at) {
+        var m = PCT.exec(at.value), n = at.name;
+        if (!m || !(PCT_X[n] || PCT_Y[n] || n === 'r')) return;
+        var of = n === 'r' ? Math.sqrt((w * w + h * h) / 2) : (PCT_X[n] ? w : h);
+        made.attrs.push([el, n, at.value]);
+        el.setAttribute(n, Number(m[1]) * of / 100);
+    });
+});
 var IH = 22, GAP = 10, PAD = 10, SW = 10;
 var row = pos === 'top' || pos === 'bottom';
 var extraW = 70;
@@ -255,16 +302,42 @@ if (row) {
     svg.setAttribute('viewBox', vx + ' ' + vy + ' ' + (w + extraW) + ' ' + h);
 }
 made.size.after = [svg.getAttribute(made.size.attr), svg.getAttribute('viewBox')];
-// Where the legend takes more room than one row or column (or the drawing
-// shrinks to make room), the background spans the whole picture, the
-// legend's room included.
-var bg = svg.querySelector('rect.tw-bg');
-if ((rows > 1 || cols > 1 || !made.size.grew) && bg && bg.getAttribute('width') === '100%' &&
-    bg.getAttribute('height') === '100%') {
-    var spans = made.size.after[1].split(' ').map(Number);
+// A background spread over the whole picture spans the legend's room too:
+// the page's own background (the whole of the drawing's box, moved against
+// the room the legend takes above or to the left) and any other shape drawn
+// over the whole drawing, stretched to the grown picture.
+var spans = made.size.after[1].split(' ').map(Number);
+var tx = pos === 'left' ? extraW : 0, ty = pos === 'top' ? extraH : 0;
+var whole = [spans[0] - tx, spans[1] - ty, spans[2], spans[3]];
+var bg = svg.querySelector('rect.tw-bg'), backs = [];
+if (bg && bg.getAttribute('width') === '100%' && bg.getAttribute('height') === '100%') {
     made.bg = {el: bg, x: bg.getAttribute('x'), y: bg.getAttribute('y')};
-    bg.setAttribute('x', spans[0] - (pos === 'left' ? extraW : 0));
-    bg.setAttribute('y', spans[1] - (pos === 'top' ? extraH : 0));
+    if ((Number(made.bg.x) || 0) !== whole[0]) bg.setAttribute('x', whole[0]);
+    if ((Number(made.bg.y) || 0) !== whole[1]) bg.setAttribute('y', whole[1]);
+    backs.push(bg);
+}
+svg.querySelectorAll('rect:not([data-idx])').forEach(function (el) {
+    if ((made.bg && el === made.bg.el) || el.ownerSVGElement !== svg || el.closest('defs,clipPath,mask,pattern,marker,symbol')) return;
+    for (var up = el; up && up !== wrap; up = up.parentNode) if (up.hasAttribute('transform')) return;
+    var num = function (a) { var v = el.getAttribute(a); return v === null ? 0 : Number(v); };
+    var bx = num('x'), by = num('y'), bw = num('width'), bh = num('height');
+    if (!(bx <= vx + 0.5 && by <= vy + 0.5 && bx + bw >= vx + w - 0.5 && by + bh >= vy + h - 0.5)) return;
+    ['x', 'y', 'width', 'height'].forEach(function (a, i) {
+        made.attrs.push([el, a, el.getAttribute(a)]);
+        el.setAttribute(a, whole[i]);
+    });
+    backs.push(el);
+});
+// Names written over a dark background (the topmost one that paints) are
+// written light.
+var ink = '#374151';
+for (var b = backs.length - 1; b >= 0; b--) {
+    var cs = getComputedStyle(backs[b]), rgb = (cs.fill || '').match(/^rgba?\(([^)]*)\)$/);
+    if (!rgb || !(Number(cs.fillOpacity) > 0.5)) continue;
+    rgb = rgb[1].split(',').map(Number);
+    if (rgb.length > 3 && !(rgb[3] > 0.5)) continue;
+    if (0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2] < 90) ink = '#e5e7eb';
+    break;
 }
 var grp = document.createElementNS(NS, 'g');
 grp.setAttribute('class', 'tw-leg-grp');
@@ -476,7 +549,7 @@ items.forEach(function (it, i) {
     t.setAttribute('y', y + 4);
     t.setAttribute('font-family', '-apple-system,Arial,sans-serif');
     t.setAttribute('font-size', '11');
-    t.setAttribute('fill', '#374151');
+    t.setAttribute('fill', ink);
     t.setAttribute('class', 'tw-leg-tx');
     t.textContent = row ? place[i].text : it.label;
     e.appendChild(s);
