@@ -64,6 +64,28 @@
     var under = drawnBox || userBox(t);
     if (!under) return;
 
+    // The width: the room of the title's anchor within the picture.
+    var anchor = cs.textAnchor || t.getAttribute('text-anchor') || 'start';
+    var x = num(t, 'x');
+    var room = anchor === 'middle' ? 2 * Math.min(x - vx - EDGE, vx + vw - EDGE - x)
+        : anchor === 'end' ? x - vx - EDGE : vx + vw - EDGE - x;
+    var least = Math.min(LEAST, drawnSize);
+    var len = t.getComputedTextLength();
+    if (room > 0 && len > room) {
+        var fit = Math.max(least, Math.floor(size * room / len * 10) / 10);
+        if (fit < size) {
+            size = fit;
+            setSize(size);
+        }
+    }
+    var tb = userBox(t);
+    if (!tb) return;
+    // A title within its box as drawn runs into nothing new.
+    if (drawnBox && tb[0] >= drawnBox[0] - 0.5 && tb[1] >= drawnBox[1] - 0.5 && tb[2] <= drawnBox[2] + 0.5
+        && tb[3] <= drawnBox[3] + 0.5) return;
+    // What stands lower than any band could clear is not measured.
+    var reach = Math.max(tb[3], under[3]) + vh / 4 + PAD;
+
     // What is painted into a box: texts by their boxes, shapes where a few
     // points of the box lie in their fill or on their stroke. Backdrops (a
     // rectangle over the picture's whole height or width, or under the
@@ -76,7 +98,7 @@
         .forEach(function (el) {
             if (own.has(el)) return;
             var b = userBox(el);
-            if (!b) return;
+            if (!b || b[1] > reach) return;
             var st = getComputedStyle(el);
             if (st.visibility === 'hidden' || st.display === 'none') return;
             if (+st.opacity === 0 && (!st.animationName || st.animationName === 'none')) return;
@@ -141,22 +163,6 @@
         });
     }
 
-    // The width: the room of the title's anchor within the picture.
-    var anchor = cs.textAnchor || t.getAttribute('text-anchor') || 'start';
-    var x = num(t, 'x');
-    var room = anchor === 'middle' ? 2 * Math.min(x - vx - EDGE, vx + vw - EDGE - x)
-        : anchor === 'end' ? x - vx - EDGE : vx + vw - EDGE - x;
-    var least = Math.min(LEAST, drawnSize);
-    var len = t.getComputedTextLength();
-    if (room > 0 && len > room) {
-        var fit = Math.max(least, Math.floor(size * room / len * 10) / 10);
-        if (fit < size) {
-            size = fit;
-            setSize(size);
-        }
-    }
-    var tb = userBox(t);
-    if (!tb) return;
     // Room above: the title keeps clear of the picture's top as drawn, or
     // stays as high as it was drawn.
     var ceiling = drawnBox ? Math.min(vy + PAD, drawnBox[1]) : vy + PAD;
