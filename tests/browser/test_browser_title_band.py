@@ -440,6 +440,22 @@ def test_grown_title_within_the_width_of_its_picture(chart, title, calls, size):
         assert seen["size"] == size
 
 
+# Odd sizes and chains: no size (0, negative) keeps the title as drawn, a huge
+# one is held within the picture, and every chain keeps one title in it.
+@pytest.mark.parametrize("calls, size", [
+    (lambda c: c.title_size(0), 15), (lambda c: c.title_size(-8), 15),
+    (lambda c: c.title_size(1000), None), (lambda c: c.title_size(30).no_title(), None),
+    (lambda c: c.title("A much longer title for the best sellers").title("Sold").title_size(28), 28),
+    (lambda c: c.subtitle("Crates").title_size(28).subtitle("Boxes"), 28),
+], ids=["zero", "negative", "huge", "hidden", "retitled", "between-subtitles"])
+def test_title_size_on_odd_calls(chart, calls, size):
+    seen = chart.open(str(calls(tarnwick.Chart(build(*BAR))))).evaluate(TITLE_SEEN)
+    if seen["title"][2] - seen["title"][0] > 0:
+        assert contains(seen["picture"], seen["title"])
+    if size is not None:
+        assert seen["size"] == size
+
+
 def test_grown_facet_titles_within_their_frames(chart):
     chart.page.set_viewport_size({"width": 1400, "height": 1000})
     page = chart.open(str(demo_chart("facet_demo_faceted_histogram").title_size(26)))
