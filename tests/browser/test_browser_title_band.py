@@ -440,10 +440,10 @@ def test_grown_title_within_the_width_of_its_picture(chart, title, calls, size):
         assert seen["size"] == size
 
 
-# Odd sizes and chains: no size (0, negative) keeps the title as drawn, a huge
-# one is held within the picture, and every chain keeps one title in it.
+# Odd sizes and chains: a negative size keeps the title as drawn, a huge one
+# is held within the picture, and every chain keeps one title in it.
 @pytest.mark.parametrize("calls, size", [
-    (lambda c: c.title_size(0), 15), (lambda c: c.title_size(-8), 15),
+    (lambda c: c.title_size(0), 0), (lambda c: c.title_size(-8), 15),
     (lambda c: c.title_size(1000), None), (lambda c: c.title_size(30).no_title(), None),
     (lambda c: c.title("A much longer title for the best sellers").title("Sold").title_size(28), 28),
     (lambda c: c.subtitle("Crates").title_size(28).subtitle("Boxes"), 28),

@@ -64,7 +64,6 @@ TEST(Titles, WatermarkAndStyleBlocks) {
     const std::string sized = apply_title_size(std::string(BARE), 18);
     EXPECT_EQ(head_block(sized), ".tw-ttl{font-size:18px!important}");
     EXPECT_NE(sized.find("<script>(function(){"), std::string::npos);
-    for (const int px : {0, -8}) EXPECT_EQ(apply_title_size(std::string(BARE), px), BARE);
     EXPECT_EQ(head_block(apply_no_title(std::string(BARE))), ".tw-ttl{display:none!important}");
 }
 

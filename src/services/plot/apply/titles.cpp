@@ -199,10 +199,8 @@ std::string apply_title_color(std::string page, std::string_view color) {
 }
 
 // Every document's title takes the size, each held within its own picture
-// (a facet frame's title within its frame). A size that is not positive would
-// hide the title, not size it: the page stays as it is.
+// (a facet frame's title within its frame).
 std::string apply_title_size(std::string page, std::int32_t px) {
-    if (px <= 0) return page;
     page = hover::inject_style(std::move(page), ".tw-ttl{font-size:" + std::to_string(px) + "px!important}");
     return hover::inject_before_body(std::move(page), title_fit_script(nullptr, false) + "</body>");
 }
