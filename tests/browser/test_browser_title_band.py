@@ -135,7 +135,7 @@ def test_subtitle_under_a_page_heading(chart):
 
 DEMO = {stem: (builder, request) for stem, builder, request in demo_pages(
     ["scatterternary", "radar", "circos", "lollipop", "gauge", "heatmap", "parallel", "dendrogram", "hexbin",
-     "funnel", "chord", "circle_pack", "sunburst"])}
+     "funnel", "chord", "circle_pack", "sunburst", "bubble", "facet"])}
 SUBTITLE = 'Crates & boxes: <b>"this" week</b>'
 
 
@@ -357,6 +357,116 @@ def test_title_methods_leave_pages_they_cannot_act_on_as_they_are(chart, kind):
     after = chart.open(str(page.subtitle("A subtitle"))).evaluate(PAGE_TEXTS)
     assert after == before
     assert after["subtitles"] == 0
+
+
+# ---- a changed title within its picture and clear of the drawing ----------------------------
+
+# The title, its size, the picture, the texts of the drawing (in page order)
+# and whether each mark and text lies wholly in the window.
+TITLE_SEEN = """() => {
+  const t = document.querySelector('.tw-ttl'), svg = t.ownerSVGElement;
+  const box = el => { const r = el.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
+  const header = new Set([t, ...svg.querySelectorAll('.tw-subtitle')]);
+  const whole = el => { const r = el.getBoundingClientRect();
+    return r.left >= 0 && r.top >= 0 && r.right <= innerWidth && r.bottom <= innerHeight; };
+  const texts = [...svg.querySelectorAll('text')].filter(el => !header.has(el));
+  return {title: box(t), size: parseFloat(getComputedStyle(t).fontSize), picture: box(svg),
+          window: [innerWidth, innerHeight], texts: texts.map(box),
+          inView: [...svg.querySelectorAll('[data-idx],text')].filter(el => !header.has(el)).map(whole)};
+}"""
+
+
+def assert_title_clear(before, seen):
+    """The title whole in its picture and window, on no text it did not
+    stand on as drawn, and all a person saw in the window still in it."""
+    title, picture = seen["title"], seen["picture"]
+    assert contains(picture, title)
+    assert title[0] >= 0 and title[1] >= 0 and title[2] <= seen["window"][0] and title[3] <= seen["window"][1]
+    inner = [title[0] + 0.5, title[1] + 0.5, title[2] - 0.5, title[3] - 0.5]
+    was = [overlap(before["title"], b) for b in before["texts"]]
+    assert [k for k, b in enumerate(seen["texts"]) if overlap(inner, b) and not was[k]] == []
+    assert [k for k, (a, b) in enumerate(zip(before["inView"], seen["inView"])) if a and not b] == []
+
+
+# A grown or longer title that would run into the labels under or beside it
+# (the chord's top group, the funnel's column heads, the circular months, a
+# value label at the top of the plot), into cells reaching up to it, or out
+# of the top of its picture, stands in a band above the drawing.
+@pytest.mark.parametrize("stem, call", [
+    ("chord_demo_bipartite", lambda c: c.title_size(26)),
+    ("chord_demo_bipartite", lambda c: c.title("A title set for the whole map")),
+    ("funnel_demo_compare", lambda c: c.title_size(26)),
+    ("lollipop_demo_circular", lambda c: c.title_size(26)),
+    ("heatmap_demo_hex_grid", lambda c: c.title_size(26)),
+    ("hexbin_demo_nested", lambda c: c.title_size(26)),
+    ("parallel_demo_lineage", lambda c: c.title_size(26)),
+    ("bubble_demo_radial_rows", lambda c: c.title_size(26)),
+    ("funnel_demo_compare", lambda c: c.title_size(26).subtitle("Leads to deals")),
+], ids=["chord-size", "chord-text", "funnel", "circular", "hex-grid", "hexbin", "parallel", "radial-rows",
+        "with-subtitle"])
+def test_changed_title_stands_clear_of_the_drawing(chart, stem, call):
+    chart.page.set_viewport_size({"width": 1400, "height": 1000})
+    before = chart.open(str(demo_chart(stem)), name="before.html").evaluate(TITLE_SEEN)
+    seen = chart.open(str(call(demo_chart(stem)))).evaluate(TITLE_SEEN)
+    assert_title_clear(before, seen)
+    assert seen["size"] >= 15
+
+
+def test_value_label_under_a_grown_title(chart):
+    source = ("build_bar", {"title": "Sold this week in every shop", "labels": FRUIT, "values": SALES,
+                            "show_values": True})
+    before = chart.open(str(tarnwick.Chart(build(*source))), name="before.html").evaluate(TITLE_SEEN)
+    seen = chart.open(str(tarnwick.Chart(build(*source)).title_size(30))).evaluate(TITLE_SEEN)
+    assert seen["size"] == 30
+    assert_title_clear(before, seen)
+
+
+# A grown title wider than its picture is held to the size that fits it: the
+# facet frames' titles each in its own frame, a long title in its chart; one
+# that fits keeps the size asked for, and a second size is the one that acts.
+@pytest.mark.parametrize("title, calls, size", [
+    ("Sold", lambda c: c.title_size(40), 40),
+    ("Sold", lambda c: c.title_size(60).title_size(40), 40),
+    ("Load per ten minutes and its hourly rolling mean in every hall", lambda c: c.title_size(40), None),
+    ("Load per ten minutes and its hourly rolling mean in every hall", lambda c: c.title_size(40).title_size(12), 12),
+], ids=["fits", "later-size", "held", "held-then-small"])
+def test_grown_title_within_the_width_of_its_picture(chart, title, calls, size):
+    source = ("line", {**LINE[1], "title": title})
+    seen = chart.open(str(calls(tarnwick.Chart(build(*source))))).evaluate(TITLE_SEEN)
+    assert contains(seen["picture"], seen["title"])
+    if size is None:
+        assert 15 < seen["size"] < 40
+    else:
+        assert seen["size"] == size
+
+
+# Odd sizes and chains: a negative size keeps the title as drawn, a huge one
+# is held within the picture, and every chain keeps one title in it.
+@pytest.mark.parametrize("calls, size", [
+    (lambda c: c.title_size(0), 0), (lambda c: c.title_size(-8), 15),
+    (lambda c: c.title_size(1000), None), (lambda c: c.title_size(30).no_title(), None),
+    (lambda c: c.title("A much longer title for the best sellers").title("Sold").title_size(28), 28),
+    (lambda c: c.subtitle("Crates").title_size(28).subtitle("Boxes"), 28),
+], ids=["zero", "negative", "huge", "hidden", "retitled", "between-subtitles"])
+def test_title_size_on_odd_calls(chart, calls, size):
+    seen = chart.open(str(calls(tarnwick.Chart(build(*BAR))))).evaluate(TITLE_SEEN)
+    if seen["title"][2] - seen["title"][0] > 0:
+        assert contains(seen["picture"], seen["title"])
+    if size is not None:
+        assert seen["size"] == size
+
+
+def test_grown_facet_titles_within_their_frames(chart):
+    chart.page.set_viewport_size({"width": 1400, "height": 1000})
+    page = chart.open(str(demo_chart("facet_demo_faceted_histogram").title_size(26)))
+    frames = [f for f in page.frames if f is not page.main_frame]
+    assert frames
+    for frame in frames:
+        frame.wait_for_function("document.readyState === 'complete'")
+        seen = frame.evaluate(TITLE_SEEN)
+        assert contains(seen["picture"], seen["title"])
+        assert 15 <= seen["size"] <= 26
+    assert page.evaluate("parseFloat(getComputedStyle(document.querySelector('.tw-ttl')).fontSize)") == 26
 
 
 # ---- the dashboard's title -------------------------------------------------------------------

@@ -19,10 +19,19 @@ std::string head_block(const std::string& page) {
     return a == std::string::npos ? std::string() : page.substr(a + 7, b - a - 7);
 }
 
+// The text before the page's first script (a changed title's fitting script).
+std::string before_script(const std::string& page) { return page.substr(0, page.find("<script>")); }
+
 TEST(Titles, RewritesOrAddsTextElements) {
-    EXPECT_EQ(apply_title(std::string(WITH_TITLE), "A & B"),
+    const std::string renamed = apply_title(std::string(WITH_TITLE), "A & B");
+    EXPECT_EQ(before_script(renamed),
               "<html><head></head><body><svg data-tw=\"60,40,600,300\"><text x=\"1\" class=\"tw-ttl\">A &amp; B</text>"
-              "</svg></body></html>");
+              "</svg>");
+    // The fitting script knows the text as drawn, once; the same text changes nothing.
+    EXPECT_NE(renamed.find("window.__tw_title_fit__=window.__tw_title_fit__||{\"drawn\":\"Old\"};"), std::string::npos);
+    EXPECT_TRUE(renamed.ends_with("</script></body></html>"));
+    EXPECT_EQ(apply_title(std::string(WITH_TITLE), "Old"), WITH_TITLE);
+    EXPECT_NE(apply_title(std::string(BARE), "New").find("{\"added\":true}"), std::string::npos);
     const std::string added = apply_title("<svg data-tw=\"60,40,600,300\"></svg>", "T");
     EXPECT_EQ(added,
               "<svg data-tw=\"60,40,600,300\"><text x=\"360\" y=\"22\" text-anchor=\"middle\" "
@@ -52,7 +61,9 @@ TEST(Titles, WatermarkAndStyleBlocks) {
     EXPECT_EQ(head_block(apply_title_color(std::string(BARE), "#ffffff")), ".tw-ttl{fill:#ffffff!important}");
     EXPECT_EQ(head_block(apply_title_color(std::string(BARE), "red</style>")),
               ".tw-ttl{fill:red&lt;/style>!important}");
-    EXPECT_EQ(head_block(apply_title_size(std::string(BARE), 18)), ".tw-ttl{font-size:18px!important}");
+    const std::string sized = apply_title_size(std::string(BARE), 18);
+    EXPECT_EQ(head_block(sized), ".tw-ttl{font-size:18px!important}");
+    EXPECT_NE(sized.find("<script>(function(){"), std::string::npos);
     EXPECT_EQ(head_block(apply_no_title(std::string(BARE))), ".tw-ttl{display:none!important}");
 }
 
@@ -65,7 +76,10 @@ TEST(Titles, ThreeDimensionalTitleColourGoesToTheConfigurationHook) {
 
 TEST(Titles, ScriptTextsStayInsideTheirScript) {
     const std::string text = "q\"\\\n</script>";
-    for (const std::string& out : {apply_subtitle(std::string(BARE), text), apply_caption(std::string(BARE), text)})
+    const std::string titled = apply_title(std::string(WITH_TITLE), text);
+    const std::string retitled = apply_title(titled.substr(0, titled.find("<script>")) + "</body></html>", "T");
+    for (const std::string& out : {apply_subtitle(std::string(BARE), text), apply_caption(std::string(BARE), text),
+                                   retitled})
         EXPECT_NE(out.find("\"q\\\"\\\\\\n\\u003c/script>\""), std::string::npos);
 }
 

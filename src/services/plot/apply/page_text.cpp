@@ -123,7 +123,10 @@ std::optional<std::pair<double, double>> extract_attr_range(std::string_view pag
     return std::pair{lo, hi};
 }
 
-std::optional<std::string> replace_text_class(std::string_view page, std::string_view cls, std::string_view text) {
+namespace {
+
+// Where the content of the first element of class word `cls` begins and ends.
+std::optional<std::pair<std::size_t, std::size_t>> find_text_class(std::string_view page, std::string_view cls) {
     // The class word closes its attribute: `class="{cls}">` on a picture's
     // text, `class="tw-facet-title {cls}">` on a page's own heading.
     std::string tail(cls);
@@ -147,6 +150,21 @@ std::optional<std::string> replace_text_class(std::string_view page, std::string
     closing += '>';
     const std::size_t close = page.find(closing, content);
     if (close == std::string_view::npos) return std::nullopt;
+    return std::pair{content, close};
+}
+
+}  // namespace
+
+std::optional<std::string> read_text_class(std::string_view page, std::string_view cls) {
+    const auto at = find_text_class(page, cls);
+    if (!at) return std::nullopt;
+    return kit::unescape_xml(page.substr(at->first, at->second - at->first));
+}
+
+std::optional<std::string> replace_text_class(std::string_view page, std::string_view cls, std::string_view text) {
+    const auto at = find_text_class(page, cls);
+    if (!at) return std::nullopt;
+    const auto [content, close] = *at;
     // An element that already reads as the text keeps its own escaping (a
     // page heading writes quotes as entities too).
     if (kit::unescape_xml(page.substr(content, close - content)) == text) return std::string(page);

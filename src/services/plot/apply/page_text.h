@@ -40,6 +40,9 @@ std::optional<std::pair<double, double>> extract_attr_range(std::string_view pag
 // stands.
 std::optional<std::string> replace_text_class(std::string_view page, std::string_view cls, std::string_view text);
 
+// The unescaped content of that same element; absent without it.
+std::optional<std::string> read_text_class(std::string_view page, std::string_view cls);
+
 // The (series, colour) pairs of the marks' `data-series` attributes and their
 // `fill="#..."` / `stroke="#..."` colours, each pair once, sorted by series
 // (stable: page order within a series, fill before stroke).

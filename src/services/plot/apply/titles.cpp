@@ -14,7 +14,28 @@ namespace tarn::apply {
 
 namespace {
 
+#include "services/plot/apply/scripts/header_band_js.inc"
 #include "services/plot/apply/scripts/subtitle_js.inc"
+#include "services/plot/apply/scripts/title_fit_js.inc"
+
+// The script that holds a changed title within its picture and clear of the
+// drawing, with the text the title was drawn with where a new one replaced it
+// (or word that the page had none).
+std::string title_fit_script(const std::string* drawn, bool added) {
+    std::string script = "<script>";
+    // The first of several changes knows how the title was drawn.
+    if (added) script += "window.__tw_title_fit__=window.__tw_title_fit__||{\"added\":true};";
+    if (drawn) {
+        script += "window.__tw_title_fit__=window.__tw_title_fit__||{\"drawn\":";
+        kit::put_json_str(script, *drawn);
+        script += "};";
+    }
+    script += "(function(){";
+    script += HEADER_BAND_JS;
+    script += TITLE_FIT_JS;
+    script += "})();</script>";
+    return script;
+}
 
 enum class TextKind { Title, XLabel, YLabel };
 
@@ -59,8 +80,13 @@ std::string set_text(std::string page, TextKind kind, std::string_view text) {
 
 }  // namespace
 
+// A new text of the title may be wider than the old one: the page's own
+// title gets the fitting script (a frame's titles are its own).
 std::string apply_title(std::string page, std::string_view text) {
-    return set_text(std::move(page), TextKind::Title, text);
+    const std::optional<std::string> drawn = read_text_class(page, "tw-ttl");
+    std::string out = set_text(page, TextKind::Title, text);
+    if (drawn ? *drawn == text : out == page) return out;
+    return hover::inject_before_own_body(std::move(out), title_fit_script(drawn ? &*drawn : nullptr, !drawn) + "</body>");
 }
 std::string apply_x_label(std::string page, std::string_view text) {
     return set_text(std::move(page), TextKind::XLabel, text);
@@ -74,9 +100,10 @@ namespace {
 std::string subtitle_script(std::string_view text) {
     std::string script = "<script>window.__tw_subtitle__=";
     kit::put_json_str(script, text);
-    script += ';';
+    script += ";(function(){";
+    script += HEADER_BAND_JS;
     script += SUBTITLE_JS;
-    script += "</script>";
+    script += "})();</script>";
     return script;
 }
 
@@ -171,9 +198,11 @@ std::string apply_title_color(std::string page, std::string_view color) {
                                      ".tw-ttl{fill:" + methods::style_text(color) + "!important}");
 }
 
+// Every document's title takes the size, each held within its own picture
+// (a facet frame's title within its frame).
 std::string apply_title_size(std::string page, std::int32_t px) {
-    return hover::inject_style(std::move(page),
-                                     ".tw-ttl{font-size:" + std::to_string(px) + "px!important}");
+    page = hover::inject_style(std::move(page), ".tw-ttl{font-size:" + std::to_string(px) + "px!important}");
+    return hover::inject_before_body(std::move(page), title_fit_script(nullptr, false) + "</body>");
 }
 
 std::string apply_no_title(std::string page) {

@@ -1,0 +1,217 @@
+// A changed chart title (a new text, a new size) within its picture and clear
+// of the drawing.
+//
+// A title wider than the picture is held to the size that fits it (never
+// below 10 px, or the size it was drawn at if that is smaller). A title that
+// now runs into a mark or a label under or beside it gets a band above the
+// drawing, as the subtitle does: the header (the title and any subtitle
+// under it) moves up until it stands clear, the picture reaches higher by as
+// much as the header then needs, and where the page cannot scroll the
+// drawing shrinks into the picture's place instead. A title that has grown
+// above the top of its picture gets the room it needs the same way. Where no
+// band can be opened (a picture laid at a fixed place, a drawing that reaches
+// far above the title, something above the title in the way), the title is
+// held to the largest size at which it runs into nothing it did not run into
+// at the size it was drawn at; a title that is a heading of the page itself
+// flows with the page and is left as it is.
+// `window.__tw_title_fit__.drawn` is the title's text as drawn, where a new
+// text replaced it (what the title overlapped as drawn is never held
+// against it).
+(function () {
+    var cfg = window.__tw_title_fit__ || {};
+    var t = document.querySelector('.tw-ttl');
+    if (!t) return;
+    var svg = t.ownerSVGElement;
+    // A title inside an inner picture has coordinates of its own.
+    if (!svg || svg.ownerSVGElement) return;
+    // Every fit starts from the size the page's styles give (a later fit
+    // after a later size).
+    if (t.hasAttribute('data-tw-held')) {
+        t.style.removeProperty('font-size');
+        t.removeAttribute('data-tw-held');
+    }
+    var cs = getComputedStyle(t);
+    if (cs.display === 'none' || cs.visibility === 'hidden') return;
+    var PAD = 2, EDGE = 4, LEAST = 10;
+    function num(el, a) {
+        var v = parseFloat(el.getAttribute(a));
+        return isFinite(v) ? v : 0;
+    }
+    var view = (svg.getAttribute('viewBox') || '').trim().split(/[\s,]+/).map(Number);
+    if (!(view.length === 4 && view.every(isFinite) && view[2] > 0 && view[3] > 0)) return;
+    var vx = view[0], vy = view[1], vw = view[2], vh = view[3];
+    var boxes = twBoxes(svg), userBox = boxes.userBox;
+    var size = parseFloat(cs.fontSize);
+    var drawnSize = parseFloat(t.getAttribute('font-size'));
+    if (!(drawnSize > 0)) drawnSize = size;
+    if (!(size > 0)) return;
+    function setSize(px) {
+        t.style.setProperty('font-size', px + 'px', 'important');
+        t.setAttribute('data-tw-held', '');
+    }
+    // The title as it was drawn: its box, and what it overlapped then.
+    // (A title the page did not have was drawn nowhere.)
+    var drawnBox = null;
+    if (!cfg.added) {
+        var drawn = t.cloneNode(true);
+        if (cfg.drawn != null) drawn.textContent = String(cfg.drawn);
+        drawn.style.setProperty('font-size', drawnSize + 'px', 'important');
+        t.parentNode.insertBefore(drawn, t);
+        drawnBox = userBox(drawn);
+        t.parentNode.removeChild(drawn);
+        if (!drawnBox) return;
+    }
+    var under = drawnBox || userBox(t);
+    if (!under) return;
+
+    // The width: the room of the title's anchor within the picture.
+    var anchor = cs.textAnchor || t.getAttribute('text-anchor') || 'start';
+    var x = num(t, 'x');
+    var room = anchor === 'middle' ? 2 * Math.min(x - vx - EDGE, vx + vw - EDGE - x)
+        : anchor === 'end' ? x - vx - EDGE : vx + vw - EDGE - x;
+    var least = Math.min(LEAST, drawnSize);
+    var len = t.getComputedTextLength();
+    if (room > 0 && len > room) {
+        var fit = Math.max(least, Math.floor(size * room / len * 10) / 10);
+        if (fit < size) {
+            size = fit;
+            setSize(size);
+        }
+    }
+    var tb = userBox(t);
+    if (!tb) return;
+    // A title within its box as drawn runs into nothing new.
+    if (drawnBox && tb[0] >= drawnBox[0] - 0.5 && tb[1] >= drawnBox[1] - 0.5 && tb[2] <= drawnBox[2] + 0.5
+        && tb[3] <= drawnBox[3] + 0.5) return;
+    // What stands lower than any band could clear is not measured.
+    var reach = Math.max(tb[3], under[3]) + vh / 4 + PAD;
+
+    // What is painted into a box: texts by their boxes, shapes where a few
+    // points of the box lie in their fill or on their stroke. Backdrops (a
+    // rectangle over the picture's whole height or width, or under the
+    // title) and what is hidden are not.
+    var headers = [t].concat(Array.prototype.slice.call(svg.querySelectorAll('.tw-subtitle')));
+    var own = new Set(headers);
+    headers.forEach(function (h) { h.querySelectorAll('*').forEach(function (c) { own.add(c); }); });
+    var shapes = [];
+    svg.querySelectorAll('text,rect,circle,ellipse,line,polyline,polygon,path,image,use,foreignObject,svg')
+        .forEach(function (el) {
+            if (own.has(el)) return;
+            var b = userBox(el);
+            if (!b || b[1] > reach) return;
+            var st = getComputedStyle(el);
+            if (st.visibility === 'hidden' || st.display === 'none') return;
+            if (+st.opacity === 0 && (!st.animationName || st.animationName === 'none')) return;
+            var isText = el.localName === 'text';
+            var geom = typeof el.isPointInFill === 'function' && !isText;
+            var fills = st.fill !== 'none' && +st.fillOpacity > 0;
+            var strokes = st.stroke !== 'none' && +st.strokeOpacity > 0;
+            if (geom && !fills && !strokes) return;
+            if (el.localName === 'rect' && ((b[1] <= vy + 0.5 && b[3] >= vy + vh - 0.5)
+                || (b[0] <= vx + 0.5 && b[2] >= vx + vw - 0.5)
+                || (b[0] <= under[0] && b[1] <= under[1] && b[2] >= under[2] && b[3] >= under[3]))) return;
+            shapes.push({el: el, b: b, geom: geom, fills: fills, strokes: strokes});
+        });
+    function meets(a, q) {
+        return q[0] < a[2] + PAD && a[0] - PAD < q[2] && q[1] < a[3] + PAD && a[1] - PAD < q[3];
+    }
+    function paints(s, q) {
+        if (!meets(q, s.b)) return false;
+        if (!s.geom) return true;
+        var m = boxes.own(s.el), inv = null;
+        try { inv = m ? m.inverse() : null; } catch (e) { return true; }
+        var x0 = Math.max(q[0] - PAD, s.b[0]), x1 = Math.min(q[2] + PAD, s.b[2]);
+        var y0 = Math.max(q[1] - PAD, s.b[1]), y1 = Math.min(q[3] + PAD, s.b[3]);
+        var p = svg.createSVGPoint();
+        for (var i = 0; i <= 8; i++) {
+            for (var j = 0; j <= 4; j++) {
+                p.x = x0 + (x1 - x0) * i / 8;
+                p.y = y0 + (y1 - y0) * j / 4;
+                var l = inv ? p.matrixTransform(inv) : p;
+                if ((s.fills && s.el.isPointInFill(l)) || (s.strokes && s.el.isPointInStroke(l))) return true;
+            }
+        }
+        return false;
+    }
+    // How far a text reaches into the title's box from below (with the
+    // pad), where their columns meet: texts are judged by their boxes, and
+    // a line of text under a title may stand in the title's descent as drawn.
+    function depth(q, s) {
+        if (!(s.b[0] < q[2] + PAD && q[0] - PAD < s.b[2])) return -Infinity;
+        return Math.min(q[3] + PAD, s.b[3]) - Math.max(q[1] - PAD, s.b[1]);
+    }
+    // Columns that share more than the pad.
+    function across(q, s) {
+        return s.b[0] < q[2] && q[0] < s.b[2];
+    }
+    var before = new Set();
+    shapes.forEach(function (s) {
+        s.was = s.geom || !drawnBox ? 0 : Math.max(0, depth(drawnBox, s));
+        s.across = !!drawnBox && across(drawnBox, s);
+        if (s.geom && drawnBox && paints(s, drawnBox)) before.add(s);
+    });
+    // How far a text may reach into the title at box `q`: as far as it did
+    // as drawn, unless the title now stands over it where it stood beside.
+    function allowed(q, s) {
+        return across(q, s) && !s.across ? 0 : s.was;
+    }
+    // What the title at box `q` runs into that it did not as drawn.
+    function hits(q) {
+        return shapes.filter(function (s) {
+            if (before.has(s)) return false;
+            return s.geom ? paints(s, q) : depth(q, s) > allowed(q, s) + 0.5;
+        });
+    }
+
+    // Room above: the title keeps clear of the picture's top as drawn, or
+    // stays as high as it was drawn.
+    var ceiling = drawnBox ? Math.min(vy + PAD, drawnBox[1]) : vy + PAD;
+    var hit = hits(tb);
+    if (!hit.length && tb[1] >= ceiling) return;
+
+    var fixed = /^(absolute|fixed)$/.test(getComputedStyle(svg).position);
+    var D = 0;
+    hit.forEach(function (s) { D = Math.max(D, tb[3] + PAD - s.b[1] - (s.geom ? 0 : allowed(tb, s))); });
+    D = Math.ceil(D);
+    var up = [tb[0], tb[1] - D, tb[2], tb[3] - D];
+    if (hits(up).length) {
+        // Something higher is in the way: the title goes above all that
+        // stands in its columns.
+        shapes.forEach(function (s) {
+            if (s.b[0] < tb[2] + PAD && tb[0] - PAD < s.b[2] && !before.has(s)) D = Math.max(D, tb[3] + PAD - s.b[1]);
+        });
+        D = Math.ceil(D);
+        up = [tb[0], tb[1] - D, tb[2], tb[3] - D];
+    }
+    var grow = Math.ceil(Math.max(0, ceiling - up[1]));
+    if (!fixed && D <= vh / 4 && !hits(up).length) {
+        if (D > 0) headers.forEach(function (el) { el.setAttribute('y', num(el, 'y') - D); });
+        if (grow > 0) {
+            var full = [];
+            svg.querySelectorAll('rect').forEach(function (el) {
+                var b = userBox(el);
+                var g = b && twGround(el, b, boxes.shift(el), view);
+                if (g) full.push(g);
+            });
+            twOpenBand(svg, view, grow, full);
+        }
+        return;
+    }
+    // No band: the largest size at which the title, where it stands, runs
+    // into nothing new and stays within the picture's top.
+    var clear = function (px) {
+        setSize(px);
+        var q = userBox(t);
+        return q && !hits(q).length && q[1] >= ceiling;
+    };
+    var lo = least, hi = size;
+    if (!clear(lo)) {
+        setSize(Math.min(drawnSize, size));
+        return;
+    }
+    while (hi - lo > 0.25) {
+        var mid = (lo + hi) / 2;
+        if (clear(mid)) lo = mid; else hi = mid;
+    }
+    setSize(Math.floor(lo * 4) / 4);
+})();
