@@ -210,17 +210,20 @@ SNAPSHOT = r"""(maxMarks) => {
     }
     return [hx ? box[0] : -INF, hy ? box[1] : -INF, hx ? box[2] : INF, hy ? box[3] : INF];
   }
+  // A box fixed to the window (a tool panel, a watermark) is not cut by the
+  // boxes it is written in, only by the window.
+  const fixed = el => el instanceof HTMLElement && getComputedStyle(el).position === 'fixed';
   function clipOf(el) {
     if (!el || el === html) return [-INF, -INF, INF, INF];
     if (cache.has(el)) return cache.get(el);
-    const up = clipOf(el.parentElement), mine = own(el);
+    const up = fixed(el) ? [-INF, -INF, INF, INF] : clipOf(el.parentElement), mine = own(el);
     const c = mine ? [Math.max(up[0], mine[0]), Math.max(up[1], mine[1]), Math.min(up[2], mine[2]),
                       Math.min(up[3], mine[3])] : up;
     cache.set(el, c);
     return c;
   }
   function clipId(el) {
-    const c = clipOf(el.parentElement);
+    const c = fixed(el) ? [-INF, -INF, INF, INF] : clipOf(el.parentElement);
     const key = c.join(',');
     if (!clipIndex.has(key)) { clipIndex.set(key, clips.length); clips.push(c); }
     return clipIndex.get(key);
@@ -655,6 +658,10 @@ def gap_between(a, b):
     return math.hypot(dx, dy)
 
 
+def down_overlap(a, b):
+    return min(a[3], b[3]) - max(a[1], b[1])
+
+
 def overlap(a, b, across=OVERLAP, down=OVERLAP):
     w = min(a[2], b[2]) - max(a[0], b[0])
     h = min(a[3], b[3]) - max(a[1], b[1])
@@ -1027,6 +1034,12 @@ class Judge:
                 if not overlap(sa[h]["box"], sa[o]["box"], OVERLAP, 1):
                     continue
                 if h in sb and o in sb and overlap(sb[h]["box"], sb[o]["box"], OVERLAP * 0.5, 0.5):
+                    continue
+                # Lines of letters that already met as built may share a pixel
+                # more in a picture drawn at another size: the letters' boxes
+                # are rounded to the new font size, not moved.
+                if h in sb and o in sb and overlap(sb[h]["box"], sb[o]["box"], OVERLAP * 0.5, 0) and \
+                        down_overlap(sa[h]["box"], sa[o]["box"]) <= down_overlap(sb[h]["box"], sb[o]["box"]) + 1.0:
                     continue
                 covered.append((h, o))
         # A shape's box is not where it paints: a curve or a wedge reaching
