@@ -60,6 +60,19 @@ TEST(Layout, SizeKeepsADrawingWithoutViewBoxWhole) {
     for (const auto& c : cases) EXPECT_EQ(apply_set_size(c.page, c.width, c.height), c.want) << c.page;
 }
 
+TEST(Layout, PaddingLetsOnlyThePagesOwnDocumentScroll) {
+    const std::string scroll = "<style>html{overflow:auto!important}"
+                               "body{overflow:visible!important;justify-content:safe center!important}</style></head>";
+    const std::string padded = apply_set_padding(std::string(PAGE), 12);
+    EXPECT_NE(padded.find(scroll), std::string::npos);
+    const std::string framed = "<html><head></head><body><iframe srcdoc=\"&lt;html&gt;&lt;head&gt;&lt;/head&gt;"
+                               "&lt;body&gt;&lt;svg&gt;&lt;/svg&gt;&lt;/body&gt;&lt;/html&gt;\"></iframe></body></html>";
+    const std::string padded_frames = apply_set_padding(framed, 12);
+    EXPECT_NE(padded_frames.find(scroll), std::string::npos);
+    EXPECT_EQ(padded_frames.find("overflow:auto", padded_frames.find("<iframe")), std::string::npos);
+    EXPECT_NE(padded_frames.find("padding:12px", padded_frames.find("<iframe")), std::string::npos);
+}
+
 TEST(Layout, PaddingGivesADrawingWithoutViewBoxItsOwn) {
     const std::string page = "<html><head></head><body><div id=\"twp1\"><svg width=\"1440\" height=\"580\"></svg>";
     const std::string padded = apply_set_padding(page, 24);
@@ -70,8 +83,7 @@ TEST(Layout, PaddingGivesADrawingWithoutViewBoxItsOwn) {
 
 TEST(Layout, StyleBlocksAndGaps) {
     EXPECT_EQ(head_block(apply_set_padding(std::string(PAGE), 12)),
-              "[id^='twp'],[role='main']>h1+div,.c3w{padding:12px!important;box-sizing:border-box}"
-              "html{overflow:auto!important}body{overflow:visible!important;justify-content:safe center!important}");
+              "[id^='twp'],[role='main']>h1+div,.c3w{padding:12px!important;box-sizing:border-box}");
     EXPECT_EQ(head_block(apply_border_radius(std::string(PAGE), 8)),
               "[id^='twp'],[role='main']>h1+div,.c3w{border-radius:8px!important;overflow:hidden}");
     const std::pair<int, const char*> margins[] = {{20, "0.2500"}, {100, "0.7000"}, {0, "0.0000"}, {-5, "0.0000"}};

@@ -163,11 +163,16 @@ std::string apply_set_padding(std::string page, std::int32_t px) {
         if (const auto viewed = with_drawn_view(tag); viewed && *viewed != tag)
             page.replace(start, end - start, *viewed);
     }
-    return hover::inject_style(std::move(page), std::string(hover::WRAPPER_SELECTORS) + ",.c3w{padding:" +
-                                                    std::to_string(px) +
-                                                    "px!important;box-sizing:border-box}"
-                                                    "html{overflow:auto!important}"
-                                                    "body{overflow:visible!important;justify-content:safe center!important}");
+    page = hover::inject_style(std::move(page), std::string(hover::WRAPPER_SELECTORS) + ",.c3w{padding:" +
+                                                    std::to_string(px) + "px!important;box-sizing:border-box}");
+    // Only the page's own document scrolls: a chart in a frame keeps the
+    // frame's window, where the methods that fit a chart to its window (a
+    // legend, a subtitle) rely on it not scrolling.
+    const std::size_t head = page.find("</head>");
+    if (head != std::string::npos)
+        page.insert(head, "<style>html{overflow:auto!important}"
+                          "body{overflow:visible!important;justify-content:safe center!important}</style>");
+    return page;
 }
 
 std::string apply_scale(std::string page, double factor) {
