@@ -791,6 +791,10 @@ class Judge:
                 # What was cut as built, or not shown then, is judged by how
                 # much more of it is cut now.
                 was = cut_by(b["box"], b[limit]) if b is not None and b["on"] else 0.0
+                # ... in proportion to its size: a picture drawn larger shows
+                # the same share of what its edge cut as built.
+                if was > 0:
+                    was *= max([1.0] + [f(a["box"]) / f(b["box"]) for f in (width, height) if f(b["box"]) > 0])
                 if cut > was + CUT:
                     cuts[check].append((cut, describe(a)))
         for check, found in cuts.items():

@@ -99,6 +99,8 @@ CASES = {
                                          {"cut_by_window"}),
     "a picture drawn smaller beside a panel fixed to the window": (
         drawing(svg_size=(200, 150), script=PANEL), set(), ("size",), drawing(script=PANEL)),
+    "a drawing cut as built, drawn larger and cut by the same share": (
+        drawing(card="width:450px", svg_size=(600, 450)), set(), ("size",), drawing(card="width:300px")),
     "a background left short": (drawing(svg_size=(400, 340), view="0 -40 400 340"), {"background"}),
     "a script error": (drawing(script="<script>undefinedFunction();</script>"), {"console_error"}),
     "a legend on the side asked for": (drawing(loose=LEGEND), set(), ("legend_right",)),
