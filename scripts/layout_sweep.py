@@ -658,6 +658,10 @@ def gap_between(a, b):
     return math.hypot(dx, dy)
 
 
+def down_overlap(a, b):
+    return min(a[3], b[3]) - max(a[1], b[1])
+
+
 def overlap(a, b, across=OVERLAP, down=OVERLAP):
     w = min(a[2], b[2]) - max(a[0], b[0])
     h = min(a[3], b[3]) - max(a[1], b[1])
@@ -1051,6 +1055,12 @@ class Judge:
                 if not overlap(sa[h]["box"], sa[o]["box"], OVERLAP, 1):
                     continue
                 if h in sb and o in sb and overlap(sb[h]["box"], sb[o]["box"], OVERLAP * 0.5, 0.5):
+                    continue
+                # Lines of letters that already met as built may share a pixel
+                # more in a picture drawn at another size: the letters' boxes
+                # are rounded to the new font size, not moved.
+                if h in sb and o in sb and overlap(sb[h]["box"], sb[o]["box"], OVERLAP * 0.5, 0) and \
+                        down_overlap(sa[h]["box"], sa[o]["box"]) <= down_overlap(sb[h]["box"], sb[o]["box"]) + 1.0:
                     continue
                 covered.append((h, o))
         # A shape's box is not where it paints: a curve or a wedge reaching

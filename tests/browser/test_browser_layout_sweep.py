@@ -76,6 +76,9 @@ SHRINK = "translate(100 75) scale(0.5)"
 LEGEND = ('<g class="tw-leg-grp"><g><rect x="356" y="60" width="10" height="10" fill="#38bdf8"/>'
           '<text x="370" y="69" font-size="10" fill="#fff">dots</text></g></g>')
 
+# A tool panel fixed to the window's corner, far from the card.
+PANEL = '<div style="position:fixed;right:8px;bottom:8px;width:160px"><button>Copy Python</button></div>'
+
 CASES = {
     "unchanged": (drawing(), set()),
     "shrunk as one picture": (drawing(wrap=SHRINK), set()),
@@ -94,6 +97,10 @@ CASES = {
     "a card narrower than its drawing": (drawing(card="width:300px"), {"outside_picture"}),
     "a drawing taller than the window": (drawing(svg_size=(1300, 975), style="body{padding-top:200px}"),
                                          {"cut_by_window"}),
+    "a picture drawn smaller beside a panel fixed to the window": (
+        drawing(svg_size=(200, 150), script=PANEL), set(), ("size",), drawing(script=PANEL)),
+    "a drawing cut as built, drawn larger and cut by the same share": (
+        drawing(card="width:450px", svg_size=(600, 450)), set(), ("size",), drawing(card="width:300px")),
     "a background left short": (drawing(svg_size=(400, 340), view="0 -40 400 340"), {"background"}),
     "a script error": (drawing(script="<script>undefinedFunction();</script>"), {"console_error"}),
     "a watermark fixed on the window past the card's foot": (
@@ -107,7 +114,8 @@ CASES = {
 @pytest.mark.parametrize("name", CASES)
 def test_each_check_flags_its_wreck_and_nothing_else(browser, name):
     after, expected, *combo = CASES[name]
-    found, _ = sweep.judge_loads(browser, "fixture", drawing(), [(combo[0] if combo else ("margin",), after)])
+    before = combo[1] if len(combo) > 1 else drawing()
+    found, _ = sweep.judge_loads(browser, "fixture", before, [(combo[0] if combo else ("margin",), after)])
     assert {f["check"] for f in found} == expected, found
 
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "services/plot/apply/layout.h"
@@ -35,6 +36,49 @@ TEST(Layout, SizeRewritesTheFirstSvgTagOnly) {
     EXPECT_EQ(apply_set_size("<svg width=\"9\"><rect height=\"2\"/></svg>", -5, 300),
               "<svg width=\"-5\"><rect height=\"2\"/></svg>");
     EXPECT_EQ(apply_set_size("no picture", 1, 1), "no picture");
+}
+
+TEST(Layout, SizeKeepsADrawingWithoutViewBoxWhole) {
+    // The viewBox of the size the picture was drawn at shows it whole at the
+    // new size; a layer that is not its card's picture, or a call that
+    // changes nothing, leaves the page as it is.
+    const std::string card = "<body><div id=\"twp3\" style=\"x\">\n";
+    const struct {
+        std::string page;
+        std::optional<std::int32_t> width, height;
+        std::string want;
+    } cases[] = {
+        {card + "<svg role=\"group\" width=\"900\" height=\"400\"><g/></svg>", 760, 420,
+         card + "<svg role=\"group\" width=\"760\" height=\"420\" viewBox=\"0 0 900 400\"><g/></svg>"},
+        {"<svg width=\"700\" height=\"700\">", std::nullopt, 640,
+         "<svg width=\"700\" height=\"640\" viewBox=\"0 0 700 700\">"},
+        {"<svg width=\"700\" height=\"700\">", 700, 700, "<svg width=\"700\" height=\"700\">"},
+        {"<svg width=\"70.5\" height=\"700\">", 60, std::nullopt, "<svg width=\"60\" height=\"700\">"},
+        {"<body><div id=\"twp4\" style=\"display:contents\"><div id=\"root\"><svg width=\"1400\" height=\"900\">",
+         760, 420, "<body><div id=\"twp4\" style=\"display:contents\"><div id=\"root\"><svg width=\"1400\" height=\"900\">"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(apply_set_size(c.page, c.width, c.height), c.want) << c.page;
+}
+
+TEST(Layout, PaddingLetsOnlyThePagesOwnDocumentScroll) {
+    const std::string scroll = "<style>html{overflow:auto!important}"
+                               "body{overflow:visible!important;justify-content:safe center!important}</style></head>";
+    const std::string padded = apply_set_padding(std::string(PAGE), 12);
+    EXPECT_NE(padded.find(scroll), std::string::npos);
+    const std::string framed = "<html><head></head><body><iframe srcdoc=\"&lt;html&gt;&lt;head&gt;&lt;/head&gt;"
+                               "&lt;body&gt;&lt;svg&gt;&lt;/svg&gt;&lt;/body&gt;&lt;/html&gt;\"></iframe></body></html>";
+    const std::string padded_frames = apply_set_padding(framed, 12);
+    EXPECT_NE(padded_frames.find(scroll), std::string::npos);
+    EXPECT_EQ(padded_frames.find("overflow:auto", padded_frames.find("<iframe")), std::string::npos);
+    EXPECT_NE(padded_frames.find("padding:12px", padded_frames.find("<iframe")), std::string::npos);
+}
+
+TEST(Layout, PaddingGivesADrawingWithoutViewBoxItsOwn) {
+    const std::string page = "<html><head></head><body><div id=\"twp1\"><svg width=\"1440\" height=\"580\"></svg>";
+    const std::string padded = apply_set_padding(page, 24);
+    EXPECT_NE(padded.find("<svg width=\"1440\" height=\"580\" viewBox=\"0 0 1440 580\">"), std::string::npos);
+    EXPECT_EQ(apply_set_padding(std::string(PAGE), 24).find("<svg width=\"900\" height=\"480\" viewBox=\"0 0 900 480\" data-tw"),
+              apply_set_padding(std::string(PAGE), 24).find("<svg"));
 }
 
 TEST(Layout, StyleBlocksAndGaps) {

@@ -36,6 +36,40 @@ std::string angle_rule(std::string_view cls, std::int32_t angle) {
            std::to_string(angle) + "deg)}";
 }
 
+// Whether the first picture of the page is the chart's own: the first child of
+// a card, or the picture of a page that has no card at all. On a page of
+// cards whose first picture lies elsewhere (a dashboard's layer drawn over its
+// panels) that picture is part of a larger layout the size methods cannot
+// redo.
+bool own_picture(std::string_view page, std::size_t svg_at) {
+    if (page.find("id=\"twp") == std::string_view::npos) return true;
+    std::size_t back = svg_at;
+    while (back > 0 && (page[back - 1] == ' ' || page[back - 1] == '\n' || page[back - 1] == '\t' ||
+                        page[back - 1] == '\r'))
+        --back;
+    if (back == 0 || page[back - 1] != '>') return false;
+    const std::size_t open = page.rfind('<', back - 1);
+    if (open == std::string_view::npos) return false;
+    const std::string_view tag = page.substr(open, back - open);
+    return tag.starts_with("<div ") && tag.find(" id=\"twp") != std::string_view::npos;
+}
+
+// A picture drawn without a viewBox shows its drawing at one pixel a unit and
+// cuts it at its own edges; a viewBox of the size it was drawn at makes any
+// other size show the whole drawing in proportion, as pictures with a viewBox
+// do. The start tag `tag` (from "<svg" up to its ">") gains one when it has
+// none and both its sizes are positive; absent where it cannot (a size
+// missing, or not a whole number of pixels).
+std::optional<std::string> with_drawn_view(std::string_view tag) {
+    if (tag.find("viewBox=") != std::string_view::npos) return std::string(tag);
+    const std::int32_t w = hover::parse_attr_int(tag, "width=\"");
+    const std::int32_t h = hover::parse_attr_int(tag, "height=\"");
+    if (w <= 0 || h <= 0) return std::nullopt;
+    std::string out(tag);
+    out += " viewBox=\"0 0 " + std::to_string(w) + " " + std::to_string(h) + "\"";
+    return out;
+}
+
 #include "services/plot/apply/scripts/bar_gap_js.inc"
 #include "services/plot/apply/scripts/category_labels_js.inc"
 #include "services/plot/apply/scripts/margin_js.inc"
@@ -80,8 +114,23 @@ std::string apply_set_size(std::string page, std::optional<std::int32_t> width, 
     const std::size_t end = page.find('>', start);
     if (end == std::string::npos) return page;
     std::string tag = page.substr(start, end - start);
+    const std::string was = tag;
     if (width) tag = replace_attr(tag, "width", std::to_string(*width));
     if (height) tag = replace_attr(tag, "height", std::to_string(*height));
+    if (tag == was) return page;
+    // A picture without a viewBox would be cut at its new edges (or left with
+    // empty room): it keeps the whole drawing in proportion through a viewBox
+    // of its old size. A layer of a larger layout (a dashboard's) stays as it
+    // is; a picture without two sizes to take the viewBox from has nothing
+    // drawn to a size to keep, and takes the new values as they are.
+    if (was.find("viewBox=") == std::string::npos) {
+        if (!own_picture(page, start)) return page;
+        if (const auto viewed = with_drawn_view(was)) {
+            tag = *viewed;
+            if (width) tag = replace_attr(tag, "width", std::to_string(*width));
+            if (height) tag = replace_attr(tag, "height", std::to_string(*height));
+        }
+    }
     page.replace(start, end - start, tag);
     return page;
 }
@@ -101,8 +150,29 @@ std::string apply_set_margin(std::string page, std::int32_t px) {
 }
 
 std::string apply_set_padding(std::string page, std::int32_t px) {
-    return hover::inject_style(std::move(page), std::string(hover::WRAPPER_SELECTORS) + ",.c3w{padding:" +
+    // The padding grows the card around its picture. A card that then passes
+    // the window can be scrolled to (the page hides overflow as built, which
+    // would cut it), and one held to the window's width shows its picture
+    // whole and smaller rather than cut: a picture drawn without a viewBox
+    // takes one of its own size, which shows it as before wherever it keeps
+    // that size.
+    const std::size_t start = page.find("<svg");
+    const std::size_t end = start == std::string::npos ? start : page.find('>', start);
+    if (end != std::string::npos && own_picture(page, start)) {
+        const std::string tag = page.substr(start, end - start);
+        if (const auto viewed = with_drawn_view(tag); viewed && *viewed != tag)
+            page.replace(start, end - start, *viewed);
+    }
+    page = hover::inject_style(std::move(page), std::string(hover::WRAPPER_SELECTORS) + ",.c3w{padding:" +
                                                     std::to_string(px) + "px!important;box-sizing:border-box}");
+    // Only the page's own document scrolls: a chart in a frame keeps the
+    // frame's window, where the methods that fit a chart to its window (a
+    // legend, a subtitle) rely on it not scrolling.
+    const std::size_t head = page.find("</head>");
+    if (head != std::string::npos)
+        page.insert(head, "<style>html{overflow:auto!important}"
+                          "body{overflow:visible!important;justify-content:safe center!important}</style>");
+    return page;
 }
 
 std::string apply_scale(std::string page, double factor) {
