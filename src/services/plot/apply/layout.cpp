@@ -149,6 +149,11 @@ std::string apply_set_margin(std::string page, std::int32_t px) {
     return hover::inject_before_body(std::move(page), script);
 }
 
+// The page's own document scrolls to a card grown past the window (chart
+// pages hide their overflow as built), keeping a narrower card centred.
+constexpr const char* SCROLLS =
+    "html{overflow:auto!important}body{overflow:visible!important;justify-content:safe center!important}";
+
 std::string apply_set_padding(std::string page, std::int32_t px) {
     // The padding grows the card around its picture. A card that then passes
     // the window can be scrolled to (the page hides overflow as built, which
@@ -170,8 +175,7 @@ std::string apply_set_padding(std::string page, std::int32_t px) {
     // legend, a subtitle) rely on it not scrolling.
     const std::size_t head = page.find("</head>");
     if (head != std::string::npos)
-        page.insert(head, "<style>html{overflow:auto!important}"
-                          "body{overflow:visible!important;justify-content:safe center!important}</style>");
+        page.insert(head, std::string("<style>") + SCROLLS + "</style>");
     return page;
 }
 
@@ -192,9 +196,7 @@ std::string apply_scale(std::string page, double factor) {
     const std::string picture = card_picture();
     std::string style = "<style>" + picture + "{zoom:" + methods::num(factor) + "}";
     if (factor > 1)
-        style += picture + "{width:auto!important;height:auto!important;max-width:none!important}"
-                           "html{overflow:auto!important}"
-                           "body{overflow:visible!important;justify-content:safe center!important}";
+        style += picture + "{width:auto!important;height:auto!important;max-width:none!important}" + SCROLLS;
     style += "</style>";
     page.insert(head, style);
     return page;
