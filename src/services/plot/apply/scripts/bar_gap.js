@@ -1,10 +1,11 @@
-// The bars of a page of plain bars (twPlainBars) laid out again in equal
-// slots across the plot with `gap` of each slot left empty, each bar as long
-// as its value on the page's own value scale (the longest bar spans the plot
-// where the scale ends at the largest value), from the plot's bottom edge
-// (standing bars) or its left edge (lying bars). The category labels, below the plot or
-// left of it, go in page order to the middles of the slots; each value label
-// moves with the bar it stands at. Any other page keeps its marks as drawn.
+// The bars of a page of plain bars (twPlainBars) that nothing else is drawn
+// on (twBarsBare) laid out again in equal slots across the plot with `gap` of
+// each slot left empty, each bar as long as its value on the page's own value
+// scale (the longest bar spans the plot where the scale ends at the largest
+// value), from the plot's bottom edge (standing bars) or its left edge (lying
+// bars). The category labels, below the plot or left of it, go in page order
+// to the middles of the slots; each value label moves with the bar it stands
+// at. Any other page keeps its marks as drawn.
 // Runs inside a function after the category-label, plot-box and plain-bar
 // helpers; the gap is in `window.__tw_bar_gap__`.
 var gap = window.__tw_bar_gap__;
@@ -12,7 +13,7 @@ if (!(gap >= 0 && gap < 1)) return;
 var svg = document.querySelector('svg');
 if (!svg) return;
 var plain = twPlainBars(svg);
-if (!plain) return;
+if (!plain || !twBarsBare(svg, plain)) return;
 var box = twPlotBox(svg);
 var pL = box.l, pT = box.t, pW = box.w, pH = box.h;
 var bars = plain.bars, n = bars.length, hz = plain.horizontal, per = plain.perValue;
