@@ -70,7 +70,7 @@ function twOneSeries(svg, bars, hz) {
 }
 // Plain bars that nothing else is drawn on: no shape or text other than the
 // page's own parts (the bars, their axes, ticks, grid, titles, value labels,
-// legend and background) stands on a side edge of a bar, its middle on the
+// legend, background and flourish) stands on a side edge of a bar, its middle on the
 // edge or its breadth the bar's own (a marker at a bar's corner, a texture or
 // outline laid over the bar). Such a shape was drawn by another script for
 // the bar as it stood and would stay there when the bars are laid out again
@@ -80,7 +80,8 @@ function twOneSeries(svg, bars, hz) {
 // picture's own units, to a pixel and a half.
 function twBarsBare(svg, plain) {
     var EDGE = 1.5, SLACK = 12;
-    var OWN = /(^|\s)tw-(bg|gl|ax-x|ax-y|xt|yt|xl|yl|ttl|subtitle|val)(\s|$)/;
+    // The flourish is specks strewn over the whole picture, as a background.
+    var OWN = /(^|\s)tw-(bg|flourish|gl|ax-x|ax-y|xt|yt|xl|yl|ttl|subtitle|val)(\s|$)/;
     var SKIP = /^(defs|clipPath|mask|pattern|marker|symbol|linearGradient|radialGradient|filter|style|script|title|desc|metadata)$/;
     var LEAF = /^(rect|circle|ellipse|line|polyline|polygon|path|text|image|use|foreignObject)$/;
     var screen = svg.getScreenCTM();
