@@ -177,6 +177,23 @@ def test_bars_drawn_on_at_their_middles_are_laid_out_again(chart):
     assert [b[2] for b in bars] == pytest.approx([width / len(bars) * 0.5] * len(bars))
 
 
+# Under a legend, whose style sheet eases marks into place, the bars take
+# their new places at once, so value labels a later script writes at each
+# bar's middle stand at the bar's middle, not where it stood half-way.
+@pytest.mark.parametrize("call", [lambda c: c.margin(40), lambda c: c.bar_gap(0.5), lambda c: c.flip().margin(40)],
+                         ids=["margin", "bar_gap", "flip_margin"])
+def test_labels_written_after_the_layout_stand_at_their_bars(chart, call):
+    page = opened(chart, str(call(gallery("bar_basic").legend("top").text_auto(".0f"))), "chart.html")
+    offsets = page.evaluate("""() => [...document.querySelectorAll('svg text.tw-vt')].map(t => {
+        const bar = [...document.querySelectorAll('svg rect[data-idx][data-v]')]
+            .find(b => Math.round(parseFloat(b.getAttribute('data-v'))) === Number(t.textContent));
+        const a = t.getBoundingClientRect(), b = bar.getBoundingClientRect();
+        return [a.left + a.width / 2 - (b.left + b.width / 2), a.top + a.height / 2 - (b.top + b.height / 2)];
+    })""")
+    assert len(offsets) == 6
+    assert flat(offsets) == pytest.approx([0] * 12, abs=4)
+
+
 def bar_boxes(page):
     return page.eval_on_selector_all("svg rect[data-idx][data-v]", """rs => rs.map(r => ['x', 'y', 'width', 'height']
         .map(a => parseFloat(r.getAttribute(a))))""")

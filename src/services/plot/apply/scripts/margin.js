@@ -29,7 +29,7 @@ if (!kept) {
     else return;
     svg._twMargin = kept;
 }
-if (kept.axes) mapAxes(kept.box);
+if (kept.axes) twAtOnce(svg, function () { mapAxes(kept.box); });
 else shrinkPicture();
 
 // Pages of lines and points, whose every mark the mapping keeps on its axes

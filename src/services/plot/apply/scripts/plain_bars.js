@@ -150,3 +150,25 @@ function twBarsBare(svg, plain) {
     }
     return clear(svg);
 }
+// Runs `move` with every transition of the picture held off, so that what it
+// moves takes its new place at once (the legend's style sheet eases marks,
+// ticks and grid lines into place) and the scripts after it measure the
+// picture as it now stands, not half-way. Each element's own style comes back
+// as it was.
+function twAtOnce(svg, move) {
+    var els = Array.prototype.slice.call(svg.querySelectorAll('*'));
+    var styles = els.map(function (el) {
+        var s = el.getAttribute('style');
+        if (el.style) el.style.transition = 'none';
+        return s;
+    });
+    try {
+        move();
+    } finally {
+        svg.getBBox();
+        els.forEach(function (el, i) {
+            if (styles[i] === null) el.removeAttribute('style');
+            else el.setAttribute('style', styles[i]);
+        });
+    }
+}
