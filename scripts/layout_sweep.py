@@ -66,6 +66,7 @@ sets apart the findings that are new and the ones that are gone. Exits 1 when
 there is any finding (or any new one, with a baseline).
 """
 import argparse
+import bisect
 import copy
 import json
 import math
@@ -266,6 +267,9 @@ SNAPSHOT = r"""(maxMarks) => {
                box: [r.left, r.top, r.right, r.bottom], on: shown(el, r), clip: clipId(el), order: order.get(el)};
     if (el.hasAttribute('data-idx')) e.idx = el.getAttribute('data-idx');
     if (el.hasAttribute('data-v')) e.v = el.getAttribute('data-v');
+    // The legend entry a text or swatch belongs to: its label stands by its own swatch.
+    const entry = el.closest('g[data-legend],.tw-leg-grp > g');
+    if (entry && entry !== el && ids.has(entry)) e.entry = ids.get(entry);
     if (kind === 'bg') e.fill = getComputedStyle(el).fill;
     if (kind === 'legend') {
       e.text = (el.textContent || '').trim().slice(0, 40);
@@ -979,8 +983,21 @@ class Judge:
             for k, best in row.items():
                 if best is not None and (len(centred) >= 0.6 * len(row) or number(sb[k]["text"]) is None):
                     labels_of[k] = (along, best)
+        # Unclassed numbers in a column beside the axes (a second axis another
+        # method draws) are an axis's tick labels, which stand by no mark.
+        beside = set()
+        frame = axes_frame(sb)
+        if frame is not None:
+            column = sorted((t["box"][0], k) for k, t in sb.items() if t["kind"] == "text" and not t["cls"]
+                            and number(t.get("text")) is not None
+                            and not frame[0] <= centre(t["box"])[0] <= frame[2])
+            lefts = [x for x, _ in column]
+            for x, _ in column:
+                lo, hi = bisect.bisect_left(lefts, x - 1.5), bisect.bisect_right(lefts, x + 1.5)
+                if hi - lo >= 3:
+                    beside.update(k for _, k in column[lo:hi])
         for k, t in sb.items():
-            if t["kind"] != "text" or k not in sa or not t.get("text"):
+            if t["kind"] != "text" or k not in sa or not t.get("text") or k in beside:
                 continue
             cls = t["cls"]
             if re.search(r"\btw-(ttl|subtitle|xl|yl)\b", cls):
@@ -1005,7 +1022,10 @@ class Judge:
                     if not (laid_down[0] <= c[0] <= laid_down[2] and laid_down[1] <= c[1] <= laid_down[3]):
                         continue
                 best = None
-                for m in anchors:
+                # A legend label stands by its own entry's swatch, however
+                # near a mark it is drawn.
+                own = [m for m in anchors if t.get("entry") is None or sb[m].get("entry") == t["entry"]]
+                for m in own:
                     d = gap_between(t["box"], sb[m]["box"])
                     if d <= NEAR:
                         area = width(sb[m]["box"]) * height(sb[m]["box"])

@@ -137,6 +137,31 @@ def test_a_cut_there_as_built_is_judged_in_the_drawings_units(browser, after, ex
     assert {f["check"] for f in found} == expected, found
 
 
+# Texts that stand by no mark, however near one they are drawn, as built and
+# after: a legend label beside its own swatch while the dot next to it moves
+# with the plot, and the numbers of a second axis beside the axes while the
+# bar next to them narrows.
+NEAR_LEGEND = ('<g class="tw-leg-grp"><g><rect x="120" y="100" width="10" height="10" fill="#38bdf8"/>'
+               '<text x="134" y="109" font-size="10" fill="#fff">dots</text></g></g>')
+SECOND_AXIS = "".join(f'<text x="356" y="{y}" font-size="9" fill="#fff">{v}</text>'
+                      for y, v in ((243, "0.0"), (143, "0.5"), (43, "1.0")))
+EDGE_BAR = BAR.replace('x="300" y="140" width="20"', 'x="326" y="140" width="24"')
+BY_NO_MARK = {
+    "a legend label by its swatch": (drawing(loose=NEAR_LEGEND), drawing(wrap=SHRINK, loose=NEAR_LEGEND)),
+    "a second axis by a narrowed bar": (
+        drawing(MARKS.replace(BAR, EDGE_BAR), loose=SECOND_AXIS),
+        drawing(MARKS.replace(BAR, EDGE_BAR.replace('x="326" y="140" width="24"', 'x="330" y="140" width="8"')),
+                loose=SECOND_AXIS)),
+}
+
+
+@pytest.mark.parametrize("name", BY_NO_MARK)
+def test_texts_by_no_mark_are_not_held_apart(browser, name):
+    before, after = BY_NO_MARK[name]
+    found, _ = sweep.judge_loads(browser, "fixture", before, [(("margin",), after)])
+    assert found == [], found
+
+
 def test_a_method_that_leaves_the_page_loads_nothing(browser):
     found, counts = sweep.judge_loads(browser, "fixture", drawing(), [(("margin",), drawing())])
     assert found == [] and counts == {"loads": 0, "same_bytes": 1, "same_picture": 0}

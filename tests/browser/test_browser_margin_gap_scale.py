@@ -141,6 +141,59 @@ def test_bar_gap_leaves_bars_of_several_series(chart, stem):
     assert opened(chart, str(gallery(stem).bar_gap(0.5)), "after.html").evaluate(DRAWN) == drawn
 
 
+# Plain bars another script has drawn on, at a bar's edge (the crossing
+# markers and their arrows at a bar's side, a texture laid over each bar):
+# laid out again, the bars would leave those behind, so `bar_gap` leaves the
+# page as drawn and `margin` shrinks the whole picture as one. Shapes at the
+# bars' middles (the turning-point triangles) keep the page plain.
+def drawn_on(kind):
+    if kind == "texture":
+        builder, request = REQUESTS["bar_basic"]
+        return tarnwick.Chart(tarnwick._tarn_call(builder, json.dumps(
+            {**request, "pattern_overlay": {"pattern": "dots", "opacity": 0.3}})))
+    return gallery("bar_basic").threshold_crossings(30)
+
+
+@pytest.mark.parametrize("kind", ["crossings", "texture"])
+def test_bars_drawn_on_at_their_edges_are_not_laid_out_again(chart, artifacts, kind):
+    before = opened(chart, str(drawn_on(kind)), "before.html")
+    drawn, bars = before.evaluate(DRAWN), bar_boxes(before)
+    assert len(drawn) > len(opened(chart, str(gallery("bar_basic")), "plain.html").evaluate(DRAWN))
+    assert opened(chart, str(drawn_on(kind).bar_gap(0.5)), "gap.html").evaluate(DRAWN) == drawn
+    page = opened(chart, str(drawn_on(kind).margin(40)), "margin.html")
+    assert bar_boxes(page) == bars
+    s, to = shrunk(page, 40)
+    assert s < 1
+    for b, a in zip(drawn, page.evaluate(DRAWN)):
+        if b[2] > 0 or b[3] > 0:
+            assert a == pytest.approx(to(b), abs=1.5), (b, a)
+    page.screenshot(path=str(artifacts / f"margin_drawn_on_{kind}.png"))
+
+
+def test_bars_drawn_on_at_their_middles_are_laid_out_again(chart):
+    page = opened(chart, str(gallery("bar_basic").turning_points().bar_gap(0.5)), "gap.html")
+    left, top, width, height = [float(v) for v in page.locator("svg").first.get_attribute("data-tw").split(",")]
+    bars = bar_boxes(page)
+    assert [b[2] for b in bars] == pytest.approx([width / len(bars) * 0.5] * len(bars))
+
+
+# Under a legend, whose style sheet eases marks into place, the bars take
+# their new places at once, so value labels a later script writes at each
+# bar's middle stand at the bar's middle, not where it stood half-way.
+@pytest.mark.parametrize("call", [lambda c: c.margin(40), lambda c: c.bar_gap(0.5), lambda c: c.flip().margin(40)],
+                         ids=["margin", "bar_gap", "flip_margin"])
+def test_labels_written_after_the_layout_stand_at_their_bars(chart, call):
+    page = opened(chart, str(call(gallery("bar_basic").legend("top").text_auto(".0f"))), "chart.html")
+    offsets = page.evaluate("""() => [...document.querySelectorAll('svg text.tw-vt')].map(t => {
+        const bar = [...document.querySelectorAll('svg rect[data-idx][data-v]')]
+            .find(b => Math.round(parseFloat(b.getAttribute('data-v'))) === Number(t.textContent));
+        const a = t.getBoundingClientRect(), b = bar.getBoundingClientRect();
+        return [a.left + a.width / 2 - (b.left + b.width / 2), a.top + a.height / 2 - (b.top + b.height / 2)];
+    })""")
+    assert len(offsets) == 6
+    assert flat(offsets) == pytest.approx([0] * 12, abs=4)
+
+
 def bar_boxes(page):
     return page.eval_on_selector_all("svg rect[data-idx][data-v]", """rs => rs.map(r => ['x', 'y', 'width', 'height']
         .map(a => parseFloat(r.getAttribute(a))))""")

@@ -1,10 +1,11 @@
-// The bars of a page of plain bars (twPlainBars) laid out again in equal
-// slots across the plot with `gap` of each slot left empty, each bar as long
-// as its value on the page's own value scale (the longest bar spans the plot
-// where the scale ends at the largest value), from the plot's bottom edge
-// (standing bars) or its left edge (lying bars). The category labels, below the plot or
-// left of it, go in page order to the middles of the slots; each value label
-// moves with the bar it stands at. Any other page keeps its marks as drawn.
+// The bars of a page of plain bars (twPlainBars) that nothing else is drawn
+// on (twBarsBare) laid out again in equal slots across the plot with `gap` of
+// each slot left empty, each bar as long as its value on the page's own value
+// scale (the longest bar spans the plot where the scale ends at the largest
+// value), from the plot's bottom edge (standing bars) or its left edge (lying
+// bars). The category labels, below the plot or left of it, go in page order
+// to the middles of the slots; each value label moves with the bar it stands
+// at. Any other page keeps its marks as drawn.
 // Runs inside a function after the category-label, plot-box and plain-bar
 // helpers; the gap is in `window.__tw_bar_gap__`.
 var gap = window.__tw_bar_gap__;
@@ -12,7 +13,7 @@ if (!(gap >= 0 && gap < 1)) return;
 var svg = document.querySelector('svg');
 if (!svg) return;
 var plain = twPlainBars(svg);
-if (!plain) return;
+if (!plain || !twBarsBare(svg, plain)) return;
 var box = twPlotBox(svg);
 var pL = box.l, pT = box.t, pW = box.w, pH = box.h;
 var bars = plain.bars, n = bars.length, hz = plain.horizontal, per = plain.perValue;
@@ -27,36 +28,39 @@ var cats = [];
 svg.querySelectorAll('.tw-xt,.tw-yt').forEach(function (t) {
     if (twSide(box, twNum(t, 'x'), twNum(t, 'y')) === (hz ? 'left' : 'below')) cats.push(t);
 });
-bars.forEach(function (b, i) {
-    var v = plain.values[i];
-    if (hz) {
-        var bh = slot * (1 - gap);
-        b.setAttribute('y', pT + i * slot + (slot - bh) / 2);
-        b.setAttribute('height', bh);
-        b.setAttribute('x', pL);
-        b.setAttribute('width', Math.max(1, v * per));
-        if (i < cats.length) twMoveText(cats[i], twNum(cats[i], 'x'), pT + i * slot + slot / 2 + 4);
-    } else {
-        var bw = slot * (1 - gap), h = v * per;
-        b.setAttribute('x', pL + i * slot + (slot - bw) / 2);
-        b.setAttribute('width', Math.max(1, bw));
-        b.setAttribute('y', pT + pH - h);
-        b.setAttribute('height', h);
-        if (i < cats.length) twMoveText(cats[i], pL + i * slot + slot / 2, twNum(cats[i], 'y'));
-    }
-});
-svg.querySelectorAll('.tw-val').forEach(function (t) {
-    var x = twNum(t, 'x'), y = twNum(t, 'y');
-    if (!isFinite(x) || !isFinite(y)) return;
-    var near = -1, best = Infinity;
-    drawn.forEach(function (d, i) {
-        var off = Math.abs(hz ? y - d[1] : x - d[0]);
-        if (off < best) {
-            best = off;
-            near = i;
+// The bars, their labels and value labels take their new places at once.
+twAtOnce(svg, function () {
+    bars.forEach(function (b, i) {
+        var v = plain.values[i];
+        if (hz) {
+            var bh = slot * (1 - gap);
+            b.setAttribute('y', pT + i * slot + (slot - bh) / 2);
+            b.setAttribute('height', bh);
+            b.setAttribute('x', pL);
+            b.setAttribute('width', Math.max(1, v * per));
+            if (i < cats.length) twMoveText(cats[i], twNum(cats[i], 'x'), pT + i * slot + slot / 2 + 4);
+        } else {
+            var bw = slot * (1 - gap), h = v * per;
+            b.setAttribute('x', pL + i * slot + (slot - bw) / 2);
+            b.setAttribute('width', Math.max(1, bw));
+            b.setAttribute('y', pT + pH - h);
+            b.setAttribute('height', h);
+            if (i < cats.length) twMoveText(cats[i], pL + i * slot + slot / 2, twNum(cats[i], 'y'));
         }
     });
-    if (near < 0) return;
-    var now = valueEnd(bars[near]);
-    twMoveText(t, x + now[0] - drawn[near][0], y + now[1] - drawn[near][1]);
+    svg.querySelectorAll('.tw-val').forEach(function (t) {
+        var x = twNum(t, 'x'), y = twNum(t, 'y');
+        if (!isFinite(x) || !isFinite(y)) return;
+        var near = -1, best = Infinity;
+        drawn.forEach(function (d, i) {
+            var off = Math.abs(hz ? y - d[1] : x - d[0]);
+            if (off < best) {
+                best = off;
+                near = i;
+            }
+        });
+        if (near < 0) return;
+        var now = valueEnd(bars[near]);
+        twMoveText(t, x + now[0] - drawn[near][0], y + now[1] - drawn[near][1]);
+    });
 });

@@ -1,6 +1,7 @@
 // The margin: the plot gives up `m` pixels on every side, inside the
 // picture's own size. How the drawing follows depends on the page:
-// - plain bars (twPlainBars) and pages of lines and points (twLinesAndPoints):
+// - plain bars with nothing drawn on their edges (twPlainBars, twBarsBare)
+//   and pages of lines and points (twLinesAndPoints):
 //   each point is mapped from the old plot box into the new one, each axis by
 //   its own factor, since these marks stand on their axes by their
 //   coordinates alone; the bar-gap script then lays plain bars out again in
@@ -22,12 +23,13 @@ var box = twPlotBox(svg);
 if (!box) return;
 var kept = svg._twMargin;
 if (!kept) {
-    if (twPlainBars(svg) || twLinesAndPoints(svg, box)) kept = {axes: true, box: box};
+    var plain = twPlainBars(svg);
+    if ((plain && twBarsBare(svg, plain)) || twLinesAndPoints(svg, box)) kept = {axes: true, box: box};
     else if (twPictureOf(svg, box)) kept = {axes: false};
     else return;
     svg._twMargin = kept;
 }
-if (kept.axes) mapAxes(kept.box);
+if (kept.axes) twAtOnce(svg, function () { mapAxes(kept.box); });
 else shrinkPicture();
 
 // Pages of lines and points, whose every mark the mapping keeps on its axes

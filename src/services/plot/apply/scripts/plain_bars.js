@@ -68,3 +68,107 @@ function twOneSeries(svg, bars, hz) {
     });
     return labels === 0 || labels === bars.length;
 }
+// Plain bars that nothing else is drawn on: no shape or text other than the
+// page's own parts (the bars, their axes, ticks, grid, titles, value labels,
+// legend, background and flourish) stands on a side edge of a bar, its middle on the
+// edge or its breadth the bar's own (a marker at a bar's corner, a texture or
+// outline laid over the bar). Such a shape was drawn by another script for
+// the bar as it stood and would stay there when the bars are laid out again
+// with another breadth. A shape at a bar's middle or its end, one over
+// several bars, a thin rule across the plot and anything well beyond the plot
+// keep their place when the bars are laid out again. Edges are compared in the
+// picture's own units, to a pixel and a half.
+function twBarsBare(svg, plain) {
+    var EDGE = 1.5, SLACK = 12;
+    // The flourish is specks strewn over the whole picture, as a background.
+    var OWN = /(^|\s)tw-(bg|flourish|gl|ax-x|ax-y|xt|yt|xl|yl|ttl|subtitle|val)(\s|$)/;
+    var SKIP = /^(defs|clipPath|mask|pattern|marker|symbol|linearGradient|radialGradient|filter|style|script|title|desc|metadata)$/;
+    var LEAF = /^(rect|circle|ellipse|line|polyline|polygon|path|text|image|use|foreignObject)$/;
+    var screen = svg.getScreenCTM();
+    if (!screen) return true;
+    var user = screen.inverse();
+    // An element's box in the picture's units, [low, high] along the category
+    // axis then across it.
+    function span(el) {
+        var r = el.getBoundingClientRect();
+        var p = new DOMPoint(r.left, r.top).matrixTransform(user);
+        var q = new DOMPoint(r.right, r.bottom).matrixTransform(user);
+        var x = [Math.min(p.x, q.x), Math.max(p.x, q.x)], y = [Math.min(p.y, q.y), Math.max(p.y, q.y)];
+        return plain.horizontal ? [y, x] : [x, y];
+    }
+    var box = twPlotBox(svg);
+    var plot = plain.horizontal ? [[box.t, box.t + box.h], [box.l, box.l + box.w]]
+                                : [[box.l, box.l + box.w], [box.t, box.t + box.h]];
+    var bars = plain.bars.map(function (b) { return span(b)[0]; });
+    var slot = (plot[0][1] - plot[0][0]) / bars.length;
+    // Sorted, so that each shape finds the bar edges near it in a few steps.
+    bars.sort(function (a, b) { return a[0] - b[0]; });
+    var edges = [];
+    bars.forEach(function (b) { edges.push([b[0]], [b[1]]); });
+    edges.sort(function (a, b) { return a[0] - b[0]; });
+    // The first of sorted [low, ...] pairs whose low is not below v.
+    function first(list, v) {
+        var lo = 0, hi = list.length;
+        while (lo < hi) {
+            var k = (lo + hi) >> 1;
+            if (list[k][0] < v) lo = k + 1;
+            else hi = k;
+        }
+        return lo;
+    }
+    function near(list, v) {
+        var k = first(list, v - EDGE);
+        return k < list.length && list[k][0] <= v + EDGE;
+    }
+    function bound(el) {
+        var s = span(el), along = s[0], across = s[1], mid = (along[0] + along[1]) / 2;
+        if (!(along[1] > along[0] || across[1] > across[0])) return false;
+        var midAcross = (across[0] + across[1]) / 2;
+        if (mid < plot[0][0] - SLACK || mid > plot[0][1] + SLACK || midAcross < plot[1][0] - SLACK ||
+            midAcross > plot[1][1] + SLACK)
+            return false;
+        // A line, band or curve over several bars, and a rule across the
+        // whole plot (a place on the category axis, which the slots keep),
+        // belong to no one bar.
+        if (along[1] - along[0] > 1.5 * slot) return false;
+        if (along[1] - along[0] <= 3 && across[1] - across[0] >= 0.9 * (plot[1][1] - plot[1][0])) return false;
+        if (near(edges, mid)) return true;
+        var i = first(bars, along[0] - EDGE);
+        for (; i < bars.length && bars[i][0] <= along[0] + EDGE; i++)
+            if (Math.abs(bars[i][1] - along[1]) <= EDGE) return true;
+        return false;
+    }
+    function clear(parent) {
+        return Array.prototype.every.call(parent.children, function (el) {
+            var tag = el.tagName, cls = el.getAttribute('class') || '';
+            if (SKIP.test(tag) || el.hasAttribute('data-idx') || el.hasAttribute('data-legend') ||
+                /(^|\s)tw-leg-grp(\s|$)/.test(cls) || OWN.test(cls))
+                return true;
+            if (LEAF.test(tag)) return !bound(el);
+            return clear(el);
+        });
+    }
+    return clear(svg);
+}
+// Runs `move` with every transition of the picture held off, so that what it
+// moves takes its new place at once (the legend's style sheet eases marks,
+// ticks and grid lines into place) and the scripts after it measure the
+// picture as it now stands, not half-way. Each element's own style comes back
+// as it was.
+function twAtOnce(svg, move) {
+    var els = Array.prototype.slice.call(svg.querySelectorAll('*'));
+    var styles = els.map(function (el) {
+        var s = el.getAttribute('style');
+        if (el.style) el.style.transition = 'none';
+        return s;
+    });
+    try {
+        move();
+    } finally {
+        svg.getBBox();
+        els.forEach(function (el, i) {
+            if (styles[i] === null) el.removeAttribute('style');
+            else el.setAttribute('style', styles[i]);
+        });
+    }
+}
