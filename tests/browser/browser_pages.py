@@ -108,3 +108,23 @@ def point(page, selector, along=False):
     found = page.evaluate(ON_SCREEN, [selector, along])
     assert found is not None, f"{selector} is nowhere on top"
     return found
+
+
+def inside(inner, outer, slack=0.5):
+    """Whether box `inner` lies within box `outer` (boxes as x0, y0, x1, y1)."""
+    return (inner[0] >= outer[0] - slack and inner[1] >= outer[1] - slack
+            and inner[2] <= outer[2] + slack and inner[3] <= outer[3] + slack)
+
+
+def overlap(a, b):
+    """Whether two boxes (x0, y0, x1, y1) share any area."""
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
+def bars_page(rects, plot='data-tw="50,20,400,200"'):
+    """A bare page of bars, with the plot box given."""
+    return f"<html><head></head><body><svg width='500' height='260' {plot}>{rects}</svg></body></html>"
+
+
+def bar_rect(i, v, x, y, w, h):
+    return f"<rect data-idx='{i}' data-v='{v}' x='{x}' y='{y}' width='{w}' height='{h}'/>"

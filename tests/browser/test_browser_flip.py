@@ -17,6 +17,7 @@ import tarnwick
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
 import demo  # noqa: E402
 from demo_rows import demo_pages  # noqa: E402
+from browser_pages import bars_page, bar_rect as bar  # noqa: E402
 
 REQUESTS = {stem: (builder, request) for stem, builder, request in [
     *demo.GALLERY, *demo.every_bar_variant(),
@@ -257,14 +258,6 @@ def test_legend_on_laid_down_bars_lays_them_out_across_again(chart, artifacts):
         assert b["y"] + b["h"] / 2 == pytest.approx(top + (i + 0.5) * slot)
         label = next(t for t in s["yt"] if t["text"] == b["lbl"])
         assert label["y"] - 4 == pytest.approx(b["y"] + b["h"] / 2, abs=0.5)
-
-
-def bars_page(rects, plot='data-tw="50,20,400,200"'):
-    return f"<html><head></head><body><svg width='500' height='260' {plot}>{rects}</svg></body></html>"
-
-
-def bar(i, v, x, y, w, h):
-    return f"<rect data-idx='{i}' data-v='{v}' x='{x}' y='{y}' width='{w}' height='{h}'/>"
 
 
 PLAIN = bar(0, 2, 60, 120, 40, 100) + bar(1, 4, 160, 20, 40, 200)

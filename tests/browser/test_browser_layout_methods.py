@@ -15,6 +15,7 @@ import tarnwick
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
 import demo  # noqa: E402
 from demo_rows import demo_pages  # noqa: E402
+from browser_pages import bars_page, bar_rect as bar  # noqa: E402
 
 REQUESTS = {stem: (builder, request) for stem, builder, request in [
     *demo.GALLERY, *demo.every_bar_variant(), *demo_pages(["heatmap", "treemap", "pie", "line", "scatter"])]}
@@ -239,14 +240,6 @@ def test_cut_bars_with_a_tiny_step_stays_bounded(chart, step):
     heights = page.eval_on_selector_all("svg rect[data-idx][data-v]", "rs => rs.map(r => parseFloat(r.getAttribute('height')))")
     cuts = page.eval_on_selector_all("#tw-cut-layer rect", "rs => rs.length")
     assert 0 < cuts <= sum(h / 3 for h in heights)
-
-
-def bars_page(rects, plot='data-tw="50,20,400,200"'):
-    return f"<html><head></head><body><svg width='500' height='260' {plot}>{rects}</svg></body></html>"
-
-
-def bar(i, v, x, y, w, h):
-    return f"<rect data-idx='{i}' data-v='{v}' x='{x}' y='{y}' width='{w}' height='{h}'/>"
 
 
 PLAIN = bar(0, 2, 60, 120, 40, 100) + bar(1, 4, 160, 20, 40, 200)

@@ -5,7 +5,7 @@ keeps its size keeps the legend it always had."""
 import pytest
 
 import tarnwick
-from browser_pages import build
+from browser_pages import build, inside, overlap
 
 FRUIT = ["apples", "pears", "plums", "cherries", "figs", "quinces"]
 SALES = [42, 17, 29, 55, 8, 23]
@@ -37,15 +37,6 @@ LAYOUT = """() => {
   return {picture: box(svg), marks: all('[data-idx]'), labels: all('.tw-xt,.tw-yt,.tw-xl,.tw-yl'),
           legend: all('g[data-leg-se]')};
 }"""
-
-
-def inside(inner, outer, slack=0.5):
-    return (inner[0] >= outer[0] - slack and inner[1] >= outer[1] - slack
-            and inner[2] <= outer[2] + slack and inner[3] <= outer[3] + slack)
-
-
-def overlap(a, b):
-    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
 
 
 @pytest.mark.parametrize("kind", PAGES)

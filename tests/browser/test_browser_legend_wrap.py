@@ -11,7 +11,7 @@ from pathlib import Path
 import pytest
 
 import tarnwick
-from browser_pages import build
+from browser_pages import build, inside, overlap
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
 import demo  # noqa: E402
@@ -48,15 +48,6 @@ LAYOUT = """() => {
         viewBox: svg.getAttribute('viewBox').split(' ').map(Number),
     };
 }"""
-
-
-def inside(inner, outer, slack=0.5):
-    return (inner[0] >= outer[0] - slack and inner[1] >= outer[1] - slack
-            and inner[2] <= outer[2] + slack and inner[3] <= outer[3] + slack)
-
-
-def overlap(a, b):
-    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
 
 
 PAGES = {

@@ -9,7 +9,7 @@ from pathlib import Path
 import pytest
 
 import tarnwick
-from browser_pages import build, exporter_page
+from browser_pages import build, exporter_page, overlap
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
 from demo_rows import demo_pages  # noqa: E402
@@ -39,10 +39,6 @@ LAYOUT = """() => {
           texts: heads.map(h => h.textContent), bg: bg ? box(bg) : null, marks: all('[data-idx]'),
           others: all('.tw-val,.tw-xt,.tw-yt,.tw-xl,.tw-yl,g[data-leg-se]')};
 }"""
-
-
-def overlap(a, b):
-    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
 
 
 def height_of(page):
