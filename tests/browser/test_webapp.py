@@ -118,9 +118,10 @@ def test_an_updated_chart_is_as_interactive_as_the_first(chart, artifacts):
         redraw(chart, 1)
         # Its scripts ran, each once: the subtitle is drawn, the marks are
         # named and focusable, the card shows on hover, the legend toggles.
-        # The legend script acts once per page: the legend is the chart's own.
+        # The legend script builds the new chart's legend as on first load,
+        # once: a later legend takes the place of an earlier one.
         assert page.evaluate("() => window.__runs") == 2
-        assert page.locator("#c-wrap .tw-leg-grp").count() == 0
+        assert page.locator("#c-wrap .tw-leg-grp").count() == 1
         assert page.text_content("#c-wrap svg text.tw-subtitle") == "Subtitle 1"
         first = page.locator('#c-wrap rect[data-idx="0"]')
         assert first.get_attribute("tabindex") == "0" and first.get_attribute("aria-label") == "a 1.00"
@@ -132,9 +133,10 @@ def test_an_updated_chart_is_as_interactive_as_the_first(chart, artifacts):
         page.wait_for_function("() => !document.getElementById('tw-tip').classList.contains('tw-vis')")
 
         assert page.evaluate(DISPLAYED_BARS) == 3
-        page.click('#c-wrap [data-legend][data-series="0"]')
+        entry = page.locator("#c-wrap .tw-leg-grp g[data-leg-se]").first
+        entry.click()
         page.wait_for_function(f"() => ({DISPLAYED_BARS})() === 1")
-        page.click('#c-wrap [data-legend][data-series="0"]')
+        entry.click()
         page.wait_for_function(f"() => ({DISPLAYED_BARS})() === 3")
 
         redraw(chart, 2)
