@@ -155,19 +155,17 @@ std::optional<std::pair<std::size_t, std::size_t>> find_text_class(std::string_v
 
 }  // namespace
 
-std::optional<std::string> read_text_class(std::string_view page, std::string_view cls) {
-    const auto at = find_text_class(page, cls);
-    if (!at) return std::nullopt;
-    return kit::unescape_xml(page.substr(at->first, at->second - at->first));
-}
-
-std::optional<std::string> replace_text_class(std::string_view page, std::string_view cls, std::string_view text) {
+std::optional<std::string> replace_text_class(std::string_view page, std::string_view cls, std::string_view text,
+                                              std::string* drawn) {
     const auto at = find_text_class(page, cls);
     if (!at) return std::nullopt;
     const auto [content, close] = *at;
     // An element that already reads as the text keeps its own escaping (a
     // page heading writes quotes as entities too).
-    if (kit::unescape_xml(page.substr(content, close - content)) == text) return std::string(page);
+    std::string was = kit::unescape_xml(page.substr(content, close - content));
+    const bool same = was == text;
+    if (drawn) *drawn = std::move(was);
+    if (same) return std::string(page);
     std::string out;
     out.reserve(page.size() + text.size());
     out.append(page.substr(0, content));

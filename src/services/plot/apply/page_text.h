@@ -37,11 +37,10 @@ std::optional<std::pair<double, double>> extract_attr_range(std::string_view pag
 // in the word `cls` (`class="{cls}">...</text>`, `<p class="x {cls}">...</p>`)
 // replaced by the escaped `text`, up to that element's closing tag; absent
 // without it. An element whose content already reads as `text` is left as it
-// stands.
-std::optional<std::string> replace_text_class(std::string_view page, std::string_view cls, std::string_view text);
-
-// The unescaped content of that same element; absent without it.
-std::optional<std::string> read_text_class(std::string_view page, std::string_view cls);
+// stands. `drawn`, where given, receives the element's unescaped content as
+// it was.
+std::optional<std::string> replace_text_class(std::string_view page, std::string_view cls, std::string_view text,
+                                              std::string* drawn = nullptr);
 
 // The (series, colour) pairs of the marks' `data-series` attributes and their
 // `fill="#..."` / `stroke="#..."` colours, each pair once, sorted by series

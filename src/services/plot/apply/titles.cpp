@@ -41,9 +41,15 @@ enum class TextKind { Title, XLabel, YLabel };
 
 // The text of the first element of the kind's class, or a new element made
 // from the plot rectangle before the first `</svg>` of the page itself.
-std::string set_text(std::string page, TextKind kind, std::string_view text) {
+// `drawn`, where given, receives the text the element had, if there was one.
+std::string set_text(std::string page, TextKind kind, std::string_view text,
+                     std::optional<std::string>* drawn = nullptr) {
     const std::string_view cls = kind == TextKind::Title ? "tw-ttl" : kind == TextKind::XLabel ? "tw-xl" : "tw-yl";
-    if (std::optional<std::string> replaced = replace_text_class(page, cls, text)) return std::move(*replaced);
+    std::string was;
+    if (std::optional<std::string> replaced = replace_text_class(page, cls, text, &was)) {
+        if (drawn) *drawn = std::move(was);
+        return std::move(*replaced);
+    }
     const std::optional<PlotRect> r = parse_plot_rect(page);
     if (!r) return page;
     const std::size_t close = page.find("</svg>");
@@ -83,9 +89,12 @@ std::string set_text(std::string page, TextKind kind, std::string_view text) {
 // A new text of the title may be wider than the old one: the page's own
 // title gets the fitting script (a frame's titles are its own).
 std::string apply_title(std::string page, std::string_view text) {
-    const std::optional<std::string> drawn = read_text_class(page, "tw-ttl");
-    std::string out = set_text(page, TextKind::Title, text);
-    if (drawn ? *drawn == text : out == page) return out;
+    // Without a title, one is added only where the page can take it, and an
+    // added title always lengthens the page.
+    std::optional<std::string> drawn;
+    const std::size_t before = page.size();
+    std::string out = set_text(std::move(page), TextKind::Title, text, &drawn);
+    if (drawn ? *drawn == text : out.size() == before) return out;
     return hover::inject_before_own_body(std::move(out), title_fit_script(drawn ? &*drawn : nullptr, !drawn) + "</body>");
 }
 std::string apply_x_label(std::string page, std::string_view text) {
