@@ -73,7 +73,7 @@ def test_other_names_are_refused(method, name):
 
 
 # The name is refused before any column is looked up, whatever comes first in
-# the spec, and no partial result is made.
+# the mapping, and no partial result is made.
 @pytest.mark.parametrize("call", [
     lambda: FRAME.groupby("zz").agg({"zz": "sum", "x": "medain"}),
     lambda: FRAME.groupby("zz").transform("zz", "var"),

@@ -20,13 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace kit = tarn::kit;
+using tarn_test::read_file;
 
-std::string read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 using OutputFile = tarn_test::TempFolderTest;
 
@@ -41,19 +36,19 @@ TEST_F(OutputFile, WritesInPlaceAsBefore) {
     kit::FileFault fault;
     for (const fs::path& p : {existing, link, dir / "new.html"})
         ASSERT_TRUE(kit::write_output_file(p.string(), "new", fault)) << p << ": " << kit::describe(fault);
-    EXPECT_EQ(read(existing), "new");
+    EXPECT_EQ(read_file(existing), "new");
     struct stat after {};
     ::stat(existing.c_str(), &after);
     EXPECT_EQ(after.st_ino, before.st_ino);  // the same file, emptied and written
     EXPECT_EQ(after.st_mode & 0777, 0640u);
     EXPECT_TRUE(fs::is_symlink(link));  // the link is followed, as a write by name follows it
-    EXPECT_EQ(read(target), "new");
-    EXPECT_EQ(read(dir / "new.html"), "new");
+    EXPECT_EQ(read_file(target), "new");
+    EXPECT_EQ(read_file(dir / "new.html"), "new");
     // Written piece by piece.
     kit::OutputFile file;
     ASSERT_TRUE(file.open(existing.string(), fault));
     ASSERT_TRUE(file.write("a,b\n", fault) && file.write("1,2\n", fault) && file.close(fault));
-    EXPECT_EQ(read(existing), "a,b\n1,2\n");
+    EXPECT_EQ(read_file(existing), "a,b\n1,2\n");
 }
 
 TEST_F(OutputFile, RefusesWhatIsNotARegularFileWithoutWaiting) {

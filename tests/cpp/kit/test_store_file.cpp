@@ -21,13 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace kit = tarn::kit;
+using tarn_test::read_file;
 
-std::string read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::vector<std::string> names_in(const fs::path& dir) {
     std::vector<std::string> out;
@@ -55,7 +50,7 @@ TEST_F(StoreFile, ReplacesTheFileWholeKeepingItsMode) {
     ::chmod(p.c_str(), 0640);
     kit::FileIdentity written;
     ASSERT_TRUE(kit::write_file_atomic(p.string(), "second", fault, &written)) << kit::describe(fault);
-    EXPECT_EQ(read(p), "second");
+    EXPECT_EQ(read_file(p), "second");
     // The identity tells this version from the last, without reading either.
     EXPECT_EQ(kit::identity_of(p.string()), written);
     EXPECT_EQ(kit::read_store_file(p.string(), kit::STORE_FILE_LIMIT).identity, written);
@@ -78,9 +73,9 @@ TEST_F(StoreFile, ReplacesALinkAndLeavesItsTargetAlone) {
     for (const fs::path& p : {link, dangling}) {
         ASSERT_TRUE(kit::write_file_atomic(p.string(), "new", fault)) << kit::describe(fault);
         EXPECT_FALSE(fs::is_symlink(p));
-        EXPECT_EQ(read(p), "new");
+        EXPECT_EQ(read_file(p), "new");
     }
-    EXPECT_EQ(read(target), "precious");
+    EXPECT_EQ(read_file(target), "precious");
     EXPECT_FALSE(fs::exists(dir / "nowhere"));
 }
 
@@ -110,7 +105,7 @@ TEST_F(StoreFile, NamesAsLongAsTheFileSystemAllows) {
         kit::FileFault fault;
         ASSERT_TRUE(kit::write_file_atomic((dir / name).string(), "long", fault)) << kit::describe(fault);
         ASSERT_TRUE(kit::write_file_atomic((dir / name).string(), "longer", fault)) << kit::describe(fault);
-        EXPECT_EQ(read(dir / name), "longer");
+        EXPECT_EQ(read_file(dir / name), "longer");
         EXPECT_EQ(names_in(dir), std::vector<std::string>{name});
         fs::remove(dir / name);
     }
@@ -174,14 +169,14 @@ TEST_F(StoreFile, CopiesAFileBesideItOnlyToANewName) {
     std::ofstream(dir / "index.json") << "{broken";
     kit::FileFault fault;
     ASSERT_TRUE(kit::copy_to_new_file((dir / "index.json").string(), (dir / "copy").string(), fault));
-    EXPECT_EQ(read(dir / "copy"), "{broken");
+    EXPECT_EQ(read_file(dir / "copy"), "{broken");
     struct stat info {};
     ::stat((dir / "copy").c_str(), &info);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     std::ofstream(dir / "index.json") << "other";
     EXPECT_FALSE(kit::copy_to_new_file((dir / "index.json").string(), (dir / "copy").string(), fault));
     EXPECT_EQ(fault.error, EEXIST);
-    EXPECT_EQ(read(dir / "copy"), "{broken");
+    EXPECT_EQ(read_file(dir / "copy"), "{broken");
 }
 
 // ---- relative to an open folder ------------------------------------------------
@@ -200,7 +195,7 @@ TEST_F(StoreFile, WorksInTheOpenFolderWhereverItsPathLeadsByNow) {
     ASSERT_TRUE(kit::write_file_atomic_at(folder, "f.json", "inside", fault)) << kit::describe(fault);
     kit::FileLock lock;
     ASSERT_TRUE(lock.acquire_at(folder, ".lock", fault)) << kit::describe(fault);
-    EXPECT_EQ(read(dir / "moved" / "f.json"), "inside");
+    EXPECT_EQ(read_file(dir / "moved" / "f.json"), "inside");
     EXPECT_EQ(kit::read_store_file_at(folder, "f.json", kit::STORE_FILE_LIMIT, false).text, "inside");
     EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
     // A name is one name: a path is refused, not walked.
