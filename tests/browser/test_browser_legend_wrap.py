@@ -58,6 +58,14 @@ PAGES = {
 }
 
 
+def assert_entries_clear(s):
+    """Every legend entry within the picture, over no other entry and no mark."""
+    entries = s["entries"]
+    assert [e for e in entries if not inside(e["box"], s["picture"])] == []
+    assert not any(overlap(a["box"], b["box"]) for i, a in enumerate(entries) for b in entries[i + 1:])
+    assert not any(overlap(e["box"], m) for e in entries for m in s["marks"])
+
+
 @pytest.mark.parametrize("kind", PAGES)
 @pytest.mark.parametrize("position", ["top", "bottom"])
 def test_row_legend_keeps_every_entry_in_the_picture(chart, artifacts, kind, position):
@@ -67,9 +75,7 @@ def test_row_legend_keeps_every_entry_in_the_picture(chart, artifacts, kind, pos
     s = page.evaluate(LAYOUT)
     entries = s["entries"]
     assert entries and all(e["text"] == e["label"] and e["tip"] is None for e in entries)
-    assert [e for e in entries if not inside(e["box"], s["picture"])] == []
-    assert not any(overlap(a["box"], b["box"]) for i, a in enumerate(entries) for b in entries[i + 1:])
-    assert not any(overlap(e["box"], m) for e in entries for m in s["marks"])
+    assert_entries_clear(s)
     # Rows 22 apart, the picture's own height grown by 42 for the first and 22
     # for each further one.
     rows = sorted({e["y"] for e in entries})
@@ -90,9 +96,7 @@ def test_column_legend_keeps_every_entry_in_the_picture(chart, artifacts, kind, 
     s = page.evaluate(LAYOUT)
     entries = s["entries"]
     assert entries
-    assert [e for e in entries if not inside(e["box"], s["picture"])] == []
-    assert not any(overlap(a["box"], b["box"]) for i, a in enumerate(entries) for b in entries[i + 1:])
-    assert not any(overlap(e["box"], m) for e in entries for m in s["marks"])
+    assert_entries_clear(s)
     # Columns side by side, entries 32 apart in each; the picture's own height kept.
     # The sunburst is tall enough for its 15 entries in one column.
     columns = sorted({round(e["box"][0]) for e in entries})

@@ -124,19 +124,14 @@ var drawn = bars.map(function (b) {
 });
 // The bars take their new places at once, not by a transition of the page
 // (the legend's), so that every script after this one measures them lying.
-bars.forEach(function (b, k) {
-    b.style0 = b.el.getAttribute('style');
-    b.el.style.transition = 'none';
-    b.el.setAttribute('x', pL);
-    b.el.setAttribute('y', pT + k * slot + (slot - thick) / 2);
-    b.el.setAttribute('width', Math.max(1, b.v * per));
-    b.el.setAttribute('height', thick);
-});
-bars.forEach(function (b) { b.el.getBBox(); });
-bars.forEach(function (b) {
-    if (b.style0 === null) b.el.removeAttribute('style');
-    else b.el.setAttribute('style', b.style0);
-});
+twAtOnce(svg, function () {
+    bars.forEach(function (b, k) {
+        b.el.setAttribute('x', pL);
+        b.el.setAttribute('y', pT + k * slot + (slot - thick) / 2);
+        b.el.setAttribute('width', Math.max(1, b.v * per));
+        b.el.setAttribute('height', thick);
+    });
+}, bars.map(function (b) { return b.el; }));
 
 // Category labels left of their bars, upright.
 var widest = 0;

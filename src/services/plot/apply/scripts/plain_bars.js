@@ -154,9 +154,10 @@ function twBarsBare(svg, plain) {
 // moves takes its new place at once (the legend's style sheet eases marks,
 // ticks and grid lines into place) and the scripts after it measure the
 // picture as it now stands, not half-way. Each element's own style comes back
-// as it was.
-function twAtOnce(svg, move) {
-    var els = Array.prototype.slice.call(svg.querySelectorAll('*'));
+// as it was. `only`, where given, names the elements that move (else every
+// element of the picture).
+function twAtOnce(svg, move, only) {
+    var els = only || Array.prototype.slice.call(svg.querySelectorAll('*'));
     var styles = els.map(function (el) {
         var s = el.getAttribute('style');
         if (el.style) el.style.transition = 'none';
