@@ -142,6 +142,14 @@ std::optional<HttpRequest> parse_request(std::string_view bytes) {
     return request;
 }
 
+std::optional<std::size_t> head_end(std::string_view bytes) {
+    for (std::size_t at = bytes.find('\n'); at != std::string_view::npos; at = bytes.find('\n', at + 1)) {
+        if (at + 1 < bytes.size() && bytes[at + 1] == '\n') return at + 2;
+        if (at + 2 < bytes.size() && bytes[at + 1] == '\r' && bytes[at + 2] == '\n') return at + 3;
+    }
+    return std::nullopt;
+}
+
 std::string html_response_head(std::size_t body_length) {
     std::string out = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: ";
     out += std::to_string(body_length);
@@ -165,6 +173,10 @@ std::string not_authorized_response() {
 std::string bad_request_response() { return fixed_response("HTTP/1.1 400 Bad Request", "", "400 Bad Request"); }
 
 std::string forbidden_response() { return fixed_response("HTTP/1.1 403 Forbidden", "", "403 Forbidden"); }
+
+std::string head_too_large_response() {
+    return fixed_response("HTTP/1.1 431 Request Header Fields Too Large", "", "431 Request Header Fields Too Large");
+}
 
 std::string misdirected_response() {
     return fixed_response("HTTP/1.1 421 Misdirected Request", "", "421 Misdirected Request");

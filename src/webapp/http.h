@@ -1,5 +1,6 @@
-// One HTTP request head as the server reads it (a single read of at most
-// 8192 bytes, no body) and the fixed answers it writes, each a complete
+// One HTTP request head as the server reads it (read whole, across as many
+// reads as it takes, up to 8192 bytes; no body) and the fixed answers it
+// writes, each a complete
 // response closing the connection. Also the checks made on a request before
 // it is served: its Host, Basic credentials and the Origin of an upgrade.
 #pragma once
@@ -13,8 +14,14 @@
 
 namespace tarn::webapp::http {
 
-// The bytes of one request are read once, into a buffer of this size.
+// The longest request head the server reads: a head that has not ended
+// within this many bytes is answered 431.
 inline constexpr std::size_t REQUEST_BUFFER = 8192;
+
+// The length of the head at the start of `bytes`, its closing empty line
+// included: the head ends at the first empty line, a line ending at LF with
+// or without CR before it. Nothing while no empty line has come.
+std::optional<std::size_t> head_end(std::string_view bytes);
 
 struct HttpRequest {
     std::string method;  // first word of the request line; never used
@@ -47,6 +54,9 @@ std::string not_authorized_response();
 std::string bad_request_response();
 // An upgrade refused for its Origin: the form of the 404 answer.
 std::string forbidden_response();
+// A head longer than `REQUEST_BUFFER`: "431 Request Header Fields Too
+// Large", same form.
+std::string head_too_large_response();
 // A request refused for its Host: "421 Misdirected Request", same form.
 std::string misdirected_response();
 // "HTTP/1.1 101 Switching Protocols" with the accept value.

@@ -61,6 +61,14 @@ struct Core {
     std::mutex pending_lock;
     std::list<std::weak_ptr<Connection>> pending;
 
+    // Sockets held by connections and sessions. Descriptor numbers are
+    // reused lowest first, so the count, not the number of the newest
+    // descriptor, tells how close the process is to its limit.
+    std::atomic<int> sockets{0};
+
+    // Bytes of incoming WebSocket frames held by all sessions together.
+    std::atomic<std::uint64_t> frame_bytes{0};
+
     // Runs `work` on the application thread, then `then(result)` on `executor`.
     template <class Executor, class Work, class Then>
     void on_app(Executor executor, Work work, Then then) {
@@ -72,6 +80,21 @@ struct Core {
     }
 
     bool evict_oldest_pending();
+};
+
+// One socket counted in `Core::sockets` while it is held; moves with the
+// stream from the connection to its session.
+class SocketSlot {
+public:
+    explicit SocketSlot(std::atomic<int>& count) : count_(&count) { count_->fetch_add(1); }
+    SocketSlot(SocketSlot&& other) noexcept : count_(std::exchange(other.count_, nullptr)) {}
+    SocketSlot& operator=(SocketSlot&&) = delete;
+    ~SocketSlot() {
+        if (count_) count_->fetch_sub(1);
+    }
+
+private:
+    std::atomic<int>* count_;
 };
 
 bool quiet_read_error(const error_code& ec) {
@@ -100,12 +123,16 @@ void write_all(beast::tcp_stream& stream, std::shared_ptr<const std::string> dat
 
 class Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(beast::tcp_stream stream, Core& core, SessionStart start)
-        : stream_(std::move(stream)), core_(core), start_(start) {
+    // `early` holds what the peer sent behind its request head.
+    Session(beast::tcp_stream stream, SocketSlot slot, Core& core, SessionStart start, std::string early)
+        : stream_(std::move(stream)), slot_(std::move(slot)), core_(core), start_(start), rbuf_(std::move(early)) {
         if (start_.receives_updates) subscription_ = core_.dispatcher.channel().subscribe();
+        held_ = rbuf_.size();
+        core_.frame_bytes.fetch_add(held_);
     }
     ~Session() {
         if (start_.receives_updates) core_.dispatcher.channel().unsubscribe(subscription_.token);
+        core_.frame_bytes.fetch_sub(held_);
     }
 
     void begin() { pump(); }
@@ -116,6 +143,12 @@ private:
     // and while an event is with the application thread the channel waits.
     void pump() {
         if (done_ || writing_) return;
+        if (closing_) {
+            // Over the budget: the close frame alone goes out, then the end.
+            if (close_sent_) return finish();
+            close_sent_ = true;
+            return write(std::make_shared<const std::string>(ws::encode_frame(ws::OP_CLOSE, CLOSE_TOO_BIG)));
+        }
         if (!own_.empty()) {
             auto frame = std::make_shared<const std::string>(std::move(own_.front()));
             own_.pop_front();
@@ -139,6 +172,7 @@ private:
             }
             if (taken.status == ws::Take::Incomplete) break;
             if (rbuf_.empty() && rbuf_.capacity() > 65536) std::string().swap(rbuf_);
+            account();
             ws::Frame& frame = taken.frame;
             if (frame.opcode == ws::OP_TEXT) {
                 const std::int64_t bad = ws::first_invalid_utf8(frame.payload);
@@ -205,7 +239,9 @@ private:
                 if (!self->done_ && !quiet_read_error(ec)) connection_error(ec);
                 return self->finish();
             }
+            if (self->closing_) return self->pump();  // what comes now is dropped
             self->rbuf_.append(self->chunk_.data(), n);
+            if (!self->account()) return self->close_over_budget();
             self->pump();
         });
     }
@@ -223,6 +259,34 @@ private:
         });
     }
 
+    // Brings the bytes this session holds into `Core::frame_bytes`; false when
+    // the sessions together now hold more than their budget. What counts is
+    // the bytes received and not yet taken as frames: the pages of a buffer
+    // reserved beyond them are never touched.
+    bool account() {
+        const std::uint64_t now = rbuf_.size();
+        if (now >= held_) {
+            const std::uint64_t grown = now - held_;
+            held_ = now;
+            return core_.frame_bytes.fetch_add(grown) + grown <= core_.settings.frame_budget || grown == 0;
+        }
+        core_.frame_bytes.fetch_sub(held_ - now);
+        held_ = now;
+        return true;
+    }
+
+    // Ends a session whose frames would take the sessions past their budget:
+    // its bytes are freed at once, the peer is told 1009 (message too big).
+    void close_over_budget() {
+        log_line("tarnwick webapp: connection error: the frames in flight exceed the limit of " +
+                 std::to_string(core_.settings.frame_budget) + " bytes");
+        std::string().swap(rbuf_);
+        account();
+        own_.clear();
+        closing_ = true;
+        pump();
+    }
+
     void finish() {
         if (done_) return;
         done_ = true;
@@ -234,22 +298,28 @@ private:
         net::post(core_.app, [&dispatcher, number] { dispatcher.close_session(number); });
     }
 
+    // Status 1009 of a close frame, big-endian.
+    static constexpr std::string_view CLOSE_TOO_BIG{"\x03\xF1", 2};
+
     beast::tcp_stream stream_;
+    SocketSlot slot_;
     Core& core_;
     SessionStart start_;
     UpdateChannel::Subscription subscription_;
     std::string rbuf_;
+    std::uint64_t held_ = 0;  // what of `rbuf_` is counted in `Core::frame_bytes`
     std::array<char, 4096> chunk_;
     std::deque<std::string> own_;
     bool reading_ = false, writing_ = false, awaiting_app_ = false, waiting_channel_ = false, done_ = false;
     bool channel_turn_ = false;
+    bool closing_ = false, close_sent_ = false;
 };
 
 // ---- HTTP connection --------------------------------------------------------
 
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(tcp::socket socket, Core& core) : stream_(std::move(socket)), core_(core) {}
+    Connection(tcp::socket socket, Core& core) : stream_(std::move(socket)), slot_(core.sockets), core_(core) {}
 
     void begin() {
         {
@@ -258,9 +328,10 @@ public:
             pending_at_ = std::prev(core_.pending.end());
             pending_ = true;
         }
+        // One time-out for the whole head, however many reads it takes: a
+        // peer that sends it a byte at a time gains nothing.
         stream_.expires_after(core_.settings.request_timeout);
-        stream_.async_read_some(net::buffer(buffer_),
-                                [self = shared_from_this()](error_code ec, std::size_t n) { self->on_read(ec, n); });
+        read_head();
     }
 
     // Closes the connection before its request came (it gave way to another).
@@ -278,14 +349,43 @@ private:
         pending_ = false;
     }
 
+    void read_head() {
+        stream_.async_read_some(net::buffer(buffer_.data() + filled_, buffer_.size() - filled_),
+                                [self = shared_from_this()](error_code ec, std::size_t n) { self->on_read(ec, n); });
+    }
+
+    // The head is judged whole: every check below sees every line of it,
+    // however the peer (or anything in between) split it into reads.
     void on_read(error_code ec, std::size_t n) {
-        leave_pending();
+        if (ec == net::error::eof && filled_ > 0) {
+            // The peer has sent all it will: what came is the whole head.
+            leave_pending();
+            return judge(filled_);
+        }
         if (ec) {
+            leave_pending();
             if (!quiet_read_error(ec)) connection_error(ec);
             return;
         }
-        if (n == 0) return;
-        std::optional<http::HttpRequest> request = http::parse_request(std::string_view(buffer_.data(), n));
+        const std::size_t searched = filled_ < 2 ? 0 : filled_ - 2;
+        filled_ += n;
+        const std::optional<std::size_t> end =
+            http::head_end(std::string_view(buffer_.data() + searched, filled_ - searched));
+        if (end) {
+            leave_pending();
+            return judge(searched + *end);
+        }
+        if (filled_ == buffer_.size()) {
+            leave_pending();
+            return respond(http::head_too_large_response());
+        }
+        read_head();
+    }
+
+    void judge(std::size_t head_length) {
+        head_length_ = head_length;
+        std::optional<http::HttpRequest> request =
+            http::parse_request(std::string_view(buffer_.data(), head_length));
         if (!request) return;
         if (!http::head_unambiguous(*request)) return respond(http::bad_request_response());
         if (!http::host_allowed(*request, core_.loopback)) return respond(http::misdirected_response());
@@ -321,7 +421,10 @@ private:
             self->core_.on_app(
                 self->stream_.get_executor(), [self] { return self->core_.dispatcher.open_session(); },
                 [self](SessionStart start) {
-                    std::make_shared<Session>(std::move(self->stream_), self->core_, start)->begin();
+                    std::string early(self->buffer_.data() + self->head_length_, self->filled_ - self->head_length_);
+                    std::make_shared<Session>(std::move(self->stream_), std::move(self->slot_), self->core_, start,
+                                              std::move(early))
+                        ->begin();
                 });
         });
     }
@@ -338,8 +441,11 @@ private:
     }
 
     beast::tcp_stream stream_;
+    SocketSlot slot_;
     Core& core_;
     std::array<char, http::REQUEST_BUFFER> buffer_;
+    std::size_t filled_ = 0;       // bytes of `buffer_` read so far
+    std::size_t head_length_ = 0;  // of the head judged; what follows it is early frames
 };
 
 bool Core::evict_oldest_pending() {
@@ -575,8 +681,10 @@ std::string Server::run(EventDispatcher& dispatcher, const ServerSettings& setti
                 if (ec == net::error::operation_aborted) return false;
                 if (per_connection_error(ec)) return true;
                 if (shortage_error(ec)) {
-                    core.evict_oldest_pending();
-                    pause.expires_after(std::chrono::milliseconds(50));
+                    // A connection that gave way frees its descriptor as soon
+                    // as its own thread closes it: try again almost at once.
+                    const bool evicted = core.evict_oldest_pending();
+                    pause.expires_after(std::chrono::milliseconds(evicted ? 1 : 50));
                     pause.async_wait([&](error_code e) {
                         if (!e) accept_next();
                     });
@@ -585,7 +693,7 @@ std::string Server::run(EventDispatcher& dispatcher, const ServerSettings& setti
                 s.end(ec.message());
                 return false;
             }
-            if (socket.native_handle() >= descriptor_cap && !core.evict_oldest_pending()) {
+            if (core.sockets.load() >= descriptor_cap && !core.evict_oldest_pending()) {
                 error_code ignored;
                 socket.close(ignored);
             } else {

@@ -1,5 +1,5 @@
 // The web app's HTTP and WebSocket server (Boost.Asio): one request per
-// connection, answered with a page, 400, 401, 403, 404 or 421, or upgraded
+// connection, answered with a page, 400, 401, 403, 404, 421 or 431, or upgraded
 // to a WebSocket session; plus one task per timer. Everything that runs app code
 // (pages, sessions, events, ticks) runs on one application thread through the
 // `EventDispatcher`; the I/O threads never wait for a lock held while a
@@ -7,11 +7,13 @@
 //
 // Peers are held to bounds: a request that has not arrived after
 // `request_timeout` is dropped silently, a write without progress for
-// `write_timeout` ends its connection, a frame may declare at most
-// `max_frame` bytes, a session writes one frame at a time from the shared
-// update ring, and connections whose descriptor passes the process limit less
+// `write_timeout` ends its connection, a request head may take at most
+// `http::REQUEST_BUFFER` bytes (431 past it), a frame may declare at most
+// `max_frame` bytes and all sessions together may hold `frame_budget` bytes
+// of frames in flight, a session writes one frame at a time from the shared
+// update ring, and connections past the process's descriptor limit less
 // `descriptor_reserve` are not kept (the oldest connection still waiting for
-// its request gives way first).
+// its request gives way to each new one).
 #pragma once
 
 #include <chrono>
@@ -36,6 +38,9 @@ struct ServerSettings {
     std::uint64_t max_frame = ws::MAX_FRAME_PAYLOAD;
     unsigned io_threads = 0;  // 0: one per processor
     int descriptor_reserve = 32;
+    // Bytes of incoming WebSocket frames all sessions together may hold; the
+    // session whose frames would pass it is closed with 1009.
+    std::uint64_t frame_budget = std::uint64_t{256} << 20;
 };
 
 // A timer's period as the server runs it: at least 0.01 s (also for NaN and

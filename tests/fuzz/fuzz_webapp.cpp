@@ -18,7 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     namespace http = tarn::webapp::http;
     namespace ws = tarn::webapp::ws;
     if (data[0] % 2 == 0) {
-        const std::string_view head = bytes.substr(0, std::min(bytes.size(), http::REQUEST_BUFFER));
+        std::string_view head = bytes.substr(0, std::min(bytes.size(), http::REQUEST_BUFFER));
+        // As the server judges it: up to the head's end when one came.
+        if (const auto end = http::head_end(head)) head = head.substr(0, *end);
         if (auto request = http::parse_request(head)) {
             (void)http::head_unambiguous(*request);
             (void)http::one_origin(*request);

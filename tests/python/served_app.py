@@ -63,13 +63,26 @@ class Served:
         s.settimeout(timeout)
         return s
 
-    def exchange(self, request: bytes, timeout=5.0):
-        """Sends the bytes and reads until the server closes."""
+    def exchange(self, request: bytes, timeout=5.0, close_write=False):
+        """Sends the bytes and reads until the server closes; `close_write`
+        ends the sending side after them, so that they are all the peer sends."""
         with self.connect(timeout) as s:
             if request:
                 s.sendall(request)
-            else:
+            if close_write or not request:
                 s.shutdown(socket.SHUT_WR)  # connect and close
+            return read_all(s)
+
+    def exchange_in_pieces(self, pieces, pause=0.05, timeout=5.0):
+        """Sends each piece of bytes apart (`pause` seconds between them, so
+        each reaches the server in a read of its own) and reads until the
+        server closes."""
+        with self.connect(timeout) as s:
+            s.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+            for i, piece in enumerate(pieces):
+                if i:
+                    time.sleep(pause)
+                s.sendall(piece)
             return read_all(s)
 
     def get(self, path, headers=(), timeout=5.0):

@@ -76,25 +76,38 @@ def test_page_answer_is_exact(server):
     (b"GET  / HTTP/1.1\r\n\r\n", NOT_FOUND),               # two spaces: the empty path
     (b"POST /second HTTP/1.0\r\n\r\nbody", "page"),        # method and version are not looked at
     (b"GET /second HTTP/1.1\nHost: x\n\n", "page"),        # LF only: one line, still a path
-    (b"GET", b""),                                         # one word: closed without an answer
+    (b"GET", b""),                                         # one word, then the peer's close: no answer
     (b"\xff\xfe\r\n\r\n", b""),
     (b"GET /ws HTTP/1.1\r\n\r\n", b""),                    # no key: closed without an answer
     (b"", b""),                                            # connect and close
 ])
 def test_odd_requests(server, request_bytes, answer):
-    raw = server.exchange(request_bytes)
+    raw = server.exchange(request_bytes, close_write=True)
     if answer == "page":
         assert raw.startswith(b"HTTP/1.1 200 OK\r\n") and b"<title>Second</title>" in raw
     else:
         assert raw == answer
 
 
-def test_request_over_eight_kilobytes_is_judged_on_its_first_read(server):
-    padding = "X-Pad: " + "p" * 9000
-    status, _, _ = server.get("/missing", headers=[padding])
-    assert status == 404
-    raw = server.exchange(b"GET /" + b"a" * 9000 + b" HTTP/1.1\r\n\r\n")
-    assert raw == NOT_FOUND  # the path is cut at the buffer's end
+TOO_LARGE = (b"HTTP/1.1 431 Request Header Fields Too Large\r\nContent-Type: text/plain\r\nContent-Length: 35\r\n"
+             b"Connection: close\r\n\r\n431 Request Header Fields Too Large")
+
+
+def test_heads_past_eight_kilobytes_get_431(server):
+    status, head, _ = server.get("/missing", headers=["X-Pad: " + "p" * 9000])
+    assert status == 431 and "Connection: close" in head
+    assert server.exchange(b"GET /" + b"a" * 9000 + b" HTTP/1.1\r\n\r\n") == TOO_LARGE
+    # A second Host after a long header is past the limit too: never served.
+    pad = "X-Pad: " + "p" * 8200
+    assert with_host_lines(server, [LOOPBACK, pad, EVIL]) == TOO_LARGE
+    # A head of exactly the limit, its empty line included, is read whole.
+    start = f"GET /missing HTTP/1.1\r\n{LOOPBACK.format(port=server.port)}\r\nX-Pad: "
+    exact = start + "p" * (8192 - len(start) - 4) + "\r\n\r\n"
+    assert len(exact) == 8192 and server.exchange(exact.encode()) == NOT_FOUND
+
+
+def with_host_lines(server, lines, path="/"):
+    return server.exchange("\r\n".join([f"GET {path} HTTP/1.1", *lines, "", ""]).format(port=server.port).encode())
 
 
 # ---- Host --------------------------------------------------------------------------
@@ -166,6 +179,40 @@ def test_two_origins_refuse_the_upgrade_and_nothing_else(server):
     assert status == 200 and b"<title>Sales</title>" in body
 
 
+# The head is judged whole, however it is split into reads: a line that
+# comes in a later segment counts as much as one in the first.
+def split_cases(host):
+    own = f"Host: {host}"
+    origin = f"Origin: http://{host}"
+    upgrade = ["Upgrade: websocket", "Connection: Upgrade", KEY]
+    return [
+        # (pieces, answer)
+        ([f"GET / HTTP/1.1\r\n{own}\r\n", "Host: evil.example\r\n\r\n"], BAD_REQUEST),
+        ([f"GET / HTTP/1.1\r\n", "Host: evil.example\r\n\r\n"], MISDIRECTED),
+        ([f"GET /ws HTTP/1.1\r\n{own}\r\n" + "\r\n".join(upgrade) + f"\r\n{origin}\r\n",
+          "Origin: http://evil.example\r\n\r\n"], BAD_REQUEST),
+        ([f"GET /ws HTTP/1.1\r\n{own}\r\n" + "\r\n".join(upgrade) + "\r\n",
+          "Origin: http://evil.example\r\n\r\n"], FORBIDDEN),
+        ([f"GET /missing HTTP/1.1\r\n{own}\r\nX-Pad: " + "p" * 8000 + "\r\n",
+          "Host: evil.example\r\n\r\n"], BAD_REQUEST),
+    ]
+
+
+def check_split_heads(served_app, host):
+    for pieces, answer in split_cases(host):
+        assert served_app.exchange_in_pieces([p.encode() for p in pieces], pause=0.3) == answer, pieces
+    # Byte by byte: the same answers as in one write.
+    one = f"GET / HTTP/1.1\r\nHost: {host}\r\n\r\n".encode()
+    raw = served_app.exchange_in_pieces([one[i:i + 1] for i in range(len(one))], pause=0.002)
+    assert raw.startswith(b"HTTP/1.1 200 OK\r\n")
+    two = f"GET / HTTP/1.1\r\nHost: {host}\r\nHost: evil.example\r\n\r\n".encode()
+    assert served_app.exchange_in_pieces([two[i:i + 1] for i in range(len(two))], pause=0.002) == BAD_REQUEST
+
+
+def test_split_heads_are_judged_whole(server):
+    check_split_heads(server, f"127.0.0.1:{server.port}")
+
+
 def ipv6_loopback():
     try:
         with socket.socket(socket.AF_INET6) as s:
@@ -189,6 +236,7 @@ def test_serves_on_ipv6_loopback_with_or_without_brackets(host):
         assert status == 200 and b"<title>Six</title>" in body
         # Still a loopback listener: a foreign Host is refused.
         assert six.exchange(b"GET / HTTP/1.1\r\nHost: evil.example\r\n\r\n") == MISDIRECTED
+        check_split_heads(six, f"[::1]:{six.port}")
 
 
 def test_nothing_is_printed_for_quiet_peers(server):

@@ -5,6 +5,7 @@ import asyncio
 import json
 import os
 import re
+import select
 import shutil
 import socket
 import subprocess
@@ -120,6 +121,73 @@ def test_idle_sockets_past_the_descriptor_limit_do_not_stop_pages():
                 s.close()
         status, _, _ = server.get("/")
         assert status == 200
+
+
+def test_a_page_behind_a_thousand_idle_connections_is_answered_at_once():
+    import resource
+    soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+    if hard != resource.RLIM_INFINITY and hard < 1200:
+        pytest.skip("this process may not hold 1,000 sockets")
+    resource.setrlimit(resource.RLIMIT_NOFILE, (max(soft, min(hard, 4096)), hard))
+    with served('''
+        import resource
+        resource.setrlimit(resource.RLIMIT_NOFILE, (256, 256))
+        app = tarnwick.App("Busy")
+        app.chart("c", "<p>still here</p>")
+    ''') as server:
+        idle = []
+        try:
+            for _ in range(1000):
+                idle.append(socket.create_connection(("127.0.0.1", server.port), timeout=5))
+            # Each new connection makes the oldest idle one give way at once,
+            # not at its own time-out (10 s): the page comes well before.
+            start = time.monotonic()
+            status, _, body = server.get("/", timeout=8)
+            assert status == 200 and b"still here" in body
+            assert time.monotonic() - start < 8
+        finally:
+            for s in idle:
+                s.close()
+            resource.setrlimit(resource.RLIMIT_NOFILE, (soft, hard))
+
+
+def test_frames_in_flight_are_bounded_across_sessions():
+    """40 sessions each send half of a 16 MiB frame and stop: the frames in
+    flight are held to 256 MiB together, the sessions past it are closed
+    with 1009, and a page is still served."""
+    with served('app = tarnwick.App("Frames")\napp.chart("c", "<p>here</p>")\n') as server:
+        before = rss_kib(server.proc.pid)
+        half = b"x" * (8 << 20)
+        sessions = []
+        told = 0
+        try:
+            for _ in range(40):
+                s, head = server.upgrade(timeout=10)
+                assert head.startswith("HTTP/1.1 101")
+                sessions.append(s)
+                try:
+                    s.sendall(frame(2, b"", mask=None)[:1] + bytes([0x80 | 127]) + (16 << 20).to_bytes(8, "big")
+                              + b"\x01\x02\x03\x04" + half)
+                except (BrokenPipeError, ConnectionResetError):
+                    pass
+            waiting = list(sessions)
+            while waiting:
+                ready, _, _ = select.select(waiting, [], [], 1.0)
+                if not ready:
+                    break  # the sessions left hold their frames within the budget
+                for s in ready:
+                    waiting.remove(s)
+                    s.settimeout(2)
+                    assert read_frame(s) == (8, b"\x03\xf1")
+                    told += 1
+            peak = rss_kib(server.proc.pid)
+            assert told >= 40 - 256 // 8
+            assert peak - before < 320 * 1024, (before, peak)
+            status, _, body = server.get("/")
+            assert status == 200 and b"here" in body
+        finally:
+            for s in sessions:
+                s.close()
 
 
 def rss_kib(pid):

@@ -213,3 +213,25 @@ TEST(HttpHead, OneHostNoFoldOneOrigin) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where a head ends: after its first empty line, lines ending at LF with or
+// without CR; nothing before that line has come.
+TEST(HttpHead, EndsAtTheFirstEmptyLine) {
+    const std::pair<std::string, std::optional<std::size_t>> cases[] = {
+        {"GET / HTTP/1.1\r\n\r\n", 18},
+        {"GET / HTTP/1.1\r\nHost: h\r\n\r\nbody", 27},
+        {"GET /second HTTP/1.1\nHost: x\n\n", 30},  // LF only
+        {"GET / HTTP/1.1\r\n\n", 17},
+        {"\r\n\r\nGET / HTTP/1.1\r\n\r\n", 4},           // an empty first line ends it at once
+        {"GET / HTTP/1.1\r\nHost: h\r\n", std::nullopt},
+        {"GET / HTTP/1.1\r\nHost: h\r\n\r", std::nullopt},
+        {"GET", std::nullopt},
+        {"", std::nullopt},
+        {"a\rb\r\rc", std::nullopt},                      // CR alone ends no line
+    };
+    for (const auto& [bytes, end] : cases) EXPECT_EQ(http::head_end(bytes), end) << bytes;
+}
+
+}  // namespace

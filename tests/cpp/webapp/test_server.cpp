@@ -10,6 +10,7 @@
 #include <string>
 #include <sys/socket.h>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 #include "webapp/channel.h"
@@ -117,6 +118,102 @@ TEST(WebappServer, ARequestThatNeverComesIsDroppedSilently) {
     ::send(client, get.data(), get.size(), 0);
     EXPECT_TRUE(read_until_closed(client, 5s).ends_with("\r\n\r\n<p>page</p>"));
     ::close(client);
+}
+
+// A head that has begun but never ends is dropped at the same time-out, the
+// time counted from the connection, not from its last byte.
+TEST(WebappServer, AHeadThatNeverEndsIsDroppedAtTheTimeOut) {
+    w::ServerSettings settings;
+    settings.request_timeout = 300ms;
+    Running r(settings);
+    const int slow = r.connect();
+    const auto start = std::chrono::steady_clock::now();
+    bool closed = false;
+    for (char c : std::string("GET / HTTP/1.1\r\nX-Slow: ")) {
+        ::send(slow, &c, 1, MSG_NOSIGNAL);
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_EQ(read_until_closed(slow, 5s, &closed), "");
+    EXPECT_TRUE(closed);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    ::close(slow);
+}
+
+// Sends an upgrade and waits for the session to be counted.
+int open_session(Running& r, std::size_t receivers) {
+    const int fd = r.connect();
+    const std::string upgrade = "GET /ws HTTP/1.1\r\nSec-WebSocket-Key: k\r\n\r\n";
+    ::send(fd, upgrade.data(), upgrade.size(), MSG_NOSIGNAL);
+    for (int i = 0; i < 250 && r.dispatcher.updates.receivers() < receivers; ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(r.dispatcher.updates.receivers(), receivers);
+    return fd;
+}
+
+// The head of a masked binary frame declaring `length` bytes.
+std::string frame_head(std::uint64_t length) {
+    std::string head = {'\x82', '\xFF'};
+    for (int shift = 56; shift >= 0; shift -= 8) head += static_cast<char>((length >> shift) & 0xFF);
+    return head + std::string("\x01\x02\x03\x04", 4);
+}
+
+// Frames in flight are held to one budget across sessions: the session that
+// would pass it is told 1009 and closed, the others and new clients go on.
+TEST(WebappServer, FramesInFlightAreHeldToOneBudget) {
+    w::ServerSettings settings;
+    settings.frame_budget = 3u << 20;
+    Running r(settings);
+    std::vector<int> sessions;
+    for (std::size_t i = 1; i <= 4; ++i) sessions.push_back(open_session(r, i));
+    const std::string half(1u << 20, 'x');  // half of a 2 MiB frame each
+    for (int fd : sessions) {
+        const std::string head = frame_head(2u << 20);
+        ::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
+        std::size_t sent = 0;
+        while (sent < half.size()) {
+            const ssize_t n = ::send(fd, half.data() + sent, half.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) break;
+            sent += static_cast<std::size_t>(n);
+        }
+    }
+    int told = 0;
+    for (int fd : sessions) {
+        bool closed = false;
+        const std::string got = read_until_closed(fd, 500ms, &closed);
+        if (closed) {
+            EXPECT_TRUE(got.ends_with(std::string("\x88\x02\x03\xF1", 4))) << got;
+            ++told;
+        }
+    }
+    EXPECT_GE(told, 1);
+    EXPECT_LT(told, 4);
+    const int client = r.connect();
+    const std::string get = "GET / HTTP/1.1\r\n\r\n";
+    ::send(client, get.data(), get.size(), 0);
+    EXPECT_TRUE(read_until_closed(client, 5s).ends_with("\r\n\r\n<p>page</p>"));
+    ::close(client);
+    for (int fd : sessions) ::close(fd);
+}
+
+// What a client sends right behind its upgrade head, before the answer came,
+// is the session's first frame, not lost.
+TEST(WebappServer, AFrameSentWithTheUpgradeHeadIsRead) {
+    Running r(w::ServerSettings{});
+    const int fd = r.connect();
+    const std::string both = std::string("GET /ws HTTP/1.1\r\nSec-WebSocket-Key: k\r\n\r\n") +
+                             std::string("\x89\x82\x01\x02\x03\x04", 6) + "hi";  // a masked ping "ik"
+    ::send(fd, both.data(), both.size(), MSG_NOSIGNAL);
+    std::string got;
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (got.find(std::string("\x8A\x02ik", 4)) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0) continue;
+        char buf[512];
+        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+        if (n <= 0) break;
+        got.append(buf, static_cast<std::size_t>(n));
+    }
+    EXPECT_NE(got.find(std::string("\x8A\x02ik", 4)), std::string::npos) << got;
+    ::close(fd);
 }
 
 TEST(WebappServer, ASessionThatNeverReadsIsEndedAfterTheWriteTimeOut) {
