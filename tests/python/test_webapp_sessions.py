@@ -2,6 +2,7 @@
 client, the load of wrk, idle and slow peers, and a server whose daemon
 thread is still serving when the program ends."""
 import asyncio
+import contextlib
 import json
 import os
 import re
@@ -91,17 +92,31 @@ def test_wrk_gets_only_pages():
         assert "connection error" not in server.stderr()
 
 
+# A server that may hold 256 descriptors.
+BUSY_APP = '''
+import resource
+resource.setrlimit(resource.RLIMIT_NOFILE, (256, 256))
+app = tarnwick.App("Busy")
+app.chart("c", "<p>still here</p>")
+'''
+
+
+@contextlib.contextmanager
+def idle_connections(server, count):
+    """`count` connections that send nothing, closed on leaving."""
+    idle = []
+    try:
+        for _ in range(count):
+            idle.append(socket.create_connection(("127.0.0.1", server.port), timeout=5))
+        yield idle
+    finally:
+        for s in idle:
+            s.close()
+
+
 def test_idle_sockets_past_the_descriptor_limit_do_not_stop_pages():
-    with served('''
-        import resource
-        resource.setrlimit(resource.RLIMIT_NOFILE, (256, 256))
-        app = tarnwick.App("Busy")
-        app.chart("c", "<p>still here</p>")
-    ''') as server:
-        idle = []
-        try:
-            for _ in range(300):
-                idle.append(socket.create_connection(("127.0.0.1", server.port), timeout=5))
+    with served(BUSY_APP) as server:
+        with idle_connections(server, 300) as idle:
             time.sleep(0.3)
             for _ in range(3):
                 status, _, body = server.get("/")
@@ -116,9 +131,6 @@ def test_idle_sockets_past_the_descriptor_limit_do_not_stop_pages():
                     pass
             assert closed > 0
             assert server.proc.poll() is None
-        finally:
-            for s in idle:
-                s.close()
         status, _, _ = server.get("/")
         assert status == 200
 
@@ -129,26 +141,16 @@ def test_a_page_behind_a_thousand_idle_connections_is_answered_at_once():
     if hard != resource.RLIM_INFINITY and hard < 1200:
         pytest.skip("this process may not hold 1,000 sockets")
     resource.setrlimit(resource.RLIMIT_NOFILE, (max(soft, min(hard, 4096)), hard))
-    with served('''
-        import resource
-        resource.setrlimit(resource.RLIMIT_NOFILE, (256, 256))
-        app = tarnwick.App("Busy")
-        app.chart("c", "<p>still here</p>")
-    ''') as server:
-        idle = []
-        try:
-            for _ in range(1000):
-                idle.append(socket.create_connection(("127.0.0.1", server.port), timeout=5))
+    try:
+        with served(BUSY_APP) as server, idle_connections(server, 1000):
             # Each new connection makes the oldest idle one give way at once,
             # not at its own time-out (10 s): the page comes well before.
             start = time.monotonic()
             status, _, body = server.get("/", timeout=8)
             assert status == 200 and b"still here" in body
             assert time.monotonic() - start < 8
-        finally:
-            for s in idle:
-                s.close()
-            resource.setrlimit(resource.RLIMIT_NOFILE, (soft, hard))
+    finally:
+        resource.setrlimit(resource.RLIMIT_NOFILE, (soft, hard))
 
 
 def test_frames_in_flight_are_bounded_across_sessions():
