@@ -52,6 +52,7 @@ bool follow_links(std::string path, std::string& out, bool& exists, struct stat&
 }  // namespace
 
 bool OutputFile::open(const std::string& path, FileFault& fault) {
+    file_.discard();  // before its folder is let go
     if (has_nul(path) || path.empty()) {
         fault = system_fault(path.empty() ? ENOENT : EINVAL);
         return false;

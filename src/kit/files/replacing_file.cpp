@@ -59,23 +59,22 @@ FileIdentity identity_from(const struct stat& info) {
     return id;
 }
 
-ReplacingFile::~ReplacingFile() {
-    if (!temporary_.empty()) {
-        file_.close();
-        ::unlinkat(folder_, temporary_.c_str(), 0);
-    }
-}
+ReplacingFile::~ReplacingFile() { discard(); }
 
-bool ReplacingFile::fail(int error, FileFault& fault) {
+void ReplacingFile::discard() {
     file_.close();
     if (!temporary_.empty()) ::unlinkat(folder_, temporary_.c_str(), 0);
     temporary_.clear();
+}
+
+bool ReplacingFile::fail(int error, FileFault& fault) {
+    discard();
     fault = system_fault(error);
     return false;
 }
 
 bool ReplacingFile::open(int folder, const std::string& name, FileFault& fault) {
-    if (!temporary_.empty()) fail(ECANCELED, fault);
+    discard();
     if (!one_name(name)) {
         fault = system_fault(has_nul(name) || name.find('/') != std::string::npos ? EINVAL : EISDIR);
         return false;

@@ -52,6 +52,8 @@ public:
     // outlasts a crash of the machine. `written`, when given, is the new
     // file's identity.
     bool commit(bool flush, FileFault& fault, FileIdentity* written = nullptr);
+    // Drops a version begun and not committed: its temporary file goes.
+    void discard();
 
 private:
     bool fail(int error, FileFault& fault);
