@@ -18,6 +18,7 @@ bool file_path(const BoundArgs& args, bool create, std::filesystem::path& out) {
     std::optional<std::string_view> given;
     if (!arg_opt_str(args, 0, given)) return false;
     if (given) {
+        if (!path_without_nul(*given)) return false;
         out = std::filesystem::path(std::string(*given));
         return true;
     }

@@ -3,56 +3,22 @@
 // module.
 #include "_py/chart.h"
 
-#include <cerrno>
 #include <string>
 
+#include "_py/caller_file.h"
 #include "_py/chart_blocks.h"
 #include "_py/chart_convert.h"
 #include "_py/chart_display.h"
 #include "_py/errors.h"
 #include "_py/function_table.h"
 #include "kit/blocking_call.h"
-#include "kit/output_file.h"
+#include "kit/files/output_file.h"
 #include "services/plot/html/chart_iframe.h"
 #include "services/plot/html/chart_svg.h"
 
 namespace tarn::py {
 
 namespace {
-
-// "{description} (os error {number})".
-bool os_error(int err) {
-    kit::FileFault fault;
-    fault.error = err;
-    set_error(PyExc_OSError, kit::output_fault_text("", fault));
-    return false;
-}
-
-// A path with a NUL byte would name another file once cut at the NUL, and an
-// empty path names none (the PNG converter would hand its bytes back instead
-// of writing them): false with the same OSError for every file the chart
-// writes.
-bool usable_path(std::string_view path) {
-    if (path.empty()) return os_error(ENOENT);
-    return path.find('\0') == std::string_view::npos || os_error(EINVAL);
-}
-
-// Creates or truncates `path` and writes `data` exactly; missing directories
-// are not created, and a FIFO, device or socket at `path` is refused
-// unopened. The interpreter lock is let go meanwhile: `data` must not change
-// until the call returns. False with OSError set on failure.
-bool write_file(std::string_view path, std::string_view data) {
-    if (!usable_path(path)) return false;
-    const std::string p(path);
-    kit::FileFault fault;
-    bool written = false;
-    {
-        kit::BlockingCall outside_interpreter;
-        written = kit::write_output_file(p, data, fault);
-    }
-    if (!written) set_error(PyExc_OSError, kit::output_fault_text(p, fault));
-    return written;
-}
 
 // The page `str` is immutable: the chart's own serves as the copy.
 PyObject* getstate(PyObject* self, const BoundArgs&) { return chart_html(self); }
@@ -77,7 +43,7 @@ PyObject* save_html(PyObject* self, const BoundArgs& args) {
     std::string_view path;
     if (!arg_str(args, 0, path)) return nullptr;
     const PageHold hold(self);  // written from the page itself, outside the interpreter lock
-    if (!write_file(path, hold.page())) return nullptr;
+    if (!write_caller_file(path, hold.page())) return nullptr;
     Py_RETURN_NONE;
 }
 
@@ -89,7 +55,7 @@ PyObject* save_svg(PyObject* self, const BoundArgs& args) {
         set_error(PyExc_ValueError, "No SVG in chart");
         return nullptr;
     }
-    if (!write_file(path, *svg)) return nullptr;
+    if (!write_caller_file(path, *svg)) return nullptr;
     Py_RETURN_NONE;
 }
 
@@ -99,9 +65,12 @@ PyObject* to_svg(PyObject* self, const BoundArgs&) {
     return to_str(*svg);
 }
 
+// The picture is rendered to bytes by the exporter and written by the one
+// writer of a caller's files, so a PNG is written whole or not at all and a
+// fault of the file itself is the system's own error, as for every save.
 PyObject* export_png(PyObject* self, const BoundArgs& args) {
     std::string_view path_view;
-    if (!arg_str(args, 0, path_view) || !usable_path(path_view)) return nullptr;
+    if (!arg_str(args, 0, path_view) || !caller_path_usable(path_view)) return nullptr;
     const std::string path(path_view);  // the conversion below may run Python code
     double scale = 2.0;
     if (args.given(1)) {
@@ -127,12 +96,11 @@ PyObject* export_png(PyObject* self, const BoundArgs& args) {
         return nullptr;
     }
     // The exporter's own safe mode stays on: an SVG cannot make it read local
-    // files or fetch URLs (only data: URLs are resolved).
+    // files or fetch URLs (only data: URLs are resolved). Without a target it
+    // hands the picture back as bytes.
     PyObject* svg2png = PyObject_GetAttrString(cairosvg, "svg2png");
     Py_DECREF(cairosvg);
-    // The exporter opens the path itself: a FIFO there would hold it until a
-    // reader came, so what is not a file is refused first, as every other
-    // save refuses it.
+    // What is not a file is refused before the picture is rendered for it.
     kit::FileFault fault;
     bool usable = true;
     if (svg2png != nullptr) {
@@ -142,24 +110,32 @@ PyObject* export_png(PyObject* self, const BoundArgs& args) {
     if (!usable) {
         Py_DECREF(svg2png);
         Py_DECREF(svg);
-        set_error(PyExc_OSError, kit::output_fault_text(path, fault));
+        set_file_error(0, kit::output_fault_text(path, fault));
         return nullptr;
     }
     PyObject* kwargs = svg2png ? PyDict_New() : nullptr;
-    PyObject* path_obj = kwargs ? to_str(path) : nullptr;
-    PyObject* scale_obj = path_obj ? PyFloat_FromDouble(scale) : nullptr;
-    bool ready = scale_obj != nullptr && PyDict_SetItemString(kwargs, "write_to", path_obj) == 0 &&
-                 PyDict_SetItemString(kwargs, "scale", scale_obj) == 0;
+    PyObject* scale_obj = kwargs ? PyFloat_FromDouble(scale) : nullptr;
+    const bool ready = scale_obj != nullptr && PyDict_SetItemString(kwargs, "scale", scale_obj) == 0;
     PyObject* positional = ready ? PyTuple_Pack(1, svg) : nullptr;
-    PyObject* result = positional ? PyObject_Call(svg2png, positional, kwargs) : nullptr;
+    PyObject* png = positional ? PyObject_Call(svg2png, positional, kwargs) : nullptr;
     Py_XDECREF(positional);
     Py_XDECREF(scale_obj);
-    Py_XDECREF(path_obj);
     Py_XDECREF(kwargs);
     Py_XDECREF(svg2png);
     Py_DECREF(svg);
-    if (result == nullptr) return nullptr;
-    Py_DECREF(result);
+    if (png == nullptr) return nullptr;
+    char* bytes = nullptr;
+    Py_ssize_t size = 0;
+    if (!PyBytes_Check(png)) {
+        Py_DECREF(png);
+        set_error(PyExc_TypeError, "the PNG exporter returned no bytes");
+        return nullptr;
+    }
+    PyBytes_AsStringAndSize(png, &bytes, &size);
+    // The bytes object is held, and bytes never change, while the lock is let go.
+    const bool written = write_caller_file(path, std::string_view(bytes, static_cast<std::size_t>(size)));
+    Py_DECREF(png);
+    if (!written) return nullptr;
     Py_RETURN_NONE;
 }
 

@@ -146,7 +146,7 @@ PyObject* applymap(PyObject* self, const BoundArgs& a) {
 
 PyObject* to_csv(PyObject* self, const BoundArgs& a) {
     std::string path;
-    if (!arg_text(a, 0, path)) return nullptr;
+    if (!arg_text(a, 0, path) || !path_without_nul(path)) return nullptr;
     return frame_call([&]() -> PyObject* {
         combine::to_csv(frame_of(self), path);
         Py_RETURN_NONE;

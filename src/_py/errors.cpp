@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "kit/store_file.h"
+#include "kit/files/file_fault.h"
 
 namespace tarn::py {
 
@@ -28,6 +28,27 @@ void set_error(PyObject* type, std::string_view message) noexcept {
     if (text == nullptr) return;  // the decode failure is already set
     PyErr_SetObject(type, text);
     Py_DECREF(text);
+}
+
+bool path_without_nul(std::string_view path) noexcept {
+    if (!kit::has_nul(path)) return true;
+    set_error(PyExc_ValueError, kit::NUL_IN_PATH);
+    return false;
+}
+
+void set_file_error(int error, std::string_view message) noexcept {
+    PyObject* text = to_str(message);
+    PyObject* exception = text ? PyObject_CallOneArg(PyExc_OSError, text) : nullptr;
+    Py_XDECREF(text);
+    if (exception == nullptr) return;
+    // Only the number: an OSError given its file name (or the system's text)
+    // as well would tell itself in another form than the message every
+    // writer gives.
+    PyObject* number = error != 0 ? PyLong_FromLong(error) : nullptr;
+    if (number != nullptr && PyObject_SetAttrString(exception, "errno", number) != 0) PyErr_Clear();
+    Py_XDECREF(number);
+    PyErr_SetObject(PyExc_OSError, exception);
+    Py_DECREF(exception);
 }
 
 PyObject* to_str(std::string_view text) noexcept {

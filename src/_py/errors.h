@@ -31,6 +31,15 @@ PyObject* guarded(F&& body) noexcept {
 // Sets `type` with a UTF-8 message (which may hold any character, NUL included).
 void set_error(PyObject* type, std::string_view message) noexcept;
 
+// False with ValueError "path contains a NUL byte" when `path` holds a NUL
+// byte (the system would read it only up to the NUL, another file): every
+// writer and store refuses such a path before any file is touched.
+bool path_without_nul(std::string_view path) noexcept;
+
+// Sets OSError `message` for a failure of a file, its `errno` set to the
+// system's error number `error` (0: left unset).
+void set_file_error(int error, std::string_view message) noexcept;
+
 // A new `str` from UTF-8 text; bytes that are not UTF-8 become U+FFFD.
 PyObject* to_str(std::string_view text) noexcept;
 

@@ -8,9 +8,9 @@
 
 #include "bindings/alias_registry.h"
 #include "kit/blocking_call.h"
+#include "kit/files/store_file.h"
+#include "kit/files/store_folder.h"
 #include "kit/json.h"
-#include "kit/store_file.h"
-#include "kit/store_folder.h"
 #include "kit/text.h"
 
 namespace tarn::alias_file {
@@ -20,11 +20,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* NOT_UTF8 = "stream did not contain valid UTF-8";
-// The operating system would read a path only up to its first NUL byte, so
-// such a path would name another file: refused before any file is touched.
-constexpr const char* NUL_IN_PATH = "path contains a NUL byte";
-
-bool has_nul(const fs::path& p) { return p.native().find('\0') != std::string::npos; }
 
 std::string error_code_text(const std::error_code& ec) {
     if (ec.category() == std::system_category() || ec.category() == std::generic_category())
@@ -87,7 +82,7 @@ std::optional<Entries> parse(std::string_view text) {
 }
 
 std::optional<std::string> write_replacing(const fs::path& path, std::string_view text) {
-    if (has_nul(path)) return std::string(NUL_IN_PATH);
+    if (kit::has_nul(path.native())) return std::string(kit::NUL_IN_PATH);
     if (path.empty()) return os_error_text(ENOENT);
 
     kit::BlockingCall outside_interpreter;
@@ -124,9 +119,9 @@ std::optional<std::string> save(const fs::path& path) { return write_replacing(p
 
 LoadResult load(const fs::path& path) {
     LoadResult result;
-    if (has_nul(path)) {
+    if (kit::has_nul(path.native())) {
         result.outcome = LoadOutcome::Failed;
-        result.error = NUL_IN_PATH;
+        result.error = kit::NUL_IN_PATH;
         return result;
     }
     std::optional<Entries> entries;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "kit/files/store_folder.h"
 #include "kit/json.h"
-#include "kit/store_folder.h"
 
 namespace tarn::alias_registry {
 

@@ -145,7 +145,7 @@ def test_os_errors(tmp_path):
     with pytest.raises(OSError, match=r"\(os error \d+\)$"):
         tarnwick._alias_save(str(tmp_path / "file" / "config.json"))
     assert (tmp_path / "file").read_text() == "keep"
-    with pytest.raises(OSError):
+    with pytest.raises(ValueError, match="^path contains a NUL byte$"):
         tarnwick._alias_save(str(tmp_path / "x\0y"))
     assert not (tmp_path / "x").exists()
     assert aliases() == {"keep": ["me"]}

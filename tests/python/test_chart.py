@@ -174,7 +174,7 @@ def test_save_errors(tmp_path, name, bar_page):
         getattr(c, name)(str(tmp_path / "missing" / "x.html"))
     with pytest.raises(OSError, match=r"\(os error 21\)$"):
         getattr(c, name)(str(tmp_path))
-    with pytest.raises(OSError, match=r"\(os error 22\)$"):
+    with pytest.raises(ValueError, match=r"^path contains a NUL byte$"):
         getattr(c, name)(str(tmp_path / "a\0b"))
     assert not (tmp_path / "a").exists()
     with pytest.raises(TypeError, match="path"):
@@ -248,13 +248,16 @@ def test_png_calls_the_exporter_with_path_and_scale(monkeypatch, tmp_path):
     fake.svg2png = lambda *args, **kwargs: calls.append((args, kwargs)) or b"ignored"
     monkeypatch.setitem(sys.modules, "cairosvg", fake)
     c = Chart("<html><head><style>.a{}</style></head><body><svg><g/></svg>x<svg></svg></body></html>")
+    monkeypatch.chdir(tmp_path)
     assert c.export_png("p.png") is None
     assert c.export_png("q.png", 3) is None
     assert calls == [
-        (("<svg><g/></svg>x<svg></svg>",), {"write_to": "p.png", "scale": 2.0}),
-        (("<svg><g/></svg>x<svg></svg>",), {"write_to": "q.png", "scale": 3.0}),
+        (("<svg><g/></svg>x<svg></svg>",), {"scale": 2.0}),
+        (("<svg><g/></svg>x<svg></svg>",), {"scale": 3.0}),
     ]
-    # Nothing but the target and the scale: the exporter's safe mode stays on.
+    # The picture comes back as bytes and is written by the module's own writer.
+    assert (tmp_path / "p.png").read_bytes() == b"ignored"
+    # Nothing but the scale: the exporter's safe mode stays on.
     fake.svg2png = lambda *a, **k: (_ for _ in ()).throw(RuntimeError("inside the exporter"))
     with pytest.raises(RuntimeError, match="inside the exporter"):
         c.export_png("r.png")

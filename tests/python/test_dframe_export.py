@@ -67,7 +67,7 @@ def test_to_csv_errors(tmp_path):
         f.to_csv(str(tmp_path / "missing" / "x.csv"))
     with pytest.raises(OSError, match=r"Is a directory \(os error 21\)"):
         f.to_csv(str(tmp_path))
-    with pytest.raises(OSError, match="file name contained an unexpected NUL byte"):
+    with pytest.raises(ValueError, match="^path contains a NUL byte$"):
         f.to_csv(str(tmp_path / "a\0b.csv"))
     with pytest.raises(TypeError, match="argument 'path'"):
         f.to_csv(None)

@@ -17,12 +17,11 @@ def bar_chart():
 
 def test_png_path_with_nul_is_refused_like_save(tmp_path, monkeypatch, bar_chart):
     monkeypatch.chdir(tmp_path)
-    with pytest.raises(OSError) as saved:
+    with pytest.raises(ValueError) as saved:
         bar_chart.save("a\x00b")
-    with pytest.raises(OSError) as exported:
+    with pytest.raises(ValueError) as exported:
         bar_chart.export_png("a\x00b")
-    assert str(exported.value) == str(saved.value)
-    assert str(exported.value).endswith("(os error 22)")
+    assert str(exported.value) == str(saved.value) == "path contains a NUL byte"
     assert list(tmp_path.iterdir()) == []
 
 

@@ -194,8 +194,9 @@ def test_unwritable_folder_keeps_serving_from_memory(tmp_path):
     [
         ({"TARNWICK_REGISTRY_DIR": ""}, "index.json"),
         ({"TARNWICK_REGISTRY_DIR": "rel/dir"}, "rel/dir/index.json"),
-        ({"USERPROFILE": "", "HOME": "/nonexistent"}, ".tarnwick/registry/index.json"),
-        ({"HOME": "home"}, "home/.tarnwick/registry/index.json"),
+        # An empty or relative home counts as none: the temporary folder's store.
+        ({"USERPROFILE": "", "TMPDIR": "tmp"}, "tmp/.tarnwick/registry/index.json"),
+        ({"HOME": "home", "TMPDIR": "tmp"}, "tmp/.tarnwick/registry/index.json"),
         ({"TMPDIR": "tmp"}, "tmp/.tarnwick/registry/index.json"),
     ],
 )

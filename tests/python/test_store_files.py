@@ -442,12 +442,12 @@ print(converted)
     assert stat.S_ISFIFO(os.lstat(fifo).st_mode)
 
 
-# A write that has to wait (here for another process's lease on the file to be
-# given up) lets the interpreter's other threads run, and the chart's page
-# stays as it is until the write is done.
+# A write never waits for another process's lease on the file at its path
+# to be given up: the new file takes the old one's place, and the holder of
+# the lease keeps reading the old one.
 LEASE_HOLDER = """
 import fcntl, os, signal, sys
-signal.signal(signal.SIGIO, signal.SIG_IGN)  # told when a writer comes: it waits for the lease to go
+signal.signal(signal.SIGIO, signal.SIG_IGN)
 fd = os.open(sys.argv[1], os.O_RDONLY)
 try:
     fcntl.fcntl(fd, fcntl.F_SETLEASE, fcntl.F_RDLCK)
@@ -456,59 +456,39 @@ except OSError as e:
     sys.exit(0)
 print("leased", flush=True)
 sys.stdin.readline()
+print("still reads", os.pread(fd, 100, 0).decode(), flush=True)
 fcntl.fcntl(fd, fcntl.F_SETLEASE, fcntl.F_UNLCK)
 """
-WAITING_WRITERS = [
+LEASED_WRITERS = [
     ("Chart.save", "chart.save(path)", "chart.html"),
     ("Chart.save_svg", "chart.save_svg(path)", "chart.to_svg()"),
     ("TarnDFrame.to_csv", "tarnwick.TarnDFrame({'x': [1.0]}).to_csv(path)", "'x\\n1\\n'"),
 ]
 
 
-@pytest.mark.parametrize("call,expected", [(row[1], row[2]) for row in WAITING_WRITERS],
-                         ids=[row[0] for row in WAITING_WRITERS])
-def test_other_threads_run_while_a_write_waits(tmp_path, call, expected):
+@pytest.mark.parametrize("call,expected", [(row[1], row[2]) for row in LEASED_WRITERS],
+                         ids=[row[0] for row in LEASED_WRITERS])
+def test_a_lease_on_the_old_file_does_not_hold_a_write(tmp_path, call, expected):
     target = tmp_path / "target"
     target.write_text("old")
     holder = subprocess.Popen([sys.executable, "-c", LEASE_HOLDER, str(target)], stdin=subprocess.PIPE,
                               stdout=subprocess.PIPE, text=True)
-    saver = None
     try:
         first = holder.stdout.readline().strip()
         if first != "leased":
             pytest.skip(f"the file system gives no leases here ({first})")
-        code = PRELUDE + CHART + textwrap.dedent(f"""
-            import threading, time
-            path = {str(target)!r}
-            expected = {expected}
-            writer = threading.Thread(target=lambda: {call})
-            writer.start()
-            time.sleep(0.3)
-            print("running beside the write", writer.is_alive(), flush=True)
-            try:
-                chart.__setstate__("<html>new</html>")
-                print("replaced", flush=True)
-            except RuntimeError as e:
-                print(e, flush=True)
-            writer.join()
-            print("written", open(path).read() == expected, flush=True)
-        """)
-        saver = subprocess.Popen([sys.executable, "-c", code], env=environment(tmp_path), cwd=tmp_path,
-                                 stdout=subprocess.PIPE, text=True)
-        ready, _, _ = select.select([saver.stdout], [], [], 30)
-        assert ready, "the waiting write froze every thread of its process"
-        assert saver.stdout.readline().strip() == "running beside the write True"
-        # The page of a chart being written stays until it is written.
-        assert saver.stdout.readline().strip() == ("Already borrowed" if call == "chart.save(path)" else "replaced")
+        out, _ = run(tmp_path, CHART + f"""
+path = {str(target)!r}
+{call}
+print("written", open(path).read() == {expected})
+""", timeout=30)
+        assert out.splitlines()[-1] == "written True"
         holder.stdin.write("\n")
         holder.stdin.flush()
-        assert saver.wait(timeout=30) == 0
-        assert saver.stdout.read().strip() == "written True"
+        assert holder.stdout.readline().strip() == "still reads old"
     finally:
-        for proc in (holder, saver):
-            if proc is not None:
-                proc.kill()
-                proc.wait()
+        holder.kill()
+        holder.wait()
 
 
 def test_processes_saving_at_once_keep_every_record_and_version(tmp_path):

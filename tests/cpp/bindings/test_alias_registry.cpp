@@ -145,7 +145,10 @@ TEST_F(Environment, DefaultConfigPath) {
         {nullptr, "/home/user/", "/home/user/.tarnwick/config.json"},
         {"/win/profile", "/home/user", "/win/profile/.tarnwick/config.json"},
         {nullptr, nullptr, "./.tarnwick/config.json"},
-        {"", "/home/user", ".tarnwick/config.json"},
+        // An empty or relative home counts as none.
+        {"", "/home/user", "/home/user/.tarnwick/config.json"},
+        {"", "", "./.tarnwick/config.json"},
+        {nullptr, "rel", "./.tarnwick/config.json"},
         {"\xFF\xFE", "/home/user", "/home/user/.tarnwick/config.json"},  // not UTF-8: skipped
         {nullptr, "\xC3", "./.tarnwick/config.json"},
     };

@@ -1,19 +1,23 @@
-// Files written to a caller's path: created or emptied and written in place
-// as before, links followed, and anything that is not a regular file (a FIFO
+// Files written to a caller's path: written whole beside the target and put
+// in its place, links followed, and anything that is not a regular file (a FIFO
 // with or without a reader, a device, a socket) refused without waiting on it.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/resource.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "kit/output_file.h"
+#include "kit/files/output_file.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -25,30 +29,76 @@ using tarn_test::read_file;
 
 using OutputFile = tarn_test::TempFolderTest;
 
-TEST_F(OutputFile, WritesInPlaceAsBefore) {
-    const fs::path existing = dir / "page.html", target = dir / "target.html", link = dir / "link.html";
+TEST_F(OutputFile, ReplacesTheFileWholeThroughTheCallersLinks) {
+    const fs::path existing = dir / "page.html", target = dir / "sub" / "target.html";
+    fs::create_directories(dir / "sub");
     std::ofstream(existing) << "a much longer old page";
     ::chmod(existing.c_str(), 0640);
     std::ofstream(target) << "old";
-    fs::create_symlink(target, link);
+    // A link to a link, the second relative to its own folder.
+    fs::create_symlink("target.html", dir / "sub" / "near.html");
+    fs::create_symlink(dir / "sub" / "near.html", dir / "link.html");
+    fs::create_symlink("sub/new_target.html", dir / "dangling.html");
     struct stat before {};
     ::stat(existing.c_str(), &before);
     kit::FileFault fault;
-    for (const fs::path& p : {existing, link, dir / "new.html"})
+    for (const fs::path& p : {existing, dir / "link.html", dir / "dangling.html", dir / "new.html"})
         ASSERT_TRUE(kit::write_output_file(p.string(), "new", fault)) << p << ": " << kit::describe(fault);
     EXPECT_EQ(read_file(existing), "new");
     struct stat after {};
     ::stat(existing.c_str(), &after);
-    EXPECT_EQ(after.st_ino, before.st_ino);  // the same file, emptied and written
+    EXPECT_NE(after.st_ino, before.st_ino);  // a new file took the old one's place whole
     EXPECT_EQ(after.st_mode & 0777, 0640u);
-    EXPECT_TRUE(fs::is_symlink(link));  // the link is followed, as a write by name follows it
+    EXPECT_TRUE(fs::is_symlink(dir / "link.html") && fs::is_symlink(dir / "sub" / "near.html"));
     EXPECT_EQ(read_file(target), "new");
+    EXPECT_EQ(read_file(dir / "sub" / "new_target.html"), "new");
     EXPECT_EQ(read_file(dir / "new.html"), "new");
-    // Written piece by piece.
+    // Written piece by piece; nothing shows before the commit.
     kit::OutputFile file;
     ASSERT_TRUE(file.open(existing.string(), fault));
-    ASSERT_TRUE(file.write("a,b\n", fault) && file.write("1,2\n", fault) && file.close(fault));
+    ASSERT_TRUE(file.write("a,b\n", fault) && file.write("1,2\n", fault));
+    EXPECT_EQ(read_file(existing), "new");
+    ASSERT_TRUE(file.commit(fault));
     EXPECT_EQ(read_file(existing), "a,b\n1,2\n");
+    // No temporary file stays behind.
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"dangling.html", "link.html", "new.html", "page.html", "sub"}));
+}
+
+TEST_F(OutputFile, AFileNeverCommittedLeavesTheOldOneAndNoTemporary) {
+    const fs::path p = dir / "out.csv";
+    std::ofstream(p) << "old";
+    {
+        kit::OutputFile file;
+        kit::FileFault fault;
+        ASSERT_TRUE(file.open(p.string(), fault) && file.write("half of a new", fault));
+    }
+    EXPECT_EQ(read_file(p), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+// A full disk, as a file-size limit: the write fails with the system's error,
+// the old file stays whole and the temporary file goes. Run in a child so the
+// limit stays there.
+TEST_F(OutputFile, AWriteThatCannotFinishLeavesTheOldFile) {
+    const fs::path p = dir / "page.html";
+    std::ofstream(p) << "the old page";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        kit::FileFault fault;
+        const bool written = kit::write_output_file(p.string(), std::string(10000, 'x'), fault);
+        ::_exit(!written && fault.kind == kit::FileFault::Kind::System && fault.error == EFBIG ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(read_file(p), "the old page");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
 TEST_F(OutputFile, RefusesWhatIsNotARegularFileWithoutWaiting) {

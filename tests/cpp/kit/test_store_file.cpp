@@ -14,7 +14,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "kit/store_file.h"
+#include "kit/files/store_file.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -232,6 +232,37 @@ TEST_F(StoreFile, SweepsEveryFilesTemporariesOfDeadWritersWhenNoNameIsGiven) {
 }
 
 // ---- locking -------------------------------------------------------------------
+
+// Every call that takes a name inside an open folder takes one name only, so
+// none can be led out of the folder or onto the folder itself.
+TEST_F(StoreFile, CallsInAnOpenFolderTakeOneNameOnly) {
+    fs::create_directories(dir / "inner");
+    std::ofstream(dir / "inner" / "f") << "inner";
+    const int folder = ::open((dir / "inner").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    struct Case {
+        std::string name;
+        int error;
+    };
+    const Case cases[] = {{".", EISDIR}, {"..", EISDIR}, {"", EISDIR}, {"../f", EINVAL}, {"/etc/passwd", EINVAL},
+                          {std::string("f\0x", 3), EINVAL}};
+    for (const Case& c : cases) {
+        const kit::FileRead read = kit::read_store_file_at(folder, c.name, kit::STORE_FILE_LIMIT, true);
+        EXPECT_EQ(read.status, kit::FileRead::Status::Failed) << c.name;
+        EXPECT_EQ(read.fault.error, c.error) << c.name;
+        kit::FileFault fault;
+        EXPECT_FALSE(kit::write_file_atomic_at(folder, c.name, "x", fault)) << c.name;
+        EXPECT_EQ(fault.error, c.error) << c.name;
+        kit::FileLock lock;
+        fault = {};
+        EXPECT_FALSE(lock.acquire_at(folder, c.name, fault)) << c.name;
+        EXPECT_EQ(fault.error, c.error) << c.name;
+    }
+    ::close(folder);
+    EXPECT_EQ(names_in(dir), std::vector<std::string>{"inner"});
+    EXPECT_EQ(names_in(dir / "inner"), std::vector<std::string>{"f"});
+    EXPECT_EQ(read_file(dir / "inner" / "f"), "inner");
+}
 
 TEST_F(StoreFile, LockReplacesAPlantedLinkAndExcludesOthers) {
     const fs::path lock_path = dir / ".index.lock", target = dir / "victim";

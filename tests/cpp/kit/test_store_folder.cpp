@@ -8,7 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "kit/store_folder.h"
+#include "kit/files/store_file.h"
+#include "kit/files/store_folder.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -45,6 +46,7 @@ TEST_F(StoreFolder, OpensInsideWithoutFollowingLinks) {
     const Case cases[] = {
         {"real", false, 0},    {"link", false, ELOOP},   {"link", true, ELOOP},  {"file", true, ENOTDIR},
         {"none", false, ENOENT}, {"made", true, 0},      {"a/b", true, EINVAL},  {"", true, EINVAL},
+        {".", false, EINVAL},    {"..", true, EINVAL},
     };
     for (const Case& c : cases) {
         kit::Folder inside;
@@ -134,7 +136,9 @@ TEST_F(StoreFolder, FallbackFoldersOfOthersAreRefused) {
     }
 }
 
-TEST(StoreHome, UserProfileThenHomeEachOnlyWhenUtf8) {
+// An empty or relative home would put the stores in the working folder: it
+// counts as unset, so the stores fall back to their checked folders.
+TEST(StoreHome, UserProfileThenHomeEachOnlyWhenAbsoluteAndUtf8) {
     const char* profile = std::getenv("USERPROFILE");
     const char* home = std::getenv("HOME");
     const std::string saved_profile = profile ? profile : "", saved_home = home ? home : "";
@@ -145,7 +149,9 @@ TEST(StoreHome, UserProfileThenHomeEachOnlyWhenUtf8) {
     };
     const Case cases[] = {
         {"/p", "/h", "/p"}, {nullptr, "/h", "/h"}, {"\xff", "/h", "/h"},
-        {"", "/h", ""},     {nullptr, nullptr, std::nullopt}, {nullptr, "\xfe", std::nullopt},
+        {"", "/h", "/h"},   {nullptr, nullptr, std::nullopt}, {nullptr, "\xfe", std::nullopt},
+        {"", "", std::nullopt}, {"rel", ".", std::nullopt}, {nullptr, "rel/home", std::nullopt},
+        {"./p", "/h", "/h"},
     };
     for (const Case& c : cases) {
         c.profile ? ::setenv("USERPROFILE", c.profile, 1) : ::unsetenv("USERPROFILE");

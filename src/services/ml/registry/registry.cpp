@@ -11,11 +11,11 @@
 #include <stdexcept>
 
 #include "kit/blocking_call.h"
+#include "kit/files/store_file.h"
+#include "kit/files/store_folder.h"
 #include "kit/json.h"
 #include "kit/json_string.h"
 #include "kit/numfmt.h"
-#include "kit/store_file.h"
-#include "kit/store_folder.h"
 #include "kit/text.h"
 
 namespace tarn::ml::registry {
@@ -368,14 +368,13 @@ void load_once(Store& s, const std::string& path) {
 std::string index_path() {
     fs::path dir;
     const char* own = env("TARNWICK_REGISTRY_DIR");
-    const char* base = env("USERPROFILE");
-    if (base == nullptr) base = env("HOME");
+    const std::optional<std::string> home = kit::store_home();
     std::error_code ec;  // a later read or write reports the real problem
     if (own != nullptr && kit::utf8_valid(own)) {
         dir = own;
         if (!dir.empty()) fs::create_directories(dir, ec);
-    } else if (base != nullptr) {
-        dir = fs::path(base) / ".tarnwick" / "registry";
+    } else if (home) {
+        dir = fs::path(*home) / ".tarnwick" / "registry";
         fs::create_directories(dir, ec);
     } else {
         // The temporary folder is shared: a folder another user made there

@@ -15,8 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "kit/files/store_file.h"
 #include "kit/poison_mutex.h"
-#include "kit/store_file.h"
 
 namespace tarn::ml::registry {
 
@@ -47,8 +47,9 @@ struct Store {
 };
 
 // Path of the index file; creates the registry directory (failures ignored).
-// Without TARNWICK_REGISTRY_DIR, USERPROFILE and HOME the folder lies in the
-// system's temporary folder, which other users share: there its two folders
+// Without TARNWICK_REGISTRY_DIR and a home folder (kit::store_home: an empty
+// or relative HOME counts as none) the folder lies in the system's temporary
+// folder, which other users share: there its two folders
 // are made with mode 0700, and a kit::FileError is thrown when one exists and
 // is not the user's own.
 std::string index_path();

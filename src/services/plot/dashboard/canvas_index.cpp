@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "kit/blocking_call.h"
+#include "kit/files/store_file.h"
+#include "kit/files/store_folder.h"
 #include "kit/json_pretty.h"
-#include "kit/store_file.h"
-#include "kit/store_folder.h"
 #include "kit/text.h"
 #include "services/plot/dashboard/canvas_persistence.h"
 #include "services/plot/dashboard/json_read.h"
@@ -86,10 +86,10 @@ OpenStore open_store(const fs::path& path, bool create) {
     } else {
         std::error_code ec;
         if (create) fs::create_directories(path, ec);
-        if (ec) fault.error = ec.value();
+        if (ec) fault = kit::system_fault(ec.value());
         else kit::open_folder(path.string(), store.root, fault);
     }
-    if (store.root.is_open() || (!create && fault.kind == kit::FileFault::Kind::System && fault.error == ENOENT))
+    if (store.root.is_open() || (!create && kit::is_system_fault(fault, ENOENT)))
         return store;
     if (create) throw io_error("cannot create '" + path.string() + "': " + kit::describe(fault));
     throw io_error("cannot read canvas index at '" + (path / INDEX_FILE).string() + "': " + kit::describe(fault));
@@ -106,7 +106,7 @@ bool walk_to_file(const kit::Folder& root, std::string_view name, bool create, k
         const std::string_view part = name.substr(from, slash - from);
         if (part.empty() || part == ".") continue;
         if (part == "..") {  // refused with the name; never walked
-            fault = kit::FileFault{kit::FileFault::Kind::System, ELOOP};
+            fault = kit::system_fault(ELOOP);
             return false;
         }
         kit::Folder next;
@@ -237,7 +237,7 @@ std::string save_named_state(std::string_view name, std::string_view state) {
     kit::Folder inner;
     std::string leaf;
     if (!walk_to_file(store.root, name, true, inner, leaf, fault)) {
-        if (fault.kind == kit::FileFault::Kind::System && fault.error == ELOOP) throw value_error(link_in_name(name));
+        if (kit::is_system_fault(fault, ELOOP)) throw value_error(link_in_name(name));
         throw io_error("cannot create directory for '" + file + "': " + kit::describe(fault));
     }
     if (inner.is_open()) kit::remove_stale_temporaries_at(inner.fd(), std::nullopt);
@@ -265,7 +265,7 @@ Canvas load_named(std::string_view name) {
     // the way, or at the file's place, is never followed out of the store.
     const std::string file = (path / (std::string(name) + ".json")).string();
     const auto refused = [&](const kit::FileFault& fault) {
-        const bool link = fault.kind == kit::FileFault::Kind::System && fault.error == ELOOP;
+        const bool link = kit::is_system_fault(fault, ELOOP);
         return io_error("cannot read '" + file + "': " +
                         (link ? "it lies behind a symbolic link, which the canvas store does not follow"
                               : kit::describe(fault)));
@@ -276,7 +276,7 @@ Canvas load_named(std::string_view name) {
     if (!walk_to_file(store.root, name, false, inner, leaf, fault)) throw refused(fault);
     kit::FileRead read =
         kit::read_store_file_at((inner.is_open() ? inner : store.root).fd(), leaf, MAX_STATE_BYTES, false);
-    if (read.status == kit::FileRead::Status::Missing) throw refused(kit::FileFault{kit::FileFault::Kind::System, ENOENT});
+    if (read.status == kit::FileRead::Status::Missing) throw refused(kit::system_fault(ENOENT));
     if (read.status == kit::FileRead::Status::Failed) throw refused(read.fault);
     return canvas_from_text(read.text, file);
 }

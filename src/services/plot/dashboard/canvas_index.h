@@ -30,7 +30,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "kit/store_file.h"
+#include "kit/files/store_file.h"
 #include "services/plot/dashboard/canvas_core.h"
 
 namespace tarn::dashboard {

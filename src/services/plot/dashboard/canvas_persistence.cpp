@@ -7,9 +7,10 @@
 #include <type_traits>
 
 #include "kit/blocking_call.h"
+#include "kit/files/output_file.h"
+#include "kit/files/store_file.h"
 #include "kit/json_pretty.h"
 #include "kit/numfmt.h"
-#include "kit/store_file.h"
 #include "kit/text.h"
 #include "services/plot/dashboard/json_read.h"
 #include "services/plot/html/hover_json.h"
@@ -248,14 +249,12 @@ std::string to_json(const Canvas& c) {
 }
 
 std::string state_text_for(const Canvas& canvas, const std::string& path) {
-    if (path.find('\0') != std::string::npos)
-        throw CanvasError(CanvasError::Kind::Value, "cannot write '" + path + "': the path holds a NUL character");
+    if (kit::has_nul(path)) throw CanvasError(CanvasError::Kind::Value, std::string(kit::NUL_IN_PATH));
     return to_json(canvas);
 }
 
 void write_state(const std::string& path, std::string_view text) {
-    if (path.find('\0') != std::string::npos)
-        throw CanvasError(CanvasError::Kind::Value, "cannot write '" + path + "': the path holds a NUL character");
+    if (kit::has_nul(path)) throw CanvasError(CanvasError::Kind::Value, std::string(kit::NUL_IN_PATH));
     kit::BlockingCall outside_interpreter;
     const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) {
@@ -266,7 +265,7 @@ void write_state(const std::string& path, std::string_view text) {
                               "cannot create directory for '" + path + "': " + error_text(ec.value()));
     }
     kit::FileFault fault;
-    if (!kit::write_file_atomic(path, text, fault))
+    if (!kit::write_output_file(path, text, fault))
         throw CanvasError(CanvasError::Kind::Io, "cannot write '" + path + "': " + kit::describe(fault));
 }
 
@@ -306,8 +305,7 @@ void rebuild_placed(Canvas& c) {
 std::optional<std::string> read_text_file(const std::string& path, std::uint64_t limit, std::string_view what,
                                           bool missing_ok) {
     const std::string head = std::string(what) + " '" + path + "': ";
-    if (path.find('\0') != std::string::npos)
-        throw CanvasError(CanvasError::Kind::Value, head + "the path holds a NUL character");
+    if (kit::has_nul(path)) throw CanvasError(CanvasError::Kind::Value, head + "the path holds a NUL character");
     kit::FileRead read = kit::read_store_file(path, limit);
     switch (read.status) {
     case kit::FileRead::Status::Read: return std::move(read.text);

@@ -30,9 +30,10 @@ std::optional<std::string> find_non_finite(const Canvas& canvas);
 // non-finite number.
 std::string to_json(const Canvas& canvas);
 
-// Writes the state to `path` (creating its missing folders), replacing the
-// file whole; a link at `path` is replaced, not written through. Throws
-// `Value` CanvasErrors for a non-finite number or a path holding NUL, `Io`
+// Writes the state to `path` (creating its missing folders), whole or not at
+// all, as every writer of a caller's path writes (kit::write_output_file: a
+// link at `path` is written through). Throws `Value` CanvasErrors for a
+// non-finite number or a path holding NUL ("path contains a NUL byte"), `Io`
 // ones "cannot create directory for '{path}': {error}" and "cannot write
 // '{path}': {error}".
 void save(const Canvas& canvas, const std::string& path);

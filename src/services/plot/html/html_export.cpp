@@ -1,8 +1,8 @@
 #include "services/plot/html/html_export.h"
 
+#include "kit/files/output_file.h"
 #include "kit/json_string.h"
 #include "kit/numfmt.h"
-#include "kit/output_file.h"
 #include "kit/text.h"
 
 namespace tarn::html_export {

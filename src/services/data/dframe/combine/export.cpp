@@ -4,9 +4,9 @@
 
 #include "core/worker_pool.h"
 #include "kit/blocking_call.h"
+#include "kit/files/output_file.h"
 #include "kit/json.h"
 #include "kit/numfmt.h"
-#include "kit/output_file.h"
 #include "services/data/dframe/construct/construct.h"
 
 namespace tarn::dframe::combine {
@@ -19,12 +19,13 @@ namespace pool = core::worker_pool;
 // then written in order: the whole frame's text is never held at once.
 constexpr std::size_t BATCH_ROWS = 1 << 16;
 
-// The file being written: refuses a FIFO, device or socket at the path
-// unopened, and says every failure in the form "{} (os error {})".
+// The file being written, whole or not at all (kit/files/output_file.h):
+// refuses a FIFO, device or socket at the path unopened, and says every
+// failure in the form "{} (os error {})". A failure leaves the old file as it
+// was.
 class File {
 public:
     explicit File(const std::string& path) : path_(path) {
-        if (path.find('\0') != std::string::npos) throw CsvError{"file name contained an unexpected NUL byte"};
         kit::FileFault fault;
         if (!file_.open(path, fault)) fail(fault);
     }
@@ -32,9 +33,9 @@ public:
         kit::FileFault fault;
         if (!file_.write(bytes, fault)) fail(fault);
     }
-    void close() {
+    void commit() {
         kit::FileFault fault;
-        if (!file_.close(fault)) fail(fault);
+        if (!file_.commit(fault)) fail(fault);
     }
 
 private:
@@ -104,7 +105,7 @@ void to_csv(const TarnDFrame& f, const std::string& path) {
         });
         for (const std::string& t : texts) file.write(t);
     }
-    file.close();
+    file.commit();
 }
 
 namespace {

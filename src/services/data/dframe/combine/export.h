@@ -8,14 +8,15 @@
 
 namespace tarn::dframe::combine {
 
-// Writes the header and one record per row to `path` (created or truncated,
-// mode 0666 less the umask): fields joined by ",", records ended by "\n", a
+// Writes the header and one record per row to `path`, whole or not at all
+// (kit::OutputFile: a new file of mode 0666 less the umask, or one that keeps
+// the old file's mode): fields joined by ",", records ended by "\n", a
 // field quoted when it holds a comma, a double quote, CR or LF (inner quotes
 // doubled), a record with no byte as "". Cells in the frame's number text
 // form. Throws CsvError with the system's message ("{} (os error {})"),
 // "cannot write '{path}': not a regular file (a FIFO)" for a FIFO, device or
-// socket at `path` (refused unopened), or "file name contained an unexpected
-// NUL byte"; a failed write leaves what was written. Runs with the
+// socket at `path` (refused unopened); a failed write leaves the old file as
+// it was. The caller refuses a path holding a NUL byte first. Runs with the
 // interpreter lock let go (kit::BlockingCall).
 void to_csv(const TarnDFrame& f, const std::string& path);
 

@@ -1,4 +1,4 @@
-#include "kit/store_folder.h"
+#include "kit/files/store_folder.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,29 +15,6 @@ namespace tarn::kit {
 
 namespace {
 
-bool one_name(std::string_view name) {
-    return !name.empty() && name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
-}
-
-// Opens a folder, readable when it may be read (so it can be flushed and
-// listed), else only as a place to work in; -1 with errno otherwise. Without
-// `follow`, a link at the place is refused, whatever it leads to.
-int open_folder_fd(int parent, const char* name, bool follow) {
-    const int nofollow = follow ? 0 : O_NOFOLLOW;
-    int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | nofollow);
-    if (fd >= 0 || errno != EACCES) return fd;
-    // A folder the user may enter and write in but not list.
-    fd = ::openat(parent, name, O_PATH | O_CLOEXEC | nofollow);
-    if (fd < 0) return -1;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        errno = ENOTDIR;
-        return -1;
-    }
-    return fd;
-}
-
 std::string octal(unsigned mode) {
     char text[8];
     std::snprintf(text, sizeof text, "%04o", mode & 07777);
@@ -46,33 +23,20 @@ std::string octal(unsigned mode) {
 
 }  // namespace
 
-Folder::~Folder() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
-Folder& Folder::operator=(Folder&& other) noexcept {
-    if (this != &other) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = other.fd_;
-        other.fd_ = -1;
-    }
-    return *this;
-}
-
 std::optional<std::string> store_home() {
     for (const char* name : {"USERPROFILE", "HOME"}) {
         const char* value = std::getenv(name);
-        if (value != nullptr && utf8_valid(value)) return std::string(value);
+        if (value != nullptr && value[0] == '/' && utf8_valid(value)) return std::string(value);
     }
     return std::nullopt;
 }
 
 bool open_folder(const std::string& path, Folder& out, FileFault& fault) {
-    if (path.find('\0') != std::string::npos) {
+    if (has_nul(path)) {
         fault = system_fault(EINVAL);
         return false;
     }
-    const int fd = open_folder_fd(AT_FDCWD, path.empty() ? "." : path.c_str(), true);
+    const int fd = open_folder_at(AT_FDCWD, path.empty() ? "." : path.c_str(), true);
     if (fd < 0) {
         fault = system_fault(errno);
         return false;
@@ -92,7 +56,7 @@ bool open_inside(const Folder& parent, std::string_view name, bool create, unsig
         fault = system_fault(errno);
         return false;
     }
-    const int fd = open_folder_fd(parent.fd(), text.c_str(), false);
+    const int fd = open_folder_at(parent.fd(), text.c_str(), false);
     if (fd < 0) {
         int error = errno;
         // The system says ENOTDIR for a link as for a file: told apart here.

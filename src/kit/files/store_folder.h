@@ -11,7 +11,7 @@
 //   const kit::PrivateFolder root = kit::open_private_folders(".", {".tarnwick", "canvas"}, true,
 //                                                             "canvas store", "set HOME to a folder of your own");
 //   // throws kit::FileError "refusing the canvas store folder './.tarnwick': it belongs to user 65534; set HOME ..."
-//   kit::write_file_atomic_at(root.folder.fd(), "index.json", text, fault);
+//   kit::write_file_atomic_at(root.folder.fd(), "index.json", text, fault);  // kit/files/store_file.h
 //
 // All of these may wait on the disk: callers run them inside a
 // kit::BlockingCall.
@@ -22,31 +22,17 @@
 #include <string>
 #include <string_view>
 
-#include "kit/store_file.h"
+#include "kit/files/descriptor.h"
+#include "kit/files/file_fault.h"
 
 namespace tarn::kit {
 
-// An open folder, closed when the object goes.
-class Folder {
-public:
-    Folder() = default;
-    explicit Folder(int fd) : fd_(fd) {}
-    ~Folder();
-    Folder(Folder&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-    Folder& operator=(Folder&& other) noexcept;
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-
-    bool is_open() const { return fd_ >= 0; }
-    int fd() const { return fd_; }
-
-private:
-    int fd_ = -1;
-};
-
-// The home folder of the dashboard store and the alias file: USERPROFILE,
-// else HOME, each only when set and valid UTF-8 (set to the empty text counts
-// as set); nothing when neither is.
+// The home folder of every store (the model registry, the dashboard store
+// and the alias file): USERPROFILE, else HOME, each only when it is an
+// absolute path in valid UTF-8; nothing when neither is. An empty or relative
+// one would put the stores in the working folder (or below it), which other
+// users may share: it counts as unset, so the stores take their fallback
+// folder and its check of ownership.
 std::optional<std::string> store_home();
 
 // Opens the folder at `path`, links followed (a path of the user's own
@@ -54,7 +40,7 @@ std::optional<std::string> store_home();
 // be opened or is not a folder (ENOTDIR).
 bool open_folder(const std::string& path, Folder& out, FileFault& fault);
 
-// Opens the folder `name` (one name, no "/") inside `parent` without
+// Opens the folder `name` (one name) inside `parent` without
 // following a link, first making it with `mode` (less the umask) when it is
 // missing and `create` is set. A link at its place fails with ELOOP, anything
 // else that is not a folder with ENOTDIR; a missing one without `create` with

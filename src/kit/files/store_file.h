@@ -18,42 +18,17 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "kit/files/descriptor.h"
+#include "kit/files/file_fault.h"
+#include "kit/files/replacing_file.h"
 
 namespace tarn::kit {
 
 // The read limit of the small store files (indexes, the alias file).
 inline constexpr std::uint64_t STORE_FILE_LIMIT = std::uint64_t{64} << 20;  // 64 MiB
-
-// Why a file could not be read or written.
-struct FileFault {
-    enum class Kind { System, NotRegular, TooLarge };
-    Kind kind = Kind::System;
-    int error = 0;            // System: the system's error number
-    unsigned type = 0;        // NotRegular: the file's type bits (S_IFIFO, ...)
-    std::uint64_t limit = 0;  // TooLarge: the limit passed
-};
-
-// "Permission denied", "not a regular file (a FIFO)", "the file is larger than
-// the limit of 64 MiB".
-std::string describe(const FileFault& fault);
-
-// The system's error number `error` as a fault.
-FileFault system_fault(int error);
-
-// The fault of a file that is not regular, of type bits `mode`: the system's
-// EISDIR for a folder, NotRegular for the rest.
-FileFault not_regular_fault(unsigned mode);
-
-// What tells one version of a file from another without reading it: the
-// stores replace their files whole, so each version is a new file.
-struct FileIdentity {
-    std::uint64_t device = 0, inode = 0, size = 0;
-    std::int64_t modified_s = 0, modified_ns = 0;
-    bool operator==(const FileIdentity&) const = default;
-};
 
 // The identity of the file at `path` (links followed), or nothing when it
 // cannot be looked at.
@@ -73,18 +48,16 @@ struct FileRead {
 // for long or read.
 FileRead read_store_file(const std::string& path, std::uint64_t limit);
 
-// The same for the file `name` of the open folder `folder` (AT_FDCWD: `name`
-// is a path). Without `follow_link`, a link at the place of `name` fails with
-// ELOOP and is never opened.
+// The same for the file `name` (one name) of the open folder `folder`.
+// Without `follow_link`, a link at the place of `name` fails with ELOOP and
+// is never opened.
 FileRead read_store_file_at(int folder, const std::string& name, std::uint64_t limit, bool follow_link);
 
-// Writes `text` as the whole of the file at `path`, through a temporary file
-// in the folder of `path` itself: the text is written and flushed to disk,
-// the temporary file is renamed onto `path`, and the folder is flushed so the
-// rename lasts. A reader sees the old file or the new one, never a part of
-// either; a failed or killed write leaves the old file as it was (a killed one
-// may leave its temporary file, named ".{name}.tmp-{pid}-…", the name cut short
-// when the whole would be longer than the file system allows).
+// Writes `text` as the whole of the file at `path` through a ReplacingFile in
+// the folder of `path` itself, flushed to disk before and after the rename.
+// A reader sees the old file or the new one, never a part of either; a failed
+// or killed write leaves the old file as it was (a killed one may leave its
+// temporary file, which remove_stale_temporaries clears).
 //
 // A regular file at `path` keeps its permission bits; a new file gets 0666
 // less the process umask. A link at `path` is replaced, and the file it leads
@@ -94,9 +67,9 @@ FileRead read_store_file_at(int folder, const std::string& name, std::uint64_t l
 bool write_file_atomic(const std::string& path, std::string_view text, FileFault& fault,
                        FileIdentity* written = nullptr);
 
-// The same for the file `name` (one name, no "/") of the open folder
-// `folder`: the temporary file is made, and renamed onto `name`, in that very
-// folder, wherever its path leads by now.
+// The same for the file `name` (one name) of the open folder `folder`: the
+// temporary file is made, and renamed onto `name`, in that very folder,
+// wherever its path leads by now.
 bool write_file_atomic_at(int folder, const std::string& name, std::string_view text, FileFault& fault,
                           FileIdentity* written = nullptr);
 
@@ -114,32 +87,20 @@ void remove_stale_temporaries_at(int folder, std::optional<std::string_view> nam
 // with mode 0600; an existing `to` fails with EEXIST and is left alone.
 bool copy_to_new_file(const std::string& from, const std::string& to, FileFault& fault);
 
-// A store the library will not use, such as a folder that is not the user's
-// own (kit/store_folder.h): the Python module raises it as OSError.
-class FileError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // An exclusive lock across processes on the lock file `path`, held until the
 // object goes or `acquire` is called again. The lock file is created when
 // missing and opened without following links: a link planted at its place is
 // replaced by a lock file of its own, the file it leads to left alone.
 class FileLock {
 public:
-    FileLock() = default;
-    ~FileLock();
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
-
     // Waits for the lock; false with `fault` set when the lock file cannot be
     // opened or locked.
     bool acquire(const std::string& path, FileFault& fault);
-    // The same for the lock file `name` of the open folder `folder`.
+    // The same for the lock file `name` (one name) of the open folder `folder`.
     bool acquire_at(int folder, const std::string& name, FileFault& fault);
 
 private:
-    int fd_ = -1;
+    Descriptor file_;  // closing it releases the lock
 };
 
 }  // namespace tarn::kit
