@@ -213,22 +213,59 @@ def _close():
         _browser.close()
 
 
-def _settle(browser, page_html, width, height):
-    context = browser.new_context(viewport={"width": max(1280, width + 40), "height": max(800, height + 40)},
-                                  java_script_enabled=True, offline=True)
-    try:
+# The address the page is served at; every other request is refused.
+PAGE_URL = "http://tarnwick.export/page.html"
+
+
+class _Tab:
+    """One tab kept for every export (opening a tab is the slow part of an
+    export). Each export navigates it to the page anew, so every page starts
+    in a fresh document with its own globals."""
+
+    def __init__(self, browser):
+        self.html = ""
         # The page is the caller's own, but an export fetches nothing and
-        # reads no local file: every request it would make is refused.
-        context.route("**/*", lambda route: route.abort())
-        page = context.new_page()
-        page.set_default_timeout(PAGE_TIMEOUT_S * 1000)
-        page.clock.install()
-        page.set_content(page_html, wait_until="load")
-        page.clock.run_for(SETTLE_MS)
-        page.evaluate(FINISH_ANIMATIONS)
-        return page.evaluate(SERIALIZE)
-    finally:
-        context.close()
+        # reads no local file: only the page itself is served.
+        self.context = browser.new_context(viewport={"width": 1280, "height": 800})
+        self.context.route("**/*", self._serve)
+        self.page = self.context.new_page()
+        self.page.set_default_timeout(PAGE_TIMEOUT_S * 1000)
+        self.page.clock.install()
+
+    def _serve(self, route):
+        if route.request.url == PAGE_URL:
+            route.fulfill(status=200, content_type="text/html; charset=utf-8", body=self.html)
+        else:
+            route.abort()
+
+    def settle(self, page_html, width, height):
+        self.html = page_html
+        self.page.set_viewport_size({"width": max(1280, width + 40), "height": max(800, height + 40)})
+        try:
+            self.page.goto(PAGE_URL, wait_until="load")
+            self.page.clock.run_for(SETTLE_MS)
+            self.page.evaluate(FINISH_ANIMATIONS)
+            return self.page.evaluate(SERIALIZE)
+        finally:
+            self.html = ""
+
+
+_tab = None
+
+
+def _settle(browser, page_html, width, height):
+    global _tab
+    if _tab is None or _tab.page.is_closed():
+        _tab = _Tab(browser)
+    try:
+        return _tab.settle(page_html, width, height)
+    except Exception:
+        # A tab that failed (a page that hung it, a crash) is not reused.
+        try:
+            _tab.context.close()
+        finally:
+            _tab = None
+        raise
 
 
 def settled_svg(page_html, width, height):
