@@ -139,9 +139,10 @@ def test_a_canvas_page_exports_its_drawing_as_an_image(tmp_path):
     assert any(b > 200 and r < 150 for r, g, b in (at(x, y) for x in range(60, w - 60, 3) for y in range(40, h - 40, 3)))
 
 
-# Run in a child interpreter with Playwright unimportable: exports the pickled
-# charts of argv[1] and prints, per chart, what each export wrote and warned.
-HIDDEN = r"""
+# Run in a child interpreter, with Playwright unimportable unless argv[3] is
+# "keep": exports the pickled charts of argv[1] into the folder argv[2] and
+# prints, per chart, what each export wrote and warned.
+CHILD = r"""
 import json, pickle, sys, warnings
 
 
@@ -151,7 +152,8 @@ class Hide:
             raise ImportError("hidden for the test")
 
 
-sys.meta_path.insert(0, Hide())
+if sys.argv[3] != "keep":
+    sys.meta_path.insert(0, Hide())
 import tarnwick
 with open(sys.argv[1], "rb") as f:
     charts = pickle.load(f)
@@ -175,11 +177,11 @@ print(json.dumps(out))
 """
 
 
-def export_without_browser(tmp_path, charts):
+def export_without_browser(tmp_path, charts, playwright="hide", env=None):
     (tmp_path / "charts.pickle").write_bytes(pickle.dumps(charts))
-    (tmp_path / "hidden").mkdir()
-    run = subprocess.run([sys.executable, "-c", HIDDEN, str(tmp_path / "charts.pickle"), str(tmp_path / "hidden")],
-                         capture_output=True, text=True, check=True)
+    (tmp_path / "child").mkdir()
+    run = subprocess.run([sys.executable, "-c", CHILD, str(tmp_path / "charts.pickle"), str(tmp_path / "child"),
+                          playwright], capture_output=True, text=True, check=True, env=env)
     return json.loads(run.stdout)
 
 
@@ -209,3 +211,15 @@ def test_without_a_browser_the_bare_picture_is_written_with_a_warning(tmp_path):
     assert plain_run["svg"] == plain.to_svg()
     assert plain_run["png"].encode("latin-1") == (tmp_path / "plain.png").read_bytes()
     assert plain_run["svg_warnings"] == plain_run["png_warnings"] == []
+
+
+def test_a_browser_that_fails_leaves_the_bare_picture_and_says_why(tmp_path):
+    import os
+
+    drawn = bars().subtitle("SUBTITLE-X")
+    # A program that is no browser stands where Chromium is looked for.
+    env = dict(os.environ, TARNWICK_CHROMIUM="/bin/true")
+    [run] = export_without_browser(tmp_path, [drawn], playwright="keep", env=env)
+    assert run["svg"] == drawn.to_svg()
+    [(category, message)] = run["svg_warnings"]
+    assert category == "UserWarning" and ": the browser failed (" in message
