@@ -223,3 +223,19 @@ def test_a_browser_that_fails_leaves_the_bare_picture_and_says_why(tmp_path):
     assert run["svg"] == drawn.to_svg()
     [(category, message)] = run["svg_warnings"]
     assert category == "UserWarning" and ": the browser failed (" in message
+
+
+def test_an_export_through_the_browser_reads_no_local_file_and_fetches_nothing(tmp_path):
+    secret = tmp_path / "secret.txt"
+    secret.write_text("SECRET-CONTENT")
+    # The page's script writes whatever it can read into the picture.
+    script = ("var s=document.querySelector('svg');"
+              "function put(t){var e=document.createElementNS('http://www.w3.org/2000/svg','text');"
+              "e.textContent=t;s.appendChild(e);}"
+              f"fetch('{secret.as_uri()}').then(function(r){{return r.text();}}).then(put,function(){{put('NO-FILE');}});"
+              "fetch('http://example.com/').then(function(){put('FETCHED');},function(){put('NO-NET');});")
+    chart = bars().inject_js(script)
+    chart.save_svg(str(tmp_path / "chart.svg"))
+    written = texts((tmp_path / "chart.svg").read_text())
+    assert "NO-FILE" in written and "NO-NET" in written
+    assert "SECRET-CONTENT" not in written and "FETCHED" not in written

@@ -40,8 +40,9 @@ bool quiet_baked_script(std::string_view body) {
         if (!body.starts_with(piece)) continue;
         body.remove_prefix(piece.size());
         // Every piece but the stagger script is followed by ";".
-        if (piece.data() != STAGGER_SCRIPT.data() && !body.starts_with(';')) return false;
-        if (piece.data() != STAGGER_SCRIPT.data()) body.remove_prefix(1);
+        if (piece.data() == STAGGER_SCRIPT.data()) continue;
+        if (!body.starts_with(';')) return false;
+        body.remove_prefix(1);
     }
     return body.starts_with(SCRIPT_CLOSE);
 }
