@@ -32,8 +32,8 @@ SETTLE_MS = 4000
 # Real seconds one page may take to load and settle.
 PAGE_TIMEOUT_S = 30
 
-# Runs forward what the page scripts wait for, then ends every animation that
-# ends (an endless one is cancelled: a still picture shows its resting state).
+# Ends every animation that ends (an endless one is cancelled: a still
+# picture shows its resting state).
 FINISH_ANIMATIONS = """() => {
     for (const a of document.getAnimations()) {
         try { a.finish(); } catch (e) { a.cancel(); }
@@ -120,6 +120,15 @@ def chromium_path():
     return shutil.which("chromium")
 
 
+def launch_flags():
+    """Chromium keeps its sandbox, except for the root user, with whom it
+    refuses to start sandboxed."""
+    flags = ["--disable-gpu", "--disable-background-networking", "--no-first-run"]
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        flags.append("--no-sandbox")
+    return flags
+
+
 def missing():
     """What the browser path lacks, as a text to show, or None."""
     try:
@@ -156,9 +165,7 @@ class _Browser:
             return
         browser = None
         try:
-            browser = driver.chromium.launch(
-                executable_path=chromium_path(), headless=True,
-                args=["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--no-first-run"])
+            browser = driver.chromium.launch(executable_path=chromium_path(), headless=True, args=launch_flags())
             started.put(None)
             while True:
                 job = self.jobs.get()
@@ -169,6 +176,8 @@ class _Browser:
                     answer.put((True, fn(browser)))
                 except BaseException as exc:  # noqa: BLE001 - handed to the caller
                     answer.put((False, exc))
+                if not browser.is_connected():
+                    break  # the browser went away: the next export starts another
         except BaseException as exc:  # noqa: BLE001 - the launch failed
             started.put(exc)
         finally:
@@ -223,6 +232,7 @@ class _Tab:
     in a fresh document with its own globals."""
 
     def __init__(self, browser):
+        self.browser = browser
         self.html = ""
         # The page is the caller's own, but an export fetches nothing and
         # reads no local file: only the page itself is served.
@@ -255,16 +265,17 @@ _tab = None
 
 def _settle(browser, page_html, width, height):
     global _tab
-    if _tab is None or _tab.page.is_closed():
+    if _tab is None or _tab.browser is not browser or _tab.page.is_closed():
         _tab = _Tab(browser)
     try:
         return _tab.settle(page_html, width, height)
     except Exception:
         # A tab that failed (a page that hung it, a crash) is not reused.
+        tab, _tab = _tab, None
         try:
-            _tab.context.close()
-        finally:
-            _tab = None
+            tab.context.close()
+        except Exception:  # noqa: BLE001 - the page's own failure is the one reported
+            pass
         raise
 
 
