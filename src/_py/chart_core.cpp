@@ -11,6 +11,7 @@
 #include "_py/chart_display.h"
 #include "_py/errors.h"
 #include "_py/function_table.h"
+#include "_py/settled_export.h"
 #include "kit/blocking_call.h"
 #include "kit/files/output_file.h"
 #include "services/plot/html/chart_iframe.h"
@@ -50,6 +51,19 @@ PyObject* save_html(PyObject* self, const BoundArgs& args) {
 PyObject* save_svg(PyObject* self, const BoundArgs& args) {
     std::string_view path;
     if (!arg_str(args, 0, path)) return nullptr;
+    if (html::picture_drawn_by_page(chart_page(self))) {
+        if (!usable_path(path)) return nullptr;  // before the browser's work
+        PyObject* settled = settled_svg(self, "SVG");
+        if (settled != nullptr) {
+            Py_ssize_t size = 0;
+            const char* text = PyUnicode_AsUTF8AndSize(settled, &size);
+            const bool written = text != nullptr && write_file(path, std::string_view(text, size));
+            Py_DECREF(settled);
+            if (!written) return nullptr;
+            Py_RETURN_NONE;
+        }
+        if (PyErr_Occurred()) return nullptr;
+    }
     auto svg = html::chart_to_svg(chart_page(self));
     if (!svg) {
         set_error(PyExc_ValueError, "No SVG in chart");
@@ -78,15 +92,20 @@ PyObject* export_png(PyObject* self, const BoundArgs& args) {
         else if (!arg_f64(args, 1, scale)) return nullptr;
     }
 
-    const std::string_view page = chart_page(self);
-    std::string_view span;
-    switch (html::find_svg_span(page, span)) {
-    case html::SvgSpan::NoSvg: set_error(PyExc_ValueError, "No SVG in chart"); return nullptr;
-    case html::SvgSpan::Malformed: set_error(PyExc_ValueError, "Malformed SVG"); return nullptr;
-    case html::SvgSpan::Found: break;
+    // The settled picture when the page draws, else the picture as written.
+    PyObject* svg = html::picture_drawn_by_page(chart_page(self)) ? settled_svg(self, "PNG") : nullptr;
+    if (svg == nullptr) {
+        if (PyErr_Occurred()) return nullptr;
+        const std::string_view page = chart_page(self);
+        std::string_view span;
+        switch (html::find_svg_span(page, span)) {
+        case html::SvgSpan::NoSvg: set_error(PyExc_ValueError, "No SVG in chart"); return nullptr;
+        case html::SvgSpan::Malformed: set_error(PyExc_ValueError, "Malformed SVG"); return nullptr;
+        case html::SvgSpan::Found: break;
+        }
+        svg = to_str(html::png_svg(page, span));  // copied before any Python code runs
+        if (svg == nullptr) return nullptr;
     }
-    PyObject* svg = to_str(html::png_svg(page, span));  // copied before any Python code runs
-    if (svg == nullptr) return nullptr;
 
     PyObject* cairosvg = PyImport_ImportModule("cairosvg");
     if (cairosvg == nullptr) {

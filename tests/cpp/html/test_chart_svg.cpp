@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "services/plot/html/baked_scripts.h"
 #include "services/plot/html/chart_svg.h"
+#include "services/plot/html/page_edit.h"
+#include "services/plot/html/page_shell.h"
 
 namespace {
 
@@ -60,6 +63,56 @@ TEST(ChartSvg, PngPictureCarriesOnlyTheBackgroundRule) {
         std::string_view span;
         ASSERT_EQ(html::find_svg_span(c.page, span), html::SvgSpan::Found);
         EXPECT_EQ(html::png_svg(c.page, span), c.png);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace tarn;
+
+// A page of the shell's form with the given scripts and styles.
+std::string page_with(std::string_view head, std::string_view scripts) {
+    std::string page = "<html><head><style>.tw-bg{fill:#ffffff}</style>";
+    page += head;
+    page += "</head><body><svg><rect class=\"tw-bg\"/></svg>";
+    page += hover::PAGE_SCRIPT_OPEN;
+    page += "1');})();</script>";
+    page += scripts;
+    page += "</body></html>";
+    return page;
+}
+
+TEST(ChartSvg, PictureDrawnByPage) {
+    const std::string baked = "<script>" + std::string(html::STAGGER_SCRIPT) + std::string(html::ZOOM_SCRIPT) +
+                              ";" + std::string(html::AXIS_TICK_CLASSIFIER_SCRIPT) + ";</script>";
+    const std::string labels = "<script>" + html::value_label_config({.format = ".0f"}) +
+                               std::string(html::VALUE_LABEL_SCRIPT) + ";" +
+                               std::string(html::AXIS_TICK_CLASSIFIER_SCRIPT) + ";</script>";
+    struct Case {
+        const char* what;
+        std::string page;
+        bool drawn;
+    } cases[] = {
+        {"the page script alone", page_with("", ""), false},
+        {"filter pills", page_with("", std::string(html::FILTER_PILLS_SCRIPT_OPEN) + "\"bottom\";})();</script>"),
+         false},
+        {"the baked entrance, zoom and tick classes", page_with("", baked), false},
+        {"the caller's style rules", page_with("<style>.tw-ttl{fill:red}</style>", ""), false},
+        {"no script at all", "<svg><text>a</text></svg>", false},
+        {"a method's script", page_with("", "<script>window.__tw_subtitle__=\"s\";(function(){})();</script>"),
+         true},
+        {"baked value labels", page_with("", labels), true},
+        {"a baked script with more after its pieces", page_with("", "<script>" + std::string(html::ZOOM_SCRIPT) +
+                                                                        ";draw();</script>"),
+         true},
+        {"a script with attributes", page_with("", "<script type=\"module\">draw()</script>"), true},
+        {"light text on a dark background", page_with(hover::LIGHT_TEXT_STYLE, ""), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(html::picture_drawn_by_page(c.page), c.drawn);
     }
 }
 

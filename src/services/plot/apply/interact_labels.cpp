@@ -10,6 +10,7 @@
 #include "kit/json_string.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/html/chart_svg.h"
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/html/page_script_helpers.h"
@@ -161,7 +162,7 @@ void apply_show_labels(html::Page& page, std::string_view position, std::span<co
     constexpr std::string_view KNOWN[] = {"top", "left", "right", "bottom"};
     const std::string_view pos =
         std::find(std::begin(KNOWN), std::end(KNOWN), position) != std::end(KNOWN) ? position : "bottom";
-    std::string script = "<script>(function(){var POS=";
+    std::string script(html::FILTER_PILLS_SCRIPT_OPEN);
     script += json_str(pos);
     script += ",FRC=";
     if (labels.empty()) {

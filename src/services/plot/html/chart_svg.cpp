@@ -1,5 +1,9 @@
 #include "services/plot/html/chart_svg.h"
 
+#include "services/plot/html/baked_scripts.h"
+#include "services/plot/html/page_edit.h"
+#include "services/plot/html/page_shell.h"
+
 namespace tarn::html {
 
 namespace {
@@ -24,7 +28,41 @@ std::string head_styles(std::string_view page) {
     return out;
 }
 
+constexpr std::string_view SCRIPT_OPEN = "<script>";
+constexpr std::string_view SCRIPT_CLOSE = "</script>";
+
+// The script the `Chart` constructor bakes in (config/bake.cpp), when it
+// holds nothing but the pieces that leave the picture as written.
+bool quiet_baked_script(std::string_view body) {
+    const std::string_view pieces[] = {STAGGER_SCRIPT, CROSSHAIR_SCRIPT, ZOOM_SCRIPT, EXPORT_BUTTON_SCRIPT,
+                                       AXIS_TICK_CLASSIFIER_SCRIPT};
+    for (const std::string_view piece : pieces) {
+        if (!body.starts_with(piece)) continue;
+        body.remove_prefix(piece.size());
+        // Every piece but the stagger script is followed by ";".
+        if (piece.data() == STAGGER_SCRIPT.data()) continue;
+        if (!body.starts_with(';')) return false;
+        body.remove_prefix(1);
+    }
+    return body.starts_with(SCRIPT_CLOSE);
+}
+
+bool quiet_script(std::string_view from_open) {
+    if (from_open.starts_with(hover::PAGE_SCRIPT_OPEN) || from_open.starts_with(FILTER_PILLS_SCRIPT_OPEN)) {
+        return true;
+    }
+    return from_open.starts_with(SCRIPT_OPEN) && quiet_baked_script(from_open.substr(SCRIPT_OPEN.size()));
+}
+
 }  // namespace
+
+bool picture_drawn_by_page(std::string_view page) {
+    if (page.find(hover::LIGHT_TEXT_STYLE) != std::string_view::npos) return true;
+    for (std::size_t at = page.find("<script"); at != std::string_view::npos; at = page.find("<script", at + 1)) {
+        if (!quiet_script(page.substr(at))) return true;
+    }
+    return false;
+}
 
 SvgSpan find_svg_span(std::string_view page, std::string_view& out) {
     std::size_t start = page.find("<svg");

@@ -18,6 +18,19 @@ SvgSpan find_svg_span(std::string_view page, std::string_view& out);
 // looks as the page did. None when the page has no picture.
 std::optional<std::string> chart_to_svg(std::string_view page);
 
+// How the script of the filter pills opens (written by `apply_show_labels`,
+// which every bar page of the builders carries): its position follows.
+inline constexpr std::string_view FILTER_PILLS_SCRIPT_OPEN = "<script>(function(){var POS=";
+
+// Whether a person sees the picture otherwise than its text writes it: the
+// page holds a script beyond those that only answer the pointer or play the
+// entrance (the page script, the filter pills and the scripts baked in for
+// the entrance delays, the cross-hair, zoom, the download button and the tick
+// classes), such as a chart method's drawing, value labels, rounded bars, a
+// canvas's drawing or the caller's own script; or it holds the light text of
+// a dark background, which its style rules set over the picture's fills.
+bool picture_drawn_by_page(std::string_view page);
+
 // The picture handed to the PNG exporter. Page styles stay out of it (their
 // entrance animations would leave the marks invisible in a still image), but the
 // background rectangle takes its fill from a style rule only, so the rule that

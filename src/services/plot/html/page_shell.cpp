@@ -120,7 +120,6 @@ constexpr std::string_view WRAP_STYLE =
 
 constexpr std::string_view PANELS =
     "<div class=\"tw-sel-ov\" style=\"display:none\"></div><div class=\"tw-cpanel\"></div>";
-constexpr std::string_view SCRIPT_OPEN = "<script>(function(){\nvar wrap=document.getElementById('twp";
 constexpr std::string_view SCRIPT_WRAP =
     "');if(!wrap)return;wrap.removeAttribute('id');\n"
     "var svg=wrap.querySelector('svg:last-of-type')||wrap.querySelector('svg');if(!svg)return;var data=";
@@ -164,7 +163,7 @@ void write_prefix(std::string& page, std::string_view title, std::uint64_t id, b
 void html_prefix(std::string& page, std::string_view title, std::uint64_t id) { write_prefix(page, title, id, false); }
 
 void put_hover_script(std::string& page, std::uint64_t id, std::string_view hover_json) {
-    page += SCRIPT_OPEN;
+    page += PAGE_SCRIPT_OPEN;
     kit::put_uint(page, id);
     page += SCRIPT_WRAP;
     page += hover_json;

@@ -35,6 +35,9 @@ extern const std::string_view TOOLTIP_STYLE;
 extern const std::string_view ENTRANCE_RULES;
 extern const std::string_view STILL_RULES;
 
+// How the page script opens: the wrapper's id follows.
+inline constexpr std::string_view PAGE_SCRIPT_OPEN = "<script>(function(){\nvar wrap=document.getElementById('twp";
+
 // Appends the page script bound to the wrapper `twp{id}`: it shows the cards
 // of `hover_json` (slot i for the mark whose `data-idx` is i) for the marks of
 // the wrapper's last `svg`. Ends with "})();</script>".

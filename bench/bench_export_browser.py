@@ -1,0 +1,84 @@
+"""Exports through the browser beside the bare export and Plotly's static
+image export, in one run.
+
+A bar chart of 12 months with a subtitle, a reference line with its label and
+the mean line (all drawn by the page's scripts) is exported as SVG and as PNG:
+
+  browser     `save_svg` / `export_png` of that page: the page is settled in
+              the module's headless Chromium (started by the first export,
+              which is timed on its own, then reused) and its picture written
+              as seen;
+  bare        the same exports of the same bars without the methods, which
+              write the picture as built and never start a browser;
+  Plotly      `plotly.graph_objects.Figure.write_image` of the same bars with
+              a title, a subtitle and a labelled horizontal line, where its
+              static image engine (kaleido) is installed; else left out.
+
+Each figure is the median over a few exports, in milliseconds.
+
+    python bench/bench_export_browser.py [--runs N]
+"""
+import argparse
+import os
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import _timing  # noqa: E402
+
+MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
+VALUES = [412, 388, 455, 430, 497, 520, 561, 548, 503, 470, 441, 462]
+
+
+def charts():
+    import tarnwick
+
+    bare = tarnwick.Chart(tarnwick._tarn_call_fast("bar", "Admissions", labels=MONTHS, values=VALUES))
+    drawn = bare.subtitle("by month").hline(480, label="target").mean()
+    return bare, drawn
+
+
+def plotly_export(folder):
+    """Plotly's figure and its exporter, or None where kaleido is missing."""
+    try:
+        import kaleido  # noqa: F401
+        import plotly.graph_objects as go
+    except ImportError:
+        return None
+    fig = go.Figure(go.Bar(x=MONTHS, y=VALUES))
+    fig.update_layout(title={"text": "Admissions", "subtitle": {"text": "by month"}})
+    fig.add_hline(y=480, annotation_text="target")
+    return lambda kind: fig.write_image(os.path.join(folder, "plotly." + kind), format=kind)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--runs", type=int, default=7)
+    runs = parser.parse_args().runs
+    bare, drawn = charts()
+    with tempfile.TemporaryDirectory() as folder:
+        svg, png = os.path.join(folder, "chart.svg"), os.path.join(folder, "chart.png")
+        t0 = time.perf_counter()
+        drawn.save_svg(svg)
+        first = time.perf_counter() - t0
+        print(f"first export through the browser (starts Chromium): {first * 1000:8.1f} ms")
+        rows = [
+            ("browser", lambda: drawn.save_svg(svg), lambda: drawn.export_png(png)),
+            ("bare", lambda: bare.save_svg(svg), lambda: bare.export_png(png)),
+        ]
+        plotly = plotly_export(folder)
+        if plotly is not None:
+            plotly("svg")  # its engine starts on the first export
+            rows.append(("Plotly", lambda: plotly("svg"), lambda: plotly("png")))
+        else:
+            print("Plotly: kaleido is not installed, its static export is left out")
+        print(f"{'path':10} {'SVG ms':>10} {'PNG ms':>10}")
+        for name, to_svg, to_png in rows:
+            svg_s = _timing.median_of(to_svg, runs)
+            png_s = _timing.median_of(to_png, runs)
+            print(f"{name:10} {svg_s * 1000:10.1f} {png_s * 1000:10.1f}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,60 @@
+#include "_py/settled_export.h"
+
+#include <string_view>
+
+#include "_py/chart.h"
+#include "_py/ref.h"
+#include "services/plot/html/page_edit.h"
+
+namespace tarn::py {
+
+namespace {
+
+#include "_py/settled_picture_py.inc"
+
+// The module is compiled once and kept for the life of the process, as is the
+// browser it holds.
+PyObject* settled_module() {
+    static PyObject* module = nullptr;
+    if (module != nullptr) return module;
+    Ref code(Py_CompileString(SETTLED_PICTURE_PY.data(), "tarnwick/settled_picture.py", Py_file_input));
+    if (!code) return nullptr;
+    PyObject* made = PyImport_ExecCodeModule("tarnwick._settled_picture", code.p);
+    if (made == nullptr) return nullptr;
+    // Another thread may have made it while this one ran the module's imports.
+    if (module == nullptr) module = made;
+    else Py_DECREF(made);
+    return module;
+}
+
+}  // namespace
+
+PyObject* settled_svg(PyObject* chart, const char* what) {
+    Ref page(chart_html(chart));
+    if (!page) return nullptr;
+    const auto [width, height] = hover::extract_svg_dims(chart_page(chart));
+    PyObject* module = settled_module();
+    if (module == nullptr) return nullptr;
+    Ref answer(PyObject_CallMethod(module, "settled_svg", "Oii", page.p, width, height));
+    if (!answer) return nullptr;
+    if (!PyTuple_Check(answer.p) || PyTuple_GET_SIZE(answer.p) != 2) {
+        PyErr_SetString(PyExc_RuntimeError, "settled_svg answered no pair");
+        return nullptr;
+    }
+    PyObject* svg = PyTuple_GET_ITEM(answer.p, 0);
+    PyObject* reason = PyTuple_GET_ITEM(answer.p, 1);
+    if (PyUnicode_Check(svg)) {
+        Py_INCREF(svg);
+        return svg;
+    }
+    if (PyUnicode_Check(reason) &&
+        PyErr_WarnFormat(PyExc_UserWarning, 1,
+                         "The %s export leaves out what the page's scripts draw (subtitles, reference lines, "
+                         "callouts, mean lines, legends, badges) and the text colours its styles set: %U",
+                         what, reason) < 0) {
+        return nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace tarn::py

@@ -1,0 +1,19 @@
+// The picture of a chart as a person sees it once its page has settled, for
+// the SVG and PNG exports of a page whose scripts or styles draw
+// (`html::picture_drawn_by_page`): the page is settled in headless Chromium,
+// driven through Playwright by a small Python module compiled into the
+// library (settled_picture.py), which keeps one browser for the process.
+#pragma once
+
+#include "_py/python.h"
+
+namespace tarn::py {
+
+// The settled SVG of `chart`'s page as a new `str`. Null without an error
+// when the export takes the bare picture instead: the browser cannot be
+// driven or failed (a UserWarning then names what `what`, "SVG" or "PNG",
+// leaves out and what to install), or the settled page holds no picture.
+// Null with an error set when the warning was turned into one.
+PyObject* settled_svg(PyObject* chart, const char* what);
+
+}  // namespace tarn::py

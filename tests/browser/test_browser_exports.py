@@ -1,0 +1,241 @@
+"""SVG and PNG exports carry what the page shows once it has settled: the
+parts its scripts draw and the text colours its styles set. Every export here
+goes through the one headless Chromium the module keeps for the process; the
+runs without a browser take a child interpreter from which Playwright is
+hidden."""
+import json
+import pickle
+import re
+import subprocess
+import sys
+import types
+
+import pytest
+
+import tarnwick as t
+from tarnwick import Chart
+
+cairosvg = pytest.importorskip("cairosvg")
+cairocffi = pytest.importorskip("cairocffi")
+
+
+@pytest.fixture(autouse=True)
+def browser_present(playwright_driver):
+    """The module finds Chromium as these tests do; skipped where they are.
+    Every chart is built without a theme or process-wide settings."""
+    t._reset_config()
+    t._reset_theme()
+    yield
+    t._reset_config()
+    t._reset_theme()
+
+
+def bars():
+    return Chart(t._tarn_call_fast("bar", "Visits", labels=["north", "south", "east"], values=[4, 9, 2]))
+
+
+@pytest.fixture
+def fed_to_converter(monkeypatch):
+    """The SVG texts the PNG export hands the converter (which still writes
+    the file)."""
+    fed = []
+    real = cairosvg.svg2png
+    shim = types.ModuleType("cairosvg")
+    shim.svg2png = lambda svg, **kwargs: fed.append(svg) or real(svg, **kwargs)
+    monkeypatch.setitem(sys.modules, "cairosvg", shim)
+    return fed
+
+
+def pixels(path):
+    """(width, height, pixel(x, y) -> (r, g, b))."""
+    surface = cairocffi.ImageSurface.create_from_png(str(path))
+    stride, data = surface.get_stride(), bytes(surface.get_data())
+
+    def at(x, y):
+        b, g, r, _ = data[y * stride + 4 * x: y * stride + 4 * x + 4]
+        return r, g, b
+
+    return surface.get_width(), surface.get_height(), at
+
+
+def texts(svg):
+    return re.findall(r"<text\b[^>]*>([^<]*)</text>", svg)
+
+
+# Each method draws its text from the page script; the bare picture lacks it
+# (or, for the legend, holds the category names only once, under the bars).
+DRAWN = [
+    ("subtitle", lambda c: c.subtitle("SUBTITLE-X"), "SUBTITLE-X"),
+    ("hline label", lambda c: c.hline(1.5, label="REF-Y"), "REF-Y"),
+    ("annotate_max", lambda c: c.annotate_max(), "9"),
+    ("mean", lambda c: c.mean(), "μ 5.00"),
+    ("legend", lambda c: c.legend(), "south"),
+]
+
+
+@pytest.mark.parametrize("method, text", [(m, x) for _, m, x in DRAWN], ids=[d[0] for d in DRAWN])
+def test_exports_hold_what_the_scripts_draw(tmp_path, fed_to_converter, method, text):
+    plain, drawn = bars(), method(bars())
+    bare_count = texts(drawn.to_svg()).count(text)
+
+    drawn.save_svg(str(tmp_path / "chart.svg"))
+    svg = (tmp_path / "chart.svg").read_text()
+    assert svg.startswith("<svg") and svg.endswith("</svg>")
+    assert texts(svg).count(text) == bare_count + 1
+
+    plain.export_png(str(tmp_path / "plain.png"), scale=1.0)
+    drawn.export_png(str(tmp_path / "drawn.png"), scale=1.0)
+    assert texts(fed_to_converter[-1]).count(text) == bare_count + 1
+    # The image shows it: the picture grew to hold it (a subtitle, a legend
+    # beside the plot) or pixels of the same picture changed.
+    (w, h, plain_at), (w2, h2, drawn_at) = pixels(tmp_path / "plain.png"), pixels(tmp_path / "drawn.png")
+    assert (w, h) != (w2, h2) or any(plain_at(x, y) != drawn_at(x, y) for x in range(0, w, 2) for y in range(0, h, 2))
+
+
+def luminance(rgb):
+    return sum(c * k for c, k in zip(rgb, (0.2126, 0.7152, 0.0722))) / 255
+
+
+def test_a_dark_page_exports_its_title_light(tmp_path):
+    t.theme("dark")
+    chart = bars()
+    chart.save_svg(str(tmp_path / "dark.svg"))
+    title = re.search(r'<text\b[^>]*class="tw-ttl"[^>]*>', (tmp_path / "dark.svg").read_text()).group(0)
+    fill = tuple(int(v) for v in re.search(r'fill="rgb\((\d+), (\d+), (\d+)\)"', title).groups())
+    assert luminance(fill) > 0.8
+
+    chart.export_png(str(tmp_path / "dark.png"), scale=1.0)
+    _, _, at = pixels(tmp_path / "dark.png")
+    assert luminance(at(5, 5)) < 0.2  # the navy background
+    # The title "Visits" stands centred at the top: some of its pixels are light.
+    assert max(luminance(at(x, y)) for x in range(430, 500) for y in range(10, 28)) > 0.8
+
+
+def test_a_page_whose_script_throws_still_exports(tmp_path):
+    chart = bars().inject_js("throw new Error('broken on purpose')").subtitle("AFTER-THE-THROW")
+    chart.save_svg(str(tmp_path / "chart.svg"))
+    assert "AFTER-THE-THROW" in texts((tmp_path / "chart.svg").read_text())
+    chart.export_png(str(tmp_path / "chart.png"), scale=1.0)
+    assert (tmp_path / "chart.png").read_bytes()[:8] == b"\x89PNG\r\n\x1a\n"
+
+
+def canvas_line():
+    values = [float(i % 50) for i in range(3001)]
+    return Chart(t._tarn_call_fast("line", "Many", labels=[str(i) for i in range(3001)], values=values))
+
+
+def test_a_canvas_page_exports_its_drawing_as_an_image(tmp_path):
+    chart = canvas_line()
+    assert chart.to_svg() is None  # no picture written as SVG
+    chart.save_svg(str(tmp_path / "canvas.svg"))
+    svg = (tmp_path / "canvas.svg").read_text()
+    assert re.search(r'<svg [^>]*width="900"', svg)
+    assert '<image width="900"' in svg and 'href="data:image/png;base64,' in svg
+
+    chart.export_png(str(tmp_path / "canvas.png"), scale=1.0)
+    w, h, at = pixels(tmp_path / "canvas.png")
+    assert w == 900
+    # The line's own blue is among the drawn pixels.
+    assert any(b > 200 and r < 150 for r, g, b in (at(x, y) for x in range(60, w - 60, 3) for y in range(40, h - 40, 3)))
+
+
+# Run in a child interpreter, with Playwright unimportable unless argv[3] is
+# "keep": exports the pickled charts of argv[1] into the folder argv[2] and
+# prints, per chart, what each export wrote and warned.
+CHILD = r"""
+import json, pickle, sys, warnings
+
+
+class Hide:
+    def find_spec(self, name, path=None, target=None):
+        if name == "playwright" or name.startswith("playwright."):
+            raise ImportError("hidden for the test")
+
+
+if sys.argv[3] != "keep":
+    sys.meta_path.insert(0, Hide())
+import tarnwick
+with open(sys.argv[1], "rb") as f:
+    charts = pickle.load(f)
+out = []
+for i, chart in enumerate(charts):
+    row = {}
+    for kind in ("svg", "png"):
+        path = f"{sys.argv[2]}/{i}.{kind}"
+        with warnings.catch_warnings(record=True) as seen:
+            warnings.simplefilter("always")
+            try:
+                chart.save_svg(path) if kind == "svg" else chart.export_png(path, scale=1.0)
+            except ValueError as exc:
+                row[kind] = "ValueError: " + str(exc)
+            else:
+                with open(path, "rb") as written:
+                    row[kind] = written.read().decode("latin-1")
+        row[kind + "_warnings"] = [(w.category.__name__, str(w.message)) for w in seen]
+    out.append(row)
+print(json.dumps(out))
+"""
+
+
+def export_without_browser(tmp_path, charts, playwright="hide", env=None):
+    (tmp_path / "charts.pickle").write_bytes(pickle.dumps(charts))
+    (tmp_path / "child").mkdir()
+    run = subprocess.run([sys.executable, "-c", CHILD, str(tmp_path / "charts.pickle"), str(tmp_path / "child"),
+                          playwright], capture_output=True, text=True, check=True, env=env)
+    return json.loads(run.stdout)
+
+
+def test_without_a_browser_the_bare_picture_is_written_with_a_warning(tmp_path):
+    plain, drawn, canvas = bars(), bars().subtitle("SUBTITLE-X").hline(1.5, label="REF-Y"), canvas_line()
+    plain_run, drawn_run, canvas_run = export_without_browser(tmp_path, [plain, drawn, canvas])
+
+    # A page whose scripts draw: the picture as written, and a warning that
+    # says what is left out and what to install.
+    assert drawn_run["svg"] == drawn.to_svg()
+    assert drawn_run["png"].startswith("\x89PNG")
+    for kind in ("SVG", "PNG"):
+        [(category, message)] = drawn_run[kind.lower() + "_warnings"]
+        assert category == "UserWarning"
+        assert message.startswith(f"The {kind} export leaves out what the page's scripts draw")
+        assert "pip install playwright" in message and "chromium" in message
+
+    # A canvas page has no picture written as SVG: the export says so.
+    assert canvas_run["svg"] == "ValueError: No SVG in chart"
+    assert [c for c, _ in canvas_run["svg_warnings"]] == ["UserWarning"]
+
+    # A page without such scripts exports byte for byte as it does with the
+    # browser present, and without a word.
+    plain.save_svg(str(tmp_path / "plain.svg"))
+    plain.export_png(str(tmp_path / "plain.png"), scale=1.0)
+    assert plain_run["svg"].encode("latin-1") == (tmp_path / "plain.svg").read_bytes()
+    assert plain_run["svg"] == plain.to_svg()
+    assert plain_run["png"].encode("latin-1") == (tmp_path / "plain.png").read_bytes()
+    assert plain_run["svg_warnings"] == plain_run["png_warnings"] == []
+
+
+def test_a_browser_that_fails_leaves_the_bare_picture_and_says_why(tmp_path):
+    import os
+
+    drawn = bars().subtitle("SUBTITLE-X")
+    # A program that is no browser stands where Chromium is looked for.
+    env = dict(os.environ, TARNWICK_CHROMIUM="/bin/true")
+    [run] = export_without_browser(tmp_path, [drawn], playwright="keep", env=env)
+    assert run["svg"] == drawn.to_svg()
+    [(category, message)] = run["svg_warnings"]
+    assert category == "UserWarning" and ": the browser failed (" in message
+
+
+def test_an_export_through_the_browser_reads_no_local_file_and_fetches_nothing(tmp_path):
+    secret = tmp_path / "secret.txt"
+    secret.write_text("SECRET-CONTENT")
+    # The page's script writes whatever it can read into the picture.
+    script = ("var s=document.querySelector('svg');"
+              "function put(t){var e=document.createElementNS('http://www.w3.org/2000/svg','text');"
+              "e.textContent=t;s.appendChild(e);}"
+              f"fetch('{secret.as_uri()}').then(function(r){{return r.text();}}).then(put,function(){{put('NO-FILE');}});"
+              "fetch('http://example.com/').then(function(){put('FETCHED');},function(){put('NO-NET');});")
+    chart = bars().inject_js(script)
+    chart.save_svg(str(tmp_path / "chart.svg"))
+    written = texts((tmp_path / "chart.svg").read_text())
+    assert "NO-FILE" in written and "NO-NET" in written
+    assert "SECRET-CONTENT" not in written and "FETCHED" not in written
