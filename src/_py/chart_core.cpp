@@ -52,12 +52,12 @@ PyObject* save_svg(PyObject* self, const BoundArgs& args) {
     std::string_view path;
     if (!arg_str(args, 0, path)) return nullptr;
     if (html::picture_drawn_by_page(chart_page(self))) {
-        if (!usable_path(path)) return nullptr;  // before the browser's work
+        if (!caller_path_usable(path)) return nullptr;  // before the browser's work
         PyObject* settled = settled_svg(self, "SVG");
         if (settled != nullptr) {
             Py_ssize_t size = 0;
             const char* text = PyUnicode_AsUTF8AndSize(settled, &size);
-            const bool written = text != nullptr && write_file(path, std::string_view(text, size));
+            const bool written = text != nullptr && write_caller_file(path, std::string_view(text, size));
             Py_DECREF(settled);
             if (!written) return nullptr;
             Py_RETURN_NONE;
