@@ -17,7 +17,7 @@ struct Call {
 
 Call read(std::string_view entry, const helpers::Call& request) {
     Call call{helpers::ml_parse(request), 0};
-    helpers::hold_to_limits(entry, call.in, call.in.n_train);
+    helpers::hold_to_limits(call.in, call.in.n_train);
     call.n_components =
         helpers::count_option(call.in.request, "n_components", std::min<std::uint64_t>(2, call.in.n_features));
     return call;

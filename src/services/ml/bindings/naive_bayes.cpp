@@ -13,9 +13,9 @@ namespace {
 // and predicts.
 template <class Model, class Configure>
 std::string run(std::string_view entry, const helpers::Call& request, Configure&& configure) {
-    const answers::ClassifierCall call = answers::read_classifier(entry, request);
+    const answers::ClassifierCall call = answers::read_classifier(request);
     const helpers::MlInput& in = call.in;
-    if (answers::without_classes(entry, call)) return answers::predictions(std::vector<std::int32_t>{});
+    if (answers::without_classes(call)) return answers::predictions(std::vector<std::int32_t>{});
     Model model;
     configure(model, in.request);
     model.fit(in.x_train.data(), in.n_train, in.n_features, call.y);
