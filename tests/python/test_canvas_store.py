@@ -105,6 +105,28 @@ def test_names_that_lead_out_of_the_store_write_nothing(tmp_path):
     assert os.listdir(outside) == ["target.json"] and (outside / "target.json").read_text() == "{}"
 
 
+def test_names_without_a_file_of_their_own_are_refused(tmp_path):
+    # Each would write a hidden ".json" or name a folder: refused by save and
+    # load alike, before the store is touched.
+    names = ["", ".", "...", " ", " . ", "sub/", "sub/.", "a//b"]
+    out = run(tmp_path, f"""
+        for name in {names!r}:
+            print(raises(ValueError, lambda: tarnwick.canvas_save_named(sample(), name)))
+            print(raises(ValueError, lambda: tarnwick.canvas_load_named(name)))
+        tarnwick.canvas_save_named(sample(), ". a")
+        print(parsed(tarnwick.canvas_load_named(". a")) == parsed(sample()))
+    """)
+    lines = out.splitlines()
+    want = []
+    for name in names:
+        why = "it is empty" if name == "" else "it has an empty part" if "//" in name or name.endswith("/") else \
+            "it is only dots and spaces"
+        want += [f"invalid canvas name '{name}': {why}"] * 2
+    assert lines == want + ["True"]
+    files = os.listdir(store(tmp_path))
+    assert ". a.json" in files and ".json" not in files and not os.path.exists(store(tmp_path) / "sub")
+
+
 def test_damaged_indexes_are_reported_and_never_overwritten(tmp_path):
     folder = store(tmp_path)
     folder.mkdir(parents=True)

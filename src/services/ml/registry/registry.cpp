@@ -459,8 +459,14 @@ ModelRecord save_record(ModelRecord record) {
     kit::PoisonLock guard(s.lock);
     if (!guard.ok()) failed_lock();
     load_once(s, path);
-    if (const auto failure = save_under_lock(s, path, record))
-        print_line("tarnwick: failed to write model registry index: " + *failure);
+    if (const auto failure = save_under_lock(s, path, record)) {
+        // Not saved: the record leaves the store as it came, so that no
+        // later find answers what the file does not hold.
+        std::vector<ModelRecord>& list = s.index.entries[record.name];
+        if (!list.empty() && list.back().version == record.version) list.pop_back();
+        if (list.empty()) s.index.entries.erase(record.name);
+        throw NotWritten(*failure);
+    }
     return record;
 }
 
