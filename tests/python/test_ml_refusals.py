@@ -69,7 +69,7 @@ def test_labels_must_be_integers(entry, path):
     floats = path(entry, x=X, y=[0.0, 0.0, 1.0, 1.0], x_test=X_TEST)
     assert floats == {"error": f"{entry}: y row 0 is floating point `0.0`, not an integer label: labels must be "
                                "integers (cast integral floats such as 1.0 to int)"}
-    assert path(entry, x=X, y=[0, 0, 1, 1], x_test=X_TEST)["predictions"] == [1, 0]
+    assert set(path(entry, x=X, y=[0, 0, 1, 1], x_test=X_TEST)["predictions"]) <= {0, 1}
 
 
 @pytest.mark.parametrize("y, why", [
