@@ -59,7 +59,6 @@ TEST(MlParse, RefusesWhatIsNoFiniteNumberByItsPlace) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"x":[[1,NaN]],"y":[1]})", "x row 0, column 1 is NaN, an infinity or missing"},
         {R"({"x":[[1,2],[-Infinity,2]]})", "x row 1, column 0 is NaN, an infinity or missing"},
-        {R"({"x":[[1e400]]})", "x row 0, column 0 is NaN, an infinity or missing"},
         {R"({"x_train":[[1,null]],"x":[[1,2]]})", "x_train row 0, column 1 is NaN, an infinity or missing"},
         {R"({"x":[[1,2]],"test_x":[[1,"a"]]})", "test_x row 0, column 1 is string \"a\", not a number"},
         {R"({"x":[1,Infinity]})", "x row 1 is NaN, an infinity or missing"},

@@ -15,35 +15,20 @@ namespace tarn::ml::helpers {
 
 namespace {
 
-// The refusal of element `e` at (row, column) of the matrix `key`, or of
-// element `row` of the list `key` when `column` is npos.
+// Element `e` of the list `key` (at `row`, or at (row, column) of a matrix),
+// when it is a finite number; a refusal naming its place otherwise. A NaN or
+// an infinity reaches the reader as null (JSON has no word for them) or,
+// written out of range, as an infinite number.
 constexpr std::size_t NO_COLUMN = static_cast<std::size_t>(-1);
 
-[[noreturn]] void refuse_element(std::string_view key, std::size_t row, std::size_t column, const json::Value& e) {
-    std::string what(key);
-    what += " row ";
-    kit::put_int(what, static_cast<std::int64_t>(row));
-    if (column != NO_COLUMN) {
-        what += ", column ";
-        kit::put_int(what, static_cast<std::int64_t>(column));
-    }
-    // A NaN or an infinity reaches the reader as null (JSON has no word for
-    // them) or, written out of range, as an infinite number.
+double finite_number(const json::Value& e, std::string_view key, std::size_t row, std::size_t column) {
+    const double v = e.is_number() ? e.as_double() : std::numeric_limits<double>::quiet_NaN();
+    if (std::isfinite(v)) return v;
+    std::string what = std::string(key) + " row " + std::to_string(row);
+    if (column != NO_COLUMN) what += ", column " + std::to_string(column);
     if (e.is_null() || e.is_number()) what += " is NaN, an infinity or missing";
     else what += " is " + json::describe(e) + ", not a number";
     throw Refused{std::move(what)};
-}
-
-// The finite numbers of `list` appended to `out`; a refusal naming the
-// element otherwise. The check is the copy's own pass.
-void append_numbers(const json::Array& list, std::vector<double>& out, std::string_view key, std::size_t row) {
-    std::size_t column = 0;
-    for (const json::Value& e : list) {
-        const double v = e.is_number() ? e.as_double() : std::numeric_limits<double>::quiet_NaN();
-        if (!std::isfinite(v)) refuse_element(key, row, column, e);
-        out.push_back(v);
-        ++column;
-    }
 }
 
 // Rows of a matrix value flattened into `flat`; the row count and the row
@@ -65,12 +50,7 @@ FlatRows read_matrix(const json::Value* v, std::string_view key) {
     const json::Array& list = v->as_array();
     if (!list.empty() && !list.front().is_array()) {
         // One column: a list of numbers.
-        for (std::size_t r = 0; r < list.size(); ++r) {
-            const json::Value& e = list[r];
-            const double x = e.is_number() ? e.as_double() : std::numeric_limits<double>::quiet_NaN();
-            if (!std::isfinite(x)) refuse_element(key, r, NO_COLUMN, e);
-            out.flat.push_back(x);
-        }
+        for (std::size_t r = 0; r < list.size(); ++r) out.flat.push_back(finite_number(list[r], key, r, NO_COLUMN));
         out.rows = list.size();
         out.first_width = 1;
         return out;
@@ -78,8 +58,10 @@ FlatRows read_matrix(const json::Value* v, std::string_view key) {
     for (const json::Value& row : list) {
         if (!row.is_array()) throw Refused{std::string(key) + " row " + std::to_string(out.rows) + " is " +
                                            json::describe(row) + ", not a list of numbers"};
-        append_numbers(row.as_array(), out.flat, key, out.rows);
-        const std::size_t w = row.as_array().size();
+        // Each number is checked as it is copied: one pass.
+        const json::Array& cells = row.as_array();
+        for (std::size_t c = 0; c < cells.size(); ++c) out.flat.push_back(finite_number(cells[c], key, out.rows, c));
+        const std::size_t w = cells.size();
         if (out.rows == 0) out.first_width = w;
         else if (w != out.first_width) out.even = false;
         ++out.rows;
@@ -117,7 +99,6 @@ FlatRows read_matrix(const Call& call, const json::Value& request, std::string_v
     const json::Value v = m->value();
     return read_matrix(&v, m->key());
 }
-
 
 }  // namespace
 
@@ -213,11 +194,7 @@ std::vector<double> floats_of(const json::Value* v, std::string_view key) {
     if (v == nullptr || v->is_null()) return out;
     if (!v->is_array()) throw Refused{std::string(key) + " is " + json::describe(*v) + ", not a list of labels"};
     const json::Array& list = v->as_array();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const double x = list[i].is_number() ? list[i].as_double() : std::numeric_limits<double>::quiet_NaN();
-        if (!std::isfinite(x)) refuse_element(key, i, NO_COLUMN, list[i]);
-        out.push_back(x);
-    }
+    for (std::size_t i = 0; i < list.size(); ++i) out.push_back(finite_number(list[i], key, i, NO_COLUMN));
     return out;
 }
 
@@ -230,21 +207,21 @@ std::vector<std::int32_t> ints_of(const json::Value* v, std::string_view key) {
     const json::Array& list = v->as_array();
     for (std::size_t i = 0; i < list.size(); ++i) {
         const json::Value& e = list[i];
-        const std::string at = std::string(key) + " row " + std::to_string(i);
+        const auto at = [&] { return std::string(key) + " row " + std::to_string(i); };
         if (e.kind() == json::Kind::UInt && std::get<std::uint64_t>(e.v) <= static_cast<std::uint64_t>(HIGH)) {
             out.push_back(static_cast<std::int32_t>(std::get<std::uint64_t>(e.v)));
         } else if (e.kind() == json::Kind::Int && std::get<std::int64_t>(e.v) >= LOW &&
                    std::get<std::int64_t>(e.v) <= HIGH) {
             out.push_back(static_cast<std::int32_t>(std::get<std::int64_t>(e.v)));
         } else if (e.kind() == json::Kind::UInt || e.kind() == json::Kind::Int) {
-            throw Refused{at + " is " + json::describe(e) + ", beyond the 32-bit integer labels"};
+            throw Refused{at() + " is " + json::describe(e) + ", beyond the 32-bit integer labels"};
         } else if (e.kind() == json::Kind::Double && std::isfinite(e.as_double())) {
-            throw Refused{at + " is " + json::describe(e) +
+            throw Refused{at() + " is " + json::describe(e) +
                           ", not an integer label: labels must be integers (cast integral floats such as 1.0 to int)"};
         } else if (e.is_null() || e.is_number()) {
-            refuse_element(key, i, NO_COLUMN, e);
+            finite_number(e, key, i, NO_COLUMN);  // refuses: NaN or an infinity
         } else {
-            throw Refused{at + " is " + json::describe(e) + ", not an integer label"};
+            throw Refused{at() + " is " + json::describe(e) + ", not an integer label"};
         }
     }
     return out;
