@@ -350,11 +350,11 @@ Table groupby_agg(const Table& t, std::string_view group_col, std::string_view v
     const Column& key = t.column(group_col);
     const Column& value = t.column(value_col);
     const std::size_t n = std::min(key.size(), value.size());
-    const KeyCodes groups = key_codes(key, n);
+    KeyCodes groups = key_codes(key, n);
     std::vector<double> scratch;
-    std::vector<std::size_t> codes = groups.codes;
-    const std::span<const double> values = without_blanks(value, codes, readings(value, n, scratch), scratch);
-    std::vector<double> out = aggregate(codes, values, groups.keys.size(), how);
+    // The codes are needed no more after the aggregate: compacted in place.
+    const std::span<const double> values = without_blanks(value, groups.codes, readings(value, n, scratch), scratch);
+    std::vector<double> out = aggregate(groups.codes, values, groups.keys.size(), how);
     Table result;
     result.put(std::string(group_col), key_column(groups.keys));
     result.put(std::string(value_col), Column::numbers(std::move(out)));
@@ -555,9 +555,16 @@ Table describe(const Table& t) {
         names.push_back(name);
         count.push_back(n);
         mean.push_back(m);
-        // NaN skipped; a column of NaN only has no least or greatest value.
-        min.push_back(extreme(x, true));
-        max.push_back(extreme(x, false));
+        // NaN skipped: the least stays above the greatest only in a column of
+        // NaN only, which has no least or greatest value.
+        double least = INF, greatest = -INF;
+        for (double v : x) {
+            if (v < least) least = v;
+            if (v > greatest) greatest = v;
+        }
+        const bool numbers = least <= greatest;
+        min.push_back(numbers ? least : std::numeric_limits<double>::quiet_NaN());
+        max.push_back(numbers ? greatest : std::numeric_limits<double>::quiet_NaN());
         std.push_back(std::sqrt(squares / n));
     }
     Table result;
