@@ -37,7 +37,8 @@ def cell(text):
 
 
 def table(keys, with_default):
-    head = "| key | type | default | |\n|---|---|---|---|\n" if with_default else "| key | type | |\n|---|---|---|\n"
+    head = ("| key | type | default | meaning |\n|---|---|---|---|\n" if with_default
+            else "| key | type | meaning |\n|---|---|---|\n")
     rows = []
     for k in keys:
         parts = [f"`{k['name']}`", f"`{cell(k['type'])}`"]
