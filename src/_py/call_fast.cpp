@@ -20,6 +20,7 @@
 #include "bindings/alias_registry.h"
 #include "bindings/fast_routes.h"
 #include "bindings/fn_registry.h"
+#include "services/ml/bindings/helpers.h"
 #include "services/plot/html/entrance.h"
 
 namespace tarn::py {
@@ -174,7 +175,7 @@ std::optional<std::string> ml_answer(const records::FnEntry& entry, const FastCa
                                      std::optional<std::string_view> theme) {
     std::optional<ml::helpers::Call> request = ml_call(c.title, c.labels, c.values, theme, c.kwargs);
     if (!request) return std::nullopt;
-    return entry.ml(*request);
+    return ml::helpers::answer(entry.name, entry.ml, *request);
 }
 
 // The number of elements an argument holds, without reading them: the product

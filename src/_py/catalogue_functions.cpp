@@ -64,6 +64,8 @@ PyObject* scenes3d_json(PyObject*, const BoundArgs&) { return to_str(scenes::cat
 
 PyObject* docs_json(PyObject*, const BoundArgs&) { return to_str(doc_catalogue::docs_json()); }
 
+PyObject* ml_keys_json(PyObject*, const BoundArgs&) { return to_str(doc_catalogue::ml_keys_json()); }
+
 PyObject* chart_info(PyObject*, const BoundArgs& args) {
     PyObject* chart = args[0];
     if (!is_chart(chart)) {

@@ -24,6 +24,8 @@ PyObject* chart_themes_json(PyObject* module, const BoundArgs& args);
 PyObject* scenes3d_json(PyObject* module, const BoundArgs& args);
 // _docs_json() -> str
 PyObject* docs_json(PyObject* module, const BoundArgs& args);
+// _ml_keys_json() -> str
+PyObject* ml_keys_json(PyObject* module, const BoundArgs& args);
 // chart_info(chart) -> str
 PyObject* chart_info(PyObject* module, const BoundArgs& args);
 

@@ -64,6 +64,7 @@ constexpr FunctionRow MODULE_FUNCTION_ROWS[] = {
     {"_chart_themes_json", "()", {}, &chart_themes_json},
     {"_scenes3d_json", "()", {}, &scenes3d_json},
     {"_docs_json", "()", {}, &docs_json},
+    {"_ml_keys_json", "()", {}, &ml_keys_json},
     {"_alias_add", "(method, alias)", {METHOD_ALIAS}, &alias_add},
     {"_alias_remove", "(method, alias)", {METHOD_ALIAS}, &alias_remove},
     {"_alias_reset", "()", {}, &alias_reset},

@@ -5,6 +5,7 @@
 #include "bindings/installs.h"
 #include "bindings/name_index.h"
 #include "services/ml/bindings/call.h"
+#include "services/ml/bindings/helpers.h"
 #include "services/plot/html/entrance.h"
 
 namespace tarn::fn_registry {
@@ -44,7 +45,7 @@ std::vector<const FnEntry*> entries() {
 const FnEntry* find(std::string_view name) { return name_index::lookup(index(), name); }
 
 html::Page invoke(const FnEntry& entry, std::string_view request) {
-    if (entry.ml != nullptr) return html::Page(entry.ml(request));
+    if (entry.ml != nullptr) return html::Page(ml::helpers::answer(entry.name, entry.ml, request));
     if (entry.kind != FnKind::Chart) return html::Page(entry.fn(request));
     chart_input::Request read = chart_input::Request::read(request);
     return invoke_chart(entry, read);

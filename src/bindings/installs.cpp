@@ -89,6 +89,9 @@ public:
         t_.params.insert(t_.params.end(), rows.begin(), rows.end());
     }
     void docs(std::span<const records::FnDoc> rows) override { t_.docs.push_back(rows); }
+    void ml_keys(std::span<const records::MlEntryKeys> rows) override {
+        t_.ml_keys.insert(t_.ml_keys.end(), rows.begin(), rows.end());
+    }
 
 private:
     // A chart builder fills a chart row only, a text body any other row.

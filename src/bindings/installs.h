@@ -54,6 +54,9 @@ struct Tables {
     // answers look-ups).
     std::vector<records::DemoRow> demos;
     std::vector<records::ParamRow> params;
+    // The request and answer keys of the machine-learning entries, in
+    // install order.
+    std::vector<records::MlEntryKeys> ml_keys;
     // What the installs did wrong, one line each ("install 'x': ..."): a name
     // the central table lacks, a row filled twice, a missing body. The first
     // fill of a row stands; the faulty one is left out.

@@ -30,18 +30,32 @@ double agg_sum(std::span<const double> values) {
     return s;
 }
 
+namespace {
+
+// `found`, the least (greatest) value of a scan that started at `never`;
+// still `never`, it stands for a number only when one is there (an infinity
+// of that sign), else the bucket has no value: NaN.
+double found_or_nan(std::span<const double> values, double found, double never) {
+    if (found != never) return found;
+    for (double v : values)
+        if (!std::isnan(v)) return found;
+    return NOT_A_NUMBER;
+}
+
+}  // namespace
+
 double agg_min(std::span<const double> values) {
     double m = INFINITE;
     for (double v : values)
         if (v < m) m = v;
-    return m;
+    return found_or_nan(values, m, INFINITE);
 }
 
 double agg_max(std::span<const double> values) {
     double m = -INFINITE;
     for (double v : values)
         if (v > m) m = v;
-    return m;
+    return found_or_nan(values, m, -INFINITE);
 }
 
 double agg_first(std::span<const double> values) { return values.empty() ? NOT_A_NUMBER : values.front(); }

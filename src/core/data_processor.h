@@ -9,9 +9,10 @@
 
 namespace tarn::data_processor {
 
-// Aggregators by name. An empty bucket gives −0 for "sum", +inf for "min",
-// −inf for "max", NaN for every other name: the reductions never form an
-// empty bucket, and a direct caller gets a value instead of a read past the end.
+// Aggregators by name. "min" and "max" skip NaN; a bucket without a number
+// (empty, or NaN only) gives NaN for them, −0 for "sum" when empty, NaN for
+// every other name: the reductions never form an empty bucket, and a direct
+// caller gets a value instead of a read past the end.
 double agg_sum(std::span<const double> values);
 double agg_min(std::span<const double> values);
 double agg_max(std::span<const double> values);

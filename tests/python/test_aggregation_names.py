@@ -12,8 +12,8 @@ from tarnwick import Table, TarnDFrame
 
 NAN = math.nan
 
-# k: groups a, a, b; x: 1, 2, 4; t: two rows in the minute from 0, one in the next.
-FRAME = TarnDFrame({"k": ["a", "a", "b"], "x": [1.0, 2.0, 4.0], "t": [0.0, 30.0, 60.0]})
+# k: groups a, a, b; c: one pivot column p; x: 1, 2, 4; t: two rows in the minute from 0, one in the next.
+FRAME = TarnDFrame({"k": ["a", "a", "b"], "c": ["p", "p", "p"], "x": [1.0, 2.0, 4.0], "t": [0.0, 30.0, 60.0]})
 TABLE = Table({"k": ["a", "a", "b"], "c": ["p", "p", "p"], "x": [1, 2, 4]})
 
 GROUP_NAMES = "count/sum/min/max/std/mean"
@@ -35,6 +35,9 @@ METHODS = {
         {"count": [3], "sum": [7], "min": [1], "max": [4], "mean": [7 / 3]}),
     "TarnDFrame.resample": (
         lambda name: FRAME.resample("t", 60, {"x": name})[f"x_{name}"], COLUMN_NAMES,
+        {"count": [2, 1], "sum": [3, 4], "min": [1, 4], "max": [2, 4], "mean": [1.5, 4]}),
+    "TarnDFrame.pivot": (
+        lambda name: FRAME.pivot("k", "c", "x", name)["p"], COLUMN_NAMES,
         {"count": [2, 1], "sum": [3, 4], "min": [1, 4], "max": [2, 4], "mean": [1.5, 4]}),
     "Table.groupby_agg": (
         lambda name: TABLE.groupby_agg("k", "x", name).column("x"), TABLE_NAMES,
@@ -79,6 +82,7 @@ def test_other_names_are_refused(method, name):
     lambda: FRAME.groupby("zz").transform("zz", "var"),
     lambda: FRAME.agg({"zz": "sum", "x": "Sum"}),
     lambda: FRAME.resample("zz", 60, {"zz": "sum", "x": "first"}),
+    lambda: FRAME.pivot("zz", "zz", "zz", "median"),
     lambda: TABLE.groupby_agg("zz", "zz", "Mean"),
     lambda: TABLE.pivot("zz", "zz", "zz", "nunique"),
     lambda: TABLE.to_grouped_bar("zz", "zz", "zz", ""),

@@ -68,7 +68,7 @@ def test_save_load_and_index(tmp_path):
         assert parsed(tarnwick.canvas_load_named("q3")) == parsed(sample())
         tarnwick.canvas_save_named(sample(1), "q3")
         assert parsed(tarnwick.canvas_load_named("q3")) == parsed(sample(1))
-        for name in ("team/q3", "with spaces", "\\u00e9t\\u00e9", ""):
+        for name in ("team/q3", "with spaces", "\\u00e9t\\u00e9"):
             tarnwick.canvas_save_named(sample(), name)
             assert parsed(tarnwick.canvas_load_named(name)) == parsed(sample())
     """)
@@ -79,7 +79,7 @@ def test_save_load_and_index(tmp_path):
     index = json.loads(text)
     assert index == orjson.loads(text)
     assert index["version"] == 1
-    assert sorted(index["canvases"]) == ["", "q3", "team/q3", "with spaces", "\u00e9t\u00e9"]
+    assert sorted(index["canvases"]) == ["q3", "team/q3", "with spaces", "\u00e9t\u00e9"]
     entry = index["canvases"]["team/q3"]
     assert entry["path"] == str(store(tmp_path) / "team" / "q3.json")
     assert abs(entry["updated_at"] - time.time()) < 600
@@ -103,6 +103,28 @@ def test_names_that_lead_out_of_the_store_write_nothing(tmp_path):
     assert all(m.startswith("invalid canvas name '") for m in messages), messages
     assert sorted(os.listdir(store(tmp_path))) == ["away", "leak.json"]
     assert os.listdir(outside) == ["target.json"] and (outside / "target.json").read_text() == "{}"
+
+
+def test_names_without_a_file_of_their_own_are_refused(tmp_path):
+    # Each would write a hidden ".json" or name a folder: refused by save and
+    # load alike, before the store is touched.
+    names = ["", ".", "...", " ", " . ", "sub/", "sub/.", "a//b"]
+    out = run(tmp_path, f"""
+        for name in {names!r}:
+            print(raises(ValueError, lambda: tarnwick.canvas_save_named(sample(), name)))
+            print(raises(ValueError, lambda: tarnwick.canvas_load_named(name)))
+        tarnwick.canvas_save_named(sample(), ". a")
+        print(parsed(tarnwick.canvas_load_named(". a")) == parsed(sample()))
+    """)
+    lines = out.splitlines()
+    want = []
+    for name in names:
+        why = "it is empty" if name == "" else "it has an empty part" if "//" in name or name.endswith("/") else \
+            "it is only dots and spaces"
+        want += [f"invalid canvas name '{name}': {why}"] * 2
+    assert lines == want + ["True"]
+    files = os.listdir(store(tmp_path))
+    assert ". a.json" in files and ".json" not in files and not os.path.exists(store(tmp_path) / "sub")
 
 
 def test_damaged_indexes_are_reported_and_never_overwritten(tmp_path):

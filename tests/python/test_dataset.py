@@ -82,16 +82,21 @@ NAN = float("nan")
 @pytest.mark.parametrize(
     "values,expected,text",
     [
-        ([], (0.0, 0.0, 0.0, 0.0, 0.0, 0),
-         "DatasetStats(min=0.0000, max=0.0000, mean=0.0000, std_dev=0.0000, count=0)"),
+        # No number: no least, greatest, mean or spread; the count and the sum stand.
+        ([], (NAN, NAN, NAN, NAN, 0.0, 0),
+         "DatasetStats(min=NaN, max=NaN, mean=NaN, std_dev=NaN, count=0)"),
         ([1, 2, 3, 4], (1.0, 4.0, 2.5, 1.2909944487358056, 10.0, 4),
          "DatasetStats(min=1.0000, max=4.0000, mean=2.5000, std_dev=1.2910, count=4)"),
         ([5], (5.0, 5.0, 5.0, 0.0, 5.0, 1),
          "DatasetStats(min=5.0000, max=5.0000, mean=5.0000, std_dev=0.0000, count=1)"),
         ([1, NAN, 3], (1.0, 3.0, NAN, NAN, NAN, 3),
          "DatasetStats(min=1.0000, max=3.0000, mean=NaN, std_dev=NaN, count=3)"),
-        ([NAN, NAN], (float("inf"), float("-inf"), NAN, NAN, NAN, 2),
-         "DatasetStats(min=inf, max=-inf, mean=NaN, std_dev=NaN, count=2)"),
+        ([NAN, NAN], (NAN, NAN, NAN, NAN, NAN, 2),
+         "DatasetStats(min=NaN, max=NaN, mean=NaN, std_dev=NaN, count=2)"),
+        ([NAN], (NAN, NAN, NAN, NAN, NAN, 1),
+         "DatasetStats(min=NaN, max=NaN, mean=NaN, std_dev=NaN, count=1)"),
+        ([float("inf"), NAN], (float("inf"), float("inf"), NAN, NAN, NAN, 2),
+         "DatasetStats(min=inf, max=inf, mean=NaN, std_dev=NaN, count=2)"),
     ],
 )
 def test_par_stats(values, expected, text):

@@ -41,8 +41,10 @@ def test_bucket_middles(rows, max_points, xs):
         ([4, 1, 3, 2], "sum", 10.0),
         ([4, 1, 3, 2], "first", 4.0),
         ([4, 1, 3, 2], "last", 2.0),
-        ([math.nan, math.nan, math.nan, math.nan], "min", INF),
-        ([math.nan, math.nan, math.nan, math.nan], "max", -INF),
+        ([math.nan, math.nan, math.nan, math.nan], "min", math.nan),   # no number: no least or greatest
+        ([math.nan, math.nan, math.nan, math.nan], "max", math.nan),
+        ([math.nan, INF, math.nan, math.nan], "min", INF),
+        ([math.nan, -INF, math.nan, 2], "max", 2.0),
         ([1, math.nan, 1, 1], "sum", math.nan),
         ([1, math.nan, 1, 1], "mean", math.nan),
         ([math.nan, 1, 2, 3], "first", math.nan),
@@ -68,6 +70,10 @@ def test_multi_shares_x_buckets():
     assert list(d) == ["x", "series"] and d["x"] == [2.0, 6.0, 9.0]
     assert list(d["series"]) == ["b", "a"]
     assert d["series"] == {"b": [4.0, 4.0, 2.0], "a": [6.0, 22.0, 17.0]}
+    gaps = TarnDFrame({"x": list(range(4)), "a": [math.nan, math.nan, 1, 3]})
+    for agg, want in [("min", [math.nan, 1.0]), ("max", [math.nan, 3.0])]:
+        got = gaps.to_chart_data_multi("x", ["a"], max_points=2, agg=agg)["series"]["a"]
+        assert math.isnan(got[0]) and got[1:] == want[1:]
     assert f.to_chart_data_multi("x", [])["series"] == {}
     empty = TarnDFrame({"x": [], "a": []}).to_chart_data_multi("x", ["a"])
     assert empty == {"x": [], "series": {"a": []}}

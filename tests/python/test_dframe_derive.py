@@ -336,9 +336,9 @@ def test_agg_by_hand():
     same(f.agg({"s": "max"})["s"], [3.0])
     empty = f.agg({})
     assert empty.shape == (1, 0)
-    # No number to take the least or greatest of: NaN, as pandas gives.
+    # No number to take the least, greatest or mean of: NaN, as pandas gives.
     none = TarnDFrame({"e": []})
-    same([none.agg({"e": w})["e"][0] for w in ["min", "max", "sum", "mean", "count"]], [NAN, NAN, 0.0, 0.0, 0.0])
+    same([none.agg({"e": w})["e"][0] for w in ["min", "max", "sum", "mean", "count"]], [NAN, NAN, 0.0, NAN, 0.0])
     only_nan = TarnDFrame({"e": [NAN, NAN], "t": ["x", ""]})
     for col in ["e", "t"]:
         same([only_nan.agg({col: w})[col][0] for w in ["min", "max", "sum", "mean", "count"]],

@@ -68,7 +68,7 @@ def test_agg_errors(spec, error, message):
 def test_infinite_and_missing_groups():
     f = TarnDFrame({"k": ["p", "p", "q", "q"], "v": [-INF, 1.0, NAN, NAN]})
     g = f.groupby("k")
-    same(g.min()["v"], [0.0, NAN])   # an infinite least value reads 0.0
+    same(g.min()["v"], [-INF, NAN])   # an infinite least value is the least value
     same(g.max()["v"], [1.0, NAN])
     assert g.sum()["v"] == [-INF, 0.0] and g.count()["v"] == [2.0, 0.0]
     same(g.mean()["v"], [-INF, NAN])

@@ -38,8 +38,13 @@ def same(a, b):
     ([INF, -INF], "mean", (), NAN),
     ([NAN, NAN], "sum", (), 0.0),
     ([NAN, NAN], "mean", (), NAN),
-    ([NAN, NAN], "min", (), 0.0),
-    ([NAN, NAN], "max", (), 0.0),
+    ([NAN, NAN], "min", (), NAN),        # no clean number: no least, greatest or spread
+    ([NAN, NAN], "max", (), NAN),
+    ([NAN, NAN], "std", (), NAN),
+    ([NAN, NAN], "var", (), NAN),
+    (["", "abc"], "min", (), NAN),
+    ([5.0], "min", (), 5.0),
+    ([5.0], "max", (), 5.0),
     ([NAN, NAN], "median", (), NAN),
     ([NAN, NAN], "quantile", (0.5,), NAN),
     ([5.0], "std", (), 0.0),
@@ -64,8 +69,10 @@ def test_reductions(cells, method, args, expected):
 def test_reductions_of_no_rows_and_errors():
     empty = TarnDFrame({"c": []})
     assert math.copysign(1, empty.sum("c")) == -1 and empty.sum("c") == 0
-    for method in ["mean", "median"]:
+    for method in ["mean", "median", "min", "max", "std", "var"]:
         assert math.isnan(getattr(empty, method)("c"))
+        # A filter that leaves no row answers as the empty column does.
+        assert math.isnan(getattr(TarnDFrame({"c": [1.0, 2.0]}).filter_gt("c", 5.0), method)("c"))
     for method, message in [("first", "empty column"), ("last", "empty column"), ("idxmax", "no non-NaN values"),
                             ("idxmin", "no non-NaN values")]:
         with pytest.raises(ValueError, match=message):

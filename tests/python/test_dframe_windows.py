@@ -184,8 +184,10 @@ def test_resample_nan_frequency_and_aggregations():
     assert got["w_mean"] == [3.0, 6.0]
     for agg, want in [("min", [1.0, 4.0]), ("max", [1.0, 4.0]), ("count", [2.0, 1.0]), ("mean", [NAN, 4.0])]:
         same(f.resample("t", 60, {"v": agg})[f"v_{agg}"], want)
-    only = TarnDFrame({"t": [0, 1], "v": [NAN, NAN]}).resample("t", 60, {"v": "min"})
-    assert only["v_min"] == [INF]
+    # A bucket without a number has no least or greatest value; its count and sum stand.
+    only = TarnDFrame({"t": [0, 1, 70], "v": [NAN, NAN, 3.0]})
+    for agg, want in [("min", [NAN, 3.0]), ("max", [NAN, 3.0]), ("count", [2.0, 1.0]), ("sum", [NAN, 3.0])]:
+        same(only.resample("t", 60, {"v": agg})[f"v_{agg}"], want)
     assert f.resample("t", 60, {}).columns() == ["t"]
     empty = TarnDFrame({"t": [], "v": []}).resample("t", 60, {"v": "sum"})
     assert empty.columns() == ["t", "v_sum"] and empty.shape == (0, 2)

@@ -83,7 +83,11 @@ def test_bad_input_never_raises(text):
         answer = tarnwick._tarn_call(entry, text)
         # Non-finite intercepts are written NaN/inf, outside strict JSON by design.
         parsed = json.loads(answer.replace(":NaN", ":null").replace(":-inf", ":null").replace(":inf", ":null"))
-        assert set(parsed) >= ({"components"} if entry in ("ml_pca", "ml_truncated_svd") else {"predictions"})
+        # An answer, or the entry's refusal of what it cannot use.
+        if "error" in parsed:
+            assert list(parsed) == ["error"] and parsed["error"].startswith(f"{entry}: ")
+        else:
+            assert set(parsed) >= ({"components"} if entry in ("ml_pca", "ml_truncated_svd") else {"predictions"})
 
 
 def test_large_payload_with_quotes_and_control_characters():

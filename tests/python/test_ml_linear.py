@@ -131,14 +131,16 @@ def test_ridge_classifier_matches_sklearn():
     "req,message",
     [
         ({"x": [[1, 2], [3]], "y": [1, 2], "x_test": [[1, 2]]}, "training rows of unequal length"),
-        ({"x": [[1, 2], [3, 4]], "y": [1], "x_test": [[1, 2]]}, "fewer labels than training rows"),
-        ({"x": [[1, 2], [3, 4]], "y": [1, 2], "x_test": [[1]]}, "test rows not of the training width"),
+        ({"x": [[1, 2], [3, 4]], "y": [1], "x_test": [[1, 2]]}, "fewer labels than training rows (1 labels, 2 rows)"),
+        ({"x": [[1, 2], [3, 4]], "y": [1, 2], "x_test": [[1]]},
+         "test rows not of the training width (1 numbers, 2 in a training row)"),
+        ({"x": [[1, 2], [3, 4]], "y": [1, 2], "x_test": [[1, 2], [1]]}, "test rows of unequal length"),
     ],
 )
-def test_inputs_beyond_the_limits_read_as_absent(req, message, capfd):
+def test_inputs_beyond_the_limits_are_refused(req, message, capfd):
     for name in ("ml_ridge", "ml_linear_regression", "ml_ridge_classifier"):
-        json.loads(call(name, req).replace("NaN", "null"))
-        assert f"tarnwick ml: {name}: {message}" in capfd.readouterr().err
+        assert json.loads(call(name, req)) == {"error": f"{name}: {message}"}
+        assert capfd.readouterr().err == ""
 
 
 def test_fast_call_and_docs():

@@ -17,8 +17,13 @@ COPIED_TAIL = "); it was copied to '{}' before this save"
 def run(calls, env, cwd):
     """Runs (entry, request) calls in a fresh process; the answers and standard error."""
     script = textwrap.dedent("""
-        import json, sys, tarnwick
+        import json, resource, signal, sys, tarnwick
         for name, request in json.loads(sys.argv[1]):
+            if name == "file size limit":
+                # Writes past `request` bytes fail (EFBIG) instead of ending the process.
+                signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+                resource.setrlimit(resource.RLIMIT_FSIZE, (request, request))
+                continue
             print(tarnwick._tarn_call(name, request if isinstance(request, str) else json.dumps(request)), flush=True)
     """)
     base = {k: v for k, v in os.environ.items() if k not in ("TARNWICK_REGISTRY_DIR", "USERPROFILE", "HOME", "TMPDIR")}
@@ -177,16 +182,33 @@ def test_unreadable_file(tmp_path, make):
     assert err.startswith(f"tarnwick: cannot read model registry index at '{path}': ") and err.count("\n") == 1
 
 
-def test_unwritable_folder_keeps_serving_from_memory(tmp_path):
+def test_unwritable_folder_refuses_the_save(tmp_path):
     (tmp_path / "file").write_text("")
-    got, err = run([("ml_save_model", {"name": "m", "payload": "p"}), ("ml_save_model", {"name": "m"}),
-                    ("ml_load_model", {"name": "m", "version": 1})],
+    got, err = run([("ml_save_model", {"name": "m", "payload": "p"}), ("ml_load_model", {"name": "m"})],
                    {"TARNWICK_REGISTRY_DIR": str(tmp_path / "file" / "below")}, tmp_path)
-    assert got == [{"name": "m", "version": 1}, {"name": "m", "version": 2},
-                   {"found": True, "name": "m", "version": 1, "kind": "unknown", "payload": "p"}]
-    lines = err.splitlines()
-    assert lines[0].startswith("tarnwick: cannot read model registry index at ")  # the path's parent is a file
-    assert lines[1:] == ["tarnwick: failed to write model registry index: Not a directory"] * 2
+    # Not saved: refused, and nothing kept in memory that the file does not hold.
+    assert got == [{"error": "ml_save_model: cannot write the model registry: Not a directory"}, {"found": False}]
+    assert err.startswith("tarnwick: cannot read model registry index at ") and err.count("\n") == 1
+
+
+def test_home_pointing_at_a_file_refuses_the_save(tmp_path):
+    home = tmp_path / "home"
+    home.write_text("not a folder")
+    got, _ = run([("ml_save_model", {"name": "m"})], {"HOME": str(home)}, tmp_path)
+    assert got == [{"error": "ml_save_model: cannot write the model registry: Not a directory"}]
+    assert home.read_text() == "not a folder"
+
+
+def test_full_disk_refuses_the_save_and_leaves_the_file(tmp_path):
+    env = {"TARNWICK_REGISTRY_DIR": str(tmp_path / "reg")}
+    got, _ = run([("ml_save_model", {"name": "m", "payload": "small"})], env, tmp_path)
+    assert got == [{"name": "m", "version": 1}]
+    before = {p.name: p.read_bytes() for p in (tmp_path / "reg").iterdir()}
+    got, _ = run([("file size limit", 4096), ("ml_save_model", {"name": "m", "payload": "p" * 100_000}),
+                  ("ml_load_model", {"name": "m"})], env, tmp_path)
+    assert got == [{"error": "ml_save_model: cannot write the model registry: File too large"},
+                   {"found": True, "name": "m", "version": 1, "kind": "unknown", "payload": "small"}]
+    assert {p.name: p.read_bytes() for p in (tmp_path / "reg").iterdir()} == before
 
 
 @pytest.mark.parametrize(

@@ -115,12 +115,12 @@ def test_isolation_forest_threshold():
 
 def test_no_class_and_short_labels(capfd):
     got = answer("ml_random_forest_classifier", {"x_test": [[1], [2]]})
-    assert got == {"predictions": [], "feature_importances": []}
-    assert "tarnwick ml: ml_random_forest_classifier: no class labels; no predictions" in capfd.readouterr().err
-    # Fewer labels than rows: no training rows, but the label still names the class.
-    got = call("ml_decision_tree_classifier", {"x": [[1], [2]], "y": [1], "x_test": [[1]]})
-    assert got == '{"predictions":[1],"feature_importances":[],"classes":[1]}'
-    assert "tarnwick ml: ml_decision_tree_classifier: fewer labels than training rows" in capfd.readouterr().err
+    assert got == {"error": "ml_random_forest_classifier: no class labels"}
+    # Nothing to predict and nothing to fit: the empty answer.
+    assert answer("ml_random_forest_classifier", {}) == {"predictions": [], "feature_importances": []}
+    got = answer("ml_decision_tree_classifier", {"x": [[1], [2]], "y": [1], "x_test": [[1]]})
+    assert got == {"error": "ml_decision_tree_classifier: fewer labels than training rows (1 labels, 2 rows)"}
+    assert capfd.readouterr().err == ""
 
 
 def classification_data(rng, rows, cols=4, levels=40):

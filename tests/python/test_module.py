@@ -37,6 +37,7 @@ FUNCTIONS = {
     "_chart_themes_json": "()",
     "_scenes3d_json": "()",
     "_docs_json": "()",
+    "_ml_keys_json": "()",
     "_alias_add": "(method, alias)",
     "_alias_remove": "(method, alias)",
     "_alias_reset": "()",

@@ -129,7 +129,7 @@ def test_a_link_to_nothing_readable_at_the_registry_index_is_replaced(tmp_path, 
 SPECIAL_FILES = [
     (".tarnwick/registry/index.json", """
         print(load_model('m')); print(save_model('m')); print(load_model('m')['found'])
-     """, ["{{'found': False}}", "{{'name': 'm', 'version': 1}}", "True"],
+     """, ["{{'found': False}}", "{saved}", "{found}"],
      "tarnwick: cannot read model registry index at '{path}': not a regular file ({kind})"),
     (".tarnwick/canvas/index.json", """
         print(raises(OSError, lambda: tarnwick.canvas_load_named('c')))
@@ -154,7 +154,11 @@ def test_files_that_are_not_regular_are_refused_without_blocking(tmp_path, kind,
         path.symlink_to("/dev/zero")
     out, err = run(tmp_path, code, timeout=30)
     shown = str(path) if where != "given.json" else where
-    assert out.splitlines() == [line.format(path=shown, kind=kind) for line in lines]
+    # A save replaces a link to a device, and refuses to write into a FIFO.
+    fifo = kind == "a FIFO"
+    saved = ("{'error': 'ml_save_model: cannot write the model registry: not a regular file (a FIFO)'}" if fifo
+             else "{'name': 'm', 'version': 1}")
+    assert out.splitlines() == [line.format(path=shown, kind=kind, saved=saved, found=not fifo) for line in lines]
     if err_line:
         assert err.splitlines()[0] == err_line.format(path=shown, kind=kind)
     assert stat.S_ISFIFO(os.lstat(path).st_mode) if kind == "a FIFO" else True
@@ -169,23 +173,22 @@ def test_a_fifo_at_a_store_path_is_never_written_through(tmp_path):
         print(raises(OSError, tarnwick._alias_save))
     """, timeout=30)
     config = tmp_path / ".tarnwick" / "config.json"
-    assert out.splitlines() == ["{'name': 'm', 'version': 1}",
+    assert out.splitlines() == ["{'error': 'ml_save_model: cannot write the model registry: not a regular file (a FIFO)'}",
                                 f"cannot write '{config}': not a regular file (a FIFO)"]
-    assert "tarnwick: failed to write model registry index: not a regular file (a FIFO)" in err.splitlines()
-    assert stat.S_ISFIFO(os.lstat(config).st_mode)
+    assert stat.S_ISFIFO(os.lstat(config).st_mode) and stat.S_ISFIFO(os.lstat(registry(tmp_path) / "index.json").st_mode)
 
 
-def test_a_record_the_file_missed_is_written_with_the_next_save(tmp_path):
+def test_a_save_the_file_could_not_take_leaves_no_record_behind(tmp_path):
     index = registry(tmp_path) / "index.json"
     index.parent.mkdir(parents=True)
     os.mkfifo(index)
     out, _ = run(tmp_path, f"""
-        print(save_model('m', 'first')['version'])
+        print(sorted(save_model('m', 'first')))
         os.unlink({str(index)!r})
         print(save_model('m', 'second')['version'])
     """, timeout=30)
-    assert out.split() == ["1", "2"]
-    assert [r["payload"] for r in json.loads(index.read_text())["entries"]["m"]] == ["first", "second"]
+    assert out.splitlines() == ["['error']", "1"]
+    assert [r["payload"] for r in json.loads(index.read_text())["entries"]["m"]] == ["second"]
 
 
 def hold_lock(path):

@@ -606,8 +606,8 @@ def test_describe():
     assert d.column("column") == ["n", "b", "one", "nan", "allnan"]
     assert d.column("count") == [4.0, 3.0, 1.0, 2.0, 2.0]
     assert same(d.column("mean"), [2.5, 2 / 3, 5, NAN, NAN])
-    assert d.column("min") == [1.0, 0.0, 5.0, 1.0, math.inf]
-    assert d.column("max") == [4.0, 1.0, 5.0, 1.0, -math.inf]
+    assert same(d.column("min"), [1.0, 0.0, 5.0, 1.0, NAN])    # NaN only: no least or greatest value
+    assert same(d.column("max"), [4.0, 1.0, 5.0, 1.0, NAN])
     assert same(d.column("std"), [math.sqrt(1.25), math.sqrt(2 / 9), 0, NAN, NAN])
     assert Table({"s": ["a"]}).describe().nrows == 0
     rng = np.random.default_rng(4)
@@ -616,6 +616,49 @@ def test_describe():
     row = Table({"v": v}).describe().to_records()[0]
     assert row["mean"] == pytest.approx(ref["mean"]) and row["std"] == pytest.approx(np.std(v, ddof=0))
     assert (row["min"], row["max"]) == (ref["min"], ref["max"])
+
+
+# ---- empty text cells are missing values ----------------------------------------------
+
+# The costs of one group as a text column reads them ("1,000" is no number),
+# each aggregation's answer by hand: an empty text is left out, as a NaN is by
+# the least and the greatest; a blank of spaces or a word reads as 0.
+@pytest.mark.parametrize(
+    "cells,agg,want",
+    [
+        (["100", "", "200"], "mean", 150.0),
+        (["100", "", "200"], "sum", 300.0),
+        (["100", "", "200"], "count", 2.0),
+        (["100", "", "200"], "median", 150.0),
+        (["100", "", "200"], "min", 100.0),
+        (["", "", ""], "count", 0.0),
+        (["", "", ""], "sum", 0.0),
+        (["", "", ""], "mean", NAN),
+        (["", "", ""], "median", NAN),
+        (["", "", ""], "max", NAN),
+        (["100", " ", "200"], "mean", 100.0),
+        (["100", "n/a", "200"], "count", 3.0),
+        ([100, "", 200], "mean", 150.0),
+        ([100, "", True], "max", 100.0),
+        (["1,000", "", "3"], "mean", 1.5),
+    ],
+)
+def test_empty_texts_are_missing_in_groupby_and_pivot(cells, agg, want):
+    t = Table({"g": ["a"] * 3, "c": ["p"] * 3, "cost": cells})
+    assert same(t.groupby_agg("g", "cost", agg).column("cost"), [want])
+    assert same(t.pivot("g", "c", "cost", agg).column("p"), [want])
+
+
+def test_empty_texts_are_missing_in_pivot_cells_and_describe():
+    t = Table({"i": ["a", "a", "b", "b"], "c": ["x", "y", "x", "x"], "v": ["4", "", "", "6"],
+               "m": [1, "", 3, NAN], "blank": ["", "", "", ""], "word": [1, "", "x", 2]})
+    # a-y holds only a missing value: the mean of nothing; b-y never occurs: 0.
+    mean = t.pivot("i", "c", "v", "mean")
+    assert same(mean.column("x"), [4.0, 6.0]) and same(mean.column("y"), [NAN, 0.0])
+    assert same(t.pivot("i", "c", "v", "count").column("y"), [0.0, 0.0])
+    d = t.describe()
+    assert d.column("column") == ["m"]
+    assert same([d.column(k)[0] for k in ["count", "mean", "min", "max", "std"]], [3.0, NAN, 1.0, 3.0, NAN])
 
 
 # ---- chart-shaped exports and pipe ----------------------------------------------------

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "bindings/doc_registry.h"
+#include "bindings/installs.h"
 #include "kit/json.h"
 
 namespace tarn::doc_catalogue {
@@ -48,5 +49,25 @@ std::string docs_json(const std::vector<const records::FnDoc*>& docs) {
 }
 
 std::string docs_json() { return docs_json(doc_registry::all_docs()); }
+
+std::string ml_keys_json() {
+    const auto keys = [](std::span<const records::MlKeyDoc> rows) {
+        json::Array out;
+        out.reserve(rows.size());
+        for (const records::MlKeyDoc& k : rows) {
+            out.emplace_back(json::Object{{"name", text(k.name)},
+                                          {"type", text(k.type)},
+                                          {"default", k.default_value.empty() ? json::Value() : text(k.default_value)},
+                                          {"en", text(k.en)}});
+        }
+        return json::Value(std::move(out));
+    };
+    json::Array all;
+    for (const records::MlEntryKeys& e : installs::installed().ml_keys)
+        all.emplace_back(json::Object{{"entry", text(e.entry)}, {"request", keys(e.request)}, {"answer", keys(e.answer)}});
+    std::string out;
+    json::write(out, json::Value(std::move(all)));
+    return out;
+}
 
 }  // namespace tarn::doc_catalogue

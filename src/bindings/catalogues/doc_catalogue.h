@@ -13,4 +13,9 @@ namespace tarn::doc_catalogue {
 std::string docs_json();
 std::string docs_json(const std::vector<const records::FnDoc*>& docs);
 
+// [{"entry", "request": [{"name", "type", "default", "en"}, ...], "answer":
+// [...]}, ...]: the key records of every machine-learning entry, in install
+// order; "default" is null for a key without one.
+std::string ml_keys_json();
+
 }  // namespace tarn::doc_catalogue

@@ -14,6 +14,7 @@
 #include "services/ml/bindings/preprocessing.h"
 #include "services/ml/bindings/svm.h"
 #include "services/ml/bindings/tree.h"
+#include "services/ml/key_records.h"
 #include "services/records/installer.h"
 
 namespace tarn::ml {
@@ -220,6 +221,8 @@ void install(records::Installer& in) {
     in.function("ml_kmeans_fit_predict", &clustering::ml_kmeans_fit_predict);
     in.function("ml_dbscan_fit_predict", &clustering::ml_dbscan_fit_predict);
     in.docs(CLUSTERING_DOCS);
+
+    in.ml_keys(entry_keys());
 }
 
 }  // namespace tarn::ml

@@ -10,6 +10,7 @@
 //       in.families(FAMILY_RECORDS);            // blocks of records, kept in install order
 //       in.demos(DEMOS);
 //       in.params(PARAMS);
+//       in.ml_keys(ENTRY_KEYS);                  // a machine-learning entry's request and answer keys
 //   }
 //
 // The tables with an order of their own (function names in registration
@@ -56,6 +57,7 @@ public:
     virtual void demos(std::span<const DemoRow> rows) = 0;
     virtual void params(std::span<const ParamRow> rows) = 0;
     virtual void docs(std::span<const FnDoc> rows) = 0;
+    virtual void ml_keys(std::span<const MlEntryKeys> rows) = 0;
 
 protected:
     ~Installer() = default;

@@ -83,6 +83,26 @@ struct ParamDoc {
     std::string_view fr;
 };
 
+// One key of a machine-learning entry's request or answer: its name, the
+// type of its value as a Python caller writes it ("list[list[float]]",
+// "float", "int", "bool", "str"), its default as the request text would
+// write it (empty for a key without one: the data, and every answer key), and
+// an English text.
+struct MlKeyDoc {
+    std::string_view name;
+    std::string_view type;
+    std::string_view default_value;
+    std::string_view en;
+};
+
+// The keys a machine-learning entry reads and the keys of its answer, in the
+// order the answer writes them.
+struct MlEntryKeys {
+    std::string_view entry;
+    std::span<const MlKeyDoc> request;
+    std::span<const MlKeyDoc> answer;
+};
+
 // Documentation record of a function or method. `module` may be empty.
 struct FnDoc {
     std::string_view name;

@@ -41,9 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
         AggCase{{NOT_A_NUMBER, 2, 1}, "max", 2}, AggCase{{NOT_A_NUMBER, 2, 1}, "sum", NOT_A_NUMBER},
         AggCase{{NOT_A_NUMBER, 2, 1}, "mean", NOT_A_NUMBER}, AggCase{{NOT_A_NUMBER, 2, 1}, "first", NOT_A_NUMBER},
         AggCase{{3, 2, 1}, "last", 1}, AggCase{{NOT_A_NUMBER, 9, 1}, "median", 9},
-        AggCase{{NOT_A_NUMBER, NOT_A_NUMBER}, "min", INFINITE}, AggCase{{1, 2, 6}, "Median", 3},
+        AggCase{{NOT_A_NUMBER, NOT_A_NUMBER}, "min", NOT_A_NUMBER}, AggCase{{NOT_A_NUMBER, NOT_A_NUMBER}, "max", NOT_A_NUMBER},
+        AggCase{{INFINITE, NOT_A_NUMBER}, "min", INFINITE}, AggCase{{NOT_A_NUMBER, -INFINITE}, "max", -INFINITE}, AggCase{{1, 2, 6}, "Median", 3},
         AggCase{{1, 2, 6}, "Sum", 3}, AggCase{{1, 2, 6}, "avg", 3}, AggCase{{1, 2, 6}, "", 3}, AggCase{{}, "sum", -0.0},
-        AggCase{{}, "min", INFINITE}, AggCase{{}, "max", -INFINITE}, AggCase{{}, "first", NOT_A_NUMBER},
+        AggCase{{}, "min", NOT_A_NUMBER}, AggCase{{}, "max", NOT_A_NUMBER}, AggCase{{}, "first", NOT_A_NUMBER},
         AggCase{{}, "last", NOT_A_NUMBER}, AggCase{{}, "median", NOT_A_NUMBER}, AggCase{{}, "mean", NOT_A_NUMBER}));
 
 std::vector<double> range(double from, std::size_t n) {

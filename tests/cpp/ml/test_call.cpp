@@ -13,6 +13,7 @@
 
 #include "services/ml/bindings/call.h"
 #include "services/ml/bindings/clustering.h"
+#include "services/ml/bindings/helpers.h"
 #include "services/ml/bindings/linear.h"
 #include "services/ml/bindings/metrics.h"
 #include "services/ml/bindings/model_selection.h"
@@ -101,9 +102,10 @@ struct Answer {
     bool operator==(const Answer&) const = default;
 };
 
+// The answer as the function table gives it: a refusal included.
 Answer run(Entry entry, const helpers::Call& call) {
     ::testing::internal::CaptureStderr();
-    std::string answer = entry(call);
+    std::string answer = helpers::answer("entry", entry, call);
     return {std::move(answer), ::testing::internal::GetCapturedStderr()};
 }
 
@@ -128,7 +130,7 @@ TEST(MlCallRecord, AnswersAsTheRequestText) {
          {{"x", "[[1,2],[3,5],[4,4],[7,1]]", Array{Elements::Integers, true, 4, 2, {}, {1, 2, 3, 5, 4, 4, 7, 1}}},
           {"y", "[1,2.5,3,4]", list({1, 2.5, 3, 4}, Elements::Mixed)}},
          0},
-        {"a NaN: the matrix through its text", linear_entries::ml_ridge,
+        {"a NaN: the matrix through its text, refused alike", linear_entries::ml_ridge,
          {{"x", "[[1.0,null],[3.0,5.0]]", rows(2, 2, {1, NaN, 3, 5})}, {"y", "[1.0,2.0]", list({1, 2})}},
          1},
         {"a flat list where rows are read", linear_entries::ml_ridge,

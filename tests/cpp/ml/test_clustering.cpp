@@ -1,13 +1,15 @@
 // The two clustering entries: the strict reader (object and list forms, the
-// text cleaned of non-finite tokens first) and their answers.
+// non-finite tokens of the text read as null, and refused) and their answers.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "services/ml/bindings/clustering.h"
+#include "services/ml/bindings/helpers.h"
 
 namespace {
 
+namespace helpers = tarn::ml::helpers;
 using tarn::ml::clustering::ml_dbscan_fit_predict;
 using tarn::ml::clustering::ml_kmeans_fit_predict;
 
@@ -32,7 +34,9 @@ TEST(ClusteringEntries, KMeansAnswers) {
         {R"({"data":[[1,2]],"k":2.0})", KMEANS_EMPTY},
         {R"({"data":[[1,2]],"k":-1})", KMEANS_EMPTY},
         {R"({"data":[[1,2]],"k":1e0})", KMEANS_EMPTY},
-        {R"({"data":[[1,NaN],[1,-Infinity]],"k":1})", R"({"labels":[0,0],"inertia":0.000000})"},
+        // What is no finite number is refused by its place.
+        {R"({"data":[[1,NaN],[1,-Infinity]],"k":1})",
+         R"({"error":"ml_kmeans_fit_predict: data row 0, column 1 is NaN, an infinity or missing"})"},
         {R"({"data":[[]],"k":2})", R"({"labels":[],"inertia":0.000000})"},
         {R"({"data":[[1,2]],"k":0})", R"({"labels":[],"inertia":0.000000})"},
         {R"([[[1],[2]],1,null,null])", R"({"labels":[0,0],"inertia":0.500000})"},
@@ -40,16 +44,20 @@ TEST(ClusteringEntries, KMeansAnswers) {
         {R"([[[1],[2]],1,null,null,5])", KMEANS_EMPTY},
         {R"({"data":[[1],[2]],"data":[[3]]})", KMEANS_EMPTY},
         {R"({"data":[1,2],"k":1})", KMEANS_EMPTY},
-        {R"({"data":[[1,null]],"k":1})", KMEANS_EMPTY},
-        {R"({"data":[[1e400]],"k":1})", KMEANS_EMPTY},
+        {R"({"data":[[1,null]],"k":1})",
+         R"({"error":"ml_kmeans_fit_predict: data row 0, column 1 is NaN, an infinity or missing"})"},
+        {R"({"data":[[1e400]],"k":1})", KMEANS_EMPTY},  // beyond what the reader reads: an unreadable text
+        {R"({"data":[[1,"a"]],"k":1})", R"({"error":"ml_kmeans_fit_predict: data row 0, column 1 is not a number"})"},
         {R"({"data":[[1],[2]],"k":1} x)", KMEANS_EMPTY},
         {"5", KMEANS_EMPTY},
         // Other keys are skipped whatever they hold.
         {R"({"k":1,"other":{"a":[1,{"b":null}]},"data":[[4],[6]]})", R"({"labels":[0,0],"inertia":2.000000})"},
         {R"({"data":[[1],[5]],"k":1000000000})", R"({"labels":[1,0],"inertia":0.000000})"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ml_kmeans_fit_predict(c.request), c.answer) << c.request;
-    EXPECT_EQ(ml_kmeans_fit_predict(R"({"data":)" + nested(126) + "}"), KMEANS_EMPTY);  // rows hold lists
+    for (const Case& c : cases)
+        EXPECT_EQ(helpers::answer("ml_kmeans_fit_predict", &ml_kmeans_fit_predict, c.request), c.answer) << c.request;
+    EXPECT_EQ(helpers::answer("ml_kmeans_fit_predict", &ml_kmeans_fit_predict, R"({"data":)" + nested(126) + "}"),
+              R"({"error":"ml_kmeans_fit_predict: data row 0, column 0 is not a number"})");  // rows hold lists
     EXPECT_EQ(ml_kmeans_fit_predict(R"({"x":)" + nested(126) + R"(,"data":[[1]]})"),
               R"({"labels":[0],"inertia":0.000000})");
     EXPECT_EQ(ml_kmeans_fit_predict(R"({"x":)" + nested(127) + R"(,"data":[[1]]})"), KMEANS_EMPTY);

@@ -12,6 +12,17 @@ namespace json = tarn::kit::json;
 
 namespace {
 
+// What `read` refuses, or "" when it reads.
+template <class Read>
+std::string refusal_of(Read read) {
+    try {
+        read();
+    } catch (const helpers::Refused& r) {
+        return r.what;
+    }
+    return "";
+}
+
 struct ParseCase {
     const char* text;
     std::vector<double> x_train;
@@ -36,15 +47,26 @@ TEST_P(MlParse, ReadsMatricesFlat) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MlParse,
     ::testing::Values(ParseCase{"{}", {}, 0, 0, {}, 0}, ParseCase{"not json", {}, 0, 0, {}, 0},
-                      ParseCase{R"({"x":[[1,NaN]],"y":[1]})", {}, 0, 0, {}, 0},
                       ParseCase{R"({"x":[[1,2],[3,4]],"x_test":[[5,6]]})", {1, 2, 3, 4}, 2, 2, {5, 6}, 1},
                       ParseCase{R"({"x_train":[1,2,3]})", {1, 2, 3}, 3, 1, {}, 0},
                       ParseCase{R"({"x_train":[[1,2],[3]]})", {1, 2, 3}, 2, 2, {}, 0},
-                      ParseCase{R"({"x_train":[[1,null]],"x":[[1,2]]})", {}, 0, 0, {}, 0},
                       ParseCase{R"({"test_x":[[1]]})", {}, 0, 0, {1}, 1},
                       ParseCase{R"({"x":[[1]],"x":[[7,8]]})", {7, 8}, 1, 2, {}, 0},
-                      ParseCase{R"({"x":[[],[]]})", {}, 2, 0, {}, 0},
-                      ParseCase{R"({"x":[[1],"a"]})", {}, 0, 0, {}, 0}));
+                      ParseCase{R"({"x":null,"note":"NaN"})", {}, 0, 0, {}, 0},
+                      ParseCase{R"({"x":[[],[]]})", {}, 2, 0, {}, 0}));
+
+TEST(MlParse, RefusesWhatIsNoFiniteNumberByItsPlace) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"x":[[1,NaN]],"y":[1]})", "x row 0, column 1 is NaN, an infinity or missing"},
+        {R"({"x":[[1,2],[-Infinity,2]]})", "x row 1, column 0 is NaN, an infinity or missing"},
+        {R"({"x_train":[[1,null]],"x":[[1,2]]})", "x_train row 0, column 1 is NaN, an infinity or missing"},
+        {R"({"x":[[1,2]],"test_x":[[1,"a"]]})", "test_x row 0, column 1 is string \"a\", not a number"},
+        {R"({"x":[1,Infinity]})", "x row 1 is NaN, an infinity or missing"},
+        {R"({"x":[[1],"a"]})", "x row 1 is string \"a\", not a list of numbers"},
+        {R"({"x":{"a":1}})", "x is map, not a list of rows"},
+    };
+    for (const auto& [text, why] : cases) EXPECT_EQ(refusal_of([&] { helpers::ml_parse(text); }), why) << text;
+}
 
 TEST(MlParse, KeepsTheRequestAndRowShapes) {
     const helpers::MlInput in = helpers::ml_parse(R"({"x":[[1,2],[3]],"x_test":[[1],[2,3]],"alpha":2})");
@@ -66,46 +88,44 @@ TEST(ParseX2d, KeepsEachRowsLength) {
 struct LabelCase {
     const char* text;
     std::vector<double> floats;
-    std::string float_message;
+    std::string float_refusal;
     std::vector<std::int32_t> ints;
-    std::string int_message;
+    std::string int_refusal;
 };
 
 class MlLabels : public ::testing::TestWithParam<LabelCase> {};
 
-TEST_P(MlLabels, ReadOrRejectWhole) {
+TEST_P(MlLabels, ReadOrRefuse) {
     const LabelCase& c = GetParam();
     const json::Value v = *json::parse(c.text);
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(helpers::yf(v), c.floats);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.float_message);
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(helpers::yi(v), c.ints);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.int_message);
+    std::vector<double> floats;
+    std::vector<std::int32_t> ints;
+    EXPECT_EQ(refusal_of([&] { floats = helpers::yf(v); }), c.float_refusal);
+    EXPECT_EQ(floats, c.floats);
+    EXPECT_EQ(refusal_of([&] { ints = helpers::yi(v); }), c.int_refusal);
+    EXPECT_EQ(ints, c.ints);
 }
 
-const std::string NUMERIC = "tarnwick ml: y_train/y present but failed to parse as numeric labels: ";
-const std::string INTEGER = "tarnwick ml: y_train/y present but failed to parse as integer labels: ";
+const std::string CAST = ", not an integer label: labels must be integers (cast integral floats such as 1.0 to int)";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MlLabels,
     ::testing::Values(
         LabelCase{"{}", {}, "", {}, ""},
         LabelCase{R"({"y":[0,1,1]})", {0, 1, 1}, "", {0, 1, 1}, ""},
-        LabelCase{R"({"y":[1,2.5,-3]})", {1, 2.5, -3}, "", {}, INTEGER + "invalid type: floating point `2.5`, expected i32\n"},
-        LabelCase{R"({"y":[0,1.0]})", {0, 1}, "", {}, INTEGER + "invalid type: floating point `1.0`, expected i32\n"},
-        LabelCase{R"({"y":[3000000000]})", {3e9}, "", {}, INTEGER + "invalid value: integer `3000000000`, expected i32\n"},
+        LabelCase{R"({"y":[1,2.5,-3]})", {1, 2.5, -3}, "", {}, "y row 1 is floating point `2.5`" + CAST},
+        LabelCase{R"({"y":[0,1.0]})", {0, 1}, "", {}, "y row 1 is floating point `1.0`" + CAST},
+        LabelCase{R"({"y":[3000000000]})", {3e9}, "", {}, "y row 0 is integer `3000000000`, beyond the 32-bit integer labels"},
         LabelCase{R"({"y":[-2147483648,2147483647]})", {-2147483648.0, 2147483647.0}, "", {-2147483647 - 1, 2147483647}, ""},
-        LabelCase{R"({"y":[-2147483649]})", {-2147483649.0}, "", {}, INTEGER + "invalid value: integer `-2147483649`, expected i32\n"},
-        LabelCase{R"({"y_train":null,"y":[1]})", {}, NUMERIC + "invalid type: null, expected a sequence\n", {},
-                  INTEGER + "invalid type: null, expected a sequence\n"},
-        LabelCase{R"({"y":[1,"a"]})", {}, NUMERIC + "invalid type: string \"a\", expected f64\n", {},
-                  INTEGER + "invalid type: string \"a\", expected i32\n"},
-        LabelCase{R"({"y":[true]})", {}, NUMERIC + "invalid type: boolean `true`, expected f64\n", {},
-                  INTEGER + "invalid type: boolean `true`, expected i32\n"},
-        LabelCase{R"({"y":[[1]]})", {}, NUMERIC + "invalid type: sequence, expected f64\n", {},
-                  INTEGER + "invalid type: sequence, expected i32\n"},
-        LabelCase{R"({"y":[-0]})", {-0.0}, "", {}, INTEGER + "invalid type: floating point `-0.0`, expected i32\n"}));
+        LabelCase{R"({"y":[-2147483649]})", {-2147483649.0}, "", {}, "y row 0 is integer `-2147483649`, beyond the 32-bit integer labels"},
+        LabelCase{R"({"y_train":null,"y":[1]})", {}, "", {}, ""},
+        LabelCase{R"({"y_train":[1,null]})", {}, "y_train row 1 is NaN, an infinity or missing", {},
+                  "y_train row 1 is NaN, an infinity or missing"},
+        LabelCase{R"({"y":[1,"a"]})", {}, "y row 1 is string \"a\", not a number", {}, "y row 1 is string \"a\", not an integer label"},
+        LabelCase{R"({"y":[true]})", {}, "y row 0 is boolean `true`, not a number", {}, "y row 0 is boolean `true`, not an integer label"},
+        LabelCase{R"({"y":[[1]]})", {}, "y row 0 is sequence, not a number", {}, "y row 0 is sequence, not an integer label"},
+        LabelCase{R"({"y":"ab"})", {}, "y is string \"ab\", not a list of labels", {}, "y is string \"ab\", not a list of labels"},
+        LabelCase{R"({"y":[-0]})", {-0.0}, "", {}, "y row 0 is floating point `-0.0`" + CAST}));
 
 TEST(MlMaxFeatures, Table) {
     using K = helpers::MaxFeaturesKind;
@@ -169,28 +189,28 @@ TEST(FlatToJson, Matrices) {
 }
 
 TEST(HoldToLimits, RefusesTheBrokenSide) {
-    struct Case {
-        const char* text;
-        std::size_t labels;
-        std::size_t n_train, n_test;
-        const char* message;
+    const std::tuple<const char*, std::size_t, const char*> cases[] = {
+        {R"({"x":[[1,2],[3,4]],"x_test":[[1,2]]})", 2, ""},
+        {R"({"x":[[1,2],[3,4]]})", 3, ""},
+        {R"({"x":[[1,2],[3]],"x_test":[[1,2]]})", 2, "training rows of unequal length"},
+        {R"({"x":[[1,2],[3,4]]})", 1, "fewer labels than training rows (1 labels, 2 rows)"},
+        {R"({"x":[[1,2]],"x_test":[[1]]})", 1, "test rows not of the training width (1 numbers, 2 in a training row)"},
+        {R"({"x":[[1,2]],"x_test":[[1,2],[1]]})", 1, "test rows of unequal length"},
+        {R"({"x_test":[[1,2,3]]})", 0, ""},
     };
-    const Case cases[] = {
-        {R"({"x":[[1,2],[3,4]],"x_test":[[1,2]]})", 2, 2, 1, ""},
-        {R"({"x":[[1,2],[3]],"x_test":[[1,2]]})", 2, 0, 1, "tarnwick ml: e: training rows of unequal length; no training rows used\n"},
-        {R"({"x":[[1,2],[3,4]]})", 1, 0, 0, "tarnwick ml: e: fewer labels than training rows; no training rows used\n"},
-        {R"({"x":[[1,2]],"x_test":[[1]]})", 1, 1, 0, "tarnwick ml: e: test rows not of the training width; no test rows used\n"},
-        {R"({"x_test":[[1,2,3]]})", 0, 0, 1, ""},
-    };
-    for (const Case& c : cases) {
-        helpers::MlInput in = helpers::ml_parse(c.text);
+    for (const auto& [text, labels, why] : cases) {
+        helpers::MlInput in = helpers::ml_parse(text);
         ::testing::internal::CaptureStderr();
-        helpers::hold_to_limits("e", in, c.labels);
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.message) << c.text;
-        EXPECT_EQ(in.n_train, c.n_train) << c.text;
-        EXPECT_EQ(in.n_test, c.n_test) << c.text;
-        EXPECT_GE(in.x_train.size(), in.n_train * in.n_features);
+        EXPECT_EQ(refusal_of([&] { helpers::hold_to_limits(in, labels); }), why) << text;
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << text;
     }
+}
+
+TEST(MlAnswer, RefusalsBecomeTheEntrysErrorAnswer) {
+    const auto refusing = [](const helpers::Call&) -> std::string { throw helpers::Refused{"what \"it\" was"}; };
+    const auto answering = [](const helpers::Call& c) { return std::string(c.text()); };
+    EXPECT_EQ(helpers::answer("ml_e", refusing, "{}"), R"({"error":"ml_e: what \"it\" was"})");
+    EXPECT_EQ(helpers::answer("ml_e", answering, "{\"a\":1}"), "{\"a\":1}");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "services/ml/bindings/helpers.h"
 #include "services/ml/bindings/importance.h"
 #include "services/ml/bindings/model_selection.h"
 #include "services/ml/generators.h"
@@ -15,6 +16,7 @@
 #include "services/ml/model_selection/split.h"
 
 namespace entries = tarn::ml::model_selection_entries;
+namespace helpers = tarn::ml::helpers;
 namespace split = tarn::ml::model_selection::split;
 using tarn::ml::importance_entries::ml_permutation_importance;
 
@@ -57,12 +59,15 @@ TEST(KFoldSplit, WorkedExamples) {
         {R"({"n":4.0,"k":1})", R"([{"test":[],"train":[]}])"},
         {R"({"n":-1,"k":"2","stratified":"true"})",
          R"([{"test":[],"train":[]},{"test":[],"train":[]},{"test":[],"train":[]},{"test":[],"train":[]},{"test":[],"train":[]}])"},
-        {R"({"k":2,"stratified":true,"y":[0.5,1]})", R"([{"test":[],"train":[]},{"test":[],"train":[]}])"},
+        {R"({"k":2,"stratified":true,"y":[0.5,1]})",
+         R"x({"error":"ml_kfold_split: y row 0 is floating point `0.5`, not an integer label: labels must be )x"
+         R"x(integers (cast integral floats such as 1.0 to int)"})x"},
         {R"({"n":18446744073709551615})", R"({"error":"ml_kfold_split: n too large"})"},
         {R"({"n":1000,"k":18446744073709551615})", R"({"error":"ml_kfold_split: k too large"})"},
         {R"({"k":18446744073709551615,"stratified":true})", R"({"error":"ml_kfold_split: k too large"})"},
     };
-    for (const Case& c : cases) EXPECT_EQ(entries::ml_kfold_split(c.request), c.answer) << c.request;
+    for (const Case& c : cases)
+        EXPECT_EQ(helpers::answer("ml_kfold_split", &entries::ml_kfold_split, c.request), c.answer) << c.request;
 }
 
 TEST(KFoldSplit, EveryIndexIsTestedOnce) {
@@ -97,6 +102,9 @@ TEST(CrossValScore, AnswersAndRefusals) {
         {R"({"x":[[1],[2]],"y":[1,2,3],"x_test":[[1,2,3]],"k":2})", R"({"scores":[0.0,0.0],"mean":0})"},
         {R"({"classification":true})", R"({"error":"ml_cross_val_score: classification without training rows"})"},
         {R"({"x":[[1],[2]],"y":[1.5,2],"classification":true,"k":2})",
+         R"x({"error":"ml_cross_val_score: y row 0 is floating point `1.5`, not an integer label: labels must be )x"
+         R"x(integers (cast integral floats such as 1.0 to int)"})x"},
+        {R"({"x":[[1],[2]],"y":[1],"classification":true,"k":2})",
          R"({"error":"ml_cross_val_score: fewer labels than training rows"})"},
         {R"({"x":[[1],[2]],"y":[1],"k":2})", R"({"error":"ml_cross_val_score: fewer targets than training rows"})"},
         {R"({"x":[[1],[2],[3]],"y":[1,2,3],"k":1})", R"({"error":"ml_cross_val_score: a fold without training rows"})"},
@@ -104,7 +112,9 @@ TEST(CrossValScore, AnswersAndRefusals) {
         {R"({"x":[[1],[2,3]],"y":[1,2]})", R"({"error":"ml_cross_val_score: training rows of unequal length"})"},
         {R"({"k":18446744073709551615})", R"({"error":"ml_cross_val_score: k too large"})"},
     };
-    for (const Case& c : cases) EXPECT_EQ(entries::ml_cross_val_score(c.request), c.answer) << c.request;
+    for (const Case& c : cases)
+        EXPECT_EQ(helpers::answer("ml_cross_val_score", &entries::ml_cross_val_score, c.request), c.answer)
+            << c.request;
 
     // A nearly unpenalised ridge recovers the line on every fold.
     const std::string exact = entries::ml_cross_val_score(std::string("{") + LINE + R"(,"k":3,"alpha":1e-12})");

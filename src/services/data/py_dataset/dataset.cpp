@@ -1,6 +1,7 @@
 #include "services/data/py_dataset/dataset.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/dispatch.h"
 
@@ -20,11 +21,18 @@ Stats par_stats(const Dataset& d) {
     for (const DataPoint& p : d.points) values.push_back(p.value);
     const dispatch::ParStats s = dispatch::stats_par(values);
     Stats out;
-    out.min = s.min;
-    out.max = s.max;
     out.sum = s.sum;
     out.count = s.count;
-    out.mean = s.count == 0 ? 0.0 : s.sum / static_cast<double>(s.count);
+    // The least value stays above the greatest only when no value was a
+    // number: such a list has no least, greatest, mean or spread.
+    if (s.count == 0 || s.min > s.max) {
+        constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+        out.min = out.max = out.mean = out.std_dev = NaN;
+        return out;
+    }
+    out.min = s.min;
+    out.max = s.max;
+    out.mean = s.sum / static_cast<double>(s.count);
     out.std_dev = dispatch::std_dev_par(values, out.mean);
     return out;
 }

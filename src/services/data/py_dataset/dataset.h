@@ -22,8 +22,10 @@ struct Dataset {
 Dataset from_list(const std::vector<double>& values, const std::vector<std::string>& labels);
 
 // Summary statistics from the shared parallel kernels: min and max pass over
-// NaN, the sum holds every value, mean = sum / count (0 for no values),
-// std_dev the sample deviation around that mean (0 for fewer than two).
+// NaN, the sum holds every value, mean = sum / count, std_dev the sample
+// deviation around that mean (0 for fewer than two). A list without a number
+// (empty, or NaN only) has min, max, mean and std_dev NaN; its count and sum
+// stand.
 struct Stats {
     double min = 0.0;
     double max = 0.0;

@@ -101,6 +101,36 @@ std::span<const double> readings(const Column& c, std::size_t n, std::vector<dou
     return scratch;
 }
 
+// Whether cell i is the empty text: a missing value (the cell `isna` marks),
+// left out of every aggregate as a gap, where any other text keeps its
+// numeric reading.
+bool blank_text(const Column& c, std::size_t i) {
+    switch (c.kind()) {
+    case Column::Kind::Str: return c.strs()[i].empty();
+    case Column::Kind::Mixed: return c.cell_kind(i) == Column::STR && c.strs()[i].empty();
+    default: return false;
+    }
+}
+
+// The codes and readings of the rows whose value cell is not the empty text,
+// in row order. Readings of a column of numbers or booleans (which hold no
+// text) are left where they lie; any other column's readings are in
+// `scratch`, which is compacted with `codes`.
+std::span<const double> without_blanks(const Column& value, std::vector<std::size_t>& codes,
+                                       std::span<const double> values, std::vector<double>& scratch) {
+    if (value.kind() == Column::Kind::Num || value.kind() == Column::Kind::Bool) return values;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        if (blank_text(value, i)) continue;
+        scratch[kept] = scratch[i];
+        codes[kept] = codes[i];
+        ++kept;
+    }
+    codes.resize(kept);
+    scratch.resize(kept);
+    return scratch;
+}
+
 // The values of each group back to back, groups in code order, each in row
 // order: group g's values are values[start[g] .. start[g + 1]).
 std::vector<double> by_group(std::span<const std::size_t> codes, std::span<const double> values, std::size_t groups,
@@ -149,8 +179,11 @@ std::vector<double> aggregate(std::span<const std::size_t> codes, std::span<cons
     }
     out.assign(groups, -0.0);
     for (std::size_t i = 0; i < codes.size(); ++i) out[codes[i]] += values[i];
-    if (agg == Agg::Mean)
-        for (std::size_t g = 0; g < groups; ++g) out[g] /= static_cast<double>(count[g]);
+    // A group whose every value was missing: the sum of nothing, no mean.
+    for (std::size_t g = 0; g < groups; ++g) {
+        if (count[g] == 0) out[g] = agg == Agg::Mean ? std::numeric_limits<double>::quiet_NaN() : 0.0;
+        else if (agg == Agg::Mean) out[g] /= static_cast<double>(count[g]);
+    }
     return out;
 }
 
@@ -303,7 +336,7 @@ Agg agg_named(std::string_view word, std::string_view method) {
 double agg_values(std::span<const double> values, Agg agg) {
     if (agg == Agg::Min || agg == Agg::Max) return extreme(values, agg == Agg::Min);
     const std::size_t n = values.size();
-    if (n == 0) return 0.0;
+    if (n == 0) return agg == Agg::Mean || agg == Agg::Median ? std::numeric_limits<double>::quiet_NaN() : 0.0;
     switch (agg) {
     case Agg::Mean: return plain_sum(values) / static_cast<double>(n);
     case Agg::Count: return static_cast<double>(n);
@@ -317,9 +350,11 @@ Table groupby_agg(const Table& t, std::string_view group_col, std::string_view v
     const Column& key = t.column(group_col);
     const Column& value = t.column(value_col);
     const std::size_t n = std::min(key.size(), value.size());
-    const KeyCodes groups = key_codes(key, n);
+    KeyCodes groups = key_codes(key, n);
     std::vector<double> scratch;
-    std::vector<double> out = aggregate(groups.codes, readings(value, n, scratch), groups.keys.size(), how);
+    // The codes are needed no more after the aggregate: compacted in place.
+    const std::span<const double> values = without_blanks(value, groups.codes, readings(value, n, scratch), scratch);
+    std::vector<double> out = aggregate(groups.codes, values, groups.keys.size(), how);
     Table result;
     result.put(std::string(group_col), key_column(groups.keys));
     result.put(std::string(value_col), Column::numbers(std::move(out)));
@@ -346,15 +381,21 @@ Table pivot_by(const Table& t, std::string_view index_col, std::string_view colu
     const KeyCodes row_keys = key_codes(index, rows);
     const KeyCodes col_keys = key_codes(across, rows);
     std::vector<double> scratch;
-    const std::span<const double> values = readings(value, rows, scratch);
+    const std::span<const double> readings_of_rows = readings(value, rows, scratch);
     const std::size_t r = row_keys.keys.size();
     const std::size_t c = col_keys.keys.size();
     // Pairs in one flat list per cell of the result: refused as MemoryError
     // before anything is built when the result cannot be held.
     const std::size_t cell_count = checked_product(r, c);
-    require_memory(cell_count, sizeof(double) + 2 * sizeof(std::size_t));
+    require_memory(cell_count, sizeof(double) + 2 * sizeof(std::size_t) + 1);
     std::vector<std::size_t> pair(rows);
     for (std::size_t i = 0; i < rows; ++i) pair[i] = col_keys.codes[i] * r + row_keys.codes[i];
+    // A pair occurs even where its every value is missing (the empty text):
+    // such a cell is the aggregate of no values, not the 0 of a pair that
+    // never occurs.
+    std::vector<std::uint8_t> occurs(cell_count, 0);
+    for (std::size_t p : pair) occurs[p] = 1;
+    const std::span<const double> values = without_blanks(value, pair, readings_of_rows, scratch);
     std::vector<std::size_t> start;
     const std::vector<double> grouped = by_group(pair, values, cell_count, start);
     Table result;
@@ -364,7 +405,7 @@ Table pivot_by(const Table& t, std::string_view index_col, std::string_view colu
         for (std::size_t k = 0; k < r; ++k) {
             const std::size_t p = j * r + k;
             const std::span<const double> list(grouped.data() + start[p], start[p + 1] - start[p]);
-            column[k] = list.empty() ? 0.0 : agg_values(list, agg);
+            column[k] = occurs[p] == 0 ? 0.0 : agg_values(list, agg);
         }
         result.put(col_keys.keys[j], Column::numbers(std::move(column)));
     }
@@ -492,8 +533,21 @@ Table describe(const Table& t) {
     std::vector<double> count, mean, min, max, std;
     for (const std::string& name : t.order) {
         const Column& c = t.column(name);
-        if (c.size() == 0 || c.has_text()) continue;
-        const std::vector<double> x = c.to_f64();
+        if (c.size() == 0) continue;
+        // Empty texts are missing values, left out; any other text makes the
+        // column no numeric column, and so does holding empty texts only.
+        std::vector<double> x;
+        bool numeric = true;
+        if (!c.has_text()) {
+            x = c.to_f64();
+        } else {
+            for (std::size_t i = 0; i < c.size() && numeric; ++i) {
+                if (blank_text(c, i)) continue;
+                numeric = c.cell_kind(i) != Column::STR;
+                x.push_back(c.f64_at(i));
+            }
+        }
+        if (!numeric || x.empty()) continue;
         const double n = static_cast<double>(x.size());
         const double m = plain_sum(x) / n;
         double squares = -0.0;
@@ -501,14 +555,16 @@ Table describe(const Table& t) {
         names.push_back(name);
         count.push_back(n);
         mean.push_back(m);
-        // NaN skipped: a column of NaN only keeps +inf and -inf.
+        // NaN skipped: the least stays above the greatest only in a column of
+        // NaN only, which has no least or greatest value.
         double least = INF, greatest = -INF;
         for (double v : x) {
             if (v < least) least = v;
             if (v > greatest) greatest = v;
         }
-        min.push_back(least);
-        max.push_back(greatest);
+        const bool numbers = least <= greatest;
+        min.push_back(numbers ? least : std::numeric_limits<double>::quiet_NaN());
+        max.push_back(numbers ? greatest : std::numeric_limits<double>::quiet_NaN());
         std.push_back(std::sqrt(squares / n));
     }
     Table result;

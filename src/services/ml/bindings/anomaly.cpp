@@ -8,7 +8,7 @@ namespace tarn::ml::anomaly_entries {
 std::string ml_isolation_forest(const helpers::Call& request) {
     helpers::MlInput in = helpers::ml_parse(request);
     // No labels: only the rows' shapes are held to the limits.
-    helpers::hold_to_limits("ml_isolation_forest", in, in.n_train);
+    helpers::hold_to_limits(in, in.n_train);
     anomaly::IsolationForest model;
     model.n_estimators = helpers::count_option(in.request, "n_estimators", 100);
     model.max_samples = helpers::count_option(in.request, "max_samples", 256);

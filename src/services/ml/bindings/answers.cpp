@@ -2,24 +2,23 @@
 
 namespace tarn::ml::answers {
 
-ClassifierCall read_classifier(std::string_view entry, const helpers::Call& request) {
+ClassifierCall read_classifier(const helpers::Call& request) {
     ClassifierCall call{helpers::ml_parse(request), {}};
     call.y = helpers::yi(request, call.in.request);
-    helpers::hold_to_limits(entry, call.in, call.y.size());
+    helpers::hold_to_limits(call.in, call.y.size());
     return call;
 }
 
-RegressorCall read_regressor(std::string_view entry, const helpers::Call& request) {
+RegressorCall read_regressor(const helpers::Call& request) {
     RegressorCall call{helpers::ml_parse(request), {}};
     call.y = helpers::yf(request, call.in.request);
-    helpers::hold_to_limits(entry, call.in, call.y.size());
+    helpers::hold_to_limits(call.in, call.y.size());
     return call;
 }
 
-bool without_classes(std::string_view entry, const ClassifierCall& call) {
+bool without_classes(const ClassifierCall& call) {
     if (!call.y.empty()) return false;
-    if (call.in.n_test > 0)
-        helpers::print_line("tarnwick ml: " + std::string(entry) + ": no class labels; no predictions");
+    if (call.in.n_test > 0) throw helpers::Refused{"no class labels"};
     return true;
 }
 

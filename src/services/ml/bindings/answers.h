@@ -13,7 +13,7 @@
 namespace tarn::ml::answers {
 
 // The call with its labels or targets read and held to the limits of the fits
-// (`helpers::hold_to_limits`).
+// (`helpers::hold_to_limits`); what breaks them is refused (helpers::Refused).
 struct ClassifierCall {
     helpers::MlInput in;
     std::vector<std::int32_t> y;
@@ -22,12 +22,13 @@ struct RegressorCall {
     helpers::MlInput in;
     std::vector<double> y;
 };
-ClassifierCall read_classifier(std::string_view entry, const helpers::Call& request);
-RegressorCall read_regressor(std::string_view entry, const helpers::Call& request);
+ClassifierCall read_classifier(const helpers::Call& request);
+RegressorCall read_regressor(const helpers::Call& request);
 
-// True when the labels name no class: such a classifier answers no
-// predictions, with one line on standard error when test rows were given.
-bool without_classes(std::string_view entry, const ClassifierCall& call);
+// True when the labels name no class and no test rows were given: such a
+// classifier answers no predictions. Test rows without labels to fit are
+// refused (helpers::Refused "no class labels").
+bool without_classes(const ClassifierCall& call);
 
 // {"predictions":[...]}
 std::string predictions(const std::vector<std::int32_t>& labels);

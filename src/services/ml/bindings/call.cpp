@@ -37,10 +37,14 @@ bool put_row(const NumberArray& a, std::size_t r, double* out) {
         for (std::size_t c = 0; c < a.cols; ++c) out[c] = static_cast<double>(load_int(at(a, r, c)));
         return true;
     }
+    // One pass: each number is checked as it is copied.
     bool finite = true;
     if (a.col_stride == static_cast<std::ptrdiff_t>(sizeof(double))) {
-        std::memcpy(out, at(a, r, 0), a.cols * sizeof(double));
-        for (std::size_t c = 0; c < a.cols; ++c) finite &= std::isfinite(out[c]);
+        const char* from = at(a, r, 0);
+        for (std::size_t c = 0; c < a.cols; ++c) {
+            out[c] = load_double(from + c * sizeof(double));
+            finite &= std::isfinite(out[c]);
+        }
     } else {
         for (std::size_t c = 0; c < a.cols; ++c) {
             out[c] = load_double(at(a, r, c));

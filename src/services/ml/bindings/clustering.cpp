@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
 #include "kit/json.h"
 #include "kit/numfmt.h"
 #include "services/ml/bindings/helpers.h"
-#include "services/plot/chart_input/sanitize.h"
 #include "services/plot/default/kmeans/kmeans.h"
 #include "services/plot/default/scatter/dbscan.h"
 
@@ -31,8 +31,17 @@ struct FieldValue {
     double number = 0.0;
 };
 
-// Reads one field's value at the reader; false when it does not qualify.
-bool read_field(json::Reader& r, Kind kind, int depth, FieldValue& out) {
+// The refusal of the element at (row, column) of the rows `key`: not a
+// number, or (null in the text, where a NaN or an infinity of an array or a
+// bare token stands) a number that is not finite.
+[[noreturn]] void refuse_element(std::string_view key, std::size_t row, std::size_t column, bool null) {
+    throw helpers::Refused{std::string(key) + " row " + std::to_string(row) + ", column " + std::to_string(column) +
+                           (null ? " is NaN, an infinity or missing" : " is not a number")};
+}
+
+// Reads one field's value at the reader; false when it does not qualify. Rows
+// holding an element that is not a finite number are refused.
+bool read_field(json::Reader& r, Kind kind, int depth, FieldValue& out, std::string_view key) {
     r.skip_ws();
     if (r.peek() == 'n') {
         json::Value v;
@@ -44,9 +53,17 @@ bool read_field(json::Reader& r, Kind kind, int depth, FieldValue& out) {
         json::Reader::Step step = r.open_array(depth);
         while (step == json::Reader::Step::Item) {
             if (r.peek() != '[') return false;  // a row must be a list
+            const std::size_t row = out.rows.size();
+            const std::size_t from = out.rows.values.size();
             json::Reader::Step inner = r.open_array(depth + 1);
             if (inner == json::Reader::Step::Item) inner = r.read_number_elements(out.rows.values);
-            if (inner != json::Reader::Step::End) return false;  // a fault, or a value that is no number
+            if (inner == json::Reader::Step::Item) {
+                r.skip_ws();
+                refuse_element(key, row, out.rows.values.size() - from, r.peek() == 'n');
+            }
+            if (inner != json::Reader::Step::End) return false;  // a fault
+            for (std::size_t i = from; i < out.rows.values.size(); ++i)
+                if (!std::isfinite(out.rows.values[i])) refuse_element(key, row, i - from, true);
             out.rows.starts.push_back(out.rows.values.size());
             step = r.after_element();
         }
@@ -89,7 +106,7 @@ std::optional<std::array<FieldValue, N>> read_members(const helpers::Call& call,
         }
         value = FieldValue{};
         json::Reader r(m.text());
-        if (!read_field(r, fields[f].kind, 1, value)) return std::nullopt;
+        if (!read_field(r, fields[f].kind, 1, value, m.key())) return std::nullopt;
         r.skip_ws();
         if (!r.at_end()) return std::nullopt;
     }
@@ -100,7 +117,8 @@ std::optional<std::array<FieldValue, N>> read_members(const helpers::Call& call,
 template <std::size_t N>
 std::optional<std::array<FieldValue, N>> read_call(const helpers::Call& call, const std::array<Field, N>& fields) {
     if (call.is_record()) return read_members(call, fields);
-    const std::string text = chart_input::sanitize_non_finite_json(call.text());
+    // A bare NaN or infinity is read as null, and refused by its place.
+    const std::string text = helpers::non_finite_as_null(call.text());
     json::Reader r(text);
     std::array<FieldValue, N> out;
     r.skip_ws();
@@ -119,7 +137,7 @@ std::optional<std::array<FieldValue, N>> read_call(const helpers::Call& call, co
             } else {
                 if (seen[f]) return std::nullopt;  // a field given twice
                 seen[f] = true;
-                if (!read_field(r, fields[f].kind, 1, out[f])) return std::nullopt;
+                if (!read_field(r, fields[f].kind, 1, out[f], fields[f].key)) return std::nullopt;
             }
             step = r.after_member();
         }
@@ -129,7 +147,7 @@ std::optional<std::array<FieldValue, N>> read_call(const helpers::Call& call, co
         json::Reader::Step step = r.open_array(0);
         std::size_t f = 0;
         while (step == json::Reader::Step::Item) {
-            if (f == N || !read_field(r, fields[f].kind, 1, out[f])) return std::nullopt;
+            if (f == N || !read_field(r, fields[f].kind, 1, out[f], fields[f].key)) return std::nullopt;
             ++f;
             step = r.after_element();
         }

@@ -15,9 +15,9 @@ struct Call {
     std::uint64_t n_components = 0;
 };
 
-Call read(std::string_view entry, const helpers::Call& request) {
+Call read(const helpers::Call& request) {
     Call call{helpers::ml_parse(request), 0};
-    helpers::hold_to_limits(entry, call.in, call.in.n_train);
+    helpers::hold_to_limits(call.in, call.in.n_train);
     call.n_components =
         helpers::count_option(call.in.request, "n_components", std::min<std::uint64_t>(2, call.in.n_features));
     return call;
@@ -35,7 +35,7 @@ void put_projection(std::string& out, const Model& model, const helpers::MlInput
 }  // namespace
 
 std::string ml_pca(const helpers::Call& request) {
-    const Call call = read("ml_pca", request);
+    const Call call = read(request);
     decomposition::PCA model;
     model.n_components = call.n_components;
     model.fit(call.in.x_train.data(), call.in.n_train, call.in.n_features);
@@ -48,7 +48,7 @@ std::string ml_pca(const helpers::Call& request) {
 }
 
 std::string ml_truncated_svd(const helpers::Call& request) {
-    const Call call = read("ml_truncated_svd", request);
+    const Call call = read(request);
     decomposition::TruncatedSVD model;
     model.n_components = call.n_components;
     model.fit(call.in.x_train.data(), call.in.n_train, call.in.n_features);

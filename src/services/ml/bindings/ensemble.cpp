@@ -53,7 +53,7 @@ std::string forest_answer(const Predictions& predictions, const std::vector<doub
 }  // namespace
 
 std::string ml_random_forest_regressor(const helpers::Call& request) {
-    const answers::RegressorCall call = answers::read_regressor("ml_random_forest_regressor", request);
+    const answers::RegressorCall call = answers::read_regressor(request);
     const helpers::MlInput& in = call.in;
     tree::RandomForestRegressor model;
     model.settings = forest_settings(in.request);
@@ -63,18 +63,18 @@ std::string ml_random_forest_regressor(const helpers::Call& request) {
 }
 
 std::string ml_random_forest_classifier(const helpers::Call& request) {
-    const answers::ClassifierCall call = answers::read_classifier("ml_random_forest_classifier", request);
+    const answers::ClassifierCall call = answers::read_classifier(request);
     const helpers::MlInput& in = call.in;
     tree::RandomForestClassifier model;
     model.settings = forest_settings(in.request);
-    const std::size_t test_rows = answers::without_classes("ml_random_forest_classifier", call) ? 0 : in.n_test;
+    const std::size_t test_rows = answers::without_classes(call) ? 0 : in.n_test;
     const std::vector<std::int32_t> predictions =
         model.fit_predict(in.x_train.data(), in.n_train, in.n_features, call.y, in.x_test.data(), test_rows);
     return forest_answer(predictions, model.feature_importances);
 }
 
 std::string ml_gradient_boosting_regressor(const helpers::Call& request) {
-    const answers::RegressorCall call = answers::read_regressor("ml_gradient_boosting_regressor", request);
+    const answers::RegressorCall call = answers::read_regressor(request);
     const helpers::MlInput& in = call.in;
     tree::GradientBoostingRegressor model;
     model.settings = boosting_settings(in.request);
@@ -83,9 +83,9 @@ std::string ml_gradient_boosting_regressor(const helpers::Call& request) {
 }
 
 std::string ml_gradient_boosting_classifier(const helpers::Call& request) {
-    const answers::ClassifierCall call = answers::read_classifier("ml_gradient_boosting_classifier", request);
+    const answers::ClassifierCall call = answers::read_classifier(request);
     const helpers::MlInput& in = call.in;
-    if (answers::without_classes("ml_gradient_boosting_classifier", call))
+    if (answers::without_classes(call))
         return answers::predictions(std::vector<std::int32_t>{});
     tree::GradientBoostingClassifier model;
     model.settings = boosting_settings(in.request);
@@ -94,9 +94,9 @@ std::string ml_gradient_boosting_classifier(const helpers::Call& request) {
 }
 
 std::string ml_adaboost_classifier(const helpers::Call& request) {
-    const answers::ClassifierCall call = answers::read_classifier("ml_adaboost_classifier", request);
+    const answers::ClassifierCall call = answers::read_classifier(request);
     const helpers::MlInput& in = call.in;
-    if (answers::without_classes("ml_adaboost_classifier", call))
+    if (answers::without_classes(call))
         return answers::predictions(std::vector<std::int32_t>{});
     tree::AdaBoostClassifier model;
     model.settings = adaboost_settings(in.request, 1);
@@ -105,7 +105,7 @@ std::string ml_adaboost_classifier(const helpers::Call& request) {
 }
 
 std::string ml_adaboost_regressor(const helpers::Call& request) {
-    const answers::RegressorCall call = answers::read_regressor("ml_adaboost_regressor", request);
+    const answers::RegressorCall call = answers::read_regressor(request);
     const helpers::MlInput& in = call.in;
     tree::AdaBoostRegressor model;
     model.settings = adaboost_settings(in.request, 3);

@@ -1,6 +1,7 @@
 #include "services/ml/bindings/helpers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <optional>
@@ -8,27 +9,30 @@
 #include "core/worker_pool.h"
 #include "kit/number_runs.h"
 #include "kit/numfmt.h"
+#include "services/plot/chart_input/sanitize.h"
 
 namespace tarn::ml::helpers {
 
 namespace {
 
-// A list of JSON numbers appended to `out`; false (with `out` as it was) when
-// an element is anything else.
-bool append_numbers(const json::Array& list, std::vector<double>& out) {
-    const std::size_t before = out.size();
-    for (const json::Value& e : list) {
-        if (!e.is_number()) {
-            out.resize(before);
-            return false;
-        }
-        out.push_back(e.as_double());
-    }
-    return true;
+// Element `e` of the list `key` (at `row`, or at (row, column) of a matrix),
+// when it is a finite number; a refusal naming its place otherwise. A NaN or
+// an infinity reaches the reader as null (JSON has no word for them) or,
+// written out of range, as an infinite number.
+constexpr std::size_t NO_COLUMN = static_cast<std::size_t>(-1);
+
+double finite_number(const json::Value& e, std::string_view key, std::size_t row, std::size_t column) {
+    const double v = e.is_number() ? e.as_double() : std::numeric_limits<double>::quiet_NaN();
+    if (std::isfinite(v)) return v;
+    std::string what = std::string(key) + " row " + std::to_string(row);
+    if (column != NO_COLUMN) what += ", column " + std::to_string(column);
+    if (e.is_null() || e.is_number()) what += " is NaN, an infinity or missing";
+    else what += " is " + json::describe(e) + ", not a number";
+    throw Refused{std::move(what)};
 }
 
 // Rows of a matrix value flattened into `flat`; the row count and the row
-// lengths' facts alongside. False when the value is no usable matrix.
+// lengths' facts alongside.
 struct FlatRows {
     std::vector<double> flat;
     std::size_t rows = 0;
@@ -36,26 +40,31 @@ struct FlatRows {
     bool even = true;
 };
 
-FlatRows read_matrix(const json::Value* v) {
+// A list of rows of numbers, or a list of numbers (one column); absent reads
+// as no rows. Anything else present is refused, naming the first element
+// that is no finite number.
+FlatRows read_matrix(const json::Value* v, std::string_view key) {
     FlatRows out;
-    if (v == nullptr || !v->is_array()) return out;
+    if (v == nullptr || v->is_null()) return out;
+    if (!v->is_array()) throw Refused{std::string(key) + " is " + json::describe(*v) + ", not a list of rows"};
     const json::Array& list = v->as_array();
-    bool all_lists = true;
+    if (!list.empty() && !list.front().is_array()) {
+        // One column: a list of numbers.
+        for (std::size_t r = 0; r < list.size(); ++r) out.flat.push_back(finite_number(list[r], key, r, NO_COLUMN));
+        out.rows = list.size();
+        out.first_width = 1;
+        return out;
+    }
     for (const json::Value& row : list) {
-        if (!row.is_array() || !append_numbers(row.as_array(), out.flat)) {
-            all_lists = false;
-            break;
-        }
-        const std::size_t w = row.as_array().size();
+        if (!row.is_array()) throw Refused{std::string(key) + " row " + std::to_string(out.rows) + " is " +
+                                           json::describe(row) + ", not a list of numbers"};
+        // Each number is checked as it is copied: one pass.
+        const json::Array& cells = row.as_array();
+        for (std::size_t c = 0; c < cells.size(); ++c) out.flat.push_back(finite_number(cells[c], key, out.rows, c));
+        const std::size_t w = cells.size();
         if (out.rows == 0) out.first_width = w;
         else if (w != out.first_width) out.even = false;
         ++out.rows;
-    }
-    if (all_lists) return out;
-    out = FlatRows{};
-    if (append_numbers(list, out.flat)) {
-        out.rows = list.size();
-        out.first_width = list.empty() ? 0 : 1;
     }
     return out;
 }
@@ -66,10 +75,17 @@ const CallMember* record_member(const Call& call, std::string_view key, std::str
     return found != nullptr ? found : call.find(fallback);
 }
 
+// The key of `request` that `member_or(request, key, fallback)` reads.
+std::string_view key_given(const json::Value& request, std::string_view key, std::string_view fallback) {
+    return member(request, key) != nullptr || member(request, fallback) == nullptr ? key : fallback;
+}
+
 // The matrix `key` (else `fallback`) of a call: a record's array read in
-// place when it is a list of rows of numbers, any other member through its text.
+// place when it is a list of rows of finite numbers, any other member through
+// its text (where a NaN or an infinity of an array is null), so that both
+// refuse alike.
 FlatRows read_matrix(const Call& call, const json::Value& request, std::string_view key, std::string_view fallback) {
-    if (!call.is_record()) return read_matrix(member_or(request, key, fallback));
+    if (!call.is_record()) return read_matrix(member_or(request, key, fallback), key_given(request, key, fallback));
     const CallMember* m = record_member(call, key, fallback);
     if (m == nullptr) return {};
     if (const NumberArray* a = m->array()) {
@@ -81,14 +97,7 @@ FlatRows read_matrix(const Call& call, const json::Value& request, std::string_v
         }
     }
     const json::Value v = m->value();
-    return read_matrix(&v);
-}
-
-// The reader's description of a label value that is no list at all.
-std::string not_a_list(const json::Value& v) { return "invalid type: " + json::describe(v) + ", expected a sequence"; }
-
-void print_label_message(const char* wording, const std::string& description) {
-    print_line(std::string("tarnwick ml: y_train/y present but failed to parse as ") + wording + ": " + description);
+    return read_matrix(&v, m->key());
 }
 
 }  // namespace
@@ -117,24 +126,46 @@ std::vector<std::vector<double>> parse_x2d(const json::Value& v, std::string_vie
     std::vector<std::vector<double>> rows;
     const json::Value* m = member_or(v, key, fallback);
     if (m == nullptr || !m->is_array()) return rows;
-    for (const json::Value& row : m->as_array()) {
-        std::vector<double> r;
-        if (!row.is_array() || !append_numbers(row.as_array(), r)) {
-            rows.clear();
-            std::vector<double> flat;
-            if (!append_numbers(m->as_array(), flat)) return rows;
-            for (double x : flat) rows.push_back({x});
-            return rows;
-        }
-        rows.push_back(std::move(r));
+    const FlatRows flat = read_matrix(m, key_given(v, key, fallback));
+    for (std::size_t r = 0, at = 0; r < flat.rows; ++r) {
+        const std::size_t width = m->as_array()[r].is_array() ? m->as_array()[r].as_array().size() : 1;
+        rows.emplace_back(flat.flat.begin() + static_cast<std::ptrdiff_t>(at),
+                          flat.flat.begin() + static_cast<std::ptrdiff_t>(at + width));
+        at += width;
     }
     return rows;
+}
+
+std::string non_finite_as_null(std::string_view text) {
+    const std::size_t first = chart_input::first_non_finite_token(text);
+    if (first == std::string_view::npos) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    std::size_t done = 0;
+    for (std::size_t at = first; at != std::string_view::npos;) {
+        at += done;
+        const std::size_t len = text[at] == 'N' ? 3 : text[at] == 'I' ? 8 : 9;
+        out.append(text.substr(done, at - done)).append("null");
+        done = at + len;
+        // A token stands outside strings: the scan goes on from outside one.
+        at = chart_input::first_non_finite_token(text.substr(done));
+    }
+    out.append(text.substr(done));
+    return out;
 }
 
 json::Value parse_call(const Call& call) {
     // The matrix and label readers take these from a record itself.
     constexpr std::string_view FROM_RECORD[] = {"x_train", "x", "x_test", "test_x", "y_train", "y"};
-    return call.parsed(FROM_RECORD);
+    json::Value v = call.parsed(FROM_RECORD);
+    if (call.is_record() || !v.is_null()) return v;
+    // JSON has no word for NaN or an infinity; a text that writes them bare
+    // (as Python's json.dumps does) is read with each one as null, as a
+    // record's member text writes it, so that the readers refuse it by its
+    // place alike.
+    if (chart_input::first_non_finite_token(call.text()) == std::string_view::npos) return v;
+    std::optional<json::Value> again = json::parse(non_finite_as_null(call.text()));
+    return again ? std::move(*again) : json::Value{};
 }
 
 MlInput ml_parse(const Call& call) {
@@ -155,48 +186,42 @@ MlInput ml_parse(const Call& call) {
 
 namespace {
 
-std::vector<double> floats_of(const json::Value* v) {
+// The labels of `key`: absent reads as none; anything else that is not a
+// list of finite numbers (of integers within 32 bits for `ints_of`) is
+// refused, naming the first label that is not one.
+std::vector<double> floats_of(const json::Value* v, std::string_view key) {
     std::vector<double> out;
-    if (v == nullptr) return out;
-    if (!v->is_array()) {
-        print_label_message("numeric labels", not_a_list(*v));
-        return out;
-    }
-    for (const json::Value& e : v->as_array()) {
-        if (!e.is_number()) {
-            print_label_message("numeric labels", "invalid type: " + json::describe(e) + ", expected f64");
-            return {};
-        }
-        out.push_back(e.as_double());
-    }
+    if (v == nullptr || v->is_null()) return out;
+    if (!v->is_array()) throw Refused{std::string(key) + " is " + json::describe(*v) + ", not a list of labels"};
+    const json::Array& list = v->as_array();
+    for (std::size_t i = 0; i < list.size(); ++i) out.push_back(finite_number(list[i], key, i, NO_COLUMN));
     return out;
 }
 
-std::vector<std::int32_t> ints_of(const json::Value* v) {
+std::vector<std::int32_t> ints_of(const json::Value* v, std::string_view key) {
     std::vector<std::int32_t> out;
-    if (v == nullptr) return out;
-    if (!v->is_array()) {
-        print_label_message("integer labels", not_a_list(*v));
-        return out;
-    }
+    if (v == nullptr || v->is_null()) return out;
+    if (!v->is_array()) throw Refused{std::string(key) + " is " + json::describe(*v) + ", not a list of labels"};
     constexpr std::int64_t LOW = std::numeric_limits<std::int32_t>::min();
     constexpr std::int64_t HIGH = std::numeric_limits<std::int32_t>::max();
-    for (const json::Value& e : v->as_array()) {
-        bool in_range = false;
-        if (e.kind() == json::Kind::UInt) {
-            in_range = std::get<std::uint64_t>(e.v) <= static_cast<std::uint64_t>(HIGH);
-            if (in_range) out.push_back(static_cast<std::int32_t>(std::get<std::uint64_t>(e.v)));
-        } else if (e.kind() == json::Kind::Int) {
-            const std::int64_t i = std::get<std::int64_t>(e.v);
-            in_range = i >= LOW && i <= HIGH;
-            if (in_range) out.push_back(static_cast<std::int32_t>(i));
+    const json::Array& list = v->as_array();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const json::Value& e = list[i];
+        const auto at = [&] { return std::string(key) + " row " + std::to_string(i); };
+        if (e.kind() == json::Kind::UInt && std::get<std::uint64_t>(e.v) <= static_cast<std::uint64_t>(HIGH)) {
+            out.push_back(static_cast<std::int32_t>(std::get<std::uint64_t>(e.v)));
+        } else if (e.kind() == json::Kind::Int && std::get<std::int64_t>(e.v) >= LOW &&
+                   std::get<std::int64_t>(e.v) <= HIGH) {
+            out.push_back(static_cast<std::int32_t>(std::get<std::int64_t>(e.v)));
+        } else if (e.kind() == json::Kind::UInt || e.kind() == json::Kind::Int) {
+            throw Refused{at() + " is " + json::describe(e) + ", beyond the 32-bit integer labels"};
+        } else if (e.kind() == json::Kind::Double && std::isfinite(e.as_double())) {
+            throw Refused{at() + " is " + json::describe(e) +
+                          ", not an integer label: labels must be integers (cast integral floats such as 1.0 to int)"};
+        } else if (e.is_null() || e.is_number()) {
+            finite_number(e, key, i, NO_COLUMN);  // refuses: NaN or an infinity
         } else {
-            print_label_message("integer labels", "invalid type: " + json::describe(e) + ", expected i32");
-            return {};
-        }
-        if (!in_range) {
-            print_label_message("integer labels", "invalid value: " + json::describe(e) + ", expected i32");
-            return {};
+            throw Refused{at() + " is " + json::describe(e) + ", not an integer label"};
         }
     }
     return out;
@@ -213,14 +238,18 @@ Out labels_of(const Call& call, Fast fast, Slow slow) {
         if (fast(*a, out)) return out;
     }
     const json::Value v = m->value();
-    return slow(&v);
+    return slow(&v, m->key());
 }
 
 }  // namespace
 
-std::vector<double> yf(const json::Value& request) { return floats_of(member_or(request, "y_train", "y")); }
+std::vector<double> yf(const json::Value& request) {
+    return floats_of(member_or(request, "y_train", "y"), key_given(request, "y_train", "y"));
+}
 
-std::vector<std::int32_t> yi(const json::Value& request) { return ints_of(member_or(request, "y_train", "y")); }
+std::vector<std::int32_t> yi(const json::Value& request) {
+    return ints_of(member_or(request, "y_train", "y"), key_given(request, "y_train", "y"));
+}
 
 std::vector<double> yf(const Call& call, const json::Value& request) {
     if (!call.is_record()) return yf(request);
@@ -355,24 +384,22 @@ std::string refusal(std::string_view entry, std::string_view what) {
     return error_answer(message);
 }
 
-void hold_to_limits(std::string_view entry, MlInput& in, std::size_t n_labels) {
-    const std::string head = "tarnwick ml: " + std::string(entry) + ": ";
-    if (in.n_train > 0 && !in.train_even) {
-        print_line(head + "training rows of unequal length; no training rows used");
-        in.x_train.clear();
-        in.n_train = 0;
-        in.n_features = 0;
-    } else if (in.n_train > n_labels) {
-        print_line(head + "fewer labels than training rows; no training rows used");
-        in.x_train.clear();
-        in.n_train = 0;
-        in.n_features = 0;
-    }
-    const bool narrow = in.n_train > 0 && in.test_width != in.n_features;
-    if (in.n_test > 0 && (!in.test_even || narrow)) {
-        print_line(head + "test rows not of the training width; no test rows used");
-        in.x_test.clear();
-        in.n_test = 0;
+void hold_to_limits(MlInput& in, std::size_t n_labels) {
+    if (in.n_train > 0 && !in.train_even) throw Refused{"training rows of unequal length"};
+    if (in.n_train > n_labels)
+        throw Refused{"fewer labels than training rows (" + std::to_string(n_labels) + " labels, " +
+                      std::to_string(in.n_train) + " rows)"};
+    if (in.n_test > 0 && !in.test_even) throw Refused{"test rows of unequal length"};
+    if (in.n_test > 0 && in.n_train > 0 && in.test_width != in.n_features)
+        throw Refused{"test rows not of the training width (" + std::to_string(in.test_width) + " numbers, " +
+                      std::to_string(in.n_features) + " in a training row)"};
+}
+
+std::string answer(std::string_view entry, std::string (*body)(const Call&), const Call& call) {
+    try {
+        return body(call);
+    } catch (const Refused& r) {
+        return refusal(entry, r.what);
     }
 }
 

@@ -1,7 +1,10 @@
 // The call contract shared by every machine-learning entry: one call in (its
 // JSON text, or the same request as a record, see call.h), one JSON text out.
-// The readers here never fail: what cannot be read reads as absent, and only
-// unusable labels leave a line on standard error.
+// What is absent reads as absent; a matrix or labels present but unusable (a
+// NaN or an infinity, a value that is no number, a label that is no integer)
+// and input beyond the limits of the fits are refused: the readers throw
+// `Refused`, and the entry's caller (`answer`) answers {"error":"{entry}:
+// {what}"}, alike for a request text and a record.
 #pragma once
 
 #include <cstddef>
@@ -36,6 +39,16 @@ struct MlInput {
     std::size_t test_width = 0;  // length of the first test row
 };
 
+// What makes a call unusable, thrown by the readers and the limit checks of
+// the entries. Not a std::exception: only `answer` catches it.
+struct Refused {
+    std::string what;
+};
+
+// The answer of the entry `entry` (its name) to `call`: what `body` answers,
+// or the refusal {"error":"{entry}: {what}"} of a `Refused` it throws.
+std::string answer(std::string_view entry, std::string (*body)(const Call&), const Call& call);
+
 enum class MaxFeaturesKind : std::uint8_t { Sqrt, Log2, N, All };
 struct MaxFeatures {
     MaxFeaturesKind kind = MaxFeaturesKind::Sqrt;
@@ -56,7 +69,12 @@ const json::Value* member_or(const json::Value& v, std::string_view key, std::st
 // and `yi` take from the record itself).
 json::Value parse_call(const Call& call);
 MlInput ml_parse(const Call& call);
+// The text with every bare NaN, Infinity and -Infinity token (outside
+// strings) written as null: JSON has no word for them.
+std::string non_finite_as_null(std::string_view text);
 std::vector<std::vector<double>> parse_x2d(const json::Value& v, std::string_view key, std::string_view fallback);
+// Labels absent read as none; labels that are not finite numbers (integers
+// within 32 bits for `yi`) are refused, naming the first that is not one.
 std::vector<double> yf(const json::Value& request);
 std::vector<std::int32_t> yi(const json::Value& request);
 // The labels of a call: from `request` (the call's parsed value) for a text,
@@ -82,11 +100,10 @@ std::string flat_to_json_str(const std::vector<double>& flat, std::size_t rows, 
 // The same text appended to `out`, from any row-major sequence.
 void put_matrix(std::string& out, std::span<const double> flat, std::size_t rows, std::size_t cols);
 
-// Holds an entry's input to the limits of its fits. A training side that
-// breaks them (rows of unequal length, fewer labels than rows) reads as no
-// training rows; test rows not of the training width read as none. Each
-// refusal is one line "tarnwick ml: {entry}: {what}" on standard error.
-void hold_to_limits(std::string_view entry, MlInput& in, std::size_t n_labels);
+// Refuses (throws Refused) an entry's input beyond the limits of its fits:
+// training rows of unequal length, fewer labels than training rows, test
+// rows of unequal length or not of the training width.
+void hold_to_limits(MlInput& in, std::size_t n_labels);
 
 // {"error":"{message}"}, the message escaped as JSON string content.
 std::string error_answer(std::string_view message);

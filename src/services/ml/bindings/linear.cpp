@@ -46,7 +46,7 @@ std::string classifier_answer(const std::vector<std::int32_t>& predictions, cons
 std::string elastic_net(std::string_view entry, const helpers::Call& request, bool lasso) {
     helpers::MlInput in = helpers::ml_parse(request);
     const std::vector<double> y = helpers::yf(request, in.request);
-    helpers::hold_to_limits(entry, in, y.size());
+    helpers::hold_to_limits(in, y.size());
     linear::ElasticNet model;
     model.alpha = helpers::number_option(in.request, "alpha", 1.0);
     model.l1_ratio = lasso ? 1.0 : helpers::number_option(in.request, "l1_ratio", 0.5);
@@ -69,7 +69,7 @@ std::string ml_lasso(const helpers::Call& request) { return elastic_net("ml_lass
 std::string ml_linear_regression(const helpers::Call& request) {
     helpers::MlInput in = helpers::ml_parse(request);
     const std::vector<double> y = helpers::yf(request, in.request);
-    helpers::hold_to_limits("ml_linear_regression", in, y.size());
+    helpers::hold_to_limits(in, y.size());
     linear::LinearRegression model;
     model.fit_intercept = helpers::flag_option(in.request, "fit_intercept", true);
     model.fit(in.x_train, in.n_train, in.n_features, y);
@@ -79,7 +79,7 @@ std::string ml_linear_regression(const helpers::Call& request) {
 std::string ml_ridge(const helpers::Call& request) {
     helpers::MlInput in = helpers::ml_parse(request);
     const std::vector<double> y = helpers::yf(request, in.request);
-    helpers::hold_to_limits("ml_ridge", in, y.size());
+    helpers::hold_to_limits(in, y.size());
     linear::Ridge model;
     model.alpha = helpers::number_option(in.request, "alpha", 1.0);
     model.fit_intercept = helpers::flag_option(in.request, "fit_intercept", true);
@@ -90,8 +90,8 @@ std::string ml_ridge(const helpers::Call& request) {
 std::string ml_ridge_classifier(const helpers::Call& request) {
     helpers::MlInput in = helpers::ml_parse(request);
     const std::vector<std::int32_t> y = helpers::yi(request, in.request);
-    helpers::hold_to_limits("ml_ridge_classifier", in, y.size());
-    if (y.empty() && in.n_test > 0) helpers::print_line("tarnwick ml: ml_ridge_classifier: no class labels; no predictions");
+    helpers::hold_to_limits(in, y.size());
+    if (y.empty() && in.n_test > 0) throw helpers::Refused{"no class labels"};
     linear::RidgeClassifier model;
     model.ridge.alpha = helpers::number_option(in.request, "alpha", 1.0);
     model.fit(in.x_train, in.n_train, in.n_features, y);
@@ -108,9 +108,8 @@ namespace tarn::ml::linear_entries {
 std::string ml_logistic_regression(const helpers::Call& request) {
     helpers::MlInput in = helpers::ml_parse(request);
     const std::vector<std::int32_t> y = helpers::yi(request, in.request);
-    helpers::hold_to_limits("ml_logistic_regression", in, y.size());
-    if (y.empty() && in.n_test > 0)
-        helpers::print_line("tarnwick ml: ml_logistic_regression: no class labels; no predictions");
+    helpers::hold_to_limits(in, y.size());
+    if (y.empty() && in.n_test > 0) throw helpers::Refused{"no class labels"};
     linear::LogisticRegression model;
     model.c = helpers::number_option(in.request, "C", 1.0);
     model.max_iter = helpers::count_option(in.request, "max_iter", 100);
@@ -141,9 +140,8 @@ linear::SGDLoss sgd_loss(const kit::json::Value& request) {
 std::string ml_sgd_classifier(const helpers::Call& request) {
     helpers::MlInput in = helpers::ml_parse(request);
     const std::vector<std::int32_t> y = helpers::yi(request, in.request);
-    helpers::hold_to_limits("ml_sgd_classifier", in, y.size());
-    if (y.empty() && in.n_test > 0)
-        helpers::print_line("tarnwick ml: ml_sgd_classifier: no class labels; no predictions");
+    helpers::hold_to_limits(in, y.size());
+    if (y.empty() && in.n_test > 0) throw helpers::Refused{"no class labels"};
     linear::SGDClassifier model;
     model.loss = sgd_loss(in.request);
     model.alpha = helpers::number_option(in.request, "alpha", 1e-4);
@@ -158,7 +156,7 @@ std::string ml_sgd_classifier(const helpers::Call& request) {
 std::string ml_sgd_regressor(const helpers::Call& request) {
     helpers::MlInput in = helpers::ml_parse(request);
     const std::vector<double> y = helpers::yf(request, in.request);
-    helpers::hold_to_limits("ml_sgd_regressor", in, y.size());
+    helpers::hold_to_limits(in, y.size());
     linear::SGDRegressor model;
     model.alpha = helpers::number_option(in.request, "alpha", 1e-4);
     model.max_iter = helpers::count_option(in.request, "max_iter", 1000);

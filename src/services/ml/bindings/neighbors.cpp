@@ -15,9 +15,9 @@ neighbors::KnnWeights read_weights(const kit::json::Value& request) {
 }  // namespace
 
 std::string ml_knn_classifier(const helpers::Call& request) {
-    const answers::ClassifierCall call = answers::read_classifier("ml_knn_classifier", request);
+    const answers::ClassifierCall call = answers::read_classifier(request);
     const helpers::MlInput& in = call.in;
-    if (answers::without_classes("ml_knn_classifier", call)) return answers::predictions(std::vector<std::int32_t>{});
+    if (answers::without_classes(call)) return answers::predictions(std::vector<std::int32_t>{});
     neighbors::KNeighborsClassifier model;
     model.k = helpers::count_option(in.request, "n_neighbors", 5);
     model.weights = read_weights(in.request);
@@ -26,7 +26,7 @@ std::string ml_knn_classifier(const helpers::Call& request) {
 }
 
 std::string ml_knn_regressor(const helpers::Call& request) {
-    const answers::RegressorCall call = answers::read_regressor("ml_knn_regressor", request);
+    const answers::RegressorCall call = answers::read_regressor(request);
     const helpers::MlInput& in = call.in;
     neighbors::KNeighborsRegressor model;
     model.k = helpers::count_option(in.request, "n_neighbors", 5);
@@ -36,9 +36,9 @@ std::string ml_knn_regressor(const helpers::Call& request) {
 }
 
 std::string ml_nearest_centroid(const helpers::Call& request) {
-    const answers::ClassifierCall call = answers::read_classifier("ml_nearest_centroid", request);
+    const answers::ClassifierCall call = answers::read_classifier(request);
     const helpers::MlInput& in = call.in;
-    if (answers::without_classes("ml_nearest_centroid", call)) return answers::predictions(std::vector<std::int32_t>{});
+    if (answers::without_classes(call)) return answers::predictions(std::vector<std::int32_t>{});
     neighbors::NearestCentroid model;
     model.fit(in.x_train.data(), in.n_train, in.n_features, call.y);
     return answers::predictions(model.predict(in.x_test.data(), in.n_test));

@@ -55,7 +55,12 @@ std::string ml_save_model(const helpers::Call& request) {
             rec.tags.push_back(e.as_string());
         }
     }
-    const registry::ModelRecord stored = registry::save_record(std::move(rec));
+    registry::ModelRecord stored;
+    try {
+        stored = registry::save_record(std::move(rec));
+    } catch (const registry::NotWritten& e) {
+        throw helpers::Refused{std::string("cannot write the model registry: ") + e.what()};
+    }
     std::string out = "{\"name\":";
     put_text(out, stored.name);
     out += ",\"version\":";

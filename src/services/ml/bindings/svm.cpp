@@ -6,9 +6,9 @@
 namespace tarn::ml::svm_entries {
 
 std::string ml_linear_svc(const helpers::Call& request) {
-    const answers::ClassifierCall call = answers::read_classifier("ml_linear_svc", request);
+    const answers::ClassifierCall call = answers::read_classifier(request);
     const helpers::MlInput& in = call.in;
-    if (answers::without_classes("ml_linear_svc", call)) return answers::predictions(std::vector<std::int32_t>{});
+    if (answers::without_classes(call)) return answers::predictions(std::vector<std::int32_t>{});
     svm::LinearSVC model;
     model.c = helpers::number_option(in.request, "C", 1.0);
     model.max_iter = helpers::count_option(in.request, "max_iter", 1000);
@@ -18,7 +18,7 @@ std::string ml_linear_svc(const helpers::Call& request) {
 }
 
 std::string ml_linear_svr(const helpers::Call& request) {
-    const answers::RegressorCall call = answers::read_regressor("ml_linear_svr", request);
+    const answers::RegressorCall call = answers::read_regressor(request);
     const helpers::MlInput& in = call.in;
     svm::LinearSVR model;
     model.c = helpers::number_option(in.request, "C", 1.0);

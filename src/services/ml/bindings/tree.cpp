@@ -29,7 +29,7 @@ tree::TreeCriterion read_criterion(const kit::json::Value& request) {
 }  // namespace
 
 std::string ml_decision_tree_classifier(const helpers::Call& request) {
-    answers::ClassifierCall call = answers::read_classifier("ml_decision_tree_classifier", request);
+    answers::ClassifierCall call = answers::read_classifier(request);
     const helpers::MlInput& in = call.in;
     tree::DecisionTreeClassifier model;
     read_settings(in.request, model);
@@ -40,7 +40,7 @@ std::string ml_decision_tree_classifier(const helpers::Call& request) {
         const tree::BinInfo bins = tree::compute_bins(in.x_train.data(), in.n_train, in.n_features);
         model.fit_with_bins(call.y, bins);
     }
-    if (!answers::without_classes("ml_decision_tree_classifier", call))
+    if (!answers::without_classes(call))
         predictions = model.predict(in.x_test.data(), in.n_test);
     std::string out = "{\"predictions\":";
     helpers::put_int_list(out, predictions);
@@ -53,7 +53,7 @@ std::string ml_decision_tree_classifier(const helpers::Call& request) {
 }
 
 std::string ml_decision_tree_regressor(const helpers::Call& request) {
-    answers::RegressorCall call = answers::read_regressor("ml_decision_tree_regressor", request);
+    answers::RegressorCall call = answers::read_regressor(request);
     const helpers::MlInput& in = call.in;
     tree::DecisionTreeRegressor model;
     read_settings(in.request, model);

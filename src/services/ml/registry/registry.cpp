@@ -455,11 +455,22 @@ ModelRecord save_record(ModelRecord record) {
     kit::BlockingCall outside_interpreter;
     const std::string path = index_path();
     Store& s = store();
-    kit::PoisonLock guard(s.lock);
-    if (!guard.ok()) failed_lock();
-    load_once(s, path);
-    if (const auto failure = save_under_lock(s, path, record))
-        print_line("tarnwick: failed to write model registry index: " + *failure);
+    std::optional<std::string> failure;
+    {
+        kit::PoisonLock guard(s.lock);
+        if (!guard.ok()) failed_lock();
+        load_once(s, path);
+        failure = save_under_lock(s, path, record);
+        if (failure) {
+            // Not saved: the record leaves the store as it came, so that no
+            // later find answers what the file does not hold.
+            std::vector<ModelRecord>& list = s.index.entries[record.name];
+            if (!list.empty() && list.back().version == record.version) list.pop_back();
+            if (list.empty()) s.index.entries.erase(record.name);
+        }
+    }
+    // Thrown once the lock is let go: a throw under it would leave it failed.
+    if (failure) throw NotWritten(*failure);
     return record;
 }
 

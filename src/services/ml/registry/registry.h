@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -55,8 +56,15 @@ struct Store {
 std::string index_path();
 // The process-wide store (read from the file by the first save or find).
 Store& store();
+// The index file could not be written: what() is the reason. The file is as
+// it was, and the store without the record.
+struct NotWritten : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // Adds a new version of `record.name` and rewrites the file; the stored copy.
-// Throws when the registry lock was left failed by an earlier fault, and the
+// Throws NotWritten when the file was not written, std::runtime_error when
+// the registry lock was left failed by an earlier fault, and the
 // kit::FileError of index_path.
 ModelRecord save_record(ModelRecord record);
 // One stored record (the given version, or the latest), or nothing.

@@ -34,12 +34,31 @@ std::string link_in_name(std::string_view name) {
 }
 
 // Refuses names that would write outside the store or over its index.
+// A name, or a part of it between slashes, that is empty or only dots and
+// spaces names no file of its own (it would write a hidden ".json", or one
+// that reads as the folder itself): refused for a save and a load alike.
+void check_plain_parts(std::string_view name) {
+    const std::string quoted = "'" + std::string(name) + "'";
+    if (name.empty()) throw value_error("invalid canvas name '': it is empty");
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t slash = name.find('/', from);
+        const std::string_view part = name.substr(from, slash == std::string_view::npos ? slash : slash - from);
+        if (part != ".." && part.find_first_not_of(". ") == std::string_view::npos)
+            throw value_error("invalid canvas name " + quoted + ": " +
+                              (part.empty() ? std::string("it has an empty part") : "it is only dots and spaces"));
+        if (slash == std::string_view::npos) break;
+        from = slash + 1;
+    }
+}
+
 void check_name(std::string_view name, const fs::path& store) {
     const std::string quoted = "'" + std::string(name) + "'";
     if (name.find('\0') != std::string_view::npos)
         throw value_error("invalid canvas name " + quoted + ": it holds a NUL character");
     if (name.starts_with("/"))
         throw value_error("invalid canvas name " + quoted + ": it leads out of the canvas store (absolute path)");
+    check_plain_parts(name);
     std::size_t from = 0;
     for (;;) {
         const std::size_t slash = name.find('/', from);
@@ -255,6 +274,7 @@ std::string save_named(const Canvas& canvas, std::string_view name) {
 }
 
 Canvas load_named(std::string_view name) {
+    if (!name.starts_with("/")) check_plain_parts(name);
     kit::BlockingCall outside_interpreter;
     const fs::path path = store_dir();
     const OpenStore store = open_store(path, false);

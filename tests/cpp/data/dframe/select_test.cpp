@@ -115,7 +115,7 @@ TEST(GroupBy, AccumulateMergesPiecesAndResolvesNames) {
     using tarn::dframe::Agg;
     const std::vector<double> least = acc.resolve(Agg::Min);
     EXPECT_EQ(least[0], 0.0);
-    EXPECT_EQ(least[1], 0.0);  // -inf reads 0.0
+    EXPECT_EQ(least[1], -INF);  // an infinite value is the least one
     EXPECT_EQ(acc.resolve(Agg::Max)[0], 6.0);
     EXPECT_EQ(acc.resolve(Agg::Sum)[1], -INF);
     EXPECT_EQ(acc.resolve(Agg::Count)[0], static_cast<double>(acc.count[0]));

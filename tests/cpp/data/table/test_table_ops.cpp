@@ -40,7 +40,9 @@ TEST_P(AggValues, Reduces) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Words, AggValues, ::testing::Values(
-    AggCase{{}, "mean", 0.0},                 AggCase{{}, "min", NAN_},
+    AggCase{{}, "mean", NAN_},                AggCase{{}, "min", NAN_},
+    AggCase{{}, "median", NAN_},              AggCase{{}, "count", 0.0},
+    AggCase{{}, "sum", 0.0},
     AggCase{{1, 2, 3, 4}, "mean", 2.5},       AggCase{{1, 2, 3, 4}, "avg", 2.5},
     AggCase{{3, 1, 2}, "median", 2.0},        AggCase{{4, 1, 3, 2}, "median", 2.5},
     AggCase{{NAN_, 3, 1}, "min", 1.0},        AggCase{{NAN_, NAN_}, "min", NAN_},

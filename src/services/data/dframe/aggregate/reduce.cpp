@@ -138,19 +138,20 @@ double reduce_column(const TarnDFrame& f, const std::string& col, Reduction what
     }
     std::vector<double> clean = reduce::drop_nan(f64_cells(s, scratch));
     scratch = {};
+    // No clean number has no least, greatest or spread: NaN, as the mean.
+    if (clean.empty()) return std::numeric_limits<double>::quiet_NaN();
     switch (what) {
     case Reduction::Min: return dispatch::stats_par(clean).min;
     case Reduction::Max: return dispatch::stats_par(clean).max;
     case Reduction::Std:
     case Reduction::Var: {
         const dispatch::ParStats st = dispatch::stats_par(clean);
-        const double mean = st.count == 0 ? 0.0 : st.sum / static_cast<double>(st.count);
+        const double mean = st.sum / static_cast<double>(st.count);
         const double sd = dispatch::std_dev_par(clean, mean);
         return what == Reduction::Std ? sd : sd * sd;
     }
     case Reduction::Median: {
         const std::size_t n = clean.size();
-        if (n == 0) return std::numeric_limits<double>::quiet_NaN();
         const std::size_t k = n / 2;
         const double mid = select_rank(clean, k);
         if (n % 2 == 1) return mid;

@@ -32,7 +32,9 @@ std::vector<double> numeric_clean(const TarnDFrame& f, const std::string& col);
 
 enum class Reduction { Sum, Mean, Min, Max, Std, Var, Median, First, Last };
 
-// Throws NoColumn, and FrameValueError "empty column" for first/last of no rows.
+// Min, max, std, var and median of a column without a clean number are NaN
+// (sum -0.0 or 0.0, as nan_safe_sum_count gives). Throws NoColumn, and
+// FrameValueError "empty column" for first/last of no rows.
 double reduce_column(const TarnDFrame& f, const std::string& col, Reduction what);
 // Linear interpolation between the closest ranks; q is held to [0, 1] and a
 // NaN q reads as 0.

@@ -52,6 +52,7 @@ TarnDFrame wide_frame(const std::string& key_name, const KeyList& rows, const Ke
 
 TarnDFrame pivot(const TarnDFrame& f, const std::string& index, const std::string& columns,
                  const std::string& values, const std::string& agg) {
+    const Agg how = agg_named(COLUMN_AGGS, agg, "TarnDFrame.pivot");
     const Series& row_col = f.get(index);
     const Series& col_col = f.get(columns);
     const Series& val_col = f.get(values);
@@ -74,19 +75,20 @@ TarnDFrame pivot(const TarnDFrame& f, const std::string& index, const std::strin
         if (x < lo[c]) lo[c] = x;
         if (x > hi[c]) hi[c] = x;
     }
-    // A name outside the whole-column table gives the mean here.
-    const Agg how = generic::find_word<Agg>(COLUMN_AGGS, agg).value_or(Agg::Mean);
     std::vector<std::vector<double>> out(K, std::vector<double>(R));
     for (std::size_t r = 0; r < R; ++r) {
         for (std::size_t k = 0; k < K; ++k) {
             const std::size_t c = r * K + k;
             double value = std::nan("");
+            // A cell whose values are all NaN keeps lo above hi: it has no
+            // least or greatest value.
+            const bool numbers = lo[c] <= hi[c];
             if (count[c] > 0) {
                 switch (how) {
                 case Agg::Sum: value = sum[c]; break;
                 case Agg::Count: value = count[c]; break;
-                case Agg::Min: value = lo[c]; break;
-                case Agg::Max: value = hi[c]; break;
+                case Agg::Min: value = numbers ? lo[c] : value; break;
+                case Agg::Max: value = numbers ? hi[c] : value; break;
                 default: value = sum[c] / count[c]; break;
                 }
             }

@@ -12,10 +12,12 @@
 namespace tarn::dframe::combine {
 
 // The `index` keys as a Str column named `index`, then one F64 column per
-// `columns` key: "sum", "count", "min", "max" (of COLUMN_AGGS), or the mean
-// for any other `agg`; NaN where a pair never occurs. Throws NoColumn (index, columns,
-// values in that order), FrameValueError for a key named like `index`, and
-// std::bad_alloc for a grid larger than the machine holds.
+// `columns` key under `agg`, a name of COLUMN_AGGS; NaN where a pair never
+// occurs, and min/max NaN where a pair holds no number. Throws
+// FrameValueError for a name outside COLUMN_AGGS before anything is read,
+// then NoColumn (index, columns, values in that order), FrameValueError for
+// a key named like `index`, and std::bad_alloc for a grid larger than the
+// machine holds.
 TarnDFrame pivot(const TarnDFrame& f, const std::string& index, const std::string& columns,
                  const std::string& values, const std::string& agg);
 

@@ -90,8 +90,8 @@ std::vector<double> GroupAcc::resolve(Agg agg) const {
         switch (agg) {
         case Agg::Count: out[k] = static_cast<double>(count[k]); break;
         case Agg::Sum: out[k] = sum[k]; break;
-        case Agg::Min: out[k] = none ? NaN : std::isfinite(min[k]) ? min[k] : 0.0; break;
-        case Agg::Max: out[k] = none ? NaN : std::isfinite(max[k]) ? max[k] : 0.0; break;
+        case Agg::Min: out[k] = none ? NaN : min[k]; break;
+        case Agg::Max: out[k] = none ? NaN : max[k]; break;
         case Agg::Mean: out[k] = none ? NaN : sum[k] / static_cast<double>(count[k]); break;
         case Agg::Std: break;
         }

@@ -34,8 +34,8 @@ struct GroupAcc {
     static GroupAcc make(std::size_t groups);
     void merge(const GroupAcc& right);
     // One value per group: the count and the sum (0.0 without values); the
-    // least and the greatest (0.0 when infinite) and the mean, each NaN for
-    // a group without values. "std" needs the values themselves
+    // least and the greatest (an infinity among the values included) and the
+    // mean, each NaN for a group without values. "std" needs the values themselves
     // (`per_group`): NaN here.
     std::vector<double> resolve(Agg agg) const;
 };

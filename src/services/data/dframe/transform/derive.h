@@ -75,7 +75,7 @@ TarnDFrame select_extreme(const TarnDFrame& f, const std::string& col, std::uint
 
 // One row: under every key of `spec` the named column's "count" (NaN cells
 // counted), "sum", "min", "max" (NaN when no cell holds a number) or "mean"
-// (sum over count, 0 for no cells), in the order the aggregation dict gives.
+// (sum over count, NaN for no cells), in the order the aggregation dict gives.
 // Every name is looked up in COLUMN_AGGS before a column is read
 // (FrameValueError outside it).
 TarnDFrame agg(const TarnDFrame& f, const std::vector<std::pair<std::string, std::string>>& spec);

@@ -102,7 +102,7 @@ TarnDFrame agg(const TarnDFrame& f, const std::vector<std::pair<std::string, std
         case Agg::Sum: value = s.sum; break;
         case Agg::Min: value = no_number ? value : s.min; break;
         case Agg::Max: value = no_number ? value : s.max; break;
-        default: value = s.count > 0 ? s.sum / count : 0.0; break;
+        default: value = s.count > 0 ? s.sum / count : value; break;
         }
         cols.emplace_back(spec[e].first, Series::f64({value}));
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "core/dispatch.h"
@@ -99,10 +100,13 @@ Buckets sorted(std::span<const double> t, double freq) {
 }
 
 double pick(const dispatch::ParStats& s, Agg agg) {
+    // The least value stays above the greatest only when no value was a
+    // number: such a bucket has neither.
+    const bool no_number = s.count == 0 || s.min > s.max;
     switch (agg) {
     case Agg::Sum: return s.sum;
-    case Agg::Min: return s.min;
-    case Agg::Max: return s.max;
+    case Agg::Min: return no_number ? std::numeric_limits<double>::quiet_NaN() : s.min;
+    case Agg::Max: return no_number ? std::numeric_limits<double>::quiet_NaN() : s.max;
     case Agg::Count: return static_cast<double>(s.count);
     default: return s.sum / static_cast<double>(s.count);
     }

@@ -182,14 +182,6 @@ void extremes(std::span<const double> x, std::size_t w, std::vector<double>& out
     });
 }
 
-// The least (greatest) value of a window, NaN when it holds no number.
-double window_extreme(std::span<const double> w, double found, double never) {
-    if (found != never) return found;
-    for (double v : w)
-        if (!std::isnan(v)) return found;
-    return std::numeric_limits<double>::quiet_NaN();
-}
-
 }  // namespace
 
 double window_sum(std::span<const double> w) {
@@ -207,9 +199,10 @@ double window_std(std::span<const double> w) {
     return std::sqrt(s / static_cast<double>(w.size() > 1 ? w.size() - 1 : 1));
 }
 
-double window_min(std::span<const double> w) { return window_extreme(w, data_processor::agg_min(w), INF); }
+// The bucket aggregators answer NaN for a window without a number.
+double window_min(std::span<const double> w) { return data_processor::agg_min(w); }
 
-double window_max(std::span<const double> w) { return window_extreme(w, data_processor::agg_max(w), -INF); }
+double window_max(std::span<const double> w) { return data_processor::agg_max(w); }
 
 std::vector<double> rolling_apply(std::span<const double> x, std::uint64_t width, WindowFn fn) {
     const std::size_t n = x.size();
