@@ -67,6 +67,17 @@ std::string page_script(std::string_view feature, std::string_view steps) {
     return out;
 }
 
+std::string page_function(std::string_view params, std::string_view steps) {
+    std::string out = "(function(";
+    out += params;
+    out += "){var S=document.querySelector('svg');if(!S)return;";
+    out += OVERLAY_KIT_JS;
+    out += '\n';
+    out += steps;
+    out += "\n})";
+    return out;
+}
+
 template <class P>
 P add_on(P page, std::string_view feature, std::string_view config, std::string_view script) {
     std::string head = "window.__tw_";

@@ -67,6 +67,12 @@ double clamp_percent(double v);
 // helpers into scope and runs `steps`.
 std::string page_script(std::string_view feature, std::string_view steps);
 
+// A function of the parameters `params` (a script parameter list) that takes
+// the target `S`, brings the shared helpers into scope and runs `steps`; the
+// caller writes the call after it. For an overlay whose values are its
+// function's arguments rather than a page global.
+std::string page_function(std::string_view params, std::string_view steps);
+
 // The page with the fragment of one overlay before its first `</body>` (and
 // that of every embedded page). `config` is the configuration text, `script`
 // the page script.

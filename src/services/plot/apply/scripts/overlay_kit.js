@@ -35,6 +35,67 @@ function values(ms, nanZero) {
   }
   return out;
 }
+// The lines that carry their series' values in `data-pts`: every value of
+// the series, whether its marker is drawn or thinned out, in data order.
+function dataLines() { return Array.prototype.slice.call(S.querySelectorAll('[data-pts]')); }
+function lineValues(e) { return (e.getAttribute('data-pts') || '').split(',').map(num); }
+// Every data value of the page, for the statistics drawn from the data: the
+// values its lines carry when it has such lines (a line draws only some of
+// its markers), else those of the marks `ms` (a bar page draws every value).
+// A NaN counts as 0 when `nanZero`, else it is skipped.
+function dataValues(ms, nanZero) {
+  var ls = dataLines();
+  if (!ls.length) return values(ms, nanZero);
+  var out = [];
+  for (var i = 0; i < ls.length; i++) {
+    var vs = lineValues(ls[i]);
+    for (var j = 0; j < vs.length; j++) if (vs[j] === vs[j]) out.push(vs[j]); else if (nanZero) out.push(0);
+  }
+  return out;
+}
+// A number attribute of an element, 0 when it is not a number.
+function attrNum(e, a) { var v = num(e.getAttribute(a)); return v === v ? v : 0; }
+// The point of data index k, {x, y, v, e}: where it stands in the picture (a
+// bar's top centre, a point's centre), its value and its drawn mark (null for
+// a line point whose marker is thinned out); null when the page has no such
+// point. Line points are numbered over the lines in page order, as their
+// markers are: point j of the line before which m points lie is index m + j.
+function pointAt(k) {
+  var q = '"' + k + '"', bar = S.querySelector('rect[data-idx=' + q + '][data-v]');
+  if (bar) return {x: attrNum(bar, 'x') + attrNum(bar, 'width') / 2, y: attrNum(bar, 'y'), v: num(bar.getAttribute('data-v')), e: bar};
+  var pt = S.querySelector('[data-idx=' + q + '][data-x][data-y]') || S.querySelector('circle[data-idx=' + q + '][data-y]');
+  if (pt) return {x: attrNum(pt, 'cx'), y: attrNum(pt, 'cy'), v: num(pt.getAttribute('data-y')), e: pt};
+  return linePoint(k);
+}
+// Point k of the page's lines, placed at its vertex of the line drawn;
+// null past the last point or where the line does not draw one vertex per value.
+function linePoint(k) {
+  if (typeof k !== 'number' || !(k >= 0) || k !== Math.floor(k)) return null;
+  var ls = dataLines();
+  for (var i = 0; i < ls.length; i++) {
+    var vs = lineValues(ls[i]);
+    if (k >= vs.length) { k -= vs.length; continue; }
+    var ps = (ls[i].getAttribute('points') || '').trim().split(/\s+/);
+    if (ps.length !== vs.length) return null;
+    var xy = ps[k].split(',');
+    return {x: num(xy[0]), y: num(xy[1]), v: vs[k], e: null};
+  }
+  return null;
+}
+// Every data point of the page in data order, {k, v}: the points of its lines
+// when it has any, else the marks `ms` with their `data-idx` as k.
+function dataPoints(ms) {
+  var ls = dataLines(), out = [];
+  if (!ls.length) {
+    for (var m = 0; m < ms.length; m++) out.push({k: parseInt(ms[m].getAttribute('data-idx'), 10), v: markVal(ms[m])});
+    return out;
+  }
+  for (var i = 0; i < ls.length; i++) {
+    var vs = lineValues(ls[i]);
+    for (var j = 0; j < vs.length; j++) out.push({k: out.length, v: vs[j]});
+  }
+  return out;
+}
 // The marks ordered by their `data-idx` read as a leading integer; equal keys
 // keep document order, unreadable keys go last.
 function byIdx(ms) {
@@ -77,6 +138,11 @@ function quantile(sorted, p) {
 function ascending(vs) { return vs.slice().sort(function (a, b) { return a - b; }); }
 // A mark's centre x: its `x` plus half its `width`.
 function centreX(e) { return num(e.getAttribute('x')) + num(e.getAttribute('width')) / 2; }
+// The top centre of a mark: a bar's, or a point's (its cx, its cy less its r).
+function markTop(e) {
+  if (e.localName === 'rect') return {x: centreX(e), y: num(e.getAttribute('y'))};
+  return {x: attrNum(e, 'cx'), y: attrNum(e, 'cy') - attrNum(e, 'r')};
+}
 // A new SVG element with the given attributes.
 function el(tag, attrs) {
   var e = document.createElementNS(NS, tag);
