@@ -239,3 +239,73 @@ def test_bars_keep_their_callouts_and_extremes(chart):
     assert bubble(page) == [["note", top[0], top[1]]]
     assert page.eval_on_selector("svg rect[data-idx='0']", "b => b.style.getPropertyValue('fill')") == "rgb(239, 68, 68)"
     assert not math.isnan(top[0])
+
+
+# Above 3,000 values a line is drawn on a canvas; the overlays draw on a layer
+# laid over it.
+LONG = [float((i * 37) % 101) for i in range(3001)]
+
+
+def canvas_line(values, **options):
+    return tarnwick.Chart(build("build_line_chart", {"values": values, **options}))
+
+
+def spline_canvas(values):
+    return tarnwick.Chart(build("line", {"variant": "spline", "labels": [str(i) for i in range(len(values))],
+                                         "values": values}))
+
+
+# Where the canvas draws point i of a line of n values from lo to hi.
+def canvas_place(i, v, n, lo, hi, width=900, height=480):
+    pw, ph = width - 76, height - 84
+    return 56 + i / (n - 1) * pw, 36 + ph - (v - lo) / (hi - lo) * ph
+
+
+# The line's colour within two pixels of a point of the canvas.
+LINE_NEAR = """([x, y]) => { const c = document.querySelector('canvas'), d = c.getContext('2d')
+    .getImageData(Math.round(x) - 2, Math.round(y) - 2, 5, 5).data;
+    for (let k = 0; k < d.length; k += 4) if (d[k] < 140 && d[k + 2] > 200) return true;
+    return false; }"""
+
+
+@pytest.mark.parametrize("chart_of", [lambda: canvas_line(LONG), lambda: spline_canvas(LONG)])
+def test_statistics_of_every_point_of_a_canvas_line(chart, artifacts, chart_of):
+    mean = sum(LONG) / len(LONG)
+    page = chart.open(str(chart_of().mean().stats_badge()))
+    assert page.locator("canvas").count() == 1
+    shown = [t[0] for t in texts(page)]
+    assert shown[0] == f"\u03bc {mean:.2f}"
+    assert page.evaluate(BADGE_ROWS) == [["3001", f"{mean:.2f}", "50.00", "29.16", "0.00", "100.00"]]
+    (y,) = dashed(page, "6,4")
+    assert y == pytest.approx(canvas_place(0, mean, 3001, 0, 100)[1], abs=0.01)
+    page.screenshot(path=str(artifacts / "canvas_line_mean.png"))
+
+
+def test_a_callout_on_a_canvas_line_stands_on_the_drawn_line(chart, artifacts):
+    page = chart.open(str(canvas_line(LONG).annotate(1500, "HERE").annotate_max()))
+    x, y = canvas_place(1500, LONG[1500], 3001, 0, 100)
+    ((text, foot_x, foot_y),) = bubble(page)
+    assert (text, foot_x, foot_y) == ("HERE", pytest.approx(x), pytest.approx(y))
+    assert page.evaluate(LINE_NEAR, [foot_x, foot_y])
+    top = LONG.index(100.0)
+    assert [t for t in texts(page) if t[0] == "100"] == [["100", pytest.approx(canvas_place(top, 100, 3001, 0, 100)[0]),
+                                                          pytest.approx(36 - 4 - 8)]]
+    page.screenshot(path=str(artifacts / "canvas_line_callout.png"))
+
+
+def test_zooming_the_canvas_hides_the_overlays_until_the_view_is_reset(chart):
+    page = chart.open(str(canvas_line(LONG).mean()))
+    layer = "() => getComputedStyle(document.querySelector('canvas + svg')).visibility"
+    assert page.evaluate(layer) == "visible"
+    box = page.locator("canvas").bounding_box()
+    page.mouse.move(box["x"] + 400, box["y"] + 200)
+    page.mouse.wheel(0, -200)
+    page.wait_for_function(f"() => ({layer})() === 'hidden'")
+    page.mouse.dblclick(box["x"] + 400, box["y"] + 200)
+    assert page.evaluate(layer) == "visible"
+
+
+def test_a_canvas_of_equal_values_has_its_mean_at_the_bottom(chart):
+    page = chart.open(str(canvas_line([7.0] * 3001).mean()))
+    assert [t[0] for t in texts(page)] == ["\u03bc 7.00"]
+    assert dashed(page, "6,4") == [36 + 396]

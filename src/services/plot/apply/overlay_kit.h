@@ -11,7 +11,8 @@
 //
 // Page side, every script runs once when the page is parsed: it reads its
 // configuration `C` and stops when it is missing, takes the first `svg` of the
-// document as its target `S` and stops when there is none, then runs the
+// document as its target `S` (on a canvas line page, the layer it lays over
+// the canvas: canvasLayer) and stops when there is none, then runs the
 // method's steps with these helpers in scope (scripts/overlay_kit.js):
 //   num(t)            the leading decimal number of a text (blanks skipped), else NaN
 //   plotRect()        {l,t,w,h} from `data-tw`, fallbacks 50, 36, 700, 360 for
@@ -23,7 +24,14 @@
 //   barMax(vs)        the bar scale's maximum (largest value, from 0)
 //   tickRange(lo, hi) {lo,hi} of the `tw-yt` tick labels (two or more), else the
 //                     fallbacks; null when not increasing
-//   extent, quantile(sorted, p), ascending, centreX(e)
+//   dataValues(ms, nanZero) every data value of the page: the values its lines
+//                     carry in `data-pts` (markers drawn or thinned out), else
+//                     those of the marks ms
+//   dataPoints(ms)    {k, v} for each data point, k its data index
+//   pointAt(k)        {x, y, v, e} of data point k (a bar, a point, a line
+//                     point with e null when its marker is thinned out), else null
+//   linePoint(k)      the same for the lines' points only
+//   extent, quantile(sorted, p), ascending, centreX(e), markTop(e), attrNum(e, a)
 //   el(tag, attrs), append(e), beneath(selector, e, orAppend), across(R, y, attrs),
 //   pointsText(pts)   SVG drawing in the SVG namespace
 #pragma once

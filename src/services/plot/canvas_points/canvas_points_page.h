@@ -22,6 +22,10 @@ struct CanvasPointsOpts {
     std::int32_t mode = 1;  // 1: a line strip in input order; anything else: one dot per point
     std::uint32_t color = 0x636efa;
     bool gridlines = false;
+    // Point i of a line stands at x = i: the canvas then carries its plot box
+    // (`data-tw`), its value range bottom to top (`data-vr`) and every value
+    // (`data-pts`, two decimals), which the overlays read and draw over.
+    bool carries_values = false;
 };
 
 // Pairs the first min(len xs, len ys) points; the extents come from the whole

@@ -1,5 +1,7 @@
 // What every overlay script shares. The text is placed inside the script's own
-// function, after the lines that read its configuration `C` and its target `S`.
+// function, after the line that reads its configuration `C` and before the
+// one that takes its target `S`: the first picture, or the layer over a
+// canvas line (canvasLayer).
 var NS = 'http://www.w3.org/2000/svg';
 var BAR_SEL = 'rect[data-idx][data-v],rect[data-idx][data-y]';
 var MARK_SEL = '[data-idx][data-v],[data-idx][data-y]';
@@ -112,8 +114,12 @@ function barMax(vs) {
   return m;
 }
 // The value range of the y tick labels (at least two readable ones), else the
-// fallbacks; null when it is empty.
+// fallbacks; null when it is empty. A picture whose builder wrote its range
+// (`data-vr`, bottom and top of the plot) has that one; a range of no height
+// there stands at the plot's bottom.
 function tickRange(minFb, maxFb) {
+  var vr = (S.getAttribute('data-vr') || '').split(',').map(num);
+  if (vr.length === 2 && vr[0] === vr[0] && vr[1] === vr[1]) return {lo: vr[0], hi: vr[1] > vr[0] ? vr[1] : vr[0] + 1};
   var t = [], els = document.querySelectorAll('.tw-yt');
   for (var i = 0; i < els.length; i++) { var v = num(els[i].textContent); if (v === v) t.push(v); }
   var lo = minFb, hi = maxFb;
@@ -123,6 +129,9 @@ function tickRange(minFb, maxFb) {
   }
   return hi > lo ? {lo: lo, hi: hi} : null;
 }
+// The bar scale of largest value mx: 0 at the plot's bottom, mx at its top;
+// on a picture whose builder wrote its value range (`data-vr`), that range.
+function barScale(mx) { return S.hasAttribute('data-vr') ? tickRange(0, mx) : {lo: 0, hi: mx}; }
 // Smallest and largest of a list of numbers.
 function extent(vs) {
   var lo = vs[0], hi = vs[0];
@@ -148,6 +157,33 @@ function el(tag, attrs) {
   var e = document.createElementNS(NS, tag);
   for (var k in attrs) e.setAttribute(k, attrs[k]);
   return e;
+}
+// A canvas line draws no picture to write on: the overlays of its page share
+// one layer laid over it, which takes the plot box, the value range and the
+// values the canvas carries (`data-tw`, `data-vr`, `data-pts`) and holds the
+// line as an undrawn polyline of one vertex per value (point i at x = i), so
+// that the overlays find its points. Zooming or panning the canvas hides the
+// layer, which stands for the whole view only, until a double click resets it.
+function canvasLayer() {
+  var cv = document.querySelector('canvas[data-pts]');
+  if (!cv) return null;
+  var w = cv.width, h = cv.height, box = cv.getAttribute('data-tw'), vr = cv.getAttribute('data-vr');
+  var L = el('svg', {width: w, height: h, viewBox: '0 0 ' + w + ' ' + h, 'data-tw': box, 'data-vr': vr,
+    style: 'position:absolute;left:0;top:0;pointer-events:none'});
+  var pts = cv.getAttribute('data-pts'), vs = pts.split(',').map(num), b = box.split(',').map(num);
+  var r = vr.split(',').map(num), lo = r[0], span = r[1] > r[0] ? r[1] - r[0] : 1, n = vs.length, xy = [];
+  for (var i = 0; i < n; i++) {
+    var v = vs[i] === vs[i] ? vs[i] : lo;
+    xy.push([b[0] + (n > 1 ? i / (n - 1) : 0) * b[2], b[1] + b[3] - (v - lo) / span * b[3]]);
+  }
+  L.appendChild(el('polyline', {'data-idx': '0', 'data-pts': pts, points: pointsText(xy), fill: 'none', stroke: 'none'}));
+  cv.parentNode.insertBefore(L, cv.nextSibling);
+  function hide() { L.style.visibility = 'hidden'; }
+  cv.addEventListener('wheel', hide);
+  cv.addEventListener('touchmove', hide);
+  cv.addEventListener('mousemove', function (e) { if (e.buttons) hide(); });
+  cv.addEventListener('dblclick', function () { L.style.visibility = ''; });
+  return L;
 }
 // Drawn above everything.
 function append(e) { S.appendChild(e); return e; }
