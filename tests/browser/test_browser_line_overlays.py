@@ -309,3 +309,30 @@ def test_a_canvas_of_equal_values_has_its_mean_at_the_bottom(chart):
     page = chart.open(str(canvas_line([7.0] * 3001).mean()))
     assert [t[0] for t in texts(page)] == ["\u03bc 7.00"]
     assert dashed(page, "6,4") == [36 + 396]
+
+
+def vertices(page, sel):
+    return page.eval_on_selector(sel, "e => e.getAttribute('points').trim().split(/\\s+/).map(p => p.split(',').map(Number))")
+
+
+def test_moving_statistics_and_the_trend_follow_every_point_of_the_line(chart, artifacts):
+    page = chart.open(str(line(RAMP, show_points=True).moving_average(3, "#ff0000").rolling_std_band(3)
+                          .trendline("#00ff00")))
+    line_at = [page.evaluate(VERTEX, i)[:2] for i in range(36)]
+    s = page.evaluate(SCALE)
+    average = vertices(page, "svg > polyline[stroke='#ff0000']")
+    # The trailing mean of a ramp is one below it once the window is full.
+    assert [p[0] for p in average] == [p[0] for p in line_at]
+    assert [value_at(page, p[1]) for p in average] == pytest.approx([0, 0.5] + [i - 1.0 for i in range(2, 36)])
+    envelope = vertices(page, "svg > polygon")
+    assert len(envelope) == 72 and [p[0] for p in envelope[:36]] == [p[0] for p in line_at]
+    trend = page.eval_on_selector("svg > line[stroke='#00ff00']", "l => ['x1', 'y1', 'x2', 'y2'].map(a => +l.getAttribute(a))")
+    assert trend == pytest.approx([line_at[0][0], s["t"] + s["h"], line_at[35][0], s["t"]])
+    page.screenshot(path=str(artifacts / "line_moving_statistics.png"))
+
+
+def test_an_index_range_shades_its_line_points(chart):
+    page = chart.open(str(line(RAMP, show_points=True).highlight_range(1, 4)))
+    x1, x4 = page.evaluate(VERTEX, 1)[0], page.evaluate(VERTEX, 4)[0]
+    shade = page.eval_on_selector("svg > rect[opacity]", "r => [+r.getAttribute('x'), +r.getAttribute('width')]")
+    assert shade == [x1 - 4, x4 - x1 + 8]

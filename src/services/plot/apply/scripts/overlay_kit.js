@@ -69,33 +69,48 @@ function pointAt(k) {
   if (pt) return {x: attrNum(pt, 'cx'), y: attrNum(pt, 'cy'), v: num(pt.getAttribute('data-y')), e: pt};
   return linePoint(k);
 }
-// Point k of the page's lines, placed at its vertex of the line drawn;
-// null past the last point or where the line does not draw one vertex per value.
+// Every point of the page's lines in data order, {k, v, x, y}: its data
+// index, its value and its vertex of the line drawn (x and y NaN on a line
+// that does not draw one vertex per value).
+function linePoints() {
+  var ls = dataLines(), out = [];
+  for (var i = 0; i < ls.length; i++) {
+    var vs = lineValues(ls[i]), ps = (ls[i].getAttribute('points') || '').trim().split(/\s+/);
+    var whole = ps.length === vs.length;
+    for (var j = 0; j < vs.length; j++) {
+      var xy = whole ? ps[j].split(',') : [];
+      out.push({k: out.length, v: vs[j], x: num(xy[0]), y: num(xy[1])});
+    }
+  }
+  return out;
+}
+// Point k of the page's lines as pointAt gives it, with no drawn mark; null
+// past the last point or where its line does not draw one vertex per value.
 function linePoint(k) {
   if (typeof k !== 'number' || !(k >= 0) || k !== Math.floor(k)) return null;
-  var ls = dataLines();
-  for (var i = 0; i < ls.length; i++) {
-    var vs = lineValues(ls[i]);
-    if (k >= vs.length) { k -= vs.length; continue; }
-    var ps = (ls[i].getAttribute('points') || '').trim().split(/\s+/);
-    if (ps.length !== vs.length) return null;
-    var xy = ps[k].split(',');
-    return {x: num(xy[0]), y: num(xy[1]), v: vs[k], e: null};
-  }
-  return null;
+  var p = linePoints()[k];
+  return p && p.x === p.x && p.y === p.y ? {x: p.x, y: p.y, v: p.v, e: null} : null;
 }
 // Every data point of the page in data order, {k, v}: the points of its lines
 // when it has any, else the marks `ms` with their `data-idx` as k.
 function dataPoints(ms) {
-  var ls = dataLines(), out = [];
-  if (!ls.length) {
-    for (var m = 0; m < ms.length; m++) out.push({k: parseInt(ms[m].getAttribute('data-idx'), 10), v: markVal(ms[m])});
+  if (dataLines().length) return linePoints();
+  var out = [];
+  for (var m = 0; m < ms.length; m++) out.push({k: parseInt(ms[m].getAttribute('data-idx'), 10), v: markVal(ms[m])});
+  return out;
+}
+// The page's data in data order with where each value stands across the
+// plot, {v, x}: the points of its lines when it has any, else the marks `ms`
+// in the order given at their centres. A value that is not a number counts 0.
+function seriesAlong(ms) {
+  var out = [], i;
+  if (dataLines().length) {
+    var ps = linePoints();
+    for (i = 0; i < ps.length; i++) out.push({v: ps[i].v === ps[i].v ? ps[i].v : 0, x: ps[i].x});
     return out;
   }
-  for (var i = 0; i < ls.length; i++) {
-    var vs = lineValues(ls[i]);
-    for (var j = 0; j < vs.length; j++) out.push({k: out.length, v: vs[j]});
-  }
+  var vs = values(ms, true);
+  for (i = 0; i < ms.length; i++) out.push({v: vs[i], x: markTop(ms[i]).x});
   return out;
 }
 // The marks ordered by their `data-idx` read as a leading integer; equal keys

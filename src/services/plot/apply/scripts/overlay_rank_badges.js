@@ -7,10 +7,7 @@ if (bars.length) {
     return {v: markVal(b), k: k, id: b.getAttribute('data-idx'), x: centreX(b), y: num(b.getAttribute('y'))};
   });
 } else {
-  items = dataPoints([]).map(function (d) {
-    var p = pointAt(d.k);
-    return {v: d.v, k: d.k, id: String(d.k), x: p ? p.x : NaN, y: p ? p.y - (p.e ? attrNum(p.e, 'r') : 0) : NaN};
-  });
+  items = linePoints().map(function (d) { return {v: d.v, k: d.k, id: String(d.k)}; });
 }
 items.sort(function (a, b) {
   var an = a.v !== a.v, bn = b.v !== b.v;
@@ -18,6 +15,11 @@ items.sort(function (a, b) {
   return (b.v - a.v) || (a.k - b.k);
 });
 items.slice(0, C.n).forEach(function (e, r) {
+  if (!('x' in e)) {
+    var p = pointAt(e.k);
+    if (!p) return;
+    e.x = p.x; e.y = p.e ? markTop(p.e).y : p.y;
+  }
   var prior = window.__twStackClaim(e.id, 26);
   var x = e.x, y = Math.max(12, e.y - prior - 12);
   var g = el('g', {});
