@@ -336,3 +336,17 @@ def test_an_index_range_shades_its_line_points(chart):
     x1, x4 = page.evaluate(VERTEX, 1)[0], page.evaluate(VERTEX, 4)[0]
     shade = page.eval_on_selector("svg > rect[opacity]", "r => [+r.getAttribute('x'), +r.getAttribute('width')]")
     assert shade == [x1 - 4, x4 - x1 + 8]
+
+
+def test_points_of_a_multi_series_line_are_numbered_series_after_series(chart):
+    # Three points a line: the second line's second point is data index 4.
+    page = chart.open(str(multi([1.0, 2.0, 3.0], [7.0, 9.0, 8.0]).annotate(4, "B1").annotate_max()))
+    marker = page.eval_on_selector("svg circle[data-idx='4']", "c => [+c.getAttribute('cx'), +c.getAttribute('cy')]")
+    assert bubble(page) == [["B1", *marker]]
+    assert [t[0] for t in texts(page)] == ["B1", "9"]
+
+
+def test_a_line_of_one_point_has_no_page_and_the_methods_add_none():
+    page = tarnwick._tarn_call("line", '{"labels": ["a"], "values": [3.0], "show_points": true}')
+    assert page == ""
+    assert str(tarnwick.Chart(page).mean().annotate(0, "x").annotate_max().highlight(0)) == ""
