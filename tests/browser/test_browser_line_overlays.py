@@ -350,3 +350,34 @@ def test_a_line_of_one_point_has_no_page_and_the_methods_add_none():
     page = tarnwick._tarn_call("line", '{"labels": ["a"], "values": [3.0], "show_points": true}')
     assert page == ""
     assert str(tarnwick.Chart(page).mean().annotate(0, "x").annotate_max().highlight(0)) == ""
+
+
+ZIGZAG = [1.0, 4.0, 2.0, 5.0, 3.0, 6.0]
+
+
+def variant(name, values=ZIGZAG):
+    labels = [f"P{i}" for i in range(len(values))]
+    return tarnwick.Chart(build("line", {"variant": name, "labels": labels, "x_labels": labels, "values": values,
+                                         "show_points": True}))
+
+
+# Where point i stands: the markers of these lines carry no index, point i is
+# the i-th circle; a line without markers has it at its vertex.
+CIRCLE = """i => { const c = document.querySelectorAll('svg circle')[i];
+    if (c) return [+c.getAttribute('cx'), +c.getAttribute('cy')];
+    return document.querySelector('[data-pts]').getAttribute('points').split(' ')[i].split(',').map(Number); }"""
+
+
+@pytest.mark.parametrize("name", ["stepped", "spline", "filled", "dashed", "connected_scatter"])
+def test_line_variants_draw_their_statistics_and_callouts(chart, artifacts, name):
+    page = chart.open(str(variant(name).mean().annotate(3, "TOP")))
+    assert [t[0] for t in texts(page)] == ["\u03bc 3.50", "TOP"]
+    (y,) = dashed(page, "6,4")
+    assert value_at(page, y) == pytest.approx(3.5, abs=0.02)
+    # The bubble points at the point, within the pixel the line rounds its
+    # places to.
+    ((_, x, foot),) = bubble(page)
+    mx, my = page.evaluate(CIRCLE, 3)
+    assert (x, foot) == (pytest.approx(mx, abs=1), pytest.approx(my, abs=1))
+    if name == "stepped":
+        page.screenshot(path=str(artifacts / "line_stepped_mean_callout.png"))

@@ -70,16 +70,20 @@ function pointAt(k) {
   return linePoint(k);
 }
 // Every point of the page's lines in data order, {k, v, x, y}: its data
-// index, its value and its vertex of the line drawn (x and y NaN on a line
-// that does not draw one vertex per value).
+// index, its value and its place, the vertex of the line drawn; a line that
+// draws no vertex per value (steps, a curve) spans the plot's width with its
+// points evenly spaced, each at its value on the tick scale (y NaN for a
+// value that is not a number).
 function linePoints() {
-  var ls = dataLines(), out = [];
+  var ls = dataLines(), out = [], R = null, sc = null;
   for (var i = 0; i < ls.length; i++) {
     var vs = lineValues(ls[i]), ps = (ls[i].getAttribute('points') || '').trim().split(/\s+/);
-    var whole = ps.length === vs.length;
-    for (var j = 0; j < vs.length; j++) {
-      var xy = whole ? ps[j].split(',') : [];
-      out.push({k: out.length, v: vs[j], x: num(xy[0]), y: num(xy[1])});
+    var whole = ps.length === vs.length, n = vs.length;
+    if (!whole && !R) { R = plotRect(); sc = tickRange(0, 1) || {lo: 0, hi: 1}; }
+    for (var j = 0; j < n; j++) {
+      var xy = whole ? ps[j].split(',') : null;
+      out.push({k: out.length, v: vs[j], x: xy ? num(xy[0]) : R.l + (n > 1 ? j / (n - 1) : 0) * R.w,
+        y: xy ? num(xy[1]) : R.t + R.h - (vs[j] - sc.lo) / (sc.hi - sc.lo) * R.h});
     }
   }
   return out;
