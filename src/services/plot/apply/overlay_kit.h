@@ -22,7 +22,8 @@
 //   values(ms, nanZero) their values, NaN counted as 0 or skipped
 //   byIdx(ms)         ordered by leading-integer `data-idx`, stable
 //   barMax(vs)        the bar scale's maximum (largest value, from 0)
-//   tickRange(lo, hi) {lo,hi} of the `tw-yt` tick labels (two or more), else the
+//   tickRange(lo, hi) {lo,hi} of the value range the builder wrote (`data-vr`),
+//                     else of the `tw-yt` tick labels (two or more), else the
 //                     fallbacks; null when not increasing
 //   dataValues(ms, nanZero) every data value of the page: the values its lines
 //                     carry in `data-pts` (markers drawn or thinned out), else
@@ -31,6 +32,10 @@
 //   pointAt(k)        {x, y, v, e} of data point k (a bar, a point, a line
 //                     point with e null when its marker is thinned out), else null
 //   linePoint(k)      the same for the lines' points only
+//   linePoints()      {k, v, x, y} of every line point, placed where the line draws it
+//   seriesAlong(ms)   {v, x} of the page's data in data order (line points, else ms)
+//   barScale(mx)      0..mx, or the value range the builder wrote (`data-vr`)
+//   canvasLayer()     the layer over a canvas line carrying its values, made once
 //   extent, quantile(sorted, p), ascending, centreX(e), markTop(e), attrNum(e, a)
 //   el(tag, attrs), append(e), beneath(selector, e, orAppend), across(R, y, attrs),
 //   pointsText(pts)   SVG drawing in the SVG namespace

@@ -237,3 +237,36 @@ TEST(LineGapped, WorkedExample) {
 }
 
 }  // namespace
+
+namespace {
+
+// The line element of each variant carries every value once for the page's
+// overlays, on a single series only: a legend lays lines that carry values
+// out again as plain polylines.
+TEST(LineValues, ASingleSeriesLineCarriesEveryValue) {
+    struct Case {
+        std::string variant;
+        std::string body;
+        std::string tag;
+        std::string values;  // "<missing>": none written
+    };
+    const std::string odd = R"("labels":["a","b","c"],"values":[1.005,-2,1234567.891])";
+    const Case cases[] = {
+        {"stepped", SINGLE, "polyline", "12.00,19.00,15.00,22.00,28.00,24.00"},
+        {"spline", SINGLE, "path", "12.00,19.00,15.00,22.00,28.00,24.00"},
+        {"filled", SINGLE, "polyline", "12.00,19.00,15.00,22.00,28.00,24.00"},
+        {"dashed", SINGLE, "polyline", "12.00,19.00,15.00,22.00,28.00,24.00"},
+        {"connected_scatter", SINGLE, "polyline", "12.00,19.00,15.00,22.00,28.00,24.00"},
+        {"dashed", odd, "polyline", "1.00,-2.00,1234567.89"},
+        {"dashed", TWO_SERIES, "polyline", "<missing>"},
+        {"filled", TWO_SERIES, "polyline", "<missing>"},
+        {"connected_scatter", TWO_SERIES, "polyline", "<missing>"},
+    };
+    for (const Case& c : cases) {
+        const auto lines = elements(line_page(request(c.variant, c.body)), c.tag, "data-idx");
+        ASSERT_FALSE(lines.empty()) << c.variant;
+        for (const auto& line : lines) EXPECT_EQ(line["data-pts"], c.values) << c.variant << " " << c.body;
+    }
+}
+
+}  // namespace

@@ -89,7 +89,7 @@ function linePoints() {
   return out;
 }
 // Point k of the page's lines as pointAt gives it, with no drawn mark; null
-// past the last point or where its line does not draw one vertex per value.
+// past the last point or where the point has no place.
 function linePoint(k) {
   if (typeof k !== 'number' || !(k >= 0) || k !== Math.floor(k)) return null;
   var p = linePoints()[k];
@@ -180,7 +180,8 @@ function el(tag, attrs) {
 // A canvas line draws no picture to write on: the overlays of its page share
 // one layer laid over it, which takes the plot box, the value range and the
 // values the canvas carries (`data-tw`, `data-vr`, `data-pts`) and holds the
-// line as an undrawn polyline of one vertex per value (point i at x = i), so
+// line as an undrawn polyline of one vertex per value (point i at x = i, a
+// value that is not a number on the top edge, as the canvas draws it), so
 // that the overlays find its points. Zooming or panning the canvas hides the
 // layer, which stands for the whole view only, until a double click resets it.
 function canvasLayer() {
@@ -192,8 +193,7 @@ function canvasLayer() {
   var pts = cv.getAttribute('data-pts'), vs = pts.split(',').map(num), b = box.split(',').map(num);
   var r = vr.split(',').map(num), lo = r[0], span = r[1] > r[0] ? r[1] - r[0] : 1, n = vs.length, xy = [];
   for (var i = 0; i < n; i++) {
-    var v = vs[i] === vs[i] ? vs[i] : lo;
-    xy.push([b[0] + (n > 1 ? i / (n - 1) : 0) * b[2], b[1] + b[3] - (v - lo) / span * b[3]]);
+    xy.push([b[0] + (n > 1 ? i / (n - 1) : 0) * b[2], vs[i] === vs[i] ? b[1] + b[3] - (vs[i] - lo) / span * b[3] : b[1]]);
   }
   L.appendChild(el('polyline', {'data-idx': '0', 'data-pts': pts, points: pointsText(xy), fill: 'none', stroke: 'none'}));
   cv.parentNode.insertBefore(L, cv.nextSibling);
