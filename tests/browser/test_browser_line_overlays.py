@@ -381,3 +381,16 @@ def test_line_variants_draw_their_statistics_and_callouts(chart, artifacts, name
     assert (x, foot) == (pytest.approx(mx, abs=1), pytest.approx(my, abs=1))
     if name == "stepped":
         page.screenshot(path=str(artifacts / "line_stepped_mean_callout.png"))
+
+
+# Dimmed: the points not kept; desaturated: the points listed.
+@pytest.mark.parametrize("call, style, value, points", [
+    (lambda c: c.dim_others([0, 2], 0.2), "opacity", "0.2", ["1", "3"]),
+    (lambda c: c.desaturate([0, 2], 0), "filter", "saturate(0)", ["0", "2"]),
+])
+def test_index_lists_name_the_points_and_never_the_line(chart, call, style, value, points):
+    page = chart.open(str(call(line(PEAK, show_points=True))))
+    marks = page.eval_on_selector_all("svg [data-idx]", f"""es => es.map(e => [e.localName, e.getAttribute('data-idx'),
+        e.style['{style}']])""")
+    assert [m[1] for m in marks if m[0] == "circle" and m[2] == value] == points
+    assert [m for m in marks if m[0] == "polyline"] == [["polyline", "0", ""]]
