@@ -394,3 +394,15 @@ def test_index_lists_name_the_points_and_never_the_line(chart, call, style, valu
         e.style['{style}']])""")
     assert [m[1] for m in marks if m[0] == "circle" and m[2] == value] == points
     assert [m for m in marks if m[0] == "polyline"] == [["polyline", "0", ""]]
+
+
+def test_a_broken_line_reads_every_value_and_places_a_point_of_a_later_piece(chart):
+    labels = [f"P{i}" for i in range(8)]
+    page = chart.open(str(tarnwick.Chart(build("line", {"variant": "gapped", "labels": labels, "x_labels": labels,
+                                                         "values": [12, 19, 15, 22, 86, 79, 18, 24],
+                                                         "gap_threshold": 30})).mean().annotate(4, "JUMP")))
+    assert [t[0] for t in texts(page)] == ["\u03bc 34.38", "JUMP"]
+    # Point 4 opens the second piece of the line.
+    start = page.eval_on_selector_all("svg polyline[data-idx]", "ps => ps[1].getAttribute('points').split(' ')[0]")
+    ((_, x, foot),) = bubble(page)
+    assert (x, foot) == tuple(pytest.approx(float(v), abs=1) for v in start.split(","))

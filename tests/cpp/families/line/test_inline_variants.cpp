@@ -267,6 +267,14 @@ TEST(LineValues, ASingleSeriesLineCarriesEveryValue) {
         ASSERT_FALSE(lines.empty()) << c.variant;
         for (const auto& line : lines) EXPECT_EQ(line["data-pts"], c.values) << c.variant << " " << c.body;
     }
+    // A line broken into pieces carries its values once, on its first piece.
+    const auto pieces = elements(line_page(request("gapped", R"("labels":["a","b","c","d","e","f","g","h"],)"
+                                                             R"("values":[12,19,15,22,86,79,18,24],"gap_threshold":30)")),
+                                 "polyline", "data-idx");
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_EQ(pieces[0]["data-pts"], "12.00,19.00,15.00,22.00,86.00,79.00,18.00,24.00");
+    EXPECT_FALSE(pieces[1].has("data-pts"));
+    EXPECT_FALSE(pieces[2].has("data-pts"));
 }
 
 }  // namespace
