@@ -4,6 +4,7 @@ every other marker is drawn), and the methods that name a point by its index
 find it on the line and draw where it stands."""
 import math
 
+import numpy as np
 import pytest
 
 import tarnwick
@@ -268,7 +269,12 @@ LINE_NEAR = """([x, y]) => { const c = document.querySelector('canvas'), d = c.g
     return false; }"""
 
 
-@pytest.mark.parametrize("chart_of", [lambda: canvas_line(LONG), lambda: spline_canvas(LONG)])
+def fast_line(values):
+    """The page of values handed over as an array, through the fast path."""
+    return tarnwick.Chart(tarnwick._tarn_call_fast("line", "", values=np.array(values)))
+
+
+@pytest.mark.parametrize("chart_of", [lambda: canvas_line(LONG), lambda: spline_canvas(LONG), lambda: fast_line(LONG)])
 def test_statistics_of_every_point_of_a_canvas_line(chart, artifacts, chart_of):
     mean = sum(LONG) / len(LONG)
     page = chart.open(str(chart_of().mean().stats_badge()))
@@ -277,7 +283,8 @@ def test_statistics_of_every_point_of_a_canvas_line(chart, artifacts, chart_of):
     assert shown[0] == f"\u03bc {mean:.2f}"
     assert page.evaluate(BADGE_ROWS) == [["3001", f"{mean:.2f}", "50.00", "29.16", "0.00", "100.00"]]
     (y,) = dashed(page, "6,4")
-    assert y == pytest.approx(canvas_place(0, mean, 3001, 0, 100)[1], abs=0.01)
+    size = page.evaluate("() => { const c = document.querySelector('canvas'); return [c.width, c.height]; }")
+    assert y == pytest.approx(canvas_place(0, mean, 3001, 0, 100, *size)[1], abs=0.01)
     page.screenshot(path=str(artifacts / "canvas_line_mean.png"))
 
 

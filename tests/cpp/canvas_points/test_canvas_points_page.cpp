@@ -153,6 +153,14 @@ TEST(LineFamilyAdapter, RecordFieldsReachThePage) {
     EXPECT_NE(header(plain.page).find(",MODE=1,GL=0,COLOR='#636efa',XL='time',YL='';"), std::string::npos);
     o.color_hex = 0x123456;
     EXPECT_NE(header(cp::render_line_family_native_id("", {}, {}, o).page).find("COLOR='#123456'"), std::string::npos);
+    // Only a line of points at their indices carries its values.
+    const std::vector<double> ys = {5, 6, 7};
+    const std::pair<std::vector<double>, std::string> lines[] = {
+        {{0, 1, 2}, "5.00,6.00,7.00"}, {{0, 2, 4}, "<missing>"}, {{1, 2, 3}, "<missing>"}, {{0, 1, 2, 3}, "5.00,6.00,7.00"}};
+    for (const auto& [xs, pts] : lines) {
+        EXPECT_EQ(elements(cp::render_line_family_native_id("", xs, ys, o).page, "canvas")[0]["data-pts"], pts);
+    }
+    EXPECT_EQ(elements(plain.page, "canvas")[0]["data-pts"], "<missing>");
 }
 
 }  // namespace

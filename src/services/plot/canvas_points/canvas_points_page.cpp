@@ -100,6 +100,16 @@ constexpr std::string_view INTERACTION =
     "tLastTap=now;var t=e.changedTouches[0],b=cv.getBoundingClientRect();"
     "showNearest(t.clientX-b.left,t.clientY-b.top);clearTimeout(tTimer);tTimer=setTimeout(hideTip,2200);});";
 
+// Whether every point stands at its index (x = i): the line of a list of
+// values, whose points the overlays can place from the values alone.
+bool at_index(std::span<const double> xs) {
+    if (xs.empty()) return false;
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        if (xs[i] != static_cast<double>(i)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 NativePage render_canvas_points_html_id(const CanvasPointsOpts& opts, std::span<const double> xs,
@@ -206,6 +216,7 @@ NativePage render_line_family_native_id(std::string_view title, std::span<const 
     o.mode = 1;
     o.color = opts.color_hex != 0 ? opts.color_hex : 0x636EFA;
     o.gridlines = opts.gridlines;
+    o.carries_values = at_index(xs.first(std::min(xs.size(), ys.size())));
     return render_canvas_points_html_id(o, xs, ys);
 }
 

@@ -34,7 +34,9 @@ NativePage render_canvas_points_html_id(const CanvasPointsOpts& opts, std::span<
                                         std::span<const double> ys);
 
 // The renderer of the fast path's line and area records: a line strip in the
-// record's colour (#636efa when none was given), size, axis titles and grid.
+// record's colour (#636efa when none was given), size, axis titles and grid;
+// a line whose points stand at their indices (a list of values) carries its
+// values for the overlays.
 NativePage render_line_family_native_id(std::string_view title, std::span<const double> xs, std::span<const double> ys,
                                         const records::NativeChartOpts& opts);
 
