@@ -34,7 +34,8 @@ def page_id(page):
 
 # What tells each variant's page from the others.
 SIGNS = {
-    "basic": lambda p: "data-pts=" in p and "data-series=" not in p,
+    "basic": lambda p: re.search(r'<polyline data-idx="0" data-pts="[^"]*" fill="none" stroke="#[0-9a-f]{6}" '
+                                 r'stroke-width="2" ', p) is not None,
     "multi": lambda p: '<polyline data-series="1"' in p,
     "stepped": lambda p: 'stroke-linejoin="miter"' in p,
     "spline": lambda p: re.search(r'<path data-idx="0"[^>]* d="M ', p) is not None,

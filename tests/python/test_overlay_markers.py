@@ -88,7 +88,7 @@ def test_argument_errors(call, error, text):
         (lambda c: c.threshold_markers(True), 'window.__tw_threshold_crossings__={"t":1,"up":"#22c55e","dn":"#ef4444"};'),
         (lambda c: c.pareto(150), 'window.__tw_pareto_marker__={"t":99,"c":"#ef4444"};'),
         (lambda c: c.cluster(-2, 0), 'window.__tw_cluster__={"eps":0.001,"m":1};'),
-        (lambda c: c.highlight(3), 'svg [data-idx="3"]{fill:#f59e0b!important;stroke:#f59e0b!important;'
+        (lambda c: c.highlight(3), 'svg [data-idx="3"]:not([data-pts]){fill:#f59e0b!important;stroke:#f59e0b!important;'
                                    'filter:drop-shadow(0 0 6px #f59e0b)}</style></head>'),
         (lambda c: c.spotlight(1, "a<b"), "{fill:a&lt;b!important;stroke:a&lt;b!important;"),
         (lambda c: c.highlight_labels(("x\"y", "</script>\u2028"), 2),
@@ -131,8 +131,8 @@ def test_downsample_keeps_the_target_with_both_ends():
         ("threshold_crossings", {}, 'window.__tw_threshold_crossings__={"t":0,"up":"","dn":""};'),
         ("cluster", {"eps": 2}, 'window.__tw_cluster__={"eps":2,"m":1};'),
         ("dbscan", {"eps": 2, "min_samples": 2.5}, 'window.__tw_cluster__={"eps":2,"m":1};'),
-        ("highlight", {"index": -1}, 'svg [data-idx="0"]{fill:#f59e0b!important'),
-        ("mark", {"index": 2, "color": ""}, 'svg [data-idx="2"]{fill:!important;'),
+        ("highlight", {"index": -1}, 'svg [data-idx="0"]:not([data-pts]){fill:#f59e0b!important'),
+        ("mark", {"index": 2, "color": ""}, 'svg [data-idx="2"]:not([data-pts]){fill:!important;'),
         ("highlight_group", {"labels": ["a", 3]}, 'window.__tw_hl_grp__={g:["a"],d:0.00};'),
         ("focus_group", ["a"], 'window.__tw_hl_grp__={g:[],d:0.00};'),
         ("desaturate", {"indices": "x"}, "window.__tw_desat__={i:null,f:0.15};"),
@@ -165,8 +165,8 @@ def test_python_only_names_are_no_request_keys(key):
 @pytest.mark.parametrize(
     "options, expected",
     [
-        ({"highlight_at": 2}, 'svg [data-idx="2"]{fill:#f59e0b!important'),
-        ({"highlight_at": 1, "highlight_color": "#123456"}, 'svg [data-idx="1"]{fill:#123456!important'),
+        ({"highlight_at": 2}, 'svg [data-idx="2"]:not([data-pts]){fill:#f59e0b!important'),
+        ({"highlight_at": 1, "highlight_color": "#123456"}, 'svg [data-idx="1"]:not([data-pts]){fill:#123456!important'),
         ({"outliers_threshold": 1.5}, 'window.__tw_outliers__={"t":1.5,"c":"#ef4444"};'),
         ({"outliers_threshold": 3, "outliers_color": "teal"}, 'window.__tw_outliers__={"t":3,"c":"teal"};'),
         ({"pareto_marker_threshold": 70}, 'window.__tw_pareto_marker__={"t":70,"c":"#ef4444"};'),

@@ -18,10 +18,12 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 bool has(const std::string& out, std::string_view part) { return out.find(part) != std::string::npos; }
 
-TEST(OverlayEmphasis, HighlightIsOneStyleRule) {
-    EXPECT_EQ(apply_highlight(std::string(PAGE), 3, HIGHLIGHT_COLOR),
-              "<html><head><style>svg [data-idx=\"3\"]{fill:#f59e0b!important;stroke:#f59e0b!important;"
-              "filter:drop-shadow(0 0 6px #f59e0b)}</style></head><body><svg></svg></body></html>");
+TEST(OverlayEmphasis, HighlightIsOneStyleRuleForTheMarksAndAScriptForAThinnedLinePoint) {
+    const std::string out = apply_highlight(std::string(PAGE), 3, HIGHLIGHT_COLOR);
+    EXPECT_EQ(out.substr(0, out.find("<body>")),
+              "<html><head><style>svg [data-idx=\"3\"]:not([data-pts]){fill:#f59e0b!important;"
+              "stroke:#f59e0b!important;filter:drop-shadow(0 0 6px #f59e0b)}</style></head>");
+    EXPECT_TRUE(has(out, "<body><svg></svg><script>window.__tw_highlight__={\"i\":3,\"c\":\"#f59e0b\"};"));
     // A colour cannot end the style element.
     EXPECT_TRUE(has(apply_highlight(std::string(PAGE), 0, "red</style><script>"),
                     "{fill:red&lt;/style>&lt;script>!important;"));

@@ -44,12 +44,13 @@ TEST(OverlayKit, Clamps) {
 
 TEST(OverlayKit, FragmentLandsBeforeEveryBody) {
     const std::string script = page_script("demo", "append(el('g',{}));");
-    EXPECT_EQ(script.rfind("(function(){var C=window.__tw_demo__;if(!C)return;var S=document.querySelector('svg');"
-                           "if(!S)return;",
-                           0),
-              0u);
+    EXPECT_EQ(script.rfind("(function(){var C=window.__tw_demo__;if(!C)return;", 0), 0u);
     EXPECT_NE(script.find("function plotRect()"), std::string::npos);
-    EXPECT_EQ(script.substr(script.size() - 26), "\nappend(el('g',{}));\n})();");
+    // The target is taken once the helpers are in scope: the first picture, or
+    // the layer the helpers lay over a canvas line.
+    const std::string_view tail =
+        "\nvar S=document.querySelector('svg')||canvasLayer();if(!S)return;\nappend(el('g',{}));\n})();";
+    EXPECT_EQ(script.substr(script.size() - tail.size()), tail);
 
     EXPECT_EQ(add("<html><body><svg></svg></body></html>", "demo", "{\"c\":1}", "X"),
               "<html><body><svg></svg><script>window.__tw_demo__={\"c\":1};X</script></body></html>");

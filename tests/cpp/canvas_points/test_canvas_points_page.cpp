@@ -51,6 +51,34 @@ TEST(CanvasPointsPage, DefaultSizeHeader) {
     EXPECT_NE(out.page.find("id=\"twp" + std::to_string(out.id) + "\""), std::string::npos);
 }
 
+TEST(CanvasPointsPage, ALineCarriesItsPlotBoxRangeAndValuesForTheOverlays) {
+    struct Case {
+        bool carries;
+        std::vector<double> ys;
+        std::string_view tw, vr, pts;
+    };
+    const Case cases[] = {
+        {false, {10, 30, 20}, "<missing>", "<missing>", "<missing>"},
+        {true, {10, 30, 20}, "56,36,824,416", "10.00,30.00", "10.00,30.00,20.00"},
+        {true, {7, 7}, "56,36,824,416", "7.00,7.00", "7.00,7.00"},
+        {true, {-1.234, 2.5}, "56,36,824,416", "-1.23,2.50", "-1.23,2.50"},
+    };
+    for (const Case& c : cases) {
+        cp::CanvasPointsOpts o;
+        o.carries_values = c.carries;
+        std::vector<double> xs(c.ys.size());
+        for (std::size_t i = 0; i < xs.size(); ++i) xs[i] = static_cast<double>(i);
+        const auto out = cp::render_canvas_points_html_id(o, xs, c.ys);
+        auto canvas = elements(out.page, "canvas");
+        ASSERT_EQ(canvas.size(), 1u);
+        EXPECT_EQ(canvas[0]["data-tw"], c.tw);
+        EXPECT_EQ(canvas[0]["data-vr"], c.vr);
+        EXPECT_EQ(canvas[0]["data-pts"], c.pts);
+        // The picture itself is drawn from the packed points either way.
+        EXPECT_EQ(packed(out.page).empty(), c.ys.empty());
+    }
+}
+
 TEST(CanvasPointsPage, SmallCanvasKeepsItsSizeOverATenPixelPlot) {
     cp::CanvasPointsOpts o;
     o.width = 50;
@@ -125,6 +153,14 @@ TEST(LineFamilyAdapter, RecordFieldsReachThePage) {
     EXPECT_NE(header(plain.page).find(",MODE=1,GL=0,COLOR='#636efa',XL='time',YL='';"), std::string::npos);
     o.color_hex = 0x123456;
     EXPECT_NE(header(cp::render_line_family_native_id("", {}, {}, o).page).find("COLOR='#123456'"), std::string::npos);
+    // Only a line of points at their indices carries its values.
+    const std::vector<double> ys = {5, 6, 7};
+    const std::pair<std::vector<double>, std::string> lines[] = {
+        {{0, 1, 2}, "5.00,6.00,7.00"}, {{0, 2, 4}, "<missing>"}, {{1, 2, 3}, "<missing>"}, {{0, 1, 2, 3}, "5.00,6.00,7.00"}};
+    for (const auto& [xs, pts] : lines) {
+        EXPECT_EQ(elements(cp::render_line_family_native_id("", xs, ys, o).page, "canvas")[0]["data-pts"], pts);
+    }
+    EXPECT_EQ(elements(plain.page, "canvas")[0]["data-pts"], "<missing>");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ namespace {
 #include "services/plot/apply/scripts/dim_others_js.inc"
 #include "services/plot/apply/scripts/dim_threshold_js.inc"
 #include "services/plot/apply/scripts/highlight_group_js.inc"
+#include "services/plot/apply/scripts/overlay_highlight_js.inc"
 
 constexpr double DEFAULT_DIM = 0.2;
 
@@ -46,12 +47,15 @@ std::string dim_by_value(std::string page, double threshold, std::optional<doubl
 
 template <class P>
 P apply_highlight_on(P page, std::uint64_t index, std::string_view color) {
+    static const std::string SCRIPT = overlay::page_script("highlight", OVERLAY_HIGHLIGHT_JS);
     const std::string c = methods::style_text(color);
+    // A line carries a data-idx of its own: the rule is for the marks.
     std::string style = "<style>svg [data-idx=\"";
     kit::put_uint(style, index);
-    style +=
-        "\"]{fill:" + c + "!important;stroke:" + c + "!important;filter:drop-shadow(0 0 6px " + c + ")}</style></head>";
-    return hover::inject_before_head(std::move(page), style);
+    style += "\"]:not([data-pts]){fill:" + c + "!important;stroke:" + c + "!important;filter:drop-shadow(0 0 6px " + c +
+             ")}</style></head>";
+    const std::string cfg = overlay::Config(true).count("i", index).text("c", color).done();
+    return overlay::add(hover::inject_before_head(std::move(page), style), "highlight", cfg, SCRIPT);
 }
 
 std::string apply_highlight(std::string page, std::uint64_t index, std::string_view color) {

@@ -13,6 +13,10 @@ namespace {
 
 #include "services/plot/apply/scripts/overlay_kit_js.inc"
 
+// After the helpers: the target, the first picture or else the layer over a
+// canvas line; a page with neither draws nothing.
+constexpr std::string_view TARGET = "var S=document.querySelector('svg')||canvasLayer();if(!S)return;\n";
+
 }  // namespace
 
 void Config::key(std::string_view k) {
@@ -59,11 +63,22 @@ double clamp_percent(double v) { return std::isnan(v) ? v : v < 0 ? 0 : v > 100 
 std::string page_script(std::string_view feature, std::string_view steps) {
     std::string out = "(function(){var C=window.__tw_";
     out += feature;
-    out += "__;if(!C)return;var S=document.querySelector('svg');if(!S)return;";
+    out += "__;if(!C)return;";
     out += OVERLAY_KIT_JS;
-    out += '\n';
+    out += TARGET;
     out += steps;
     out += "\n})();";
+    return out;
+}
+
+std::string page_function(std::string_view params, std::string_view steps) {
+    std::string out = "(function(";
+    out += params;
+    out += "){";
+    out += OVERLAY_KIT_JS;
+    out += TARGET;
+    out += steps;
+    out += "\n})";
     return out;
 }
 

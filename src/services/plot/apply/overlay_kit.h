@@ -11,7 +11,8 @@
 //
 // Page side, every script runs once when the page is parsed: it reads its
 // configuration `C` and stops when it is missing, takes the first `svg` of the
-// document as its target `S` and stops when there is none, then runs the
+// document as its target `S` (on a canvas line page, the layer it lays over
+// the canvas: canvasLayer) and stops when there is none, then runs the
 // method's steps with these helpers in scope (scripts/overlay_kit.js):
 //   num(t)            the leading decimal number of a text (blanks skipped), else NaN
 //   plotRect()        {l,t,w,h} from `data-tw`, fallbacks 50, 36, 700, 360 for
@@ -21,9 +22,21 @@
 //   values(ms, nanZero) their values, NaN counted as 0 or skipped
 //   byIdx(ms)         ordered by leading-integer `data-idx`, stable
 //   barMax(vs)        the bar scale's maximum (largest value, from 0)
-//   tickRange(lo, hi) {lo,hi} of the `tw-yt` tick labels (two or more), else the
+//   tickRange(lo, hi) {lo,hi} of the value range the builder wrote (`data-vr`),
+//                     else of the `tw-yt` tick labels (two or more), else the
 //                     fallbacks; null when not increasing
-//   extent, quantile(sorted, p), ascending, centreX(e)
+//   dataValues(ms, nanZero) every data value of the page: the values its lines
+//                     carry in `data-pts` (markers drawn or thinned out), else
+//                     those of the marks ms
+//   dataPoints(ms)    {k, v} for each data point, k its data index
+//   pointAt(k)        {x, y, v, e} of data point k (a bar, a point, a line
+//                     point with e null when its marker is thinned out), else null
+//   linePoint(k)      the same for the lines' points only
+//   linePoints()      {k, v, x, y} of every line point, placed where the line draws it
+//   seriesAlong(ms)   {v, x} of the page's data in data order (line points, else ms)
+//   barScale(mx)      0..mx, or the value range the builder wrote (`data-vr`)
+//   canvasLayer()     the layer over a canvas line carrying its values, made once
+//   extent, quantile(sorted, p), ascending, centreX(e), markTop(e), attrNum(e, a)
 //   el(tag, attrs), append(e), beneath(selector, e, orAppend), across(R, y, attrs),
 //   pointsText(pts)   SVG drawing in the SVG namespace
 #pragma once
@@ -66,6 +79,12 @@ double clamp_percent(double v);
 // `window.__tw_<feature>__` into `C`, takes the target `S`, brings the shared
 // helpers into scope and runs `steps`.
 std::string page_script(std::string_view feature, std::string_view steps);
+
+// A function of the parameters `params` (a script parameter list) that takes
+// the target `S`, brings the shared helpers into scope and runs `steps`; the
+// caller writes the call after it. For an overlay whose values are its
+// function's arguments rather than a page global.
+std::string page_function(std::string_view params, std::string_view steps);
 
 // The page with the fragment of one overlay before its first `</body>` (and
 // that of every embedded page). `config` is the configuration text, `script`

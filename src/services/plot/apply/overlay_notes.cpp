@@ -44,8 +44,9 @@ std::string apply_annotate_gap(std::string page, std::uint64_t idx1, std::uint64
 // the script's own function.
 std::string apply_event_markers(std::string page, std::span<const std::uint64_t> indices,
                                 std::span<const std::string> labels, std::string_view color) {
+    static const std::string SCRIPT = overlay::page_function("I,L,C", OVERLAY_EVENT_MARKERS_JS);
     std::string fragment = "<script>";
-    fragment += OVERLAY_EVENT_MARKERS_JS;
+    fragment += SCRIPT;
     fragment += "([";
     for (std::size_t k = 0; k < indices.size(); ++k) {
         if (k) fragment += ',';

@@ -100,6 +100,16 @@ constexpr std::string_view INTERACTION =
     "tLastTap=now;var t=e.changedTouches[0],b=cv.getBoundingClientRect();"
     "showNearest(t.clientX-b.left,t.clientY-b.top);clearTimeout(tTimer);tTimer=setTimeout(hideTip,2200);});";
 
+// Whether every point stands at its index (x = i): the line of a list of
+// values, whose points the overlays can place from the values alone.
+bool at_index(std::span<const double> xs) {
+    if (xs.empty()) return false;
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        if (xs[i] != static_cast<double>(i)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 NativePage render_canvas_points_html_id(const CanvasPointsOpts& opts, std::span<const double> xs,
@@ -113,15 +123,38 @@ NativePage render_canvas_points_html_id(const CanvasPointsOpts& opts, std::span<
     const std::int64_t ph = plot_side(opts.height, 84);
     const std::string points = pack_points_i16(xs, ys, ex.min, rx, ey.min, ry, kit::clamp_i32(pw), kit::clamp_i32(ph));
 
+    std::string data;
+    if (opts.carries_values) {
+        data.reserve(n * 8 + 64);
+        data += " data-tw=\"";
+        kit::put_int(data, PLOT_LEFT);
+        data += ',';
+        kit::put_int(data, PLOT_TOP);
+        data += ',';
+        kit::put_int(data, pw);
+        data += ',';
+        kit::put_int(data, ph);
+        data += "\" data-vr=\"";
+        kit::put_f2(data, ey.min);
+        data += ',';
+        kit::put_f2(data, ey.max);
+        data += "\" data-pts=\"";
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i > 0) data += ',';
+            kit::put_f2(data, ys[i]);
+        }
+        data += '"';
+    }
+
     NativePage out;
     out.id = hover::next_chart_id();
     std::string& page = out.page;
-    page.reserve(points.size() + 8192);
+    page.reserve(points.size() + data.size() + 8192);
 
     hover::html_prefix(page, opts.title, out.id);
     put_canvas_markup(page, out.id, opts.width, opts.height,
                       {opts.title.empty() ? std::string_view("2D chart") : opts.title,
-                       "display:block;cursor:grab;touch-action:none", ".12s"});
+                       "display:block;cursor:grab;touch-action:none", ".12s", data});
     page += "<script>(function(){";
 
     put_canvas_handles(page, out.id);
@@ -183,6 +216,7 @@ NativePage render_line_family_native_id(std::string_view title, std::span<const 
     o.mode = 1;
     o.color = opts.color_hex != 0 ? opts.color_hex : 0x636EFA;
     o.gridlines = opts.gridlines;
+    o.carries_values = at_index(xs.first(std::min(xs.size(), ys.size())));
     return render_canvas_points_html_id(o, xs, ys);
 }
 

@@ -22,6 +22,10 @@ struct CanvasPointsOpts {
     std::int32_t mode = 1;  // 1: a line strip in input order; anything else: one dot per point
     std::uint32_t color = 0x636efa;
     bool gridlines = false;
+    // Point i of a line stands at x = i: the canvas then carries its plot box
+    // (`data-tw`), its value range bottom to top (`data-vr`) and every value
+    // (`data-pts`, two decimals), which the overlays read and draw over.
+    bool carries_values = false;
 };
 
 // Pairs the first min(len xs, len ys) points; the extents come from the whole
@@ -30,7 +34,9 @@ NativePage render_canvas_points_html_id(const CanvasPointsOpts& opts, std::span<
                                         std::span<const double> ys);
 
 // The renderer of the fast path's line and area records: a line strip in the
-// record's colour (#636efa when none was given), size, axis titles and grid.
+// record's colour (#636efa when none was given), size, axis titles and grid;
+// a line whose points stand at their indices (a list of values) carries its
+// values for the overlays.
 NativePage render_line_family_native_id(std::string_view title, std::span<const double> xs, std::span<const double> ys,
                                         const records::NativeChartOpts& opts);
 

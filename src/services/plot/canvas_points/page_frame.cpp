@@ -13,7 +13,9 @@ void put_canvas_markup(std::string& page, std::uint64_t id, std::int32_t width, 
         page += "\" role=\"img\" aria-label=\"";
         kit::escape_xml(page, *m.aria_label);
     }
-    page += "\" width=\"";
+    page += '"';
+    page += m.data;
+    page += " width=\"";
     kit::put_int(page, width);
     page += "\" height=\"";
     kit::put_int(page, height);

@@ -31,6 +31,7 @@ struct CanvasMarkup {
     std::optional<std::string_view> aria_label;  // role "img" and this label, when given (escaped here)
     std::string_view canvas_style;
     std::string_view tip_fade;  // duration of the tooltip's fade, such as ".15s"
+    std::string_view data;      // attributes written into the canvas tag as they stand (" data-…=…"), or none
 };
 void put_canvas_markup(std::string& page, std::uint64_t id, std::int32_t width, std::int32_t height,
                        const CanvasMarkup& m);

@@ -237,3 +237,44 @@ TEST(LineGapped, WorkedExample) {
 }
 
 }  // namespace
+
+namespace {
+
+// The line element of each variant carries every value once for the page's
+// overlays, on a single series only: a legend lays lines that carry values
+// out again as plain polylines.
+TEST(LineValues, ASingleSeriesLineCarriesEveryValue) {
+    struct Case {
+        std::string variant;
+        std::string body;
+        std::string tag;
+        std::string values;  // "<missing>": none written
+    };
+    const std::string odd = R"("labels":["a","b","c"],"values":[1.005,-2,1234567.891])";
+    const Case cases[] = {
+        {"stepped", SINGLE, "polyline", "12.00,19.00,15.00,22.00,28.00,24.00"},
+        {"spline", SINGLE, "path", "12.00,19.00,15.00,22.00,28.00,24.00"},
+        {"filled", SINGLE, "polyline", "12.00,19.00,15.00,22.00,28.00,24.00"},
+        {"dashed", SINGLE, "polyline", "12.00,19.00,15.00,22.00,28.00,24.00"},
+        {"connected_scatter", SINGLE, "polyline", "12.00,19.00,15.00,22.00,28.00,24.00"},
+        {"dashed", odd, "polyline", "1.00,-2.00,1234567.89"},
+        {"dashed", TWO_SERIES, "polyline", "<missing>"},
+        {"filled", TWO_SERIES, "polyline", "<missing>"},
+        {"connected_scatter", TWO_SERIES, "polyline", "<missing>"},
+    };
+    for (const Case& c : cases) {
+        const auto lines = elements(line_page(request(c.variant, c.body)), c.tag, "data-idx");
+        ASSERT_FALSE(lines.empty()) << c.variant;
+        for (const auto& line : lines) EXPECT_EQ(line["data-pts"], c.values) << c.variant << " " << c.body;
+    }
+    // A line broken into pieces carries its values once, on its first piece.
+    const auto pieces = elements(line_page(request("gapped", R"("labels":["a","b","c","d","e","f","g","h"],)"
+                                                             R"("values":[12,19,15,22,86,79,18,24],"gap_threshold":30)")),
+                                 "polyline", "data-idx");
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_EQ(pieces[0]["data-pts"], "12.00,19.00,15.00,22.00,86.00,79.00,18.00,24.00");
+    EXPECT_FALSE(pieces[1].has("data-pts"));
+    EXPECT_FALSE(pieces[2].has("data-pts"));
+}
+
+}  // namespace

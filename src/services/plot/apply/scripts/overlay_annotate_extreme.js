@@ -1,12 +1,24 @@
-// Recolours and labels the highest (C.mode "max") or lowest ("min") bar; the
-// first of equal bars wins.
-var bars = S.querySelectorAll(BAR_SEL);
-if (!bars.length) return;
-var best = bars[0], bv = markVal(best);
-for (var i = 1; i < bars.length; i++) {
-  var v = markVal(bars[i]);
-  if (C.mode === 'min' ? v < bv : v > bv) { best = bars[i]; bv = v; }
+// Recolours and labels the highest (C.mode "max") or lowest ("min") bar, or on
+// a page without bars its highest or lowest data point, drawn or not (a
+// thinned line point gets a marker of its own); the first of equal values wins.
+function better(v, bv) { return C.mode === 'min' ? v < bv : v > bv; }
+var bars = S.querySelectorAll(BAR_SEL), best = null, bv, x, y;
+if (bars.length) {
+  best = bars[0]; bv = markVal(best);
+  for (var i = 1; i < bars.length; i++) {
+    var v = markVal(bars[i]);
+    if (better(v, bv)) { best = bars[i]; bv = v; }
+  }
+  x = centreX(best); y = num(best.getAttribute('y'));
+} else {
+  var ps = dataPoints(S.querySelectorAll(MARK_SEL)), top = null;
+  for (var j = 0; j < ps.length; j++) if (ps[j].v === ps[j].v && (!top || better(ps[j].v, top.v))) top = ps[j];
+  var p = top && pointAt(top.k);
+  if (!p) return;
+  best = p.e; bv = top.v; x = p.x;
+  if (!best) best = append(el('circle', {cx: p.x, cy: p.y, r: '4', stroke: '#fff', 'stroke-width': '1.5'}));
+  y = p.y - attrNum(best, 'r');
 }
 best.style.setProperty('fill', C.c, 'important');
-append(el('text', {x: centreX(best), y: num(best.getAttribute('y')) - 8, 'text-anchor': 'middle', 'font-size': '11',
+append(el('text', {x: x, y: y - 8, 'text-anchor': 'middle', 'font-size': '11',
   'font-weight': '700', fill: C.c})).textContent = typeof C.lbl === 'string' && C.lbl !== '' ? C.lbl : String(bv);

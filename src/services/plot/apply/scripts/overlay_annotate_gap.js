@@ -1,13 +1,7 @@
-// A bracket between the marks of indices C.i1 and C.i2 with their absolute and
-// percentage difference (the percentage 0 from a first value of 0).
-function at(e, a) { var v = num(e.getAttribute(a)); return v === v ? v : 0; }
-function mark(i) {
-  var q = '"' + i + '"', bar = S.querySelector('rect[data-idx=' + q + '][data-v]');
-  if (bar) return {x: at(bar, 'x') + at(bar, 'width') / 2, y: at(bar, 'y'), v: num(bar.getAttribute('data-v'))};
-  var pt = S.querySelector('[data-idx=' + q + '][data-x][data-y]');
-  return pt ? {x: at(pt, 'cx'), y: at(pt, 'cy'), v: num(pt.getAttribute('data-y'))} : null;
-}
-var a = mark(C.i1), b = mark(C.i2);
+// A bracket between the points of data indices C.i1 and C.i2 with their
+// absolute and percentage difference (the percentage 0 from a first value of
+// 0); nothing when either point is missing.
+var a = pointAt(C.i1), b = pointAt(C.i2);
 if (!a || !b) return;
 var topY = Math.max(plotRect().t + 16, Math.min(a.y, b.y) - 18), g = el('g', {});
 function side(x1, y1, x2, y2) {

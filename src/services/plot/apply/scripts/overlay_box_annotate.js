@@ -1,8 +1,9 @@
-// A box-and-whisker glyph of all bar values (a value that is not a number
-// counting 0) right of the plot, widening the picture when it falls outside.
-var R = plotRect(), bars = S.querySelectorAll(BAR_SEL);
-if (!bars.length) return;
-var vs = ascending(values(bars, true)), maxV = vs[vs.length - 1];
+// A box-and-whisker glyph of the page's data values (of its bars on a page
+// without lines; a value that is not a number counting 0) right of the plot,
+// widening the picture when it falls outside.
+var R = plotRect(), vs = ascending(dataValues(S.querySelectorAll(BAR_SEL), true));
+if (!vs.length) return;
+var maxV = vs[vs.length - 1];
 if (maxV <= 0) return;
 function yOf(v) { return R.t + R.h - (v / maxV) * R.h; }
 var lo = vs[0], q1 = quantile(vs, 0.25), med = quantile(vs, 0.5), q3 = quantile(vs, 0.75);

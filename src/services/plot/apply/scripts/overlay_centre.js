@@ -1,8 +1,6 @@
-// A dashed line at the mean (or, with MEDIAN set, the median) of the marks'
-// values on the tick scale, labelled with the statistic.
-var R = plotRect(), ms = marks(false);
-if (!ms.length) return;
-var vs = values(ms, false);
+// A dashed line at the mean (or, with MEDIAN set, the median) of the page's
+// data values on the tick scale, labelled with the statistic.
+var R = plotRect(), vs = dataValues(marks(false), false);
 if (!vs.length) return;
 var st = 0;
 if (MEDIAN) {

@@ -1,21 +1,21 @@
-// Called with the indices, their labels and the colour written after it: a
-// dashed vertical line with a rotated label at the mark of each index.
-(function(I,L,C){
-var svg=document.querySelector('svg');if(!svg)return;
-var NS='http://www.w3.org/2000/svg';
-var r=(svg.getAttribute('data-tw')||'').split(',').map(Number);var pT=r[1]||36,pH=r[3]||360;
-var first=new Map();
-svg.querySelectorAll('[data-idx]').forEach(function(m){var k=parseInt(m.getAttribute('data-idx'),10);if(!first.has(k))first.set(k,m);});
-I.forEach(function(k,p){
-var m=first.get(k);if(!m)return;
-var x=m.hasAttribute('cx')?parseFloat(m.getAttribute('cx')):(parseFloat(m.getAttribute('x'))||0)+(parseFloat(m.getAttribute('width'))||0)/2;
-var l=document.createElementNS(NS,'line');
-l.setAttribute('x1',x);l.setAttribute('y1',pT);l.setAttribute('x2',x);l.setAttribute('y2',pT+pH);
-l.setAttribute('stroke',C);l.setAttribute('stroke-width','1.5');l.setAttribute('stroke-dasharray','4,3');l.setAttribute('opacity','0.85');
-svg.appendChild(l);
-var t=document.createElementNS(NS,'text');
-t.setAttribute('x',x+4);t.setAttribute('y',pT+12);t.setAttribute('font-size','10.5');t.setAttribute('font-weight','700');
-t.setAttribute('fill',C);t.setAttribute('transform','rotate(-90 '+(x+4)+' '+(pT+12)+')');
-t.textContent=L[p]||'';svg.appendChild(t);
+// The steps of the event lines, in a function called with the indices I, their
+// labels L and the colour C, with the target S and the overlay helpers in
+// scope: a dashed vertical line with a rotated label at the point of each
+// index, which is the first mark of that data-idx (a point's cx, else the
+// centre of its x and width) or else a line point whose marker is thinned
+// out; an index the page has no point for is skipped.
+var R = plotRect(), first = new Map();
+S.querySelectorAll('[data-idx]:not([data-pts])').forEach(function (m) {
+  var k = parseInt(m.getAttribute('data-idx'), 10);
+  if (!first.has(k)) first.set(k, m);
 });
-})
+I.forEach(function (k, p) {
+  var m = first.get(k), x;
+  if (m) x = m.hasAttribute('cx') ? parseFloat(m.getAttribute('cx'))
+      : (parseFloat(m.getAttribute('x')) || 0) + (parseFloat(m.getAttribute('width')) || 0) / 2;
+  else { var lp = linePoint(k); if (!lp) return; x = lp.x; }
+  append(el('line', {x1: x, y1: R.t, x2: x, y2: R.t + R.h, stroke: C, 'stroke-width': '1.5', 'stroke-dasharray': '4,3',
+    opacity: '0.85'}));
+  append(el('text', {x: x + 4, y: R.t + 12, 'font-size': '10.5', 'font-weight': '700', fill: C,
+    transform: 'rotate(-90 ' + (x + 4) + ' ' + (R.t + 12) + ')'})).textContent = L[p] || '';
+});

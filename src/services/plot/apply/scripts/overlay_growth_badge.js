@@ -1,8 +1,9 @@
-// The total change from the first bar to the last, in data-idx order (a value
-// that is not a number counting 0), in a badge in the plot's top right corner.
-var bars = byIdx(Array.prototype.slice.call(S.querySelectorAll(BAR_SEL)));
-if (bars.length < 2) return;
-var ends = values([bars[0], bars[bars.length - 1]], true), a = ends[0], b = ends[1];
+// The total change from the first data value to the last (the bars' in
+// data-idx order on a page without lines; a value that is not a number
+// counting 0), in a badge in the plot's top right corner.
+var vs = dataValues(byIdx(Array.prototype.slice.call(S.querySelectorAll(BAR_SEL))), true);
+if (vs.length < 2) return;
+var a = vs[0], b = vs[vs.length - 1];
 if (a === 0) return;
 var pct = (b - a) / Math.abs(a) * 100;
 var R = plotRect(), bw = 110, bx = R.l + R.w - bw - 6, by = R.t + 6, g = el('g', {});

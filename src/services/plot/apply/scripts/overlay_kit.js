@@ -1,5 +1,7 @@
 // What every overlay script shares. The text is placed inside the script's own
-// function, after the lines that read its configuration `C` and its target `S`.
+// function, after the line that reads its configuration `C` and before the
+// one that takes its target `S`: the first picture, or the layer over a
+// canvas line (canvasLayer).
 var NS = 'http://www.w3.org/2000/svg';
 var BAR_SEL = 'rect[data-idx][data-v],rect[data-idx][data-y]';
 var MARK_SEL = '[data-idx][data-v],[data-idx][data-y]';
@@ -35,6 +37,86 @@ function values(ms, nanZero) {
   }
   return out;
 }
+// The lines that carry their series' values in `data-pts`: every value of
+// the series, whether its marker is drawn or thinned out, in data order.
+function dataLines() { return Array.prototype.slice.call(S.querySelectorAll('[data-pts]')); }
+function lineValues(e) { return (e.getAttribute('data-pts') || '').split(',').map(num); }
+// Every data value of the page, for the statistics drawn from the data: the
+// values its lines carry when it has such lines (a line draws only some of
+// its markers), else those of the marks `ms` (a bar page draws every value).
+// A NaN counts as 0 when `nanZero`, else it is skipped.
+function dataValues(ms, nanZero) {
+  var ls = dataLines();
+  if (!ls.length) return values(ms, nanZero);
+  var out = [];
+  for (var i = 0; i < ls.length; i++) {
+    var vs = lineValues(ls[i]);
+    for (var j = 0; j < vs.length; j++) if (vs[j] === vs[j]) out.push(vs[j]); else if (nanZero) out.push(0);
+  }
+  return out;
+}
+// A number attribute of an element, 0 when it is not a number.
+function attrNum(e, a) { var v = num(e.getAttribute(a)); return v === v ? v : 0; }
+// The point of data index k, {x, y, v, e}: where it stands in the picture (a
+// bar's top centre, a point's centre), its value and its drawn mark (null for
+// a line point whose marker is thinned out); null when the page has no such
+// point. Line points are numbered over the lines in page order, as their
+// markers are: point j of the line before which m points lie is index m + j.
+function pointAt(k) {
+  var q = '"' + k + '"', bar = S.querySelector('rect[data-idx=' + q + '][data-v]');
+  if (bar) return {x: attrNum(bar, 'x') + attrNum(bar, 'width') / 2, y: attrNum(bar, 'y'), v: num(bar.getAttribute('data-v')), e: bar};
+  var pt = S.querySelector('[data-idx=' + q + '][data-x][data-y]') || S.querySelector('circle[data-idx=' + q + '][data-y]');
+  if (pt) return {x: attrNum(pt, 'cx'), y: attrNum(pt, 'cy'), v: num(pt.getAttribute('data-y')), e: pt};
+  return linePoint(k);
+}
+// Every point of the page's lines in data order, {k, v, x, y}: its data
+// index, its value and its place, the vertex of the line drawn; a line that
+// draws no vertex per value (steps, a curve) spans the plot's width with its
+// points evenly spaced, each at its value on the tick scale (y NaN for a
+// value that is not a number).
+function linePoints() {
+  var ls = dataLines(), out = [], R = null, sc = null;
+  for (var i = 0; i < ls.length; i++) {
+    var vs = lineValues(ls[i]), ps = (ls[i].getAttribute('points') || '').trim().split(/\s+/);
+    var whole = ps.length === vs.length, n = vs.length;
+    if (!whole && !R) { R = plotRect(); sc = tickRange(0, 1) || {lo: 0, hi: 1}; }
+    for (var j = 0; j < n; j++) {
+      var xy = whole ? ps[j].split(',') : null;
+      out.push({k: out.length, v: vs[j], x: xy ? num(xy[0]) : R.l + (n > 1 ? j / (n - 1) : 0) * R.w,
+        y: xy ? num(xy[1]) : R.t + R.h - (vs[j] - sc.lo) / (sc.hi - sc.lo) * R.h});
+    }
+  }
+  return out;
+}
+// Point k of the page's lines as pointAt gives it, with no drawn mark; null
+// past the last point or where the point has no place.
+function linePoint(k) {
+  if (typeof k !== 'number' || !(k >= 0) || k !== Math.floor(k)) return null;
+  var p = linePoints()[k];
+  return p && p.x === p.x && p.y === p.y ? {x: p.x, y: p.y, v: p.v, e: null} : null;
+}
+// Every data point of the page in data order, {k, v}: the points of its lines
+// when it has any, else the marks `ms` with their `data-idx` as k.
+function dataPoints(ms) {
+  if (dataLines().length) return linePoints();
+  var out = [];
+  for (var m = 0; m < ms.length; m++) out.push({k: parseInt(ms[m].getAttribute('data-idx'), 10), v: markVal(ms[m])});
+  return out;
+}
+// The page's data in data order with where each value stands across the
+// plot, {v, x}: the points of its lines when it has any, else the marks `ms`
+// in the order given at their centres. A value that is not a number counts 0.
+function seriesAlong(ms) {
+  var out = [], i;
+  if (dataLines().length) {
+    var ps = linePoints();
+    for (i = 0; i < ps.length; i++) out.push({v: ps[i].v === ps[i].v ? ps[i].v : 0, x: ps[i].x});
+    return out;
+  }
+  var vs = values(ms, true);
+  for (i = 0; i < ms.length; i++) out.push({v: vs[i], x: markTop(ms[i]).x});
+  return out;
+}
 // The marks ordered by their `data-idx` read as a leading integer; equal keys
 // keep document order, unreadable keys go last.
 function byIdx(ms) {
@@ -51,8 +133,12 @@ function barMax(vs) {
   return m;
 }
 // The value range of the y tick labels (at least two readable ones), else the
-// fallbacks; null when it is empty.
+// fallbacks; null when it is empty. A picture whose builder wrote its range
+// (`data-vr`, bottom and top of the plot) has that one; a range of no height
+// there stands at the plot's bottom.
 function tickRange(minFb, maxFb) {
+  var vr = (S.getAttribute('data-vr') || '').split(',').map(num);
+  if (vr.length === 2 && vr[0] === vr[0] && vr[1] === vr[1]) return {lo: vr[0], hi: vr[1] > vr[0] ? vr[1] : vr[0] + 1};
   var t = [], els = document.querySelectorAll('.tw-yt');
   for (var i = 0; i < els.length; i++) { var v = num(els[i].textContent); if (v === v) t.push(v); }
   var lo = minFb, hi = maxFb;
@@ -62,6 +148,9 @@ function tickRange(minFb, maxFb) {
   }
   return hi > lo ? {lo: lo, hi: hi} : null;
 }
+// The bar scale of largest value mx: 0 at the plot's bottom, mx at its top;
+// on a picture whose builder wrote its value range (`data-vr`), that range.
+function barScale(mx) { return S.hasAttribute('data-vr') ? tickRange(0, mx) : {lo: 0, hi: mx}; }
 // Smallest and largest of a list of numbers.
 function extent(vs) {
   var lo = vs[0], hi = vs[0];
@@ -77,11 +166,43 @@ function quantile(sorted, p) {
 function ascending(vs) { return vs.slice().sort(function (a, b) { return a - b; }); }
 // A mark's centre x: its `x` plus half its `width`.
 function centreX(e) { return num(e.getAttribute('x')) + num(e.getAttribute('width')) / 2; }
+// The top centre of a mark: a bar's, or a point's (its cx, its cy less its r).
+function markTop(e) {
+  if (e.localName === 'rect') return {x: centreX(e), y: num(e.getAttribute('y'))};
+  return {x: attrNum(e, 'cx'), y: attrNum(e, 'cy') - attrNum(e, 'r')};
+}
 // A new SVG element with the given attributes.
 function el(tag, attrs) {
   var e = document.createElementNS(NS, tag);
   for (var k in attrs) e.setAttribute(k, attrs[k]);
   return e;
+}
+// A canvas line draws no picture to write on: the overlays of its page share
+// one layer laid over it, which takes the plot box, the value range and the
+// values the canvas carries (`data-tw`, `data-vr`, `data-pts`) and holds the
+// line as an undrawn polyline of one vertex per value (point i at x = i, a
+// value that is not a number on the top edge, as the canvas draws it), so
+// that the overlays find its points. Zooming or panning the canvas hides the
+// layer, which stands for the whole view only, until a double click resets it.
+function canvasLayer() {
+  var cv = document.querySelector('canvas[data-pts]');
+  if (!cv) return null;
+  var w = cv.width, h = cv.height, box = cv.getAttribute('data-tw'), vr = cv.getAttribute('data-vr');
+  var L = el('svg', {width: w, height: h, viewBox: '0 0 ' + w + ' ' + h, 'data-tw': box, 'data-vr': vr,
+    style: 'position:absolute;left:0;top:0;pointer-events:none'});
+  var pts = cv.getAttribute('data-pts'), vs = pts.split(',').map(num), b = box.split(',').map(num);
+  var r = vr.split(',').map(num), lo = r[0], span = r[1] > r[0] ? r[1] - r[0] : 1, n = vs.length, xy = [];
+  for (var i = 0; i < n; i++) {
+    xy.push([b[0] + (n > 1 ? i / (n - 1) : 0) * b[2], vs[i] === vs[i] ? b[1] + b[3] - (vs[i] - lo) / span * b[3] : b[1]]);
+  }
+  L.appendChild(el('polyline', {'data-idx': '0', 'data-pts': pts, points: pointsText(xy), fill: 'none', stroke: 'none'}));
+  cv.parentNode.insertBefore(L, cv.nextSibling);
+  function hide() { L.style.visibility = 'hidden'; }
+  cv.addEventListener('wheel', hide);
+  cv.addEventListener('touchmove', hide);
+  cv.addEventListener('mousemove', function (e) { if (e.buttons) hide(); });
+  cv.addEventListener('dblclick', function () { L.style.visibility = ''; });
+  return L;
 }
 // Drawn above everything.
 function append(e) { S.appendChild(e); return e; }

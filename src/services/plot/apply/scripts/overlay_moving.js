@@ -1,8 +1,9 @@
-// A trailing moving average (or, with MEDIAN set, a rolling median) of the bar
-// values ordered by index, drawn as a line over a white halo.
-var ms = byIdx(marks(true));
-if (ms.length < 2) return;
-var vs = values(ms, true), R = plotRect(), mx = barMax(vs), w = Math.max(1, C.w), pts = [], sum = 0;
+// A trailing moving average (or, with MEDIAN set, a rolling median) of the
+// page's data in data order (seriesAlong: a line's every point, else the bars
+// ordered by index), drawn as a line over a white halo.
+var sr = seriesAlong(byIdx(marks(true)));
+if (sr.length < 2) return;
+var vs = sr.map(function (p) { return p.v; }), R = plotRect(), mx = barMax(vs), w = Math.max(1, C.w), pts = [], sum = 0;
 if (!(mx > 0)) return;
 for (var i = 0; i < vs.length; i++) {
   var a = Math.max(0, i - w + 1), st;
@@ -14,7 +15,7 @@ for (var i = 0; i < vs.length; i++) {
     if (i - w >= 0) sum -= vs[i - w];
     st = sum / (i - a + 1);
   }
-  pts.push([centreX(ms[i]), R.t + R.h - (st / mx) * R.h]);
+  pts.push([sr[i].x, R.t + R.h - (st / mx) * R.h]);
 }
 var p = pointsText(pts);
 append(el('polyline', {points: p, fill: 'none', stroke: '#fff', 'stroke-width': '5.5', 'stroke-linecap': 'round',

@@ -1,15 +1,27 @@
-// Numbered badges on the C.n highest bars; bars whose value is not a number
-// rank after all others, equal values keep page order.
-var ranked = Array.prototype.map.call(S.querySelectorAll(BAR_SEL), function (b, k) {
-  return {b: b, v: markVal(b), k: k};
-}).sort(function (a, b) {
+// Numbered badges on the C.n highest bars, or on a page without bars its C.n
+// highest line points, drawn marker or not; values that are not numbers rank
+// after all others, equal values keep data order.
+var bars = S.querySelectorAll(BAR_SEL), items;
+if (bars.length) {
+  items = Array.prototype.map.call(bars, function (b, k) {
+    return {v: markVal(b), k: k, id: b.getAttribute('data-idx'), x: centreX(b), y: num(b.getAttribute('y'))};
+  });
+} else {
+  items = linePoints().map(function (d) { return {v: d.v, k: d.k, id: String(d.k)}; });
+}
+items.sort(function (a, b) {
   var an = a.v !== a.v, bn = b.v !== b.v;
   if (an || bn) return (an - bn) || (a.k - b.k);
   return (b.v - a.v) || (a.k - b.k);
 });
-ranked.slice(0, C.n).forEach(function (e, r) {
-  var prior = window.__twStackClaim(e.b.getAttribute('data-idx'), 26);
-  var x = centreX(e.b), y = Math.max(12, num(e.b.getAttribute('y')) - prior - 12);
+items.slice(0, C.n).forEach(function (e, r) {
+  if (!('x' in e)) {
+    var p = pointAt(e.k);
+    if (!p) return;
+    e.x = p.x; e.y = p.e ? markTop(p.e).y : p.y;
+  }
+  var prior = window.__twStackClaim(e.id, 26);
+  var x = e.x, y = Math.max(12, e.y - prior - 12);
   var g = el('g', {});
   g.appendChild(el('circle', {cx: x, cy: y, r: '10', fill: C.c, stroke: '#fff', 'stroke-width': '1.5'}));
   g.appendChild(el('text', {x: x, y: y + 1, 'text-anchor': 'middle', 'dominant-baseline': 'middle',

@@ -1,8 +1,9 @@
 // The envelope of the trailing mean ± the trailing standard deviation
-// (population) over the marks ordered by index, beneath the marks.
-var ms = byIdx(marks(false));
-if (ms.length < 2) return;
-var vs = values(ms, true), w = Math.max(1, C.w), R = plotRect(), mx = barMax(vs);
+// (population) over the page's data in data order (seriesAlong: a line's
+// every point, else the marks ordered by index), beneath the marks.
+var sr = seriesAlong(byIdx(marks(false)));
+if (sr.length < 2) return;
+var vs = sr.map(function (p) { return p.v; }), w = Math.max(1, C.w), R = plotRect(), mx = barMax(vs);
 if (!(mx > 0)) return;
 function yOf(v) { return R.t + R.h - (v / mx) * R.h; }
 var up = [], dn = [];
@@ -11,7 +12,7 @@ for (var i = 0; i < vs.length; i++) {
   for (k = a; k <= i; k++) sum += vs[k];
   var m = sum / cnt;
   for (k = a; k <= i; k++) ss += (vs[k] - m) * (vs[k] - m);
-  var sd = Math.sqrt(ss / cnt), x = centreX(ms[i]);
+  var sd = Math.sqrt(ss / cnt), x = sr[i].x;
   up.push([x, yOf(m + sd)]);
   dn.push([x, yOf(m - sd)]);
 }

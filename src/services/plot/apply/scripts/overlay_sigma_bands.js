@@ -1,6 +1,6 @@
-// The band mean ± n standard deviations (population) on the tick scale,
-// beneath the marks, and a dashed mean line above them.
-var R = plotRect(), vs = values(marks(false), false);
+// The band mean ± n standard deviations (population) of the page's data
+// values on the tick scale, beneath the marks, and a dashed mean line above them.
+var R = plotRect(), vs = dataValues(marks(false), false);
 if (!vs.length) return;
 var n = vs.length, mean = 0, ss = 0, i;
 for (i = 0; i < n; i++) mean += vs[i];

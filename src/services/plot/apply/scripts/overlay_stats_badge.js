@@ -1,6 +1,6 @@
-// Six statistics of every mark's value (marks whose value is not a number
-// left out) in a panel in the plot's top right corner.
-var vs = values(S.querySelectorAll(MARK_SEL), false), n = vs.length;
+// Six statistics of the page's data values (values that are not numbers left
+// out) in a panel in the plot's top right corner.
+var vs = dataValues(S.querySelectorAll(MARK_SEL), false), n = vs.length;
 if (!n) return;
 var sum = 0, sq = 0;
 for (var i = 0; i < n; i++) sum += vs[i];

@@ -57,6 +57,7 @@ html::Page build_line_chart(chart_input::Request& request) {
         o.mode = 1;
         o.color = colour;
         o.gridlines = grid;
+        o.carries_values = true;
         std::vector<double> xs(values.size());
         std::iota(xs.begin(), xs.end(), 0.0);
         page = canvas_points::render_canvas_points_html_id(o, xs, values).page;

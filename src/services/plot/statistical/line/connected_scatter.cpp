@@ -32,7 +32,9 @@ std::string render(const LineSpec& spec) {
         const std::string colour = kit::hex_color(line_colour(spec, series_mode, i));
         page += "<polyline data-idx=\"";
         kit::put_uint(page, i);
-        page += "\" fill=\"none\" stroke=\"";
+        page += '"';
+        put_line_values(page, lines[i], n, series_mode);
+        page += " fill=\"none\" stroke=\"";
         page += colour;
         page += "\" stroke-width=\"";
         page += stroke;

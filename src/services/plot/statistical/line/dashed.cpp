@@ -28,7 +28,9 @@ std::string render(const LineSpec& spec) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         page += "<polyline data-idx=\"";
         kit::put_uint(page, i);
-        page += "\" fill=\"none\" stroke=\"";
+        page += '"';
+        put_line_values(page, lines[i], plot->n, series_mode);
+        page += " fill=\"none\" stroke=\"";
         kit::put_hex_color(page, line_colour(spec, series_mode, i));
         page += "\" stroke-width=\"";
         page += stroke;

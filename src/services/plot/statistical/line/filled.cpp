@@ -68,7 +68,9 @@ std::string render(const LineSpec& spec) {
 
         page += "<polyline data-idx=\"";
         kit::put_uint(page, j);
-        page += "\" fill=\"none\" stroke=\"";
+        page += '"';
+        put_line_values(page, lines[j], n, series_mode);
+        page += " fill=\"none\" stroke=\"";
         page += colour;
         page += "\" stroke-width=\"";
         page += stroke;

@@ -41,10 +41,15 @@ std::string render(const LineSpec& spec) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::span<const double> line = lines[i].first(std::min(n, lines[i].size()));
         const std::string colour = kit::hex_color(line_colour(spec, series_mode, i));
+        bool first_run = true;
         for (const auto& [start, end] : runs(line, spec.gap_threshold)) {
             page += "<polyline data-idx=\"";
             kit::put_uint(page, i);
-            page += "\" fill=\"none\" stroke=\"";
+            page += '"';
+            // The line's values once, on its first piece.
+            if (first_run) put_line_values(page, line, n, series_mode);
+            first_run = false;
+            page += " fill=\"none\" stroke=\"";
             page += colour;
             page += "\" stroke-width=\"";
             page += stroke;

@@ -95,6 +95,16 @@ void write_axes_frame(std::string& page, const LineSpec& spec, std::int32_t pw, 
     common::svg_y_label(page, spec.y_label, 14, TOP, ph);
 }
 
+void put_line_values(std::string& page, std::span<const double> values, std::size_t n, bool series_mode) {
+    if (series_mode) return;
+    page += " data-pts=\"";
+    for (std::size_t j = 0; j < n; ++j) {
+        if (j > 0) page += ',';
+        kit::put_f2(page, value_at(values, j));
+    }
+    page += '"';
+}
+
 std::optional<PlotFrame> open_plot(const LineSpec& spec, bool series_mode, std::size_t point_bytes) {
     const std::size_t n = point_count(spec, series_mode);
     if (n < 2) return std::nullopt;

@@ -52,6 +52,7 @@ std::string render_canvas(const LineSpec& spec) {
     o.mode = 1;
     o.color = spec.color_hex != 0 ? spec.color_hex : !spec.palette.empty() ? spec.palette.front() : 0x636efa;
     o.gridlines = spec.gridlines;
+    o.carries_values = true;
     std::vector<double> xs(spec.values.size());
     std::iota(xs.begin(), xs.end(), 0.0);
     return canvas_points::render_canvas_points_html_id(o, xs, spec.values).page;

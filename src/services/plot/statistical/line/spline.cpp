@@ -19,7 +19,9 @@ std::string render(const LineSpec& spec) {
     for (std::size_t i = 0; i < plot->n; ++i) points.emplace_back(plot->x(i), plot->y(spec.values[i]));
 
     const std::string colour = kit::hex_color(line_colour(spec, false, 0));
-    page += "<path data-idx=\"0\" fill=\"none\" stroke=\"";
+    page += "<path data-idx=\"0\"";
+    put_line_values(page, spec.values, plot->n, false);
+    page += " fill=\"none\" stroke=\"";
     page += colour;
     page += "\" stroke-width=\"";
     kit::put_f2(page, spec.stroke_width);
