@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "core/minmax.h"
+#include "core/worker_pool.h"
+#include "kit/number_runs.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/canvas_points/live_hooks.h"
@@ -110,6 +114,26 @@ bool at_index(std::span<const double> xs) {
     return true;
 }
 
+// The values in the two-decimal form, comma-separated. A long line is written
+// in pieces on the worker pool, one text each, joined in order: the same text.
+void put_values_f2(std::string& out, std::span<const double> values) {
+    const auto write = [](char* at, double v) { return kit::write_f2(at, v); };
+    const auto put = [](std::string& text, double v) { kit::put_f2(text, v); };
+    constexpr std::size_t PIECE = 1 << 16;
+    if (values.size() <= PIECE) return kit::put_number_runs(out, values, kit::F2_BYTES, write, put);
+    std::vector<std::string> pieces(core::worker_pool::chunk_count(values.size(), PIECE));
+    core::worker_pool::for_each_chunk(values.size(), PIECE, [&](std::size_t c, std::size_t begin, std::size_t end) {
+        kit::put_number_runs(pieces[c], values.subspan(begin, end - begin), kit::F2_BYTES, write, put);
+    });
+    std::size_t total = out.size() + pieces.size();
+    for (const std::string& piece : pieces) total += piece.size();
+    out.reserve(total);
+    for (std::size_t c = 0; c < pieces.size(); ++c) {
+        if (c > 0) out += ',';
+        out += pieces[c];
+    }
+}
+
 }  // namespace
 
 NativePage render_canvas_points_html_id(const CanvasPointsOpts& opts, std::span<const double> xs,
@@ -139,10 +163,7 @@ NativePage render_canvas_points_html_id(const CanvasPointsOpts& opts, std::span<
         data += ',';
         kit::put_f2(data, ey.max);
         data += "\" data-pts=\"";
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i > 0) data += ',';
-            kit::put_f2(data, ys[i]);
-        }
+        put_values_f2(data, ys.first(n));
         data += '"';
     }
 
