@@ -20,6 +20,7 @@ The figure is the median over a few loads. The pages, each beside its twins:
                        SVG page just under the canvas threshold;
   heatmap 50 x 50      a 50 x 50 heatmap (2,500 cells), as the builder draws it;
   heatmap 100 x 100    a 100 x 100 heatmap (10,000 cells);
+  heatmap 200 x 200    a 200 x 200 heatmap (40,000 cells);
   correlogram 200 x 200  the correlogram "heatmap" with its values written in
                        the cells (40,000 cells);
   still twin           the same page with every mark's animation turned off by
@@ -28,10 +29,14 @@ The figure is the median over a few loads. The pages, each beside its twins:
                        `go.Scatter` of markers, a `go.Heatmap`, and for the
                        correlogram a heatmap with its values as a `texttemplate`.
 
+Beside them, `drawn` is the time from the data to a drawn chart: the time to
+build the page from the data (tarnwick's call, Plotly's `go.Figure(...)`
+written by `to_html`), best of three, plus the time until the page answers.
+
 The machine's load average is printed before and after the run: on a shared
 machine the figures move with it.
 
-    python bench/bench_browser_settle.py [--runs N]
+    python bench/bench_browser_settle.py [--runs N] [--only NAME ...]
 """
 import argparse
 import os
@@ -76,8 +81,19 @@ def correlogram_values():
     return [f"v{i}" for i in range(n)], np.corrcoef(x.T)
 
 
+def built_in(make):
+    """The page `make` writes and the best of three times to write it, in seconds."""
+    best, page = float("inf"), None
+    for _ in range(3):
+        start = time.perf_counter()
+        page = make()
+        best = min(best, time.perf_counter() - start)
+    return page, best
+
+
 def pages():
-    """{page name: (built, still twin, Plotly's page or None)}."""
+    """{page name: a function that builds ((built, seconds), (still twin, seconds),
+    (Plotly's page, seconds) or None)}."""
     import tarnwick
 
     try:
@@ -85,25 +101,29 @@ def pages():
     except ImportError:
         go = None
 
-    def row(chart, trace):
-        theirs = None if go is None else go.Figure(trace()).to_html(include_plotlyjs=True)
-        return str(chart), str(chart.inject_css(STILL)), theirs
+    def row(make, trace):
+        def variants():
+            page, seconds = built_in(lambda: str(make()))
+            twin = built_in(lambda: str(make().inject_css(STILL)))
+            theirs = None if go is None else built_in(lambda: go.Figure(trace()).to_html(include_plotlyjs=True))
+            return (page, seconds), twin, theirs
+        return variants
 
     out = {}
     x, y = scatter_values()
     out["scatter 3,000"] = row(
-        tarnwick.Chart(tarnwick._tarn_call_fast("scatter", "bench", x=x, values=y)),
+        lambda: tarnwick.Chart(tarnwick._tarn_call_fast("scatter", "bench", x=x, values=y)),
         lambda: go.Scatter(x=x, y=y, mode="markers"))
-    for n in (50, 100):
+    for n in (50, 100, 200):
         rows, cols, z = heatmap_values(n)
         out[f"heatmap {n} x {n}"] = row(
-            tarnwick.Chart(tarnwick._tarn_call_fast("heatmap", "bench", labels=rows, col_labels=cols,
-                                                    matrix=z.tolist())),
-            lambda: go.Heatmap(z=z, x=cols, y=rows))
+            lambda rows=rows, cols=cols, z=z: tarnwick.Chart(tarnwick._tarn_call_fast(
+                "heatmap", "bench", labels=rows, col_labels=cols, matrix=z.tolist())),
+            lambda rows=rows, cols=cols, z=z: go.Heatmap(z=z, x=cols, y=rows))
     labels, r = correlogram_values()
     out["correlogram 200 x 200"] = row(
-        tarnwick.Chart(tarnwick._tarn_call_fast("correlogram", "bench", labels=labels, matrix=r,
-                                                variant="heatmap", show_values=True)),
+        lambda: tarnwick.Chart(tarnwick._tarn_call_fast("correlogram", "bench", labels=labels, matrix=r,
+                                                        variant="heatmap", show_values=True)),
         lambda: go.Heatmap(z=r, texttemplate="%{z:.2f}"))
     return out
 
@@ -164,6 +184,8 @@ def load_average():
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--only", nargs="*", metavar="NAME",
+                        help="time only the pages whose name starts with one of these (e.g. heatmap correlogram)")
     args = parser.parse_args()
     chromium = os.environ.get("TARNWICK_CHROMIUM", "/usr/bin/chromium")
     if not os.access(chromium, os.X_OK):
@@ -179,18 +201,22 @@ def main():
         context = browser.new_context(viewport={"width": 1280, "height": 800})
         print(f"Headless Chromium {browser.version}, median of {args.runs} loads; "
               f"load average {load_average()} (1, 5, 15 min)")
-        print(f"{'':24} {'':>6} {'':>5} {'as built (s)':>16} {'still twin (s)':>16} {'Plotly (s)':>16}")
-        print(f"{'page':24} {'marks':>6} {'MB':>5}" + f" {'answers':>8} {'settled':>7}" * 3)
+        print(f"{'':24} {'':>6} {'':>5} {'as built (s)':>24} {'still twin (s)':>24} {'Plotly (s)':>24}")
+        print(f"{'page':24} {'marks':>6} {'MB':>5}" + f" {'answers':>8} {'settled':>7} {'drawn':>7}" * 3)
         path = Path(tmp) / "page.html"
-        for name, variants in pages().items():
+        for name, make in pages().items():
+            if args.only and not any(name.startswith(o) for o in args.only):
+                continue
+            variants = make()
             cells = []
-            for html in variants:
-                if html is None:
-                    cells.append(f" {'-':>8} {'-':>7}")
+            for variant in variants:
+                if variant is None:
+                    cells.append(f" {'-':>8} {'-':>7} {'-':>7}")
                     continue
+                html, seconds = variant
                 answered, settled = median_timings(context, path, html, args.runs)
-                cells.append(f" {answered:8.2f} {settled:7.2f}")
-            built = variants[0]
+                cells.append(f" {answered:8.2f} {settled:7.2f} {seconds + answered:7.2f}")
+            built = variants[0][0]
             print(f"{name:24} {marks(built):6} {len(built.encode()) / 1e6:5.1f}" + "".join(cells), flush=True)
         browser.close()
     print(f"load average {load_average()}")

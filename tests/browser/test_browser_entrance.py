@@ -61,3 +61,22 @@ def test_animations_a_caller_asks_for_still_run(chart):
     page = loaded(chart, str(scatter(1200).animate(300)))
     names = page.evaluate(ANIMATIONS)
     assert names == ["tw-in"] * 1200
+
+
+# The entrance delay the page script wrote on the first and the last mark.
+DELAYS = """() => { const m = document.querySelectorAll('svg [data-idx]');
+    return [m[0].style.animationDelay, m[m.length - 1].style.animationDelay]; }"""
+
+
+@pytest.mark.parametrize("make, delays", [
+    (lambda: scatter(1000), ["0ms", "649.35ms"]),
+    # Past the limit the marks stand still: no delay is written on any.
+    (lambda: scatter(1001), ["", ""]),
+    (lambda: heatmap(100), ["", ""]),
+    # Marks the caller's own rules animate keep their spread delays.
+    (lambda: scatter(1200).inject_css("svg circle[data-idx]{animation:tw-pop .4s both}"), ["0ms", "649.458ms"]),
+], ids=["scatter_1000", "scatter_1001", "heatmap_100x100", "scatter_1200_animated"])
+def test_the_page_script_delays_only_marks_that_animate(chart, make, delays):
+    page = loaded(chart, str(make()))
+    page.wait_for_load_state("load")
+    assert page.evaluate(DELAYS) == delays

@@ -276,3 +276,45 @@ def test_scripts_without_their_targets_do_nothing(chart):
     page.wait_for_timeout(120)
     assert page.evaluate("() => document.body.innerHTML") == "<p>no chart</p>" + page.evaluate(
         "() => Array.from(document.scripts, s => s.outerHTML).join('')")
+
+
+# ---- labels of a compact bar page ----------------------------------------------------
+
+def compact_bars(n, **extra):
+    """The fast path's compact page of `n` bars (past 500): its labels stand in
+    one group that carries their class; standing bars show six of them, lying
+    bars every one."""
+    return tarnwick.Chart(tarnwick._tarn_call_fast(
+        "bar", "days", labels=[f"day {i}" for i in range(n)], values=[float(i % 7 + 1) for i in range(n)], **extra))
+
+
+# Each label's box on screen, and whether the label is what a person sees at
+# its middle (nothing drawn over it).
+LABEL_BOXES = """cls => [...document.querySelectorAll('svg .' + cls + ' > text')].map(t => {
+    const r = t.getBoundingClientRect(), top = document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2);
+    return {x: r.x + r.width / 2, y: r.y + r.height / 2, w: r.width, h: r.height, seen: t.contains(top)};
+})"""
+
+
+@pytest.mark.parametrize("horizontal, call", [
+    (False, lambda c: c.rotate_labels(45)),
+    (False, lambda c: c.x_labels_rotation(45)),
+    (False, lambda c: c.axis_label_angle(-45, None)),
+    (True, lambda c: c.axis_label_angle(None, 30)),
+    (True, lambda c: c.y_labels_rotation(30)),
+], ids=["rotate_labels", "x_labels_rotation", "axis_label_angle_x", "axis_label_angle_y", "y_labels_rotation"])
+def test_labels_of_a_compact_bar_page_turn_each_about_its_own_place(chart, artifacts, horizontal, call):
+    source = compact_bars(501, **({"variant": "horizontal"} if horizontal else {}))
+    cls = "tw-yt" if horizontal else "tw-xt"
+    before = chart.open(str(source)).evaluate(LABEL_BOXES, cls)
+    page = chart.open(str(call(source)), "turned.html")
+    after = page.evaluate(LABEL_BOXES, cls)
+    page.screenshot(path=str(artifacts / f"compact_labels_{call.__code__.co_names[0]}_{cls}.png"))
+    assert len(after) == len(before) > 1
+    for b, a in zip(before, after):
+        # Turned: the box of a label set at an angle is taller than the text line ...
+        assert a["h"] > 1.5 * b["h"], (b, a)
+        # ... and the label stays where it stood, not swung about the row's middle ...
+        assert abs(a["x"] - b["x"]) < b["w"] and abs(a["y"] - b["y"]) < b["w"], (b, a)
+        # ... in sight over the bars (a label per lying bar stands on its neighbours).
+        assert a["seen"] or horizontal, a

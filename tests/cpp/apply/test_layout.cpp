@@ -21,17 +21,25 @@ std::string head_block(const std::string& page) {
 }
 
 TEST(Layout, LabelAngles) {
+    // Each label turns about its own box, the texts of a labelled group too.
     EXPECT_EQ(head_block(apply_axis_label_angle(std::string(PAGE), -45, std::nullopt)),
-              ".tw-xt{transform-box:fill-box;transform-origin:center;transform:rotate(-45deg)}");
+              ".tw-xt:where(:not(g)),:where(g.tw-xt)>text"
+              "{transform-box:fill-box;transform-origin:center;transform:rotate(-45deg)}");
     EXPECT_EQ(head_block(apply_axis_label_angle(std::string(PAGE), 30, 0)),
-              ".tw-xt{transform-box:fill-box;transform-origin:center;transform:rotate(30deg)}"
-              ".tw-yt{transform-box:fill-box;transform-origin:center;transform:rotate(0deg)}");
+              ".tw-xt:where(:not(g)),:where(g.tw-xt)>text"
+              "{transform-box:fill-box;transform-origin:center;transform:rotate(30deg)}"
+              ".tw-yt:where(:not(g)),:where(g.tw-yt)>text"
+              "{transform-box:fill-box;transform-origin:center;transform:rotate(0deg)}");
     EXPECT_EQ(head_block(apply_axis_label_angle(std::string(PAGE), std::nullopt, std::nullopt)), "");
 }
 
 TEST(Layout, SizeRewritesTheFirstSvgTagOnly) {
-    EXPECT_EQ(apply_set_size(std::string(PAGE), 800, std::nullopt),
-              std::string(PAGE).replace(PAGE.find("900\" height"), 3, "800"));
+    // The page's own document then scrolls down to the picture, once.
+    const std::string resized = std::string(PAGE)
+                                    .replace(PAGE.find("900\" height"), 3, "800")
+                                    .replace(PAGE.find("</head>"), 0, "<style>html{overflow:auto!important}</style>");
+    EXPECT_EQ(apply_set_size(std::string(PAGE), 800, std::nullopt), resized);
+    EXPECT_EQ(apply_set_size(apply_set_size(std::string(PAGE), 700, 300), 800, 480), resized);
     EXPECT_EQ(apply_set_size(std::string(PAGE), std::nullopt, std::nullopt), PAGE);
     EXPECT_EQ(apply_set_size("<svg width=\"9\"><rect height=\"2\"/></svg>", -5, 300),
               "<svg width=\"-5\"><rect height=\"2\"/></svg>");
@@ -71,6 +79,16 @@ TEST(Layout, PaddingLetsOnlyThePagesOwnDocumentScroll) {
     EXPECT_NE(padded_frames.find(scroll), std::string::npos);
     EXPECT_EQ(padded_frames.find("overflow:auto", padded_frames.find("<iframe")), std::string::npos);
     EXPECT_NE(padded_frames.find("padding:12px", padded_frames.find("<iframe")), std::string::npos);
+}
+
+TEST(Layout, ADashboardFittedToItsWindowNeverScrolls) {
+    // Its layers and panels are fitted to the window about its middle: a
+    // scrolling window would align it to the left edge first.
+    const std::string dashboard = "<html><head></head><body><div id=\"twp4\" style=\"display:contents\">"
+                                  "<div id=\"tw-canvas-root\"><svg width=\"1400\" height=\"900\"></svg>";
+    for (const std::string& page : {apply_set_padding(dashboard, 12), apply_scale(dashboard, 2),
+                                    apply_set_size(dashboard, 700, 300)})
+        EXPECT_EQ(page.find("overflow:auto"), std::string::npos) << page;
 }
 
 TEST(Layout, PaddingGivesADrawingWithoutViewBoxItsOwn) {

@@ -31,9 +31,16 @@ std::string card_picture() {
     return out;
 }
 
+// Each tick label turns about its own box. A page that writes many labels
+// gives the class to the group holding them (the compact bar page): there
+// each text of the group turns, never the group about the row's middle. A
+// label's selector weighs what the class alone weighs, so later rules for the
+// class still win.
 std::string angle_rule(std::string_view cls, std::int32_t angle) {
-    return "." + std::string(cls) + "{transform-box:fill-box;transform-origin:center;transform:rotate(" +
-           std::to_string(angle) + "deg)}";
+    const std::string c(cls);
+    return "." + c + ":where(:not(g)),:where(g." + c +
+           ")>text{transform-box:fill-box;transform-origin:center;transform:rotate(" + std::to_string(angle) +
+           "deg)}";
 }
 
 // Whether the first picture of the page is the chart's own: the first child of
@@ -94,6 +101,35 @@ void put_layout_script(std::string& script, bool margin) {
     script += "})();})();";
 }
 
+// The page's own document scrolls to a card grown past the window (chart
+// pages hide their overflow as built), keeping a narrower card centred.
+constexpr const char* SCROLLS =
+    "html{overflow:auto!important}body{overflow:visible!important;justify-content:safe center!important}";
+// The page's own document scrolls down to a picture taller than the window;
+// the body keeps clipping what stands past its sides, as built (a chart's
+// picture is never wider than the window).
+constexpr const char* SCROLLS_DOWN = "html{overflow:auto!important}";
+
+// Whether the page's own document scrolls once its picture has grown: a page
+// whose first picture is its card's, or one without a picture. A page whose
+// first picture lies elsewhere (a dashboard, whose layers and panels are fitted
+// to the window by the page itself, about its middle) stays where it stands:
+// letting it scroll would align it to the window's left edge and then shrink
+// it about its middle, away from the window.
+bool scrolls_when_grown(std::string_view page) {
+    const std::size_t svg = page.find("<svg");
+    return svg == std::string_view::npos || own_picture(page, svg);
+}
+
+// A scroll rule in the page's own head, once.
+void let_window_scroll(std::string& page, std::string_view rule) {
+    const std::string style = "<style>" + std::string(rule) + "</style>";
+    const std::size_t head = page.find("</head>");
+    if (head == std::string::npos || std::string_view(page).substr(0, head).find(style) != std::string_view::npos)
+        return;
+    page.insert(head, style);
+}
+
 }  // namespace
 
 std::string apply_axis_label_angle(std::string page, std::optional<std::int32_t> x_angle,
@@ -132,6 +168,11 @@ std::string apply_set_size(std::string page, std::optional<std::int32_t> width, 
         }
     }
     page.replace(start, end - start, tag);
+    // A picture made taller than the window stays reachable: the page's own
+    // document scrolls down to it (a picture in a frame keeps the frame's
+    // window).
+    if (own_picture(page, start) && hover::find_srcdoc(std::string_view(page).substr(0, start), 0) == std::string::npos)
+        let_window_scroll(page, SCROLLS_DOWN);
     return page;
 }
 
@@ -149,11 +190,6 @@ std::string apply_set_margin(std::string page, std::int32_t px) {
     return hover::inject_before_body(std::move(page), script);
 }
 
-// The page's own document scrolls to a card grown past the window (chart
-// pages hide their overflow as built), keeping a narrower card centred.
-constexpr const char* SCROLLS =
-    "html{overflow:auto!important}body{overflow:visible!important;justify-content:safe center!important}";
-
 std::string apply_set_padding(std::string page, std::int32_t px) {
     // The padding grows the card around its picture. A card that then passes
     // the window can be scrolled to (the page hides overflow as built, which
@@ -161,6 +197,7 @@ std::string apply_set_padding(std::string page, std::int32_t px) {
     // whole and smaller rather than cut: a picture drawn without a viewBox
     // takes one of its own size, which shows it as before wherever it keeps
     // that size.
+    const bool scrolls = scrolls_when_grown(page);
     const std::size_t start = page.find("<svg");
     const std::size_t end = start == std::string::npos ? start : page.find('>', start);
     if (end != std::string::npos && own_picture(page, start)) {
@@ -173,9 +210,7 @@ std::string apply_set_padding(std::string page, std::int32_t px) {
     // Only the page's own document scrolls: a chart in a frame keeps the
     // frame's window, where the methods that fit a chart to its window (a
     // legend, a subtitle) rely on it not scrolling.
-    const std::size_t head = page.find("</head>");
-    if (head != std::string::npos)
-        page.insert(head, std::string("<style>") + SCROLLS + "</style>");
+    if (scrolls) let_window_scroll(page, SCROLLS);
     return page;
 }
 
@@ -195,8 +230,10 @@ std::string apply_scale(std::string page, double factor) {
     factor = std::clamp(factor, MIN_SCALE, MAX_SCALE);
     const std::string picture = card_picture();
     std::string style = "<style>" + picture + "{zoom:" + methods::num(factor) + "}";
-    if (factor > 1)
-        style += picture + "{width:auto!important;height:auto!important;max-width:none!important}" + SCROLLS;
+    if (factor > 1) {
+        style += picture + "{width:auto!important;height:auto!important;max-width:none!important}";
+        if (scrolls_when_grown(page)) style += SCROLLS;
+    }
     style += "</style>";
     page.insert(head, style);
     return page;

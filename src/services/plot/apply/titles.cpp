@@ -137,6 +137,10 @@ html::Page apply_subtitle(html::Page page, std::string_view text) {
     return page;
 }
 
+// The caption stands centred under what the page's body shows first, which
+// moves into a column with it. A chart's region, which the body centres, keeps
+// its own width there; a layout of frames (a comparison, tab or stack page)
+// fills the width it filled before, as its frames are sized from it.
 template <class P>
 P apply_caption_on(P page, std::string_view text) {
     page = hover::inject_style(
@@ -148,6 +152,7 @@ P apply_caption_on(P page, std::string_view text) {
         ";(function(){var c=document.body&&document.body.firstElementChild;if(!c)return;"
         "var w=document.createElement('div');"
         "w.setAttribute('style','display:flex;flex-direction:column;align-items:center;width:100%');"
+        "if(c.getAttribute('role')!=='main'&&c.querySelector('iframe'))w.style.alignItems='stretch';"
         "c.parentNode.insertBefore(w,c);w.appendChild(c);var d=document.createElement('div');"
         "d.className='tw-caption';d.textContent=window.__tw_caption__;w.appendChild(d);})();</script></body>";
     return hover::inject_before_body(std::move(page), script);

@@ -35,7 +35,9 @@ namespace tarn::hover {
 
 // A document of more marks than this plays no entrance animation. Marks are
 // the elements the entrance rules animate: `rect`, `circle`, `path`, `polygon`
-// and `line` start tags with a `data-idx` attribute.
+// and `line` start tags with a `data-idx` attribute. The page script
+// (page_script.cpp) writes the same number: only past it does it ask whether
+// its marks animate before it writes their entrance delays.
 inline constexpr std::size_t ENTRANCE_MARK_LIMIT = 1000;
 
 // The page with each of its documents' entrance rules fitted to its marks.

@@ -163,8 +163,13 @@ if(M&&(r.width||r.height)){var a=toUser(M,r.left,r.top),b=toUser(M,r.right,r.bot
 try{var bb=m.getBBox();return {x0:bb.x,y0:bb.y,x1:bb.x+bb.width,y1:bb.y+bb.height};}catch(x){return null;}}
 )JS"
 
-    // Entrance animation, replayed after a selection or zoom is undone.
-    R"JS(function stagger(step){var d=Math.min(step,650/Math.max(marks.length,1));marks.forEach(function(m,i){m.style.animationDelay=(i*d)+'ms';});}
+    // Entrance animation, replayed after a selection or zoom is undone. A
+    // document of more marks than the entrance plays for holds the still rules
+    // (entrance.h): its marks do not animate, and a delay written on each of
+    // them would only cost the browser another style pass over every mark.
+    // Only such a page is asked whether its first mark animates.
+    R"JS(function still(){if(marks.length<=1000)return false;var a=getComputedStyle(marks[0]).animationName;return !a||a==='none';}
+function stagger(step){if(still())return;var d=Math.min(step,650/Math.max(marks.length,1));marks.forEach(function(m,i){m.style.animationDelay=(i*d)+'ms';});}
 function replay(){marks.forEach(function(m){m.style.animation='none';});
 requestAnimationFrame(function(){requestAnimationFrame(function(){marks.forEach(function(m){m.style.animation='';});stagger(14);});});}
 var fade=0;

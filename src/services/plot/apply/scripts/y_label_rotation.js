@@ -8,7 +8,19 @@
         var v = parseFloat(el.getAttribute(n));
         return isNaN(v) ? 0 : v;
     }
+    // A page of many labels classes the group that holds them: its texts
+    // turn, and the group moves over the bars drawn after it, as labels written
+    // after their bars stand.
+    var labels = [];
     svg.querySelectorAll('.tw-yt').forEach(function (t) {
+        if (t.localName !== 'g') {
+            labels.push(t);
+            return;
+        }
+        labels.push.apply(labels, t.querySelectorAll(':scope > text'));
+        if (a !== 0) t.parentNode.appendChild(t);
+    });
+    labels.forEach(function (t) {
         if (a === 0) {
             t.removeAttribute('transform');
             t.setAttribute('text-anchor', 'end');

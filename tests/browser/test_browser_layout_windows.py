@@ -1,0 +1,103 @@
+"""Layout methods on pages made of frames and on the dashboard, and in windows
+smaller than the picture, as a person sees them: a caption leaves every frame
+of a comparison, tab or stack page at its size; padding and scale leave the
+dashboard where it stands in a narrow window; a picture made taller than a
+window can be scrolled to."""
+import json
+import sys
+from pathlib import Path
+
+import pytest
+
+import tarnwick
+from browser_pages import build
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
+import demo_dashboard  # noqa: E402
+from demo_rows import demo_pages  # noqa: E402
+
+QUARTERS = [("Q1", [14, 9, 11]), ("Q2", [8, 12, 15]), ("Q3", [16, 10, 7])]
+
+
+def bars(title, values):
+    return tarnwick.Chart(build("bar", {"labels": ["north", "south", "east"], "values": values, "title": title}))
+
+
+def frame_pages():
+    q1, q2, q3 = (bars(t, v) for t, v in QUARTERS)
+    return {
+        "compare": q1.compare([q2, q3]),
+        "tabs": q1.tab_group("quarters").compare([q2.tab_group("quarters")]),
+        "hstack": q1.hstack(q2),
+        "vstack": q1.vstack(q2),
+    }
+
+
+# Every frame's box on the page.
+FRAMES = "() => [...document.querySelectorAll('iframe')].map(f => { const r = f.getBoundingClientRect(); " \
+         "return [r.x, r.y, r.width, r.height]; })"
+
+
+@pytest.mark.parametrize("kind", ["compare", "tabs", "hstack", "vstack"])
+def test_a_caption_leaves_every_frame_at_its_size(chart, artifacts, kind):
+    page = frame_pages()[kind]
+    chart.page.set_viewport_size({"width": 1400, "height": 1000})
+    before = chart.open(str(page)).evaluate(FRAMES)
+    shown = chart.open(str(page.caption("Orders by region")), "captioned.html")
+    shown.screenshot(path=str(artifacts / f"caption_{kind}.png"))
+    after = shown.evaluate(FRAMES)
+    assert len(after) == len(before) > 1
+    for b, a in zip(before, after):
+        # Each frame keeps its width and height (the browser's default frame is 300 x 150).
+        assert a[2] == pytest.approx(b[2], abs=1) and a[3] == pytest.approx(b[3], abs=1), (b, a)
+    # The page's caption stands under the frames, across the middle of the page.
+    cap = shown.evaluate("() => { const r = document.body.querySelector(':scope > div > .tw-caption')"
+                         ".getBoundingClientRect(); return [r.x + r.width / 2, r.y]; }")
+    assert cap[0] == pytest.approx(700, abs=2)
+    assert cap[1] >= max(b[1] + b[3] for b in after if b[3] > 0) - 1
+
+
+@pytest.mark.parametrize("window", [(800, 600), (1100, 700), (1920, 1080)])
+@pytest.mark.parametrize("call", [lambda c: c.padding(24), lambda c: c.scale(1.5), lambda c: c.scale(0.8)],
+                         ids=["padding", "scale_up", "scale_down"])
+def test_padding_and_scale_leave_the_dashboard_where_it_stands(chart, artifacts, window, call):
+    chart.page.set_viewport_size({"width": window[0], "height": window[1]})
+    page = demo_dashboard.dashboard().build()
+    shown = chart.open(str(page))
+    where = shown.evaluate("() => { const r = document.getElementById('tw-canvas-root').getBoundingClientRect(); "
+                           "return [r.x, r.y, r.width, r.height]; }")
+    changed = chart.open(str(call(page)), "changed.html")
+    changed.screenshot(path=str(artifacts / f"dashboard_{window[0]}x{window[1]}.png"))
+    now = changed.evaluate("() => { const r = document.getElementById('tw-canvas-root').getBoundingClientRect(); "
+                           "return [r.x, r.y, r.width, r.height, scrollX, scrollY]; }")
+    assert now[:4] == pytest.approx(where, abs=0.5)
+    # Fitted to the window, whole: nothing to scroll to.
+    assert now[0] >= -0.5 and now[0] + now[2] <= window[0] + 0.5 and now[4:] == [0, 0]
+
+
+REQUESTS = {stem: (builder, request) for stem, builder, request in demo_pages(["chord"])}
+
+
+def gallery(stem):
+    builder, request = REQUESTS[stem]
+    return tarnwick.Chart(tarnwick._tarn_call(builder, json.dumps(request)))
+
+
+# Every ribbon, arc and label of the chord that lies past the window's bottom edge.
+CUT = """() => [...document.querySelectorAll('svg [data-idx], svg text')].map(e => e.getBoundingClientRect())
+    .filter(r => r.width > 0 && r.height > 0 && r.bottom > innerHeight + 1).length"""
+
+
+@pytest.mark.parametrize("call", [lambda c: c.width(700), lambda c: c.height(1400),
+                                  lambda c: c.size(width=700, height=1300)], ids=["width", "height", "size"])
+def test_a_picture_taller_than_the_window_can_be_scrolled_to(chart, artifacts, call):
+    chart.page.set_viewport_size({"width": 800, "height": 600})
+    page = chart.open(str(call(gallery("chord_demo_bipartite"))))
+    assert page.evaluate(CUT) > 0
+    # The wheel takes the window down to the picture's bottom edge.
+    page.mouse.move(400, 300)
+    page.mouse.wheel(0, 4000)
+    page.wait_for_function("() => scrollY > 0")
+    page.wait_for_timeout(300)
+    assert page.evaluate(CUT) == 0
+    page.screenshot(path=str(artifacts / "tall_chord_scrolled.png"))
