@@ -230,6 +230,35 @@ def test_a_method_acting_on_fewer_pages_than_before_is_flagged(before, now, expe
     assert sweep.fewer_pages(before, now) == expected
 
 
+def test_the_command_line_counts_the_pages_each_method_acted_on_and_flags_fewer(tmp_path):
+    """One run of `python scripts/layout_sweep` over a bar page and a page of
+    notes only, which `width()` leaves as it is, against a baseline where
+    `width()` changed both."""
+    import subprocess
+    import sys
+
+    import tarnwick
+    pages = tmp_path / "pages"
+    pages.mkdir()
+    request = {"labels": ["north", "south", "east"], "values": [12.0, 30.0, 21.0]}
+    (pages / "bars.html").write_text(tarnwick._tarn_call("build_bar", json.dumps(request)), encoding="utf-8")
+    (pages / "notes.html").write_text("<!DOCTYPE html><html><head></head><body><p>Notes only</p></body></html>",
+                                      encoding="utf-8")
+    baseline = tmp_path / "baseline.json"
+    baseline.write_text(json.dumps({"findings": [], "methods_acted": {
+        "width": {"tried": ["bars", "notes"], "acted": ["bars", "notes"]}}}), encoding="utf-8")
+    report = tmp_path / "report.json"
+    run = subprocess.run([sys.executable, str(Path(sweep.__file__).parent), "--pages", str(pages), "--methods", "width",
+                          "--windows", "800x600", "--singles", "--jobs", "1", "--report", str(report),
+                          "--baseline", str(baseline)], capture_output=True, text=True, timeout=600)
+    written = json.loads(report.read_text(encoding="utf-8"))
+    assert written["methods_acted"] == {"width": {"tried": ["bars", "notes"], "acted": ["bars"]}}
+    assert written["windows"] == [[800, 600]]
+    assert "width: 1 of 2" in run.stdout
+    assert "fewer: width acts on 1 pages where it acted on 2 (now leaves notes)" in run.stdout
+    assert run.returncode == 1, run.stdout + run.stderr
+
+
 @pytest.mark.parametrize("text, windows", [
     ("800x600", [(800, 600)]), ("1400x1000,1920X1080", [(1400, 1000), (1920, 1080)]),
     ("800", None), ("axb", None), ("50x50", None), ("", None)])
