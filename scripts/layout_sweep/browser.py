@@ -24,8 +24,8 @@ NUMBERING, SETTLE, SNAPSHOT, TOUCHES = (script(n) for n in ("numbering.js", "set
 
 
 class Browser:
-    """One Chromium with one tab in the sweep's window; opens page texts and
-    reads what they show."""
+    """One Chromium with one tab; opens page texts in the window asked for and
+    reads what every frame of them shows."""
 
     def __init__(self, driver=None, workdir=None, window=WINDOW):
         from playwright.sync_api import sync_playwright
@@ -142,6 +142,8 @@ def shift(frame):
     els = {}
     for e in snap["els"]:
         e["box"] = ink(mv(e["box"]), e)
+        if "quad" in e:
+            e["quad"] = [[x + dx, y + dy] for x, y in e["quad"]]
         e["cliprect"] = clips[e["clip"]]
         e["reach"] = reach
         e["frame"] = frame["key"]

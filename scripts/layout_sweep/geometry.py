@@ -44,6 +44,37 @@ def overlap(a, b, across=OVERLAP, down=OVERLAP):
     return w >= across and h >= down
 
 
+def corners(box):
+    return [[box[0], box[1]], [box[2], box[1]], [box[2], box[3]], [box[0], box[3]]]
+
+
+def shapes_overlap(p, q, least):
+    """Whether two convex outlines share at least `least` across every edge
+    direction of either (no line parts them with a gap under `least`)."""
+    for poly in (p, q):
+        for i in range(len(poly)):
+            x0, y0 = poly[i]
+            x1, y1 = poly[(i + 1) % len(poly)]
+            nx, ny = y0 - y1, x1 - x0
+            size = math.hypot(nx, ny)
+            if size == 0:
+                continue
+            on_p = [(x * nx + y * ny) / size for x, y in p]
+            on_q = [(x * nx + y * ny) / size for x, y in q]
+            if min(max(on_p), max(on_q)) - max(min(on_p), min(on_q)) < least:
+                return False
+    return True
+
+
+def inks_meet(a, b, across=OVERLAP, down=OVERLAP):
+    """Whether two elements' drawn areas overlap: their boxes, or for a text
+    turned by a slant the band its letters fill."""
+    if "quad" not in a and "quad" not in b:
+        return overlap(a["box"], b["box"], across, down)
+    return overlap(a["box"], b["box"], across, down) and \
+        shapes_overlap(a.get("quad") or corners(a["box"]), b.get("quad") or corners(b["box"]), min(across, down))
+
+
 NUMBER = re.compile(r"^[$\u20ac\u00a3\u00a5~<>]?([-+]?\d[\d,]*(?:\.\d+)?|[-+]?\.\d+)(?:e[-+]?\d+)?\s*([kKMBGT%]?)[^\d]{0,3}$")
 SUFFIX = {"": 1, "%": 1, "k": 1e3, "K": 1e3, "M": 1e6, "B": 1e9, "G": 1e9, "T": 1e12}
 

@@ -81,6 +81,11 @@ SHRINK = "translate(100 75) scale(0.5)"
 LEGEND = ('<g class="tw-leg-grp"><g><rect x="356" y="60" width="10" height="10" fill="#38bdf8"/>'
           '<text x="370" y="69" font-size="10" fill="#fff">dots</text></g></g>')
 
+def slanted(x, y):
+    """A label turned down to the right about its start, as rotated tick labels are."""
+    return f'<text x="{x}" y="{y}" font-size="9" fill="#fff" transform="rotate(45 {x} {y})">sepal width</text>'
+
+
 # A tool panel fixed to the window's corner, far from the card.
 PANEL = '<div style="position:fixed;right:8px;bottom:8px;width:160px"><button>Copy Python</button></div>'
 
@@ -110,6 +115,8 @@ CASES = {
     "a script error": (drawing(script="<script>undefinedFunction();</script>"), {"console_error"}),
     "a watermark fixed on the window past the card's foot": (
         drawing(script='<div style="position:fixed;top:280px;left:120px;font-size:40px">draft</div>'), set()),
+    "a slanted label whose box, not its letters, meets the title": (drawing(loose=slanted(138, 10)), set()),
+    "a slanted label running through the title": (drawing(loose=slanted(172, 2)), {"title_covered"}),
     "a legend on the side asked for": (drawing(loose=LEGEND), set(), ("legend_right",)),
     "a legend asked for on the left standing on the right": (drawing(loose=LEGEND), {"legend_place"},
                                                              ("legend_top", "legend_left")),

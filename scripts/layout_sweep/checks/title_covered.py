@@ -2,7 +2,7 @@
 (a shape only where it paints into the letters, not where its box does)."""
 import re
 
-from ..geometry import down_overlap, overlap
+from ..geometry import down_overlap, inks_meet, overlap
 from ..report_text import describe
 from ..tolerances import OVERLAP
 
@@ -21,7 +21,7 @@ def check(j, before, after, sb, sa, key=""):
             if sa[o]["kind"] == "shape" and (sa[o].get("order") or 0) < (sa[h].get("order") or 0):
                 continue  # a panel or band drawn behind the title
             # Letters a pixel into each other's line already collide.
-            if not overlap(sa[h]["box"], sa[o]["box"], OVERLAP, 1):
+            if not inks_meet(sa[h], sa[o], OVERLAP, 1):
                 continue
             if h in sb and o in sb and overlap(sb[h]["box"], sb[o]["box"], OVERLAP * 0.5, 0.5):
                 continue

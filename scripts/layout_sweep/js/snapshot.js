@@ -100,6 +100,19 @@
       const cs = getComputedStyle(el);
       e.fs = parseFloat(cs.fontSize) || 0;
       e.fw = parseInt(cs.fontWeight, 10) || 400;
+      // A text turned by a slant (a rotated tick label) fills a slanted band
+      // of its box: its letters' corners on screen, from the baseline's
+      // ascent to its descent as `ink` trims a level text.
+      const m = kind === 'text' && el.getScreenCTM();
+      if (m && (Math.abs(m.b) > 1e-3 || Math.abs(m.c) > 1e-3) && Math.abs(m.a) > 1e-3 && Math.abs(m.d) > 1e-3) {
+        try {
+          const b = el.getBBox(), top = b.y + 0.18 * e.fs, foot = b.y + b.height - 0.1 * e.fs;
+          e.quad = [[b.x, top], [b.x + b.width, top], [b.x + b.width, foot], [b.x, foot]].map(([x, y]) => {
+            const q = new DOMPoint(x, y).matrixTransform(m);
+            return [q.x, q.y];
+          });
+        } catch (err) { /* a text not drawn has no box */ }
+      }
     }
     out.els.push(e);
   }
