@@ -7,8 +7,11 @@ While fixes are in flight, findings already known can be expected: list them
 in KNOWN below, or point TARNWICK_SWEEP_KNOWN at a report the sweep wrote
 (`--report`); the sample then fails only on findings not among them."""
 import argparse
+import html as markup
 import json
 import os
+import subprocess
+import sys
 from pathlib import Path
 
 import layout_sweep as sweep
@@ -80,6 +83,7 @@ def moved(old, new):
 SHRINK = "translate(100 75) scale(0.5)"
 LEGEND = ('<g class="tw-leg-grp"><g><rect x="356" y="60" width="10" height="10" fill="#38bdf8"/>'
           '<text x="370" y="69" font-size="10" fill="#fff">dots</text></g></g>')
+
 
 def slanted(x, y):
     """A label turned down to the right about its start, as rotated tick labels are."""
@@ -183,8 +187,6 @@ def test_a_method_that_leaves_the_page_loads_nothing(browser):
 # tab group embeds its charts; `inner` is what the first frame holds, `size`
 # the frames' size. The drawing follows its frame's width.
 def framed(inner=None, size=(420, 320)):
-    import html as markup
-
     def frame(page):
         fluid = markup.escape(page.replace('width="400" height="300"', 'width="100%"'))
         return f'<iframe srcdoc="{fluid}" style="width:{size[0]}px;height:{size[1]}px;border:0"></iframe>'
@@ -241,9 +243,6 @@ def test_the_command_line_counts_the_pages_each_method_acted_on_and_flags_fewer(
     """One run of `python scripts/layout_sweep` over a bar page and a page of
     notes only, which `width()` leaves as it is, against a baseline where
     `width()` changed both."""
-    import subprocess
-    import sys
-
     import tarnwick
     pages = tmp_path / "pages"
     pages.mkdir()
