@@ -31,6 +31,7 @@ held against a method:
 - `outside_picture`, `cut_by_window`: a mark, text, tick, legend entry or axis
   line is cut by the edge of the visible picture, or lies beyond the window
   where the page cannot be scrolled to it;
+- `out_of_window`: a drawing the window showed is pushed out of it;
 - `mark_hidden`: a mark that was shown is no longer shown;
 - `frame_size`: an embedded frame is drawn smaller by a method that sets no size;
 - `off_axis`: a mark or a tick label no longer stands where its axes say;

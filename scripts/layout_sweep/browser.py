@@ -155,7 +155,8 @@ def shift(frame):
         r["view"] = mv(r["view"])
         r["cliprect"] = clips[r["clip"]]
         roots.append(r)
-    return {"key": frame["key"], "els": els, "roots": roots, "reach": reach}
+    return {"key": frame["key"], "els": els, "roots": roots, "reach": reach,
+            "window": mv([0, 0, snap["vw"], snap["vh"]])}
 
 
 def ink(box, e):

@@ -4,12 +4,12 @@ import math
 from collections import defaultdict
 
 from .axes import axes_frame, axis_maps, turned
-from .checks import (background, bar_value, console, cuts, frame_size, hidden, legend_place, off_axis, shape,
-                     text_apart, title, title_covered)
+from .checks import (background, bar_value, console, cuts, frame_size, hidden, legend_place, off_axis,
+                     out_of_window, shape, text_apart, title, title_covered)
 
 # The checks, in the order the report lists them.
-CHECKS = ["console_error", "outside_picture", "cut_by_window", "mark_hidden", "frame_size", "off_axis", "bar_value",
-          "shape", "text_apart", "title_covered", "title", "legend_place", "background"]
+CHECKS = ["console_error", "outside_picture", "cut_by_window", "out_of_window", "mark_hidden", "frame_size", "off_axis",
+          "bar_value", "shape", "text_apart", "title_covered", "title", "legend_place", "background"]
 
 
 class Judge:
@@ -47,6 +47,7 @@ class Judge:
     def run(self):
         console.check(self)
         cuts.check(self)
+        out_of_window.check(self)
         hidden.check(self)
         frame_size.check(self)
         flipped = "flip" in self.acted

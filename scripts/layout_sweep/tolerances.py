@@ -19,4 +19,6 @@ BAR_SLACK = 2.0      # a bar's length may differ from its ticks' reading by this
 BAR_SHARE = 0.03
 FILLED = 0.97        # a background fills the picture when it covers this share of it
 FRAME_KEPT = 0.9     # an embedded frame keeps at least this share of its width and height
+IN_WINDOW_KEPT = 0.75  # a drawing keeps at least this share of what the window showed of it, or of its own share
+IN_WINDOW_LEAST = 2000.0  # ... where the window showed this many square pixels of it
 MAX_MARKS = 4000     # larger pages are judged on every k-th mark (the same ones before and after)

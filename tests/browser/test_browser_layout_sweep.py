@@ -221,6 +221,24 @@ def test_each_window_is_judged_on_its_own(browser, window, expected):
     assert all(f["window"] == list(window) for f in found)
 
 
+# In a window of 800 x 600 that scrolls, a drawing of 600 x 450 as built.
+SCROLLS = "html{overflow:auto}body{overflow:visible}"
+IN_WINDOW = {
+    "pushed right, half out of the window": (drawing(svg_size=(600, 450), style=SCROLLS + "body{padding-left:500px}"),
+                                            ("padding",), {"out_of_window"}),
+    "drawn smaller": (drawing(svg_size=(300, 225), style=SCROLLS), ("size",), set()),
+    "drawn larger than the window": (drawing(svg_size=(1200, 900), style=SCROLLS), ("scale",), set()),
+}
+
+
+@pytest.mark.parametrize("name", IN_WINDOW)
+def test_a_drawing_pushed_out_of_the_window_is_flagged(browser, name):
+    after, combo, expected = IN_WINDOW[name]
+    found, _ = sweep.judge_loads(browser, "fixture", drawing(svg_size=(600, 450), style=SCROLLS), [(combo, after)],
+                                 window=(800, 600))
+    assert {f["check"] for f in found} == expected, found
+
+
 def acted(tried, acted_on):
     return {"tried": sorted(tried), "acted": sorted(acted_on)}
 
