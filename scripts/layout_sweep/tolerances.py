@@ -21,4 +21,5 @@ FILLED = 0.97        # a background fills the picture when it covers this share 
 FRAME_KEPT = 0.9     # an embedded frame keeps at least this share of its width and height
 IN_WINDOW_KEPT = 0.75  # a drawing keeps at least this share of what the window showed of it, or of its own share
 IN_WINDOW_LEAST = 2000.0  # ... where the window showed this many square pixels of it
+IN_WINDOW_SHOWN = 0.5  # ... and this share of it (a sliver at the window's edge may go)
 MAX_MARKS = 4000     # larger pages are judged on every k-th mark (the same ones before and after)

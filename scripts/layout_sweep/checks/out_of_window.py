@@ -4,7 +4,7 @@ drawing drawn smaller keeps its share, one drawn larger than the window
 shows no less)."""
 from ..geometry import height, meet, width
 from ..report_text import listing
-from ..tolerances import IN_WINDOW_KEPT, IN_WINDOW_LEAST
+from ..tolerances import IN_WINDOW_KEPT, IN_WINDOW_LEAST, IN_WINDOW_SHOWN
 
 
 def area(box):
@@ -28,7 +28,7 @@ def check(j):
             seen_b = area(meet(meet(rb["box"], rb["cliprect"]), main_b["window"]))
             seen_a = area(meet(meet(ra["box"], ra["cliprect"]), main_a["window"]))
             whole_b, whole_a = area(rb["box"]), area(ra["box"])
-            if seen_b < IN_WINDOW_LEAST or not whole_b or not whole_a:
+            if seen_b < IN_WINDOW_LEAST or not whole_b or not whole_a or seen_b < IN_WINDOW_SHOWN * whole_b:
                 continue
             if seen_a < IN_WINDOW_KEPT * seen_b and seen_a / whole_a < IN_WINDOW_KEPT * seen_b / whole_b:
                 shift = ra["box"][0] - rb["box"][0], ra["box"][1] - rb["box"][1]
