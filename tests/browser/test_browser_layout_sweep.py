@@ -1,4 +1,4 @@
-"""The layout sweep (scripts/layout_sweep.py) in CI: its checks on small pages
+"""The layout sweep (scripts/layout_sweep/) in CI: its checks on small pages
 that show each wreck, and a bounded sample of the full sweep over the
 gallery's pages, every chart family and every layout method among its loads.
 
@@ -6,19 +6,27 @@ The sample is drawn with a fixed seed, so every run makes the same loads.
 While fixes are in flight, findings already known can be expected: list them
 in KNOWN below, or point TARNWICK_SWEEP_KNOWN at a report the sweep wrote
 (`--report`); the sample then fails only on findings not among them."""
+import argparse
+import html as markup
 import json
 import os
+import subprocess
 import sys
 from pathlib import Path
 
+import layout_sweep as sweep
 import pytest
+from layout_sweep.cli import window_list
 
-ROOT = Path(__file__).resolve().parents[2]
-sys.path.insert(0, str(ROOT / "scripts"))
-import layout_sweep as sweep  # noqa: E402
-
-# Findings the sample may show, as (page, "method+method", check).
-KNOWN = set()
+# Findings the sample may show, as (page, "method+method", check): wrecks
+# being mended (a title longer than its picture running out of it where the
+# title does not fit itself; a caption on the dashboard written where the
+# chart cards cut it).
+KNOWN = {
+    ("icicle_demo_gapped", "title_long", "outside_picture"),
+    ("plot_web_demo_scatter", "title_long+margin", "outside_picture"),
+    ("dashboard", "title+caption", "outside_picture"),
+}
 
 # The sample: this many loads in shards the test workers share.
 SAMPLE_LOADS = 120
@@ -76,6 +84,12 @@ SHRINK = "translate(100 75) scale(0.5)"
 LEGEND = ('<g class="tw-leg-grp"><g><rect x="356" y="60" width="10" height="10" fill="#38bdf8"/>'
           '<text x="370" y="69" font-size="10" fill="#fff">dots</text></g></g>')
 
+
+def slanted(x, y):
+    """A label turned down to the right about its start, as rotated tick labels are."""
+    return f'<text x="{x}" y="{y}" font-size="9" fill="#fff" transform="rotate(45 {x} {y})">sepal width</text>'
+
+
 # A tool panel fixed to the window's corner, far from the card.
 PANEL = '<div style="position:fixed;right:8px;bottom:8px;width:160px"><button>Copy Python</button></div>'
 
@@ -105,6 +119,8 @@ CASES = {
     "a script error": (drawing(script="<script>undefinedFunction();</script>"), {"console_error"}),
     "a watermark fixed on the window past the card's foot": (
         drawing(script='<div style="position:fixed;top:280px;left:120px;font-size:40px">draft</div>'), set()),
+    "a slanted label whose box, not its letters, meets the title": (drawing(loose=slanted(138, 10)), set()),
+    "a slanted label running through the title": (drawing(loose=slanted(172, 2)), {"title_covered"}),
     "a legend on the side asked for": (drawing(loose=LEGEND), set(), ("legend_right",)),
     "a legend asked for on the left standing on the right": (drawing(loose=LEGEND), {"legend_place"},
                                                              ("legend_top", "legend_left")),
@@ -167,6 +183,117 @@ def test_a_method_that_leaves_the_page_loads_nothing(browser):
     assert found == [] and counts == {"loads": 0, "same_bytes": 1, "same_picture": 0}
 
 
+# A page of two frames, each holding the drawing, the way a comparison or a
+# tab group embeds its charts; `inner` is what the first frame holds, `size`
+# the frames' size. The drawing follows its frame's width.
+def framed(inner=None, size=(420, 320)):
+    def frame(page):
+        fluid = markup.escape(page.replace('width="400" height="300"', 'width="100%"'))
+        return f'<iframe srcdoc="{fluid}" style="width:{size[0]}px;height:{size[1]}px;border:0"></iframe>'
+    return (f'<!DOCTYPE html><html><head><style>body{{margin:0}}</style></head><body>'
+            f'<div style="display:flex;gap:20px">{frame(inner or drawing())}{frame(drawing())}</div></body></html>')
+
+
+FRAMED = {
+    "frames drawn smaller by a caption": (framed(size=(315, 240)), ("caption",), {"frame_size"}),
+    "frames drawn smaller by a size method": (framed(size=(315, 240)), ("scale",), set()),
+    "a dot below its axis in a frame": (
+        framed(drawing(MARKS.replace(DOT + LABEL, DOT.replace('cy="120"', 'cy="262"') +
+                                     LABEL.replace('y="116"', 'y="258"')))), ("margin",), {"off_axis"}),
+}
+
+
+@pytest.mark.parametrize("name", FRAMED)
+def test_every_frame_of_a_page_is_judged(browser, name):
+    after, combo, expected = FRAMED[name]
+    found, _ = sweep.judge_loads(browser, "fixture", framed(), [(combo, after)])
+    assert {f["check"] for f in found} == expected, found
+
+
+# A drawing that fits a window of 800 x 600 as built and is drawn larger than
+# it after, in a window that cannot scroll: cut only in the small window.
+@pytest.mark.parametrize("window, expected", [((800, 600), {"cut_by_window"}), ((1400, 1000), set())])
+def test_each_window_is_judged_on_its_own(browser, window, expected):
+    before = drawing(svg_size=(600, 450), style="body{overflow:visible}")
+    after = drawing(svg_size=(1000, 750), style="body{overflow:visible}")
+    found, _ = sweep.judge_loads(browser, "fixture", before, [(("scale",), after)], window=window)
+    assert {f["check"] for f in found} == expected, found
+    assert all(f["window"] == list(window) for f in found)
+
+
+# In a window of 800 x 600 that scrolls, a drawing of 600 x 450 as built.
+SCROLLS = "html{overflow:auto}body{overflow:visible}"
+IN_WINDOW = {
+    "pushed right, half out of the window": (drawing(svg_size=(600, 450), style=SCROLLS + "body{padding-left:500px}"),
+                                            ("padding",), {"out_of_window"}),
+    "drawn smaller": (drawing(svg_size=(300, 225), style=SCROLLS), ("size",), set()),
+    "drawn larger than the window": (drawing(svg_size=(1200, 900), style=SCROLLS), ("scale",), set()),
+}
+
+
+@pytest.mark.parametrize("name", IN_WINDOW)
+def test_a_drawing_pushed_out_of_the_window_is_flagged(browser, name):
+    after, combo, expected = IN_WINDOW[name]
+    found, _ = sweep.judge_loads(browser, "fixture", drawing(svg_size=(600, 450), style=SCROLLS), [(combo, after)],
+                                 window=(800, 600))
+    assert {f["check"] for f in found} == expected, found
+
+
+def acted(tried, acted_on):
+    return {"tried": sorted(tried), "acted": sorted(acted_on)}
+
+
+# Per method, pages tried and acted on before and now; only pages both runs
+# tried a method on count, and a page it stopped acting on is weighed against
+# one it started acting on.
+@pytest.mark.parametrize("before, now, expected", [
+    ({"flip": acted("abc", "ab")}, {"flip": acted("abc", "ab")}, {}),
+    ({"flip": acted("abc", "ab")}, {"flip": acted("abc", "a")}, {"flip": (2, 1, ["b"])}),
+    ({"flip": acted("abc", "ab")}, {"flip": acted("a", "a")}, {}),
+    ({"flip": acted("ab", "b")}, {"flip": acted("abc", "ac")}, {}),
+    ({"flip": acted("ab", "ab")}, {"caption": acted("ab", "")}, {}),
+])
+def test_a_method_acting_on_fewer_pages_than_before_is_flagged(before, now, expected):
+    assert sweep.fewer_pages(before, now) == expected
+
+
+def test_the_command_line_counts_the_pages_each_method_acted_on_and_flags_fewer(tmp_path):
+    """One run of `python scripts/layout_sweep` over a bar page and a page of
+    notes only, which `width()` leaves as it is, against a baseline where
+    `width()` changed both."""
+    import tarnwick
+    pages = tmp_path / "pages"
+    pages.mkdir()
+    request = {"labels": ["north", "south", "east"], "values": [12.0, 30.0, 21.0]}
+    (pages / "bars.html").write_text(tarnwick._tarn_call("build_bar", json.dumps(request)), encoding="utf-8")
+    (pages / "notes.html").write_text("<!DOCTYPE html><html><head></head><body><p>Notes only</p></body></html>",
+                                      encoding="utf-8")
+    baseline = tmp_path / "baseline.json"
+    baseline.write_text(json.dumps({"findings": [], "methods_acted": {
+        "width": {"tried": ["bars", "notes"], "acted": ["bars", "notes"]}}}), encoding="utf-8")
+    report = tmp_path / "report.json"
+    run = subprocess.run([sys.executable, str(Path(sweep.__file__).parent), "--pages", str(pages), "--methods", "width",
+                          "--windows", "800x600", "--singles", "--jobs", "1", "--report", str(report),
+                          "--baseline", str(baseline)], capture_output=True, text=True, timeout=600)
+    written = json.loads(report.read_text(encoding="utf-8"))
+    assert written["methods_acted"] == {"width": {"tried": ["bars", "notes"], "acted": ["bars"]}}
+    assert written["windows"] == [[800, 600]]
+    assert "width: 1 of 2" in run.stdout
+    assert "fewer: width acts on 1 pages where it acted on 2 (now leaves notes)" in run.stdout
+    assert run.returncode == 1, run.stdout + run.stderr
+
+
+@pytest.mark.parametrize("text, windows", [
+    ("800x600", [(800, 600)]), ("1400x1000,1920X1080", [(1400, 1000), (1920, 1080)]),
+    ("800", None), ("axb", None), ("50x50", None), ("", None)])
+def test_windows_on_the_command_line(text, windows):
+    if windows is None:
+        with pytest.raises(argparse.ArgumentTypeError):
+            window_list(text)
+    else:
+        assert window_list(text) == windows
+
+
 @pytest.mark.parametrize("text, value", [
     ("0.00", 0.0), ("1.2k", 1200.0), ("\u22123.5", -3.5), ("$40", 40.0), ("12%", 12.0), ("1,200", 1200.0),
     ("Q1", None), ("apples", None), ("Q1 2024", None), ("", None)])
@@ -177,12 +304,26 @@ def test_tick_label_numbers(text, value):
 def test_the_sample_holds_every_family_and_method_and_is_the_same_for_a_seed():
     stems = ["bar_basic", "bar_sorted", "pie_demo_basic", "pie_demo_donut", "heatmap_demo_basic", "methods_chain"]
     names = {"bar", "pie", "heatmap"}
-    plan = sweep.plan_sample(stems, list(sweep.METHODS), 20, 7, names=names)
-    assert plan == sweep.plan_sample(stems, list(sweep.METHODS), 20, 7, names=names)
-    assert sum(len(c) for c in plan.values()) == 20
+    plan = sweep.plan_sample(stems, list(sweep.METHODS), 30, 7, names=names)
+    assert plan == sweep.plan_sample(stems, list(sweep.METHODS), 30, 7, names=names)
+    assert sum(len(loads) for loads in plan.values()) == 30
     assert {sweep.page_family(s, names) for s in plan} == {"bar", "pie", "heatmap", "methods"}
-    assert {m for combos in plan.values() for c in combos for m in c} == set(sweep.METHODS)
-    assert any(len(c) == 2 for combos in plan.values() for c in combos)
+    assert {m for loads in plan.values() for load in loads for m in load.combo} == set(sweep.METHODS)
+    assert {load.window for loads in plan.values() for load in loads} == set(sweep.WINDOWS)
+    assert any(len(load.combo) == 2 for loads in plan.values() for load in loads)
+
+
+def test_a_full_plan_sees_each_method_alone_in_every_window_and_the_pairs_in_the_first():
+    stems = ["bar_basic", "bar_sorted", "pie_demo_basic"]
+    methods = ["margin", "flip", "caption"]
+    plan = sweep.plan_loads(stems, methods, names={"bar", "pie"})
+    for stem in stems:
+        singles = {(load.combo, load.window) for load in plan[stem] if len(load.combo) == 1}
+        assert singles == {((m,), w) for m in methods for w in sweep.WINDOWS}
+    pairs = {stem: {load.combo for load in plan[stem] if len(load.combo) == 2} for stem in stems}
+    assert pairs == {"bar_basic": {(a, b) for a in methods for b in methods if a != b}, "bar_sorted": set(),
+                     "pie_demo_basic": {(a, b) for a in methods for b in methods if a != b}}
+    assert {load.window for loads in plan.values() for load in loads if len(load.combo) == 2} == {sweep.WINDOW}
 
 
 # ---------------------------------------------------------------------------
@@ -227,7 +368,7 @@ def known():
     found = set(KNOWN)
     path = os.environ.get("TARNWICK_SWEEP_KNOWN")
     if path:
-        found |= {sweep.finding_key(f) for f in json.loads(Path(path).read_text(encoding="utf-8"))["findings"]}
+        found |= {sweep.finding_key(f)[:3] for f in json.loads(Path(path).read_text(encoding="utf-8"))["findings"]}
     return {(page, "+".join(combo) if isinstance(combo, tuple) else combo, check) for page, combo, check in found}
 
 
@@ -248,4 +389,5 @@ def test_the_sample_reaches_every_family_and_method(gallery):
     plan = sweep.plan_sample(list(gallery), list(sweep.METHODS), SAMPLE_LOADS, SAMPLE_SEED)
     names = sweep.family_names()
     assert {sweep.page_family(s, names) for s in plan} == {sweep.page_family(s, names) for s in gallery}
-    assert {m for combos in plan.values() for c in combos for m in c} == set(sweep.METHODS)
+    assert {m for loads in plan.values() for load in loads for m in load.combo} == set(sweep.METHODS)
+    assert {load.window for loads in plan.values() for load in loads} == set(sweep.WINDOWS)

@@ -1,0 +1,75 @@
+"""A sweep of the gallery's pages under the layout methods, in headless Chromium.
+
+    .venv/bin/python scripts/layout_sweep [--pages out] [--jobs 4] [--report sweep.json]
+
+Every page of the pages folder (by default `out/` of the current folder, else
+of the checkout this package belongs to, as `make demo` writes them) is opened
+as it was built, then once more with each layout method applied through the
+Python surface (`tarnwick.Chart(page).margin(40)`), singly and in ordered
+pairs (`tarnwick.Chart(page).margin(40).flip()`), and the two pictures are
+compared the way a person would look at them, in every frame of the page (the
+pages of a comparison, a tab group, a stack, a facet grid). The `tarnwick`
+module is the one of the Python running the sweep, so
+`<worktree>/.venv/bin/python` sweeps that worktree's methods over the pages
+given.
+
+The windows (`plan.WINDOWS`): each method alone is seen in windows of
+1400 x 1000, 800 x 600 and 1920 x 1080; the pairs in the first.
+
+The methods (`plan.METHODS`) are the layout methods of the chart page: the
+title methods (`title`, a title longer than the picture, `subtitle`,
+`title_size`, `no_title`), `caption`, the size and margin methods (`margin`,
+`padding`, `scale`, `width`, `height`, `size`), the legend at each of its four
+places, `flip`, the bar gap and the label rotations (`rotate_labels`,
+`axis_label_angle`). Each runs with one argument that a user would plausibly
+give.
+
+What is checked on each page (one module of `checks/` each), always against
+the same page as built, so that what a page shows before any method is never
+held against a method:
+- `console_error`: the page reports a JavaScript error it did not report as built;
+- `outside_picture`, `cut_by_window`: a mark, text, tick, legend entry or axis
+  line is cut by the edge of the visible picture, or lies beyond the window
+  where the page cannot be scrolled to it;
+- `out_of_window`: a drawing the window showed is pushed out of it;
+- `mark_hidden`: a mark that was shown is no longer shown;
+- `frame_size`: an embedded frame is drawn smaller by a method that sets no size;
+- `off_axis`: a mark or a tick label no longer stands where its axes say;
+- `bar_value`: a bar's length no longer agrees with the numbers at its ticks;
+- `shape`: a glyph or a whole picture without axes changed its proportions;
+- `text_apart`: a text that stood by a mark moved away from it;
+- `title_covered`: the title or the subtitle overlaps a mark or another text;
+- `title`: a title method left the old title showing or gave none that shows,
+  `no_title()` left it showing, a subtitle does not stand under its title;
+- `legend_place`: the legend does not stand on the side `legend()` asked for;
+- `background`: a background that filled the drawing no longer does.
+
+Only what a method changes is held against it: a page the method leaves as it
+is (the same bytes, or the same picture on screen) passes, and every finding
+is one the page as built does not show. Each page as built is opened twice,
+and what it draws differently each time (at random, by the clock) is left out
+of the judgement. The tolerances are in `tolerances.py`.
+
+Which loads: by default every page singly under every method in every
+window, and each method pair on one page of each family
+(`--pairs-per-family`); `--singles` or `--pairs` alone runs only those,
+`--windows` sets the windows. `--sample N --seed S` draws N loads instead,
+every family, method and window among them. The report counts, per method,
+the pages whose bytes it changed. `--report FILE` writes the findings as JSON
+(page, methods, check, detail, window) with those counts; `--baseline FILE`
+(an earlier report) sets apart the findings that are new and the ones that
+are gone, and flags a method that acts on fewer pages than it did. Exits 1
+when there is any finding (with a baseline: any new one, or a method acting
+on fewer pages).
+"""
+from .browser import Browser
+from .geometry import number
+from .judge import CHECKS, Judge
+from .loads import judge_loads, judge_page
+from .plan import (METHODS, TITLES, WINDOW, WINDOWS, Load, apply_methods, family_names, page_family, plan_loads,
+                   plan_sample)
+from .report import fewer_pages, finding_key
+
+__all__ = ["Browser", "CHECKS", "Judge", "Load", "METHODS", "TITLES", "WINDOW", "WINDOWS", "apply_methods",
+           "family_names", "fewer_pages", "finding_key", "judge_loads", "judge_page", "number", "page_family",
+           "plan_loads", "plan_sample"]

@@ -1,0 +1,174 @@
+"""One headless Chromium that opens page texts in a window and reads what
+every frame of them shows. Its scripts are the files of `js/`:
+`numbering.js` names every element alike on the page as built and after a
+method, `settle.js` waits until the page has drawn, `snapshot.js` reads every
+mark, text, axis line, legend entry and background with its box, and
+`touches.js` tells whether shapes paint into boxes."""
+import os
+import tempfile
+from pathlib import Path
+
+from .geometry import meet
+from .plan import WINDOW
+from .tolerances import MAX_MARKS
+
+CHROMIUM = os.environ.get("TARNWICK_CHROMIUM", "/usr/bin/chromium")
+SCRIPTS = Path(__file__).resolve().parent / "js"
+
+
+def script(name):
+    return (SCRIPTS / name).read_text(encoding="utf-8")
+
+
+NUMBERING, SETTLE, SNAPSHOT, TOUCHES = (script(n) for n in ("numbering.js", "settle.js", "snapshot.js", "touches.js"))
+
+
+class Browser:
+    """One Chromium with one tab; opens page texts in the window asked for and
+    reads what every frame of them shows."""
+
+    def __init__(self, driver=None, workdir=None, window=WINDOW):
+        from playwright.sync_api import sync_playwright
+        self._own = driver is None
+        self._pw = sync_playwright().start() if driver is None else driver
+        exe = CHROMIUM if os.access(CHROMIUM, os.X_OK) else None
+        self.browser = self._pw.chromium.launch(
+            executable_path=exe, headless=True,
+            args=["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--no-first-run",
+                  "--hide-scrollbars", "--font-render-hinting=none"])
+        self.window = tuple(window)
+        self.context = self.browser.new_context(viewport={"width": self.window[0], "height": self.window[1]},
+                                                device_scale_factor=1)
+        self.context.add_init_script(NUMBERING)
+        self.page = self.context.new_page()
+        self.page.set_default_timeout(60000)
+        self.errors = []
+        self.page.on("console", lambda msg: msg.type == "error" and self.errors.append(msg.text))
+        self.page.on("pageerror", lambda exc: self.errors.append(str(exc)))
+        self.page.on("dialog", lambda d: d.dismiss())
+        self._tmp = tempfile.TemporaryDirectory(prefix="tw-sweep-", dir=workdir)
+        self._n = 0
+
+    def close(self):
+        try:
+            self.context.close()
+            self.browser.close()
+        finally:
+            if self._own:
+                self._pw.stop()
+            self._tmp.cleanup()
+
+    def open(self, html, name, window=None):
+        """Opens a page text in the window given (else the one open)."""
+        if window is not None and tuple(window) != self.window:
+            self.window = tuple(window)
+            self.page.set_viewport_size({"width": self.window[0], "height": self.window[1]})
+        self._n += 1
+        path = Path(self._tmp.name) / f"{self._n % 4}-{name}.html"
+        path.write_text(html, encoding="utf-8")
+        self.errors = []
+        try:
+            self.page.goto(path.as_uri(), wait_until="load")
+        except Exception:
+            # A busy machine: once more, with time to spare.
+            self.page.goto(path.as_uri(), wait_until="load", timeout=120000)
+        # Embedded pages draw in frames of their own, each settled in turn.
+        for frame in self.page.frames:
+            try:
+                frame.wait_for_load_state("load")
+                frame.evaluate(SETTLE)
+            except Exception:
+                pass
+
+    def snapshot(self):
+        """What every frame of the open page shows, boxes in the window's pixels."""
+        frames = []
+        for index, frame in enumerate(self.page.frames):
+            try:
+                snap = frame.evaluate(SNAPSHOT, MAX_MARKS)
+            except Exception:
+                continue
+            key, offset, limit = "", (0.0, 0.0), None
+            if frame.parent_frame is not None:
+                try:
+                    holder = frame.frame_element()
+                    fid = holder.evaluate("e => window.__twSweepIds ? window.__twSweepIds.get(e) : null")
+                    box = holder.evaluate("""e => { const r = e.getBoundingClientRect();
+                        return [r.left + e.clientLeft, r.top + e.clientTop]; }""")
+                except Exception:
+                    continue
+                parent = next((f for f in frames if f["frame"] is frame.parent_frame), None)
+                if parent is None:
+                    continue
+                key = f"{parent['key']}/{fid}"
+                offset = (parent["offset"][0] + box[0], parent["offset"][1] + box[1])
+                limit = parent["limit"]
+            frames.append({"frame": frame, "key": key, "offset": offset, "limit": limit, "snap": snap})
+        self.frames_by_key = {f["key"]: f["frame"] for f in frames}
+        return [shift(f) for f in frames]
+
+    def touches(self, key, pairs):
+        """For (box, name of a text, name of a shape) in one frame: whether the
+        shape's painted area reaches into the box."""
+        frame = getattr(self, "frames_by_key", {}).get(key)
+        if frame is None:
+            return [True] * len(pairs)
+        try:
+            return frame.evaluate(TOUCHES, pairs)
+        except Exception:
+            return [True] * len(pairs)
+
+    def screenshot(self):
+        return self.page.screenshot(animations="disabled")
+
+
+def shift(frame):
+    """A frame's snapshot moved into the window's pixels, its window limit
+    narrowed by the frames around it."""
+    dx, dy = frame["offset"]
+    snap = frame["snap"]
+
+    def mv(b):
+        return [b[0] + dx, b[1] + dy, b[2] + dx, b[3] + dy]
+    reach = mv(snap["reach"])
+    if frame["limit"] is not None:
+        reach = meet(reach, frame["limit"])
+    frame["limit"] = reach
+    clips = [mv(c) for c in snap["clips"]]
+    if frame["key"]:
+        # A frame shows nothing beyond its own window.
+        view = mv([0, 0, snap["vw"], snap["vh"]])
+        clips = [meet(c, view) for c in clips]
+    els = {}
+    for e in snap["els"]:
+        e["box"] = ink(mv(e["box"]), e)
+        if "quad" in e:
+            e["quad"] = [[x + dx, y + dy] for x, y in e["quad"]]
+        e["cliprect"] = clips[e["clip"]]
+        e["reach"] = reach
+        e["frame"] = frame["key"]
+        if e["id"] is not None:
+            els[(frame["key"], e["id"])] = e
+    roots = []
+    for r in snap["roots"]:
+        r["box"] = mv(r["box"])
+        r["view"] = mv(r["view"])
+        r["cliprect"] = clips[r["clip"]]
+        roots.append(r)
+    return {"key": frame["key"], "els": els, "roots": roots, "reach": reach,
+            "window": mv([0, 0, snap["vw"], snap["vh"]])}
+
+
+def ink(box, e):
+    """A text's box as its letters fill it: the browser's box of a text runs
+    from the font's ascent to its descent, above capitals and below the
+    baseline, where a cut or an overlap shows nothing."""
+    fs = e.get("fs") or 0
+    if e["kind"] not in ("text", "htext") or not fs:
+        return box
+    l, t, r, b = box
+    if (b - t) > 1.5 * fs and (r - l) < 1.5 * fs:  # turned a quarter
+        scale = (r - l) / (1.15 * fs) if r > l else 1
+        return [l + 0.18 * fs * scale, t, r - 0.1 * fs * scale, b]
+    scale = (b - t) / (1.15 * fs) if b > t else 1
+    return [l, t + 0.18 * fs * scale, r, b - 0.1 * fs * scale]

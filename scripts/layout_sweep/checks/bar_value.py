@@ -1,0 +1,35 @@
+"""`bar_value`: a bar's length no longer agrees with the numbers written at
+the ticks along it (judged on the page after the method alone, so it holds
+for bars laid down by `flip` too)."""
+from ..axes import value_axes
+from ..geometry import height, number, width
+from ..report_text import describe
+from ..tolerances import BAR_SHARE, BAR_SLACK
+
+
+def check(j, sb, sa):
+    def agreeing(shown):
+        reads = value_axes(shown)
+        ok = set()
+        for k, e in shown.items():
+            if e["kind"] != "mark" or e["tag"] != "rect" or "v" not in e:
+                continue
+            v = number(e["v"])
+            if v is None:
+                continue
+            for i, read in enumerate(reads):
+                if read is None:
+                    continue
+                length = abs(read(v) - read(0))
+                drawn = width(e["box"]) if i == 0 else height(e["box"])
+                if abs(drawn - length) <= BAR_SLACK + BAR_SHARE * length:
+                    ok.add(k)
+        return ok
+    held = agreeing(sb)
+    if not held:
+        return
+    now = agreeing(sa)
+    lost = [k for k in held if k in sa and k not in now]
+    if lost:
+        j.flag("bar_value", f"{len(lost)} of {len(held)} bars no longer as long as their values read "
+                               f"on the ticks, first {describe(sa[lost[0]])}")

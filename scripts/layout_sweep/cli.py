@@ -1,0 +1,107 @@
+"""The sweep's command line."""
+import argparse
+import fnmatch
+import json
+import sys
+import time
+from pathlib import Path
+
+from . import __doc__ as DOC
+from .plan import METHODS, WINDOWS, plan_loads, plan_sample
+from .pool import run
+from .report import acted_table, against, summary
+
+REPO = Path(__file__).resolve().parents[2]
+
+
+def window_list(text):
+    """"1400x1000,800x600" as [(1400, 1000), (800, 600)]."""
+    try:
+        windows = [tuple(int(n) for n in w.lower().split("x")) for w in text.split(",") if w.strip()]
+    except ValueError:
+        raise argparse.ArgumentTypeError(f"windows are WIDTHxHEIGHT, comma-separated: {text!r}")
+    if not windows or any(len(w) != 2 or min(w) < 100 or max(w) > 10000 for w in windows):
+        raise argparse.ArgumentTypeError(f"windows are WIDTHxHEIGHT between 100 and 10000: {text!r}")
+    return windows
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(prog="layout_sweep", description=DOC.split("\n\n")[0],
+                                 formatter_class=argparse.RawDescriptionHelpFormatter, epilog=DOC)
+    ap.add_argument("--pages", default=None,
+                    help="folder of pages (*.html); default out/ of the current folder, else of this checkout")
+    ap.add_argument("--only", default="", help="comma-separated page names or shell patterns to sweep")
+    ap.add_argument("--methods", default=",".join(METHODS),
+                    help="comma-separated methods of: " + ", ".join(METHODS))
+    ap.add_argument("--windows", type=window_list, default=list(WINDOWS),
+                    help="comma-separated windows WIDTHxHEIGHT the singles are seen in (the pairs in the first); "
+                         "default " + ",".join(f"{w}x{h}" for w, h in WINDOWS))
+    ap.add_argument("--singles", action="store_true", help="each method alone on every page")
+    ap.add_argument("--pairs", action="store_true", help="ordered pairs of methods (see --pairs-per-family)")
+    ap.add_argument("--pairs-per-family", type=int, default=1,
+                    help="pages of each family the pairs run on (0: every page), default 1")
+    ap.add_argument("--sample", type=int, default=0, help="draw this many loads instead of a full run")
+    ap.add_argument("--seed", type=int, default=1, help="seed of the sample")
+    ap.add_argument("--jobs", type=int, default=4, help="browsers side by side, default 4")
+    ap.add_argument("--report", help="write the findings as JSON here")
+    ap.add_argument("--baseline", help="an earlier report: list what is new and what is gone, and the methods "
+                                       "that act on fewer pages")
+    ap.add_argument("--shots", help="save screenshots of the flagged loads (and the pages as built) here")
+    ap.add_argument("--list", action="store_true", help="print the planned loads and stop")
+    args = ap.parse_args(argv)
+
+    methods = [m.strip() for m in args.methods.split(",") if m.strip()]
+    unknown = [m for m in methods if m not in METHODS]
+    if unknown:
+        ap.error(f"unknown methods: {', '.join(unknown)}")
+    singles, pairs = args.singles, args.pairs
+    if not singles and not pairs:
+        singles = pairs = True
+    folder = Path(args.pages) if args.pages else (Path("out") if Path("out").is_dir() else REPO / "out")
+    paths = {p.stem: p for p in sorted(folder.glob("*.html"))}
+    if args.only:
+        pats = [p.strip() for p in args.only.split(",") if p.strip()]
+        paths = {s: p for s, p in paths.items() if any(fnmatch.fnmatch(s, q) for q in pats)}
+    if not paths:
+        ap.error(f"no pages in {folder}")
+    if args.sample:
+        plan = plan_sample(list(paths), methods, args.sample, args.seed, singles, pairs, windows=args.windows)
+    else:
+        plan = plan_loads(list(paths), methods, singles, pairs, args.pairs_per_family, windows=args.windows)
+    total = sum(len(c) for c in plan.values())
+    if args.list:
+        for stem in sorted(plan):
+            for load in plan[stem]:
+                print(stem, "+".join(load.combo), "x".join(map(str, load.window)))
+        return 0
+    if args.shots:
+        Path(args.shots).mkdir(parents=True, exist_ok=True)
+    import tarnwick
+    seen = ", ".join(f"{w} x {h}" for w, h in args.windows)
+    print(f"sweeping {len(plan)} pages of {folder.resolve()} with {tarnwick.__file__}: {total} method loads, "
+          f"{args.jobs} browsers, windows {seen}", file=sys.stderr)
+    started = time.time()
+
+    def progress(done, of):
+        if done == of or done % 20 == 0:
+            print(f"  {done}/{of} page batches, {time.time() - started:.0f} s", file=sys.stderr)
+    findings, counts, broken, per_method = run(paths, plan, args.jobs, args.shots, progress)
+    took = time.time() - started
+    report = {"pages": len(plan), "method_loads": total, "windows": [list(w) for w in args.windows],
+              "methods": methods, "singles": singles, "pairs": pairs, "sample": args.sample, "seed": args.seed,
+              "seconds": round(took, 1), "counts": counts, "broken": broken, "methods_acted": per_method,
+              "findings": findings}
+    if args.report:
+        Path(args.report).write_text(json.dumps(report, indent=1), encoding="utf-8")
+    summary(findings)
+    acted_table(per_method)
+    for stem, error in sorted(broken.items()):
+        print(f"could not judge {stem}: {error}")
+    loads = {(f["page"], tuple(f["methods"]), tuple(f["window"])) for f in findings}
+    print(f"{len(findings)} findings in {len(loads)} of {total} loads ({counts.get('same_bytes', 0)} left the page's "
+          f"bytes as they were, {counts.get('same_picture', 0)} its picture), {took:.0f} s")
+    failing = bool(findings) or bool(broken)
+    if args.baseline:
+        baseline = json.loads(Path(args.baseline).read_text(encoding="utf-8"))
+        failing = against(baseline, report) or bool(broken)
+    return 1 if failing else 0
