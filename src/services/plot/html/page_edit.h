@@ -60,7 +60,9 @@ std::string insert_after_svg_open(std::string page, std::string_view fragment);
 // page background (an `svg` holding the `.tw-bg` rectangle the background
 // paints; a picture that paints its own backdrop keeps its text) the title,
 // subtitle, axis titles and tick labels turn light, and so does the page's own
-// text colour (headings written as page text). Each rule weighs nothing
+// text colour (headings written as page text) and every other text drawn in
+// one of the library's greys that carries no class but a value label's or a gridline's and is
+// no mark itself (a legend name, a caption, a node name). Each rule weighs nothing
 // (`:where`), so it outweighs only the fill attributes the renderers draw
 // with: any rule a later step or the caller writes for these elements (a title
 // colour, injected CSS) still wins, wherever it stands. In high-contrast mode
@@ -69,19 +71,32 @@ inline constexpr std::string_view LIGHT_TEXT_STYLE =
     "<style>:where(body){color:#e2e8f0}:where(svg:has(.tw-bg) .tw-ttl){fill:#f8fafc}"
     ":where(svg:has(.tw-bg) :is(.tw-subtitle,.tw-xl,.tw-yl)){fill:#e2e8f0}"
     ":where(svg:has(.tw-bg) :is(.tw-xt,.tw-yt)){fill:#cbd5e1}"
+    ":where(svg:has(.tw-bg) text:not([data-idx]):is(:not([class]),.tw-val,.tw-gl)"
+    ":is([fill='#374151'],[fill='#6b7280'],[fill='#475569'],[fill='#334155'],[fill='#64748b'],[fill='#4b5563'],"
+    "[fill='#1e293b'],[fill='#1f2937'],[fill='#1a202c'],[fill='#0f172a'],[fill='#1f2530'])){fill:#e2e8f0}"
     "@media (prefers-contrast: more){:where(svg:has(.tw-bg)) :is(.tw-xt,.tw-yt,.tw-xl,.tw-yl){fill:#ffffff!important}}"
     "</style>";
 
+// The text colours for a page painted with `colour`, as a style block with the
+// rules of `LIGHT_TEXT_STYLE`: that block itself on a background dark enough
+// for its colours; on any other background on which the library's own text
+// colours would read below `kit::LEAST_TEXT_CONTRAST` : 1 (a mid grey, a
+// light grey), the same rules with the colours `kit::text_ink` gives for it;
+// empty on a background on which they read (white). Every such block starts
+// with `TEXT_INK_HEAD`.
+inline constexpr std::string_view TEXT_INK_HEAD = "<style>:where(body){color:";
+std::string text_ink_style(std::string_view colour);
+
 // Page background: the `.tw-bg` rule and a `html,body` background block, led
-// by `LIGHT_TEXT_STYLE` when the colour is dark (`kit::is_dark_colour`). The
-// light text of an earlier dark background leaves the page, so it holds at
-// most one, and only while its last background is dark. Absent or empty
-// colour: the page comes back unchanged.
+// by the text colours of `text_ink_style` (`LIGHT_TEXT_STYLE` when the colour
+// is dark). The text colours of an earlier background leave the page, so it
+// holds at most one block of them, that of its last background. Absent or
+// empty colour: the page comes back unchanged.
 std::string apply_bg(std::string page, std::optional<std::string_view> colour);
 
-// The light text alone, for a step that paints a page background its own way:
-// the page then holds `LIGHT_TEXT_STYLE` once, at the end of its head, when
-// `colour` is dark, and not at all otherwise.
+// The text colours alone, for a step that paints a page background its own
+// way: the page then holds the block of `text_ink_style(colour)` once, at the
+// end of its head, and no other.
 std::string apply_light_text(std::string page, std::string_view colour);
 
 // `apply_bg`, then a style block hiding the x axis and/or the y axis.
