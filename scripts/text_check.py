@@ -131,9 +131,10 @@ TEXTS = r"""faint => {
   function onMark(el, r) {
     const x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
     for (const hit of document.elementsFromPoint(x, y)) {
-      if (hit === el || el.contains(hit)) continue;
-      if (hit.closest && hit.closest('[data-idx]') && hit.tagName !== 'text') return true;
-      return false;
+      if (hit === el || el.contains(hit) || hit.tagName === 'text' || hit.tagName === 'tspan') continue;
+      // A gridline or an outline drawn over the place is not what the text stands on.
+      if (hit instanceof SVGElement && getComputedStyle(hit).fill === 'none') continue;
+      return !!(hit.closest && hit.closest('[data-idx]'));
     }
     return false;
   }
@@ -337,11 +338,11 @@ def check_load(browser, pages, stem, background):
 
 
 def build_under_theme(theme, folder):
-    """The gallery as `make demo` writes it, built again under a theme into
-    `folder` (in a process of its own, so the theme stays there)."""
+    """The gallery as `make demo` writes it into `folder`, built under a theme
+    (None: none), in a process of its own, so the theme stays there."""
     code = ("import sys, tarnwick; sys.path.insert(0, sys.argv[1]); import demo; from pathlib import Path; "
-            "tarnwick.theme(sys.argv[2]); demo.OUT = Path(sys.argv[3]); demo.main()")
-    subprocess.run([sys.executable, "-c", code, str(REPO / "scripts"), theme, str(folder)], check=True,
+            "sys.argv[2] and tarnwick.theme(sys.argv[2]); demo.OUT = Path(sys.argv[3]); demo.main()")
+    subprocess.run([sys.executable, "-c", code, str(REPO / "scripts"), theme or "", str(folder)], check=True,
                    stdout=subprocess.DEVNULL, cwd=str(REPO))
 
 
