@@ -52,7 +52,7 @@ constexpr std::uint32_t DARK_OTHER = 0x374151;
 constexpr std::string_view OTHER_TEXT =
     ":where(svg:has(.tw-bg) text:not([data-idx]):is(:not([class]),.tw-val,.tw-gl)"
     ":is([fill='#374151'],[fill='#6b7280'],[fill='#475569'],[fill='#334155'],[fill='#64748b'],[fill='#4b5563'],"
-    "[fill='#1e293b'],[fill='#1f2937'],[fill='#1a202c'],[fill='#0f172a'],[fill='#1f2530'])){fill:";
+    "[fill='#1a202c'],[fill='#1f2530'])){fill:";
 
 // Drops the text colours of an earlier background from the head of `doc`
 // (the bytes before `head`); gives the new position of `head`.

@@ -61,10 +61,11 @@ std::string insert_after_svg_open(std::string page, std::string_view fragment);
 // paints; a picture that paints its own backdrop keeps its text) the title,
 // subtitle, axis titles and tick labels turn light, and so does the page's own
 // text colour (headings written as page text) and every other text drawn in
-// one of the library's greys that carries no class but a value label's or a gridline's and is
-// no mark itself (a legend name, a caption, a node name). Each rule weighs nothing
-// (`:where`), so it outweighs only the fill attributes the renderers draw
-// with: any rule a later step or the caller writes for these elements (a title
+// one of the library's greys that carries no class but a value label's or a
+// gridline's and is no mark itself (a legend name, a caption, a node name);
+// the darkest greys, which the builders keep for names written on tiles and
+// cells, stay as written. Each rule weighs nothing (`:where`), so it outweighs
+// only the fill attributes the renderers draw with: any rule a later step or the caller writes for these elements (a title
 // colour, injected CSS) still wins, wherever it stands. In high-contrast mode
 // the tick labels and axis titles turn white, over the shell's dark ones.
 inline constexpr std::string_view LIGHT_TEXT_STYLE =
@@ -73,7 +74,7 @@ inline constexpr std::string_view LIGHT_TEXT_STYLE =
     ":where(svg:has(.tw-bg) :is(.tw-xt,.tw-yt)){fill:#cbd5e1}"
     ":where(svg:has(.tw-bg) text:not([data-idx]):is(:not([class]),.tw-val,.tw-gl)"
     ":is([fill='#374151'],[fill='#6b7280'],[fill='#475569'],[fill='#334155'],[fill='#64748b'],[fill='#4b5563'],"
-    "[fill='#1e293b'],[fill='#1f2937'],[fill='#1a202c'],[fill='#0f172a'],[fill='#1f2530'])){fill:#e2e8f0}"
+    "[fill='#1a202c'],[fill='#1f2530'])){fill:#e2e8f0}"
     "@media (prefers-contrast: more){:where(svg:has(.tw-bg)) :is(.tw-xt,.tw-yt,.tw-xl,.tw-yl){fill:#ffffff!important}}"
     "</style>";
 
