@@ -243,7 +243,15 @@ class TextInkStyle : public ::testing::TestWithParam<InkBlock> {};
 TEST_P(TextInkStyle, EveryColourReads) {
     const InkBlock& c = GetParam();
     const std::string block = hover::text_ink_style(c.background);
-    if (std::string_view(c.kind) == "light") EXPECT_EQ(block, hover::LIGHT_TEXT_STYLE);
+    if (std::string_view(c.kind) == "light") {
+        EXPECT_EQ(block, hover::LIGHT_TEXT_STYLE);
+        for (std::string_view rule :
+             {":where(body){color:#e2e8f0}", ":where(svg:has(.tw-bg) .tw-ttl){fill:#f8fafc}",
+              ":where(svg:has(.tw-bg) :is(.tw-subtitle,.tw-xl,.tw-yl)){fill:#e2e8f0}",
+              ":where(svg:has(.tw-bg) :is(.tw-xt,.tw-yt)){fill:#cbd5e1}", "[fill='#374151']",
+              "(prefers-contrast: more){:where(svg:has(.tw-bg)) :is(.tw-xt,.tw-yt,.tw-xl,.tw-yl){fill:#ffffff!important}}"})
+            EXPECT_NE(block.find(rule), std::string::npos) << rule;
+    }
     if (std::string_view(c.kind) == "none") EXPECT_EQ(block, "");
     if (std::string_view(c.kind) != "inked") return;
     ASSERT_EQ(block.rfind(hover::TEXT_INK_HEAD, 0), 0u) << block;

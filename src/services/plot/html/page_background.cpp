@@ -40,15 +40,16 @@ std::string background_colour(std::string_view text) {
     return kit::css_safe(text);
 }
 
-// The colours of `LIGHT_TEXT_STYLE` and, on a light background, the library's
-// own: the title, the subtitle and axis titles, the tick labels, the page's
-// text; in high-contrast mode the axis texts.
+// The light colours for text on a dark background and the library's own on a
+// light one, each kept where it reads: the title, the subtitle and axis
+// titles, the tick labels, the page's text, the other texts in the library's
+// greys; in high-contrast mode the axis texts.
 constexpr std::uint32_t LIGHT_TITLE = 0xf8fafc, LIGHT_LABEL = 0xe2e8f0, LIGHT_TICK = 0xcbd5e1;
 constexpr std::uint32_t DARK_TITLE = 0x1a202c, DARK_LABEL = 0x6b7280, DARK_TICK = 0x6b7280;
 constexpr std::uint32_t CONTRAST_LIGHT = 0xffffff, CONTRAST_DARK = 0x1f2937;
 constexpr std::uint32_t DARK_OTHER = 0x374151;
 
-// The other texts the light text reaches (see `LIGHT_TEXT_STYLE`).
+// The other texts the text colours reach (see `text_ink_style`).
 constexpr std::string_view OTHER_TEXT =
     ":where(svg:has(.tw-bg) text:not([data-idx]):is(:not([class]),.tw-val,.tw-gl)"
     ":is([fill='#374151'],[fill='#6b7280'],[fill='#475569'],[fill='#334155'],[fill='#64748b'],[fill='#4b5563'],"

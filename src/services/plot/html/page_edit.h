@@ -56,37 +56,29 @@ std::string inject_script(std::string page, std::string_view head, std::string_v
 // Inserts `fragment` right after the `>` that ends the first `<svg` start tag.
 std::string insert_after_svg_open(std::string page, std::string_view fragment);
 
-// Light text for a dark page background: in every picture that lies on the
-// page background (an `svg` holding the `.tw-bg` rectangle the background
-// paints; a picture that paints its own backdrop keeps its text) the title,
-// subtitle, axis titles and tick labels turn light, and so does the page's own
-// text colour (headings written as page text) and every other text drawn in
-// one of the library's greys that carries no class but a value label's or a
-// gridline's and is no mark itself (a legend name, a caption, a node name);
-// the darkest greys, which the builders keep for names written on tiles and
-// cells, stay as written. Each rule weighs nothing (`:where`), so it outweighs
-// only the fill attributes the renderers draw with: any rule a later step or the caller writes for these elements (a title
-// colour, injected CSS) still wins, wherever it stands. In high-contrast mode
-// the tick labels and axis titles turn white, over the shell's dark ones.
-inline constexpr std::string_view LIGHT_TEXT_STYLE =
-    "<style>:where(body){color:#e2e8f0}:where(svg:has(.tw-bg) .tw-ttl){fill:#f8fafc}"
-    ":where(svg:has(.tw-bg) :is(.tw-subtitle,.tw-xl,.tw-yl)){fill:#e2e8f0}"
-    ":where(svg:has(.tw-bg) :is(.tw-xt,.tw-yt)){fill:#cbd5e1}"
-    ":where(svg:has(.tw-bg) text:not([data-idx]):is(:not([class]),.tw-val,.tw-gl)"
-    ":is([fill='#374151'],[fill='#6b7280'],[fill='#475569'],[fill='#334155'],[fill='#64748b'],[fill='#4b5563'],"
-    "[fill='#1a202c'],[fill='#1f2530'])){fill:#e2e8f0}"
-    "@media (prefers-contrast: more){:where(svg:has(.tw-bg)) :is(.tw-xt,.tw-yt,.tw-xl,.tw-yl){fill:#ffffff!important}}"
-    "</style>";
-
-// The text colours for a page painted with `colour`, as a style block with the
-// rules of `LIGHT_TEXT_STYLE`: that block itself on a background dark enough
-// for its colours; on any other background on which the library's own text
-// colours would read below `kit::LEAST_TEXT_CONTRAST` : 1 (a mid grey, a
-// light grey), the same rules with the colours `kit::text_ink` gives for it;
-// empty on a background on which they read (white). Every such block starts
-// with `TEXT_INK_HEAD`.
+// The text colours for a page painted with `colour`, as a style block. In
+// every picture that lies on the page background (an `svg` holding the
+// `.tw-bg` rectangle the background paints; a picture that paints its own
+// backdrop keeps its text) the title, subtitle, axis titles and tick labels
+// take colours that read at least `kit::LEAST_TEXT_CONTRAST` : 1 on it
+// (`kit::text_ink`: light on a dark background, dark on a light one), and so
+// do the page's own text colour (headings written as page text) and every
+// other text drawn in one of the library's greys that carries no class but a
+// value label's or a gridline's and is no mark itself (a legend name, a
+// caption, a node name); the darkest greys, which the builders keep for names
+// written on tiles and cells, stay as written. Each rule weighs nothing
+// (`:where`), so it outweighs only the fill attributes the renderers draw
+// with: any rule a later step or the caller writes for these elements (a
+// title colour, injected CSS) still wins, wherever it stands. In high-contrast
+// mode the tick labels and axis titles take the strongest ink, over the
+// shell's. Empty on a background on which the library's own text colours read
+// (white); every other block starts with `TEXT_INK_HEAD`.
 inline constexpr std::string_view TEXT_INK_HEAD = "<style>:where(body){color:";
 std::string text_ink_style(std::string_view colour);
+
+// The text colours of every background dark enough for the library's light
+// ones as they stand (navy, black): light titles, labels and ticks.
+inline const std::string LIGHT_TEXT_STYLE = text_ink_style("#000000");
 
 // Page background: the `.tw-bg` rule and a `html,body` background block, led
 // by the text colours of `text_ink_style` (`LIGHT_TEXT_STYLE` when the colour
