@@ -6,8 +6,8 @@ headless Chromium.
 Every page of the pages folder (by default `out/`, as `make demo` writes them)
 is opened in a 1400 x 1000 window under each background of BACKGROUNDS: as
 built, built again under `theme("dark")`, after `void_bg()` and after
-`set_bg` with three mid-grey colours (one each side of the point where light
-and dark text read alike, one on it). The `tarnwick` module is the one of the
+`set_bg` with three mid-grey colours (one on the dark side of the point where
+light and dark text read alike, one just past it, one on the light side). The `tarnwick` module is the one of the
 Python running this script.
 
 What is checked on each load:
