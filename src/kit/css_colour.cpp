@@ -314,12 +314,57 @@ double relative_luminance(double r, double g, double b) {
     return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
 }
 
-bool is_dark_colour(std::string_view text) {
+namespace {
+
+// The luminance of a colour text as the browser shows it over the white of a
+// page; white for a text that is no colour.
+double shown_luminance(std::string_view text) {
     const std::optional<CssColour> c = read_css_colour(text);
-    if (!c) return false;
-    // Painted over the white of a page, as the browser shows it.
+    if (!c) return 1.0;
     auto over_white = [&](double channel) { return channel * c->alpha + 255 * (1 - c->alpha); };
-    const double l = relative_luminance(over_white(c->r), over_white(c->g), over_white(c->b));
+    return relative_luminance(over_white(c->r), over_white(c->g), over_white(c->b));
+}
+
+double luminance_of(std::uint32_t rgb) {
+    return relative_luminance((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff);
+}
+
+double ratio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+// `rgb` moved the share `t` (0 to 1) of the way to `to`, each channel rounded.
+std::uint32_t mixed(std::uint32_t rgb, std::uint32_t to, double t) {
+    std::uint32_t out = 0;
+    for (int shift = 16; shift >= 0; shift -= 8) {
+        const double from = (rgb >> shift) & 0xff;
+        const double end = (to >> shift) & 0xff;
+        out |= static_cast<std::uint32_t>(std::lround(from + (end - from) * t)) << shift;
+    }
+    return out;
+}
+
+}  // namespace
+
+double contrast_ratio(std::uint32_t a, std::uint32_t b) { return ratio(luminance_of(a), luminance_of(b)); }
+
+std::uint32_t text_ink(std::string_view background, std::uint32_t light, std::uint32_t dark) {
+    const bool on_dark = is_dark_colour(background);
+    const double behind = shown_luminance(background);
+    const std::uint32_t want = on_dark ? light : dark;
+    const std::uint32_t end = on_dark ? 0xffffff : 0x000000;
+    auto reads = [&](std::uint32_t rgb) { return ratio(luminance_of(rgb), behind) >= LEAST_TEXT_CONTRAST; };
+    if (reads(want)) return want;
+    // The least mix that reads: contrast grows with the share mixed in.
+    double lo = 0.0, hi = 1.0;
+    for (int i = 0; i < 24; ++i) {
+        const double mid = (lo + hi) / 2;
+        (reads(mixed(want, end, mid)) ? hi : lo) = mid;
+    }
+    const std::uint32_t got = mixed(want, end, hi);
+    return reads(got) ? got : end;
+}
+
+bool is_dark_colour(std::string_view text) {
+    const double l = shown_luminance(text);
     // Contrast of white on it against that of black on it: (1.05 / (l + 0.05))
     // beats ((l + 0.05) / 0.05) exactly when (l + 0.05)^2 < 1.05 * 0.05.
     return (l + 0.05) * (l + 0.05) < 1.05 * 0.05;

@@ -3,7 +3,9 @@
 // dark: every page edit that paints a background asks here.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tarn::kit {
@@ -32,5 +34,20 @@ double relative_luminance(double r, double g, double b);
 // opaque is taken as painted over a white page; a text that is no colour
 // (or "transparent") is not dark.
 bool is_dark_colour(std::string_view text);
+
+// The contrast at least every text the library writes reaches against the
+// background it stands on.
+inline constexpr double LEAST_TEXT_CONTRAST = 4.5;
+
+// Contrast ratio (1 to 21) of two opaque sRGB colours `0xrrggbb`.
+double contrast_ratio(std::uint32_t a, std::uint32_t b);
+
+// The colour to write a text in on a page painted with the colour `background`:
+// `light` when the background is dark (`is_dark_colour`), else `dark`, mixed
+// toward white (on a dark background) or black (on a light one) only as far as
+// it takes to read `LEAST_TEXT_CONTRAST` : 1 against the background; pure white
+// or black always does. A colour that is not opaque is taken as painted over
+// white, a text that is no colour as white.
+std::uint32_t text_ink(std::string_view background, std::uint32_t light, std::uint32_t dark);
 
 }  // namespace tarn::kit

@@ -108,12 +108,17 @@ def test_later_colours_still_win(chart, artifacts, dark):
         assert all(contrast(rgb(f), page) >= 4.5 for f in got[selector]), (selector, got[selector])
 
 
-@pytest.mark.parametrize("how", [("theme", "light"), ("theme", "scientific"), ("set_bg", "#ffffff"),
-                                 ("set_bg", "rgba(0, 0, 0, 0.1)"), ("set_bg", "not a colour")])
-def test_light_background_keeps_dark_text(chart, how):
+# A clear black over the white page is a light grey on which the grey of the
+# tick labels would read 4.0 : 1: they darken just enough to read 4.5 : 1.
+@pytest.mark.parametrize("how, tick", [(("theme", "light"), "rgb(107, 114, 128)"),
+                                       (("theme", "scientific"), "rgb(107, 114, 128)"),
+                                       (("set_bg", "#ffffff"), "rgb(107, 114, 128)"),
+                                       (("set_bg", "rgba(0, 0, 0, 0.1)"), "rgb(97, 103, 116)"),
+                                       (("set_bg", "not a colour"), "rgb(107, 114, 128)")])
+def test_light_background_keeps_dark_text(chart, how, tick):
     got = colours(chart, painted(how), [".tw-ttl", ".tw-xt"])
     assert got[".tw-ttl"] == ["rgb(26, 32, 44)"]
-    assert set(got[".tw-xt"]) == {"rgb(107, 114, 128)"}
+    assert set(got[".tw-xt"]) == {tick}
 
 
 def test_light_background_after_a_dark_one_gives_dark_text_back(chart):

@@ -12,9 +12,13 @@ using namespace tarn::apply;
 
 constexpr std::string_view PAGE = "<html><head></head><body><svg width=\"900\" height=\"500\"></svg></body></html>";
 
+// The first style block of the page, past the text colours a background
+// brings with it.
 std::string head_block(const std::string& page) {
-    const std::size_t a = page.find("<style>");
-    const std::size_t b = page.find("</style>");
+    std::size_t a = page.find("<style>");
+    if (a != std::string::npos && page.compare(a, tarn::hover::TEXT_INK_HEAD.size(), tarn::hover::TEXT_INK_HEAD) == 0)
+        a = page.find("<style>", a + 1);
+    const std::size_t b = page.find("</style>", a);
     return a == std::string::npos ? std::string() : page.substr(a + 7, b - a - 7);
 }
 

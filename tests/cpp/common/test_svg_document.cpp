@@ -64,6 +64,26 @@ TEST(SvgDocument, HeadingIsTheVisibleTitleAlone) {
               "fill=\"#1a202c\" class=\"tw-ttl\">A &amp; B</text>");
 }
 
+// A title stays where it was asked to stand while it fits the picture, else
+// moves in just far enough (8 pixels a letter, 2 to spare each side), and
+// stands at the middle of a picture narrower than itself.
+TEST(SvgDocument, TitleCentreKeepsTheTitleInside) {
+    struct Case {
+        const char* title;
+        std::int32_t x;
+        std::int32_t width;
+        std::int32_t centre;
+    };
+    const Case cases[] = {
+        {"Short", 118, 320, 118},                              // 44 wide: fits as asked
+        {"Order size mix by day \u2014 Weekday", 118, 320, 126},  // 31 letters: half of 248, plus 2
+        {"Order size mix by day \u2014 Weekday", 250, 320, 194},  // the same against the right edge
+        {"A title far longer than its little picture", 100, 200, 100},
+        {"", 10, 320, 10},
+    };
+    for (const Case& c : cases) EXPECT_EQ(common::title_centre(c.title, c.x, c.width), c.centre) << c.title << c.x;
+}
+
 TEST(SvgDocument, AxisLabelsEmptyWriteNothing) {
     std::string out;
     common::svg_x_label(out, "", 1, 2);

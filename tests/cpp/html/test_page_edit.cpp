@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "kit/css_colour.h"
 #include "services/plot/html/media_overlay.h"
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
@@ -170,8 +172,11 @@ TEST(ApplyBgEdge, EmptyOrAbsentLeavesPageAlone) {
 }
 
 TEST(ApplyBgEdge, RuleWithoutClosingBraceRunsToTheEnd) {
+    // Red is light, yet the library's grey text would not read on it: its
+    // text colours come first.
     EXPECT_EQ(hover::apply_bg("<head></head>.tw-bg{fill:#fff", std::string_view("red")),
-              "<head><style>html,body{background:#e63946!important}</style></head>.tw-bg{fill:#e63946}");
+              "<head>" + hover::text_ink_style("#e63946") +
+                  "<style>html,body{background:#e63946!important}</style></head>.tw-bg{fill:#e63946}");
 }
 
 TEST(ApplyBgEdge, ColourCannotLeaveTheStyleElement) {
@@ -223,6 +228,65 @@ INSTANTIATE_TEST_SUITE_P(Sequences, ApplyBgText,
                                            BgSequence{"dark_then_no_colour", {"#0f172a", "var(--bg)"}, false},
                                            BgSequence{"dark_then_empty", {"#0f172a", ""}, true}),
                          [](const ::testing::TestParamInfo<BgSequence>& info) { return std::string(info.param.name); });
+
+// The text colours a background brings: the light text on a dark one, none
+// on white, and on a grey every colour of the block reading 4.5 : 1 against
+// it, whichever way the page records its steps.
+struct InkBlock {
+    const char* background;
+    std::uint32_t rgb;
+    const char* kind;  // "light", "none" or "inked"
+};
+
+class TextInkStyle : public ::testing::TestWithParam<InkBlock> {};
+
+TEST_P(TextInkStyle, EveryColourReads) {
+    const InkBlock& c = GetParam();
+    const std::string block = hover::text_ink_style(c.background);
+    if (std::string_view(c.kind) == "light") {
+        EXPECT_EQ(block, hover::LIGHT_TEXT_STYLE);
+        for (std::string_view rule :
+             {":where(body){color:#e2e8f0}", ":where(svg:has(.tw-bg) .tw-ttl){fill:#f8fafc}",
+              ":where(svg:has(.tw-bg) :is(.tw-subtitle,.tw-xl,.tw-yl)){fill:#e2e8f0}",
+              ":where(svg:has(.tw-bg) :is(.tw-xt,.tw-yt)){fill:#cbd5e1}", "[fill='#374151']",
+              "(prefers-contrast: more){:where(svg:has(.tw-bg)) :is(.tw-xt,.tw-yt,.tw-xl,.tw-yl){fill:#ffffff!important}}"})
+            EXPECT_NE(block.find(rule), std::string::npos) << rule;
+    }
+    if (std::string_view(c.kind) == "none") EXPECT_EQ(block, "");
+    if (std::string_view(c.kind) != "inked") return;
+    ASSERT_EQ(block.rfind(hover::TEXT_INK_HEAD, 0), 0u) << block;
+    std::size_t colours = 0;
+    for (std::size_t at = block.find('#'); at != std::string::npos; at = block.find('#', at + 1)) {
+        const std::string hex = block.substr(at + 1, 6);
+        if (hex.find_first_not_of("0123456789abcdef") != std::string::npos) continue;
+        ++colours;
+        const auto rgb = static_cast<std::uint32_t>(std::stoul(hex, nullptr, 16));
+        // The grey fills the rules select are no colour the block writes.
+        if (block.compare(at - 7, 7, "[fill='") == 0) continue;
+        EXPECT_GE(kit::contrast_ratio(rgb, c.rgb), kit::LEAST_TEXT_CONTRAST) << c.background << " #" << hex;
+    }
+    EXPECT_GT(colours, 5u);
+    // A page painted with the grey holds the block once, as text and recorded.
+    const std::string page = chart_page();
+    const std::string text = hover::apply_bg(page, std::string_view(c.background));
+    html::Page recorded{std::string(page)};
+    recorded = hover::apply_bg(std::move(recorded), std::string_view(c.background));
+    EXPECT_EQ(count(text, block), 1u);
+    EXPECT_EQ(std::move(recorded).finish(), text);
+    // Painted white again, it holds none of it.
+    const std::string white = hover::apply_bg(text, std::string_view("#ffffff"));
+    EXPECT_EQ(count(white, hover::TEXT_INK_HEAD), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backgrounds, TextInkStyle,
+                         ::testing::Values(InkBlock{"#0f172a", 0x0f172a, "light"},
+                                           InkBlock{"#000000", 0x000000, "light"},
+                                           InkBlock{"#ffffff", 0xffffff, "none"}, InkBlock{"#fafafa", 0xfafafa, "none"},
+                                           InkBlock{"#646464", 0x646464, "inked"},
+                                           InkBlock{"#777777", 0x777777, "inked"},
+                                           InkBlock{"#8c8c8c", 0x8c8c8c, "inked"},
+                                           InkBlock{"#e6e6e6", 0xe6e6e6, "inked"},
+                                           InkBlock{"rgb(230 57 70)", 0xe63946, "inked"}));
 
 TEST(ApplyBgText, LightBackgroundWritesOnlyTheBackground) {
     const std::string page = chart_page();

@@ -2,6 +2,7 @@
 // one: worked colours in every written form, and texts that are no colour.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -81,6 +82,55 @@ INSTANTIATE_TEST_SUITE_P(Backgrounds, CssColourDark,
                              DarkCase{"rgba(0, 0, 0, 0.9)", true}, DarkCase{"rgba(0, 0, 0, 0.1)", false},
                              DarkCase{"#00000000", false}, DarkCase{"transparent", false}, DarkCase{"", false},
                              DarkCase{"var(--bg)", false}, DarkCase{"red}</style>", false}));
+
+// The ink for text on a background: the colour asked for on its side when it
+// reads 4.5 : 1 there, else moved toward white (on a dark background) or black
+// (on a light one) just far enough.
+struct InkCase {
+    const char* background;
+    std::uint32_t light;
+    std::uint32_t dark;
+    std::uint32_t ink;
+};
+
+class CssColourInk : public ::testing::TestWithParam<InkCase> {};
+
+TEST_P(CssColourInk, ReadsOnItsBackground) {
+    const InkCase& c = GetParam();
+    const std::uint32_t got = kit::text_ink(c.background, c.light, c.dark);
+    EXPECT_EQ(got, c.ink) << c.background << std::hex << " got " << got;
+    const std::optional<kit::CssColour> bg = kit::read_css_colour(c.background);
+    if (bg && bg->alpha == 1) {
+        const auto rgb = static_cast<std::uint32_t>(bg->r) << 16 | static_cast<std::uint32_t>(bg->g) << 8 |
+                         static_cast<std::uint32_t>(bg->b);
+        EXPECT_GE(kit::contrast_ratio(got, rgb), kit::LEAST_TEXT_CONTRAST) << c.background;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Backgrounds, CssColourInk,
+    ::testing::Values(
+        // Both inks read as asked: white takes the dark one, navy the light one.
+        InkCase{"#ffffff", 0xe2e8f0, 0x1a202c, 0x1a202c}, InkCase{"#0f172a", 0xcbd5e1, 0x6b7280, 0xcbd5e1},
+        // A mid grey on the dark side: #cbd5e1 reads 4.0 : 1 and moves toward
+        // white, #e2e8f0 reads 4.8 : 1 and stays.
+        InkCase{"#646464", 0xcbd5e1, 0x6b7280, 0xdae2ea}, InkCase{"#646464", 0xe2e8f0, 0x6b7280, 0xe2e8f0},
+        // Just on the light side, only near-black reads.
+        InkCase{"#777777", 0xe2e8f0, 0x6b7280, 0x060708}, InkCase{"#808080", 0xe2e8f0, 0x6b7280, 0x16181b},
+        InkCase{"#8c8c8c", 0xf8fafc, 0x1a202c, 0x1a202c},
+        // A light grey darkens the grey of tick labels a little, as does a
+        // clear black over the white page.
+        InkCase{"#e6e6e6", 0xe2e8f0, 0x6b7280, 0x616774}, InkCase{"rgba(0, 0, 0, 0.1)", 0xe2e8f0, 0x6b7280, 0x616774},
+        // No colour, or a clear one: the white page.
+        InkCase{"var(--bg)", 0xe2e8f0, 0x6b7280, 0x6b7280}, InkCase{"transparent", 0xe2e8f0, 0x6b7280, 0x6b7280},
+        // A "light" ink far too dark for black moves most of the way to white.
+        InkCase{"#000000", 0x111111, 0x6b7280, 0x757575}));
+
+TEST(CssColour, ContrastRatioEnds) {
+    EXPECT_NEAR(kit::contrast_ratio(0xffffff, 0x000000), 21.0, 1e-12);
+    EXPECT_NEAR(kit::contrast_ratio(0x000000, 0xffffff), 21.0, 1e-12);
+    EXPECT_DOUBLE_EQ(kit::contrast_ratio(0x646464, 0x646464), 1.0);
+}
 
 TEST(CssColour, RelativeLuminanceEnds) {
     EXPECT_DOUBLE_EQ(kit::relative_luminance(0, 0, 0), 0.0);

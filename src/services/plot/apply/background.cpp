@@ -1,8 +1,11 @@
 #include "services/plot/apply/background.h"
 
+#include <cstdint>
 #include <utility>
 
+#include "kit/css_colour.h"
 #include "kit/json_string.h"
+#include "kit/numfmt.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/methods/format.h"
@@ -10,6 +13,9 @@
 namespace tarn::apply {
 
 namespace {
+
+// The void's text colour, and the one it takes on a light colour.
+constexpr std::uint32_t VOID_TEXT = 0x94a3b8, VOID_TEXT_ON_LIGHT = 0x4b5563;
 
 constexpr std::string_view TRANSPARENT_RULES =
     "html,body,.chart-container,.c3w,.tw-wrap,svg,canvas{background:transparent!important}"
@@ -75,19 +81,21 @@ std::string apply_no_background(std::string page) {
 
 std::string apply_void_bg(std::string page, std::optional<std::string_view> color) {
     const std::string_view c = color.value_or("#07090f");
-    page = hover::inject_before_head(
-        std::move(page),
-        style_block(std::string("body,html{background:{}!important}") + std::string(hover::WRAPPER_SELECTORS) +
-                        ",.c3w{background:{}!important;border-radius:8px}"
-                        // The text rule weighs nothing and is not important: it
-                        // outweighs the fill attributes the renderers draw
-                        // with, while any colour a step or the caller writes
-                        // for a text (a title colour, injected CSS) wins.
-                        ":where(svg text:not([data-idx]):not([fill^='#e']):not([fill^='#f']):not([fill^='#a'])"
-                        ":not([fill^='#c']))"
-                        "{fill:#94a3b8}svg line[stroke='#e2e8f0'],svg line[stroke='#cbd5e1'],"
-                        "svg line[stroke='#f1f5f9']{stroke:#1e293b!important}",
-                    c));
+    // The text rule weighs nothing and is not important: it outweighs the
+    // fill attributes the renderers draw with, while any colour a step or the
+    // caller writes for a text (a title colour, injected CSS) wins. Its colour
+    // reads on the void's colour.
+    std::string rules = "body,html{background:{}!important}";
+    rules += hover::WRAPPER_SELECTORS;
+    rules +=
+        ",.c3w{background:{}!important;border-radius:8px}"
+        ":where(svg text:not([data-idx]):not([fill^='#e']):not([fill^='#f']):not([fill^='#a'])"
+        ":not([fill^='#c'])){fill:";
+    kit::put_hex_color(rules, kit::text_ink(c, VOID_TEXT, VOID_TEXT_ON_LIGHT));
+    rules +=
+        "}svg line[stroke='#e2e8f0'],svg line[stroke='#cbd5e1'],"
+        "svg line[stroke='#f1f5f9']{stroke:#1e293b!important}";
+    page = hover::inject_before_head(std::move(page), style_block(rules, c));
     // The page's own text and, in high-contrast mode, the axis texts follow
     // the dark page as on any dark background.
     page = hover::apply_light_text(std::move(page), c);

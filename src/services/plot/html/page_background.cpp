@@ -1,6 +1,8 @@
 #include <array>
+#include <cstdint>
 
 #include "kit/css_colour.h"
+#include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
@@ -38,25 +40,43 @@ std::string background_colour(std::string_view text) {
     return kit::css_safe(text);
 }
 
-// Drops the light text of an earlier dark background from the head of `doc`
+// The light colours for text on a dark background and the library's own on a
+// light one, each kept where it reads: the title, the subtitle and axis
+// titles, the tick labels, the page's text, the other texts in the library's
+// greys; in high-contrast mode the axis texts.
+constexpr std::uint32_t LIGHT_TITLE = 0xf8fafc, LIGHT_LABEL = 0xe2e8f0, LIGHT_TICK = 0xcbd5e1;
+constexpr std::uint32_t DARK_TITLE = 0x1a202c, DARK_LABEL = 0x6b7280, DARK_TICK = 0x6b7280;
+constexpr std::uint32_t CONTRAST_LIGHT = 0xffffff, CONTRAST_DARK = 0x1f2937;
+constexpr std::uint32_t DARK_OTHER = 0x374151;
+
+// The other texts the text colours reach (see `text_ink_style`).
+constexpr std::string_view OTHER_TEXT =
+    ":where(svg:has(.tw-bg) text:not([data-idx]):is(:not([class]),.tw-val,.tw-gl)"
+    ":is([fill='#374151'],[fill='#6b7280'],[fill='#475569'],[fill='#334155'],[fill='#64748b'],[fill='#4b5563'],"
+    "[fill='#1a202c'],[fill='#1f2530'])){fill:";
+
+// Drops the text colours of an earlier background from the head of `doc`
 // (the bytes before `head`); gives the new position of `head`.
 std::size_t drop_light_text(std::string& doc, std::size_t head) {
-    for (std::size_t at = std::string_view(doc).substr(0, head).find(LIGHT_TEXT_STYLE); at != std::string::npos;
-         at = std::string_view(doc).substr(0, head).find(LIGHT_TEXT_STYLE, at)) {
-        doc.erase(at, LIGHT_TEXT_STYLE.size());
-        head -= LIGHT_TEXT_STYLE.size();
+    for (std::size_t at = std::string_view(doc).substr(0, head).find(TEXT_INK_HEAD); at != std::string::npos;
+         at = std::string_view(doc).substr(0, head).find(TEXT_INK_HEAD, at)) {
+        const std::size_t close = std::string_view(doc).substr(0, head).find("</style>", at);
+        if (close == std::string::npos) break;
+        const std::size_t n = close + 8 - at;
+        doc.erase(at, n);
+        head -= n;
     }
     return head;
 }
 
-// The light text for a page whose background is now `colour`, before the
-// first `</head>`: the text of an earlier dark background goes, a dark colour
-// brings it back at the end of the head.
+// The text colours for a page whose background is now `colour`, before the
+// first `</head>`: those of an earlier background go, the new ones come at
+// the end of the head.
 std::string set_light_text(std::string doc, std::string_view colour) {
     std::size_t head = doc.find("</head>");
     if (head == std::string::npos) return doc;
     head = drop_light_text(doc, head);
-    if (kit::is_dark_colour(colour)) doc.insert(head, LIGHT_TEXT_STYLE);
+    doc.insert(head, text_ink_style(colour));
     return doc;
 }
 
@@ -76,8 +96,7 @@ std::string set_background(std::string doc, std::string_view colour) {
     std::size_t head = doc.find("</head>");
     if (head != std::string::npos) {
         head = drop_light_text(doc, head);
-        std::string block;
-        if (kit::is_dark_colour(colour)) block += LIGHT_TEXT_STYLE;
+        std::string block = text_ink_style(colour);
         block += "<style>html,body{background:";
         block += colour;
         block += "!important}</style>";
@@ -90,6 +109,30 @@ constexpr std::string_view HIDE_X_TEXT = "<style>.tw-ax-x,.tw-xt,.tw-xl{display:
 constexpr std::string_view HIDE_Y_TEXT = "<style>.tw-ax-y,.tw-yt,.tw-yl{display:none}</style></head>";
 
 }  // namespace
+
+std::string text_ink_style(std::string_view colour) {
+    const bool dark = kit::is_dark_colour(colour);
+    auto ink = [colour](std::uint32_t light, std::uint32_t on_light) { return kit::text_ink(colour, light, on_light); };
+    const std::uint32_t title = ink(LIGHT_TITLE, DARK_TITLE);
+    const std::uint32_t label = ink(LIGHT_LABEL, DARK_LABEL);
+    const std::uint32_t tick = ink(LIGHT_TICK, DARK_TICK);
+    if (!dark && title == DARK_TITLE && label == DARK_LABEL && tick == DARK_TICK) return {};
+    std::string out(TEXT_INK_HEAD);
+    kit::put_hex_color(out, dark ? label : title);
+    out += "}:where(svg:has(.tw-bg) .tw-ttl){fill:";
+    kit::put_hex_color(out, title);
+    out += "}:where(svg:has(.tw-bg) :is(.tw-subtitle,.tw-xl,.tw-yl)){fill:";
+    kit::put_hex_color(out, label);
+    out += "}:where(svg:has(.tw-bg) :is(.tw-xt,.tw-yt)){fill:";
+    kit::put_hex_color(out, tick);
+    out += '}';
+    out += OTHER_TEXT;
+    kit::put_hex_color(out, ink(LIGHT_LABEL, DARK_OTHER));
+    out += "}@media (prefers-contrast: more){:where(svg:has(.tw-bg)) :is(.tw-xt,.tw-yt,.tw-xl,.tw-yl){fill:";
+    kit::put_hex_color(out, ink(CONTRAST_LIGHT, CONTRAST_DARK));
+    out += "!important}}</style>";
+    return out;
+}
 
 std::string apply_bg(std::string page, std::optional<std::string_view> colour) {
     if (!colour || colour->empty()) return page;
@@ -115,9 +158,9 @@ namespace {
 // the rule is not where a rewrite can reach it.
 bool record_background(html::Page& page, std::string_view colour) {
     constexpr std::string_view RULE = ".tw-bg{fill:";
-    // The light text of an earlier dark background is taken away from the
-    // page text, which a recorded step cannot do.
-    if (page.holds_marker(LIGHT_TEXT_STYLE)) return false;
+    // The text colours of an earlier background are taken away from the page
+    // text, which a recorded step cannot do.
+    if (page.holds_marker(TEXT_INK_HEAD)) return false;
     bool fits = false;
     const std::size_t at = page.find_built(RULE, fits);
     if (!fits) return false;
@@ -131,8 +174,7 @@ bool record_background(html::Page& page, std::string_view colour) {
         rule += '}';
         if (!page.replace_built(at, close + 1 - at, rule)) return false;
     }
-    std::string block;
-    if (kit::is_dark_colour(colour)) block += LIGHT_TEXT_STYLE;
+    std::string block = text_ink_style(colour);
     block += "<style>html,body{background:";
     block += colour;
     block += "!important}</style>";

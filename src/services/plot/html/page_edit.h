@@ -56,32 +56,40 @@ std::string inject_script(std::string page, std::string_view head, std::string_v
 // Inserts `fragment` right after the `>` that ends the first `<svg` start tag.
 std::string insert_after_svg_open(std::string page, std::string_view fragment);
 
-// Light text for a dark page background: in every picture that lies on the
-// page background (an `svg` holding the `.tw-bg` rectangle the background
-// paints; a picture that paints its own backdrop keeps its text) the title,
-// subtitle, axis titles and tick labels turn light, and so does the page's own
-// text colour (headings written as page text). Each rule weighs nothing
+// The text colours for a page painted with `colour`, as a style block. In
+// every picture that lies on the page background (an `svg` holding the
+// `.tw-bg` rectangle the background paints; a picture that paints its own
+// backdrop keeps its text) the title, subtitle, axis titles and tick labels
+// take colours that read at least `kit::LEAST_TEXT_CONTRAST` : 1 on it
+// (`kit::text_ink`: light on a dark background, dark on a light one), and so
+// do the page's own text colour (headings written as page text) and every
+// other text drawn in one of the library's greys that carries no class but a
+// value label's or a gridline's and is no mark itself (a legend name, a
+// caption, a node name); the darkest greys, which the builders keep for names
+// written on tiles and cells, stay as written. Each rule weighs nothing
 // (`:where`), so it outweighs only the fill attributes the renderers draw
-// with: any rule a later step or the caller writes for these elements (a title
-// colour, injected CSS) still wins, wherever it stands. In high-contrast mode
-// the tick labels and axis titles turn white, over the shell's dark ones.
-inline constexpr std::string_view LIGHT_TEXT_STYLE =
-    "<style>:where(body){color:#e2e8f0}:where(svg:has(.tw-bg) .tw-ttl){fill:#f8fafc}"
-    ":where(svg:has(.tw-bg) :is(.tw-subtitle,.tw-xl,.tw-yl)){fill:#e2e8f0}"
-    ":where(svg:has(.tw-bg) :is(.tw-xt,.tw-yt)){fill:#cbd5e1}"
-    "@media (prefers-contrast: more){:where(svg:has(.tw-bg)) :is(.tw-xt,.tw-yt,.tw-xl,.tw-yl){fill:#ffffff!important}}"
-    "</style>";
+// with: any rule a later step or the caller writes for these elements (a
+// title colour, injected CSS) still wins, wherever it stands. In high-contrast
+// mode the tick labels and axis titles take the strongest ink, over the
+// shell's. Empty on a background on which the library's own text colours read
+// (white); every other block starts with `TEXT_INK_HEAD`.
+inline constexpr std::string_view TEXT_INK_HEAD = "<style>:where(body){color:";
+std::string text_ink_style(std::string_view colour);
+
+// The text colours of every background dark enough for the library's light
+// ones as they stand (navy, black): light titles, labels and ticks.
+inline const std::string LIGHT_TEXT_STYLE = text_ink_style("#000000");
 
 // Page background: the `.tw-bg` rule and a `html,body` background block, led
-// by `LIGHT_TEXT_STYLE` when the colour is dark (`kit::is_dark_colour`). The
-// light text of an earlier dark background leaves the page, so it holds at
-// most one, and only while its last background is dark. Absent or empty
-// colour: the page comes back unchanged.
+// by the text colours of `text_ink_style` (`LIGHT_TEXT_STYLE` when the colour
+// is dark). The text colours of an earlier background leave the page, so it
+// holds at most one block of them, that of its last background. Absent or
+// empty colour: the page comes back unchanged.
 std::string apply_bg(std::string page, std::optional<std::string_view> colour);
 
-// The light text alone, for a step that paints a page background its own way:
-// the page then holds `LIGHT_TEXT_STYLE` once, at the end of its head, when
-// `colour` is dark, and not at all otherwise.
+// The text colours alone, for a step that paints a page background its own
+// way: the page then holds the block of `text_ink_style(colour)` once, at the
+// end of its head, and no other.
 std::string apply_light_text(std::string page, std::string_view colour);
 
 // `apply_bg`, then a style block hiding the x axis and/or the y axis.

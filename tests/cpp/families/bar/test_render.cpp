@@ -107,7 +107,12 @@ TEST(BarRender, HorizontalWorkedExample) {
 
     const auto vals = elements(page, "text", "class=\"tw-val\"");
     EXPECT_EQ(texts(vals), (Strings{"1.50k", "12k"}));
-    EXPECT_EQ(column(vals, "x"), (Strings{"226", "884"}));
+    // "12k" beside the longest bar would end past the 900 pixels: it stands
+    // inside the bar's end instead (at 132 + 748 - 4), in an ink for the bar.
+    EXPECT_EQ(column(vals, "x"), (Strings{"226", "876"}));
+    EXPECT_FALSE(vals[0].has("text-anchor"));
+    EXPECT_EQ(vals[1]["text-anchor"], "end");
+    EXPECT_NE(vals[1]["fill"], "#6b7280");
     EXPECT_EQ(column(vals, "data-series"), (Strings{"0", "2"}));
 
     const auto xl = elements(page, "text", "class=\"tw-xl\"");

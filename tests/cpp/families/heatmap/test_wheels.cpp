@@ -29,6 +29,10 @@ const Matrix CARBON{{"r0", "r1", "r2", "r3"},
                     {210, 190, 180, 220, 260, 240, 230, 215, 150, 140, 135, 160, 190, 175, 165, 155,
                      300, 280, 260, 310, 340, 320, 300, 290, 120, 110, 105, 130, 150, 145, 140, 125}};
 
+// The wheel leaves room for its legend row and colour scale inside the 440
+// pixels: its rim stands at 440 - 230 - 66 = 144 from the centre (230 down),
+// the rings 28.08 apart from the hub at 31.68; the row 34 under the rim, the
+// scale 22 under the row with its numbers beside it.
 TEST(PolarWheel, WorkedExampleOnTheDefaultPicture) {
     const std::string page = heatmap::polar::render(CARBON.spec());
     const auto root = elements(page, "svg", "role=\"group\"");
@@ -37,27 +41,29 @@ TEST(PolarWheel, WorkedExampleOnTheDefaultPicture) {
     const auto cells = elements(page, "path", "data-idx=");
     ASSERT_EQ(cells.size(), 32u);
     EXPECT_EQ(cells[0]["d"],
-              "M 360.20 197.52 A 32.48 32.48 0 0 1 382.83 206.89 L 405.90 183.54 "
-              "A 65.31 65.31 0 0 0 360.40 164.69 Z");
+              "M 360.20 197.52 A 32.48 32.48 0 0 1 382.83 206.89 L 401.44 188.06 "
+              "A 58.96 58.96 0 0 0 360.36 171.04 Z");
     EXPECT_EQ(cells[31]["d"],
-              "M 264.58 133.41 A 135.77 135.77 0 0 1 359.17 94.23 L 358.97 61.40 "
-              "A 168.60 168.60 0 0 0 241.51 110.06 Z");
-    EXPECT_EQ(column(elements(page, "circle", "stroke=\"#060a14\""), "r"), (Strings{"66.11", "100.54", "134.97"}));
-    EXPECT_EQ(elements(page, "circle", "stroke=\"#1e293b\" stroke-width=\"1\"")[0]["r"], "169.40");
+              "M 277.97 146.96 A 116.72 116.72 0 0 1 359.29 113.28 L 359.13 86.80 "
+              "A 143.20 143.20 0 0 0 259.36 128.13 Z");
+    EXPECT_EQ(column(elements(page, "circle", "stroke=\"#060a14\""), "r"), (Strings{"59.76", "87.84", "115.92"}));
+    EXPECT_EQ(elements(page, "circle", "stroke=\"#1e293b\" stroke-width=\"1\"")[0]["r"], "144.00");
     EXPECT_EQ(elements(page, "circle", "fill=\"#060a14\"")[0]["r"], "31.68");
     EXPECT_EQ(elements(page, "circle", "fill=\"#6366f133\"")[0]["r"], "3");
     EXPECT_EQ(elements(page, "line", "stroke-width=\"0.6\"").size(), 8u);
     EXPECT_EQ(texts(elements(page, "text", "font-size=\"7.5\" fill=\"#334155\"")), (Strings{"h0", "h3", "h6"}));
     const auto swatches = elements(page, "rect", "width=\"8\"");
     EXPECT_EQ(column(swatches, "x"), (Strings{"120", "240", "360", "480"}));
-    EXPECT_EQ(swatches[0]["y"], "428");
+    EXPECT_EQ(swatches[0]["y"], "403");
     const auto bar = elements(page, "rect", "url(#ph-cscale)");
     ASSERT_EQ(bar.size(), 1u);
     EXPECT_EQ(bar[0]["x"], "260");
-    EXPECT_EQ(bar[0]["y"], "455");
+    EXPECT_EQ(bar[0]["y"], "430");
     const auto ends = elements(page, "text", "font-size=\"6.5\"");
     EXPECT_EQ(texts(ends), (Strings{"105", "340 gCO2e/kWh"}));
-    EXPECT_EQ(column(ends, "y"), (Strings{"469", "469"}));
+    EXPECT_EQ(column(ends, "y"), (Strings{"435", "435"}));
+    EXPECT_EQ(column(ends, "x"), (Strings{"256", "464"}));
+    EXPECT_EQ(column(ends, "text-anchor"), (Strings{"end", "start"}));
     EXPECT_NE(page.find(R"({"title":"r0 · h0","kv":[["Intensite","210 gCO2e/kWh"],["Region","r0"],)"
                         R"(["Heure locale","h0"]]})"),
               std::string::npos);
@@ -154,7 +160,10 @@ TEST(RadialCluster, DefaultPictureGeometry) {
     EXPECT_EQ(bar[0]["y"], "429");
     const auto ends = elements(page, "text", "font-size=\"6.5\"");
     EXPECT_EQ(texts(ends), (Strings{"1", "5"}));
-    EXPECT_EQ(column(ends, "y"), (Strings{"443", "443"}));
+    // Beside the scale's ends, on its line: under it they would leave the
+    // 440 pixels.
+    EXPECT_EQ(column(ends, "y"), (Strings{"434", "434"}));
+    EXPECT_EQ(column(ends, "x"), (Strings{"256", "464"}));
     EXPECT_NE(page.find(R"(<stop offset="0" stop-color="#636efa"/><stop offset="1" stop-color="#f43f5e"/>)"),
               std::string::npos);
 }

@@ -46,7 +46,9 @@ TEST(LollipopCleveland, WorkedExampleAndRanges) {
     };
     const Case cases[] = {
         {{-5, -10}, "872", {"end", "end"}, "-10.00"},
-        {{-10, 30}, "323", {"end", "start"}, "-10.00"},
+        // The 30 stands at the plot's right end: its value, which would run
+        // past the picture, comes before its dot.
+        {{-10, 30}, "323", {"end", "end"}, "-10.00"},
         {{0.2, 0.5}, "140", {"start", "start"}, "0.00"},
         {{-0.001, NaN}, "140", {"end", "end"}, "-0.00"},
     };

@@ -42,7 +42,7 @@ TEST(PieSlices, BasicWorkedExample) {
     ASSERT_EQ(swatches.size(), 5u);
     EXPECT_EQ(swatches[0]["x"], "475");
     EXPECT_EQ(swatches[0]["y"], "180");
-    const auto legend = elements(svg, "text", "fill=\"#cbd5e1\"");
+    const auto legend = elements(svg, "text", "fill=\"#374151\"");
     EXPECT_EQ(legend[0]["x"], "492");
     EXPECT_EQ(legend[0]["y"], "191");
     EXPECT_EQ(legend[0].text, "Apple (40.00%)");

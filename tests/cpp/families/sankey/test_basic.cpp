@@ -39,9 +39,11 @@ TEST(SankeyBasic, TwoNodesOneEdge) {
     EXPECT_EQ(ribbons[0]["data-tgt"], "1");
     EXPECT_FALSE(ribbons[0].has("data-idx"));
     const auto labels = elements(page, "text", "font-size=\"10\"");
-    EXPECT_EQ(column(labels, "x"), (std::vector<std::string>{"30.00", "896.00"}));
+    // The right-hand column's name ends 4 before its bar, inside the picture.
+    EXPECT_EQ(column(labels, "x"), (std::vector<std::string>{"30.00", "870.00"}));
     EXPECT_EQ(column(labels, "y"), (std::vector<std::string>{"278.00", "278.00"}));
-    EXPECT_FALSE(labels[1].has("text-anchor"));
+    EXPECT_FALSE(labels[0].has("text-anchor"));
+    EXPECT_EQ(labels[1]["text-anchor"], "end");
     EXPECT_NE(page.find("<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"group\" width=\"900\" height=\"520\" "
                         "viewBox=\"0 0 900 520\"><rect class=\"tw-bg\""),
               std::string::npos);

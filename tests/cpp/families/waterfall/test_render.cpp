@@ -181,12 +181,16 @@ TEST(WaterfallHorizontal, WorkedExample) {
     Texts connectors;
     for (const auto& l : elements(page, "line", "stroke-dasharray")) connectors.push_back(l["x1"] + " " + l["y1"] + " " + l["y2"]);
     EXPECT_EQ(connectors, (Texts{"366 120 128", "437 198 206", "402 276 284", "497 354 362"}));
-    const auto rows = elements(page, "text", "text-anchor=\"end\"");
+    const auto rows = elements(page, "text", "text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"10\"");
     EXPECT_EQ(column(rows, "y"), (Texts{"89", "167", "245", "323", "401"}));
     const auto vals = elements(page, "text", "tw-val");
     Texts shown;
     for (const auto& v : vals) shown.push_back(v["x"] + " " + v.text);
-    EXPECT_EQ(shown, (Texts{"372 100.00", "443 30.00", "408 -15.00", "503 40.00", "870 155.00"}));
+    // The total's bar reaches the plot's right end: its value stands inside
+    // the bar's end, black on its light green.
+    EXPECT_EQ(shown, (Texts{"372 100.00", "443 30.00", "408 -15.00", "503 40.00", "858 155.00"}));
+    EXPECT_EQ(vals[4]["text-anchor"], "end");
+    EXPECT_EQ(vals[4]["fill"], "#000000");
     const auto ticks = elements(page, "text", "y=\"450\"");
     EXPECT_EQ(column(ticks, "x"), (Texts{"130", "276", "423", "570", "717", "864"}));
     EXPECT_EQ(texts(ticks), (Texts{"0.00", "62.00", "124.00", "186.00", "248.00", "310.00"}));

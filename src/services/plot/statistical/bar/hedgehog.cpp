@@ -130,14 +130,17 @@ std::string render(const BarSpec& spec) {
     }
     svg += "</g>";
 
+    // The origin's name hangs under it, or stands over it when the origin
+    // lies too low for the name to fit in the picture.
+    const bool over = y0 + 46 > spec.height;
     svg += "<circle cx=\"96.00\"";
     common::attr_f2(svg, "cy", y0);
     svg += " r=\"3.5\" fill=\"#0f172a\"/><line x1=\"96.00\"";
     common::attr_f2(svg, "y1", y0);
     svg += " x2=\"96.00\"";
-    common::attr_f2(svg, "y2", y0 + 30);
+    common::attr_f2(svg, "y2", over ? y0 - 30 : y0 + 30);
     svg += " stroke=\"#94a3b8\" stroke-width=\"1\" stroke-dasharray=\"1,2\"/>";
-    text_at(svg, LEFT, y0 + 44);
+    text_at(svg, LEFT, over ? y0 - 36 : y0 + 44);
     svg += " text-anchor=\"middle\"";
     svg += FONT;
     svg += " font-size=\"8.5\" fill=\"#64748b\">origin</text>";

@@ -12,6 +12,7 @@
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/bar_end_label.h"
 #include "services/plot/statistical/common/markup_writer.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/sort.h"
@@ -137,6 +138,7 @@ std::vector<ColourText> colour_texts(std::span<const std::uint32_t> palette, std
 // bytes of literal markup and at most 13 integers; the texts and the colour
 // come on top.
 constexpr std::size_t BAR_MARKUP_BYTES = 500 + 13 * common::INT_BYTES;
+
 
 char* put_bar_head(char* at, std::size_t index, std::int32_t series, const BarTexts& t) {
     at = common::put(at, "<rect data-idx=\"");
@@ -313,13 +315,21 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
                 at = put(at, t.axis);
                 at = put(at, "</text>");
                 if (value_shown) {
+                    const std::int32_t after = kit::wrap_add(132, kit::wrap_add(len, 4));
+                    const bool inside = common::runs_past(after, t.value_label.size(), width);
                     at = put(at, "<text class=\"tw-val\" data-series=\"");
                     at = put_int(at, k);
                     at = put(at, "\" x=\"");
-                    at = put_int(at, kit::wrap_add(132, kit::wrap_add(len, 4)));
+                    at = put_int(at, inside ? kit::wrap_sub(after, 8) : after);
                     at = put(at, "\" y=\"");
                     at = put_int(at, text_y);
-                    at = put(at, "\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#6b7280\">");
+                    if (inside) {
+                        at = put(at, "\" text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"");
+                        at = kit::write_hex_color(at, common::ink_on_bar(std::string_view(colour.data(), colour.size())));
+                        at = put(at, "\">");
+                    } else {
+                        at = put(at, "\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#6b7280\">");
+                    }
                     at = put(at, t.value_label);
                     at = put(at, "</text>");
                 }

@@ -26,6 +26,8 @@ constexpr double AXIS_X = 174.0;
 constexpr double PI = std::numbers::pi;
 constexpr std::size_t NUMERIC_COLUMNS = 31;
 constexpr std::string_view FONT = "-apple-system,Arial,sans-serif";
+// The widest a letter of the 7-pixel column names is drawn.
+constexpr double COLUMN_LETTER = 4.5;
 
 using common::Extent;
 
@@ -132,21 +134,30 @@ std::string render(const BubbleSpec& s) {
         const double a = column_angle(col);
         const double x = AXIS_X + (outer + 9) * std::cos(a);
         const double y = cy + (outer + 9) * std::sin(a);
+        std::string name;
+        if (by_category) {
+            kit::escape_xml(name, columns[col]);
+        } else {
+            kit::put_fixed0(name, xs.lo + static_cast<double>(col) * (xs.hi - xs.lo) / d);
+        }
+        // A name read outward along its spoke ends this far down (or up); one
+        // that would leave the picture so is written level beside its point.
+        const double run_y = y + COLUMN_LETTER * static_cast<double>(name.size()) * std::sin(a);
+        const bool level = run_y > h - 2 || run_y < 2;
         svg += "<text";
         common::attr_f2(svg, "x", x);
-        common::attr_f2(svg, "y", y);
-        svg += " transform=\"rotate(";
-        kit::put_f2(svg, a * 180 / PI);
-        svg += ' ';
-        kit::put_f2(svg, x);
-        svg += ' ';
-        kit::put_f2(svg, y);
-        svg += ")\">";
-        if (by_category) {
-            kit::escape_xml(svg, columns[col]);
-        } else {
-            kit::put_fixed0(svg, xs.lo + static_cast<double>(col) * (xs.hi - xs.lo) / d);
+        common::attr_f2(svg, "y", level ? y + 3 : y);
+        if (!level) {
+            svg += " transform=\"rotate(";
+            kit::put_f2(svg, a * 180 / PI);
+            svg += ' ';
+            kit::put_f2(svg, x);
+            svg += ' ';
+            kit::put_f2(svg, y);
+            svg += ")\"";
         }
+        svg += '>';
+        svg += name;
         svg += "</text>";
     }
     svg += "</g>";

@@ -1,5 +1,7 @@
 #include "services/plot/statistical/common/svg_document.h"
 
+#include <algorithm>
+
 #include "kit/numfmt.h"
 #include "kit/text.h"
 
@@ -77,6 +79,17 @@ void svg_title(std::string& out, std::string_view title, std::int32_t x, std::in
         "font-size=\"15\" font-weight=\"700\" fill=\"#1a202c\" class=\"tw-ttl\">";
     kit::escape_xml(out, title);
     out += "</text>";
+}
+
+std::int32_t title_centre(std::string_view title, std::int32_t x, std::int32_t width) {
+    // A 15-pixel bold letter is drawn at most about 8 pixels wide.
+    constexpr double LETTER = 8.0;
+    std::size_t letters = 0;
+    for (const char c : title) letters += (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+    const double half = LETTER * static_cast<double>(letters) / 2.0 + 2.0;
+    const double w = width;
+    if (2.0 * half >= w) return width / 2;
+    return static_cast<std::int32_t>(std::clamp(static_cast<double>(x), half, w - half));
 }
 
 void svg_heading(std::string& out, std::string_view title, std::int32_t x, std::int32_t y) {

@@ -27,6 +27,11 @@ void svg_open_rescalable(std::string& out, std::int32_t width, std::int32_t heig
 // title centred on (x, y).
 void svg_title(std::string& out, std::string_view title, std::int32_t x, std::int32_t y);
 
+// Where a title written by `svg_title` centred near `x` stands in a picture
+// `width` wide: at `x`, or moved just far enough that the title stays inside
+// the picture (at the picture's middle when it is wider than the picture).
+std::int32_t title_centre(std::string_view title, std::int32_t x, std::int32_t width);
+
 // The visible title alone, centred on (x, y), with the title class but no title
 // child, as the hierarchy, slope and heatmap pictures carry it; nothing for an
 // empty title.

@@ -23,6 +23,9 @@ constexpr std::string_view UNIT = " gCO2e/kWh";
 // Ring names in the legend keep this many characters.
 constexpr std::size_t LEGEND_CHARS = 13;
 constexpr std::int64_t LEGEND_PITCH = 120;
+// Room under the wheel's rim: the legend row 34 below it, the colour scale and
+// its numbers 22 to 29 below the row, and a margin.
+constexpr double BELOW_WHEEL = 66;
 
 void int_at(std::string& svg, std::string_view tag, std::int64_t x, std::int64_t y) {
     svg += '<';
@@ -46,9 +49,11 @@ std::string render(const HeatmapSpec& spec) {
     auto position = [&](double v) { return wheel::scale_position(v, range.min, range.max); };
     const double side = std::min(spec.width, spec.height);
     const double hub = 0.072 * side;
-    const double rim = 0.385 * side;
-    const double pitch = (rim - hub) / static_cast<double>(rings);
     const Centre c{spec.width * 0.5, spec.height * 0.5 + 10};
+    // The legend row and the colour scale stand under the wheel: a wheel
+    // leaves them the room they take inside the picture.
+    const double rim = std::max(hub + 1.0, std::min(0.385 * side, spec.height - c.y - BELOW_WHEEL));
+    const double pitch = (rim - hub) / static_cast<double>(rings);
     const double n = static_cast<double>(sectors);
     auto sector_label = [&](std::size_t k) {
         return k < spec.col_labels.size() ? std::string_view(spec.col_labels[k]) : std::string_view();
@@ -143,12 +148,13 @@ std::string render(const HeatmapSpec& spec) {
     const std::int64_t bx = (std::int64_t{spec.width} - 200) / 2;
     int_at(svg, "rect", bx, ly + 22);
     svg += " width=\"200\" height=\"5\" rx=\"2\" fill=\"url(#ph-cscale)\"/>";
-    int_at(svg, "text", bx, ly + 36);
-    svg += " text-anchor=\"start\" font-family=\"system-ui,sans-serif\" font-size=\"6.5\" fill=\"#334155\">";
+    // The scale's ends are written beside it, on its line.
+    int_at(svg, "text", bx - 4, ly + 27);
+    svg += " text-anchor=\"end\" font-family=\"system-ui,sans-serif\" font-size=\"6.5\" fill=\"#334155\">";
     kit::escape_xml(svg, kit::fmt_fixed(range.min, 0));
     svg += "</text>";
-    int_at(svg, "text", bx + 200, ly + 36);
-    svg += " text-anchor=\"end\" font-family=\"system-ui,sans-serif\" font-size=\"6.5\" fill=\"#334155\">";
+    int_at(svg, "text", bx + 204, ly + 27);
+    svg += " text-anchor=\"start\" font-family=\"system-ui,sans-serif\" font-size=\"6.5\" fill=\"#334155\">";
     kit::escape_xml(svg, kit::fmt_fixed(range.max, 0) + std::string(UNIT));
     svg += "</text>";
 

@@ -174,8 +174,9 @@ std::string render(const HeatmapSpec& spec) {
     svg += "\" y=\"";
     kit::put_int(svg, ly);
     svg += "\" width=\"200\" height=\"5\" rx=\"2\" fill=\"url(#rc-cscale)\"/>";
-    legend_number(svg, lx, ly + 14, "start", range.min);
-    legend_number(svg, lx + 200, ly + 14, "end", range.max);
+    // The scale's ends are written beside it, on its line, inside the picture.
+    legend_number(svg, lx - 4, ly + 5, "end", range.min);
+    legend_number(svg, lx + 204, ly + 5, "start", range.max);
     wheel::title(svg, spec.title, w * 0.5);
     svg += "</svg>";
     return hover::build_chart_html(spec.title, svg, hover::slots_to_json(slots));

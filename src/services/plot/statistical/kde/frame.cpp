@@ -77,7 +77,7 @@ DensityFrame open_frame(const KdeSpec& spec, const Curves& curves, double ymax, 
     std::string& page = f.page();
     const std::int32_t middle = sum32(LEFT, pw / 2);
     tarn::common::svg_open(page, w, h);
-    tarn::common::svg_title(page, spec.title, middle, TITLE_Y);
+    tarn::common::svg_title(page, spec.title, tarn::common::title_centre(spec.title, middle, w), TITLE_Y);
     for (int k = 0; k <= 5; ++k) {
         const double t = static_cast<double>(k) / 5.0;
         const std::int32_t y = sum32(TOP, kit::sat_i32(static_cast<double>(ph) * (1.0 - t)));

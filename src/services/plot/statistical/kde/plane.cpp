@@ -282,7 +282,7 @@ std::string render_plane(const KdeSpec& spec, const PlaneStyle& style) {
                                                        reserve_for(style.reserve_per_set, sets.size(), 1, 18096));
     std::string& page = f.page;
     tarn::common::svg_open(page, w, h);
-    tarn::common::svg_title(page, spec.title, sum32(LEFT, pw / 2), 26);
+    tarn::common::svg_title(page, spec.title, tarn::common::title_centre(spec.title, sum32(LEFT, pw / 2), w), 26);
     put_frame(f, spec, box);
 
     const double steps = static_cast<double>(style.grid);

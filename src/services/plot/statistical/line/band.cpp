@@ -178,8 +178,8 @@ std::string render(const LineSpec& spec) {
         kit::put_f2(page, scale.x(i));
         page += "\" y=\"";
         kit::put_int(page, tick_y);
-        page +=
-            "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#6b7280\" class=\"tw-xt\">";
+        page += x_label_anchor(scale.x(i), width);
+        page += "\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#6b7280\" class=\"tw-xt\">";
         kit::escape_xml(page, kit::utf8_cut(spec.x_labels[i], TICK_LABEL_BYTES));
         page += "</text>";
     }

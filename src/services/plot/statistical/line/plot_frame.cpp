@@ -132,6 +132,10 @@ std::optional<PlotFrame> open_plot(const LineSpec& spec, bool series_mode, std::
     return plot;
 }
 
+std::string_view x_label_anchor(double x, std::int32_t width) {
+    return x >= static_cast<double>(width) - 0.5 ? "\" text-anchor=\"end" : "\" text-anchor=\"middle";
+}
+
 std::string close_plot(PlotFrame&& plot, const LineSpec& spec, bool with_legend) {
     std::string& page = plot.frame.page;
     const std::vector<std::string>& labels = plot.series_mode ? spec.x_labels : spec.labels;
@@ -143,8 +147,8 @@ std::string close_plot(PlotFrame&& plot, const LineSpec& spec, bool with_legend)
         kit::put_int(page, plot.x(i));
         page += "\" y=\"";
         kit::put_int(page, label_y);
-        page +=
-            "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#6b7280\" class=\"tw-xt\">";
+        page += x_label_anchor(plot.x(i), plot.frame.width);
+        page += "\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#6b7280\" class=\"tw-xt\">";
         kit::escape_xml(page, kit::utf8_cut(labels[i], X_LABEL_BYTES));
         page += "</text>";
     }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "services/plot/statistical/common/frame.h"
@@ -72,5 +73,11 @@ std::optional<PlotFrame> open_plot(const LineSpec& spec, bool series_mode, std::
 // `with_legend` only), the end of the picture and the page shell tail with no
 // hover data.
 std::string close_plot(PlotFrame&& plot, const LineSpec& spec, bool with_legend);
+
+// The anchor attribute of an x tick label at `x` in a picture `width` wide,
+// written after an attribute value (`" text-anchor="…`): a label centred on
+// its point, but one whose point stands on the picture's right edge (the
+// last point of a plot that runs to the edge) ends there, inside the picture.
+std::string_view x_label_anchor(double x, std::int32_t width);
 
 }  // namespace tarn::line

@@ -147,7 +147,8 @@ std::string render(const LineSpec& spec) {
         kit::put_int(page, points[i].x);
         page += "\" y=\"";
         kit::put_int(page, label_y);
-        page += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#6b7280\">";
+        page += x_label_anchor(points[i].x, width);
+        page += "\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#6b7280\">";
         kit::escape_xml(page, kit::utf8_cut(spec.labels[i], X_LABEL_BYTES));
         page += "</text>";
     }

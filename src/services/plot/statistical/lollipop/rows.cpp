@@ -4,6 +4,7 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/statistical/common/bar_end_label.h"
 #include "services/plot/statistical/common/svg_ticks.h"
 
 namespace tarn::lollipop::rows {
@@ -49,15 +50,16 @@ void row_label(std::string& page, std::int32_t left, std::int32_t y, std::string
     page += "</text>";
 }
 
-void value_text(std::string& page, std::int32_t x, std::int32_t y, double v) {
-    const bool right = v >= 0;
+void value_text(std::string& page, std::int32_t x, std::int32_t y, double v, std::int32_t width) {
+    const std::string value = kit::fmt_f2(v);
+    const bool right = v >= 0 && !tarn::common::runs_past(x + 9.0, value.size(), width);
     page += "<text x=\"";
     kit::put_int(page, common::px(std::int64_t{x} + (right ? 9 : -9)));
     page += "\" y=\"";
     kit::put_int(page, common::px(std::int64_t{y} + 4));
     page += right ? "\" text-anchor=\"start\"" : "\" text-anchor=\"end\"";
     page += " font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10\" fill=\"#374151\">";
-    kit::put_f2(page, v);
+    page += value;
     page += "</text>";
 }
 

@@ -54,7 +54,7 @@ void write_title(std::string& out, std::int32_t width, std::string_view title) {
     out += R"(<text x=")";
     kit::put_int(out, width / 2);
     out += R"(" y="22" text-anchor="middle" font-family="-apple-system,Arial,sans-serif" font-size="15" )"
-           R"(font-weight="700" fill="#e2e8f0" class="tw-ttl">)";
+           R"(font-weight="700" fill="#1a202c" class="tw-ttl">)";
     kit::escape_xml(out, title);
     out += "</text>";
 }
@@ -92,7 +92,7 @@ void render_pie_svg(std::string& out, const PieSpec& spec, std::span<const std::
         out += R"(" y=")";
         kit::put_f2(out, piece.y + 14.0);
         out += R"(" text-anchor="middle" font-family="-apple-system,Arial,sans-serif" font-size="12" )"
-               R"(font-weight="700" fill="#cbd5e1">)";
+               R"(font-weight="700" fill="#374151">)";
         kit::escape_xml(out, piece.caption);
         out += "</text>";
     }

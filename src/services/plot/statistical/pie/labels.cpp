@@ -85,7 +85,7 @@ void write_center_texts(std::string& out, const PiePiece& piece, const PieLayout
     out += R"(" text-anchor="middle" dominant-baseline="central" font-family="-apple-system,Arial,sans-serif" )"
            R"(font-weight="800" font-size=")";
     kit::put_f2(out, fs);
-    out += R"(" fill="#f1f5f9" pointer-events="none">)";
+    out += R"(" fill="#1a202c" pointer-events="none">)";
     kit::escape_xml(out, piece.center_text);
     out += "</text>";
     if (piece.center_subtext.empty()) return;
@@ -94,7 +94,7 @@ void write_center_texts(std::string& out, const PiePiece& piece, const PieLayout
     out += R"(" y=")";
     kit::put_f2(out, layout.cy + 0.85 * fs);
     out += R"(" text-anchor="middle" dominant-baseline="central" font-family="Arial,sans-serif" font-weight="600" )"
-           R"(font-size="11" fill="#94a3b8" letter-spacing="0.08em" pointer-events="none">)";
+           R"(font-size="11" fill="#6b7280" letter-spacing="0.08em" pointer-events="none">)";
     kit::escape_xml(out, piece.center_subtext);
     out += "</text>";
 }
@@ -121,7 +121,7 @@ void write_legend(std::string& out, const PieSpec& spec, const PiePiece& piece, 
         kit::put_int(out, static_cast<std::int64_t>(lx) + 17);
         out += R"(" y=")";
         kit::put_int(out, row + 11);
-        out += R"(" font-family="Arial,sans-serif" font-size="11" fill="#cbd5e1">)";
+        out += R"(" font-family="Arial,sans-serif" font-size="11" fill="#374151">)";
         kit::escape_xml(out, kit::utf8_cut(labels[i], LEGEND_LABEL_BYTES));
         out += " (";
         kit::put_f2(out, 100.0 * values[i] / total);

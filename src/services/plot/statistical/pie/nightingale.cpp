@@ -68,7 +68,7 @@ std::string render(const PieSpec& spec) {
         out += ring_x_text;
         out += R"(" y=")";
         kit::put_f2(out, cy - rk - 2.0);
-        out += R"(" font-family="Arial,sans-serif" font-size="9" fill="#94a3b8")";
+        out += R"(" font-family="Arial,sans-serif" font-size="9" fill="#6b7280")";
         out += hide;
         out += '>';
         kit::put_f2(out, (k * scale) / RINGS);

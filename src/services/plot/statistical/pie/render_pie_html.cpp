@@ -120,7 +120,7 @@ std::string nested(const PieSpec& spec) {
         out += R"(" y=")";
         kit::put_int(out, kit::sat_i32(top + 0.52 * (height - top)));
         out += R"(" text-anchor="middle" dominant-baseline="central" font-family="-apple-system,Arial,sans-serif" )"
-               R"(font-weight="800" font-size="22" fill="#f1f5f9">)";
+               R"(font-weight="800" font-size="22" fill="#1a202c">)";
         kit::escape_xml(out, spec.center_text);
         out += "</text>";
     }

@@ -62,7 +62,7 @@ void write_legend(std::string& out, const PieSpec& spec, std::span<const std::st
         kit::put_int(out, x + 16);
         out += R"(" y=")";
         kit::put_int(out, y + 4);
-        out += R"(" font-family="Arial,sans-serif" font-size="11" fill="#cbd5e1">)";
+        out += R"(" font-family="Arial,sans-serif" font-size="11" fill="#374151">)";
         kit::escape_xml(out, shown);
         out += "</text></g>";
         x = next;

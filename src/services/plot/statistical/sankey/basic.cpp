@@ -119,10 +119,14 @@ std::string render_impl(const SankeySpec& spec, bool minimal, bool sorted) {
         at = common::put(at, colour[i]);
         at = common::put(at, "\" rx=\"2\" data-idx=\"");
         at = common::put_uint(at, i);
+        // The right-hand column's names stand on the inner side of their
+        // bars, which stand at the picture's edge.
+        const bool last = lay.column_count > 1 && lay.column[i] + 1 == lay.column_count;
         at = common::put(at, "\"/><text x=\"");
-        at = kit::write_f2(at, lay.x[i] + spec.node_width + 4);
+        at = kit::write_f2(at, last ? lay.x[i] - 4 : lay.x[i] + spec.node_width + 4);
         at = common::put(at, "\" y=\"");
         at = kit::write_f2(at, lay.y[i] + lay.height[i] * 0.5 + 4);
+        if (last) at = common::put(at, "\" text-anchor=\"end");
         at = common::put(at, "\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#374151\">");
         w.keep(at);
         // A label may be long: escaped on its own, then handed over whole.

@@ -5,6 +5,7 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/statistical/common/bar_end_label.h"
 #include "services/plot/statistical/waterfall/common.h"
 
 namespace tarn::waterfall::horizontal {
@@ -107,12 +108,22 @@ void render(std::string& out, const WaterfallSpec& spec) {
         kit::escape_xml(svg, kit::utf8_cut(p.labels[i], 18));
         svg += "</text>";
         if (d >= 17 && spec.show_text) {
+            std::string value;
+            common::put_compact(value, p.is_total[i] ? p.ends[i] : p.values[i]);
+            const bool inside = e > s && tarn::common::runs_past(static_cast<double>(end_x + 6), value.size(),
+                                                           static_cast<double>(W));
             svg += R"(<text class="tw-val" x=")";
-            kit::put_int(svg, end_x + 6);
+            kit::put_int(svg, inside ? end_x - 6 : end_x + 6);
             svg += R"(" y=")";
             kit::put_int(svg, baseline);
-            svg += R"(" font-family="Arial,sans-serif" font-size="9" fill="#374151" pointer-events="none">)";
-            common::put_compact(svg, p.is_total[i] ? p.ends[i] : p.values[i]);
+            if (inside) {
+                svg += R"(" text-anchor="end" font-family="Arial,sans-serif" font-size="9" fill=")";
+                kit::put_hex_color(svg, tarn::common::ink_on_bar(kit::hex_color(common::bar_colour(p, i))));
+                svg += R"(" pointer-events="none">)";
+            } else {
+                svg += R"(" font-family="Arial,sans-serif" font-size="9" fill="#374151" pointer-events="none">)";
+            }
+            svg += value;
             svg += "</text>";
         }
     }

@@ -1,0 +1,426 @@
+"""Whether the texts of the gallery's pages can be read where they stand, in
+headless Chromium.
+
+    .venv/bin/python scripts/text_check.py [--pages out] [--jobs 4] [--report texts.json]
+
+Every page of the pages folder (by default `out/`, as `make demo` writes them)
+is opened in a 1400 x 1000 window under each background of BACKGROUNDS: as
+built, built again under `theme("dark")`, after `void_bg()` and after
+`set_bg` with three mid-grey colours (one on the dark side of the point where
+light and dark text read alike, one just past it, one on the light side). The `tarnwick` module is the one of the
+Python running this script.
+
+What is checked on each load:
+- `contrast`: a text that is part of the furniture (a title, a subtitle, an
+  axis title, a tick label, a legend name, a caption, any other text that does
+  not stand on a mark) reads below 4.5 : 1 against what stands behind it: the
+  colour the browser paints there with every text of the page taken away (the
+  median of its pixels within the text's box), and the text's own colour as
+  painted over it (its fill, opacity and fill opacity). A text standing on a
+  mark (a value label on a bar, a name on a tile) keeps its colour and is not
+  judged here;
+- `mark_label`: a text standing on a mark drawn in another colour than the
+  builder wrote for it, on a page the background method changed (value
+  labels on marks keep their colours);
+- `cut`: a text is cut by the edge of its own picture (the `svg` it is drawn
+  in) or by a box around it that hides what overflows, by more than a couple
+  of pixels.
+
+`--sample N --seed S` draws N loads (page and background) instead, every
+background among them; `--report FILE` writes the findings as JSON (page,
+background, check, text, detail). Exits 1 when there is any finding.
+"""
+import argparse
+import io
+import json
+import os
+import random
+import subprocess
+import sys
+import tempfile
+from concurrent.futures import ProcessPoolExecutor, as_completed
+from pathlib import Path
+
+REPO = Path(__file__).resolve().parent.parent
+WINDOW = (1400, 1000)
+CHROMIUM = os.environ.get("TARNWICK_CHROMIUM", "/usr/bin/chromium")
+
+# The backgrounds each page is read under: name, then the method called on
+# the page as built (None: the page as built; "theme:NAME": the gallery built
+# again under that theme).
+BACKGROUNDS = {
+    "built": None,
+    "theme_dark": "theme:dark",
+    "void_bg": lambda c: c.void_bg(),
+    "grey_646464": lambda c: c.set_bg("#646464"),
+    "grey_777777": lambda c: c.set_bg("#777777"),
+    "grey_8c8c8c": lambda c: c.set_bg("#8c8c8c"),
+}
+CHECKS = ["contrast", "mark_label", "cut"]
+
+LEAST_CONTRAST = 4.5
+CUT = 2.0          # a text may pass its picture's edge by this many pixels (antialiasing)
+FAINT = 0.15       # a text painted fainter than this is not shown
+
+# Takes every text of a document away and keeps its box: picture text turns
+# hidden, page text transparent.
+NO_TEXT = ("svg text,svg tspan,svg textPath{visibility:hidden!important}"
+           "*{color:transparent!important;-webkit-text-fill-color:transparent!important;"
+           "text-shadow:none!important;caret-color:transparent!important}")
+
+SETTLE = r"""async () => {
+  const frame = () => new Promise(r => requestAnimationFrame(() => r()));
+  for (let i = 0; i < 60; i++) {
+    await frame();
+    let finite = 0;
+    for (const a of document.getAnimations()) {
+      if (a.playState !== 'running') continue;
+      const t = a.effect && a.effect.getComputedTiming();
+      if (t && isFinite(t.endTime)) { finite++; try { a.finish(); } catch (e) {} }
+    }
+    if (!finite && i >= 2) break;
+  }
+  for (const a of document.getAnimations()) {
+    const t = a.effect && a.effect.getComputedTiming();
+    if (t && !isFinite(t.endTime)) { try { a.pause(); a.currentTime = 0; } catch (e) {} }
+  }
+  await frame();
+  await frame();
+}"""
+
+# Every text the document shows: its words, classes, box on screen, colour as
+# painted (rgb and opacity), whether it stands on a mark, and how far it
+# passes the box that clips it (its picture, or a box that hides overflow).
+TEXTS = r"""faint => {
+  const out = [];
+  const INF = 1e9;
+  function paintedOpacity(el) {
+    let o = 1;
+    for (let e = el; e && e.nodeType === 1; e = e.parentElement) {
+      const cs = getComputedStyle(e);
+      if (cs.display === 'none') return 0;
+      o *= parseFloat(cs.opacity);
+    }
+    return o;
+  }
+  function rgba(text) {
+    const m = text && text.match(/rgba?\(([^)]*)\)/);
+    if (!m) return null;
+    const p = m[1].split(/[ ,/]+/).filter(Boolean).map(parseFloat);
+    return [p[0], p[1], p[2], p.length > 3 ? p[3] : 1];
+  }
+  // The box that clips an element: every svg it is drawn in and every box
+  // around it that hides what overflows.
+  function clipOf(el) {
+    let c = [-INF, -INF, INF, INF];
+    for (let e = el.parentElement; e && e !== document.documentElement; e = e.parentElement) {
+      let clips = false;
+      if (e instanceof SVGSVGElement) {
+        clips = getComputedStyle(e).overflow !== 'visible';
+      } else if (!(e instanceof SVGElement)) {
+        const cs = getComputedStyle(e);
+        clips = /hidden|clip/.test(cs.overflowX) || /hidden|clip/.test(cs.overflowY);
+        if (cs.position === 'fixed') break;
+      }
+      if (!clips) continue;
+      const r = e.getBoundingClientRect();
+      c = [Math.max(c[0], r.left), Math.max(c[1], r.top), Math.min(c[2], r.right), Math.min(c[3], r.bottom)];
+    }
+    return c;
+  }
+  function onMark(el, r) {
+    const x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+    for (const hit of document.elementsFromPoint(x, y)) {
+      if (hit === el || el.contains(hit) || hit.tagName === 'text' || hit.tagName === 'tspan') continue;
+      // A gridline or an outline drawn over the place is not what the text stands on.
+      if (hit instanceof SVGElement && getComputedStyle(hit).fill === 'none') continue;
+      return !!(hit.closest && hit.closest('[data-idx]'));
+    }
+    return false;
+  }
+  const pen = document.createElement('canvas').getContext('2d');
+  // The colour a fill attribute names, as the computed style writes it.
+  function named(text) {
+    if (!text) return null;
+    pen.fillStyle = '#010203';
+    pen.fillStyle = text;
+    const h = pen.fillStyle;
+    if (h === '#010203' && text.trim().toLowerCase() !== '#010203') return null;
+    const m = h.match(/^#(..)(..)(..)$/);
+    return m ? [parseInt(m[1], 16), parseInt(m[2], 16), parseInt(m[3], 16)] : null;
+  }
+  function push(el, words, r, colour, kind) {
+    if (r.width < 1 || r.height < 1) return;
+    // A text kept for screen readers alone is no text on the picture.
+    if (kind === 'html') {
+      const own = el.getBoundingClientRect();
+      if (own.width <= 2 || own.height <= 2) return;
+    }
+    const c = rgba(colour);
+    if (!c) return;
+    const o = paintedOpacity(el) * c[3] * (kind === 'svg' ? parseFloat(getComputedStyle(el).fillOpacity) : 1);
+    if (o < faint) return;
+    if (getComputedStyle(el).visibility !== 'visible') return;
+    const clip = clipOf(el);
+    const cut = Math.max(clip[0] - r.left, clip[1] - r.top, r.right - clip[2], r.bottom - clip[3], 0);
+    out.push({words: words.slice(0, 60), cls: el.getAttribute('class') || '', tag: el.tagName.toLowerCase(),
+              box: [r.left, r.top, r.right, r.bottom], rgb: c.slice(0, 3), opacity: o,
+              on_mark: !!el.closest('[data-idx]') || onMark(el, r), cut: cut, clip: clip,
+              written: kind === 'svg' ? named(el.getAttribute('fill')) : null});
+  }
+  for (const t of document.querySelectorAll('svg text')) {
+    if (t.closest('defs,clipPath,mask,pattern,marker,symbol')) continue;
+    const words = (t.textContent || '').trim();
+    if (!words) continue;
+    push(t, words, t.getBoundingClientRect(), getComputedStyle(t).fill, 'svg');
+  }
+  const walker = document.createTreeWalker(document.body || document.documentElement, NodeFilter.SHOW_TEXT);
+  const seen = new Set();
+  for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+    const el = n.parentElement;
+    if (!el || seen.has(el) || el.closest('svg,script,style,noscript,template,textarea,select,option')) continue;
+    const words = (n.textContent || '').trim();
+    if (!words) continue;
+    seen.add(el);
+    const range = document.createRange();
+    range.selectNodeContents(n);
+    push(el, words, range.getBoundingClientRect(), getComputedStyle(el).color, 'html');
+  }
+  return out;
+}"""
+
+
+def luminance(rgb):
+    def linear(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(c) for c in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
+def over(colour, opacity, behind):
+    """A colour painted with an opacity over another."""
+    return tuple(c * opacity + d * (1 - opacity) for c, d in zip(colour, behind))
+
+
+def behind_colour(image, box):
+    """The median colour (by luminance) of the picture within a box, or None
+    when the box lies outside it."""
+    w, h = image.size
+    left, top = max(0, int(box[0])), max(0, int(box[1]))
+    right, bottom = min(w, int(box[2] + 0.999)), min(h, int(box[3] + 0.999))
+    if right <= left or bottom <= top:
+        return None
+    part = image.crop((left, top, right, bottom))
+    pixels = list(part.get_flattened_data() if hasattr(part, "get_flattened_data") else part.getdata())
+    step = max(1, len(pixels) // 2000)
+    pixels = sorted(pixels[::step], key=lambda p: 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2])
+    return tuple(pixels[len(pixels) // 2][:3])
+
+
+def judge_texts(texts, image, page, background):
+    """The findings for the texts of one load, read against its picture with
+    the texts taken away."""
+    found = []
+    for t in texts:
+        if t["cut"] > CUT:
+            found.append({"page": page, "background": background, "check": "cut", "text": t["words"],
+                          "detail": f"{t['tag']}.{t['cls'] or '-'} passes its picture by {t['cut']:.0f} px"})
+        if t["on_mark"]:
+            written = t.get("written")
+            if background != "built" and written and any(abs(a - b) > 1 for a, b in zip(written, t["rgb"])):
+                found.append({"page": page, "background": background, "check": "mark_label", "text": t["words"],
+                              "detail": f"{t['tag']}.{t['cls'] or '-'} written rgb{tuple(written)}, drawn"
+                                        f" rgb{tuple(round(c) for c in t['rgb'])}"})
+            continue
+        shown = [max(a, b) for a, b in zip(t["box"][:2], t["clip"][:2])] + \
+                [min(a, b) for a, b in zip(t["box"][2:], t["clip"][2:])]
+        behind = behind_colour(image, shown)
+        if behind is None:
+            continue
+        ratio = contrast(over(t["rgb"], t["opacity"], behind), behind)
+        if ratio < LEAST_CONTRAST:
+            found.append({"page": page, "background": background, "check": "contrast", "text": t["words"],
+                          "detail": f"{t['tag']}.{t['cls'] or '-'} rgb{tuple(round(c) for c in t['rgb'])}"
+                                    f" on rgb{behind}: {ratio:.2f} : 1"})
+    return found
+
+
+class Browser:
+    """One Chromium with one tab in the check's window."""
+
+    def __init__(self, driver=None, workdir=None):
+        from playwright.sync_api import sync_playwright
+        self._own = driver is None
+        self._pw = sync_playwright().start() if driver is None else driver
+        exe = CHROMIUM if os.access(CHROMIUM, os.X_OK) else None
+        self.browser = self._pw.chromium.launch(
+            executable_path=exe, headless=True,
+            args=["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--no-first-run",
+                  "--hide-scrollbars", "--font-render-hinting=none"])
+        self.context = self.browser.new_context(viewport={"width": WINDOW[0], "height": WINDOW[1]},
+                                                device_scale_factor=1)
+        self.page = self.context.new_page()
+        self.page.set_default_timeout(60000)
+        self.page.on("dialog", lambda d: d.dismiss())
+        self._tmp = tempfile.TemporaryDirectory(prefix="tw-texts-", dir=workdir)
+        self._n = 0
+
+    def close(self):
+        try:
+            self.context.close()
+            self.browser.close()
+        finally:
+            if self._own:
+                self._pw.stop()
+            self._tmp.cleanup()
+
+    def read(self, html, name):
+        """The texts of a page and its picture with the texts taken away."""
+        from PIL import Image
+        self._n += 1
+        path = Path(self._tmp.name) / f"{self._n % 4}-{name}.html"
+        path.write_text(html, encoding="utf-8")
+        try:
+            self.page.goto(path.as_uri(), wait_until="load")
+        except Exception:
+            self.page.goto(path.as_uri(), wait_until="load", timeout=120000)
+        texts = []
+        for frame in self.page.frames:
+            try:
+                frame.wait_for_load_state("load")
+                frame.evaluate(SETTLE)
+                offset = (0.0, 0.0)
+                if frame.parent_frame is not None:
+                    box = frame.frame_element().bounding_box()
+                    if box is None:
+                        continue
+                    offset = (box["x"], box["y"])
+                found = frame.evaluate(TEXTS, FAINT)
+            except Exception:
+                continue
+            for t in found:
+                t["box"] = [t["box"][0] + offset[0], t["box"][1] + offset[1],
+                            t["box"][2] + offset[0], t["box"][3] + offset[1]]
+                t["clip"] = [t["clip"][0] + offset[0], t["clip"][1] + offset[1],
+                             t["clip"][2] + offset[0], t["clip"][3] + offset[1]]
+            texts += found
+        for frame in self.page.frames:
+            try:
+                frame.add_style_tag(content=NO_TEXT)
+            except Exception:
+                pass
+        shot = self.page.screenshot(full_page=True, animations="disabled")
+        return texts, Image.open(io.BytesIO(shot)).convert("RGB")
+
+
+def load_html(pages, stem, background):
+    """The page text of one load: the page as built, built under a theme, or
+    after a background method."""
+    how = BACKGROUNDS[background]
+    folder = pages.get(background, pages["built"]) if isinstance(how, str) else pages["built"]
+    html = (folder / f"{stem}.html").read_text(encoding="utf-8")
+    if how is None or isinstance(how, str):
+        return html
+    import tarnwick
+    return how(tarnwick.Chart(html)).html
+
+
+def check_load(browser, pages, stem, background):
+    html = load_html(pages, stem, background)
+    texts, image = browser.read(html, f"{stem}-{background}")
+    return judge_texts(texts, image, stem, background)
+
+
+def build_under_theme(theme, folder):
+    """The gallery as `make demo` writes it into `folder`, built under a theme
+    (None: none), in a process of its own, so the theme stays there."""
+    code = ("import sys, tarnwick; sys.path.insert(0, sys.argv[1]); import demo; from pathlib import Path; "
+            "sys.argv[2] and tarnwick.theme(sys.argv[2]); demo.OUT = Path(sys.argv[3]); demo.main()")
+    subprocess.run([sys.executable, "-c", code, str(REPO / "scripts"), theme or "", str(folder)], check=True,
+                   stdout=subprocess.DEVNULL, cwd=str(REPO))
+
+
+def plan_loads(stems, backgrounds, sample=None, seed=0):
+    """(page, background) pairs: all of them, or `sample` drawn with `seed`
+    with every background among them."""
+    loads = [(s, b) for s in stems for b in backgrounds]
+    if sample is None or sample >= len(loads):
+        return loads
+    rng = random.Random(seed)
+    chosen = [(rng.choice(stems), b) for b in backgrounds][:sample]
+    rest = [x for x in loads if x not in chosen]
+    chosen += rng.sample(rest, sample - len(chosen))
+    return sorted(chosen)
+
+
+def _work(args):
+    pages, loads = args
+    browser = Browser()
+    found = []
+    try:
+        for stem, background in loads:
+            try:
+                found += check_load(browser, pages, stem, background)
+            except Exception as exc:  # a page that cannot be read is a finding too
+                found.append({"page": stem, "background": background, "check": "load", "text": "",
+                              "detail": str(exc).splitlines()[0][:200]})
+    finally:
+        browser.close()
+    return found
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--pages", default=None, help="folder of pages (default: out/)")
+    parser.add_argument("--jobs", type=int, default=4)
+    parser.add_argument("--report", default=None, help="write the findings as JSON to this file")
+    parser.add_argument("--sample", type=int, default=None, help="this many loads instead of all")
+    parser.add_argument("--seed", type=int, default=0)
+    parser.add_argument("--backgrounds", default=",".join(BACKGROUNDS),
+                        help="comma-separated names among " + ", ".join(BACKGROUNDS))
+    parser.add_argument("--only", default=None, help="only the pages whose names hold this text")
+    opts = parser.parse_args(argv)
+    folder = Path(opts.pages) if opts.pages else (Path("out") if Path("out").is_dir() else REPO / "out")
+    backgrounds = [b for b in opts.backgrounds.split(",") if b]
+    unknown = [b for b in backgrounds if b not in BACKGROUNDS]
+    if unknown:
+        parser.error("unknown background: " + ", ".join(unknown))
+    stems = sorted(p.stem for p in folder.glob("*.html") if not opts.only or opts.only in p.stem)
+    if not stems:
+        parser.error(f"no pages in {folder}")
+    loads = plan_loads(stems, backgrounds, opts.sample, opts.seed)
+    with tempfile.TemporaryDirectory(prefix="tw-themed-") as themed:
+        pages = {"built": folder}
+        for b in sorted({b for _, b in loads}):
+            how = BACKGROUNDS[b]
+            if isinstance(how, str):
+                pages[b] = Path(themed) / b
+                pages[b].mkdir()
+                build_under_theme(how.split(":", 1)[1], pages[b])
+        jobs = max(1, min(opts.jobs, len(loads)))
+        shares = [(pages, loads[i::jobs]) for i in range(jobs)]
+        found = []
+        with ProcessPoolExecutor(jobs) as pool:
+            for done in as_completed([pool.submit(_work, s) for s in shares]):
+                found += done.result()
+    found.sort(key=lambda f: (f["page"], f["background"], f["check"], f["text"]))
+    for f in found:
+        print(f"{f['page']} [{f['background']}] {f['check']}: {f['text']!r} {f['detail']}")
+    counts = {}
+    for f in found:
+        counts[f["check"]] = counts.get(f["check"], 0) + 1
+    print(f"{len(loads)} loads, findings: " + (", ".join(f"{k} {v}" for k, v in sorted(counts.items())) or "none"))
+    if opts.report:
+        Path(opts.report).write_text(json.dumps({"loads": len(loads), "findings": found}, indent=1),
+                                     encoding="utf-8")
+    return 1 if found else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

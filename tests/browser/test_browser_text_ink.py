@@ -1,0 +1,197 @@
+"""Texts a person can read where they stand, and keep inside the picture: the
+pie family's texts on its white card and on a dark page, every text of the
+furniture on mid-grey backgrounds, the Sankey's right-hand names on the inner
+side of their bars; and a bounded sample of the contrast and cut check
+(scripts/text_check.py) over the gallery, drawn with a fixed seed."""
+import json
+import os
+import sys
+from pathlib import Path
+
+import pytest
+
+import tarnwick
+from tarnwick import Chart
+
+ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "scripts"))
+import text_check  # noqa: E402
+from demo_rows import demo_pages  # noqa: E402
+
+BAR = {"title": "Crates sold", "labels": ["apples", "pears", "plums", "figs"], "values": [42, 17, 29, 8],
+       "x_label": "fruit", "y_label": "crates", "show_values": True}
+GREYS = ["#646464", "#777777", "#8c8c8c"]
+
+
+@pytest.fixture(autouse=True)
+def no_theme():
+    tarnwick._reset_config()
+    tarnwick._reset_theme()
+    yield
+    tarnwick._reset_config()
+    tarnwick._reset_theme()
+
+
+@pytest.fixture(scope="module")
+def reader(playwright_driver, tmp_path_factory):
+    b = text_check.Browser(driver=playwright_driver, workdir=tmp_path_factory.mktemp("texts"))
+    yield b
+    b.close()
+
+
+def findings(reader, html, name, background="set"):
+    texts, image = reader.read(html, name)
+    return texts, text_check.judge_texts(texts, image, name, background)
+
+
+def pie_pages():
+    return [(stem, tarnwick._tarn_call(builder, json.dumps(request)))
+            for stem, builder, request in demo_pages(["pie"])]
+
+
+@pytest.mark.parametrize("dark", [False, True], ids=["white_card", "dark_theme"])
+def test_pie_family_texts_read_on_their_card(reader, dark):
+    if dark:
+        tarnwick.theme("dark")
+    pages = pie_pages()
+    assert len(pages) >= 10
+    seen = set()
+    for stem, html in pages:
+        texts, found = findings(reader, html, stem)
+        # The rose's ring values stand where its wedges reach over them; the
+        # titles, legends, captions and centre texts stand clear.
+        found = [f for f in found if f["check"] == "contrast" and "tw-gl" not in f["detail"]]
+        assert found == [], "\n".join(f"{f['page']}: {f['text']!r} {f['detail']}" for f in found)
+        seen |= {t["cls"] or "plain" for t in texts if not t["on_mark"]}
+    # The titles, the legend names and the centre texts were all read.
+    assert {"tw-ttl", "plain", "tw-val"} <= seen
+
+
+def test_pie_title_and_legend_are_dark_on_white_and_light_on_dark(reader):
+    request = {"title": "Shares", "labels": ["Search", "Direct", "Email"], "values": [5, 3, 2]}
+    light, _ = findings(reader, Chart(tarnwick._tarn_call("build_pie", json.dumps(request))).html, "light")
+    tarnwick.theme("dark")
+    dark, _ = findings(reader, Chart(tarnwick._tarn_call("build_pie", json.dumps(request))).html, "dark")
+
+    def ink(texts, words):
+        return next(sum(t["rgb"]) / 3 for t in texts if t["words"].startswith(words))
+    for words in ["Shares", "Search"]:
+        assert ink(light, words) < 80 and ink(dark, words) > 200, words
+
+
+def grey_pages():
+    bar = Chart(tarnwick._tarn_call("build_bar", json.dumps(BAR)))
+    pie = Chart(tarnwick._tarn_call("build_pie", json.dumps(
+        {"title": "Shares", "labels": ["Search", "Direct", "Email"], "values": [5, 3, 2]})))
+    line = Chart(tarnwick._tarn_call("build_line", json.dumps(
+        {"title": "Visits", "labels": ["Mon", "Tue", "Wed", "Thu"], "values": [3, 5, 4, 6], "x_label": "day"})))
+    return {"bar": bar, "pie": pie, "line": line}
+
+
+@pytest.mark.parametrize("grey", GREYS)
+@pytest.mark.parametrize("how", ["set_bg", "void_bg"])
+def test_mid_grey_backgrounds_keep_every_text_readable(reader, artifacts, grey, how):
+    for name, chart in grey_pages().items():
+        page = getattr(chart, how)(grey).html
+        texts, found = findings(reader, page, f"{name}-{grey[1:]}")
+        assert texts
+        assert found == [], "\n".join(f"{name} {f['text']!r} {f['check']}: {f['detail']}" for f in found)
+    reader.page.screenshot(path=str(artifacts / f"text_ink_{how}_{grey[1:]}.png"))
+
+
+def test_a_later_title_colour_still_wins_on_a_grey(reader):
+    page = Chart(tarnwick._tarn_call("build_bar", json.dumps(BAR))).set_bg("#777777").title_color("#ff0000").html
+    texts, _ = findings(reader, page, "title-colour")
+    assert [t["rgb"] for t in texts if "tw-ttl" in t["cls"]] == [[255, 0, 0]]
+
+
+def test_value_labels_on_marks_keep_their_colours(reader):
+    # The labels inside the slices and inside the bar that reaches the right
+    # edge are written for their marks and read the same on every background.
+    hbar = tarnwick._tarn_call("build_hbar", json.dumps({**BAR, "show_values": True}))
+    pie = tarnwick._tarn_call("build_pie", json.dumps({"labels": ["a", "b"], "values": [3, 1]}))
+    for html in (hbar, pie):
+        built, _ = findings(reader, html, "built")
+        marked = {t["words"]: t["rgb"] for t in built if t["on_mark"]}
+        assert marked
+        for grey in GREYS + ["#0f172a"]:
+            texts, _ = findings(reader, Chart(html).set_bg(grey).html, "grey")
+            assert {t["words"]: t["rgb"] for t in texts if t["on_mark"]} == marked, grey
+
+
+@pytest.mark.parametrize("variant", ["basic", "gapped", "ribbon", "minimal", "sorted"])
+def test_sankey_names_stay_inside_the_picture(reader, variant):
+    names = ["Salary", "Freelance", "Budget", "Housing with a long name", "Food", "Savings"]
+    html = tarnwick._tarn_call("build_sankey", json.dumps(
+        {"title": "Flows", "labels": names, "edges_i": [0, 1, 2, 2, 2], "edges_j": [2, 2, 3, 4, 5],
+         "edges_w": [50, 10, 30, 20, 10], "variant": variant}))
+    reader.read(html, f"sankey-{variant}")
+    boxes = reader.page.evaluate("""() => {
+      const svg = document.querySelector('svg').getBoundingClientRect();
+      const out = {svg: [svg.left, svg.right], names: {}};
+      for (const t of document.querySelectorAll('svg text')) {
+        const bar = t.previousElementSibling, r = t.getBoundingClientRect();
+        if (!bar || bar.tagName !== 'rect') continue;
+        const b = bar.getBoundingClientRect();
+        out.names[t.textContent] = {text: [r.left, r.right], bar: [b.left, b.right]};
+      }
+      return out;
+    }""")
+    left, right = boxes["svg"]
+    assert set(boxes["names"]) == set(names)
+    for name, b in boxes["names"].items():
+        assert left <= b["text"][0] and b["text"][1] <= right, (name, b, boxes["svg"])
+        if name in names[3:]:
+            # The right-hand column: the name ends before its bar.
+            assert b["text"][1] <= b["bar"][0], (name, b)
+        else:
+            assert b["text"][0] >= b["bar"][1], (name, b)
+
+
+# ---------------------------------------------------------------------------
+# The bounded sample of the check over the gallery.
+
+SAMPLE_LOADS = 36
+SAMPLE_SEED = 89
+
+# Findings the sample may show while they wait for their builders to be
+# mended, as [page, background, check] (text_check_known.json, written from a
+# full run of the check); TARNWICK_TEXT_KNOWN may point at a report of the
+# check (`--report`) whose findings are expected too.
+KNOWN_FILE = Path(__file__).with_name("text_check_known.json")
+
+
+def known():
+    found = {tuple(k) for k in json.loads(KNOWN_FILE.read_text(encoding="utf-8"))}
+    path = os.environ.get("TARNWICK_TEXT_KNOWN")
+    if path:
+        found |= {(f["page"], f["background"], f["check"])
+                  for f in json.loads(Path(path).read_text(encoding="utf-8"))["findings"]}
+    return found
+
+
+@pytest.fixture(scope="module")
+def gallery(tmp_path_factory):
+    """The gallery as `make demo` writes it and built again under the dark
+    theme, by this checkout's module."""
+    built = tmp_path_factory.mktemp("gallery")
+    text_check.build_under_theme(None, built)
+    pages = {"built": built}
+    for name, how in text_check.BACKGROUNDS.items():
+        if isinstance(how, str):
+            pages[name] = tmp_path_factory.mktemp(name)
+            text_check.build_under_theme(how.split(":", 1)[1], pages[name])
+    return pages
+
+
+def test_sample_of_the_check_finds_no_unreadable_or_cut_text(reader, gallery):
+    stems = sorted(p.stem for p in gallery["built"].glob("*.html"))
+    loads = text_check.plan_loads(stems, list(text_check.BACKGROUNDS), SAMPLE_LOADS, SAMPLE_SEED)
+    assert {b for _, b in loads} == set(text_check.BACKGROUNDS)
+    found = []
+    for stem, background in loads:
+        found += text_check.check_load(reader, gallery, stem, background)
+    expected = known()
+    new = [f for f in found if (f["page"], f["background"], f["check"]) not in expected]
+    assert new == [], "\n".join(f"{f['page']} [{f['background']}] {f['check']}: {f['text']!r} {f['detail']}"
+                                for f in new)
