@@ -128,6 +128,9 @@ def value_axis(page, cls):
 # The label texts of one class with their anchors.
 LABELS = """(cls) => [...document.querySelectorAll('svg .' + cls)].map(
     t => [t.textContent, parseFloat(t.getAttribute('x')), parseFloat(t.getAttribute('y'))])"""
+# The same with each label's anchor.
+ANCHORED_LABELS = LABELS.replace("parseFloat(t.getAttribute('y'))]",
+                                 "parseFloat(t.getAttribute('y')), t.getAttribute('text-anchor') || 'start']")
 
 
 def test_margin_keeps_horizontal_bars_their_labels_and_values_on_the_ticks(chart, artifacts):
@@ -135,17 +138,19 @@ def test_margin_keeps_horizontal_bars_their_labels_and_values_on_the_ticks(chart
     at = value_axis(page, "tw-xt")
     bars = marks(page)
     names = page.evaluate(LABELS, "tw-yt")
-    values = {text: (x, y) for text, x, y in page.evaluate(LABELS, "tw-val")}
+    values = {text: (x, y, anchor) for text, x, y, anchor in page.evaluate(ANCHORED_LABELS, "tw-val")}
     assert [n[0] for n in names] == demo.FRUIT
     for b, (name, name_x, name_y) in zip(bars, names):
         assert b["x"] == pytest.approx(at(0), abs=1)
         assert b["x"] + b["w"] == pytest.approx(at(b["v"]), abs=1)
         # The category name left of the plot, on its bar's middle line.
         assert name_x < b["x"] and name_y - 4 == pytest.approx(b["y"] + b["h"] / 2, abs=1)
-        # The value just past the bar's end, its baseline a few pixels below
-        # the bar's middle line (the drawn offset shrinks with the plot).
-        value_x, value_y = values[f"{b['v']:.2f}"]
-        assert value_x - 4 == pytest.approx(b["x"] + b["w"], abs=1)
+        # The value just past the bar's end (inside it, anchored at its end,
+        # where the picture has no room past it), its baseline a few pixels
+        # below the bar's middle line (the drawn offset shrinks with the plot).
+        value_x, value_y, anchor = values[f"{b['v']:.2f}"]
+        inside = anchor == "end"
+        assert value_x + (4 if inside else -4) == pytest.approx(b["x"] + b["w"], abs=1)
         assert 2 <= value_y - (b["y"] + b["h"] / 2) <= 4
     page.screenshot(path=str(artifacts / "layout_margin_hbar.png"))
 
