@@ -101,5 +101,6 @@ def test_methods_keep_their_kit_beside_a_callers_script(chart):
     clash = "function twPlotBox(){return null;}function twPlainBars(){return null;}var twNum=0;"
     expected = chart.open(str(bars().bar_gap(0.6).flip()), name="expected.html").evaluate(BAR_PLACES)
     page_text = str(bars().inject_js(clash).bar_gap(0.6).flip().inject_js(clash))
-    assert page_text.count("/*tw-picture-kit*/") == 1
+    for section in ("labels", "picture", "bars"):
+        assert page_text.count(f"/*tw-picture-kit:{section}*/") == 1
     assert chart.open(page_text).evaluate(BAR_PLACES) == expected

@@ -18,6 +18,8 @@ DEFINED = re.compile(r"\bfunction\s+(tw[A-Z]\w*)\s*\(|\b(tw[A-Z]\w*)\s*=\s*(?:fu
 TAKEN = re.compile(r"\b(tw[A-Z]\w*)\s*=\s*K\.(tw[A-Z]\w*)\b")
 HANDED = re.compile(r"Object\.assign\(K,\s*\{([^}]*)\}\)")
 PAIR = re.compile(r"(tw[A-Z]\w*)\s*:\s*(tw[A-Z]\w*)")
+SECTION = re.compile(r"(?=/\*tw-picture-kit:)")
+SECTION_NAME = re.compile(r"/\*tw-picture-kit:(\w+)\*/")
 
 
 def code_of(text):
@@ -35,6 +37,13 @@ def check(src):
         return [f"src/{SCRIPTS}/{KIT}: missing"]
     kit = code_of(kit_file.read_text(encoding="utf-8"))
     kit_defined = {a or b for a, b in DEFINED.findall(kit)}
+    # Each section is a scope of its own: what it calls it defines or takes.
+    for section in SECTION.split(kit_file.read_text(encoding="utf-8"))[1:]:
+        code = code_of(section)
+        name = SECTION_NAME.match(section).group(1)
+        known = {a or b for a, b in DEFINED.findall(code)} | {local for local, _ in TAKEN.findall(code)}
+        for called in sorted(set(CALL.findall(code)) - known):
+            faults.append(f"src/{SCRIPTS}/{KIT}: section {name} calls {called}, which it neither defines nor takes")
     handed = HANDED.findall(kit)
     if not handed:
         return [f"src/{SCRIPTS}/{KIT}: hands out nothing (no Object.assign(K, {{...}}))"]
@@ -73,11 +82,11 @@ def self_test():
     """The check finds each kind of fault in a small tree made for it."""
     kit = (
         "/* twGone( in a comment */\n"
-        "(function () {\nvar K = window.__twKit__ = window.__twKit__ || {};\n"
+        "/*tw-picture-kit:one*/\n(function () {\nvar K = window.__twKit__ = window.__twKit__ || {};\n"
         "function twA(x) { return twB(x); }\nfunction twB(x) { return x; }\n"
         "Object.assign(K, {\n    twA: twA,\n    twB: twB,\n    twZ: twZ\n});\n})();\n"
-        "(function () {\nvar K = window.__twKit__, twA = K.twA, twY = K.twY;\n"
-        "function twC(x) { return twA(x) + twY(x); }\nObject.assign(K, {\n    twC: twC\n});\n})();\n"
+        "/*tw-picture-kit:two*/\n(function () {\nvar K = window.__twKit__, twA = K.twA, twY = K.twY;\n"
+        "function twC(x) { return twA(x) + twY(x) + twB(x); }\nObject.assign(K, {\n    twC: twC\n});\n})();\n"
     )
     files = {
         f"{SCRIPTS}/{KIT}": kit,
@@ -90,6 +99,7 @@ def self_test():
     expected = [
         f"src/{SCRIPTS}/{KIT}: hands out twZ as twZ, which it does not define",
         f"src/{SCRIPTS}/{KIT}: takes twY, which no section hands out",
+        f"src/{SCRIPTS}/{KIT}: section two calls twB, which it neither defines nor takes",
         f"src/{SCRIPTS}/absent.js: takes twD, which the kit does not hand out",
         f"src/{SCRIPTS}/unknown.js: calls twMissing, which neither it nor the kit defines",
     ]

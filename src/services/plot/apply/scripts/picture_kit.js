@@ -171,14 +171,25 @@ function twUnscrolled() {
 var probe = null;
 function twDark(text) {
     if (text == null || !String(text).trim()) return false;
-    if (!probe) probe = document.createElement('i');
-    probe.style.color = '';
-    probe.style.color = String(text);
-    if (!probe.style.color) return false;
-    var holder = document.body || document.documentElement;
+    if (!probe) {
+        probe = document.createElement('b');
+        probe.appendChild(document.createElement('i'));
+    }
+    var inner = probe.firstChild;
+    inner.style.color = '';
+    inner.style.color = String(text);
+    if (!inner.style.color) return false;
+    // A text that takes its colour from around it (a `var()`, `inherit`,
+    // `currentcolor`) names none of its own: it reads the same on two
+    // surroundings only when it is a colour.
+    var holder = document.body || document.documentElement, seen = [];
     holder.appendChild(probe);
-    var rgb = (getComputedStyle(probe).color.match(/^rgba?\(([^)]*)\)$/) || [])[1];
+    ['rgb(1, 2, 3)', 'rgb(4, 5, 6)'].forEach(function (around) {
+        probe.style.color = around;
+        seen.push(getComputedStyle(inner).color);
+    });
     holder.removeChild(probe);
+    var rgb = seen[0] === seen[1] && (seen[0].match(/^rgba?\(([^)]*)\)$/) || [])[1];
     if (!rgb) return false;
     var c = rgb.split(/[\s,/]+/).filter(Boolean).map(Number);
     if (c.length < 3 || !c.slice(0, 3).every(isFinite)) return false;
@@ -355,7 +366,8 @@ Object.assign(K, {
 var K = window.__twKit__ = window.__twKit__ || {};
 if (K.bars) return;
 K.bars = true;
-var twBoxes = K.twBoxes, twFurniture = K.twFurniture, twHorizontal = K.twHorizontal, twNum = K.twNum, twUndrawn = K.twUndrawn;
+var twBoxes = K.twBoxes, twFurniture = K.twFurniture, twHorizontal = K.twHorizontal, twLayout = K.twLayout, twNum = K.twNum,
+    twUndrawn = K.twUndrawn;
 
 // ---- the plot box -------------------------------------------------------------
 function twPlotBox(svg) {
