@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
@@ -146,7 +147,20 @@ std::string step_script(Step step, std::initializer_list<ConfigValue> config) {
 
 std::string put_step(std::string page, Step step, std::initializer_list<ConfigValue> config) {
     const MethodStep& row = method_step(step);
-    const std::string script = step_script(step, config);
+    // A step without settings writes the same script every time: written once.
+    static const std::vector<std::string> bare = [] {
+        std::vector<std::string> out;
+        for (const MethodStep& s : STEPS) out.push_back(step_script(s.step));
+        return out;
+    }();
+    std::string written;
+    std::string_view script;
+    if (config.size() == 0) {
+        script = bare[static_cast<std::size_t>(&row - std::begin(STEPS))];
+    } else {
+        written = step_script(step, config);
+        script = written;
+    }
     hover::OncePiece pieces[4];
     std::size_t n = needed(row.kit, pieces);
     if (!row.once_mark.empty()) {

@@ -260,11 +260,16 @@ std::string inject_before_own_head(std::string page, std::string_view fragment) 
 }
 
 bool own_text_holds(std::string_view document, std::string_view needle) {
+    // Marks begin with bytes that markup hardly holds two places apart ("/*t",
+    // "win"): searched a block at a time, as the anchors are.
+    const auto find = [needle](std::string_view text) {
+        return needle.size() >= 3 ? kit::find_rare(text, needle, 0, 0) : text.find(needle);
+    };
     std::size_t from = 0;
     while (from <= document.size()) {
         const std::size_t at = find_srcdoc(document, from);
         const std::size_t end = at == std::string_view::npos ? document.size() : at;
-        if (document.substr(from, end - from).find(needle) != std::string_view::npos) return true;
+        if (find(document.substr(from, end - from)) != std::string_view::npos) return true;
         if (at == std::string_view::npos) return false;
         const std::size_t close = document.find('"', at + SRCDOC.size());
         if (close == std::string_view::npos) return false;
