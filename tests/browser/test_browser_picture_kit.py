@@ -57,17 +57,26 @@ SHOWN_MARKS = """() => [...document.querySelectorAll('svg polyline[data-idx], sv
     .filter(el => getComputedStyle(el).display !== 'none').length"""
 
 
-# Four points, and 36 whose markers are thinned to every other one; with the
-# line drawn alone too.
-@pytest.mark.parametrize("n, points", [(4, True), (36, True), (36, False)])
-def test_a_legend_of_a_line_page_lists_its_line(chart, n, points):
-    line = tarnwick.Chart(build("build_line", {"labels": [f"m{k}" for k in range(n)],
+def line(n, points):
+    return tarnwick.Chart(build("build_line", {"labels": [f"m{k}" for k in range(n)],
                                                "values": [k % 5 + 1 for k in range(n)], "show_points": points}))
-    page = chart.open(str(line.legend("bottom")))
+
+
+# Four points, and 36 whose markers are thinned to every other one.
+@pytest.mark.parametrize("n", [4, 36])
+def test_a_legend_of_a_line_page_lists_its_line(chart, n):
+    page = chart.open(str(line(n, True).legend("bottom")))
     assert len(page.evaluate(LEGEND_ENTRIES)) == 1
     assert page.evaluate(SHOWN_MARKS) >= 1
     page.locator(".tw-leg-grp g[data-leg-se]").click()
     page.wait_for_function(SHOWN_MARKS.replace("=> [", "=> 0 === [", 1))
+
+
+# A line drawn without markers names no series: the legend leaves it as drawn.
+def test_a_legend_leaves_a_bare_line_as_drawn(chart):
+    picture = "() => document.querySelector('svg').outerHTML"
+    drawn = chart.open(str(line(36, False)), name="drawn.html").evaluate(picture)
+    assert chart.open(str(line(36, False).legend("bottom"))).evaluate(picture) == drawn
 
 
 BARS_LIE = """() => { const b = [...document.querySelectorAll('rect[data-idx]')];

@@ -64,8 +64,8 @@ if (groups.length) {
 }
 if (!items.length) return;
 
-// A page of lines, whose points may be drawn as markers on them (each marker
-// names its point, not a series), lists its lines, one entry for each, which
+// A page of lines whose points are drawn as markers on them (each marker
+// names its point, not a series) lists its lines, one entry for each, which
 // hides the line with its markers. A page whose builder says it drew lines
 // is one; an older page is one where every named mark is a marker standing
 // on a vertex of one of its lines.
@@ -93,7 +93,8 @@ function lineItems() {
         }
         return false;
     });
-    if (!onLines || (!named.length && !layout)) return [];
+    // A line drawn without markers names nothing: the page stays as it is.
+    if (!onLines || !named.length) return [];
     return lines.map(function (l, k) {
         var name = l.getAttribute('data-lbl') || l.getAttribute('data-name') || 'Series ' + (k + 1);
         return {label: name, color: paint(l), series: 'tw-line-' + k, marks: marks[k]};
