@@ -60,8 +60,9 @@ def test_hostile_texts_are_escaped(name):
     page = call(name, request)
     # The page shell's script, the legend option's script and the label
     # pills' script (the `labels` key runs its chart method after the
-    # builder), all whole: no caller text closes a script element.
-    assert page.count("</script>") == page.count("<script") == 3
+    # builder), with the two sections of the picture kit they share, all
+    # whole: no caller text closes a script element.
+    assert page.count("</script>") == page.count("<script") == 5
     assert "<b>" not in page
     p = probe(page)
     assert [t for t, _, _ in p.tags].count("b") == 0

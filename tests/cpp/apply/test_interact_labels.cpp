@@ -98,7 +98,8 @@ TEST(InteractLabels, ShowLabels) {
     EXPECT_NE(page.find("var POS=\"bottom\",FRC=[{l:'it\\'s',c:'#ff0000',s:0},{l:'a\\\\b',c:'',s:1},"
                         "{l:'\\u003c/script>&',c:'',s:2}];"),
               std::string::npos);
-    EXPECT_EQ(count(page, "</script>"), 1u);
+    // The picture kit's category labels and the pills: no label closes a script.
+    EXPECT_EQ(count(page, "</script>"), 2u);
     // Once per page, whatever the second call asks.
     EXPECT_EQ(apply_show_labels(page, "top", {}, {}), page);
     EXPECT_NE(apply_show_labels(std::string(PAGE), "left", {}, {}).find("var POS=\"left\",FRC=null;"),

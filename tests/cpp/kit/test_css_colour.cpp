@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "kit/css_colour.h"
 
@@ -57,9 +59,23 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"blackish", std::nullopt}, ReadCase{"#0f172a!important", std::nullopt}));
 
 struct DarkCase {
-    const char* text;
+    std::string text;
     bool dark;
 };
+
+// The cases live in one table that the page kit's test in the browser reads
+// too, so that the page scripts and the colour kit decide darkness alike.
+std::vector<DarkCase> dark_cases() {
+    std::vector<DarkCase> cases;
+    std::ifstream in(TARN_DARK_BACKGROUNDS);
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string::npos) continue;  // a comment
+        cases.push_back({line.substr(0, tab), line.substr(tab + 1) == "dark"});
+    }
+    return cases;
+}
 
 class CssColourDark : public ::testing::TestWithParam<DarkCase> {};
 
@@ -67,21 +83,7 @@ TEST_P(CssColourDark, LightTextReadsBetter) {
     EXPECT_EQ(kit::is_dark_colour(GetParam().text), GetParam().dark) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Backgrounds, CssColourDark,
-                         ::testing::Values(
-                             // The backgrounds of the palette themes, the page colour of "black" and
-                             // of the void background.
-                             DarkCase{"#0f172a", true}, DarkCase{"#000000", true}, DarkCase{"#191919", true},
-                             DarkCase{"#0a0a0a", true}, DarkCase{"#1a1a2e", true}, DarkCase{"#07090f", true},
-                             DarkCase{"#fafafa", false}, DarkCase{"#ffffff", false},
-                             // Around the point where light and dark text read alike (luminance
-                             // 0.179): #6c757d lies just below it, #808080 above.
-                             DarkCase{"#6c757d", true}, DarkCase{"#808080", false}, DarkCase{"#e63946", false},
-                             DarkCase{"navy", true}, DarkCase{"white", false}, DarkCase{"hsl(222, 47%, 11%)", true},
-                             // Not opaque: seen over the white page.
-                             DarkCase{"rgba(0, 0, 0, 0.9)", true}, DarkCase{"rgba(0, 0, 0, 0.1)", false},
-                             DarkCase{"#00000000", false}, DarkCase{"transparent", false}, DarkCase{"", false},
-                             DarkCase{"var(--bg)", false}, DarkCase{"red}</style>", false}));
+INSTANTIATE_TEST_SUITE_P(Backgrounds, CssColourDark, ::testing::ValuesIn(dark_cases()));
 
 // The ink for text on a background: the colour asked for on its side when it
 // reads 4.5 : 1 there, else moved toward white (on a dark background) or black

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "kit/json_string.h"
+#include "services/plot/apply/page_steps.h"
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/methods/format.h"
@@ -10,12 +11,6 @@
 namespace tarn::apply {
 
 namespace {
-
-#include "services/plot/apply/scripts/category_labels_js.inc"
-#include "services/plot/apply/scripts/flip_js.inc"
-#include "services/plot/apply/scripts/legend_js.inc"
-#include "services/plot/apply/scripts/plain_bars_js.inc"
-#include "services/plot/apply/scripts/plot_box_js.inc"
 
 constexpr std::string_view BLOCKS[] = {
     ".tw-ax-x,.tw-xt,.tw-xl{display:none}",
@@ -88,15 +83,9 @@ P apply_legend_on(P page, std::string_view position) {
     if (position == "none")
         return hover::inject_before_body(apply_axis_style(std::move(page), AxisStyle::NoLegend), NO_LEGEND_SCRIPT);
     if (position != "top" && position != "bottom" && position != "left") position = "right";
-    std::string script = "<script>window.__tw_legend_pos__=";
-    kit::put_json_str(script, position);
-    // Every legend script acts: a later one takes the place of the legend an
-    // earlier one built, so a chain of calls ends with the last one's legend.
-    script += ";(function(){window.__twleg__=1;";
-    script += CATEGORY_LABELS_JS;
-    script += LEGEND_JS;
-    script += "})();</script></body>";
-    return hover::inject_before_body(std::move(page), script);
+    std::string where;
+    kit::put_json_str(where, position);
+    return put_step(std::move(page), Step::Legend, {{"window.__tw_legend_pos__", std::move(where)}});
 }
 
 std::string apply_legend(std::string page, std::string_view position) {
@@ -121,15 +110,7 @@ std::string apply_log_scale(std::string page) { return apply_log_scale_on(std::m
 html::Page apply_log_scale(html::Page page) { return apply_log_scale_on(std::move(page)); }
 
 std::string apply_flip(std::string page) {
-    std::string script = "<script>(function(){if(window.__twfl__)return;window.__twfl__=1;";
-    script += CATEGORY_LABELS_JS;
-    script += PLOT_BOX_JS;
-    script += PLAIN_BARS_JS;
-    script += FLIP_JS;
-    script += "})();</script></body>";
-    // Only the page's own picture: the frames of a page of frames (a joint
-    // plot's margins, facets, a comparison) stand as drawn.
-    return hover::inject_before_own_body(std::move(page), script);
+    return put_step(std::move(page), Step::Flip);
 }
 
 }  // namespace tarn::apply

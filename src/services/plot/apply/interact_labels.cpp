@@ -10,7 +10,7 @@
 #include "kit/json_string.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
-#include "services/plot/html/chart_svg.h"
+#include "services/plot/apply/page_steps.h"
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/html/page_script_helpers.h"
@@ -19,8 +19,6 @@ namespace tarn::apply {
 
 namespace {
 
-#include "services/plot/apply/scripts/category_labels_js.inc"
-#include "services/plot/apply/scripts/label_pills_js.inc"
 #include "services/plot/apply/scripts/legend_offset_js.inc"
 #include "services/plot/apply/scripts/title_offset_js.inc"
 #include "services/plot/apply/scripts/x_label_rotation_js.inc"
@@ -162,30 +160,24 @@ void apply_show_labels(html::Page& page, std::string_view position, std::span<co
     constexpr std::string_view KNOWN[] = {"top", "left", "right", "bottom"};
     const std::string_view pos =
         std::find(std::begin(KNOWN), std::end(KNOWN), position) != std::end(KNOWN) ? position : "bottom";
-    std::string script(html::FILTER_PILLS_SCRIPT_OPEN);
-    script += json_str(pos);
-    script += ",FRC=";
+    std::string chosen;
     if (labels.empty()) {
-        script += "null";
+        chosen = "null";
     } else {
-        script += '[';
+        chosen += '[';
         for (std::size_t i = 0; i < labels.size(); ++i) {
-            if (i) script += ',';
-            script += "{l:";
-            kit::push_js_quoted(script, labels[i]);
-            script += ",c:";
-            kit::push_js_quoted(script, i < colors.size() ? std::string_view(colors[i]) : std::string_view());
-            script += ",s:";
-            kit::put_uint(script, i);
-            script += '}';
+            if (i) chosen += ',';
+            chosen += "{l:";
+            kit::push_js_quoted(chosen, labels[i]);
+            chosen += ",c:";
+            kit::push_js_quoted(chosen, i < colors.size() ? std::string_view(colors[i]) : std::string_view());
+            chosen += ",s:";
+            kit::put_uint(chosen, i);
+            chosen += '}';
         }
-        script += ']';
+        chosen += ']';
     }
-    script += ';';
-    script += CATEGORY_LABELS_JS;
-    script += LABEL_PILLS_JS;
-    script += "})();</script>";
-    page.insert_before_body(script);
+    page = put_step(std::move(page), Step::LabelPills, {{"var POS", json_str(pos)}, {"FRC", std::move(chosen)}});
 }
 
 std::string apply_show_labels(std::string page, std::string_view position, std::span<const std::string> labels,

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "kit/numfmt.h"
+#include "services/plot/apply/page_steps.h"
 #include "services/plot/apply/page_text.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/html/page_shell.h"
@@ -77,30 +78,6 @@ std::optional<std::string> with_drawn_view(std::string_view tag) {
     return out;
 }
 
-#include "services/plot/apply/scripts/bar_gap_js.inc"
-#include "services/plot/apply/scripts/category_labels_js.inc"
-#include "services/plot/apply/scripts/margin_js.inc"
-#include "services/plot/apply/scripts/plain_bars_js.inc"
-#include "services/plot/apply/scripts/plot_box_js.inc"
-
-// The bar and plot helpers, then each step in a function of its own: the
-// margin, where asked, and the bar re-layout. Every call acts with its own
-// values, so of two calls in a chain the later one decides.
-void put_layout_script(std::string& script, bool margin) {
-    script += "(function(){";
-    script += CATEGORY_LABELS_JS;
-    script += PLOT_BOX_JS;
-    script += PLAIN_BARS_JS;
-    if (margin) {
-        script += "(function(){";
-        script += MARGIN_JS;
-        script += "})();";
-    }
-    script += "(function(){";
-    script += BAR_GAP_JS;
-    script += "})();})();";
-}
-
 // The page's own document scrolls to a card grown past the window (chart
 // pages hide their overflow as built), keeping a narrower card centred.
 constexpr const char* SCROLLS =
@@ -122,12 +99,10 @@ bool scrolls_when_grown(std::string_view page) {
 }
 
 // A scroll rule in the page's own head, once.
-void let_window_scroll(std::string& page, std::string_view rule) {
+std::string let_window_scroll(std::string page, std::string_view rule) {
     const std::string style = "<style>" + std::string(rule) + "</style>";
-    const std::size_t head = page.find("</head>");
-    if (head == std::string::npos || std::string_view(page).substr(0, head).find(style) != std::string_view::npos)
-        return;
-    page.insert(head, style);
+    if (hover::own_text_holds(page, style)) return page;
+    return hover::inject_before_own_head(std::move(page), style + "</head>");
 }
 
 }  // namespace
@@ -172,7 +147,7 @@ std::string apply_set_size(std::string page, std::optional<std::int32_t> width, 
     // document scrolls down to it (a picture in a frame keeps the frame's
     // window).
     if (own_picture(page, start) && hover::find_srcdoc(std::string_view(page).substr(0, start), 0) == std::string::npos)
-        let_window_scroll(page, SCROLLS_DOWN);
+        page = let_window_scroll(std::move(page), SCROLLS_DOWN);
     return page;
 }
 
@@ -182,12 +157,10 @@ std::string apply_set_margin(std::string page, std::int32_t px) {
     double gap = static_cast<double>(px) / 80.0;
     if (gap < 0) gap = 0;
     if (gap > 0.7) gap = 0.7;
-    std::string script = "<script>window.__tw_margin_px__=" + std::to_string(px) + ";window.__tw_bar_gap__=";
-    kit::put_fixed(script, gap, 4);
-    script += ";";
-    put_layout_script(script, true);
-    script += "</script></body>";
-    return hover::inject_before_body(std::move(page), script);
+    std::string ratio;
+    kit::put_fixed(ratio, gap, 4);
+    return put_step(std::move(page), Step::Margin,
+                    {{"window.__tw_margin_px__", std::to_string(px)}, {"window.__tw_bar_gap__", std::move(ratio)}});
 }
 
 std::string apply_set_padding(std::string page, std::int32_t px) {
@@ -210,7 +183,7 @@ std::string apply_set_padding(std::string page, std::int32_t px) {
     // Only the page's own document scrolls: a chart in a frame keeps the
     // frame's window, where the methods that fit a chart to its window (a
     // legend, a subtitle) rely on it not scrolling.
-    if (scrolls) let_window_scroll(page, SCROLLS);
+    if (scrolls) return let_window_scroll(std::move(page), SCROLLS);
     return page;
 }
 
@@ -225,8 +198,6 @@ std::string apply_scale(std::string page, double factor) {
     // a size (NaN, 0, negative, infinite) leaves the page as it is; the rest is
     // held to 1/100 to 100.
     if (!(factor > 0) || !std::isfinite(factor)) return page;
-    const std::size_t head = page.find("</head>");
-    if (head == std::string::npos) return page;
     factor = std::clamp(factor, MIN_SCALE, MAX_SCALE);
     const std::string picture = card_picture();
     std::string style = "<style>" + picture + "{zoom:" + methods::num(factor) + "}";
@@ -234,9 +205,8 @@ std::string apply_scale(std::string page, double factor) {
         style += picture + "{width:auto!important;height:auto!important;max-width:none!important}";
         if (scrolls_when_grown(page)) style += SCROLLS;
     }
-    style += "</style>";
-    page.insert(head, style);
-    return page;
+    style += "</style></head>";
+    return hover::inject_before_own_head(std::move(page), style);
 }
 
 std::string apply_border_radius(std::string page, std::int32_t px) {
@@ -254,12 +224,9 @@ std::string apply_responsive(std::string page) {
 std::string apply_bar_gap(std::string page, double ratio) {
     if (ratio < 0) ratio = 0;
     if (ratio > 0.95) ratio = 0.95;
-    std::string script = "<script>window.__tw_bar_gap__=";
-    kit::put_fixed(script, ratio, 4);
-    script += ";";
-    put_layout_script(script, false);
-    script += "</script></body>";
-    return hover::inject_before_body(std::move(page), script);
+    std::string gap;
+    kit::put_fixed(gap, ratio, 4);
+    return put_step(std::move(page), Step::BarGap, {{"window.__tw_bar_gap__", std::move(gap)}});
 }
 
 }  // namespace tarn::apply

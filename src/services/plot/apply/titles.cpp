@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "kit/json_string.h"
+#include "services/plot/apply/page_steps.h"
 #include "services/plot/apply/page_text.h"
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
@@ -14,28 +15,20 @@ namespace tarn::apply {
 
 namespace {
 
-#include "services/plot/apply/scripts/header_band_js.inc"
-#include "services/plot/apply/scripts/subtitle_js.inc"
-#include "services/plot/apply/scripts/title_fit_js.inc"
-
-// The script that holds a changed title within its picture and clear of the
-// drawing, with the text the title was drawn with where a new one replaced it
-// (or word that the page had none).
-std::string title_fit_script(const std::string* drawn, bool added) {
-    std::string script = "<script>";
-    // The first of several changes knows how the title was drawn.
-    if (added) script += "window.__tw_title_fit__=window.__tw_title_fit__||{\"added\":true};";
-    if (drawn) {
-        script += "window.__tw_title_fit__=window.__tw_title_fit__||{\"drawn\":";
-        kit::put_json_str(script, *drawn);
-        script += "};";
-    }
-    script += "(function(){";
-    script += HEADER_BAND_JS;
-    script += TITLE_FIT_JS;
-    script += "})();</script>";
-    return script;
+// The configuration of the fitting of a changed title: the first of several
+// changes knows how the title was drawn, with the text the title was drawn
+// with where a new one replaced it, or word that the page had none.
+std::string title_fit_config(const std::string* drawn, bool added) {
+    if (added) return "{\"added\":true}";
+    if (!drawn) return {};
+    std::string cfg = "{\"drawn\":";
+    kit::put_json_str(cfg, *drawn);
+    cfg += '}';
+    return cfg;
 }
+
+// What a title step writes first on the page, by which a later title finds it.
+constexpr std::string_view TITLE_STEP_MARK = "window.__tw_title_fit__=window.__tw_title_fit__||{";
 
 enum class TextKind { Title, XLabel, YLabel };
 
@@ -95,7 +88,11 @@ std::string apply_title(std::string page, std::string_view text) {
     const std::size_t before = page.size();
     std::string out = set_text(std::move(page), TextKind::Title, text, &drawn);
     if (drawn ? *drawn == text : out.size() == before) return out;
-    return hover::inject_before_own_body(std::move(out), title_fit_script(drawn ? &*drawn : nullptr, !drawn) + "</body>");
+    // A title changed before already has its fitting, which knows how the
+    // title was drawn: only the text changes.
+    if (hover::own_text_holds(out, TITLE_STEP_MARK)) return out;
+    return put_step(std::move(out), Step::TitleFit,
+                    {{"window.__tw_title_fit__", title_fit_config(drawn ? &*drawn : nullptr, !drawn)}});
 }
 std::string apply_x_label(std::string page, std::string_view text) {
     return set_text(std::move(page), TextKind::XLabel, text);
@@ -106,14 +103,10 @@ std::string apply_y_label(std::string page, std::string_view text) {
 
 namespace {
 
-std::string subtitle_script(std::string_view text) {
-    std::string script = "<script>window.__tw_subtitle__=";
-    kit::put_json_str(script, text);
-    script += ";(function(){";
-    script += HEADER_BAND_JS;
-    script += SUBTITLE_JS;
-    script += "})();</script>";
-    return script;
+std::string subtitle_config(std::string_view text) {
+    std::string cfg;
+    kit::put_json_str(cfg, text);
+    return cfg;
 }
 
 }  // namespace
@@ -124,17 +117,11 @@ std::string subtitle_script(std::string_view text) {
 // under its heading, and a comparison, stacked or tab page, which has no
 // title of its own, stays as it is.
 std::string apply_subtitle(std::string page, std::string_view text) {
-    const std::size_t body = page.find("</body>");
-    if (body == std::string::npos) return page;
-    page.insert(body, subtitle_script(text));
-    return page;
+    return put_step(std::move(page), Step::Subtitle, {{"window.__tw_subtitle__", subtitle_config(text)}});
 }
 
 html::Page apply_subtitle(html::Page page, std::string_view text) {
-    // A page that records has no frames: its first `</body>` is its own.
-    if (page.records()) page.insert_before_body(subtitle_script(text));
-    else page.edit([text](std::string t) { return apply_subtitle(std::move(t), text); });
-    return page;
+    return put_step(std::move(page), Step::Subtitle, {{"window.__tw_subtitle__", subtitle_config(text)}});
 }
 
 // The caption stands centred under what the page's body shows first, which
@@ -216,7 +203,7 @@ std::string apply_title_color(std::string page, std::string_view color) {
 // (a facet frame's title within its frame).
 std::string apply_title_size(std::string page, std::int32_t px) {
     page = hover::inject_style(std::move(page), ".tw-ttl{font-size:" + std::to_string(px) + "px!important}");
-    return hover::inject_before_body(std::move(page), title_fit_script(nullptr, false) + "</body>");
+    return put_step(std::move(page), Step::TitleSizeFit);
 }
 
 std::string apply_no_title(std::string page) {

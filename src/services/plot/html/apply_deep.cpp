@@ -255,6 +255,49 @@ std::string inject_before_own_body(std::string page, std::string_view fragment) 
     return replace_first(std::move(page), "</body>", fragment).text;
 }
 
+std::string inject_before_own_head(std::string page, std::string_view fragment) {
+    return replace_first(std::move(page), "</head>", fragment).text;
+}
+
+bool own_text_holds(std::string_view document, std::string_view needle) {
+    // Marks begin with bytes that markup hardly holds two places apart ("/*t",
+    // "win"): searched a block at a time, as the anchors are.
+    const auto find = [needle](std::string_view text) {
+        return needle.size() >= 3 ? kit::find_rare(text, needle, 0, 0) : text.find(needle);
+    };
+    std::size_t from = 0;
+    while (from <= document.size()) {
+        const std::size_t at = find_srcdoc(document, from);
+        const std::size_t end = at == std::string_view::npos ? document.size() : at;
+        if (find(document.substr(from, end - from)) != std::string_view::npos) return true;
+        if (at == std::string_view::npos) return false;
+        const std::size_t close = document.find('"', at + SRCDOC.size());
+        if (close == std::string_view::npos) return false;
+        from = close + 1;
+    }
+    return false;
+}
+
+std::string inject_before_body_once(std::string page, std::span<const OncePiece> once, std::string_view fragment,
+                                    bool own_only) {
+    const auto edit = [once, fragment](std::string d) {
+        std::string piece;
+        for (const OncePiece& p : once)
+            if (!own_text_holds(d, p.mark)) piece += p.text;
+        piece += fragment;
+        if (piece.empty()) {
+            Edited e;
+            e.text = std::move(d);
+            e.written_begin = e.written_end = std::string::npos;
+            return e;
+        }
+        piece += "</body>";
+        return replace_first(std::move(d), "</body>", piece);
+    };
+    if (own_only) return edit(std::move(page)).text;
+    return apply_deep_edit(std::move(page), edit);
+}
+
 std::string insert_after_svg_open(std::string page, std::string_view fragment) {
     return apply_deep_edit(std::move(page), [fragment](std::string d) {
         const std::size_t open = d.find("<svg");

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -43,6 +44,31 @@ std::string inject_before_svg_close(std::string page, std::string_view fragment)
 // picture and must leave a page made of frames (whose pictures belong
 // together) as it is.
 std::string inject_before_own_body(std::string page, std::string_view fragment);
+
+// The first `</head>` of the page itself replaced by `fragment`, the
+// documents embedded in it left as they are: rules for the page's own
+// document (its scrolling, the zoom of its card), which a chart in a frame
+// must not take.
+std::string inject_before_own_head(std::string page, std::string_view fragment);
+
+// Whether the document's own text holds `needle`: the text outside the
+// documents embedded in its `srcdoc` attributes.
+bool own_text_holds(std::string_view document, std::string_view needle);
+
+// A piece of text a document needs once: `text` (which holds `mark`) goes
+// into a document whose own text does not hold `mark` yet.
+struct OncePiece {
+    std::string_view mark;
+    std::string_view text;
+};
+
+// Before the first `</body>` of every document (as `inject_before_body`), or
+// of the page itself only (as `inject_before_own_body`) where `own_only`: the
+// pieces of `once` that the document does not hold yet, in their order, then
+// `fragment`. None ends with `</body>`; a document that takes nothing is
+// left as it is.
+std::string inject_before_body_once(std::string page, std::span<const OncePiece> once, std::string_view fragment,
+                                    bool own_only);
 
 // One style element, "<style>" + rules + "</style>", before the first
 // `</head>` of every document (as `inject_before_head`).

@@ -6,8 +6,11 @@
 // bars). The category labels, below the plot or left of it, go in page order
 // to the middles of the slots; each value label moves with the bar it stands
 // at. Any other page keeps its marks as drawn.
-// Runs inside a function after the category-label, plot-box and plain-bar
-// helpers; the gap is in `window.__tw_bar_gap__`.
+// Runs inside a function after the picture kit; the gap is in
+// `window.__tw_bar_gap__`.
+var K = window.__twKit__;
+if (!K) return;
+var twAtOnce = K.twAtOnce, twBarsBare = K.twBarsBare, twMoveText = K.twMoveText, twNum = K.twNum, twPlainBars = K.twPlainBars, twPlotBox = K.twPlotBox, twSide = K.twSide;
 var gap = window.__tw_bar_gap__;
 if (!(gap >= 0 && gap < 1)) return;
 var svg = document.querySelector('svg');

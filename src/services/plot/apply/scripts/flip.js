@@ -19,8 +19,10 @@
 // Texts the laying down takes past the picture's edge widen the picture's
 // own coordinates (the viewBox) to hold them; the chart keeps its size on the
 // page.
-// Runs inside a function after the category-label, plot-box and plain-bar
-// helpers.
+// Runs inside a function after the picture kit.
+var K = window.__twKit__;
+if (!K) return;
+var twAtOnce = K.twAtOnce, twFurniture = K.twFurniture, twMoveText = K.twMoveText, twNum = K.twNum, twPlainBars = K.twPlainBars, twPlotBox = K.twPlotBox, twTextWidth = K.twTextWidth, twUndrawn = K.twUndrawn, twView = K.twView;
 var svg = document.querySelector('svg');
 if (!svg || window.__twfr__) return;
 var plain = twPlainBars(svg);
@@ -66,10 +68,9 @@ if (vals.some(function (t) { return t.bar < 0 || !isFinite(t.y); })) return;
 var xTitles = list('.tw-xl'), yTitles = list('.tw-yl');
 if (xTitles.length > 1 || yTitles.length > 1) return;
 
-// Nothing else is drawn over the plot. Definitions, the legend and the page's
-// own furniture do not count; a shape counts by its box, as drawn.
-var FURNITURE = /(^|\s)tw-(bg|ax-x|ax-y|gl|xt|yt|xl|yl|val|vt|ttl|subtitle|leg-grp)(\s|$)/;
-var UNDRAWN = /^(defs|clipPath|mask|pattern|marker|symbol|linearGradient|radialGradient|filter|style|script|title|desc|metadata)$/;
+// Nothing else is drawn over the plot. Definitions, the page's own furniture
+// and the value labels laid down with their bars do not count; a shape
+// counts by its box, as drawn.
 var own = new Set(plain.bars);
 function overPlot(el) {
     var b;
@@ -83,8 +84,7 @@ function overPlot(el) {
 function clear(parent) {
     return Array.prototype.every.call(parent.children, function (el) {
         var tag = el.tagName;
-        if (own.has(el) || UNDRAWN.test(tag) || el.hasAttribute('data-legend') ||
-            FURNITURE.test(el.getAttribute('class') || '')) return true;
+        if (own.has(el) || twUndrawn(el) || twFurniture(el) || has(el, 'tw-vt')) return true;
         if (tag === 'g' || tag === 'a') return clear(el);
         return !overPlot(el);
     });
@@ -95,17 +95,7 @@ if (!clear(svg)) return;
 var fontSize = function (t) {
     return parseFloat(t.getAttribute('font-size')) || parseFloat(getComputedStyle(t).fontSize) || 10;
 };
-// A text's drawn width; where the page is not laid out (a hidden frame), a
-// width from its length.
-function width(t) {
-    var len = 0;
-    try {
-        len = t.getComputedTextLength();
-    } catch (e) {
-        len = 0;
-    }
-    return len > 0 ? len : 0.6 * fontSize(t) * t.textContent.length;
-}
+var width = function (t) { return twTextWidth(t); };
 // Where the picture must reach to hold every text moved: left, top, right, bottom.
 var reach = [Infinity, Infinity, -Infinity, -Infinity];
 function holds(x0, y0, x1, y1) {
@@ -197,9 +187,7 @@ vals.forEach(function (t) {
 // The axis titles trade places, each with its labels: the category title
 // goes left of them, turned, where the value title stood, and the value title
 // below the ticks, where the category title stood.
-var vb = (svg.getAttribute('viewBox') || '').trim().split(/[\s,]+/).map(Number);
-if (vb.length !== 4 || !vb.every(isFinite) || !(vb[2] > 0) || !(vb[3] > 0))
-    vb = [0, 0, Number(svg.getAttribute('width')) || 0, Number(svg.getAttribute('height')) || 0];
+var vb = twView(svg) || [0, 0, 0, 0];
 var catTitle = xTitles[0], valueTitle = yTitles[0];
 var leftX = valueTitle ? twNum(valueTitle, 'x') : vb[0] + 14;
 if (!isFinite(leftX)) leftX = vb[0] + 14;

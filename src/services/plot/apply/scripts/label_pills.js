@@ -3,7 +3,10 @@
 // label whose bars are all hidden goes with them, and a legend of the page
 // lays its bars out again (the `tw-marks` event). Runs inside a function that
 // holds POS (the position) and FRC (the caller's labels, or null), after the
-// category-label helpers.
+// picture kit.
+var K = window.__twKit__;
+if (!K) return;
+var twSyncLabels = K.twSyncLabels;
 if (window.__SL__) return;
 window.__SL__ = 1;
 function pageColours(svg) {

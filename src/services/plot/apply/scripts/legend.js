@@ -14,8 +14,11 @@
 // again the first picture comes back as drawn.
 // A later legend script of the page takes the place of the legend an earlier
 // one built (`svg._twLegend.undo()` gives the picture back as it was before).
-// Runs inside a function after the category-label helpers; the position is
+// Runs inside a function after the picture kit; the position is
 // in `window.__tw_legend_pos__`.
+var K = window.__twKit__;
+if (!K) return;
+var twCategories = K.twCategories, twInk = K.twInk, twLayout = K.twLayout, twNum = K.twNum, twShown = K.twShown, twSyncLabels = K.twSyncLabels, twTextWidth = K.twTextWidth, twUnscrolled = K.twUnscrolled, twView = K.twView;
 var pos = window.__tw_legend_pos__ || 'right';
 var svg = document.querySelector('svg');
 if (!svg) return;
@@ -39,7 +42,7 @@ if (groups.length) {
         items.push({label: t ? t.textContent : '', color: sw ? sw.getAttribute('fill') : '#888',
             series: g.getAttribute('data-series')});
     });
-} else {
+} else if (!(items = lineItems()).length) {
     var seen = {}, series = {}, nSeries = 0, unmarked = false;
     svg.querySelectorAll('[data-idx][data-lbl]').forEach(function (el) {
         var l = el.getAttribute('data-lbl');
@@ -60,6 +63,43 @@ if (groups.length) {
     if (!unmarked && nSeries === 1 && items.length > 1) items = [];
 }
 if (!items.length) return;
+
+// A page of lines whose points are drawn as markers on them (each marker
+// names its point, not a series) lists its lines, one entry for each, which
+// hides the line with its markers. A page whose builder says it drew lines
+// is one; an older page is one where every named mark is a marker standing
+// on a vertex of one of its lines.
+function lineItems() {
+    var layout = twLayout(svg);
+    if (layout && layout.kind !== 'lines') return [];
+    var lines = Array.prototype.slice.call(svg.querySelectorAll('polyline[data-idx]'));
+    if (!lines.length) return [];
+    var vertices = lines.map(function (l) {
+        var p = (l.getAttribute('points') || '').trim().split(/[\s,]+/).map(Number), out = [];
+        for (var i = 0; i + 1 < p.length; i += 2) out.push([p[i], p[i + 1]]);
+        return out;
+    });
+    var marks = lines.map(function (l) { return [l]; });
+    var named = svg.querySelectorAll('[data-idx][data-lbl]:not(polyline)');
+    var onLines = Array.prototype.every.call(named, function (el) {
+        var dot = el.localName === 'circle' ? el : el.localName === 'g' ? el.querySelector('circle') : null;
+        if (!dot) return false;
+        var x = twNum(dot, 'cx'), y = twNum(dot, 'cy');
+        for (var k = 0; k < lines.length; k++) {
+            if (vertices[k].some(function (v) { return Math.abs(v[0] - x) <= 1.5 && Math.abs(v[1] - y) <= 1.5; })) {
+                marks[k].push(el);
+                return true;
+            }
+        }
+        return false;
+    });
+    // A line drawn without markers names nothing: the page stays as it is.
+    if (!onLines || !named.length) return [];
+    return lines.map(function (l, k) {
+        var name = l.getAttribute('data-lbl') || l.getAttribute('data-name') || 'Series ' + (k + 1);
+        return {label: name, color: paint(l), series: 'tw-line-' + k, marks: marks[k]};
+    });
+}
 
 var st = document.createElementNS(NS, 'style');
 var E = '.35s cubic-bezier(.22,1,.36,1)';
@@ -135,8 +175,7 @@ groups.forEach(function (g) {
 // column is added in those coordinates, and each attribute grows in the same
 // proportion as the viewBox.
 var aw = Number(svg.getAttribute('width')), ah = Number(svg.getAttribute('height'));
-var box = (svg.getAttribute('viewBox') || '').trim().split(/[\s,]+/).map(Number);
-if (box.length !== 4 || box.some(isNaN) || !(box[2] > 0) || !(box[3] > 0)) box = [0, 0, aw || 900, ah || 480];
+var box = twView(svg) || [0, 0, aw || 900, ah || 480];
 var vx = box[0], vy = box[1], w = box[2], h = box[3];
 function grown(attr, size, extra) {
     return attr > 0 ? attr + extra * attr / size : size + extra;
@@ -179,13 +218,7 @@ if (row) {
     // the width its entry is given.
     var textWidth = function (text) {
         probe.textContent = text;
-        var len = 0;
-        try {
-            len = probe.getComputedTextLength();
-        } catch (e) {
-            len = 0;
-        }
-        return len > 0 ? len : 8 * text.length;
+        return twTextWidth(probe, 8 / 11);
     };
     var widths = items.map(function (it) { return textWidth(it.label); });
     var fits = true, at = pL;
@@ -261,15 +294,11 @@ made.size = {row: row, attr: row ? 'height' : 'width', grew: true, room: row ? [
 // viewBox. Where the rows would take the picture past the foot, the viewBox
 // widens in proportion too (the drawing shrinks a little, centred) and the
 // picture keeps its size.
-function unscrolled(el) {
-    var o = el ? getComputedStyle(el).overflowY : '';
-    return o === 'hidden' || o === 'clip';
-}
 var root = document.documentElement, tall = root.scrollHeight;
 if (row) {
     svg.setAttribute('height', grown(ah, h, extraH));
     svg.setAttribute('viewBox', vx + ' ' + vy + ' ' + w + ' ' + (h + extraH));
-    if (root.scrollHeight > Math.max(tall, window.innerHeight) + 0.5 && (unscrolled(root) || unscrolled(document.body))) {
+    if (root.scrollHeight > Math.max(tall, window.innerHeight) + 0.5 && twUnscrolled()) {
         var sideways = extraH * w / h;
         var widen = function (by) {
             svg.setAttribute('viewBox', (vx - by / 2) + ' ' + vy + ' ' + (w + by) + ' ' + (h + extraH));
@@ -330,15 +359,7 @@ svg.querySelectorAll('rect:not([data-idx])').forEach(function (el) {
 });
 // Names written over a dark background (the topmost one that paints) are
 // written light.
-var ink = '#374151';
-for (var b = backs.length - 1; b >= 0; b--) {
-    var cs = getComputedStyle(backs[b]), rgb = (cs.fill || '').match(/^rgba?\(([^)]*)\)$/);
-    if (!rgb || !(Number(cs.fillOpacity) > 0.5)) continue;
-    rgb = rgb[1].split(',').map(Number);
-    if (rgb.length > 3 && !(rgb[3] > 0.5)) continue;
-    if (0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2] < 90) ink = '#e5e7eb';
-    break;
-}
+var ink = twInk(backs);
 var grp = document.createElementNS(NS, 'g');
 grp.setAttribute('class', 'tw-leg-grp');
 made.grp = grp;
@@ -574,6 +595,7 @@ items.forEach(function (it, i) {
             if (el.hasAttribute('data-legend') || /(^|\s)tw-leg-(sw|tx)(\s|$)/.test(c)) return;
             setHidden(el, hide);
         });
+        (it.marks || []).forEach(function (el) { setHidden(el, hide); });
         // Without bars, a tick label that names the series goes with it.
         if (geo.all.length) {
             twSyncLabels(svg);

@@ -14,8 +14,11 @@
 // - a page without such a plot box stays as drawn.
 // A later margin takes the place of an earlier one: the first margin keeps
 // the page's own plot box and viewBox, and each margin works from them.
-// Runs inside a function after the category-label, plot-box and plain-bar
-// helpers; the margin is in `window.__tw_margin_px__`.
+// Runs inside a function after the picture kit; the margin is in
+// `window.__tw_margin_px__`.
+var K = window.__twKit__;
+if (!K) return;
+var twAtOnce = K.twAtOnce, twBarsBare = K.twBarsBare, twMoveText = K.twMoveText, twNum = K.twNum, twPlainBars = K.twPlainBars, twPlotBox = K.twPlotBox, twSide = K.twSide, twLayout = K.twLayout, twUndrawn = K.twUndrawn, twView = K.twView;
 var m = Number(window.__tw_margin_px__) || 0;
 var svg = document.querySelector('svg');
 if (!svg) return;
@@ -42,7 +45,10 @@ else shrinkPicture();
 // box with it. Unclassed texts beside the plot belong to legends or colour
 // bars drawn beside it, texts of other classes to other scripts, and neither
 // would follow the plot.
+// A page whose builder says what it drew is one only where it drew lines.
 function twLinesAndPoints(svg, box) {
+    var layout = twLayout(svg);
+    if (layout && layout.kind !== 'lines') return false;
     var MARKER_R = 6;
     var marks = Array.prototype.slice.call(svg.querySelectorAll('[data-idx]'));
     if (!marks.length || !svg.querySelector('.tw-xt,.tw-ax-x') || !svg.querySelector('.tw-yt,.tw-ax-y'))
@@ -75,21 +81,9 @@ function twLinesAndPoints(svg, box) {
     });
 }
 
-// The picture's own coordinates, [x, y, width, height]: its viewBox, else
-// its width and height in pixels; null when neither can be read.
-function viewOf(svg) {
-    var v = (svg.getAttribute('viewBox') || '').trim().split(/[\s,]+/).map(Number);
-    if (v.length === 4 && v.every(isFinite) && v[2] > 0 && v[3] > 0) return v;
-    if (svg.hasAttribute('viewBox')) return null;
-    var size = ['width', 'height'].map(function (a) {
-        var s = svg.getAttribute(a);
-        return s !== null && /^\s*[\d.]+(px)?\s*$/.test(s) ? parseFloat(s) : NaN;
-    });
-    return size[0] > 0 && size[1] > 0 ? [0, 0, size[0], size[1]] : null;
-}
 // A plot box the picture can be shrunk about: one that lies in the picture.
 function twPictureOf(svg, box) {
-    var v = viewOf(svg);
+    var v = twView(svg);
     return !!v && box.l >= v[0] - 1 && box.t >= v[1] - 1 && box.l + box.w <= v[0] + v[2] + 1 &&
         box.t + box.h <= v[1] + v[3] + 1;
 }
@@ -119,7 +113,6 @@ function mapAxes(first) {
         foreignObject: [[['x', 'y']], ['width', 'height']], circle: [[['cx', 'cy']]], ellipse: [[['cx', 'cy']]],
         line: [[['x1', 'y1'], ['x2', 'y2']]]
     };
-    var SKIP = /^(defs|clipPath|mask|pattern|marker|symbol|linearGradient|radialGradient|filter|style|script|title|desc|metadata)$/;
     // An attribute as a plain number (absent: 0, as SVG reads it); null for any
     // other form, as a size in per cent.
     function coord(el, a) {
@@ -177,7 +170,7 @@ function mapAxes(first) {
     // along it, and inside the plot maps like the marks; texts of other
     // classes (the title among them) stay. A place given in per cent of the
     // picture is read as the point it names.
-    var from = {l: pL, t: pT, w: pW, h: pH}, view = viewOf(svg);
+    var from = {l: pL, t: pT, w: pW, h: pH}, view = twView(svg);
     function at(el, a, i) {
         var s = el.getAttribute(a);
         if (view && s !== null && /^\s*-?[\d.]+%\s*$/.test(s)) return view[i] + parseFloat(s) / 100 * view[2 + i];
@@ -202,7 +195,7 @@ function mapAxes(first) {
     function walk(parent) {
         Array.prototype.slice.call(parent.children).forEach(function (el) {
             var tag = el.tagName, cls = el.getAttribute('class') || '';
-            if (SKIP.test(tag) || el.hasAttribute('data-legend') || /(^|\s)tw-(bg|leg-grp)(\s|$)/.test(cls)) return;
+            if (twUndrawn(el) || el.hasAttribute('data-legend') || /(^|\s)tw-(bg|leg-grp)(\s|$)/.test(cls)) return;
             if (tag === 'text') label(el);
             else if (el.hasAttribute('data-idx') || /(^|\s)tw-(gl|ax-x|ax-y)(\s|$)/.test(cls)) place(el);
             else if (tag === 'g' || tag === 'a') walk(el);
@@ -239,7 +232,7 @@ function shrinkPicture() {
     if (base.view === null) svg.removeAttribute('viewBox');
     else svg.setAttribute('viewBox', base.view);
     kept.wrote = base.view;
-    var v = viewOf(svg), s = 1;
+    var v = twView(svg), s = 1;
     if (m > 0 && 2 * m < box.w && 2 * m < box.h) s = Math.min((box.w - 2 * m) / box.w, (box.h - 2 * m) / box.h);
     if (!v || s === 1) return;
     var cx = box.l + box.w / 2, cy = box.t + box.h / 2;

@@ -24,6 +24,9 @@
 // subtitle as the page's next line. An empty subtitle adds nothing.
 // The text is in `window.__tw_subtitle__`.
 (function () {
+    var K = window.__twKit__;
+    if (!K) return;
+    var twBoxes = K.twBoxes, twGround = K.twGround, twOpenBand = K.twOpenBand, twPx = K.twPx;
     var text = window.__tw_subtitle__;
     if (text == null) return;
     text = String(text);

@@ -17,7 +17,11 @@
 // `window.__tw_title_fit__.drawn` is the title's text as drawn, where a new
 // text replaced it (what the title overlapped as drawn is never held
 // against it).
+/*tw-title-fit*/
 (function () {
+    var K = window.__twKit__;
+    if (!K) return;
+    var twBoxes = K.twBoxes, twGround = K.twGround, twOpenBand = K.twOpenBand, twView = K.twView;
     var cfg = window.__tw_title_fit__ || {};
     var t = document.querySelector('.tw-ttl');
     if (!t) return;
@@ -37,8 +41,11 @@
         var v = parseFloat(el.getAttribute(a));
         return isFinite(v) ? v : 0;
     }
-    var view = (svg.getAttribute('viewBox') || '').trim().split(/[\s,]+/).map(Number);
-    if (!(view.length === 4 && view.every(isFinite) && view[2] > 0 && view[3] > 0)) return;
+    // A picture drawn without a viewBox (a dashboard's layer) is measured in
+    // its pixels; it cannot open a band, so its title only shrinks to fit.
+    var view = twView(svg);
+    if (!view) return;
+    var banded = svg.hasAttribute('viewBox');
     var vx = view[0], vy = view[1], vw = view[2], vh = view[3];
     var boxes = twBoxes(svg), userBox = boxes.userBox;
     var size = parseFloat(cs.fontSize);
@@ -169,7 +176,7 @@
     var hit = hits(tb);
     if (!hit.length && tb[1] >= ceiling) return;
 
-    var fixed = /^(absolute|fixed)$/.test(getComputedStyle(svg).position);
+    var fixed = !banded || /^(absolute|fixed)$/.test(getComputedStyle(svg).position);
     var D = 0;
     hit.forEach(function (s) { D = Math.max(D, tb[3] + PAD - s.b[1] - (s.geom ? 0 : allowed(tb, s))); });
     D = Math.ceil(D);

@@ -47,7 +47,7 @@ std::string render_lines_html(const LinesInput& in) {
     std::string page;
     page.reserve(n * 80 + 24'000);
     hover::html_prefix(page, in.title, id);
-    common::svg_open_rescalable(page, in.width, in.height, LEFT, TOP, kit::clamp_i32(pw), kit::clamp_i32(ph));
+    common::svg_open_rescalable(page, in.width, in.height, LEFT, TOP, kit::clamp_i32(pw), kit::clamp_i32(ph), "lines");
 
     plain_svg::title(page, in.title, W / 2);
 

@@ -247,7 +247,11 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
                                                  hover_json.size()));
 
     hover::html_prefix(page, title, id);
-    common::svg_open_rescalable(page, width, height, l.left, TOP, l.plot_width, l.plot_height);
+    // The kind of layout, for the layout methods: bars and their orientation,
+    // one bar to a category (colour groups colour bars, they set no bars
+    // side by side).
+    common::svg_open_rescalable(page, width, height, l.left, TOP, l.plot_width, l.plot_height,
+                                horizontal ? "bars h 1" : "bars v 1");
     common::svg_title(page, title, kit::wrap_add(l.left, l.plot_width / 2), 24);
     value_axis(page, l, vmax, gridlines);
     if (!horizontal) {

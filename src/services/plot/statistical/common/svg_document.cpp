@@ -50,7 +50,7 @@ void svg_open_fixed(std::string& out, std::int32_t width, std::int32_t height) {
 }
 
 void svg_open_rescalable(std::string& out, std::int32_t width, std::int32_t height, std::int32_t left, std::int32_t top,
-                         std::int32_t plot_width, std::int32_t plot_height) {
+                         std::int32_t plot_width, std::int32_t plot_height, std::string_view layout) {
     root_sizes(out, width, height);
     out += " data-tw=\"";
     kit::put_int(out, left);
@@ -60,6 +60,10 @@ void svg_open_rescalable(std::string& out, std::int32_t width, std::int32_t heig
     kit::put_int(out, plot_width);
     out += ',';
     kit::put_int(out, plot_height);
+    if (!layout.empty()) {
+        out += "\" data-tw-layout=\"";
+        out += layout;
+    }
     out += "\">";
     out += BACKGROUND;
 }

@@ -19,9 +19,13 @@ void svg_open(std::string& out, std::int32_t width, std::int32_t height);
 void svg_open_fixed(std::string& out, std::int32_t width, std::int32_t height);
 
 // The same root element with the plot rectangle in data-tw, so scripts can map
-// values into the plot after the picture is built.
+// values into the plot after the picture is built. `layout`, where given, says
+// what kind of layout the builder drew in it (`data-tw-layout`: "bars v 1" for
+// one series of standing bars, "bars h 2" for two series of lying ones,
+// "lines" for lines and their points), which the layout methods read instead
+// of judging the drawn shapes.
 void svg_open_rescalable(std::string& out, std::int32_t width, std::int32_t height, std::int32_t left, std::int32_t top,
-                         std::int32_t plot_width, std::int32_t plot_height);
+                         std::int32_t plot_width, std::int32_t plot_height, std::string_view layout = {});
 
 // The title child ("Chart" when empty) and, for a non-empty title, the visible
 // title centred on (x, y).

@@ -1,0 +1,191 @@
+#include "services/plot/apply/page_steps.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "services/plot/html/page.h"
+#include "services/plot/html/page_edit.h"
+
+namespace tarn::apply {
+
+namespace {
+
+#include "services/plot/apply/scripts/bar_gap_js.inc"
+#include "services/plot/apply/scripts/flip_js.inc"
+#include "services/plot/apply/scripts/label_pills_js.inc"
+#include "services/plot/apply/scripts/legend_js.inc"
+#include "services/plot/apply/scripts/margin_js.inc"
+#include "services/plot/apply/scripts/picture_kit_js.inc"
+#include "services/plot/apply/scripts/subtitle_js.inc"
+#include "services/plot/apply/scripts/title_fit_js.inc"
+
+// The margin lays plain bars out again with a gap that grows with it.
+constexpr std::string_view MARGIN_PARTS[] = {MARGIN_JS, BAR_GAP_JS};
+constexpr std::string_view BAR_GAP_PARTS[] = {BAR_GAP_JS};
+constexpr std::string_view FLIP_PARTS[] = {FLIP_JS};
+constexpr std::string_view LEGEND_PARTS[] = {LEGEND_JS};
+constexpr std::string_view SUBTITLE_PARTS[] = {SUBTITLE_JS};
+constexpr std::string_view TITLE_FIT_PARTS[] = {TITLE_FIT_JS};
+constexpr std::string_view PILLS_PARTS[] = {LABEL_PILLS_JS};
+
+constexpr ConfigKey MARGIN_KEYS[] = {{"window.__tw_margin_px__"}, {"window.__tw_bar_gap__"}};
+constexpr ConfigKey BAR_GAP_KEYS[] = {{"window.__tw_bar_gap__"}};
+constexpr ConfigKey LEGEND_KEYS[] = {{"window.__tw_legend_pos__"}};
+constexpr ConfigKey SUBTITLE_KEYS[] = {{"window.__tw_subtitle__"}};
+constexpr ConfigKey TITLE_FIT_KEYS[] = {{"window.__tw_title_fit__", true}};
+// The pills read their settings as names of the step's function.
+constexpr ConfigKey PILLS_KEYS[] = {{"var POS"}, {"FRC"}};
+
+// What the fitting of a title begins with (title_fit.js).
+constexpr std::string_view TITLE_FIT_MARK = "/*tw-title-fit*/";
+
+constexpr unsigned BARS = KIT_LABELS | KIT_PICTURE | KIT_BARS;
+
+const MethodStep STEPS[] = {
+    {Step::Margin, "margin", MARGIN_PARTS, MARGIN_KEYS, {}, BARS, Reach::Every},
+    {Step::BarGap, "bar_gap", BAR_GAP_PARTS, BAR_GAP_KEYS, {}, BARS, Reach::Every},
+    // Only the page's own picture: the frames of a page of frames (a joint
+    // plot's margins, facets, a comparison) stand as drawn.
+    {Step::Flip, "flip", FLIP_PARTS, {}, "if(window.__twfl__)return;window.__twfl__=1;", BARS, Reach::Own},
+    // Every legend script acts: a later one takes the place of the legend an
+    // earlier one built, so a chain of calls ends with the last one's legend.
+    {Step::Legend, "legend", LEGEND_PARTS, LEGEND_KEYS, "window.__twleg__=1;", KIT_LABELS | KIT_PICTURE, Reach::Every},
+    // The subtitle belongs to the title of the page itself.
+    {Step::Subtitle, "subtitle", SUBTITLE_PARTS, SUBTITLE_KEYS, {}, KIT_PICTURE, Reach::Own},
+    // A new text of the title: the page's own title (a frame's titles are its
+    // own), with the text it was drawn with.
+    {Step::TitleFit, "title", TITLE_FIT_PARTS, TITLE_FIT_KEYS, {}, KIT_PICTURE, Reach::Own},
+    // A new size of the title: every document's title, each within its own
+    // picture; the size is the page's style, which one fitting reads at load.
+    {Step::TitleSizeFit, "title_size", TITLE_FIT_PARTS, {}, {}, KIT_PICTURE, Reach::Every, TITLE_FIT_MARK},
+    {Step::LabelPills, "show_labels", PILLS_PARTS, PILLS_KEYS, {}, KIT_LABELS, Reach::Every},
+};
+
+// The kit's sections as script elements, cut from the kit at their marks.
+struct KitSections {
+    std::string scripts[3];
+    hover::OncePiece pieces[3];
+    KitSections() {
+        const std::string_view kit = PICTURE_KIT_JS;
+        const std::string_view names[] = {"labels*/", "picture*/", "bars*/"};
+        for (int i = 0; i < 3; ++i) {
+            const std::size_t at = kit.find(std::string(PICTURE_KIT_MARK) + std::string(names[i]));
+            const std::size_t end = i < 2 ? kit.find(PICTURE_KIT_MARK, at + 1) : std::string_view::npos;
+            const std::string_view text = kit.substr(at, end == std::string_view::npos ? end : end - at);
+            scripts[i] = "<script>" + std::string(text) + "</script>";
+            pieces[i] = {text.substr(0, PICTURE_KIT_MARK.size() + names[i].size()), scripts[i]};
+        }
+    }
+};
+
+const KitSections& kit_sections() {
+    static const KitSections sections;
+    return sections;
+}
+
+// The sections a step needs, in their order, written from `into` on; how many.
+std::size_t needed(unsigned kit, hover::OncePiece* into) {
+    std::size_t n = 0;
+    const KitSections& all = kit_sections();
+    const unsigned want = kit & KIT_BARS ? BARS : kit;
+    for (unsigned i = 0; i < 3; ++i)
+        if (want & (1u << i)) into[n++] = all.pieces[i];
+    return n;
+}
+
+}  // namespace
+
+std::span<const MethodStep> method_steps() { return STEPS; }
+
+const MethodStep& method_step(Step step) {
+    return *std::find_if(std::begin(STEPS), std::end(STEPS), [step](const MethodStep& s) { return s.step == step; });
+}
+
+std::span<const hover::OncePiece> picture_kit() { return kit_sections().pieces; }
+
+std::string step_script(Step step, std::initializer_list<ConfigValue> config) {
+    const MethodStep& row = method_step(step);
+    std::size_t size = 40 + row.prologue.size();
+    for (const std::string_view part : row.parts) size += part.size() + 16;
+    for (const ConfigValue& c : config) size += 2 * c.name.size() + c.value.size() + 8;
+    std::string out;
+    out.reserve(size);
+    out += "<script>";
+    // Settings read as names of the step's function are written inside it.
+    std::string locals;
+    for (const ConfigValue& c : config) {
+        const auto key = std::find_if(row.config.begin(), row.config.end(),
+                                      [&c](const ConfigKey& k) { return k.name == c.name; });
+        std::string& into = c.name.starts_with("window.") ? out : locals;
+        if (key == row.config.end() || c.value.empty()) continue;  // not a setting of this step
+        into += c.name;
+        into += '=';
+        if (key->first_wins) {
+            into += c.name;
+            into += "||";
+        }
+        into += c.value;
+        into += c.name.starts_with("window.") ? ';' : ',';
+    }
+    if (!locals.empty()) locals.back() = ';';
+    out += "(function(){";
+    out += locals;
+    out += row.prologue;
+    if (row.parts.size() == 1) {
+        out += row.parts[0];
+    } else {
+        for (const std::string_view part : row.parts) {
+            out += "(function(){";
+            out += part;
+            out += "})();";
+        }
+    }
+    out += "})();</script>";
+    return out;
+}
+
+std::string put_step(std::string page, Step step, std::initializer_list<ConfigValue> config) {
+    const MethodStep& row = method_step(step);
+    // A step without settings writes the same script every time: written once.
+    static const std::vector<std::string> bare = [] {
+        std::vector<std::string> out;
+        for (const MethodStep& s : STEPS) out.push_back(step_script(s.step));
+        return out;
+    }();
+    std::string written;
+    std::string_view script;
+    if (config.size() == 0) {
+        script = bare[static_cast<std::size_t>(&row - std::begin(STEPS))];
+    } else {
+        written = step_script(step, config);
+        script = written;
+    }
+    hover::OncePiece pieces[4];
+    std::size_t n = needed(row.kit, pieces);
+    if (!row.once_mark.empty()) {
+        // The step itself stands once: it goes in as the last piece a
+        // document needs once.
+        pieces[n++] = {row.once_mark, script};
+        return hover::inject_before_body_once(std::move(page), std::span(pieces, n), {}, row.reach == Reach::Own);
+    }
+    return hover::inject_before_body_once(std::move(page), std::span(pieces, n), script, row.reach == Reach::Own);
+}
+
+html::Page put_step(html::Page page, Step step, std::initializer_list<ConfigValue> config) {
+    if (!page.records()) {
+        page.edit([&](std::string text) { return put_step(std::move(text), step, config); });
+        return page;
+    }
+    // A page that records has no frames: its first `</body>` is its own.
+    const MethodStep& row = method_step(step);
+    hover::OncePiece into[3];
+    std::string piece;
+    for (std::size_t i = 0, n = needed(row.kit, into); i < n; ++i)
+        if (!page.holds_marker(into[i].mark)) piece += into[i].text;
+    if (row.once_mark.empty() || !page.holds_marker(row.once_mark)) piece += step_script(step, config);
+    if (!piece.empty()) page.insert_before_body(piece);
+    return page;
+}
+
+}  // namespace tarn::apply

@@ -1,0 +1,591 @@
+// The picture kit: every rule the layout methods' page scripts share, written
+// once and sent once per document. It comes in three sections, each sent into
+// a document with the first step that needs it there (and never again): the
+// category labels (the filter pills need only these), the picture (its view,
+// the furniture, boxes, ink, the header band) and the bars (the plot box and
+// plain bars, after the other two). Each section hands its functions out on
+// `window.__twKit__`, and each script takes the ones it calls into names of
+// its own, so a page script that defines a function of the same name changes
+// none of them.
+
+/*tw-picture-kit:labels*/
+(function () {
+var K = window.__twKit__ = window.__twKit__ || {};
+if (K.labels) return;
+K.labels = true;
+
+// ---- categories -------------------------------------------------------------
+function twShown(el) {
+    return !el._twOff && !el._twPill && el.style.display !== 'none';
+}
+function twNum(el, name) {
+    return parseFloat(el.getAttribute(name));
+}
+// Bars lie horizontal when they share one left edge (a short first bar of a
+// vertical chart is wider than tall, so its shape decides only for one bar).
+function twHorizontal(bars) {
+    if (!bars.length) return false;
+    if (bars.length > 1) {
+        var x0 = bars[0].getAttribute('x');
+        return bars.every(function (b) { return b.getAttribute('x') === x0; });
+    }
+    return (twNum(bars[0], 'width') || 1) > 1.5 * (twNum(bars[0], 'height') || 1);
+}
+function twCategories(svg) {
+    if (svg._twCats) return svg._twCats;
+    var bars = Array.prototype.slice.call(svg.querySelectorAll('rect[data-idx][data-v]'));
+    var hz = twHorizontal(bars);
+    var at = hz ? 'y' : 'x', size = hz ? 'height' : 'width';
+    var placed = [];
+    bars.forEach(function (b) {
+        var c = twNum(b, at) + (twNum(b, size) || 0) / 2;
+        if (isFinite(c)) placed.push({b: b, c: c});
+    });
+    placed.sort(function (p, q) { return p.c - q.c; });
+    var runs = [];
+    placed.forEach(function (p) {
+        var lbl = p.b.getAttribute('data-lbl'), last = runs[runs.length - 1];
+        if (last && last.lbl === lbl) {
+            last.bars.push(p.b);
+            last.hi = p.c;
+        } else {
+            runs.push({lbl: lbl, bars: [p.b], lo: p.c, hi: p.c});
+        }
+    });
+    var cats = [];
+    svg.querySelectorAll(hz ? '.tw-yt' : '.tw-xt').forEach(function (t) {
+        // A horizontal page writes its label's baseline 4 px below the bar's middle.
+        var c = hz ? twNum(t, 'y') - 4 : twNum(t, 'x');
+        if (!isFinite(c) || !runs.length) return;
+        var text = t.textContent.trim();
+        var named = runs.filter(function (r) { return r.lbl === text; });
+        var best = null, gap = Infinity;
+        (named.length ? named : runs).forEach(function (r) {
+            var d = c < r.lo ? r.lo - c : c > r.hi ? c - r.hi : 0;
+            if (d < gap) {
+                gap = d;
+                best = r;
+            }
+        });
+        cats.push({el: t, bars: best.bars});
+    });
+    svg._twCats = {horizontal: hz, bars: bars, labels: cats};
+    return svg._twCats;
+}
+// Hides each category label whose bars are all hidden and shows it again with
+// them: it fades out and leaves the layout 250 ms later.
+function twSyncLabels(svg) {
+    twCategories(svg).labels.forEach(function (cat) {
+        var el = cat.el, off = !cat.bars.some(twShown);
+        if (off === !!el._twLblOff) return;
+        el._twLblOff = off;
+        if (off) {
+            el.style.opacity = '0';
+            setTimeout(function () { if (el._twLblOff) el.style.display = 'none'; }, 250);
+        } else {
+            el.style.display = '';
+            requestAnimationFrame(function () { if (!el._twLblOff) el.style.opacity = ''; });
+        }
+    });
+}
+
+Object.assign(K, {
+    twShown: twShown,
+    twNum: twNum,
+    twHorizontal: twHorizontal,
+    twCategories: twCategories,
+    twSyncLabels: twSyncLabels
+});
+})();
+
+/*tw-picture-kit:picture*/
+(function () {
+var K = window.__twKit__ = window.__twKit__ || {};
+if (K.picture) return;
+K.picture = true;
+
+// ---- the picture ------------------------------------------------------------
+// Tags that draw nothing themselves (definitions, styles, metadata).
+var UNDRAWN = /^(defs|clipPath|mask|pattern|marker|symbol|linearGradient|radialGradient|filter|style|script|title|desc|metadata)$/;
+function twUndrawn(el) {
+    return UNDRAWN.test(el.tagName);
+}
+// The page's own furniture, which the layout methods lay out themselves or
+// leave where it stands: background, flourish specks, grid, axes, tick and
+// axis labels, titles, value labels and legends. Everything else drawn over
+// the plot belongs to a mark or to another script.
+var FURNITURE = /(^|\s)tw-(bg|flourish|gl|ax-x|ax-y|xt|yt|xl|yl|ttl|subtitle|val|leg-grp)(\s|$)/;
+function twFurniture(el) {
+    return el.hasAttribute('data-legend') || FURNITURE.test(el.getAttribute('class') || '');
+}
+// The picture's own coordinates, [x, y, width, height]: its viewBox, else its
+// width and height in pixels; null when neither can be read.
+function twView(svg) {
+    var v = (svg.getAttribute('viewBox') || '').trim().split(/[\s,]+/).map(Number);
+    if (v.length === 4 && v.every(isFinite) && v[2] > 0 && v[3] > 0) return v;
+    if (svg.hasAttribute('viewBox')) return null;
+    var w = twPx(svg, 'width'), h = twPx(svg, 'height');
+    return w > 0 && h > 0 ? [0, 0, w, h] : null;
+}
+// What the builder wrote on the picture about the layout it drew
+// (`data-tw-layout`: "bars v 1" for one series of standing bars, "bars h 3"
+// for three of lying ones, "lines", "plot", "none"): {kind, horizontal,
+// series}, or null on a page that says nothing (built by an older version),
+// where the scripts judge by the drawn shapes.
+function twLayout(svg) {
+    var s = svg.getAttribute('data-tw-layout');
+    if (s === null) return null;
+    var p = s.trim().split(/\s+/);
+    return {kind: p[0] || 'none', horizontal: p[1] === 'h', series: Number(p[2]) || 0};
+}
+// A text's drawn width; where the page is not laid out (a hidden frame), one
+// from its length at `per` (0.6 by default) of its font size a character.
+function twTextWidth(t, per) {
+    var len = 0;
+    try {
+        len = t.getComputedTextLength();
+    } catch (e) {
+        len = 0;
+    }
+    if (len > 0) return len;
+    var fs = parseFloat(t.getAttribute('font-size')) || parseFloat(getComputedStyle(t).fontSize) || 10;
+    return (per || 0.6) * fs * t.textContent.length;
+}
+// Whether the page's window hides what overflows it (every chart page, and
+// the frames of a page of frames): a picture grown past its foot could not
+// be scrolled to.
+function twUnscrolled() {
+    var hides = function (el) {
+        var o = el ? getComputedStyle(el).overflowY : '';
+        return o === 'hidden' || o === 'clip';
+    };
+    return hides(document.documentElement) || hides(document.body);
+}
+
+// ---- ink --------------------------------------------------------------------
+// Whether a colour (any CSS colour text, or a computed `rgb()`) needs light
+// text: light text reads with more contrast on it than dark text does. A
+// colour that is not opaque is taken as painted over a white page; a text
+// that is no colour is not dark. The same rule as the library's own colour
+// kit, so that every text on one background turns alike.
+var probe = null;
+function twDark(text) {
+    if (text == null || !String(text).trim()) return false;
+    if (!probe) {
+        probe = document.createElement('b');
+        probe.appendChild(document.createElement('i'));
+    }
+    var inner = probe.firstChild;
+    inner.style.color = '';
+    inner.style.color = String(text);
+    if (!inner.style.color) return false;
+    // A text that takes its colour from around it (a `var()`, `inherit`,
+    // `currentcolor`) names none of its own: it reads the same on two
+    // surroundings only when it is a colour.
+    var holder = document.body || document.documentElement, seen = [];
+    holder.appendChild(probe);
+    ['rgb(1, 2, 3)', 'rgb(4, 5, 6)'].forEach(function (around) {
+        probe.style.color = around;
+        seen.push(getComputedStyle(inner).color);
+    });
+    holder.removeChild(probe);
+    var rgb = seen[0] === seen[1] && (seen[0].match(/^rgba?\(([^)]*)\)$/) || [])[1];
+    if (!rgb) return false;
+    var c = rgb.split(/[\s,/]+/).filter(Boolean).map(Number);
+    if (c.length < 3 || !c.slice(0, 3).every(isFinite)) return false;
+    var a = c.length > 3 && isFinite(c[3]) ? c[3] : 1;
+    var lin = function (v) {
+        var s = (v * a + 255 * (1 - a)) / 255;
+        return s <= 0.04045 ? s / 12.92 : Math.pow((s + 0.055) / 1.055, 2.4);
+    };
+    var l = 0.2126 * lin(c[0]) + 0.7152 * lin(c[1]) + 0.0722 * lin(c[2]);
+    return (l + 0.05) * (l + 0.05) < 1.05 * 0.05;
+}
+// The ink of a name written over `backs` (shapes from the bottom up): light
+// over the topmost one that paints when that one is dark, else dark.
+function twInk(backs) {
+    for (var b = backs.length - 1; b >= 0; b--) {
+        var cs = getComputedStyle(backs[b]);
+        if (!/^rgba?\(/.test(cs.fill || '') || !(Number(cs.fillOpacity) > 0.5)) continue;
+        var alpha = (cs.fill.match(/^rgba\([^)]*,\s*([\d.]+)\s*\)$/) || [])[1];
+        if (alpha !== undefined && !(Number(alpha) > 0.5)) continue;
+        return twDark(cs.fill) ? '#e5e7eb' : '#374151';
+    }
+    return '#374151';
+}
+
+// ---- boxes and the header band ------------------------------------------------
+function twPx(svg, a) {
+    var v = svg.getAttribute(a);
+    return v !== null && /^\s*[\d.]+(px)?\s*$/.test(v) ? parseFloat(v) : NaN;
+}
+
+// Boxes in the picture's own coordinates: an element's geometry through the
+// transforms written on it and on its groups. A mark's entrance animation (a
+// CSS transform) is left out: it ends where the mark stands.
+function twBoxes(svg) {
+    var SKIP = {defs: 1, clipPath: 1, mask: 1, marker: 1, pattern: 1, symbol: 1, title: 1, desc: 1,
+        linearGradient: 1, radialGradient: 1, filter: 1};
+    var matrices = new Map();
+    // undefined: not drawn in the picture's coordinates (a definition, an
+    // inner picture, which counts as one shape, or a detached node).
+    function matrixOf(n) {
+        if (n === svg) return null;
+        if (!n || n.nodeType !== 1) return undefined;
+        if (matrices.has(n)) return matrices.get(n);
+        var m = matrixOf(n.parentNode);
+        if (m === undefined || SKIP[n.localName] || n.localName === 'svg') m = undefined;
+        else m = times(m, n);
+        matrices.set(n, m);
+        return m;
+    }
+    // `m` followed by the transforms written on `n` (read, never rewritten).
+    function times(m, n) {
+        if (!n.hasAttribute('transform')) return m;
+        var list = n.transform && n.transform.baseVal;
+        for (var k = 0; list && k < list.numberOfItems; k++) {
+            var t = list.getItem(k).matrix;
+            m = m ? m.multiply(t) : t;
+        }
+        return m;
+    }
+    // The element's own matrix to the picture's coordinates (null: none),
+    // undefined where it is not drawn in them.
+    function own(el) {
+        var m = matrixOf(el.parentNode);
+        return m === undefined ? undefined : times(m, el);
+    }
+    function userBox(el) {
+        var m = own(el);
+        if (m === undefined) return null;
+        var b;
+        try { b = el.getBBox(); } catch (e) { return null; }
+        if (!b || !(b.width > 0 || b.height > 0)) return null;
+        var x0 = b.x, y0 = b.y, x1 = b.x + b.width, y1 = b.y + b.height;
+        if (m) {
+            // The corners' box: a turned shape takes the box around it.
+            var ax = m.a * x0, bx = m.a * x1, cy = m.c * y0, dy = m.c * y1;
+            var ay = m.b * x0, by = m.b * x1, ey = m.d * y0, fy = m.d * y1;
+            x0 = Math.min(ax, bx) + Math.min(cy, dy) + m.e;
+            x1 = Math.max(ax, bx) + Math.max(cy, dy) + m.e;
+            y0 = Math.min(ay, by) + Math.min(ey, fy) + m.f;
+            y1 = Math.max(ay, by) + Math.max(ey, fy) + m.f;
+        }
+        return isFinite(x0 + y0 + x1 + y1) ? [x0, y0, x1, y1] : null;
+    }
+    // The offset of an element only moved (not turned or scaled) from the
+    // picture's coordinates, else null.
+    function shift(el) {
+        var m = own(el);
+        if (m === undefined) return null;
+        if (!m) return [0, 0];
+        return m.a === 1 && m.b === 0 && m.c === 0 && m.d === 1 ? [m.e, m.f] : null;
+    }
+    return {matrixOf: matrixOf, own: own, userBox: userBox, shift: shift};
+}
+
+// A rectangle over the picture's whole height in its own coordinates (the
+// background, also where a legend moved the drawing down) as the band needs
+// it: [element, box, offset, over the whole width too], else null.
+function twGround(el, b, moved, view) {
+    var vx = view[0], vy = view[1], vw = view[2], vh = view[3];
+    if (el.localName !== 'rect' || !moved) return null;
+    if (!(b[1] - moved[1] <= vy + 0.5 && b[3] - moved[1] >= vy + vh - 0.5)) return null;
+    return [el, b, moved, b[0] - moved[0] <= vx + 0.5 && b[2] - moved[0] >= vx + vw - 0.5];
+}
+
+// Opens `D` units above the drawing of the picture whose viewBox was `view`:
+// the viewBox reaches higher and the picture grows by as much; where the page
+// cannot scroll and the grown picture leaves its window, the picture keeps
+// its size on the page and the drawing shrinks into it instead (with room
+// below it where the picture reached past the window's bottom already, so
+// all of it a person saw stays in view). The backgrounds in `full` (from
+// twGround) reach over the band, and over the new sides and foot where the
+// drawing shrank. Moving the header up is the caller's.
+function twOpenBand(svg, view, D, full) {
+    var vx = view[0], vy = view[1], vw = view[2], vh = view[3];
+    var rect = svg.getBoundingClientRect();
+    var k = rect.height > 0 ? rect.height / vh : 1;  // pixels a unit
+    var hAttr = twPx(svg, 'height'), hText = svg.getAttribute('height');
+    var top = vy - D;
+    svg.setAttribute('viewBox', vx + ' ' + top + ' ' + vw + ' ' + (vh + D));
+    if (hAttr > 0) svg.setAttribute('height', hAttr + D * hAttr / vh);
+    var hides = function (el) {
+        if (!el) return false;
+        var o = getComputedStyle(el).overflowY;
+        return o === 'hidden' || o === 'clip';
+    };
+    var inside = (hides(document.documentElement) || hides(document.body))
+        && document.documentElement.scrollHeight > window.innerHeight + 0.5;
+    var below = 0, dx = 0;
+    if (inside) {
+        if (rect.bottom > window.innerHeight) {
+            var seen = (window.innerHeight - rect.top) / k;
+            below = seen > 0 ? Math.min(vh, D * (vh - seen) / seen) : 0;
+        }
+        dx = (D + below) * vw / (2 * vh);
+        svg.setAttribute('viewBox', (vx - dx) + ' ' + top + ' ' + (vw + 2 * dx) + ' ' + (vh + D + below));
+        if (hAttr > 0) svg.setAttribute('height', hText);
+    }
+    // A length written as a percentage follows the new viewBox by itself
+    // (`plain` gives null for it).
+    var plain = function (el, a) {
+        var v = el.getAttribute(a);
+        return v === null ? 0 : /^\s*-?[\d.]+(e[-+]?\d+)?\s*$/i.test(v) ? parseFloat(v) : null;
+    };
+    full.forEach(function (f) {
+        var el = f[0], b = f[1], moved = f[2], y = plain(el, 'y'), h = plain(el, 'height');
+        el.setAttribute('y', (y === null ? b[1] - moved[1] : y) - D);
+        if (h !== null) el.setAttribute('height', h + D + below);
+        if (inside && f[3]) {
+            var x0 = plain(el, 'x'), w0 = plain(el, 'width');
+            el.setAttribute('x', (x0 === null ? b[0] - moved[0] : x0) - dx);
+            if (w0 !== null) el.setAttribute('width', w0 + 2 * dx);
+        }
+    });
+}
+
+Object.assign(K, {
+    twUndrawn: twUndrawn,
+    twFurniture: twFurniture,
+    twView: twView,
+    twLayout: twLayout,
+    twTextWidth: twTextWidth,
+    twUnscrolled: twUnscrolled,
+    twDark: twDark,
+    twInk: twInk,
+    twPx: twPx,
+    twBoxes: twBoxes,
+    twGround: twGround,
+    twOpenBand: twOpenBand
+});
+})();
+
+/*tw-picture-kit:bars*/
+(function () {
+var K = window.__twKit__ = window.__twKit__ || {};
+if (K.bars) return;
+K.bars = true;
+var twBoxes = K.twBoxes, twFurniture = K.twFurniture, twHorizontal = K.twHorizontal, twLayout = K.twLayout, twNum = K.twNum,
+    twUndrawn = K.twUndrawn;
+
+// ---- the plot box -------------------------------------------------------------
+function twPlotBox(svg) {
+    var r = (svg.getAttribute('data-tw') || '').split(',').map(Number);
+    if (r.length < 4 || !r.every(isFinite) || !(r[2] > 0) || !(r[3] > 0)) return null;
+    return {l: r[0], t: r[1], w: r[2], h: r[3]};
+}
+// The side of the box a label's anchor stands beyond: the side it stands
+// furthest beyond, the left one on a tie (the value tick at the foot of a
+// vertical axis stands as far left of the plot as below it); '' for an anchor
+// inside the box or on its edge.
+function twSide(box, x, y) {
+    var beyond = [['left', box.l - x], ['below', y - box.t - box.h], ['above', box.t - y], ['right', x - box.l - box.w]];
+    var side = '', far = 0;
+    beyond.forEach(function (s) {
+        if (s[1] > far) {
+            far = s[1];
+            side = s[0];
+        }
+    });
+    return side;
+}
+// Moves a label's anchor to (x, y); a rotation about its anchor turns about
+// the new one.
+function twMoveText(el, x, y) {
+    var dx = x - parseFloat(el.getAttribute('x')), dy = y - parseFloat(el.getAttribute('y'));
+    el.setAttribute('x', x);
+    el.setAttribute('y', y);
+    var t = el.getAttribute('transform');
+    if (!t || !isFinite(dx) || !isFinite(dy)) return;
+    el.setAttribute('transform', t.replace(/rotate\(\s*([^\s,()]+)[\s,]+([^\s,()]+)[\s,]+([^\s,()]+)\s*\)/,
+        function (all, a, cx, cy) {
+            var px = parseFloat(cx), py = parseFloat(cy);
+            return isFinite(px) && isFinite(py) ? 'rotate(' + a + ',' + (px + dx) + ',' + (py + dy) + ')' : all;
+        }));
+}
+
+// ---- plain bars -------------------------------------------------------------
+// The page's bars (`rect[data-idx][data-v]`) are laid out again from their
+// values only where they are plain bars, which is when
+// - the page states its plot box (twPlotBox), the room they are laid out in,
+// - each bar is one mark (no `data-idx` given twice),
+// - every value is a number, none below 0 and one above it,
+// - every bar stands on one baseline edge: the bottom edge when the bars
+//   stand up, the left edge when they lie down (as twHorizontal tells),
+// - every bar is as long as its value, in one proportion for all, and
+// - the bars are one series, one bar to a category: no bar belongs to a group
+//   of bars (`data-group`), the bars follow each other at one pitch along the
+//   category axis, and where the page writes category labels (below the plot,
+//   or left of it for lying bars) it writes one per bar.
+// Heatmap cells, treemap tiles, waffle squares, stacked, grouped,
+// multi-category, Marimekko, diverging and pyramid bars, and any page with a
+// negative value, fail it and keep their marks as drawn. Gives the bars in
+// page order with their values and the drawn length of one unit of value, or
+// null.
+// A page whose builder says what it drew (twLayout) is plain bars only where
+// it drew one series of bars; the checks above still hold it to its marks as
+// they stand (another script may have moved or drawn on them).
+function twPlainBars(svg) {
+    var layout = twLayout(svg);
+    if (layout && (layout.kind !== 'bars' || layout.series !== 1)) return null;
+    var bars = Array.prototype.slice.call(svg.querySelectorAll('rect[data-idx][data-v]'));
+    if (!bars.length || !twPlotBox(svg)) return null;
+    var seen = new Set(), values = [], max = 0, longest = 0;
+    for (var i = 0; i < bars.length; i++) {
+        var idx = bars[i].getAttribute('data-idx'), s = bars[i].getAttribute('data-v').trim(), v = Number(s);
+        if (seen.has(idx) || s === '' || !isFinite(v) || v < 0) return null;
+        seen.add(idx);
+        values.push(v);
+        if (v > max) {
+            max = v;
+            longest = i;
+        }
+    }
+    if (!(max > 0)) return null;
+    var hz = twHorizontal(bars);
+    function base(b) { return hz ? twNum(b, 'x') : twNum(b, 'y') + twNum(b, 'height'); }
+    function length(b) { return twNum(b, hz ? 'width' : 'height'); }
+    // Drawn lengths are whole pixels, and a bar of 0 is drawn 1 pixel long.
+    var edge = base(bars[0]), per = length(bars[longest]) / max;
+    if (!isFinite(edge) || !(per > 0) || !isFinite(per)) return null;
+    for (i = 0; i < bars.length; i++) {
+        var want = values[i] * per;
+        if (!(Math.abs(base(bars[i]) - edge) <= 0.5) || !(Math.abs(length(bars[i]) - want) <= 1.5 + 0.02 * want))
+            return null;
+    }
+    if (!twOneSeries(svg, bars, hz)) return null;
+    return {horizontal: hz, bars: bars, values: values, max: max, perValue: per};
+}
+// Bars of one series: none in a group of its own, their middles along the
+// category axis one pitch apart (drawn positions are whole pixels, so within
+// a pixel and a half), and no category labels or one per bar. Several series
+// side by side stand closer within a category than between categories, and a
+// category label names all of its bars.
+function twOneSeries(svg, bars, hz) {
+    if (bars.some(function (b) { return b.hasAttribute('data-group'); })) return false;
+    var at = hz ? 'y' : 'x', size = hz ? 'height' : 'width';
+    var mids = bars.map(function (b) { return twNum(b, at) + twNum(b, size) / 2; });
+    if (!mids.every(isFinite)) return false;
+    mids.sort(function (a, b) { return a - b; });
+    var lo = Infinity, hi = -Infinity;
+    for (var i = 1; i < mids.length; i++) {
+        lo = Math.min(lo, mids[i] - mids[i - 1]);
+        hi = Math.max(hi, mids[i] - mids[i - 1]);
+    }
+    if (mids.length > 1 && !(lo > 0 && hi - lo <= 1.5)) return false;
+    var box = twPlotBox(svg), labels = 0;
+    svg.querySelectorAll('.tw-xt,.tw-yt').forEach(function (t) {
+        if (twSide(box, twNum(t, 'x'), twNum(t, 'y')) === (hz ? 'left' : 'below')) labels++;
+    });
+    return labels === 0 || labels === bars.length;
+}
+// Plain bars that nothing else is drawn on: no shape or text other than the
+// page's own parts (the bars, their axes, ticks, grid, titles, value labels,
+// legend, background and flourish) stands on a side edge of a bar, its middle on the
+// edge or its breadth the bar's own (a marker at a bar's corner, a texture or
+// outline laid over the bar). Such a shape was drawn by another script for
+// the bar as it stood and would stay there when the bars are laid out again
+// with another breadth. A shape at a bar's middle or its end, one over
+// several bars, a thin rule across the plot and anything well beyond the plot
+// keep their place when the bars are laid out again. Edges are compared in the
+// picture's own units, to a pixel and a half.
+function twBarsBare(svg, plain) {
+    var EDGE = 1.5, SLACK = 12;
+    var LEAF = /^(rect|circle|ellipse|line|polyline|polygon|path|text|image|use|foreignObject)$/;
+    // A picture not laid out (a hidden frame) shows nothing to measure.
+    if (!svg.getScreenCTM()) return true;
+    var measure = twBoxes(svg).userBox;
+    // An element's box in the picture's units, [low, high] along the category
+    // axis then across it.
+    function span(el) {
+        var b = measure(el) || [0, 0, 0, 0];
+        var x = [b[0], b[2]], y = [b[1], b[3]];
+        return plain.horizontal ? [y, x] : [x, y];
+    }
+    var box = twPlotBox(svg);
+    var plot = plain.horizontal ? [[box.t, box.t + box.h], [box.l, box.l + box.w]]
+                                : [[box.l, box.l + box.w], [box.t, box.t + box.h]];
+    var bars = plain.bars.map(function (b) { return span(b)[0]; });
+    var slot = (plot[0][1] - plot[0][0]) / bars.length;
+    // Sorted, so that each shape finds the bar edges near it in a few steps.
+    bars.sort(function (a, b) { return a[0] - b[0]; });
+    var edges = [];
+    bars.forEach(function (b) { edges.push([b[0]], [b[1]]); });
+    edges.sort(function (a, b) { return a[0] - b[0]; });
+    // The first of sorted [low, ...] pairs whose low is not below v.
+    function first(list, v) {
+        var lo = 0, hi = list.length;
+        while (lo < hi) {
+            var k = (lo + hi) >> 1;
+            if (list[k][0] < v) lo = k + 1;
+            else hi = k;
+        }
+        return lo;
+    }
+    function near(list, v) {
+        var k = first(list, v - EDGE);
+        return k < list.length && list[k][0] <= v + EDGE;
+    }
+    function bound(el) {
+        var s = span(el), along = s[0], across = s[1], mid = (along[0] + along[1]) / 2;
+        if (!(along[1] > along[0] || across[1] > across[0])) return false;
+        var midAcross = (across[0] + across[1]) / 2;
+        if (mid < plot[0][0] - SLACK || mid > plot[0][1] + SLACK || midAcross < plot[1][0] - SLACK ||
+            midAcross > plot[1][1] + SLACK)
+            return false;
+        // A line, band or curve over several bars, and a rule across the
+        // whole plot (a place on the category axis, which the slots keep),
+        // belong to no one bar.
+        if (along[1] - along[0] > 1.5 * slot) return false;
+        if (along[1] - along[0] <= 3 && across[1] - across[0] >= 0.9 * (plot[1][1] - plot[1][0])) return false;
+        if (near(edges, mid)) return true;
+        var i = first(bars, along[0] - EDGE);
+        for (; i < bars.length && bars[i][0] <= along[0] + EDGE; i++)
+            if (Math.abs(bars[i][1] - along[1]) <= EDGE) return true;
+        return false;
+    }
+    function clear(parent) {
+        return Array.prototype.every.call(parent.children, function (el) {
+            var tag = el.tagName;
+            if (twUndrawn(el) || el.hasAttribute('data-idx') || twFurniture(el)) return true;
+            if (LEAF.test(tag)) return !bound(el);
+            return clear(el);
+        });
+    }
+    return clear(svg);
+}
+// Runs `move` with every transition of the picture held off, so that what it
+// moves takes its new place at once (the legend's style sheet eases marks,
+// ticks and grid lines into place) and the scripts after it measure the
+// picture as it now stands, not half-way. Each element's own style comes back
+// as it was. `only`, where given, names the elements that move (else every
+// element of the picture).
+function twAtOnce(svg, move, only) {
+    var els = only || Array.prototype.slice.call(svg.querySelectorAll('*'));
+    var styles = els.map(function (el) {
+        var s = el.getAttribute('style');
+        if (el.style) el.style.transition = 'none';
+        return s;
+    });
+    try {
+        move();
+    } finally {
+        svg.getBBox();
+        els.forEach(function (el, i) {
+            if (styles[i] === null) el.removeAttribute('style');
+            else el.setAttribute('style', styles[i]);
+        });
+    }
+}
+
+Object.assign(K, {
+    twPlotBox: twPlotBox,
+    twSide: twSide,
+    twMoveText: twMoveText,
+    twPlainBars: twPlainBars,
+    twOneSeries: twOneSeries,
+    twBarsBare: twBarsBare,
+    twAtOnce: twAtOnce
+});
+})();

@@ -1,0 +1,115 @@
+"""The picture kit the layout methods share, in a real browser: one rule of
+darkness with the colour kit (the same table of backgrounds), legend names in
+the ink of that rule, a legend of a line page listing its lines, `flip`
+acting on the pages `margin` and `bar_gap` re-lay (a flourish among them),
+the dashboard's title held within its picture, and the methods unmoved by a
+page script of the caller's that defines a name like the kit's."""
+from pathlib import Path
+
+import pytest
+
+import tarnwick
+from browser_pages import build
+
+FRUIT = ["apples", "pears", "plums", "cherries", "figs", "quinces"]
+SALES = [42, 17, 29, 55, 8, 23]
+DARK_TABLE = Path(__file__).resolve().parents[1] / "data" / "dark_backgrounds.tsv"
+
+
+def bars():
+    return tarnwick.Chart(build("build_bar", {"title": "Sold", "labels": FRUIT, "values": SALES}))
+
+
+def dark_cases():
+    cases = []
+    for line in DARK_TABLE.read_text(encoding="utf-8").splitlines():
+        if "\t" in line:
+            text, answer = line.split("\t", 1)
+            cases.append((text, answer == "dark"))
+    return cases
+
+
+def test_the_page_kit_tells_dark_backgrounds_as_the_colour_kit_does(chart):
+    cases = dark_cases()
+    page = chart.open(str(bars().legend("bottom")))
+    answers = page.evaluate("texts => texts.map(t => window.__twKit__.twDark(t))", [t for t, _ in cases])
+    assert list(zip([t for t, _ in cases], answers)) == cases
+
+
+LEGEND_INK = """() => [...document.querySelectorAll('.tw-leg-tx')].map(t => getComputedStyle(t).fill)"""
+
+
+# Mid-grey backgrounds on either side of the point where light and dark text
+# read alike, and the dark theme's background.
+@pytest.mark.parametrize("colour, ink", [
+    ("#646464", "rgb(229, 231, 235)"), ("#6c757d", "rgb(229, 231, 235)"), ("#808080", "rgb(55, 65, 81)"),
+    ("#0f172a", "rgb(229, 231, 235)"), ("#ffffff", "rgb(55, 65, 81)"),
+])
+def test_legend_names_take_the_ink_of_their_background(chart, colour, ink):
+    page = chart.open(str(bars().set_bg(colour).legend("bottom")))
+    inks = page.evaluate(LEGEND_INK)
+    assert inks and set(inks) == {ink}
+
+
+LEGEND_ENTRIES = """() => [...document.querySelectorAll('.tw-leg-grp g[data-leg-se]')]
+    .map(e => e.querySelector('.tw-leg-tx').textContent)"""
+SHOWN_MARKS = """() => [...document.querySelectorAll('svg polyline[data-idx], svg circle[data-idx]')]
+    .filter(el => getComputedStyle(el).display !== 'none').length"""
+
+
+def line(n, points):
+    return tarnwick.Chart(build("build_line", {"labels": [f"m{k}" for k in range(n)],
+                                               "values": [k % 5 + 1 for k in range(n)], "show_points": points}))
+
+
+# Four points, and 36 whose markers are thinned to every other one.
+@pytest.mark.parametrize("n", [4, 36])
+def test_a_legend_of_a_line_page_lists_its_line(chart, n):
+    page = chart.open(str(line(n, True).legend("bottom")))
+    assert len(page.evaluate(LEGEND_ENTRIES)) == 1
+    assert page.evaluate(SHOWN_MARKS) >= 1
+    page.locator(".tw-leg-grp g[data-leg-se]").click()
+    page.wait_for_function(SHOWN_MARKS.replace("=> [", "=> 0 === [", 1))
+
+
+# A line drawn without markers names no series: the legend leaves it as drawn.
+def test_a_legend_leaves_a_bare_line_as_drawn(chart):
+    picture = "() => document.querySelector('svg').outerHTML"
+    drawn = chart.open(str(line(36, False)), name="drawn.html").evaluate(picture)
+    assert chart.open(str(line(36, False).legend("bottom"))).evaluate(picture) == drawn
+
+
+BARS_LIE = """() => { const b = [...document.querySelectorAll('rect[data-idx]')];
+    return b.length > 1 && b.every(r => r.getAttribute('x') === b[0].getAttribute('x')); }"""
+BAR_PLACES = """() => [...document.querySelectorAll('rect[data-idx]')].map(r => [r.getAttribute('x'), r.getAttribute('width')])"""
+
+
+# The flourish's specks are the page's own, as the margin and the bar gap
+# take them: all three act on the bars under them.
+def test_flip_margin_and_bar_gap_agree_on_a_flourished_page(chart):
+    plain = chart.open(str(bars().flourish()), name="plain.html").evaluate(BAR_PLACES)
+    assert chart.open(str(bars().flourish().flip()), name="flip.html").evaluate(BARS_LIE)
+    for call in (lambda c: c.margin(30), lambda c: c.bar_gap(0.6)):
+        assert chart.open(str(call(bars().flourish())), name="other.html").evaluate(BAR_PLACES) != plain
+
+
+def test_a_long_dashboard_title_fits_its_picture(chart):
+    cv = tarnwick.Canvas(900, 600, "#f1f5f9")
+    cv.text("Shop dashboard", 40, 56, size=30, color="#0f172a", weight="700", name="title")
+    page = chart.open(str(cv.build().title("Every figure of the shop this June, by week, shelf and till " * 2)))
+    seen = page.evaluate("""() => { const t = document.querySelector('.tw-ttl'), s = t.ownerSVGElement;
+        const a = t.getBoundingClientRect(), b = s.getBoundingClientRect();
+        return [a.left, a.right, b.left, b.right, parseFloat(getComputedStyle(t).fontSize)]; }""")
+    assert seen[2] - 0.5 <= seen[0] and seen[1] <= seen[3] + 0.5
+    assert 10 <= seen[4] < 30
+
+
+# A page script of the caller's that defines names like the kit's (and runs
+# before and after the methods' steps) changes nothing they draw.
+def test_methods_keep_their_kit_beside_a_callers_script(chart):
+    clash = "function twPlotBox(){return null;}function twPlainBars(){return null;}var twNum=0;"
+    expected = chart.open(str(bars().bar_gap(0.6).flip()), name="expected.html").evaluate(BAR_PLACES)
+    page_text = str(bars().inject_js(clash).bar_gap(0.6).flip().inject_js(clash))
+    for section in ("labels", "picture", "bars"):
+        assert page_text.count(f"/*tw-picture-kit:{section}*/") == 1
+    assert chart.open(page_text).evaluate(BAR_PLACES) == expected

@@ -1,0 +1,125 @@
+// The layout methods' page steps: the picture kit goes into each document once
+// whatever the chain, and a step reaches the documents its row names.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "services/plot/apply/axes.h"
+#include "services/plot/apply/inject.h"
+#include "services/plot/apply/layout.h"
+#include "services/plot/apply/page_steps.h"
+#include "services/plot/apply/titles.h"
+#include "services/plot/html/page_edit.h"
+
+namespace {
+
+using namespace tarn::apply;
+
+constexpr std::string_view PAGE =
+    "<html><head></head><body><svg data-tw=\"60,40,600,300\"><text x=\"1\" class=\"tw-ttl\">Old</text>"
+    "<rect data-idx=\"0\" data-v=\"3\"/></svg></body></html>";
+// A page of two frames, each a chart page of its own.
+constexpr std::string_view FRAMED =
+    "<html><head></head><body><iframe srcdoc=\"&lt;html&gt;&lt;head&gt;&lt;/head&gt;&lt;body&gt;&lt;svg&gt;"
+    "&lt;/svg&gt;&lt;/body&gt;&lt;/html&gt;\"></iframe><iframe srcdoc=\"&lt;html&gt;&lt;head&gt;&lt;/head&gt;"
+    "&lt;body&gt;&lt;/body&gt;&lt;/html&gt;\"></iframe></body></html>";
+
+std::size_t count(std::string_view text, std::string_view needle) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(needle); at != std::string_view::npos; at = text.find(needle, at + 1)) ++n;
+    return n;
+}
+
+TEST(PageSteps, AChainOfMethodsCarriesOneKit) {
+    std::string page(PAGE);
+    page = apply_set_margin(std::move(page), 20);
+    page = apply_bar_gap(std::move(page), 0.3);
+    page = apply_flip(std::move(page));
+    page = apply_legend(std::move(page), "bottom");
+    page = apply_subtitle(std::move(page), "sub");
+    page = apply_title(std::move(page), "New");
+    for (const char* section : {"labels*/", "picture*/", "bars*/"})
+        EXPECT_EQ(count(page, std::string(PICTURE_KIT_MARK) + section), 1u) << section;
+    // The kit stands before every step, each step's script once.
+    const std::size_t kit = page.find(PICTURE_KIT_MARK);
+    for (const char* step : {"window.__tw_margin_px__=20;", "window.__twfl__=1;", "window.__tw_legend_pos__=\"bottom\"",
+                             "window.__tw_subtitle__=\"sub\"", "window.__tw_title_fit__="}) {
+        EXPECT_EQ(count(page, step), 1u) << step;
+        EXPECT_LT(kit, page.find(step)) << step;
+    }
+    // The page grew by the kit and the steps' own scripts, no copy of a helper.
+    EXPECT_EQ(count(page, "function twPlotBox("), 1u);
+    EXPECT_EQ(count(page, "function twOpenBand("), 1u);
+}
+
+TEST(PageSteps, EachDocumentTakesTheKitOnce) {
+    // A step of every document: each frame and the page itself take the kit
+    // once, also when the step comes again.
+    const std::string twice = apply_legend(apply_legend(std::string(FRAMED), "top"), "left");
+    EXPECT_EQ(count(twice, "/*tw-picture-kit:picture*/"), 3u);
+    EXPECT_EQ(count(twice, "window.__tw_legend_pos__=&quot;left&quot;"), 2u);
+    // A step of the page's own document leaves the frames without it.
+    const std::string flipped = apply_flip(std::string(FRAMED));
+    EXPECT_EQ(count(flipped, "/*tw-picture-kit:bars*/"), 1u);
+    EXPECT_EQ(flipped.substr(0, flipped.find("<script>")), FRAMED.substr(0, FRAMED.find("</body>")));
+}
+
+TEST(PageSteps, AKitACallerInsertedIsNotSentAgain) {
+    // The caller's own script holds the kit (copied from a page) and defines
+    // a name of its own like the kit's.
+    std::string kit;
+    for (const tarn::hover::OncePiece& section : picture_kit()) kit += section.text;
+    const std::string own = apply_inject_js(std::string(PAGE), kit + "function twPlotBox(){return null;}");
+    const std::string page = apply_bar_gap(own, 0.2);
+    for (const tarn::hover::OncePiece& section : picture_kit()) EXPECT_EQ(count(page, section.mark), 1u);
+    EXPECT_NE(page.find("window.__tw_bar_gap__=0.2000;"), std::string::npos);
+}
+
+TEST(PageSteps, ATitleIsFittedOnceWhateverItsSize) {
+    // One fitting reads the size the page's styles give: a later size, or a
+    // size before a new text, adds none.
+    const std::string page = apply_title_size(apply_title_size(apply_title(std::string(PAGE), "New"), 20), 30);
+    EXPECT_EQ(count(page, "/*tw-title-fit*/"), 1u);
+    EXPECT_EQ(count(page, "/*tw-picture-kit:picture*/"), 1u);
+    EXPECT_EQ(count(apply_title_size(std::string(FRAMED), 20), "/*tw-title-fit*/"), 3u);
+}
+
+TEST(PageSteps, ASecondTitleChangesOnlyItsText) {
+    const std::string once = apply_title(std::string(PAGE), "First");
+    const std::string twice = apply_title(once, "Second");
+    std::string expected = once;
+    expected.replace(expected.find(">First<") + 1, 5, "Second");
+    EXPECT_EQ(twice, expected);
+    // After a subtitle and a legend, too.
+    const std::string chained = apply_legend(apply_subtitle(once, "sub"), "top");
+    std::string chained_expected = chained;
+    chained_expected.replace(chained_expected.find(">First<") + 1, 5, "Second");
+    EXPECT_EQ(apply_title(chained, "Second"), chained_expected);
+}
+
+TEST(PageSteps, OwnHeadRulesStayOutOfFrames) {
+    for (const std::string& page : {apply_scale(std::string(FRAMED), 2.0), apply_set_padding(std::string(FRAMED), 8)}) {
+        EXPECT_EQ(count(page, "html{overflow:auto!important}"), 1u) << page;
+        EXPECT_LT(page.find("html{overflow:auto!important}"), page.find("<iframe")) << page;
+    }
+}
+
+TEST(PageSteps, OwnTextLeavesEmbeddedDocumentsOut) {
+    struct Case {
+        const char* document;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"<body>MARK</body>", true},
+        {"<iframe srcdoc=\"MARK\"></iframe>", false},
+        {"<iframe srcdoc=\"x\"></iframe>MARK", true},
+        {"MARK<iframe srcdoc=\"x\"></iframe>", true},
+        {"<iframe srcdoc=\"unclosed MARK", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tarn::hover::own_text_holds(c.document, "MARK"), c.holds) << c.document;
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+"""Checks the names the layout methods' page scripts share through the picture
+kit (src/services/plot/apply/scripts/picture_kit.js): every `tw*` function a
+page script calls is defined by that script itself or taken from the kit
+(`twX = K.twX`), every name taken from the kit is one the kit hands out, and
+the kit hands out only functions it defines. A name missing from both would
+throw on the page, where nothing shows it until a person sees the chart
+left as drawn.
+"""
+import re
+from pathlib import Path
+
+from source_check import planted_faults_found, run
+
+SCRIPTS = "services/plot/apply/scripts"
+KIT = "picture_kit.js"
+CALL = re.compile(r"(?<![\w.$])(tw[A-Z]\w*)\s*\(")
+DEFINED = re.compile(r"\bfunction\s+(tw[A-Z]\w*)\s*\(|\b(tw[A-Z]\w*)\s*=\s*(?:function\b|\()")
+TAKEN = re.compile(r"\b(tw[A-Z]\w*)\s*=\s*K\.(tw[A-Z]\w*)\b")
+HANDED = re.compile(r"Object\.assign\(K,\s*\{([^}]*)\}\)")
+PAIR = re.compile(r"(tw[A-Z]\w*)\s*:\s*(tw[A-Z]\w*)")
+SECTION = re.compile(r"(?=/\*tw-picture-kit:)")
+SECTION_NAME = re.compile(r"/\*tw-picture-kit:(\w+)\*/")
+
+
+def code_of(text):
+    """The text without its comments and string literals, whose words are no calls."""
+    text = re.sub(r"/\*.*?\*/", " ", text, flags=re.S)
+    text = re.sub(r"'(?:\\.|[^'\\\n])*'|\"(?:\\.|[^\"\\\n])*\"", "''", text)
+    return re.sub(r"//[^\n]*", " ", text)
+
+
+def check(src):
+    faults = []
+    folder = src / SCRIPTS
+    kit_file = folder / KIT
+    if not kit_file.exists():
+        return [f"src/{SCRIPTS}/{KIT}: missing"]
+    kit = code_of(kit_file.read_text(encoding="utf-8"))
+    kit_defined = {a or b for a, b in DEFINED.findall(kit)}
+    # Each section is a scope of its own: what it calls it defines or takes.
+    for section in SECTION.split(kit_file.read_text(encoding="utf-8"))[1:]:
+        code = code_of(section)
+        name = SECTION_NAME.match(section).group(1)
+        known = {a or b for a, b in DEFINED.findall(code)} | {local for local, _ in TAKEN.findall(code)}
+        for called in sorted(set(CALL.findall(code)) - known):
+            faults.append(f"src/{SCRIPTS}/{KIT}: section {name} calls {called}, which it neither defines nor takes")
+    handed = HANDED.findall(kit)
+    if not handed:
+        return [f"src/{SCRIPTS}/{KIT}: hands out nothing (no Object.assign(K, {{...}}))"]
+    offered = set()
+    for block in handed:
+        for name, value in PAIR.findall(block):
+            if name != value or value not in kit_defined:
+                faults.append(f"src/{SCRIPTS}/{KIT}: hands out {name} as {value}, which it does not define")
+            offered.add(name)
+    # A later section takes what an earlier one hands out.
+    for local, name in TAKEN.findall(kit):
+        if local != name or name not in offered:
+            faults.append(f"src/{SCRIPTS}/{KIT}: takes {name}, which no section hands out")
+    taken_by_kit = {local for local, _ in TAKEN.findall(kit)}
+    for name in sorted(set(CALL.findall(kit)) - kit_defined - taken_by_kit):
+        faults.append(f"src/{SCRIPTS}/{KIT}: calls {name}, which it does not define")
+    for file in sorted(folder.glob("*.js")):
+        if file.name == KIT:
+            continue
+        code = code_of(file.read_text(encoding="utf-8"))
+        taken = {}
+        for local, name in TAKEN.findall(code):
+            if local != name:
+                faults.append(f"src/{SCRIPTS}/{file.name}: takes K.{name} as {local}")
+            taken[local] = name
+        own = {a or b for a, b in DEFINED.findall(code)} - set(taken)
+        for local, name in sorted(taken.items()):
+            if name not in offered:
+                faults.append(f"src/{SCRIPTS}/{file.name}: takes {name}, which the kit does not hand out")
+        for name in sorted(set(CALL.findall(code)) - own - set(taken)):
+            faults.append(f"src/{SCRIPTS}/{file.name}: calls {name}, which neither it nor the kit defines")
+    return faults
+
+
+def self_test():
+    """The check finds each kind of fault in a small tree made for it."""
+    kit = (
+        "/* twGone( in a comment */\n"
+        "/*tw-picture-kit:one*/\n(function () {\nvar K = window.__twKit__ = window.__twKit__ || {};\n"
+        "function twA(x) { return twB(x); }\nfunction twB(x) { return x; }\n"
+        "Object.assign(K, {\n    twA: twA,\n    twB: twB,\n    twZ: twZ\n});\n})();\n"
+        "/*tw-picture-kit:two*/\n(function () {\nvar K = window.__twKit__, twA = K.twA, twY = K.twY;\n"
+        "function twC(x) { return twA(x) + twY(x) + twB(x); }\nObject.assign(K, {\n    twC: twC\n});\n})();\n"
+    )
+    files = {
+        f"{SCRIPTS}/{KIT}": kit,
+        # Takes what the kit hands out, defines one of its own, names others only in words.
+        f"{SCRIPTS}/good.js": "var K = window.__twKit__, twA = K.twA;\nfunction twOwn() { return twA(1); }\n"
+                              "// twNothing( is a word\nvar s = 'twQuoted(';\ntwOwn();\n",
+        f"{SCRIPTS}/unknown.js": "var K = window.__twKit__, twB = K.twB;\ntwB(1);\ntwMissing(2);\n",
+        f"{SCRIPTS}/absent.js": "var K = window.__twKit__, twD = K.twD;\ntwD(1);\n",
+    }
+    expected = [
+        f"src/{SCRIPTS}/{KIT}: hands out twZ as twZ, which it does not define",
+        f"src/{SCRIPTS}/{KIT}: takes twY, which no section hands out",
+        f"src/{SCRIPTS}/{KIT}: section two calls twB, which it neither defines nor takes",
+        f"src/{SCRIPTS}/absent.js: takes twD, which the kit does not hand out",
+        f"src/{SCRIPTS}/unknown.js: calls twMissing, which neither it nor the kit defines",
+    ]
+    return planted_faults_found(check, files, expected)
+
+
+if __name__ == "__main__":
+    run(check, self_test, "every tw* function a page script calls is its own or the picture kit's")
