@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "services/plot/html/chart_svg.h"
 #include "services/plot/html/page_edit.h"
 
 namespace tarn::html {
@@ -76,7 +77,7 @@ std::string step_script(Step step, std::initializer_list<ConfigValue> config = {
 // tells a document holds it, in the order they must run.
 std::span<const hover::OncePiece> picture_kit();
 // Every section of the picture kit begins with this mark (and its name).
-inline constexpr std::string_view PICTURE_KIT_MARK = "/*tw-picture-kit:";
+inline constexpr std::string_view PICTURE_KIT_MARK = html::PICTURE_KIT_MARK;
 
 // Puts the step's script before the `</body>` of the documents it reaches,
 // the sections of the picture kit it needs before it in each of them that

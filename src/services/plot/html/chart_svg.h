@@ -22,6 +22,10 @@ std::optional<std::string> chart_to_svg(std::string_view page);
 // which every bar page of the builders carries): its position follows.
 inline constexpr std::string_view FILTER_PILLS_SCRIPT_OPEN = "<script>(function(){var POS=";
 
+// Every section of the layout methods' picture kit begins with this mark (and
+// its name); a section only defines the helpers the method scripts share.
+inline constexpr std::string_view PICTURE_KIT_MARK = "/*tw-picture-kit:";
+
 // Whether a person sees the picture otherwise than its text writes it: the
 // page holds a script beyond those that only answer the pointer or play the
 // entrance (the page script, the filter pills and the scripts baked in for
