@@ -45,9 +45,10 @@ def test_signatures():
 
 def test_bound_label_gets_a_script_just_before_the_body_end():
     assert tarnwick.bind_colors({"A": 0xFF0000}) is None
-    # The builder's last script; the `labels` key's pill script, inserted
-    # after the builder, is left out.
-    text = re.sub(r"<script>\(function\(\)\{var POS=.*?</script>", "", page(), flags=re.S)
+    # The builder's last script; the `labels` key's pill script and the
+    # section of shared helpers it brings, inserted after the builder, are
+    # left out.
+    text = re.sub(r"<script>(\(function\(\)\{var POS=|/\*tw-picture-kit:).*?</script>", "", page(), flags=re.S)
     assert text.endswith('<script>(function(){var m={"A":"#FF0000"' + SCRIPT_TAIL + "</html>")
     assert text.count("var m={") == 1
 
