@@ -33,7 +33,6 @@ background, check, text, detail). Exits 1 when there is any finding.
 import argparse
 import io
 import json
-import os
 import random
 import subprocess
 import sys
@@ -41,9 +40,10 @@ import tempfile
 from concurrent.futures import ProcessPoolExecutor, as_completed
 from pathlib import Path
 
+from layout_sweep import browser as sweep_browser
+
 REPO = Path(__file__).resolve().parent.parent
 WINDOW = (1400, 1000)
-CHROMIUM = os.environ.get("TARNWICK_CHROMIUM", "/usr/bin/chromium")
 
 # The backgrounds each page is read under: name, then the method called on
 # the page as built (None: the page as built; "theme:NAME": the gallery built
@@ -67,26 +67,6 @@ FAINT = 0.15       # a text painted fainter than this is not shown
 NO_TEXT = ("svg text,svg tspan,svg textPath{visibility:hidden!important}"
            "*{color:transparent!important;-webkit-text-fill-color:transparent!important;"
            "text-shadow:none!important;caret-color:transparent!important}")
-
-SETTLE = r"""async () => {
-  const frame = () => new Promise(r => requestAnimationFrame(() => r()));
-  for (let i = 0; i < 60; i++) {
-    await frame();
-    let finite = 0;
-    for (const a of document.getAnimations()) {
-      if (a.playState !== 'running') continue;
-      const t = a.effect && a.effect.getComputedTiming();
-      if (t && isFinite(t.endTime)) { finite++; try { a.finish(); } catch (e) {} }
-    }
-    if (!finite && i >= 2) break;
-  }
-  for (const a of document.getAnimations()) {
-    const t = a.effect && a.effect.getComputedTiming();
-    if (t && !isFinite(t.endTime)) { try { a.pause(); a.currentTime = 0; } catch (e) {} }
-  }
-  await frame();
-  await frame();
-}"""
 
 # Every text the document shows: its words, classes, box on screen, colour as
 # painted (rgb and opacity), whether it stands on a mark, and how far it
@@ -251,50 +231,19 @@ def judge_texts(texts, image, page, background):
     return found
 
 
-class Browser:
+class Browser(sweep_browser.Browser):
     """One Chromium with one tab in the check's window."""
 
     def __init__(self, driver=None, workdir=None):
-        from playwright.sync_api import sync_playwright
-        self._own = driver is None
-        self._pw = sync_playwright().start() if driver is None else driver
-        exe = CHROMIUM if os.access(CHROMIUM, os.X_OK) else None
-        self.browser = self._pw.chromium.launch(
-            executable_path=exe, headless=True,
-            args=["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--no-first-run",
-                  "--hide-scrollbars", "--font-render-hinting=none"])
-        self.context = self.browser.new_context(viewport={"width": WINDOW[0], "height": WINDOW[1]},
-                                                device_scale_factor=1)
-        self.page = self.context.new_page()
-        self.page.set_default_timeout(60000)
-        self.page.on("dialog", lambda d: d.dismiss())
-        self._tmp = tempfile.TemporaryDirectory(prefix="tw-texts-", dir=workdir)
-        self._n = 0
-
-    def close(self):
-        try:
-            self.context.close()
-            self.browser.close()
-        finally:
-            if self._own:
-                self._pw.stop()
-            self._tmp.cleanup()
+        super().__init__(driver, workdir, window=WINDOW, numbering=False, prefix="tw-texts-")
 
     def read(self, html, name):
         """The texts of a page and its picture with the texts taken away."""
         from PIL import Image
-        self._n += 1
-        path = Path(self._tmp.name) / f"{self._n % 4}-{name}.html"
-        path.write_text(html, encoding="utf-8")
-        try:
-            self.page.goto(path.as_uri(), wait_until="load")
-        except Exception:
-            self.page.goto(path.as_uri(), wait_until="load", timeout=120000)
+        self.open(html, name)
         texts = []
         for frame in self.page.frames:
             try:
-                frame.wait_for_load_state("load")
-                frame.evaluate(SETTLE)
                 offset = (0.0, 0.0)
                 if frame.parent_frame is not None:
                     box = frame.frame_element().bounding_box()

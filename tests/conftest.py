@@ -18,6 +18,19 @@ def reset_process_settings():
     tarnwick._set_auto_display(False)
 
 
+@pytest.fixture
+def clean_config():
+    """The calling thread's configuration and palette theme reset before and after the test."""
+
+    def reset():
+        tarnwick._reset_config()
+        tarnwick._reset_theme()
+
+    reset()
+    yield
+    reset()
+
+
 @pytest.fixture(autouse=True)
 def process_settings_put_back():
     """The page configuration, palette theme, page background, colour

@@ -27,7 +27,10 @@ class Browser:
     """One Chromium with one tab; opens page texts in the window asked for and
     reads what every frame of them shows."""
 
-    def __init__(self, driver=None, workdir=None, window=WINDOW):
+    def __init__(self, driver=None, workdir=None, window=WINDOW, numbering=True, prefix="tw-sweep-"):
+        """`numbering`: name every element (see `numbering.js`), as comparing
+        a page before and after a method needs; `prefix`: of the folder the
+        page texts are written to."""
         from playwright.sync_api import sync_playwright
         self._own = driver is None
         self._pw = sync_playwright().start() if driver is None else driver
@@ -39,14 +42,15 @@ class Browser:
         self.window = tuple(window)
         self.context = self.browser.new_context(viewport={"width": self.window[0], "height": self.window[1]},
                                                 device_scale_factor=1)
-        self.context.add_init_script(NUMBERING)
+        if numbering:
+            self.context.add_init_script(NUMBERING)
         self.page = self.context.new_page()
         self.page.set_default_timeout(60000)
         self.errors = []
         self.page.on("console", lambda msg: msg.type == "error" and self.errors.append(msg.text))
         self.page.on("pageerror", lambda exc: self.errors.append(str(exc)))
         self.page.on("dialog", lambda d: d.dismiss())
-        self._tmp = tempfile.TemporaryDirectory(prefix="tw-sweep-", dir=workdir)
+        self._tmp = tempfile.TemporaryDirectory(prefix=prefix, dir=workdir)
         self._n = 0
 
     def close(self):

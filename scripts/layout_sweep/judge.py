@@ -44,6 +44,19 @@ class Judge:
             for k, e in fa["els"].items():
                 yield fb["els"].get(k), e
 
+    def drawings(self):
+        """(frame key, frame before, frame after, drawing before, its place
+        after, drawing after) for every drawing drawn both before and after
+        the method: frames matched by their place, drawings by their name."""
+        for key, fa in self.after.items():
+            fb = self.before.get(key)
+            if fb is None:
+                continue
+            for ri, ra in enumerate(fa["roots"]):
+                rb = next((r for r in fb["roots"] if r["id"] == ra["id"]), None)
+                if rb is not None:
+                    yield key, fb, fa, rb, ri, ra
+
     def run(self):
         console.check(self)
         cuts.check(self)
@@ -51,17 +64,10 @@ class Judge:
         hidden.check(self)
         frame_size.check(self)
         flipped = "flip" in self.acted
-        for key, fa in self.after.items():
-            fb = self.before.get(key)
-            if fb is None:
-                continue
-            for ri, root in enumerate(fa["roots"]):
-                rb = next((r for r in fb["roots"] if r["id"] == root["id"]), None)
-                if rb is None:
-                    continue
-                jb = [e for e in fb["els"].values() if e["root"] == fb["roots"].index(rb)]
-                ja = {(e["id"],): e for e in fa["els"].values() if e["root"] == ri}
-                self.per_root(jb, ja, rb, root, flipped, key)
+        for key, fb, fa, rb, ri, root in self.drawings():
+            jb = [e for e in fb["els"].values() if e["root"] == fb["roots"].index(rb)]
+            ja = {(e["id"],): e for e in fa["els"].values() if e["root"] == ri}
+            self.per_root(jb, ja, rb, root, flipped, key)
         background.check(self)
         title.check(self)
         legend_place.check(self)

@@ -6,6 +6,7 @@ import json
 import re
 
 import pytest
+from text_check import contrast, luminance
 
 import tarnwick
 from tarnwick import Chart
@@ -27,30 +28,12 @@ READ = """sels => {
 }"""
 
 
-@pytest.fixture(autouse=True)
-def no_theme():
-    tarnwick._reset_config()
-    tarnwick._reset_theme()
-    yield
-    tarnwick._reset_config()
-    tarnwick._reset_theme()
+# Every chart is built without a theme or page settings left from before.
+pytestmark = pytest.mark.usefixtures("clean_config")
 
 
 def rgb(text):
     return tuple(int(v) for v in re.findall(r"[\d.]+", text)[:3])
-
-
-def luminance(colour):
-    def linear(c):
-        c /= 255
-        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
-    r, g, b = (linear(c) for c in colour)
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b
-
-
-def contrast(a, b):
-    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
-    return (la + 0.05) / (lb + 0.05)
 
 
 def bar(**extra):

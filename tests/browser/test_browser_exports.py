@@ -20,14 +20,9 @@ cairocffi = pytest.importorskip("cairocffi")
 
 
 @pytest.fixture(autouse=True)
-def browser_present(playwright_driver):
+def browser_present(playwright_driver, clean_config):
     """The module finds Chromium as these tests do; skipped where they are.
     Every chart is built without a theme or process-wide settings."""
-    t._reset_config()
-    t._reset_theme()
-    yield
-    t._reset_config()
-    t._reset_theme()
 
 
 def bars():

@@ -23,13 +23,8 @@ BAR = {"title": "Crates sold", "labels": ["apples", "pears", "plums", "figs"], "
 GREYS = ["#646464", "#777777", "#8c8c8c"]
 
 
-@pytest.fixture(autouse=True)
-def no_theme():
-    tarnwick._reset_config()
-    tarnwick._reset_theme()
-    yield
-    tarnwick._reset_config()
-    tarnwick._reset_theme()
+# Every chart is built without a theme or page settings left from before.
+pytestmark = pytest.mark.usefixtures("clean_config")
 
 
 @pytest.fixture(scope="module")

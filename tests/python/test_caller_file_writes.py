@@ -11,23 +11,14 @@ import sys
 import textwrap
 
 import pytest
-from test_store_files import PRELUDE, environment, plant_working_folder, run, snapshot
+from test_store_files import CHART_WRITERS, PRELUDE, environment, plant_working_folder, run, snapshot
 
 import tarnwick
 
 PAGE = "<html><head></head><body><svg viewBox='0 0 10 10'><rect width='4' height='4'/></svg></body></html>"
 
 # (name, call of `path`); `chart`, `frame` and `canvas` are made by WRITERS_SETUP.
-WRITERS = [
-    ("Chart.save", "chart.save(path)"),
-    ("Chart.save_html", "chart.save_html(path)"),
-    ("Chart.write", "chart.write(path)"),
-    ("Chart.export_html", "chart.export_html(path)"),
-    ("Chart.save_svg", "chart.save_svg(path)"),
-    ("Chart.export_svg", "chart.export_svg(path)"),
-    ("Chart.svg_export", "chart.svg_export(path)"),
-    ("Chart.write_svg", "chart.write_svg(path)"),
-    ("Chart.export_png", "chart.export_png(path)"),
+WRITERS = CHART_WRITERS + [
     ("TarnDFrame.to_csv", "frame.to_csv(path)"),
     ("Canvas.save", "canvas.save(path)"),
 ]

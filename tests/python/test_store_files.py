@@ -406,9 +406,9 @@ def test_a_canvas_save_removes_temporary_files_of_writers_that_died(tmp_path):
     assert sorted(os.listdir(team)) == [running.name, "q3.json"]
 
 
-# Every writer of a path the caller gives, at a FIFO without a reader: the call
-# raises at once and the FIFO stays as it is.
-CALLER_PATH_WRITERS = [
+# Every chart method that writes to a path the caller gives: (name, call of
+# `path` on `chart`).
+CHART_WRITERS = [
     ("Chart.save", "chart.save(path)"),
     ("Chart.save_html", "chart.save_html(path)"),
     ("Chart.write", "chart.write(path)"),
@@ -418,6 +418,10 @@ CALLER_PATH_WRITERS = [
     ("Chart.svg_export", "chart.svg_export(path)"),
     ("Chart.write_svg", "chart.write_svg(path)"),
     ("Chart.export_png", "chart.export_png(path)"),
+]
+# Every writer of a path the caller gives, at a FIFO without a reader: the call
+# raises at once and the FIFO stays as it is.
+CALLER_PATH_WRITERS = CHART_WRITERS + [
     ("TarnDFrame.to_csv", "tarnwick.TarnDFrame({'x': [1.0, 2.0]}).to_csv(path)"),
     ("Canvas.save", "tarnwick.Canvas(10, 10).save(path)"),
     ("_alias_save", "tarnwick._alias_save(path)"),

@@ -16,23 +16,18 @@ def check(j):
     if main_b is None or main_a is None:
         return
     pushed = []
-    for key, fa in j.after.items():
-        fb = j.before.get(key)
-        if fb is None:
+    for key, _, _, rb, _, ra in j.drawings():
+        if not rb["on"] or not ra["on"]:
             continue
-        for ra in fa["roots"]:
-            rb = next((r for r in fb["roots"] if r["id"] == ra["id"]), None)
-            if rb is None or not rb["on"] or not ra["on"]:
-                continue
-            # What the window shows of the drawing, within its frames.
-            seen_b = area(meet(meet(rb["box"], rb["cliprect"]), main_b["window"]))
-            seen_a = area(meet(meet(ra["box"], ra["cliprect"]), main_a["window"]))
-            whole_b, whole_a = area(rb["box"]), area(ra["box"])
-            if seen_b < IN_WINDOW_LEAST or not whole_b or not whole_a or seen_b < IN_WINDOW_SHOWN * whole_b:
-                continue
-            if seen_a < IN_WINDOW_KEPT * seen_b and seen_a / whole_a < IN_WINDOW_KEPT * seen_b / whole_b:
-                shift = ra["box"][0] - rb["box"][0], ra["box"][1] - rb["box"][1]
-                pushed.append((0, f"svg{key and ' in ' + key} shows {seen_a / whole_a:.0%} of itself in the window "
-                                  f"where it showed {seen_b / whole_b:.0%}, moved by {shift[0]:.0f}, {shift[1]:.0f}"))
+        # What the window shows of the drawing, within its frames.
+        seen_b = area(meet(meet(rb["box"], rb["cliprect"]), main_b["window"]))
+        seen_a = area(meet(meet(ra["box"], ra["cliprect"]), main_a["window"]))
+        whole_b, whole_a = area(rb["box"]), area(ra["box"])
+        if seen_b < IN_WINDOW_LEAST or not whole_b or not whole_a or seen_b < IN_WINDOW_SHOWN * whole_b:
+            continue
+        if seen_a < IN_WINDOW_KEPT * seen_b and seen_a / whole_a < IN_WINDOW_KEPT * seen_b / whole_b:
+            shift = ra["box"][0] - rb["box"][0], ra["box"][1] - rb["box"][1]
+            pushed.append((0, f"svg{key and ' in ' + key} shows {seen_a / whole_a:.0%} of itself in the window "
+                              f"where it showed {seen_b / whole_b:.0%}, moved by {shift[0]:.0f}, {shift[1]:.0f}"))
     if pushed:
         j.flag("out_of_window", listing(pushed, "drawings pushed out of the window"))

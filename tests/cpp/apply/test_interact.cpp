@@ -10,6 +10,7 @@
 #include "services/plot/apply/interact_compare.h"
 #include "services/plot/apply/interact_draw.h"
 #include "services/plot/apply/interact_toggles.h"
+#include "support/page_probe.h"
 
 namespace {
 
@@ -21,11 +22,7 @@ constexpr std::string_view HOST =
     "<html><head></head><body><iframe srcdoc=\"&lt;html&gt;&lt;head&gt;&lt;/head&gt;&lt;body&gt;&lt;svg "
     "width=&quot;9&quot;&gt;&lt;/svg&gt;&lt;/body&gt;&lt;/html&gt;\"></iframe></body></html>";
 
-std::size_t count(std::string_view text, std::string_view what) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
+using tarn_test::count;
 
 // The text of every script element the edit added to `page`.
 std::vector<std::string> added_scripts(std::string_view before, const std::string& after) {

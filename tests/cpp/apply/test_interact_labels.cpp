@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "services/plot/apply/interact_labels.h"
+#include "support/page_probe.h"
 
 namespace {
 
@@ -18,11 +19,7 @@ std::string config_of(const std::string& page) {
     return page.substr(a + 8, page.find(';', a) - a - 8);
 }
 
-std::size_t count(const std::string& text, std::string_view what) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
+using tarn_test::count;
 
 TEST(InteractLabels, OffsetAndRotationConfigurations) {
     EXPECT_EQ(config_of(apply_title_offset(std::string(PAGE), 10, -5)), "window.__tw_ttl_off__={dx:10,dy:-5}");

@@ -11,6 +11,7 @@
 #include "services/plot/apply/page_steps.h"
 #include "services/plot/apply/titles.h"
 #include "services/plot/html/page_edit.h"
+#include "support/page_probe.h"
 
 namespace {
 
@@ -25,11 +26,7 @@ constexpr std::string_view FRAMED =
     "&lt;/svg&gt;&lt;/body&gt;&lt;/html&gt;\"></iframe><iframe srcdoc=\"&lt;html&gt;&lt;head&gt;&lt;/head&gt;"
     "&lt;body&gt;&lt;/body&gt;&lt;/html&gt;\"></iframe></body></html>";
 
-std::size_t count(std::string_view text, std::string_view needle) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(needle); at != std::string_view::npos; at = text.find(needle, at + 1)) ++n;
-    return n;
-}
+using tarn_test::count;
 
 TEST(PageSteps, AChainOfMethodsCarriesOneKit) {
     std::string page(PAGE);

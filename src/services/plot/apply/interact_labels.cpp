@@ -20,6 +20,7 @@ namespace tarn::apply {
 namespace {
 
 #include "services/plot/apply/scripts/legend_offset_js.inc"
+#include "services/plot/apply/scripts/tick_label_turn_js.inc"
 #include "services/plot/apply/scripts/title_offset_js.inc"
 #include "services/plot/apply/scripts/x_label_rotation_js.inc"
 #include "services/plot/apply/scripts/y_label_rotation_js.inc"
@@ -41,6 +42,13 @@ std::string angle_config(std::string_view global, std::int32_t degrees) {
     return out;
 }
 
+// The configuration, then one axis's turn in a function of its own, after the
+// turning both axes share.
+std::string turn_ticks(std::string page, std::string config, std::string_view steps) {
+    config += ";(function () {";
+    config += TICK_LABEL_TURN_JS;
+    return hover::inject_script(std::move(page), config, steps, "})();");
+}
 
 // JSON text as written, with `<` (which only a string can hold) as \u003c.
 std::string lt_escaped(std::string_view text) {
@@ -76,11 +84,11 @@ std::string apply_legend_offset(std::string page, std::int64_t dx, std::int64_t 
 }
 
 std::string apply_x_labels_rotation(std::string page, std::int32_t degrees) {
-    return hover::inject_script(std::move(page), angle_config("window.__tw_xlrot__", degrees) + ";", X_LABEL_ROTATION_JS);
+    return turn_ticks(std::move(page), angle_config("window.__tw_xlrot__", degrees), X_LABEL_ROTATION_JS);
 }
 
 std::string apply_y_labels_rotation(std::string page, std::int32_t degrees) {
-    return hover::inject_script(std::move(page), angle_config("window.__tw_ylrot__", degrees) + ";", Y_LABEL_ROTATION_JS);
+    return turn_ticks(std::move(page), angle_config("window.__tw_ylrot__", degrees), Y_LABEL_ROTATION_JS);
 }
 
 bool hover_slots_data(std::string_view slots_json, HoverData& out) {

@@ -17,6 +17,20 @@ namespace {
 // canvas line; a page with neither draws nothing.
 constexpr std::string_view TARGET = "var S=document.querySelector('svg')||canvasLayer();if(!S)return;\n";
 
+// A function of `params` whose body is `first`, the helpers, the target and
+// then `steps`.
+std::string kit_function(std::string_view params, std::string_view first, std::string_view steps) {
+    std::string out = "(function(";
+    out += params;
+    out += "){";
+    out += first;
+    out += OVERLAY_KIT_JS;
+    out += TARGET;
+    out += steps;
+    out += "\n})";
+    return out;
+}
+
 }  // namespace
 
 void Config::key(std::string_view k) {
@@ -61,26 +75,13 @@ double clamp_unit(double v) { return std::isnan(v) ? v : v < 0 ? 0 : v > 1 ? 1 :
 double clamp_percent(double v) { return std::isnan(v) ? v : v < 0 ? 0 : v > 100 ? 100 : v; }
 
 std::string page_script(std::string_view feature, std::string_view steps) {
-    std::string out = "(function(){var C=window.__tw_";
-    out += feature;
-    out += "__;if(!C)return;";
-    out += OVERLAY_KIT_JS;
-    out += TARGET;
-    out += steps;
-    out += "\n})();";
-    return out;
+    std::string guard = "var C=window.__tw_";
+    guard += feature;
+    guard += "__;if(!C)return;";
+    return kit_function("", guard, steps) + "();";
 }
 
-std::string page_function(std::string_view params, std::string_view steps) {
-    std::string out = "(function(";
-    out += params;
-    out += "){";
-    out += OVERLAY_KIT_JS;
-    out += TARGET;
-    out += steps;
-    out += "\n})";
-    return out;
-}
+std::string page_function(std::string_view params, std::string_view steps) { return kit_function(params, "", steps); }
 
 template <class P>
 P add_on(P page, std::string_view feature, std::string_view config, std::string_view script) {
