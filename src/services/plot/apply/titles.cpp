@@ -137,15 +137,16 @@ html::Page apply_subtitle(html::Page page, std::string_view text) {
     return page;
 }
 
+namespace {
+
 // The caption stands centred under what the page's body shows first, which
 // moves into a column with it. A chart's region, which the body centres, keeps
 // its own width there; a layout of frames (a comparison, tab or stack page)
-// fills the width it filled before, as its frames are sized from it.
-template <class P>
-P apply_caption_on(P page, std::string_view text) {
-    page = hover::inject_style(
-        std::move(page), ".tw-caption{text-align:center;font-size:11px;color:#94a3b8;margin:6px 0 0;"
-                                        "font-family:-apple-system,Arial,sans-serif}");
+// fills the width it filled before, as its frames are sized from it. The
+// caption is the page's own: the charts a page embeds in frames, sized to
+// their pictures, get none (it would stand cut at their bottom edges, one
+// under every frame).
+std::string caption_script(std::string_view text) {
     std::string script = "<script>window.__tw_caption__=";
     kit::put_json_str(script, text);
     script +=
@@ -154,12 +155,28 @@ P apply_caption_on(P page, std::string_view text) {
         "w.setAttribute('style','display:flex;flex-direction:column;align-items:center;width:100%');"
         "if(c.getAttribute('role')!=='main'&&c.querySelector('iframe'))w.style.alignItems='stretch';"
         "c.parentNode.insertBefore(w,c);w.appendChild(c);var d=document.createElement('div');"
-        "d.className='tw-caption';d.textContent=window.__tw_caption__;w.appendChild(d);})();</script></body>";
-    return hover::inject_before_body(std::move(page), script);
+        "d.className='tw-caption';d.textContent=window.__tw_caption__;w.appendChild(d);})();</script>";
+    return script;
 }
 
-std::string apply_caption(std::string page, std::string_view text) { return apply_caption_on(std::move(page), text); }
-html::Page apply_caption(html::Page page, std::string_view text) { return apply_caption_on(std::move(page), text); }
+constexpr std::string_view CAPTION_STYLE =
+    ".tw-caption{text-align:center;font-size:11px;color:#94a3b8;margin:6px 0 0;"
+    "font-family:-apple-system,Arial,sans-serif}";
+
+}  // namespace
+
+std::string apply_caption(std::string page, std::string_view text) {
+    page = hover::inject_style(std::move(page), CAPTION_STYLE);
+    return hover::inject_before_own_body(std::move(page), caption_script(text) + "</body>");
+}
+
+html::Page apply_caption(html::Page page, std::string_view text) {
+    page = hover::inject_style(std::move(page), CAPTION_STYLE);
+    // A page that records has no frames: its first `</body>` is its own.
+    if (page.records()) page.insert_before_body(caption_script(text));
+    else page.edit([text](std::string t) { return hover::inject_before_own_body(std::move(t), caption_script(text) + "</body>"); });
+    return page;
+}
 
 template <class P>
 P apply_watermark_on(P page, std::string_view text, double opacity) {
