@@ -139,23 +139,40 @@ html::Page apply_subtitle(html::Page page, std::string_view text) {
 
 namespace {
 
-// The caption stands centred under what the page's body shows first, which
-// moves into a column with it. A chart's region, which the body centres, keeps
-// its own width there; a layout of frames (a comparison, tab or stack page)
-// fills the width it filled before, as its frames are sized from it. The
-// caption is the page's own: the charts a page embeds in frames, sized to
-// their pictures, get none (it would stand cut at their bottom edges, one
-// under every frame).
+// The caption stands centred under what the page's body shows first (its
+// first element that is drawn at all), which moves into a column with it. A
+// chart's region, which the body centres, keeps its own width there; a layout
+// of frames (a comparison, tab or stack page) fills the width it filled
+// before, as its frames are sized from it. A picture that the page itself
+// scales to the window about its middle (the dashboard's) keeps its layout:
+// the caption follows the box it is drawn in. A caption past the bottom of a
+// window that cannot scroll lets the window scroll down to it. The caption is
+// the page's own: the charts a page embeds in frames, sized to their
+// pictures, get none (it would stand cut at their bottom edges, one under
+// every frame).
 std::string caption_script(std::string_view text) {
     std::string script = "<script>window.__tw_caption__=";
     kit::put_json_str(script, text);
     script +=
-        ";(function(){var c=document.body&&document.body.firstElementChild;if(!c)return;"
+        ";(function(){var b=document.body,c=b&&b.firstElementChild;"
+        "while(c&&(/^(SCRIPT|STYLE|TEMPLATE)$/.test(c.tagName)||getComputedStyle(c).display==='none'))"
+        "c=c.nextElementSibling;if(!c)return;"
+        "var d=document.createElement('div');d.className='tw-caption';d.textContent=window.__tw_caption__;"
+        "var f=c.querySelector('#tw-canvas-root');"
+        "if(f){d.style.cssText='position:fixed;left:0;right:0;z-index:2';b.appendChild(d);"
+        "var put=function(){d.style.top=f.getBoundingClientRect().bottom+'px';};put();"
+        "addEventListener('resize',put,{passive:true});return;}"
         "var w=document.createElement('div');"
         "w.setAttribute('style','display:flex;flex-direction:column;align-items:center;width:100%');"
         "if(c.getAttribute('role')!=='main'&&c.querySelector('iframe'))w.style.alignItems='stretch';"
-        "c.parentNode.insertBefore(w,c);w.appendChild(c);var d=document.createElement('div');"
-        "d.className='tw-caption';d.textContent=window.__tw_caption__;w.appendChild(d);})();</script>";
+        "c.parentNode.insertBefore(w,c);w.appendChild(c);w.appendChild(d);"
+        "var h=document.documentElement,s=getComputedStyle(b);"
+        "if(d.getBoundingClientRect().bottom>innerHeight+0.5&&"
+        "(getComputedStyle(h).overflowY==='hidden'||s.overflowY==='hidden')){"
+        "var v=s.flexDirection.indexOf('column')===0?'justify-content':'align-items';"
+        "if(s.getPropertyValue(v)==='center')b.style.setProperty(v,'safe center','important');"
+        "b.style.setProperty('overflow','visible','important');h.style.setProperty('overflow','auto','important');}"
+        "})();</script>";
     return script;
 }
 
