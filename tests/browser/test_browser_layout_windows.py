@@ -140,10 +140,16 @@ def test_a_caption_stands_once_whole_under_the_page(chart, artifacts, stem, wind
     (cap,) = shown.evaluate(CAPTIONS)
     left, top, right, bottom = cap["box"]
     assert cap["seen"] and left >= -0.5 and right <= window[0] + 0.5 and top >= -0.5 and bottom <= window[1] + 0.5, cap
-    # Its text stands across the middle of the window.
-    mid = shown.evaluate("() => { const r = document.createRange(); r.selectNodeContents(document.querySelector("
-                         "'.tw-caption')); const b = r.getBoundingClientRect(); return b.x + b.width / 2; }")
-    assert mid == pytest.approx(window[0] / 2, abs=window[0] * 0.1)
+    # Its text stands across the middle of the frames it captions (of the part
+    # the window shows, past the page's margin), or of the window on a page
+    # that centres its picture.
+    mid, under = shown.evaluate("""() => { const r = document.createRange();
+        r.selectNodeContents(document.querySelector('.tw-caption')); const b = r.getBoundingClientRect();
+        const f = [...document.querySelectorAll('iframe')].map(e => e.getBoundingClientRect());
+        const under = f.length ? (Math.max(0, Math.min(...f.map(x => x.left))) +
+                                  Math.min(innerWidth, Math.max(...f.map(x => x.right)))) / 2 : innerWidth / 2;
+        return [b.x + b.width / 2, under]; }""")
+    assert mid == pytest.approx(under, abs=10)
 
 
 @pytest.mark.parametrize("window", [(800, 600), (1400, 1000), (1920, 1080)])

@@ -140,23 +140,26 @@ html::Page apply_subtitle(html::Page page, std::string_view text) {
 namespace {
 
 // The caption stands centred under what the page's body shows first (its
-// first element that is drawn at all), which moves into a column with it. A
-// chart's region, which the body centres, keeps its own width there; a layout
-// of frames (a comparison, tab or stack page) fills the width it filled
-// before, as its frames are sized from it. A picture that the page itself
-// scales to the window about its middle (the dashboard's) keeps its layout:
-// the caption follows the box it is drawn in. A caption past the bottom of a
-// window that cannot scroll lets the window scroll down to it. The caption is
-// the page's own: the charts a page embeds in frames, sized to their
-// pictures, get none (it would stand cut at their bottom edges, one under
-// every frame).
+// first element that is drawn at all, past the heading of a page of frames),
+// which moves into a column with it. A chart's region, which the body
+// centres, keeps its own width there; a layout of frames (a comparison, tab
+// or stack page) fills the width it filled before, as its frames are sized
+// from it, and its caption stands centred under the frames themselves (a
+// facet grid keeps to the left). A picture that the page itself scales to the
+// window about its middle (the dashboard's) keeps its layout: the caption
+// follows the box it is drawn in. A caption past the bottom of a window that
+// cannot scroll lets the window scroll down to it. The caption is the page's
+// own: the charts a page embeds in frames, sized to their pictures, get none
+// (it would stand cut at their bottom edges, one under every frame).
 std::string caption_script(std::string_view text) {
     std::string script = "<script>window.__tw_caption__=";
     kit::put_json_str(script, text);
     script +=
-        ";(function(){var b=document.body,c=b&&b.firstElementChild;"
-        "while(c&&(/^(SCRIPT|STYLE|TEMPLATE)$/.test(c.tagName)||getComputedStyle(c).display==='none'))"
-        "c=c.nextElementSibling;if(!c)return;"
+        ";(function(){var b=document.body;if(!b)return;"
+        "function drawn(e){while(e&&(/^(SCRIPT|STYLE|TEMPLATE)$/.test(e.tagName)||"
+        "getComputedStyle(e).display==='none'))e=e.nextElementSibling;return e;}"
+        "var c=drawn(b.firstElementChild);if(!c)return;"
+        "if(c.classList.contains('tw-ttl'))c=drawn(c.nextElementSibling)||c;"
         "var d=document.createElement('div');d.className='tw-caption';d.textContent=window.__tw_caption__;"
         "var f=c.querySelector('#tw-canvas-root');"
         "if(f){d.style.cssText='position:fixed;left:0;right:0;z-index:2';b.appendChild(d);"
@@ -164,8 +167,12 @@ std::string caption_script(std::string_view text) {
         "addEventListener('resize',put,{passive:true});return;}"
         "var w=document.createElement('div');"
         "w.setAttribute('style','display:flex;flex-direction:column;align-items:center;width:100%');"
-        "if(c.getAttribute('role')!=='main'&&c.querySelector('iframe'))w.style.alignItems='stretch';"
+        "var framed=c.getAttribute('role')!=='main'&&c.querySelector('iframe');if(framed)w.style.alignItems='stretch';"
         "c.parentNode.insertBefore(w,c);w.appendChild(c);w.appendChild(d);"
+        "if(framed){var l=Infinity,r=-Infinity;c.querySelectorAll('iframe').forEach(function(e){"
+        "var x=e.getBoundingClientRect();if(x.width>0){l=Math.min(l,x.left);r=Math.max(r,x.right);}});"
+        "var o=w.getBoundingClientRect();if(r>l&&(l>o.left+1||r<o.right-1)){d.style.alignSelf='flex-start';"
+        "d.style.marginLeft=(l-o.left)+'px';d.style.width=(r-l)+'px';}}"
         "var h=document.documentElement,s=getComputedStyle(b);"
         "if(d.getBoundingClientRect().bottom>innerHeight+0.5&&"
         "(getComputedStyle(h).overflowY==='hidden'||s.overflowY==='hidden')){"
