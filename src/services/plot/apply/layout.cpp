@@ -89,8 +89,8 @@ double drawn_width(std::string_view tag) {
     for (int skip = 0; skip < 2; ++skip) {
         const std::size_t gap = box.find_first_of(" ,");
         if (gap == std::string_view::npos) return 0;
-        box = box.substr(box.find_first_not_of(" ,", gap) == std::string_view::npos ? box.size()
-                                                                                     : box.find_first_not_of(" ,", gap));
+        const std::size_t next = box.find_first_not_of(" ,", gap);
+        box = box.substr(next == std::string_view::npos ? box.size() : next);
     }
     return kit::read_decimal(box.substr(0, box.find_first_of(" ,"))).value_or(0);
 }

@@ -198,7 +198,10 @@ html::Page apply_caption(html::Page page, std::string_view text) {
     page = hover::inject_style(std::move(page), CAPTION_STYLE);
     // A page that records has no frames: its first `</body>` is its own.
     if (page.records()) page.insert_before_body(caption_script(text));
-    else page.edit([text](std::string t) { return hover::inject_before_own_body(std::move(t), caption_script(text) + "</body>"); });
+    else
+        page.edit([text](std::string t) {
+            return hover::inject_before_own_body(std::move(t), caption_script(text) + "</body>");
+        });
     return page;
 }
 
