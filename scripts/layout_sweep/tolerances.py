@@ -4,6 +4,7 @@ soundly (plain bars laid out again by `margin` and `bar_gap`, line and
 scatter plots inside a margin, legends that fit)."""
 
 CUT = 2.0            # an edge may pass the picture's edge by this much (antialiasing, a stroke)
+HIDDEN_SLIVER = 6.0  # a box the picture hid whole may come this far into it (the corner of a turned label)
 AXIS_SLACK = 3.0     # a mark's centre may stand this far off its axes' map, plus AXIS_SHARE of the axis
 AXIS_SHARE = 0.01
 ASPECT = 1.06        # a glyph's width : height may change by this factor

@@ -90,6 +90,13 @@ def slanted(x, y):
     return f'<text x="{x}" y="{y}" font-size="9" fill="#fff" transform="rotate(45 {x} {y})">sepal width</text>'
 
 
+# A tick label its builder set just past the picture's foot, where the picture
+# hides it, and the turn that the label rotations give each label.
+HIDDEN_LABEL = '<text class="tw-xt" x="50" y="312" text-anchor="middle" font-size="9" fill="#fff">origin</text>'
+LONG_HIDDEN = HIDDEN_LABEL.replace(">origin<", ">origin of every crate counted<")
+TURNED = ".tw-xt{transform-box:fill-box;transform-origin:center;transform:rotate(45deg)}"
+
+
 # A tool panel fixed to the window's corner, far from the card.
 PANEL = '<div style="position:fixed;right:8px;bottom:8px;width:160px"><button>Copy Python</button></div>'
 
@@ -121,6 +128,10 @@ CASES = {
         drawing(script='<div style="position:fixed;top:280px;left:120px;font-size:40px">draft</div>'), set()),
     "a slanted label whose box, not its letters, meets the title": (drawing(loose=slanted(138, 10)), set()),
     "a slanted label running through the title": (drawing(loose=slanted(172, 2)), {"title_covered"}),
+    "a label hidden below the picture turned about its own box": (
+        drawing(loose=HIDDEN_LABEL, style=TURNED), set(), ("rotate_labels",), drawing(loose=HIDDEN_LABEL)),
+    "a long label hidden below the picture turned into it": (
+        drawing(loose=LONG_HIDDEN, style=TURNED), {"outside_picture"}, ("rotate_labels",), drawing(loose=LONG_HIDDEN)),
     "a legend on the side asked for": (drawing(loose=LEGEND), set(), ("legend_right",)),
     "a legend asked for on the left standing on the right": (drawing(loose=LEGEND), {"legend_place"},
                                                              ("legend_top", "legend_left")),

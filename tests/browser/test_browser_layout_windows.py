@@ -101,3 +101,110 @@ def test_a_picture_taller_than_the_window_can_be_scrolled_to(chart, artifacts, c
     page.wait_for_timeout(300)
     assert page.evaluate(CUT) == 0
     page.screenshot(path=str(artifacts / "tall_chord_scrolled.png"))
+
+
+GALLERY = {stem: (builder, request) for stem, builder, request in demo_pages(["facet", "joint", "hive", "radar3d",
+                                                                             "circos"])}
+
+
+def demo(stem):
+    if stem == "dashboard":
+        return demo_dashboard.dashboard().build()
+    builder, request = GALLERY.get(stem) or REQUESTS[stem]
+    return tarnwick.Chart(tarnwick._tarn_call(builder, json.dumps(request)))
+
+
+# Where each caption of the page stands, in the window, and whether it is the
+# element a person sees at its middle (nothing clips or covers it).
+CAPTIONS = """() => [...document.querySelectorAll('.tw-caption')].map(d => { const r = d.getBoundingClientRect();
+    const hit = document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2);
+    return {box: [r.left, r.top, r.right, r.bottom], seen: hit === d}; })"""
+
+
+@pytest.mark.parametrize("window", [(800, 600), (1400, 1000)])
+@pytest.mark.parametrize("stem", ["facet_demo_basic", "facet_demo_many_facets", "joint_demo_basic", "dashboard",
+                                  "hive_demo_basic", "radar3d_demo_basic"])
+def test_a_caption_stands_once_whole_under_the_page(chart, artifacts, stem, window):
+    chart.page.set_viewport_size({"width": window[0], "height": window[1]})
+    shown = chart.open(str(demo(stem).caption("Source: depot ledgers, counted by hand each Friday")), "captioned.html")
+    # The charts a page embeds in frames carry no caption of their own.
+    for frame in shown.frames[1:]:
+        assert frame.evaluate("() => document.querySelectorAll('.tw-caption').length") == 0, frame.url
+    # The window takes a person down to the caption, where one page would not show it whole.
+    below = shown.evaluate("() => document.querySelector('.tw-caption').getBoundingClientRect().bottom - innerHeight")
+    if below > 0:
+        shown.mouse.move(window[0] / 2, window[1] / 2)
+        shown.mouse.wheel(0, below + 20)
+        shown.wait_for_timeout(300)
+    shown.screenshot(path=str(artifacts / f"caption_{stem}_{window[0]}x{window[1]}.png"))
+    (cap,) = shown.evaluate(CAPTIONS)
+    left, top, right, bottom = cap["box"]
+    assert cap["seen"] and left >= -0.5 and right <= window[0] + 0.5 and top >= -0.5 and bottom <= window[1] + 0.5, cap
+    # Its text stands across the middle of the frames it captions (of the part
+    # the window shows, past the page's margin), or of the window on a page
+    # that centres its picture.
+    mid, under = shown.evaluate("""() => { const r = document.createRange();
+        r.selectNodeContents(document.querySelector('.tw-caption')); const b = r.getBoundingClientRect();
+        const f = [...document.querySelectorAll('iframe')].map(e => e.getBoundingClientRect());
+        const under = f.length ? (Math.max(0, Math.min(...f.map(x => x.left))) +
+                                  Math.min(innerWidth, Math.max(...f.map(x => x.right)))) / 2 : innerWidth / 2;
+        return [b.x + b.width / 2, under]; }""")
+    assert mid == pytest.approx(under, abs=10)
+
+
+@pytest.mark.parametrize("window", [(800, 600), (1400, 1000), (1920, 1080)])
+def test_a_caption_leaves_the_dashboard_where_it_stands(chart, window):
+    chart.page.set_viewport_size({"width": window[0], "height": window[1]})
+    page = demo_dashboard.dashboard().build()
+    root = "() => { const r = document.getElementById('tw-canvas-root').getBoundingClientRect(); " \
+           "return [r.x, r.y, r.width, r.height]; }"
+    where = chart.open(str(page)).evaluate(root)
+    shown = chart.open(str(page.caption("Source: depot ledgers")), "captioned.html")
+    assert shown.evaluate(root) == pytest.approx(where, abs=0.5)
+    # The caption stands right under the picture as drawn, scaled to the window.
+    (cap,) = shown.evaluate(CAPTIONS)
+    assert cap["seen"] and where[1] + where[3] <= cap["box"][1] <= where[1] + where[3] + 12
+
+
+def fast_heatmap(side=50):
+    # The compact page of a large matrix (past 40 rows), which sets its picture at
+    # its own width rather than the window's.
+    return tarnwick.Chart(tarnwick._tarn_call_fast(
+        "heatmap", "A matrix", labels=[f"row {i}" for i in range(side)], values=[(i * 7 % 11) / 10 for i in
+                                                                                  range(side * side)],
+        col_labels=[f"col {j}" for j in range(side)]))
+
+
+# Every text of the page with its box in the document (the window's scroll added).
+TEXTS = """() => [...document.querySelectorAll('svg text')].map(e => e.getBoundingClientRect())
+    .filter(r => r.width > 0 && r.height > 0).map(r => [r.left + scrollX, r.top + scrollY, r.right + scrollX,
+    r.bottom + scrollY])"""
+
+
+@pytest.mark.parametrize("stem, call", [
+    ("heatmap", lambda c: c.width(1100).height(640)),
+    ("heatmap", lambda c: c.height(640).width(1100)),
+    ("heatmap", lambda c: c.width(1100)),
+    ("circos_demo_basic", lambda c: c.width(1100)),
+    ("chord_demo_bipartite", lambda c: c.width(1100)),
+], ids=["heatmap_width_height", "heatmap_height_width", "heatmap_width", "circos_width", "chord_width"])
+def test_a_picture_made_larger_than_the_window_can_be_scrolled_to_every_label(chart, artifacts, stem, call):
+    chart.page.set_viewport_size({"width": 800, "height": 600})
+    page = chart.open(str(call(fast_heatmap() if stem == "heatmap" else demo(stem))))
+    texts = page.evaluate(TEXTS)
+    assert texts
+    # Nothing stands past the window's top or left edge, where no scrolling reaches.
+    assert min(t[0] for t in texts) >= -1 and min(t[1] for t in texts) >= -1
+    # The wheel takes the window to the picture's far corner: every text lies
+    # wholly in the window either where the page opens or there.
+    page.mouse.move(400, 300)
+    page.mouse.wheel(0, 4000)
+    page.mouse.wheel(4000, 0)
+    page.wait_for_timeout(300)
+    page.screenshot(path=str(artifacts / f"larger_{stem}_scrolled.png"))
+    at = page.evaluate("() => [scrollX, scrollY]")
+
+    def seen(t, x, y):  # within two pixels (a glyph's antialiasing)
+        return t[0] >= x - 2 and t[2] <= x + 802 and t[1] >= y - 2 and t[3] <= y + 602
+
+    assert [t for t in texts if not seen(t, 0, 0) and not seen(t, *at)] == []

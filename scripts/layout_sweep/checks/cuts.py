@@ -4,7 +4,7 @@ that hides what overflows it); `cut_by_window`: something lies beyond the
 window where the page cannot be scrolled to it."""
 from ..geometry import cut_by, height, meet, width
 from ..report_text import describe, listing
-from ..tolerances import CUT
+from ..tolerances import CUT, HIDDEN_SLIVER
 
 
 def check(j):
@@ -20,6 +20,13 @@ def check(j):
                 continue
             cut = cut_by(box, a[limit])
             if cut <= CUT:
+                continue
+            # A drawing the picture hid whole as built (a label its builder
+            # set past the picture's edge) is not cut by a method that lets
+            # the corner of its box in: a label turned about its own box
+            # reaches further than its letters, which stay hidden.
+            if check == "outside_picture" and b is not None and b["on"] and hidden_whole(b) and \
+                    min(width(meet(box, a[limit])), height(meet(box, a[limit]))) <= HIDDEN_SLIVER:
                 continue
             # What was cut as built, or not shown then, is judged by how
             # much more of it is cut now; a cut that was there grows with
@@ -46,3 +53,9 @@ def grown(j, b, a):
     if not sb or not sa or min(sb) <= 0:
         return 1.0
     return max(1.0, min(sa[0] / sb[0], sa[1] / sb[1]))
+
+
+def hidden_whole(e):
+    """Whether the picture hides all of an element's box."""
+    shown = meet(e["box"], e["cliprect"])
+    return width(shown) <= 0 or height(shown) <= 0

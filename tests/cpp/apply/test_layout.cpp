@@ -46,6 +46,32 @@ TEST(Layout, SizeRewritesTheFirstSvgTagOnly) {
     EXPECT_EQ(apply_set_size("no picture", 1, 1), "no picture");
 }
 
+TEST(Layout, APictureMadeWiderThanItWasDrawnStartsAtTheWindowsLeftEdge) {
+    // Only a width past the drawn one (the viewBox's, else the attribute's)
+    // moves a picture off the window's middle.
+    const std::string across = "<style>body{justify-content:safe center!important}</style>";
+    const struct {
+        std::string page;
+        std::optional<std::int32_t> width, height;
+        bool across;
+    } cases[] = {
+        {std::string(PAGE), 1100, std::nullopt, true},
+        {std::string(PAGE), 900, 640, false},
+        {std::string(PAGE), std::nullopt, 1400, false},
+        {apply_set_size(std::string(PAGE), 600, std::nullopt), 800, std::nullopt, false},
+        {"<html><head></head><body><svg width=\"400\" height=\"300\"></svg></body></html>", 500, std::nullopt, true},
+        {"<html><head></head><body><svg width=\"400\" viewBox=\"0,0,1200,300\"></svg></body></html>", 800, 200, false},
+    };
+    for (const auto& c : cases) {
+        const std::string out = apply_set_size(c.page, c.width, c.height);
+        EXPECT_EQ(out.find(across) != std::string::npos, c.across) << c.page;
+        EXPECT_NE(out.find("<style>html{overflow:auto!important}</style>"), std::string::npos) << c.page;
+    }
+    // A later call that widens again adds the rule once.
+    const std::string twice = apply_set_size(apply_set_size(std::string(PAGE), 1100, std::nullopt), 1200, 700);
+    EXPECT_EQ(twice.find(across), twice.rfind(across));
+}
+
 TEST(Layout, SizeKeepsADrawingWithoutViewBoxWhole) {
     // The viewBox of the size the picture was drawn at shows it whole at the
     // new size; a layer that is not its card's picture, or a call that

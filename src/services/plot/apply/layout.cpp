@@ -6,6 +6,7 @@
 
 #include "kit/numfmt.h"
 #include "services/plot/apply/page_steps.h"
+#include "kit/numread.h"
 #include "services/plot/apply/page_text.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/html/page_shell.h"
@@ -78,14 +79,37 @@ std::optional<std::string> with_drawn_view(std::string_view tag) {
     return out;
 }
 
+// The width the picture of the start tag `tag` was drawn at: its viewBox's
+// (the third of its four numbers), else its width attribute's; 0 where it has
+// neither.
+double drawn_width(std::string_view tag) {
+    const std::size_t view = tag.find("viewBox=\"");
+    if (view == std::string_view::npos) return hover::parse_attr_int(tag, "width=\"");
+    std::string_view box = tag.substr(view + 9);
+    box = box.substr(0, box.find('"'));
+    for (int skip = 0; skip < 2; ++skip) {
+        const std::size_t gap = box.find_first_of(" ,");
+        if (gap == std::string_view::npos) return 0;
+        const std::size_t next = box.find_first_not_of(" ,", gap);
+        box = box.substr(next == std::string_view::npos ? box.size() : next);
+    }
+    return kit::read_decimal(box.substr(0, box.find_first_of(" ,"))).value_or(0);
+}
+
 // The page's own document scrolls to a card grown past the window (chart
 // pages hide their overflow as built), keeping a narrower card centred.
 constexpr const char* SCROLLS =
     "html{overflow:auto!important}body{overflow:visible!important;justify-content:safe center!important}";
 // The page's own document scrolls down to a picture taller than the window;
 // the body keeps clipping what stands past its sides, as built (a chart's
-// picture is never wider than the window).
+// picture is held to the window's width).
 constexpr const char* SCROLLS_DOWN = "html{overflow:auto!important}";
+// A picture made wider than it was drawn, on a page that does not hold it to
+// the window's width (a heatmap's), would stand centred past both sides of a
+// narrower window, its left part where no scrolling reaches: it starts at the
+// window's left edge instead, and the window scrolls sideways to the rest. A
+// picture narrower than the window stays centred.
+constexpr const char* SCROLLS_ACROSS = "body{justify-content:safe center!important}";
 
 // Whether the page's own document scrolls once its picture has grown: a page
 // whose first picture is its card's, or one without a picture. A page whose
@@ -146,8 +170,10 @@ std::string apply_set_size(std::string page, std::optional<std::int32_t> width, 
     // A picture made taller than the window stays reachable: the page's own
     // document scrolls down to it (a picture in a frame keeps the frame's
     // window).
-    if (own_picture(page, start) && hover::find_srcdoc(std::string_view(page).substr(0, start), 0) == std::string::npos)
+    if (own_picture(page, start) && hover::find_srcdoc(std::string_view(page).substr(0, start), 0) == std::string::npos) {
         page = let_window_scroll(std::move(page), SCROLLS_DOWN);
+        if (width && *width > drawn_width(tag)) page = let_window_scroll(std::move(page), SCROLLS_ACROSS);
+    }
     return page;
 }
 

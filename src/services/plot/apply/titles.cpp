@@ -124,29 +124,73 @@ html::Page apply_subtitle(html::Page page, std::string_view text) {
     return put_step(std::move(page), Step::Subtitle, {{"window.__tw_subtitle__", subtitle_config(text)}});
 }
 
-// The caption stands centred under what the page's body shows first, which
-// moves into a column with it. A chart's region, which the body centres, keeps
-// its own width there; a layout of frames (a comparison, tab or stack page)
-// fills the width it filled before, as its frames are sized from it.
-template <class P>
-P apply_caption_on(P page, std::string_view text) {
-    page = hover::inject_style(
-        std::move(page), ".tw-caption{text-align:center;font-size:11px;color:#94a3b8;margin:6px 0 0;"
-                                        "font-family:-apple-system,Arial,sans-serif}");
+namespace {
+
+// The caption stands centred under what the page's body shows first (its
+// first element that is drawn at all, past the heading of a page of frames),
+// which moves into a column with it. A chart's region, which the body
+// centres, keeps its own width there; a layout of frames (a comparison, tab
+// or stack page) fills the width it filled before, as its frames are sized
+// from it, and its caption stands centred under the frames themselves (a
+// facet grid keeps to the left). A picture that the page itself scales to the
+// window about its middle (the dashboard's) keeps its layout: the caption
+// follows the box it is drawn in. A caption past the bottom of a window that
+// cannot scroll lets the window scroll down to it. The caption is the page's
+// own: the charts a page embeds in frames, sized to their pictures, get none
+// (it would stand cut at their bottom edges, one under every frame).
+std::string caption_script(std::string_view text) {
     std::string script = "<script>window.__tw_caption__=";
     kit::put_json_str(script, text);
     script +=
-        ";(function(){var c=document.body&&document.body.firstElementChild;if(!c)return;"
+        ";(function(){var b=document.body;if(!b)return;"
+        "function drawn(e){while(e&&(/^(SCRIPT|STYLE|TEMPLATE)$/.test(e.tagName)||"
+        "getComputedStyle(e).display==='none'))e=e.nextElementSibling;return e;}"
+        "var c=drawn(b.firstElementChild);if(!c)return;"
+        "if(c.classList.contains('tw-ttl'))c=drawn(c.nextElementSibling)||c;"
+        "var d=document.createElement('div');d.className='tw-caption';d.textContent=window.__tw_caption__;"
+        "var f=c.querySelector('#tw-canvas-root');"
+        "if(f){d.style.cssText='position:fixed;left:0;right:0;z-index:2';b.appendChild(d);"
+        "var put=function(){d.style.top=f.getBoundingClientRect().bottom+'px';};put();"
+        "addEventListener('resize',put,{passive:true});return;}"
         "var w=document.createElement('div');"
         "w.setAttribute('style','display:flex;flex-direction:column;align-items:center;width:100%');"
-        "if(c.getAttribute('role')!=='main'&&c.querySelector('iframe'))w.style.alignItems='stretch';"
-        "c.parentNode.insertBefore(w,c);w.appendChild(c);var d=document.createElement('div');"
-        "d.className='tw-caption';d.textContent=window.__tw_caption__;w.appendChild(d);})();</script></body>";
-    return hover::inject_before_body(std::move(page), script);
+        "var framed=c.getAttribute('role')!=='main'&&c.querySelector('iframe');if(framed)w.style.alignItems='stretch';"
+        "c.parentNode.insertBefore(w,c);w.appendChild(c);w.appendChild(d);"
+        "if(framed){var l=Infinity,r=-Infinity;c.querySelectorAll('iframe').forEach(function(e){"
+        "var x=e.getBoundingClientRect();if(x.width>0){l=Math.min(l,x.left);r=Math.max(r,x.right);}});"
+        "var o=w.getBoundingClientRect();if(r>l&&(l>o.left+1||r<o.right-1)){d.style.alignSelf='flex-start';"
+        "d.style.marginLeft=(l-o.left)+'px';d.style.width=(r-l)+'px';}}"
+        "var h=document.documentElement,s=getComputedStyle(b);"
+        "if(d.getBoundingClientRect().bottom>innerHeight+0.5&&"
+        "(getComputedStyle(h).overflowY==='hidden'||s.overflowY==='hidden')){"
+        "var v=s.flexDirection.indexOf('column')===0?'justify-content':'align-items';"
+        "if(s.getPropertyValue(v)==='center')b.style.setProperty(v,'safe center','important');"
+        "b.style.setProperty('overflow','visible','important');h.style.setProperty('overflow','auto','important');}"
+        "})();</script>";
+    return script;
 }
 
-std::string apply_caption(std::string page, std::string_view text) { return apply_caption_on(std::move(page), text); }
-html::Page apply_caption(html::Page page, std::string_view text) { return apply_caption_on(std::move(page), text); }
+constexpr std::string_view CAPTION_STYLE =
+    ".tw-caption{text-align:center;font-size:11px;color:#94a3b8;margin:6px 0 0;"
+    "font-family:-apple-system,Arial,sans-serif}";
+
+}  // namespace
+
+std::string apply_caption(std::string page, std::string_view text) {
+    page = hover::inject_style(std::move(page), CAPTION_STYLE);
+    return hover::inject_before_own_body(std::move(page), caption_script(text) + "</body>");
+}
+
+html::Page apply_caption(html::Page page, std::string_view text) {
+    page = hover::inject_style(std::move(page), CAPTION_STYLE);
+    // A page that records has no frames: its first `</body>` is its own.
+    if (page.records()) page.insert_before_body(caption_script(text));
+    else
+        page.edit([text](std::string t) {
+            return hover::inject_before_own_body(std::move(t), caption_script(text) + "</body>");
+        });
+    return page;
+}
 
 template <class P>
 P apply_watermark_on(P page, std::string_view text, double opacity) {
