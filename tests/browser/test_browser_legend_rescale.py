@@ -99,4 +99,7 @@ def test_legend_position_option_hands_the_legend_to_the_legend_script(chart):
     before = rect(page, 1)
     entries.nth(0).click()
     wait_hidden(page, 0)
-    assert rect(page, 1)[2] > before[2]  # b alone takes the whole plot width
+    # b alone takes the whole plot width, once the bars are laid out again.
+    page.wait_for_function(
+        f"() => +document.querySelector('svg rect[data-idx=\"1\"]').getAttribute('width') > {before[2]}", timeout=5000)
+    assert rect(page, 1)[2] > before[2]
