@@ -283,3 +283,26 @@ def test_cadrage_without_a_matching_cell_adds_nothing(chart):
     heat = tarnwick.Chart(build("heatmap", HEAT))
     page = chart.open(str(heat.cadrage(["Nope"]).cadrage(["Jan"], [])))
     assert page.locator("svg").count() == 1 and page.locator("button").count() == 0
+
+
+# What the overlays drew: every element of the picture that the builder did
+# not (no class, no mark), as it stands.
+OVERLAY_DRAWING = """() => [...document.querySelector('svg').querySelectorAll('*')]
+    .filter(e => !e.hasAttribute('class') && !e.closest('[data-idx],[class],defs') && !e.hasAttribute('data-idx'))
+    .map(e => e.localName + ' ' + [...e.attributes].map(a => a.name + '=' + a.value).join(' ') + ' ' +
+         (e.children.length ? '' : e.textContent))"""
+
+
+# A chain of overlays sends the overlay kit once; a page script of the
+# caller's that defines names like the kit's helpers (before and after the
+# overlays) changes nothing they draw.
+def test_a_chain_of_overlays_shares_one_kit_beside_a_callers_script(chart):
+    clash = ("function num(){return 0;}function plotRect(){return {l:0,t:0,w:1,h:1};}"
+             "function marks(){return [];}var S=null,el=null,NS='x';")
+    def chain(c):
+        return c.hline(3, label="goal").mean().sigma_bands(1).callout(2, "PEAK").moving_average(2).value_labels()
+    expected = chart.open(str(chain(bars([1, 3, 2, 4]))), name="expected.html").evaluate(OVERLAY_DRAWING)
+    assert len(expected) > 6
+    page_text = str(chain(bars([1, 3, 2, 4]).inject_js(clash)).inject_js(clash))
+    assert page_text.count("/*tw-overlay-kit*/") == 1
+    assert chart.open(page_text).evaluate(OVERLAY_DRAWING) == expected

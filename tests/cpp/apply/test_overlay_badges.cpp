@@ -3,6 +3,7 @@
 #include <string>
 
 #include "services/plot/apply/overlay_badges.h"
+#include "services/plot/apply/overlay_kit.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ TEST(OverlayBadges, ColourConfigurationBeforeTheScript) {
         {apply_correlation_badge(std::string(PAGE), ""), "<script>window.__tw_correlation_badge__={\"c\":\"\"};"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.page.find(c.head), 23u) << c.head;
+        // After the overlay kit, which the document takes first.
+        EXPECT_EQ(c.page.find(c.head), 23u + tarn::apply::overlay::kit().text.size()) << c.head;
         EXPECT_EQ(c.page.find("</script></body></html>"), c.page.size() - 23) << c.head;
     }
     EXPECT_EQ(apply_stats_badge("<svg></svg>", "x"), "<svg></svg>");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "services/plot/apply/overlay_kit.h"
+#include "support/page_probe.h"
 
 namespace {
 
@@ -42,24 +43,42 @@ TEST(OverlayKit, Clamps) {
     EXPECT_TRUE(std::isnan(clamp_percent(NAN)));
 }
 
-TEST(OverlayKit, FragmentLandsBeforeEveryBody) {
+TEST(OverlayKit, AScriptTakesOnlyTheHelpersItNames) {
     const std::string script = page_script("demo", "append(el('g',{}));");
-    EXPECT_EQ(script.rfind("(function(){var C=window.__tw_demo__;if(!C)return;", 0), 0u);
-    EXPECT_NE(script.find("function plotRect()"), std::string::npos);
-    // The target is taken once the helpers are in scope: the first picture, or
-    // the layer the helpers lay over a canvas line.
-    const std::string_view tail =
-        "\nvar S=document.querySelector('svg')||canvasLayer();if(!S)return;\nappend(el('g',{}));\n})();";
-    EXPECT_EQ(script.substr(script.size() - tail.size()), tail);
+    // The target and the helpers come from the kit, once the configuration
+    // is there; a page with no target runs nothing more.
+    EXPECT_EQ(script,
+              "(function(){var C=window.__tw_demo__;if(!C)return;var O=window.__twKit__;O=O&&O.overlay&&O.overlay();"
+              "if(!O)return;var S=O.S,el=O.el,append=O.append;\nappend(el('g',{}));\n})();");
+    // A property of the same name is no call of the helper, and a function
+    // the steps declare themselves is theirs.
+    const std::string own = page_function("I", "function num(t){return 1;}x.plotRect=marks(num(I));");
+    EXPECT_NE(own.find("var S=O.S,marks=O.marks;"), std::string::npos);
+    EXPECT_EQ(own.find("num=O."), std::string::npos);
+    EXPECT_EQ(own.find("plotRect=O."), std::string::npos);
+}
 
+TEST(OverlayKit, EveryDocumentTakesTheKitOnce) {
+    const std::string kit_element(kit().text);
     EXPECT_EQ(add("<html><body><svg></svg></body></html>", "demo", "{\"c\":1}", "X"),
-              "<html><body><svg></svg><script>window.__tw_demo__={\"c\":1};X</script></body></html>");
+              "<html><body><svg></svg>" + kit_element + "<script>window.__tw_demo__={\"c\":1};X</script></body></html>");
     EXPECT_EQ(add("<svg></svg>", "demo", "{}", "X"), "<svg></svg>");
-    const std::string nested =
-        add("<body><iframe srcdoc=\"&lt;body&gt;&lt;/body&gt;\"></iframe></body>", "d", "{}", "X");
-    EXPECT_EQ(nested,
-              "<body><iframe srcdoc=\"&lt;body&gt;&lt;script&gt;window.__tw_d__={};X&lt;/script&gt;&lt;/"
-              "body&gt;\"></iframe><script>window.__tw_d__={};X</script></body>");
+    // A chain of overlays over a page of one frame: the frame and the page
+    // each hold the kit once, before their first overlay.
+    std::string page = "<body><iframe srcdoc=\"&lt;body&gt;&lt;/body&gt;\"></iframe></body>";
+    page = add(std::move(page), "a", "{}", "X");
+    page = put(std::move(page), "<script>Y</script>");
+    page = add(std::move(page), "b", "{}", "Z");
+    EXPECT_EQ(tarn_test::count(page, kit().mark), 2u);
+    const std::size_t frame_end = page.find("</iframe>");
+    EXPECT_LT(page.find(kit().mark), page.find("window.__tw_a__"));
+    EXPECT_LT(page.find(kit().mark, frame_end), page.find("window.__tw_a__", frame_end));
+    EXPECT_NE(page.find("&lt;script&gt;window.__tw_b__={};Z&lt;/script&gt;&lt;/body&gt;"), std::string::npos);
+    EXPECT_NE(page.find("<script>window.__tw_b__={};Z</script></body>"), std::string::npos);
+    // A page whose own script already holds the kit takes none.
+    const std::string held = "<body><script>" + std::string(kit().mark) + "</script></body>";
+    EXPECT_EQ(add(held, "c", "{}", "W"), "<body><script>" + std::string(kit().mark) +
+                                             "</script><script>window.__tw_c__={};W</script></body>");
 }
 
 }  // namespace

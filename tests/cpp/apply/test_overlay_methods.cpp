@@ -7,6 +7,7 @@
 
 #include "services/plot/apply/overlay_bands.h"
 #include "services/plot/apply/overlay_cadrage.h"
+#include "services/plot/apply/overlay_kit.h"
 #include "services/plot/apply/overlay_lines.h"
 #include "services/plot/apply/overlay_moving.h"
 
@@ -53,8 +54,11 @@ TEST(OverlayMethods, ConfigurationTexts) {
         {apply_scatter_regression(P(), "r", inf), "__tw_scatter_regression__={\"c\":\"r\",\"w\":inf};"},
         {apply_forecast_line(P(), 0, "#8b5cf6"), "__tw_forecast_line__={\"n\":1,\"c\":\"#8b5cf6\"};"},
     };
+    // Each page holds the overlay kit, then the overlay's configuration and script.
+    const std::string kit(tarn::apply::overlay::kit().text);
     for (const auto& [page, cfg] : cases) {
-        EXPECT_EQ(page.rfind("<html><head></head><body><svg></svg><script>window." + cfg + "(function(){", 0), 0u)
+        EXPECT_EQ(page.rfind("<html><head></head><body><svg></svg>" + kit + "<script>window." + cfg + "(function(){", 0),
+                  0u)
             << cfg << "\n"
             << page.substr(0, 200);
         EXPECT_EQ(page.substr(page.size() - 29), "\n})();</script></body></html>") << cfg;

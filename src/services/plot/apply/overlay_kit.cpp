@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
@@ -13,19 +14,73 @@ namespace {
 
 #include "services/plot/apply/scripts/overlay_kit_js.inc"
 
-// After the helpers: the target, the first picture or else the layer over a
-// canvas line; a page with neither draws nothing.
-constexpr std::string_view TARGET = "var S=document.querySelector('svg')||canvasLayer();if(!S)return;\n";
+constexpr std::string_view KIT_MARK = "/*tw-overlay-kit*/";
+constexpr std::string_view NAMES_MARK = "/*tw-overlay-names*/{";
 
-// A function of `params` whose body is `first`, the helpers, the target and
-// then `steps`.
+bool word_char(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
+}
+
+// Whether `name` stands in `steps` as a name of its own (not a property
+// after a dot, not part of a longer name).
+bool names(std::string_view steps, std::string_view name) {
+    for (std::size_t at = steps.find(name); at != std::string_view::npos; at = steps.find(name, at + 1)) {
+        const std::size_t end = at + name.size();
+        if (at > 0 && (word_char(steps[at - 1]) || steps[at - 1] == '.')) continue;
+        if (end < steps.size() && word_char(steps[end])) continue;
+        return true;
+    }
+    return false;
+}
+
+// Whether the steps declare a function `name` of their own: theirs is the
+// one they call, as it was when the helpers stood inside each script.
+bool declares(std::string_view steps, std::string_view name) {
+    const std::string declaration = "function " + std::string(name) + "(";
+    const std::string spaced = "function " + std::string(name) + " (";
+    return steps.find(declaration) != std::string_view::npos || steps.find(spaced) != std::string_view::npos;
+}
+
+// The names the kit hands out, from its list of them.
+std::vector<std::string_view> kit_names() {
+    std::vector<std::string_view> out;
+    const std::string_view kit = OVERLAY_KIT_JS;
+    const std::size_t from = kit.find(NAMES_MARK) + NAMES_MARK.size();
+    const std::string_view list = kit.substr(from, kit.find('}', from) - from);
+    for (std::size_t at = 0; at < list.size();) {
+        while (at < list.size() && !word_char(list[at])) ++at;
+        std::size_t end = at;
+        while (end < list.size() && word_char(list[end])) ++end;
+        if (end > at) out.push_back(list.substr(at, end - at));
+        at = end;
+    }
+    return out;
+}
+
+// The kit as the script element a document takes once.
+const std::string& kit_script() {
+    static const std::string script = "<script>" + std::string(OVERLAY_KIT_JS) + "</script>";
+    return script;
+}
+
+// A function of `params` whose body is `first`, then the helpers the steps
+// call taken from the kit with the target `S` (nothing more runs on a page
+// with no target), then `steps`.
 std::string kit_function(std::string_view params, std::string_view first, std::string_view steps) {
+    static const std::vector<std::string_view> all = kit_names();
     std::string out = "(function(";
     out += params;
     out += "){";
     out += first;
-    out += OVERLAY_KIT_JS;
-    out += TARGET;
+    out += "var O=window.__twKit__;O=O&&O.overlay&&O.overlay();if(!O)return;var S=O.S";
+    for (const std::string_view name : all) {
+        if (name == "S" || !names(steps, name) || declares(steps, name)) continue;
+        out += ',';
+        out += name;
+        out += "=O.";
+        out += name;
+    }
+    out += ";\n";
     out += steps;
     out += "\n})";
     return out;
@@ -83,14 +138,39 @@ std::string page_script(std::string_view feature, std::string_view steps) {
 
 std::string page_function(std::string_view params, std::string_view steps) { return kit_function(params, "", steps); }
 
+hover::OncePiece kit() { return {KIT_MARK, kit_script()}; }
+
+std::string put(std::string page, std::string_view fragment) {
+    const hover::OncePiece once[] = {kit()};
+    return hover::inject_before_body_once(std::move(page), once, fragment, false);
+}
+
+html::Page put(html::Page page, std::string_view fragment) {
+    if (!page.records()) {
+        page.edit([fragment](std::string text) { return put(std::move(text), fragment); });
+        return page;
+    }
+    // A page that records has no frames: its first `</body>` is its own.
+    if (page.holds_marker(KIT_MARK)) {
+        page.insert_before_body(fragment);
+        return page;
+    }
+    std::string piece = kit_script();
+    piece += fragment;
+    page.insert_before_body(piece);
+    return page;
+}
+
 template <class P>
 P add_on(P page, std::string_view feature, std::string_view config, std::string_view script) {
-    std::string head = "window.__tw_";
-    head += feature;
-    head += "__=";
-    head += config;
-    head += ';';
-    return insert(std::move(page), head, script);
+    std::string fragment = "<script>window.__tw_";
+    fragment += feature;
+    fragment += "__=";
+    fragment += config;
+    fragment += ';';
+    fragment += script;
+    fragment += "</script>";
+    return put(std::move(page), fragment);
 }
 
 std::string add(std::string page, std::string_view feature, std::string_view config, std::string_view script) {

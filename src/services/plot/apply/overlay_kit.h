@@ -1,19 +1,24 @@
 // What every analytic overlay shares on the server: the configuration object
 // it writes, the clamps applied to its values, its page script (the method's
-// own steps wrapped with the shared page-side helpers) and the fragment that
-// carries both before the page's first `</body>`.
+// own steps, taking the shared page-side helpers from the overlay kit) and the
+// fragment that carries it before the page's first `</body>`.
 //
 // An overlay never reads the chart on the server. Its fragment is
 // "<script>window.__tw_<feature>__=<configuration>;<page script></script></body>",
 // written before the first `</body>` of the page and of every embedded
-// `srcdoc` page; a page without `</body>` comes back unchanged. There is no
-// install guard: each call adds one more overlay.
+// `srcdoc` page, the overlay kit's script element before it in each document
+// whose own text does not hold the kit's mark yet (a script the caller put on
+// the page that holds it counts); a page without `</body>` comes back
+// unchanged. There is no install guard on the overlay itself: each call adds
+// one more overlay.
 //
-// Page side, every script runs once when the page is parsed: it reads its
-// configuration `C` and stops when it is missing, takes the first `svg` of the
-// document as its target `S` (on a canvas line page, the layer it lays over
-// the canvas: canvasLayer) and stops when there is none, then runs the
-// method's steps with these helpers in scope (scripts/overlay_kit.js):
+// Page side, the kit (scripts/overlay_kit.js) runs first and only defines
+// `window.__twKit__.overlay`. Every overlay script runs once when the page is
+// parsed: it reads its configuration `C` and stops when it is missing, asks
+// the kit for its target `S` (the first `svg` of the document; on a canvas
+// line page, the layer it lays over the canvas: canvasLayer) and stops when
+// there is none, takes the helpers its steps name (and do not declare
+// themselves) into local names and runs the method's steps:
 //   num(t)            the leading decimal number of a text (blanks skipped), else NaN
 //   plotRect()        {l,t,w,h} from `data-tw`, fallbacks 50, 36, 700, 360 for
 //                     pieces that are missing, zero or not numbers
@@ -47,6 +52,7 @@
 #include <string_view>
 
 #include "services/plot/html/page.h"
+#include "services/plot/html/page_edit.h"
 
 namespace tarn::apply::overlay {
 
@@ -76,15 +82,26 @@ double clamp_unit(double v);
 double clamp_percent(double v);
 
 // The page script of feature `feature`: a self-running function that reads
-// `window.__tw_<feature>__` into `C`, takes the target `S`, brings the shared
-// helpers into scope and runs `steps`.
+// `window.__tw_<feature>__` into `C`, takes the target `S` and the helpers
+// `steps` name from the kit, and runs `steps`.
 std::string page_script(std::string_view feature, std::string_view steps);
 
 // A function of the parameters `params` (a script parameter list) that takes
-// the target `S`, brings the shared helpers into scope and runs `steps`; the
-// caller writes the call after it. For an overlay whose values are its
+// the target `S` and the helpers `steps` name from the kit and runs `steps`;
+// the caller writes the call after it and puts it on the page with `put`. For an overlay whose values are its
 // function's arguments rather than a page global.
 std::string page_function(std::string_view params, std::string_view steps);
+
+// The overlay kit's script element, with the mark that tells a document
+// holds it.
+hover::OncePiece kit();
+
+// The page with `fragment` (script elements, no `</body>`) before its first
+// `</body>` (and that of every embedded page), the overlay kit before it in
+// each document that does not hold the kit yet: for an overlay that writes
+// its own script elements.
+std::string put(std::string page, std::string_view fragment);
+html::Page put(html::Page page, std::string_view fragment);
 
 // The page with the fragment of one overlay before its first `</body>` (and
 // that of every embedded page). `config` is the configuration text, `script`

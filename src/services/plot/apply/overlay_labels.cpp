@@ -40,8 +40,8 @@ P stacked(P page, std::string_view feature, std::string_view config, std::string
     fragment += config;
     fragment += ';';
     fragment += script;
-    fragment += "</script></body>";
-    return hover::inject_before_body(std::move(page), fragment);
+    fragment += "</script>";
+    return overlay::put(std::move(page), fragment);
 }
 
 }  // namespace

@@ -59,8 +59,8 @@ std::string apply_event_markers(std::string page, std::span<const std::uint64_t>
     }
     fragment += "],";
     methods::put_script_str(fragment, color);
-    fragment += ");</script></body>";
-    return hover::inject_before_body(std::move(page), fragment);
+    fragment += ");</script>";
+    return overlay::put(std::move(page), fragment);
 }
 
 }  // namespace tarn::apply

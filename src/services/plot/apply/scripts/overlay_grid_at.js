@@ -1,12 +1,11 @@
-// A thin solid line beneath the bars at each configured value, its label above
+// A thin solid line beneath the bars at each configured value on the page's
+// value scale (a bar page's from 0, a line page's as drawn), its label above
 // them; values more than 2 pixels outside the plot are skipped.
-var R = plotRect(), ms = marks(true);
-if (!ms.length) return;
-var mx = barMax(values(ms, true));
-if (!(mx > 0)) return;
+var R = plotRect(), sc = refScale();
+if (!sc) return;
 var col = C.c || '#64748b';
 for (var i = 0; i < C.vs.length; i++) {
-  var y = R.t + R.h - (C.vs[i] / mx) * R.h;
+  var y = R.t + R.h - (C.vs[i] - sc.lo) / (sc.hi - sc.lo) * R.h;
   if (y < R.t - 2 || y > R.t + R.h + 2) continue;
   beneath('rect[data-idx]', across(R, y, {stroke: col, 'stroke-width': '1', 'stroke-opacity': '0.75'}), true);
   if (C.ls && C.ls[i] != null) {

@@ -1,7 +1,14 @@
-// What every overlay script shares. The text is placed inside the script's own
-// function, after the line that reads its configuration `C` and before the
-// one that takes its target `S`: the first picture, or the layer over a
-// canvas line (canvasLayer).
+// What every overlay script shares, sent once per document: it hands out
+// `window.__twKit__.overlay()`, which takes the overlays' target `S` (the
+// first picture, or the layer over a canvas line: canvasLayer) and gives the
+// helpers bound to it, or null when the page has neither. Each overlay script
+// takes the helpers it calls into names of its own, so a page script that
+// defines a function of the same name changes none of them.
+/*tw-overlay-kit*/
+(function () {
+var K = window.__twKit__ = window.__twKit__ || {};
+if (K.overlay) return;
+K.overlay = function () {
 var NS = 'http://www.w3.org/2000/svg';
 var BAR_SEL = 'rect[data-idx][data-v],rect[data-idx][data-y]';
 var MARK_SEL = '[data-idx][data-v],[data-idx][data-y]';
@@ -151,6 +158,19 @@ function tickRange(minFb, maxFb) {
 // The bar scale of largest value mx: 0 at the plot's bottom, mx at its top;
 // on a picture whose builder wrote its value range (`data-vr`), that range.
 function barScale(mx) { return S.hasAttribute('data-vr') ? tickRange(0, mx) : {lo: 0, hi: mx}; }
+// The value scale reference lines stand on, {lo, hi}: on a page of bars, 0 at
+// the plot's bottom and the largest bar at its top (none when no bar rises
+// above 0); on a page of lines (a canvas line's layer too), the scale its
+// builder wrote or its tick labels show; else none.
+function refScale() {
+  var ms = marks(true);
+  if (ms.length) { var mx = barMax(values(ms, true)); return mx > 0 ? {lo: 0, hi: mx} : null; }
+  if (!dataLines().length) return null;
+  var vs = dataValues([], false);
+  if (!vs.length) return tickRange(0, 1);
+  var ex = extent(vs);
+  return tickRange(ex.lo, ex.hi);
+}
 // Smallest and largest of a list of numbers.
 function extent(vs) {
   var lo = vs[0], hi = vs[0];
@@ -226,3 +246,11 @@ function across(R, y, attrs) {
 function pointsText(pts) {
   return pts.map(function (p) { return p[0] + ',' + p[1]; }).join(' ');
 }
+var S = document.querySelector('svg') || canvasLayer();
+if (!S) return null;
+return /*tw-overlay-names*/{S, NS, BAR_SEL, MARK_SEL, NUM_RE, num, plotRect, markVal, marks, values, dataLines,
+  lineValues, dataValues, attrNum, pointAt, linePoints, linePoint, dataPoints, seriesAlong, byIdx, barMax,
+  tickRange, barScale, refScale, extent, quantile, ascending, centreX, markTop, el, canvasLayer, append,
+  beneath, across, pointsText};
+};
+})();

@@ -1,7 +1,7 @@
-// A band between two values on the bar scale, beneath the bars.
-var R = plotRect(), ms = marks(true);
-if (!ms.length) return;
-var mx = barMax(values(ms, true));
-if (!(mx > 0)) return;
-var a = R.t + R.h - (C.lo / mx) * R.h, b = R.t + R.h - (C.hi / mx) * R.h;
-beneath('rect[data-idx]', el('rect', {x: R.l, width: R.w, y: Math.min(a, b), height: Math.abs(a - b), fill: C.c, opacity: C.op}));
+// A band between two values on the page's value scale (a bar page's from 0,
+// a line page's as drawn), beneath the bars or the lines.
+var R = plotRect(), sc = refScale();
+if (!sc) return;
+function yOf(v) { return R.t + R.h - (v - sc.lo) / (sc.hi - sc.lo) * R.h; }
+var a = yOf(C.lo), b = yOf(C.hi), bars = marks(true).length > 0;
+beneath(bars ? 'rect[data-idx]' : 'svg [data-pts]', el('rect', {x: R.l, width: R.w, y: Math.min(a, b), height: Math.abs(a - b), fill: C.c, opacity: C.op}), !bars);
