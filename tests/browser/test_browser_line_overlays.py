@@ -413,3 +413,78 @@ def test_a_broken_line_reads_every_value_and_places_a_point_of_a_later_piece(cha
     start = page.eval_on_selector_all("svg polyline[data-idx]", "ps => ps[1].getAttribute('points').split(' ')[0]")
     ((_, x, foot),) = bubble(page)
     assert (x, foot) == tuple(pytest.approx(float(v), abs=1) for v in start.split(","))
+
+
+# Above 3,000 values from 50 to 150: the canvas draws them on that scale, not
+# on one from 0.
+RAISED = [50.0 + v for v in LONG]
+
+
+def reference_marks(page):
+    """The reference line, the grid line and the band the methods drew: their
+    heights and their labels with where they stand."""
+    return page.evaluate("""() => { const L = document.querySelector('svg'), ys = s => [...L.querySelectorAll(s)]
+        .map(e => +e.getAttribute('y1'));
+        const b = L.querySelector('rect[opacity]'), t = [...L.querySelectorAll('text')];
+        return {hline: ys("line[stroke-dasharray='6,4']"), grid: ys("line[stroke-opacity='0.75']"),
+                band: b ? [+b.getAttribute('y'), +b.getAttribute('y') + +b.getAttribute('height')] : null,
+                texts: t.map(e => [e.textContent, +e.getAttribute('y')])}; }""")
+
+
+@pytest.mark.parametrize("chart_of", [lambda: canvas_line(RAISED), lambda: spline_canvas(RAISED),
+                                      lambda: fast_line(RAISED)])
+def test_reference_lines_on_a_canvas_stand_on_its_value_scale(chart, artifacts, chart_of):
+    page = chart.open(str(chart_of().hline(100, label="REF").grid_at(75, label="floor").reference_band(60, 90)))
+    size = page.evaluate("() => { const c = document.querySelector('canvas'); return [c.width, c.height]; }")
+    def y(v):
+        return canvas_place(0, v, 3001, 50, 150, *size)[1]
+    drawn = reference_marks(page)
+    assert drawn["hline"] == [pytest.approx(y(100))]
+    assert drawn["grid"] == [pytest.approx(y(75))]
+    assert drawn["band"] == [pytest.approx(y(90)), pytest.approx(y(60))]
+    assert drawn["texts"] == [["REF", pytest.approx(y(100) - 6)], ["floor", pytest.approx(y(75) - 4)]]
+    # The canvas draws its line through the reference line where it reaches 100.
+    at = RAISED.index(100.0)
+    assert page.evaluate(LINE_NEAR, list(canvas_place(at, 100, 3001, 50, 150, *size)))
+    page.screenshot(path=str(artifacts / "canvas_line_reference_lines.png"))
+
+
+def test_reference_lines_on_a_line_page_stand_on_its_tick_scale(chart):
+    page = chart.open(str(line(RAMP, show_points=True).hline(20, label="REF").grid_at(5).reference_band(10, 30)))
+    drawn = reference_marks(page)
+    assert [value_at(page, y) for y in drawn["hline"] + drawn["grid"]] == [pytest.approx(20), pytest.approx(5)]
+    assert [value_at(page, y) for y in drawn["band"]] == [pytest.approx(30), pytest.approx(10)]
+
+
+def series_variant(name, *series):
+    return tarnwick.Chart(build("line", {"variant": name, "x_labels": [f"P{i}" for i in range(len(series[0]))],
+                                         "series": list(series)}))
+
+
+SECOND = [2.0 * v for v in RAMP]
+
+
+@pytest.mark.parametrize("name", ["dashed", "connected_scatter", "filled", "gapped"])
+def test_a_variant_of_several_series_takes_the_overlays_on_every_value(chart, artifacts, name):
+    page = chart.open(str(series_variant(name, RAMP, SECOND).mean().annotate(36 + 20, "PEAK")))
+    assert [t[0] for t in texts(page) if t[0].startswith("\u03bc")] == ["\u03bc 26.25"]
+    (y,) = dashed(page, "6,4")
+    assert value_at(page, y) == pytest.approx(26.25, abs=0.02)
+    # Point 20 of the second series, where its line draws it.
+    x, y = page.eval_on_selector_all("svg polyline", "ls => ls[1].getAttribute('points').trim().split(/\\s+/)[20]"
+                                     ".split(',').map(Number)")
+    (label, foot_x, foot_y), = bubble(page)
+    assert label == "PEAK" and foot_x == pytest.approx(x, abs=1) and foot_y == pytest.approx(y, abs=1)
+    if name == "filled":
+        page.screenshot(path=str(artifacts / "line_series_variant_overlays.png"))
+
+
+def test_sparklines_take_the_overlays_on_every_value(chart, artifacts):
+    cards = tarnwick.Chart(build("line", {"variant": "sparkline", "series": [[1.0, 5.0, 3.0], [10.0, 20.0]],
+                                          "series_names": ["a", "b"]}))
+    page = chart.open(str(cards.mean().annotate(4, "LAST")))
+    assert [t[0] for t in texts(page) if t[0].startswith("\u03bc")] == ["\u03bc 7.80"]
+    x, y = page.eval_on_selector_all("svg polyline", "ls => ls[1].getAttribute('points').split(' ')[1]"
+                                     ".split(',').map(Number)")
+    assert bubble(page) == [["LAST", x, y]]
+    page.screenshot(path=str(artifacts / "sparkline_overlays.png"))

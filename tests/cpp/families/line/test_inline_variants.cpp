@@ -241,31 +241,34 @@ TEST(LineGapped, WorkedExample) {
 namespace {
 
 // The line element of each variant carries every value once for the page's
-// overlays, on a single series only: a legend lays lines that carry values
-// out again as plain polylines.
-TEST(LineValues, ASingleSeriesLineCarriesEveryValue) {
+// overlays; in series mode each series carries its own.
+TEST(LineValues, EveryLineCarriesEveryValue) {
     struct Case {
         std::string variant;
         std::string body;
         std::string tag;
-        std::string values;  // "<missing>": none written
+        std::vector<std::string> values;  // per element, in order; "<missing>": none written
     };
+    const std::string first = "12.00,19.00,15.00,22.00,28.00,24.00";
+    const std::string second = "8.00,14.00,18.00,16.00,22.00,20.00";
     const std::string odd = R"("labels":["a","b","c"],"values":[1.005,-2,1234567.891])";
     const Case cases[] = {
-        {"stepped", SINGLE, "polyline", "12.00,19.00,15.00,22.00,28.00,24.00"},
-        {"spline", SINGLE, "path", "12.00,19.00,15.00,22.00,28.00,24.00"},
-        {"filled", SINGLE, "polyline", "12.00,19.00,15.00,22.00,28.00,24.00"},
-        {"dashed", SINGLE, "polyline", "12.00,19.00,15.00,22.00,28.00,24.00"},
-        {"connected_scatter", SINGLE, "polyline", "12.00,19.00,15.00,22.00,28.00,24.00"},
-        {"dashed", odd, "polyline", "1.00,-2.00,1234567.89"},
-        {"dashed", TWO_SERIES, "polyline", "<missing>"},
-        {"filled", TWO_SERIES, "polyline", "<missing>"},
-        {"connected_scatter", TWO_SERIES, "polyline", "<missing>"},
+        {"stepped", SINGLE, "polyline", {first}},
+        {"spline", SINGLE, "path", {first}},
+        {"filled", SINGLE, "polyline", {first}},
+        {"dashed", SINGLE, "polyline", {first}},
+        {"connected_scatter", SINGLE, "polyline", {first}},
+        {"dashed", odd, "polyline", {"1.00,-2.00,1234567.89"}},
+        {"dashed", TWO_SERIES, "polyline", {first, second}},
+        {"connected_scatter", TWO_SERIES, "polyline", {first, second}},
+        {"filled", TWO_SERIES, "polyline", {first, second}},
+        {"gapped", TWO_SERIES, "polyline", {first, second}},
     };
     for (const Case& c : cases) {
         const auto lines = elements(line_page(request(c.variant, c.body)), c.tag, "data-idx");
-        ASSERT_FALSE(lines.empty()) << c.variant;
-        for (const auto& line : lines) EXPECT_EQ(line["data-pts"], c.values) << c.variant << " " << c.body;
+        ASSERT_EQ(lines.size(), c.values.size()) << c.variant << " " << c.body;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(lines[i]["data-pts"], c.values[i]) << c.variant << " " << c.body << " " << c.tag << " " << i;
     }
     // A line broken into pieces carries its values once, on its first piece.
     const auto pieces = elements(line_page(request("gapped", R"("labels":["a","b","c","d","e","f","g","h"],)"

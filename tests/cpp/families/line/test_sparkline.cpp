@@ -63,6 +63,8 @@ TEST(LineSparkline, Cards) {
     EXPECT_EQ(column(lines, "stroke"), (Strings{"#ff0000", "#ff0000"}));
     EXPECT_EQ(lines[0]["points"], "254,96 358,96 462,96");  // flat along the bottom of the line's area
     EXPECT_EQ(lines[0]["stroke-width"], "1.50");
+    // Each line carries its values for the page's overlays.
+    EXPECT_EQ(column(lines, "data-pts"), (Strings{"3.00,3.00,3.00", "1.00,-3.46"}));
     EXPECT_EQ(line_page(R"({"variant":"sparkline"})"), "");
 }
 

@@ -33,7 +33,7 @@ std::string render(const LineSpec& spec) {
         page += "<polyline data-idx=\"";
         kit::put_uint(page, i);
         page += '"';
-        put_line_values(page, lines[i], n, series_mode);
+        put_line_values(page, lines[i], n);
         page += " fill=\"none\" stroke=\"";
         page += colour;
         page += "\" stroke-width=\"";

@@ -69,7 +69,7 @@ std::string render(const LineSpec& spec) {
         page += "<polyline data-idx=\"";
         kit::put_uint(page, j);
         page += '"';
-        put_line_values(page, lines[j], n, series_mode);
+        put_line_values(page, lines[j], n);
         page += " fill=\"none\" stroke=\"";
         page += colour;
         page += "\" stroke-width=\"";

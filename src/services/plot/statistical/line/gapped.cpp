@@ -47,7 +47,7 @@ std::string render(const LineSpec& spec) {
             kit::put_uint(page, i);
             page += '"';
             // The line's values once, on its first piece.
-            if (first_run) put_line_values(page, line, n, series_mode);
+            if (first_run) put_line_values(page, line, n);
             first_run = false;
             page += " fill=\"none\" stroke=\"";
             page += colour;

@@ -95,8 +95,7 @@ void write_axes_frame(std::string& page, const LineSpec& spec, std::int32_t pw, 
     common::svg_y_label(page, spec.y_label, 14, TOP, ph);
 }
 
-void put_line_values(std::string& page, std::span<const double> values, std::size_t n, bool series_mode) {
-    if (series_mode) return;
+void put_line_values(std::string& page, std::span<const double> values, std::size_t n) {
     page += " data-pts=\"";
     for (std::size_t j = 0; j < n; ++j) {
         if (j > 0) page += ',';

@@ -51,11 +51,12 @@ std::uint32_t line_colour(const LineSpec& spec, bool series_mode, std::size_t i)
 // Value j of a line: 0 past its end.
 inline double value_at(std::span<const double> line, std::size_t j) { return j < line.size() ? line[j] : 0.0; }
 
-// Every value of a single-series line, ` data-pts="v0,v1,…"` (two decimals),
-// for its line element: the page's overlays read their statistics from it
-// and find every point, drawn marker or not. Series mode writes nothing: its
-// legend would lay lines carrying values out again as plain polylines.
-void put_line_values(std::string& page, std::span<const double> values, std::size_t n, bool series_mode);
+// Every value of a line up to point n, ` data-pts="v0,v1,…"` (two decimals),
+// for the element that draws it (in series mode each series' own): the
+// page's overlays read their statistics from it and find every point, drawn
+// marker or not; a series shorter than the plot carries the 0 it is drawn
+// with past its end.
+void put_line_values(std::string& page, std::span<const double> values, std::size_t n);
 
 // The picture's opening with its plot rectangle (pw x ph at the frame's
 // corner), the title, the y grid and ticks in sixths from ymin over range,

@@ -11,6 +11,7 @@
 #include "kit/text.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/palette.h"
+#include "services/plot/statistical/line/plot_frame.h"
 
 namespace tarn::line::sparkline {
 namespace {
@@ -136,7 +137,9 @@ std::string render(const LineSpec& spec) {
         const std::uint32_t colour = spec.color_hex != 0 ? spec.color_hex : common::palette_color(spec.palette, i);
         page += "<polyline data-idx=\"";
         kit::put_uint(page, i);
-        page += "\" fill=\"none\" stroke=\"";
+        page += '"';
+        put_line_values(page, card.values, count);
+        page += " fill=\"none\" stroke=\"";
         kit::put_hex_color(page, colour);
         page += "\" stroke-width=\"";
         page += stroke;

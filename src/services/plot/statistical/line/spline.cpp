@@ -20,7 +20,7 @@ std::string render(const LineSpec& spec) {
 
     const std::string colour = kit::hex_color(line_colour(spec, false, 0));
     page += "<path data-idx=\"0\"";
-    put_line_values(page, spec.values, plot->n, false);
+    put_line_values(page, spec.values, plot->n);
     page += " fill=\"none\" stroke=\"";
     page += colour;
     page += "\" stroke-width=\"";

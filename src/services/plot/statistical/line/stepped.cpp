@@ -93,7 +93,7 @@ std::string render(const LineSpec& spec) {
     const std::string colour = kit::hex_color(spec.color_hex != 0 ? spec.color_hex : DEFAULT_COLOUR);
     const Mode mode = mode_of(spec.step_shape);
     page += "<polyline data-idx=\"0\"";
-    put_line_values(page, spec.values, n, false);
+    put_line_values(page, spec.values, n);
     page += " fill=\"none\" stroke=\"";
     page += colour;
     page += "\" stroke-width=\"";
