@@ -5,11 +5,16 @@ tarnwick is called through `_tarn_call("build_multiline_chart", ...)` with the
 request text built inside the timed call; Plotly as one `go.Scatter` trace per
 series with `to_html(include_plotlyjs=False)`; matplotlib as one `ax.plot` per
 series with an SVG `savefig`. Each timing is the best of a few repeats; the
-page bytes are those of one page. Needs the bench extras (plotly, matplotlib).
+page bytes are those of one page. Then a line of 1,000,000 values handed over
+as an array (`_tarn_call_fast("line", ...)`, drawn on a canvas that carries
+its values for the overlays) beside Plotly's `go.Scattergl` line page, the
+median of several runs. Needs the bench extras (plotly, matplotlib).
 """
 import io
 import json
+import statistics
 import sys
+import time
 
 import numpy as np
 
@@ -58,6 +63,28 @@ def matplotlib_page(labels, rows, names):
     return buf.getvalue()
 
 
+def median_of(fn, repeats):
+    times = []
+    for _ in range(repeats):
+        t0 = time.perf_counter()
+        fn()
+        times.append(time.perf_counter() - t0)
+    return statistics.median(times)
+
+
+def canvas_line(points, repeats):
+    values = np.cumsum(np.random.default_rng(points).normal(0, 1, points))
+    tarnwick._tarn_call_fast("line", "bench", values=values[:5000])  # warm the worker pool
+    tw_page = tarnwick._tarn_call_fast("line", "bench", values=values)
+    assert "<canvas" in tw_page and "data-pts=" in tw_page, "the canvas line carrying its values was not taken"
+    tw = median_of(lambda: tarnwick._tarn_call_fast("line", "bench", values=values), repeats)
+    xs = np.arange(points)
+    plotly = median_of(lambda: go.Figure(go.Scattergl(x=xs, y=values, mode="lines")).to_html(include_plotlyjs=False),
+                       max(3, repeats // 5))
+    print(f"{f'canvas line x {points:,} values':<37} {tw * 1e3:>9.2f} {plotly * 1e3:>10.1f} {plotly / tw:>6.1f}x"
+          f" {'':>9} {'':>7}   {len(tw_page) / 1024:>7.1f}")
+
+
 def main():
     if MISSING is not None:
         print(f"bench_lines: needs the bench extras (pip install plotly matplotlib): {MISSING}", file=sys.stderr)
@@ -75,6 +102,7 @@ def main():
         tw, plotly, mpl = times
         print(f"{f'{series} series x {points:,} points':<37} {tw * 1e3:>9.2f} {plotly * 1e3:>10.1f} {plotly / tw:>6.1f}x"
               f" {mpl * 1e3:>9.1f} {mpl / tw:>6.1f}x   {sizes[0]:>7.1f} {sizes[1]:>9.1f} {sizes[2]:>7.1f}")
+    canvas_line(1_000_000, 25)
     return 0
 
 

@@ -43,7 +43,8 @@ SIGNS = {
     "sparkline": lambda p: 'rx="4"' in p and "data-tw=" not in p,
     "dashed": lambda p: "stroke-dasharray=\"8,4\"" in p,
     "connected_scatter": lambda p: 'stroke-opacity="0.7"' in p,
-    "gapped": lambda p: re.search(r'<polyline data-idx="1" fill="none" stroke="#ef553b" stroke-width="2.00" '
+    "gapped": lambda p: re.search(r'<polyline data-idx="1"(?: data-pts="[^"]*")? fill="none" stroke="#ef553b" '
+                                  r'stroke-width="2.00" '
                                   r'stroke-linecap="round" stroke-linejoin="round" points', p) is not None
     and "fill-opacity" not in p and "data-tw=" in p,
     "band": lambda p: 'stroke-dasharray="3,3"' in p,

@@ -7,6 +7,7 @@
 
 #include "core/minmax.h"
 #include "core/worker_pool.h"
+#include "kit/base64.h"
 #include "kit/number_runs.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
@@ -114,23 +115,37 @@ bool at_index(std::span<const double> xs) {
     return true;
 }
 
-// The values in the two-decimal form, comma-separated. A long line is written
-// in pieces on the worker pool, one text each, joined in order: the same text.
-void put_values_f2(std::string& out, std::span<const double> values) {
+// The values in the two-decimal form, comma-separated: written in pieces on
+// the worker pool, one text each (a short list in one), which `put_values`
+// appends to the page in order: the text of one pass, copied into the page
+// once.
+struct ValueText {
+    std::vector<std::string> pieces;
+    std::size_t size = 0;  // the whole text's bytes, the commas between pieces counted
+};
+
+// Most two-decimal values of a line take at most this many bytes with their comma.
+constexpr std::size_t USUAL_VALUE_BYTES = 10;
+
+ValueText values_f2(std::span<const double> values) {
     const auto write = [](char* at, double v) { return kit::write_f2(at, v); };
     const auto put = [](std::string& text, double v) { kit::put_f2(text, v); };
     constexpr std::size_t PIECE = 1 << 16;
-    if (values.size() <= PIECE) return kit::put_number_runs(out, values, kit::F2_BYTES, write, put);
-    std::vector<std::string> pieces(core::worker_pool::chunk_count(values.size(), PIECE));
+    ValueText out;
+    out.pieces.resize(std::max<std::size_t>(1, core::worker_pool::chunk_count(values.size(), PIECE)));
     core::worker_pool::for_each_chunk(values.size(), PIECE, [&](std::size_t c, std::size_t begin, std::size_t end) {
-        kit::put_number_runs(pieces[c], values.subspan(begin, end - begin), kit::F2_BYTES, write, put);
+        out.pieces[c].reserve((end - begin) * USUAL_VALUE_BYTES);
+        kit::put_number_runs(out.pieces[c], values.subspan(begin, end - begin), kit::F2_BYTES, write, put);
     });
-    std::size_t total = out.size() + pieces.size();
-    for (const std::string& piece : pieces) total += piece.size();
-    out.reserve(total);
-    for (std::size_t c = 0; c < pieces.size(); ++c) {
-        if (c > 0) out += ',';
-        out += pieces[c];
+    out.size = out.pieces.size() - 1;
+    for (const std::string& piece : out.pieces) out.size += piece.size();
+    return out;
+}
+
+void put_values(std::string& page, const ValueText& text) {
+    for (std::size_t c = 0; c < text.pieces.size(); ++c) {
+        if (c > 0) page += ',';
+        page += text.pieces[c];
     }
 }
 
@@ -145,37 +160,42 @@ NativePage render_canvas_points_html_id(const CanvasPointsOpts& opts, std::span<
     const double ry = range_at_least(ey.max - ey.min, 1e-9);
     const std::int64_t pw = plot_side(opts.width, 76);
     const std::int64_t ph = plot_side(opts.height, 84);
-    const std::string points = pack_points_i16(xs, ys, ex.min, rx, ey.min, ry, kit::clamp_i32(pw), kit::clamp_i32(ph));
-
-    std::string data;
-    if (opts.carries_values) {
-        data.reserve(n * 8 + 64);
-        data += " data-tw=\"";
-        kit::put_int(data, PLOT_LEFT);
-        data += ',';
-        kit::put_int(data, PLOT_TOP);
-        data += ',';
-        kit::put_int(data, pw);
-        data += ',';
-        kit::put_int(data, ph);
-        data += "\" data-vr=\"";
-        kit::put_f2(data, ey.min);
-        data += ',';
-        kit::put_f2(data, ey.max);
-        data += "\" data-pts=\"";
-        put_values_f2(data, ys.first(n));
-        data += '"';
-    }
+    const std::string points =
+        pack_points_i16_raw(xs, ys, ex.min, rx, ey.min, ry, kit::clamp_i32(pw), kit::clamp_i32(ph));
+    const ValueText values = opts.carries_values ? values_f2(ys.first(n)) : ValueText{};
 
     NativePage out;
     out.id = hover::next_chart_id();
     std::string& page = out.page;
-    page.reserve(points.size() + data.size() + 8192);
+    // Reserved once, so the page of a long line is never copied as it grows:
+    // the points, the values, the page's own text (its markup and script, about
+    // 32 kB) and its names, at most six bytes a byte once escaped.
+    constexpr std::size_t OWN_TEXT_BYTES = 48 << 10;
+    const std::size_t names = opts.title.size() + opts.x_label.size() + opts.y_label.size();
+    page.reserve(kit::base64_len(points.size()) + values.size + OWN_TEXT_BYTES + 6 * names);
 
     hover::html_prefix(page, opts.title, out.id);
-    put_canvas_markup(page, out.id, opts.width, opts.height,
-                      {opts.title.empty() ? std::string_view("2D chart") : opts.title,
-                       "display:block;cursor:grab;touch-action:none", ".12s", data});
+    const CanvasMarkup markup{opts.title.empty() ? std::string_view("2D chart") : opts.title,
+                              "display:block;cursor:grab;touch-action:none", ".12s", {}};
+    put_canvas_open(page, out.id, markup.aria_label);
+    if (opts.carries_values) {
+        page += " data-tw=\"";
+        kit::put_int(page, PLOT_LEFT);
+        page += ',';
+        kit::put_int(page, PLOT_TOP);
+        page += ',';
+        kit::put_int(page, pw);
+        page += ',';
+        kit::put_int(page, ph);
+        page += "\" data-vr=\"";
+        kit::put_f2(page, ey.min);
+        page += ',';
+        kit::put_f2(page, ey.max);
+        page += "\" data-pts=\"";
+        put_values(page, values);
+        page += '"';
+    }
+    put_canvas_close(page, out.id, opts.width, opts.height, markup);
     page += "<script>(function(){";
 
     put_canvas_handles(page, out.id);
@@ -206,7 +226,7 @@ NativePage render_canvas_points_html_id(const CanvasPointsOpts& opts, std::span<
 
     page += B64_DECODER;
     page += "var PTS=b64('";
-    page += points;
+    b64_append(page, points);
     page += "');";
     push_delta_patch_js(page, out.id, "PTS");
     page += "var scale=1,offX=0,offY=0,maxScale=200;";

@@ -16,13 +16,21 @@ std::string pack_points_i16_raw(std::span<const double> xs, std::span<const doub
     const double sy = static_cast<double>(plot_h) / range_at_least(y_range, 1e-12);
     const double h = static_cast<double>(plot_h);
     std::string bytes(n * 4, '\0');
-    char* out = bytes.data();
+    char* const out = bytes.data();
+    const double* const x = xs.data();
+    const double* const y = ys.data();
     for_pack_slots(n, [&](std::size_t begin, std::size_t end) {
+        // Held in locals: the byte stores could otherwise alias the captured
+        // values and have them read again for every point.
+        char* const to = out;
+        const double* const px = x;
+        const double* const py = y;
+        const double ax = x0, ay = y0, kx = sx, ky = sy, top = h;
         for (std::size_t i = begin; i < end; ++i) {
             // The product is subtracted from the plot height before saturation, so
             // a NaN y stays NaN and lands on the top edge (0).
-            put_i16(out + 4 * i, kit::sat_i16((xs[i] - x0) * sx));
-            put_i16(out + 4 * i + 2, kit::sat_i16(h - (ys[i] - y0) * sy));
+            put_i16(to + 4 * i, kit::sat_i16((px[i] - ax) * kx));
+            put_i16(to + 4 * i + 2, kit::sat_i16(top - (py[i] - ay) * ky));
         }
     });
     return bytes;
@@ -65,12 +73,14 @@ std::string pack_level_i16(std::span<const double> values, std::int32_t pixels, 
     }));
 }
 
-std::string b64_encode(std::string_view bytes) {
+void b64_append(std::string& out, std::string_view bytes) {
     const auto* src = reinterpret_cast<const unsigned char*>(bytes.data());
-    std::string text(kit::base64_len(bytes.size()), '\0');
+    const std::size_t at = out.size();
+    out.resize(at + kit::base64_len(bytes.size()));
+    char* text = out.data() + at;
     if (bytes.size() < B64_PIECE) {
-        kit::base64_encode_to(text.data(), src, bytes.size());
-        return text;
+        kit::base64_encode_to(text, src, bytes.size());
+        return;
     }
     // Piece k covers input bytes [k * B64_PIECE, ...) and output characters
     // [k * B64_PIECE / 3 * 4, ...): every piece but the last is whole groups.
@@ -79,8 +89,13 @@ std::string b64_encode(std::string_view bytes) {
     core::worker_pool::for_each_chunk(pieces, 1, [&](std::size_t k, std::size_t, std::size_t) {
         const std::size_t from = k * B64_PIECE;
         const std::size_t len = std::min(B64_PIECE, bytes.size() - from);
-        kit::base64_encode_to(text.data() + k * PIECE_TEXT, src + from, len);
+        kit::base64_encode_to(text + k * PIECE_TEXT, src + from, len);
     });
+}
+
+std::string b64_encode(std::string_view bytes) {
+    std::string text;
+    b64_append(text, bytes);
     return text;
 }
 

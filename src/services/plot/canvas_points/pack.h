@@ -52,5 +52,8 @@ std::string pack_level_i16(std::span<const double> values, std::int32_t pixels, 
 // Standard padded base64 of `bytes`; large inputs are encoded piece by piece
 // on the worker pool, giving the one-pass text character for character.
 std::string b64_encode(std::string_view bytes);
+// The same text appended to `out`, written in place (a long text is not
+// written twice).
+void b64_append(std::string& out, std::string_view bytes);
 
 }  // namespace tarn::canvas_points

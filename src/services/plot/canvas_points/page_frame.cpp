@@ -5,16 +5,18 @@
 
 namespace tarn::canvas_points {
 
-void put_canvas_markup(std::string& page, std::uint64_t id, std::int32_t width, std::int32_t height,
-                       const CanvasMarkup& m) {
+void put_canvas_open(std::string& page, std::uint64_t id, std::optional<std::string_view> aria_label) {
     page += "<div style=\"position:relative;display:inline-block\"><canvas id=\"twcv";
     kit::put_uint(page, id);
-    if (m.aria_label) {
+    if (aria_label) {
         page += "\" role=\"img\" aria-label=\"";
-        kit::escape_xml(page, *m.aria_label);
+        kit::escape_xml(page, *aria_label);
     }
     page += '"';
-    page += m.data;
+}
+
+void put_canvas_close(std::string& page, std::uint64_t id, std::int32_t width, std::int32_t height,
+                      const CanvasMarkup& m) {
     page += " width=\"";
     kit::put_int(page, width);
     page += "\" height=\"";
@@ -28,6 +30,13 @@ void put_canvas_markup(std::string& page, std::uint64_t id, std::int32_t width, 
     page +=
         ";background:#0b0e18;color:#f1f5f9;font:12px -apple-system,Arial,sans-serif;border-radius:8px;"
         "padding:6px 10px;white-space:nowrap;box-shadow:0 4px 16px rgba(0,0,0,.4);z-index:10\"></div></div>";
+}
+
+void put_canvas_markup(std::string& page, std::uint64_t id, std::int32_t width, std::int32_t height,
+                       const CanvasMarkup& m) {
+    put_canvas_open(page, id, m.aria_label);
+    page += m.data;
+    put_canvas_close(page, id, width, height, m);
 }
 
 void put_canvas_handles(std::string& page, std::uint64_t id) {

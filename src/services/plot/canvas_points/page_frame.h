@@ -35,6 +35,11 @@ struct CanvasMarkup {
 };
 void put_canvas_markup(std::string& page, std::uint64_t id, std::int32_t width, std::int32_t height,
                        const CanvasMarkup& m);
+// The same markup in two parts, for a page that writes the canvas tag's own
+// attributes (`data`) straight into the page between them.
+void put_canvas_open(std::string& page, std::uint64_t id, std::optional<std::string_view> aria_label);
+void put_canvas_close(std::string& page, std::uint64_t id, std::int32_t width, std::int32_t height,
+                      const CanvasMarkup& m);
 
 // `var cv=...,ctx=...;var tip=...;`: the canvas "twcv{id}", its 2D context and
 // the tooltip "twtip{id}".
