@@ -57,6 +57,16 @@ def texts(svg):
     return re.findall(r"<text\b[^>]*>([^<]*)</text>", svg)
 
 
+def as_built(chart):
+    """The picture as its page writes it, with the page's head styles inside:
+    what an export writes without a browser."""
+    page = chart.html
+    styles = "".join(re.findall(r"<style[^>]*>(.*?)</style>", page[:page.find("</head>")], re.S))
+    svg = page[page.find("<svg"):page.rfind("</svg>") + 6]
+    end = svg.find(">") + 1
+    return svg[:end] + "<style>" + styles + "</style>" + svg[end:]
+
+
 # Each method draws its text from the page script; the bare picture lacks it
 # (or, for the legend, holds the category names only once, under the bars).
 DRAWN = [
@@ -71,7 +81,7 @@ DRAWN = [
 @pytest.mark.parametrize("method, text", [(m, x) for _, m, x in DRAWN], ids=[d[0] for d in DRAWN])
 def test_exports_hold_what_the_scripts_draw(tmp_path, fed_to_converter, method, text):
     plain, drawn = bars(), method(bars())
-    bare_count = texts(drawn.to_svg()).count(text)
+    bare_count = texts(plain.to_svg()).count(text)
 
     drawn.save_svg(str(tmp_path / "chart.svg"))
     svg = (tmp_path / "chart.svg").read_text()
@@ -121,9 +131,9 @@ def canvas_line():
 
 def test_a_canvas_page_exports_its_drawing_as_an_image(tmp_path):
     chart = canvas_line()
-    assert chart.to_svg() is None  # no picture written as SVG
     chart.save_svg(str(tmp_path / "canvas.svg"))
     svg = (tmp_path / "canvas.svg").read_text()
+    assert chart.to_svg() == svg
     assert re.search(r'<svg [^>]*width="900"', svg)
     assert '<image width="900"' in svg and 'href="data:image/png;base64,' in svg
 
@@ -167,6 +177,10 @@ for i, chart in enumerate(charts):
                 with open(path, "rb") as written:
                     row[kind] = written.read().decode("latin-1")
         row[kind + "_warnings"] = [(w.category.__name__, str(w.message)) for w in seen]
+    with warnings.catch_warnings(record=True) as seen:
+        warnings.simplefilter("always")
+        row["to_svg"] = chart.to_svg()
+    row["to_svg_warnings"] = [(w.category.__name__, str(w.message)) for w in seen]
     out.append(row)
 print(json.dumps(out))
 """
@@ -186,10 +200,10 @@ def test_without_a_browser_the_bare_picture_is_written_with_a_warning(tmp_path):
 
     # A page whose scripts draw: the picture as written, and a warning that
     # says what is left out and what to install.
-    assert drawn_run["svg"] == drawn.to_svg()
+    assert drawn_run["svg"] == drawn_run["to_svg"] == as_built(drawn)
     assert drawn_run["png"].startswith("\x89PNG")
-    for kind in ("SVG", "PNG"):
-        [(category, message)] = drawn_run[kind.lower() + "_warnings"]
+    for key, kind in (("svg", "SVG"), ("png", "PNG"), ("to_svg", "SVG")):
+        [(category, message)] = drawn_run[key + "_warnings"]
         assert category == "UserWarning"
         assert message.startswith(f"The {kind} export leaves out what the page's scripts draw")
         assert "pip install playwright" in message and "chromium" in message
@@ -197,13 +211,15 @@ def test_without_a_browser_the_bare_picture_is_written_with_a_warning(tmp_path):
     # A canvas page has no picture written as SVG: the export says so.
     assert canvas_run["svg"] == "ValueError: No SVG in chart"
     assert [c for c, _ in canvas_run["svg_warnings"]] == ["UserWarning"]
+    assert canvas_run["to_svg"] is None and [c for c, _ in canvas_run["to_svg_warnings"]] == ["UserWarning"]
 
     # A page without such scripts exports byte for byte as it does with the
     # browser present, and without a word.
     plain.save_svg(str(tmp_path / "plain.svg"))
     plain.export_png(str(tmp_path / "plain.png"), scale=1.0)
     assert plain_run["svg"].encode("latin-1") == (tmp_path / "plain.svg").read_bytes()
-    assert plain_run["svg"] == plain.to_svg()
+    assert plain_run["svg"] == plain_run["to_svg"] == plain.to_svg() == as_built(plain)
+    assert plain_run["to_svg_warnings"] == []
     assert plain_run["png"].encode("latin-1") == (tmp_path / "plain.png").read_bytes()
     assert plain_run["svg_warnings"] == plain_run["png_warnings"] == []
 
@@ -215,7 +231,7 @@ def test_a_browser_that_fails_leaves_the_bare_picture_and_says_why(tmp_path):
     # A program that is no browser stands where Chromium is looked for.
     env = dict(os.environ, TARNWICK_CHROMIUM="/bin/true")
     [run] = export_without_browser(tmp_path, [drawn], playwright="keep", env=env)
-    assert run["svg"] == drawn.to_svg()
+    assert run["svg"] == run["to_svg"] == as_built(drawn)
     [(category, message)] = run["svg_warnings"]
     assert category == "UserWarning" and ": the browser failed (" in message
 
