@@ -144,6 +144,166 @@ def test_a_canvas_page_exports_its_drawing_as_an_image(tmp_path):
     assert any(b > 200 and r < 150 for r, g, b in (at(x, y) for x in range(60, w - 60, 3) for y in range(40, h - 40, 3)))
 
 
+def line():
+    return Chart(t._tarn_call_fast("line", "Trend", labels=["a", "b", "c"], values=[1, 3, 2]))
+
+
+def facets():
+    request = {"family": "bar", "title": "Sales & costs", "facet_by": ["north", "south", "north", "east"],
+               "labels": ["a", "b", "c", "d"], "values": [1, 2, 3, 4], "cols": 2}
+    return Chart(t._tarn_call("build_facet", json.dumps(request)))
+
+
+def dark_bars():
+    t.theme("dark")
+    try:
+        return bars()
+    finally:
+        t._reset_theme()
+
+
+# Pages whose export goes through the browser, of every kind.
+SETTLED = [
+    ("drawn", lambda: bars().subtitle("SUBTITLE-X")),
+    ("dark", dark_bars),
+    ("script throws", lambda: bars().inject_js("throw new Error('broken on purpose')")),
+    ("canvas", canvas_line),
+    ("title colour", lambda: bars().title_color("#ff0000")),
+    ("glow", lambda: bars().glow()),
+    ("frames", lambda: bars().hstack(line())),
+]
+
+
+@pytest.mark.parametrize("make", [m for _, m in SETTLED], ids=[name for name, _ in SETTLED])
+def test_to_svg_answers_what_save_svg_writes(tmp_path, make):
+    chart = make()
+    chart.save_svg(str(tmp_path / "chart.svg"))
+    svg = chart.to_svg()
+    assert svg == (tmp_path / "chart.svg").read_text()
+    assert svg != as_built(chart)
+
+
+def bar_boxes(svg):
+    """(x, y, width, height) of every bar of the picture."""
+    return [tuple(float(v) for v in m.groups()) for m in re.finditer(
+        r'<rect data-idx="\d+"[^>]* x="([\d.]+)" y="([\d.]+)" width="([\d.]+)" height="([\d.]+)"', svg)]
+
+
+def red(rgb):
+    return rgb[0] > 200 and rgb[1] < 120 and rgb[2] < 120
+
+
+def bluish(rgb):
+    return rgb[2] > rgb[0] + 20 and rgb[2] > 200
+
+
+# A filter the page's styles lay on the bars, the primitive that paints it in
+# the SVG, and what a pixel just right of the last bar shows in the PNG (white
+# on the plain page).
+FILTERED = [
+    ("glow", lambda c: c.glow(), "<feDropShadow", 2, bluish),
+    ("CSS drop shadow", lambda c: c.inject_css("svg [data-idx]{filter:drop-shadow(rgba(255, 0, 0, 0.8) 6px 0px 0px)}"),
+     '<feDropShadow in="SourceGraphic"', 3, red),
+    ("CSS blur", lambda c: c.inject_css("svg [data-idx]{filter:blur(3px)}"), "<feGaussianBlur", 1, bluish),
+]
+
+
+@pytest.mark.parametrize("method, primitive, past, seen", [f[1:] for f in FILTERED], ids=[f[0] for f in FILTERED])
+def test_filters_the_styles_set_are_carried_into_both_exports(tmp_path, method, primitive, past, seen):
+    chart = method(bars())
+    chart.save_svg(str(tmp_path / "chart.svg"))
+    svg = (tmp_path / "chart.svg").read_text()
+    # Every bar is drawn through a filter defined in the file itself.
+    references = re.findall(r'<rect data-idx="\d+"[^>]*\bfilter="url\(#([^)]+)\)"', svg)
+    assert len(references) == len(bar_boxes(svg)) == 3
+    for ref in set(references):
+        definition = re.search(rf'<filter\b[^>]*\bid="{re.escape(ref)}"[^>]*>(.*?)</filter>', svg, re.S)
+        assert definition and primitive in definition.group(1)
+
+    x, y, w, h = bar_boxes(svg)[-1]
+    for scale in (1.0, 2.0):
+        chart.export_png(str(tmp_path / "chart.png"), scale=scale)
+        bars().export_png(str(tmp_path / "plain.png"), scale=scale)
+        (width, height, at), (_, _, plain_at) = pixels(tmp_path / "chart.png"), pixels(tmp_path / "plain.png")
+        assert (width, height) == (round(900 * scale), round(480 * scale))
+        spot = (int((x + w + past) * scale), int((y + h / 2) * scale))
+        assert seen(at(*spot)) and plain_at(*spot) == (255, 255, 255)
+
+
+def test_css_only_methods_export_the_look_they_set(tmp_path):
+    chart = bars().title_color("#ff0000").inject_css("svg [data-idx]{fill:#00aa00}")
+    chart.save_svg(str(tmp_path / "chart.svg"))
+    svg = (tmp_path / "chart.svg").read_text()
+    title = re.search(r'<text\b[^>]*class="tw-ttl"[^>]*>', svg).group(0)
+    assert 'fill="rgb(255, 0, 0)"' in title
+    assert all('fill="rgb(0, 170, 0)"' in bar for bar in re.findall(r'<rect data-idx="\d+"[^>]*>', svg))
+
+    chart.export_png(str(tmp_path / "chart.png"), scale=1.0)
+    _, _, at = pixels(tmp_path / "chart.png")
+    x, y, w, h = bar_boxes(svg)[0]
+    assert at(int(x + w / 2), int(y + h / 2)) == (0, 170, 0)
+    # The title "Visits" stands centred at the top: some of its pixels are red.
+    assert any(red(at(x, y)) for x in range(430, 500) for y in range(8, 28))
+
+
+def nested_pictures(svg):
+    """The pictures composed into an SVG: (x, y, width, height, text)."""
+    body = re.match(r"<svg\b[^>]*>(.*)</svg>$", svg, re.S).group(1)
+    found, depth, at = [], 0, 0
+    for m in re.finditer(r"<svg\b[^>]*>|</svg>", body):
+        if m.group(0) == "</svg>":
+            depth -= 1
+            if depth == 0:
+                found[-1][4] = body[at:m.end()]
+        else:
+            if depth == 0:
+                at = m.start()
+                attrs = dict(re.findall(r'\b(x|y|width|height)="([\d.]+)"', m.group(0)))
+                found.append([float(attrs["x"]), float(attrs["y"]), float(attrs["width"]), float(attrs["height"]), ""])
+            depth += 1
+    return found
+
+
+def test_a_page_of_frames_exports_its_pictures_as_laid_out(tmp_path):
+    chart = bars().glow().hstack(line().glow())
+    chart.save_svg(str(tmp_path / "frames.svg"))
+    svg = (tmp_path / "frames.svg").read_text()
+    width, height = (float(v) for v in re.match(r'<svg [^>]*width="([\d.]+)" height="([\d.]+)"', svg).groups())
+    (x1, y1, w1, h1, left), (x2, y2, w2, h2, right) = nested_pictures(svg)
+    # Side by side, each whole within the file, as the page lays them out.
+    assert x1 == 0 and x1 + w1 < x2 and x2 + w2 <= width and max(y1 + h1, y2 + h2) <= height
+    assert "Visits" in texts(left) and "Trend" in texts(right)
+    # Each picture keeps its own definitions: ids are unique and every
+    # reference names one of them within the same picture.
+    ids = re.findall(r'\bid="([^"]+)"', svg)
+    assert len(ids) == len(set(ids))
+    for picture in (left, right):
+        own = set(re.findall(r'\bid="([^"]+)"', picture))
+        used = set(re.findall(r"url\(#([^)]+)\)", picture))
+        assert used and used <= own
+
+    chart.export_png(str(tmp_path / "frames.png"), scale=1.0)
+    w, h, at = pixels(tmp_path / "frames.png")
+    assert (w, h) == (round(width), round(height))
+    # The first bar's blue on the left, the line's blue on the right.
+    x, y, bw, bh = bar_boxes(left)[0]
+    assert bluish(at(int(x1 + x + bw / 2), int(y1 + y + bh / 2)))
+    assert any(bluish(at(x, y)) for x in range(int(x2) + 60, w - 60, 4) for y in range(40, h - 60, 4))
+
+
+def test_a_facet_page_exports_its_cells_and_their_labels(tmp_path):
+    chart = facets()
+    svg = chart.to_svg()
+    cells = nested_pictures(svg)
+    assert len(cells) == 3
+    assert len({x for x, *_ in cells}) == 2 and len({y for _, y, *_ in cells}) == 2  # two columns, two rows
+    titles = [t_ for *_, picture in cells for t_ in texts(picture) if t_.startswith("Sales &amp; costs")]
+    assert titles == ["Sales &amp; costs — north", "Sales &amp; costs — south", "Sales &amp; costs — east"]
+    # The page's own heading and the cells' labels, written beside the pictures.
+    outside = texts(re.sub(r"<svg\b(?:(?!<svg\b).)*?</svg>", "", svg[5:], flags=re.S))
+    assert {"Sales &amp; costs", "north", "south", "east"} <= set(outside)
+
+
 # Run in a child interpreter, with Playwright unimportable unless argv[3] is
 # "keep": exports the pickled charts of argv[1] into the folder argv[2] and
 # prints, per chart, what each export wrote and warned.
@@ -250,3 +410,16 @@ def test_an_export_through_the_browser_reads_no_local_file_and_fetches_nothing(t
     written = texts((tmp_path / "chart.svg").read_text())
     assert "NO-FILE" in written and "NO-NET" in written
     assert "SECRET-CONTENT" not in written and "FETCHED" not in written
+
+
+def test_without_a_browser_styled_and_framed_pages_warn(tmp_path):
+    styled, glowing, frames = bars().title_color("#ff0000"), bars().glow(), bars().hstack(line())
+    styled_run, glow_run, frames_run = export_without_browser(tmp_path, [styled, glowing, frames])
+    for run, chart in ((styled_run, styled), (glow_run, glowing)):
+        assert run["svg"] == run["to_svg"] == as_built(chart)
+        assert run["png"].startswith("\x89PNG")
+        for key in ("svg", "png", "to_svg"):
+            assert [c for c, _ in run[key + "_warnings"]] == ["UserWarning"]
+    # A page of frames holds no picture of its own to write.
+    assert frames_run["svg"] == "ValueError: No SVG in chart" and frames_run["to_svg"] is None
+    assert all([c for c, _ in frames_run[key + "_warnings"]] == ["UserWarning"] for key in ("svg", "to_svg"))
