@@ -1,13 +1,16 @@
 """The picture of a chart page as a person sees it once the page has settled.
 
 The module compiles this source into `tarnwick._settled_picture` and calls
-`settled_svg` for an export whose page draws with its scripts or styles. The
-page is opened in headless Chromium (driven through Playwright), its timers and
-animation frames are run forward, its animations finished, and its picture is
-written out with the colours, opacities and fonts the browser computed for
-every element set as attributes: the file then looks the same in any viewer
-and in the PNG converter, none of which runs the page's scripts or the
-selectors of its styles.
+`settled_svg` for an export whose page draws with its scripts or styles, or
+shows its pictures in frames. The page is opened in headless Chromium (driven
+through Playwright), its timers and animation frames are run forward, its
+animations finished, and its picture is written out with the colours,
+opacities, fonts and filters the browser computed for every element set as
+attributes: the file then looks the same in any viewer and in the PNG
+converter, none of which runs the page's scripts or the selectors of its
+styles. The converter paints no filter, so the PNG of a picture with filters
+is drawn by the browser itself; a page of frames is written as one picture of
+the pictures its frames show, where the page lays them out.
 
 One browser serves every export of the process. It lives on a thread of its
 own (Playwright's synchronous driver belongs to the thread that started it and
@@ -206,6 +209,7 @@ SERIALIZE = r"""() => {
         const attr = filterAttr(pic, values.join(' '));
         if (attr === null) return;
         filtered = true;
+        pic.copy.removeAttribute('filter');  // the group takes the picture's own
         const g = document.createElementNS(NS, 'g');
         g.setAttribute('filter', attr);
         for (const child of Array.from(pic.copy.childNodes)) g.appendChild(child);
@@ -547,8 +551,12 @@ class _Tab:
             self.page.goto(PAGE_URL, wait_until="load")
             self._show_frames_whole()
             self.page.clock.run_for(SETTLE_MS)
-            for frame in self.page.frames:
-                frame.evaluate(FINISH_ANIMATIONS)
+            self.page.evaluate(FINISH_ANIMATIONS)
+            for frame in self.page.frames[1:]:
+                try:
+                    frame.evaluate(FINISH_ANIMATIONS)
+                except Exception:  # noqa: BLE001 - a frame the page took away meanwhile shows nothing
+                    pass
             picture = self.page.evaluate(SERIALIZE)
             if picture is None:
                 return None
