@@ -169,6 +169,30 @@ SERIALIZE = r"""() => {
         if (el.getAttribute('filter') !== attr) el.setAttribute('filter', attr);
     };
 
+    // A turn, scale or shift the page's styles give an element (labels kept
+    // upright on a turned chart), as a `transform` attribute about the same
+    // origin; one that only repeats the element's own attribute is left so.
+    const putTransform = (live, copy, cs) => {
+        const v = cs.getPropertyValue('transform');
+        const list = live.transform && live.transform.baseVal;
+        const own = list && list.numberOfItems ? list.consolidate().matrix : null;
+        if (!v || v === 'none') {
+            if (own) copy.removeAttribute('transform');
+            return;
+        }
+        const m = new DOMMatrix(v);
+        const same = a => ['a', 'b', 'c', 'd', 'e', 'f'].every(k => Math.abs(a[k] - m[k]) < 1e-6);
+        if (own ? same(own) : m.isIdentity) return;
+        let [ox, oy] = cs.getPropertyValue('transform-origin').split(' ').map(parseFloat);
+        if (cs.getPropertyValue('transform-box') === 'fill-box' && live.getBBox) {
+            const box = live.getBBox();
+            ox += box.x;
+            oy += box.y;
+        }
+        const t = new DOMMatrix().translate(ox || 0, oy || 0).multiply(m).translate(-(ox || 0), -(oy || 0));
+        copy.setAttribute('transform', 'matrix(' + [t.a, t.b, t.c, t.d, t.e, t.f].join(' ') + ')');
+    };
+
     // A value goes on the element where it differs from what the element
     // would take without it: its parent's for the inherited properties, the
     // initial value for opacity; everything on the picture itself.
@@ -186,7 +210,10 @@ SERIALIZE = r"""() => {
             if (unset && !copy.hasAttribute(name)) continue;
             copy.setAttribute(name, paint(v));
         }
-        if (parent) putFilter(pic, copy, cs.getPropertyValue('filter'));
+        if (parent) {
+            putFilter(pic, copy, cs.getPropertyValue('filter'));
+            putTransform(live, copy, cs);
+        }
         return cs;
     };
     const walk = (pic, live, copy, parent) => {
@@ -278,7 +305,7 @@ SERIALIZE = r"""() => {
         }
         return true;
     };
-    const gatherWords = (doc, dx, dy) => {
+    const gatherWords = (doc, dx, dy, m) => {
         const walker = doc.createTreeWalker(doc.body || doc.documentElement, NodeFilter.SHOW_TEXT);
         for (let node = walker.nextNode(); node; node = walker.nextNode()) {
             const text = node.textContent.replace(/\s+/g, ' ').trim();
@@ -289,29 +316,48 @@ SERIALIZE = r"""() => {
             const r = range.getBoundingClientRect();
             if (r.width < 2 || r.height < 2 || !opaque(parent)) continue;
             const cs = styleOf(parent);
-            words.push({text, x: r.left + dx, y: r.top + dy, w: r.width, h: r.height, cs});
+            words.push({text, x: r.left + dx, y: r.top + dy, w: r.width, h: r.height, cs, m});
         }
     };
-    const gather = (doc, dx, dy) => {
+    // A frame's box as laid out and, where the page's styles turn or scale
+    // it, that transform as a matrix of the page's coordinates (read with the
+    // transform set aside a moment).
+    const frameBox = (f, dx, dy) => {
+        const cs = styleOf(f);
+        const turn = cs.transform, origin = cs.transformOrigin;
+        if (!turn || turn === 'none') return {r: f.getBoundingClientRect(), m: null};
+        const value = f.style.getPropertyValue('transform'), priority = f.style.getPropertyPriority('transform');
+        f.style.setProperty('transform', 'none', 'important');
+        const r = f.getBoundingClientRect();
+        f.style.removeProperty('transform');
+        if (value) f.style.setProperty('transform', value, priority);
+        const [ox, oy] = origin.split(' ').map(parseFloat);
+        const x = dx + r.left + ox, y = dy + r.top + oy;
+        return {r, m: new DOMMatrix().translate(x, y).multiply(new DOMMatrix(turn)).translate(-x, -y)};
+    };
+    const gather = (doc, dx, dy, m) => {
         const own = pictureOf(doc);
         if (own && shown(own) && !own.closest('iframe')) {
             const r = own.getBoundingClientRect();
-            placed.push({el: own, x: r.left + dx, y: r.top + dy, w: r.width, h: r.height});
+            placed.push({el: own, x: r.left + dx, y: r.top + dy, w: r.width, h: r.height, m});
         }
         const frames = frameDocs(doc);
-        if (frames.length > 0) gatherWords(doc, dx, dy);
+        if (frames.length > 0) gatherWords(doc, dx, dy, m);
         for (const f of frames) {
-            const r = f.getBoundingClientRect(), cs = styleOf(f);
+            const {r, m: turn} = frameBox(f, dx, dy), cs = styleOf(f);
             gather(f.contentDocument, dx + r.left + f.clientLeft + parseFloat(cs.paddingLeft),
-                   dy + r.top + f.clientTop + parseFloat(cs.paddingTop));
+                   dy + r.top + f.clientTop + parseFloat(cs.paddingTop), turn ? m.multiply(turn) : m);
         }
     };
-    gather(document, window.scrollX, window.scrollY);
+    gather(document, window.scrollX, window.scrollY, new DOMMatrix());
     if (placed.length === 0) return null;
-    const boxes = placed.concat(words);
-    const left = Math.min(...boxes.map(p => p.x)), top = Math.min(...boxes.map(p => p.y));
-    const width = Math.max(...boxes.map(p => p.x + p.w)) - left;
-    const height = Math.max(...boxes.map(p => p.y + p.h)) - top;
+    const items = placed.concat(words);
+    // Where each one is drawn: its box's corners through its transforms.
+    const corners = items.flatMap(p => [[p.x, p.y], [p.x + p.w, p.y], [p.x, p.y + p.h], [p.x + p.w, p.y + p.h]]
+        .map(([x, y]) => p.m.transformPoint(new DOMPoint(x, y))));
+    const left = Math.min(...corners.map(c => c.x)), top = Math.min(...corners.map(c => c.y));
+    const width = Math.max(...corners.map(c => c.x)) - left;
+    const height = Math.max(...corners.map(c => c.y)) - top;
     const round = v => Math.round(v * 100) / 100;
     const out = document.createElementNS(NS, 'svg');
     out.setAttribute('xmlns', NS);
@@ -330,6 +376,15 @@ SERIALIZE = r"""() => {
             break;
         }
     }
+    // An item of a turned frame goes into a group turning it the same way.
+    const put = (p, el) => {
+        if (p.m.isIdentity) { out.appendChild(el); return; }
+        const m = new DOMMatrix().translate(-left, -top).multiply(p.m).translate(left, top);
+        const g = document.createElementNS(NS, 'g');
+        g.setAttribute('transform', 'matrix(' + [m.a, m.b, m.c, m.d, m.e, m.f].map(round).join(' ') + ')');
+        g.appendChild(el);
+        out.appendChild(g);
+    };
     placed.forEach((p, i) => {
         const copy = written(p.el);
         // Each picture's ids (gradients, clips, filters) kept apart from the others'.
@@ -348,7 +403,7 @@ SERIALIZE = r"""() => {
         copy.setAttribute('y', round(p.y - top));
         copy.setAttribute('width', round(p.w));
         copy.setAttribute('height', round(p.h));
-        out.appendChild(copy);
+        put(p, copy);
     });
     for (const w of words) {
         const t = document.createElementNS(NS, 'text');
@@ -359,7 +414,7 @@ SERIALIZE = r"""() => {
         for (const name of ['font-family', 'font-size', 'font-weight', 'font-style'])
             t.setAttribute(name, w.cs.getPropertyValue(name));
         t.textContent = w.text;
-        out.appendChild(t);
+        put(w, t);
     }
     return answer(out);
 }"""

@@ -3,6 +3,7 @@ parts its scripts draw and the text colours its styles set. Every export here
 goes through the one headless Chromium the module keeps for the process; the
 runs without a browser take a child interpreter from which Playwright is
 hidden."""
+import html
 import json
 import pickle
 import re
@@ -230,6 +231,17 @@ def test_filters_the_styles_set_are_carried_into_both_exports(tmp_path, method, 
         assert seen(at(*spot)) and plain_at(*spot) == (255, 255, 255)
 
 
+def test_labels_the_styles_turn_are_exported_turned():
+    chart = bars().inject_css("svg text{transform-box:fill-box;transform-origin:center;transform:rotate(90deg)}")
+    svg = chart.to_svg()
+    title = re.search(r'<text\b[^>]*class="tw-ttl"[^>]*>', svg).group(0)
+    a, b, c, d = (float(v) for v in re.search(r'transform="matrix\(([-\d.e]+) ([-\d.e]+) ([-\d.e]+) ([-\d.e]+) ',
+                                               title).groups())
+    assert (round(a, 6), round(b, 6), round(c, 6), round(d, 6)) == (0, 1, -1, 0)
+    # A mark's own transform, or none, is left as built.
+    assert not re.search(r'<rect data-idx="\d+"[^>]*transform=', svg)
+
+
 def test_css_only_methods_export_the_look_they_set(tmp_path):
     chart = bars().title_color("#ff0000").inject_css("svg [data-idx]{fill:#00aa00}")
     chart.save_svg(str(tmp_path / "chart.svg"))
@@ -289,6 +301,20 @@ def test_a_page_of_frames_exports_its_pictures_as_laid_out(tmp_path):
     x, y, bw, bh = bar_boxes(left)[0]
     assert bluish(at(int(x1 + x + bw / 2), int(y1 + y + bh / 2)))
     assert any(bluish(at(x, y)) for x in range(int(x2) + 60, w - 60, 4) for y in range(40, h - 60, 4))
+
+
+def test_a_frame_the_page_turns_is_exported_turned():
+    frame = html.escape(bars().html, quote=True)
+    page = ('<!DOCTYPE html><html><head><style>body{margin:0}</style></head><body>'
+            '<iframe style="width:900px;height:480px;border:0;display:block;transform:rotate(90deg)" '
+            f'srcdoc="{frame}"></iframe></body></html>')
+    svg = Chart(page).to_svg()
+    width, height = (float(v) for v in re.match(r'<svg [^>]*width="([\d.]+)" height="([\d.]+)"', svg).groups())
+    assert (round(width), round(height)) == (480, 900)
+    a, b, c, d = (float(v) for v in re.search(r'<g transform="matrix\(([-\d.e]+) ([-\d.e]+) ([-\d.e]+) ([-\d.e]+) ',
+                                               svg).groups())
+    assert (round(a, 6), round(b, 6), round(c, 6), round(d, 6)) == (0, 1, -1, 0)
+    assert "Visits" in texts(svg)
 
 
 def test_a_facet_page_exports_its_cells_and_their_labels(tmp_path):
