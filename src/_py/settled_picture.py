@@ -242,12 +242,37 @@ SERIALIZE = r"""() => {
         for (const child of Array.from(pic.copy.childNodes)) g.appendChild(child);
         pic.copy.appendChild(g);
     };
+    // A picture the page's styles turn or mirror (`rotate`), or whose boxes
+    // they turn: drawn in a group that maps it as the window shows it, in a
+    // file the size of the box it takes there.
+    const turnAsShown = (pic, live) => {
+        let turned = false;
+        for (let el = live; el && el.nodeType === 1; el = el.parentElement) {
+            const v = styleOf(el).getPropertyValue('transform');
+            if (v && v !== 'none') turned = true;
+        }
+        const ctm = turned && live.getScreenCTM();
+        // A picture only moved or scaled keeps its own size and view.
+        if (!ctm || (Math.abs(ctm.b) < 1e-9 && Math.abs(ctm.c) < 1e-9 && ctm.a > 0 && ctm.d > 0)) return;
+        const r = live.getBoundingClientRect();
+        const m = new DOMMatrix([ctm.a, ctm.b, ctm.c, ctm.d, ctm.e - r.left, ctm.f - r.top]);
+        const g = document.createElementNS(NS, 'g');
+        g.setAttribute('transform', 'matrix(' + [m.a, m.b, m.c, m.d, m.e, m.f].join(' ') + ')');
+        for (const child of Array.from(pic.copy.childNodes)) g.appendChild(child);
+        pic.copy.appendChild(g);
+        const w = Math.round(r.width * 100) / 100, h = Math.round(r.height * 100) / 100;
+        pic.copy.setAttribute('width', w);
+        pic.copy.setAttribute('height', h);
+        pic.copy.setAttribute('viewBox', '0 0 ' + w + ' ' + h);
+        pic.copy.removeAttribute('transform');
+    };
     const svgText = live => {
         const copy = live.cloneNode(true);
         const pic = Picture(live, copy);
         walk(pic, live, copy, null);
         copy.removeAttribute('display');
         for (const el of copy.querySelectorAll('script, style')) el.remove();
+        turnAsShown(pic, live);
         wrapFilters(pic, live);
         if (pic.defs) copy.insertBefore(pic.defs, copy.firstChild);
         if (!copy.getAttribute('xmlns')) copy.setAttribute('xmlns', NS);

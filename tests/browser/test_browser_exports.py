@@ -242,6 +242,19 @@ def test_labels_the_styles_turn_are_exported_turned():
     assert not re.search(r'<rect data-idx="\d+"[^>]*transform=', svg)
 
 
+def test_a_turned_chart_is_exported_turned(tmp_path):
+    chart = bars().rotate(90)
+    chart.save_svg(str(tmp_path / "turned.svg"))
+    svg = (tmp_path / "turned.svg").read_text()
+    assert re.match(r'<svg [^>]*width="480" height="900" viewBox="0 0 480 900"', svg)
+    assert '<g transform="matrix(0 1 -1 0 480 0)">' in svg
+    chart.export_png(str(tmp_path / "turned.png"), scale=1.0)
+    w, h, at = pixels(tmp_path / "turned.png")
+    assert (w, h) == (480, 900)
+    # The bars grow from the left now: the first one's blue high on the left, white far right of it.
+    assert bluish(at(100, 150)) and at(450, 150) == (255, 255, 255)
+
+
 def test_css_only_methods_export_the_look_they_set(tmp_path):
     chart = bars().title_color("#ff0000").inject_css("svg [data-idx]{fill:#00aa00}")
     chart.save_svg(str(tmp_path / "chart.svg"))
