@@ -629,7 +629,8 @@ class _Tab:
         self.page.set_viewport_size({"width": max(1280, width + 40), "height": max(800, height + 40)})
         try:
             self.page.goto(PAGE_URL, wait_until="load")
-            self._show_frames_whole()
+            if "<iframe" in page_html:
+                self._show_frames_whole()
             self.page.clock.run_for(SETTLE_MS)
             self.page.evaluate(FINISH_ANIMATIONS)
             for frame in self.page.frames[1:]:
