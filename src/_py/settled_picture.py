@@ -64,6 +64,9 @@ SERIALIZE = r"""() => {
     const isSvg = el => el.namespaceURI === NS;
     const styleOf = el => el.ownerDocument.defaultView.getComputedStyle(el);
     let filtered = false;
+    // Lengths laid out by the browser, to the hundredth of a pixel.
+    const round = v => Math.round(v * 100) / 100;
+    const matrixText = m => 'matrix(' + [m.a, m.b, m.c, m.d, m.e, m.f].map(round).join(' ') + ')';
     // url("…#id") as the converter reads it.
     const paint = v => {
         const m = /^url\("?[^"#)]*(#[^")]+)"?\)(.*)$/.exec(v);
@@ -190,7 +193,7 @@ SERIALIZE = r"""() => {
             oy += box.y;
         }
         const t = new DOMMatrix().translate(ox || 0, oy || 0).multiply(m).translate(-(ox || 0), -(oy || 0));
-        copy.setAttribute('transform', 'matrix(' + [t.a, t.b, t.c, t.d, t.e, t.f].join(' ') + ')');
+        copy.setAttribute('transform', matrixText(t));
     };
 
     // A value goes on the element where it differs from what the element
@@ -257,10 +260,10 @@ SERIALIZE = r"""() => {
         const r = live.getBoundingClientRect();
         const m = new DOMMatrix([ctm.a, ctm.b, ctm.c, ctm.d, ctm.e - r.left, ctm.f - r.top]);
         const g = document.createElementNS(NS, 'g');
-        g.setAttribute('transform', 'matrix(' + [m.a, m.b, m.c, m.d, m.e, m.f].join(' ') + ')');
+        g.setAttribute('transform', matrixText(m));
         for (const child of Array.from(pic.copy.childNodes)) g.appendChild(child);
         pic.copy.appendChild(g);
-        const w = Math.round(r.width * 100) / 100, h = Math.round(r.height * 100) / 100;
+        const w = round(r.width), h = round(r.height);
         pic.copy.setAttribute('width', w);
         pic.copy.setAttribute('height', h);
         pic.copy.setAttribute('viewBox', '0 0 ' + w + ' ' + h);
@@ -383,7 +386,6 @@ SERIALIZE = r"""() => {
     const left = Math.min(...corners.map(c => c.x)), top = Math.min(...corners.map(c => c.y));
     const width = Math.max(...corners.map(c => c.x)) - left;
     const height = Math.max(...corners.map(c => c.y)) - top;
-    const round = v => Math.round(v * 100) / 100;
     const out = document.createElementNS(NS, 'svg');
     out.setAttribute('xmlns', NS);
     out.setAttribute('width', round(width));
@@ -406,7 +408,7 @@ SERIALIZE = r"""() => {
         if (p.m.isIdentity) { out.appendChild(el); return; }
         const m = new DOMMatrix().translate(-left, -top).multiply(p.m).translate(left, top);
         const g = document.createElementNS(NS, 'g');
-        g.setAttribute('transform', 'matrix(' + [m.a, m.b, m.c, m.d, m.e, m.f].map(round).join(' ') + ')');
+        g.setAttribute('transform', matrixText(m));
         g.appendChild(el);
         out.appendChild(g);
     };
