@@ -451,10 +451,11 @@ def test_an_export_through_the_browser_reads_no_local_file_and_fetches_nothing(t
     assert "SECRET-CONTENT" not in written and "FETCHED" not in written
 
 
-def test_without_a_browser_styled_and_framed_pages_warn(tmp_path):
-    styled, glowing, frames = bars().title_color("#ff0000"), bars().glow(), bars().hstack(line())
-    styled_run, glow_run, frames_run = export_without_browser(tmp_path, [styled, glowing, frames])
-    for run, chart in ((styled_run, styled), (glow_run, glowing)):
+def test_without_a_browser_styled_dark_throwing_and_framed_pages_warn(tmp_path):
+    bare = [bars().title_color("#ff0000"), bars().glow(), dark_bars(), bars().inject_js("throw new Error('broken')")]
+    frames = bars().hstack(line())
+    *runs, frames_run = export_without_browser(tmp_path, bare + [frames])
+    for run, chart in zip(runs, bare):
         assert run["svg"] == run["to_svg"] == as_built(chart)
         assert run["png"].startswith("\x89PNG")
         for key in ("svg", "png", "to_svg"):
