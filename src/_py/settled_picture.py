@@ -63,7 +63,7 @@ SERIALIZE = r"""() => {
     const TEXT = new Set(['text', 'tspan', 'textPath']);
     const isSvg = el => el.namespaceURI === NS;
     const styleOf = el => el.ownerDocument.defaultView.getComputedStyle(el);
-    let filtered = false;
+    let filtered = false, madeFilters = 0;
     // Lengths laid out by the browser, to the hundredth of a pixel.
     const round = v => Math.round(v * 100) / 100;
     const matrixText = m => 'matrix(' + [m.a, m.b, m.c, m.d, m.e, m.f].map(round).join(' ') + ')';
@@ -149,7 +149,7 @@ SERIALIZE = r"""() => {
         if (pic.made.has(v)) return pic.made.get(v);
         const prims = primitives(v);
         if (!prims) return null;
-        const id = 'tw-export-filter-' + pic.made.size;
+        const id = 'tw-export-filter-' + madeFilters++;  // unique over every picture written
         const [x, y, w, h] = pic.box;
         const text = '<filter xmlns="' + NS + '" id="' + id + '" filterUnits="userSpaceOnUse" x="' + (x - w) +
                      '" y="' + (y - h) + '" width="' + 3 * w + '" height="' + 3 * h +
@@ -183,16 +183,17 @@ SERIALIZE = r"""() => {
             if (own) copy.removeAttribute('transform');
             return;
         }
-        const m = new DOMMatrix(v);
-        const same = a => ['a', 'b', 'c', 'd', 'e', 'f'].every(k => Math.abs(a[k] - m[k]) < 1e-6);
-        if (own ? same(own) : m.isIdentity) return;
         let [ox, oy] = cs.getPropertyValue('transform-origin').split(' ').map(parseFloat);
         if (cs.getPropertyValue('transform-box') === 'fill-box' && live.getBBox) {
             const box = live.getBBox();
             ox += box.x;
             oy += box.y;
         }
-        const t = new DOMMatrix().translate(ox || 0, oy || 0).multiply(m).translate(-(ox || 0), -(oy || 0));
+        const t = new DOMMatrix().translate(ox || 0, oy || 0).multiply(new DOMMatrix(v)).translate(-(ox || 0), -(oy || 0));
+        // The computed value keeps six significant digits.
+        const same = a => ['a', 'b', 'c', 'd', 'e', 'f'].every(
+            k => Math.abs(a[k] - t[k]) <= 1e-5 * Math.max(1, Math.abs(a[k])));
+        if (own ? same(own) : t.isIdentity) return;
         copy.setAttribute('transform', matrixText(t));
     };
 
@@ -363,18 +364,42 @@ SERIALIZE = r"""() => {
         const x = dx + r.left + ox, y = dy + r.top + oy;
         return {r, m: new DOMMatrix().translate(x, y).multiply(new DOMMatrix(turn)).translate(-x, -y)};
     };
-    const gather = (doc, dx, dy, m) => {
-        const own = pictureOf(doc);
-        if (own && shown(own) && !own.closest('iframe')) {
-            const r = own.getBoundingClientRect();
-            placed.push({el: own, x: r.left + dx, y: r.top + dy, w: r.width, h: r.height, m});
+    // Which of a page's layers paints over which: the stacking order of its
+    // nearest box that sets one, then the document's order.
+    const zOf = el => {
+        for (; el && el.nodeType === 1; el = el.parentElement) {
+            const z = styleOf(el).zIndex;
+            if (z !== 'auto') return parseInt(z, 10) || 0;
         }
+        return 0;
+    };
+    const gather = (doc, dx, dy, m) => {
         const frames = frameDocs(doc);
-        if (frames.length > 0) gatherWords(doc, dx, dy, m);
-        for (const f of frames) {
-            const {r, m: turn} = frameBox(f, dx, dy), cs = styleOf(f);
-            gather(f.contentDocument, dx + r.left + f.clientLeft + parseFloat(cs.paddingLeft),
-                   dy + r.top + f.clientTop + parseFloat(cs.paddingTop), turn ? m.multiply(turn) : m);
+        if (frames.length === 0) {  // a chart's page: its picture
+            const own = pictureOf(doc);
+            if (own && shown(own)) {
+                const r = own.getBoundingClientRect();
+                placed.push({el: own, x: r.left + dx, y: r.top + dy, w: r.width, h: r.height, m});
+            }
+            return;
+        }
+        // A page that lays out frames: its own pictures and its frames, in the order they paint.
+        gatherWords(doc, dx, dy, m);
+        const layers = Array.from(doc.querySelectorAll('svg, canvas, iframe')).filter(el => {
+            if (el.localName === 'iframe') return frames.includes(el);
+            if (el.parentElement && el.parentElement.closest('svg')) return false;
+            return shown(el) && (el.localName === 'svg' || (el.width > 0 && el.height > 0));
+        });
+        const order = layers.map((el, i) => [zOf(el), i, el]).sort((a, b) => a[0] - b[0] || a[1] - b[1]);
+        for (const [, , el] of order) {
+            if (el.localName !== 'iframe') {
+                const r = el.getBoundingClientRect();
+                placed.push({el, x: r.left + dx, y: r.top + dy, w: r.width, h: r.height, m});
+                continue;
+            }
+            const {r, m: turn} = frameBox(el, dx, dy), cs = styleOf(el);
+            gather(el.contentDocument, dx + r.left + el.clientLeft + parseFloat(cs.paddingLeft),
+                   dy + r.top + el.clientTop + parseFloat(cs.paddingTop), turn ? m.multiply(turn) : m);
         }
     };
     gather(document, window.scrollX, window.scrollY, new DOMMatrix());
@@ -412,10 +437,13 @@ SERIALIZE = r"""() => {
         g.appendChild(el);
         out.appendChild(g);
     };
-    placed.forEach((p, i) => {
+    const docs = [];
+    placed.forEach(p => {
         const copy = written(p.el);
-        // Each picture's ids (gradients, clips, filters) kept apart from the others'.
-        const prefix = 'tw-p' + i + '-';
+        // The ids of each document (gradients, clips, filters) kept apart from
+        // the other documents'; the pictures of one document share theirs.
+        if (!docs.includes(p.el.ownerDocument)) docs.push(p.el.ownerDocument);
+        const prefix = 'tw-p' + docs.indexOf(p.el.ownerDocument) + '-';
         for (const el of [copy, ...copy.querySelectorAll('*')]) {
             for (const at of Array.from(el.attributes)) {
                 if (at.name === 'id') el.setAttribute('id', prefix + at.value);
