@@ -316,6 +316,33 @@ def test_a_page_of_frames_exports_its_pictures_as_laid_out(tmp_path):
     assert any(bluish(at(x, y)) for x in range(int(x2) + 60, w - 60, 4) for y in range(40, h - 60, 4))
 
 
+def test_a_dashboard_of_frames_exports_its_own_layers_around_them(tmp_path):
+    frame = html.escape(bars().html, quote=True)
+    layer = 'style="position:absolute;top:0;left:{}px;z-index:{}"'
+    page = ('<!DOCTYPE html><html><head><style>body{margin:0}</style></head><body>'
+            f'<svg width="1200" height="500" {layer.format(0, 0)}><defs><linearGradient id="warm">'
+            '<stop offset="0" stop-color="#f97316"/><stop offset="1" stop-color="#ef4444"/></linearGradient></defs>'
+            '<rect width="1200" height="500" fill="#e5e7eb"/></svg>'
+            f'<svg width="200" height="100" {layer.format(950, 2)}><rect width="200" height="100" fill="url(#warm)"/>'
+            '<text x="20" y="55">TARGET</text></svg>'
+            '<iframe style="position:absolute;top:0;left:0;z-index:1;width:900px;height:480px;border:0" '
+            f'srcdoc="{frame}"></iframe>'
+            '</body></html>')
+    chart = Chart(page)
+    chart.save_svg(str(tmp_path / "dashboard.svg"))
+    svg = (tmp_path / "dashboard.svg").read_text()
+    under, chart_frame, card = nested_pictures(svg)
+    # Painted in the page's order: the backdrop, the chart's frame, the card over them.
+    assert under[:4] == [0, 0, 1200, 500] and "Visits" in texts(chart_frame[4]) and card[:2] == [950, 0]
+    # The card's gradient, defined in the backdrop's picture of the same page, is found.
+    [gradient] = re.findall(r'fill="url\(#([^)]+)\)"', card[4])
+    assert f'id="{gradient}"' in under[4]
+    chart.export_png(str(tmp_path / "dashboard.png"), scale=1.0)
+    _, _, at = pixels(tmp_path / "dashboard.png")
+    assert red(at(1140, 90))  # the gradient's red end
+    assert at(1000, 300) == (229, 231, 235)  # the backdrop beside the frame
+
+
 def test_a_frame_the_page_turns_is_exported_turned():
     frame = html.escape(bars().html, quote=True)
     page = ('<!DOCTYPE html><html><head><style>body{margin:0}</style></head><body>'
