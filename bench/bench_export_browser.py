@@ -10,6 +10,10 @@ the mean line (all drawn by the page's scripts) is exported as SVG and as PNG:
               as seen;
   bare        the same exports of the same bars without the methods, which
               write the picture as built and never start a browser;
+  glow        the bars with `glow()`, whose filter the PNG converter cannot
+              paint: the browser draws that PNG itself;
+  frames      the bars beside a line of 12 months (`hstack`), whose pictures
+              lie in frames: composed as the page lays them out;
   Plotly      `plotly.graph_objects.Figure.write_image` of the same bars with
               a title, a subtitle and a labelled horizontal line, where its
               static image engine (kaleido) is installed; else left out.
@@ -36,7 +40,8 @@ def charts():
 
     bare = tarnwick.Chart(tarnwick._tarn_call_fast("bar", "Admissions", labels=MONTHS, values=VALUES))
     drawn = bare.subtitle("by month").hline(480, label="target").mean()
-    return bare, drawn
+    line = tarnwick.Chart(tarnwick._tarn_call_fast("line", "Trend", labels=MONTHS, values=VALUES))
+    return bare, drawn, bare.glow(), bare.hstack(line)
 
 
 def plotly_export(folder):
@@ -56,7 +61,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--runs", type=int, default=7)
     runs = parser.parse_args().runs
-    bare, drawn = charts()
+    bare, drawn, glow, frames = charts()
     with tempfile.TemporaryDirectory() as folder:
         svg, png = os.path.join(folder, "chart.svg"), os.path.join(folder, "chart.png")
         t0 = time.perf_counter()
@@ -66,6 +71,8 @@ def main():
         rows = [
             ("browser", lambda: drawn.save_svg(svg), lambda: drawn.export_png(png)),
             ("bare", lambda: bare.save_svg(svg), lambda: bare.export_png(png)),
+            ("glow", lambda: glow.save_svg(svg), lambda: glow.export_png(png)),
+            ("frames", lambda: frames.save_svg(svg), lambda: frames.export_png(png)),
         ]
         plotly = plotly_export(folder)
         if plotly is not None:
@@ -75,8 +82,12 @@ def main():
             print("Plotly: kaleido is not installed, its static export is left out")
         print(f"{'path':10} {'SVG ms':>10} {'PNG ms':>10}")
         for name, to_svg, to_png in rows:
-            svg_s = _timing.median_of(to_svg, runs)
-            png_s = _timing.median_of(to_png, runs)
+            try:
+                svg_s = _timing.median_of(to_svg, runs)
+                png_s = _timing.median_of(to_png, runs)
+            except ValueError as exc:  # a module that cannot export the page
+                print(f"{name:10} {'':>10} {'':>10}  ({exc})")
+                continue
             print(f"{name:10} {svg_s * 1000:10.1f} {png_s * 1000:10.1f}")
 
 

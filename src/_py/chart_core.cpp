@@ -51,7 +51,7 @@ PyObject* save_html(PyObject* self, const BoundArgs& args) {
 PyObject* save_svg(PyObject* self, const BoundArgs& args) {
     std::string_view path;
     if (!arg_str(args, 0, path)) return nullptr;
-    if (html::picture_drawn_by_page(chart_page(self))) {
+    if (html::export_settles(chart_page(self))) {
         if (!caller_path_usable(path)) return nullptr;  // before the browser's work
         PyObject* settled = settled_svg(self, "SVG");
         if (settled != nullptr) {
@@ -73,7 +73,12 @@ PyObject* save_svg(PyObject* self, const BoundArgs& args) {
     Py_RETURN_NONE;
 }
 
+// The text `save_svg` writes, by the same rule (None where it finds no SVG).
 PyObject* to_svg(PyObject* self, const BoundArgs&) {
+    if (html::export_settles(chart_page(self))) {
+        if (PyObject* settled = settled_svg(self, "SVG")) return settled;
+        if (PyErr_Occurred()) return nullptr;
+    }
     auto svg = html::chart_to_svg(chart_page(self));
     if (!svg) Py_RETURN_NONE;
     return to_str(*svg);
@@ -93,7 +98,16 @@ PyObject* export_png(PyObject* self, const BoundArgs& args) {
     }
 
     // The settled picture when the page draws, else the picture as written.
-    PyObject* svg = html::picture_drawn_by_page(chart_page(self)) ? settled_svg(self, "PNG") : nullptr;
+    PyObject* svg = html::export_settles(chart_page(self)) ? settled_svg(self, "PNG", scale) : nullptr;
+    if (svg != nullptr && PyBytes_Check(svg)) {  // the browser drew the image itself
+        char* bytes = nullptr;
+        Py_ssize_t size = 0;
+        PyBytes_AsStringAndSize(svg, &bytes, &size);
+        const bool written = write_caller_file(path, std::string_view(bytes, static_cast<std::size_t>(size)));
+        Py_DECREF(svg);
+        if (!written) return nullptr;
+        Py_RETURN_NONE;
+    }
     if (svg == nullptr) {
         if (PyErr_Occurred()) return nullptr;
         const std::string_view page = chart_page(self);

@@ -29,13 +29,13 @@ PyObject* settled_module() {
 
 }  // namespace
 
-PyObject* settled_svg(PyObject* chart, const char* what) {
+PyObject* settled_svg(PyObject* chart, const char* what, double png_scale) {
     Ref page(chart_html(chart));
     if (!page) return nullptr;
     const auto [width, height] = hover::extract_svg_dims(chart_page(chart));
     PyObject* module = settled_module();
     if (module == nullptr) return nullptr;
-    Ref answer(PyObject_CallMethod(module, "settled_svg", "Oii", page.p, width, height));
+    Ref answer(PyObject_CallMethod(module, "settled_svg", "Oiid", page.p, width, height, png_scale));
     if (!answer) return nullptr;
     if (!PyTuple_Check(answer.p) || PyTuple_GET_SIZE(answer.p) != 2) {
         PyErr_SetString(PyExc_RuntimeError, "settled_svg answered no pair");
@@ -43,14 +43,15 @@ PyObject* settled_svg(PyObject* chart, const char* what) {
     }
     PyObject* svg = PyTuple_GET_ITEM(answer.p, 0);
     PyObject* reason = PyTuple_GET_ITEM(answer.p, 1);
-    if (PyUnicode_Check(svg)) {
+    if (PyUnicode_Check(svg) || (png_scale > 0.0 && PyBytes_Check(svg))) {
         Py_INCREF(svg);
         return svg;
     }
     if (PyUnicode_Check(reason) &&
         PyErr_WarnFormat(PyExc_UserWarning, 1,
                          "The %s export leaves out what the page's scripts draw (subtitles, reference lines, "
-                         "callouts, mean lines, legends, badges) and the text colours its styles set: %U",
+                         "callouts, mean lines, legends, badges), the look its styles set (text colours, filters) and "
+                         "the pictures of its frames: %U",
                          what, reason) < 0) {
         return nullptr;
     }

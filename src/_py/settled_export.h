@@ -1,6 +1,6 @@
 // The picture of a chart as a person sees it once its page has settled, for
 // the SVG and PNG exports of a page whose scripts or styles draw
-// (`html::picture_drawn_by_page`): the page is settled in headless Chromium,
+// (`html::export_settles`): the page is settled in headless Chromium,
 // driven through Playwright by a small Python module compiled into the
 // library (settled_picture.py), which keeps one browser for the process.
 #pragma once
@@ -14,6 +14,10 @@ namespace tarn::py {
 // driven or failed (a UserWarning then names what `what`, "SVG" or "PNG",
 // leaves out and what to install), or the settled page holds no picture.
 // Null with an error set when the warning was turned into one.
-PyObject* settled_svg(PyObject* chart, const char* what);
+//
+// With a positive `png_scale` (the PNG export), the answer is the image
+// itself as `bytes` when the settled picture holds filters (a glow, a
+// shadow, a blur), which only the browser paints: drawn there at that scale.
+PyObject* settled_svg(PyObject* chart, const char* what, double png_scale = 0.0);
 
 }  // namespace tarn::py

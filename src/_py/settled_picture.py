@@ -1,13 +1,16 @@
 """The picture of a chart page as a person sees it once the page has settled.
 
 The module compiles this source into `tarnwick._settled_picture` and calls
-`settled_svg` for an export whose page draws with its scripts or styles. The
-page is opened in headless Chromium (driven through Playwright), its timers and
-animation frames are run forward, its animations finished, and its picture is
-written out with the colours, opacities and fonts the browser computed for
-every element set as attributes: the file then looks the same in any viewer
-and in the PNG converter, none of which runs the page's scripts or the
-selectors of its styles.
+`settled_svg` for an export whose page draws with its scripts or styles, or
+shows its pictures in frames. The page is opened in headless Chromium (driven
+through Playwright), its timers and animation frames are run forward, its
+animations finished, and its picture is written out with the colours,
+opacities, fonts and filters the browser computed for every element set as
+attributes: the file then looks the same in any viewer and in the PNG
+converter, none of which runs the page's scripts or the selectors of its
+styles. The converter paints no filter, so the PNG of a picture with filters
+is drawn by the browser itself; a page of frames is written as one picture of
+the pictures its frames show, where the page lays them out.
 
 One browser serves every export of the process. It lives on a thread of its
 own (Playwright's synchronous driver belongs to the thread that started it and
@@ -15,10 +18,13 @@ refuses to run inside an asyncio loop, as in a notebook), is started by the
 first export that needs it, and is closed when the interpreter exits.
 """
 import atexit
+import base64
+import math
 import os
 import queue
 import shutil
 import threading
+import time
 
 # Where Chromium is looked for, as the browser tests look for it.
 CHROMIUM = os.environ.get("TARNWICK_CHROMIUM", "/usr/bin/chromium")
@@ -41,8 +47,13 @@ FINISH_ANIMATIONS = """() => {
 }"""
 
 # Serializes the page's first picture (or, on a page drawn on a canvas, the
-# canvas as an image) with the computed paint of every element as attributes.
-# Answers null when the page holds neither.
+# canvas as an image) with the computed paint of every element as attributes;
+# on a page whose pictures lie in frames, every picture a person sees there,
+# each where the page lays it out, in one SVG. Filters the page's styles set
+# (a glow, a shadow, a blur) are written as `filter` attributes, those made of
+# CSS filter functions with <filter> definitions of their own. Answers
+# {svg, filtered} (filtered: a filter paints some of it), or null when the
+# page holds no picture.
 SERIALIZE = r"""() => {
     const NS = 'http://www.w3.org/2000/svg';
     const PAINT = ['fill', 'fill-opacity', 'fill-rule', 'stroke', 'stroke-width', 'stroke-opacity',
@@ -50,16 +61,147 @@ SERIALIZE = r"""() => {
     const FONT = ['font-family', 'font-size', 'font-weight', 'font-style', 'text-anchor', 'dominant-baseline'];
     const STOP = ['stop-color', 'stop-opacity'];
     const TEXT = new Set(['text', 'tspan', 'textPath']);
+    const isSvg = el => el.namespaceURI === NS;
+    const styleOf = el => el.ownerDocument.defaultView.getComputedStyle(el);
+    let filtered = false, madeFilters = 0;
+    // Lengths laid out by the browser, to the hundredth of a pixel.
+    const round = v => Math.round(v * 100) / 100;
+    const matrixText = m => 'matrix(' + [m.a, m.b, m.c, m.d, m.e, m.f].map(round).join(' ') + ')';
     // url("…#id") as the converter reads it.
     const paint = v => {
         const m = /^url\("?[^"#)]*(#[^")]+)"?\)(.*)$/.exec(v);
         return m ? 'url(' + m[1] + ')' + m[2] : v;
     };
+
+    // CSS filter functions as the SVG filter primitives that paint the same,
+    // chained in their order.
+    const FN = /([a-z-]+)\(((?:[^()]|\([^()]*\))*)\)/g;
+    const amount = s => { s = s.trim(); return s.endsWith('%') ? parseFloat(s) / 100 : parseFloat(s); };
+    const degrees = s => {
+        const v = parseFloat(s);
+        return /turn/.test(s) ? v * 360 : /grad/.test(s) ? v * 0.9 : /rad/.test(s) ? v * 180 / Math.PI : v;
+    };
+    const primitives = value => {
+        const out = [];
+        let last = 'SourceGraphic';
+        const step = (tag, attrs, inner) => {
+            const result = 'r' + out.length;
+            out.push('<' + tag + ' in="' + last + '" result="' + result + '"' + attrs +
+                     (inner ? '>' + inner + '</' + tag + '>' : '/>'));
+            last = result;
+        };
+        const funcs = (type, channels, attrs) =>
+            channels.map(c => '<feFunc' + c + ' type="' + type + '" ' + attrs + '/>').join('');
+        for (const [, name, arg] of value.matchAll(FN)) {
+            const a = amount(arg);
+            switch (name) {
+            case 'blur': step('feGaussianBlur', ' stdDeviation="' + (parseFloat(arg) || 0) + '"'); break;
+            case 'drop-shadow': {
+                const colour = /rgba?\([^)]*\)/.exec(arg);
+                const rgba = colour ? colour[0].match(/[\d.]+/g).map(Number) : [0, 0, 0, 1];
+                const lengths = (colour ? arg.replace(colour[0], '') : arg).match(/-?[\d.]+(?:e-?\d+)?/g) || [];
+                const [dx, dy, radius] = [0, 1, 2].map(i => parseFloat(lengths[i] || '0'));
+                step('feDropShadow', ' dx="' + dx + '" dy="' + dy + '" stdDeviation="' + radius / 2 +
+                     '" flood-color="rgb(' + rgba.slice(0, 3).join(',') + ')" flood-opacity="' +
+                     (rgba.length > 3 ? rgba[3] : 1) + '"');
+                break;
+            }
+            case 'brightness':
+                step('feComponentTransfer', '', funcs('linear', ['R', 'G', 'B'], 'slope="' + a + '"'));
+                break;
+            case 'contrast':
+                step('feComponentTransfer', '',
+                     funcs('linear', ['R', 'G', 'B'], 'slope="' + a + '" intercept="' + (0.5 - 0.5 * a) + '"'));
+                break;
+            case 'invert':
+                step('feComponentTransfer', '', funcs('table', ['R', 'G', 'B'], 'tableValues="' + a + ' ' + (1 - a) + '"'));
+                break;
+            case 'opacity': step('feComponentTransfer', '', funcs('table', ['A'], 'tableValues="0 ' + a + '"')); break;
+            case 'saturate': step('feColorMatrix', ' type="saturate" values="' + a + '"'); break;
+            case 'grayscale': step('feColorMatrix', ' type="saturate" values="' + (1 - Math.min(a, 1)) + '"'); break;
+            case 'hue-rotate': step('feColorMatrix', ' type="hueRotate" values="' + degrees(arg) + '"'); break;
+            case 'sepia': {
+                const k = 1 - Math.min(a, 1);
+                const m = [0.393 + 0.607 * k, 0.769 - 0.769 * k, 0.189 - 0.189 * k, 0, 0,
+                           0.349 - 0.349 * k, 0.686 + 0.314 * k, 0.168 - 0.168 * k, 0, 0,
+                           0.272 - 0.272 * k, 0.534 - 0.534 * k, 0.131 + 0.869 * k, 0, 0, 0, 0, 0, 1, 0];
+                step('feColorMatrix', ' type="matrix" values="' + m.join(' ') + '"');
+                break;
+            }
+            default: break;  // a filter of the document's own within a list: left out
+            }
+        }
+        return out.join('');
+    };
+
+    // One picture being written: its copy, the region its filters cover and
+    // the filters made for it, one per CSS value.
+    const Picture = (live, copy) => {
+        const vb = live.viewBox && live.viewBox.baseVal;
+        const box = vb && vb.width > 0 ? [vb.x, vb.y, vb.width, vb.height]
+                                       : [0, 0, live.width.baseVal.value || 1, live.height.baseVal.value || 1];
+        return {copy, box, made: new Map(), defs: null};
+    };
+    // The `filter` attribute for a computed filter value.
+    const filterAttr = (pic, v) => {
+        const single = /^url\("?[^"#)]*(#[^")]+)"?\)$/.exec(v);
+        if (single) return 'url(' + single[1] + ')';
+        if (pic.made.has(v)) return pic.made.get(v);
+        const prims = primitives(v);
+        if (!prims) return null;
+        const id = 'tw-export-filter-' + madeFilters++;  // unique over every picture written
+        const [x, y, w, h] = pic.box;
+        const text = '<filter xmlns="' + NS + '" id="' + id + '" filterUnits="userSpaceOnUse" x="' + (x - w) +
+                     '" y="' + (y - h) + '" width="' + 3 * w + '" height="' + 3 * h +
+                     '" color-interpolation-filters="sRGB">' + prims + '</filter>';
+        const made = new DOMParser().parseFromString(text, 'image/svg+xml').documentElement;
+        // Put into the picture once it is written (its children pair with the page's meanwhile).
+        if (!pic.defs) pic.defs = document.createElementNS(NS, 'defs');
+        pic.defs.appendChild(document.importNode(made, true));
+        pic.made.set(v, 'url(#' + id + ')');
+        return 'url(#' + id + ')';
+    };
+    const putFilter = (pic, el, v) => {
+        if (v === 'none' || v === '') {
+            if (el.hasAttribute('filter')) el.setAttribute('filter', 'none');
+            return;
+        }
+        const attr = filterAttr(pic, v);
+        if (attr === null) return;
+        filtered = true;
+        if (el.getAttribute('filter') !== attr) el.setAttribute('filter', attr);
+    };
+
+    // A turn, scale or shift the page's styles give an element (labels kept
+    // upright on a turned chart), as a `transform` attribute about the same
+    // origin; one that only repeats the element's own attribute is left so.
+    const putTransform = (live, copy, cs) => {
+        const v = cs.getPropertyValue('transform');
+        const list = live.transform && live.transform.baseVal;
+        const own = list && list.numberOfItems ? list.consolidate().matrix : null;
+        if (!v || v === 'none') {
+            if (own) copy.removeAttribute('transform');
+            return;
+        }
+        let [ox, oy] = cs.getPropertyValue('transform-origin').split(' ').map(parseFloat);
+        if (cs.getPropertyValue('transform-box') === 'fill-box' && live.getBBox) {
+            const box = live.getBBox();
+            ox += box.x;
+            oy += box.y;
+        }
+        const t = new DOMMatrix().translate(ox || 0, oy || 0).multiply(new DOMMatrix(v)).translate(-(ox || 0), -(oy || 0));
+        // The computed value keeps six significant digits.
+        const same = a => ['a', 'b', 'c', 'd', 'e', 'f'].every(
+            k => Math.abs(a[k] - t[k]) <= 1e-5 * Math.max(1, Math.abs(a[k])));
+        if (own ? same(own) : t.isIdentity) return;
+        copy.setAttribute('transform', matrixText(t));
+    };
+
     // A value goes on the element where it differs from what the element
     // would take without it: its parent's for the inherited properties, the
     // initial value for opacity; everything on the picture itself.
-    const copyStyle = (live, copy, parent) => {
-        const cs = getComputedStyle(live);
+    const copyStyle = (pic, live, copy, parent) => {
+        const cs = styleOf(live);
         if (cs.display === 'none') { copy.setAttribute('display', 'none'); return null; }
         if (cs.visibility !== (parent ? parent.visibility : 'visible')) copy.setAttribute('visibility', cs.visibility);
         const tag = live.localName;
@@ -72,46 +214,310 @@ SERIALIZE = r"""() => {
             if (unset && !copy.hasAttribute(name)) continue;
             copy.setAttribute(name, paint(v));
         }
+        if (parent) {
+            putFilter(pic, copy, cs.getPropertyValue('filter'));
+            putTransform(live, copy, cs);
+        }
         return cs;
     };
-    const walk = (live, copy, parent) => {
-        if (!(live instanceof SVGElement)) return;
+    const walk = (pic, live, copy, parent) => {
+        if (!isSvg(live)) return;
         copy.removeAttribute('style');
-        const cs = copyStyle(live, copy, parent);
+        const cs = copyStyle(pic, live, copy, parent);
         if (cs === null) return;
         const lives = live.children, copies = copy.children;
-        for (let i = 0; i < lives.length; i++) walk(lives[i], copies[i], cs);
+        for (let i = 0; i < lives.length; i++) walk(pic, lives[i], copies[i], cs);
     };
-    const svg = document.querySelector('svg');
-    if (svg) {
-        const copy = svg.cloneNode(true);
-        walk(svg, copy, null);
+    // The filters of the picture itself and of the page's boxes around it,
+    // in the order they apply, on a group holding the picture's content.
+    const wrapFilters = (pic, live) => {
+        const values = [];
+        for (let el = live; el && el.nodeType === 1; el = el.parentElement) {
+            const v = styleOf(el).getPropertyValue('filter');
+            if (v && v !== 'none') values.push(v);
+        }
+        if (values.length === 0) return;
+        const attr = filterAttr(pic, values.join(' '));
+        if (attr === null) return;
+        filtered = true;
+        pic.copy.removeAttribute('filter');  // the group takes the picture's own
+        const g = document.createElementNS(NS, 'g');
+        g.setAttribute('filter', attr);
+        for (const child of Array.from(pic.copy.childNodes)) g.appendChild(child);
+        pic.copy.appendChild(g);
+    };
+    // A picture the page's styles turn or mirror (`rotate`), or whose boxes
+    // they turn: drawn in a group that maps it as the window shows it, in a
+    // file the size of the box it takes there.
+    const turnAsShown = (pic, live) => {
+        let turned = false;
+        for (let el = live; el && el.nodeType === 1; el = el.parentElement) {
+            const v = styleOf(el).getPropertyValue('transform');
+            if (v && v !== 'none') turned = true;
+        }
+        const ctm = turned && live.getScreenCTM();
+        // A picture only moved or scaled keeps its own size and view.
+        if (!ctm || (Math.abs(ctm.b) < 1e-9 && Math.abs(ctm.c) < 1e-9 && ctm.a > 0 && ctm.d > 0)) return;
+        const r = live.getBoundingClientRect();
+        const m = new DOMMatrix([ctm.a, ctm.b, ctm.c, ctm.d, ctm.e - r.left, ctm.f - r.top]);
+        const g = document.createElementNS(NS, 'g');
+        g.setAttribute('transform', matrixText(m));
+        for (const child of Array.from(pic.copy.childNodes)) g.appendChild(child);
+        pic.copy.appendChild(g);
+        const w = round(r.width), h = round(r.height);
+        pic.copy.setAttribute('width', w);
+        pic.copy.setAttribute('height', h);
+        pic.copy.setAttribute('viewBox', '0 0 ' + w + ' ' + h);
+        pic.copy.removeAttribute('transform');
+    };
+    const svgText = live => {
+        const copy = live.cloneNode(true);
+        const pic = Picture(live, copy);
+        walk(pic, live, copy, null);
         copy.removeAttribute('display');
         for (const el of copy.querySelectorAll('script, style')) el.remove();
+        turnAsShown(pic, live);
+        wrapFilters(pic, live);
+        if (pic.defs) copy.insertBefore(pic.defs, copy.firstChild);
         if (!copy.getAttribute('xmlns')) copy.setAttribute('xmlns', NS);
-        return new XMLSerializer().serializeToString(copy);
+        return copy;
+    };
+    const canvasImage = canvas => {
+        const w = canvas.width, h = canvas.height;
+        const out = document.createElementNS(NS, 'svg');
+        out.setAttribute('xmlns', NS);
+        out.setAttribute('width', w);
+        out.setAttribute('height', h);
+        out.setAttribute('viewBox', '0 0 ' + w + ' ' + h);
+        const title = canvas.getAttribute('aria-label');
+        if (title) {
+            const t = document.createElementNS(NS, 'title');
+            t.textContent = title;
+            out.appendChild(t);
+        }
+        const img = document.createElementNS(NS, 'image');
+        img.setAttribute('width', w);
+        img.setAttribute('height', h);
+        img.setAttribute('href', canvas.toDataURL('image/png'));
+        out.appendChild(img);
+        return out;
+    };
+    // A document's picture: its first SVG, else its canvas with a drawing.
+    const pictureOf = doc => {
+        const svg = doc.querySelector('svg');
+        if (svg) return svg;
+        const canvas = doc.querySelector('canvas');
+        return canvas && canvas.width && canvas.height ? canvas : null;
+    };
+    const written = el => (isSvg(el) ? svgText(el) : canvasImage(el));
+    const answer = copy => ({svg: new XMLSerializer().serializeToString(copy), filtered});
+
+    const shown = el => {
+        const r = el.getBoundingClientRect();
+        return r.width > 0 && r.height > 0 && styleOf(el).visibility !== 'hidden';
+    };
+    // The frames a person sees on the page, with the documents they show.
+    const frameDocs = doc => Array.from(doc.querySelectorAll('iframe')).filter(
+        f => shown(f) && f.contentDocument && f.contentDocument.documentElement);
+    if (frameDocs(document).length === 0) {
+        const own = pictureOf(document);
+        return own ? answer(written(own)) : null;
     }
-    const canvas = document.querySelector('canvas');
-    if (!canvas || !canvas.width || !canvas.height) return null;
-    const w = canvas.width, h = canvas.height;
+
+    // A page of frames: every picture shown, at its place on the page, and
+    // the page's own words around them (headings, the labels of facets).
+    const placed = [], words = [];
+    const opaque = el => {
+        for (; el && el.nodeType === 1; el = el.parentElement) {
+            const cs = styleOf(el);
+            if (cs.display === 'none' || cs.visibility === 'hidden' || cs.opacity === '0') return false;
+        }
+        return true;
+    };
+    const gatherWords = (doc, dx, dy, m) => {
+        const walker = doc.createTreeWalker(doc.body || doc.documentElement, NodeFilter.SHOW_TEXT);
+        for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+            const text = node.textContent.replace(/\s+/g, ' ').trim();
+            const parent = node.parentElement;
+            if (!text || !parent || parent.closest('script, style, svg, canvas, iframe, button, select')) continue;
+            const range = doc.createRange();
+            range.selectNodeContents(node);
+            const r = range.getBoundingClientRect();
+            if (r.width < 2 || r.height < 2 || !opaque(parent)) continue;
+            const cs = styleOf(parent);
+            words.push({text, x: r.left + dx, y: r.top + dy, w: r.width, h: r.height, cs, m});
+        }
+    };
+    // A frame's box as laid out and, where the page's styles turn or scale
+    // it, that transform as a matrix of the page's coordinates (read with the
+    // transform set aside a moment).
+    const frameBox = (f, dx, dy) => {
+        const cs = styleOf(f);
+        const turn = cs.transform, origin = cs.transformOrigin;
+        if (!turn || turn === 'none') return {r: f.getBoundingClientRect(), m: null};
+        const value = f.style.getPropertyValue('transform'), priority = f.style.getPropertyPriority('transform');
+        f.style.setProperty('transform', 'none', 'important');
+        const r = f.getBoundingClientRect();
+        f.style.removeProperty('transform');
+        if (value) f.style.setProperty('transform', value, priority);
+        const [ox, oy] = origin.split(' ').map(parseFloat);
+        const x = dx + r.left + ox, y = dy + r.top + oy;
+        return {r, m: new DOMMatrix().translate(x, y).multiply(new DOMMatrix(turn)).translate(-x, -y)};
+    };
+    // Which of a page's layers paints over which: the stacking order of its
+    // nearest box that sets one, then the document's order.
+    const zOf = el => {
+        for (; el && el.nodeType === 1; el = el.parentElement) {
+            const z = styleOf(el).zIndex;
+            if (z !== 'auto') return parseInt(z, 10) || 0;
+        }
+        return 0;
+    };
+    const gather = (doc, dx, dy, m) => {
+        const frames = frameDocs(doc);
+        if (frames.length === 0) {  // a chart's page: its picture
+            const own = pictureOf(doc);
+            if (own && shown(own)) {
+                const r = own.getBoundingClientRect();
+                placed.push({el: own, x: r.left + dx, y: r.top + dy, w: r.width, h: r.height, m});
+            }
+            return;
+        }
+        // A page that lays out frames: its own pictures and its frames, in the order they paint.
+        gatherWords(doc, dx, dy, m);
+        const layers = Array.from(doc.querySelectorAll('svg, canvas, iframe')).filter(el => {
+            if (el.localName === 'iframe') return frames.includes(el);
+            if (el.parentElement && el.parentElement.closest('svg')) return false;
+            return shown(el) && (el.localName === 'svg' || (el.width > 0 && el.height > 0));
+        });
+        const order = layers.map((el, i) => [zOf(el), i, el]).sort((a, b) => a[0] - b[0] || a[1] - b[1]);
+        for (const [, , el] of order) {
+            if (el.localName !== 'iframe') {
+                const r = el.getBoundingClientRect();
+                placed.push({el, x: r.left + dx, y: r.top + dy, w: r.width, h: r.height, m});
+                continue;
+            }
+            const {r, m: turn} = frameBox(el, dx, dy), cs = styleOf(el);
+            gather(el.contentDocument, dx + r.left + el.clientLeft + parseFloat(cs.paddingLeft),
+                   dy + r.top + el.clientTop + parseFloat(cs.paddingTop), turn ? m.multiply(turn) : m);
+        }
+    };
+    gather(document, window.scrollX, window.scrollY, new DOMMatrix());
+    if (placed.length === 0) return null;
+    const items = placed.concat(words);
+    // Where each one is drawn: its box's corners through its transforms.
+    const corners = items.flatMap(p => [[p.x, p.y], [p.x + p.w, p.y], [p.x, p.y + p.h], [p.x + p.w, p.y + p.h]]
+        .map(([x, y]) => p.m.transformPoint(new DOMPoint(x, y))));
+    const left = Math.min(...corners.map(c => c.x)), top = Math.min(...corners.map(c => c.y));
+    const width = Math.max(...corners.map(c => c.x)) - left;
+    const height = Math.max(...corners.map(c => c.y)) - top;
     const out = document.createElementNS(NS, 'svg');
     out.setAttribute('xmlns', NS);
-    out.setAttribute('width', w);
-    out.setAttribute('height', h);
-    out.setAttribute('viewBox', '0 0 ' + w + ' ' + h);
-    const title = canvas.getAttribute('aria-label');
-    if (title) {
-        const t = document.createElementNS(NS, 'title');
-        t.textContent = title;
-        out.appendChild(t);
+    out.setAttribute('width', round(width));
+    out.setAttribute('height', round(height));
+    out.setAttribute('viewBox', '0 0 ' + round(width) + ' ' + round(height));
+    // The page's background behind its pictures.
+    for (const el of [document.body, document.documentElement]) {
+        const bg = el ? styleOf(el).backgroundColor : '';
+        if (bg && bg !== 'transparent' && !/rgba\(.*,\s*0\)$/.test(bg)) {
+            const rect = document.createElementNS(NS, 'rect');
+            rect.setAttribute('width', '100%');
+            rect.setAttribute('height', '100%');
+            rect.setAttribute('fill', bg);
+            out.appendChild(rect);
+            break;
+        }
     }
-    const img = document.createElementNS(NS, 'image');
-    img.setAttribute('width', w);
-    img.setAttribute('height', h);
-    img.setAttribute('href', canvas.toDataURL('image/png'));
-    out.appendChild(img);
-    return new XMLSerializer().serializeToString(out);
+    // An item of a turned frame goes into a group turning it the same way.
+    const put = (p, el) => {
+        if (p.m.isIdentity) { out.appendChild(el); return; }
+        const m = new DOMMatrix().translate(-left, -top).multiply(p.m).translate(left, top);
+        const g = document.createElementNS(NS, 'g');
+        g.setAttribute('transform', matrixText(m));
+        g.appendChild(el);
+        out.appendChild(g);
+    };
+    const docs = [];
+    placed.forEach(p => {
+        const copy = written(p.el);
+        // The ids of each document (gradients, clips, filters) kept apart from
+        // the other documents'; the pictures of one document share theirs.
+        if (!docs.includes(p.el.ownerDocument)) docs.push(p.el.ownerDocument);
+        const prefix = 'tw-p' + docs.indexOf(p.el.ownerDocument) + '-';
+        for (const el of [copy, ...copy.querySelectorAll('*')]) {
+            for (const at of Array.from(el.attributes)) {
+                if (at.name === 'id') el.setAttribute('id', prefix + at.value);
+                else if ((at.name === 'href' || at.name === 'xlink:href') && at.value.startsWith('#'))
+                    el.setAttributeNS(at.namespaceURI, at.name, '#' + prefix + at.value.slice(1));
+                else if (at.value.includes('url(#'))
+                    el.setAttributeNS(at.namespaceURI, at.name, at.value.replace(/url\(#/g, 'url(#' + prefix));
+            }
+        }
+        copy.removeAttribute('xmlns');
+        copy.setAttribute('x', round(p.x - left));
+        copy.setAttribute('y', round(p.y - top));
+        copy.setAttribute('width', round(p.w));
+        copy.setAttribute('height', round(p.h));
+        put(p, copy);
+    });
+    for (const w of words) {
+        const t = document.createElementNS(NS, 'text');
+        // Set on its baseline, about four fifths down its line box.
+        t.setAttribute('x', round(w.x - left));
+        t.setAttribute('y', round(w.y - top + w.h * 0.8));
+        t.setAttribute('fill', w.cs.color);
+        for (const name of ['font-family', 'font-size', 'font-weight', 'font-style'])
+            t.setAttribute(name, w.cs.getPropertyValue(name));
+        t.textContent = w.text;
+        put(w, t);
+    }
+    return answer(out);
 }"""
+
+# Draws an SVG text as a PNG at `scale` in the browser, which paints its
+# filters; answers the PNG as base64, or null when the image is too large
+# for a canvas.
+RASTERIZE = r"""async ([svg, scale]) => {
+    const img = new Image();
+    img.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(svg);
+    await img.decode();
+    const root = new DOMParser().parseFromString(svg, 'image/svg+xml').documentElement;
+    const w = parseFloat(root.getAttribute('width')) || img.naturalWidth;
+    const h = parseFloat(root.getAttribute('height')) || img.naturalHeight;
+    const canvas = document.createElement('canvas');
+    canvas.width = Math.round(w * scale);
+    canvas.height = Math.round(h * scale);
+    const ctx = canvas.getContext('2d');
+    if (!ctx || canvas.width < 1 || canvas.height < 1) return null;
+    ctx.drawImage(img, 0, 0, canvas.width, canvas.height);
+    const url = canvas.toDataURL('image/png');
+    return url.startsWith('data:image/png;base64,') ? url.slice(22) : null;
+}"""
+
+# The size a page of frames asks to be shown at (the `tw-size` its builder
+# writes), and the size its content takes.
+FRAMES_SIZE = r"""() => {
+    if (!document.querySelector('iframe')) return null;
+    const meta = document.querySelector('meta[name="tw-size"]');
+    const asked = meta ? (meta.getAttribute('content') || '').split('x').map(Number) : [0, 0];
+    const root = document.documentElement;
+    return [Math.max(asked[0] || 0, root.scrollWidth), Math.max(asked[1] || 0, root.scrollHeight)];
+}"""
+
+# Whether every frame of the page (and of its frames) has loaded.
+FRAMES_LOADED = r"""() => {
+    const ready = doc => Array.from(doc.querySelectorAll('iframe')).every(f => {
+        const d = f.contentDocument;
+        return d === null || (d.readyState === 'complete' && ready(d));
+    });
+    return ready(document);
+}"""
+
+# The largest side of a page of frames shown whole (a page larger than that
+# is shown at that size, as in a window).
+MOST_FRAMES_PX = 8000
+# Real seconds the frames of a page may take to load once shown.
+FRAMES_LOAD_S = 10
 
 
 def chromium_path():
@@ -248,27 +654,57 @@ class _Tab:
         else:
             route.abort()
 
-    def settle(self, page_html, width, height):
+    def settle(self, page_html, width, height, png_scale):
         self.html = page_html
         self.page.set_viewport_size({"width": max(1280, width + 40), "height": max(800, height + 40)})
         try:
             self.page.goto(PAGE_URL, wait_until="load")
+            if "<iframe" in page_html:
+                self._show_frames_whole()
             self.page.clock.run_for(SETTLE_MS)
             self.page.evaluate(FINISH_ANIMATIONS)
-            return self.page.evaluate(SERIALIZE)
+            for frame in self.page.frames[1:]:
+                try:
+                    frame.evaluate(FINISH_ANIMATIONS)
+                except Exception:  # noqa: BLE001 - a frame the page took away meanwhile shows nothing
+                    pass
+            picture = self.page.evaluate(SERIALIZE)
+            if picture is None:
+                return None
+            if picture["filtered"] and png_scale > 0:
+                png = self.page.evaluate(RASTERIZE, [picture["svg"], png_scale])
+                if png is not None:
+                    return base64.b64decode(png)
+            return picture["svg"]
         finally:
             self.html = ""
+
+    def _show_frames_whole(self):
+        """A page of frames is shown in a window that holds all of it (up to
+        a bound), as it asks to be shown, its frames loaded: frames below the
+        first window's fold load only once they are in view."""
+        size = self.page.evaluate(FRAMES_SIZE)
+        if size is None:
+            return
+        viewport = self.page.viewport_size
+        width = min(MOST_FRAMES_PX, max(viewport["width"], int(size[0])))
+        height = min(MOST_FRAMES_PX, max(viewport["height"], int(size[1])))
+        if (width, height) != (viewport["width"], viewport["height"]):
+            self.page.set_viewport_size({"width": width, "height": height})
+        ends = time.monotonic() + FRAMES_LOAD_S
+        while not self.page.evaluate(FRAMES_LOADED) and time.monotonic() < ends:
+            time.sleep(0.02)
 
 
 _tab = None
 
 
-def _settle(browser, page_html, width, height):
+def _settle(browser, page_html, width, height, png_scale):
     global _tab
     if _tab is None or _tab.browser is not browser or _tab.page.is_closed():
         _tab = _Tab(browser)
     try:
-        return _tab.settle(page_html, width, height)
+        return _tab.settle(page_html, width, height, png_scale)
     except Exception:
         # A tab that failed (a page that hung it, a crash) is not reused.
         tab, _tab = _tab, None
@@ -279,15 +715,19 @@ def _settle(browser, page_html, width, height):
         raise
 
 
-def settled_svg(page_html, width, height):
+def settled_svg(page_html, width, height, png_scale=0.0):
     """(svg text, None) for the settled picture; (None, reason) when the
     browser path cannot be taken or failed; (None, None) when the settled
-    page holds no picture."""
+    page holds no picture. With a positive `png_scale`, a picture that holds
+    filters comes as PNG bytes drawn by the browser at that scale instead of
+    its SVG text (the converter paints no filter)."""
     lacking = missing()
     if lacking is not None:
         return None, "install " + lacking + " to export them"
+    if not (png_scale > 0 and math.isfinite(png_scale)):
+        png_scale = 0.0
     try:
-        svg = _shared_browser().run(lambda browser: _settle(browser, page_html, width, height))
+        svg = _shared_browser().run(lambda browser: _settle(browser, page_html, width, height, png_scale))
     except Exception as exc:  # noqa: BLE001 - reported as the reason
         text = str(exc).strip().splitlines()
         return None, "the browser failed (" + (text[0] if text else type(exc).__name__) + ")"

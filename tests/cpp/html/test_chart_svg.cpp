@@ -120,3 +120,47 @@ TEST(ChartSvg, PictureDrawnByPage) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace tarn;
+
+// A built page's head: the builder's styles, the post pass's last block, then `after`.
+std::string built_page(std::string_view after, std::string_view body = "<svg><rect class=\"tw-bg\"/></svg>") {
+    std::string page = "<html><head><style>.tw-bg{fill:#ffffff}</style>";
+    page += hover::RESPONSIVE_STYLE;
+    page += after;
+    page += "</head><body>";
+    page += body;
+    page += "</body></html>";
+    return page;
+}
+
+TEST(ChartSvg, ExportSettles) {
+    struct Case {
+        const char* what;
+        std::string page;
+        bool styled;
+        bool frames;
+    } cases[] = {
+        {"a page as built", built_page(""), false, false},
+        {"a method's style rules", built_page("<style>.tw-ttl{fill:red!important}</style>"), true, false},
+        {"style rules of the picture itself", built_page("", "<svg><style>.a{fill:red}</style></svg>"), false, false},
+        {"style rules without the built page's head", page_with("<style>.tw-ttl{fill:red}</style>", ""), false,
+         false},
+        {"a page of frames", "<html><head><style>body{margin:0}</style></head><body><iframe srcdoc=\"&lt;svg&gt;\">"
+                             "</iframe></body></html>",
+         false, true},
+        {"a frame's styled page", built_page("", "<iframe srcdoc=\"x\"></iframe>"), false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(html::picture_styled_by_page(c.page), c.styled);
+        EXPECT_EQ(html::pictures_in_frames(c.page), c.frames);
+        EXPECT_EQ(html::export_settles(c.page), c.styled || c.frames || html::picture_drawn_by_page(c.page));
+    }
+    EXPECT_TRUE(html::export_settles(page_with("", "<script>draw()</script>")));
+    EXPECT_FALSE(html::export_settles(built_page("")));
+}
+
+}  // namespace

@@ -66,6 +66,19 @@ bool picture_drawn_by_page(std::string_view page) {
     return false;
 }
 
+bool picture_styled_by_page(std::string_view page) {
+    const std::string_view head = page.substr(0, page.find("</head>"));
+    const std::size_t at = head.find(hover::RESPONSIVE_STYLE);
+    return at != std::string_view::npos &&
+           head.find("<style", at + hover::RESPONSIVE_STYLE.size()) != std::string_view::npos;
+}
+
+bool pictures_in_frames(std::string_view page) { return hover::find_srcdoc(page, 0) != std::string_view::npos; }
+
+bool export_settles(std::string_view page) {
+    return picture_drawn_by_page(page) || picture_styled_by_page(page) || pictures_in_frames(page);
+}
+
 SvgSpan find_svg_span(std::string_view page, std::string_view& out) {
     std::size_t start = page.find("<svg");
     if (start == std::string_view::npos) return SvgSpan::NoSvg;

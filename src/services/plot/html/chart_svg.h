@@ -35,6 +35,22 @@ inline constexpr std::string_view PICTURE_KIT_MARK = "/*tw-picture-kit:";
 // a dark background, which its style rules set over the picture's fills.
 bool picture_drawn_by_page(std::string_view page);
 
+// Whether the page's own head holds style rules written after the built
+// page's last (`hover::RESPONSIVE_STYLE`): the look an option or a method
+// gave it (a title colour, the caller's CSS, a glow, a background, hidden
+// axes), which only a browser lays over the picture's own fills.
+bool picture_styled_by_page(std::string_view page);
+
+// Whether the page shows other pages in frames (`srcdoc` documents: the
+// comparison, stacked, tab and facet pages), whose pictures only a browser
+// lays out together.
+bool pictures_in_frames(std::string_view page);
+
+// Whether an export writes the page as a browser shows it once settled rather
+// than the picture as written: its scripts draw, its styles set its look, or
+// its pictures lie in frames. Every other page exports as written.
+bool export_settles(std::string_view page);
+
 // The picture handed to the PNG exporter. Page styles stay out of it (their
 // entrance animations would leave the marks invisible in a still image), but the
 // background rectangle takes its fill from a style rule only, so the rule that

@@ -12,6 +12,14 @@
 
 namespace tarn::hover {
 
+// The last style block the post pass writes into a built page's head, after
+// the builder's own: pictures and frames keep to the window's width. Every
+// style block after it was written by an option or a method.
+inline constexpr std::string_view RESPONSIVE_STYLE =
+    "<style>html,body{max-width:100%;overflow:hidden}body>div{max-width:100%;min-width:0}"
+    "svg{max-width:100%;width:100%;height:auto;display:block}"
+    "canvas,.c3w,.tw-wrap,.chart-container{max-width:100%;overflow:hidden}</style>";
+
 // Page counter: 1 when the library is loaded; each page takes one id with a
 // fetch-and-add (the first page is twp1). Never reset; wraps after 2^64-1.
 extern std::atomic<std::uint64_t> CHART_ID;

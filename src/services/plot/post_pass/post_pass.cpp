@@ -7,6 +7,7 @@
 #include "services/plot/config/color_bindings.h"
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
+#include "services/plot/html/page_shell.h"
 #include "services/plot/post_pass/annotate.h"
 #include "services/plot/post_pass/kwarg_chains.h"
 #include "services/plot/statistical/theme/apply_chart_theme.h"
@@ -17,11 +18,6 @@ namespace tarn::html {
 namespace {
 
 using chart_input::ChartOpts;
-
-constexpr std::string_view RESPONSIVE =
-    "<style>html,body{max-width:100%;overflow:hidden}body>div{max-width:100%;min-width:0}"
-    "svg{max-width:100%;width:100%;height:auto;display:block}"
-    "canvas,.c3w,.tw-wrap,.chart-container{max-width:100%;overflow:hidden}</style>";
 
 // `background` wins over `bg_color`, even when empty; an empty or missing choice
 // falls back to the calling thread's default, which may itself be unset.
@@ -43,7 +39,7 @@ std::int32_t rotation_code_angle(std::uint8_t code) {
 // `follow_orientation`: whether the `orientation` text may turn the page when
 // `orientation_option` is absent.
 void run(Page& page, const ChartOpts& opts, bool follow_orientation) {
-    page.insert_before_head(RESPONSIVE);
+    page.insert_before_head(hover::RESPONSIVE_STYLE);
 
     std::optional<std::string> colour = background_choice(opts);
     bool show_x = !opts.no_x_axis.value_or(false);
