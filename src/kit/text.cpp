@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace tarn::kit {
 
 namespace {
@@ -344,6 +348,43 @@ __attribute__((target_clones("avx2", "default"))) bool block_may_hold(const char
     return pairs != 0;
 }
 
+// The first start in [at, at + PAIR_BLOCK) of a block that may hold the
+// needle (`block_may_hold`), or npos. Every start whose bytes at `pair_at`,
+// `pair_at + 2` and the needle's last place all match is compared in full:
+// in markup dense in the needle's first letter (a `d` or a `<`) a plain search
+// stops at nearly every byte of such a block, where three bytes that must all
+// match leave almost no start to compare. The text must be readable up to the
+// needle's end from the block's last start.
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) std::size_t block_find_wide(const char* text, std::size_t at,
+                                                            std::string_view needle, std::size_t pair_at) {
+    const std::size_t last = needle.size() - 1;
+    const __m256i a = _mm256_set1_epi8(needle[pair_at]);
+    const __m256i b = _mm256_set1_epi8(needle[pair_at + 2]);
+    const __m256i c = _mm256_set1_epi8(needle[last]);
+    for (std::size_t k = at; k < at + PAIR_BLOCK; k += 32) {
+        const __m256i at_a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + k + pair_at));
+        const __m256i at_b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + k + pair_at + 2));
+        const __m256i at_c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + k + last));
+        const __m256i hits = _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi8(a, at_a), _mm256_cmpeq_epi8(b, at_b)),
+                                              _mm256_cmpeq_epi8(c, at_c));
+        for (unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(hits)); mask != 0; mask &= mask - 1) {
+            const std::size_t start = k + static_cast<std::size_t>(std::countr_zero(mask));
+            if (std::memcmp(text + start, needle.data(), needle.size()) == 0) return start;
+        }
+    }
+    return std::string_view::npos;
+}
+#endif
+
+std::size_t block_find(std::string_view text, std::size_t at, std::string_view needle, std::size_t pair_at) {
+#if defined(__x86_64__)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide) return block_find_wide(text.data(), at, needle, pair_at);
+#endif
+    return text.substr(0, at + PAIR_BLOCK + needle.size() - 1).find(needle, at);
+}
+
 }  // namespace
 
 std::size_t find_rare(std::string_view text, std::string_view needle, std::size_t from, std::size_t pair_at) {
@@ -351,7 +392,7 @@ std::size_t find_rare(std::string_view text, std::string_view needle, std::size_
     std::size_t at = from;
     for (; at + PAIR_BLOCK + needle.size() - 1 <= text.size(); at += PAIR_BLOCK) {
         if (!block_may_hold(text.data() + at + pair_at, a, b)) continue;
-        std::size_t found = text.substr(0, at + PAIR_BLOCK + needle.size() - 1).find(needle, at);
+        const std::size_t found = block_find(text, at, needle, pair_at);
         if (found != std::string_view::npos) return found;
     }
     return text.find(needle, at);  // the rest, shorter than a block

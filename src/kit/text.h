@@ -123,8 +123,10 @@ std::string ascii_lower(std::string_view s);
 // bytes needle[pair_at] and needle[pair_at + 2] hardly ever stand two places
 // apart: the text is tested for that pair a block at a time, without a branch
 // (the compiler turns the test into vector compares), and only a block that
-// holds the pair is searched properly. A plain search stops at every byte
-// equal to the needle's first, which in markup is often almost every tag.
+// holds the pair is searched properly, by comparing in full the starts where
+// the pair and the needle's last byte all stand in place. A plain search
+// stops at every byte equal to the needle's first, which in markup is often
+// almost every tag.
 // Needs pair_at + 3 <= needle.size().
 std::size_t find_rare(std::string_view text, std::string_view needle, std::size_t from, std::size_t pair_at);
 

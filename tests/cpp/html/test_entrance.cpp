@@ -135,6 +135,20 @@ std::string marks_among_dashes(std::size_t n) {
     return out;
 }
 
+// Marks among dashes that stand apart by more and less than a short reach
+// (numbers in a list, rules between long texts), so the search changes from
+// one dash at a time to pairs and back again many times.
+std::string marks_among_spaced_dashes(std::size_t n) {
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i) {
+        out += marks("rect", 1, i);
+        std::string run;
+        for (std::size_t k = 0; k < i % 13; ++k) run += " -1" + std::string(i * 53 % 300, ' ');
+        out += "<path d=\"M0" + run + "\"/>";
+    }
+    return out;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, EntranceMarks,
     ::testing::Values(
@@ -156,6 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
                  Rules::Moving},
         MarkCase{"thousand_among_dashes", marks_among_dashes(1000), Rules::Moving},
         MarkCase{"thousand_and_one_among_dashes", marks_among_dashes(1001), Rules::Still},
+        MarkCase{"thousand_among_spaced_dashes", marks_among_spaced_dashes(1000), Rules::Moving},
+        MarkCase{"thousand_and_one_among_spaced_dashes", marks_among_spaced_dashes(1001), Rules::Still},
         MarkCase{"tens_of_thousands", marks("rect", 40000), Rules::Still}),
     [](const ::testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
 

@@ -238,11 +238,12 @@ INSTANTIATE_TEST_SUITE_P(Table, Utf8Append,
                                            EncodeCase{0x10FFFF, "\xF4\x8F\xBF\xBF"}));
 
 // The rare-pair search answers as the plain one wherever the needle stands:
-// around the block edges, after near misses that hold the pair, and not at all.
+// around the block edges, after near misses that hold the pair (and the
+// needle's last byte in its place), and not at all.
 TEST(FindRare, AnswersAsThePlainSearch) {
     constexpr std::string_view NEEDLE = "data-idx=\"";
     std::string miss;
-    while (miss.size() < 5000) miss += "<rect data-id=\"1\" x-idx=\"2\" data-v=\"3\"/>";
+    while (miss.size() < 5000) miss += "<rect data-id=\"1\" x-idx=\"2\" data-v=\"3\" dxta-idx=\"4\"/>";
     for (std::size_t at : {0, 1, 1013, 1014, 1023, 1024, 1025, 2047, 2048, 3000, 4990}) {
         std::string text = miss.substr(0, at) + std::string(NEEDLE) + miss.substr(0, 2500);
         for (std::size_t from : {0, 1, 1000, 1024, 2100}) {

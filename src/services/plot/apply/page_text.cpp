@@ -131,10 +131,16 @@ std::optional<std::pair<std::size_t, std::size_t>> find_text_class(std::string_v
     // text, `class="tw-facet-title {cls}">` on a page's own heading.
     std::string tail(cls);
     tail += "\">";
+    // Searched by the class word's last letter and the tag's end two places
+    // after it, which markup holds far more rarely than the word's first
+    // letter (the `t` of every `tw-` class, `text`, `transform`).
+    const auto find = [&](std::size_t from) {
+        return cls.empty() ? page.find(tail, from) : kit::find_rare(page, tail, from, tail.size() - 3);
+    };
     constexpr std::string_view ATTR = "class=\"";
     std::size_t at = 0;
     for (std::size_t from = 0;; from = at + 1) {
-        at = page.find(tail, from);
+        at = find(from);
         if (at == std::string_view::npos) return std::nullopt;
         if (page.substr(0, at).ends_with(ATTR)) break;
         if (at == 0 || page[at - 1] != ' ') continue;

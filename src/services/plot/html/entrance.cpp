@@ -82,10 +82,13 @@ bool animated_kind(std::string_view text, std::size_t name, std::size_t attribut
 // NONE. Its "-" is the byte the bulk of a large page holds least (packed
 // points, bars drawn by the page's script, path data of positive numbers hold
 // none), so the search runs from one "-" to the next at the speed of memchr;
-// where dashes stand close together (style rules, scripts, negative numbers)
-// the next stretch is searched by the rare pair instead.
+// where dashes stand close together (style rules, scripts, negative numbers:
+// a few in a row within a short reach of each other, which is most of a
+// small page) the next stretch is searched by the rare pair instead, which
+// reads such text faster than a call per dash.
 std::size_t next_mark_attribute(std::string_view scope, std::string_view attribute, std::size_t from) {
-    constexpr int DENSE = 32;  // dashes in a row that start no attribute
+    constexpr int DENSE = 8;         // close dashes in a row that start no attribute
+    constexpr std::size_t NEAR = 128;  // how close a dash stands to the last one to count as such
     constexpr std::size_t STRETCH = 16 * 1024;
     std::size_t start = from;  // where the attribute may start
     int misses = 0;
@@ -102,9 +105,9 @@ std::size_t next_mark_attribute(std::string_view scope, std::string_view attribu
         const void* dash = std::memchr(scope.data() + dash_from, '-', scope.size() - dash_from);
         if (dash == nullptr) return NONE;
         const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(dash) - scope.data()) - MARK_PAIR;
-        if (scope.compare(at, attribute.size(), attribute) == 0) return at;
+        if (scope[at] == attribute[0] && scope.compare(at, attribute.size(), attribute) == 0) return at;
+        misses = at - start < NEAR ? misses + 1 : 0;
         start = at + 1;
-        ++misses;
     }
     return NONE;
 }
