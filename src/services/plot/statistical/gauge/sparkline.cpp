@@ -5,6 +5,7 @@
 
 #include "kit/numfmt.h"
 #include "services/plot/statistical/common/bar_end_label.h"
+#include "services/plot/statistical/common/card_ink.h"
 #include "services/plot/statistical/gauge/common.h"
 #include "services/plot/statistical/gauge/styles.h"
 
@@ -68,11 +69,11 @@ void panel(std::string& svg, const GaugeInput& input, const common::GaugeGeometr
     svg += rise ? "\u25B2 " : "\u25BC ";
     svg += magnitude;
     svg += "%</text>";
-    // On the panel's own light card, whatever the page behind: a dark grey
-    // no page background restyles.
     svg += R"(<text x="32.00" y=")";
     kit::put_f2(svg, top_y + 17);
-    svg += R"(" font-family="Arial,sans-serif" font-size="9" font-weight="700" fill="#52606d">HISTORY</text>)";
+    svg += R"(" font-family="Arial,sans-serif" font-size="9" font-weight="700" fill=")";
+    svg += tarn::common::CARD_INK;
+    svg += R"(">HISTORY</text>)";
 
     const double base = top_y + panel_h - 8;
     const double plot_top = top_y + 26;
