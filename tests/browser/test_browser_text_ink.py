@@ -119,8 +119,8 @@ def test_value_labels_on_marks_keep_their_colours(reader):
 OWN_INK_PAGES = {
     "orbita": ["basic", "glow"], "parallel": ["basic", "chronicle", "lineage"], "scatter": ["sized", "dual_style"],
     "gauge": ["radial", "sleek", "sparkline"], "heatmap": ["hex_grid", "moods", "pivot", "log"],
-    "sankey": ["matrix", "hourglass"], "treemap": ["nested"], "slope": ["diverging"], "waterfall": ["delta"],
-    "funnel": ["conversion"], "correlogram": ["text"], "hive": ["basic"], "dendrogram": ["radial"],
+    "sankey": ["matrix", "hourglass"], "treemap": ["voronoi"], "slope": ["diverging"], "waterfall": ["delta"],
+    "splom": ["basic"], "correlogram": ["text"], "hive": ["basic"], "dendrogram": ["radial"],
     "wordcloud": ["labelmap"], "plot_web": ["radial", "scatter"], "sunburst": ["donut"], "lollipop": ["office"],
     "bubble": ["negative"], "chord": ["bipartite"], "dumbbell": ["ranked"], "candlestick": ["milestone"],
 }
@@ -140,8 +140,8 @@ def test_family_texts_read_on_every_background(reader, background):
         tarnwick.theme("dark")
     bad = []
     for stem, html in own_ink_pages():
-        chart = Chart(html)
-        html = (chart.set_bg(background) if background.startswith("#") else chart).html
+        if background.startswith("#"):
+            html = Chart(html).set_bg(background).html
         _, found = findings(reader, html, stem, background)
         bad += [f for f in found if f["check"] == "contrast"]
     assert bad == [], "\n".join(f"{f['page']}: {f['text']!r} {f['detail']}" for f in bad)

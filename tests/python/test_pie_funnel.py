@@ -109,7 +109,7 @@ def funnel_kind(page):
         return "rounded"
     if marks[0]["d"].count(" L ") == 5:
         return "chevron"
-    if p.find("text", fill="#4b5563"):
+    if p.find("text", fill="#dc2626"):
         return "conversion"
     if marks[0]["data-idx"] == "2":
         return "inverted"
@@ -154,7 +154,7 @@ def test_fast_call_reads_numpy_arrays(dtype):
         assert [a["data-kv-part"] for a in slices(page)] == ["40.00%", "25.00%", "20.00%", "10.00%", "5.00%"]
         assert "<title>Arrays</title>" in page
     page = tarnwick._tarn_call_fast("funnel", labels=list("ABCDE"), values=values, variant="conversion")
-    assert probe(page).texts("text", fill="#4b5563")[0] == "\u2193 37.50%"
+    assert probe(page).texts("text", fill="#dc2626")[0] == "\u2193 37.50%"
 
 
 def test_fast_call_nan_and_negative_values():

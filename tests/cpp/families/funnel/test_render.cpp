@@ -45,13 +45,13 @@ TEST(FunnelRender, BasicWorkedExample) {
 
 TEST(FunnelRender, ConversionDropOff) {
     const std::string page = funnel::render_funnel_html(stages(Code::Conversion, {100, 60, 30}));
-    const auto drops = elements(page, "text", "fill=\"#4b5563\"");
+    const auto drops = elements(page, "text", "fill=\"#dc2626\"");
     ASSERT_EQ(drops.size(), 2u);
     EXPECT_EQ(drops[0]["y"] + " " + drops[0].text, "187 &#8595; 40.00%");
     EXPECT_EQ(drops[1]["y"] + " " + drops[1].text, "326 &#8595; 50.00%");
     const std::string rising = funnel::render_funnel_html(stages(Code::Conversion, {10, 20}));
-    EXPECT_EQ(texts(elements(rising, "text", "fill=\"#4b5563\"")), (std::vector<std::string>{"&#8595; -100.00%"}));
-    EXPECT_TRUE(elements(funnel::render_funnel_html(stages(Code::Conversion, {0, 5})), "text", "#4b5563").empty());
+    EXPECT_EQ(texts(elements(rising, "text", "fill=\"#dc2626\"")), (std::vector<std::string>{"&#8595; -100.00%"}));
+    EXPECT_TRUE(elements(funnel::render_funnel_html(stages(Code::Conversion, {0, 5})), "text", "#dc2626").empty());
     auto quiet = stages(Code::Conversion, {100, 60, 30});
     quiet.show_text = false;
     EXPECT_TRUE(elements(funnel::render_funnel_html(quiet), "text").empty());

@@ -104,7 +104,7 @@ void drop_label(std::string& out, std::int64_t cx, std::int64_t yb, double value
     out += R"(" y=")";
     kit::put_int(out, yb + 5);
     out += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="9" font-weight="700" )"
-           R"(fill="#4b5563">&#8595; )";
+           R"(fill="#dc2626">&#8595; )";
     kit::put_f2(out, drop);
     out += "%</text>";
 }
