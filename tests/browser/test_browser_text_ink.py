@@ -118,7 +118,7 @@ def test_value_labels_on_marks_keep_their_colours(reader):
 # rings, axes and nodes, range and legend texts, centre values and deltas.
 OWN_INK_PAGES = {
     "orbita": ["basic", "glow"], "parallel": ["basic", "chronicle", "lineage"], "scatter": ["sized", "dual_style"],
-    "gauge": ["radial", "sleek", "sparkline"], "heatmap": ["hex_grid", "moods", "pivot", "log"],
+    "gauge": ["radial", "sleek", "concentric"], "heatmap": ["hex_grid", "moods", "pivot", "log"],
     "sankey": ["matrix", "hourglass"], "treemap": ["voronoi"], "slope": ["diverging"], "waterfall": ["delta"],
     "splom": ["basic"], "correlogram": ["text"], "hive": ["basic"], "dendrogram": ["radial"],
     "wordcloud": ["labelmap"], "plot_web": ["radial", "scatter"], "sunburst": ["donut"], "lollipop": ["office"],
