@@ -99,8 +99,8 @@ void write_bar_legend(std::string& svg, const ParallelSpec& spec, const Prepared
 std::uint32_t colour(const ParallelSpec& spec, std::size_t i);
 
 // A dot at (cx, cy) of radius `r` and, beside it, `name` turned `angle`
-// degrees about its start (x, y), in the furniture's grey; the positions as written text, the colour
-// as six hexadecimal digits (the dot's).
+// degrees about its start (x, y), in the furniture's grey; the positions as
+// written text, the dot's colour as six hexadecimal digits.
 struct SlantedName {
     std::string_view angle;      // "-32"
     std::string_view font_size;  // "9"

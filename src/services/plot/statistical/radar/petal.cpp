@@ -165,7 +165,8 @@ std::string render(const RadarSpec& spec) {
             kit::put_f2(svg, tipy - 11 * sines[j] + (w + 4) * cosines[j] + 3);
             svg += "\" text-anchor=\"";
             svg += std::fabs(cosines[j]) < 0.18 ? "middle" : (cosines[j] > 0 ? "start" : "end");
-            svg += "\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10.5\" font-weight=\"700\" fill=\"#374151\">";
+            svg += "\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10.5\" font-weight=\"700\" "
+                   "fill=\"#374151\">";
             std::string value;
             kit::put_fixed2(value, v);
             kit::escape_xml(svg, value);
