@@ -114,6 +114,39 @@ def test_value_labels_on_marks_keep_their_colours(reader):
             assert {t["words"]: t["rgb"] for t in texts if t["on_mark"]} == marked, grey
 
 
+# Pages whose builders write their own text colours: names beside their
+# rings, axes and nodes, range and legend texts, centre values and deltas.
+OWN_INK_PAGES = {
+    "orbita": ["basic", "glow"], "parallel": ["basic", "chronicle", "lineage"], "scatter": ["sized", "dual_style"],
+    "gauge": ["radial", "sleek", "concentric"], "heatmap": ["hex_grid", "moods", "pivot", "log"],
+    "sankey": ["matrix", "hourglass"], "treemap": ["voronoi"], "slope": ["diverging"], "waterfall": ["delta"],
+    "splom": ["basic"], "correlogram": ["text"], "hive": ["basic"], "dendrogram": ["radial"],
+    "wordcloud": ["labelmap"], "plot_web": ["radial", "scatter"], "sunburst": ["donut"], "lollipop": ["office"],
+    "bubble": ["negative"], "chord": ["bipartite"], "dumbbell": ["ranked"], "candlestick": ["milestone"],
+}
+
+
+def own_ink_pages():
+    wanted = {f"{chart}_demo_{variant}" for chart, variants in OWN_INK_PAGES.items() for variant in variants}
+    pages = [(stem, tarnwick._tarn_call(chart, json.dumps(request)))
+             for stem, chart, request in demo_pages(list(OWN_INK_PAGES)) if stem in wanted]
+    assert {stem for stem, _ in pages} == wanted
+    return pages
+
+
+@pytest.mark.parametrize("background", ["built", "dark_theme"] + GREYS)
+def test_family_texts_read_on_every_background(reader, background):
+    if background == "dark_theme":
+        tarnwick.theme("dark")
+    bad = []
+    for stem, html in own_ink_pages():
+        if background.startswith("#"):
+            html = Chart(html).set_bg(background).html
+        _, found = findings(reader, html, stem, background)
+        bad += [f for f in found if f["check"] == "contrast"]
+    assert bad == [], "\n".join(f"{f['page']}: {f['text']!r} {f['detail']}" for f in bad)
+
+
 @pytest.mark.parametrize("variant", ["basic", "gapped", "ribbon", "minimal", "sorted"])
 def test_sankey_names_stay_inside_the_picture(reader, variant):
     names = ["Salary", "Freelance", "Budget", "Housing with a long name", "Food", "Savings"]

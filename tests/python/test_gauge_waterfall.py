@@ -224,7 +224,7 @@ def test_every_gauge_style_by_every_word_and_name(name, word, style):
 def test_the_sparkline_draws_its_base_style(base, style):
     page = call("gauge", {**GAUGE_DEMO, "variant": "sparkline", "base_style": base})
     assert gauge_kind(page.split('<rect x="22.00"')[0]) == style
-    assert probe(page).texts("text", fill="#fff") == ["\u25b2 30.9%"]
+    assert probe(page).texts("text", fill="#000000") == ["\u25b2 30.9%"]
 
 
 @pytest.mark.parametrize("dtype", [np.float64, np.float32, np.int64, np.int32])
@@ -232,7 +232,7 @@ def test_fast_call_reads_numpy_values(dtype):
     history = np.array(GAUGE_DEMO["history"], dtype=dtype)
     page = tarnwick._tarn_call_fast("gauge", value=dtype(72), history=history, variant="sparkline", label="Score")
     assert probe(page).texts("text", **{"class": "tw-val", "font-size": "28"}) == ["72.0"]
-    assert probe(page).texts("text", fill="#fff") == ["\u25b2 30.9%"]
+    assert probe(page).texts("text", fill="#000000") == ["\u25b2 30.9%"]
     same = call("gauge", {"value": 72, "history": GAUGE_DEMO["history"], "variant": "sparkline", "label": "Score"})
     assert re.sub(r"twp\d+", "", page) == re.sub(r"twp\d+", "", same)
 

@@ -41,7 +41,7 @@ SIGNS = {
     "log_counts": lambda p: ">log scale</text>" in p,
     "weighted": lambda p: "twhbv" in p,
     "dotted": lambda p: 'stroke-dasharray="2,2"' in p,
-    "marginals": lambda p: 'fill="#64748b"' in p,
+    "marginals": lambda p: 'fill="#64748b" fill-opacity="0.65"' in p,
     "voronoi": lambda p: "twvor" in p,
     "neural": lambda p: "twmesh" in p,
     "bloom": lambda p: "DENSITY BLOOM" in p,

@@ -146,7 +146,7 @@ TEST(BubbleAxisPages, NegativeStylesAndLegend) {
     EXPECT_EQ(swatches[0]["x"] + "," + swatches[0]["y"], "770,44");
     EXPECT_EQ(swatches[1]["x"] + "," + swatches[1]["y"], "770,64");
     EXPECT_EQ(swatches[1]["stroke-width"], "1.5");
-    const auto texts = elements(page, "text", "fill=\"#cbd5e1\"");
+    const auto texts = elements(page, "text", "fill=\"#475569\"");
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0]["x"] + "," + texts[0]["y"] + "," + texts[0].text, "788,54,positive");
     EXPECT_EQ(texts[1]["x"] + "," + texts[1]["y"] + "," + texts[1].text, "788,74,negative");

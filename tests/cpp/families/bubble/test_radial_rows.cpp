@@ -53,7 +53,7 @@ TEST(BubbleRadialRows, DefaultGeometry) {
     EXPECT_EQ(column(elements(page, "circle", "r=\"5\""), "cy"), (std::vector<std::string>{"442", "442"}));
     EXPECT_EQ(column(elements(page, "circle", "r=\"5\""), "fill"), (std::vector<std::string>{"#94a3b8", "#e03131"}));
     // Row labels: tick, dot and name; font size 0.82 × row step (222) capped at 9.
-    const auto names = elements(page, "text", "fill=\"#64748b\"");
+    const auto names = elements(page, "text", "x=\"140.00\"");
     EXPECT_EQ(tarn_test::texts(names), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(column(names, "y"), (std::vector<std::string>{"37.00", "259.00", "481.00"}));
     EXPECT_EQ(names[0]["font-size"], "9.00");
@@ -72,7 +72,7 @@ TEST(BubbleRadialRows, BubblesOnTheirRings) {
     EXPECT_EQ(marks[2]["cx"] + " " + marks[2]["cy"], "174.00 478.00");
     // Radii fall as sizes grow when min_size is above max_size.
     EXPECT_EQ(column(marks, "r"), (std::vector<std::string>{"10.00", "6.00", "2.00"}));
-    EXPECT_EQ(elements(page, "text", "fill=\"#64748b\"")[0]["font-size"], "5.50");
+    EXPECT_EQ(elements(page, "text", "x=\"140.00\"")[0]["font-size"], "5.50");
 }
 
 TEST(BubbleRadialRows, CategoryColumns) {

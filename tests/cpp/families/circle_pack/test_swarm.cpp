@@ -31,7 +31,7 @@ cp::CirclePackSpec swarm(std::vector<std::string> labels, std::vector<std::strin
 }
 
 std::vector<std::string> captions(const std::string& page) {
-    return texts(elements(page, "text", "fill=\"#94a3b8\""));
+    return texts(elements(page, "text", "font-size=\"10\" fill=\"#64748b\""));
 }
 
 TEST(CirclePackSwarm, NothingAccepted) {
@@ -120,7 +120,7 @@ TEST(CirclePackSwarm, GridOfEightGroups) {
         groups.push_back("g" + std::to_string(g));
     }
     const std::string page = cp::swarm::render(swarm(labels, groups, std::vector<double>(8, 1.0), 980));
-    const auto caption = elements(page, "text", "fill=\"#94a3b8\"");
+    const auto caption = elements(page, "text", "font-size=\"10\" fill=\"#64748b\"");
     ASSERT_EQ(caption.size(), 8u);
     // Cells of 306.67 by 294 in 3 columns, cell radius 135.24.
     EXPECT_EQ(caption[0]["x"] + " " + caption[0]["y"], "183.33 356.24");

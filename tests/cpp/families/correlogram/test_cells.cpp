@@ -57,6 +57,10 @@ const std::string CIRCLE_HALF =
 const std::string VALUE_70 =
     R"(<text class="tw-val" x="80.50" y="44.50" text-anchor="middle" font-family="Arial,sans-serif" )"
     R"(font-size="11.00" fill="#1e293b">0.70</text>)";
+// A value drawn as the cell itself stands on the page, in the furniture grey.
+const std::string NUMBER_70 =
+    R"(<text class="tw-val" x="80.50" y="44.50" text-anchor="middle" font-family="Arial,sans-serif" )"
+    R"(font-size="11.00" fill="#1a202c">0.70</text>)";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CorrelogramCell,
@@ -113,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                  CIRCLE_HALF +
                      R"(<text class="tw-val" x="80.50" y="44.50" text-anchor="middle" font-family="Arial,sans-serif" )"
                      R"(font-size="11.00" fill="#1e293b">0.50</text>)"},
-        CellCase{"number", 0.7, 57, false, VALUE_70}, CellCase{"number", 0.7, 57, true, VALUE_70},
+        CellCase{"number", 0.7, 57, false, NUMBER_70}, CellCase{"number", 0.7, 57, true, NUMBER_70},
         // A correlation that is not a number leaves its cell blank in every shape.
         CellCase{"circle", NOT_A_NUMBER, 57, true, ""}, CellCase{"number", NOT_A_NUMBER, 57, false, ""},
         CellCase{"pie", NOT_A_NUMBER, 57, false, ""}));

@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                    R"(<circle cx="272.67" cy="107.16" r="8.21" fill="#f59e0b"/>)",
                    R"(<line x1="200.00" y1="195.00" x2="252.32" y2="131.76" stroke="#1e293b" stroke-width="2.5")",
                    R"(<circle cx="200.00" cy="195.00" r="8" fill="#1e293b"/><circle cx="200.00" cy="195.00" r="4" fill="#fff"/>)",
-                   R"(x="200.00" y="225.00" text-anchor="middle" font-family="Arial,sans-serif" font-weight="800" font-size="28" fill="#1e293b">72.0<)",
+                   R"(x="200.00" y="225.00" text-anchor="middle" font-family="Arial,sans-serif" font-weight="800" font-size="28" fill="#1a202c">72.0<)",
                    R"(x="200.00" y="245.00" text-anchor="middle" font-family="Arial,sans-serif" font-size="12" fill="#64748b">Score<)",
                    R"(x="76.00" y="211.00" text-anchor="middle" font-family="Arial,sans-serif" font-size="10" fill="#64748b">0<)",
                    R"(x="324.00" y="211.00")", ">100<"}},
@@ -165,19 +165,19 @@ INSTANTIATE_TEST_SUITE_P(
                   {R"(<circle cx="200.00" cy="165.00" r="108.00" fill="none" stroke="#e5e7eb" stroke-width="19.44"/>)",
                    R"~(stroke="#f59e0b" stroke-width="21.44" stroke-linecap="round" stroke-dasharray="488.58 678.58" transform="rotate(-90 200.00 165.00)")~",
                    R"(y="171.00")", ">72.0<", R"(y="193.00")", ">Score<",
-                   R"(<text class="tw-val" x="200.00" y="159.00" text-anchor="middle" font-family="Arial,sans-serif" font-size="10" fill="#94a3b8">72%</text>)"}},
+                   R"(<text class="tw-val" x="200.00" y="159.00" text-anchor="middle" font-family="Arial,sans-serif" font-size="10" fill="#64748b">72%</text>)"}},
         StyleCase{"arc270", Code::Arc270,
                   {R"(d="M 123.63 241.37 A 108.00 108.00 0 0 1 249.03 68.77" fill="none" stroke="#10b981" stroke-width="19.44" stroke-linecap="round" opacity="0.22")",
                    R"(d="M 249.03 68.77 A 108.00 108.00 0 0 1 306.67 148.11" fill="none" stroke="#f59e0b")",
                    R"(d="M 306.67 148.11 A 108.00 108.00 0 0 1 276.37 241.37" fill="none" stroke="#ef4444")",
                    R"(d="M 123.63 241.37 A 108.00 108.00 0 1 1 292.96 110.02" fill="none" stroke="#f59e0b" stroke-width="21.44" stroke-linecap="round" opacity="1.00")",
                    R"(y="173.00")", R"(y="195.00")",
-                   R"(<text x="115.76" y="256.80" text-anchor="middle" font-family="Arial,sans-serif" font-size="10" fill="#94a3b8">0</text>)",
+                   R"(<text x="115.76" y="256.80" text-anchor="middle" font-family="Arial,sans-serif" font-size="10" fill="#64748b">0</text>)",
                    R"(<text x="284.24" y="256.80")", ">100<"}},
         StyleCase{"sleek", Code::Sleek,
                   {R"(<path d="M 86.00 195.00 A 114.00 114.00 0 0 1 314.00 195.00" fill="none" stroke="#e5e7eb" stroke-width="24.52" stroke-linecap="round"/>)",
                    R"(d="M 86.00 195.00 A 114.00 114.00 0 0 1 272.67 107.16" fill="none" stroke="#f59e0b" stroke-width="24.52" stroke-linecap="round" opacity="1.00")",
-                   R"(<text class="tw-val" x="200.00" y="205.00" text-anchor="middle" font-family="Arial,sans-serif" font-weight="800" font-size="40" fill="#0f172a">72</text>)",
+                   R"(<text class="tw-val" x="200.00" y="205.00" text-anchor="middle" font-family="Arial,sans-serif" font-weight="800" font-size="40" fill="#1a202c">72</text>)",
                    R"(y="231.00")", ">Score<"}},
         StyleCase{"tick", Code::Tick,
                   {R"(d="M 86.00 195.00 A 114.00 114.00 0 0 1 314.00 195.00" fill="none" stroke="#e5e7eb" stroke-width="20.52" stroke-linecap="round" opacity="1.00")",
@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                    R"(A 114.00 114.00 0 0 1 272.67 107.16" fill="none" stroke="#f59e0b" stroke-width="15.86")",
                    R"(stroke="#94a3b8" stroke-width="15.36" stroke-linecap="round" opacity="0.60")", R"(y="213.00")",
                    R"(y="235.00")",
-                   R"(<text class="tw-val" x="200.00" y="187.00" text-anchor="middle" font-family="Arial,sans-serif" font-size="10" fill="#94a3b8">72/100</text>)"}}),
+                   R"(<text class="tw-val" x="200.00" y="187.00" text-anchor="middle" font-family="Arial,sans-serif" font-size="10" fill="#64748b">72/100</text>)"}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(GaugeStyles, EdgeValues) {
@@ -277,9 +277,9 @@ TEST(GaugeSparkline, WorkedExample) {
         R"(stroke="#475569")",  // the tick gauge above
         R"(<rect x="22.00" y="188.00" width="356.00" height="98.00" rx="10" fill="#f8fafc" stroke="#e2e8f0" stroke-width="1"/>)",
         R"(<rect class="tw-val" x="314.00" y="196.00" width="56.00" height="17" rx="8.5" fill="#10B981" opacity="0.94"/>)",
-        R"(<text class="tw-val" x="342.00" y="208.50" text-anchor="middle" font-family="Arial,sans-serif" font-size="10" font-weight="700" fill="#fff">)"
+        R"(<text class="tw-val" x="342.00" y="208.50" text-anchor="middle" font-family="Arial,sans-serif" font-size="10" font-weight="700" fill="#000000">)"
         "\u25B2 30.9%</text>",
-        R"(<text x="32.00" y="205.00" font-family="Arial,sans-serif" font-size="9" font-weight="700" fill="#94a3b8">HISTORY</text>)",
+        R"(<text x="32.00" y="205.00" font-family="Arial,sans-serif" font-size="9" font-weight="700" fill="#3b4656">HISTORY</text>)",
         R"(<path d="M 32.00,278.00 L 32.00,278.00 L 69.33,266.71)", R"( L 368.00,214.00 L 368.00,278.00 Z" fill="#fef0da" opacity="0.65"/>)",
         R"(<polyline points="32.00,278.00 69.33,266.71 106.67,259.18 144.00,270.47 181.33,247.88 218.67,236.59 256.00,244.12 293.33,229.06 330.67,221.53 368.00,214.00" fill="none" stroke="#ffffff" stroke-width="3.6")",
         R"(stroke="#f59e0b" stroke-width="2")",
@@ -300,7 +300,7 @@ TEST(GaugeSparkline, Histories) {
         gauge::GaugeInput in = demo(Code::Sparkline);
         in.history = c.history;
         const std::string page = gauge::render_gauge_html(in);
-        const auto badge = elements(page, "text", "font-weight=\"700\" fill=\"#fff\"");
+        const auto badge = elements(page, "text", "font-weight=\"700\" fill=\"#000000\"");
         EXPECT_EQ(badge.empty() ? "" : badge[0].text, c.badge) << c.history.size();
         EXPECT_EQ(count(page, "HISTORY"), c.badge[0] ? 1u : 0u);
         // The basic gauge at the sparkline's geometry: centre 0.42 H, radius 0.27 of 300.

@@ -159,7 +159,7 @@ TEST(HexbinCountScales, LogCounts) {
     const std::string page = hexbin::render_hexbin_html(counted({1, 10, 100}, Code::LogCounts));
     EXPECT_NE(
         page.find("<text x=\"826\" y=\"32\" font-family=\"Arial,sans-serif\" font-size=\"9\" font-style=\"italic\" "
-                  "fill=\"#94a3b8\">log scale</text>"),
+                  "fill=\"#64748b\">log scale</text>"),
         std::string::npos);
     // The legend labels stay plain counts.
     EXPECT_EQ(texts(elements(page, "text", "font-size=\"10\" fill=\"#6b7280\"")),

@@ -441,7 +441,7 @@ TEST(ParallelChronicle, CountsAndTheItemCap) {
     const std::string page = parallel::chronicle::render(s);
     EXPECT_EQ(count(page, "<path data-idx"), 2u);
     EXPECT_EQ(count(page, "r=\"2.6\""), 2u);
-    EXPECT_EQ(count(page, "fill=\"#334155\""), 3u);
+    EXPECT_EQ(count(page, "font-size=\"10\" font-weight=\"600\" fill=\"#334155\""), 3u);
     EXPECT_EQ(count(page, "r=\"3\""), 2u);
 
     // One count of 1e15 would be 10^15 lines: the page draws at most about

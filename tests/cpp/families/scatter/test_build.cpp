@@ -111,7 +111,7 @@ TEST(ScatterEntry, MaxPointsReducesTheListsOfTheFullLength) {
 TEST(ScatterEntry, SeriesAreNamedAndShareTheirReduction) {
     const std::string page = tarn::html::page_text(
         &scatter::build, R"({"x":[1,2,3],"series":[[1,2,3],[2,3,4],[3,4,5]],"series_names":["A","B"]})");
-    const auto names = elements(page, "text", "fill=\"#cbd5e1\"");
+    const auto names = elements(page, "text", "fill=\"#475569\"");
     ASSERT_EQ(names.size(), 3u);
     EXPECT_EQ(names[0].text, "A");
     EXPECT_EQ(names[1].text, "B");

@@ -71,7 +71,7 @@ TEST(ScatterSymbols, ShapesCycleByPointOrByCategory) {
     ASSERT_EQ(squares.size(), 2u);  // the D point and its legend row
     EXPECT_EQ(squares[0]["fill"], "#ef553b");
     EXPECT_EQ(squares[1]["y"], std::to_string(70 - 5));
-    const auto names = elements(page, "text", "fill=\"#cbd5e1\"");
+    const auto names = elements(page, "text", "fill=\"#475569\"");
     EXPECT_EQ(column(names, "y"), (Strings{"52", "74"}));
     EXPECT_EQ(column(names, "x"), (Strings{"772", "772"}));
     EXPECT_EQ(elements(page, "circle", "fill-opacity=\"0.85\"")[0]["cx"], "758");

@@ -82,7 +82,7 @@ scatter::ScatterSpec wide_spec() {
 TEST(ScatterWideForm, SeriesOwnBlocksOfMarkNumbers) {
     const std::string page = scatter::render_scatter_variant_html(wide_spec());
     EXPECT_EQ(column(tarn_test::point_groups(page), "data-idx"), (Strings{"0", "1", "2", "3", "4"}));
-    const auto names = elements(page, "text", "fill=\"#cbd5e1\"");
+    const auto names = elements(page, "text", "fill=\"#475569\"");
     EXPECT_EQ(tarn_test::texts(names), (Strings{"A", "B&amp;&lt;"}));
     EXPECT_EQ(column(names, "y"), (Strings{"52", "74"}));
     EXPECT_EQ(column(names, "x"), (Strings{"782", "782"}));

@@ -60,11 +60,11 @@ TEST(ScatterDualStyle, HueColoursAndStyleShapes) {
     const std::string page = scatter::render_scatter_variant_html(s);
     EXPECT_NE(page.find("<g data-idx=\"2\" data-x=\"3.00\" data-y=\"3.00\"><rect"), std::string::npos);
     EXPECT_EQ(elements(page, "rect", "fill-opacity=\"0.78\"")[0]["fill"], "#636efa");
-    const auto headings = elements(page, "text", "fill=\"#94a3b8\"");
+    const auto headings = elements(page, "text", "fill=\"#64748b\"");
     EXPECT_EQ(tarn_test::texts(headings), (Strings{"HUE", "STYLE"}));
     EXPECT_EQ(column(headings, "y"), (Strings{"42", std::to_string(38 + 22 + 40 + 10)}));
     EXPECT_EQ(column(headings, "x"), (Strings{"740", "740"}));
-    const auto style_names = elements(page, "text", "fill=\"#cbd5e1\"");
+    const auto style_names = elements(page, "text", "fill=\"#475569\"");
     EXPECT_EQ(tarn_test::texts(style_names), (Strings{"u", "v"}));
     EXPECT_EQ(column(style_names, "y"), (Strings{"128", "148"}));
     EXPECT_EQ(elements(page, "circle", "fill=\"#9ca3af\"")[0]["cy"], "124");
@@ -75,7 +75,7 @@ TEST(ScatterDualStyle, WithoutListsBothHeadingsStay) {
     scatter::ScatterSpec s = scatter_spec({1, 2}, {1, 2});
     s.variant = Code::DualStyle;
     const std::string page = scatter::render_scatter_variant_html(s);
-    const auto headings = elements(page, "text", "fill=\"#94a3b8\"");
+    const auto headings = elements(page, "text", "fill=\"#64748b\"");
     EXPECT_EQ(column(headings, "y"), (Strings{"42", "70"}));
     EXPECT_EQ(column(elements(page, "circle", "fill-opacity=\"0.78\""), "fill"), (Strings{"#636efa", "#636efa"}));
 }

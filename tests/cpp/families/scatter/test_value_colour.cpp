@@ -70,7 +70,7 @@ TEST(ScatterSized, LegendOfFourSizes) {
     EXPECT_EQ(column(legend, "r"), (Strings{"4.00", "8.67", "13.33", "18.00"}));
     EXPECT_EQ(column(legend, "fill"), (Strings{"#636efa", "#935ec6", "#c44f92", "#f43f5e"}));
     EXPECT_EQ(tarn_test::texts(elements(page, "text", "x=\"822\"")), (Strings{"2.00", "2.67", "3.33", "4.00"}));
-    EXPECT_EQ(elements(page, "text", "font-weight=\"700\" fill=\"#94a3b8\"")[0]["x"], "782");
+    EXPECT_EQ(elements(page, "text", "font-weight=\"700\" fill=\"#64748b\"")[0]["x"], "782");
     EXPECT_EQ(tarn_test::data_tw(page), "56,38,714,410");
     const auto dots = elements(page, "circle", "data-idx");
     EXPECT_EQ(column(dots, "r"), (Strings{"4.00", "11.00", "18.00"}));
@@ -87,7 +87,7 @@ TEST(ScatterSized, MissingValuesAndSizeLimits) {
     EXPECT_EQ(dots[0]["r"], "10.00");
     EXPECT_EQ(dots[0]["stroke-width"], "1.00");
     EXPECT_EQ(column(elements(page, "circle", "stroke-width=\"1\""), "r").back(), "11.00");
-    EXPECT_EQ(tarn_test::texts(elements(page, "text", "font-size=\"11\" fill=\"#cbd5e1\"")),
+    EXPECT_EQ(tarn_test::texts(elements(page, "text", "font-size=\"11\" fill=\"#475569\"")),
               (Strings{"0.00", "0.33", "0.67", "1.00"}));
 }
 

@@ -56,7 +56,7 @@ TEST(SunburstStatic, DonutCentreAndTotals) {
         s.parents = {""};
         s.values = {value};
         sunburst::render_sunburst_html(page, s);
-        EXPECT_EQ(tarn_test::elements(page, "text", R"(font-size="15" font-weight="700" fill="#f1f5f9")").at(0).text,
+        EXPECT_EQ(tarn_test::elements(page, "text", R"(font-size="15" font-weight="700" fill="#1a202c")").at(0).text,
                   shown);
     }
 }

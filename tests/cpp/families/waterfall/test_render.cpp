@@ -109,7 +109,7 @@ TEST(WaterfallRender, VariantMarks) {
 
     const auto pct = elements(page_of(demo(Code::Delta)), "text", "font-weight=\"700\"");
     EXPECT_EQ(texts(pct), (Texts{"&#8593; +30.00%", "&#8595; 11.54%", "&#8593; +34.78%", "&#8593; +100.00%"}));
-    EXPECT_EQ(pct[1]["fill"] + pct[1]["y"] + pct[0]["y"], "#dc2626263263");
+    EXPECT_EQ(pct[1]["fill"] + pct[1]["y"] + pct[0]["y"], "#4b5563263263");
 
     const std::string trend = page_of(demo(Code::Trend));
     const auto lines = elements(trend, "polyline");

@@ -21,7 +21,7 @@ void sign_legend(std::string& out, const BubbleSpec& s) {
     out += " fill-opacity=\"0.6\"/><text";
     common::attr_i(out, "x", text_x);
     common::attr_i(out, "y", PLOT_TOP + 16);
-    out += " font-family=\"Arial,sans-serif\" font-size=\"11\" fill=\"#cbd5e1\">positive</text><rect";
+    out += " font-family=\"Arial,sans-serif\" font-size=\"11\" fill=\"#475569\">positive</text><rect";
     common::attr_i(out, "x", swatch_x);
     common::attr_i(out, "y", PLOT_TOP + 26);
     out += " width=\"12\" height=\"12\"";
@@ -31,7 +31,7 @@ void sign_legend(std::string& out, const BubbleSpec& s) {
     out += " stroke-width=\"1.5\" stroke-dasharray=\"4,3\"/><text";
     common::attr_i(out, "x", text_x);
     common::attr_i(out, "y", PLOT_TOP + 36);
-    out += " font-family=\"Arial,sans-serif\" font-size=\"11\" fill=\"#cbd5e1\">negative</text>";
+    out += " font-family=\"Arial,sans-serif\" font-size=\"11\" fill=\"#475569\">negative</text>";
 }
 
 }  // namespace

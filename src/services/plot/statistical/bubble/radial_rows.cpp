@@ -241,7 +241,7 @@ std::string render(const BubbleSpec& s) {
         common::attr_i(svg, "y", kit::sat_add(s.height, -72.0));
         svg += " text-anchor=\"middle\"";
         font_attrs(svg, "7");
-        svg += " fill=\"#94a3b8\">";
+        svg += " fill=\"#64748b\">";
         kit::put_fixed0(svg, rho);
         svg += "</text>";
     }

@@ -307,7 +307,7 @@ std::string render(const CirclePackSpec& spec) {
             kit::put_f2(svg, cx);
             svg += "\" y=\"";
             kit::put_f2(svg, cy + cell_radius + 16.0);
-            svg += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#94a3b8\">";
+            svg += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#64748b\">";
             kit::escape_xml(svg, caption);
             svg += "</text>";
         }

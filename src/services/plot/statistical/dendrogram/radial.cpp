@@ -81,9 +81,9 @@ std::string radial::render(const DendrogramSpec& spec) {
         page += "\"/>";
         if (!leaf || !spec.show_values) continue;
         common::open_ray_label(page, node.x, node.y, f.cx, f.cy, 10, 3.5);
-        page += " font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"";
-        kit::put_hex_color(page, colour);
-        page += "\">";
+        // The leaf's dot carries its branch colour; the name is written in a
+        // grey the page background's text colours reach.
+        page += " font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#475569\">";
         kit::escape_xml(page, node.label);
         page += "</text>";
     }

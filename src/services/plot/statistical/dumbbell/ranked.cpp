@@ -20,7 +20,7 @@ void row(Frame& frame, const DumbbellSpec& spec, const common::Prepared& p, cons
         kit::put_int(page, left - 110);
         page += "\" y=\"";
         kit::put_int(page, r.y + 4);
-        page += "\" font-family=\"Arial,sans-serif\" font-size=\"12\" font-weight=\"700\" fill=\"#6366F1\">#";
+        page += "\" font-family=\"Arial,sans-serif\" font-size=\"12\" font-weight=\"700\" fill=\"#475569\">#";
         kit::put_uint(page, p.count - r.i);
         page += "</text>";
     }

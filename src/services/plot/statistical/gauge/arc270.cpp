@@ -30,7 +30,7 @@ void draw(std::string& svg, const GaugeInput& input, const common::GaugeGeometry
         kit::put_f2(svg, x);
         svg += R"(" y=")";
         kit::put_f2(svg, g.cy + 0.85 * g.r);
-        svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="10" fill="#94a3b8">)";
+        svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="10" fill="#64748b">)";
         kit::put_fixed0(svg, v);
         svg += "</text>";
     }

@@ -25,7 +25,7 @@ void draw(std::string& svg, const GaugeInput& input, const common::GaugeGeometry
     kit::put_f2(svg, g.cx);
     svg += R"(" y=")";
     kit::put_f2(svg, g.cy - 8);
-    svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="10" fill="#94a3b8">)";
+    svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="10" fill="#64748b">)";
     if (input.comparison > 0) {
         svg += "vs ";
         kit::put_fixed0(svg, input.comparison);

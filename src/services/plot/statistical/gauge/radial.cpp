@@ -48,7 +48,7 @@ void draw(std::string& svg, const GaugeInput& input, const common::GaugeGeometry
     kit::put_f2(svg, g.cx);
     svg += R"(" y=")";
     kit::put_f2(svg, g.cy - 6);
-    svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="10" fill="#94a3b8">)";
+    svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="10" fill="#64748b">)";
     kit::put_fixed0(svg, g.fraction * 100);
     svg += "%</text>";
 }

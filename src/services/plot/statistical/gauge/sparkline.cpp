@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "kit/numfmt.h"
+#include "services/plot/statistical/common/bar_end_label.h"
+#include "services/plot/statistical/common/card_ink.h"
 #include "services/plot/statistical/gauge/common.h"
 #include "services/plot/statistical/gauge/styles.h"
 
@@ -53,19 +55,25 @@ void panel(std::string& svg, const GaugeInput& input, const common::GaugeGeometr
     kit::put_f2(svg, top_y + 8);
     svg += R"(" width=")";
     kit::put_f2(svg, badge_w);
+    const std::string_view badge = rise ? "#10B981" : "#EF4444";
     svg += R"(" height="17" rx="8.5" fill=")";
-    svg += rise ? "#10B981" : "#EF4444";
+    svg += badge;
+    // The badge's text takes the ink that reads on the badge.
     svg += R"(" opacity="0.94"/><text class="tw-val" x=")";
     kit::put_f2(svg, badge_x + badge_w / 2);
     svg += R"(" y=")";
     kit::put_f2(svg, top_y + 20.5);
-    svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="10" font-weight="700" fill="#fff">)";
+    svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="10" font-weight="700" fill=")";
+    kit::put_hex_color(svg, tarn::common::ink_on_bar(badge));
+    svg += R"(">)";
     svg += rise ? "\u25B2 " : "\u25BC ";
     svg += magnitude;
     svg += "%</text>";
     svg += R"(<text x="32.00" y=")";
     kit::put_f2(svg, top_y + 17);
-    svg += R"(" font-family="Arial,sans-serif" font-size="9" font-weight="700" fill="#94a3b8">HISTORY</text>)";
+    svg += R"(" font-family="Arial,sans-serif" font-size="9" font-weight="700" fill=")";
+    svg += tarn::common::CARD_INK;
+    svg += R"(">HISTORY</text>)";
 
     const double base = top_y + panel_h - 8;
     const double plot_top = top_y + 26;

@@ -208,7 +208,7 @@ void put_color_bar(std::string& svg, const HeatmapSpec& s, const Layout& g) {
             put_i(svg, W - 24);
             svg += R"(" y=")";
             put_i(svg, std::int64_t{g.H} - 48);
-            svg += R"(" text-anchor="end" font-family="Arial,sans-serif" font-size="9" fill="#6366f1" )"
+            svg += R"(" text-anchor="end" font-family="Arial,sans-serif" font-size="9" fill="#475569" )"
                    R"(font-weight="700">log scale</text>)";
         }
         return;
@@ -255,7 +255,7 @@ void put_color_bar(std::string& svg, const HeatmapSpec& s, const Layout& g) {
         put_i(svg, W - 68);
         svg += R"(" y=")";
         put_i(svg, std::int64_t{s.top_extra} + 82);
-        svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="9" fill="#6366f1" )"
+        svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="9" fill="#475569" )"
                R"(font-weight="700">log</text>)";
     }
 }

@@ -60,9 +60,11 @@ std::string render(const HeatmapSpec& spec) {
     svg.reserve(kit::sat_add_u64(kit::sat_mul_u64(rows * cols, 200), 8192));
     common::svg_open_rescalable(svg, W, H, 0, 0, W, H);
     common::svg_title(svg, spec.title, W / 2, 18);
-    svg += R"(<g fill="#94a3b8" font-family="-apple-system,Arial,sans-serif" font-size="9" text-anchor="middle">)";
+    // Each name carries its grey itself, where the page background's text
+    // colours reach it.
+    svg += R"(<g font-family="-apple-system,Arial,sans-serif" font-size="9" text-anchor="middle">)";
     for (std::size_t c = 0; c < cols; ++c) {
-        svg += R"(<text x=")";
+        svg += R"(<text fill="#64748b" x=")";
         kit::put_f2(svg, cx(c));
         svg += R"(" y="22.00">)";
         kit::escape_xml(svg, spec.col_labels[c]);
@@ -84,9 +86,7 @@ std::string render(const HeatmapSpec& spec) {
         svg += R"(<text x="122.00" y=")";
         kit::put_f2(svg, y + 3);
         svg += R"(" text-anchor="end" font-family="-apple-system,Arial,sans-serif" font-size="10" )"
-               R"(font-weight="700" fill=")";
-        kit::put_hex_color(svg, row_colour);
-        svg += R"(">)";
+               R"(font-weight="700" fill="#374151">)";
         kit::escape_xml(svg, spec.labels[r]);
         svg += "</text>";
         for (std::size_t c = 0; c < cols; ++c) {

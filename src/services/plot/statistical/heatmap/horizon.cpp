@@ -100,9 +100,11 @@ std::string render(const HeatmapSpec& spec) {
         kit::put_f2(svg, y);
         svg += R"(" stroke="#ffffff" stroke-width="1.4"/>)";
     }
-    svg += R"(<g fill="#94a3b8" font-family="-apple-system,Arial,sans-serif" font-size="8">)";
+    // Each name carries its grey itself, where the page background's text
+    // colours reach it.
+    svg += R"(<g font-family="-apple-system,Arial,sans-serif" font-size="8">)";
     for (std::size_t j = 0; j < cols; ++j) {
-        svg += R"(<text x=")";
+        svg += R"(<text fill="#64748b" x=")";
         kit::put_f2(svg, x[j]);
         svg += R"(" y=")";
         kit::put_f2(svg, 30 + ph + 14);

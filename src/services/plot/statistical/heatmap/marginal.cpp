@@ -125,10 +125,10 @@ std::string render(const HeatmapSpec& spec) {
     }
     svg += R"(<text x=")";
     put_i(svg, 100 + AW / 2);
-    svg += R"(" y="36" text-anchor="middle" font-family="Arial,sans-serif" font-size="9" fill="#6366f1" )"
+    svg += R"(" y="36" text-anchor="middle" font-family="Arial,sans-serif" font-size="9" fill="#475569" )"
            R"(font-weight="700">column totals</text><text x=")";
     put_i(svg, std::int64_t{W} - 144 + 25);
-    svg += R"(" y="102" text-anchor="middle" font-family="Arial,sans-serif" font-size="9" fill="#f43f5e" )"
+    svg += R"(" y="102" text-anchor="middle" font-family="Arial,sans-serif" font-size="9" fill="#475569" )"
            R"(font-weight="700">row totals</text></svg>)";
     return hover::build_chart_html(spec.title, svg, hover_data(spec.hover_json));
 }

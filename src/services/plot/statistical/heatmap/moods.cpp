@@ -114,8 +114,7 @@ std::string render(const HeatmapSpec& spec) {
         names[j] = kit::escape_xml(spec.col_labels[j]);
         page += "<text x=\"" + middles[j] +
                 "\" y=\"80.00\" text-anchor=\"start\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
-                "font-weight=\"700\" fill=\"" +
-                colours[j] + "\" transform=\"rotate(-42," + middles[j] + ",80.00)\">";
+                "font-weight=\"700\" fill=\"#374151\" transform=\"rotate(-42," + middles[j] + ",80.00)\">";
         page += names[j];
         page += "</text>";
     }

@@ -89,7 +89,7 @@ std::string render(const HeatmapSpec& spec) {
         put_cut_label(svg, spec.col_label(k), COL_LABEL_BYTES);
         svg += "</text>";
     }
-    put_text(svg, xc(ncols), 82, "middle", "10", "#6366f1", "800");
+    put_text(svg, xc(ncols), 82, "middle", "10", "#475569", "800");
     svg += "TOTAL</text>";
     for (std::size_t r = 0; r < rows; ++r) {
         const auto ri = static_cast<std::int64_t>(r);
@@ -125,7 +125,7 @@ std::string render(const HeatmapSpec& spec) {
         kit::put_f2(svg, row_totals[r]);
         svg += "</text>";
     }
-    put_text(svg, 104, yb(nrows), "end", "10", "#6366f1", "800");
+    put_text(svg, 104, yb(nrows), "end", "10", "#475569", "800");
     svg += "TOTAL</text>";
     for (std::size_t k = 0; k < cols; ++k) {
         const auto ki = static_cast<std::int64_t>(k);

@@ -114,7 +114,7 @@ void log_scale_note(Frame& f) {
     f.page += "\" y=\"";
     kit::put_int(f.page, kit::wrap_sub(f.top, 6));
     f.page +=
-        "\" font-family=\"Arial,sans-serif\" font-size=\"9\" font-style=\"italic\" fill=\"#94a3b8\">log "
+        "\" font-family=\"Arial,sans-serif\" font-size=\"9\" font-style=\"italic\" fill=\"#64748b\">log "
         "scale</text>";
 }
 

@@ -51,7 +51,7 @@ std::string render(const LollipopSpec& spec) {
         kit::put_f2(page, rk);
         page += "\" fill=\"none\" stroke=\"#e5e7eb\" stroke-width=\"0.6\" stroke-dasharray=\"2,3\"/><text";
         put_point(page, " x=\"", cx + 4, "\" y=\"", cy - rk - 2);
-        page += " font-family=\"Arial,sans-serif\" font-size=\"8\" fill=\"#94a3b8\">";
+        page += " font-family=\"Arial,sans-serif\" font-size=\"8\" fill=\"#64748b\">";
         kit::put_f2(page, lo + span * k * 0.25);
         page += "</text>";
     }

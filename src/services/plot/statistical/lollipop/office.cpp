@@ -90,9 +90,7 @@ void grouped(std::string& page, const LollipopSpec& spec, const common::Prepared
         page += "\" y=\"";
         kit::put_int(page, top - 13);
         page += "\" text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"11\" "
-                "font-weight=\"600\" fill=\"";
-        kit::put_hex_color(page, color);
-        page += "\">";
+                "font-weight=\"600\" fill=\"#334155\">";
         kit::escape_xml(page, ranks.names[g]);
         page += "</text>";
         const double step = w / n;

@@ -81,9 +81,9 @@ std::string render_impl(const OrbitaSpec& spec, Flags flags) {
         kit::put_f2(page, cx - r - 4);
         page += "\" y=\"";
         kit::put_f2(page, cy + 4);
-        page += "\" text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"";
-        kit::put_hex_color(page, colour[s]);
-        page += "\" fill-opacity=\"0.8\">";
+        // The ring's dots carry the series colour; its name is written in a
+        // grey the page background's text colours reach.
+        page += "\" text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#475569\">";
         kit::escape_xml(page, spec.series_names[s]);
         page += "</text>";
     }

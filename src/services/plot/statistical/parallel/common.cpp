@@ -221,9 +221,9 @@ void write_slanted_name(std::string& svg, const SlantedName& style, std::string_
     svg += y;
     svg += ")\" text-anchor=\"start\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"";
     svg += style.font_size;
-    svg += "\" font-weight=\"600\" fill=\"#";
-    svg += colour_hex;
-    svg += "\">";
+    // The dot carries the series colour; the name is written in a grey the
+    // page background's text colours reach, so it reads on any background.
+    svg += "\" font-weight=\"600\" fill=\"#334155\">";
     kit::escape_xml(svg, name);
     svg += "</text>";
 }

@@ -58,7 +58,7 @@ struct AxisStyle {
     std::string_view range_fill;
     bool ranges;
 };
-inline constexpr AxisStyle FRAME_AXIS{"#6b7280", "1", "#475569", "#94a3b8", true};
+inline constexpr AxisStyle FRAME_AXIS{"#6b7280", "1", "#475569", "#64748b", true};
 
 // Axis k at its whole-pixel position in the style.
 void write_axis(std::string& svg, const Prepared& p, std::size_t k, std::string_view name, const AxisStyle& style);
@@ -99,8 +99,8 @@ void write_bar_legend(std::string& svg, const ParallelSpec& spec, const Prepared
 std::uint32_t colour(const ParallelSpec& spec, std::size_t i);
 
 // A dot at (cx, cy) of radius `r` and, beside it, `name` turned `angle`
-// degrees about its start (x, y); the positions as written text, the colour
-// as six hexadecimal digits (dot and name).
+// degrees about its start (x, y), in the furniture's grey; the positions as
+// written text, the dot's colour as six hexadecimal digits.
 struct SlantedName {
     std::string_view angle;      // "-32"
     std::string_view font_size;  // "9"

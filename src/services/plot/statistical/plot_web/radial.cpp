@@ -231,9 +231,7 @@ std::string render(const PlotWebSpec& spec) {
         svg += ca > 0.05    ? "\" text-anchor=\"start\""
                : ca < -0.05 ? "\" text-anchor=\"end\""
                             : "\" text-anchor=\"middle\"";
-        svg += " font-family=\"system-ui,sans-serif\" font-size=\"8.5\" font-weight=\"700\" fill=\"";
-        common::put_colour_alpha(svg, colour[g], "cc");
-        svg += "\">";
+        svg += " font-family=\"system-ui,sans-serif\" font-size=\"8.5\" font-weight=\"700\" fill=\"#334155\">";
         svg += l.groups.shown[g];
         svg += "</text>";
     }
@@ -253,7 +251,7 @@ std::string render(const PlotWebSpec& spec) {
         kit::put_f2(svg, l.cx);
         svg +=
             "\" y=\"20\" text-anchor=\"middle\" font-family=\"system-ui,sans-serif\" font-size=\"11\" "
-            "font-weight=\"700\" fill=\"#e2e8f0\" class=\"tw-ttl\">";
+            "font-weight=\"700\" fill=\"#1a202c\" class=\"tw-ttl\">";
         kit::escape_xml(svg, spec.title);
         svg += "</text>";
     }

@@ -173,9 +173,7 @@ std::string render(const PlotWebSpec& spec) {
         put_px(svg, (x0 + x1 + 180) / 2);
         svg +=
             "\" y=\"86\" text-anchor=\"middle\" font-family=\"system-ui,sans-serif\" font-size=\"7.5\" "
-            "font-weight=\"700\" fill=\"";
-        common::put_colour_alpha(svg, z.colour, "55");
-        svg += "\" letter-spacing=\"2\">";
+            "font-weight=\"700\" fill=\"#64748b\" letter-spacing=\"2\">";
         svg += z.label;
         svg += "</text>";
     }

@@ -165,9 +165,8 @@ std::string render(const RadarSpec& spec) {
             kit::put_f2(svg, tipy - 11 * sines[j] + (w + 4) * cosines[j] + 3);
             svg += "\" text-anchor=\"";
             svg += std::fabs(cosines[j]) < 0.18 ? "middle" : (cosines[j] > 0 ? "start" : "end");
-            svg += "\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10.5\" font-weight=\"700\" fill=\"#";
-            svg += c;
-            svg += "\">";
+            svg += "\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10.5\" font-weight=\"700\" "
+                   "fill=\"#374151\">";
             std::string value;
             kit::put_fixed2(value, v);
             kit::escape_xml(svg, value);
@@ -196,7 +195,7 @@ std::string render(const RadarSpec& spec) {
         if (filled) {
             svg += white;
         } else {
-            svg += "8a8378";
+            svg += "4b5563";
         }
         svg += "\">";
         kit::escape_xml(svg, spec.axes[j]);
@@ -208,7 +207,7 @@ std::string render(const RadarSpec& spec) {
     svg += "\" r=\"9\" fill=\"none\" stroke=\"#8a8378\" stroke-width=\"1.3\"/><text x=\"58.00\" y=\"";
     svg += text_y;
     svg += "\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10\" font-weight=\"700\" "
-           "letter-spacing=\"0.5\" fill=\"#8a8378\">PROYECCIONES</text>";
+           "letter-spacing=\"0.5\" fill=\"#4b5563\">PROYECCIONES</text>";
     for (std::size_t i = 0; i < n; ++i) {
         const double x = 202 + 210 * static_cast<double>(i);
         svg += "<circle cx=\"";
@@ -222,7 +221,7 @@ std::string render(const RadarSpec& spec) {
         svg += "\" y=\"";
         svg += text_y;
         svg += "\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10\" font-weight=\"700\" "
-               "letter-spacing=\"0.3\" fill=\"#33302c\">";
+               "letter-spacing=\"0.3\" fill=\"#374151\">";
         kit::escape_xml(svg, unicode_case::upper_full(spec.series[i].name));
         svg += "</text>";
     }

@@ -1,6 +1,7 @@
 #include "services/plot/statistical/sankey/beacon_scale.h"
 
 #include "kit/numfmt.h"
+#include "services/plot/statistical/common/card_ink.h"
 
 namespace tarn::sankey::beacon {
 
@@ -15,7 +16,9 @@ void tick(std::string& out, double x, double y, double hours) {
     kit::put_f2(out, y + 2.8);
     out +=
         "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"7.5\" font-weight=\"700\" "
-        "fill=\"#6b7280\">";
+        "fill=\"";
+    out += tarn::common::CARD_INK;
+    out += "\">";
     kit::put_i(out, hours);
     out += "</text>";
 }

@@ -211,9 +211,8 @@ std::string render(const SankeySpec& spec) {
         kit::put_f2(page, deg);
         page += ' ';
         put_point(page, lx, ly);
-        page += ")\" font-family=\"Arial,sans-serif\" font-size=\"11\" font-weight=\"700\" fill=\"";
-        kit::put_hex_color(page, colour);
-        page += "\" dominant-baseline=\"middle\">";
+        page += ")\" font-family=\"Arial,sans-serif\" font-size=\"11\" font-weight=\"700\" fill=\"#334155\" "
+                "dominant-baseline=\"middle\">";
         kit::escape_xml(page, spec.labels[k]);
         page += "</text>";
     }

@@ -232,9 +232,7 @@ std::string render(const SankeySpec& spec) {
         kit::put_f2(page, c.x + r + 10);
         page += "\" y=\"";
         kit::put_f2(page, c.y - 3);
-        page += "\" font-family=\"Arial,sans-serif\" font-size=\"12\" font-weight=\"700\" fill=\"";
-        kit::put_hex_color(page, colour);
-        page += "\">";
+        page += "\" font-family=\"Arial,sans-serif\" font-size=\"12\" font-weight=\"700\" fill=\"#334155\">";
         kit::escape_xml(page, spec.labels[v]);
         page += "</text><text x=\"";
         kit::put_f2(page, c.x + r + 10);

@@ -36,7 +36,7 @@ std::string render(const ScatterSpec& s) {
         kit::put_int(out, lx);
         out += "\" y=\"";
         kit::put_int(out, y);
-        out += "\" font-family=\"Arial,sans-serif\" font-size=\"10\" font-weight=\"700\" fill=\"#94a3b8\">";
+        out += "\" font-family=\"Arial,sans-serif\" font-size=\"10\" font-weight=\"700\" fill=\"#64748b\">";
         out += text;
         out += "</text>";
     };
@@ -56,7 +56,7 @@ std::string render(const ScatterSpec& s) {
         kit::put_int(out, kit::wrap_sub(s.width, 138));
         out += "\" y=\"";
         kit::put_int(out, yr);
-        out += "\" font-family=\"Arial,sans-serif\" font-size=\"11\" fill=\"#cbd5e1\">";
+        out += "\" font-family=\"Arial,sans-serif\" font-size=\"11\" fill=\"#475569\">";
         kit::escape_xml(out, styles.names[q]);
         out += "</text>";
     }

@@ -64,7 +64,7 @@ std::string render(const ScatterSpec& s) {
     kit::put_int(out, kit::wrap_sub(s.width, 118));
     out += "\" y=\"";
     kit::put_int(out, PLOT_TOP + 14);
-    out += "\" font-family=\"Arial,sans-serif\" font-size=\"10\" font-weight=\"700\" fill=\"#94a3b8\">size</text>";
+    out += "\" font-family=\"Arial,sans-serif\" font-size=\"10\" font-weight=\"700\" fill=\"#64748b\">size</text>";
     std::int32_t y = PLOT_TOP + 38;
     const std::int32_t cx = kit::wrap_sub(s.width, 106);
     for (int k = 0; k <= 3; ++k) {
@@ -85,7 +85,7 @@ std::string render(const ScatterSpec& s) {
         kit::put_int(out, kit::wrap_add(kit::wrap_add(cx, step), 10));
         out += "\" y=\"";
         kit::put_int(out, kit::wrap_add(cy, 4));
-        out += "\" font-family=\"Arial,sans-serif\" font-size=\"11\" fill=\"#cbd5e1\">";
+        out += "\" font-family=\"Arial,sans-serif\" font-size=\"11\" fill=\"#475569\">";
         kit::put_f2(out, v.lo + t * vspan);
         out += "</text>";
         y = kit::wrap_add(kit::wrap_add(cy, step), 10);

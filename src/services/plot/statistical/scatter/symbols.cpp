@@ -49,7 +49,7 @@ std::string render(const ScatterSpec& s) {
         kit::put_int(out, kit::wrap_sub(s.width, 128));
         out += "\" y=\"";
         kit::put_int(out, kit::wrap_add(PLOT_TOP + 14, row));
-        out += "\" font-family=\"Arial,sans-serif\" font-size=\"11\" fill=\"#cbd5e1\">";
+        out += "\" font-family=\"Arial,sans-serif\" font-size=\"11\" fill=\"#475569\">";
         kit::escape_xml(out, groups.names[k]);
         out += "</text>";
     }

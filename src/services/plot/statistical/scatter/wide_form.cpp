@@ -50,7 +50,7 @@ std::string render(const ScatterSpec& s) {
         kit::put_int(out, kit::wrap_sub(s.width, 118));
         out += "\" y=\"";
         kit::put_int(out, kit::wrap_add(ys, 14));
-        out += "\" font-family=\"Arial,sans-serif\" font-size=\"11\" fill=\"#cbd5e1\">";
+        out += "\" font-family=\"Arial,sans-serif\" font-size=\"11\" fill=\"#475569\">";
         kit::escape_xml(out, s.series[k].name);
         out += "</text>";
     }

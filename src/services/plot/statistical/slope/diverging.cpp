@@ -88,9 +88,9 @@ void rows(std::string& svg, const SlopeSpec& spec, const common::Prepared& p) {
 
         if (!spec.show_text) continue;
         text_open(svg, rise ? cx + bw + 6 : cx - bw - 6, yc + 4, rise ? "start" : "end");
-        svg += " font-weight=\"700\" fill=\"";
-        svg += colour;
-        svg += "\">";
+        // The bar carries the rise or fall colour; its value, written beside
+        // it on the page, a grey the page background's text colours reach.
+        svg += " font-weight=\"700\" fill=\"#374151\">";
         if (change[i] > 0) svg += '+';
         if (change[i] < 0) svg += '-';
         kit::put_f2(svg, std::fabs(change[i]));

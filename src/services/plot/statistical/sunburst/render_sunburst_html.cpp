@@ -71,13 +71,13 @@ void donut_centre(std::string& svg, const Prepared& p) {
     kit::put_int(svg, p.cx);
     svg += R"(" y=")";
     kit::put_int(svg, static_cast<std::int64_t>(p.cy) - 4);
-    svg += R"(" text-anchor="middle" font-family="-apple-system,Arial,sans-serif" font-size="10" fill="#94a3b8">)"
+    svg += R"(" text-anchor="middle" font-family="-apple-system,Arial,sans-serif" font-size="10" fill="#64748b">)"
            R"(TOTAL</text><text x=")";
     kit::put_int(svg, p.cx);
     svg += R"(" y=")";
     kit::put_int(svg, static_cast<std::int64_t>(p.cy) + 12);
     svg += R"(" text-anchor="middle" font-family="-apple-system,Arial,sans-serif" font-size="15" font-weight="700" )"
-           R"(fill="#f1f5f9">)";
+           R"(fill="#1a202c">)";
     if (p.total >= 1'000'000) {
         kit::put_f2(svg, p.total / 1'000'000);
         svg += 'M';

@@ -58,9 +58,8 @@ void frame_and_caption(std::string& svg, const Prepared& p) {
         kit::put_f2(svg, f.x + 10);
         svg += R"(" y=")";
         kit::put_f2(svg, f.y + 14);
-        svg += R"(" font-family="Arial,sans-serif" font-size="11" font-weight="700" fill=")";
-        kit::put_hex_color(svg, c);
-        svg += R"(" pointer-events="none">)";
+        svg += R"(" font-family="Arial,sans-serif" font-size="11" font-weight="700" fill="#334155" )"
+               R"(pointer-events="none">)";
         kit::escape_xml(svg, g.name);
         svg += "</text>";
     }

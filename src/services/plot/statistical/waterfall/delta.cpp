@@ -21,7 +21,9 @@ void percent_label(std::string& svg, const common::Prepared& p, std::size_t i, c
     svg += R"(" y=")";
     kit::put_int(svg, g.y - 4);
     svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="9" font-weight="700" fill=")";
-    svg += rise ? "#10b981\">&#8593; +" : "#dc2626\">&#8595; ";
+    // Above the bar, on the page: a grey the page background's text colours
+    // reach; the arrow says which way the step went.
+    svg += rise ? "#4b5563\">&#8593; +" : "#4b5563\">&#8595; ";
     kit::put_f2(svg, std::fabs(pct));
     svg += "%</text>";
 }

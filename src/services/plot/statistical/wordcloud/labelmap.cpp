@@ -128,9 +128,7 @@ void render(std::string& page, const WordCloudSpec& spec) {
                 put_attr(svg, "y", ly + 11);
                 svg += " text-anchor=\"middle\" font-family=\"'Segoe UI',Arial,sans-serif\" font-weight=\"700\"";
                 put_attr(svg, "font-size", f);
-                svg += " fill=\"";
-                kit::put_hex_color(svg, tarn::common::palette_color(spec.palette, k));
-                svg += "\">";
+                svg += " fill=\"#334155\">";
                 kit::escape_xml(svg, label);
                 svg += "</text>";
             }
