@@ -25,6 +25,7 @@ import queue
 import shutil
 import threading
 import time
+import warnings
 
 # Where Chromium is looked for, as the browser tests look for it.
 CHROMIUM = os.environ.get("TARNWICK_CHROMIUM", "/usr/bin/chromium")
@@ -656,6 +657,7 @@ class _Tab:
 
     def settle(self, page_html, width, height, png_scale):
         self.html = page_html
+        self.filters_dropped = False
         self.page.set_viewport_size({"width": max(1280, width + 40), "height": max(800, height + 40)})
         try:
             self.page.goto(PAGE_URL, wait_until="load")
@@ -675,6 +677,8 @@ class _Tab:
                 png = self.page.evaluate(RASTERIZE, [picture["svg"], png_scale])
                 if png is not None:
                     return base64.b64decode(png)
+                # Too large for a canvas: the converter draws it, without its filters.
+                self.filters_dropped = True
             return picture["svg"]
         finally:
             self.html = ""
@@ -731,4 +735,7 @@ def settled_svg(page_html, width, height, png_scale=0.0):
     except Exception as exc:  # noqa: BLE001 - reported as the reason
         text = str(exc).strip().splitlines()
         return None, "the browser failed (" + (text[0] if text else type(exc).__name__) + ")"
+    if _tab is not None and getattr(_tab, "filters_dropped", False):
+        warnings.warn("the PNG is drawn without the picture's filters: at this scale it is too large "
+                      "for the browser to draw", UserWarning, stacklevel=2)
     return svg, None

@@ -490,3 +490,15 @@ def test_without_a_browser_styled_dark_throwing_and_framed_pages_warn(tmp_path):
     # A page of frames holds no picture of its own to write.
     assert frames_run["svg"] == "ValueError: No SVG in chart" and frames_run["to_svg"] is None
     assert all([c for c, _ in frames_run[key + "_warnings"]] == ["UserWarning"] for key in ("svg", "to_svg"))
+
+
+def test_a_png_too_large_for_the_browser_is_drawn_without_its_filters_and_says_so(tmp_path, monkeypatch):
+    chart = bars().glow()
+    chart.export_png(str(tmp_path / "first.png"))
+    import sys
+    settled = sys.modules["tarnwick._settled_picture"]
+    # The browser's canvas refuses the size (as it does past its largest side).
+    monkeypatch.setattr(settled, "RASTERIZE", "async () => null")
+    with pytest.warns(UserWarning, match="without the picture's filters"):
+        chart.export_png(str(tmp_path / "chart.png"))
+    assert (tmp_path / "chart.png").read_bytes()[:8] == b"\x89PNG\r\n\x1a\n"
