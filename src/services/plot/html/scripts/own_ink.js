@@ -103,8 +103,8 @@ function shapesOf(svg, cache) {
     return list;
 }
 // The shape a text stands on: the topmost under its middle that hides what
-// lies below it, or a mark, when it is a mark or a shape on which the text's
-// own colour reads (a card the picture keeps); else null.
+// lies below it, or a mark, when it is a mark or a shape that holds the text
+// and on which its own colour reads (a card the picture keeps); else null.
 function under(t, cache) {
     var svg = t.ownerSVGElement;
     if (!svg) return null;
@@ -129,7 +129,10 @@ function under(t, cache) {
         // A veil, a halo or a sheen (see-through, or a gradient) shows what
         // lies below it: the text stands on that.
         if (at[0] !== 1 || !(at[1] > 0.5) || !channels(getComputedStyle(e.s).fill)) continue;
-        return readsOn(t, e.s) ? e.s : null;
+        // A card holds the whole text; a track or a rule under its middle
+        // leaves it on the background.
+        var holds = b.left <= r.left + 1 && b.top <= r.top + 1 && b.right >= r.right - 1 && b.bottom >= r.bottom - 1;
+        return holds && readsOn(t, e.s) ? e.s : null;
     }
     return null;
 }
