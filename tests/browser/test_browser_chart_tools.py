@@ -296,7 +296,7 @@ def test_range_buttons_without_dates(chart):
         assert page.eval_on_selector_all("button", "els => els.map(e => e.dataset.act)").count("1") == 1
     page.click("button:text-is('1M')")
     assert opacities(chart, "svg .tw-xt")[10:] == ["0.12", "1", "1"]
-    assert page.locator("button:text-is('1M')").evaluate("b => b.style.background") == "rgb(99, 102, 241)"
+    assert page.locator("button:text-is('1M')").evaluate("b => b.style.background") == "rgb(79, 70, 229)"
 
 
 def daily(last, days):

@@ -40,10 +40,12 @@ LEGEND_INK = """() => [...document.querySelectorAll('.tw-leg-tx')].map(t => getC
 
 
 # Mid-grey backgrounds on either side of the point where light and dark text
-# read alike, and the dark theme's background.
+# read alike, and the dark theme's background: the names take the label ink of
+# the background's text colours (as the axis titles do), which reads 4.5 : 1
+# on it; on white they keep the legend's own dark grey.
 @pytest.mark.parametrize("colour, ink", [
-    ("#646464", "rgb(229, 231, 235)"), ("#6c757d", "rgb(229, 231, 235)"), ("#808080", "rgb(55, 65, 81)"),
-    ("#0f172a", "rgb(229, 231, 235)"), ("#ffffff", "rgb(55, 65, 81)"),
+    ("#646464", "rgb(226, 232, 240)"), ("#6c757d", "rgb(249, 251, 252)"), ("#808080", "rgb(22, 24, 27)"),
+    ("#0f172a", "rgb(226, 232, 240)"), ("#ffffff", "rgb(55, 65, 81)"),
 ])
 def test_legend_names_take_the_ink_of_their_background(chart, colour, ink):
     page = chart.open(str(bars().set_bg(colour).legend("bottom")))

@@ -67,9 +67,9 @@ TEST(ComparePage, RanksCardsWithMedalsGapsAndArrows) {
     ASSERT_TRUE(sales != std::string::npos && untitled != std::string::npos && sixty != std::string::npos);
     EXPECT_TRUE(sales < untitled && untitled < sixty);
     EXPECT_LT(out.find("#fbbf24;flex-shrink:0'>#1"), out.find("#94a3b8;flex-shrink:0'>#2"));
-    EXPECT_LT(out.find("#94a3b8;flex-shrink:0'>#2"), out.find("#cd7c2f;flex-shrink:0'>#3"));
+    EXPECT_LT(out.find("#94a3b8;flex-shrink:0'>#2"), out.find("#dd8a3c;flex-shrink:0'>#3"));
     // 30 / 100 = 0.3 and 10 / 100 = 0.1.
-    const std::string sep = "padding-top:36px;color:#475569;font:700 11px/1 system-ui'>";
+    const std::string sep = "padding-top:36px;color:var(--tw-ink-soft,#475569);font:700 11px/1 system-ui'>";
     EXPECT_NE(out.find(sep + ">></div>"), std::string::npos);
     EXPECT_NE(out.find(sep + "></div>"), std::string::npos);
     EXPECT_EQ(count(out, sep), 2u);
@@ -93,7 +93,7 @@ TEST(ComparePage, SingleCardTiesNanAndMetricLabels) {
     for (const char* t : {">P<", ">Q<", ">S<", ">R<", ">N<"}) at.push_back(out.find(t));
     EXPECT_TRUE(std::is_sorted(at.begin(), at.end()));
     EXPECT_EQ(score_texts(out).back(), "sum NaN - NaN");
-    EXPECT_NE(out.find("#64748b;flex-shrink:0'>#?"), std::string::npos);
+    EXPECT_NE(out.find("#a1a1aa;flex-shrink:0'>#?"), std::string::npos);
 
     const std::pair<const char*, const char*> labels[] = {
         {"mean", "avg 2.00"}, {"avg", "avg 2.00"}, {"count", "n 1.00"}, {"max", "max 2.00"}, {"median", "sum 2.00"}};

@@ -112,6 +112,8 @@ TEST(ChartSvg, PictureDrawnByPage) {
          true},
         {"a script with attributes", page_with("", "<script type=\"module\">draw()</script>"), true},
         {"light text on a dark background", page_with(hover::LIGHT_TEXT_STYLE, ""), true},
+        // Its script only marks the texts standing on marks.
+        {"the text colours of a light grey", page_with(hover::text_ink_style("#e6e6e6"), ""), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -21,20 +21,22 @@ constexpr std::string_view TRANSPARENT_RULES =
     "html,body,.chart-container,.c3w,.tw-wrap,svg,canvas{background:transparent!important}"
     ".tw-bg{fill:transparent!important}body>:first-child{box-shadow:none!important}";
 
-// The background rectangle takes the colour as an attribute and as an inline
-// style: the page's own `.tw-bg` rule would outweigh the attribute alone.
+// Every background rectangle of the picture (a step may have moved it into a
+// group, a builder may draw a second one) takes the colour as an attribute
+// and as an inline style: the page's own `.tw-bg` rule would outweigh the
+// attribute alone. The stars lie over the first.
 constexpr std::string_view STAR_SCRIPT_HEAD = "(function(){var C=";
 constexpr std::string_view STAR_SCRIPT_TAIL =
     ";var svg=document.querySelector('svg');if(!svg)return;var NS='http://www.w3.org/2000/svg';"
     "var vb=svg.viewBox&&svg.viewBox.baseVal;"
     "var sw=vb&&vb.width>0?vb.width:(parseFloat(svg.getAttribute('width'))||900);"
     "var sh=vb&&vb.height>0?vb.height:(parseFloat(svg.getAttribute('height'))||500);"
-    "var first=svg.querySelector(':scope>rect.tw-bg');"
-    "if(!first&&svg.firstChild&&svg.firstChild.nodeName==='rect')first=svg.firstChild;"
-    "if(first){first.setAttribute('fill',C);"
-    "first.style.setProperty('fill',C);}"
-    "else{var bg=document.createElementNS(NS,'rect');bg.setAttribute('width','100%');"
-    "bg.setAttribute('height','100%');bg.setAttribute('fill',C);svg.insertBefore(bg,svg.firstChild);first=bg;}"
+    "var backs=Array.prototype.slice.call(svg.querySelectorAll('rect.tw-bg'));"
+    "if(!backs.length&&svg.firstChild&&svg.firstChild.nodeName==='rect')backs=[svg.firstChild];"
+    "if(!backs.length){var bg=document.createElementNS(NS,'rect');bg.setAttribute('width','100%');"
+    "bg.setAttribute('height','100%');svg.insertBefore(bg,svg.firstChild);backs=[bg];}"
+    "backs.forEach(function(b){b.setAttribute('fill',C);b.style.setProperty('fill',C);"
+    "b.setAttribute('data-tw-bg','');});var first=backs[0];"
     "var n=Math.ceil(sw*sh/3800);var s=2654435761;"
     "function rnd(){s=(s^(s<<13))>>>0;s=(s^(s>>7))>>>0;s=(s^(s<<17))>>>0;return s/4294967296;}"
     "var g=document.createElementNS(NS,'g');g.setAttribute('pointer-events','none');"
@@ -84,12 +86,14 @@ std::string apply_void_bg(std::string page, std::optional<std::string_view> colo
     // The text rule weighs nothing and is not important: it outweighs the
     // fill attributes the renderers draw with, while any colour a step or the
     // caller writes for a text (a title colour, injected CSS) wins. Its colour
-    // reads on the void's colour.
+    // reads on the void's colour; a text standing on a shape of its picture
+    // (a label on a mark, a line on a card the picture keeps) keeps its own,
+    // as under every background's text colours.
     std::string rules = "body,html{background:{}!important}";
     rules += hover::WRAPPER_SELECTORS;
     rules +=
         ",.c3w{background:{}!important;border-radius:8px}"
-        ":where(svg text:not([data-idx]):not([fill^='#e']):not([fill^='#f']):not([fill^='#a'])"
+        ":where(svg text:not([data-idx],[data-tw-own-ink]):not([fill^='#e']):not([fill^='#f']):not([fill^='#a'])"
         ":not([fill^='#c'])){fill:";
     kit::put_hex_color(rules, kit::text_ink(c, VOID_TEXT, VOID_TEXT_ON_LIGHT));
     rules +=

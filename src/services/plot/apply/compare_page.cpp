@@ -36,7 +36,8 @@ struct Medal {
     std::string_view colour;
     std::string_view label;
 };
-constexpr Medal MEDALS[] = {{"#fbbf24", "#1"}, {"#94a3b8", "#2"}, {"#cd7c2f", "#3"}, {"#64748b", "#?"}};
+// Each reads on the dark band of its card.
+constexpr Medal MEDALS[] = {{"#fbbf24", "#1"}, {"#94a3b8", "#2"}, {"#dd8a3c", "#3"}, {"#a1a1aa", "#?"}};
 
 std::string_view metric_label(std::optional<std::string_view> metric) {
     if (!metric) return "sum";
@@ -110,7 +111,7 @@ constexpr std::string_view PAGE_HEAD =
     "body{background:transparent;font-family:system-ui,sans-serif;padding:4px 0}</style></head><body>"
     "<div style=\"display:grid;grid-template-columns:";
 constexpr std::string_view SEPARATOR_OPEN =
-    "<div style='display:flex;justify-content:center;align-items:flex-start;padding-top:36px;color:#475569;"
+    "<div style='display:flex;justify-content:center;align-items:flex-start;padding-top:36px;color:var(--tw-ink-soft,#475569);"
     "font:700 11px/1 system-ui'>";
 
 void put_card(std::string& out, const Record& r, std::size_t rank, double best, std::string_view label) {

@@ -26,13 +26,18 @@ inline constexpr std::string_view FILTER_PILLS_SCRIPT_OPEN = "<script>(function(
 // its name); a section only defines the helpers the method scripts share.
 inline constexpr std::string_view PICTURE_KIT_MARK = "/*tw-picture-kit:";
 
+// The script that rides with a background's text colours begins with this
+// mark; it only marks which texts keep their own colours, drawing nothing.
+inline constexpr std::string_view OWN_INK_MARK = "\n/*tw-own-ink*/";
+
 // Whether a person sees the picture otherwise than its text writes it: the
 // page holds a script beyond those that only answer the pointer or play the
 // entrance (the page script, the filter pills and the scripts baked in for
-// the entrance delays, the cross-hair, zoom, the download button and the tick
-// classes), such as a chart method's drawing, value labels, rounded bars, a
-// canvas's drawing or the caller's own script; or it holds the light text of
-// a dark background, which its style rules set over the picture's fills.
+// the entrance delays, the cross-hair, zoom, the download button, the tick
+// classes and the marking of texts that keep their colours), such as a chart
+// method's drawing, value labels, rounded bars, a canvas's drawing or the
+// caller's own script; or it holds the light text of a dark background,
+// which its style rules set over the picture's fills.
 bool picture_drawn_by_page(std::string_view page);
 
 // Whether the page's own head holds style rules written after the built

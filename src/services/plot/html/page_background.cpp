@@ -6,6 +6,7 @@
 #include "kit/text.h"
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
+#include "services/plot/html/scripts/own_ink_js.inc"
 
 namespace tarn::hover {
 
@@ -48,12 +49,26 @@ constexpr std::uint32_t LIGHT_TITLE = 0xf8fafc, LIGHT_LABEL = 0xe2e8f0, LIGHT_TI
 constexpr std::uint32_t DARK_TITLE = 0x1a202c, DARK_LABEL = 0x6b7280, DARK_TICK = 0x6b7280;
 constexpr std::uint32_t CONTRAST_LIGHT = 0xffffff, CONTRAST_DARK = 0x1f2937;
 constexpr std::uint32_t DARK_OTHER = 0x374151;
+// The accent of the furniture's own texts (a slider's range, a frame's name).
+constexpr std::uint32_t LIGHT_ACCENT = 0xa5b4fc, DARK_ACCENT = 0x4f46e5;
 
 // The other texts the text colours reach (see `text_ink_style`).
 constexpr std::string_view OTHER_TEXT =
-    ":where(svg:has(.tw-bg) text:not([data-idx]):is(:not([class]),.tw-val,.tw-gl)"
+    ":where(svg:has(.tw-bg) text:not([data-idx],[data-tw-own-ink]):is(:not([class]),.tw-val,.tw-gl)"
     ":is([fill='#374151'],[fill='#6b7280'],[fill='#475569'],[fill='#334155'],[fill='#64748b'],[fill='#4b5563'],"
-    "[fill='#1a202c'],[fill='#1f2530'])){fill:";
+    "[fill='#1a202c'],[fill='#1f2530'],[fill='#1e293b'])){fill:";
+
+// Every rule of the text colours skips the texts that stand on a shape the
+// builder drew under them (own_ink.js marks them once the page is drawn).
+constexpr std::string_view OFF_SHAPES = ":not([data-tw-own-ink])";
+
+// The script that marks them, sent in the same block as the rules, so that
+// the block goes as one. A function: the light text block is built while the
+// program starts.
+const std::string& own_ink_script() {
+    static const std::string script = std::string("<script>") + std::string(OWN_INK_JS) + "</script>";
+    return script;
+}
 
 // Drops the text colours of an earlier background from the head of `doc`
 // (the bytes before `head`); gives the new position of `head`.
@@ -62,7 +77,9 @@ std::size_t drop_light_text(std::string& doc, std::size_t head) {
          at = std::string_view(doc).substr(0, head).find(TEXT_INK_HEAD, at)) {
         const std::size_t close = std::string_view(doc).substr(0, head).find("</style>", at);
         if (close == std::string::npos) break;
-        const std::size_t n = close + 8 - at;
+        std::size_t n = close + 8 - at;
+        if (std::string_view(doc).substr(at + n, head - at - n).starts_with(own_ink_script()))
+            n += own_ink_script().size();
         doc.erase(at, n);
         head -= n;
     }
@@ -119,18 +136,35 @@ std::string text_ink_style(std::string_view colour) {
     if (!dark && title == DARK_TITLE && label == DARK_LABEL && tick == DARK_TICK) return {};
     std::string out(TEXT_INK_HEAD);
     kit::put_hex_color(out, dark ? label : title);
-    out += "}:where(svg:has(.tw-bg) .tw-ttl){fill:";
+    // The same inks for the page furniture a method adds in its own box (a
+    // tab, a slider's label): it reads them, with its colour on white after.
+    out += "}:root{--tw-ink:";
     kit::put_hex_color(out, title);
-    out += "}:where(svg:has(.tw-bg) :is(.tw-subtitle,.tw-xl,.tw-yl)){fill:";
+    out += ";--tw-ink-soft:";
     kit::put_hex_color(out, label);
-    out += "}:where(svg:has(.tw-bg) :is(.tw-xt,.tw-yt)){fill:";
+    out += ";--tw-ink-accent:";
+    kit::put_hex_color(out, ink(LIGHT_ACCENT, DARK_ACCENT));
+    auto rule = [&out](std::string_view texts) {
+        out += "}:where(svg:has(.tw-bg) ";
+        out += texts;
+        out += OFF_SHAPES;
+        out += "){fill:";
+    };
+    rule(".tw-ttl");
+    kit::put_hex_color(out, title);
+    rule(":is(.tw-subtitle,.tw-xl,.tw-yl,.tw-leg-tx)");
+    kit::put_hex_color(out, label);
+    rule(":is(.tw-xt,.tw-yt)");
     kit::put_hex_color(out, tick);
     out += '}';
     out += OTHER_TEXT;
     kit::put_hex_color(out, ink(LIGHT_LABEL, DARK_OTHER));
-    out += "}@media (prefers-contrast: more){:where(svg:has(.tw-bg)) :is(.tw-xt,.tw-yt,.tw-xl,.tw-yl){fill:";
+    out += "}@media (prefers-contrast: more){:where(svg:has(.tw-bg)) :is(.tw-xt,.tw-yt,.tw-xl,.tw-yl)";
+    out += OFF_SHAPES;
+    out += "{fill:";
     kit::put_hex_color(out, ink(CONTRAST_LIGHT, CONTRAST_DARK));
     out += "!important}}</style>";
+    out += own_ink_script();
     return out;
 }
 

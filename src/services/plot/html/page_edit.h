@@ -85,8 +85,9 @@ std::string insert_after_svg_open(std::string page, std::string_view fragment);
 // The text colours for a page painted with `colour`, as a style block. In
 // every picture that lies on the page background (an `svg` holding the
 // `.tw-bg` rectangle the background paints; a picture that paints its own
-// backdrop keeps its text) the title, subtitle, axis titles and tick labels
-// take colours that read at least `kit::LEAST_TEXT_CONTRAST` : 1 on it
+// backdrop keeps its text) the title, subtitle, axis titles, tick labels
+// and the legend's names take colours that read at least
+// `kit::LEAST_TEXT_CONTRAST` : 1 on it
 // (`kit::text_ink`: light on a dark background, dark on a light one), and so
 // do the page's own text colour (headings written as page text) and every
 // other text drawn in one of the library's greys that carries no class but a
@@ -97,8 +98,14 @@ std::string insert_after_svg_open(std::string page, std::string_view fragment);
 // with: any rule a later step or the caller writes for these elements (a
 // title colour, injected CSS) still wins, wherever it stands. In high-contrast
 // mode the tick labels and axis titles take the strongest ink, over the
-// shell's. Empty on a background on which the library's own text colours read
-// (white); every other block starts with `TEXT_INK_HEAD`.
+// shell's. A text that stands on a shape its picture draws under it (a value
+// label on a mark, a line on a card the picture keeps) keeps the colour its
+// builder wrote: the block ends with the script that marks such texts
+// (`data-tw-own-ink`), which every rule skips. The block also names its inks
+// for the furniture a method draws in its own boxes (`--tw-ink`,
+// `--tw-ink-soft`, `--tw-ink-accent` on the root). Empty on a background on
+// which the library's own text colours read (white); every other block
+// starts with `TEXT_INK_HEAD`.
 inline constexpr std::string_view TEXT_INK_HEAD = "<style>:where(body){color:";
 std::string text_ink_style(std::string_view colour);
 

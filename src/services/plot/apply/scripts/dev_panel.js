@@ -14,7 +14,7 @@ return e;
 var panel=mk('div','position:fixed;bottom:12px;right:12px;z-index:99999;background:rgba(10,10,18,.96);border:1px solid rgba(99,102,241,.45);border-radius:10px;font-family:ui-monospace,monospace;font-size:11px;color:#e2e8f0;width:320px;box-shadow:0 8px 32px rgba(0,0,0,.6);user-select:none');
 var head=mk('div','display:flex;align-items:center;justify-content:space-between;padding:8px 12px;border-bottom:1px solid rgba(99,102,241,.2);cursor:move');
 head.appendChild(mk('span','color:#818cf8;font-weight:700;letter-spacing:.5px;font-size:11px','DEV MODE'));
-var close=mk('button','background:none;border:none;color:#475569;cursor:pointer;font-size:13px;padding:0 2px;line-height:1;font-family:inherit','x');
+var close=mk('button','background:none;border:none;color:#94a3b8;cursor:pointer;font-size:13px;padding:0 2px;line-height:1;font-family:inherit','x');
 close.type='button';
 head.appendChild(close);
 panel.appendChild(head);
@@ -23,7 +23,7 @@ panel.appendChild(tabRow);
 var NAMES=['MOVE','ROTATE','SCALE','COLOR','BG','STYLE'],MODES=['move','rotate','scale','color','bg','style'];
 var tabs=[],sections=[];
 NAMES.forEach(function(nm,k){
-var t=mk('button','flex:1 1 33%;padding:6px 3px;border:none;background:none;color:#64748b;cursor:pointer;font-size:9.5px;font-family:inherit;font-weight:600;letter-spacing:.2px;border-bottom:2px solid transparent;margin-bottom:-1px',nm);
+var t=mk('button','flex:1 1 33%;padding:6px 3px;border:none;background:none;color:#94a3b8;cursor:pointer;font-size:9.5px;font-family:inherit;font-weight:600;letter-spacing:.2px;border-bottom:2px solid transparent;margin-bottom:-1px',nm);
 t.type='button';
 t.addEventListener('click',function(){showTab(k);});
 tabRow.appendChild(t);
@@ -57,12 +57,12 @@ row.appendChild(r);
 row.appendChild(nb);
 return row;
 }
-var moveInfo=mk('div','color:#64748b;font-size:10px;line-height:1.6;white-space:pre','Drag legend and title\nin the chart');
+var moveInfo=mk('div','color:#94a3b8;font-size:10px;line-height:1.6;white-space:pre','Drag legend and title\nin the chart');
 sections[0].appendChild(moveInfo);
 var ROW='display:flex;align-items:center;gap:8px;margin-bottom:10px';
 sections[1].appendChild(twinRow(ROW,'X labels',-90,90,1,0,function(v){st.rx=parseInt(v,10)||0;rotateX();refresh();}));
 sections[1].appendChild(twinRow(ROW,'Y labels',-90,90,1,0,function(v){st.ry=parseInt(v,10)||0;rotateY();refresh();}));
-var INFO='color:#64748b;font-size:10px;margin-bottom:8px;line-height:1.5;white-space:pre';
+var INFO='color:#94a3b8;font-size:10px;margin-bottom:8px;line-height:1.5;white-space:pre';
 var BADGES='display:flex;flex-wrap:wrap;gap:4px;margin-bottom:8px;min-height:20px';
 sections[2].appendChild(mk('div',INFO,'Click a bar and drag\nup/down to rescale it'));
 var scaleBadges=mk('div',BADGES);
@@ -74,7 +74,7 @@ var colorBadges=mk('div',BADGES);
 sections[3].appendChild(colorBadges);
 var colorReset=resetButton('Reset all');
 sections[3].appendChild(colorReset);
-sections[4].appendChild(mk('div','color:#64748b;font-size:10px;margin-bottom:8px;line-height:1.5','Chart background'));
+sections[4].appendChild(mk('div','color:#94a3b8;font-size:10px;margin-bottom:8px;line-height:1.5','Chart background'));
 var bgRow=mk('div','display:flex;align-items:center;gap:8px');
 var bgInput=mk('input','width:36px;height:26px;border:1px solid rgba(99,102,241,.3);border-radius:5px;background:none;cursor:pointer;padding:0');
 bgInput.type='color';
@@ -101,7 +101,7 @@ refresh();
 }));
 var codeSec=mk('div','padding:8px 12px;border-top:1px solid rgba(99,102,241,.15)');
 var code=mk('pre','background:rgba(30,41,59,.8);border-radius:6px;padding:8px;margin:0 0 8px 0;color:#94a3b8;font-size:10px;overflow-x:auto;white-space:pre;line-height:1.5;max-height:140px;overflow-y:auto');
-var copy=mk('button','width:100%;padding:6px;background:#6366f1;color:#fff;border:none;border-radius:6px;cursor:pointer;font-size:11px;font-weight:600;font-family:inherit','Copy Python');
+var copy=mk('button','width:100%;padding:6px;background:#4f46e5;color:#fff;border:none;border-radius:6px;cursor:pointer;font-size:11px;font-weight:600;font-family:inherit','Copy Python');
 copy.type='button';
 codeSec.appendChild(code);
 codeSec.appendChild(copy);
@@ -198,7 +198,7 @@ var initial=bars.map(function(b){
 return {h:parseFloat(b.getAttribute('height'))||1,y:parseFloat(b.getAttribute('y'))||0};
 });
 function factor(i){var f=st.factors[i];return f===undefined?1:f;}
-function placeholder(box){box.appendChild(mk('span','color:#334155;font-size:9px','no overrides'));}
+function placeholder(box){box.appendChild(mk('span','color:#94a3b8;font-size:9px','no overrides'));}
 function fillScaleBadges(){
 scaleBadges.textContent='';
 var any=false;
@@ -319,7 +319,7 @@ return 'chart\n'+L.map(function(l){return '    '+l;}).join('\n')+'\n    .dev()';
 function refresh(){code.textContent=codeText();}
 function showTab(k){
 tabs.forEach(function(t,j){
-t.style.color=j===k?'#818cf8':'#64748b';
+t.style.color=j===k?'#818cf8':'#94a3b8';
 t.style.borderBottomColor=j===k?'#6366f1':'transparent';
 });
 sections.forEach(function(s,j){s.style.display=j===k?'block':'none';});
@@ -346,8 +346,8 @@ copy.addEventListener('click',function(){
 var text=code.textContent;
 function done(){
 copy.textContent='Copied!';
-copy.style.background='#059669';
-setTimeout(function(){copy.textContent='Copy Python';copy.style.background='#6366f1';},1500);
+copy.style.background='#047857';
+setTimeout(function(){copy.textContent='Copy Python';copy.style.background='#4f46e5';},1500);
 }
 if(navigator.clipboard&&navigator.clipboard.writeText){
 navigator.clipboard.writeText(text).then(done,done);

@@ -20,8 +20,8 @@ function el(tag,style,text,title){var e=document.createElement(tag);if(style)e.s
 var BTN='cursor:pointer;min-width:26px;height:26px;border:1px solid rgba(255,255,255,.12);border-radius:5px;font-size:12px;background:rgba(255,255,255,.07);color:#e2e8f0;display:inline-flex;align-items:center;justify-content:center;padding:0 4px;flex-shrink:0';
 var bar=el('div','position:absolute;top:6px;right:6px;z-index:9999;background:rgba(10,10,18,.93);border:1px solid rgba(255,255,255,.14);border-radius:9px;font-family:system-ui;box-shadow:0 4px 20px rgba(0,0,0,.5)');
 var head=el('div','display:flex;justify-content:space-between;align-items:center;padding:4px 8px;cursor:move;border-bottom:1px solid rgba(255,255,255,.07)');
-var grip=el('span','color:#334155;font-size:11px;letter-spacing:-2px','\u22ee\u22ee');
-var colBtn=el('button','border:none;background:none;color:#64748b;font-size:13px;cursor:pointer;padding:0 2px','\u25c2','Collapse');colBtn.type='button';
+var grip=el('span','color:#94a3b8;font-size:11px;letter-spacing:-2px','\u22ee\u22ee');
+var colBtn=el('button','border:none;background:none;color:#94a3b8;font-size:13px;cursor:pointer;padding:0 2px','\u25c2','Collapse');colBtn.type='button';
 head.appendChild(grip);head.appendChild(colBtn);
 var body=el('div','display:flex;flex-wrap:wrap;gap:5px;padding:7px 8px 8px;align-items:center');
 var seps=[];

@@ -34,7 +34,7 @@ bar.appendChild(b);
 return b;
 }
 var prev=button('\u23ee','Previous frame','#fff','#374151');
-var play=button('\u25b6','Play / Pause','#6366f1','#fff',true);
+var play=button('\u25b6','Play / Pause','#4f46e5','#fff',true);
 var next=button('\u23ed','Next frame','#fff','#374151');
 var slider=document.createElement('input');
 slider.type='range';
@@ -45,7 +45,7 @@ slider.value='0';
 slider.style.cssText='flex:1;accent-color:#6366f1;cursor:pointer;height:4px';
 bar.appendChild(slider);
 var lab=document.createElement('span');
-lab.style.cssText='min-width:88px;color:#6366f1;font-weight:700;font-size:11px;text-align:center';
+lab.style.cssText='min-width:88px;color:var(--tw-ink-accent,#4f46e5);font-weight:700;font-size:11px;text-align:center';
 function labelOf(fi){var t=labels[fi];return typeof t==='string'&&t?t:'Frame '+(fi+1)+'/'+N;}
 lab.textContent=labelOf(0);
 bar.appendChild(lab);

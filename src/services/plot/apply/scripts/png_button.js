@@ -8,9 +8,9 @@ var b=document.createElement('button');
 b.type='button';
 b.textContent='\ud83d\udcf7';
 b.title='Download PNG';
-b.style.cssText='position:absolute;bottom:8px;right:8px;z-index:300;background:#0ea5e9;color:#fff;border:none;border-radius:6px;width:32px;height:32px;font-size:14px;cursor:pointer;opacity:0.65;transition:opacity .2s;display:flex;align-items:center;justify-content:center';
+b.style.cssText='position:absolute;bottom:8px;right:8px;z-index:300;background:#075985;color:#fff;border:none;border-radius:6px;width:32px;height:32px;font-size:14px;cursor:pointer;opacity:0.9;transition:opacity .2s;display:flex;align-items:center;justify-content:center';
 b.addEventListener('pointerenter',function(){b.style.opacity='1';});
-b.addEventListener('pointerleave',function(){b.style.opacity='0.65';});
+b.addEventListener('pointerleave',function(){b.style.opacity='0.9';});
 b.addEventListener('click',function(e){
 e.preventDefault();
 e.stopPropagation();

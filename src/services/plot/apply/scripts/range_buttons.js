@@ -42,7 +42,7 @@ var buttons=[];
 function activate(b){
 buttons.forEach(function(o){o.setAttribute('data-act','0');o.style.background='#fff';o.style.color='#475569';});
 b.setAttribute('data-act','1');
-b.style.background='#6366f1';
+b.style.background='#4f46e5';
 b.style.color='#fff';
 }
 defs.forEach(function(d){

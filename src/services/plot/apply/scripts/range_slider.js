@@ -11,7 +11,7 @@ if(marks.length<3)return;
 marks.sort(function(a,b){return parseInt(a.getAttribute('data-idx'),10)-parseInt(b.getAttribute('data-idx'),10);});
 var n=marks.length;
 var bar=document.createElement('div');
-bar.style.cssText='display:flex;align-items:center;gap:8px;padding:4px '+pL+'px 4px '+pL+'px;font-family:system-ui,sans-serif;font-size:11px;color:#64748b;box-sizing:border-box;width:100%';
+bar.style.cssText='display:flex;align-items:center;gap:8px;padding:4px '+pL+'px 4px '+pL+'px;font-family:system-ui,sans-serif;font-size:11px;color:var(--tw-ink-soft,#64748b);box-sizing:border-box;width:100%';
 function handle(v){
 var h=document.createElement('input');
 h.type='range';
@@ -24,7 +24,7 @@ return h;
 }
 var lo=handle(0),hi=handle(n-1);
 var lab=document.createElement('span');
-lab.style.cssText='min-width:48px;text-align:center;font-weight:700;color:#6366f1;font-size:11px;white-space:nowrap';
+lab.style.cssText='min-width:48px;text-align:center;font-weight:700;color:var(--tw-ink-accent,#4f46e5);font-size:11px;white-space:nowrap';
 bar.appendChild(document.createTextNode('\u25c4'));
 bar.appendChild(lo);
 bar.appendChild(lab);

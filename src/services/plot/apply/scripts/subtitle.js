@@ -41,7 +41,7 @@
         }
         var p = document.createElement('p');
         p.className = 'tw-subtitle';
-        p.setAttribute('style', 'margin:-8px 0 12px;font-size:12px;color:#94a3b8;'
+        p.setAttribute('style', 'margin:-8px 0 12px;font-size:12px;color:var(--tw-ink-soft,#64748b);'
             + 'font-family:-apple-system,Arial,sans-serif;text-align:' + getComputedStyle(t).textAlign);
         p.textContent = text;
         after.parentNode.insertBefore(p, after.nextSibling);
@@ -104,7 +104,10 @@
     s.setAttribute('text-anchor', anchor);
     s.setAttribute('font-family', '-apple-system,Arial,sans-serif');
     s.setAttribute('font-size', '12');
-    s.setAttribute('fill', '#94a3b8');
+    // On the page's background (white, or the ink a background method gives)
+    // the grey of the axis titles reads; a picture that paints its own
+    // backdrop keeps the light grey it was drawn for.
+    s.setAttribute('fill', svg.querySelector('.tw-bg') ? '#64748b' : '#94a3b8');
     s.setAttribute('class', 'tw-subtitle');
     last.parentNode.insertBefore(s, last.nextSibling);
 

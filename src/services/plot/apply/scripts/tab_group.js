@@ -27,12 +27,12 @@
             + '.tw-group-wrap.tw-group-col.tw-group-rev .tw-group-tabs{order:2;border-bottom:none;border-top:1px solid #e5e7eb}'
             + '.tw-group-wrap.tw-group-row .tw-group-tabs{flex-direction:column;border-right:1px solid #e5e7eb;min-width:140px}'
             + '.tw-group-wrap.tw-group-row.tw-group-rev .tw-group-tabs{order:2;border-right:none;border-left:1px solid #e5e7eb}'
-            + '.tw-group-tab{padding:10px 16px;border:none;background:none;color:#6b7280;cursor:pointer;font-size:13px;'
+            + '.tw-group-tab{padding:10px 16px;border:none;background:none;color:var(--tw-ink-soft,#6b7280);cursor:pointer;font-size:13px;'
             + 'font-family:system-ui,sans-serif;text-align:left;border-bottom:2px solid transparent}'
             + '.tw-group-wrap.tw-group-row .tw-group-tab{border-bottom:none;border-left:2px solid transparent}'
-            + '.tw-group-tab:hover{color:#111827}'
-            + '.tw-group-tab.tw-group-act{color:#111827;font-weight:600;border-bottom-color:#111827}'
-            + '.tw-group-wrap.tw-group-row .tw-group-tab.tw-group-act{border-left-color:#111827}'
+            + '.tw-group-tab:hover{color:var(--tw-ink,#111827)}'
+            + '.tw-group-tab.tw-group-act{color:var(--tw-ink,#111827);font-weight:600;border-bottom-color:var(--tw-ink,#111827)}'
+            + '.tw-group-wrap.tw-group-row .tw-group-tab.tw-group-act{border-left-color:var(--tw-ink,#111827)}'
             + '.tw-group-body{flex:1;min-width:0}'
             + '.tw-group-body iframe{width:100%;border:none}';
         top.appendChild(st);
