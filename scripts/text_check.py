@@ -16,9 +16,13 @@ What is checked on each load:
   not stand on a mark) reads below 4.5 : 1 against what stands behind it: the
   colour the browser paints there with every text of the page taken away (the
   median of its pixels within the text's box), and the text's own colour as
-  painted over it (its fill, opacity and fill opacity). A text standing on a
-  mark (a value label on a bar, a name on a tile) keeps its colour and is not
-  judged here;
+  painted over it (its fill, opacity and fill opacity); a text that paints
+  its own halo behind its glyphs (a stroke painted first, wide enough) is
+  read against the halo. A text standing on a mark (a value label on a bar,
+  a name on a tile, a name over a link) keeps its colour and is not judged
+  here: most of its box lies over a shape of the data, or over a filled shape
+  of its picture smaller than half the picture and painted in a colour, not
+  a grey (a card or panel a builder paints is grey, light or dark);
 - `mark_label`: a text standing on a mark drawn in another colour than the
   builder wrote for it, on a page the background method changed (value
   labels on marks keep their colours);
