@@ -16,9 +16,13 @@ What is checked on each load:
   not stand on a mark) reads below 4.5 : 1 against what stands behind it: the
   colour the browser paints there with every text of the page taken away (the
   median of its pixels within the text's box), and the text's own colour as
-  painted over it (its fill, opacity and fill opacity). A text standing on a
-  mark (a value label on a bar, a name on a tile) keeps its colour and is not
-  judged here;
+  painted over it (its fill, opacity and fill opacity); a text that paints
+  its own halo behind its glyphs (a stroke painted first, wide enough) is
+  read against the halo. A text standing on a mark (a value label on a bar,
+  a name on a tile, a name over a link) keeps its colour and is not judged
+  here: most of its box lies over a shape of the data, or over a filled shape
+  of its picture smaller than half the picture and painted in a colour, not
+  a grey (a card or panel a builder paints is grey, light or dark);
 - `mark_label`: a text standing on a mark drawn in another colour than the
   builder wrote for it, on a page the background method changed (value
   labels on marks keep their colours);
@@ -61,6 +65,8 @@ CHECKS = ["contrast", "mark_label", "cut"]
 LEAST_CONTRAST = 4.5
 CUT = 2.0          # a text may pass its picture's edge by this many pixels (antialiasing)
 FAINT = 0.15       # a text painted fainter than this is not shown
+HALO = 0.2         # a halo this wide (in ems) or wider stands behind a text's glyphs
+GREY = 24          # a paint whose channels lie this close together is a grey
 
 # Takes every text of a document away and keeps its box: picture text turns
 # hidden, page text transparent.
@@ -71,7 +77,7 @@ NO_TEXT = ("svg text,svg tspan,svg textPath{visibility:hidden!important}"
 # Every text the document shows: its words, classes, box on screen, colour as
 # painted (rgb and opacity), whether it stands on a mark, and how far it
 # passes the box that clips it (its picture, or a box that hides overflow).
-TEXTS = r"""faint => {
+TEXTS = r"""([faint, halo]) => {
   const out = [];
   const INF = 1e9;
   function paintedOpacity(el) {
@@ -108,15 +114,49 @@ TEXTS = r"""faint => {
     }
     return c;
   }
+  // What a text stands on: the first thing painted under each point of a
+  // grid over its box, the texts of the page left aside. A text stands on a
+  // mark when most of its points fall on a mark: a shape of the data
+  // (`data-idx`), or a filled shape of its picture smaller than half the
+  // picture (a link, a frame, a petal, a bar), which no card or page
+  // background is. Marks of the second kind are taken as marks only where
+  // their paint is a colour of the data, not a grey (told from the picture).
+  function isGround(hit) {
+    if (!(hit instanceof SVGElement) || hit instanceof SVGSVGElement) return true;
+    const svg = hit.ownerSVGElement;
+    if (!svg) return true;
+    const a = hit.getBoundingClientRect(), b = svg.getBoundingClientRect();
+    return a.width * a.height >= 0.5 * b.width * b.height;
+  }
   function onMark(el, r) {
-    const x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-    for (const hit of document.elementsFromPoint(x, y)) {
-      if (hit === el || el.contains(hit) || hit.tagName === 'text' || hit.tagName === 'tspan') continue;
-      // A gridline or an outline drawn over the place is not what the text stands on.
-      if (hit instanceof SVGElement && getComputedStyle(hit).fill === 'none') continue;
-      return !!(hit.closest && hit.closest('[data-idx]'));
+    let idx = 0, shape = 0, n = 0;
+    for (const fy of [0.3, 0.5, 0.7]) {
+      for (const fx of [0.1, 0.3, 0.5, 0.7, 0.9]) {
+        const x = r.left + fx * r.width, y = r.top + fy * r.height;
+        n += 1;
+        for (const hit of document.elementsFromPoint(x, y)) {
+          if (hit === el || el.contains(hit) || hit.tagName === 'text' || hit.tagName === 'tspan') continue;
+          // A gridline or an outline drawn over the place is not what the text stands on.
+          if (hit instanceof SVGElement && getComputedStyle(hit).fill === 'none') continue;
+          if (hit.closest && hit.closest('[data-idx]')) idx += 1;
+          else if (!isGround(hit)) shape += 1;
+          break;
+        }
+      }
     }
-    return false;
+    if (2 * idx > n) return 'idx';
+    return 2 * (idx + shape) > n ? 'shape' : null;
+  }
+  // The halo a text paints behind its glyphs (a stroke painted first), when
+  // it is wide enough to stand behind them: its colour and opacity.
+  function haloOf(el) {
+    const cs = getComputedStyle(el);
+    if (!/^stroke/.test((cs.paintOrder || '').trim())) return null;
+    const c = rgba(cs.stroke);
+    if (!c) return null;
+    const width = parseFloat(cs.strokeWidth) || 0;
+    if (width < halo * (parseFloat(cs.fontSize) || 0)) return null;
+    return {rgb: c.slice(0, 3), opacity: c[3] * parseFloat(cs.strokeOpacity)};
   }
   const pen = document.createElement('canvas').getContext('2d');
   // The colour a fill attribute names, as the computed style writes it.
@@ -145,7 +185,8 @@ TEXTS = r"""faint => {
     const cut = Math.max(clip[0] - r.left, clip[1] - r.top, r.right - clip[2], r.bottom - clip[3], 0);
     out.push({words: words.slice(0, 60), cls: el.getAttribute('class') || '', tag: el.tagName.toLowerCase(),
               box: [r.left, r.top, r.right, r.bottom], rgb: c.slice(0, 3), opacity: o,
-              on_mark: !!el.closest('[data-idx]') || onMark(el, r), cut: cut, clip: clip,
+              on_mark: el.closest('[data-idx]') ? 'idx' : onMark(el, r), cut: cut, clip: clip,
+              halo: kind === 'svg' ? haloOf(el) : null,
               written: kind === 'svg' ? named(el.getAttribute('fill')) : null});
   }
   for (const t of document.querySelectorAll('svg text')) {
@@ -203,6 +244,16 @@ def behind_colour(image, box):
     return tuple(pixels[len(pixels) // 2][:3])
 
 
+def stands_on_mark(text, image):
+    """Whether a text stands on a mark: on a shape of the data, or on a shape
+    of its picture painted in a colour of the data rather than a grey (a
+    builder's card or panel is grey, light or dark)."""
+    if text["on_mark"] != "shape":
+        return text["on_mark"] == "idx"
+    behind = behind_colour(image, text["box"])
+    return behind is not None and max(behind) - min(behind) > GREY
+
+
 def judge_texts(texts, image, page, background):
     """The findings for the texts of one load, read against its picture with
     the texts taken away."""
@@ -223,6 +274,10 @@ def judge_texts(texts, image, page, background):
         behind = behind_colour(image, shown)
         if behind is None:
             continue
+        halo = t.get("halo")
+        if halo:
+            # The text is read against its own halo, painted over what stands behind.
+            behind = tuple(round(c) for c in over(halo["rgb"], halo["opacity"] * t["opacity"], behind))
         ratio = contrast(over(t["rgb"], t["opacity"], behind), behind)
         if ratio < LEAST_CONTRAST:
             found.append({"page": page, "background": background, "check": "contrast", "text": t["words"],
@@ -250,7 +305,7 @@ class Browser(sweep_browser.Browser):
                     if box is None:
                         continue
                     offset = (box["x"], box["y"])
-                found = frame.evaluate(TEXTS, FAINT)
+                found = frame.evaluate(TEXTS, [FAINT, HALO])
             except Exception:
                 continue
             for t in found:
@@ -265,7 +320,10 @@ class Browser(sweep_browser.Browser):
             except Exception:
                 pass
         shot = self.page.screenshot(full_page=True, animations="disabled")
-        return texts, Image.open(io.BytesIO(shot)).convert("RGB")
+        image = Image.open(io.BytesIO(shot)).convert("RGB")
+        for t in texts:
+            t["on_mark"] = stands_on_mark(t, image)
+        return texts, image
 
 
 def load_html(pages, stem, background):

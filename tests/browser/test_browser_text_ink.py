@@ -115,14 +115,17 @@ def test_value_labels_on_marks_keep_their_colours(reader):
 
 
 # Pages whose builders write their own text colours: names beside their
-# rings, axes and nodes, range and legend texts, centre values and deltas.
+# rings, axes and nodes, range and legend texts, centre values and deltas;
+# labels on their own dark halo (labeled) and names and values standing on
+# marks that carry no index (links, regions, bars beside a grid, thermometers).
 OWN_INK_PAGES = {
-    "orbita": ["basic", "glow"], "parallel": ["basic", "chronicle", "lineage"], "scatter": ["sized", "dual_style"],
-    "gauge": ["radial", "sleek", "concentric"], "heatmap": ["hex_grid", "moods", "pivot", "log"],
-    "sankey": ["matrix", "hourglass"], "treemap": ["voronoi"], "slope": ["diverging"], "waterfall": ["delta"],
+    "orbita": ["basic", "glow"], "parallel": ["basic", "chronicle", "lineage"],
+    "scatter": ["sized", "dual_style", "labeled"], "venn": ["exclusive"], "bullet": ["thermo"],
+    "gauge": ["radial", "sleek", "concentric"], "heatmap": ["hex_grid", "moods", "pivot", "log", "marginal"],
+    "sankey": ["matrix", "hourglass", "basic"], "treemap": ["voronoi"], "slope": ["diverging"], "waterfall": ["delta"],
     "splom": ["basic"], "correlogram": ["text"], "hive": ["basic"], "dendrogram": ["radial"],
     "wordcloud": ["labelmap"], "plot_web": ["radial", "scatter"], "sunburst": ["donut"], "lollipop": ["office"],
-    "bubble": ["negative"], "chord": ["bipartite"], "dumbbell": ["ranked"], "candlestick": ["milestone"],
+    "bubble": ["negative", "labeled", "split"], "chord": ["bipartite"], "dumbbell": ["ranked"], "candlestick": ["milestone"],
 }
 
 

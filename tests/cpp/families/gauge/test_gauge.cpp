@@ -275,17 +275,38 @@ TEST(GaugeSparkline, WorkedExample) {
     const std::string page = gauge::render_gauge_html(in);
     expect_in_order(page, {
         R"(stroke="#475569")",  // the tick gauge above
-        R"(<rect x="22.00" y="188.00" width="356.00" height="98.00" rx="10" fill="#f8fafc" stroke="#e2e8f0" stroke-width="1"/>)",
-        R"(<rect class="tw-val" x="314.00" y="196.00" width="56.00" height="17" rx="8.5" fill="#10B981" opacity="0.94"/>)",
-        R"(<text class="tw-val" x="342.00" y="208.50" text-anchor="middle" font-family="Arial,sans-serif" font-size="10" font-weight="700" fill="#000000">)"
+        R"(<rect x="22.00" y="202.00" width="356.00" height="84.00" rx="10" fill="#f8fafc" stroke="#e2e8f0" stroke-width="1"/>)",
+        R"(<rect class="tw-val" x="314.00" y="210.00" width="56.00" height="17" rx="8.5" fill="#10B981" opacity="0.94"/>)",
+        R"(<text class="tw-val" x="342.00" y="222.50" text-anchor="middle" font-family="Arial,sans-serif" font-size="10" font-weight="700" fill="#000000">)"
         "\u25B2 30.9%</text>",
-        R"(<text x="32.00" y="205.00" font-family="Arial,sans-serif" font-size="9" font-weight="700" fill="#3b4656">HISTORY</text>)",
-        R"(<path d="M 32.00,278.00 L 32.00,278.00 L 69.33,266.71)", R"( L 368.00,214.00 L 368.00,278.00 Z" fill="#fef0da" opacity="0.65"/>)",
-        R"(<polyline points="32.00,278.00 69.33,266.71 106.67,259.18 144.00,270.47 181.33,247.88 218.67,236.59 256.00,244.12 293.33,229.06 330.67,221.53 368.00,214.00" fill="none" stroke="#ffffff" stroke-width="3.6")",
+        R"(<text x="32.00" y="219.00" font-family="Arial,sans-serif" font-size="9" font-weight="700" fill="#3b4656">HISTORY</text>)",
+        R"(<path d="M 32.00,278.00 L 32.00,278.00 L 69.33,269.18)", R"( L 368.00,228.00 L 368.00,278.00 Z" fill="#fef0da" opacity="0.65"/>)",
+        R"(<polyline points="32.00,278.00 69.33,269.18 106.67,263.29 144.00,272.12 181.33,254.47 218.67,245.65 256.00,251.53 293.33,239.76 330.67,233.88 368.00,228.00" fill="none" stroke="#ffffff" stroke-width="3.6")",
         R"(stroke="#f59e0b" stroke-width="2")",
-        R"(<circle cx="368.00" cy="214.00" r="5.5" fill="#f59e0b" opacity="0.25"/>)",
-        R"(<circle cx="368.00" cy="214.00" r="3" fill="#f59e0b" stroke="#fff" stroke-width="1.3"/>)",
+        R"(<circle cx="368.00" cy="228.00" r="5.5" fill="#f59e0b" opacity="0.25"/>)",
+        R"(<circle cx="368.00" cy="228.00" r="3" fill="#f59e0b" stroke="#fff" stroke-width="1.3"/>)",
     });
+}
+
+TEST(GaugeSparkline, PanelStandsBelowTheLabel) {
+    // Whatever gauge stands above it, the history panel starts below the
+    // gauge's label (a 12-pixel text, whose descent reaches 3 pixels below its
+    // baseline); without a label it keeps its place just under the gauge.
+    for (const char* base : {"tick", "basic", "arc270", "concentric", "glow", "radial", "segmented", "sleek"}) {
+        gauge::GaugeInput in = demo(Code::Sparkline);
+        in.history = {55, 58, 60};
+        in.base_style = base;
+        const std::string page = gauge::render_gauge_html(in);
+        const auto label = elements(page, "text", "font-size=\"12\" fill=\"#64748b\"");
+        ASSERT_EQ(label.size(), 1u) << base;
+        EXPECT_EQ(label[0].text, "Score") << base;
+        const double panel = std::stod(elements(page, "rect", "rx=\"10\"")[0]["y"]);
+        EXPECT_GE(panel, std::stod(label[0]["y"]) + 3) << base;
+    }
+    gauge::GaugeInput in = demo(Code::Sparkline);
+    in.label.clear();
+    in.history = {55, 58, 60};
+    EXPECT_EQ(elements(gauge::render_gauge_html(in), "rect", "rx=\"10\"")[0]["y"], "188.00");
 }
 
 TEST(GaugeSparkline, Histories) {
@@ -311,7 +332,7 @@ TEST(GaugeSparkline, Histories) {
     in.height = 100;
     in.base_style = "sparkline";
     const std::string page = gauge::render_gauge_html(in);
-    EXPECT_EQ(elements(page, "rect", "rx=\"10\"")[0]["y"], "104.00");
+    EXPECT_EQ(elements(page, "rect", "rx=\"10\"")[0]["y"], "118.00");
     EXPECT_EQ(elements(page, "polyline")[0]["points"].substr(0, 5), "32.00");
     EXPECT_EQ(count(page, R"(r="8" fill="#1e293b")"), 1u);  // sparkline as its own base: the basic gauge
 }

@@ -330,9 +330,10 @@ TEST(ParallelRibbon, WorkedExample) {
 
 TEST(ParallelDeluxe, DarkPageLayout) {
     const std::string svg = svg_of(page_of(cars(R"(,"theme":"deluxe","title":"T")")));
-    // The dark background lies over the frame's title.
-    expect_in_order(svg, {"class=\"tw-ttl\">T</text>", "<filter id=\"dlxpf\"",
-                          R"(<rect x="0" y="0" width="1000" height="500" fill="#080d1a" rx="4"/>)"});
+    // The dark card lies under the title, which is inked light for it in a
+    // style the page's background text colours leave alone.
+    expect_in_order(svg, {R"(<rect x="0" y="0" width="1000" height="500" fill="#080d1a" rx="4"/>)",
+                          R"(fill="#e2e8f0" style="fill:#e2e8f0" class="tw-ttl">T</text>)", "<filter id=\"dlxpf\""});
     EXPECT_EQ(column(elements(svg, "line"), "x1"), (Texts{"50", "316", "583", "850"}));
     const auto polylines = elements(svg, "polyline");
     ASSERT_EQ(polylines.size(), 6u);

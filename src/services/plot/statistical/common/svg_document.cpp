@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 
@@ -68,7 +69,7 @@ void svg_open_rescalable(std::string& out, std::int32_t width, std::int32_t heig
     out += BACKGROUND;
 }
 
-void svg_title(std::string& out, std::string_view title, std::int32_t x, std::int32_t y) {
+void svg_title(std::string& out, std::string_view title, std::int32_t x, std::int32_t y, std::string_view card) {
     out += "<title>";
     if (title.empty()) {
         out += "Chart";
@@ -78,9 +79,15 @@ void svg_title(std::string& out, std::string_view title, std::int32_t x, std::in
     out += "</title>";
     if (title.empty()) return;
     text_at(out, x, y);
-    out +=
-        " text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" "
-        "font-size=\"15\" font-weight=\"700\" fill=\"#1a202c\" class=\"tw-ttl\">";
+    out += " text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"15\" font-weight=\"700\" ";
+    if (card.empty()) {
+        out += "fill=\"#1a202c\"";
+    } else {
+        std::string ink;
+        kit::put_hex_color(ink, kit::text_ink(card, 0xe2e8f0, 0x1a202c));
+        out += "fill=\"" + ink + "\" style=\"fill:" + ink + "\"";
+    }
+    out += " class=\"tw-ttl\">";
     kit::escape_xml(out, title);
     out += "</text>";
 }

@@ -28,8 +28,12 @@ void svg_open_rescalable(std::string& out, std::int32_t width, std::int32_t heig
                          std::int32_t plot_width, std::int32_t plot_height, std::string_view layout = {});
 
 // The title child ("Chart" when empty) and, for a non-empty title, the visible
-// title centred on (x, y).
-void svg_title(std::string& out, std::string_view title, std::int32_t x, std::int32_t y);
+// title centred on (x, y). A builder that paints its own card behind the title
+// names the card's colour: the title is then inked for that card (the colour
+// kit's rule) in a style of its own, which the page's background text colours
+// leave alone, since they would ink it for the page around the card; a later
+// title colour still wins.
+void svg_title(std::string& out, std::string_view title, std::int32_t x, std::int32_t y, std::string_view card = {});
 
 // Where a title written by `svg_title` centred near `x` stands in a picture
 // `width` wide: at `x`, or moved just far enough that the title stays inside

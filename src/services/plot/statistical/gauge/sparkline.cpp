@@ -32,7 +32,9 @@ void panel(std::string& svg, const GaugeInput& input, const common::GaugeGeometr
     const std::vector<double>& h = input.history;
     const double W = input.width, H = input.height;
     const std::uint32_t line = g.value_colour();
-    const double top_y = g.cy + 62;
+    // The panel starts below the gauge's label (the lowest any base style
+    // writes stands at cy + 68), so the label keeps its own space.
+    const double top_y = g.cy + (input.label.empty() ? 62 : 76);
     const double panel_h = std::max(H - top_y - 14, 36.0);
     svg += R"(<rect x="22.00" y=")";
     kit::put_f2(svg, top_y);

@@ -87,18 +87,28 @@ std::optional<Prepared> prepare(const ParallelSpec& spec) {
 
 namespace {
 
-std::string opened(const ParallelSpec& spec, std::uint64_t cells, std::uint64_t bytes_each) {
+std::string opened(const ParallelSpec& spec, std::uint64_t cells, std::uint64_t bytes_each, std::string_view card) {
     std::string svg;
     svg.reserve(tarn::common::page_reserve(cells, bytes_each, 4096));
     tarn::common::svg_open(svg, spec.width, spec.height);
-    tarn::common::svg_title(svg, spec.title, spec.width / 2, 26);
+    if (!card.empty()) {
+        // The card goes under the title, which stands on it.
+        svg += "<rect x=\"0\" y=\"0\" width=\"";
+        kit::put_int(svg, spec.width);
+        svg += "\" height=\"";
+        kit::put_int(svg, spec.height);
+        svg += "\" fill=\"";
+        svg += card;
+        svg += "\" rx=\"4\"/>";
+    }
+    tarn::common::svg_title(svg, spec.title, spec.width / 2, 26, card);
     return svg;
 }
 
 }  // namespace
 
-std::string open(const ParallelSpec& spec, std::size_t n_axes, std::size_t n_rows) {
-    return opened(spec, kit::sat_mul_u64(n_axes, n_rows), 200);
+std::string open(const ParallelSpec& spec, std::size_t n_axes, std::size_t n_rows, std::string_view card) {
+    return opened(spec, kit::sat_mul_u64(n_axes, n_rows), 200, card);
 }
 
 void put_range_label(std::string& out, double v) { kit::put_f1(out, v); }
@@ -229,7 +239,7 @@ void write_slanted_name(std::string& svg, const SlantedName& style, std::string_
 }
 
 std::string open_reserved(const ParallelSpec& spec, const Prepared& p, std::uint64_t bytes_each) {
-    return opened(spec, kit::sat_mul_u64(p.n_axes, p.n_rows), bytes_each);
+    return opened(spec, kit::sat_mul_u64(p.n_axes, p.n_rows), bytes_each, {});
 }
 
 void write_row_gradients(std::string& svg, const ParallelSpec& spec, const Prepared& p, std::string_view prefix,

@@ -46,8 +46,10 @@ struct Prepared {
 std::optional<Prepared> prepare(const ParallelSpec& spec);
 
 // The SVG text begun: root, background, title centred at width / 2, y 26. The
-// counts size the reservation.
-std::string open(const ParallelSpec& spec, std::size_t n_axes, std::size_t n_rows);
+// counts size the reservation; `card` names the colour of a card the variant
+// paints behind the whole picture: it is painted under the title, which is
+// inked for it.
+std::string open(const ParallelSpec& spec, std::size_t n_axes, std::size_t n_rows, std::string_view card = {});
 
 // How one axis is drawn: its line, its name below it and, when `ranges`, the
 // axis minimum below the name and the maximum above the axis.

@@ -9,6 +9,8 @@ namespace tarn::parallel::deluxe {
 namespace {
 
 constexpr common::AxisStyle AXIS{"#334155", "1", "#94a3b8", "#94a3b8", true};
+// The dark card the variant paints behind the whole picture.
+constexpr std::string_view CARD = "#080d1a";
 constexpr common::BarLegend LEGEND{"width=\"12\" height=\"3\" rx=\"1\"", " fill-opacity=\"0.9\"", 9, "#94a3b8"};
 
 }  // namespace
@@ -17,15 +19,10 @@ std::string render(const ParallelSpec& spec) {
     const std::optional<common::Prepared> prepared = common::prepare(spec);
     if (!prepared) return {};
     const common::Prepared& p = *prepared;
-    std::string svg = common::open(spec, p.n_axes, p.n_rows);
+    std::string svg = common::open(spec, p.n_axes, p.n_rows, CARD);
     svg += "<defs><filter id=\"dlxpf\" x=\"-40%\" y=\"-40%\" width=\"280%\" height=\"280%\">"
            "<feGaussianBlur stdDeviation=\"3\" result=\"bk\"/>"
-           "<feMerge><feMergeNode in=\"bk\"/><feMergeNode in=\"SourceGraphic\"/></feMerge></filter></defs>"
-           "<rect x=\"0\" y=\"0\" width=\"";
-    kit::put_int(svg, spec.width);
-    svg += "\" height=\"";
-    kit::put_int(svg, spec.height);
-    svg += "\" fill=\"#080d1a\" rx=\"4\"/>";
+           "<feMerge><feMergeNode in=\"bk\"/><feMergeNode in=\"SourceGraphic\"/></feMerge></filter></defs>";
     for (std::size_t j = 0; j < p.n_axes; ++j) common::write_axis(svg, p, j, spec.axes[j], AXIS);
 
     for (std::size_t i = 0; i < p.n_rows; ++i) {
