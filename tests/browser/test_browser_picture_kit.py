@@ -145,7 +145,8 @@ def drawn_on_first_bar(where, added, old=False):
 @pytest.mark.parametrize("where, added, old, re_laid", [
     ("edge", None, False, False),
     ("top", None, False, True),
-    ("top", "bar", False, False),
+    ("top", "bar-edge", False, False),
+    ("edge", "bar", False, True),
     ("edge", "plot", False, True),
     ("edge", None, True, False),
     ("top", None, True, True),
@@ -157,14 +158,15 @@ def test_what_is_added_on_bars_steers_the_bar_gap(chart, where, added, old, re_l
     assert (gapped != drawn) == re_laid
 
 
-# The margin maps plain bars into the smaller plot only where nothing stays
-# on them; a page with a mark added on a bar shrinks as a whole instead, the
-# added mark keeping its place at the bar.
-def test_a_margin_keeps_what_is_added_on_a_bar_at_its_bar(chart):
-    page = chart.open(str(drawn_on_first_bar("top", "bar").margin(30)))
-    assert page.evaluate(BAR_PLACES) == chart.open(str(drawn_on_first_bar("top", "bar")), name="drawn.html").evaluate(
-        BAR_PLACES)
-    # The note still stands over its bar on the screen.
+# The margin maps plain bars into the smaller plot, and what stands at a
+# bar's middle with them, where nothing stands on their edges; a page with a
+# mark added on a bar's edge shrinks as a whole instead. Either way the note
+# stays over its bar.
+@pytest.mark.parametrize("added, re_laid", [("bar", True), ("bar-edge", False)])
+def test_a_margin_keeps_what_is_added_on_a_bar_at_its_bar(chart, added, re_laid):
+    drawn = chart.open(str(drawn_on_first_bar("top", added)), name="drawn.html").evaluate(BAR_PLACES)
+    page = chart.open(str(drawn_on_first_bar("top", added).margin(30)))
+    assert (page.evaluate(BAR_PLACES) != drawn) == re_laid
     gap = page.evaluate("""() => { const b = document.querySelector('rect[data-idx]').getBoundingClientRect(),
         t = document.querySelector('[data-tw-add]').getBoundingClientRect();
         return Math.abs((t.left + t.right) / 2 - (b.left + b.right) / 2); }""")
@@ -178,3 +180,24 @@ def test_a_margin_keeps_what_is_added_on_a_bar_at_its_bar(chart):
 def test_what_is_added_steers_flip(chart, added, lies):
     page = chart.open(str(drawn_on_first_bar("above", added).flip()))
     assert page.evaluate(BARS_LIE) == lies
+
+
+# A page built by an older version holds an older edition of the kit (the
+# builders send it with their filter pills and legends): the methods bring
+# theirs along and act as on a page of this version.
+OLDER_KIT = "".join(
+    f"<script>/*tw-picture-kit:{name}*/\n(function () {{\nvar K = window.__twKit__ = window.__twKit__ || {{}};\n"
+    f"if (K.{name}) return;\nK.{name} = true;\n}})();</script>" for name in ("labels", "picture", "bars"))
+
+
+@pytest.mark.parametrize("call, seen", [
+    (lambda c: c.bar_gap(0.6), lambda page, drawn: page.evaluate(BAR_PLACES) != drawn),
+    (lambda c: c.flip(), lambda page, drawn: page.evaluate(BARS_LIE)),
+    (lambda c: c.legend("bottom"), lambda page, drawn: len(page.evaluate(LEGEND_ENTRIES)) == len(FRUIT)),
+    (lambda c: c.margin(30), lambda page, drawn: page.evaluate(BAR_PLACES) != drawn),
+])
+def test_methods_act_on_a_page_holding_an_older_kit(chart, call, seen):
+    text = str(bars())
+    older = text.replace("</body>", OLDER_KIT + "</body>", 1)
+    drawn = chart.open(older, name="older.html").evaluate(BAR_PLACES)
+    assert seen(chart.open(str(call(tarnwick.Chart(older))), name="called.html"), drawn)

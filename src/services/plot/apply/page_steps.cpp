@@ -74,7 +74,11 @@ struct KitSections {
             const std::size_t end = i < 2 ? kit.find(PICTURE_KIT_MARK, at + 1) : std::string_view::npos;
             const std::string_view text = kit.substr(at, end == std::string_view::npos ? end : end - at);
             scripts[i] = "<script>" + std::string(text) + "</script>";
-            pieces[i] = {text.substr(0, PICTURE_KIT_MARK.size() + names[i].size()), scripts[i]};
+            // The mark runs to the end of the section's edition (`K.<name> = 2;`),
+            // so that a document holding an older edition takes this one too.
+            const std::string name(names[i].substr(0, names[i].size() - 2));
+            const std::size_t edition = text.find(";", text.find("K." + name + " = "));
+            pieces[i] = {text.substr(0, edition + 1), scripts[i]};
         }
     }
 };

@@ -411,7 +411,7 @@ function readGeometry() {
         drawn.push([g.el, LINE, attrs(g.el, LINE)]);
     });
     var carried = Array.prototype.some.call(svg.querySelectorAll('[data-tw-add]'), function (el) {
-        return twAdded(el) === 'bar';
+        return /^bar/.test(twAdded(el));
     });
     return {hz: hz, all: all, cats: cats.labels, carried: carried, fillRX: fillRX, fillRY: fillRY, ticks: ticks, atTick: atTick,
         edges: edges, drawn: drawn};

@@ -6,13 +6,15 @@
 // plain bars, after the other two). Each section hands its functions out on
 // `window.__twKit__`, and each script takes the ones it calls into names of
 // its own, so a page script that defines a function of the same name changes
-// none of them.
+// none of them. Each section opens with its edition (`K.<name> = 2`): a page
+// that holds an older edition (built by an older version) takes this one as
+// well, which hands its functions out in place of the older ones.
 
 /*tw-picture-kit:labels*/
 (function () {
 var K = window.__twKit__ = window.__twKit__ || {};
-if (K.labels) return;
-K.labels = true;
+if (K.labels >= 2) return;
+K.labels = 2;
 
 // ---- categories -------------------------------------------------------------
 function twShown(el) {
@@ -101,8 +103,8 @@ Object.assign(K, {
 /*tw-picture-kit:picture*/
 (function () {
 var K = window.__twKit__ = window.__twKit__ || {};
-if (K.picture) return;
-K.picture = true;
+if (K.picture >= 2) return;
+K.picture = 2;
 
 // ---- the picture ------------------------------------------------------------
 // Tags that draw nothing themselves (definitions, styles, metadata).
@@ -119,12 +121,14 @@ function twFurniture(el) {
     return el.hasAttribute('data-legend') || FURNITURE.test(el.getAttribute('class') || '');
 }
 // What a script that draws on a page wrote on what it added
-// (`data-tw-add`): "bar" for something drawn on or along one bar (a value
-// label, a badge, a marker at its end, a texture over it), which stays where
-// the bar stood when the bars are laid out again; "plot" for something over
-// the plot that belongs to no one bar (a rule, a band, a trend line); null
-// for an element not so marked (drawn by a script that says nothing, as on a
-// page built by an older version), which the methods judge by its shape.
+// (`data-tw-add`): "bar" for something drawn at one bar's middle or end (a
+// value label, a badge, a marker over its top), which stays right while the
+// bars keep their slots and lengths; "bar-edge" for something drawn on a
+// bar's side edge or over its breadth (a marker at its corner, a texture, an
+// outline), which a new breadth leaves behind; "plot" for something over the
+// plot that belongs to no one bar (a rule, a band, a trend line); null for an
+// element not so marked (drawn by a script that says nothing, as on a page
+// built by an older version), which the methods judge by its shape.
 function twAdded(el) {
     return el.getAttribute('data-tw-add');
 }
@@ -427,8 +431,8 @@ Object.assign(K, {
 /*tw-picture-kit:bars*/
 (function () {
 var K = window.__twKit__ = window.__twKit__ || {};
-if (K.bars) return;
-K.bars = true;
+if (K.bars >= 2) return;
+K.bars = 2;
 var twAdded = K.twAdded, twBoxes = K.twBoxes, twFurniture = K.twFurniture, twHorizontal = K.twHorizontal, twLayout = K.twLayout, twNum = K.twNum,
     twUndrawn = K.twUndrawn;
 
@@ -553,7 +557,8 @@ function twOneSeries(svg, bars, hz) {
 // several bars, a thin rule across the plot and anything well beyond the plot
 // keep their place when the bars are laid out again. Edges are compared in the
 // picture's own units, to a pixel and a half. What a script marked as added
-// (twAdded) is judged by its mark instead: on a bar, or over the plot.
+// (twAdded) is judged by its mark instead: only what stands on a bar's edge
+// or over its breadth holds the bars as drawn.
 function twBarsBare(svg, plain) {
     var EDGE = 1.5, SLACK = 12;
     var LEAF = /^(rect|circle|ellipse|line|polyline|polygon|path|text|image|use|foreignObject)$/;
@@ -615,7 +620,7 @@ function twBarsBare(svg, plain) {
             if (twUndrawn(el) || el.hasAttribute('data-idx') || twFurniture(el)) return true;
             // What a script marked is what it says, whatever its shape.
             var added = twAdded(el);
-            if (added !== null) return added !== 'bar';
+            if (added !== null) return added !== 'bar-edge';
             if (LEAF.test(tag)) return !bound(el);
             return clear(el);
         });
