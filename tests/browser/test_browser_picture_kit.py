@@ -115,3 +115,91 @@ def test_methods_keep_their_kit_beside_a_callers_script(chart):
     for section in ("labels", "picture", "bars"):
         assert page_text.count(f"/*tw-picture-kit:{section}*/") == 1
     assert chart.open(page_text).evaluate(BAR_PLACES) == expected
+
+
+# A script of the caller's draws one mark of its own at the first bar: a dot
+# on the bar's left edge (where the drawn shapes say it belongs to the bar) or
+# a note at the middle of its top (where they say it would stay in place),
+# with the mark it writes, if any. `old` strips the builder's layout mark, as
+# on a page built by an older version.
+def drawn_on_first_bar(where, added, old=False):
+    attrs = {"edge": "['circle', {cx: x, cy: y + h / 2, r: 3}]",
+             "top": "['text', {x: x + w / 2, y: y - 12, 'text-anchor': 'middle'}]",
+             "above": "['rect', {x: x, y: box[1] - 30, width: w, height: 8}]"}[where]
+    script = ("var s = document.querySelector('svg'), b = s.querySelector('rect[data-idx]');"
+              "var box = s.getAttribute('data-tw').split(',').map(Number);"
+              "var x = +b.getAttribute('x'), y = +b.getAttribute('y'), w = +b.getAttribute('width'),"
+              " h = +b.getAttribute('height');"
+              f"var d = {attrs}, e = document.createElementNS('http://www.w3.org/2000/svg', d[0]);"
+              "Object.keys(d[1]).forEach(function (k) { e.setAttribute(k, d[1][k]); });"
+              + (f"e.setAttribute('data-tw-add', '{added}');" if added else "")
+              + "e.textContent = d[0] === 'text' ? 'best' : ''; s.appendChild(e);")
+    text = str(bars().inject_js(script))
+    if old:
+        assert 'data-tw-layout="bars v 1"' in text
+        text = text.replace(' data-tw-layout="bars v 1"', "")
+    return tarnwick.Chart(text)
+
+
+# What the bar gap does with what a script drew on the bars: its mark decides
+# where it wrote one, the drawn shape where it wrote none (on new pages and
+# on pages built by an older version alike).
+@pytest.mark.parametrize("where, added, old, re_laid", [
+    ("edge", None, False, False),
+    ("top", None, False, True),
+    ("top", "bar-edge", False, False),
+    ("edge", "bar", False, True),
+    ("edge", "plot", False, True),
+    ("edge", None, True, False),
+    ("top", None, True, True),
+])
+def test_what_is_added_on_bars_steers_the_bar_gap(chart, where, added, old, re_laid):
+    page = drawn_on_first_bar(where, added, old)
+    drawn = chart.open(str(page), name="drawn.html").evaluate(BAR_PLACES)
+    gapped = chart.open(str(page.bar_gap(0.6)), name="gapped.html").evaluate(BAR_PLACES)
+    assert (gapped != drawn) == re_laid
+
+
+# The margin maps plain bars into the smaller plot, and what stands at a
+# bar's middle with them, where nothing stands on their edges; a page with a
+# mark added on a bar's edge shrinks as a whole instead. Either way the note
+# stays over its bar.
+@pytest.mark.parametrize("added, re_laid", [("bar", True), ("bar-edge", False)])
+def test_a_margin_keeps_what_is_added_on_a_bar_at_its_bar(chart, added, re_laid):
+    drawn = chart.open(str(drawn_on_first_bar("top", added)), name="drawn.html").evaluate(BAR_PLACES)
+    page = chart.open(str(drawn_on_first_bar("top", added).margin(30)))
+    assert (page.evaluate(BAR_PLACES) != drawn) == re_laid
+    gap = page.evaluate("""() => { const b = document.querySelector('rect[data-idx]').getBoundingClientRect(),
+        t = document.querySelector('[data-tw-add]').getBoundingClientRect();
+        return Math.abs((t.left + t.right) / 2 - (b.left + b.right) / 2); }""")
+    assert gap < 1
+
+
+# Flip lays bars down only where nothing stays standing: something a script
+# says it added does, wherever it stands; an unmarked shape above the plot
+# does not.
+@pytest.mark.parametrize("added, lies", [(None, True), ("bar", False), ("plot", False)])
+def test_what_is_added_steers_flip(chart, added, lies):
+    page = chart.open(str(drawn_on_first_bar("above", added).flip()))
+    assert page.evaluate(BARS_LIE) == lies
+
+
+# A page built by an older version holds an older edition of the kit (the
+# builders send it with their filter pills and legends): the methods bring
+# theirs along and act as on a page of this version.
+OLDER_KIT = "".join(
+    f"<script>/*tw-picture-kit:{name}*/\n(function () {{\nvar K = window.__twKit__ = window.__twKit__ || {{}};\n"
+    f"if (K.{name}) return;\nK.{name} = true;\n}})();</script>" for name in ("labels", "picture", "bars"))
+
+
+@pytest.mark.parametrize("call, seen", [
+    (lambda c: c.bar_gap(0.6), lambda page, drawn: page.evaluate(BAR_PLACES) != drawn),
+    (lambda c: c.flip(), lambda page, drawn: page.evaluate(BARS_LIE)),
+    (lambda c: c.legend("bottom"), lambda page, drawn: len(page.evaluate(LEGEND_ENTRIES)) == len(FRUIT)),
+    (lambda c: c.margin(30), lambda page, drawn: page.evaluate(BAR_PLACES) != drawn),
+])
+def test_methods_act_on_a_page_holding_an_older_kit(chart, call, seen):
+    text = str(bars())
+    older = text.replace("</body>", OLDER_KIT + "</body>", 1)
+    drawn = chart.open(older, name="older.html").evaluate(BAR_PLACES)
+    assert seen(chart.open(str(call(tarnwick.Chart(older))), name="called.html"), drawn)

@@ -36,7 +36,7 @@ TEST(PageSteps, AChainOfMethodsCarriesOneKit) {
     page = apply_legend(std::move(page), "bottom");
     page = apply_subtitle(std::move(page), "sub");
     page = apply_title(std::move(page), "New");
-    for (const char* section : {"labels*/", "picture*/", "bars*/"})
+    for (const char* section : {"labels*/", "picture*/", "bars*/", "margin*/", "bar_gap*/", "flip*/", "legend*/"})
         EXPECT_EQ(count(page, std::string(PICTURE_KIT_MARK) + section), 1u) << section;
     // The kit stands before every step, each step's script once.
     const std::size_t kit = page.find(PICTURE_KIT_MARK);
@@ -48,6 +48,40 @@ TEST(PageSteps, AChainOfMethodsCarriesOneKit) {
     // The page grew by the kit and the steps' own scripts, no copy of a helper.
     EXPECT_EQ(count(page, "function twPlotBox("), 1u);
     EXPECT_EQ(count(page, "function twOpenBand("), 1u);
+}
+
+TEST(PageSteps, AMethodCalledAgainAddsOnlyItsSettingsAndACall) {
+    // The method's code stands in the kit from its first call on; a later
+    // call, of it or of a method sharing its code, writes one short script.
+    struct Case {
+        std::string once, twice;
+        std::string script;
+    };
+    const std::string legend = apply_legend(std::string(PAGE), "top");
+    const std::string gapped = apply_bar_gap(std::string(PAGE), 0.3);
+    const Case cases[] = {
+        {legend, apply_legend(legend, "left"), step_script(Step::Legend, {{"window.__tw_legend_pos__", "\"left\""}})},
+        {gapped, apply_bar_gap(gapped, 0.5), step_script(Step::BarGap, {{"window.__tw_bar_gap__", "0.5000"}})},
+        {apply_flip(gapped), apply_flip(apply_flip(gapped)), step_script(Step::Flip)},
+    };
+    for (const Case& c : cases) {
+        std::string expected = c.once;
+        expected.insert(expected.rfind("</body>"), c.script);
+        EXPECT_EQ(c.twice, expected) << c.script;
+    }
+    // A page holds the code of the methods called on it, each once: the
+    // margin brings the bar gap's along.
+    struct Held {
+        std::string page;
+        const char* section;
+        std::size_t times;
+    };
+    const std::string margined = apply_bar_gap(apply_set_margin(std::string(PAGE), 20), 0.4);
+    const Held held[] = {
+        {margined, "margin*/", 1}, {margined, "bar_gap*/", 1}, {margined, "flip*/", 0}, {margined, "legend*/", 0},
+        {legend, "legend*/", 1},   {legend, "bar_gap*/", 0},
+    };
+    for (const Held& h : held) EXPECT_EQ(count(h.page, std::string(PICTURE_KIT_MARK) + h.section), h.times) << h.section;
 }
 
 TEST(PageSteps, EachDocumentTakesTheKitOnce) {

@@ -21,13 +21,13 @@ namespace {
 #include "services/plot/apply/scripts/title_fit_js.inc"
 
 // The margin lays plain bars out again with a gap that grows with it.
-constexpr std::string_view MARGIN_PARTS[] = {MARGIN_JS, BAR_GAP_JS};
-constexpr std::string_view BAR_GAP_PARTS[] = {BAR_GAP_JS};
-constexpr std::string_view FLIP_PARTS[] = {FLIP_JS};
-constexpr std::string_view LEGEND_PARTS[] = {LEGEND_JS};
-constexpr std::string_view SUBTITLE_PARTS[] = {SUBTITLE_JS};
-constexpr std::string_view TITLE_FIT_PARTS[] = {TITLE_FIT_JS};
-constexpr std::string_view PILLS_PARTS[] = {LABEL_PILLS_JS};
+constexpr StepPart MARGIN_PARTS[] = {{"margin", MARGIN_JS}, {"bar_gap", BAR_GAP_JS}};
+constexpr StepPart BAR_GAP_PARTS[] = {{"bar_gap", BAR_GAP_JS}};
+constexpr StepPart FLIP_PARTS[] = {{"flip", FLIP_JS}};
+constexpr StepPart LEGEND_PARTS[] = {{"legend", LEGEND_JS}};
+constexpr StepPart SUBTITLE_PARTS[] = {{{}, SUBTITLE_JS}};
+constexpr StepPart TITLE_FIT_PARTS[] = {{{}, TITLE_FIT_JS}};
+constexpr StepPart PILLS_PARTS[] = {{{}, LABEL_PILLS_JS}};
 
 constexpr ConfigKey MARGIN_KEYS[] = {{"window.__tw_margin_px__"}, {"window.__tw_bar_gap__"}};
 constexpr ConfigKey BAR_GAP_KEYS[] = {{"window.__tw_bar_gap__"}};
@@ -50,7 +50,7 @@ const MethodStep STEPS[] = {
     {Step::Flip, "flip", FLIP_PARTS, {}, "if(window.__twfl__)return;window.__twfl__=1;", BARS, Reach::Own},
     // Every legend script acts: a later one takes the place of the legend an
     // earlier one built, so a chain of calls ends with the last one's legend.
-    {Step::Legend, "legend", LEGEND_PARTS, LEGEND_KEYS, "window.__twleg__=1;", KIT_LABELS | KIT_PICTURE, Reach::Every},
+    {Step::Legend, "legend", LEGEND_PARTS, LEGEND_KEYS, "window.__twleg__=1;", BARS, Reach::Every},
     // The subtitle belongs to the title of the page itself.
     {Step::Subtitle, "subtitle", SUBTITLE_PARTS, SUBTITLE_KEYS, {}, KIT_PICTURE, Reach::Own},
     // A new text of the title: the page's own title (a frame's titles are its
@@ -74,7 +74,11 @@ struct KitSections {
             const std::size_t end = i < 2 ? kit.find(PICTURE_KIT_MARK, at + 1) : std::string_view::npos;
             const std::string_view text = kit.substr(at, end == std::string_view::npos ? end : end - at);
             scripts[i] = "<script>" + std::string(text) + "</script>";
-            pieces[i] = {text.substr(0, PICTURE_KIT_MARK.size() + names[i].size()), scripts[i]};
+            // The mark runs to the end of the section's edition (`K.<name> = 2;`),
+            // so that a document holding an older edition takes this one too.
+            const std::string name(names[i].substr(0, names[i].size() - 2));
+            const std::size_t edition = text.find(";", text.find("K." + name + " = "));
+            pieces[i] = {text.substr(0, edition + 1), scripts[i]};
         }
     }
 };
@@ -84,13 +88,53 @@ const KitSections& kit_sections() {
     return sections;
 }
 
-// The sections a step needs, in their order, written from `into` on; how many.
-std::size_t needed(unsigned kit, hover::OncePiece* into) {
+// The sections of the methods' code, one per named part (a part two steps
+// share, as the bar gap, is one section), in the table's order.
+struct StepSections {
+    std::vector<std::string> names;
+    std::vector<std::string> scripts;
+    std::vector<hover::OncePiece> pieces;
+    StepSections() {
+        for (const MethodStep& row : STEPS) {
+            for (const StepPart& part : row.parts) {
+                if (part.name.empty() || std::find(names.begin(), names.end(), part.name) != names.end()) continue;
+                names.emplace_back(part.name);
+                const std::string mark = std::string(PICTURE_KIT_MARK) + std::string(part.name) + "*/";
+                scripts.push_back("<script>" + mark +
+                                  "(function(){var K=window.__twKit__=window.__twKit__||{},S=K.steps=K.steps||{};if(S." +
+                                  std::string(part.name) + ")return;S." + std::string(part.name) + "=function(){" +
+                                  std::string(part.code) + "};})();</script>");
+            }
+        }
+        // The marks point into the scripts, which stand still from here on.
+        for (const std::string& script : scripts) {
+            const std::size_t close = script.find("*/");
+            pieces.push_back({std::string_view(script).substr(8, close + 2 - 8), script});
+        }
+    }
+    const hover::OncePiece& of(std::string_view name) const {
+        return pieces[static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin())];
+    }
+};
+
+const StepSections& step_sections() {
+    static const StepSections sections;
+    return sections;
+}
+
+// The most sections one step needs: the shared ones and its named parts.
+constexpr std::size_t MOST_SECTIONS = 3 + 2;
+
+// The sections a step needs, in their order (the shared ones, then the code of
+// its named parts), written from `into` on; how many.
+std::size_t needed(const MethodStep& row, hover::OncePiece* into) {
     std::size_t n = 0;
     const KitSections& all = kit_sections();
-    const unsigned want = kit & KIT_BARS ? BARS : kit;
+    const unsigned want = row.kit & KIT_BARS ? BARS : row.kit;
     for (unsigned i = 0; i < 3; ++i)
         if (want & (1u << i)) into[n++] = all.pieces[i];
+    for (const StepPart& part : row.parts)
+        if (!part.name.empty()) into[n++] = step_sections().of(part.name);
     return n;
 }
 
@@ -104,10 +148,12 @@ const MethodStep& method_step(Step step) {
 
 std::span<const hover::OncePiece> picture_kit() { return kit_sections().pieces; }
 
+std::span<const hover::OncePiece> picture_kit_steps() { return step_sections().pieces; }
+
 std::string step_script(Step step, std::initializer_list<ConfigValue> config) {
     const MethodStep& row = method_step(step);
     std::size_t size = 40 + row.prologue.size();
-    for (const std::string_view part : row.parts) size += part.size() + 16;
+    for (const StepPart& part : row.parts) size += (part.name.empty() ? part.code.size() : part.name.size()) + 16;
     for (const ConfigValue& c : config) size += 2 * c.name.size() + c.value.size() + 8;
     std::string out;
     out.reserve(size);
@@ -132,12 +178,24 @@ std::string step_script(Step step, std::initializer_list<ConfigValue> config) {
     out += "(function(){";
     out += locals;
     out += row.prologue;
-    if (row.parts.size() == 1) {
-        out += row.parts[0];
+    // A named part is called in the kit (where a page lacks it, as one that
+    // holds a kit of its own without the methods' code, the call is skipped).
+    const bool named = std::any_of(row.parts.begin(), row.parts.end(), [](const StepPart& p) { return !p.name.empty(); });
+    if (named) out += "var S=(window.__twKit__||{}).steps||{};";
+    if (row.parts.size() == 1 && !named) {
+        out += row.parts[0].code;
     } else {
-        for (const std::string_view part : row.parts) {
+        for (const StepPart& part : row.parts) {
+            if (!part.name.empty()) {
+                out += "S.";
+                out += part.name;
+                out += "&&S.";
+                out += part.name;
+                out += "();";
+                continue;
+            }
             out += "(function(){";
-            out += part;
+            out += part.code;
             out += "})();";
         }
     }
@@ -161,8 +219,8 @@ std::string put_step(std::string page, Step step, std::initializer_list<ConfigVa
         written = step_script(step, config);
         script = written;
     }
-    hover::OncePiece pieces[4];
-    std::size_t n = needed(row.kit, pieces);
+    hover::OncePiece pieces[MOST_SECTIONS + 1];
+    std::size_t n = needed(row, pieces);
     if (!row.once_mark.empty()) {
         // The step itself stands once: it goes in as the last piece a
         // document needs once.
@@ -179,9 +237,9 @@ html::Page put_step(html::Page page, Step step, std::initializer_list<ConfigValu
     }
     // A page that records has no frames: its first `</body>` is its own.
     const MethodStep& row = method_step(step);
-    hover::OncePiece into[3];
+    hover::OncePiece into[MOST_SECTIONS];
     std::string piece;
-    for (std::size_t i = 0, n = needed(row.kit, into); i < n; ++i)
+    for (std::size_t i = 0, n = needed(row, into); i < n; ++i)
         if (!page.holds_marker(into[i].mark)) piece += into[i].text;
     if (row.once_mark.empty() || !page.holds_marker(row.once_mark)) piece += step_script(step, config);
     if (!piece.empty()) page.insert_before_body(piece);

@@ -42,11 +42,21 @@ struct ConfigKey {
 // two and bring them along).
 enum KitSection : unsigned { KIT_NONE = 0, KIT_LABELS = 1, KIT_PICTURE = 2, KIT_BARS = 4 };
 
+// A part of a step's script. A named part is the code of a method sent once
+// per document as a section of the picture kit (`/*tw-picture-kit:<name>*/`,
+// a function on `window.__twKit__.steps`), and the step's own script only
+// writes its settings and calls it; an unnamed part is written out whole in
+// the step's script.
+struct StepPart {
+    std::string_view name;
+    std::string_view code;
+};
+
 struct MethodStep {
     Step step;
     std::string_view method;
     // The script's parts, each run in a function of its own, in order.
-    std::span<const std::string_view> parts;
+    std::span<const StepPart> parts;
     std::span<const ConfigKey> config;
     // Statements before the parts, in the step's function (a guard that
     // runs the step once per document).
@@ -73,9 +83,12 @@ struct ConfigValue {
 // `</body>` it stands before excluded).
 std::string step_script(Step step, std::initializer_list<ConfigValue> config = {});
 
-// The script elements of the picture kit's sections, each with the mark that
-// tells a document holds it, in the order they must run.
+// The script elements of the picture kit's shared sections, each with the
+// mark that tells a document holds it, in the order they must run.
 std::span<const hover::OncePiece> picture_kit();
+// The script elements of the kit's sections that hold the methods' code, one
+// for each named part of the table, with their marks.
+std::span<const hover::OncePiece> picture_kit_steps();
 // Every section of the picture kit begins with this mark (and its name).
 inline constexpr std::string_view PICTURE_KIT_MARK = html::PICTURE_KIT_MARK;
 

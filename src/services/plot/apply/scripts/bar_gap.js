@@ -10,7 +10,7 @@
 // `window.__tw_bar_gap__`.
 var K = window.__twKit__;
 if (!K) return;
-var twAtOnce = K.twAtOnce, twBarsBare = K.twBarsBare, twMoveText = K.twMoveText, twNum = K.twNum, twPlainBars = K.twPlainBars, twPlotBox = K.twPlotBox, twSide = K.twSide;
+var twAtOnce = K.twAtOnce, twBarsBare = K.twBarsBare, twLayBars = K.twLayBars, twMoveText = K.twMoveText, twNum = K.twNum, twPlainBars = K.twPlainBars, twPlotBox = K.twPlotBox, twSide = K.twSide, twValueScale = K.twValueScale;
 var gap = window.__tw_bar_gap__;
 if (!(gap >= 0 && gap < 1)) return;
 var svg = document.querySelector('svg');
@@ -33,23 +33,14 @@ svg.querySelectorAll('.tw-xt,.tw-yt').forEach(function (t) {
 });
 // The bars, their labels and value labels take their new places at once.
 twAtOnce(svg, function () {
-    bars.forEach(function (b, i) {
-        var v = plain.values[i];
-        if (hz) {
-            var bh = slot * (1 - gap);
-            b.setAttribute('y', pT + i * slot + (slot - bh) / 2);
-            b.setAttribute('height', bh);
-            b.setAttribute('x', pL);
-            b.setAttribute('width', Math.max(1, v * per));
-            if (i < cats.length) twMoveText(cats[i], twNum(cats[i], 'x'), pT + i * slot + slot / 2 + 4);
-        } else {
-            var bw = slot * (1 - gap), h = v * per;
-            b.setAttribute('x', pL + i * slot + (slot - bw) / 2);
-            b.setAttribute('width', Math.max(1, bw));
-            b.setAttribute('y', pT + pH - h);
-            b.setAttribute('height', h);
-            if (i < cats.length) twMoveText(cats[i], pL + i * slot + slot / 2, twNum(cats[i], 'y'));
-        }
+    // The page's own value scale: from 0 at the plot's edge, `per` a unit; a
+    // lying bar of 0 keeps the pixel the page drew it with.
+    twLayBars(bars, plain.values, {box: box, horizontal: hz, fill: 1 - gap, thin: 1, least: hz ? 1 : 0,
+        scale: twValueScale(box, hz, 0, (hz ? pW : pH) / per)});
+    cats.slice(0, n).forEach(function (t, i) {
+        var mid = (hz ? pT : pL) + i * slot + slot / 2;
+        if (hz) twMoveText(t, twNum(t, 'x'), mid + 4);
+        else twMoveText(t, mid, twNum(t, 'y'));
     });
     svg.querySelectorAll('.tw-val').forEach(function (t) {
         var x = twNum(t, 'x'), y = twNum(t, 'y');

@@ -18,7 +18,7 @@ d.forEach(function (x, k) {
     if (!(Math.abs(x - mean) >= cfg.t * sd)) return;
     var bar = bars[k + 1];
     svg.appendChild(make('text', {
-        x: geo(bar, 'x') + geo(bar, 'width') / 2, y: geo(bar, 'y') - 10,
+        'data-tw-add': 'bar', x: geo(bar, 'x') + geo(bar, 'width') / 2, y: geo(bar, 'y') - 10,
         'text-anchor': 'middle', 'font-size': '13', fill: cfg.c
     }, x >= 0 ? '\u25b2' : '\u25bc'));
 });

@@ -14,15 +14,16 @@
 // - a page whose category labels are not one under each bar, whose value
 //   labels do not stand at a bar, or with more than one title of an axis;
 // - a page with any other mark drawn over the plot (a line, a band, a dot, a
-//   note), which would stay where the standing bars were;
+//   note), or anything a script says it added (twAdded) wherever it stands,
+//   which would stay where the standing bars were;
 // - a page whose frames animation stands the bars up again at every frame.
 // Texts the laying down takes past the picture's edge widen the picture's
 // own coordinates (the viewBox) to hold them; the chart keeps its size on the
-// page.
+// page, and its backdrops span them.
 // Runs inside a function after the picture kit.
 var K = window.__twKit__;
 if (!K) return;
-var twAtOnce = K.twAtOnce, twFurniture = K.twFurniture, twMoveText = K.twMoveText, twNum = K.twNum, twPlainBars = K.twPlainBars, twPlotBox = K.twPlotBox, twTextWidth = K.twTextWidth, twUndrawn = K.twUndrawn, twView = K.twView;
+var twAdded = K.twAdded, twAtOnce = K.twAtOnce, twBoxes = K.twBoxes, twFurniture = K.twFurniture, twLayBars = K.twLayBars, twMoveText = K.twMoveText, twTickText = K.twTickText, twValueScale = K.twValueScale, twNum = K.twNum, twPlainBars = K.twPlainBars, twPlotBox = K.twPlotBox, twReframe = K.twReframe, twTextWidth = K.twTextWidth, twUndrawn = K.twUndrawn, twView = K.twView;
 var svg = document.querySelector('svg');
 if (!svg || window.__twfr__) return;
 var plain = twPlainBars(svg);
@@ -71,20 +72,30 @@ if (xTitles.length > 1 || yTitles.length > 1) return;
 // Nothing else is drawn over the plot. Definitions, the page's own furniture
 // and the value labels laid down with their bars do not count; a shape
 // counts by its box, as drawn.
-var own = new Set(plain.bars);
+var own = new Set(plain.bars), measure = twBoxes(svg).userBox, shift = twBoxes(svg).shift;
+// The plot box in the picture's coordinates: the plot may stand in a moved
+// group (a legend's room beside it), and a shape is measured where it is drawn.
+var at0 = shift(plain.bars[0]) || [0, 0];
 function overPlot(el) {
-    var b;
-    try {
-        b = el.getBBox();
-    } catch (e) {
-        return true;
+    var b = measure(el), z;
+    if (!b) {
+        // Nothing to measure (an empty shape): where it is written.
+        try {
+            z = el.getBBox();
+        } catch (e) {
+            return true;
+        }
+        b = [z.x + at0[0], z.y + at0[1], z.x + at0[0] + z.width, z.y + at0[1] + z.height];
     }
-    return b.x < pL + pW && b.x + b.width > pL && b.y < pT + pH && b.y + b.height > pT;
+    return b[0] < pL + at0[0] + pW && b[2] > pL + at0[0] && b[1] < pT + at0[1] + pH && b[3] > pT + at0[1];
 }
 function clear(parent) {
     return Array.prototype.every.call(parent.children, function (el) {
         var tag = el.tagName;
         if (own.has(el) || twUndrawn(el) || twFurniture(el) || has(el, 'tw-vt')) return true;
+        // Whatever a script says it added, on a bar or over the plot, would
+        // stay standing where the bars lie down.
+        if (twAdded(el) !== null) return false;
         if (tag === 'g' || tag === 'a') return clear(el);
         return !overPlot(el);
     });
@@ -108,20 +119,17 @@ function holdsText(t) {
     holds(x0, y - 0.8 * fs, x0 + wd, y + 0.25 * fs);
 }
 
-var slot = pH / n, thick = Math.max(2, slot * 0.7), per = pW / plain.max;
+var scale = twValueScale(box, true, 0, plain.max), per = scale.per, slot = pH / n;
 var drawn = bars.map(function (b) {
     return {y: twNum(b.el, 'y'), h: twNum(b.el, 'height')};
 });
 // The bars take their new places at once, not by a transition of the page
 // (the legend's), so that every script after this one measures them lying.
+var lying = bars.map(function (b) { return b.el; });
 twAtOnce(svg, function () {
-    bars.forEach(function (b, k) {
-        b.el.setAttribute('x', pL);
-        b.el.setAttribute('y', pT + k * slot + (slot - thick) / 2);
-        b.el.setAttribute('width', Math.max(1, b.v * per));
-        b.el.setAttribute('height', thick);
-    });
-}, bars.map(function (b) { return b.el; }));
+    twLayBars(lying, bars.map(function (b) { return b.v; }), {box: box, horizontal: true, fill: 0.7, thin: 2, least: 1,
+        scale: scale});
+}, lying);
 
 // Category labels left of their bars, upright.
 var widest = 0;
@@ -143,7 +151,7 @@ ticks.forEach(function (t, j) {
     t.setAttribute('x', tickAt[j].now);
     t.setAttribute('y', pT + pH + 16);
     t.setAttribute('text-anchor', 'middle');
-    t.textContent = Math.abs(v) >= 1000 ? String(Math.round(v)) : v.toFixed(2);
+    t.textContent = twTickText(v);
     t.classList.replace('tw-yt', 'tw-xt');
     holdsText(t);
 });
@@ -214,8 +222,8 @@ if (valueTitle) {
     holdsText(valueTitle);
 }
 
-// The picture's coordinates widen to hold every text moved; the background
-// spans them. The plot may stand in a moved group (a legend's room beside
+// The picture's coordinates widen to hold every text moved; the backdrops
+// span them. The plot may stand in a moved group (a legend's room beside
 // it): its coordinates map into the picture's by that group's offset.
 function offset(el) {
     try {
@@ -231,16 +239,8 @@ if (vb[2] > 0 && vb[3] > 0) {
     var seen = [o.a * reach[0] + o.e, o.d * reach[1] + o.f, o.a * reach[2] + o.e, o.d * reach[3] + o.f];
     var left = Math.max(0, vb[0] - seen[0] + 2), top = Math.max(0, vb[1] - seen[1] + 2);
     var right = Math.max(0, seen[2] + 2 - vb[0] - vb[2]), bottom = Math.max(0, seen[3] + 2 - vb[1] - vb[3]);
-    if (left || top || right || bottom) {
-        var nx = vb[0] - left, ny = vb[1] - top;
-        svg.setAttribute('viewBox', [nx, ny, vb[2] + left + right, vb[3] + top + bottom].join(' '));
-        list('rect.tw-bg').forEach(function (r) {
-            if (r.getAttribute('width') !== '100%' || r.getAttribute('height') !== '100%') return;
-            var ro = offset(r);
-            r.setAttribute('x', (nx - ro.e) / ro.a);
-            r.setAttribute('y', (ny - ro.f) / ro.d);
-        });
-    }
+    if (left || top || right || bottom)
+        twReframe(svg, vb, [vb[0] - left, vb[1] - top, vb[2] + left + right, vb[3] + top + bottom]);
 }
 // Helpers that keep the category labels of a page read them again.
 svg._twCats = null;

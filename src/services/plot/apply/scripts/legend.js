@@ -18,7 +18,7 @@
 // in `window.__tw_legend_pos__`.
 var K = window.__twKit__;
 if (!K) return;
-var twCategories = K.twCategories, twInk = K.twInk, twLayout = K.twLayout, twNum = K.twNum, twShown = K.twShown, twSyncLabels = K.twSyncLabels, twTextWidth = K.twTextWidth, twUnscrolled = K.twUnscrolled, twView = K.twView;
+var twAdded = K.twAdded, twBackdrops = K.twBackdrops, twCategories = K.twCategories, twFollow = K.twFollow, twInk = K.twInk, twLayBars = K.twLayBars, twTickText = K.twTickText, twValueScale = K.twValueScale, twLayout = K.twLayout, twNum = K.twNum, twShown = K.twShown, twSyncLabels = K.twSyncLabels, twTextWidth = K.twTextWidth, twUnscrolled = K.twUnscrolled, twView = K.twView;
 var pos = window.__tw_legend_pos__ || 'right';
 var svg = document.querySelector('svg');
 if (!svg) return;
@@ -110,7 +110,7 @@ st.textContent = 'rect[data-idx],circle[data-idx],line[data-idx],path[data-idx]{
     + '[data-idx][style*="display: none"]{opacity:0}';
 svg.insertBefore(st, svg.firstChild);
 // What this legend changes, so that a later legend can take it back.
-var made = {groups: [], wrap: null, grp: null, size: null, bg: null, onMarks: null, attrs: []};
+var made = {groups: [], wrap: null, grp: null, size: null, onMarks: null, attrs: []};
 svg._twLegend = made;
 made.undo = function () {
     if (made.onMarks) svg.removeEventListener('tw-marks', made.onMarks);
@@ -125,12 +125,6 @@ made.undo = function () {
         if (g.style === null) g.el.removeAttribute('style');
         else g.el.setAttribute('style', g.style);
     });
-    if (made.bg) {
-        ['x', 'y'].forEach(function (a) {
-            if (made.bg[a] === null) made.bg.el.removeAttribute(a);
-            else made.bg.el.setAttribute(a, made.bg[a]);
-        });
-    }
     made.attrs.slice().reverse().forEach(function (a) {
         if (a[2] === null) a[0].removeAttribute(a[1]);
         else a[0].setAttribute(a[1], a[2]);
@@ -280,6 +274,7 @@ if (!row) {
     }
 }
 var extraH = 42 + IH * (rows - 1);
+var backdrops = twBackdrops(svg, box);
 var wrap = document.createElementNS(NS, 'g');
 Array.prototype.slice.call(svg.childNodes).forEach(function (n) { if (n !== st) wrap.appendChild(n); });
 svg.appendChild(wrap);
@@ -331,32 +326,13 @@ if (row) {
     svg.setAttribute('viewBox', vx + ' ' + vy + ' ' + (w + extraW) + ' ' + h);
 }
 made.size.after = [svg.getAttribute(made.size.attr), svg.getAttribute('viewBox')];
-// A background spread over the whole picture spans the legend's room too:
-// the page's own background (the whole of the drawing's box, moved against
-// the room the legend takes above or to the left) and any other shape drawn
-// over the whole drawing, stretched to the grown picture.
-var spans = made.size.after[1].split(' ').map(Number);
+// A backdrop spread over the picture spans the legend's room too (the
+// page's own background and any other rectangle over the whole drawing, as
+// the drawing stood before the legend moved it aside); the legend's names
+// take the ink of those over the whole of it.
 var tx = pos === 'left' ? extraW : 0, ty = pos === 'top' ? extraH : 0;
-var whole = [spans[0] - tx, spans[1] - ty, spans[2], spans[3]];
-var bg = svg.querySelector('rect.tw-bg'), backs = [];
-if (bg && bg.getAttribute('width') === '100%' && bg.getAttribute('height') === '100%') {
-    made.bg = {el: bg, x: bg.getAttribute('x'), y: bg.getAttribute('y')};
-    if ((Number(made.bg.x) || 0) !== whole[0]) bg.setAttribute('x', whole[0]);
-    if ((Number(made.bg.y) || 0) !== whole[1]) bg.setAttribute('y', whole[1]);
-    backs.push(bg);
-}
-svg.querySelectorAll('rect:not([data-idx])').forEach(function (el) {
-    if ((made.bg && el === made.bg.el) || el.ownerSVGElement !== svg || el.closest('defs,clipPath,mask,pattern,marker,symbol')) return;
-    for (var up = el; up && up !== wrap; up = up.parentNode) if (up.hasAttribute('transform')) return;
-    var num = function (a) { var v = el.getAttribute(a); return v === null ? 0 : Number(v); };
-    var bx = num('x'), by = num('y'), bw = num('width'), bh = num('height');
-    if (!(bx <= vx + 0.5 && by <= vy + 0.5 && bx + bw >= vx + w - 0.5 && by + bh >= vy + h - 0.5)) return;
-    ['x', 'y', 'width', 'height'].forEach(function (a, i) {
-        made.attrs.push([el, a, el.getAttribute(a)]);
-        el.setAttribute(a, whole[i]);
-    });
-    backs.push(el);
-});
+made.attrs = made.attrs.concat(twFollow(backdrops, box, made.size.after[1].split(' ').map(Number), [tx, ty]));
+var backs = backdrops.map(function (f) { return f[0]; });
 // Names written over a dark background (the topmost one that paints) are
 // written light.
 var ink = twInk(backs);
@@ -381,9 +357,6 @@ function setHidden(el, hide) {
         if (!el._twPill) el.style.display = '';
         requestAnimationFrame(function () { if (!el._twOff) el.style.opacity = ''; });
     }
-}
-function fmt(v) {
-    return Math.abs(v) >= 1000 ? String(Math.round(v)) : v.toFixed(2);
 }
 
 // The geometry the re-layout works from, read at the first toggle (after the
@@ -437,7 +410,10 @@ function readGeometry() {
     atTick.concat(edges.map(function (e) { return {el: e}; })).forEach(function (g) {
         drawn.push([g.el, LINE, attrs(g.el, LINE)]);
     });
-    return {hz: hz, all: all, cats: cats.labels, fillRX: fillRX, fillRY: fillRY, ticks: ticks, atTick: atTick,
+    var carried = Array.prototype.some.call(svg.querySelectorAll('[data-tw-add]'), function (el) {
+        return /^bar/.test(twAdded(el));
+    });
+    return {hz: hz, all: all, cats: cats.labels, carried: carried, fillRX: fillRX, fillRY: fillRY, ticks: ticks, atTick: atTick,
         edges: edges, drawn: drawn};
 }
 function restore() {
@@ -451,7 +427,9 @@ function relayout() {
     // Only a page of one bar per category label is laid out again; on pages of
     // several bars per category (grouped, stacked and per-cent columns, bins
     // between edge ticks) the series just leaves and the other bars stay.
-    if (!geo || geo.all.length !== geo.cats.length) return;
+    // Nor a page where a script drew on the bars (twAdded): what it drew stays
+    // where the bars stood.
+    if (!geo || geo.all.length !== geo.cats.length || geo.carried) return;
     var vis = geo.all.filter(twShown), nV = vis.length;
     if (!nV) return;
     if (nV === geo.all.length) {
@@ -466,29 +444,12 @@ function relayout() {
     });
     var span = hi - lo;
     if (hi <= 0 && lo >= 0) return;
-    var hz = geo.hz, slot = (hz ? pH : pW) / nV;
+    var hz = geo.hz, plot = {l: pL, t: pT, w: pW, h: pH};
     var place = new Map();
     vis.forEach(function (b, i) { place.set(b, i); });
     // Value scale: zero sits at the bottom (the left edge) unless bars run negative.
-    if (!hz) {
-        var bw = Math.max(1, slot * geo.fillRX), zero = pT + pH * (hi / span);
-        vis.forEach(function (b, i) {
-            var v = twNum(b, 'data-v') || 0, hh = Math.abs(v) / span * pH;
-            b.setAttribute('height', hh);
-            b.setAttribute('x', pL + i * slot + (slot - bw) / 2);
-            b.setAttribute('y', v < 0 ? zero : zero - hh);
-            b.setAttribute('width', bw);
-        });
-    } else {
-        var bh = Math.max(1, slot * geo.fillRY), left = pL + pW * (-lo / span);
-        vis.forEach(function (b, i) {
-            var v = twNum(b, 'data-v') || 0, ww = Math.abs(v) / span * pW;
-            b.setAttribute('y', pT + i * slot + (slot - bh) / 2);
-            b.setAttribute('height', bh);
-            b.setAttribute('x', v < 0 ? left - ww : left);
-            b.setAttribute('width', ww);
-        });
-    }
+    var slot = twLayBars(vis, vis.map(function (b) { return twNum(b, 'data-v') || 0; }),
+        {box: plot, horizontal: hz, fill: hz ? geo.fillRY : geo.fillRX, thin: 1, scale: twValueScale(plot, hz, lo, hi)});
     // A label stands at the middle of its shown bars' slots.
     geo.cats.forEach(function (c) {
         var first = -1, last = -1;
@@ -509,7 +470,7 @@ function relayout() {
         fs.push(f);
         if (hz) t.setAttribute('x', pL + f * pW);
         else t.setAttribute('y', pT + pH - f * pH + 4);
-        t.textContent = fmt(lo + f * span);
+        t.textContent = twTickText(lo + f * span);
     });
     geo.atTick.forEach(function (g) {
         var f = fs[g.tick];

@@ -18,7 +18,7 @@
 // `window.__tw_margin_px__`.
 var K = window.__twKit__;
 if (!K) return;
-var twAtOnce = K.twAtOnce, twBarsBare = K.twBarsBare, twMoveText = K.twMoveText, twNum = K.twNum, twPlainBars = K.twPlainBars, twPlotBox = K.twPlotBox, twSide = K.twSide, twLayout = K.twLayout, twUndrawn = K.twUndrawn, twView = K.twView;
+var twAtOnce = K.twAtOnce, twBarsBare = K.twBarsBare, twMoveText = K.twMoveText, twNum = K.twNum, twPlainBars = K.twPlainBars, twPlotBox = K.twPlotBox, twReframe = K.twReframe, twSide = K.twSide, twLayout = K.twLayout, twUndrawn = K.twUndrawn, twView = K.twView;
 var m = Number(window.__tw_margin_px__) || 0;
 var svg = document.querySelector('svg');
 if (!svg) return;
@@ -208,27 +208,23 @@ function mapAxes(first) {
 
 // Shrinks the whole picture about the plot's middle through the viewBox: a
 // viewBox 1/s times as large about that point shows every shape s times as
-// large, and the background grows to fill it. The first margin keeps what it
-// found; a later one starts again from there, unless another script has set
-// the viewBox since (a legend, a subtitle), when it starts from the picture as
-// that script left it.
+// large, and the backdrops grow to fill it (twReframe). The first margin keeps
+// what it found; a later one starts again from there, unless another script
+// has set the viewBox since (a legend, a subtitle), when it starts from the
+// picture as that script left it.
 function shrinkPicture() {
     var view = svg.getAttribute('viewBox');
-    var bgs = Array.prototype.slice.call(svg.querySelectorAll('rect.tw-bg'));
-    var SIDES = ['x', 'y', 'width', 'height'];
     if (!kept.base || view !== kept.wrote) {
-        kept.base = {view: view, bgs: bgs.map(function (r) {
-            return [r, SIDES.map(function (a) { return r.getAttribute(a); })];
-        })};
-    }
-    var base = kept.base;
-    // The background and the viewBox as found, before any change of this margin.
-    base.bgs.forEach(function (b) {
-        SIDES.forEach(function (a, i) {
-            if (b[1][i] === null) b[0].removeAttribute(a);
-            else b[0].setAttribute(a, b[1][i]);
+        kept.base = {view: view};
+    } else {
+        // The backdrops and the viewBox as found, before any change of this margin.
+        (kept.changed || []).slice().reverse().forEach(function (c) {
+            if (c[2] === null) c[0].removeAttribute(c[1]);
+            else c[0].setAttribute(c[1], c[2]);
         });
-    });
+    }
+    kept.changed = [];
+    var base = kept.base;
     if (base.view === null) svg.removeAttribute('viewBox');
     else svg.setAttribute('viewBox', base.view);
     kept.wrote = base.view;
@@ -237,28 +233,6 @@ function shrinkPicture() {
     if (!v || s === 1) return;
     var cx = box.l + box.w / 2, cy = box.t + box.h / 2;
     var to = [cx - (cx - v[0]) / s, cy - (cy - v[1]) / s, v[2] / s, v[3] / s];
-    kept.wrote = to.join(' ');
-    svg.setAttribute('viewBox', kept.wrote);
-    // A background that fills the picture fills the new one: its corner moves
-    // to the viewBox's (through any shift of the groups around it), and a size
-    // written in pixels grows with it; a size in per cent grows by itself.
-    var user = svg.getScreenCTM();
-    base.bgs.forEach(function (b) {
-        var r = b[0], own = r.getScreenCTM();
-        if (!user || !own) return;
-        var shift = user.inverse().multiply(own);
-        var near = function (a, b) { return Math.abs(a - b) < 1e-6; };
-        if (!near(shift.a, 1) || !near(shift.b, 0) || !near(shift.c, 0) || !near(shift.d, 1)) return;
-        var sizes = [r.getAttribute('width'), r.getAttribute('height')];
-        var fills = sizes.every(function (size, i) {
-            return /^\s*100%\s*$/.test(size || '') || parseFloat(size) >= v[2 + i];
-        });
-        var corner = [twNum(r, 'x') || 0, twNum(r, 'y') || 0];
-        if (!fills || corner[0] + shift.e > v[0] + 0.5 || corner[1] + shift.f > v[1] + 0.5) return;
-        r.setAttribute('x', to[0] - shift.e);
-        r.setAttribute('y', to[1] - shift.f);
-        sizes.forEach(function (size, i) {
-            if (!/%\s*$/.test(size || '')) r.setAttribute(i ? 'height' : 'width', to[2 + i]);
-        });
-    });
+    kept.changed = twReframe(svg, v, to);
+    kept.wrote = svg.getAttribute('viewBox');
 }

@@ -6,13 +6,15 @@
 // plain bars, after the other two). Each section hands its functions out on
 // `window.__twKit__`, and each script takes the ones it calls into names of
 // its own, so a page script that defines a function of the same name changes
-// none of them.
+// none of them. Each section opens with its edition (`K.<name> = 2`): a page
+// that holds an older edition (built by an older version) takes this one as
+// well, which hands its functions out in place of the older ones.
 
 /*tw-picture-kit:labels*/
 (function () {
 var K = window.__twKit__ = window.__twKit__ || {};
-if (K.labels) return;
-K.labels = true;
+if (K.labels >= 2) return;
+K.labels = 2;
 
 // ---- categories -------------------------------------------------------------
 function twShown(el) {
@@ -101,8 +103,8 @@ Object.assign(K, {
 /*tw-picture-kit:picture*/
 (function () {
 var K = window.__twKit__ = window.__twKit__ || {};
-if (K.picture) return;
-K.picture = true;
+if (K.picture >= 2) return;
+K.picture = 2;
 
 // ---- the picture ------------------------------------------------------------
 // Tags that draw nothing themselves (definitions, styles, metadata).
@@ -117,6 +119,18 @@ function twUndrawn(el) {
 var FURNITURE = /(^|\s)tw-(bg|flourish|gl|ax-x|ax-y|xt|yt|xl|yl|ttl|subtitle|val|leg-grp)(\s|$)/;
 function twFurniture(el) {
     return el.hasAttribute('data-legend') || FURNITURE.test(el.getAttribute('class') || '');
+}
+// What a script that draws on a page wrote on what it added
+// (`data-tw-add`): "bar" for something drawn at one bar's middle or end (a
+// value label, a badge, a marker over its top), which stays right while the
+// bars keep their slots and lengths; "bar-edge" for something drawn on a
+// bar's side edge or over its breadth (a marker at its corner, a texture, an
+// outline), which a new breadth leaves behind; "plot" for something over the
+// plot that belongs to no one bar (a rule, a band, a trend line); null for an
+// element not so marked (drawn by a script that says nothing, as on a page
+// built by an older version), which the methods judge by its shape.
+function twAdded(el) {
+    return el.getAttribute('data-tw-add');
 }
 // The picture's own coordinates, [x, y, width, height]: its viewBox, else its
 // width and height in pixels; null when neither can be read.
@@ -294,6 +308,76 @@ function twGround(el, b, moved, view) {
     return [el, b, moved, b[0] - moved[0] <= vx + 0.5 && b[2] - moved[0] >= vx + vw - 0.5];
 }
 
+// ---- growing and shrinking the picture -----------------------------------------
+// The backdrops of the picture whose own coordinates are `view`: each
+// rectangle drawn in them (not a mark; its groups only move it) that spans
+// them across their width and down their height, as its attributes write it
+// (a length in per cent of the picture is read as the length it names, and a
+// picture not laid out, as a hidden frame, reads alike):
+// [element, its box [x0, y0, x1, y1], its offset, true, true] (the form
+// twFollow takes, where a rectangle may span one side only).
+function twBackdrops(svg, view) {
+    var shift = twBoxes(svg).shift, out = [];
+    var read = function (el, a, of) {
+        var v = el.getAttribute(a);
+        if (v === null) return 0;
+        return /%\s*$/.test(v) ? parseFloat(v) / 100 * of : parseFloat(v);
+    };
+    svg.querySelectorAll('rect').forEach(function (el) {
+        if (el.hasAttribute('data-idx') || el.ownerSVGElement !== svg) return;
+        var moved = shift(el);
+        if (!moved) return;
+        var x = read(el, 'x', view[2]) + moved[0], y = read(el, 'y', view[3]) + moved[1];
+        var b = [x, y, x + read(el, 'width', view[2]), y + read(el, 'height', view[3])];
+        if (!b.every(isFinite)) return;
+        var wide = b[0] <= view[0] + 0.5 && b[2] >= view[0] + view[2] - 0.5;
+        var tall = b[1] <= view[1] + 0.5 && b[3] >= view[1] + view[3] - 0.5;
+        if (wide && tall) out.push([el, b, moved, true, true]);
+    });
+    return out;
+}
+// The backdrops `backs` (as twBackdrops gives them) follow the picture's own
+// coordinates from `from` to `to`: along each side it spans, a backdrop moves
+// and stretches by as much as the coordinates did there (a length written in
+// per cent follows by itself). `inner`, where given, is how far the drawing
+// itself was moved within the picture ([x, y]: a room opened above or left of
+// it), which the backdrops' places leave out. Gives what it changed,
+// [element, attribute, value before], in order.
+function twFollow(backs, from, to, inner) {
+    var changed = [];
+    var set = function (el, a, v) {
+        changed.push([el, a, el.getAttribute(a)]);
+        el.setAttribute(a, v);
+    };
+    backs.forEach(function (f) {
+        var el = f[0];
+        [['x', 'width'], ['y', 'height']].forEach(function (side, i) {
+            if (!f[3 + i]) return;
+            var by = to[i] - from[i] - (inner ? inner[i] : 0), grow = to[2 + i] - from[2 + i];
+            if (by) set(el, side[0], f[1][i] - f[2][i] + by);
+            var len = el.getAttribute(side[1]);
+            if (grow && len !== null && !/%\s*$/.test(len)) set(el, side[1], parseFloat(len) + grow);
+        });
+    });
+    return changed;
+}
+// Gives the picture the own coordinates `to` ([x, y, width, height]) in place
+// of `from`: the viewBox says them, each size attribute in `o.grow` ('width',
+// 'height') written in pixels follows its side in proportion (the picture
+// grows or shrinks on the page; the others keep its size there), and every
+// backdrop (twBackdrops of `from`, else `o.backs`) follows (twFollow, with
+// `o.inner`). Gives what twFollow changed.
+function twReframe(svg, from, to, o) {
+    o = o || {};
+    var backs = o.backs || twBackdrops(svg, from);
+    svg.setAttribute('viewBox', to.join(' '));
+    (o.grow || []).forEach(function (a) {
+        var px = twPx(svg, a), i = a === 'width' ? 2 : 3;
+        if (px > 0) svg.setAttribute(a, px * to[i] / from[i]);
+    });
+    return twFollow(backs, from, to, o.inner);
+}
+
 // Opens `D` units above the drawing of the picture whose viewBox was `view`:
 // the viewBox reaches higher and the picture grows by as much; where the page
 // cannot scroll and the grown picture leaves its window, the picture keeps
@@ -306,48 +390,28 @@ function twOpenBand(svg, view, D, full) {
     var vx = view[0], vy = view[1], vw = view[2], vh = view[3];
     var rect = svg.getBoundingClientRect();
     var k = rect.height > 0 ? rect.height / vh : 1;  // pixels a unit
-    var hAttr = twPx(svg, 'height'), hText = svg.getAttribute('height');
-    var top = vy - D;
-    svg.setAttribute('viewBox', vx + ' ' + top + ' ' + vw + ' ' + (vh + D));
-    if (hAttr > 0) svg.setAttribute('height', hAttr + D * hAttr / vh);
-    var hides = function (el) {
-        if (!el) return false;
-        var o = getComputedStyle(el).overflowY;
-        return o === 'hidden' || o === 'clip';
-    };
-    var inside = (hides(document.documentElement) || hides(document.body))
-        && document.documentElement.scrollHeight > window.innerHeight + 0.5;
-    var below = 0, dx = 0;
-    if (inside) {
+    var hText = svg.getAttribute('height'), top = vy - D;
+    var to = [vx, top, vw, vh + D];
+    twReframe(svg, view, to, {grow: ['height'], backs: []});
+    if (twUnscrolled() && document.documentElement.scrollHeight > window.innerHeight + 0.5) {
+        var below = 0;
         if (rect.bottom > window.innerHeight) {
             var seen = (window.innerHeight - rect.top) / k;
             below = seen > 0 ? Math.min(vh, D * (vh - seen) / seen) : 0;
         }
-        dx = (D + below) * vw / (2 * vh);
-        svg.setAttribute('viewBox', (vx - dx) + ' ' + top + ' ' + (vw + 2 * dx) + ' ' + (vh + D + below));
-        if (hAttr > 0) svg.setAttribute('height', hText);
+        var dx = (D + below) * vw / (2 * vh);
+        to = [vx - dx, top, vw + 2 * dx, vh + D + below];
+        if (hText !== null) svg.setAttribute('height', hText);
     }
-    // A length written as a percentage follows the new viewBox by itself
-    // (`plain` gives null for it).
-    var plain = function (el, a) {
-        var v = el.getAttribute(a);
-        return v === null ? 0 : /^\s*-?[\d.]+(e[-+]?\d+)?\s*$/i.test(v) ? parseFloat(v) : null;
-    };
-    full.forEach(function (f) {
-        var el = f[0], b = f[1], moved = f[2], y = plain(el, 'y'), h = plain(el, 'height');
-        el.setAttribute('y', (y === null ? b[1] - moved[1] : y) - D);
-        if (h !== null) el.setAttribute('height', h + D + below);
-        if (inside && f[3]) {
-            var x0 = plain(el, 'x'), w0 = plain(el, 'width');
-            el.setAttribute('x', (x0 === null ? b[0] - moved[0] : x0) - dx);
-            if (w0 !== null) el.setAttribute('width', w0 + 2 * dx);
-        }
-    });
+    // A rectangle over the whole height reaches over the band (and the new
+    // foot), and over the new sides where it spans the width too.
+    twReframe(svg, view, to, {backs: full.map(function (f) { return [f[0], f[1], f[2], f[3], true]; })});
 }
 
 Object.assign(K, {
     twUndrawn: twUndrawn,
     twFurniture: twFurniture,
+    twAdded: twAdded,
     twView: twView,
     twLayout: twLayout,
     twTextWidth: twTextWidth,
@@ -357,6 +421,9 @@ Object.assign(K, {
     twPx: twPx,
     twBoxes: twBoxes,
     twGround: twGround,
+    twBackdrops: twBackdrops,
+    twFollow: twFollow,
+    twReframe: twReframe,
     twOpenBand: twOpenBand
 });
 })();
@@ -364,9 +431,9 @@ Object.assign(K, {
 /*tw-picture-kit:bars*/
 (function () {
 var K = window.__twKit__ = window.__twKit__ || {};
-if (K.bars) return;
-K.bars = true;
-var twBoxes = K.twBoxes, twFurniture = K.twFurniture, twHorizontal = K.twHorizontal, twLayout = K.twLayout, twNum = K.twNum,
+if (K.bars >= 2) return;
+K.bars = 2;
+var twAdded = K.twAdded, twBoxes = K.twBoxes, twFurniture = K.twFurniture, twHorizontal = K.twHorizontal, twLayout = K.twLayout, twNum = K.twNum,
     twUndrawn = K.twUndrawn;
 
 // ---- the plot box -------------------------------------------------------------
@@ -489,7 +556,9 @@ function twOneSeries(svg, bars, hz) {
 // with another breadth. A shape at a bar's middle or its end, one over
 // several bars, a thin rule across the plot and anything well beyond the plot
 // keep their place when the bars are laid out again. Edges are compared in the
-// picture's own units, to a pixel and a half.
+// picture's own units, to a pixel and a half. What a script marked as added
+// (twAdded) is judged by its mark instead: only what stands on a bar's edge
+// or over its breadth holds the bars as drawn.
 function twBarsBare(svg, plain) {
     var EDGE = 1.5, SLACK = 12;
     var LEAF = /^(rect|circle|ellipse|line|polyline|polygon|path|text|image|use|foreignObject)$/;
@@ -549,12 +618,49 @@ function twBarsBare(svg, plain) {
         return Array.prototype.every.call(parent.children, function (el) {
             var tag = el.tagName;
             if (twUndrawn(el) || el.hasAttribute('data-idx') || twFurniture(el)) return true;
+            // What a script marked is what it says, whatever its shape.
+            var added = twAdded(el);
+            if (added !== null) return added !== 'bar-edge';
             if (LEAF.test(tag)) return !bound(el);
             return clear(el);
         });
     }
     return clear(svg);
 }
+// ---- the bar layout ---------------------------------------------------------
+// A value scale over the plot box from `lo` to `hi` (lo <= 0 <= hi, lo < hi),
+// along its height for standing bars and its width for lying ones: where the
+// value 0 stands along the value axis and the length of one unit.
+function twValueScale(box, hz, lo, hi) {
+    var extent = hz ? box.w : box.h, span = hi - lo;
+    return hz ? {zero: box.l + extent * (-lo / span), per: extent / span}
+              : {zero: box.t + extent * (hi / span), per: extent / span};
+}
+// Lays `bars` out in equal slots across the plot box `o.box`, in their order
+// (from the left, or from the top where `o.horizontal`): each bar `o.fill` of
+// its slot broad (at least `o.thin`) in the slot's middle, and as long as its
+// value in `values` on the scale `o.scale` (twValueScale), at least `o.least`;
+// a negative value reaches from the zero the other way. Gives the slot.
+function twLayBars(bars, values, o) {
+    var hz = o.horizontal, box = o.box, scale = o.scale;
+    var slot = (hz ? box.h : box.w) / bars.length, start = hz ? box.t : box.l;
+    var breadth = Math.max(o.thin || 0, slot * o.fill);
+    bars.forEach(function (b, i) {
+        var v = values[i], len = Math.max(o.least || 0, Math.abs(v) * scale.per);
+        var at = start + i * slot + (slot - breadth) / 2;
+        b.setAttribute(hz ? 'y' : 'x', at);
+        b.setAttribute(hz ? 'height' : 'width', breadth);
+        if (hz) b.setAttribute('x', v < 0 ? scale.zero - len : scale.zero);
+        else b.setAttribute('y', v < 0 ? scale.zero : scale.zero - len);
+        b.setAttribute(hz ? 'width' : 'height', len);
+    });
+    return slot;
+}
+// A value tick's text: whole numbers from 1000 on, else two decimals.
+function twTickText(v) {
+    return Math.abs(v) >= 1000 ? String(Math.round(v)) : v.toFixed(2);
+}
+
 // Runs `move` with every transition of the picture held off, so that what it
 // moves takes its new place at once (the legend's style sheet eases marks,
 // ticks and grid lines into place) and the scripts after it measure the
@@ -586,6 +692,9 @@ Object.assign(K, {
     twPlainBars: twPlainBars,
     twOneSeries: twOneSeries,
     twBarsBare: twBarsBare,
+    twValueScale: twValueScale,
+    twLayBars: twLayBars,
+    twTickText: twTickText,
     twAtOnce: twAtOnce
 });
 })();

@@ -14,9 +14,9 @@ for (var i = 1; i < p.length; i++) {
     var up = a < t && b >= t, down = a > t && b <= t;
     if (!up && !down) continue;
     var c = up ? cfg.up : cfg.dn, mx = (p[i - 1].x + p[i].x) / 2, my = (p[i - 1].y + p[i].y) / 2;
-    svg.appendChild(make('circle', { cx: mx, cy: my, r: '5', fill: c, stroke: '#fff', 'stroke-width': '1.2' }));
+    svg.appendChild(make('circle', { 'data-tw-add': 'bar-edge', cx: mx, cy: my, r: '5', fill: c, stroke: '#fff', 'stroke-width': '1.2' }));
     svg.appendChild(make('text', {
-        x: mx, y: my - 9, 'text-anchor': 'middle', 'font-size': '11', 'font-weight': '800', fill: c
+        'data-tw-add': 'bar-edge', x: mx, y: my - 9, 'text-anchor': 'middle', 'font-size': '11', 'font-weight': '800', fill: c
     }, up ? '\u2191' : '\u2193'));
 }
 var ticks = all(svg, '.tw-yt').map(function (e) { return lead(e.textContent); }).filter(function (v) { return v === v; });
@@ -28,5 +28,5 @@ var r = plot(svg), ty = r[1] + r[3] - (t - lo) / (hi - lo) * r[3];
 var ref = svg.querySelector('[data-idx]');
 if (!ref || ref.parentNode !== svg) return;
 svg.insertBefore(make('line', {
-    x1: r[0], y1: ty, x2: r[0] + r[2], y2: ty, stroke: '#94a3b8', 'stroke-width': '1', 'stroke-dasharray': '3,3'
+    'data-tw-add': 'plot', x1: r[0], y1: ty, x2: r[0] + r[2], y2: ty, stroke: '#94a3b8', 'stroke-width': '1', 'stroke-dasharray': '3,3'
 }), ref);

@@ -16,6 +16,7 @@ for (var i = 1; i + 1 < p.length; i++) {
         ? [cx - 5, cy + 5, cx + 5, cy + 5, cx, cy - 5]
         : [cx - 5, cy - 5, cx + 5, cy - 5, cx, cy + 5];
     svg.appendChild(make('polygon', {
+        'data-tw-add': 'bar',
         points: pts[0] + ',' + pts[1] + ' ' + pts[2] + ',' + pts[3] + ' ' + pts[4] + ',' + pts[5],
         fill: peak ? cfg.pc : cfg.tc, stroke: '#fff', 'stroke-width': '0.75'
     }));
