@@ -143,26 +143,26 @@
     // shows only its left part; what stands left of the window (a picture
     // centred in a narrower one) cannot be scrolled to, nor what stands
     // right of a window that cannot scroll sideways.
-    var lo = vx, hi = vx + (banded || !(svg.clientWidth > 0) ? vw : Math.min(vw, svg.clientWidth));
+    var left = vx, right = vx + (banded || !(svg.clientWidth > 0) ? vw : Math.min(vw, svg.clientWidth));
     var hides = function (el) { return el && /^(hidden|clip)$/.test(getComputedStyle(el).overflowX); };
     var ctm = svg.getScreenCTM();
     if (ctm && ctm.a > 0 && !ctm.b && !ctm.c) {
-        lo = Math.max(lo, (-window.scrollX - ctm.e) / ctm.a);
+        left = Math.max(left, (-window.scrollX - ctm.e) / ctm.a);
         if (hides(document.documentElement) || hides(document.body))
-            hi = Math.min(hi, (window.innerWidth - ctm.e) / ctm.a);
+            right = Math.min(right, (window.innerWidth - ctm.e) / ctm.a);
     }
     function roomAt(x, anchor) {
-        return anchor === 'middle' ? 2 * Math.min(x - lo - EDGE, hi - EDGE - x)
-            : anchor === 'end' ? x - lo - EDGE : hi - EDGE - x;
+        return anchor === 'middle' ? 2 * Math.min(x - left - EDGE, right - EDGE - x)
+            : anchor === 'end' ? x - left - EDGE : right - EDGE - x;
     }
     var room = roomAt(x, anchor);
     var least = Math.min(LEAST, drawnSize);
     var len = t.getComputedTextLength();
-    if (len > room && !(room >= (hi - lo) / 4) && hi - lo > 2 * EDGE) {
+    if (len > room && !(room >= (right - left) / 4) && right - left > 2 * EDGE) {
         // A title at the edge of what shows, pointing out of it, stands in
         // its middle instead (as a subtitle would).
         anchor = 'middle';
-        x = (lo + hi) / 2;
+        x = (left + right) / 2;
         t.setAttribute('x', x);
         t.setAttribute('text-anchor', anchor);
         room = roomAt(x, anchor);
