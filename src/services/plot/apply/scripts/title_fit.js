@@ -156,7 +156,7 @@
             : anchor === 'end' ? x - left - EDGE : right - EDGE - x;
     }
     var room = roomAt(x, anchor);
-    var least = Math.min(LEAST, drawnSize);
+    var least = Math.min(LEAST, drawnSize), lowered = false;
     var len = t.getComputedTextLength();
     if (len > room && !(room >= (right - left) / 4) && right - left > 2 * EDGE) {
         // A title at the edge of what shows, pointing out of it, stands in
@@ -177,11 +177,20 @@
         // under its first, and a subtitle under it moves down with its foot.
         if (t.getComputedTextLength() > room + 0.5) {
             var added = breakLines(room, size);
-            headers.forEach(function (h) { if (h !== t) h.setAttribute('y', num(h, 'y') + added); });
+            if (added > 0) {
+                headers.forEach(function (h) { if (h !== t) h.setAttribute('y', num(h, 'y') + added); });
+                lowered = headers.length > 1;
+            }
         }
     }
     var tb = userBox(t);
     if (!tb) return;
+    // Subtitles moved under the title's lines stand clear with it: the
+    // header is judged as one box.
+    if (lowered) headers.forEach(function (h) {
+        var b = h === t ? null : userBox(h);
+        if (b) tb = [Math.min(tb[0], b[0]), Math.min(tb[1], b[1]), Math.max(tb[2], b[2]), Math.max(tb[3], b[3])];
+    });
     // A title within its box as drawn runs into nothing new.
     if (drawnBox && tb[0] >= drawnBox[0] - 0.5 && tb[1] >= drawnBox[1] - 0.5 && tb[2] <= drawnBox[2] + 0.5
         && tb[3] <= drawnBox[3] + 0.5) return;
