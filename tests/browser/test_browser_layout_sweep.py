@@ -19,12 +19,9 @@ import pytest
 from layout_sweep.cli import window_list
 
 # Findings the sample may show, as (page, "method+method", check): wrecks
-# being mended (a title longer than its picture running out of it where the
-# title does not fit itself; a caption on the dashboard written where the
-# chart cards cut it).
+# being mended (a caption on the dashboard written where the chart cards cut
+# it).
 KNOWN = {
-    ("icicle_demo_gapped", "title_long", "outside_picture"),
-    ("plot_web_demo_scatter", "title_long+margin", "outside_picture"),
     ("dashboard", "title+caption", "outside_picture"),
 }
 

@@ -465,6 +465,61 @@ def test_grown_facet_titles_within_their_frames(chart):
     assert page.evaluate("parseFloat(getComputedStyle(document.querySelector('.tw-ttl')).fontSize)") == 26
 
 
+
+# ---- a title longer than its picture ----------------------------------------------------------
+
+# Wider than any of these pictures at the least size a title is held to.
+LONG_TITLE = ("Weekly crates sold and returned across every northern and southern depot, with the spring "
+              "and autumn counts set side by side for the whole of the year under review")
+LONG_TITLED = {stem: (builder, request) for stem, builder, request in demo_pages(
+    ["gauge", "pie", "chord", "icicle", "orbita", "sankey", "sunburst", "correlogram", "parcats", "radar", "slope",
+     "gantt", "venn", "plot_web"])}
+
+# The title's lines (the title itself where it is one line).
+TITLE_LINES = """() => { const t = document.querySelector('.tw-ttl');
+  const lines = t.querySelectorAll('tspan').length ? [...t.querySelectorAll('tspan')] : [t];
+  return lines.map(l => { const r = l.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; }); }"""
+
+
+# Held to the least size and still wider than its picture, the title is broken
+# into lines under each other, each within the picture, reading as given; it
+# stays clear of what it did not stand on, in a wide window and a narrow one.
+@pytest.mark.parametrize("window", [(1400, 1000), (800, 600)], ids=["wide", "narrow"])
+@pytest.mark.parametrize("stem", ["gauge_demo_basic", "pie_demo_donut", "chord_demo_basic", "icicle_demo_gapped",
+                                  "orbita_demo_basic", "sankey_demo_beacon", "sunburst_demo_basic",
+                                  "correlogram_demo_circle", "parcats_demo_basic", "radar_demo_band",
+                                  "slope_demo_bumps", "gantt_demo_basic", "venn_demo_euler",
+                                  "plot_web_demo_scatter"])
+def test_a_title_longer_than_its_picture_fits_it(chart, stem, window):
+    chart.page.set_viewport_size({"width": window[0], "height": window[1]})
+    page = tarnwick.Chart(build(*LONG_TITLED[stem]))
+    before = chart.open(str(page), name="before.html").evaluate(TITLE_SEEN)
+    opened = chart.open(str(page.title(LONG_TITLE)))
+    seen = opened.evaluate(TITLE_SEEN)
+    assert opened.locator(".tw-ttl").text_content() == LONG_TITLE
+    assert seen["size"] >= 10
+    assert_title_clear(before, seen)
+    lines = opened.evaluate(TITLE_LINES)
+    assert all(contains(seen["picture"], line) for line in lines)
+    assert all(a[3] <= b[1] + 1 for a, b in zip(lines, lines[1:]))
+
+
+# A second text or size fits again from the title as drawn: a short title
+# after a long one is one line at its size, and a long one after a size
+# fits at that size or is broken again.
+@pytest.mark.parametrize("calls, size, broken", [
+    (lambda c: c.title(LONG_TITLE).title("Gauge"), 15, False),
+    (lambda c: c.title(LONG_TITLE).title_size(30), 10, True),
+    (lambda c: c.title_size(8).title(LONG_TITLE), 8, True),
+], ids=["short-after-long", "size-after-long", "small-size-first"])
+def test_a_long_title_fits_again_after_a_later_call(chart, calls, size, broken):
+    page = chart.open(str(calls(tarnwick.Chart(build(*LONG_TITLED["gauge_demo_basic"])))))
+    seen = page.evaluate(TITLE_SEEN)
+    assert seen["size"] == size
+    assert contains(seen["picture"], seen["title"])
+    assert (page.locator(".tw-ttl tspan").count() > 1) == broken
+
+
 # ---- the dashboard's title -------------------------------------------------------------------
 
 def dashboard(cell_top=90):

@@ -49,6 +49,29 @@ TEST(Titles, RewritesOrAddsTextElements) {
               std::string::npos);
 }
 
+// A page whose title step an earlier version wrote (its own fitting, no
+// picture kit before it) gets the current step at its end, with the setting
+// it was written with; a current step is left byte for byte. A setting whose
+// text looks like the end of the setting is read as one string.
+TEST(Titles, AnEarlierTitleStepTakesTheCurrentFitting) {
+    const std::string current = apply_title(std::string(WITH_TITLE), "New");
+    for (const std::string_view drawn : {"Old", "Old\\\"};(function(){"}) {
+        std::string older = std::string(WITH_TITLE);
+        older.insert(older.find("</body>"), "<script>window.__tw_title_fit__=window.__tw_title_fit__||{\"drawn\":\"" +
+                                                std::string(drawn) + "\"};(function(){/*older*/})();</script>");
+        older.replace(older.find(">Old<") + 1, 3, "New");
+        const std::string renewed = apply_title(older, "Newer");
+        EXPECT_EQ(renewed.find("/*older*/"), std::string::npos) << drawn;
+        EXPECT_NE(renewed.find("{\"drawn\":\"" + std::string(drawn) + "\"};(function(){\n/*tw-title-fit*/"),
+                  std::string::npos)
+            << drawn;
+        EXPECT_EQ(renewed.find("__tw_title_fit__=window"), renewed.rfind("__tw_title_fit__=window")) << drawn;
+        EXPECT_EQ(apply_title(renewed, "Newest"),
+                  std::string(renewed).replace(renewed.find(">Newer<") + 1, 5, "Newest"));
+    }
+    EXPECT_EQ(apply_title(current, "Newer"), std::string(current).replace(current.find(">New<") + 1, 3, "Newer"));
+}
+
 TEST(Titles, WatermarkAndStyleBlocks) {
     const std::pair<double, const char*> ops[] = {
         {1.7, "rgba(148,163,184,1)"}, {-2, "rgba(148,163,184,0)"}, {0.08, "rgba(148,163,184,0.08)"}};

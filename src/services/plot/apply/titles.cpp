@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "kit/json.h"
 #include "kit/json_string.h"
 #include "services/plot/apply/page_steps.h"
 #include "services/plot/apply/page_text.h"
@@ -29,6 +30,37 @@ std::string title_fit_config(const std::string* drawn, bool added) {
 
 // What a title step writes first on the page, by which a later title finds it.
 constexpr std::string_view TITLE_STEP_MARK = "window.__tw_title_fit__=window.__tw_title_fit__||{";
+
+// A title step written by an earlier version of the module carries that
+// version's fitting (and finds no picture kit before it), which a new text
+// would otherwise keep: the step goes again at the end of the page, as the
+// current one, with the setting it was written with. A page whose step is
+// current stays byte for byte as it is.
+std::string renew_title_step(std::string page) {
+    const std::size_t mark = page.find(TITLE_STEP_MARK);
+    static constexpr std::string_view OPEN = "<script>", CLOSE = "</script>";
+    if (mark == std::string::npos || mark < OPEN.size() ||
+        std::string_view(page).substr(mark - OPEN.size(), OPEN.size()) != OPEN)
+        return page;
+    // The setting's object, read as JSON up to its end (a title text may
+    // hold anything).
+    const std::size_t value = mark + TITLE_STEP_MARK.size() - 1;
+    const std::size_t close = page.find(CLOSE, value);
+    if (close == std::string::npos) return page;
+    json::Reader reader(std::string_view(page).substr(value, close - value));
+    if (!reader.skip_value()) return page;
+    const std::size_t body = value + reader.pos();
+    if (body >= close || page[body] != ';') return page;
+    // The step's script without its element's tags.
+    static const std::string current = [] {
+        const std::string script = step_script(Step::TitleFit);
+        return script.substr(OPEN.size(), script.size() - OPEN.size() - CLOSE.size());
+    }();
+    if (std::string_view(page).substr(body + 1, close - body - 1) == current) return page;
+    std::string setting = page.substr(value, body - value);
+    page.erase(mark - OPEN.size(), close + CLOSE.size() - (mark - OPEN.size()));
+    return put_step(std::move(page), Step::TitleFit, {{"window.__tw_title_fit__", std::move(setting)}});
+}
 
 enum class TextKind { Title, XLabel, YLabel };
 
@@ -90,7 +122,7 @@ std::string apply_title(std::string page, std::string_view text) {
     if (drawn ? *drawn == text : out.size() == before) return out;
     // A title changed before already has its fitting, which knows how the
     // title was drawn: only the text changes.
-    if (hover::own_text_holds(out, TITLE_STEP_MARK)) return out;
+    if (hover::own_text_holds(out, TITLE_STEP_MARK)) return renew_title_step(std::move(out));
     return put_step(std::move(out), Step::TitleFit,
                     {{"window.__tw_title_fit__", title_fit_config(drawn ? &*drawn : nullptr, !drawn)}});
 }

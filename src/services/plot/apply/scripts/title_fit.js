@@ -2,7 +2,9 @@
 // of the drawing.
 //
 // A title wider than the picture is held to the size that fits it (never
-// below 10 px, or the size it was drawn at if that is smaller). A title that
+// below 10 px, or the size it was drawn at if that is smaller); one still
+// wider at that size is broken into lines, each within the picture, the
+// header growing downwards from its first line. A title that
 // now runs into a mark or a label under or beside it gets a band above the
 // drawing, as the subtitle does: the header (the title and any subtitle
 // under it) moves up until it stands clear, the picture reaches higher by as
@@ -10,7 +12,9 @@
 // drawing shrinks into the picture's place instead. A title that has grown
 // above the top of its picture gets the room it needs the same way. Where no
 // band can be opened (a picture laid at a fixed place, a drawing that reaches
-// far above the title, something above the title in the way), the title is
+// far above the title, something above the title in the way; a picture
+// without a viewBox takes one for its band where it is laid at its full
+// size), the title is
 // held to the largest size at which it runs into nothing it did not run into
 // at the size it was drawn at; a title that is a heading of the page itself
 // flows with the page and is left as it is.
@@ -21,7 +25,7 @@
 (function () {
     var K = window.__twKit__;
     if (!K) return;
-    var twBoxes = K.twBoxes, twGround = K.twGround, twOpenBand = K.twOpenBand, twView = K.twView;
+    var twBoxes = K.twBoxes, twGround = K.twGround, twOpenBand = K.twOpenBand, twPx = K.twPx, twView = K.twView;
     var cfg = window.__tw_title_fit__ || {};
     var t = document.querySelector('.tw-ttl');
     if (!t) return;
@@ -34,9 +38,15 @@
         t.style.removeProperty('font-size');
         t.removeAttribute('data-tw-held');
     }
+    // ... and from one line: the lines keep every space of the text, so
+    // their text is the title's.
+    if (t.hasAttribute('data-tw-lines')) {
+        t.textContent = t.textContent;
+        t.removeAttribute('data-tw-lines');
+    }
     var cs = getComputedStyle(t);
     if (cs.display === 'none' || cs.visibility === 'hidden') return;
-    var PAD = 2, EDGE = 4, LEAST = 10;
+    var PAD = 2, EDGE = 4, LEAST = 10, LINE_SPACE = 1.25;
     function num(el, a) {
         var v = parseFloat(el.getAttribute(a));
         return isFinite(v) ? v : 0;
@@ -71,22 +81,116 @@
     var under = drawnBox || userBox(t);
     if (!under) return;
 
+    var headers = [t].concat(Array.prototype.slice.call(svg.querySelectorAll('.tw-subtitle')));
+    // Breaks the title into lines no wider than `room` at `px` a letter,
+    // each line a tspan at the title's x under the one before: spaces stay
+    // with the line before them, and a word longer than a line is cut where
+    // the line is full. Gives how much lower the last line stands.
+    function breakLines(room, px) {
+        var text = t.textContent, probe = t.cloneNode(false);
+        probe.style.setProperty('font-size', px + 'px', 'important');
+        probe.setAttribute('visibility', 'hidden');
+        t.parentNode.insertBefore(probe, t);
+        function width(str) {
+            probe.textContent = str;
+            return probe.getComputedTextLength();
+        }
+        var lines = [], line = '';
+        text.split(/(\s+)/).forEach(function (part) {
+            if (!part) return;
+            if (/^\s/.test(part)) {
+                line += part;
+                return;
+            }
+            if (line.trim() && width(line + part) > room) {
+                lines.push(line);
+                line = '';
+            }
+            while (part.length > 1 && width(line + part) > room) {
+                var lo = 1, hi = part.length - 1;
+                while (lo < hi) {
+                    var mid = (lo + hi + 1) >> 1;
+                    if (width(line + part.slice(0, mid)) <= room) lo = mid; else hi = mid - 1;
+                }
+                lines.push(line + part.slice(0, lo));
+                line = '';
+                part = part.slice(lo);
+            }
+            line += part;
+        });
+        if (line) lines.push(line);
+        t.parentNode.removeChild(probe);
+        if (lines.length < 2) return 0;
+        var step = Math.ceil(px * LINE_SPACE), xText = (t.getAttribute('x') || '0').trim();
+        if (!/^[^\s,]+$/.test(xText)) xText = String(num(t, 'x'));
+        t.textContent = '';
+        lines.forEach(function (l, k) {
+            var sp = document.createElementNS(t.namespaceURI, 'tspan');
+            sp.setAttribute('x', xText);
+            sp.setAttribute('dy', k ? step : 0);
+            sp.textContent = l;
+            t.appendChild(sp);
+        });
+        t.setAttribute('data-tw-lines', '');
+        return step * (lines.length - 1);
+    }
+
     // The width: the room of the title's anchor within the picture.
     var anchor = cs.textAnchor || t.getAttribute('text-anchor') || 'start';
     var x = num(t, 'x');
-    var room = anchor === 'middle' ? 2 * Math.min(x - vx - EDGE, vx + vw - EDGE - x)
-        : anchor === 'end' ? x - vx - EDGE : vx + vw - EDGE - x;
-    var least = Math.min(LEAST, drawnSize);
+    // What of the picture a person sees across: a picture without a viewBox
+    // laid narrower than its width (a width of 100% in a narrow window)
+    // shows only its left part; what stands left of the window (a picture
+    // centred in a narrower one) cannot be scrolled to, nor what stands
+    // right of a window that cannot scroll sideways.
+    var left = vx, right = vx + (banded || !(svg.clientWidth > 0) ? vw : Math.min(vw, svg.clientWidth));
+    var hides = function (el) { return el && /^(hidden|clip)$/.test(getComputedStyle(el).overflowX); };
+    var ctm = svg.getScreenCTM();
+    if (ctm && ctm.a > 0 && !ctm.b && !ctm.c) {
+        left = Math.max(left, (-window.scrollX - ctm.e) / ctm.a);
+        if (hides(document.documentElement) || hides(document.body))
+            right = Math.min(right, (window.innerWidth - ctm.e) / ctm.a);
+    }
+    function roomAt(x, anchor) {
+        return anchor === 'middle' ? 2 * Math.min(x - left - EDGE, right - EDGE - x)
+            : anchor === 'end' ? x - left - EDGE : right - EDGE - x;
+    }
+    var room = roomAt(x, anchor);
+    var least = Math.min(LEAST, drawnSize), lowered = false;
     var len = t.getComputedTextLength();
+    if (len > room && !(room >= (right - left) / 4) && right - left > 2 * EDGE) {
+        // A title at the edge of what shows, pointing out of it, stands in
+        // its middle instead (as a subtitle would).
+        anchor = 'middle';
+        x = (left + right) / 2;
+        t.setAttribute('x', x);
+        t.setAttribute('text-anchor', anchor);
+        room = roomAt(x, anchor);
+    }
     if (room > 0 && len > room) {
         var fit = Math.max(least, Math.floor(size * room / len * 10) / 10);
         if (fit < size) {
             size = fit;
             setSize(size);
         }
+        // Still wider at the least size: the title is broken into lines
+        // under its first, and a subtitle under it moves down with its foot.
+        if (t.getComputedTextLength() > room + 0.5) {
+            var added = breakLines(room, size);
+            if (added > 0) {
+                headers.forEach(function (h) { if (h !== t) h.setAttribute('y', num(h, 'y') + added); });
+                lowered = headers.length > 1;
+            }
+        }
     }
     var tb = userBox(t);
     if (!tb) return;
+    // Subtitles moved under the title's lines stand clear with it: the
+    // header is judged as one box.
+    if (lowered) headers.forEach(function (h) {
+        var b = h === t ? null : userBox(h);
+        if (b) tb = [Math.min(tb[0], b[0]), Math.min(tb[1], b[1]), Math.max(tb[2], b[2]), Math.max(tb[3], b[3])];
+    });
     // A title within its box as drawn runs into nothing new.
     if (drawnBox && tb[0] >= drawnBox[0] - 0.5 && tb[1] >= drawnBox[1] - 0.5 && tb[2] <= drawnBox[2] + 0.5
         && tb[3] <= drawnBox[3] + 0.5) return;
@@ -97,7 +201,6 @@
     // points of the box lie in their fill or on their stroke. Backdrops (a
     // rectangle over the picture's whole height or width, or under the
     // title) and what is hidden are not.
-    var headers = [t].concat(Array.prototype.slice.call(svg.querySelectorAll('.tw-subtitle')));
     var own = new Set(headers);
     headers.forEach(function (h) { h.querySelectorAll('*').forEach(function (c) { own.add(c); }); });
     var shapes = [];
@@ -176,7 +279,12 @@
     var hit = hits(tb);
     if (!hit.length && tb[1] >= ceiling) return;
 
-    var fixed = !banded || /^(absolute|fixed)$/.test(getComputedStyle(svg).position);
+    // A picture without a viewBox that is laid at its full size takes one
+    // with its band, as it does for a subtitle; one laid narrower would
+    // scale its drawing by it, and one laid over others (a dashboard's
+    // layer) cannot move.
+    var sized = banded || (twPx(svg, 'width') > 0 && twPx(svg, 'height') > 0 && svg.clientWidth >= vw - 0.5);
+    var fixed = !sized || /^(absolute|fixed)$/.test(getComputedStyle(svg).position);
     var D = 0;
     hit.forEach(function (s) { D = Math.max(D, tb[3] + PAD - s.b[1] - (s.geom ? 0 : allowed(tb, s))); });
     D = Math.ceil(D);
