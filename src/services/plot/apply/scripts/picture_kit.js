@@ -103,8 +103,8 @@ Object.assign(K, {
 /*tw-picture-kit:picture*/
 (function () {
 var K = window.__twKit__ = window.__twKit__ || {};
-if (K.picture >= 2) return;
-K.picture = 2;
+if (K.picture >= 3) return;
+K.picture = 3;
 
 // ---- the picture ------------------------------------------------------------
 // Tags that draw nothing themselves (definitions, styles, metadata).
@@ -408,6 +408,37 @@ function twOpenBand(svg, view, D, full) {
     twReframe(svg, view, to, {backs: full.map(function (f) { return [f[0], f[1], f[2], f[3], true]; })});
 }
 
+// A text broken into lines no wider than `room`, as `width(str)` measures a
+// line: spaces stay with the line before them, so the lines read as the text
+// was given, and a word longer than a line is cut where the line is full.
+function twBreakLines(text, room, width) {
+    var lines = [], line = '';
+    text.split(/(\s+)/).forEach(function (part) {
+        if (!part) return;
+        if (/^\s/.test(part)) {
+            line += part;
+            return;
+        }
+        if (line.trim() && width(line + part) > room) {
+            lines.push(line);
+            line = '';
+        }
+        while (part.length > 1 && width(line + part) > room) {
+            var lo = 1, hi = part.length - 1;
+            while (lo < hi) {
+                var mid = (lo + hi + 1) >> 1;
+                if (width(line + part.slice(0, mid)) <= room) lo = mid; else hi = mid - 1;
+            }
+            lines.push(line + part.slice(0, lo));
+            line = '';
+            part = part.slice(lo);
+        }
+        line += part;
+    });
+    if (line) lines.push(line);
+    return lines;
+}
+
 Object.assign(K, {
     twUndrawn: twUndrawn,
     twFurniture: twFurniture,
@@ -424,7 +455,8 @@ Object.assign(K, {
     twBackdrops: twBackdrops,
     twFollow: twFollow,
     twReframe: twReframe,
-    twOpenBand: twOpenBand
+    twOpenBand: twOpenBand,
+    twBreakLines: twBreakLines
 });
 })();
 

@@ -26,7 +26,8 @@
 (function () {
     var K = window.__twKit__;
     if (!K) return;
-    var twBoxes = K.twBoxes, twGround = K.twGround, twOpenBand = K.twOpenBand, twPx = K.twPx;
+    var twBoxes = K.twBoxes, twGround = K.twGround, twOpenBand = K.twOpenBand, twPx = K.twPx,
+        twBreakLines = K.twBreakLines;
     var text = window.__tw_subtitle__;
     if (text == null) return;
     text = String(text);
@@ -116,37 +117,7 @@
         s.textContent = str;
         return s.getComputedTextLength();
     }
-    var lines = [];
-    if (width(text) <= room) {
-        lines.push(text);
-    } else {
-        // Spaces stay with the line before them, so the element's text reads
-        // as given; a word longer than a line is cut where the line is full.
-        var line = '';
-        text.split(/(\s+)/).forEach(function (part) {
-            if (!part) return;
-            if (/^\s/.test(part)) {
-                line += part;
-                return;
-            }
-            if (line.trim() && width(line + part) > room) {
-                lines.push(line);
-                line = '';
-            }
-            while (part.length > 1 && width(line + part) > room) {
-                var lo = 1, hi = part.length - 1;
-                while (lo < hi) {
-                    var mid = (lo + hi + 1) >> 1;
-                    if (width(line + part.slice(0, mid)) <= room) lo = mid; else hi = mid - 1;
-                }
-                lines.push(line + part.slice(0, lo));
-                line = '';
-                part = part.slice(lo);
-            }
-            line += part;
-        });
-        if (line) lines.push(line);
-    }
+    var lines = width(text) <= room ? [text] : twBreakLines(text, room, width);
     s.textContent = '';
     if (lines.length === 1) {
         s.textContent = lines[0];

@@ -25,7 +25,8 @@
 (function () {
     var K = window.__twKit__;
     if (!K) return;
-    var twBoxes = K.twBoxes, twGround = K.twGround, twOpenBand = K.twOpenBand, twPx = K.twPx, twView = K.twView;
+    var twBoxes = K.twBoxes, twGround = K.twGround, twOpenBand = K.twOpenBand, twPx = K.twPx, twView = K.twView,
+        twBreakLines = K.twBreakLines;
     var cfg = window.__tw_title_fit__ || {};
     var t = document.querySelector('.tw-ttl');
     if (!t) return;
@@ -83,9 +84,8 @@
 
     var headers = [t].concat(Array.prototype.slice.call(svg.querySelectorAll('.tw-subtitle')));
     // Breaks the title into lines no wider than `room` at `px` a letter,
-    // each line a tspan at the title's x under the one before: spaces stay
-    // with the line before them, and a word longer than a line is cut where
-    // the line is full. Gives how much lower the last line stands.
+    // each line a tspan at the title's x under the one before. Gives how
+    // much lower the last line stands.
     function breakLines(room, px) {
         var text = t.textContent, probe = t.cloneNode(false);
         probe.style.setProperty('font-size', px + 'px', 'important');
@@ -95,30 +95,7 @@
             probe.textContent = str;
             return probe.getComputedTextLength();
         }
-        var lines = [], line = '';
-        text.split(/(\s+)/).forEach(function (part) {
-            if (!part) return;
-            if (/^\s/.test(part)) {
-                line += part;
-                return;
-            }
-            if (line.trim() && width(line + part) > room) {
-                lines.push(line);
-                line = '';
-            }
-            while (part.length > 1 && width(line + part) > room) {
-                var lo = 1, hi = part.length - 1;
-                while (lo < hi) {
-                    var mid = (lo + hi + 1) >> 1;
-                    if (width(line + part.slice(0, mid)) <= room) lo = mid; else hi = mid - 1;
-                }
-                lines.push(line + part.slice(0, lo));
-                line = '';
-                part = part.slice(lo);
-            }
-            line += part;
-        });
-        if (line) lines.push(line);
+        var lines = twBreakLines(text, room, width);
         t.parentNode.removeChild(probe);
         if (lines.length < 2) return 0;
         var step = Math.ceil(px * LINE_SPACE), xText = (t.getAttribute('x') || '0').trim();
