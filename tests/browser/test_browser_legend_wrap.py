@@ -2,7 +2,8 @@
 cannot hold breaks into rows within it (the picture grows to hold them, a
 name too long for a row is cut short and kept whole as the entry's label),
 and of two `legend` calls the later one decides, also over the legend the
-page was built with."""
+page was built with. In a window smaller than the picture, whatever the
+legend pushes past the window can be scrolled to."""
 import json
 import re
 import sys
@@ -19,7 +20,7 @@ from demo_rows import demo_pages  # noqa: E402
 
 REQUESTS = {stem: (builder, request) for stem, builder, request in [
     *demo.GALLERY, *demo.every_bar_variant(), demo.PARALLEL_DELUXE,
-    *demo_pages(["sunburst", "facet", "joint", "histogram"])]}
+    *demo_pages(["sunburst", "facet", "joint", "histogram", "wordcloud", "lollipop"])]}
 
 
 def gallery(stem):
@@ -295,3 +296,38 @@ def test_the_background_spans_the_legend_room(chart, artifacts, stem, position):
     # The names stand out from the background behind them; each swatch shows its series' colour.
     assert s["names"] and all(abs(light(n) - light(s["back"])) > 100 for n in s["names"])
     assert s["swatches"] and all(c and c not in ("none", "transparent", "#888") for c in s["swatches"])
+
+
+# Every drawing of the picture (as much of it as the picture shows) that lies
+# where the window cannot be scrolled to: left of or above the page's start,
+# or past the scrolled area, which is the window itself where the page hides
+# its overflow.
+UNREACHABLE = """() => {
+    const root = getComputedStyle(document.documentElement), page = document.scrollingElement;
+    const fixed = o => o === 'hidden' || o === 'clip';
+    const right = fixed(root.overflowX) ? innerWidth : Math.max(innerWidth, page.scrollWidth);
+    const bottom = fixed(root.overflowY) ? innerHeight : Math.max(innerHeight, page.scrollHeight);
+    const svg = document.querySelector('svg'), p = svg.getBoundingClientRect();
+    return [...svg.querySelectorAll('[data-idx], text, circle, path')].map(e => {
+        const r = e.getBoundingClientRect();
+        const l = Math.max(r.left, p.left) + scrollX, t = Math.max(r.top, p.top) + scrollY;
+        const rr = Math.min(r.right, p.right) + scrollX, b = Math.min(r.bottom, p.bottom) + scrollY;
+        if (!(rr > l && b > t)) return null;
+        const cut = Math.max(-l, -t, rr - right, b - bottom);
+        return cut > 1 ? `${e.tagName} ${(e.textContent || '').slice(0, 20)} by ${Math.round(cut)}px` : null;
+    }).filter(Boolean);
+}"""
+
+
+@pytest.mark.parametrize("position", ["top", "bottom", "left", "right"])
+@pytest.mark.parametrize("stem", ["wordcloud_demo_basic", "wordcloud_demo_bubble", "wordcloud_demo_context",
+                                  "wordcloud_demo_cosmos", "wordcloud_demo_image", "wordcloud_demo_network",
+                                  "wordcloud_demo_neuron", "wordcloud_demo_shape", "lollipop_demo_duel"])
+def test_what_the_legend_pushes_past_a_small_window_can_be_scrolled_to(chart, artifacts, stem, position):
+    # A word cloud centred in its page grows wider than the window, and the
+    # derby's picture stands taller than it as built.
+    chart.page.set_viewport_size({"width": 800, "height": 600})
+    page = chart.open(str(gallery(stem).legend(position)))
+    page.screenshot(path=str(artifacts / f"legend_window_{stem}_{position}.png"))
+    assert page.locator(".tw-leg-grp g[data-leg-se]").count() > 0
+    assert page.evaluate(UNREACHABLE) == []

@@ -136,6 +136,41 @@ TEST(PageSteps, OwnHeadRulesStayOutOfFrames) {
     }
 }
 
+TEST(PageSteps, ALegendLetsOnlyThePagesOwnWindowScroll) {
+    // The rule stands once in the page's own head, whatever the chain; the
+    // script takes it off while it fits the legend and puts it back however
+    // it ends. A page of frames, or one whose first picture is not its card's
+    // (a dashboard's layer), keeps its window as built.
+    constexpr std::string_view RULE = "html.tw-scrolls{overflow:auto!important}";
+    constexpr std::string_view CARDS =
+        "<html><head></head><body><div id=\"twp1\"><svg></svg></div><div><svg></svg></div></body></html>";
+    constexpr std::string_view LAYER =
+        "<html><head></head><body><div><svg></svg></div><div id=\"twp1\"><svg></svg></div></body></html>";
+    struct Case {
+        std::string page;
+        std::size_t rules;
+    };
+    const Case cases[] = {
+        {apply_legend(std::string(PAGE), "left"), 1},
+        {apply_legend(apply_legend(std::string(PAGE), "top"), "bottom"), 1},
+        {apply_legend(std::string(CARDS), "right"), 1},
+        {apply_legend(std::string(LAYER), "right"), 0},
+        {apply_legend(std::string(FRAMED), "top"), 0},
+        {apply_legend(std::string(PAGE), "none"), 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(count(c.page, RULE), c.rules) << c.page;
+        if (c.rules) {
+            EXPECT_LT(c.page.find(RULE), c.page.find("</head>")) << c.page;
+        }
+    }
+    const std::string script = step_script(Step::Legend);
+    EXPECT_LT(script.find("window.__twleg__=1;document.documentElement.classList.remove('tw-scrolls');try{"),
+              script.find("}finally{"));
+    EXPECT_NE(script.find("}finally{document.documentElement.classList.add('tw-scrolls')}})();</script>"),
+              std::string::npos);
+}
+
 TEST(PageSteps, OwnTextLeavesEmbeddedDocumentsOut) {
     struct Case {
         const char* document;

@@ -45,24 +45,6 @@ std::string angle_rule(std::string_view cls, std::int32_t angle) {
            "deg)}";
 }
 
-// Whether the first picture of the page is the chart's own: the first child of
-// a card, or the picture of a page that has no card at all. On a page of
-// cards whose first picture lies elsewhere (a dashboard's layer drawn over its
-// panels) that picture is part of a larger layout the size methods cannot
-// redo.
-bool own_picture(std::string_view page, std::size_t svg_at) {
-    if (page.find("id=\"twp") == std::string_view::npos) return true;
-    std::size_t back = svg_at;
-    while (back > 0 && (page[back - 1] == ' ' || page[back - 1] == '\n' || page[back - 1] == '\t' ||
-                        page[back - 1] == '\r'))
-        --back;
-    if (back == 0 || page[back - 1] != '>') return false;
-    const std::size_t open = page.rfind('<', back - 1);
-    if (open == std::string_view::npos) return false;
-    const std::string_view tag = page.substr(open, back - open);
-    return tag.starts_with("<div ") && tag.find(" id=\"twp") != std::string_view::npos;
-}
-
 // A picture drawn without a viewBox shows its drawing at one pixel a unit and
 // cuts it at its own edges; a viewBox of the size it was drawn at makes any
 // other size show the whole drawing in proportion, as pictures with a viewBox
@@ -96,21 +78,6 @@ double drawn_width(std::string_view tag) {
     return kit::read_decimal(box.substr(0, box.find_first_of(" ,"))).value_or(0);
 }
 
-// The page's own document scrolls to a card grown past the window (chart
-// pages hide their overflow as built), keeping a narrower card centred.
-constexpr const char* SCROLLS =
-    "html{overflow:auto!important}body{overflow:visible!important;justify-content:safe center!important}";
-// The page's own document scrolls down to a picture taller than the window;
-// the body keeps clipping what stands past its sides, as built (a chart's
-// picture is held to the window's width).
-constexpr const char* SCROLLS_DOWN = "html{overflow:auto!important}";
-// A picture made wider than it was drawn, on a page that does not hold it to
-// the window's width (a heatmap's), would stand centred past both sides of a
-// narrower window, its left part where no scrolling reaches: it starts at the
-// window's left edge instead, and the window scrolls sideways to the rest. A
-// picture narrower than the window stays centred.
-constexpr const char* SCROLLS_ACROSS = "body{justify-content:safe center!important}";
-
 // Whether the page's own document scrolls once its picture has grown: a page
 // whose first picture is its card's, or one without a picture. A page whose
 // first picture lies elsewhere (a dashboard, whose layers and panels are fitted
@@ -120,13 +87,6 @@ constexpr const char* SCROLLS_ACROSS = "body{justify-content:safe center!importa
 bool scrolls_when_grown(std::string_view page) {
     const std::size_t svg = page.find("<svg");
     return svg == std::string_view::npos || own_picture(page, svg);
-}
-
-// A scroll rule in the page's own head, once.
-std::string let_window_scroll(std::string page, std::string_view rule) {
-    const std::string style = "<style>" + std::string(rule) + "</style>";
-    if (hover::own_text_holds(page, style)) return page;
-    return hover::inject_before_own_head(std::move(page), style + "</head>");
 }
 
 }  // namespace
@@ -170,7 +130,7 @@ std::string apply_set_size(std::string page, std::optional<std::int32_t> width, 
     // A picture made taller than the window stays reachable: the page's own
     // document scrolls down to it (a picture in a frame keeps the frame's
     // window).
-    if (own_picture(page, start) && hover::find_srcdoc(std::string_view(page).substr(0, start), 0) == std::string::npos) {
+    if (own_document_scrolls(page)) {
         page = let_window_scroll(std::move(page), SCROLLS_DOWN);
         if (width && *width > drawn_width(tag)) page = let_window_scroll(std::move(page), SCROLLS_ACROSS);
     }

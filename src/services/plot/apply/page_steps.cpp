@@ -42,6 +42,17 @@ constexpr std::string_view TITLE_FIT_MARK = "/*tw-title-fit*/";
 
 constexpr unsigned BARS = KIT_LABELS | KIT_PICTURE | KIT_BARS;
 
+// The class of the page's root while the scroll rules of the steps that ran
+// hold; a step with such a rule takes it off while its script runs.
+constexpr std::string_view SCROLLED = "tw-scrolls";
+// The legend fits what it adds to a window that cannot scroll where it can
+// (rows that would pass the foot widen the view instead). What it still
+// leaves past the window the window scrolls to: a picture taller than the
+// window as built, the rows of a picture that cannot shrink, a picture grown
+// wider than a page that centres it.
+constexpr std::string_view LEGEND_SCROLLS =
+    "html.tw-scrolls{overflow:auto!important}html.tw-scrolls>body{justify-content:safe center!important}";
+
 const MethodStep STEPS[] = {
     {Step::Margin, "margin", MARGIN_PARTS, MARGIN_KEYS, {}, BARS, Reach::Every},
     {Step::BarGap, "bar_gap", BAR_GAP_PARTS, BAR_GAP_KEYS, {}, BARS, Reach::Every},
@@ -50,7 +61,7 @@ const MethodStep STEPS[] = {
     {Step::Flip, "flip", FLIP_PARTS, {}, "if(window.__twfl__)return;window.__twfl__=1;", BARS, Reach::Own},
     // Every legend script acts: a later one takes the place of the legend an
     // earlier one built, so a chain of calls ends with the last one's legend.
-    {Step::Legend, "legend", LEGEND_PARTS, LEGEND_KEYS, "window.__twleg__=1;", BARS, Reach::Every},
+    {Step::Legend, "legend", LEGEND_PARTS, LEGEND_KEYS, "window.__twleg__=1;", BARS, Reach::Every, {}, LEGEND_SCROLLS},
     // The subtitle belongs to the title of the page itself.
     {Step::Subtitle, "subtitle", SUBTITLE_PARTS, SUBTITLE_KEYS, {}, KIT_PICTURE, Reach::Own},
     // A new text of the title: the page's own title (a frame's titles are its
@@ -140,6 +151,31 @@ std::size_t needed(const MethodStep& row, hover::OncePiece* into) {
 
 }  // namespace
 
+std::string let_window_scroll(std::string page, std::string_view rule) {
+    const std::string style = "<style>" + std::string(rule) + "</style>";
+    if (hover::own_text_holds(page, style)) return page;
+    return hover::inject_before_own_head(std::move(page), style + "</head>");
+}
+
+bool own_picture(std::string_view page, std::size_t svg_at) {
+    if (page.find("id=\"twp") == std::string_view::npos) return true;
+    std::size_t back = svg_at;
+    while (back > 0 && (page[back - 1] == ' ' || page[back - 1] == '\n' || page[back - 1] == '\t' ||
+                        page[back - 1] == '\r'))
+        --back;
+    if (back == 0 || page[back - 1] != '>') return false;
+    const std::size_t open = page.rfind('<', back - 1);
+    if (open == std::string_view::npos) return false;
+    const std::string_view tag = page.substr(open, back - open);
+    return tag.starts_with("<div ") && tag.find(" id=\"twp") != std::string_view::npos;
+}
+
+bool own_document_scrolls(std::string_view page) {
+    const std::size_t svg = page.find("<svg");
+    return svg != std::string_view::npos && own_picture(page, svg) &&
+           hover::find_srcdoc(page.substr(0, svg), 0) == std::string_view::npos;
+}
+
 std::span<const MethodStep> method_steps() { return STEPS; }
 
 const MethodStep& method_step(Step step) {
@@ -178,6 +214,10 @@ std::string step_script(Step step, std::initializer_list<ConfigValue> config) {
     out += "(function(){";
     out += locals;
     out += row.prologue;
+    // The step's scroll rule holds again however its script ends (a script
+    // returns where the page has nothing for it).
+    const std::string root = "document.documentElement.classList";
+    if (!row.scroll.empty()) out += root + ".remove('" + std::string(SCROLLED) + "');try{";
     // A named part is called in the kit (where a page lacks it, as one that
     // holds a kit of its own without the methods' code, the call is skipped).
     const bool named = std::any_of(row.parts.begin(), row.parts.end(), [](const StepPart& p) { return !p.name.empty(); });
@@ -199,6 +239,7 @@ std::string step_script(Step step, std::initializer_list<ConfigValue> config) {
             out += "})();";
         }
     }
+    if (!row.scroll.empty()) out += "}finally{" + root + ".add('" + std::string(SCROLLED) + "')}";
     out += "})();</script>";
     return out;
 }
@@ -219,6 +260,7 @@ std::string put_step(std::string page, Step step, std::initializer_list<ConfigVa
         written = step_script(step, config);
         script = written;
     }
+    if (!row.scroll.empty() && own_document_scrolls(page)) page = let_window_scroll(std::move(page), row.scroll);
     hover::OncePiece pieces[MOST_SECTIONS + 1];
     std::size_t n = needed(row, pieces);
     if (!row.once_mark.empty()) {
@@ -235,8 +277,13 @@ html::Page put_step(html::Page page, Step step, std::initializer_list<ConfigValu
         page.edit([&](std::string text) { return put_step(std::move(text), step, config); });
         return page;
     }
-    // A page that records has no frames: its first `</body>` is its own.
+    // A page that records has no frames: its first `</head>` and `</body>`
+    // are its own.
     const MethodStep& row = method_step(step);
+    if (!row.scroll.empty() && own_document_scrolls(page.built())) {
+        const std::string style = "<style>" + std::string(row.scroll) + "</style>";
+        if (!page.holds_marker(style)) page.insert_before_head(style);
+    }
     hover::OncePiece into[MOST_SECTIONS];
     std::string piece;
     for (std::size_t i = 0, n = needed(row, into); i < n; ++i)

@@ -67,7 +67,41 @@ struct MethodStep {
     // hold this text yet: a step whose one run at load reads all it needs
     // from the page (the fitting of a title to its size) stands once.
     std::string_view once_mark = {};
+    // Where given, a rule of the page's own head that lets its window scroll
+    // to what the step pushed past it. It holds only once the step's script
+    // has run, so that the script fits the picture first as to a window that
+    // cannot scroll (and a later call of the step fits as the first did).
+    std::string_view scroll = {};
 };
+
+// The rules that let the page's own document scroll (chart pages hide their
+// overflow as built). `SCROLLS`: to a card grown past the window, keeping a
+// narrower card centred. `SCROLLS_DOWN`: down to a picture taller than the
+// window, the body clipping what stands past its sides, as built (a chart's
+// picture is held to the window's width). `SCROLLS_ACROSS`: a picture wider
+// than a page that centres it and does not hold it to the window's width (a
+// heatmap's, a word cloud's) starts at the window's left edge, the window
+// scrolling sideways to the rest, where centred its left part would stand
+// where no scrolling reaches; a narrower picture stays centred.
+inline constexpr std::string_view SCROLLS =
+    "html{overflow:auto!important}body{overflow:visible!important;justify-content:safe center!important}";
+inline constexpr std::string_view SCROLLS_DOWN = "html{overflow:auto!important}";
+inline constexpr std::string_view SCROLLS_ACROSS = "body{justify-content:safe center!important}";
+
+// A scroll rule (`<style>` + rule + `</style>`) in the page's own head, once.
+std::string let_window_scroll(std::string page, std::string_view rule);
+
+// Whether the first picture of the page is the chart's own: the first child of
+// a card, or the picture of a page that has no card at all. On a page of
+// cards whose first picture lies elsewhere (a dashboard's layer drawn over its
+// panels) that picture is part of a larger layout the size methods cannot
+// redo. `svg_at`: where the picture's start tag begins.
+bool own_picture(std::string_view page, std::size_t svg_at);
+
+// Whether the page's own document may scroll to its picture: the first
+// picture is the chart's own and stands in that document, not in a frame
+// (a picture in a frame keeps the frame's window).
+bool own_document_scrolls(std::string_view page);
 
 // The table, one row per step.
 std::span<const MethodStep> method_steps();
