@@ -280,9 +280,14 @@ html::Page put_step(html::Page page, Step step, std::initializer_list<ConfigValu
     // A page that records has no frames: its first `</head>` and `</body>`
     // are its own.
     const MethodStep& row = method_step(step);
-    if (!row.scroll.empty() && own_document_scrolls(page.built())) {
+    if (!row.scroll.empty()) {
+        // Judged on the page as it stands, as its text is judged: an earlier
+        // step may have put its own elements before the picture.
+        std::string standing;
+        standing.reserve(page.size());
+        page.pieces([&standing](std::string_view text, bool) { standing += text; });
         const std::string style = "<style>" + std::string(row.scroll) + "</style>";
-        if (!page.holds_marker(style)) page.insert_before_head(style);
+        if (own_document_scrolls(standing) && !page.holds_marker(style)) page.insert_before_head(style);
     }
     hover::OncePiece into[MOST_SECTIONS];
     std::string piece;
