@@ -41,7 +41,7 @@ std::string apply_grid_at(std::string page, std::string_view color, std::optiona
 std::string apply_mean(std::string page, std::optional<std::string_view> color) {
     static const std::string SCRIPT =
         overlay::page_script("mean", "var MEDIAN=false;" + std::string(OVERLAY_CENTRE_JS));
-    return overlay::add(std::move(page), "mean", overlay::Config(false).text("c", color.value_or(MEAN_COLOR)).done(),
+    return overlay::add(std::move(page), "mean", overlay::Config(false).text("c", color.value_or(MEAN_COLOR)).raw("own", color ? "true" : "false").done(),
                         SCRIPT);
 }
 
@@ -49,7 +49,7 @@ std::string apply_median(std::string page, std::optional<std::string_view> color
     static const std::string SCRIPT =
         overlay::page_script("median", "var MEDIAN=true;" + std::string(OVERLAY_CENTRE_JS));
     return overlay::add(std::move(page), "median",
-                        overlay::Config(false).text("c", color.value_or(MEDIAN_COLOR)).done(), SCRIPT);
+                        overlay::Config(false).text("c", color.value_or(MEDIAN_COLOR)).raw("own", color ? "true" : "false").done(), SCRIPT);
 }
 
 }  // namespace tarn::apply
