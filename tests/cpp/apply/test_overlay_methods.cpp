@@ -24,8 +24,9 @@ TEST(OverlayMethods, ConfigurationTexts) {
     const std::vector<std::string> cols{"B", "D</script>"};
     const std::vector<std::string> none;
     const std::pair<std::string, std::string> cases[] = {
-        {apply_hline(P(), "#ef4444", std::nullopt, 5), "__tw_hline__={\"v\":5,\"c\":\"#ef4444\",\"lbl\":null};"},
-        {apply_hline(P(), "", "a\"b", inf), "__tw_hline__={\"v\":inf,\"c\":\"\",\"lbl\":\"a\\\"b\"};"},
+        {apply_hline(P(), std::nullopt, std::nullopt, 5),
+         "__tw_hline__={\"v\":5,\"c\":\"#ef4444\",\"lbl\":null,\"own\":false};"},
+        {apply_hline(P(), "", "a\"b", inf), "__tw_hline__={\"v\":inf,\"c\":\"\",\"lbl\":\"a\\\"b\",\"own\":true};"},
         {apply_grid_at(P(), "#64748b", std::nullopt, 2.5), "__tw_grid_at__={vs:[2.5],c:\"#64748b\",ls:null};"},
         {apply_grid_at(P(), "red", "", -0.0), "__tw_grid_at__={vs:[-0],c:\"red\",ls:[\"\"]};"},
         {apply_mean(P(), std::nullopt), "__tw_mean__={c:\"#ef4444\",own:false};"},

@@ -16,16 +16,23 @@ namespace {
 }  // namespace
 
 template <class P>
-P apply_hline_on(P page, std::string_view color, std::optional<std::string_view> label, double value) {
+P apply_hline_on(P page, std::optional<std::string_view> color, std::optional<std::string_view> label, double value) {
     static const std::string SCRIPT = overlay::page_script("hline", OVERLAY_HLINE_JS);
-    const std::string cfg = overlay::Config(true).num("v", value).text("c", color).opt_text("lbl", label).done();
+    const std::string cfg = overlay::Config(true)
+                                .num("v", value)
+                                .text("c", color.value_or(MEAN_COLOR))
+                                .opt_text("lbl", label)
+                                .raw("own", color ? "true" : "false")
+                                .done();
     return overlay::add(std::move(page), "hline", cfg, SCRIPT);
 }
 
-std::string apply_hline(std::string page, std::string_view color, std::optional<std::string_view> label, double value) {
+std::string apply_hline(std::string page, std::optional<std::string_view> color, std::optional<std::string_view> label,
+                        double value) {
     return apply_hline_on(std::move(page), color, label, value);
 }
-html::Page apply_hline(html::Page page, std::string_view color, std::optional<std::string_view> label, double value) {
+html::Page apply_hline(html::Page page, std::optional<std::string_view> color, std::optional<std::string_view> label,
+                       double value) {
     return apply_hline_on(std::move(page), color, label, value);
 }
 
