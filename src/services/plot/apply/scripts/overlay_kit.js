@@ -285,6 +285,29 @@ function backdrop() {
   }
   return [255, 255, 255];
 }
+// What a text at (x, y) of the picture stands on: the shapes painted there,
+// from the ground up, each laid over the one below by its opacity.
+function groundAt(x, y) {
+  var m = S.getScreenCTM && S.getScreenCTM(), under = [], ground = backdrop();
+  if (!m || !document.elementsFromPoint) return ground;
+  var hit = document.elementsFromPoint(m.a * x + m.c * y + m.e, m.b * x + m.d * y + m.f);
+  for (var i = 0; i < hit.length; i++) {
+    var e = hit[i];
+    if (e === S || !S.contains(e) || e.localName === 'text' || e.localName === 'tspan' || e.localName === 'g') continue;
+    var cs = getComputedStyle(e), c = /^rgba?\(/.test(cs.fill || '') ? rgbOf(cs.fill) : null;
+    var a = Number(cs.fillOpacity) * Number(cs.opacity);
+    var fa = (cs.fill.match(/^rgba\([^)]*,\s*([\d.]+)\s*\)$/) || [])[1];
+    if (fa !== undefined) a *= Number(fa);
+    if (!c || !(a > 0)) continue;
+    under.push({c: c, a: a > 1 ? 1 : a});
+    if (a >= 0.99) break;
+  }
+  for (var k = under.length - 1; k >= 0; k--) {
+    var u = under[k];
+    ground = ground.map(function (v, j) { return v + (u.c[j] - v) * u.a; });
+  }
+  return ground;
+}
 function rgbText(c) { return 'rgb(' + c.map(Math.round).join(', ') + ')'; }
 // The ink of a label drawn in the colour `c` of its line or band over `back`
 // (what it stands on, by default the picture's backdrop): `c` itself when the
@@ -315,6 +338,6 @@ if (!S) return null;
 return /*tw-overlay-names*/{S, NS, BAR_SEL, MARK_SEL, NUM_RE, num, plotRect, markVal, marks, values, dataLines,
   lineValues, dataValues, attrNum, pointAt, linePoints, linePoint, dataPoints, seriesAlong, byIdx, barMax,
   tickRange, barScale, refScale, extent, quantile, ascending, centreX, markTop, el, canvasLayer, append,
-  beneath, across, pointsText, rgbOf, luminance, contrast, isDark, backdrop, labelInk, fillInk};
+  beneath, across, pointsText, rgbOf, luminance, contrast, isDark, backdrop, groundAt, labelInk, fillInk};
 };
 })();
