@@ -36,7 +36,10 @@ def added(page, colour="#f59e0b"):
     """The elements the second axis appended, by kind."""
     return page.evaluate("""c => {
         const svg = document.querySelector('svg');
-        const own = [...svg.children].filter(e => e.getAttribute('stroke') === c || e.getAttribute('fill') === c);
+        // The axis's texts are in its colour, or in the readable ink the
+        // library takes of its own default colour (written as rgb()).
+        const own = [...svg.children].filter(e => e.getAttribute('stroke') === c || e.getAttribute('fill') === c
+            || (c === '#f59e0b' && e.tagName === 'text' && /^rgb\(/.test(e.getAttribute('fill') || '')));
         const of = t => own.filter(e => e.tagName === t);
         return {lines: of('line').length, polylines: of('polyline').length + [...svg.children].filter(
                     e => e.tagName === 'polyline' && e.getAttribute('stroke') === '#fff').length,

@@ -114,6 +114,37 @@ def test_value_labels_on_marks_keep_their_colours(reader):
             assert {t["words"]: t["rgb"] for t in texts if t["on_mark"]} == marked, grey
 
 
+# The texts the overlay methods write beside their lines and on their
+# badges, read under the background each stands on.
+def overlay_texts(found):
+    return [f for f in found if f["check"] == "contrast"
+            and (f["text"].startswith(("\u03bc", "Med", "goal")) or f["text"] in {"1", "2", "3"})]
+
+
+@pytest.mark.parametrize("background", ["built", "dark_theme", "void_bg"] + GREYS)
+def test_overlay_labels_read_where_they_stand(reader, background):
+    if background == "dark_theme":
+        tarnwick.theme("dark")
+    chart = Chart(tarnwick._tarn_call("build_bar", json.dumps(BAR))).mean().median().rank_badges(3).hline(35, label="goal")
+    if background == "void_bg":
+        chart = chart.void_bg()
+    elif background.startswith("#"):
+        chart = chart.set_bg(background)
+    texts, found = findings(reader, chart.html, f"overlays-{background}", background)
+    assert {"1", "2", "3"} <= {t["words"] for t in texts}
+    assert any(t["words"].startswith("\u03bc") for t in texts) and "goal" in {t["words"] for t in texts}
+    bad = overlay_texts(found)
+    assert bad == [], "\n".join(f"{f['text']!r} {f['detail']}" for f in bad)
+
+
+def test_an_overlay_colour_the_user_passed_is_kept_exactly(reader):
+    chart = Chart(tarnwick._tarn_call("build_bar", json.dumps(BAR))).mean("#f59e0b").median("#22c55e")
+    chart = chart.hline(35, "#a855f7", "goal")
+    texts, _ = findings(reader, chart.set_bg("#777777").html, "own-colour")
+    ink = {t["words"][:3]: t["rgb"] for t in texts if t["words"].startswith(("\u03bc", "Med", "goal"))}
+    assert ink == {"\u03bc 2": [245, 158, 11], "Med": [34, 197, 94], "goa": [168, 85, 247]}
+
+
 # Pages whose builders write their own text colours: names beside their
 # rings, axes and nodes, range and legend texts, centre values and deltas;
 # labels on their own dark halo (labeled) and names and values standing on

@@ -104,12 +104,12 @@ def test_argument_errors(call, error, text):
 @pytest.mark.parametrize(
     "args, kwargs, expected",
     [
-        (([1, 2.5, 3],), {}, '{v:[1,2.5,3],c:"#f59e0b",l:null}'),
-        (([],), {"color": "red", "label": "Rate"}, '{v:[],c:"red",l:"Rate"}'),
-        ((np.array([0.25, 2.0]),), {"label": ""}, '{v:[0.25,2],c:"#f59e0b",l:""}'),
-        (((NAN, INF, -INF, 1e21),), {}, '{v:[NaN,Infinity,-Infinity,1000000000000000000000],c:"#f59e0b",l:null}'),
+        (([1, 2.5, 3],), {}, '{v:[1,2.5,3],c:"#f59e0b",l:null,own:false}'),
+        (([],), {"color": "red", "label": "Rate"}, '{v:[],c:"red",l:"Rate",own:true}'),
+        ((np.array([0.25, 2.0]),), {"label": ""}, '{v:[0.25,2],c:"#f59e0b",l:"",own:false}'),
+        (((NAN, INF, -INF, 1e21),), {}, '{v:[NaN,Infinity,-Infinity,1000000000000000000000],c:"#f59e0b",l:null,own:false}'),
         # Texts cannot end the script element or break out of their literal.
-        (([1],), {"color": '"x', "label": "</script><b>"}, '{v:[1],c:"\\"x",l:"\\u003c/script>\\u003cb>"}'),
+        (([1],), {"color": '"x', "label": "</script><b>"}, '{v:[1],c:"\\"x",l:"\\u003c/script>\\u003cb>",own:true}'),
     ],
 )
 def test_secondary_axis_configuration(args, kwargs, expected):

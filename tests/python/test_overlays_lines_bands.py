@@ -88,11 +88,11 @@ def test_argument_errors(call, error, text):
 @pytest.mark.parametrize(
     "call, glob, cfg",
     [
-        (lambda c: c.hline(5), "hline", '{"v":5,"c":"#ef4444","lbl":null}'),
-        (lambda c: c.hrule(float("inf"), "red", "a</script>"), "hline", '{"v":inf,"c":"red","lbl":"a\\u003c/script>"}'),
+        (lambda c: c.hline(5), "hline", '{"v":5,"c":"#ef4444","lbl":null,"own":false}'),
+        (lambda c: c.hrule(float("inf"), "red", "a</script>"), "hline", '{"v":inf,"c":"red","lbl":"a\\u003c/script>","own":true}'),
         (lambda c: c.value_line(True, label=""), "grid_at", '{vs:[1],c:"#64748b",ls:[""]}'),
-        (lambda c: c.mean(), "mean", '{c:"#ef4444"}'),
-        (lambda c: c.med_line("teal"), "median", '{c:"teal"}'),
+        (lambda c: c.mean(), "mean", '{c:"#ef4444",own:false}'),
+        (lambda c: c.med_line("teal"), "median", '{c:"teal",own:true}'),
         (lambda c: c.target_zone(80, 40, opacity=1.5), "ref_band", '{"lo":80,"hi":40,"c":"#f59e0b","op":1}'),
         (lambda c: c.hl_range(np.int64(2), 4), "highlight_range", '{"lo":2,"hi":4,"c":"#6366f1","op":0.12}'),
         (lambda c: c.std_envelope(0), "sigma_bands", '{"n":0,"c":"#6366f1","op":0.15}'),
@@ -123,10 +123,10 @@ def test_python_calls_write_their_configurations(call, glob, cfg):
     [
         # A bare value goes to the first documented parameter; the road's own
         # defaults can differ from Python's.
-        ("hline", 5, "hline", '{"v":5,"c":"","lbl":null}'),
+        ("hline", 5, "hline", '{"v":5,"c":"","lbl":null,"own":true}'),
         ("hline", "not json", None, None),
         ("grid_at", 5, "grid_at", '{vs:[5],c:"",ls:null}'),
-        ("mean_line", {"color": 3}, "mean", '{c:"#ef4444"}'),
+        ("mean_line", {"color": 3}, "mean", '{c:"#ef4444",own:false}'),
         ("reference_band", {"low": 40, "high": 80}, "ref_band", '{"lo":40,"hi":80,"c":"","op":0}'),
         ("highlight_range", {"low": 2.0, "high": -4}, "highlight_range", '{"lo":0,"hi":0,"c":"","op":0}'),
         ("sigma_bands", {}, "sigma_bands", '{"n":2,"c":"#6366f1","op":0.15}'),
@@ -148,15 +148,15 @@ def test_python_calls_write_their_configurations(call, glob, cfg):
 def test_request_keys(key, value, glob, cfg):
     page = tarnwick._tarn_call("bar", json.dumps({**BAR, key: value}))
     if glob is None:
-        glob, cfg = "hline", '{"v":0,"c":"","lbl":null}'
+        glob, cfg = "hline", '{"v":0,"c":"","lbl":null,"own":true}'
     assert config(page, glob) == cfg
 
 
 @pytest.mark.parametrize(
     "options, glob, cfg",
     [
-        ({"hline_value": 5}, "hline", '{"v":5,"c":"#ef4444","lbl":null}'),
-        ({"hline_value": 2, "hline_color": "blue", "hline_label": "goal"}, "hline", '{"v":2,"c":"blue","lbl":"goal"}'),
+        ({"hline_value": 5}, "hline", '{"v":5,"c":"#ef4444","lbl":null,"own":false}'),
+        ({"hline_value": 2, "hline_color": "blue", "hline_label": "goal"}, "hline", '{"v":2,"c":"blue","lbl":"goal","own":true}'),
         ({"cumulative_line_color": "#123"}, "cumulative_line", '{"c":"#123"}'),
         ({"moving_average_window": 4}, "moving_avg", '{"w":4,"c":"#f59e0b"}'),
         ({"fill_between_color": "red", "fill_between_opacity": 0.3}, "fill_between", '{"c":"red","op":0.3}'),

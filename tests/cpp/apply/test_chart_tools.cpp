@@ -43,22 +43,23 @@ TEST(ChartTools, ConfigurationsStandBeforeTheBodyEnd) {
     const std::vector<std::string> labels{"a", "b\"</script>"};
     const std::pair<std::string, std::string> cases[] = {
         {apply_secondary_y(std::string(PAGE), values, std::nullopt, std::nullopt),
-         "<script>window.__tw_sec_y__={v:[1,2.5],c:\"#f59e0b\",l:null};"},
-        {apply_secondary_y(std::string(PAGE), {}, "red", ""), "<script>window.__tw_sec_y__={v:[],c:\"red\",l:\"\"};"},
+         "<script>window.__tw_sec_y__={v:[1,2.5],c:\"#f59e0b\",l:null,own:false};"},
+        {apply_secondary_y(std::string(PAGE), {}, "red", ""), "<script>window.__tw_sec_y__={v:[],c:\"red\",l:\"\",own:true};"},
         {apply_frames(std::string(PAGE), frames, 600, {}),
          "<script>window.__tw_frames__={f:[[1,2],[],[3]],s:600,l:[]};"},
         {apply_frames(std::string(PAGE), {}, std::numeric_limits<std::int64_t>::min(), labels),
          "<script>window.__tw_frames__={f:[],s:50,l:[\"a\",\"b\\\"\\u003c/script>\"]};"},
     };
     for (const auto& [page, config] : cases) {
-        const std::size_t at = page.find("<script>");
+        // The secondary axis takes the overlay kit (its script first) to ink its texts.
+        const std::size_t at = page.find("<script>window.");
         ASSERT_NE(at, std::string::npos);
-        EXPECT_EQ(page.substr(0, at), "<html><head></head><body><svg width=\"9\"></svg>");
+        EXPECT_EQ(page.substr(0, page.find("<script>")), "<html><head></head><body><svg width=\"9\"></svg>");
         EXPECT_EQ(page.substr(at, config.size()), config);
         constexpr std::string_view END = "})();\n</script></body></html>";
         ASSERT_GT(page.size(), END.size());
         EXPECT_EQ(page.substr(page.size() - END.size()), END);
-        EXPECT_EQ(page.find("</script>"), page.size() - END.size() + 6);
+        EXPECT_EQ(page.find("</script>", at), page.size() - END.size() + 6);
     }
 }
 

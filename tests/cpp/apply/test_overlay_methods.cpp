@@ -24,13 +24,14 @@ TEST(OverlayMethods, ConfigurationTexts) {
     const std::vector<std::string> cols{"B", "D</script>"};
     const std::vector<std::string> none;
     const std::pair<std::string, std::string> cases[] = {
-        {apply_hline(P(), "#ef4444", std::nullopt, 5), "__tw_hline__={\"v\":5,\"c\":\"#ef4444\",\"lbl\":null};"},
-        {apply_hline(P(), "", "a\"b", inf), "__tw_hline__={\"v\":inf,\"c\":\"\",\"lbl\":\"a\\\"b\"};"},
+        {apply_hline(P(), std::nullopt, std::nullopt, 5),
+         "__tw_hline__={\"v\":5,\"c\":\"#ef4444\",\"lbl\":null,\"own\":false};"},
+        {apply_hline(P(), "", "a\"b", inf), "__tw_hline__={\"v\":inf,\"c\":\"\",\"lbl\":\"a\\\"b\",\"own\":true};"},
         {apply_grid_at(P(), "#64748b", std::nullopt, 2.5), "__tw_grid_at__={vs:[2.5],c:\"#64748b\",ls:null};"},
         {apply_grid_at(P(), "red", "", -0.0), "__tw_grid_at__={vs:[-0],c:\"red\",ls:[\"\"]};"},
-        {apply_mean(P(), std::nullopt), "__tw_mean__={c:\"#ef4444\"};"},
-        {apply_median(P(), std::nullopt), "__tw_median__={c:\"#6366f1\"};"},
-        {apply_median(P(), "a<b"), "__tw_median__={c:\"a\\u003cb\"};"},
+        {apply_mean(P(), std::nullopt), "__tw_mean__={c:\"#ef4444\",own:false};"},
+        {apply_median(P(), std::nullopt), "__tw_median__={c:\"#6366f1\",own:false};"},
+        {apply_median(P(), "a<b"), "__tw_median__={c:\"a\\u003cb\",own:true};"},
         {apply_reference_band(P(), "#f59e0b", 80, 40, 1.5),
          "__tw_ref_band__={\"lo\":80,\"hi\":40,\"c\":\"#f59e0b\",\"op\":1};"},
         {apply_highlight_range(P(), 9, 2, "", 0), "__tw_highlight_range__={\"lo\":9,\"hi\":2,\"c\":\"\",\"op\":0};"},

@@ -34,13 +34,13 @@ TEST(KwargOverlays, StepsWriteTheirConfigurations) {
         const char* expected;
     };
     const Case cases[] = {
-        {[](ChartOpts& o) { o.hline_value = 5; }, "window.__tw_hline__={\"v\":5,\"c\":\"#ef4444\",\"lbl\":null};"},
+        {[](ChartOpts& o) { o.hline_value = 5; }, "window.__tw_hline__={\"v\":5,\"c\":\"#ef4444\",\"lbl\":null,\"own\":false};"},
         {[](ChartOpts& o) {
              o.hline_value = 1.5;
              o.hline_color = "blue";
              o.hline_label = "goal";
          },
-         "window.__tw_hline__={\"v\":1.5,\"c\":\"blue\",\"lbl\":\"goal\"};"},
+         "window.__tw_hline__={\"v\":1.5,\"c\":\"blue\",\"lbl\":\"goal\",\"own\":true};"},
         {[](ChartOpts& o) { o.cumulative_line_color = "#123"; }, "window.__tw_cumulative_line__={\"c\":\"#123\"};"},
         {[](ChartOpts& o) { o.moving_average_window = 0; }, "window.__tw_moving_avg__={\"w\":1,\"c\":\"#f59e0b\"};"},
         {[](ChartOpts& o) { o.fill_between_color = "red"; }, "window.__tw_fill_between__={\"c\":\"red\",\"op\":0.15};"},

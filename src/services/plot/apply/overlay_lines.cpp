@@ -16,16 +16,23 @@ namespace {
 }  // namespace
 
 template <class P>
-P apply_hline_on(P page, std::string_view color, std::optional<std::string_view> label, double value) {
+P apply_hline_on(P page, std::optional<std::string_view> color, std::optional<std::string_view> label, double value) {
     static const std::string SCRIPT = overlay::page_script("hline", OVERLAY_HLINE_JS);
-    const std::string cfg = overlay::Config(true).num("v", value).text("c", color).opt_text("lbl", label).done();
+    const std::string cfg = overlay::Config(true)
+                                .num("v", value)
+                                .text("c", color.value_or(MEAN_COLOR))
+                                .opt_text("lbl", label)
+                                .raw("own", color ? "true" : "false")
+                                .done();
     return overlay::add(std::move(page), "hline", cfg, SCRIPT);
 }
 
-std::string apply_hline(std::string page, std::string_view color, std::optional<std::string_view> label, double value) {
+std::string apply_hline(std::string page, std::optional<std::string_view> color, std::optional<std::string_view> label,
+                        double value) {
     return apply_hline_on(std::move(page), color, label, value);
 }
-html::Page apply_hline(html::Page page, std::string_view color, std::optional<std::string_view> label, double value) {
+html::Page apply_hline(html::Page page, std::optional<std::string_view> color, std::optional<std::string_view> label,
+                       double value) {
     return apply_hline_on(std::move(page), color, label, value);
 }
 
@@ -41,7 +48,7 @@ std::string apply_grid_at(std::string page, std::string_view color, std::optiona
 std::string apply_mean(std::string page, std::optional<std::string_view> color) {
     static const std::string SCRIPT =
         overlay::page_script("mean", "var MEDIAN=false;" + std::string(OVERLAY_CENTRE_JS));
-    return overlay::add(std::move(page), "mean", overlay::Config(false).text("c", color.value_or(MEAN_COLOR)).done(),
+    return overlay::add(std::move(page), "mean", overlay::Config(false).text("c", color.value_or(MEAN_COLOR)).raw("own", color ? "true" : "false").done(),
                         SCRIPT);
 }
 
@@ -49,7 +56,7 @@ std::string apply_median(std::string page, std::optional<std::string_view> color
     static const std::string SCRIPT =
         overlay::page_script("median", "var MEDIAN=true;" + std::string(OVERLAY_CENTRE_JS));
     return overlay::add(std::move(page), "median",
-                        overlay::Config(false).text("c", color.value_or(MEDIAN_COLOR)).done(), SCRIPT);
+                        overlay::Config(false).text("c", color.value_or(MEDIAN_COLOR)).raw("own", color ? "true" : "false").done(), SCRIPT);
 }
 
 }  // namespace tarn::apply

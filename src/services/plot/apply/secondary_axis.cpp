@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "services/plot/apply/overlay_kit.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/methods/format.h"
 
@@ -39,10 +40,11 @@ std::string apply_secondary_y(std::string page, std::span<const double> values, 
     fragment += ",l:";
     if (label) methods::put_script_str(fragment, *label);
     else fragment += "null";
-    fragment += "};";
+    fragment += color ? ",own:true};" : ",own:false};";
     fragment += SECONDARY_AXIS_JS;
-    fragment += "</script></body>";
-    return hover::inject_before_body(std::move(page), fragment);
+    fragment += "</script>";
+    // The overlay kit inks the axis's texts.
+    return overlay::put(std::move(page), fragment);
 }
 
 }  // namespace tarn::apply

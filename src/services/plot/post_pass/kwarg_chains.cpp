@@ -115,8 +115,9 @@ Page hline(Page page, const ChartOpts& o, bool) {
     if (!o.hline_value) return page;
     std::optional<std::string_view> label;
     if (o.hline_label) label = *o.hline_label;
-    return apply::apply_hline(std::move(page), o.hline_color ? std::string_view(*o.hline_color) : apply::MEAN_COLOR,
-                              label, *o.hline_value);
+    return apply::apply_hline(std::move(page),
+                              o.hline_color ? std::optional<std::string_view>(*o.hline_color) : std::nullopt, label,
+                              *o.hline_value);
 }
 
 Page cumulative_line(Page page, const ChartOpts& o, bool) {

@@ -246,11 +246,98 @@ function across(R, y, attrs) {
 function pointsText(pts) {
   return pts.map(function (p) { return p[0] + ',' + p[1]; }).join(' ');
 }
+// ---- ink ------------------------------------------------------------------
+// A colour text (any CSS colour) as [r, g, b] over a white page, else null.
+var probe = null;
+function rgbOf(text) {
+  if (text == null || !String(text).trim()) return null;
+  if (!probe) probe = document.createElement('i');
+  probe.style.color = '';
+  probe.style.color = String(text);
+  if (!probe.style.color) return null;
+  (document.body || document.documentElement).appendChild(probe);
+  var m = (getComputedStyle(probe).color.match(/^rgba?\(([^)]*)\)$/) || [])[1];
+  probe.parentNode.removeChild(probe);
+  if (!m) return null;
+  var c = m.split(/[\s,/]+/).filter(Boolean).map(Number), a = c.length > 3 && isFinite(c[3]) ? c[3] : 1;
+  if (c.length < 3 || !c.slice(0, 3).every(isFinite)) return null;
+  return [0, 1, 2].map(function (i) { return c[i] * a + 255 * (1 - a); });
+}
+// Relative luminance and the contrast of two colours, as the colour kit of
+// the library reckons them, so that an overlay's text turns as the titles do.
+function luminance(c) {
+  var lin = function (v) { var s = v / 255; return s <= 0.04045 ? s / 12.92 : Math.pow((s + 0.055) / 1.055, 2.4); };
+  return 0.2126 * lin(c[0]) + 0.7152 * lin(c[1]) + 0.0722 * lin(c[2]);
+}
+function contrast(a, b) {
+  var x = luminance(a) + 0.05, y = luminance(b) + 0.05;
+  return x > y ? x / y : y / x;
+}
+// Dark: light text reads with more contrast on it than dark text does.
+function isDark(c) { return contrast(c, [255, 255, 255]) > contrast(c, [0, 0, 0]); }
+// What the picture stands on: the first opaque background from the picture
+// up, else the white page.
+function backdrop() {
+  for (var n = S; n && n.nodeType === 1; n = n.parentNode) {
+    var c = rgbOf(getComputedStyle(n).backgroundColor);
+    var a = (getComputedStyle(n).backgroundColor.match(/^rgba\([^)]*,\s*([\d.]+)\s*\)$/) || [])[1];
+    if (c && !(a !== undefined && Number(a) < 0.5)) return c;
+  }
+  return [255, 255, 255];
+}
+// What a text at (x, y) of the picture stands on: the shapes painted there,
+// from the ground up, each laid over the one below by its opacity.
+function groundAt(x, y) {
+  var m = S.getScreenCTM && S.getScreenCTM(), under = [], ground = backdrop();
+  if (!m || !document.elementsFromPoint) return ground;
+  var hit = document.elementsFromPoint(m.a * x + m.c * y + m.e, m.b * x + m.d * y + m.f);
+  for (var i = 0; i < hit.length; i++) {
+    var e = hit[i];
+    if (e === S || !S.contains(e) || e.localName === 'text' || e.localName === 'tspan' || e.localName === 'g') continue;
+    var cs = getComputedStyle(e), c = /^rgba?\(/.test(cs.fill || '') ? rgbOf(cs.fill) : null;
+    var a = Number(cs.fillOpacity) * Number(cs.opacity);
+    var fa = (cs.fill.match(/^rgba\([^)]*,\s*([\d.]+)\s*\)$/) || [])[1];
+    if (fa !== undefined) a *= Number(fa);
+    if (!c || !(a > 0)) continue;
+    under.push({c: c, a: a > 1 ? 1 : a});
+    if (a >= 0.99) break;
+  }
+  for (var k = under.length - 1; k >= 0; k--) {
+    var u = under[k];
+    ground = ground.map(function (v, j) { return v + (u.c[j] - v) * u.a; });
+  }
+  return ground;
+}
+function rgbText(c) { return 'rgb(' + c.map(Math.round).join(', ') + ')'; }
+// The ink of a label drawn in the colour `c` of its line or band over `back`
+// (what it stands on, by default the picture's backdrop): `c` itself when the
+// user chose it (`own`) or when it reads there at 4.5 : 1, else `c` darkened
+// (on a light ground) or lightened (on a dark one) until it does, keeping
+// its hue.
+function labelInk(c, own, back) {
+  var f = rgbOf(c);
+  if (own || !f) return c;
+  var b = back || backdrop();
+  if (contrast(f, b) >= 4.5) return c;
+  var to = isDark(b) ? 255 : 0, m = f;
+  for (var t = 0.05; t <= 1.0001; t += 0.05) {
+    m = f.map(function (v) { return v + (to - v) * t; });
+    if (contrast(m, b) >= 4.5) break;
+  }
+  return rgbText(m);
+}
+// The ink of a text written on a fill: the fill's own hue, lightened on a
+// dark fill and darkened on a light one until it reads there at 4.5 : 1;
+// white on a fill that is no colour.
+function fillInk(fill) {
+  var f = rgbOf(fill);
+  return f ? labelInk(rgbText(f), false, f) : '#ffffff';
+}
 var S = document.querySelector('svg') || canvasLayer();
 if (!S) return null;
 return /*tw-overlay-names*/{S, NS, BAR_SEL, MARK_SEL, NUM_RE, num, plotRect, markVal, marks, values, dataLines,
   lineValues, dataValues, attrNum, pointAt, linePoints, linePoint, dataPoints, seriesAlong, byIdx, barMax,
   tickRange, barScale, refScale, extent, quantile, ascending, centreX, markTop, el, canvasLayer, append,
-  beneath, across, pointsText};
+  beneath, across, pointsText, rgbOf, luminance, contrast, isDark, backdrop, groundAt, labelInk, fillInk};
 };
 })();

@@ -25,6 +25,6 @@ items.slice(0, C.n).forEach(function (e, r) {
   var g = el('g', {});
   g.appendChild(el('circle', {cx: x, cy: y, r: '10', fill: C.c, stroke: '#fff', 'stroke-width': '1.5'}));
   g.appendChild(el('text', {x: x, y: y + 1, 'text-anchor': 'middle', 'dominant-baseline': 'middle',
-    'font-size': '10', 'font-weight': '800', fill: '#fff'})).textContent = String(r + 1);
+    'font-size': '10', 'font-weight': '800', fill: fillInk(C.c)})).textContent = String(r + 1);
   append(g);
 });

@@ -8,6 +8,8 @@ var tw=(svg.getAttribute('data-tw')||'').split(',');
 function part(i,d){var v=parseFloat(tw[i]);return v?v:d;}
 var pL=part(0,50),pT=part(1,36),pW=part(2,700),pH=part(3,360);
 var vals=cfg.v||[],col=cfg.c,n=vals.length;
+// The axis keeps its colour; its texts take a readable ink of its hue.
+var O=window.__twKit__&&window.__twKit__.overlay&&window.__twKit__.overlay(),ink=O?O.labelInk(col,cfg.own):col;
 if(!n)return;
 // The scale spans the finite values; a value without a number form draws no point.
 var mn=Infinity,mx=-Infinity;
@@ -28,7 +30,7 @@ add('line',{x1:ax,y1:pT,x2:ax,y2:pT+pH,stroke:col,'stroke-width':'1.5',opacity:'
 for(var i=0;i<=5;i++){
 var f=i/5,tv=mn+f*(mx-mn),y=pT+pH-f*pH;
 add('line',{x1:ax,y1:y,x2:ax+5,y2:y,stroke:col,'stroke-width':'1'});
-add('text',{x:ax+8,y:y+4,'font-size':'10',fill:col,'text-anchor':'start'},
+add('text',{x:ax+8,y:y+4,'font-size':'10',fill:ink,'text-anchor':'start'},
 Math.abs(tv)>=1000?Math.round(tv).toLocaleString():tv.toFixed(1));
 }
 var pts=[];
@@ -52,6 +54,6 @@ svg.setAttribute('viewBox','0 0 '+(ax+60)+' '+ps[3]);
 svg.setAttribute('width',ax+60);
 }
 var tx=ax+42,ty=pT+pH/2;
-add('text',{x:tx,y:ty,'text-anchor':'middle','font-size':'11',fill:col,transform:'rotate(-90,'+tx+','+ty+')'},cfg.l);
+add('text',{x:tx,y:ty,'text-anchor':'middle','font-size':'11',fill:ink,transform:'rotate(-90,'+tx+','+ty+')'},cfg.l);
 }
 })();

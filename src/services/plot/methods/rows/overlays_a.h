@@ -29,7 +29,11 @@ inline constexpr SV CHART_PAGE = "charts/chart.md";
 // Page functions: unpack the values and call the overlay.
 template <class P>
 inline P hline(P p, const Args& a) {
-    return apply::apply_hline(std::move(p), a.s(1), a.opt_s(2), a.f(0));
+    // The default colour arrives written out: it is the library's, whose
+    // label may take a readable ink of its hue.
+    const SV color = a.s(1);
+    return apply::apply_hline(std::move(p), color == apply::MEAN_COLOR ? std::nullopt : std::optional<SV>(color),
+                              a.opt_s(2), a.f(0));
 }
 inline std::string grid_at(std::string p, const Args& a) {
     return apply::apply_grid_at(std::move(p), a.s(1), a.opt_s(2), a.f(0));
