@@ -22,6 +22,9 @@ from .plan import WINDOW, apply_methods
 from .pool import deal
 from .tolerances import PICTURE_PIXELS, PICTURE_TONE
 
+# The methods of one page one worker draws in a row.
+METHODS_PER_BATCH = 4
+
 
 def pixels(png):
     """A screenshot as an array of height x width x RGB (signed, to subtract)."""
@@ -188,10 +191,16 @@ def run_pictures(paths, plan, python, window=WINDOW, jobs=1, shots=None, progres
     ({stem: [method, ...]}), this module against the one of `python`: the
     differences, the counts, the pages that could not be compared."""
     found, counts, broken = [], defaultdict(int), {}
-    work = [(stem, str(paths[stem]), list(plan[stem]), tuple(window), shots) for stem in sorted(plan)]
-    for (stem, *_), result, error in deal(work, compare_page, partial(Sides, python, tuple(window)), jobs, progress):
+    # The largest pages first, their methods dealt out a few at a time: a
+    # page that takes twenty seconds to open would hold up the end of the run
+    # if it came last, or if one worker opened it under every method.
+    order = sorted(plan, key=lambda stem: (-Path(paths[stem]).stat().st_size, stem))
+    work = [(stem, str(paths[stem]), list(plan[stem][i:i + METHODS_PER_BATCH]), tuple(window), shots)
+            for stem in order for i in range(0, len(plan[stem]), METHODS_PER_BATCH)]
+    for (stem, _, methods, *_), result, error in deal(work, compare_page, partial(Sides, python, tuple(window)), jobs,
+                                                     progress):
         if error:
-            broken[stem] = error
+            broken[stem] = "; ".join(filter(None, [broken.get(stem), f"{', '.join(methods)}: {error}"]))
             continue
         found += result[0]
         for k, v in result[1].items():
@@ -225,5 +234,5 @@ def timed(progress_out):
 
     def progress(done, of):
         if done == of or done % 20 == 0:
-            print(f"  {done}/{of} pages, {time.time() - started:.0f} s", file=progress_out)
+            print(f"  {done}/{of} batches of a page's methods, {time.time() - started:.0f} s", file=progress_out)
     return progress
