@@ -97,7 +97,7 @@ def compare_pictures(browser, name, ref_html, this_html, window=None):
     None, {"ref", "this", "diff": PNG bytes} for a difference)."""
     ref = shoot(browser, ref_html, name, window)
     this = shoot(browser, this_html, name, window)
-    if ref == this:
+    if difference(ref, this)[0] is None:
         return None, {}
     again = shoot(browser, ref_html, name, window)
     unsteady = around(changed(pixels(ref), pixels(again))) if again != ref else None
