@@ -31,7 +31,7 @@ class OtherModule:
                                      stdout=subprocess.PIPE, text=True, encoding="utf-8")
         hello = self._answer()
         if "module" not in hello:
-            raise OtherError(f"{self.python} does not run the methods: {hello.get('error', 'no answer')}")
+            raise OtherError(f"{self.python} does not run the methods: it {hello.get('error', 'gave no answer')}")
         self.module = hello["module"]
 
     def _answer(self):
@@ -39,12 +39,13 @@ class OtherModule:
         if not line:
             code = self.proc.wait()
             self.proc = None
-            return {"error": f"the process of {self.python} ended (exit {code})"}
+            return {"error": f"ended its process (exit {code})"}
         return json.loads(line)
 
     def apply(self, path, combo):
         """The page at `path` after the methods of `combo`, applied by the
-        other module; raises OtherError with what it raised."""
+        other module; raises OtherError with what went wrong there ("raised
+        ...", "ended its process ...")."""
         if self.proc is None:
             self._start()  # the last request ended it: a page of its own may crash a module
         self.proc.stdin.write(json.dumps({"page": str(path), "methods": list(combo)}) + "\n")
@@ -77,7 +78,7 @@ def serve():
     try:
         import tarnwick
     except Exception as exc:
-        answer({"error": f"cannot import tarnwick: {type(exc).__name__}: {exc}"})
+        answer({"error": f"cannot import tarnwick ({type(exc).__name__}: {exc})"})
         return
     answer({"module": tarnwick.__file__})
     held = (None, None)
@@ -88,4 +89,4 @@ def serve():
                 held = (ask["page"], Path(ask["page"]).read_text(encoding="utf-8"))
             answer({"html": apply_methods(held[1], tuple(ask["methods"]))[1]})
         except Exception as exc:
-            answer({"error": f"{type(exc).__name__}: {exc}"[:300]})
+            answer({"error": f"raised {type(exc).__name__}: {exc}"[:300]})

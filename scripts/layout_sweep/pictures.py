@@ -168,7 +168,7 @@ def compare_page(sides, stem, path, methods, window=WINDOW, shots=None):
                 counts["both_raised"] += 1
             else:
                 found.append({**where, "detail": f"this module raised {this_error}" if this_error
-                              else f"the reference raised {ref_error}"})
+                              else f"the reference module {ref_error}"})
             continue
         if this_html == ref_html:
             counts["same_bytes"] += 1

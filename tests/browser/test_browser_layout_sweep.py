@@ -379,13 +379,17 @@ def other_python(folder, change=""):
 @pytest.mark.parametrize("change, expected", [
     ("", {}),
     ('plan.METHODS["margin"] = lambda c: c.margin(90)', {("bars", "margin"): "box"}),
-    ('plan.METHODS["flip"] = lambda c: 1 / 0', {("bars", "flip"): "the reference raised ZeroDivisionError",
-                                                 ("notes", "flip"): "the reference raised ZeroDivisionError"}),
+    ('plan.METHODS["flip"] = lambda c: 1 / 0', {("bars", "flip"): "the reference module raised ZeroDivisionError",
+                                                 ("notes", "flip"): "the reference module raised ZeroDivisionError"}),
+    # A module that crashes on a page is started again for the next one.
+    ('import os; plan.METHODS["flip"] = lambda c: os._exit(3)',
+     {("bars", "flip"): "the reference module ended its process (exit 3)",
+      ("notes", "flip"): "the reference module ended its process (exit 3)"}),
 ])
 def test_the_command_line_finds_the_pages_another_module_draws_differently(tmp_path, change, expected):
     """A bar page and a page of notes only under `margin` and `flip`, this
     module against itself, against a module whose `margin` leaves more room,
-    and against one whose `flip` raises."""
+    and against ones whose `flip` raises or crashes."""
     pages = tmp_path / "pages"
     pages.mkdir()
     import tarnwick
