@@ -79,5 +79,5 @@ from .plan import (METHODS, TITLES, WINDOW, WINDOWS, Load, apply_methods, family
 from .report import fewer_pages, finding_key
 
 __all__ = ["Browser", "CHECKS", "Judge", "Load", "METHODS", "TITLES", "WINDOW", "WINDOWS", "apply_methods",
-           "compare_pictures", "family_names", "fewer_pages", "finding_key", "judge_loads", "judge_page", "number", "page_family",
-           "plan_loads", "plan_sample"]
+           "compare_pictures", "family_names", "fewer_pages", "finding_key", "judge_loads", "judge_page", "number",
+           "page_family", "plan_loads", "plan_sample"]
