@@ -7,7 +7,7 @@ compared pixel by pixel.
 A page whose two texts are the same bytes draws the same and is not opened.
 Otherwise each side is shot; where the two pictures differ, the reference is
 shot once more and what it draws differently each time (at random, by the
-clock) is left out. A difference is a share of pixels whose colour moved by
+clock) is left out, with the tiles of the picture around it. A difference is a share of pixels whose colour moved by
 more than `PICTURE_TONE` in some channel, counted when more than
 `PICTURE_PIXELS` of them remain, and reported with the box around them."""
 import io
