@@ -8,6 +8,7 @@ from pathlib import Path
 
 from . import __doc__ as DOC
 from .plan import METHODS, WINDOWS, plan_loads, plan_sample
+from .other import OtherError, OtherModule
 from .pictures import report_pictures, run_pictures, timed
 from .pool import run
 from .report import acted_table, against, summary
@@ -128,17 +129,25 @@ def against_other(args, folder, paths, methods):
         for stem, m in cases:
             print(stem, m, "x".join(map(str, window)))
         return 0
+    try:
+        # Asked once here, so that a Python that cannot run the methods is
+        # told before any browser starts.
+        probe = OtherModule(args.against)
+        reference = probe.module
+        probe.close()
+    except (OSError, OtherError) as exc:
+        print(f"layout_sweep: --against {args.against}: {exc}", file=sys.stderr)
+        return 2
     by_page = {}
     for stem, m in cases:
         by_page.setdefault(stem, []).append(m)
     print(f"drawing {len(by_page)} pages of {folder.resolve()} under {len(methods)} methods in {window[0]} x "
-          f"{window[1]}: {tarnwick.__file__} against the module of {args.against}, {args.jobs} browsers",
-          file=sys.stderr)
+          f"{window[1]}: {tarnwick.__file__} against {reference}, {args.jobs} browsers", file=sys.stderr)
     started = time.time()
     found, counts, broken = run_pictures(paths, by_page, args.against, window, args.jobs, args.shots,
                                          timed(sys.stderr))
     took = time.time() - started
-    report = {"against": args.against, "this": tarnwick.__file__, "window": list(window), "methods": methods,
+    report = {"against": args.against, "reference": reference, "this": tarnwick.__file__, "window": list(window), "methods": methods,
               "pages": len(by_page), "sample": args.sample, "seed": args.seed, "seconds": round(took, 1),
               "counts": counts, "broken": broken, "differ": found}
     if args.report:

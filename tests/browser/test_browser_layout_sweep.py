@@ -416,6 +416,15 @@ def test_the_command_line_finds_the_pages_another_module_draws_differently(tmp_p
     assert run.returncode == (1 if expected else 0), run.stdout + run.stderr
 
 
+@pytest.mark.parametrize("python, told", [("/nonexistent/python", "No such file"),
+                                           ("/bin/true", "does not run the methods")])
+def test_a_python_that_cannot_run_the_methods_is_told_before_any_browser_starts(tmp_path, python, told):
+    (tmp_path / "notes.html").write_text("<!DOCTYPE html><html><body><p>Notes</p></body></html>", encoding="utf-8")
+    run = subprocess.run([sys.executable, str(Path(sweep.__file__).parent), "--pages", str(tmp_path),
+                          "--against", python], capture_output=True, text=True, timeout=120)
+    assert run.returncode == 2 and told in run.stderr, run.stderr
+
+
 # ---------------------------------------------------------------------------
 # The bounded sample over the gallery.
 
