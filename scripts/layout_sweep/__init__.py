@@ -61,15 +61,23 @@ the pages whose bytes it changed. `--report FILE` writes the findings as JSON
 are gone, and flags a method that acts on fewer pages than it did. Exits 1
 when there is any finding (with a baseline: any new one, or a method acting
 on fewer pages).
+
+`--against OTHER_PYTHON` compares two modules instead (`pictures.py`): every
+page under each method alone, in the first window, applied by this module and
+by the one of OTHER_PYTHON (another checkout's `.venv/bin/python`), both
+settled as above and shot whole; it reports the pages whose pictures differ,
+with the box of the pixels that do, and `--shots` keeps both pictures and
+their difference. Exits 1 when any page draws differently.
 """
 from .browser import Browser
 from .geometry import number
 from .judge import CHECKS, Judge
 from .loads import judge_loads, judge_page
+from .pictures import compare_pictures
 from .plan import (METHODS, TITLES, WINDOW, WINDOWS, Load, apply_methods, family_names, page_family, plan_loads,
                    plan_sample)
 from .report import fewer_pages, finding_key
 
 __all__ = ["Browser", "CHECKS", "Judge", "Load", "METHODS", "TITLES", "WINDOW", "WINDOWS", "apply_methods",
-           "family_names", "fewer_pages", "finding_key", "judge_loads", "judge_page", "number", "page_family",
-           "plan_loads", "plan_sample"]
+           "compare_pictures", "family_names", "fewer_pages", "finding_key", "judge_loads", "judge_page", "number",
+           "page_family", "plan_loads", "plan_sample"]

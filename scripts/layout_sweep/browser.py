@@ -4,6 +4,8 @@ every frame of them shows. Its scripts are the files of `js/`:
 method, `settle.js` waits until the page has drawn, `snapshot.js` reads every
 mark, text, axis line, legend entry and background with its box, and
 `touches.js` tells whether shapes paint into boxes."""
+import base64
+import math
 import os
 import tempfile
 from pathlib import Path
@@ -52,6 +54,7 @@ class Browser:
         self.page.on("dialog", lambda d: d.dismiss())
         self._tmp = tempfile.TemporaryDirectory(prefix=prefix, dir=workdir)
         self._n = 0
+        self._cdp = None
 
     def close(self):
         try:
@@ -124,6 +127,21 @@ class Browser:
 
     def screenshot(self):
         return self.page.screenshot(animations="disabled")
+
+    def picture(self, tallest=16384):
+        """The whole page as it stands (the window, and what scrolling would
+        show beyond it, down to `tallest` pixels) as PNG bytes, shot through
+        the browser's own call, which is several times quicker than the
+        driver's; the page is settled already, so nothing moves meanwhile."""
+        if self._cdp is None:
+            self._cdp = self.context.new_cdp_session(self.page)
+        ask = {"format": "png", "optimizeForSpeed": True}
+        size = self._cdp.send("Page.getLayoutMetrics")["cssContentSize"]
+        w, h = math.ceil(size["width"]), min(tallest, math.ceil(size["height"]))
+        if w > self.window[0] or h > self.window[1]:
+            ask.update(captureBeyondViewport=True, clip={"x": 0, "y": 0, "width": max(w, self.window[0]),
+                                                         "height": max(h, self.window[1]), "scale": 1})
+        return base64.b64decode(self._cdp.send("Page.captureScreenshot", ask)["data"])
 
 
 def shift(frame):

@@ -8,6 +8,8 @@ from pathlib import Path
 
 from . import __doc__ as DOC
 from .plan import METHODS, WINDOWS, plan_loads, plan_sample
+from .other import OtherError, OtherModule
+from .pictures import report_pictures, run_pictures, timed
 from .pool import run
 from .report import acted_table, against, summary
 
@@ -48,6 +50,11 @@ def main(argv=None):
                                        "that act on fewer pages")
     ap.add_argument("--shots", help="save screenshots of the flagged loads (and the pages as built) here")
     ap.add_argument("--list", action="store_true", help="print the planned loads and stop")
+    ap.add_argument("--against", metavar="OTHER_PYTHON",
+                    help="instead of judging pages: draw every page under each method alone with this module and "
+                         "with the module of OTHER_PYTHON (another checkout's .venv/bin/python), in the first "
+                         "window, and report the pages whose screenshots differ (with --shots: both pictures and "
+                         "their difference); exits 1 when any does")
     args = ap.parse_args(argv)
 
     methods = [m.strip() for m in args.methods.split(",") if m.strip()]
@@ -64,6 +71,10 @@ def main(argv=None):
         paths = {s: p for s, p in paths.items() if any(fnmatch.fnmatch(s, q) for q in pats)}
     if not paths:
         ap.error(f"no pages in {folder}")
+    if args.shots:
+        Path(args.shots).mkdir(parents=True, exist_ok=True)
+    if args.against:
+        return against_other(args, folder, paths, methods)
     if args.sample:
         plan = plan_sample(list(paths), methods, args.sample, args.seed, singles, pairs, windows=args.windows)
     else:
@@ -74,8 +85,6 @@ def main(argv=None):
             for load in plan[stem]:
                 print(stem, "+".join(load.combo), "x".join(map(str, load.window)))
         return 0
-    if args.shots:
-        Path(args.shots).mkdir(parents=True, exist_ok=True)
     import tarnwick
     seen = ", ".join(f"{w} x {h}" for w, h in args.windows)
     print(f"sweeping {len(plan)} pages of {folder.resolve()} with {tarnwick.__file__}: {total} method loads, "
@@ -105,3 +114,44 @@ def main(argv=None):
         baseline = json.loads(Path(args.baseline).read_text(encoding="utf-8"))
         failing = against(baseline, report) or bool(broken)
     return 1 if failing else 0
+
+
+def against_other(args, folder, paths, methods):
+    """The comparison of this module's pictures with another Python's."""
+    import tarnwick
+    window = tuple(args.windows[0])
+    if args.sample:
+        plan = plan_sample(list(paths), methods, args.sample, args.seed, True, False, windows=[window])
+        cases = sorted({(stem, load.combo[0]) for stem, loads in plan.items() for load in loads})
+    else:
+        cases = [(stem, m) for stem in paths for m in methods]
+    if args.list:
+        for stem, m in cases:
+            print(stem, m, "x".join(map(str, window)))
+        return 0
+    try:
+        # Asked once here, so that a Python that cannot run the methods is
+        # told before any browser starts.
+        probe = OtherModule(args.against)
+        reference = probe.module
+        probe.close()
+    except (OSError, OtherError) as exc:
+        print(f"layout_sweep: --against {args.against}: {exc}", file=sys.stderr)
+        return 2
+    by_page = {}
+    for stem, m in cases:
+        by_page.setdefault(stem, []).append(m)
+    print(f"drawing {len(by_page)} pages of {folder.resolve()} under {len(methods)} methods in {window[0]} x "
+          f"{window[1]}: {tarnwick.__file__} against {reference}, {args.jobs} browsers", file=sys.stderr)
+    started = time.time()
+    found, counts, broken = run_pictures(paths, by_page, args.against, window, args.jobs, args.shots,
+                                         timed(sys.stderr))
+    took = time.time() - started
+    report = {"against": args.against, "reference": reference, "this": tarnwick.__file__, "window": list(window), "methods": methods,
+              "pages": len(by_page), "sample": args.sample, "seed": args.seed, "seconds": round(took, 1),
+              "counts": counts, "broken": broken, "differ": found}
+    if args.report:
+        Path(args.report).write_text(json.dumps(report, indent=1), encoding="utf-8")
+    report_pictures(found, counts, broken, sys.stdout)
+    print(f"{took:.0f} s")
+    return 1 if found or broken else 0

@@ -1,5 +1,6 @@
-"""Browsers side by side: the planned loads dealt out in batches of one
-page's loads to worker processes, each with its own Chromium."""
+"""Browsers side by side: work dealt out in batches to worker processes, each
+with its own Chromium (and whatever else a worker holds), and the planned
+loads of the sweep run that way, in batches of one page's loads."""
 from collections import defaultdict
 from concurrent.futures import ProcessPoolExecutor, as_completed
 from pathlib import Path
@@ -7,27 +8,59 @@ from pathlib import Path
 from .browser import Browser
 from .loads import EMPTY, judge_page
 
-_BROWSER = None
+# What the worker process holds: the Browser, or what `deal`'s `make` built.
+_HELD = None
 
 
-def _worker_start():
-    global _BROWSER
+def _worker_start(make):
+    global _HELD
     try:
-        # A worker ends with the sweep that started it (Linux).
+        # A worker ends with the run that started it (Linux).
         import ctypes
         import signal
         ctypes.CDLL("libc.so.6", use_errno=True).prctl(1, signal.SIGTERM)
     except (OSError, AttributeError):
         pass
-    _BROWSER = Browser()
+    _HELD = make()
 
 
-def _worker_job(stem, path, loads, shots):
-    html = Path(path).read_text(encoding="utf-8")
+def _worker_job(job, batch):
     try:
-        return stem, judge_page(_BROWSER, stem, html, loads, shots), None
+        return batch, job(_HELD, *batch), None
     except Exception as exc:
-        return stem, ([], dict(EMPTY), {}), f"{type(exc).__name__}: {exc}"
+        return batch, None, f"{type(exc).__name__}: {exc}"
+
+
+def deal(batches, job, make=Browser, jobs=1, progress=None):
+    """Yields (batch, result, error) for every batch (a tuple of arguments)
+    as it is done: `job(held, *batch)` runs in a worker holding what
+    `make()` built (both picklable: module-level functions or partials), and
+    a batch that raises answers its error instead of a result. With one job
+    the batches run here, one after the other."""
+    global _HELD
+    batches = list(batches)
+    done = 0
+    if jobs <= 1:
+        held = make()
+        try:
+            for batch in batches:
+                _HELD = held
+                out = _worker_job(job, batch)
+                done += 1
+                if progress:
+                    progress(done, len(batches))
+                yield out
+        finally:
+            _HELD = None
+            held.close()
+        return
+    with ProcessPoolExecutor(max_workers=jobs, initializer=_worker_start, initargs=(make,)) as pool:
+        futures = [pool.submit(_worker_job, job, batch) for batch in batches]
+        for fut in as_completed(futures):
+            done += 1
+            if progress:
+                progress(done, len(batches))
+            yield fut.result()
 
 
 def chunks(plan, size=48):
@@ -37,6 +70,10 @@ def chunks(plan, size=48):
             yield stem, loads[i:i + size]
 
 
+def _judge(browser, stem, path, loads, shots):
+    return judge_page(browser, stem, Path(path).read_text(encoding="utf-8"), loads, shots)
+
+
 def run(paths, plan, jobs=1, shots=None, progress=None):
     """Runs the planned loads ({stem: loads}) over the pages ({stem: path});
     answers the findings, the counts, the pages that could not be judged, and
@@ -44,12 +81,9 @@ def run(paths, plan, jobs=1, shots=None, progress=None):
     changed ({method: {"tried": [...], "acted": [...]}})."""
     findings, counts, broken = [], defaultdict(int), {}
     tried, acted = defaultdict(set), defaultdict(set)
-    work = list(chunks(plan))
-    done = 0
-
-    def take(stem, result, error):
-        nonlocal done
-        found, c, methods = result
+    work = [(stem, str(paths[stem]), loads, shots) for stem, loads in chunks(plan)]
+    for (stem, *_), result, error in deal(work, _judge, Browser, jobs, progress):
+        found, c, methods = result if error is None else ([], dict(EMPTY), {})
         findings.extend(found)
         for k, v in c.items():
             counts[k] += v
@@ -59,24 +93,6 @@ def run(paths, plan, jobs=1, shots=None, progress=None):
                 acted[m].add(stem)
         if error:
             broken[stem] = error
-        done += 1
-        if progress:
-            progress(done, len(work))
-
-    if jobs <= 1:
-        global _BROWSER
-        _worker_start()
-        try:
-            for stem, loads in work:
-                take(*_worker_job(stem, str(paths[stem]), loads, shots))
-        finally:
-            _BROWSER.close()
-            _BROWSER = None
-    else:
-        with ProcessPoolExecutor(max_workers=jobs, initializer=_worker_start) as pool:
-            futures = [pool.submit(_worker_job, stem, str(paths[stem]), loads, shots) for stem, loads in work]
-            for fut in as_completed(futures):
-                take(*fut.result())
     findings.sort(key=lambda f: (f["check"], f["methods"], f["page"], f["window"]))
     per_method = {m: {"tried": sorted(tried[m]), "acted": sorted(acted[m])} for m in sorted(tried)}
     return findings, dict(counts), broken, per_method

@@ -24,3 +24,6 @@ IN_WINDOW_KEPT = 0.75  # a drawing keeps at least this share of what the window 
 IN_WINDOW_LEAST = 2000.0  # ... where the window showed this many square pixels of it
 IN_WINDOW_SHOWN = 0.5  # ... and this share of it (a sliver at the window's edge may go)
 MAX_MARKS = 4000     # larger pages are judged on every k-th mark (the same ones before and after)
+# The comparison of two modules' pictures (`--against`), in pixels of the screenshot:
+PICTURE_TONE = 16    # a pixel differs when a channel moved by more than this (of 255)
+PICTURE_PIXELS = 12  # ... and a picture when more than this many pixels differ

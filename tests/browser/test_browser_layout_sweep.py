@@ -335,6 +335,94 @@ def test_a_full_plan_sees_each_method_alone_in_every_window_and_the_pairs_in_the
 
 
 # ---------------------------------------------------------------------------
+# Two modules' pictures side by side (`--against`).
+
+# A drawing taller than the window, whose bar stands 1,100 px down the page.
+LOW = "html,body{overflow:visible}body{padding-top:1100px}"
+TALLER = BAR.replace('y="140" width="20" height="100"', 'y="90" width="20" height="150"')
+# A number the page draws at random each time it is opened.
+AT_RANDOM = ('<text id="luck" x="200" y="280" font-size="12" fill="#fff"></text><script>'
+             'document.getElementById("luck").textContent = Math.random().toFixed(12);</script>')
+
+
+@pytest.mark.parametrize("ref, this, box", [
+    (drawing(), drawing(), None),
+    (drawing(loose=AT_RANDOM), drawing(loose=AT_RANDOM), None),
+    (drawing(), moved(BAR, TALLER), [300, 90, 320, 140]),
+    (drawing(style=LOW), drawing(MARKS.replace(BAR, TALLER), style=LOW), [300, 1190, 320, 1240]),
+])
+def test_two_pictures_differ_where_a_person_sees_them_differ(browser, ref, this, box):
+    """Where the pixels differ, over the whole page, what the page draws at
+    random aside."""
+    found, pictures = sweep.compare_pictures(browser, "fixture", ref, this, (1400, 1000))
+    if box is None:
+        assert found is None and pictures == {}, found
+    else:
+        assert all(abs(a - b) <= 2 for a, b in zip(found["box"], box)), found
+        assert set(pictures) == {"ref", "this", "diff"}
+
+
+def other_python(folder, change=""):
+    """An executable standing for another checkout's Python: this one, its
+    methods changed by `change` (Python run before it serves)."""
+    path = folder / "other-python"
+    code = "; ".join(["import sys", "sys.path.insert(0, sys.argv[1])", "import layout_sweep.plan as plan",
+                      *([change] if change else []), "from layout_sweep.other import serve", "serve()"])
+    path.write_text(f'#!/bin/sh\nexec "{sys.executable}" -c \'{code}\' "$3"\n', encoding="utf-8")
+    path.chmod(0o755)
+    return path
+
+
+@pytest.mark.parametrize("change, expected", [
+    ("", {}),
+    ('plan.METHODS["margin"] = lambda c: c.margin(90)', {("bars", "margin"): "box"}),
+    ('plan.METHODS["flip"] = lambda c: 1 / 0', {("bars", "flip"): "the reference module raised ZeroDivisionError",
+                                                 ("notes", "flip"): "the reference module raised ZeroDivisionError"}),
+    # A module that crashes on a page is started again for the next one.
+    ('import os; plan.METHODS["flip"] = lambda c: os._exit(3)',
+     {("bars", "flip"): "the reference module ended its process (exit 3)",
+      ("notes", "flip"): "the reference module ended its process (exit 3)"}),
+])
+def test_the_command_line_finds_the_pages_another_module_draws_differently(tmp_path, change, expected):
+    """A bar page and a page of notes only under `margin` and `flip`, this
+    module against itself, against a module whose `margin` leaves more room,
+    and against ones whose `flip` raises or crashes."""
+    pages = tmp_path / "pages"
+    pages.mkdir()
+    import tarnwick
+    request = {"labels": ["north", "south", "east"], "values": [12.0, 30.0, 21.0]}
+    (pages / "bars.html").write_text(tarnwick._tarn_call("build_bar", json.dumps(request)), encoding="utf-8")
+    (pages / "notes.html").write_text("<!DOCTYPE html><html><head></head><body><p>Notes only</p></body></html>",
+                                      encoding="utf-8")
+    report, shots = tmp_path / "pictures.json", tmp_path / "shots"
+    run = subprocess.run([sys.executable, str(Path(sweep.__file__).parent), "--pages", str(pages),
+                          "--methods", "margin,flip", "--against", str(other_python(tmp_path, change)),
+                          "--jobs", "1", "--report", str(report), "--shots", str(shots)],
+                         capture_output=True, text=True, timeout=600)
+    written = json.loads(report.read_text(encoding="utf-8"))
+    found = {(f["page"], f["methods"][0]): f for f in written["differ"]}
+    assert set(found) == set(expected), run.stdout + run.stderr
+    for key, what in expected.items():
+        if what == "box":
+            assert found[key]["pixels"] > 0 and found[key]["box"][2] > found[key]["box"][0]
+            assert sorted(p.name for p in shots.iterdir()) == [f"{key[0]}__{key[1]}__1400x1000__{side}.png"
+                                                              for side in ("diff", "ref", "this")]
+        else:
+            assert found[key]["detail"].startswith(what)
+    assert written["counts"]["compared"] == 4
+    assert run.returncode == (1 if expected else 0), run.stdout + run.stderr
+
+
+@pytest.mark.parametrize("python, told", [("/nonexistent/python", "No such file"),
+                                           ("/bin/true", "does not run the methods")])
+def test_a_python_that_cannot_run_the_methods_is_told_before_any_browser_starts(tmp_path, python, told):
+    (tmp_path / "notes.html").write_text("<!DOCTYPE html><html><body><p>Notes</p></body></html>", encoding="utf-8")
+    run = subprocess.run([sys.executable, str(Path(sweep.__file__).parent), "--pages", str(tmp_path),
+                          "--against", python], capture_output=True, text=True, timeout=120)
+    assert run.returncode == 2 and told in run.stderr, run.stderr
+
+
+# ---------------------------------------------------------------------------
 # The bounded sample over the gallery.
 
 
