@@ -5,6 +5,7 @@
 #include <string>
 
 #include "services/plot/apply/overlay_kit.h"
+#include "services/plot/apply/page_steps.h"
 #include "support/page_probe.h"
 
 namespace {
@@ -59,9 +60,11 @@ TEST(OverlayKit, AScriptTakesOnlyTheHelpersItNames) {
 }
 
 TEST(OverlayKit, EveryDocumentTakesTheKitOnce) {
+    // The picture kit's ink goes in with the kit: the labels are inked by it.
+    const std::string ink(tarn::apply::picture_ink().text);
     const std::string kit_element(kit().text);
     EXPECT_EQ(add("<html><body><svg></svg></body></html>", "demo", "{\"c\":1}", "X"),
-              "<html><body><svg></svg>" + kit_element + "<script>window.__tw_demo__={\"c\":1};X</script></body></html>");
+              "<html><body><svg></svg>" + ink + kit_element + "<script>window.__tw_demo__={\"c\":1};X</script></body></html>");
     EXPECT_EQ(add("<svg></svg>", "demo", "{}", "X"), "<svg></svg>");
     // A chain of overlays over a page of one frame: the frame and the page
     // each hold the kit once, before their first overlay.
@@ -70,15 +73,17 @@ TEST(OverlayKit, EveryDocumentTakesTheKitOnce) {
     page = put(std::move(page), "<script>Y</script>");
     page = add(std::move(page), "b", "{}", "Z");
     EXPECT_EQ(tarn_test::count(page, kit().mark), 2u);
+    EXPECT_EQ(tarn_test::count(page, "/*tw-picture-kit:ink*/"), 2u);
     const std::size_t frame_end = page.find("</iframe>");
     EXPECT_LT(page.find(kit().mark), page.find("window.__tw_a__"));
     EXPECT_LT(page.find(kit().mark, frame_end), page.find("window.__tw_a__", frame_end));
     EXPECT_NE(page.find("&lt;script&gt;window.__tw_b__={};Z&lt;/script&gt;&lt;/body&gt;"), std::string::npos);
     EXPECT_NE(page.find("<script>window.__tw_b__={};Z</script></body>"), std::string::npos);
-    // A page whose own script already holds the kit takes none.
+    // A page whose own script already holds the kit takes none (only the ink
+    // it lacks).
     const std::string held = "<body><script>" + std::string(kit().mark) + "</script></body>";
-    EXPECT_EQ(add(held, "c", "{}", "W"), "<body><script>" + std::string(kit().mark) +
-                                             "</script><script>window.__tw_c__={};W</script></body>");
+    EXPECT_EQ(add(held, "c", "{}", "W"), "<body><script>" + std::string(kit().mark) + "</script>" + ink +
+                                             "<script>window.__tw_c__={};W</script></body>");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "services/plot/apply/page_steps.h"
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/methods/format.h"
@@ -141,7 +142,7 @@ std::string page_function(std::string_view params, std::string_view steps) { ret
 hover::OncePiece kit() { return {KIT_MARK, kit_script()}; }
 
 std::string put(std::string page, std::string_view fragment) {
-    const hover::OncePiece once[] = {kit()};
+    const hover::OncePiece once[] = {picture_ink(), kit()};
     return hover::inject_before_body_once(std::move(page), once, fragment, false);
 }
 
@@ -151,11 +152,9 @@ html::Page put(html::Page page, std::string_view fragment) {
         return page;
     }
     // A page that records has no frames: its first `</body>` is its own.
-    if (page.holds_marker(KIT_MARK)) {
-        page.insert_before_body(fragment);
-        return page;
-    }
-    std::string piece = kit_script();
+    std::string piece;
+    if (!page.holds_marker(picture_ink().mark)) piece += picture_ink().text;
+    if (!page.holds_marker(KIT_MARK)) piece += kit_script();
     piece += fragment;
     page.insert_before_body(piece);
     return page;

@@ -75,14 +75,16 @@ const MethodStep STEPS[] = {
 
 // The kit's sections as script elements, cut from the kit at their marks.
 struct KitSections {
-    std::string scripts[3];
-    hover::OncePiece pieces[3];
+    static constexpr int COUNT = 4;
+    std::string scripts[COUNT];
+    hover::OncePiece pieces[COUNT];
     KitSections() {
         const std::string_view kit = PICTURE_KIT_JS;
-        const std::string_view names[] = {"labels*/", "picture*/", "bars*/"};
-        for (int i = 0; i < 3; ++i) {
+        // In the kit's order, one bit of `KitSection` each.
+        const std::string_view names[] = {"labels*/", "picture*/", "bars*/", "ink*/"};
+        for (int i = 0; i < COUNT; ++i) {
             const std::size_t at = kit.find(std::string(PICTURE_KIT_MARK) + std::string(names[i]));
-            const std::size_t end = i < 2 ? kit.find(PICTURE_KIT_MARK, at + 1) : std::string_view::npos;
+            const std::size_t end = i + 1 < COUNT ? kit.find(PICTURE_KIT_MARK, at + 1) : std::string_view::npos;
             const std::string_view text = kit.substr(at, end == std::string_view::npos ? end : end - at);
             scripts[i] = "<script>" + std::string(text) + "</script>";
             // The mark runs to the end of the section's edition (`K.<name> = 2;`),
@@ -134,15 +136,17 @@ const StepSections& step_sections() {
 }
 
 // The most sections one step needs: the shared ones and its named parts.
-constexpr std::size_t MOST_SECTIONS = 3 + 2;
+constexpr std::size_t MOST_SECTIONS = KitSections::COUNT + 2;
 
 // The sections a step needs, in their order (the shared ones, then the code of
 // its named parts), written from `into` on; how many.
 std::size_t needed(const MethodStep& row, hover::OncePiece* into) {
     std::size_t n = 0;
     const KitSections& all = kit_sections();
-    const unsigned want = row.kit & KIT_BARS ? BARS : row.kit;
-    for (unsigned i = 0; i < 3; ++i)
+    // The picture's rules ink their texts through the ink section.
+    unsigned want = row.kit & KIT_BARS ? BARS : row.kit;
+    if (want & KIT_PICTURE) want |= KIT_INK;
+    for (unsigned i = 0; i < KitSections::COUNT; ++i)
         if (want & (1u << i)) into[n++] = all.pieces[i];
     for (const StepPart& part : row.parts)
         if (!part.name.empty()) into[n++] = step_sections().of(part.name);
@@ -183,6 +187,8 @@ const MethodStep& method_step(Step step) {
 }
 
 std::span<const hover::OncePiece> picture_kit() { return kit_sections().pieces; }
+
+const hover::OncePiece& picture_ink() { return kit_sections().pieces[3]; }
 
 std::span<const hover::OncePiece> picture_kit_steps() { return step_sections().pieces; }
 

@@ -40,7 +40,7 @@ struct ConfigKey {
 // a sum): the category labels, the picture (view, furniture, boxes, ink,
 // header band), and the bars (plot box and plain bars, which use the other
 // two and bring them along).
-enum KitSection : unsigned { KIT_NONE = 0, KIT_LABELS = 1, KIT_PICTURE = 2, KIT_BARS = 4 };
+enum KitSection : unsigned { KIT_NONE = 0, KIT_LABELS = 1, KIT_PICTURE = 2, KIT_BARS = 4, KIT_INK = 8 };
 
 // A part of a step's script. A named part is the code of a method sent once
 // per document as a section of the picture kit (`/*tw-picture-kit:<name>*/`,
@@ -120,6 +120,9 @@ std::string step_script(Step step, std::initializer_list<ConfigValue> config = {
 // The script elements of the picture kit's shared sections, each with the
 // mark that tells a document holds it, in the order they must run.
 std::span<const hover::OncePiece> picture_kit();
+// The kit's ink section (luminance, contrast, darkness), which the overlay
+// kit inks its labels with too.
+const hover::OncePiece& picture_ink();
 // The script elements of the kit's sections that hold the methods' code, one
 // for each named part of the table, with their marks.
 std::span<const hover::OncePiece> picture_kit_steps();

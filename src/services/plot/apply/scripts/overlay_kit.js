@@ -263,18 +263,12 @@ function rgbOf(text) {
   if (c.length < 3 || !c.slice(0, 3).every(isFinite)) return null;
   return [0, 1, 2].map(function (i) { return c[i] * a + 255 * (1 - a); });
 }
-// Relative luminance and the contrast of two colours, as the colour kit of
-// the library reckons them, so that an overlay's text turns as the titles do.
-function luminance(c) {
-  var lin = function (v) { var s = v / 255; return s <= 0.04045 ? s / 12.92 : Math.pow((s + 0.055) / 1.055, 2.4); };
-  return 0.2126 * lin(c[0]) + 0.7152 * lin(c[1]) + 0.0722 * lin(c[2]);
-}
-function contrast(a, b) {
-  var x = luminance(a) + 0.05, y = luminance(b) + 0.05;
-  return x > y ? x / y : y / x;
-}
-// Dark: light text reads with more contrast on it than dark text does.
-function isDark(c) { return contrast(c, [255, 255, 255]) > contrast(c, [0, 0, 0]); }
+// Luminance, contrast and darkness: the picture kit's ink, as the titles use
+// it (a page whose kit came without it keeps the colours it was given).
+var INK = window.__twKit__;
+var luminance = INK.twLuminance || function () { return 1; };
+var contrast = INK.twContrast || function () { return 21; };
+var isDark = INK.twDarkRgb || function () { return false; };
 // What the picture stands on: the first opaque background from the picture
 // up, else the white page.
 function backdrop() {

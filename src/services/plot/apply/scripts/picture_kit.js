@@ -181,7 +181,7 @@ function twUnscrolled() {
 // text: light text reads with more contrast on it than dark text does. A
 // colour that is not opaque is taken as painted over a white page; a text
 // that is no colour is not dark. The same rule as the library's own colour
-// kit, so that every text on one background turns alike.
+// kit (its ink section), so that every text on one background turns alike.
 var probe = null;
 function twDark(text) {
     if (text == null || !String(text).trim()) return false;
@@ -208,12 +208,7 @@ function twDark(text) {
     var c = rgb.split(/[\s,/]+/).filter(Boolean).map(Number);
     if (c.length < 3 || !c.slice(0, 3).every(isFinite)) return false;
     var a = c.length > 3 && isFinite(c[3]) ? c[3] : 1;
-    var lin = function (v) {
-        var s = (v * a + 255 * (1 - a)) / 255;
-        return s <= 0.04045 ? s / 12.92 : Math.pow((s + 0.055) / 1.055, 2.4);
-    };
-    var l = 0.2126 * lin(c[0]) + 0.7152 * lin(c[1]) + 0.0722 * lin(c[2]);
-    return (l + 0.05) * (l + 0.05) < 1.05 * 0.05;
+    return K.twDarkRgb([0, 1, 2].map(function (i) { return c[i] * a + 255 * (1 - a); }));
 }
 // The ink of a name written over `backs` (shapes from the bottom up): light
 // over the topmost one that paints when that one is dark, else dark.
@@ -729,4 +724,30 @@ Object.assign(K, {
     twTickText: twTickText,
     twAtOnce: twAtOnce
 });
+})();
+
+/*tw-picture-kit:ink*/
+(function () {
+var K = window.__twKit__ = window.__twKit__ || {};
+if (K.ink >= 1) return;
+K.ink = 1;
+// Relative luminance of [r, g, b] and the contrast of two such colours, as
+// the library's colour kit reckons them, so that every text a page script
+// inks turns as the texts the library writes do.
+function twLuminance(c) {
+    var lin = function (v) {
+        var s = v / 255;
+        return s <= 0.04045 ? s / 12.92 : Math.pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c[0]) + 0.7152 * lin(c[1]) + 0.0722 * lin(c[2]);
+}
+function twContrast(a, b) {
+    var x = twLuminance(a) + 0.05, y = twLuminance(b) + 0.05;
+    return x > y ? x / y : y / x;
+}
+// Dark: light text reads with more contrast on [r, g, b] than dark text does.
+function twDarkRgb(c) {
+    return twContrast(c, [255, 255, 255]) > twContrast(c, [0, 0, 0]);
+}
+Object.assign(K, {twLuminance: twLuminance, twContrast: twContrast, twDarkRgb: twDarkRgb});
 })();
