@@ -12,9 +12,7 @@ median of several runs. Needs the bench extras (plotly, matplotlib).
 """
 import io
 import json
-import statistics
 import sys
-import time
 
 import numpy as np
 
@@ -31,7 +29,7 @@ else:
     MISSING = None
 
 import tarnwick
-from _timing import best_of
+from _timing import best_of, median_of
 
 
 def data(series, points):
@@ -63,13 +61,6 @@ def matplotlib_page(labels, rows, names):
     return buf.getvalue()
 
 
-def median_of(fn, repeats):
-    times = []
-    for _ in range(repeats):
-        t0 = time.perf_counter()
-        fn()
-        times.append(time.perf_counter() - t0)
-    return statistics.median(times)
 
 
 def canvas_line(points, repeats):

@@ -163,3 +163,13 @@ def still_chart_in(playwright_driver, tmp_path):
 def artifacts():
     ARTIFACTS.mkdir(parents=True, exist_ok=True)
     return ARTIFACTS
+
+
+@pytest.fixture(scope="module")
+def reader(playwright_driver, tmp_path_factory):
+    """The text check's reader of pages (scripts/text_check.py), one browser
+    page for the tests of a module."""
+    import text_check
+    b = text_check.Browser(driver=playwright_driver, workdir=tmp_path_factory.mktemp("texts"))
+    yield b
+    b.close()

@@ -22,13 +22,6 @@ REGIONS = {"labels": ["north", "south", "east", "west", "centre"], "values": [42
 pytestmark = pytest.mark.usefixtures("clean_config")
 
 
-@pytest.fixture(scope="module")
-def reader(playwright_driver, tmp_path_factory):
-    b = text_check.Browser(driver=playwright_driver, workdir=tmp_path_factory.mktemp("bg-texts"))
-    yield b
-    b.close()
-
-
 def bars(**extra):
     return Chart(tarnwick._tarn_call("build_bar", json.dumps({**REGIONS, **extra})))
 

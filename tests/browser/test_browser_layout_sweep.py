@@ -265,10 +265,8 @@ def test_a_method_acting_on_fewer_pages_than_before_is_flagged(before, now, expe
     assert sweep.fewer_pages(before, now) == expected
 
 
-def test_the_command_line_counts_the_pages_each_method_acted_on_and_flags_fewer(tmp_path):
-    """One run of `python scripts/layout_sweep` over a bar page and a page of
-    notes only, which `width()` leaves as it is, against a baseline where
-    `width()` changed both."""
+def bar_and_notes_pages(tmp_path):
+    """A folder of two pages: three bars, and a page of notes only (no picture)."""
     import tarnwick
     pages = tmp_path / "pages"
     pages.mkdir()
@@ -276,6 +274,14 @@ def test_the_command_line_counts_the_pages_each_method_acted_on_and_flags_fewer(
     (pages / "bars.html").write_text(tarnwick._tarn_call("build_bar", json.dumps(request)), encoding="utf-8")
     (pages / "notes.html").write_text("<!DOCTYPE html><html><head></head><body><p>Notes only</p></body></html>",
                                       encoding="utf-8")
+    return pages
+
+
+def test_the_command_line_counts_the_pages_each_method_acted_on_and_flags_fewer(tmp_path):
+    """One run of `python scripts/layout_sweep` over a bar page and a page of
+    notes only, which `width()` leaves as it is, against a baseline where
+    `width()` changed both."""
+    pages = bar_and_notes_pages(tmp_path)
     baseline = tmp_path / "baseline.json"
     baseline.write_text(json.dumps({"findings": [], "methods_acted": {
         "width": {"tried": ["bars", "notes"], "acted": ["bars", "notes"]}}}), encoding="utf-8")
@@ -387,13 +393,7 @@ def test_the_command_line_finds_the_pages_another_module_draws_differently(tmp_p
     """A bar page and a page of notes only under `margin` and `flip`, this
     module against itself, against a module whose `margin` leaves more room,
     and against ones whose `flip` raises or crashes."""
-    pages = tmp_path / "pages"
-    pages.mkdir()
-    import tarnwick
-    request = {"labels": ["north", "south", "east"], "values": [12.0, 30.0, 21.0]}
-    (pages / "bars.html").write_text(tarnwick._tarn_call("build_bar", json.dumps(request)), encoding="utf-8")
-    (pages / "notes.html").write_text("<!DOCTYPE html><html><head></head><body><p>Notes only</p></body></html>",
-                                      encoding="utf-8")
+    pages = bar_and_notes_pages(tmp_path)
     report, shots = tmp_path / "pictures.json", tmp_path / "shots"
     run = subprocess.run([sys.executable, str(Path(sweep.__file__).parent), "--pages", str(pages),
                           "--methods", "margin,flip", "--against", str(other_python(tmp_path, change)),

@@ -27,13 +27,6 @@ GREYS = ["#646464", "#777777", "#8c8c8c"]
 pytestmark = pytest.mark.usefixtures("clean_config")
 
 
-@pytest.fixture(scope="module")
-def reader(playwright_driver, tmp_path_factory):
-    b = text_check.Browser(driver=playwright_driver, workdir=tmp_path_factory.mktemp("texts"))
-    yield b
-    b.close()
-
-
 def findings(reader, html, name, background="set"):
     texts, image = reader.read(html, name)
     return texts, text_check.judge_texts(texts, image, name, background)

@@ -161,8 +161,11 @@ html::Page put(html::Page page, std::string_view fragment) {
 }
 
 template <class P>
-P add_on(P page, std::string_view feature, std::string_view config, std::string_view script) {
-    std::string fragment = "<script>window.__tw_";
+P add_on(P page, std::string_view feature, std::string_view config, std::string_view script,
+         std::string_view prelude) {
+    std::string fragment = "<script>";
+    fragment += prelude;
+    fragment += "window.__tw_";
     fragment += feature;
     fragment += "__=";
     fragment += config;
@@ -172,11 +175,13 @@ P add_on(P page, std::string_view feature, std::string_view config, std::string_
     return put(std::move(page), fragment);
 }
 
-std::string add(std::string page, std::string_view feature, std::string_view config, std::string_view script) {
-    return add_on(std::move(page), feature, config, script);
+std::string add(std::string page, std::string_view feature, std::string_view config, std::string_view script,
+                std::string_view prelude) {
+    return add_on(std::move(page), feature, config, script, prelude);
 }
-html::Page add(html::Page page, std::string_view feature, std::string_view config, std::string_view script) {
-    return add_on(std::move(page), feature, config, script);
+html::Page add(html::Page page, std::string_view feature, std::string_view config, std::string_view script,
+               std::string_view prelude) {
+    return add_on(std::move(page), feature, config, script, prelude);
 }
 
 template <class P>

@@ -106,8 +106,11 @@ html::Page put(html::Page page, std::string_view fragment);
 // The page with the fragment of one overlay before its first `</body>` (and
 // that of every embedded page). `config` is the configuration text, `script`
 // the page script.
-std::string add(std::string page, std::string_view feature, std::string_view config, std::string_view script);
-html::Page add(html::Page page, std::string_view feature, std::string_view config, std::string_view script);
+// `prelude`, where given, runs first in the same script element.
+std::string add(std::string page, std::string_view feature, std::string_view config, std::string_view script,
+                std::string_view prelude = {});
+html::Page add(html::Page page, std::string_view feature, std::string_view config, std::string_view script,
+               std::string_view prelude = {});
 
 // The page with one script element, "<script>" + head + body + tail +
 // "</script>", before its first `</body>` (and that of every embedded page):

@@ -32,16 +32,7 @@ std::int32_t bounded_decimals(std::int32_t d) { return d < 0 ? 0 : d > MAX_DECIM
 // the configuration and the page script, before the first `</body>`.
 template <class P>
 P stacked(P page, std::string_view feature, std::string_view config, std::string_view script) {
-    std::string fragment = "<script>";
-    fragment += OVERLAY_LABEL_STACK_JS;
-    fragment += "window.__tw_";
-    fragment += feature;
-    fragment += "__=";
-    fragment += config;
-    fragment += ';';
-    fragment += script;
-    fragment += "</script>";
-    return overlay::put(std::move(page), fragment);
+    return overlay::add(std::move(page), feature, config, script, OVERLAY_LABEL_STACK_JS);
 }
 
 }  // namespace
