@@ -62,9 +62,10 @@ TEST(Titles, AnEarlierTitleStepTakesTheCurrentFitting) {
         older.replace(older.find(">Old<") + 1, 3, "New");
         const std::string renewed = apply_title(older, "Newer");
         EXPECT_EQ(renewed.find("/*older*/"), std::string::npos) << drawn;
-        EXPECT_NE(renewed.find("{\"drawn\":\"" + std::string(drawn) + "\"};(function(){\n/*tw-title-fit*/"),
-                  std::string::npos)
+        // The current step: its setting, then a call of the fitting the kit holds.
+        EXPECT_NE(renewed.find("{\"drawn\":\"" + std::string(drawn) + "\"};(function(){var S="), std::string::npos)
             << drawn;
+        EXPECT_NE(renewed.find("/*tw-title-fit*/"), std::string::npos) << drawn;
         EXPECT_EQ(renewed.find("__tw_title_fit__=window"), renewed.rfind("__tw_title_fit__=window")) << drawn;
         EXPECT_EQ(apply_title(renewed, "Newest"),
                   std::string(renewed).replace(renewed.find(">Newer<") + 1, 5, "Newest"));

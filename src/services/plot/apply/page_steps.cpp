@@ -25,8 +25,8 @@ constexpr StepPart MARGIN_PARTS[] = {{"margin", MARGIN_JS}, {"bar_gap", BAR_GAP_
 constexpr StepPart BAR_GAP_PARTS[] = {{"bar_gap", BAR_GAP_JS}};
 constexpr StepPart FLIP_PARTS[] = {{"flip", FLIP_JS}};
 constexpr StepPart LEGEND_PARTS[] = {{"legend", LEGEND_JS}};
-constexpr StepPart SUBTITLE_PARTS[] = {{{}, SUBTITLE_JS}};
-constexpr StepPart TITLE_FIT_PARTS[] = {{{}, TITLE_FIT_JS}};
+constexpr StepPart SUBTITLE_PARTS[] = {{"subtitle", SUBTITLE_JS}};
+constexpr StepPart TITLE_FIT_PARTS[] = {{"title", TITLE_FIT_JS}};
 constexpr StepPart PILLS_PARTS[] = {{{}, LABEL_PILLS_JS}};
 
 constexpr ConfigKey MARGIN_KEYS[] = {{"window.__tw_margin_px__"}, {"window.__tw_bar_gap__"}};
