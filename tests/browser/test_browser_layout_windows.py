@@ -208,3 +208,17 @@ def test_a_picture_made_larger_than_the_window_can_be_scrolled_to_every_label(ch
         return t[0] >= x - 2 and t[2] <= x + 802 and t[1] >= y - 2 and t[3] <= y + 602
 
     assert [t for t in texts if not seen(t, 0, 0) and not seen(t, *at)] == []
+
+
+@pytest.mark.parametrize("first", ["caption", "scale"])
+def test_a_captioned_picture_made_wider_than_the_window_can_be_scrolled_to_whole(chart, first):
+    chart.page.set_viewport_size({"width": 1400, "height": 1000})
+    page = tarnwick.Chart(build("bar", {"labels": ["north", "south", "east"], "values": [12, 30, 21],
+                                        "title": "Crates", "y_label": "units", "width": 1100}))
+    page = page.caption("Source: depot ledgers").scale(1.5) if first == "caption" else \
+        page.scale(1.5).caption("Source: depot ledgers")
+    shown = chart.open(str(page), "captioned.html")
+    # Nothing of the picture stands left of the page, where no scrolling reaches.
+    left = shown.evaluate("() => Math.min(...[...document.querySelectorAll('svg *')].map(e => "
+                          "e.getBoundingClientRect()).filter(r => r.width > 0).map(r => r.left + scrollX))")
+    assert left >= -0.5

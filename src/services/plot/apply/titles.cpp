@@ -185,7 +185,7 @@ std::string caption_script(std::string_view text) {
         "var put=function(){d.style.top=f.getBoundingClientRect().bottom+'px';};put();"
         "addEventListener('resize',put,{passive:true});return;}"
         "var w=document.createElement('div');"
-        "w.setAttribute('style','display:flex;flex-direction:column;align-items:center;width:100%');"
+        "w.setAttribute('style','display:flex;flex-direction:column;align-items:safe center;width:100%');"
         "var framed=c.getAttribute('role')!=='main'&&c.querySelector('iframe');if(framed)w.style.alignItems='stretch';"
         "c.parentNode.insertBefore(w,c);w.appendChild(c);w.appendChild(d);"
         "if(framed){var l=Infinity,r=-Infinity;c.querySelectorAll('iframe').forEach(function(e){"
