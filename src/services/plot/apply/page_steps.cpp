@@ -287,13 +287,21 @@ html::Page put_step(html::Page page, Step step, std::initializer_list<ConfigValu
     // are its own.
     const MethodStep& row = method_step(step);
     if (!row.scroll.empty()) {
-        // Judged on the page as it stands, as its text is judged: an earlier
-        // step may have put its own elements before the picture.
-        std::string standing;
-        standing.reserve(page.size());
-        page.pieces([&standing](std::string_view text, bool) { standing += text; });
+        // Judged on the page as it stands, as its text is judged: only where
+        // an earlier step put its own text before the picture is that text
+        // put together.
+        const std::string_view built = page.built();
+        bool scrolls = own_document_scrolls(built);
+        const std::size_t svg = built.find("<svg");
+        const std::size_t card = svg == std::string_view::npos || svg == 0 ? 0 : built.rfind('<', svg - 1);
+        if (scrolls && !page.untouched(card == std::string_view::npos ? 0 : card, svg + 1)) {
+            std::string standing;
+            standing.reserve(page.size());
+            page.pieces([&standing](std::string_view text, bool) { standing += text; });
+            scrolls = own_document_scrolls(standing);
+        }
         const std::string style = "<style>" + std::string(row.scroll) + "</style>";
-        if (own_document_scrolls(standing) && !page.holds_marker(style)) page.insert_before_head(style);
+        if (scrolls && !page.holds_marker(style)) page.insert_before_head(style);
     }
     hover::OncePiece into[MOST_SECTIONS];
     std::string piece;
