@@ -479,12 +479,76 @@ def test_a_variant_of_several_series_takes_the_overlays_on_every_value(chart, ar
         page.screenshot(path=str(artifacts / "line_series_variant_overlays.png"))
 
 
-def test_sparklines_take_the_overlays_on_every_value(chart, artifacts):
-    cards = tarnwick.Chart(build("line", {"variant": "sparkline", "series": [[1.0, 5.0, 3.0], [10.0, 20.0]],
-                                          "series_names": ["a", "b"]}))
-    page = chart.open(str(cards.mean().annotate(4, "LAST")))
-    assert [t[0] for t in texts(page) if t[0].startswith("\u03bc")] == ["\u03bc 7.80"]
+def sparkline_cards():
+    return tarnwick.Chart(build("line", {"variant": "sparkline", "series": [[1.0, 5.0, 3.0], [10.0, 20.0]],
+                                         "series_names": ["a", "b"]}))
+
+
+def gauge_sparkline():
+    return tarnwick.Chart(build("build_gauge", {"value": 72, "min_val": 0, "max_val": 100, "label": "Score",
+                                                "history": [55, 58, 60, 57, 63, 66, 64, 68, 70, 72],
+                                                "base_style": "tick", "variant": "sparkline"}))
+
+
+def test_sparklines_take_the_notes_on_their_points(chart, artifacts):
+    # The cards carry no plot box: the mean has no place there and is not
+    # drawn; a note names a point, which stands where its line draws it.
+    page = chart.open(str(sparkline_cards().mean().annotate(4, "LAST")))
+    assert [t[0] for t in texts(page) if t[0].startswith("\u03bc")] == []
     x, y = page.eval_on_selector_all("svg polyline", "ls => ls[1].getAttribute('points').split(' ')[1]"
                                      ".split(',').map(Number)")
     assert bubble(page) == [["LAST", x, y]]
+    # Its box keeps below the picture's top edge, not below a plot it lacks.
+    top = page.eval_on_selector("svg > g:not([class]) > rect", "r => +r.getAttribute('y')")
+    assert 0 <= top < y
     page.screenshot(path=str(artifacts / "sparkline_overlays.png"))
+
+
+# The methods drawn on the plot's box and value scale.
+ON_THE_PLOT = [
+    ("mean", lambda c: c.mean()),
+    ("median", lambda c: c.median()),
+    ("sigma_bands", lambda c: c.sigma_bands(1.0)),
+    ("iqr_band", lambda c: c.iqr_band()),
+    ("percentile_band", lambda c: c.percentile_band(10, 90)),
+    ("hline", lambda c: c.hline(4.0, label="REF")),
+    ("reference_band", lambda c: c.reference_band(2.0, 6.0)),
+    ("moving_average", lambda c: c.moving_average(2)),
+    ("trendline", lambda c: c.trendline()),
+    ("rolling_std_band", lambda c: c.rolling_std_band(2)),
+    ("fill_between", lambda c: c.fill_between()),
+    ("stats_badge", lambda c: c.stats_badge()),
+    ("event_markers", lambda c: c.event_markers([1], ["E"])),
+]
+# The picture's content, and the boxes of what a page script added to it
+# (elements the builder did not write), in the picture's coordinates.
+PICTURE = "() => document.querySelector('svg').innerHTML"
+ADDED_BOXES = """plain => { const s = document.querySelector('svg'), seen = new Set(plain);
+    return [...s.children].filter(e => !seen.has(e.outerHTML) && e.localName !== 'script')
+        .map(e => { const b = e.getBBox(); return [b.x, b.y, b.x + b.width, b.y + b.height]; }); }"""
+CHILDREN = "() => [...document.querySelector('svg').children].map(e => e.outerHTML)"
+
+
+@pytest.mark.parametrize("make", [gauge_sparkline, sparkline_cards], ids=["gauge sparkline", "sparkline cards"])
+@pytest.mark.parametrize("call", [c for _, c in ON_THE_PLOT], ids=[n for n, _ in ON_THE_PLOT])
+def test_statistics_leave_a_picture_without_a_plot_box_as_it_is(chart, make, call):
+    plain = chart.open(str(make())).evaluate(PICTURE)
+    assert chart.open(str(call(make())), name="drawn.html").evaluate(PICTURE) == plain
+
+
+PLOTTED = {"bars": lambda: bars([3.0, 5.0, 4.0, 7.0, 6.0]),
+           "line": lambda: line([3.0, 5.0, 4.0, 7.0, 6.0], show_points=True)}
+
+
+# The area under a line has no line to stand under on a page of bars.
+@pytest.mark.parametrize("make, call", [(PLOTTED[k], c) for n, c in ON_THE_PLOT for k in PLOTTED
+                                        if (n, k) != ("fill_between", "bars")],
+                         ids=[f"{n}-{k}" for n, _ in ON_THE_PLOT for k in PLOTTED if (n, k) != ("fill_between", "bars")])
+def test_statistics_on_a_picture_with_a_plot_box_are_drawn_inside_it(chart, make, call):
+    plain = chart.open(str(make())).evaluate(CHILDREN)
+    page = chart.open(str(call(make())), name="drawn.html")
+    width, height = page.eval_on_selector("svg", "s => [s.viewBox.baseVal.width, s.viewBox.baseVal.height]")
+    boxes = page.evaluate(ADDED_BOXES, plain)
+    assert boxes
+    for x1, y1, x2, y2 in boxes:
+        assert 0 <= x1 <= x2 <= width and 0 <= y1 <= y2 <= height

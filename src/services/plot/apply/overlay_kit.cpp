@@ -66,7 +66,9 @@ const std::string& kit_script() {
 
 // A function of `params` whose body is `first`, then the helpers the steps
 // call taken from the kit with the target `S` (nothing more runs on a page
-// with no target), then `steps`.
+// with no target), then `steps`. Steps that name the plot rectangle draw on
+// the plot's box and scale: on a picture that carries no plot rectangle they
+// do not run, and the page stays as it is.
 std::string kit_function(std::string_view params, std::string_view first, std::string_view steps) {
     static const std::vector<std::string_view> all = kit_names();
     std::string out = "(function(";
@@ -81,7 +83,9 @@ std::string kit_function(std::string_view params, std::string_view first, std::s
         out += "=O.";
         out += name;
     }
-    out += ";\n";
+    out += ';';
+    if (names(steps, "plotRect") && !declares(steps, "plotRect")) out += "if(!plotRect())return;";
+    out += '\n';
     out += steps;
     out += "\n})";
     return out;

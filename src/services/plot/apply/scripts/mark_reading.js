@@ -9,7 +9,9 @@
 //   byPos(els)  a copy sorted by position, equal positions in page order
 //               (an unreadable position after every readable one)
 //   plot(svg)   [left, top, width, height] of data-tw, a missing, zero or
-//               unreadable piece replaced by 50, 36, 700 or 360
+//               unreadable piece replaced by 50, 36, 700 or 360; null on a
+//               picture without data-tw (none of its pieces a number), where
+//               nothing drawn on the plot's scale has a place
 //   all(svg, s) the elements of svg matching s, as an array
 var lead = function (t) { return parseFloat(t == null ? '' : String(t)); };
 var val = function (el) {
@@ -29,12 +31,13 @@ var byPos = function (els) {
     });
 };
 var plot = function (svg) {
-    var parts = (svg.getAttribute('data-tw') || '').split(','), fb = [50, 36, 700, 360], r = [];
+    var parts = (svg.getAttribute('data-tw') || '').split(','), fb = [50, 36, 700, 360], r = [], any = false;
     for (var k = 0; k < 4; k++) {
         var v = parseFloat(parts[k]);
+        if (v === v) any = true;
         r.push(v && v === v ? v : fb[k]);
     }
-    return r;
+    return any ? r : null;
 };
 var all = function (svg, s) { return Array.prototype.slice.call(svg.querySelectorAll(s)); };
 var NS = 'http://www.w3.org/2000/svg';

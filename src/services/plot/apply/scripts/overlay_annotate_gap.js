@@ -3,7 +3,7 @@
 // 0); nothing when either point is missing.
 var a = pointAt(C.i1), b = pointAt(C.i2);
 if (!a || !b) return;
-var topY = Math.max(plotRect().t + 16, Math.min(a.y, b.y) - 18), g = el('g', {});
+var topY = Math.max(plotTop() + 16, Math.min(a.y, b.y) - 18), g = el('g', {});
 function side(x1, y1, x2, y2) {
   g.appendChild(el('line', {x1: x1, y1: y1, x2: x2, y2: y2, stroke: C.c, 'stroke-width': '1.3'}));
 }

@@ -18,12 +18,21 @@ function num(t) {
   var m = NUM_RE.exec(t == null ? '' : String(t));
   return m ? parseFloat(m[0]) : NaN;
 }
-// The plot rectangle from `data-tw`; a piece that is missing, zero or not a
-// number takes 50, 36, 700 or 360.
+// The plot rectangle its builder wrote on the picture (`data-tw`); a piece
+// that is missing, zero or not a number takes 50, 36, 700 or 360. Null on a
+// picture that carries none (a gauge, a card of sparklines): nothing drawn on
+// the plot's scale has a place there, and a script that names plotRect runs
+// no step on it.
 function plotRect() {
-  var p = (S.getAttribute('data-tw') || '').split(','), f = [50, 36, 700, 360], r = [];
-  for (var i = 0; i < 4; i++) { var v = num(p[i]); r.push(v ? v : f[i]); }
-  return {l: r[0], t: r[1], w: r[2], h: r[3]};
+  var p = (S.getAttribute('data-tw') || '').split(','), f = [50, 36, 700, 360], r = [], any = false;
+  for (var i = 0; i < 4; i++) { var v = num(p[i]); if (v === v) any = true; r.push(v ? v : f[i]); }
+  return any ? {l: r[0], t: r[1], w: r[2], h: r[3]} : null;
+}
+// The edge a note drawn above a point keeps below: the plot's top, or the
+// top of the picture's view on a picture without a plot rectangle.
+function plotTop() {
+  var R = plotRect(), v = !R && INK.twView ? INK.twView(S) : null;
+  return R ? R.t : v ? v[1] : 0;
 }
 // A mark's value: `data-v`, or `data-y` when that is absent or empty.
 function markVal(e) {
@@ -80,13 +89,14 @@ function pointAt(k) {
 // index, its value and its place, the vertex of the line drawn; a line that
 // draws no vertex per value (steps, a curve) spans the plot's width with its
 // points evenly spaced, each at its value on the tick scale (y NaN for a
-// value that is not a number).
+// value that is not a number; x and y NaN on a picture without a plot
+// rectangle, where they have no place).
 function linePoints() {
   var ls = dataLines(), out = [], R = null, sc = null;
   for (var i = 0; i < ls.length; i++) {
     var vs = lineValues(ls[i]), ps = (ls[i].getAttribute('points') || '').trim().split(/\s+/);
     var whole = ps.length === vs.length, n = vs.length;
-    if (!whole && !R) { R = plotRect(); sc = tickRange(0, 1) || {lo: 0, hi: 1}; }
+    if (!whole && !R) { R = plotRect() || {l: NaN, t: NaN, w: NaN, h: NaN}; sc = tickRange(0, 1) || {lo: 0, hi: 1}; }
     for (var j = 0; j < n; j++) {
       var xy = whole ? ps[j].split(',') : null;
       out.push({k: out.length, v: vs[j], x: xy ? num(xy[0]) : R.l + (n > 1 ? j / (n - 1) : 0) * R.w,
@@ -329,7 +339,7 @@ function fillInk(fill) {
 }
 var S = document.querySelector('svg') || canvasLayer();
 if (!S) return null;
-return /*tw-overlay-names*/{S, NS, BAR_SEL, MARK_SEL, NUM_RE, num, plotRect, markVal, marks, values, dataLines,
+return /*tw-overlay-names*/{S, NS, BAR_SEL, MARK_SEL, NUM_RE, num, plotRect, plotTop, markVal, marks, values, dataLines,
   lineValues, dataValues, attrNum, pointAt, linePoints, linePoint, dataPoints, seriesAlong, byIdx, barMax,
   tickRange, barScale, refScale, extent, quantile, ascending, centreX, markTop, el, canvasLayer, append,
   beneath, across, pointsText, rgbOf, luminance, contrast, isDark, backdrop, groundAt, labelInk, fillInk};

@@ -5,7 +5,9 @@ var cfg = window.__tw_pareto_marker__;
 if (!cfg) return;
 var svg = document.querySelector('svg');
 if (!svg) return;
-var r = plot(svg), top = r[1], h = r[3];
+var r = plot(svg);
+if (!r) return;
+var top = r[1], h = r[3];
 var bars = all(svg, 'rect[data-idx][data-v],rect[data-idx][data-y]').map(function (e) {
     var v = val(e);
     return { el: e, v: v === v ? v : 0 };

@@ -1,5 +1,6 @@
 // Arrows where the series passes the threshold (at the midpoint of the two
-// marks of the step) and a dashed line at the threshold beneath the marks.
+// marks of the step) and, on a picture that carries its plot rectangle, a
+// dashed line at the threshold beneath the marks.
 // Body of the overlay function (mark_reading.js and series_points.js run
 // first).
 var cfg = window.__tw_threshold_crossings__;
@@ -24,7 +25,9 @@ var src = ticks.length >= 2 ? ticks : p.map(function (q) { return q.v; });
 var lo = Infinity, hi = -Infinity;
 src.forEach(function (v) { if (v < lo) lo = v; if (v > hi) hi = v; });
 if (!(hi > lo)) return;
-var r = plot(svg), ty = r[1] + r[3] - (t - lo) / (hi - lo) * r[3];
+var r = plot(svg);
+if (!r) return;
+var ty = r[1] + r[3] - (t - lo) / (hi - lo) * r[3];
 var ref = svg.querySelector('[data-idx]');
 if (!ref || ref.parentNode !== svg) return;
 svg.insertBefore(make('line', {
