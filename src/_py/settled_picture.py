@@ -75,19 +75,75 @@ SERIALIZE = r"""() => {
     };
 
     // CSS filter functions as the SVG filter primitives that paint the same,
-    // chained in their order.
+    // chained in their order; a filter of the document's own in the list
+    // (`url(#id)`) has its primitives taken into the chain at its place.
     const FN = /([a-z-]+)\(((?:[^()]|\([^()]*\))*)\)/g;
     const amount = s => { s = s.trim(); return s.endsWith('%') ? parseFloat(s) / 100 : parseFloat(s); };
     const degrees = s => {
         const v = parseFloat(s);
         return /turn/.test(s) ? v * 360 : /grad/.test(s) ? v * 0.9 : /rad/.test(s) ? v * 180 / Math.PI : v;
     };
-    const primitives = value => {
+    // The region, [x, y, width, height], a filter of the document paints in
+    // for an element whose bounding box is `b`.
+    const regionOf = (f, b) => {
+        const part = l => l.unitType === SVGLength.SVG_LENGTHTYPE_PERCENTAGE ? l.valueInSpecifiedUnits / 100 : l.value;
+        const [x, y, w, h] = [f.x, f.y, f.width, f.height].map(a => a.baseVal);
+        if (f.getAttribute('filterUnits') === 'userSpaceOnUse') return [x.value, y.value, w.value, h.value];
+        return [b.x + part(x) * b.width, b.y + part(y) * b.height, part(w) * b.width, part(h) * b.height];
+    };
+    const TAKES_NO_INPUT = /^fe(Flood|Image|Turbulence|Merge)$/;
+    // `box` is the bounding box of the element the chain is for: a filter of
+    // the document paints within its region of it.
+    const primitives = (value, doc, box) => {
         const out = [];
-        let last = 'SourceGraphic';
+        // The colour space the functions work in: the file's, until a filter
+        // of the document that works in another hands its result on (the
+        // browser goes on in that one).
+        let last = 'SourceGraphic', space = 'sRGB';
+        // The primitives of filter `f`, fed with what the chain made so far:
+        // each one's inputs and results renamed into the chain, each kept to
+        // the filter's region and to its colour space.
+        const inline = f => {
+            const from = last, names = new Map(), [rx, ry, rw, rh] = regionOf(f, box);
+            let alpha = null, previous = null;
+            const input = v => {
+                if (v === 'SourceGraphic') return from;
+                if (v === 'SourceAlpha') {
+                    if (alpha === null) {
+                        alpha = 'r' + out.length;
+                        out.push('<feColorMatrix in="' + from + '" result="' + alpha +
+                                 '" type="matrix" values="0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 0"/>');
+                    }
+                    return alpha;
+                }
+                // Unnamed, or a name no primitive before it gave: the one before.
+                return names.has(v) ? names.get(v) : previous === null ? from : previous;
+            };
+            for (const p of Array.from(f.children)) {
+                if (!/^fe[A-Z]/.test(p.localName)) continue;
+                const c = p.cloneNode(true);
+                if (!TAKES_NO_INPUT.test(p.localName)) c.setAttribute('in', input(p.getAttribute('in')));
+                if (p.hasAttribute('in2') || /^fe(Composite|Blend|DisplacementMap)$/.test(p.localName))
+                    c.setAttribute('in2', input(p.getAttribute('in2')));
+                for (const node of c.querySelectorAll('feMergeNode')) node.setAttribute('in', input(node.getAttribute('in')));
+                for (const [k, v] of [['x', rx], ['y', ry], ['width', rw], ['height', rh]]) {
+                    if (!c.hasAttribute(k)) c.setAttribute(k, round(v));
+                }
+                space = styleOf(p).getPropertyValue('color-interpolation-filters') === 'srgb' ? 'sRGB' : 'linearRGB';
+                c.setAttribute('color-interpolation-filters', space);
+                c.removeAttribute('id');
+                const result = 'r' + out.length;
+                if (p.hasAttribute('result')) names.set(p.getAttribute('result'), result);
+                c.setAttribute('result', result);
+                out.push(new XMLSerializer().serializeToString(c).replace(' xmlns="' + NS + '"', ''));
+                previous = result;
+            }
+            if (previous !== null) last = previous;
+        };
         const step = (tag, attrs, inner) => {
             const result = 'r' + out.length;
-            out.push('<' + tag + ' in="' + last + '" result="' + result + '"' + attrs +
+            const own = space === 'sRGB' ? '' : ' color-interpolation-filters="' + space + '"';
+            out.push('<' + tag + ' in="' + last + '" result="' + result + '"' + attrs + own +
                      (inner ? '>' + inner + '</' + tag + '>' : '/>'));
             last = result;
         };
@@ -129,7 +185,13 @@ SERIALIZE = r"""() => {
                 step('feColorMatrix', ' type="matrix" values="' + m.join(' ') + '"');
                 break;
             }
-            default: break;  // a filter of the document's own within a list: left out
+            case 'url': {
+                // One the document does not hold passes what came before, as in the browser.
+                const ref = /#([^")\s]+)/.exec(arg), f = ref && doc.getElementById(decodeURIComponent(ref[1]));
+                if (f && f.localName === 'filter') inline(f);
+                break;
+            }
+            default: break;
             }
         }
         return out.join('');
@@ -141,14 +203,19 @@ SERIALIZE = r"""() => {
         const vb = live.viewBox && live.viewBox.baseVal;
         const box = vb && vb.width > 0 ? [vb.x, vb.y, vb.width, vb.height]
                                        : [0, 0, live.width.baseVal.value || 1, live.height.baseVal.value || 1];
-        return {copy, box, made: new Map(), defs: null};
+        return {copy, box, doc: live.ownerDocument, made: new Map(), defs: null};
     };
-    // The `filter` attribute for a computed filter value.
-    const filterAttr = (pic, v) => {
+    // The `filter` attribute for a computed filter value on the element
+    // `live`. A list that names a filter of the document is made for the
+    // element's own bounding box, as that filter's region is.
+    const filterAttr = (pic, v, live) => {
         const single = /^url\("?[^"#)]*(#[^")]+)"?\)$/.exec(v);
         if (single) return 'url(' + single[1] + ')';
-        if (pic.made.has(v)) return pic.made.get(v);
-        const prims = primitives(v);
+        const named = /url\(/.test(v);
+        const b = named && live.getBBox ? live.getBBox() : {x: 0, y: 0, width: 0, height: 0};
+        const key = named ? v + '@' + [b.x, b.y, b.width, b.height].map(round).join(',') : v;
+        if (pic.made.has(key)) return pic.made.get(key);
+        const prims = primitives(v, pic.doc, b);
         if (!prims) return null;
         const id = 'tw-export-filter-' + madeFilters++;  // unique over every picture written
         const [x, y, w, h] = pic.box;
@@ -159,15 +226,15 @@ SERIALIZE = r"""() => {
         // Put into the picture once it is written (its children pair with the page's meanwhile).
         if (!pic.defs) pic.defs = document.createElementNS(NS, 'defs');
         pic.defs.appendChild(document.importNode(made, true));
-        pic.made.set(v, 'url(#' + id + ')');
+        pic.made.set(key, 'url(#' + id + ')');
         return 'url(#' + id + ')';
     };
-    const putFilter = (pic, el, v) => {
+    const putFilter = (pic, live, el, v) => {
         if (v === 'none' || v === '') {
             if (el.hasAttribute('filter')) el.setAttribute('filter', 'none');
             return;
         }
-        const attr = filterAttr(pic, v);
+        const attr = filterAttr(pic, v, live);
         if (attr === null) return;
         filtered = true;
         if (el.getAttribute('filter') !== attr) el.setAttribute('filter', attr);
@@ -216,7 +283,7 @@ SERIALIZE = r"""() => {
             copy.setAttribute(name, paint(v));
         }
         if (parent) {
-            putFilter(pic, copy, cs.getPropertyValue('filter'));
+            putFilter(pic, live, copy, cs.getPropertyValue('filter'));
             putTransform(live, copy, cs);
         }
         return cs;
@@ -238,7 +305,7 @@ SERIALIZE = r"""() => {
             if (v && v !== 'none') values.push(v);
         }
         if (values.length === 0) return;
-        const attr = filterAttr(pic, values.join(' '));
+        const attr = filterAttr(pic, values.join(' '), live);
         if (attr === null) return;
         filtered = true;
         pic.copy.removeAttribute('filter');  // the group takes the picture's own
@@ -311,6 +378,120 @@ SERIALIZE = r"""() => {
         return canvas && canvas.width && canvas.height ? canvas : null;
     };
     const written = el => (isSvg(el) ? svgText(el) : canvasImage(el));
+
+    // The box shadows the page's styles cast from the picture and the boxes
+    // around it up to the body (`shadow()`'s soft shadow under the card),
+    // each as the page paints it: the box grown by its spread, moved by its
+    // offset, blurred by half its blur radius, with the box's rounding, and
+    // outside the box only. They are drawn beneath the picture in a file
+    // grown to hold them. The faint look the builder writes in its card's
+    // own style attribute is the page's frame, not the picture's, and stays
+    // out, as do the shadows cast inwards. A box around it that hides what
+    // overflows it (the body of a chart page) cuts them off where it ends.
+    const shadowId = (() => { let n = 0; return () => 'tw-export-shadow-' + n++; })();
+    // What an element's own style attribute alone makes of its box shadow.
+    const ownShadow = el => {
+        if (!el.style || !el.style.boxShadow) return 'none';
+        const probe = el.ownerDocument.createElement('div');
+        probe.style.boxShadow = el.style.boxShadow;
+        el.ownerDocument.documentElement.appendChild(probe);
+        const v = styleOf(probe).boxShadow;
+        probe.remove();
+        return v;
+    };
+    // A computed box-shadow value as [{colour, x, y, blur, spread, inset}].
+    const shadowList = v => {
+        const out = [];
+        for (const one of v.split(/,(?![^()]*\))/)) {
+            const colour = /[a-z-]+\([^)]*\)|#[0-9a-f]+|\b(?!inset\b)[a-z]+\b/i.exec(one.replace(/-?[\d.]+(?:e-?\d+)?px/g, ''));
+            const [x, y, blur, spread] = [0, 1, 2, 3].map(i => parseFloat((one.match(/-?[\d.]+(?:e-?\d+)?px/g) || [])[i] || '0'));
+            out.push({colour: colour ? colour[0] : 'rgb(0, 0, 0)', x, y, blur: Math.max(0, blur), spread, inset: /\binset\b/.test(one)});
+        }
+        return out;
+    };
+    // The picture `copy` of `live` with the shadows cast around it: the same
+    // picture set in a file grown to hold them, drawn over them.
+    const castShadows = (live, copy) => {
+        const doc = live.ownerDocument, casts = [];
+        for (let el = live; el && el.nodeType === 1 && el !== doc.body && el !== doc.documentElement; el = el.parentElement) {
+            const v = styleOf(el).boxShadow;
+            if (!v || v === 'none' || v === ownShadow(el)) continue;
+            const list = shadowList(v).filter(sh => !sh.inset);
+            if (list.length === 0) continue;
+            let [cl, ct, cr, cb] = [-Infinity, -Infinity, Infinity, Infinity];
+            for (let up = el.parentElement; up && up !== doc.documentElement; up = up.parentElement) {
+                const cs = styleOf(up);
+                if (cs.overflowX === 'visible' && cs.overflowY === 'visible') continue;
+                const r = up.getBoundingClientRect();
+                [cl, ct, cr, cb] = [Math.max(cl, r.left), Math.max(ct, r.top), Math.min(cr, r.right), Math.min(cb, r.bottom)];
+            }
+            casts.push({box: el.getBoundingClientRect(), radius: parseFloat(styleOf(el).borderTopLeftRadius) || 0, list,
+                        clip: [cl, ct, cr, cb]});
+        }
+        const P = live.getBoundingClientRect();
+        if (casts.length === 0 || !(P.width > 0 && P.height > 0)) return copy;
+        const w0 = parseFloat(copy.getAttribute('width')) || P.width, h0 = parseFloat(copy.getAttribute('height')) || P.height;
+        // Pixels of the page as lengths of the file, the picture's own size.
+        const kx = w0 / P.width, ky = h0 / P.height;
+        let left = P.left, top = P.top, right = P.right, bottom = P.bottom;
+        const layers = [];
+        for (const {box, radius, list, clip} of casts) {
+            const shapes = [];
+            // The first shadow of a list paints on top.
+            for (const sh of list.slice().reverse()) {
+                const x = box.left + sh.x - sh.spread, y = box.top + sh.y - sh.spread;
+                const w = box.width + 2 * sh.spread, h = box.height + 2 * sh.spread;
+                if (!(w > 0 && h > 0)) continue;
+                const reach = 1.5 * sh.blur;
+                left = Math.min(left, Math.max(clip[0], x - reach)); top = Math.min(top, Math.max(clip[1], y - reach));
+                right = Math.max(right, Math.min(clip[2], x + w + reach));
+                bottom = Math.max(bottom, Math.min(clip[3], y + h + reach));
+                shapes.push({x, y, w, h, reach, r: radius > 0 ? Math.max(0, radius + sh.spread) : 0, sh});
+            }
+            if (shapes.length) layers.push({box, radius, shapes, clip});
+        }
+        if (layers.length === 0) return copy;
+        const fx = x => round((x - left) * kx), fy = y => round((y - top) * ky);
+        const W = round((right - left) * kx), H = round((bottom - top) * ky);
+        const rect = (x, y, w, h, r, rest) => '<rect x="' + fx(x) + '" y="' + fy(y) + '" width="' + round(w * kx) +
+            '" height="' + round(h * ky) + '" rx="' + round(r * kx) + '" ry="' + round(r * ky) + '" ' + rest + '/>';
+        const defs = [], drawn = [];
+        for (const {box, radius, shapes, clip} of layers) {
+            const parts = shapes.map(({x, y, w, h, reach, r, sh}) => {
+                const rgba = /^rgba?\(/.test(sh.colour) ? sh.colour.match(/[\d.]+/g).map(Number) : null;
+                let rest = 'fill="' + (rgba ? 'rgb(' + rgba.slice(0, 3).join(', ') + ')" fill-opacity="' +
+                                              (rgba.length > 3 ? rgba[3] : 1) : sh.colour) + '"';
+                if (sh.blur > 0) {
+                    const id = shadowId();
+                    defs.push('<filter id="' + id + '" filterUnits="userSpaceOnUse" x="' + fx(x - reach) + '" y="' +
+                              fy(y - reach) + '" width="' + round((w + 2 * reach) * kx) + '" height="' +
+                              round((h + 2 * reach) * ky) + '" color-interpolation-filters="sRGB"><feGaussianBlur ' +
+                              'stdDeviation="' + round(sh.blur / 2 * kx) + ' ' + round(sh.blur / 2 * ky) + '"/></filter>');
+                    rest += ' filter="url(#' + id + ')"';
+                }
+                return rect(x, y, w, h, r, rest);
+            });
+            // Outside the box that casts it only, within the box that cuts it off.
+            const id = shadowId();
+            const [cl, ct, cr, cb] = [Math.max(clip[0], left), Math.max(clip[1], top), Math.min(clip[2], right),
+                                      Math.min(clip[3], bottom)];
+            defs.push('<mask id="' + id + '" maskUnits="userSpaceOnUse" x="0" y="0" width="' + W + '" height="' + H +
+                      '">' + rect(cl, ct, cr - cl, cb - ct, 0, 'fill="#fff"') +
+                      rect(box.left, box.top, box.width, box.height, radius, 'fill="#000"') + '</mask>');
+            drawn.push('<g mask="url(#' + id + ')">' + parts.join('') + '</g>');
+        }
+        const text = '<svg xmlns="' + NS + '" width="' + W + '" height="' + H + '" viewBox="0 0 ' + W + ' ' + H +
+                     '"><defs>' + defs.join('') + '</defs>' + drawn.join('') + '</svg>';
+        const out = document.importNode(new DOMParser().parseFromString(text, 'image/svg+xml').documentElement, true);
+        copy.removeAttribute('xmlns');
+        copy.setAttribute('x', fx(P.left));
+        copy.setAttribute('y', fy(P.top));
+        copy.setAttribute('width', round(w0));
+        copy.setAttribute('height', round(h0));
+        out.appendChild(copy);
+        filtered = true;
+        return out;
+    };
     const answer = copy => ({svg: new XMLSerializer().serializeToString(copy), filtered});
 
     const shown = el => {
@@ -322,7 +503,8 @@ SERIALIZE = r"""() => {
         f => shown(f) && f.contentDocument && f.contentDocument.documentElement);
     if (frameDocs(document).length === 0) {
         const own = pictureOf(document);
-        return own ? answer(written(own)) : null;
+        if (!own) return null;
+        return answer(castShadows(own, written(own)));
     }
 
     // A page of frames: every picture shown, at its place on the page, and

@@ -231,6 +231,80 @@ def test_filters_the_styles_set_are_carried_into_both_exports(tmp_path, method, 
         assert seen(at(*spot)) and plain_at(*spot) == (255, 255, 255)
 
 
+# Where the picture stands in a window, and the spots a person compares
+# against it: the middle of each bar and, last, a point 3 pixels right of
+# the last bar.
+ORIGIN = "() => { const r = document.querySelector('svg[data-tw]').getBoundingClientRect(); return [r.left, r.top]; }"
+BAR_SPOTS = """() => { const s = document.querySelector('svg[data-tw]').getBoundingClientRect();
+    const rs = [...document.querySelectorAll('svg[data-tw] rect[data-idx]')].map(b => b.getBoundingClientRect());
+    const last = rs[rs.length - 1];
+    return rs.map(r => [r.left - s.left + r.width / 2, r.top - s.top + r.height / 2])
+        .concat([[last.right - s.left + 3, last.bottom - s.top - 10]]); }"""
+# Beside the card (where a shadow shows), and below the picture, where the
+# page's body ends (a shadow cut off there).
+CARD_SPOTS = [(906, 440), (916, 300), (-6, 440), (450, 482), (450, 478)]
+
+
+def seen_at(chart, tmp_path, html, name, spots):
+    """The colours at `spots` (relative to the picture's corner) of `html` as a window shows it."""
+    page = chart.open(html, name=name + ".html")
+    x0, y0 = page.evaluate(ORIGIN)
+    page.screenshot(path=str(tmp_path / (name + ".png")))
+    _, _, at = pixels(tmp_path / (name + ".png"))
+    return [at(round(x0 + x), round(y0 + y)) for x, y in spots]
+
+
+def reddish(rgb):
+    return rgb[0] > rgb[1] + 30 and rgb[0] > rgb[2] + 30
+
+
+# A look the page's styles give the picture that the export once dropped,
+# and what shows it on the page: the card's shadow beside the card, a glow
+# after a grey filter (red around grey bars), a glow before it (all grey).
+SHOWN = [
+    ("card shadow", lambda: bars().shadow(40, "rgba(220, 0, 0, 0.9)"), CARD_SPOTS,
+     lambda seen: reddish(seen[0]) and reddish(seen[2])),
+    ("glow after grey", lambda: bars().glow("#ff0000").inject_css("svg [data-idx]{filter:grayscale(1) url(#tw-glow-f) !important}"),
+     None, lambda seen: not reddish(seen[0]) and reddish(seen[-1])),
+    ("glow before grey", lambda: bars().glow("#ff0000").inject_css("svg [data-idx]{filter:url(#tw-glow-f) grayscale(1) !important}"),
+     None, lambda seen: not reddish(seen[0]) and not reddish(seen[-1]) and seen[-1] != (255, 255, 255)),
+]
+
+
+@pytest.mark.parametrize("make, spots, shows", [c[1:] for c in SHOWN], ids=[c[0] for c in SHOWN])
+def test_the_export_shows_the_look_the_page_shows(chart, tmp_path, make, spots, shows):
+    made = make()
+    if spots is None:
+        spots = chart.open(made.html, name="spots.html").evaluate(BAR_SPOTS)
+    on_page = seen_at(chart, tmp_path, made.html, "page", spots)
+    assert shows(on_page)
+    svg = made.to_svg()
+    exported = seen_at(chart, tmp_path, '<!DOCTYPE html><html><body style="margin:0">' + svg + "</body></html>",
+                       "export", spots)
+    for a, b in zip(on_page, exported):
+        assert all(abs(p - q) <= 16 for p, q in zip(a, b)), (on_page, exported)
+    # The PNG, which the browser draws, shows it as well.
+    made.export_png(str(tmp_path / "chart.png"), scale=1.0)
+    _, _, at = pixels(tmp_path / "chart.png")
+    own = dict(re.findall(r'\s(x|y)="([\d.]+)"', re.search(r"<svg\b[^>]*\bdata-tw=[^>]*>", svg).group(0)))
+    x0, y0 = float(own.get("x", 0)), float(own.get("y", 0))
+    assert shows([at(round(x0 + x), round(y0 + y)) for x, y in spots])
+
+
+# Pages that go through the browser with neither a shadow of their own nor a
+# filter list naming a filter: the picture is written as itself, the card's
+# own faint shadow left out.
+PLAIN_LOOKS = [("drawn", lambda: bars().subtitle("SUBTITLE-X")), ("dark", dark_bars), ("glow", lambda: bars().glow()),
+               ("title colour", lambda: bars().title_color("#ff0000")), ("turned", lambda: bars().rotate(90))]
+
+
+@pytest.mark.parametrize("make", [m for _, m in PLAIN_LOOKS], ids=[n for n, _ in PLAIN_LOOKS])
+def test_a_picture_without_a_shadow_or_a_filter_list_is_written_as_itself(make):
+    svg = make().to_svg()
+    assert svg.count("<svg") == 1 and "tw-export-shadow" not in svg
+    assert svg.startswith('<svg xmlns="http://www.w3.org/2000/svg" role="group" ')
+
+
 def test_labels_the_styles_turn_are_exported_turned():
     chart = bars().inject_css("svg text{transform-box:fill-box;transform-origin:center;transform:rotate(90deg)}")
     svg = chart.to_svg()
