@@ -59,6 +59,17 @@ TEST(OverlayKit, AScriptTakesOnlyTheHelpersItNames) {
     EXPECT_EQ(own.find("plotRect=O."), std::string::npos);
 }
 
+TEST(OverlayKit, StepsOnThePlotRunOnlyWhereThePictureCarriesIt) {
+    // Steps that name the plot rectangle stop on a picture without one; a
+    // note placed by its point alone, or a property of that name, does not.
+    EXPECT_EQ(page_script("demo", "var R=plotRect();append(el('g',{y:R.t}));"),
+              "(function(){var C=window.__tw_demo__;if(!C)return;var O=window.__twKit__;O=O&&O.overlay&&O.overlay();"
+              "if(!O)return;var S=O.S,plotRect=O.plotRect,el=O.el,append=O.append;if(!plotRect())return;\n"
+              "var R=plotRect();append(el('g',{y:R.t}));\n})();");
+    EXPECT_EQ(page_script("demo", "append(el('g',{y:plotTop()}));").find("if(!plotRect())"), std::string::npos);
+    EXPECT_EQ(page_function("I", "x.plotRect=1;").find("if(!plotRect())"), std::string::npos);
+}
+
 TEST(OverlayKit, EveryDocumentTakesTheKitOnce) {
     // The picture kit's ink goes in with the kit: the labels are inked by it.
     const std::string ink(tarn::apply::picture_ink().text);
