@@ -206,14 +206,17 @@ SERIALIZE = r"""() => {
         return {copy, box, doc: live.ownerDocument, made: new Map(), defs: null};
     };
     // The `filter` attribute for a computed filter value on the element
-    // `live`. A list that names a filter of the document is made for the
-    // element's own bounding box, as that filter's region is.
+    // `live`. A list that names a filter of the document whose region is a
+    // share of the element's bounding box is made for that box.
     const filterAttr = (pic, v, live) => {
         const single = /^url\("?[^"#)]*(#[^")]+)"?\)$/.exec(v);
         if (single) return 'url(' + single[1] + ')';
-        const named = /url\(/.test(v);
-        const b = named && live.getBBox ? live.getBBox() : {x: 0, y: 0, width: 0, height: 0};
-        const key = named ? v + '@' + [b.x, b.y, b.width, b.height].map(round).join(',') : v;
+        const sized = Array.from(v.matchAll(/url\("?[^"#)]*#([^")\s]+)"?\)/g)).some(m => {
+            const f = pic.doc.getElementById(decodeURIComponent(m[1]));
+            return f && f.localName === 'filter' && f.getAttribute('filterUnits') !== 'userSpaceOnUse';
+        });
+        const b = sized && live.getBBox ? live.getBBox() : {x: 0, y: 0, width: 0, height: 0};
+        const key = sized ? v + '@' + [b.x, b.y, b.width, b.height].map(round).join(',') : v;
         if (pic.made.has(key)) return pic.made.get(key);
         const prims = primitives(v, pic.doc, b);
         if (!prims) return null;

@@ -260,7 +260,8 @@ def reddish(rgb):
 
 # A look the page's styles give the picture that the export once dropped,
 # and what shows it on the page: the card's shadow beside the card, a glow
-# after a grey filter (red around grey bars), a glow before it (all grey).
+# after a grey filter (red around grey bars), a glow before it (all grey),
+# a filter the page does not hold passing the bars on to the grey one.
 SHOWN = [
     ("card shadow", lambda: bars().shadow(40, "rgba(220, 0, 0, 0.9)"), CARD_SPOTS,
      lambda seen: reddish(seen[0]) and reddish(seen[2])),
@@ -268,6 +269,8 @@ SHOWN = [
      None, lambda seen: not reddish(seen[0]) and reddish(seen[-1])),
     ("glow before grey", lambda: bars().glow("#ff0000").inject_css("svg [data-idx]{filter:url(#tw-glow-f) grayscale(1) !important}"),
      None, lambda seen: not reddish(seen[0]) and not reddish(seen[-1]) and seen[-1] != (255, 255, 255)),
+    ("a filter the page lacks", lambda: bars().inject_css("svg [data-idx]{filter:url(#nowhere) grayscale(1)}"),
+     None, lambda seen: max(seen[0]) - min(seen[0]) <= 8 and seen[0] != (255, 255, 255)),
 ]
 
 
