@@ -9,7 +9,7 @@ opacities, fonts and filters the browser computed for every element set as
 attributes: the file then looks the same in any viewer and in the PNG
 converter, none of which runs the page's scripts or the selectors of its
 styles. The converter paints no filter, so the PNG of a picture with filters
-is drawn by the browser itself; a page of frames is written as one picture of
+(a shadow cast from its card among them) is drawn by the browser itself; a page of frames is written as one picture of
 the pictures its frames show, where the page lays them out.
 
 One browser serves every export of the process. It lives on a thread of its
@@ -52,7 +52,10 @@ FINISH_ANIMATIONS = """() => {
 # on a page whose pictures lie in frames, every picture a person sees there,
 # each where the page lays it out, in one SVG. Filters the page's styles set
 # (a glow, a shadow, a blur) are written as `filter` attributes, those made of
-# CSS filter functions with <filter> definitions of their own. Answers
+# CSS filter functions (and of filters of the page's own among them) with
+# <filter> definitions of their own; a box shadow the page casts from a
+# picture's card is drawn beneath the picture, in a file grown to hold it.
+# Answers
 # {svg, filtered} (filtered: a filter paints some of it), or null when the
 # page holds no picture.
 SERIALIZE = r"""() => {
