@@ -30,6 +30,10 @@ What is checked on each load:
   in) or by a box around it that hides what overflows, by more than a couple
   of pixels.
 
+A text drawn in an embedded frame is read where the browser paints it on the
+page, however the page moves, turns or scales the frame (a marginal plot
+turned a quarter round beside its joint plot).
+
 `--sample N --seed S` draws N loads (page and background) instead, every
 background among them; `--report FILE` writes the findings as JSON (page,
 background, check, text, detail). Exits 1 when there is any finding.
@@ -286,6 +290,57 @@ def judge_texts(texts, image, page, background):
     return found
 
 
+# How a frame's window lies on the window of the document holding it: the
+# affine map (a, b, c, d, e, f), x' = a x + c y + e, y' = b x + d y + f, from
+# the frame's window to its holder's. Every transform drawn around the frame
+# element (its own and its ancestors', individual `rotate` and `scale`
+# included) gives the linear part; the element's box as laid out, turned by it,
+# must fill the box the browser reports for it, which gives the shift. The
+# frame's window starts inside the element's border and padding.
+FRAME_MAP = r"""(holder) => {
+  function linear(el) {
+    const cs = getComputedStyle(el);
+    let m = new DOMMatrix();
+    if (cs.rotate && cs.rotate !== 'none') {
+      const p = cs.rotate.trim().split(/\s+/);
+      const angle = p.pop();
+      const axis = p.length === 1 ? {x: '1,0,0', y: '0,1,0', z: '0,0,1'}[p[0]] : p.join(',');
+      m = m.multiply(new DOMMatrix(axis ? `rotate3d(${axis},${angle})` : `rotate(${angle})`));
+    }
+    if (cs.scale && cs.scale !== 'none') {
+      const p = cs.scale.trim().split(/\s+/);
+      m = m.multiply(new DOMMatrix(`scale3d(${p[0]},${p[1] || p[0]},${p[2] || 1})`));
+    }
+    if (cs.transform && cs.transform !== 'none') m = m.multiply(new DOMMatrix(cs.transform));
+    return m;
+  }
+  let m = new DOMMatrix();
+  for (let el = holder; el && el.nodeType === 1; el = el.parentElement) m = linear(el).multiply(m);
+  const cs = getComputedStyle(holder);
+  const w = holder.offsetWidth, h = holder.offsetHeight;
+  const xs = [0, m.a * w, m.c * h, m.a * w + m.c * h], ys = [0, m.b * w, m.d * h, m.b * w + m.d * h];
+  const r = holder.getBoundingClientRect();
+  const x0 = holder.clientLeft + parseFloat(cs.paddingLeft), y0 = holder.clientTop + parseFloat(cs.paddingTop);
+  return [m.a, m.b, m.c, m.d, r.left - Math.min(...xs) + m.a * x0 + m.c * y0,
+          r.top - Math.min(...ys) + m.b * x0 + m.d * y0];
+}"""
+
+
+def compose(outer, inner):
+    """The affine map `inner`, then `outer`."""
+    a, b, c, d, e, f = outer
+    p, q, r, s, t, u = inner
+    return (a * p + c * q, b * p + d * q, a * r + c * s, b * r + d * s, a * t + c * u + e, b * t + d * u + f)
+
+
+def mapped_box(m, box):
+    """The box on the window that holds a box of a frame's window mapped by `m`."""
+    a, b, c, d, e, f = m
+    xs = [a * x + c * y + e for x in (box[0], box[2]) for y in (box[1], box[3])]
+    ys = [b * x + d * y + f for x in (box[0], box[2]) for y in (box[1], box[3])]
+    return [min(xs), min(ys), max(xs), max(ys)]
+
+
 class Browser(sweep_browser.Browser):
     """One Chromium with one tab in the check's window."""
 
@@ -297,22 +352,25 @@ class Browser(sweep_browser.Browser):
         from PIL import Image
         self.open(html, name)
         texts = []
+        maps = {}
+
+        def window_map(frame):
+            # Frame window to page window, through every frame it lies in.
+            if frame not in maps:
+                parent = frame.parent_frame
+                maps[frame] = ((1.0, 0.0, 0.0, 1.0, 0.0, 0.0) if parent is None else
+                               compose(window_map(parent), frame.frame_element().evaluate(FRAME_MAP)))
+            return maps[frame]
+
         for frame in self.page.frames:
             try:
-                offset = (0.0, 0.0)
-                if frame.parent_frame is not None:
-                    box = frame.frame_element().bounding_box()
-                    if box is None:
-                        continue
-                    offset = (box["x"], box["y"])
+                m = window_map(frame)
                 found = frame.evaluate(TEXTS, [FAINT, HALO])
             except Exception:
                 continue
             for t in found:
-                t["box"] = [t["box"][0] + offset[0], t["box"][1] + offset[1],
-                            t["box"][2] + offset[0], t["box"][3] + offset[1]]
-                t["clip"] = [t["clip"][0] + offset[0], t["clip"][1] + offset[1],
-                             t["clip"][2] + offset[0], t["clip"][3] + offset[1]]
+                t["box"] = mapped_box(m, t["box"])
+                t["clip"] = mapped_box(m, t["clip"])
             texts += found
         for frame in self.page.frames:
             try:

@@ -3,6 +3,8 @@ pie family's texts on its white card and on a dark page, every text of the
 furniture on mid-grey backgrounds, the Sankey's right-hand names on the inner
 side of their bars; and a bounded sample of the contrast and cut check
 (scripts/text_check.py) over the gallery, drawn with a fixed seed."""
+import html
+import io
 import json
 import os
 import sys
@@ -201,6 +203,104 @@ def test_sankey_names_stay_inside_the_picture(reader, variant):
             assert b["text"][1] <= b["bar"][0], (name, b)
         else:
             assert b["text"][0] >= b["bar"][1], (name, b)
+
+
+# ---------------------------------------------------------------------------
+# Texts drawn in frames the page moves, turns or scales: each is read where
+# the browser paints it.
+
+def framed(ink, place):
+    """A white page holding a navy picture with one text in `ink`, in a frame
+    the page places as `place` writes it (`place(srcdoc)`: the frame's markup)."""
+    picture = ('<body style="margin:0;background:#0f172a"><svg width="300" height="80">'
+               f'<text x="20" y="52" font-size="28" fill="{ink}">Tick 42</text></svg></body>')
+    return f'<body style="margin:0;background:#ffffff"><div style="padding:40px 0 0 60px">{place(picture)}</div></body>'
+
+
+def frame(style, srcdoc):
+    return f'<iframe style="width:300px;height:80px;display:block;{style}" srcdoc="{html.escape(srcdoc)}"></iframe>'
+
+
+FRAME_PLACES = {
+    "bordered_and_padded": lambda doc: frame("border:3px solid #fff;padding:5px 0 0 7px;box-sizing:content-box", doc),
+    # The marginal cell beside a joint plot: a frame turned a quarter round
+    # inside a narrow box that hides what overflows.
+    "turned_in_a_cell": lambda doc: (
+        '<div style="width:80px;height:300px;overflow:hidden;position:relative">'
+        + frame("border:0;position:absolute;top:50%;left:50%;transform:translate(-50%,-50%) rotate(-90deg)", doc)
+        + "</div>"),
+    "rotate_property": lambda doc: frame("border:0;rotate:90deg;margin:120px 0", doc),
+    "scaled_by_its_holder": lambda doc: (
+        '<div style="transform:scale(1.5) translate(10px,6px);transform-origin:0 0">'
+        + frame("border:0", doc) + "</div>"),
+    "frame_in_a_turned_frame": lambda doc: frame(
+        "border:0;width:340px;height:120px;transform:rotate(180deg)",
+        '<body style="margin:0;background:#0f172a;padding:20px">' + frame("border:2px solid #0f172a", doc) + "</body>"),
+}
+
+
+def painted_box(image, rgb):
+    """The box of the pixels painted in (about) `rgb`."""
+    xs, ys = [], []
+    pixels = image.load()
+    for y in range(image.size[1]):
+        for x in range(image.size[0]):
+            if all(abs(a - b) < 60 for a, b in zip(pixels[x, y], rgb)):
+                xs.append(x)
+                ys.append(y)
+    return (min(xs), min(ys), max(xs) + 1, max(ys) + 1) if xs else None
+
+
+@pytest.mark.parametrize("place", list(FRAME_PLACES))
+def test_texts_in_placed_frames_are_read_where_they_are_painted(reader, place):
+    from PIL import Image
+
+    reader.open(framed("#ffff00", FRAME_PLACES[place]), place)
+    shown = Image.open(io.BytesIO(reader.page.screenshot(full_page=True))).convert("RGB")
+    glyphs = painted_box(shown, (255, 255, 0))
+    assert glyphs is not None
+    texts, found = findings(reader, framed("#ffff00", FRAME_PLACES[place]), place)
+    [text] = [t for t in texts if t["words"] == "Tick 42"]
+    box = text["box"]
+    # The box read holds every painted glyph and is no wider than a line of them.
+    assert box[0] - 1 <= glyphs[0] and box[1] - 1 <= glyphs[1], (box, glyphs)
+    assert glyphs[2] <= box[2] + 1 and glyphs[3] <= box[3] + 1, (box, glyphs)
+    assert (box[2] - box[0]) * (box[3] - box[1]) < 3 * (glyphs[2] - glyphs[0]) * (glyphs[3] - glyphs[1]), (box, glyphs)
+    # Light ink on the navy picture reads; dark ink there does not, though
+    # the page beside the frame is white.
+    assert found == []
+    _, found = findings(reader, framed("#1e293b", FRAME_PLACES[place]), place)
+    assert [(f["text"], f["check"]) for f in found] == [("Tick 42", "contrast")], found
+
+
+def joint_pages():
+    return [(stem, tarnwick._tarn_call(builder, json.dumps(request)))
+            for stem, builder, request in demo_pages(["joint"])]
+
+
+@pytest.mark.parametrize("background", ["dark_theme", "void_bg", "#646464"])
+def test_joint_pages_texts_read_in_their_cells(reader, background):
+    if background == "dark_theme":
+        tarnwick.theme("dark")
+    pages = joint_pages()
+    assert len(pages) >= 6
+    for stem, page in pages:
+        if background == "void_bg":
+            page = Chart(page).void_bg().html
+        elif background.startswith("#"):
+            page = Chart(page).set_bg(background).html
+        texts, found = findings(reader, page, stem, background)
+        cells = reader.page.evaluate("""() => [...document.querySelectorAll('.tw-joint-grid > div')]
+            .map(d => { const r = d.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; })""")
+        # Every tick label of the marginal plots is read inside the cell
+        # that shows it, the one turned a quarter round included.
+        ticks = [t for t in texts if "tw-xt" in t["cls"] or "tw-yt" in t["cls"]]
+        assert len(ticks) > 20, stem
+        for t in ticks:
+            x, y = (t["box"][0] + t["box"][2]) / 2, (t["box"][1] + t["box"][3]) / 2
+            assert any(c[0] <= x <= c[2] and c[1] <= y <= c[3] for c in cells), (stem, t["words"], t["box"], cells)
+        bad = [f for f in found if f["check"] == "contrast"]
+        assert bad == [], "\n".join(f"{stem}: {f['text']!r} {f['detail']}" for f in bad)
 
 
 # ---------------------------------------------------------------------------
