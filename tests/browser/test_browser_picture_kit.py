@@ -2,8 +2,9 @@
 darkness with the colour kit (the same table of backgrounds), legend names in
 the ink of that rule, a legend of a line page listing its lines, `flip`
 acting on the pages `margin` and `bar_gap` re-lay (a flourish among them),
-the dashboard's title held within its picture, and the methods unmoved by a
-page script of the caller's that defines a name like the kit's."""
+the dashboard's title held within its picture, the methods unmoved by a
+page script of the caller's that defines a name like the kit's, and the
+marks on what scripts and overlays add steering the methods."""
 from pathlib import Path
 
 import pytest
@@ -203,3 +204,52 @@ def test_methods_act_on_a_page_holding_an_older_kit(chart, call, seen):
     older = text.replace("</body>", OLDER_KIT + "</body>", 1)
     drawn = chart.open(older, name="older.html").evaluate(BAR_PLACES)
     assert seen(chart.open(str(call(tarnwick.Chart(older))), name="called.html"), drawn)
+
+
+# What the overlays add on a page of plain bars, with the mark each writes on
+# it, and how the layout methods take it: a label, badge, note or whisker at
+# a bar ("bar") and a rule, band, fitted line, corner badge or box glyph
+# beside the plot ("plot") stay right while the bar gap and the margin lay
+# the bars out again in their slots; flip lays no bars down under either,
+# wherever it stands (a badge over the tallest bar, which stands above the
+# plot, and the glyph beside it would stay standing where the bars were);
+# hiding a bar in the legend lays the others out again only under what
+# belongs to no bar. The gap's bracket between two bars that touch stands
+# over their edges, and moves with their middles all the same.
+OVERLAYS = {
+    "value_labels": (lambda c: c.value_labels(), "bar"),
+    "rank_badge_on_tallest": (lambda c: c.rank_badges(1), "bar"),
+    "error_bars": (lambda c: c.error_bars(3), "bar"),
+    "gap_between_touching_bars": (lambda c: c.annotate_gap(0, 1), "bar"),
+    "trendline": (lambda c: c.trendline(), "plot"),
+    "hline_with_label": (lambda c: c.hline(20, label="target"), "plot"),
+    "highlight_range": (lambda c: c.highlight_range(0, 1), "plot"),
+    "stats_badge": (lambda c: c.stats_badge(), "plot"),
+    "box_glyph_beside_the_plot": (lambda c: c.box_annotate(), "plot"),
+}
+# Every element of the picture, and the marks written on them.
+DRAWN_AND_MARKED = """() => { const all = [...document.querySelector('svg').querySelectorAll('*')];
+    return [all.length, all.filter(e => e.hasAttribute('data-tw-add')).map(e => e.getAttribute('data-tw-add'))]; }"""
+PLOT_BOX = "() => document.querySelector('svg').getAttribute('data-tw')"
+
+
+@pytest.mark.parametrize("overlay, added", OVERLAYS.values(), ids=OVERLAYS.keys())
+def test_overlays_mark_what_they_add_and_the_methods_decide_by_it(chart, still_chart_in, overlay, added):
+    plain = chart.open(str(bars()), name="plain.html").evaluate(DRAWN_AND_MARKED)[0]
+    page = chart.open(str(overlay(bars())), name="overlay.html")
+    count, marks = page.evaluate(DRAWN_AND_MARKED)
+    assert len(marks) == count - plain > 0 and set(marks) == {added}
+    drawn, box = page.evaluate(BAR_PLACES), page.evaluate(PLOT_BOX)
+    assert chart.open(str(overlay(bars()).bar_gap(0.6)), name="gapped.html").evaluate(BAR_PLACES) != drawn
+    # The margin maps plain bars into a smaller plot box, where a page it
+    # cannot re-lay shrinks as a whole and keeps its box.
+    assert chart.open(str(overlay(bars()).margin(30)), name="margin.html").evaluate(PLOT_BOX) != box
+    assert not chart.open(str(overlay(bars()).flip()), name="flipped.html").evaluate(BARS_LIE)
+    still = still_chart_in()
+    legend = still.open(str(overlay(bars()).legend("bottom")), name="legend.html")
+    shown = legend.evaluate(BAR_PLACES)
+    legend.locator(f'.tw-leg-grp g[data-leg-se="{FRUIT[0]}"]').locator("text").click()
+    # The bar leaves the layout 250 ms after the click; the re-layout follows.
+    legend.clock.run_for(320)
+    still.settle()
+    assert (legend.evaluate(BAR_PLACES)[1:] != shown[1:]) == (added == "plot")

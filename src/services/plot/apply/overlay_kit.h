@@ -45,8 +45,10 @@
 //   barScale(mx)      0..mx, or the value range the builder wrote (`data-vr`)
 //   canvasLayer()     the layer over a canvas line carrying its values, made once
 //   extent, quantile(sorted, p), ascending, centreX(e), markTop(e), attrNum(e, a)
-//   el(tag, attrs), append(e), beneath(selector, e, orAppend), across(R, y, attrs),
-//   pointsText(pts)   SVG drawing in the SVG namespace
+//   el(tag, attrs, added), append(e), beneath(selector, e, orAppend), across(R, y, attrs),
+//   pointsText(pts)   SVG drawing in the SVG namespace; `added` is what the
+//                     element is to the layout methods (`data-tw-add`: "bar",
+//                     "bar-edge" or "plot"), and a line across the plot is "plot"
 #pragma once
 
 #include <cstdint>

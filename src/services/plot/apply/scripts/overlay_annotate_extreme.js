@@ -16,9 +16,10 @@ if (bars.length) {
   var p = top && pointAt(top.k);
   if (!p) return;
   best = p.e; bv = top.v; x = p.x;
-  if (!best) best = append(el('circle', {cx: p.x, cy: p.y, r: '4', stroke: '#fff', 'stroke-width': '1.5'}));
+  if (!best) best = append(el('circle', {cx: p.x, cy: p.y, r: '4', stroke: '#fff', 'stroke-width': '1.5'}, 'bar'));
   y = p.y - attrNum(best, 'r');
 }
 best.style.setProperty('fill', C.c, 'important');
 append(el('text', {x: x, y: y - 8, 'text-anchor': 'middle', 'font-size': '11',
-  'font-weight': '700', fill: C.c})).textContent = typeof C.lbl === 'string' && C.lbl !== '' ? C.lbl : String(bv);
+  'font-weight': '700', fill: C.c}, 'bar')).textContent =
+  typeof C.lbl === 'string' && C.lbl !== '' ? C.lbl : String(bv);

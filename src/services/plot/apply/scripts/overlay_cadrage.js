@@ -48,18 +48,18 @@ function dragging(node, start) {
 }
 function draw() {
   if (g) g.remove();
-  g = append(el('g', {}));
-  g.appendChild(el('rect', {x: fx, y: fy, width: fw, height: fh, fill: fc, opacity: '0.07', rx: '3'}));
+  g = append(el('g', {}, 'bar-edge'));
+  g.appendChild(el('rect', {x: fx, y: fy, width: fw, height: fh, fill: fc, opacity: '0.07', rx: '3'}, 'bar-edge'));
   seps.forEach(function (lx) {
-    if (lx > fx && lx < fx + fw) g.appendChild(el('line', {x1: lx, y1: fy, x2: lx, y2: fy + fh, stroke: fc, 'stroke-width': '1', opacity: '0.3'}));
+    if (lx > fx && lx < fx + fw) g.appendChild(el('line', {x1: lx, y1: fy, x2: lx, y2: fy + fh, stroke: fc, 'stroke-width': '1', opacity: '0.3'}, 'bar-edge'));
   });
-  g.appendChild(el('rect', {x: fx, y: fy, width: fw, height: fh, fill: 'none', stroke: fc, 'stroke-width': '2', rx: '2'}));
+  g.appendChild(el('rect', {x: fx, y: fy, width: fw, height: fh, fill: 'none', stroke: fc, 'stroke-width': '2', rx: '2'}, 'bar-edge'));
   [[fx, fy, 1, 1], [fx + fw, fy, -1, 1], [fx, fy + fh, 1, -1], [fx + fw, fy + fh, -1, -1]].forEach(function (k) {
     var a = {stroke: fc, 'stroke-width': '3', 'stroke-linecap': 'round'};
-    g.appendChild(el('line', Object.assign({x1: k[0], y1: k[1], x2: k[0] + 12 * k[2], y2: k[1]}, a)));
-    g.appendChild(el('line', Object.assign({x1: k[0], y1: k[1], x2: k[0], y2: k[1] + 12 * k[3]}, a)));
+    g.appendChild(el('line', Object.assign({x1: k[0], y1: k[1], x2: k[0] + 12 * k[2], y2: k[1]}, a), 'bar-edge'));
+    g.appendChild(el('line', Object.assign({x1: k[0], y1: k[1], x2: k[0], y2: k[1] + 12 * k[3]}, a), 'bar-edge'));
   });
-  var area = g.appendChild(el('rect', {x: fx + 8, y: fy + 8, width: Math.max(0, fw - 16), height: Math.max(0, fh - 16), fill: 'transparent'}));
+  var area = g.appendChild(el('rect', {x: fx + 8, y: fy + 8, width: Math.max(0, fw - 16), height: Math.max(0, fh - 16), fill: 'transparent'}, 'bar-edge'));
   area.style.cursor = 'move';
   dragging(area, function (p) {
     var gx = p.x - fx, gy = p.y - fy;
@@ -70,7 +70,7 @@ function draw() {
   });
   ['nw', 'ne', 'sw', 'se'].forEach(function (nm) {
     var cx = nm[1] === 'w' ? fx : fx + fw, cy = nm[0] === 'n' ? fy : fy + fh;
-    var hd = g.appendChild(el('rect', {x: cx - 4, y: cy - 4, width: 8, height: 8, fill: '#fff', stroke: fc, 'stroke-width': '1.5', rx: '1'}));
+    var hd = g.appendChild(el('rect', {x: cx - 4, y: cy - 4, width: 8, height: 8, fill: '#fff', stroke: fc, 'stroke-width': '1.5', rx: '1'}, 'bar-edge'));
     hd.setAttribute('data-handle', nm);
     hd.style.cursor = nm + '-resize';
     dragging(hd, function (s) {

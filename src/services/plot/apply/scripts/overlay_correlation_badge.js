@@ -15,9 +15,9 @@ for (var j = 0; j < n; j++) {
   sxy += dx * dy; sxx += dx * dx; syy += dy * dy;
 }
 var den = Math.sqrt(sxx * syy), r = den > 0 ? sxy / den : 0;
-var R = plotRect(), bw = 86, bx = R.l + R.w - bw - 6, by = R.t + 6, g = el('g', {});
+var R = plotRect(), bw = 86, bx = R.l + R.w - bw - 6, by = R.t + 6, g = el('g', {}, 'plot');
 g.appendChild(el('rect', {x: bx, y: by, width: bw, height: '30', rx: '7', fill: C.c, opacity: '0.12', stroke: C.c,
-  'stroke-width': '1.2'}));
+  'stroke-width': '1.2'}, 'plot'));
 g.appendChild(el('text', {x: bx + 43, y: by + 19, 'text-anchor': 'middle', 'font-size': '13', 'font-weight': '800',
-  fill: C.c})).textContent = 'r = ' + r.toFixed(2);
+  fill: C.c}, 'plot')).textContent = 'r = ' + r.toFixed(2);
 append(g);

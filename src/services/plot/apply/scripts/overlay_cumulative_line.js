@@ -12,10 +12,10 @@ for (i = 0; i < vs.length; i++) {
 }
 var p = pointsText(pts);
 append(el('polyline', {points: p, fill: 'none', stroke: '#fff', 'stroke-width': '5', 'stroke-linecap': 'round',
-    'stroke-linejoin': 'round', opacity: '0.85'}));
+    'stroke-linejoin': 'round', opacity: '0.85'}, 'plot'));
 append(el('polyline', {points: p, fill: 'none', stroke: C.c, 'stroke-width': '2', 'stroke-linecap': 'round',
-    'stroke-linejoin': 'round'}));
+    'stroke-linejoin': 'round'}, 'plot'));
 for (i = 0; i < pts.length; i++) {
-  append(el('circle', {cx: pts[i][0], cy: pts[i][1], r: '3.5', fill: '#fff'}));
-  append(el('circle', {cx: pts[i][0], cy: pts[i][1], r: '3', fill: C.c}));
+  append(el('circle', {cx: pts[i][0], cy: pts[i][1], r: '3.5', fill: '#fff'}, 'plot'));
+  append(el('circle', {cx: pts[i][0], cy: pts[i][1], r: '3', fill: C.c}, 'plot'));
 }

@@ -7,6 +7,6 @@ for (var i = 1; i < bars.length; i++) {
   var pct = (v - w) / Math.abs(w) * 100, up = pct >= 0, b = bars[i];
   var prior = window.__twStackClaim(b.getAttribute('data-idx'), 15);
   append(el('text', {x: centreX(b), y: num(b.getAttribute('y')) - prior - 4, 'text-anchor': 'middle',
-    'font-size': '10.5', 'font-weight': '700', fill: up ? C.pc : C.nc})).textContent =
+    'font-size': '10.5', 'font-weight': '700', fill: up ? C.pc : C.nc}, 'bar')).textContent =
     (up ? '+' : '') + pct.toFixed(1) + '%';
 }

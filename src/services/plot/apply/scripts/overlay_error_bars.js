@@ -8,7 +8,7 @@ var maxV = barMax(values(bars, true));
 if (maxV <= 0) return;
 var mPx = C.m / maxV * R.h;
 function whisker(x1, y1, x2, y2) {
-  append(el('line', {x1: x1, y1: y1, x2: x2, y2: y2, stroke: C.c, 'stroke-width': '1.6'}));
+  append(el('line', {x1: x1, y1: y1, x2: x2, y2: y2, stroke: C.c, 'stroke-width': '1.6'}, 'bar'));
 }
 for (var i = 0; i < bars.length; i++) {
   var b = bars[i], prior = window.__twStackClaim(b.getAttribute('data-idx'), 2 * mPx + 6);

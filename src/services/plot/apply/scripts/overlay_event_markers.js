@@ -15,7 +15,7 @@ I.forEach(function (k, p) {
       : (parseFloat(m.getAttribute('x')) || 0) + (parseFloat(m.getAttribute('width')) || 0) / 2;
   else { var lp = linePoint(k); if (!lp) return; x = lp.x; }
   append(el('line', {x1: x, y1: R.t, x2: x, y2: R.t + R.h, stroke: C, 'stroke-width': '1.5', 'stroke-dasharray': '4,3',
-    opacity: '0.85'}));
+    opacity: '0.85'}, 'plot'));
   append(el('text', {x: x + 4, y: R.t + 12, 'font-size': '10.5', 'font-weight': '700', fill: C,
-    transform: 'rotate(-90 ' + (x + 4) + ' ' + (R.t + 12) + ')'})).textContent = L[p] || '';
+    transform: 'rotate(-90 ' + (x + 4) + ' ' + (R.t + 12) + ')'}, 'plot')).textContent = L[p] || '';
 });

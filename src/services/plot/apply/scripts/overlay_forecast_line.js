@@ -34,5 +34,7 @@ function yOf(v) { return R.t + R.h - (v / mx) * R.h; }
 var pts = [[x0, yOf(vs[n - 1])]];
 for (i = 0; i < fs.length; i++) pts.push([x0 + (i + 1) * step, yOf(fs[i])]);
 append(el('polyline', {points: pointsText(pts), fill: 'none', stroke: C.c, 'stroke-width': '2',
-    'stroke-dasharray': '6,4', 'stroke-linecap': 'round'}));
-for (i = 1; i < pts.length; i++) append(el('circle', {cx: pts[i][0], cy: pts[i][1], r: '3', fill: C.c, opacity: '0.7'}));
+    'stroke-dasharray': '6,4', 'stroke-linecap': 'round'}, 'plot'));
+for (i = 1; i < pts.length; i++) {
+  append(el('circle', {cx: pts[i][0], cy: pts[i][1], r: '3', fill: C.c, opacity: '0.7'}, 'plot'));
+}

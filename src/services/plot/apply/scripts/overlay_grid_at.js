@@ -9,6 +9,7 @@ for (var i = 0; i < C.vs.length; i++) {
   if (y < R.t - 2 || y > R.t + R.h + 2) continue;
   beneath('rect[data-idx]', across(R, y, {stroke: col, 'stroke-width': '1', 'stroke-opacity': '0.75'}), true);
   if (C.ls && C.ls[i] != null) {
-    append(el('text', {x: R.l + R.w - 4, y: y - 4, 'text-anchor': 'end', 'font-size': '10', fill: col})).textContent = C.ls[i];
+    append(el('text', {x: R.l + R.w - 4, y: y - 4, 'text-anchor': 'end', 'font-size': '10', fill: col}, 'plot'))
+      .textContent = C.ls[i];
   }
 }

@@ -5,4 +5,4 @@ if (S.querySelector('[data-idx="' + C.i + '"]:not([data-pts])')) return;
 var p = linePoint(C.i);
 if (!p) return;
 append(el('circle', {cx: p.x, cy: p.y, r: '4', fill: C.c, stroke: C.c, 'stroke-width': '1.5',
-  style: 'filter:drop-shadow(0 0 6px ' + C.c + ')'}));
+  style: 'filter:drop-shadow(0 0 6px ' + C.c + ')'}, 'bar'));

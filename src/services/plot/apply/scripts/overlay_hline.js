@@ -6,5 +6,5 @@ if (!sc) return;
 var y = R.t + R.h - (C.v - sc.lo) / (sc.hi - sc.lo) * R.h;
 append(across(R, y, {stroke: C.c, 'stroke-width': '1.5', 'stroke-dasharray': '6,4'}));
 if (typeof C.lbl === 'string' && C.lbl !== '') {
-  append(el('text', {x: R.l + R.w - 4, y: y - 6, 'text-anchor': 'end', 'font-size': '11', fill: labelInk(C.c, C.own, groundAt(R.l + R.w - 14, y - 10))})).textContent = C.lbl;
+  append(el('text', {x: R.l + R.w - 4, y: y - 6, 'text-anchor': 'end', 'font-size': '11', fill: labelInk(C.c, C.own, groundAt(R.l + R.w - 14, y - 10))}, 'plot')).textContent = C.lbl;
 }

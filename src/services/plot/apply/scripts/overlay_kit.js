@@ -201,10 +201,17 @@ function markTop(e) {
   if (e.localName === 'rect') return {x: centreX(e), y: num(e.getAttribute('y'))};
   return {x: attrNum(e, 'cx'), y: attrNum(e, 'cy') - attrNum(e, 'r')};
 }
-// A new SVG element with the given attributes.
-function el(tag, attrs) {
+// A new SVG element with the given attributes, marked with what the overlay
+// adds (`data-tw-add`, as the picture kit's twAdded reads it) where `added`
+// names it: "bar" for what stands at one mark's middle or end (its label, a
+// badge, a note, a whisker), "bar-edge" for what is drawn on marks' side
+// edges or over their breadth (an outline), "plot" for what belongs to no
+// one mark (a rule, a band, a fitted line, a badge in a corner). The layout
+// methods decide from this mark how a page they change keeps the overlay.
+function el(tag, attrs, added) {
   var e = document.createElementNS(NS, tag);
   for (var k in attrs) e.setAttribute(k, attrs[k]);
+  if (added) e.setAttribute('data-tw-add', added);
   return e;
 }
 // A canvas line draws no picture to write on: the overlays of its page share
@@ -246,11 +253,11 @@ function beneath(sel, e, orAppend) {
   S.insertBefore(e, ref);
   return true;
 }
-// A line across the plot at height y.
+// A line across the plot at height y, which belongs to no one mark.
 function across(R, y, attrs) {
   var a = {x1: R.l, x2: R.l + R.w, y1: y, y2: y};
   for (var k in attrs) a[k] = attrs[k];
-  return el('line', a);
+  return el('line', a, 'plot');
 }
 // "x,y" pairs joined by one blank.
 function pointsText(pts) {

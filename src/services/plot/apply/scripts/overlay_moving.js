@@ -19,6 +19,6 @@ for (var i = 0; i < vs.length; i++) {
 }
 var p = pointsText(pts);
 append(el('polyline', {points: p, fill: 'none', stroke: '#fff', 'stroke-width': '5.5', 'stroke-linecap': 'round',
-    'stroke-linejoin': 'round', opacity: '0.85'}));
+    'stroke-linejoin': 'round', opacity: '0.85'}, 'plot'));
 append(el('polyline', {points: p, fill: 'none', stroke: C.c, 'stroke-width': '2.2', 'stroke-linecap': 'round',
-    'stroke-linejoin': 'round', 'stroke-dasharray': MEDIAN ? '4,3' : '0'}));
+    'stroke-linejoin': 'round', 'stroke-dasharray': MEDIAN ? '4,3' : '0'}, 'plot'));

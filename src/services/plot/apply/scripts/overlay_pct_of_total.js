@@ -7,5 +7,5 @@ if (!(total > 0)) return;
 bars.forEach(function (b, i) {
   var prior = window.__twStackClaim(b.getAttribute('data-idx'), 16);
   append(el('text', {x: centreX(b), y: num(b.getAttribute('y')) - prior - 4, 'text-anchor': 'middle',
-    'font-size': '11', 'font-weight': '700', fill: C.c})).textContent = (vs[i] / total * 100).toFixed(C.d) + '%';
+    'font-size': '11', 'font-weight': '700', fill: C.c}, 'bar')).textContent = (vs[i] / total * 100).toFixed(C.d) + '%';
 });

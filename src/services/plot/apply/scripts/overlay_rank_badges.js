@@ -22,9 +22,9 @@ items.slice(0, C.n).forEach(function (e, r) {
   }
   var prior = window.__twStackClaim(e.id, 26);
   var x = e.x, y = Math.max(12, e.y - prior - 12);
-  var g = el('g', {});
-  g.appendChild(el('circle', {cx: x, cy: y, r: '10', fill: C.c, stroke: '#fff', 'stroke-width': '1.5'}));
+  var g = el('g', {}, 'bar');
+  g.appendChild(el('circle', {cx: x, cy: y, r: '10', fill: C.c, stroke: '#fff', 'stroke-width': '1.5'}, 'bar'));
   g.appendChild(el('text', {x: x, y: y + 1, 'text-anchor': 'middle', 'dominant-baseline': 'middle',
-    'font-size': '10', 'font-weight': '800', fill: fillInk(C.c)})).textContent = String(r + 1);
+    'font-size': '10', 'font-weight': '800', fill: fillInk(C.c)}, 'bar')).textContent = String(r + 1);
   append(g);
 });

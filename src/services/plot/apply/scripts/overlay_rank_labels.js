@@ -7,5 +7,5 @@ var pairs = Array.prototype.map.call(bars, function (b, k) { return {b: b, v: vs
 pairs.sort(function (a, b) { return (C.asc ? a.v - b.v : b.v - a.v) || (a.k - b.k); });
 pairs.forEach(function (e, r) {
   append(el('text', {x: centreX(e.b), y: num(e.b.getAttribute('y')) - 6, 'text-anchor': 'middle',
-    'font-size': '10.5', 'font-weight': '700', fill: '#475569'})).textContent = '#' + (r + 1);
+    'font-size': '10.5', 'font-weight': '700', fill: '#475569'}, 'bar')).textContent = '#' + (r + 1);
 });

@@ -16,4 +16,4 @@ for (var i = 0; i < vs.length; i++) {
   up.push([x, yOf(m + sd)]);
   dn.push([x, yOf(m - sd)]);
 }
-beneath('[data-idx]', el('polygon', {points: pointsText(up.concat(dn.reverse())), fill: C.c, opacity: C.op}));
+beneath('[data-idx]', el('polygon', {points: pointsText(up.concat(dn.reverse())), fill: C.c, opacity: C.op}, 'plot'));

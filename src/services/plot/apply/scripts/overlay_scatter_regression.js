@@ -25,5 +25,6 @@ function calib(V, P) {
 var cx = calib(X, PX), cy = calib(Y, PY), e = extent(X);
 var x0 = cx.k * e.lo + cx.o, x1 = cx.k * e.hi + cx.o;
 var y0 = cy.k * (slope * e.lo + icp) + cy.o, y1 = cy.k * (slope * e.hi + icp) + cy.o;
-append(el('line', {x1: x0, y1: y0, x2: x1, y2: y1, stroke: '#fff', 'stroke-width': C.w + 3, opacity: '0.85'}));
-append(el('line', {x1: x0, y1: y0, x2: x1, y2: y1, stroke: C.c, 'stroke-width': C.w, 'stroke-linecap': 'round'}));
+append(el('line', {x1: x0, y1: y0, x2: x1, y2: y1, stroke: '#fff', 'stroke-width': C.w + 3, opacity: '0.85'}, 'plot'));
+append(el('line', {x1: x0, y1: y0, x2: x1, y2: y1, stroke: C.c, 'stroke-width': C.w, 'stroke-linecap': 'round'},
+  'plot'));

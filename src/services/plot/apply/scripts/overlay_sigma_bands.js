@@ -10,5 +10,6 @@ var sd = Math.sqrt(ss / n), ex = extent(vs), sc = tickRange(ex.lo, ex.hi);
 if (!sc) return;
 function yOf(v) { return R.t + R.h - (v - sc.lo) / (sc.hi - sc.lo) * R.h; }
 var a = yOf(mean - C.n * sd), b = yOf(mean + C.n * sd);
-beneath('[data-idx]', el('rect', {x: R.l, width: R.w, y: Math.min(a, b), height: Math.abs(a - b), fill: C.c, opacity: C.op}));
+beneath('[data-idx]', el('rect', {x: R.l, width: R.w, y: Math.min(a, b), height: Math.abs(a - b), fill: C.c, opacity: C.op},
+  'plot'));
 append(across(R, yOf(mean), {stroke: C.c, 'stroke-width': '1.5', 'stroke-dasharray': '5,4'}));

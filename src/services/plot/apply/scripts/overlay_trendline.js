@@ -12,4 +12,4 @@ if (d === 0) d = 1;
 var slope = (n * sxy - sx * sy) / d, icp = (sy - slope * sx) / n, R = plotRect();
 function yOf(v) { return R.t + R.h - (v / mx) * R.h; }
 append(el('line', {x1: sr[0].x, y1: yOf(icp), x2: sr[n - 1].x, y2: yOf(icp + slope * (n - 1)),
-    stroke: C.c, 'stroke-width': C.w, 'stroke-linecap': 'round'}));
+    stroke: C.c, 'stroke-width': C.w, 'stroke-linecap': 'round'}, 'plot'));

@@ -6,5 +6,5 @@ for (var i = 0; i < bars.length; i++) {
   if (v !== v) continue;
   var prior = window.__twStackClaim(b.getAttribute('data-idx'), 16);
   append(el('text', {x: centreX(b), y: num(b.getAttribute('y')) - prior - 4, 'text-anchor': 'middle',
-    'font-size': '11', 'font-weight': '700', fill: C.c})).textContent = v.toFixed(C.d);
+    'font-size': '11', 'font-weight': '700', fill: C.c}, 'bar')).textContent = v.toFixed(C.d);
 }
