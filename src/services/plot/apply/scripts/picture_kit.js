@@ -1,14 +1,18 @@
 // The picture kit: every rule the layout methods' page scripts share, written
-// once and sent once per document. It comes in three sections, each sent into
-// a document with the first step that needs it there (and never again): the
-// category labels (the filter pills need only these), the picture (its view,
-// the furniture, boxes, ink, the header band) and the bars (the plot box and
-// plain bars, after the other two). Each section hands its functions out on
-// `window.__twKit__`, and each script takes the ones it calls into names of
-// its own, so a page script that defines a function of the same name changes
-// none of them. Each section opens with its edition (`K.<name> = 2`): a page
-// that holds an older edition (built by an older version) takes this one as
-// well, which hands its functions out in place of the older ones.
+// once and sent once per document. It comes in three sections here, each sent
+// into a document with the first step that needs it there (and never again):
+// the category labels (the filter pills need only these), the picture (its
+// view, the furniture, boxes, ink, the header band) and the bars (the plot box
+// and plain bars, after the other two). A fourth, the ink (luminance, contrast,
+// darkness), is kept with the page background's scripts
+// (services/plot/html/scripts/picture_ink.js), whose text colours need it as
+// well; it goes with the picture as one of the kit's sections. Each section
+// hands its functions out on `window.__twKit__`, and each script takes the ones
+// it calls into names of its own, so a page script that defines a function of
+// the same name changes none of them. Each section opens with its edition
+// (`K.<name> = 2`): a page that holds an older edition (built by an older
+// version) takes this one as well, which hands its functions out in place of
+// the older ones.
 
 /*tw-picture-kit:labels*/
 (function () {
@@ -724,30 +728,4 @@ Object.assign(K, {
     twTickText: twTickText,
     twAtOnce: twAtOnce
 });
-})();
-
-/*tw-picture-kit:ink*/
-(function () {
-var K = window.__twKit__ = window.__twKit__ || {};
-if (K.ink >= 1) return;
-K.ink = 1;
-// Relative luminance of [r, g, b] and the contrast of two such colours, as
-// the library's colour kit reckons them, so that every text a page script
-// inks turns as the texts the library writes do.
-function twLuminance(c) {
-    var lin = function (v) {
-        var s = v / 255;
-        return s <= 0.04045 ? s / 12.92 : Math.pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * lin(c[0]) + 0.7152 * lin(c[1]) + 0.0722 * lin(c[2]);
-}
-function twContrast(a, b) {
-    var x = twLuminance(a) + 0.05, y = twLuminance(b) + 0.05;
-    return x > y ? x / y : y / x;
-}
-// Dark: light text reads with more contrast on [r, g, b] than dark text does.
-function twDarkRgb(c) {
-    return twContrast(c, [255, 255, 255]) > twContrast(c, [0, 0, 0]);
-}
-Object.assign(K, {twLuminance: twLuminance, twContrast: twContrast, twDarkRgb: twDarkRgb});
 })();
