@@ -107,8 +107,8 @@ Object.assign(K, {
 /*tw-picture-kit:picture*/
 (function () {
 var K = window.__twKit__ = window.__twKit__ || {};
-if (K.picture >= 3) return;
-K.picture = 3;
+if (K.picture >= 4) return;
+K.picture = 4;
 
 // ---- the picture ------------------------------------------------------------
 // Tags that draw nothing themselves (definitions, styles, metadata).
@@ -410,7 +410,12 @@ function twOpenBand(svg, view, D, full) {
 // A text broken into lines no wider than `room`, as `width(str)` measures a
 // line: spaces stay with the line before them, so the lines read as the text
 // was given, and a word longer than a line is cut where the line is full.
-function twBreakLines(text, room, width) {
+// With `most`, at most that many lines: where the text takes more, or its
+// last line is still wider than `room` (a space it ends with, a letter wider
+// than the room), the last line kept holds the rest of the text, cut at whole
+// characters to the longest beginning that fits with `mark` (an ellipsis)
+// after it.
+function twBreakLines(text, room, width, most, mark) {
     var lines = [], line = '';
     text.split(/(\s+)/).forEach(function (part) {
         if (!part) return;
@@ -435,7 +440,16 @@ function twBreakLines(text, room, width) {
         line += part;
     });
     if (line) lines.push(line);
-    return lines;
+    if (!(most >= 1) || !lines.length) return lines;
+    if (lines.length <= most && width(lines[lines.length - 1]) <= room) return lines;
+    var kept = lines.slice(0, most - 1), chars = Array.from(lines.slice(most - 1).join('')), lo = 0, hi = chars.length;
+    while (lo < hi) {
+        var mid = Math.ceil((lo + hi) / 2);
+        if (width(chars.slice(0, mid).join('') + mark) <= room) lo = mid;
+        else hi = mid - 1;
+    }
+    kept.push(chars.slice(0, lo).join('') + mark);
+    return kept;
 }
 
 Object.assign(K, {
