@@ -87,3 +87,38 @@ def test_value_labels_keep_their_colour_after_two_backgrounds(reader):
     # A text on the background took the new background's ink.
     tick = next(t for t in texts if t["cls"] == "tw-yt")
     assert tick["rgb"] != next(t for t in built if t["cls"] == "tw-yt")["rgb"]
+
+
+# Two cards the picture keeps (no marks, each holding its text): the text on
+# the white one keeps its own grey, which reads on it by the contrast of the
+# picture kit's ink; the one on a grey card, where its grey does not read,
+# takes the background's ink. The page holds the ink once, whether the
+# background brought it or a legend before or after it.
+CARDS = ("<html><head><style>.tw-bg{fill:#ffffff}</style></head><body>"
+         "<svg width='420' height='200' viewBox='0 0 420 200' data-tw='40,20,340,160'>"
+         "<rect class='tw-bg' width='420' height='200'/>"
+         "<rect data-idx='0' data-lbl='north' x='60' y='80' width='60' height='100' fill='#336699'/>"
+         "<rect data-idx='1' data-lbl='south' x='140' y='120' width='60' height='60' fill='#996633'/>"
+         "<rect x='230' y='30' width='150' height='30' fill='#ffffff'/>"
+         "<text x='240' y='50' fill='#374151' font-size='12'>on a white card</text>"
+         "<rect x='230' y='90' width='150' height='30' fill='#9ca3af'/>"
+         "<text x='240' y='110' fill='#6b7280' font-size='12'>on a grey card</text>"
+         "</svg></body></html>")
+CARD_TEXTS = """() => Object.fromEntries([...document.querySelectorAll('svg text')]
+    .filter(t => t.textContent.startsWith('on a'))
+    .map(t => [t.textContent, [getComputedStyle(t).fill, t.hasAttribute('data-tw-own-ink')]]))"""
+
+
+@pytest.mark.parametrize("steps", [
+    lambda c: c.set_bg("#646464"),
+    lambda c: c.legend("bottom").set_bg("#646464"),
+    lambda c: c.set_bg("#646464").legend("bottom"),
+    lambda c: c.set_bg("#646464").set_bg("#0f172a"),
+], ids=["background", "legend_then_background", "background_then_legend", "two_backgrounds"])
+def test_texts_on_cards_keep_their_ink_where_it_reads(chart, steps):
+    html = steps(Chart(CARDS)).html
+    assert html.count("/*tw-picture-kit:ink*/") == 1
+    seen = chart.open(html).evaluate(CARD_TEXTS)
+    assert seen["on a white card"] == ["rgb(55, 65, 81)", True]
+    fill, own = seen["on a grey card"]
+    assert not own and fill != "rgb(107, 114, 128)"

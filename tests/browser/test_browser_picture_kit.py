@@ -37,6 +37,30 @@ def test_the_page_kit_tells_dark_backgrounds_as_the_colour_kit_does(chart):
     assert list(zip([t for t, _ in cases], answers)) == cases
 
 
+# The kit's one line breaking, with a width of 10 a character: the title's
+# and subtitle's lines (no most), and the legend's one line cut with an
+# ellipsis where a text takes more lines than it may, or its last line is
+# still too wide (a space it ends with, a letter wider than the room). The
+# cut keeps whole characters.
+@pytest.mark.parametrize("text, room, most, lines", [
+    ("aa bb cc", 50, None, ["aa bb ", "cc"]),
+    ("ab", 5, None, ["a", "b"]),
+    ("aa bb cc", 50, 2, ["aa bb ", "cc"]),
+    ("aa bb cc", 50, 1, ["aa b\u2026"]),
+    ("aa bb cc dd ee", 50, 2, ["aa bb ", "cc d\u2026"]),
+    ("abcde ", 50, 1, ["abcd\u2026"]),
+    ("abcde", 50, 1, ["abcde"]),
+    ("ab", 5, 1, ["\u2026"]),
+    ("\U0001F600\U0001F600\U0001F600\U0001F600", 30, 1, ["\U0001F600\U0001F600\u2026"]),
+    ("", 50, 1, []),
+])
+def test_the_kit_breaks_a_text_into_lines(chart, text, room, most, lines):
+    page = chart.open(str(bars().legend("bottom")))
+    got = page.evaluate("""([text, room, most]) => window.__twKit__.twBreakLines(text, room,
+        s => 10 * Array.from(s).length, most === null ? undefined : most, '\u2026')""", [text, room, most])
+    assert got == lines
+
+
 LEGEND_INK = """() => [...document.querySelectorAll('.tw-leg-tx')].map(t => getComputedStyle(t).fill)"""
 
 

@@ -1,10 +1,12 @@
-"""Checks the names the layout methods' page scripts share through the picture
-kit (src/services/plot/apply/scripts/picture_kit.js): every `tw*` function a
-page script calls is defined by that script itself or taken from the kit
-(`twX = K.twX`), every name taken from the kit is one the kit hands out, and
-the kit hands out only functions it defines. A name missing from both would
-throw on the page, where nothing shows it until a person sees the chart
-left as drawn.
+"""Checks the names the page scripts share through the picture kit
+(src/services/plot/apply/scripts/picture_kit.js, and its ink section,
+src/services/plot/html/scripts/picture_ink.js, which the page background's
+scripts share): every `tw*` function a page script calls is defined by that
+script itself or taken from the kit (`twX = K.twX`), every name taken from the
+kit, or named on it (`K.twX`, `window.__twKit__.twX`), is one the kit hands
+out, and the kit hands out only functions it defines. A name missing from
+both would throw on the page, where nothing shows it until a person sees the
+chart left as drawn.
 """
 import re
 from pathlib import Path
@@ -13,9 +15,13 @@ from source_check import planted_faults_found, run
 
 SCRIPTS = "services/plot/apply/scripts"
 KIT = "picture_kit.js"
+# The page shell's scripts, the kit's ink section among them.
+SHELL_SCRIPTS = "services/plot/html/scripts"
+INK = "picture_ink.js"
 CALL = re.compile(r"(?<![\w.$])(tw[A-Z]\w*)\s*\(")
 DEFINED = re.compile(r"\bfunction\s+(tw[A-Z]\w*)\s*\(|\b(tw[A-Z]\w*)\s*=\s*(?:function\b|\()")
 TAKEN = re.compile(r"\b(tw[A-Z]\w*)\s*=\s*K\.(tw[A-Z]\w*)\b")
+NAMED = re.compile(r"(?:(?<![\w.$])K|\b__twKit__)\.(tw[A-Z]\w*)\b")
 HANDED = re.compile(r"Object\.assign\(K,\s*\{([^}]*)\}\)")
 PAIR = re.compile(r"(tw[A-Z]\w*)\s*:\s*(tw[A-Z]\w*)")
 SECTION = re.compile(r"(?=/\*tw-picture-kit:)")
@@ -32,18 +38,25 @@ def code_of(text):
 def check(src):
     faults = []
     folder = src / SCRIPTS
-    kit_file = folder / KIT
-    if not kit_file.exists():
-        return [f"src/{SCRIPTS}/{KIT}: missing"]
-    kit = code_of(kit_file.read_text(encoding="utf-8"))
+    kit_files = [folder / KIT, src / SHELL_SCRIPTS / INK]
+    missing = [f"src/{f.relative_to(src)}: missing" for f in kit_files if not f.exists()]
+    if missing:
+        return missing
+    # The kit's sections in the order a page runs them: those of the kit's
+    # file, then the ink.
+    sections = []
+    for kit_file in kit_files:
+        where = f"src/{kit_file.relative_to(src)}"
+        sections += [(where, s) for s in SECTION.split(kit_file.read_text(encoding="utf-8"))[1:]]
+    kit = code_of("".join(s for _, s in sections))
     kit_defined = {a or b for a, b in DEFINED.findall(kit)}
     # Each section is a scope of its own: what it calls it defines or takes.
-    for section in SECTION.split(kit_file.read_text(encoding="utf-8"))[1:]:
+    for where, section in sections:
         code = code_of(section)
         name = SECTION_NAME.match(section).group(1)
         known = {a or b for a, b in DEFINED.findall(code)} | {local for local, _ in TAKEN.findall(code)}
         for called in sorted(set(CALL.findall(code)) - known):
-            faults.append(f"src/{SCRIPTS}/{KIT}: section {name} calls {called}, which it neither defines nor takes")
+            faults.append(f"{where}: section {name} calls {called}, which it neither defines nor takes")
     handed = HANDED.findall(kit)
     if not handed:
         return [f"src/{SCRIPTS}/{KIT}: hands out nothing (no Object.assign(K, {{...}}))"]
@@ -53,28 +66,34 @@ def check(src):
             if name != value or value not in kit_defined:
                 faults.append(f"src/{SCRIPTS}/{KIT}: hands out {name} as {value}, which it does not define")
             offered.add(name)
-    # A later section takes what an earlier one hands out.
+    # A section takes and names what another one hands out.
     for local, name in TAKEN.findall(kit):
         if local != name or name not in offered:
             faults.append(f"src/{SCRIPTS}/{KIT}: takes {name}, which no section hands out")
+    for name in sorted(set(NAMED.findall(kit)) - offered - {name for _, name in TAKEN.findall(kit)}):
+        faults.append(f"src/{SCRIPTS}/{KIT}: names K.{name}, which no section hands out")
     taken_by_kit = {local for local, _ in TAKEN.findall(kit)}
     for name in sorted(set(CALL.findall(kit)) - kit_defined - taken_by_kit):
         faults.append(f"src/{SCRIPTS}/{KIT}: calls {name}, which it does not define")
-    for file in sorted(folder.glob("*.js")):
-        if file.name == KIT:
+    scripts = sorted(folder.glob("*.js")) + sorted((src / SHELL_SCRIPTS).glob("*.js"))
+    for file in scripts:
+        if file in kit_files:
             continue
+        where = f"src/{file.relative_to(src)}"
         code = code_of(file.read_text(encoding="utf-8"))
         taken = {}
         for local, name in TAKEN.findall(code):
             if local != name:
-                faults.append(f"src/{SCRIPTS}/{file.name}: takes K.{name} as {local}")
+                faults.append(f"{where}: takes K.{name} as {local}")
             taken[local] = name
         own = {a or b for a, b in DEFINED.findall(code)} - set(taken)
         for local, name in sorted(taken.items()):
             if name not in offered:
-                faults.append(f"src/{SCRIPTS}/{file.name}: takes {name}, which the kit does not hand out")
+                faults.append(f"{where}: takes {name}, which the kit does not hand out")
+        for name in sorted(set(NAMED.findall(code)) - set(taken.values()) - offered):
+            faults.append(f"{where}: names K.{name}, which the kit does not hand out")
         for name in sorted(set(CALL.findall(code)) - own - set(taken)):
-            faults.append(f"src/{SCRIPTS}/{file.name}: calls {name}, which neither it nor the kit defines")
+            faults.append(f"{where}: calls {name}, which neither it nor the kit defines")
     return faults
 
 
@@ -86,22 +105,36 @@ def self_test():
         "function twA(x) { return twB(x); }\nfunction twB(x) { return x; }\n"
         "Object.assign(K, {\n    twA: twA,\n    twB: twB,\n    twZ: twZ\n});\n})();\n"
         "/*tw-picture-kit:two*/\n(function () {\nvar K = window.__twKit__, twA = K.twA, twY = K.twY;\n"
-        "function twC(x) { return twA(x) + twY(x) + twB(x); }\nObject.assign(K, {\n    twC: twC\n});\n})();\n"
+        "function twC(x) { return twA(x) + twY(x) + twB(x) + K.twI(x) + K.twX(x); }\n"
+        "Object.assign(K, {\n    twC: twC\n});\n})();\n"
+    )
+    # The ink section, kept in the page shell's folder: what it hands out the
+    # other sections and the scripts of both folders take.
+    ink = (
+        "// twWord( in a line comment\n/*tw-picture-kit:ink*/\n(function () {\n"
+        "var K = window.__twKit__ = window.__twKit__ || {};\nfunction twI(c) { return c; }\n"
+        "Object.assign(K, {twI: twI});\n})();\n"
     )
     files = {
         f"{SCRIPTS}/{KIT}": kit,
+        f"{SHELL_SCRIPTS}/{INK}": ink,
         # Takes what the kit hands out, defines one of its own, names others only in words.
-        f"{SCRIPTS}/good.js": "var K = window.__twKit__, twA = K.twA;\nfunction twOwn() { return twA(1); }\n"
+        f"{SCRIPTS}/good.js": "var K = window.__twKit__, twA = K.twA, twI = K.twI;\n"
+                              "function twOwn() { return twA(1) + twI(2); }\n"
                               "// twNothing( is a word\nvar s = 'twQuoted(';\ntwOwn();\n",
         f"{SCRIPTS}/unknown.js": "var K = window.__twKit__, twB = K.twB;\ntwB(1);\ntwMissing(2);\n",
         f"{SCRIPTS}/absent.js": "var K = window.__twKit__, twD = K.twD;\ntwD(1);\n",
+        # A script of the page shell reads the kit when the page is drawn.
+        f"{SHELL_SCRIPTS}/reads.js": "function on() { return window.__twKit__.twI(1) + window.__twKit__.twE(2); }\n",
     }
     expected = [
         f"src/{SCRIPTS}/{KIT}: hands out twZ as twZ, which it does not define",
         f"src/{SCRIPTS}/{KIT}: takes twY, which no section hands out",
+        f"src/{SCRIPTS}/{KIT}: names K.twX, which no section hands out",
         f"src/{SCRIPTS}/{KIT}: section two calls twB, which it neither defines nor takes",
         f"src/{SCRIPTS}/absent.js: takes twD, which the kit does not hand out",
         f"src/{SCRIPTS}/unknown.js: calls twMissing, which neither it nor the kit defines",
+        f"src/{SHELL_SCRIPTS}/reads.js: names K.twE, which the kit does not hand out",
     ]
     return planted_faults_found(check, files, expected)
 

@@ -5,6 +5,7 @@
 
 #include "services/plot/apply/background.h"
 #include "services/plot/html/page_edit.h"
+#include "services/plot/html/picture_ink.h"
 
 namespace {
 
@@ -55,9 +56,11 @@ TEST(Background, TransparentAndVoid) {
     EXPECT_NE(clear.find("</script></body>"), std::string::npos);
     const std::string dark = apply_void_bg(std::string(PAGE), std::nullopt);
     EXPECT_EQ(head_block(dark).substr(0, 36), "body,html{background:#07090f!importa");
-    // The void is dark: the light text of dark pages follows its own block;
-    // a light void colour brings none.
-    EXPECT_NE(dark.find("</style>" + std::string(tarn::hover::LIGHT_TEXT_STYLE) + "</head>"), std::string::npos);
+    // The void is dark: the light text of dark pages follows its own block,
+    // led by the picture kit's ink; a light void colour brings none.
+    EXPECT_NE(dark.find("</style>" + std::string(tarn::hover::picture_ink().text) +
+                        std::string(tarn::hover::LIGHT_TEXT_STYLE) + "</head>"),
+              std::string::npos);
     EXPECT_EQ(apply_void_bg(std::string(PAGE), "#ffffff").find(tarn::hover::LIGHT_TEXT_STYLE), std::string::npos);
     const std::string quoted = apply_void_bg(std::string(PAGE), "a\"</script>");
     EXPECT_NE(quoted.find("var C=\"a\\\"\\u003c/script>\";"), std::string::npos);

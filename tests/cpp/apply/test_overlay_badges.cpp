@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "services/plot/apply/page_steps.h"
 #include "services/plot/apply/overlay_badges.h"
 #include "services/plot/apply/overlay_kit.h"
+#include "services/plot/html/picture_ink.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ TEST(OverlayBadges, ColourConfigurationBeforeTheScript) {
     };
     for (const Case& c : cases) {
         // After the overlay kit, which the document takes first.
-        EXPECT_EQ(c.page.find(c.head), 23u + tarn::apply::picture_ink().text.size() + tarn::apply::overlay::kit().text.size()) << c.head;
+        EXPECT_EQ(c.page.find(c.head), 23u + tarn::hover::picture_ink().text.size() + tarn::apply::overlay::kit().text.size()) << c.head;
         EXPECT_EQ(c.page.find("</script></body></html>"), c.page.size() - 23) << c.head;
     }
     EXPECT_EQ(apply_stats_badge("<svg></svg>", "x"), "<svg></svg>");

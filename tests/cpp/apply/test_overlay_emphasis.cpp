@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "services/plot/apply/page_steps.h"
 #include "services/plot/apply/overlay_emphasis.h"
 #include "services/plot/apply/overlay_kit.h"
+#include "services/plot/html/picture_ink.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ TEST(OverlayEmphasis, HighlightIsOneStyleRuleForTheMarksAndAScriptForAThinnedLin
     EXPECT_EQ(out.substr(0, out.find("<body>")),
               "<html><head><style>svg [data-idx=\"3\"]:not([data-pts]){fill:#f59e0b!important;"
               "stroke:#f59e0b!important;filter:drop-shadow(0 0 6px #f59e0b)}</style></head>");
-    EXPECT_TRUE(has(out, "<body><svg></svg>" + std::string(tarn::apply::picture_ink().text) +
+    EXPECT_TRUE(has(out, "<body><svg></svg>" + std::string(tarn::hover::picture_ink().text) +
                              std::string(tarn::apply::overlay::kit().text) +
                              "<script>window.__tw_highlight__={\"i\":3,\"c\":\"#f59e0b\"};"));
     // A colour cannot end the style element.

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "services/plot/apply/overlay_kit.h"
-#include "services/plot/apply/page_steps.h"
+#include "services/plot/html/picture_ink.h"
 #include "support/page_probe.h"
 
 namespace {
@@ -72,7 +72,7 @@ TEST(OverlayKit, StepsOnThePlotRunOnlyWhereThePictureCarriesIt) {
 
 TEST(OverlayKit, EveryDocumentTakesTheKitOnce) {
     // The picture kit's ink goes in with the kit: the labels are inked by it.
-    const std::string ink(tarn::apply::picture_ink().text);
+    const std::string ink(tarn::hover::picture_ink().text);
     const std::string kit_element(kit().text);
     EXPECT_EQ(add("<html><body><svg></svg></body></html>", "demo", "{\"c\":1}", "X"),
               "<html><body><svg></svg>" + ink + kit_element + "<script>window.__tw_demo__={\"c\":1};X</script></body></html>");

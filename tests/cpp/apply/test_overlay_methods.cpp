@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "services/plot/apply/page_steps.h"
 #include "services/plot/apply/overlay_bands.h"
 #include "services/plot/apply/overlay_cadrage.h"
 #include "services/plot/apply/overlay_kit.h"
 #include "services/plot/apply/overlay_lines.h"
 #include "services/plot/apply/overlay_moving.h"
+#include "services/plot/html/picture_ink.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ TEST(OverlayMethods, ConfigurationTexts) {
         {apply_forecast_line(P(), 0, "#8b5cf6"), "__tw_forecast_line__={\"n\":1,\"c\":\"#8b5cf6\"};"},
     };
     // Each page holds the overlay kit, then the overlay's configuration and script.
-    const std::string kit = std::string(tarn::apply::picture_ink().text) + std::string(tarn::apply::overlay::kit().text);
+    const std::string kit = std::string(tarn::hover::picture_ink().text) + std::string(tarn::apply::overlay::kit().text);
     for (const auto& [page, cfg] : cases) {
         EXPECT_EQ(page.rfind("<html><head></head><body><svg></svg>" + kit + "<script>window." + cfg + "(function(){", 0),
                   0u)

@@ -12,6 +12,7 @@
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/html/picture_ink.h"
 
 namespace {
 
@@ -173,9 +174,10 @@ TEST(ApplyBgEdge, EmptyOrAbsentLeavesPageAlone) {
 
 TEST(ApplyBgEdge, RuleWithoutClosingBraceRunsToTheEnd) {
     // Red is light, yet the library's grey text would not read on it: its
-    // text colours come first.
+    // text colours come first, led by the ink their marking script measures
+    // with.
     EXPECT_EQ(hover::apply_bg("<head></head>.tw-bg{fill:#fff", std::string_view("red")),
-              "<head>" + hover::text_ink_style("#e63946") +
+              "<head>" + std::string(hover::picture_ink().text) + hover::text_ink_style("#e63946") +
                   "<style>html,body{background:#e63946!important}</style></head>.tw-bg{fill:#e63946}");
 }
 
@@ -187,7 +189,8 @@ TEST(ApplyBgEdge, ColourCannotLeaveTheStyleElement) {
 
 // Backgrounds painted one after the other: the page holds the light text of a
 // dark background once, only while its last background is dark, whether the
-// page records its steps, is edited as text, or embeds a chart page.
+// page records its steps, is edited as text, or embeds a chart page; the
+// picture kit's ink it brings stays, once, ahead of the script that uses it.
 struct BgSequence {
     const char* name;
     std::vector<std::string_view> colours;
@@ -215,6 +218,14 @@ TEST_P(ApplyBgText, LightTextFollowsTheLastBackground) {
     if (c.light_text) {
         const std::string last = std::string(hover::LIGHT_TEXT_STYLE) + "<style>html,body{background:";
         EXPECT_EQ(text.rfind("<style>html,body{background:"), text.find(last) + hover::LIGHT_TEXT_STYLE.size());
+    }
+    const std::string_view ink = hover::picture_ink().mark;
+    EXPECT_LE(count(text, ink), 1u);
+    EXPECT_EQ(count(framed, ink), count(text, ink));
+    EXPECT_EQ(count(framed, encode(ink)), count(text, ink));
+    if (c.light_text) {
+        EXPECT_EQ(count(text, ink), 1u);
+        EXPECT_LT(text.find(ink), text.find(hover::LIGHT_TEXT_STYLE));
     }
 }
 

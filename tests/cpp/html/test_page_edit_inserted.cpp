@@ -6,6 +6,7 @@
 
 #include "kit/text.h"
 #include "services/plot/html/page_edit.h"
+#include "services/plot/html/picture_ink.h"
 
 namespace {
 
@@ -94,8 +95,9 @@ TEST(InsertedFrames, AFrameTheEditAlteredIsEditedToo) {
         "<html><head></head><body><iframe srcdoc=\"&lt;style&gt;.tw-bg{fill:#fff}&lt;/style&gt;&lt;/head&gt;\">"
         "</iframe></body></html>";
     const std::string out = hover::apply_bg(page, std::string_view("#123456"));
-    // A dark colour: its light text comes first in both documents.
-    const std::string light(hover::LIGHT_TEXT_STYLE);
+    // A dark colour: its light text comes first in both documents, led by
+    // the picture kit's ink.
+    const std::string light = std::string(hover::picture_ink().text) + std::string(hover::LIGHT_TEXT_STYLE);
     EXPECT_EQ(out, "<html><head>" + light +
                        "<style>html,body{background:#123456!important}</style></head><body><iframe srcdoc=\""
                        "&lt;style&gt;.tw-bg{fill:#123456}&lt;/style&gt;" +

@@ -7,6 +7,7 @@
 #include "services/plot/apply/page_steps.h"
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
+#include "services/plot/html/picture_ink.h"
 #include "services/plot/methods/format.h"
 
 namespace tarn::apply::overlay {
@@ -146,7 +147,7 @@ std::string page_function(std::string_view params, std::string_view steps) { ret
 hover::OncePiece kit() { return {KIT_MARK, kit_script()}; }
 
 std::string put(std::string page, std::string_view fragment) {
-    const hover::OncePiece once[] = {picture_ink(), kit()};
+    const hover::OncePiece once[] = {hover::picture_ink(), kit()};
     return hover::inject_before_body_once(std::move(page), once, fragment, false);
 }
 
@@ -157,7 +158,7 @@ html::Page put(html::Page page, std::string_view fragment) {
     }
     // A page that records has no frames: its first `</body>` is its own.
     std::string piece;
-    if (!page.holds_marker(picture_ink().mark)) piece += picture_ink().text;
+    if (!page.holds_marker(hover::picture_ink().mark)) piece += hover::picture_ink().text;
     if (!page.holds_marker(KIT_MARK)) piece += kit_script();
     piece += fragment;
     page.insert_before_body(piece);

@@ -6,6 +6,7 @@
 
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
+#include "services/plot/html/picture_ink.h"
 
 namespace tarn::apply {
 
@@ -73,26 +74,26 @@ const MethodStep STEPS[] = {
     {Step::LabelPills, "show_labels", PILLS_PARTS, PILLS_KEYS, {}, KIT_LABELS, Reach::Every},
 };
 
-// The kit's sections as script elements, cut from the kit at their marks.
+// The kit's sections as script elements: those of picture_kit.js cut from it
+// at their marks, then the ink, which the page background's text colours
+// share (html/picture_ink.h).
 struct KitSections {
     static constexpr int COUNT = 4;
-    std::string scripts[COUNT];
+    static constexpr int CUT = COUNT - 1;
+    std::string scripts[CUT];
     hover::OncePiece pieces[COUNT];
     KitSections() {
         const std::string_view kit = PICTURE_KIT_JS;
         // In the kit's order, one bit of `KitSection` each.
-        const std::string_view names[] = {"labels*/", "picture*/", "bars*/", "ink*/"};
-        for (int i = 0; i < COUNT; ++i) {
-            const std::size_t at = kit.find(std::string(PICTURE_KIT_MARK) + std::string(names[i]));
-            const std::size_t end = i + 1 < COUNT ? kit.find(PICTURE_KIT_MARK, at + 1) : std::string_view::npos;
+        const std::string_view names[] = {"labels", "picture", "bars"};
+        for (int i = 0; i < CUT; ++i) {
+            const std::size_t at = kit.find(std::string(PICTURE_KIT_MARK) + std::string(names[i]) + "*/");
+            const std::size_t end = i + 1 < CUT ? kit.find(PICTURE_KIT_MARK, at + 1) : std::string_view::npos;
             const std::string_view text = kit.substr(at, end == std::string_view::npos ? end : end - at);
             scripts[i] = "<script>" + std::string(text) + "</script>";
-            // The mark runs to the end of the section's edition (`K.<name> = 2;`),
-            // so that a document holding an older edition takes this one too.
-            const std::string name(names[i].substr(0, names[i].size() - 2));
-            const std::size_t edition = text.find(";", text.find("K." + name + " = "));
-            pieces[i] = {text.substr(0, edition + 1), scripts[i]};
+            pieces[i] = {hover::kit_section_mark(text, names[i]), scripts[i]};
         }
+        pieces[CUT] = hover::picture_ink();
     }
 };
 
@@ -187,8 +188,6 @@ const MethodStep& method_step(Step step) {
 }
 
 std::span<const hover::OncePiece> picture_kit() { return kit_sections().pieces; }
-
-const hover::OncePiece& picture_ink() { return kit_sections().pieces[3]; }
 
 std::span<const hover::OncePiece> picture_kit_steps() { return step_sections().pieces; }
 

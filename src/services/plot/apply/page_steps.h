@@ -118,11 +118,10 @@ struct ConfigValue {
 std::string step_script(Step step, std::initializer_list<ConfigValue> config = {});
 
 // The script elements of the picture kit's shared sections, each with the
-// mark that tells a document holds it, in the order they must run.
+// mark that tells a document holds it, in the order they must run; the last
+// is the ink (`hover::picture_ink()`), which the overlays' kit and the page
+// background's text colours send as well.
 std::span<const hover::OncePiece> picture_kit();
-// The kit's ink section (luminance, contrast, darkness), which the overlay
-// kit inks its labels with too.
-const hover::OncePiece& picture_ink();
 // The script elements of the kit's sections that hold the methods' code, one
 // for each named part of the table, with their marks.
 std::span<const hover::OncePiece> picture_kit_steps();

@@ -6,6 +6,7 @@
 #include "kit/text.h"
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
+#include "services/plot/html/picture_ink.h"
 #include "services/plot/html/scripts/own_ink_js.inc"
 
 namespace tarn::hover {
@@ -70,6 +71,17 @@ const std::string& own_ink_script() {
     return script;
 }
 
+// The block of the text colours for `colour` in a document whose own text is
+// `doc`, led by the picture kit's ink, which the marking script measures
+// contrast with, when the document does not hold it yet. The ink stays when
+// the block goes (a step that came later may ink with it), so a document
+// holds it once however often its background changes.
+std::string ink_block(std::string_view doc, std::string_view colour) {
+    std::string block = text_ink_style(colour);
+    if (!block.empty() && !own_text_holds(doc, picture_ink().mark)) block.insert(0, picture_ink().text);
+    return block;
+}
+
 // Drops the text colours of an earlier background from the head of `doc`
 // (the bytes before `head`); gives the new position of `head`.
 std::size_t drop_light_text(std::string& doc, std::size_t head) {
@@ -93,7 +105,7 @@ std::string set_light_text(std::string doc, std::string_view colour) {
     std::size_t head = doc.find("</head>");
     if (head == std::string::npos) return doc;
     head = drop_light_text(doc, head);
-    doc.insert(head, text_ink_style(colour));
+    doc.insert(head, ink_block(doc, colour));
     return doc;
 }
 
@@ -113,7 +125,7 @@ std::string set_background(std::string doc, std::string_view colour) {
     std::size_t head = doc.find("</head>");
     if (head != std::string::npos) {
         head = drop_light_text(doc, head);
-        std::string block = text_ink_style(colour);
+        std::string block = ink_block(doc, colour);
         block += "<style>html,body{background:";
         block += colour;
         block += "!important}</style>";
@@ -209,6 +221,7 @@ bool record_background(html::Page& page, std::string_view colour) {
         if (!page.replace_built(at, close + 1 - at, rule)) return false;
     }
     std::string block = text_ink_style(colour);
+    if (!block.empty() && !page.holds_marker(picture_ink().mark)) block.insert(0, picture_ink().text);
     block += "<style>html,body{background:";
     block += colour;
     block += "!important}</style>";

@@ -115,14 +115,16 @@ inline const std::string LIGHT_TEXT_STYLE = text_ink_style("#000000");
 
 // Page background: the `.tw-bg` rule and a `html,body` background block, led
 // by the text colours of `text_ink_style` (`LIGHT_TEXT_STYLE` when the colour
-// is dark). The text colours of an earlier background leave the page, so it
-// holds at most one block of them, that of its last background. Absent or
-// empty colour: the page comes back unchanged.
+// is dark), and those by the picture kit's ink (`picture_ink()`, whose
+// contrast the block's script measures with) in a document that does not
+// hold it yet. The text colours of an earlier background leave the page, so
+// it holds at most one block of them, that of its last background; the ink
+// stays, once. Absent or empty colour: the page comes back unchanged.
 std::string apply_bg(std::string page, std::optional<std::string_view> colour);
 
 // The text colours alone, for a step that paints a page background its own
 // way: the page then holds the block of `text_ink_style(colour)` once, at the
-// end of its head, and no other.
+// end of its head (led by the ink as under `apply_bg`), and no other.
 std::string apply_light_text(std::string page, std::string_view colour);
 
 // `apply_bg`, then a style block hiding the x axis and/or the y axis.

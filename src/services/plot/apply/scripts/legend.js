@@ -18,7 +18,7 @@
 // in `window.__tw_legend_pos__`.
 var K = window.__twKit__;
 if (!K) return;
-var twAdded = K.twAdded, twBackdrops = K.twBackdrops, twCategories = K.twCategories, twFollow = K.twFollow, twInk = K.twInk, twLayBars = K.twLayBars, twTickText = K.twTickText, twValueScale = K.twValueScale, twLayout = K.twLayout, twNum = K.twNum, twShown = K.twShown, twSyncLabels = K.twSyncLabels, twTextWidth = K.twTextWidth, twUnscrolled = K.twUnscrolled, twView = K.twView;
+var twAdded = K.twAdded, twBackdrops = K.twBackdrops, twBreakLines = K.twBreakLines, twCategories = K.twCategories, twFollow = K.twFollow, twInk = K.twInk, twLayBars = K.twLayBars, twTickText = K.twTickText, twValueScale = K.twValueScale, twLayout = K.twLayout, twNum = K.twNum, twShown = K.twShown, twSyncLabels = K.twSyncLabels, twTextWidth = K.twTextWidth, twUnscrolled = K.twUnscrolled, twView = K.twView;
 var pos = window.__tw_legend_pos__ || 'right';
 var svg = document.querySelector('svg');
 if (!svg) return;
@@ -232,14 +232,8 @@ if (row) {
         items.forEach(function (it, i) {
             var text = it.label, tw = widths[i];
             if (tw > room) {
-                // Cut at whole characters, with an ellipsis, to the row's width.
-                var chars = Array.from(text), lo = 0, hi = chars.length;
-                while (lo < hi) {
-                    var mid = Math.ceil((lo + hi) / 2);
-                    if (textWidth(chars.slice(0, mid).join('') + '\u2026') <= room) lo = mid;
-                    else hi = mid - 1;
-                }
-                text = chars.slice(0, lo).join('') + '\u2026';
+                // One line of the row's width, cut with an ellipsis.
+                text = twBreakLines(text, room, textWidth, 1, '\u2026')[0];
                 tw = textWidth(text);
             }
             if (at > rowX && at + 14 + tw > right) {

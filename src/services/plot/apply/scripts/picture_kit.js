@@ -1,14 +1,18 @@
 // The picture kit: every rule the layout methods' page scripts share, written
-// once and sent once per document. It comes in three sections, each sent into
-// a document with the first step that needs it there (and never again): the
-// category labels (the filter pills need only these), the picture (its view,
-// the furniture, boxes, ink, the header band) and the bars (the plot box and
-// plain bars, after the other two). Each section hands its functions out on
-// `window.__twKit__`, and each script takes the ones it calls into names of
-// its own, so a page script that defines a function of the same name changes
-// none of them. Each section opens with its edition (`K.<name> = 2`): a page
-// that holds an older edition (built by an older version) takes this one as
-// well, which hands its functions out in place of the older ones.
+// once and sent once per document. It comes in three sections here, each sent
+// into a document with the first step that needs it there (and never again):
+// the category labels (the filter pills need only these), the picture (its
+// view, the furniture, boxes, ink, the header band) and the bars (the plot box
+// and plain bars, after the other two). A fourth, the ink (luminance, contrast,
+// darkness), is kept with the page background's scripts
+// (services/plot/html/scripts/picture_ink.js), whose text colours need it as
+// well; it goes with the picture as one of the kit's sections. Each section
+// hands its functions out on `window.__twKit__`, and each script takes the ones
+// it calls into names of its own, so a page script that defines a function of
+// the same name changes none of them. Each section opens with its edition
+// (`K.<name> = 2`): a page that holds an older edition (built by an older
+// version) takes this one as well, which hands its functions out in place of
+// the older ones.
 
 /*tw-picture-kit:labels*/
 (function () {
@@ -103,8 +107,8 @@ Object.assign(K, {
 /*tw-picture-kit:picture*/
 (function () {
 var K = window.__twKit__ = window.__twKit__ || {};
-if (K.picture >= 3) return;
-K.picture = 3;
+if (K.picture >= 4) return;
+K.picture = 4;
 
 // ---- the picture ------------------------------------------------------------
 // Tags that draw nothing themselves (definitions, styles, metadata).
@@ -406,7 +410,12 @@ function twOpenBand(svg, view, D, full) {
 // A text broken into lines no wider than `room`, as `width(str)` measures a
 // line: spaces stay with the line before them, so the lines read as the text
 // was given, and a word longer than a line is cut where the line is full.
-function twBreakLines(text, room, width) {
+// With `most`, at most that many lines: where the text takes more, or its
+// last line is still wider than `room` (a space it ends with, a letter wider
+// than the room), the last line kept holds the rest of the text, cut at whole
+// characters to the longest beginning that fits with `mark` (an ellipsis)
+// after it.
+function twBreakLines(text, room, width, most, mark) {
     var lines = [], line = '';
     text.split(/(\s+)/).forEach(function (part) {
         if (!part) return;
@@ -431,7 +440,16 @@ function twBreakLines(text, room, width) {
         line += part;
     });
     if (line) lines.push(line);
-    return lines;
+    if (!(most >= 1) || !lines.length) return lines;
+    if (lines.length <= most && width(lines[lines.length - 1]) <= room) return lines;
+    var kept = lines.slice(0, most - 1), chars = Array.from(lines.slice(most - 1).join('')), lo = 0, hi = chars.length;
+    while (lo < hi) {
+        var mid = Math.ceil((lo + hi) / 2);
+        if (width(chars.slice(0, mid).join('') + mark) <= room) lo = mid;
+        else hi = mid - 1;
+    }
+    kept.push(chars.slice(0, lo).join('') + mark);
+    return kept;
 }
 
 Object.assign(K, {
@@ -724,30 +742,4 @@ Object.assign(K, {
     twTickText: twTickText,
     twAtOnce: twAtOnce
 });
-})();
-
-/*tw-picture-kit:ink*/
-(function () {
-var K = window.__twKit__ = window.__twKit__ || {};
-if (K.ink >= 1) return;
-K.ink = 1;
-// Relative luminance of [r, g, b] and the contrast of two such colours, as
-// the library's colour kit reckons them, so that every text a page script
-// inks turns as the texts the library writes do.
-function twLuminance(c) {
-    var lin = function (v) {
-        var s = v / 255;
-        return s <= 0.04045 ? s / 12.92 : Math.pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * lin(c[0]) + 0.7152 * lin(c[1]) + 0.0722 * lin(c[2]);
-}
-function twContrast(a, b) {
-    var x = twLuminance(a) + 0.05, y = twLuminance(b) + 0.05;
-    return x > y ? x / y : y / x;
-}
-// Dark: light text reads with more contrast on [r, g, b] than dark text does.
-function twDarkRgb(c) {
-    return twContrast(c, [255, 255, 255]) > twContrast(c, [0, 0, 0]);
-}
-Object.assign(K, {twLuminance: twLuminance, twContrast: twContrast, twDarkRgb: twDarkRgb});
 })();

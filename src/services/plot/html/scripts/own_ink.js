@@ -30,20 +30,10 @@ function channels(c) {
     var v = m[1].split(/[\s,/]+/).filter(Boolean).map(Number);
     return v.length === 3 || (v.length === 4 && v[3] >= 1) ? v.slice(0, 3) : null;
 }
-// The contrast of two colours, as the colour kit measures it.
-function contrast(a, b) {
-    function lum(c) {
-        var l = c.map(function (v) {
-            v /= 255;
-            return v <= 0.04045 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4);
-        });
-        return 0.2126 * l[0] + 0.7152 * l[1] + 0.0722 * l[2];
-    }
-    var x = lum(a), y = lum(b);
-    return (Math.max(x, y) + 0.05) / (Math.min(x, y) + 0.05);
-}
 // Whether a text's own colour reads on a shape as every text of the library
-// must (4.5 : 1).
+// must (4.5 : 1), by the contrast of the picture kit's ink (sent before this
+// script where the page lacked it; read when the page is drawn, by which
+// time a kit that came later in the page has run too).
 function readsOn(t, s) {
     var w = t.getAttribute('fill');
     if (!w) return false;
@@ -53,7 +43,7 @@ function readsOn(t, s) {
     var m = /^#(..)(..)(..)$/.exec(pen.fillStyle);
     var under = channels(getComputedStyle(s).fill);
     if (!m || !under) return false;
-    return contrast([parseInt(m[1], 16), parseInt(m[2], 16), parseInt(m[3], 16)], under) >= 4.5;
+    return window.__twKit__.twContrast([parseInt(m[1], 16), parseInt(m[2], 16), parseInt(m[3], 16)], under) >= 4.5;
 }
 // A text the colours may have reached: one the page draws in another colour
 // than its builder wrote, or one without a colour of its own.

@@ -1,0 +1,31 @@
+// The ink section of the picture kit: the relative luminance of a colour,
+// the contrast of two and the darkness of one, as the library's colour kit
+// reckons them. It lives beside the page background's scripts because a
+// background's text colours need it as much as the layout methods and the
+// overlays do: a document holds it once, whichever of them brought it first
+// (the picture kit takes this piece as its ink section).
+/*tw-picture-kit:ink*/
+(function () {
+var K = window.__twKit__ = window.__twKit__ || {};
+if (K.ink >= 1) return;
+K.ink = 1;
+// Relative luminance of [r, g, b] and the contrast of two such colours, as
+// the library's colour kit reckons them, so that every text a page script
+// inks turns as the texts the library writes do.
+function twLuminance(c) {
+    var lin = function (v) {
+        var s = v / 255;
+        return s <= 0.04045 ? s / 12.92 : Math.pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c[0]) + 0.7152 * lin(c[1]) + 0.0722 * lin(c[2]);
+}
+function twContrast(a, b) {
+    var x = twLuminance(a) + 0.05, y = twLuminance(b) + 0.05;
+    return x > y ? x / y : y / x;
+}
+// Dark: light text reads with more contrast on [r, g, b] than dark text does.
+function twDarkRgb(c) {
+    return twContrast(c, [255, 255, 255]) > twContrast(c, [0, 0, 0]);
+}
+Object.assign(K, {twLuminance: twLuminance, twContrast: twContrast, twDarkRgb: twDarkRgb});
+})();
