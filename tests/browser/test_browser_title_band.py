@@ -465,6 +465,46 @@ def test_grown_facet_titles_within_their_frames(chart):
     assert page.evaluate("parseFloat(getComputedStyle(document.querySelector('.tw-ttl')).fontSize)") == 26
 
 
+# ---- column labels above the plot, turned -------------------------------------------------
+
+# A scatter matrix writes its column labels above the grid, just under the
+# title; a turn stands them up into the header's line.
+MATRIX = ("build_splom", {"axes": ["sepal length", "sepal width", "petal length"],
+                          "series": [[5.1, 3.5, 1.4], [4.9, 3.0, 1.4], [6.3, 3.3, 6.0], [5.8, 2.7, 5.1]],
+                          "title": "Four flowers measured"})
+SUB = "Weekly figures, second line under the title"
+# The header's lines and the column labels' boxes on screen, as drawn.
+HEAD_AND_LABELS = """() => {
+  const box = el => { const r = el.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
+  const t = document.querySelector('.tw-ttl');
+  return {heads: [t, ...document.querySelectorAll('.tw-subtitle')].map(box), picture: box(t.ownerSVGElement),
+          size: parseFloat(getComputedStyle(t).fontSize), labels: [...document.querySelectorAll('.tw-xt')].map(box)};
+}"""
+
+
+# Turned before or after the title grows or gains a subtitle, the labels keep
+# their turn and the header stands above them, within its picture.
+@pytest.mark.parametrize("calls, size, lines", [
+    (lambda c: c.rotate_labels(45).title_size(26), 26, 1),
+    (lambda c: c.title_size(26).rotate_labels(45), 26, 1),
+    (lambda c: c.axis_label_angle(x_angle=-30).title_size(26), 26, 1),
+    (lambda c: c.title_size(26).axis_label_angle(x_angle=-30), 26, 1),
+    (lambda c: c.rotate_labels(45).subtitle(SUB), 15, 2),
+    (lambda c: c.subtitle(SUB).rotate_labels(45), 15, 2),
+    (lambda c: c.rotate_labels(45).title_size(26).subtitle(SUB), 26, 2),
+], ids=["turn-then-size", "size-then-turn", "angle-then-size", "size-then-angle", "turn-then-subtitle",
+        "subtitle-then-turn", "turn-size-subtitle"])
+def test_header_stands_clear_of_turned_column_labels(chart, calls, size, lines):
+    chart.page.set_viewport_size({"width": 1400, "height": 1000})
+    level = chart.open(str(tarnwick.Chart(build(*MATRIX))), name="level.html").evaluate(HEAD_AND_LABELS)
+    seen = chart.open(str(calls(tarnwick.Chart(build(*MATRIX))))).evaluate(HEAD_AND_LABELS)
+    assert seen["size"] == size and len(seen["heads"]) == lines
+    # Turned, each label reaches higher than it did level.
+    assert len(seen["labels"]) == len(level["labels"]) > 0
+    assert all(now[3] - now[1] > was[3] - was[1] + 10 for now, was in zip(seen["labels"], level["labels"]))
+    assert [(h, lb) for h in seen["heads"] for lb in seen["labels"] if overlap(h, lb)] == []
+    assert all(contains(seen["picture"], h) for h in seen["heads"])
+
 
 # ---- a title longer than its picture ----------------------------------------------------------
 

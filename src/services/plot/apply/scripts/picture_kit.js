@@ -268,8 +268,30 @@ function twBoxes(svg) {
         var m = matrixOf(el.parentNode);
         return m === undefined ? undefined : times(m, el);
     }
-    function userBox(el) {
+    // The element's matrix as it is drawn: `own`, or where the page's style
+    // gives the element a transform its attributes do not say (a tick label
+    // turned by a style rule), the one it is drawn with. A transform still
+    // running (a mark's entrance, an easing) is left out, as in `own`.
+    function drawn(el) {
         var m = own(el);
+        if (m === undefined || getComputedStyle(el).transform === 'none') return m;
+        if (typeof el.getAnimations === 'function' && el.getAnimations().length) return m;
+        var outer = svg.getScreenCTM(), inner = typeof el.getScreenCTM === 'function' ? el.getScreenCTM() : null;
+        if (!outer || !inner) return m;
+        var d;
+        try { d = outer.inverse().multiply(inner); } catch (e) { return m; }
+        var w = m || new DOMMatrix();
+        var same = ['a', 'b', 'c', 'd', 'e', 'f'].every(function (k) { return Math.abs(d[k] - w[k]) < 1e-6; });
+        return same ? m : d;
+    }
+    function userBox(el) {
+        return boxThrough(el, own(el));
+    }
+    // The box of the element as it is drawn (through `drawn`).
+    function drawnBox(el) {
+        return boxThrough(el, drawn(el));
+    }
+    function boxThrough(el, m) {
         if (m === undefined) return null;
         var b;
         try { b = el.getBBox(); } catch (e) { return null; }
@@ -294,7 +316,7 @@ function twBoxes(svg) {
         if (!m) return [0, 0];
         return m.a === 1 && m.b === 0 && m.c === 0 && m.d === 1 ? [m.e, m.f] : null;
     }
-    return {matrixOf: matrixOf, own: own, userBox: userBox, shift: shift};
+    return {matrixOf: matrixOf, own: own, drawn: drawn, userBox: userBox, drawnBox: drawnBox, shift: shift};
 }
 
 // A rectangle over the picture's whole height in its own coordinates (the

@@ -163,10 +163,12 @@
     };
     var full = [], above = [], need = 0, covered = false;
     var shapes = svg.querySelectorAll('text,rect,circle,ellipse,line,polyline,polygon,path,image,use,foreignObject,svg');
+    // Each is measured as it is drawn: a tick label turned by a style rule
+    // by its turned box.
     for (var i = 0; i < shapes.length; i++) {
         var el = shapes[i];
         if (own.has(el)) continue;
-        var b = userBox(el);
+        var b = boxes.drawnBox(el);
         if (!b) continue;
         var tall = b[1] <= vy + 0.5 && b[3] >= vy + vh - 0.5;
         var wide = b[0] <= vx + 0.5 && b[2] >= vx + vw - 0.5;

@@ -181,10 +181,15 @@
     var own = new Set(headers);
     headers.forEach(function (h) { h.querySelectorAll('*').forEach(function (c) { own.add(c); }); });
     var shapes = [];
+    // Each is measured as it is drawn: a tick label turned by a style rule
+    // by its turned box. What a text reached into the title as drawn is
+    // read from the text as the page was built (`built`): a label standing
+    // level under the title then, and turned up into it by a later rule,
+    // runs into it anew.
     svg.querySelectorAll('text,rect,circle,ellipse,line,polyline,polygon,path,image,use,foreignObject,svg')
         .forEach(function (el) {
             if (own.has(el)) return;
-            var b = userBox(el);
+            var b = boxes.drawnBox(el);
             if (!b || b[1] > reach) return;
             var st = getComputedStyle(el);
             if (st.visibility === 'hidden' || st.display === 'none') return;
@@ -197,7 +202,8 @@
             if (el.localName === 'rect' && ((b[1] <= vy + 0.5 && b[3] >= vy + vh - 0.5)
                 || (b[0] <= vx + 0.5 && b[2] >= vx + vw - 0.5)
                 || (b[0] <= under[0] && b[1] <= under[1] && b[2] >= under[2] && b[3] >= under[3]))) return;
-            shapes.push({el: el, b: b, geom: geom, fills: fills, strokes: strokes});
+            var built = isText ? userBox(el) || b : b;
+            shapes.push({el: el, b: b, built: {b: built}, geom: geom, fills: fills, strokes: strokes});
         });
     function meets(a, q) {
         return q[0] < a[2] + PAD && a[0] - PAD < q[2] && q[1] < a[3] + PAD && a[1] - PAD < q[3];
@@ -205,7 +211,7 @@
     function paints(s, q) {
         if (!meets(q, s.b)) return false;
         if (!s.geom) return true;
-        var m = boxes.own(s.el), inv = null;
+        var m = boxes.drawn(s.el), inv = null;
         try { inv = m ? m.inverse() : null; } catch (e) { return true; }
         var x0 = Math.max(q[0] - PAD, s.b[0]), x1 = Math.min(q[2] + PAD, s.b[2]);
         var y0 = Math.max(q[1] - PAD, s.b[1]), y1 = Math.min(q[3] + PAD, s.b[3]);
@@ -233,8 +239,8 @@
     }
     var before = new Set();
     shapes.forEach(function (s) {
-        s.was = s.geom || !drawnBox ? 0 : Math.max(0, depth(drawnBox, s));
-        s.across = !!drawnBox && across(drawnBox, s);
+        s.was = s.geom || !drawnBox ? 0 : Math.max(0, depth(drawnBox, s.built));
+        s.across = !!drawnBox && across(drawnBox, s.built);
         if (s.geom && drawnBox && paints(s, drawnBox)) before.add(s);
     });
     // How far a text may reach into the title at box `q`: as far as it did
