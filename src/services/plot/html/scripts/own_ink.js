@@ -136,6 +136,86 @@ function under(t, cache) {
     }
     return null;
 }
+// A text that stands on see-through shapes (a link, a band, a petal drawn
+// as a veil) stands on their blend with what lies below them, down to the
+// first shape that hides the rest (the background, a card, a mark). When
+// the colour the page gives it does not read on that blend, it is written
+// in one that does, on the blend's side, and keeps it like a text on a mark;
+// where no colour reads all along it (half on a veil, half off it, on a
+// mid-tone page), it takes a halo of the colour its own reads on.
+// The colour painted at a point of a picture, with the one below the veils
+// there and whether any veil is there; null where it is not plain paint.
+function blendAt(svg, x, y, cache) {
+    var list = shapesOf(svg, cache), veils = [], base = null;
+    for (var i = list.length - 1; i >= 0 && !base; i--) {
+        var b = list[i].r;
+        if (x < b.left || x > b.right || y < b.top || y > b.bottom) continue;
+        var m = list[i].s.getScreenCTM();
+        if (!m) continue;
+        var at = paintAt(list[i].s, new DOMPoint(x, y).matrixTransform(m.inverse()));
+        if (at[0] !== 1 || !at[1]) continue;
+        var c = /^rgba?\(([^)]*)\)$/.exec(getComputedStyle(list[i].s).fill);
+        if (!c) return null;
+        c = c[1].split(/[\s,/]+/).filter(Boolean).map(Number).slice(0, 3);
+        if (at[1] >= 1) base = c;
+        else if (isBackground(list[i].s)) return null;
+        else veils.push([c, at[1]]);
+    }
+    if (!base) return null;
+    var blend = base;
+    for (var v = veils.length - 1; v >= 0; v--)
+        blend = blend.map(function (ch, k) { return veils[v][0][k] * veils[v][1] + ch * (1 - veils[v][1]); });
+    return {colour: blend, base: base, veiled: veils.length > 0};
+}
+// What a text stands on at points along its middle line; none when no veil
+// lies under it.
+function blendsUnder(t, cache) {
+    var svg = t.ownerSVGElement;
+    var r = t.getBoundingClientRect();
+    if (!svg || r.width < 1 || r.height < 1) return [];
+    var y = (r.top + r.bottom) / 2, out = [];
+    [0.5, 0.1, 0.3, 0.7, 0.9].forEach(function (f) {
+        var b = blendAt(svg, r.left + f * r.width, y, cache);
+        if (b) out.push(b);
+    });
+    return out.some(function (b) { return b.veiled; }) ? out : [];
+}
+function hex(c) {
+    return '#' + c.map(function (ch) { return ('0' + Math.round(ch).toString(16)).slice(-2); }).join('');
+}
+function inkOnBlend(t, cache) {
+    var blends = blendsUnder(t, cache), ink = channels(getComputedStyle(t).fill);
+    // A little past 4.5 : 1: the blend is read at a few points of the text.
+    function reads(c) {
+        return blends.every(function (b) { return contrast(c, b.colour) >= 4.6; });
+    }
+    if (!blends.length || !ink || reads(ink)) return;
+    // The page's colour taken toward its own end (white for a light one,
+    // black for a dark one) as far as it must go; else the other end.
+    var own = contrast(ink, [255, 255, 255]) < contrast(ink, [0, 0, 0]) ? 255 : 0, found = null;
+    [own, 255 - own].forEach(function (far) {
+        var from = far === own ? ink : [far, far, far];
+        for (var f = 0; !found && f < 1.025; f += 0.05) {
+            var c = from.map(function (ch) { return ch + (far - ch) * Math.min(f, 1); });
+            if (reads(c)) found = c;
+        }
+    });
+    if (found) {
+        t.setAttribute('fill', hex(found));
+    } else {
+        // The halo: what lies below the veil at its middle, when the page's
+        // colour reads there, else the end its colour reads on.
+        var halo = blends[0].base;
+        if (contrast(ink, halo) < 4.6) halo = own ? [0, 0, 0] : [255, 255, 255];
+        var size = parseFloat(getComputedStyle(t).fontSize) || 10;
+        t.setAttribute('fill', hex(ink));
+        t.setAttribute('stroke', hex(halo));
+        t.setAttribute('stroke-width', (0.3 * size).toFixed(1));
+        t.setAttribute('stroke-linejoin', 'round');
+        t.setAttribute('paint-order', 'stroke');
+    }
+    t.setAttribute('data-tw-own-ink', '');
+}
 // Every animation at its end while `run` reads the shapes, then back where
 // it was: nothing is painted in between.
 function atEnd(run) {
@@ -159,6 +239,7 @@ function mark() {
         var cache = new Map();
         texts.forEach(function (t) {
             if (t.closest('[data-idx]') || under(t, cache)) t.setAttribute('data-tw-own-ink', '');
+            else inkOnBlend(t, cache);
         });
     });
 }
