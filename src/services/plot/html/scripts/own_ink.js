@@ -167,16 +167,18 @@ function blendAt(svg, x, y, cache) {
         blend = blend.map(function (ch, k) { return veils[v][0][k] * veils[v][1] + ch * (1 - veils[v][1]); });
     return {colour: blend, base: base, veiled: veils.length > 0};
 }
-// What a text stands on at points along its middle line; none when no veil
-// lies under it.
+// What a text stands on at points over its box (the first its middle);
+// none when no veil lies under it.
 function blendsUnder(t, cache) {
     var svg = t.ownerSVGElement;
     var r = t.getBoundingClientRect();
     if (!svg || r.width < 1 || r.height < 1) return [];
-    var y = (r.top + r.bottom) / 2, out = [];
-    [0.5, 0.1, 0.3, 0.7, 0.9].forEach(function (f) {
-        var b = blendAt(svg, r.left + f * r.width, y, cache);
-        if (b) out.push(b);
+    var out = [];
+    [0.5, 0.3, 0.7].forEach(function (g) {
+        [0.5, 0.1, 0.3, 0.7, 0.9].forEach(function (f) {
+            var b = blendAt(svg, r.left + f * r.width, r.top + g * r.height, cache);
+            if (b) out.push(b);
+        });
     });
     return out.some(function (b) { return b.veiled; }) ? out : [];
 }

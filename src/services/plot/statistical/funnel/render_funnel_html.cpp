@@ -97,6 +97,21 @@ double shaped_ratio(const FunnelLayout& layout, std::size_t i) {
     return std::max(floor_ratio, product);
 }
 
+// The widest a character of a stage's name (11 pixels of bold Arial) is drawn.
+constexpr double NAME_CHAR_WIDTH = 7.0;
+
+// A stage's name beside its shape, on the page, in the page's grey.
+void label_beside(std::string& out, std::int64_t x, std::int64_t y, std::string_view label) {
+    out += R"(<text x=")";
+    kit::put_int(out, x);
+    out += R"(" y=")";
+    kit::put_int(out, y + 4);
+    out += R"(" font-family="Arial,sans-serif" font-size="11" font-weight="700" fill="#374151" )"
+           R"(pointer-events="none">)";
+    kit::escape_xml(out, kit::utf8_cut(label, common::INSIDE_LABEL_BYTES));
+    out += "</text>";
+}
+
 // The drop from one stage to the next, written where the two meet: it
 // stands half on each, so it takes a white chip of its own under it, on which
 // its red reads whatever the stages and the page are painted with.
@@ -172,6 +187,11 @@ std::string inline_variant(const FunnelSpec& spec) {
                 const std::int64_t xl = cx - w / 2, xr = cx + w / 2;
                 path_mark(svg, row, {{xl, yt}, {xr - 16, yt}, {xr, ym}, {xr - 16, yb}, {xl, yb}, {xl + 16, ym}},
                           "0.92");
+                // The name stands inside when the chevron's body (between its
+                // notch and its point) holds it, else beside the point.
+                inside = static_cast<double>(w - 32) >= NAME_CHAR_WIDTH * static_cast<double>(
+                                                              kit::utf8_cut(label, common::INSIDE_LABEL_BYTES).size());
+                if (!inside && spec.show_text) label_beside(svg, xr + 6, ym, label);
                 break;
             }
             case FunnelVariant::Pyramid: {
