@@ -143,6 +143,61 @@ function under(t, cache) {
 // in one that does, on the blend's side, and keeps it like a text on a mark;
 // where no colour reads all along it (half on a veil, half off it, on a
 // mid-tone page), it takes a halo of the colour its own reads on.
+// The channels and the opacity of a colour text (0 to 255, 0 to 1).
+function rgbaOf(text) {
+    var m = /^rgba?\(([^)]*)\)$/.exec(text || '');
+    if (!m) return null;
+    var v = m[1].split(/[\s,/]+/).filter(Boolean).map(Number);
+    return v.length >= 3 ? [v.slice(0, 3), v.length > 3 ? v[3] : 1] : null;
+}
+// What a shape's fill paints at a point `p` of its own coordinates: its
+// colour, or the colour of its gradient there (one drawn over the shape's box,
+// as a glow or a sheen is), and the opacity the colour itself carries; null
+// for a paint not read here (a pattern, a gradient of its own coordinates).
+function paintOf(s, p) {
+    var fill = getComputedStyle(s).fill;
+    var ref = /^url\("?#([^")]+)"?\)/.exec(fill || '');
+    if (!ref) {
+        var plain = rgbaOf(fill);
+        return plain ? [plain[0], 1] : null;
+    }
+    var g = document.getElementById(ref[1]), kind = g && g.tagName;
+    if ((kind !== 'radialGradient' && kind !== 'linearGradient') || g.getAttribute('gradientUnits') === 'userSpaceOnUse' ||
+        g.hasAttribute('gradientTransform') || g.hasAttribute('href') || g.hasAttribute('xlink:href')) return null;
+    var box = s.getBBox();
+    if (!(box.width > 0 && box.height > 0)) return null;
+    var u = (p.x - box.x) / box.width, v = (p.y - box.y) / box.height;
+    function part(a) {
+        return /%\s*$/.test(a) ? parseFloat(a) / 100 : parseFloat(a);
+    }
+    function frac(name, d) {
+        var a = g.getAttribute(name);
+        return a === null ? d : part(a);
+    }
+    var t;
+    if (kind === 'radialGradient') {
+        t = Math.sqrt(Math.pow(u - frac('cx', 0.5), 2) + Math.pow(v - frac('cy', 0.5), 2)) / frac('r', 0.5);
+    } else {
+        var x1 = frac('x1', 0), y1 = frac('y1', 0), dx = frac('x2', 1) - x1, dy = frac('y2', 0) - y1;
+        var l = dx * dx + dy * dy;
+        t = l > 0 ? ((u - x1) * dx + (v - y1) * dy) / l : 0;
+    }
+    t = Math.max(0, Math.min(1, t));
+    var stops = Array.prototype.map.call(g.querySelectorAll('stop'), function (st) {
+        var cs = getComputedStyle(st), c = rgbaOf(cs.stopColor);
+        var at = part(st.getAttribute('offset') || '0');
+        return c && isFinite(at) && [Math.max(0, Math.min(1, at)), c[0], c[1] * Number(cs.stopOpacity)];
+    });
+    if (!stops.length || stops.some(function (st) { return !st; })) return null;
+    for (var k = 0; k < stops.length; k++) {
+        var b = stops[k];
+        if (t > b[0] && k + 1 < stops.length) continue;
+        var a = stops[Math.max(k - 1, 0)], w = b[0] > a[0] ? (t - a[0]) / (b[0] - a[0]) : 1;
+        w = Math.max(0, Math.min(1, w));
+        return [a[1].map(function (ch, j) { return ch + (b[1][j] - ch) * w; }), a[2] + (b[2] - a[2]) * w];
+    }
+    return null;
+}
 // The colour painted at a point of a picture, with the one below the veils
 // there and whether any veil is there; null where it is not plain paint.
 function blendAt(svg, x, y, cache) {
@@ -152,14 +207,15 @@ function blendAt(svg, x, y, cache) {
         if (x < b.left || x > b.right || y < b.top || y > b.bottom) continue;
         var m = list[i].s.getScreenCTM();
         if (!m) continue;
-        var at = paintAt(list[i].s, new DOMPoint(x, y).matrixTransform(m.inverse()));
+        var p = new DOMPoint(x, y).matrixTransform(m.inverse());
+        var at = paintAt(list[i].s, p);
         if (at[0] !== 1 || !at[1]) continue;
-        var c = /^rgba?\(([^)]*)\)$/.exec(getComputedStyle(list[i].s).fill);
-        if (!c) return null;
-        c = c[1].split(/[\s,/]+/).filter(Boolean).map(Number).slice(0, 3);
-        if (at[1] >= 1) base = c;
+        var paint = paintOf(list[i].s, p);
+        if (!paint) return null;
+        var c = paint[0], o = at[1] * paint[1];
+        if (o >= 1) base = c;
         else if (isBackground(list[i].s)) return null;
-        else veils.push([c, at[1]]);
+        else if (o > 0) veils.push([c, o]);
     }
     if (!base) return null;
     var blend = base;
