@@ -136,13 +136,6 @@ function under(t, cache) {
     }
     return null;
 }
-// A text that stands on see-through shapes (a link, a band, a petal drawn
-// as a veil) stands on their blend with what lies below them, down to the
-// first shape that hides the rest (the background, a card, a mark). When
-// the colour the page gives it does not read on that blend, it is written
-// in one that does, on the blend's side, and keeps it like a text on a mark;
-// where no colour reads all along it (half on a veil, half off it, on a
-// mid-tone page), it takes a halo of the colour its own reads on.
 // The channels and the opacity of a colour text (0 to 255, 0 to 1).
 function rgbaOf(text) {
     var m = /^rgba?\(([^)]*)\)$/.exec(text || '');
@@ -241,6 +234,13 @@ function blendsUnder(t, cache) {
 function hex(c) {
     return '#' + c.map(function (ch) { return ('0' + Math.round(ch).toString(16)).slice(-2); }).join('');
 }
+// A text that stands on see-through shapes (a link, a band, a petal drawn
+// as a veil) stands on their blend with what lies below them, down to the
+// first shape that hides the rest (the background, a card, a mark). When
+// the colour the page gives it does not read on that blend, it is written
+// in one that does, on the blend's side, and keeps it like a text on a mark;
+// where no colour reads all along it (half on a veil, half off it, on a
+// mid-tone page), it takes a halo of the colour its own reads on.
 function inkOnBlend(t, cache) {
     var blends = blendsUnder(t, cache), ink = channels(getComputedStyle(t).fill);
     // A little past 4.5 : 1: the blend is read at a few points of the text.
@@ -261,8 +261,9 @@ function inkOnBlend(t, cache) {
     if (found) {
         t.setAttribute('fill', hex(found));
     } else {
-        // The halo: what lies below the veil at its middle, when the page's
-        // colour reads there, else the end its colour reads on.
+        // The halo: what lies below the veils at the first point read (the
+        // middle, where it can), when the page's colour reads there, else
+        // the end its colour reads on.
         var halo = blends[0].base;
         if (contrast(ink, halo) < 4.6) halo = own ? [0, 0, 0] : [255, 255, 255];
         var size = parseFloat(getComputedStyle(t).fontSize) || 10;
