@@ -132,6 +132,16 @@ TEXTS = r"""([faint, halo]) => {
     const a = hit.getBoundingClientRect(), b = svg.getBoundingClientRect();
     return a.width * a.height >= 0.5 * b.width * b.height;
   }
+  // How opaque a shape paints its fill: the colour's alpha, the fill
+  // opacity and the opacity of the shape and of every group around it.
+  function fillOpacity(hit) {
+    const cs = getComputedStyle(hit);
+    let o = /^url\(/.test(cs.fill) ? 1 : (rgba(cs.fill) || [0, 0, 0, 0])[3];
+    o *= parseFloat(cs.fillOpacity);
+    for (let e = hit; e && e.nodeType === 1 && !(e instanceof SVGSVGElement); e = e.parentElement)
+      o *= parseFloat(getComputedStyle(e).opacity);
+    return o;
+  }
   function onMark(el, r) {
     let idx = 0, shape = 0, n = 0;
     for (const fy of [0.3, 0.5, 0.7]) {
@@ -143,6 +153,10 @@ TEXTS = r"""([faint, halo]) => {
           // A gridline or an outline drawn over the place is not what the text stands on.
           if (hit instanceof SVGElement && getComputedStyle(hit).fill === 'none') continue;
           if (hit.closest && hit.closest('[data-idx]')) idx += 1;
+          // A shape painted half see-through or more (a link, a band, a
+          // veil) shows what lies below it: the text stands on the blend,
+          // which the page's text colours are for, and is read against it.
+          else if (hit instanceof SVGElement && !isGround(hit) && !(fillOpacity(hit) > 0.5)) continue;
           else if (!isGround(hit)) shape += 1;
           break;
         }
@@ -258,6 +272,17 @@ def stands_on_mark(text, image):
     return behind is not None and max(behind) - min(behind) > GREY
 
 
+def mended_on_mark(text, written, image):
+    """Whether a label on a mark took another colour because its own does
+    not read on the mark as the page now paints it (a mark part see-through
+    shows the new background), while the one it is drawn in does."""
+    behind = behind_colour(image, text["box"])
+    if behind is None:
+        return False
+    return contrast(over(written, text["opacity"], behind), behind) < LEAST_CONTRAST <= \
+        contrast(over(text["rgb"], text["opacity"], behind), behind)
+
+
 def judge_texts(texts, image, page, background):
     """The findings for the texts of one load, read against its picture with
     the texts taken away."""
@@ -268,7 +293,8 @@ def judge_texts(texts, image, page, background):
                           "detail": f"{t['tag']}.{t['cls'] or '-'} passes its picture by {t['cut']:.0f} px"})
         if t["on_mark"]:
             written = t.get("written")
-            if background != "built" and written and any(abs(a - b) > 1 for a, b in zip(written, t["rgb"])):
+            if background != "built" and written and any(abs(a - b) > 1 for a, b in zip(written, t["rgb"])) \
+                    and not mended_on_mark(t, written, image):
                 found.append({"page": page, "background": background, "check": "mark_label", "text": t["words"],
                               "detail": f"{t['tag']}.{t['cls'] or '-'} written rgb{tuple(written)}, drawn"
                                         f" rgb{tuple(round(c) for c in t['rgb'])}"})

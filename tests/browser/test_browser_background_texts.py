@@ -122,3 +122,50 @@ def test_texts_on_cards_keep_their_ink_where_it_reads(chart, steps):
     assert seen["on a white card"] == ["rgb(55, 65, 81)", True]
     fill, own = seen["on a grey card"]
     assert not own and fill != "rgb(107, 114, 128)"
+
+
+# Pages whose texts stand on marks of their own kind: names over see-through
+# links, petals and regions (they stand on the blend of the veil and what lies
+# below it), a name on a thermometer's bulb, drops on their chips between two
+# stages, names beside a chevron too narrow for them, a ring's value under a
+# wedge, texts a page hides or inks for its cards.
+MARK_PAGES = ["sankey_demo_basic", "sankey_demo_beacon", "dendrogram_demo_bloom", "venn_demo_exclusive",
+              "bullet_demo_thermo", "funnel_demo_conversion", "funnel_demo_chevron", "pie_demo_nightingale",
+              "sunburst_demo_zoomable", "treemap_demo_nested", "radar_demo_band"]
+
+
+@pytest.mark.parametrize("background", ["built"] + list(BACKGROUNDS))
+def test_texts_on_marks_and_veils_read_on_every_background(reader, background):
+    if background == "dark_theme":
+        tarnwick.theme("dark")
+    bad, veiled = [], 0
+    for stem in MARK_PAGES:
+        chart = demo(stem)
+        how = BACKGROUNDS.get(background)
+        html = how(chart).html if how else chart.html
+        texts, image = reader.read(html, f"{stem}-{background}")
+        bad += [f for f in text_check.judge_texts(texts, image, stem, background) if f["check"] != "cut"]
+        veiled += sum(1 for t in texts if stem.startswith("sankey_demo_basic") and not t["on_mark"]
+                      and t["words"] in {"Budget", "Housing", "Food"})
+    assert bad == [], "\n".join(f"{f['page']}: {f['text']!r} {f['check']}: {f['detail']}" for f in bad)
+    # The Sankey's names over its links were read against the blend, not
+    # passed over as labels on marks.
+    assert veiled == 3
+
+
+@pytest.mark.parametrize("grey", ["#646464", "#777777", "#8c8c8c", "#0f172a"])
+def test_a_name_half_over_a_veil_takes_an_ink_or_a_halo_that_reads_all_along_it(reader, grey):
+    # A long name whose one half stands on a see-through band and the other
+    # on the page: on a mid grey no single ink reads on both halves.
+    page = ("<html><head><style>.tw-bg{fill:#ffffff}</style></head><body><svg width='400' height='120'>"
+            "<rect class='tw-bg' width='100%' height='100%'/>"
+            "<rect x='0' y='20' width='200' height='80' fill='#00cc96' fill-opacity='0.45'/>"
+            "<rect x='0' y='40' width='120' height='40' fill='#636efa' fill-opacity='0.3'/>"
+            "<text x='110' y='64' font-family='Arial' font-size='12' fill='#374151'>a name across the band</text>"
+            "<text x='20' y='34' font-family='Arial' font-size='12' fill='#374151'>on the band</text>"
+            "</svg></body></html>")
+    texts, image = reader.read(Chart(page).set_bg(grey).html, f"veil-{grey[1:]}")
+    found = [f for f in text_check.judge_texts(texts, image, "veil", "set") if f["check"] != "cut"]
+    assert {t["words"] for t in texts} >= {"a name across the band", "on the band"}
+    assert all(not t["on_mark"] for t in texts)
+    assert found == [], "\n".join(f"{f['text']!r} {f['check']}: {f['detail']}" for f in found)

@@ -9,6 +9,7 @@
 #include "services/plot/html/page_edit.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/methods/format.h"
+#include "services/plot/statistical/common/card_ink.h"
 
 namespace tarn::apply {
 
@@ -88,13 +89,17 @@ std::string apply_void_bg(std::string page, std::optional<std::string_view> colo
     // caller writes for a text (a title colour, injected CSS) wins. Its colour
     // reads on the void's colour; a text standing on a shape of its picture
     // (a label on a mark, a line on a card the picture keeps) keeps its own,
-    // as under every background's text colours.
+    // as under every background's text colours, and so do a text written
+    // light, one the page hides (no paint) and one in the cards' own ink.
     std::string rules = "body,html{background:{}!important}";
     rules += hover::WRAPPER_SELECTORS;
     rules +=
         ",.c3w{background:{}!important;border-radius:8px}"
         ":where(svg text:not([data-idx],[data-tw-own-ink]):not([fill^='#e']):not([fill^='#f']):not([fill^='#a'])"
-        ":not([fill^='#c'])){fill:";
+        ":not([fill^='#c']):not([fill^='rgba(255']):not([fill^='rgba(0,0,0,0)'],[fill='transparent'],[fill='none'])"
+        ":not([fill='";
+    rules += tarn::common::CARD_INK;
+    rules += "'])){fill:";
     kit::put_hex_color(rules, kit::text_ink(c, VOID_TEXT, VOID_TEXT_ON_LIGHT));
     rules +=
         "}svg line[stroke='#e2e8f0'],svg line[stroke='#cbd5e1'],"

@@ -126,6 +126,146 @@ function under(t, cache) {
     }
     return null;
 }
+// The channels and the opacity of a colour text (0 to 255, 0 to 1).
+function rgbaOf(text) {
+    var m = /^rgba?\(([^)]*)\)$/.exec(text || '');
+    if (!m) return null;
+    var v = m[1].split(/[\s,/]+/).filter(Boolean).map(Number);
+    return v.length >= 3 ? [v.slice(0, 3), v.length > 3 ? v[3] : 1] : null;
+}
+// What a shape's fill paints at a point `p` of its own coordinates: its
+// colour, or the colour of its gradient there (one drawn over the shape's box,
+// as a glow or a sheen is), and the opacity the colour itself carries; null
+// for a paint not read here (a pattern, a gradient of its own coordinates).
+function paintOf(s, p) {
+    var fill = getComputedStyle(s).fill;
+    var ref = /^url\("?#([^")]+)"?\)/.exec(fill || '');
+    if (!ref) {
+        var plain = rgbaOf(fill);
+        return plain ? [plain[0], 1] : null;
+    }
+    var g = document.getElementById(ref[1]), kind = g && g.tagName;
+    if ((kind !== 'radialGradient' && kind !== 'linearGradient') || g.getAttribute('gradientUnits') === 'userSpaceOnUse' ||
+        g.hasAttribute('gradientTransform') || g.hasAttribute('href') || g.hasAttribute('xlink:href')) return null;
+    var box = s.getBBox();
+    if (!(box.width > 0 && box.height > 0)) return null;
+    var u = (p.x - box.x) / box.width, v = (p.y - box.y) / box.height;
+    function part(a) {
+        return /%\s*$/.test(a) ? parseFloat(a) / 100 : parseFloat(a);
+    }
+    function frac(name, d) {
+        var a = g.getAttribute(name);
+        return a === null ? d : part(a);
+    }
+    var t;
+    if (kind === 'radialGradient') {
+        t = Math.sqrt(Math.pow(u - frac('cx', 0.5), 2) + Math.pow(v - frac('cy', 0.5), 2)) / frac('r', 0.5);
+    } else {
+        var x1 = frac('x1', 0), y1 = frac('y1', 0), dx = frac('x2', 1) - x1, dy = frac('y2', 0) - y1;
+        var l = dx * dx + dy * dy;
+        t = l > 0 ? ((u - x1) * dx + (v - y1) * dy) / l : 0;
+    }
+    t = Math.max(0, Math.min(1, t));
+    var stops = Array.prototype.map.call(g.querySelectorAll('stop'), function (st) {
+        var cs = getComputedStyle(st), c = rgbaOf(cs.stopColor);
+        var at = part(st.getAttribute('offset') || '0');
+        return c && isFinite(at) && [Math.max(0, Math.min(1, at)), c[0], c[1] * Number(cs.stopOpacity)];
+    });
+    if (!stops.length || stops.some(function (st) { return !st; })) return null;
+    for (var k = 0; k < stops.length; k++) {
+        var b = stops[k];
+        if (t > b[0] && k + 1 < stops.length) continue;
+        var a = stops[Math.max(k - 1, 0)], w = b[0] > a[0] ? (t - a[0]) / (b[0] - a[0]) : 1;
+        w = Math.max(0, Math.min(1, w));
+        return [a[1].map(function (ch, j) { return ch + (b[1][j] - ch) * w; }), a[2] + (b[2] - a[2]) * w];
+    }
+    return null;
+}
+// The colour painted at a point of a picture, with the one below the veils
+// there and whether any veil is there; null where it is not plain paint.
+function blendAt(svg, x, y, cache) {
+    var list = shapesOf(svg, cache), veils = [], base = null;
+    for (var i = list.length - 1; i >= 0 && !base; i--) {
+        var b = list[i].r;
+        if (x < b.left || x > b.right || y < b.top || y > b.bottom) continue;
+        var m = list[i].s.getScreenCTM();
+        if (!m) continue;
+        var p = new DOMPoint(x, y).matrixTransform(m.inverse());
+        var at = paintAt(list[i].s, p);
+        if (at[0] !== 1 || !at[1]) continue;
+        var paint = paintOf(list[i].s, p);
+        if (!paint) return null;
+        var c = paint[0], o = at[1] * paint[1];
+        if (o >= 1) base = c;
+        else if (isBackground(list[i].s)) return null;
+        else if (o > 0) veils.push([c, o]);
+    }
+    if (!base) return null;
+    var blend = base;
+    for (var v = veils.length - 1; v >= 0; v--)
+        blend = blend.map(function (ch, k) { return veils[v][0][k] * veils[v][1] + ch * (1 - veils[v][1]); });
+    return {colour: blend, base: base, veiled: veils.length > 0};
+}
+// What a text stands on at points over its box (the first its middle);
+// none when no veil lies under it.
+function blendsUnder(t, cache) {
+    var svg = t.ownerSVGElement;
+    var r = t.getBoundingClientRect();
+    if (!svg || r.width < 1 || r.height < 1) return [];
+    var out = [];
+    [0.5, 0.3, 0.7].forEach(function (g) {
+        [0.5, 0.1, 0.3, 0.7, 0.9].forEach(function (f) {
+            var b = blendAt(svg, r.left + f * r.width, r.top + g * r.height, cache);
+            if (b) out.push(b);
+        });
+    });
+    return out.some(function (b) { return b.veiled; }) ? out : [];
+}
+function hex(c) {
+    return '#' + c.map(function (ch) { return ('0' + Math.round(ch).toString(16)).slice(-2); }).join('');
+}
+// A text that stands on see-through shapes (a link, a band, a petal drawn
+// as a veil) stands on their blend with what lies below them, down to the
+// first shape that hides the rest (the background, a card, a mark). When
+// the colour the page gives it does not read on that blend, it is written
+// in one that does, on the blend's side, and keeps it like a text on a mark;
+// where no colour reads all along it (half on a veil, half off it, on a
+// mid-tone page), it takes a halo of the colour its own reads on.
+function inkOnBlend(t, cache) {
+    var contrast = window.__twKit__.twContrast;
+    var blends = blendsUnder(t, cache), ink = channels(getComputedStyle(t).fill);
+    // A little past 4.5 : 1: the blend is read at a few points of the text.
+    function reads(c) {
+        return blends.every(function (b) { return contrast(c, b.colour) >= 4.6; });
+    }
+    if (!blends.length || !ink || reads(ink)) return;
+    // The page's colour taken toward its own end (white for a light one,
+    // black for a dark one) as far as it must go; else the other end.
+    var own = contrast(ink, [255, 255, 255]) < contrast(ink, [0, 0, 0]) ? 255 : 0, found = null;
+    [own, 255 - own].forEach(function (far) {
+        var from = far === own ? ink : [far, far, far];
+        for (var f = 0; !found && f < 1.025; f += 0.05) {
+            var c = from.map(function (ch) { return ch + (far - ch) * Math.min(f, 1); });
+            if (reads(c)) found = c;
+        }
+    });
+    if (found) {
+        t.setAttribute('fill', hex(found));
+    } else {
+        // The halo: what lies below the veils at the first point read (the
+        // middle, where it can), when the page's colour reads there, else
+        // the end its colour reads on.
+        var halo = blends[0].base;
+        if (contrast(ink, halo) < 4.6) halo = own ? [0, 0, 0] : [255, 255, 255];
+        var size = parseFloat(getComputedStyle(t).fontSize) || 10;
+        t.setAttribute('fill', hex(ink));
+        t.setAttribute('stroke', hex(halo));
+        t.setAttribute('stroke-width', (0.3 * size).toFixed(1));
+        t.setAttribute('stroke-linejoin', 'round');
+        t.setAttribute('paint-order', 'stroke');
+    }
+    t.setAttribute('data-tw-own-ink', '');
+}
 // Every animation at its end while `run` reads the shapes, then back where
 // it was: nothing is painted in between.
 function atEnd(run) {
@@ -149,6 +289,7 @@ function mark() {
         var cache = new Map();
         texts.forEach(function (t) {
             if (t.closest('[data-idx]') || under(t, cache)) t.setAttribute('data-tw-own-ink', '');
+            else inkOnBlend(t, cache);
         });
     });
 }

@@ -13,7 +13,8 @@ namespace {
 constexpr std::uint8_t RADAR_MODE = 3;
 
 // Wraps the 3D container in a column with a "ring gap" slider under it that
-// sets RG (0 to 1 in steps of 1/200) and redraws.
+// sets RG (0 to 1 in steps of 1/200) and redraws. Its panel is dark and all
+// but opaque: its light texts read on it whatever the page behind it shows.
 constexpr std::string_view SLIDER =
     "(function(){var wrap=document.getElementById(cid);if(!wrap)return;"
     "var outer=document.createElement('div');outer.style.cssText='display:flex;flex-direction:column;"
@@ -22,7 +23,7 @@ constexpr std::string_view SLIDER =
     "var ctrl=document.createElement('div');ctrl.style.cssText='width:'+W+'px;max-width:100%;box-sizing:border-box;"
     "display:flex;align-items:center;gap:10px;font:11px -apple-system,BlinkMacSystemFont,"
     "\"Segoe UI\""
-    ",Roboto,sans-serif;color:#cbd5e1;background:rgba(15,23,42,.6);padding:7px 12px;border-radius:9px';"
+    ",Roboto,sans-serif;color:#cbd5e1;background:rgba(15,23,42,.9);padding:7px 12px;border-radius:9px';"
     "var lbl=document.createElement('span');lbl.textContent='ring gap';lbl.style.cssText='white-space:nowrap;"
     "opacity:.75';"
     "var sl=document.createElement('input');sl.type='range';sl.min='0';sl.max='200';sl.step='1';"

@@ -8,6 +8,7 @@
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/statistical/bullet/common.h"
+#include "services/plot/statistical/common/bar_end_label.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/gauge/common.h"
 #include "services/plot/statistical/slope/common.h"
@@ -16,6 +17,10 @@ namespace tarn::bullet::thermo {
 namespace {
 
 constexpr std::size_t LABEL_BYTES = 12;
+// The colour of the mercury and its bulb, and the widest a character of a
+// name (11 pixels of Arial) is drawn.
+constexpr std::string_view BULB = "#636efa";
+constexpr double NAME_CHAR_WIDTH = 6.5;
 
 }  // namespace
 
@@ -55,7 +60,9 @@ std::string render(const BulletSpec& spec) {
         svg += "<rect";
         common::value_attrs(svg, p, i);
         common::put_box(svg, cx - hw, tube_bottom - fh, tw, fh);
-        svg += " fill=\"#636efa\" rx=\"";
+        svg += " fill=\"";
+        svg += BULB;
+        svg += "\" rx=\"";
         kit::put_int(svg, hw);
         svg += "\"/><circle cx=\"";
         kit::put_int(svg, cx);
@@ -63,7 +70,9 @@ std::string render(const BulletSpec& spec) {
         kit::put_int(svg, h - 46);
         svg += "\" r=\"";
         kit::put_int(svg, bb + 6);
-        svg += "\" fill=\"#636efa\"/>";
+        svg += "\" fill=\"";
+        svg += BULB;
+        svg += "\"/>";
         if (p.targets[i] > 0) {
             const std::int64_t ty = kit::sat_i32(std::min(p.targets[i] / m, 1.0) * static_cast<double>(tube_h));
             svg += "<line x1=\"";
@@ -80,8 +89,18 @@ std::string render(const BulletSpec& spec) {
         kit::put_int(svg, cx);
         svg += "\" y=\"";
         kit::put_int(svg, h - 26);
-        svg += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"11\" fill=\"#374151\">";
-        kit::escape_xml(svg, kit::utf8_cut(p.labels[i], LABEL_BYTES));
+        svg += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"11\" fill=\"";
+        // The name stands on the bulb when the bulb holds it (its glyphs
+        // reach 24 px below the bulb's middle), and is written in an ink
+        // that reads on it; else on the page, in the page's grey.
+        const std::string_view name = kit::utf8_cut(p.labels[i], LABEL_BYTES);
+        const std::int64_t bulb_r = bb + 6;
+        if (bulb_r >= 26 && NAME_CHAR_WIDTH * static_cast<double>(name.size()) <= 2.0 * static_cast<double>(bulb_r - 4))
+            kit::put_hex_color(svg, tarn::common::ink_on_bar(BULB));
+        else
+            svg += "#374151";
+        svg += "\">";
+        kit::escape_xml(svg, name);
         svg += "</text>";
     }
     return gauge::common::finalize(std::move(svg), spec);

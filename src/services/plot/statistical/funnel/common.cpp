@@ -8,11 +8,6 @@
 #include "services/plot/statistical/common/sort.h"
 
 namespace tarn::funnel::common {
-namespace {
-
-constexpr std::size_t INSIDE_LABEL_BYTES = 18;
-
-}  // namespace
 
 std::optional<FunnelLayout> prepare(const FunnelSpec& spec) {
     const std::size_t n = std::min(spec.labels.size(), spec.values.size());

@@ -39,6 +39,9 @@ std::optional<FunnelLayout> prepare(const FunnelSpec& spec);
 // A ratio as a pixel width: r x max_width truncated, saturated, NaN 0.
 std::int32_t stage_width(double ratio, std::int32_t max_width);
 
+// The most bytes of a stage's name written on the picture.
+inline constexpr std::size_t INSIDE_LABEL_BYTES = 18;
+
 // The stage name centred in white, cut to 18 bytes at a character boundary.
 void label_inside(std::string& out, std::int64_t x, std::int64_t y, std::string_view label);
 // value / reference x 100 with two decimals and "%", right-aligned (0 when

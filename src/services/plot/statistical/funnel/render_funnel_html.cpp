@@ -97,15 +97,45 @@ double shaped_ratio(const FunnelLayout& layout, std::size_t i) {
     return std::max(floor_ratio, product);
 }
 
+// The widest a character of a stage's name (11 pixels of bold Arial) is drawn.
+constexpr double NAME_CHAR_WIDTH = 7.0;
+
+// A stage's name beside its shape, on the page, in the page's grey.
+void label_beside(std::string& out, std::int64_t x, std::int64_t y, std::string_view label) {
+    out += R"(<text x=")";
+    kit::put_int(out, x);
+    out += R"(" y=")";
+    kit::put_int(out, y + 4);
+    out += R"(" font-family="Arial,sans-serif" font-size="11" font-weight="700" fill="#374151" )"
+           R"(pointer-events="none">)";
+    kit::escape_xml(out, kit::utf8_cut(label, common::INSIDE_LABEL_BYTES));
+    out += "</text>";
+}
+
+// The drop from one stage to the next, written where the two meet: it
+// stands half on each, so it takes a white chip of its own under it, on which
+// its red reads whatever the stages and the page are painted with.
 void drop_label(std::string& out, std::int64_t cx, std::int64_t yb, double value, double next) {
     const double drop = (1.0 - next / value) * 100.0;
-    out += R"(<text class="tw-val" x=")";
+    std::string number;
+    kit::put_f2(number, drop);
+    // The arrow, a space, the number and the sign, at most 6 pixels each in
+    // 9 pixels of bold Arial, and 3 pixels of chip on either side; the chip
+    // reaches past the arrow's glyph, which stands taller than the digits.
+    const std::int64_t chip_w = 6 * static_cast<std::int64_t>(number.size() + 3) + 6;
+    out += R"(<rect x=")";
+    kit::put_int(out, cx - chip_w / 2);
+    out += R"(" y=")";
+    kit::put_int(out, yb - 8);
+    out += R"(" width=")";
+    kit::put_int(out, chip_w);
+    out += R"(" height="17" rx="8" fill="#ffffff"/><text class="tw-val" x=")";
     kit::put_int(out, cx);
     out += R"(" y=")";
     kit::put_int(out, yb + 5);
     out += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="9" font-weight="700" )"
            R"(fill="#dc2626">&#8595; )";
-    kit::put_f2(out, drop);
+    out += number;
     out += "%</text>";
 }
 
@@ -125,6 +155,7 @@ std::string inline_variant(const FunnelSpec& spec) {
     svg.reserve(n * stage_bytes(variant) + 1024);
     const slope::common::FrameInput frame = spec.frame();
     slope::common::open_svg(svg, frame);
+    std::string drops;
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t i = variant == FunnelVariant::Inverted ? n - 1 - k : k;
         const std::int64_t yt = layout.row_top(k);
@@ -156,6 +187,11 @@ std::string inline_variant(const FunnelSpec& spec) {
                 const std::int64_t xl = cx - w / 2, xr = cx + w / 2;
                 path_mark(svg, row, {{xl, yt}, {xr - 16, yt}, {xr, ym}, {xr - 16, yb}, {xl, yb}, {xl + 16, ym}},
                           "0.92");
+                // The name stands inside when the chevron's body (between its
+                // notch and its point) holds it, else beside the point.
+                inside = static_cast<double>(w - 32) >= NAME_CHAR_WIDTH * static_cast<double>(
+                                                              kit::utf8_cut(label, common::INSIDE_LABEL_BYTES).size());
+                if (!inside && spec.show_text) label_beside(svg, xr + 6, ym, label);
                 break;
             }
             case FunnelVariant::Pyramid: {
@@ -183,9 +219,11 @@ std::string inline_variant(const FunnelSpec& spec) {
         common::label_right_val(svg, static_cast<std::int64_t>(spec.width) - layout.margin_right + 8, ym,
                                 layout.values[i]);
         if (variant == FunnelVariant::Conversion && i + 1 < n && layout.values[i] > 0.0) {
-            drop_label(svg, cx, yb, layout.values[i], layout.values[i + 1]);
+            drop_label(drops, cx, yb, layout.values[i], layout.values[i + 1]);
         }
     }
+    // Over every stage: the next one would hide a drop's lower half.
+    svg += drops;
     return slope::common::finalize(std::move(svg), frame);
 }
 

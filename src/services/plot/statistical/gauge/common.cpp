@@ -126,13 +126,15 @@ void value_text(std::string& svg, const GaugeInput& input, int size, double x, d
     svg += "</text>";
 }
 
-void min_max_labels(std::string& svg, const GaugeInput& input, const GaugeGeometry& g) {
+void min_max_labels(std::string& svg, const GaugeInput& input, const GaugeGeometry& g, std::string_view ink) {
     for (const auto& [x, v] : {std::pair{g.cx - g.r - 10, input.min_val}, std::pair{g.cx + g.r + 10, input.max_val}}) {
         svg += R"(<text x=")";
         kit::put_f2(svg, x);
         svg += R"(" y=")";
         kit::put_f2(svg, g.cy + 16);
-        svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="10" fill="#64748b">)";
+        svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="10" fill=")";
+        svg += ink;
+        svg += R"(">)";
         kit::put_fixed0(svg, v);
         svg += "</text>";
     }

@@ -46,8 +46,10 @@ void arc_path(std::string& svg, std::uint32_t colour, double cx, double cy, doub
 void label_text(std::string& svg, std::string_view text, double x, double y);
 // The input's value with one decimal in bold, a two-digit font size.
 void value_text(std::string& svg, const GaugeInput& input, int size, double x, double y);
-// The minimum and maximum with no decimals beside the ends of the half circle.
-void min_max_labels(std::string& svg, const GaugeInput& input, const GaugeGeometry& g);
+// The minimum and maximum with no decimals beside the ends of the half circle,
+// in the grey `ink` ("#rrggbb").
+void min_max_labels(std::string& svg, const GaugeInput& input, const GaugeGeometry& g,
+                    std::string_view ink = "#64748b");
 
 // Appends "</svg>" and returns the page with the title and the hover slots.
 std::string finalize(std::string svg, std::string_view title, const std::vector<hover::HoverSlot>& hover);

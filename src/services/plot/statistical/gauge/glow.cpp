@@ -35,7 +35,9 @@ void draw(std::string& svg, const GaugeInput& input, const common::GaugeGeometry
     }
     common::value_text(svg, input, 28, g.cx, g.cy + 30);
     common::label_text(svg, input.label, g.cx, g.cy + 50);
-    common::min_max_labels(svg, input, g);
+    // The ends' numbers stand where the glow reaches past the stroke's ends,
+    // lighter or darker than the page: a grey dark enough to read on it.
+    common::min_max_labels(svg, input, g, "#475569");
 }
 
 }  // namespace tarn::gauge::glow

@@ -16,6 +16,8 @@ namespace {
 
 constexpr std::size_t SECTOR_LABEL_BYTES = 10;
 constexpr int RINGS = 5;
+// The widest a digit of a ring's value (9 pixels of Arial) is drawn.
+constexpr double RING_CHAR_WIDTH = 5.5;
 
 void put_point(std::string& out, double x, double y) {
     kit::put_f2(out, x);
@@ -54,8 +56,25 @@ std::string render(const PieSpec& spec) {
     const std::string cy_text = kit::fmt_f2(cy);
     const std::string ring_x_text = kit::fmt_f2(cx + 4.0);
     const std::string_view hide = spec.gridlines ? "" : R"( style="display:none")";
+    // A ring's value stands just right of the top of its ring, where the
+    // wedges from the top onward reach over it when they are longer than the
+    // ring: the values are written over the wedges, and such a one on a
+    // light halo of its own, as a label on a mark.
+    auto covered = [&](double rk, std::size_t chars) {
+        const double from = std::atan2(4.0, rk + 11.0);
+        const double to = std::atan2(4.0 + RING_CHAR_WIDTH * static_cast<double>(chars), rk + 2.0);
+        for (std::size_t i = 0; i < n; ++i) {
+            const double v = sorted.values[i];
+            const double r = outer * std::min(1.0, std::max(0.0, v / scale));
+            const double a0 = static_cast<double>(i) * step;
+            if (r > rk + 2.0 && a0 < to && a0 + step > from) return true;
+        }
+        return false;
+    };
+    std::string over_wedges;
     for (int k = 1; k <= RINGS; ++k) {
         const double rk = (outer * k) / RINGS;
+        const std::string value = kit::fmt_f2((k * scale) / RINGS);
         out += R"(<circle class="tw-gl" cx=")";
         out += cx_text;
         out += R"(" cy=")";
@@ -64,15 +83,19 @@ std::string render(const PieSpec& spec) {
         kit::put_f2(out, rk);
         out += R"(" fill="none" stroke="#e2e8f0" stroke-width="0.7")";
         out += hide;
-        out += R"(/><text class="tw-gl" x=")";
-        out += ring_x_text;
-        out += R"(" y=")";
-        kit::put_f2(out, cy - rk - 2.0);
-        out += R"(" font-family="Arial,sans-serif" font-size="9" fill="#6b7280")";
-        out += hide;
-        out += '>';
-        kit::put_f2(out, (k * scale) / RINGS);
-        out += "</text>";
+        out += "/>";
+        const bool under_wedge = covered(rk, value.size());
+        std::string& to = over_wedges;
+        to += R"(<text class="tw-gl" x=")";
+        to += ring_x_text;
+        to += R"(" y=")";
+        kit::put_f2(to, cy - rk - 2.0);
+        to += R"(" font-family="Arial,sans-serif" font-size="9" fill="#6b7280")";
+        if (under_wedge) to += R"( stroke="#ffffff" stroke-width="2.6" paint-order="stroke" stroke-linejoin="round")";
+        to += hide;
+        to += '>';
+        to += value;
+        to += "</text>";
     }
 
     for (std::size_t i = 0; i < n; ++i) {
@@ -134,6 +157,7 @@ std::string render(const PieSpec& spec) {
             out += "</text>";
         }
     }
+    out += over_wedges;
     out += "</svg>";
     return out;
 }
