@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
@@ -83,6 +84,9 @@ std::string render(const BarSpec& spec) {
     const std::uint32_t high = or_default(spec.color_high, 0xf43f5e);
     const std::uint32_t low = or_default(spec.color_low, 0x636efa);
     const auto colour_of = [&](double v) { return v >= 0 ? high : low; };
+    // A text in a side's colour, deepened as far as it takes to read on the
+    // picture's white.
+    const auto on_white = [](std::uint32_t c) { return kit::text_ink("#ffffff", c, c); };
 
     Layout l{};
     for (std::size_t i = 0; i < n; ++i) {
@@ -167,15 +171,17 @@ std::string render(const BarSpec& spec) {
     side_silhouette(svg, l, d, true, high);
     side_silhouette(svg, l, d, false, low);
 
+    // Each name carries its grey itself, where the page's text colours under
+    // another background find it.
     svg += "<g";
     svg += FONT;
-    svg += " fill=\"#64748b\" font-size=\"9\">";
+    svg += " font-size=\"9\">";
     text_at(svg, l.xr, 28);
-    svg += " text-anchor=\"middle\">higher</text>";
+    svg += " text-anchor=\"middle\" fill=\"#64748b\">higher</text>";
     text_at(svg, l.xr, y0 - 6);
-    svg += " text-anchor=\"middle\">same</text>";
+    svg += " text-anchor=\"middle\" fill=\"#64748b\">same</text>";
     text_at(svg, l.xr, l.bottom + 16);
-    svg += " text-anchor=\"middle\">lower</text></g>";
+    svg += " text-anchor=\"middle\" fill=\"#64748b\">lower</text></g>";
 
     std::size_t at_or_above = 0;
     for (std::size_t i = 0; i < n; ++i) at_or_above += spec.values[i] >= 0 ? 1 : 0;
@@ -186,7 +192,7 @@ std::string render(const BarSpec& spec) {
         text_at(svg, xb, y);
         svg += FONT;
         svg += " font-size=\"18\" font-weight=\"800\"";
-        common::attr_color(svg, "fill", colour);
+        common::attr_color(svg, "fill", on_white(colour));
         svg += '>';
         kit::put_int(svg, value);
         svg += "%</text>";
@@ -207,7 +213,7 @@ std::string render(const BarSpec& spec) {
         text_at(svg, xb, y - 4);
         svg += FONT;
         svg += " font-size=\"8\"";
-        common::attr_color(svg, "fill", colour_of(v));
+        common::attr_color(svg, "fill", on_white(colour_of(v)));
         svg += '>';
         kit::escape_xml(svg, spec.labels[i]);
         svg += "</text>";

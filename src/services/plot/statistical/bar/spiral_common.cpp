@@ -166,7 +166,7 @@ std::string render(const BarSpec& spec) {
         svg += " stroke=\"#94a3b8\" stroke-width=\"4\"/>";
         text_head(svg, x1, ly + 14);
         svg += FONT;
-        svg += " font-size=\"7\" fill=\"#94a3b8\">";
+        svg += " font-size=\"7\" fill=\"#64748b\">";
         kit::put_fixed0(svg, vmin + f * span);
         svg += "</text>";
     }
@@ -191,13 +191,13 @@ std::string render(const BarSpec& spec) {
     svg += " width=\"120\" height=\"7\" fill=\"url(#twSpiralGrad)\" rx=\"2\"/>";
     text_head(svg, gx, ly + 14);
     svg += FONT;
-    svg += " font-size=\"7\" fill=\"#94a3b8\">";
+    svg += " font-size=\"7\" fill=\"#64748b\">";
     kit::put_fixed0(svg, vmin);
     svg += "</text>";
     text_head(svg, gx + 120, ly + 14);
     svg += " text-anchor=\"end\"";
     svg += FONT;
-    svg += " font-size=\"7\" fill=\"#94a3b8\">";
+    svg += " font-size=\"7\" fill=\"#64748b\">";
     kit::put_fixed0(svg, vmax);
     svg += "</text>";
 
