@@ -88,12 +88,13 @@ std::string apply_void_bg(std::string page, std::optional<std::string_view> colo
     // caller writes for a text (a title colour, injected CSS) wins. Its colour
     // reads on the void's colour; a text standing on a shape of its picture
     // (a label on a mark, a line on a card the picture keeps) keeps its own,
-    // as under every background's text colours.
+    // as under every background's text colours, and so does a text that
+    // paints its own halo behind its glyphs.
     std::string rules = "body,html{background:{}!important}";
     rules += hover::WRAPPER_SELECTORS;
     rules +=
         ",.c3w{background:{}!important;border-radius:8px}"
-        ":where(svg text:not([data-idx],[data-tw-own-ink]):not([fill^='#e']):not([fill^='#f']):not([fill^='#a'])"
+        ":where(svg text:not([data-idx],[data-tw-own-ink],[paint-order]):not([fill^='#e']):not([fill^='#f']):not([fill^='#a'])"
         ":not([fill^='#c'])){fill:";
     kit::put_hex_color(rules, kit::text_ink(c, VOID_TEXT, VOID_TEXT_ON_LIGHT));
     rules +=

@@ -11,6 +11,7 @@ if (window.__twOwnInk__) return;
 window.__twOwnInk__ = true;
 var SHAPES = 'rect,path,circle,ellipse,polygon,polyline,line';
 var UNDRAWN = 'defs,clipPath,mask,pattern,marker,symbol';
+var HEADING = /(^|\s)tw-(ttl|subtitle)(\s|$)/;
 var pen = null;
 // A colour as one text, so that a fill attribute and a computed fill compare.
 function same(a, b) {
@@ -123,8 +124,13 @@ function under(t, cache) {
         if (!at[1]) continue;
         if (isBackground(e.s)) return null;
         // On a mark, a label keeps its colour; an outline that is no mark (an
-        // axis line) leaves it on the background.
-        if (e.s.closest('[data-idx]')) return e.s;
+        // axis line) leaves it on the background. A picture's title or
+        // subtitle is no label of a mark that strays over it: it stands on
+        // what lies below.
+        if (e.s.closest('[data-idx]')) {
+            if (HEADING.test(t.getAttribute('class') || '')) continue;
+            return e.s;
+        }
         if (at[0] === 2) return null;
         // A veil, a halo or a sheen (see-through, or a gradient) shows what
         // lies below it: the text stands on that.

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <vector>
 
-#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
@@ -84,9 +83,6 @@ std::string render(const BarSpec& spec) {
     const std::uint32_t high = or_default(spec.color_high, 0xf43f5e);
     const std::uint32_t low = or_default(spec.color_low, 0x636efa);
     const auto colour_of = [&](double v) { return v >= 0 ? high : low; };
-    // A text in a side's colour, deepened as far as it takes to read on the
-    // picture's white.
-    const auto on_white = [](std::uint32_t c) { return kit::text_ink("#ffffff", c, c); };
 
     Layout l{};
     for (std::size_t i = 0; i < n; ++i) {
@@ -188,17 +184,18 @@ std::string render(const BarSpec& spec) {
     // Halves away from zero.
     const std::int64_t share =
         kit::sat_i64(std::round(static_cast<double>(at_or_above) / static_cast<double>(n) * 100));
-    const auto percent = [&](double y, std::uint32_t colour, std::int64_t value) {
+    // The shares and the names of the extremes are written in the library's
+    // greys, which read on whatever background the page takes; the side's
+    // colour stays on its silhouette and leader lines.
+    const auto percent = [&](double y, std::int64_t value) {
         text_at(svg, xb, y);
         svg += FONT;
-        svg += " font-size=\"18\" font-weight=\"800\"";
-        common::attr_color(svg, "fill", on_white(colour));
-        svg += '>';
+        svg += " font-size=\"18\" font-weight=\"800\" fill=\"#1e293b\">";
         kit::put_int(svg, value);
         svg += "%</text>";
     };
-    percent(std::max(l.y(l.hi * 0.5), 64.0), high, share);
-    percent(std::min(l.y(l.lo * 0.5), l.bottom - 24), low, 100 - share);
+    percent(std::max(l.y(l.hi * 0.5), 64.0), share);
+    percent(std::min(l.y(l.lo * 0.5), l.bottom - 24), 100 - share);
 
     for (const std::size_t i : {largest, smallest}) {
         const double v = spec.values[i];
@@ -212,9 +209,7 @@ std::string render(const BarSpec& spec) {
         svg += " stroke-width=\"1\" stroke-dasharray=\"1,2\"/>";
         text_at(svg, xb, y - 4);
         svg += FONT;
-        svg += " font-size=\"8\"";
-        common::attr_color(svg, "fill", on_white(colour_of(v)));
-        svg += '>';
+        svg += " font-size=\"8\" fill=\"#374151\">";
         kit::escape_xml(svg, spec.labels[i]);
         svg += "</text>";
     }
