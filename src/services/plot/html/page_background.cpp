@@ -144,10 +144,6 @@ std::string text_ink_style(std::string_view colour) {
     kit::put_hex_color(out, label);
     out += ";--tw-ink-accent:";
     kit::put_hex_color(out, ink(LIGHT_ACCENT, DARK_ACCENT));
-    // And the background itself, for a halo a text paints in it where a
-    // picture's glow tints what stands behind the text.
-    out += ";--tw-ground:";
-    out += kit::css_safe(colour);
     auto rule = [&out](std::string_view texts) {
         out += "}:where(svg:has(.tw-bg) ";
         out += texts;

@@ -158,7 +158,16 @@ function atEnd(run) {
         back.forEach(function (b) { try { b[0].currentTime = b[1]; } catch (e) {} });
     }
 }
+// Each picture's background colour as `--tw-ground`, for a halo a text
+// paints in it where the picture's glow tints what stands behind the text.
+function grounds() {
+    document.querySelectorAll('svg').forEach(function (svg) {
+        var bg = svg.querySelector('rect.tw-bg,rect[data-tw-bg]');
+        if (bg && bg.closest('svg') === svg) svg.style.setProperty('--tw-ground', getComputedStyle(bg).fill);
+    });
+}
 function mark() {
+    grounds();
     var texts = Array.prototype.filter.call(document.querySelectorAll('svg text'), reached);
     if (!texts.length) return;
     atEnd(function () {
