@@ -87,3 +87,56 @@ def test_value_labels_keep_their_colour_after_two_backgrounds(reader):
     # A text on the background took the new background's ink.
     tick = next(t for t in texts if t["cls"] == "tw-yt")
     assert tick["rgb"] != next(t for t in built if t["cls"] == "tw-yt")["rgb"]
+
+
+def gallery(stem):
+    """A page of the gallery as `make demo` builds it."""
+    import demo
+    rows = [*demo.GALLERY, *demo.every_bar_variant(), demo.HISTOGRAM_DELUXE, *demo_pages()]
+    builder, request = next((b, r) for s, b, r in rows if s == stem)
+    return Chart(tarnwick._tarn_call(builder, json.dumps(request)))
+
+
+def fast(kind, title, **arrays):
+    import numpy as np
+    return Chart(tarnwick._tarn_call_fast(kind, title, **{k: np.asarray(v) if k == "values" else v
+                                                          for k, v in arrays.items()}))
+
+
+# Pictures whose furniture stood apart from the background's text colours:
+# the fast pages (no background rectangle to find them by), a title a stray
+# mark passes over, texts painting their own halo, grey texts in a theme's
+# glow, and builders' greys or placements (a value across its own stem, a
+# call-out under the peak, a name under the hub, texts coloured by their
+# group, series colours on grey).
+FURNITURE_PAGES = {
+    "fast_bars": lambda: fast("bar", "600 bars", labels=[f"day {i}" for i in range(600)],
+                              values=[50 + (i % 40) for i in range(600)]),
+    "fast_heatmap": lambda: fast("heatmap", "A 60 x 40 matrix", labels=[f"row {i}" for i in range(60)],
+                                 values=[float(i % 97) for i in range(2400)],
+                                 col_labels=[f"col {j}" for j in range(40)]),
+    "title_under_a_hex": lambda: gallery("hexbin_demo_basic"),
+    "halo_names": lambda: gallery("bar_variant_radial_flow"),
+    "glowing_bars": lambda: gallery("bar_deluxe"),
+    "glowing_histogram": lambda: gallery("histogram_deluxe"),
+    "value_turned_back": lambda: gallery("lollipop_demo_cleveland"),
+    "callout_at_the_top": lambda: gallery("lollipop_demo_trend"),
+    "hub_and_legend": lambda: gallery("bar_variant_spiral"),
+    "sides_in_colour": lambda: gallery("bar_variant_hedgehog"),
+    "column_names": lambda: gallery("bubble_demo_radial_rows"),
+    "ring_values": lambda: gallery("radar_demo_petal"),
+    "icon_values": lambda: gallery("bar_pictogram"),
+}
+
+
+@pytest.mark.parametrize("background", ["built", *BACKGROUNDS])
+@pytest.mark.parametrize("name", list(FURNITURE_PAGES))
+def test_furniture_reads_on_every_background(reader, name, background):
+    how = BACKGROUNDS.get(background)
+    if background == "dark_theme":
+        tarnwick.theme("dark")
+    html = FURNITURE_PAGES[name]().html if how is None else how(FURNITURE_PAGES[name]()).html
+    texts, image = reader.read(html, f"{name}-{background}")
+    assert any(not t["on_mark"] for t in texts)
+    found = [f for f in text_check.judge_texts(texts, image, name, background) if f["check"] == "contrast"]
+    assert found == [], "\n".join(f"{f['text']!r}: {f['detail']}" for f in found)
