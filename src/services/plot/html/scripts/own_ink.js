@@ -88,6 +88,14 @@ function paintAt(s, p) {
         return [2, colourOpacity(cs.stroke) * Number(cs.strokeOpacity) * layerOpacity(s)];
     return [0, 0];
 }
+// Whether a shape paints under most of a text's box, read along its middle.
+function mostlyOn(s, m, r) {
+    var inverse = m.inverse(), y = (r.top + r.bottom) / 2, n = 0;
+    [0.1, 0.3, 0.5, 0.7, 0.9].forEach(function (f) {
+        if (paintAt(s, new DOMPoint(r.left + f * r.width, y).matrixTransform(inverse))[1]) n += 1;
+    });
+    return n >= 3;
+}
 function isBackground(s) {
     return s.classList.contains('tw-bg') || s.hasAttribute('data-tw-bg');
 }
@@ -125,10 +133,10 @@ function under(t, cache) {
         if (isBackground(e.s)) return null;
         // On a mark, a label keeps its colour; an outline that is no mark (an
         // axis line) leaves it on the background. A picture's title or
-        // subtitle is no label of a mark that strays over it: it stands on
-        // what lies below.
+        // subtitle that a mark strays over at its middle but leaves mostly
+        // bare stands on what lies below.
         if (e.s.closest('[data-idx]')) {
-            if (HEADING.test(t.getAttribute('class') || '')) continue;
+            if (HEADING.test(t.getAttribute('class') || '') && !mostlyOn(e.s, m, r)) continue;
             return e.s;
         }
         if (at[0] === 2) return null;
