@@ -27,9 +27,11 @@ def bars(**extra):
 
 
 def demo(stem):
-    chart = stem.split("_demo_")[0]
-    return next(Chart(tarnwick._tarn_call(builder, json.dumps(request)))
-                for s, builder, request in demo_pages([chart]) if s == stem)
+    """A page of the gallery as `make demo` builds it."""
+    import demo as gallery
+    rows = [*gallery.GALLERY, *gallery.every_bar_variant(), gallery.HISTOGRAM_DELUXE, *demo_pages()]
+    builder, request = next((b, r) for s, b, r in rows if s == stem)
+    return Chart(tarnwick._tarn_call(builder, json.dumps(request)))
 
 
 # Each page: a label inside a bar or a cell, a step that moves the
@@ -169,3 +171,48 @@ def test_a_name_half_over_a_veil_takes_an_ink_or_a_halo_that_reads_all_along_it(
     assert {t["words"] for t in texts} >= {"a name across the band", "on the band"}
     assert all(not t["on_mark"] for t in texts)
     assert found == [], "\n".join(f"{f['text']!r} {f['check']}: {f['detail']}" for f in found)
+
+
+def fast(kind, title, **arrays):
+    import numpy as np
+    return Chart(tarnwick._tarn_call_fast(kind, title, **{k: np.asarray(v) if k == "values" else v
+                                                          for k, v in arrays.items()}))
+
+
+# Pictures whose furniture stood apart from the background's text colours:
+# the fast pages (no background rectangle to find them by), a title a stray
+# mark passes over, texts painting their own halo, grey texts in a theme's
+# glow, and builders' greys or placements (a value across its own stem, a
+# call-out under the peak, a name under the hub, texts coloured by their
+# group, series colours on grey).
+FURNITURE_PAGES = {
+    "fast_bars": lambda: fast("bar", "600 bars", labels=[f"day {i}" for i in range(600)],
+                              values=[50 + (i % 40) for i in range(600)]),
+    "fast_heatmap": lambda: fast("heatmap", "A 60 x 40 matrix", labels=[f"row {i}" for i in range(60)],
+                                 values=[float(i % 97) for i in range(2400)],
+                                 col_labels=[f"col {j}" for j in range(40)]),
+    "title_under_a_hex": lambda: demo("hexbin_demo_basic"),
+    "halo_names": lambda: demo("bar_variant_radial_flow"),
+    "glowing_bars": lambda: demo("bar_deluxe"),
+    "glowing_histogram": lambda: demo("histogram_deluxe"),
+    "value_turned_back": lambda: demo("lollipop_demo_cleveland"),
+    "callout_at_the_top": lambda: demo("lollipop_demo_trend"),
+    "hub_and_legend": lambda: demo("bar_variant_spiral"),
+    "sides_in_colour": lambda: demo("bar_variant_hedgehog"),
+    "column_names": lambda: demo("bubble_demo_radial_rows"),
+    "ring_values": lambda: demo("radar_demo_petal"),
+    "icon_values": lambda: demo("bar_pictogram"),
+}
+
+
+@pytest.mark.parametrize("background", ["built", *BACKGROUNDS])
+@pytest.mark.parametrize("name", list(FURNITURE_PAGES))
+def test_furniture_reads_on_every_background(reader, name, background):
+    how = BACKGROUNDS.get(background)
+    if background == "dark_theme":
+        tarnwick.theme("dark")
+    html = FURNITURE_PAGES[name]().html if how is None else how(FURNITURE_PAGES[name]()).html
+    texts, image = reader.read(html, f"{name}-{background}")
+    assert any(not t["on_mark"] for t in texts)
+    found = [f for f in text_check.judge_texts(texts, image, name, background) if f["check"] == "contrast"]
+    assert found == [], "\n".join(f"{f['text']!r}: {f['detail']}" for f in found)

@@ -90,12 +90,13 @@ std::string apply_void_bg(std::string page, std::optional<std::string_view> colo
     // reads on the void's colour; a text standing on a shape of its picture
     // (a label on a mark, a line on a card the picture keeps) keeps its own,
     // as under every background's text colours, and so do a text written
-    // light, one the page hides (no paint) and one in the cards' own ink.
+    // light, one the page hides (no paint), one in the cards' own ink and one
+    // that paints its own halo behind its glyphs.
     std::string rules = "body,html{background:{}!important}";
     rules += hover::WRAPPER_SELECTORS;
     rules +=
         ",.c3w{background:{}!important;border-radius:8px}"
-        ":where(svg text:not([data-idx],[data-tw-own-ink]):not([fill^='#e']):not([fill^='#f']):not([fill^='#a'])"
+        ":where(svg text:not([data-idx],[data-tw-own-ink],[paint-order]):not([fill^='#e']):not([fill^='#f']):not([fill^='#a'])"
         ":not([fill^='#c']):not([fill^='rgba(255']):not([fill^='rgba(0,0,0,0)'],[fill='transparent'],[fill='none'])"
         ":not([fill='";
     rules += tarn::common::CARD_INK;

@@ -29,7 +29,7 @@ TEST(BarCircular, EightBarsWithRingsAndNames) {
     const auto rings = elements(page, "circle");
     EXPECT_EQ(column(rings, "r"), (Strings{"89.71", "127.01", "164.30", "201.60"}));
     EXPECT_EQ(column(rings, "cy"), Strings(4, "250.00"));
-    EXPECT_EQ(texts(elements(page, "text", "fill=\"#94a3b8\"")), (Strings{"10.50", "21.00", "31.50", "42.00"}));
+    EXPECT_EQ(texts(elements(page, "text", "fill=\"#64748b\"")), (Strings{"10.50", "21.00", "31.50", "42.00"}));
 
     const auto b = strokes(page);
     ASSERT_EQ(b.size(), 8u);
@@ -144,7 +144,7 @@ TEST(BarCircular, NoBarsNoRingsNoValuesYetStillAPage) {
         bar::circular_common::render(bar_spec({"a", "b", "c", "d", "e"}, {0, 0, 0}), false, true, false);
     EXPECT_EQ(strokes(page).size(), 3u);
     EXPECT_TRUE(names(page).empty());
-    EXPECT_EQ(texts(elements(page, "text", "fill=\"#94a3b8\"")), (Strings{"0.00", "0.00", "0.00", "0.00"}));
+    EXPECT_EQ(texts(elements(page, "text", "fill=\"#64748b\"")), (Strings{"0.00", "0.00", "0.00", "0.00"}));
     // No title: "Chart" in the title element, no heading.
     EXPECT_NE(page.find("<title>Chart</title>"), std::string::npos);
     EXPECT_TRUE(elements(page, "text", "class=\"tw-ttl\"").empty());

@@ -21,7 +21,7 @@ namespace {
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 
 std::vector<tarn_test::Element> width_captions(const std::string& page) {
-    return elements(page, "text", "fill=\"#94a3b8\"");
+    return elements(page, "text", "fill=\"#64748b\"");
 }
 std::vector<tarn_test::Element> value_labels(const std::string& page) {
     return elements(page, "text", "fill=\"#fff\"");

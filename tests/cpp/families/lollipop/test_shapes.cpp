@@ -39,11 +39,15 @@ TEST(LollipopTrend, WorkedExample) {
     const auto average = elements(page, "path", "stroke-dasharray=\"5,3\"");
     ASSERT_EQ(average.size(), 1u);
     EXPECT_EQ(average[0]["d"], "M107,389 L209,365 L312,320 L414,273 L517,225 L619,170 L722,107 L824,75");
-    EXPECT_EQ(elements(page, "path", "marker-end")[0]["d"], "M824,66 L824,50");
+    // The peak stands at the top edge: the call-out goes beside its dot, on
+    // the side with more room, clear of the peak's stem.
+    EXPECT_EQ(elements(page, "path", "marker-end")[0]["d"], "M798,42 L814,42");
     const auto callout = elements(page, "text", "fill=\"#1e293b\"");
     ASSERT_EQ(callout.size(), 1u);
     EXPECT_EQ(callout[0].text, "2021 (1.10)");
-    EXPECT_EQ(callout[0]["y"], "86");
+    EXPECT_EQ(callout[0]["x"], "794");
+    EXPECT_EQ(callout[0]["y"], "46");
+    EXPECT_EQ(callout[0]["text-anchor"], "end");
     EXPECT_TRUE(elements(page, "text", "tw-xt")[0].has("transform"));
     EXPECT_NE(page.find("<marker id=\"tw-lollipop-arrowhead\""), std::string::npos);
 }
@@ -67,13 +71,13 @@ TEST(LollipopTrend, ScaleWindowAndPeak) {
         std::vector<double> values;
         Strings radii;
         std::size_t averages;     // moving-average paths
-        std::string callout_y;    // above or below the peak
+        std::string callout_y;    // above or beside the peak
     };
     const Case cases[] = {
-        {{3}, {"6"}, 0, "86"},                       // at the top edge: below it
+        {{3}, {"6"}, 0, "46"},                       // at the top edge: beside it
         {{-2, 2}, {"6", "4"}, 0, "394"},             // the earlier of equal magnitudes, low enough: above
         {{0, 0, 0}, {"6", "4", "4"}, 1, "394"},      // all zero: on the bottom edge, above
-        {{NaN, 1, 1}, {"4", "6", "4"}, 1, "86"},
+        {{NaN, 1, 1}, {"4", "6", "4"}, 1, "46"},
     };
     for (const Case& c : cases) {
         const std::string page = lollipop::trend::render(lollipop_spec(tarn_test::letters(c.values.size()), c.values));

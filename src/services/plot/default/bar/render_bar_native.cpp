@@ -54,7 +54,9 @@ NativePage render_bar_family_native(std::string_view title, std::span<const std:
     kit::put_uint(page, out.id);
     attr_int(page, "\" width=\"", opts.width);
     attr_int(page, " height=\"", opts.height);
-    page += " style=\"display:block\">";
+    // The background rectangle: the page's background colour and its text
+    // colours find the picture by it.
+    page += " style=\"display:block\"><rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>";
 
     if (opts.gridlines) {
         page += "<g stroke=\"#e2e8f0\">";

@@ -11,6 +11,7 @@ if (window.__twOwnInk__) return;
 window.__twOwnInk__ = true;
 var SHAPES = 'rect,path,circle,ellipse,polygon,polyline,line';
 var UNDRAWN = 'defs,clipPath,mask,pattern,marker,symbol';
+var HEADING = /(^|\s)tw-(ttl|subtitle)(\s|$)/;
 var pen = null;
 // A colour as one text, so that a fill attribute and a computed fill compare.
 function same(a, b) {
@@ -77,6 +78,14 @@ function paintAt(s, p) {
         return [2, colourOpacity(cs.stroke) * Number(cs.strokeOpacity) * layerOpacity(s)];
     return [0, 0];
 }
+// Whether a shape paints under most of a text's box, read along its middle.
+function mostlyOn(s, m, r) {
+    var inverse = m.inverse(), y = (r.top + r.bottom) / 2, n = 0;
+    [0.1, 0.3, 0.5, 0.7, 0.9].forEach(function (f) {
+        if (paintAt(s, new DOMPoint(r.left + f * r.width, y).matrixTransform(inverse))[1]) n += 1;
+    });
+    return n >= 3;
+}
 function isBackground(s) {
     return s.classList.contains('tw-bg') || s.hasAttribute('data-tw-bg');
 }
@@ -113,8 +122,13 @@ function under(t, cache) {
         if (!at[1]) continue;
         if (isBackground(e.s)) return null;
         // On a mark, a label keeps its colour; an outline that is no mark (an
-        // axis line) leaves it on the background.
-        if (e.s.closest('[data-idx]')) return e.s;
+        // axis line) leaves it on the background. A picture's title or
+        // subtitle that a mark strays over at its middle but leaves mostly
+        // bare stands on what lies below.
+        if (e.s.closest('[data-idx]')) {
+            if (HEADING.test(t.getAttribute('class') || '') && !mostlyOn(e.s, m, r)) continue;
+            return e.s;
+        }
         if (at[0] === 2) return null;
         // A veil, a halo or a sheen (see-through, or a gradient) shows what
         // lies below it: the text stands on that.
@@ -282,7 +296,16 @@ function atEnd(run) {
         back.forEach(function (b) { try { b[0].currentTime = b[1]; } catch (e) {} });
     }
 }
+// Each picture's background colour as `--tw-ground`, for a halo a text
+// paints in it where the picture's glow tints what stands behind the text.
+function grounds() {
+    document.querySelectorAll('svg').forEach(function (svg) {
+        var bg = svg.querySelector('rect.tw-bg,rect[data-tw-bg]');
+        if (bg && bg.closest('svg') === svg) svg.style.setProperty('--tw-ground', getComputedStyle(bg).fill);
+    });
+}
 function mark() {
+    grounds();
     var texts = Array.prototype.filter.call(document.querySelectorAll('svg text'), reached);
     if (!texts.length) return;
     atEnd(function () {

@@ -79,7 +79,7 @@ std::string render(const BarSpec& spec, bool show_values, bool gridlines, bool g
             svg += " fill=\"none\" stroke=\"#e5e7eb\" stroke-width=\"0.6\" stroke-dasharray=\"2,3\"/><text";
             common::attr_f2(svg, "x", cx + 4);
             common::attr_f2(svg, "y", cy - r - 2);
-            svg += " font-family=\"Arial,sans-serif\" font-size=\"8\" fill=\"#94a3b8\">";
+            svg += " font-family=\"Arial,sans-serif\" font-size=\"8\" fill=\"#64748b\">";
             kit::put_f2(svg, vmax * k * 0.25);
             svg += "</text>";
         }

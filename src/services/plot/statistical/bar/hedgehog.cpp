@@ -167,32 +167,35 @@ std::string render(const BarSpec& spec) {
     side_silhouette(svg, l, d, true, high);
     side_silhouette(svg, l, d, false, low);
 
+    // Each name carries its grey itself, where the page's text colours under
+    // another background find it.
     svg += "<g";
     svg += FONT;
-    svg += " fill=\"#64748b\" font-size=\"9\">";
+    svg += " font-size=\"9\">";
     text_at(svg, l.xr, 28);
-    svg += " text-anchor=\"middle\">higher</text>";
+    svg += " text-anchor=\"middle\" fill=\"#64748b\">higher</text>";
     text_at(svg, l.xr, y0 - 6);
-    svg += " text-anchor=\"middle\">same</text>";
+    svg += " text-anchor=\"middle\" fill=\"#64748b\">same</text>";
     text_at(svg, l.xr, l.bottom + 16);
-    svg += " text-anchor=\"middle\">lower</text></g>";
+    svg += " text-anchor=\"middle\" fill=\"#64748b\">lower</text></g>";
 
     std::size_t at_or_above = 0;
     for (std::size_t i = 0; i < n; ++i) at_or_above += spec.values[i] >= 0 ? 1 : 0;
     // Halves away from zero.
     const std::int64_t share =
         kit::sat_i64(std::round(static_cast<double>(at_or_above) / static_cast<double>(n) * 100));
-    const auto percent = [&](double y, std::uint32_t colour, std::int64_t value) {
+    // The shares and the names of the extremes are written in the library's
+    // greys, which read on whatever background the page takes; the side's
+    // colour stays on its silhouette and leader lines.
+    const auto percent = [&](double y, std::int64_t value) {
         text_at(svg, xb, y);
         svg += FONT;
-        svg += " font-size=\"18\" font-weight=\"800\"";
-        common::attr_color(svg, "fill", colour);
-        svg += '>';
+        svg += " font-size=\"18\" font-weight=\"800\" fill=\"#1e293b\">";
         kit::put_int(svg, value);
         svg += "%</text>";
     };
-    percent(std::max(l.y(l.hi * 0.5), 64.0), high, share);
-    percent(std::min(l.y(l.lo * 0.5), l.bottom - 24), low, 100 - share);
+    percent(std::max(l.y(l.hi * 0.5), 64.0), share);
+    percent(std::min(l.y(l.lo * 0.5), l.bottom - 24), 100 - share);
 
     for (const std::size_t i : {largest, smallest}) {
         const double v = spec.values[i];
@@ -206,9 +209,7 @@ std::string render(const BarSpec& spec) {
         svg += " stroke-width=\"1\" stroke-dasharray=\"1,2\"/>";
         text_at(svg, xb, y - 4);
         svg += FONT;
-        svg += " font-size=\"8\"";
-        common::attr_color(svg, "fill", colour_of(v));
-        svg += '>';
+        svg += " font-size=\"8\" fill=\"#374151\">";
         kit::escape_xml(svg, spec.labels[i]);
         svg += "</text>";
     }

@@ -100,7 +100,7 @@ std::string render(const BarSpec& spec) {
         f.page += "<text";
         attr_px(f.page, "x", xc);
         attr_px(f.page, "y", width_caption_y);
-        f.page += " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#94a3b8\">w=";
+        f.page += " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#64748b\">w=";
         put_unsigned_f2(f.page, widths[i]);
         f.page += "</text>";
         cum += fraction;

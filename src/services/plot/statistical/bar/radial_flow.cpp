@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
@@ -238,7 +239,7 @@ std::string render(const BarSpec& spec) {
         svg += " text-anchor=\"middle\" dominant-baseline=\"central\"";
         svg += FONT;
         svg +=
-            " font-size=\"6.5\" font-weight=\"700\" fill=\"#fff\" stroke=\"#0f172a\" stroke-width=\"2\" "
+            " font-size=\"6.5\" font-weight=\"700\" fill=\"#fff\" stroke=\"#0f172a\" stroke-width=\"3\" "
             "paint-order=\"stroke\"";
         radial_frame::attr_rotate(svg, rotation, mid.x, mid.y);
         svg += ">$";
@@ -265,8 +266,11 @@ std::string render(const BarSpec& spec) {
         attr_point(svg, "x", "y", p);
         svg += c < 0 ? " text-anchor=\"start\"" : " text-anchor=\"end\"";
         svg += FONT;
+        // The band's name stands on its own white halo, in the band's colour
+        // deepened as far as it takes to read there.
         svg += " font-size=\"8.5\"";
-        common::attr_color(svg, "fill", colour_of(first));
+        const std::uint32_t band_colour = colour_of(first);
+        common::attr_color(svg, "fill", kit::text_ink("#ffffff", band_colour, band_colour));
         svg += " stroke=\"#fff\" stroke-width=\"3\" paint-order=\"stroke\" font-weight=\"700\"";
         radial_frame::attr_rotate(svg, m * DEGREES + (c < 0 ? 180 : 0), p.x, p.y);
         svg += '>';

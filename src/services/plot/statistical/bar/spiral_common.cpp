@@ -104,6 +104,9 @@ std::string render(const BarSpec& spec) {
     }
     svg += "\"/>";
 
+    // The name of each turn's first bar, written over the hub (the first
+    // turn's lies on it).
+    std::string turns;
     for (std::size_t i = 0; i < n; ++i) {
         const double v = spec.values[i];
         const double theta = angle(i);
@@ -136,12 +139,12 @@ std::string render(const BarSpec& spec) {
         svg += "\"/>";
         if (i % per_turn == 0) {
             const double rl = ri - 8;
-            text_head(svg, cx + rl * std::cos(theta), cy + rl * std::sin(theta) + 3);
-            svg += " text-anchor=\"middle\"";
-            svg += FONT;
-            svg += " font-size=\"7.5\" fill=\"#64748b\">";
-            kit::escape_xml(svg, kit::utf8_cut(spec.labels[i], TURN_LABEL_BYTES));
-            svg += "</text>";
+            text_head(turns, cx + rl * std::cos(theta), cy + rl * std::sin(theta) + 3);
+            turns += " text-anchor=\"middle\"";
+            turns += FONT;
+            turns += " font-size=\"7.5\" fill=\"#475569\">";
+            kit::escape_xml(turns, kit::utf8_cut(spec.labels[i], TURN_LABEL_BYTES));
+            turns += "</text>";
         }
     }
 
@@ -150,6 +153,7 @@ std::string render(const BarSpec& spec) {
     common::attr_f2(svg, "cy", cy);
     common::attr_f2(svg, "r", r0);
     svg += " fill=\"#f1f5f9\" stroke=\"#cbd5e1\" stroke-width=\"1\"/>";
+    svg += turns;
 
     const double ly = spec.height - 46.0;
     text_head(svg, 20, ly - 10);
@@ -166,7 +170,7 @@ std::string render(const BarSpec& spec) {
         svg += " stroke=\"#94a3b8\" stroke-width=\"4\"/>";
         text_head(svg, x1, ly + 14);
         svg += FONT;
-        svg += " font-size=\"7\" fill=\"#94a3b8\">";
+        svg += " font-size=\"7\" fill=\"#64748b\">";
         kit::put_fixed0(svg, vmin + f * span);
         svg += "</text>";
     }
@@ -191,13 +195,13 @@ std::string render(const BarSpec& spec) {
     svg += " width=\"120\" height=\"7\" fill=\"url(#twSpiralGrad)\" rx=\"2\"/>";
     text_head(svg, gx, ly + 14);
     svg += FONT;
-    svg += " font-size=\"7\" fill=\"#94a3b8\">";
+    svg += " font-size=\"7\" fill=\"#64748b\">";
     kit::put_fixed0(svg, vmin);
     svg += "</text>";
     text_head(svg, gx + 120, ly + 14);
     svg += " text-anchor=\"end\"";
     svg += FONT;
-    svg += " font-size=\"7\" fill=\"#94a3b8\">";
+    svg += " font-size=\"7\" fill=\"#64748b\">";
     kit::put_fixed0(svg, vmax);
     svg += "</text>";
 

@@ -127,7 +127,9 @@ std::string render(const BubbleSpec& s) {
     svg += "</g><g fill=\"none\" stroke=\"#94a3b8\" stroke-width=\"1.4\">";
     half_ring_path(svg, cy, outer);
     half_ring_path(svg, cy, inner);
-    svg += "</g><g fill=\"#94a3b8\"";
+    // Each column name carries its grey itself, where the page's text
+    // colours under another background find it.
+    svg += "</g><g";
     font_attrs(svg, "7");
     svg += '>';
     for (std::size_t col = 0; col < m; col += label_step) {
@@ -144,7 +146,7 @@ std::string render(const BubbleSpec& s) {
         // that would leave the picture so is written level beside its point.
         const double run_y = y + COLUMN_LETTER * static_cast<double>(name.size()) * std::sin(a);
         const bool level = run_y > h - 2 || run_y < 2;
-        svg += "<text";
+        svg += "<text fill=\"#64748b\"";
         common::attr_f2(svg, "x", x);
         common::attr_f2(svg, "y", level ? y + 3 : y);
         if (!level) {

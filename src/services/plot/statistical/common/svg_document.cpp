@@ -122,7 +122,7 @@ void svg_canvas_open(std::string& out, std::string_view id_prefix, std::uint64_t
     kit::put_int(out, width);
     out += R"(" height=")";
     kit::put_int(out, height);
-    out += R"(" style="display:block">)";
+    out += R"(" style="display:block"><rect class="tw-bg" width="100%" height="100%"/>)";
     if (title.empty()) return;
     out += R"(<text x=")";
     kit::put_int(out, width / 2);

@@ -46,8 +46,9 @@ std::int32_t title_centre(std::string_view title, std::int32_t x, std::int32_t w
 void svg_heading(std::string& out, std::string_view title, std::int32_t x, std::int32_t y);
 
 // The root of a picture laid over a canvas page, `<svg id="{id_prefix}{id}"
-// ...>` with no background, and for a non-empty title the visible title
-// centred at the top; the root stays open for the caller.
+// ...>` with its background rectangle (the page's background colour and its
+// text colours find the picture by it), and for a non-empty title the
+// visible title centred at the top; the root stays open for the caller.
 void svg_canvas_open(std::string& out, std::string_view id_prefix, std::uint64_t id, std::int32_t width,
                      std::int32_t height, std::string_view title);
 

@@ -98,7 +98,7 @@ std::string render_heatmap_family_native(std::string_view title, std::span<const
     hover::html_prefix(page, title, id);
     common::svg_canvas_open(page, "twhmsvg", id, opts.width, opts.height, title);
     if (!labels.empty()) {
-        page += R"(<g fill="#6b7280" font-family="Arial,sans-serif" font-size="9" text-anchor="end">)";
+        page += R"(<g class="tw-yt" fill="#6b7280" font-family="Arial,sans-serif" font-size="9" text-anchor="end">)";
         const std::uint64_t shown = std::min<std::uint64_t>(rows, labels.size());
         const std::uint64_t m = std::min<std::uint64_t>(shown, MAX_ROW_LABELS);
         for (std::uint64_t j = 0; j < m; ++j) {

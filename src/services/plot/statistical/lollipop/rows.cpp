@@ -53,10 +53,13 @@ void row_label(std::string& page, std::int32_t left, std::int32_t y, std::string
 void value_text(std::string& page, std::int32_t x, std::int32_t y, double v, std::int32_t width) {
     const std::string value = kit::fmt_f2(v);
     const bool right = v >= 0 && !tarn::common::runs_past(x + 9.0, value.size(), width);
+    // Turned back from the right edge, the value would lie across its own
+    // stem: it stands just above the stem instead.
+    const bool over_stem = v >= 0 && !right;
     page += "<text x=\"";
     kit::put_int(page, common::px(std::int64_t{x} + (right ? 9 : -9)));
     page += "\" y=\"";
-    kit::put_int(page, common::px(std::int64_t{y} + 4));
+    kit::put_int(page, common::px(std::int64_t{y} + (over_stem ? -4 : 4)));
     page += right ? "\" text-anchor=\"start\"" : "\" text-anchor=\"end\"";
     page += " font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10\" fill=\"#374151\">";
     page += value;

@@ -33,8 +33,8 @@ void grid(std::string& page, const common::LollipopCanvas& c, bool visible);
 // The category label of a row, right-aligned 8 left of the plot, cut to 18 bytes.
 void row_label(std::string& page, std::int32_t left, std::int32_t y, std::string_view label);
 // The value beside a dot: 9 right of it for values at or above zero, else 9
-// left; also 9 left when it would run past the right edge of a picture `width`
-// wide.
+// left; also 9 left, raised clear of the stem, when it would run past the
+// right edge of a picture `width` wide.
 void value_text(std::string& page, std::int32_t x, std::int32_t y, double v, std::int32_t width);
 // The six value ticks under the plot, from lo to lo + span.
 void value_ticks(std::string& page, const RowScale& s, const common::LollipopCanvas& c);

@@ -86,25 +86,33 @@ std::string render(const LollipopSpec& spec) {
 
     const std::int64_t px = xs[peak];
     const std::int64_t py = ys[peak];
+    // The call-out stands above the peak; a peak too near the top takes it
+    // beside its dot, on the side with more room: under the dot it would lie
+    // across the peak's own stem.
     const bool above = py > top + 30;
-    const std::int64_t from = above ? py - 24 : py + 24;
-    const std::int64_t to = above ? py - 8 : py + 8;
-    const std::int64_t text_y = above ? py - 34 : py + 44;
+    const std::int64_t side = px * 2 > std::int64_t{spec.width} ? -1 : 1;
+    const std::int64_t from_x = above ? px : px + side * 26;
+    const std::int64_t from_y = above ? py - 24 : py;
+    const std::int64_t to_x = above ? px : px + side * 10;
+    const std::int64_t to_y = above ? py - 8 : py;
+    const std::int64_t text_x = above ? px : px + side * 30;
+    const std::int64_t text_y = above ? py - 34 : py + 4;
     page += "<path fill=\"none\" stroke=\"#1e293b\" stroke-width=\"1.3\" marker-end=\"url(#tw-lollipop-arrowhead)\" "
             "d=\"M";
-    kit::put_int(page, px);
+    kit::put_int(page, common::px(from_x));
     page += ',';
-    kit::put_int(page, common::px(from));
+    kit::put_int(page, common::px(from_y));
     page += " L";
-    kit::put_int(page, px);
+    kit::put_int(page, common::px(to_x));
     page += ',';
-    kit::put_int(page, common::px(to));
+    kit::put_int(page, common::px(to_y));
     page += "\"/><defs><marker id=\"tw-lollipop-arrowhead\" markerWidth=\"7\" markerHeight=\"7\" refX=\"5\" "
             "refY=\"3\" orient=\"auto\"><path d=\"M0,0 L6,3 L0,6 Z\" fill=\"#1e293b\"/></marker></defs><text x=\"";
-    kit::put_int(page, px);
+    kit::put_int(page, common::px(text_x));
     page += "\" y=\"";
     kit::put_int(page, common::px(text_y));
-    page += "\" text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10\" "
+    page += above ? "\" text-anchor=\"middle\"" : side < 0 ? "\" text-anchor=\"end\"" : "\" text-anchor=\"start\"";
+    page += " font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10\" "
             "font-weight=\"700\" fill=\"#1e293b\">";
     kit::escape_xml(page, p.labels[peak]);
     page += " (";

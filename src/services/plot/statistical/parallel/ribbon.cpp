@@ -10,7 +10,7 @@ namespace tarn::parallel::ribbon {
 
 namespace {
 
-constexpr common::AxisStyle AXIS{"#94a3b8", "2", "#475569", "#94a3b8", true};
+constexpr common::AxisStyle AXIS{"#94a3b8", "2", "#475569", "#475569", true};
 constexpr common::BarLegend LEGEND{"width=\"12\" height=\"7\" rx=\"2\"", " fill-opacity=\"0.8\"", 7, "#475569"};
 
 void put_xy(std::string& svg, double x, double y) {

@@ -90,7 +90,7 @@ std::string render(const RadarSpec& spec) {
         kit::put_f2(svg, cx + 6);
         svg += "\" y=\"";
         kit::put_f2(svg, cy - rk - 2);
-        svg += "\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"8.5\" fill=\"#8a8378\">";
+        svg += "\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"8.5\" fill=\"#4b5563\">";
         common::put_scale_value(svg, static_cast<double>(k) * step);
         svg += "</text>";
     }

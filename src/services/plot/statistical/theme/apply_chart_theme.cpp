@@ -98,6 +98,13 @@ std::string themed_svg_page(std::string page, ChartTheme::Code code, const Theme
     css += "!important}." + theme_class + " svg rect[data-idx]{filter:url(#" + bar_id + ") ";
     css += style.mark_shadow;
     css += "!important}";
+    // The marks' glow spreads over the furniture's grey texts near them (a
+    // bar's name under it): they take a deeper grey, and under a background
+    // method's colours a halo in the background's colour, which holds the
+    // glow off their glyphs. Texts on marks keep their paint.
+    css += ":where(." + theme_class + " svg text:is([fill='#6b7280'],[fill='#64748b'])"
+           ":not([data-idx],[data-tw-own-ink])){fill:#4b5563;paint-order:stroke;stroke:var(--tw-ground);"
+           "stroke-width:.25em;stroke-linejoin:round}";
 
     const std::string id_attr = "id=\"" + chart_id + "\"";
     replace_all(page, id_attr, id_attr + " class=\"" + theme_class + "\"");
