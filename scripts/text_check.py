@@ -22,7 +22,9 @@ What is checked on each load:
   a name on a tile, a name over a link) keeps its colour and is not judged
   here: most of its box lies over a shape of the data, or over a filled shape
   of its picture smaller than half the picture and painted in a colour, not
-  a grey (a card or panel a builder paints is grey, light or dark);
+  a grey (a card or panel a builder paints is grey, light or dark); nor is a
+  text that a box of the page laid over its picture hides (a floating
+  toolbar, a panel with a background of its own);
 - `mark_label`: a text standing on a mark drawn in another colour than the
   builder wrote for it, on a page the background method changed (value
   labels on marks keep their colours);
@@ -147,6 +149,32 @@ TEXTS = r"""([faint, halo]) => {
     if (2 * idx > n) return 'idx';
     return 2 * (idx + shape) > n ? 'shape' : null;
   }
+  // Whether a text lies under a box of the page laid over its picture (a
+  // floating toolbar, a panel): the topmost thing under most points of a grid
+  // over its box is outside the picture and the text's own boxes, and paints
+  // a background that lets less of the text through than a faint text shows.
+  // Such a text is not shown where it stands.
+  function opaqueBox(hit, el) {
+    for (let e = hit; e && e.nodeType === 1 && !e.contains(el); e = e.parentElement) {
+      const c = rgba(getComputedStyle(e).backgroundColor);
+      if (c && 1 - c[3] * parseFloat(getComputedStyle(e).opacity) < faint) return true;
+    }
+    return false;
+  }
+  function covered(el, r) {
+    const picture = el.ownerSVGElement || null;
+    let over = 0, n = 0;
+    for (const fy of [0.3, 0.5, 0.7]) {
+      for (const fx of [0.1, 0.3, 0.5, 0.7, 0.9]) {
+        n += 1;
+        const hit = document.elementFromPoint(r.left + fx * r.width, r.top + fy * r.height);
+        if (!hit || hit === el || el.contains(hit) || hit.contains(el)) continue;
+        if (picture && picture.contains(hit)) continue;
+        if (opaqueBox(hit, el)) over += 1;
+      }
+    }
+    return 2 * over > n;
+  }
   // The halo a text paints behind its glyphs (a stroke painted first), when
   // it is wide enough to stand behind them: its colour and opacity.
   function haloOf(el) {
@@ -186,6 +214,7 @@ TEXTS = r"""([faint, halo]) => {
     out.push({words: words.slice(0, 60), cls: el.getAttribute('class') || '', tag: el.tagName.toLowerCase(),
               box: [r.left, r.top, r.right, r.bottom], rgb: c.slice(0, 3), opacity: o,
               on_mark: el.closest('[data-idx]') ? 'idx' : onMark(el, r), cut: cut, clip: clip,
+              covered: covered(el, r),
               halo: kind === 'svg' ? haloOf(el) : null,
               written: kind === 'svg' ? named(el.getAttribute('fill')) : null});
   }
@@ -269,6 +298,8 @@ def judge_texts(texts, image, page, background):
                               "detail": f"{t['tag']}.{t['cls'] or '-'} written rgb{tuple(written)}, drawn"
                                         f" rgb{tuple(round(c) for c in t['rgb'])}"})
             continue
+        if t.get("covered"):
+            continue
         shown = [max(a, b) for a, b in zip(t["box"][:2], t["clip"][:2])] + \
                 [min(a, b) for a, b in zip(t["box"][2:], t["clip"][2:])]
         behind = behind_colour(image, shown)
@@ -286,6 +317,28 @@ def judge_texts(texts, image, page, background):
     return found
 
 
+def frame_place(frame_element):
+    """Where a frame's own coordinates fall in the window: the left and top of
+    its content box there and its scale across and down (a frame drawn at a
+    scale, as a dashboard shows a chart, scales every box in it); None when
+    the frame is not shown."""
+    box = frame_element.bounding_box()
+    if box is None:
+        return None
+    width, height, left, top = frame_element.evaluate(
+        "e => { const cs = getComputedStyle(e); return [e.offsetWidth, e.offsetHeight,"
+        " e.clientLeft + parseFloat(cs.paddingLeft), e.clientTop + parseFloat(cs.paddingTop)]; }")
+    sx = box["width"] / width if width else 1.0
+    sy = box["height"] / height if height else 1.0
+    return (box["x"] + left * sx, box["y"] + top * sy, sx, sy)
+
+
+def to_window(box, place):
+    """A box [left, top, right, bottom] of a frame's own coordinates in the window's."""
+    x, y, sx, sy = place
+    return [x + box[0] * sx, y + box[1] * sy, x + box[2] * sx, y + box[3] * sy]
+
+
 class Browser(sweep_browser.Browser):
     """One Chromium with one tab in the check's window."""
 
@@ -299,20 +352,17 @@ class Browser(sweep_browser.Browser):
         texts = []
         for frame in self.page.frames:
             try:
-                offset = (0.0, 0.0)
+                place = (0.0, 0.0, 1.0, 1.0)
                 if frame.parent_frame is not None:
-                    box = frame.frame_element().bounding_box()
-                    if box is None:
+                    place = frame_place(frame.frame_element())
+                    if place is None:
                         continue
-                    offset = (box["x"], box["y"])
                 found = frame.evaluate(TEXTS, [FAINT, HALO])
             except Exception:
                 continue
             for t in found:
-                t["box"] = [t["box"][0] + offset[0], t["box"][1] + offset[1],
-                            t["box"][2] + offset[0], t["box"][3] + offset[1]]
-                t["clip"] = [t["clip"][0] + offset[0], t["clip"][1] + offset[1],
-                             t["clip"][2] + offset[0], t["clip"][3] + offset[1]]
+                t["box"] = to_window(t["box"], place)
+                t["clip"] = to_window(t["clip"], place)
             texts += found
         for frame in self.page.frames:
             try:
