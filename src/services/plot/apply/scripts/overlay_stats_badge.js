@@ -13,11 +13,12 @@ var R = plotRect(), bw = 118, bh = rows.length * 15 + 10, bx = R.l + R.w - bw - 
 var g = el('g', {});
 g.appendChild(el('rect', {x: bx, y: by, width: bw, height: bh, rx: '7', fill: '#0f172a', opacity: '0.92',
   stroke: C.c, 'stroke-width': '1.2'}));
+append(g);
+var ink = labelInk(C.c, false, groundAt(bx + bw / 2, by + bh / 2));
 rows.forEach(function (row, i) {
   var y = by + 16 + i * 15;
   g.appendChild(el('text', {x: bx + 8, y: y, 'font-size': '10.5', 'font-weight': '600', fill: '#94a3b8'}))
     .textContent = row[0];
   g.appendChild(el('text', {x: bx + bw - 8, y: y, 'text-anchor': 'end', 'font-size': '10.5', 'font-weight': '800',
-    fill: C.c})).textContent = row[1];
+    fill: ink})).textContent = row[1];
 });
-append(g);
