@@ -317,26 +317,57 @@ def judge_texts(texts, image, page, background):
     return found
 
 
-def frame_place(frame_element):
-    """Where a frame's own coordinates fall in the window: the left and top of
-    its content box there and its scale across and down (a frame drawn at a
-    scale, as a dashboard shows a chart, scales every box in it); None when
-    the frame is not shown."""
-    box = frame_element.bounding_box()
-    if box is None:
+# How a frame's own coordinates fall in its parent's: the affine matrix
+# [a, b, c, d, e, f] that takes a point of the frame's window to the parent
+# window, through the transform the frame element is drawn with (a frame
+# drawn at a scale, as a dashboard shows a chart, or turned, as a joint
+# plot's side chart) about its origin. The frame's untransformed place is
+# found from the box it covers, so that what moves it (its layout, scrolling)
+# needs no reading of its own.
+FRAME_MATRIX = """e => {
+  const cs = getComputedStyle(e), w = e.offsetWidth, h = e.offsetHeight;
+  const m = cs.transform && cs.transform !== 'none' ? new DOMMatrix(cs.transform) : new DOMMatrix();
+  const o = cs.transformOrigin.split(' ').map(parseFloat);
+  const moved = [[0, 0], [w, 0], [0, h], [w, h]].map(([x, y]) => m.transformPoint(new DOMPoint(x - o[0], y - o[1])));
+  const r = e.getBoundingClientRect();
+  const px = r.left - Math.min(...moved.map(p => p.x)) - o[0], py = r.top - Math.min(...moved.map(p => p.y)) - o[1];
+  const left = e.clientLeft + parseFloat(cs.paddingLeft), top = e.clientTop + parseFloat(cs.paddingTop);
+  const t = new DOMMatrix().translate(px + o[0], py + o[1]).multiply(m).translate(left - o[0], top - o[1]);
+  return r.width > 0 && r.height > 0 ? [t.a, t.b, t.c, t.d, t.e, t.f] : null;
+}"""
+IDENTITY = (1.0, 0.0, 0.0, 1.0, 0.0, 0.0)
+
+
+def times(m, n):
+    """The affine matrix m after n (n applied first)."""
+    a, b, c, d, e, f = m
+    p, q, r, s, t, u = n
+    return (a * p + c * q, b * p + d * q, a * r + c * s, b * r + d * s, a * t + c * u + e, b * t + d * u + f)
+
+
+def frame_place(frame):
+    """The matrix that takes a point of a frame's window to the top window
+    (its parents' frames composed), or None when a frame on the way is not
+    shown."""
+    if frame.parent_frame is None:
+        return IDENTITY
+    outer = frame_place(frame.parent_frame)
+    own = frame.frame_element().evaluate(FRAME_MATRIX)
+    if outer is None or own is None:
         return None
-    width, height, left, top = frame_element.evaluate(
-        "e => { const cs = getComputedStyle(e); return [e.offsetWidth, e.offsetHeight,"
-        " e.clientLeft + parseFloat(cs.paddingLeft), e.clientTop + parseFloat(cs.paddingTop)]; }")
-    sx = box["width"] / width if width else 1.0
-    sy = box["height"] / height if height else 1.0
-    return (box["x"] + left * sx, box["y"] + top * sy, sx, sy)
+    return times(outer, tuple(own))
 
 
 def to_window(box, place):
-    """A box [left, top, right, bottom] of a frame's own coordinates in the window's."""
-    x, y, sx, sy = place
-    return [x + box[0] * sx, y + box[1] * sy, x + box[2] * sx, y + box[3] * sy]
+    """A box [left, top, right, bottom] of a frame's own coordinates as the
+    box it covers in the window's."""
+    a, b, c, d, e, f = place
+    xs, ys = [], []
+    for x in (box[0], box[2]):
+        for y in (box[1], box[3]):
+            xs.append(a * x + c * y + e)
+            ys.append(b * x + d * y + f)
+    return [min(xs), min(ys), max(xs), max(ys)]
 
 
 class Browser(sweep_browser.Browser):
@@ -352,11 +383,9 @@ class Browser(sweep_browser.Browser):
         texts = []
         for frame in self.page.frames:
             try:
-                place = (0.0, 0.0, 1.0, 1.0)
-                if frame.parent_frame is not None:
-                    place = frame_place(frame.frame_element())
-                    if place is None:
-                        continue
+                place = frame_place(frame)
+                if place is None:
+                    continue
                 found = frame.evaluate(TEXTS, [FAINT, HALO])
             except Exception:
                 continue
