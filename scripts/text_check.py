@@ -22,7 +22,9 @@ What is checked on each load:
   a name on a tile, a name over a link) keeps its colour and is not judged
   here: most of its box lies over a shape of the data, or over a filled shape
   of its picture smaller than half the picture and painted in a colour, not
-  a grey (a card or panel a builder paints is grey, light or dark);
+  a grey (a card or panel a builder paints is grey, light or dark); nor is a
+  text that a box of the page laid over its picture hides (a floating
+  toolbar, a panel with a background of its own);
 - `mark_label`: a text standing on a mark drawn in another colour than the
   builder wrote for it, on a page the background method changed (value
   labels on marks keep their colours);
@@ -165,6 +167,32 @@ TEXTS = r"""([faint, halo]) => {
     if (2 * idx > n) return 'idx';
     return 2 * (idx + shape) > n ? 'shape' : null;
   }
+  // Whether a text lies under a box of the page laid over its picture (a
+  // floating toolbar, a panel): the topmost thing under most points of a grid
+  // over its box is outside the picture and the text's own boxes, and paints
+  // a background that lets less of the text through than a faint text shows.
+  // Such a text is not shown where it stands.
+  function opaqueBox(hit, el) {
+    for (let e = hit; e && e.nodeType === 1 && !e.contains(el); e = e.parentElement) {
+      const c = rgba(getComputedStyle(e).backgroundColor);
+      if (c && 1 - c[3] * parseFloat(getComputedStyle(e).opacity) < faint) return true;
+    }
+    return false;
+  }
+  function covered(el, r) {
+    const picture = el.ownerSVGElement || null;
+    let over = 0, n = 0;
+    for (const fy of [0.3, 0.5, 0.7]) {
+      for (const fx of [0.1, 0.3, 0.5, 0.7, 0.9]) {
+        n += 1;
+        const hit = document.elementFromPoint(r.left + fx * r.width, r.top + fy * r.height);
+        if (!hit || hit === el || el.contains(hit) || hit.contains(el)) continue;
+        if (picture && picture.contains(hit)) continue;
+        if (opaqueBox(hit, el)) over += 1;
+      }
+    }
+    return 2 * over > n;
+  }
   // The halo a text paints behind its glyphs (a stroke painted first), when
   // it is wide enough to stand behind them: its colour and opacity.
   function haloOf(el) {
@@ -204,6 +232,7 @@ TEXTS = r"""([faint, halo]) => {
     out.push({words: words.slice(0, 60), cls: el.getAttribute('class') || '', tag: el.tagName.toLowerCase(),
               box: [r.left, r.top, r.right, r.bottom], rgb: c.slice(0, 3), opacity: o,
               on_mark: el.closest('[data-idx]') ? 'idx' : onMark(el, r), cut: cut, clip: clip,
+              covered: covered(el, r),
               halo: kind === 'svg' ? haloOf(el) : null,
               written: kind === 'svg' ? named(el.getAttribute('fill')) : null});
   }
@@ -298,6 +327,8 @@ def judge_texts(texts, image, page, background):
                 found.append({"page": page, "background": background, "check": "mark_label", "text": t["words"],
                               "detail": f"{t['tag']}.{t['cls'] or '-'} written rgb{tuple(written)}, drawn"
                                         f" rgb{tuple(round(c) for c in t['rgb'])}"})
+            continue
+        if t.get("covered"):
             continue
         shown = [max(a, b) for a, b in zip(t["box"][:2], t["clip"][:2])] + \
                 [min(a, b) for a, b in zip(t["box"][2:], t["clip"][2:])]

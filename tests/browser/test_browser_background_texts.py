@@ -15,6 +15,7 @@ ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "scripts"))
 import text_check  # noqa: E402
 from demo_rows import demo_pages  # noqa: E402
+import demo_dashboard  # noqa: E402
 
 REGIONS = {"labels": ["north", "south", "east", "west", "centre"], "values": [42, 17, 29, 55, 23],
            "x_label": "region", "y_label": "orders"}
@@ -46,6 +47,17 @@ PAGES = {
     "tabs": lambda: bars(title="Orders").group("regions", "top").subplot(
         [bars(title="Costs", values=[12, 9, 14, 20, 7]).group("regions", "top")]),
     "range_slider": lambda: bars(title="Orders").range_slider(),
+    # Labels under the frames of a facet grid: the page's soft text.
+    "facet_grid": lambda: demo("facet_demo_basic"),
+    # Charts drawn at a scale in the frames of a dashboard, a note on its own
+    # card in the layer laid over them.
+    "dashboard": lambda: demo_dashboard.dashboard().build(),
+    # Texts an overlay writes in its method's colour beside the marks and on
+    # its own card, and marks flagged above the bars.
+    "overlay_texts": lambda: bars(title="Orders").value_labels().delta_labels().stats_badge().annotate_gap(1, 3),
+    "overlay_marks": lambda: (Chart(tarnwick._tarn_call("build_bar", json.dumps(
+        {"labels": [f"w{k}" for k in range(12)], "values": [12, 14, 13, 31, 15, 16, 14, 9, 17, 18, 40, 19],
+         "pareto_marker_threshold": 80}))).outliers(1.5)),
 }
 BACKGROUNDS = {
     "void": lambda c: c.void_bg(),

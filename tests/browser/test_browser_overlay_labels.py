@@ -21,6 +21,11 @@ def points(xs, ys):
                                                         "variant": "facet"}))
 
 
+# The change labels' green and red as drawn on a white plot: darkened in
+# steps of a twentieth toward black until they read there at 4.5 : 1
+# (#22c55e takes seven steps, #ef4444 two).
+GREEN_ON_WHITE, RED_ON_WHITE = "rgb(22, 128, 61)", "rgb(215, 61, 61)"
+
 # The texts the overlays added (the builders' own texts all carry a class):
 # [content, x, y, fill].
 ADDED_TEXTS = """() => [...document.querySelectorAll('svg > text:not([class]), svg > g:not([class]) > text')]
@@ -39,18 +44,18 @@ def test_labels_stack_in_call_order(chart, artifacts):
     texts = added(page)
     assert [t[:3] for t in texts] == [["10", x0, top0 - 4], ["15", x1, top1 - 4], ["+50.0%", x1, top1 - 20],
                                       ["1", x1, max(12, top1 - 31 - 12) + 1]]
-    assert texts[2][3] == "#22c55e"
+    assert texts[2][3] == GREEN_ON_WHITE
     assert page.evaluate("window.__twStackTop") == {"0": 16, "1": 57}
     page.screenshot(path=str(artifacts / "overlay_labels_stack.png"))
 
 
 @pytest.mark.parametrize("values, call, expected", [
     ((0, 5), lambda c: c.delta_labels(), []),
-    ((8, 8), lambda c: c.delta_labels(), [["+0.0%", "#22c55e"]]),
-    ((10, 7.5), lambda c: c.deltas(), [["-25.0%", "#ef4444"]]),
+    ((8, 8), lambda c: c.delta_labels(), [["+0.0%", GREEN_ON_WHITE]]),
+    ((10, 7.5), lambda c: c.deltas(), [["-25.0%", RED_ON_WHITE]]),
     ((1, 1, 2), lambda c: c.pct_of_total(0), [["25%", "#475569"], ["25%", "#475569"], ["50%", "#475569"]]),
     ((0, -3), lambda c: c.pct(), []),
-    ((2, 4), lambda c: c.diff_from_mean(), [["-1.0", "#ef4444"], ["+1.0", "#22c55e"]]),
+    ((2, 4), lambda c: c.diff_from_mean(), [["-1.0", RED_ON_WHITE], ["+1.0", GREEN_ON_WHITE]]),
     ((5,), lambda c: c.mean_diff(), []),
     ((3, 9, 3), lambda c: c.rank_labels(), [["#2", "#475569"], ["#1", "#475569"], ["#3", "#475569"]]),
     ((3, 9, 3), lambda c: c.rank_all(True), [["#1", "#475569"], ["#3", "#475569"], ["#2", "#475569"]]),

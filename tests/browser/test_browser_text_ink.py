@@ -140,6 +140,66 @@ def test_an_overlay_colour_the_user_passed_is_kept_exactly(reader):
     assert ink == {"\u03bc 2": [245, 158, 11], "Med": [34, 197, 94], "goa": [168, 85, 247]}
 
 
+# The badges whose text stands on the badge's own see-through fill.
+@pytest.mark.parametrize("background", ["built", "dark_theme"] + GREYS)
+def test_badge_texts_read_on_their_see_through_fill(reader, background):
+    if background == "dark_theme":
+        tarnwick.theme("dark")
+    scatter = Chart(tarnwick._tarn_call("build_scatter_chart", json.dumps(
+        {"x": [1, 2, 3, 4, 5], "y": [2, 3, 5, 4, 6], "categories": ["p"] * 5, "variant": "facet"})))
+    pages = {"correlation": scatter.correlation_badge(),
+             "growth": Chart(tarnwick._tarn_call("build_bar", json.dumps(BAR))).growth_badge()}
+    bad = []
+    for name, chart in pages.items():
+        if background.startswith("#"):
+            chart = chart.set_bg(background)
+        texts, image = reader.read(chart.html, f"{name}-{background}")
+        badge = [t for t in texts if t["words"].startswith(("r = ", "-", "+"))]
+        assert badge, name
+        for t in badge:
+            behind = text_check.behind_colour(image, t["box"])
+            ratio = text_check.contrast(text_check.over(t["rgb"], t["opacity"], behind), behind)
+            if ratio < text_check.LEAST_CONTRAST:
+                bad.append(f"{name}: {t['words']!r} rgb{tuple(t['rgb'])} on rgb{behind}: {ratio:.2f} : 1")
+    assert bad == [], "\n".join(bad)
+
+
+# Pages the check must read as a person sees them: a chart drawn at a
+# quarter of its size in a frame (its text stands where the frame shows it,
+# on white, not where it would stand unscaled, on the page's dark block),
+# and a pale text hidden under a panel laid over its picture (opaque: not
+# shown, so not judged; half see-through: shown, so judged).
+FRAME = ("<!DOCTYPE html><html><body style='margin:0;background:#fff'><svg width='900' height='500'>"
+         "<text x='600' y='400' font-size='40' fill='#333333'>framed</text></svg></body></html>")
+SCALED = ("<!DOCTYPE html><html><body style='margin:0'>"
+          "<div style='position:absolute;left:100px;top:0;width:900px;height:500px;background:#111'></div>"
+          "<iframe style='position:absolute;left:0;top:0;width:900px;height:500px;border:0;"
+          "transform:scale(0.25);transform-origin:top left' srcdoc=\"" + FRAME + "\"></iframe></body></html>")
+
+
+def under_panel(alpha):
+    return ("<!DOCTYPE html><html><body style='margin:0;background:#fff'><svg width='600' height='200'>"
+            "<text x='40' y='100' font-size='30' fill='#bbbbbb'>under a panel</text></svg>"
+            f"<div style='position:absolute;left:20px;top:50px;width:300px;height:80px;"
+            f"background:rgba(30,30,40,{alpha})'></div></body></html>")
+
+
+@pytest.mark.parametrize("html, judged", [
+    (SCALED, []),
+    (under_panel(1), []),
+    (under_panel(0.93), []),
+    (under_panel(0.5), ["under a panel"]),
+], ids=["scaled_frame", "opaque_panel", "nearly_opaque_panel", "see_through_panel"])
+def test_the_check_reads_texts_where_they_are_shown(reader, html, judged):
+    texts, found = findings(reader, html, "shown")
+    assert {t["words"] for t in texts} == ({"framed"} if html is SCALED else {"under a panel"})
+    if html is SCALED:
+        framed = next(t for t in texts if t["words"] == "framed")
+        # 600 and 400 of the frame, a quarter of that in the window
+        assert 150 <= framed["box"][0] <= 152 and 88 <= framed["box"][1] <= 100, framed["box"]
+    assert [f["text"] for f in found if f["check"] == "contrast"] == judged
+
+
 # Pages whose builders write their own text colours: names beside their
 # rings, axes and nodes, range and legend texts, centre values and deltas;
 # labels on their own dark halo (labeled) and names and values standing on

@@ -51,8 +51,11 @@ TEST(OverlayDetect, ConfigurationForms) {
     };
     for (const Case& c : cases) {
         const std::string out = c.run(std::string(PAGE));
-        const std::string start = "<body><svg></svg><script>" + std::string(c.head) + "(function(){";
+        // The overlay kit (the marks' texts take their ink from it) comes first.
+        const std::string start = "</script><script>" + std::string(c.head) + "(function(){";
         EXPECT_NE(out.find(start), std::string::npos) << c.head;
+        EXPECT_LT(out.find("<body><svg></svg><script>"), out.find("/*tw-overlay-kit*/")) << c.head;
+        EXPECT_LT(out.find("/*tw-overlay-kit*/"), out.find(start)) << c.head;
         EXPECT_EQ(out.substr(out.size() - 29), "\n})();</script></body></html>") << c.head;
     }
 }

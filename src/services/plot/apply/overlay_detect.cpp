@@ -59,12 +59,17 @@ private:
     std::string out_;
 };
 
+// The overlay's script element, the overlay kit before it where the document
+// holds none yet: a mark's text takes its ink from the kit.
 template <class P>
 P insert(P page, Config&& cfg, std::string_view body, std::string_view helpers = {}) {
-    std::string head = std::move(cfg).done();
-    head += MARK_READING_JS;
-    head += helpers;
-    return overlay::insert(std::move(page), head, body, "})();");
+    std::string script = "<script>";
+    script += std::move(cfg).done();
+    script += MARK_READING_JS;
+    script += helpers;
+    script += body;
+    script += "})();</script>";
+    return overlay::put(std::move(page), script);
 }
 
 double at_least_tenth(double t) { return std::isnan(t) ? 0.1 : std::max(t, 0.1); }

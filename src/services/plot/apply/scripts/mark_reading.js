@@ -13,6 +13,9 @@
 //               picture without data-tw (none of its pieces a number), where
 //               nothing drawn on the plot's scale has a place
 //   all(svg, s) the elements of svg matching s, as an array
+//   inkAt(c, x, y) the ink of a text of colour c standing at (x, y) of the
+//               picture: the overlay kit's label ink over what is painted
+//               there (c itself on a page without the kit)
 var lead = function (t) { return parseFloat(t == null ? '' : String(t)); };
 var val = function (el) {
     var v = el.getAttribute('data-v');
@@ -46,4 +49,10 @@ var make = function (tag, attrs, text) {
     for (var k in attrs) el.setAttribute(k, attrs[k]);
     if (text != null) el.textContent = text;
     return el;
+};
+var inkKit = null;
+var inkAt = function (c, x, y) {
+    var K = window.__twKit__;
+    if (!inkKit) inkKit = (K && K.overlay && K.overlay()) || {};
+    return inkKit.labelInk ? inkKit.labelInk(c, false, inkKit.groundAt(x, y)) : c;
 };

@@ -45,5 +45,5 @@ flagged.forEach(function (el) {
         x = b.x + b.width / 2;
         y = b.y - 8;
     }
-    svg.appendChild(make('text', { 'data-tw-add': 'bar', x: x, y: y, 'text-anchor': 'middle', 'font-size': '13', 'font-weight': '800', fill: c }, '\u26a0'));
+    svg.appendChild(make('text', { 'data-tw-add': 'bar', x: x, y: y, 'text-anchor': 'middle', 'font-size': '13', 'font-weight': '800', fill: inkAt(c, x, y - 5) }, '\u26a0'));
 });

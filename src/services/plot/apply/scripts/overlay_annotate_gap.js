@@ -12,6 +12,6 @@ side(b.x, topY, b.x, b.y);
 side(a.x, topY, b.x, topY);
 var delta = b.v - a.v, pct = a.v !== 0 ? delta / Math.abs(a.v) * 100 : 0;
 g.appendChild(el('text', {x: (a.x + b.x) / 2, y: topY - 6, 'text-anchor': 'middle', 'font-size': '11',
-  'font-weight': '800', fill: C.c}, 'bar')).textContent =
+  'font-weight': '800', fill: labelInk(C.c, false, groundAt((a.x + b.x) / 2, topY - 10))}, 'bar')).textContent =
   (delta >= 0 ? '+' : '') + delta.toFixed(2) + ' (' + (pct >= 0 ? '+' : '') + pct.toFixed(1) + '%)';
 append(g);

@@ -18,6 +18,6 @@ var den = Math.sqrt(sxx * syy), r = den > 0 ? sxy / den : 0;
 var R = plotRect(), bw = 86, bx = R.l + R.w - bw - 6, by = R.t + 6, g = el('g', {}, 'plot');
 g.appendChild(el('rect', {x: bx, y: by, width: bw, height: '30', rx: '7', fill: C.c, opacity: '0.12', stroke: C.c,
   'stroke-width': '1.2'}, 'plot'));
-g.appendChild(el('text', {x: bx + 43, y: by + 19, 'text-anchor': 'middle', 'font-size': '13', 'font-weight': '800',
-  fill: C.c}, 'plot')).textContent = 'r = ' + r.toFixed(2);
 append(g);
+g.appendChild(el('text', {x: bx + 43, y: by + 19, 'text-anchor': 'middle', 'font-size': '13', 'font-weight': '800',
+  fill: labelInk(C.c, false, groundAt(bx + 43, by + 15))}, 'plot')).textContent = 'r = ' + r.toFixed(2);

@@ -11,7 +11,7 @@ var mean = sum / vs.length;
 ms.forEach(function (b) {
   var prior = window.__twStackClaim(b.getAttribute('data-idx'), 15), v = markVal(b), top = markTop(b);
   var diff = (v === v ? v : 0) - mean, up = diff >= 0;
-  append(el('text', {x: top.x, y: top.y - prior - 4, 'text-anchor': 'middle',
-    'font-size': '10.5', 'font-weight': '700', fill: up ? C.pc : C.nc}, 'bar')).textContent =
+  append(el('text', {x: top.x, y: top.y - prior - 4, 'text-anchor': 'middle', 'font-size': '10.5',
+    'font-weight': '700', fill: labelInk(up ? C.pc : C.nc, false, groundAt(top.x, top.y - prior - 8))}, 'bar')).textContent =
     (up ? '+' : '') + diff.toFixed(1);
 });

@@ -324,16 +324,21 @@ function rgbText(c) { return 'rgb(' + c.map(Math.round).join(', ') + ')'; }
 // (what it stands on, by default the picture's backdrop): `c` itself when the
 // user chose it (`own`) or when it reads there at 4.5 : 1, else `c` darkened
 // (on a light ground) or lightened (on a dark one) until it does, keeping
-// its hue.
+// its hue. A ground that is a blend (channels between whole numbers) may be
+// painted a unit off in each channel: the ink reads on those neighbours too.
 function labelInk(c, own, back) {
   var f = rgbOf(c);
   if (own || !f) return c;
-  var b = back || backdrop();
-  if (contrast(f, b) >= 4.5) return c;
+  var b = back || backdrop(), near = [b];
+  if (b.some(function (v) { return Math.abs(v - Math.round(v)) > 1e-6; })) {
+    near.push(b.map(function (v) { return Math.max(0, v - 1); }), b.map(function (v) { return Math.min(255, v + 1); }));
+  }
+  function reads(m) { return near.every(function (g) { return contrast(m, g) >= 4.5; }); }
+  if (reads(f)) return c;
   var to = isDark(b) ? 255 : 0, m = f;
   for (var t = 0.05; t <= 1.0001; t += 0.05) {
     m = f.map(function (v) { return v + (to - v) * t; });
-    if (contrast(m, b) >= 4.5) break;
+    if (reads(m)) break;
   }
   return rgbText(m);
 }

@@ -25,4 +25,4 @@ for (var i = 0; i < bars.length; i++) {
 if (!hit) return;
 var x = geo(hit, 'x') + geo(hit, 'width');
 svg.appendChild(make('line', { 'data-tw-add': 'bar-edge', x1: x, y1: top, x2: x, y2: top + h, stroke: cfg.c, 'stroke-width': '1.5', 'stroke-dasharray': '5,4' }));
-svg.appendChild(make('text', { 'data-tw-add': 'bar-edge', x: x + 4, y: top + 10, 'font-size': '10.5', 'font-weight': '700', fill: cfg.c }, Math.round(cfg.t) + '%'));
+svg.appendChild(make('text', { 'data-tw-add': 'bar-edge', x: x + 4, y: top + 10, 'font-size': '10.5', 'font-weight': '700', fill: inkAt(cfg.c, x + 14, top + 6) }, Math.round(cfg.t) + '%'));

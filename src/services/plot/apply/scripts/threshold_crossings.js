@@ -17,7 +17,7 @@ for (var i = 1; i < p.length; i++) {
     var c = up ? cfg.up : cfg.dn, mx = (p[i - 1].x + p[i].x) / 2, my = (p[i - 1].y + p[i].y) / 2;
     svg.appendChild(make('circle', { 'data-tw-add': 'bar-edge', cx: mx, cy: my, r: '5', fill: c, stroke: '#fff', 'stroke-width': '1.2' }));
     svg.appendChild(make('text', {
-        'data-tw-add': 'bar-edge', x: mx, y: my - 9, 'text-anchor': 'middle', 'font-size': '11', 'font-weight': '800', fill: c
+        'data-tw-add': 'bar-edge', x: mx, y: my - 9, 'text-anchor': 'middle', 'font-size': '11', 'font-weight': '800', fill: inkAt(c, mx, my - 13)
     }, up ? '\u2191' : '\u2193'));
 }
 var ticks = all(svg, '.tw-yt').map(function (e) { return lead(e.textContent); }).filter(function (v) { return v === v; });

@@ -55,8 +55,9 @@ function reached(t) {
 }
 // How a shape paints at a point: by its fill (1), by its outline alone (2),
 // or not at all (0), when it is shown and takes the pointer (a layer drawn
-// for looks alone, like the stars of the void, lets it pass); and how opaque
-// it is there.
+// for looks alone, like the stars of the void, lets it pass; a picture laid
+// over others that lets the pointer through as a whole, like a dashboard's
+// top layer, still paints its shapes); and how opaque it is there.
 function layerOpacity(s) {
     var o = 1;
     for (var e = s; e && e.nodeType === 1 && e !== s.ownerSVGElement; e = e.parentNode)
@@ -71,7 +72,8 @@ function colourOpacity(c) {
 }
 function paintAt(s, p) {
     var cs = getComputedStyle(s);
-    if (cs.display === 'none' || cs.visibility !== 'visible' || cs.pointerEvents === 'none') return [0, 0];
+    var passes = cs.pointerEvents === 'none' && getComputedStyle(s.ownerSVGElement).pointerEvents !== 'none';
+    if (cs.display === 'none' || cs.visibility !== 'visible' || passes) return [0, 0];
     if (s.isPointInFill && cs.fill !== 'none' && s.isPointInFill(p))
         return [1, colourOpacity(cs.fill) * Number(cs.fillOpacity) * layerOpacity(s)];
     if (s.isPointInStroke && cs.stroke !== 'none' && cs.fill !== 'none' && s.isPointInStroke(p))

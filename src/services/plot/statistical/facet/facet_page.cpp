@@ -76,7 +76,12 @@ std::string facet_page(const Layout& layout, std::size_t group_count, std::strin
     page += ",minmax(";
     kit::put_int(page, layout.cell_width);
     page += "px,1fr));gap:14px}.tw-facet-cell{display:flex;flex-direction:column;align-items:center}";
-    page += ".tw-facet-label{margin-top:4px;font-size:12px;font-weight:500;opacity:.75;text-align:center}";
+    // The label is the page's soft text: three quarters of the page's ink,
+    // and on a background a method paints, that background's soft ink, which
+    // reads there at full strength.
+    page +=
+        ".tw-facet-label{margin-top:4px;font-size:12px;font-weight:500;"
+        "color:var(--tw-ink-soft,color-mix(in srgb,currentColor 75%,transparent));text-align:center}";
     page += "</style></head><body>";
     if (!layout.title.empty()) {
         page += "<p class=\"tw-facet-title tw-ttl\">";
