@@ -8,10 +8,10 @@
 //   pos(el)     the integer of data-idx
 //   byPos(els)  a copy sorted by position, equal positions in page order
 //               (an unreadable position after every readable one)
-//   plot(svg)   [left, top, width, height] of data-tw, a missing, zero or
-//               unreadable piece replaced by 50, 36, 700 or 360; null on a
-//               picture without data-tw (none of its pieces a number), where
-//               nothing drawn on the plot's scale has a place
+//   plot(svg)   [left, top, width, height]: the overlay kit's plot rectangle
+//               of the page's picture; null on a picture without one (or on
+//               a page without the kit), where nothing drawn on the plot's
+//               scale has a place
 //   all(svg, s) the elements of svg matching s, as an array
 //   inkAt(c, x, y) the ink of a text of colour c standing at (x, y) of the
 //               picture: the overlay kit's label ink over what is painted
@@ -33,14 +33,15 @@ var byPos = function (els) {
         return pa < pb ? -1 : pa > pb ? 1 : 0;
     });
 };
+var inkKit = null;
+var kit = function () {
+    var K = window.__twKit__;
+    if (!inkKit) inkKit = (K && K.overlay && K.overlay()) || {};
+    return inkKit;
+};
 var plot = function (svg) {
-    var parts = (svg.getAttribute('data-tw') || '').split(','), fb = [50, 36, 700, 360], r = [], any = false;
-    for (var k = 0; k < 4; k++) {
-        var v = parseFloat(parts[k]);
-        if (v === v) any = true;
-        r.push(v && v === v ? v : fb[k]);
-    }
-    return any ? r : null;
+    var R = svg === kit().S && kit().plotRect ? kit().plotRect() : null;
+    return R ? [R.l, R.t, R.w, R.h] : null;
 };
 var all = function (svg, s) { return Array.prototype.slice.call(svg.querySelectorAll(s)); };
 var NS = 'http://www.w3.org/2000/svg';
@@ -50,9 +51,6 @@ var make = function (tag, attrs, text) {
     if (text != null) el.textContent = text;
     return el;
 };
-var inkKit = null;
 var inkAt = function (c, x, y) {
-    var K = window.__twKit__;
-    if (!inkKit) inkKit = (K && K.overlay && K.overlay()) || {};
-    return inkKit.labelInk ? inkKit.labelInk(c, false, inkKit.groundAt(x, y)) : c;
+    return kit().labelInk ? kit().labelInk(c, false, kit().groundAt(x, y)) : c;
 };
