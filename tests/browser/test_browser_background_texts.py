@@ -196,7 +196,7 @@ def fast(kind, title, **arrays):
 # mark passes over, texts painting their own halo, grey texts in a theme's
 # glow, and builders' greys or placements (a value across its own stem, a
 # call-out under the peak, a name under the hub, texts coloured by their
-# group, series colours on grey).
+# group, series colours on grey, a gauge's end numbers in its glow).
 FURNITURE_PAGES = {
     "fast_bars": lambda: fast("bar", "600 bars", labels=[f"day {i}" for i in range(600)],
                               values=[50 + (i % 40) for i in range(600)]),
@@ -214,6 +214,7 @@ FURNITURE_PAGES = {
     "column_names": lambda: demo("bubble_demo_radial_rows"),
     "ring_values": lambda: demo("radar_demo_petal"),
     "icon_values": lambda: demo("bar_pictogram"),
+    "gauge_ends_by_the_glow": lambda: demo("gauge_demo_glow"),
 }
 
 

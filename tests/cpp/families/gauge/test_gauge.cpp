@@ -202,7 +202,10 @@ INSTANTIATE_TEST_SUITE_P(
                    R"(d="M 86.00 195.00 A 114.00 114.00 0 0 1 314.00 195.00" fill="none" stroke="#1e293b" stroke-width="22.52" stroke-linecap="round" opacity="0.40")",
                    R"~(<path d="M 86.00 195.00 A 114.00 114.00 0 0 1 272.67 107.16" fill="none" stroke="#f59e0b" stroke-width="24.52" stroke-linecap="round" filter="url(#tw-g-glow)"/>)~",
                    R"~(<circle cx="272.67" cy="107.16" r="12.31" fill="#f59e0b" filter="url(#tw-g-glow)"/>)~",
-                   R"(y="225.00")", R"(y="245.00")", R"(x="76.00" y="211.00")"}},
+                   R"(y="225.00")", R"(y="245.00")",
+                   // the ends' numbers beside the round ends, past the glow
+                   R"(<text x="61.74" y="211.00" text-anchor="end" font-family="Arial,sans-serif" font-size="10" fill="#64748b">0<)",
+                   R"(<text x="338.26" y="211.00" text-anchor="start" )"}},
         StyleCase{"concentric", Code::Concentric,
                   {R"(d="M 86.00 195.00 A 114.00 114.00 0 0 1 314.00 195.00" fill="none" stroke="#e5e7eb" stroke-width="14.36")",
                    R"(d="M 129.32 195.00 A 70.68 70.68 0 0 1 270.68 195.00" fill="none" stroke="#e5e7eb" stroke-width="14.36")",

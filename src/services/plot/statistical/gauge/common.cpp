@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
@@ -126,15 +127,17 @@ void value_text(std::string& svg, const GaugeInput& input, int size, double x, d
     svg += "</text>";
 }
 
-void min_max_labels(std::string& svg, const GaugeInput& input, const GaugeGeometry& g, std::string_view ink) {
-    for (const auto& [x, v] : {std::pair{g.cx - g.r - 10, input.min_val}, std::pair{g.cx + g.r + 10, input.max_val}}) {
+void min_max_labels(std::string& svg, const GaugeInput& input, const GaugeGeometry& g, double clear) {
+    const double out = clear > 0 ? clear : 10;
+    for (const auto& [x, v, anchor] : {std::tuple{g.cx - g.r - out, input.min_val, "end"},
+                                       std::tuple{g.cx + g.r + out, input.max_val, "start"}}) {
         svg += R"(<text x=")";
         kit::put_f2(svg, x);
         svg += R"(" y=")";
         kit::put_f2(svg, g.cy + 16);
-        svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="10" fill=")";
-        svg += ink;
-        svg += R"(">)";
+        svg += R"(" text-anchor=")";
+        svg += clear > 0 ? anchor : "middle";
+        svg += R"(" font-family="Arial,sans-serif" font-size="10" fill="#64748b">)";
         kit::put_fixed0(svg, v);
         svg += "</text>";
     }

@@ -47,9 +47,9 @@ void label_text(std::string& svg, std::string_view text, double x, double y);
 // The input's value with one decimal in bold, a two-digit font size.
 void value_text(std::string& svg, const GaugeInput& input, int size, double x, double y);
 // The minimum and maximum with no decimals beside the ends of the half circle,
-// in the grey `ink` ("#rrggbb").
-void min_max_labels(std::string& svg, const GaugeInput& input, const GaugeGeometry& g,
-                    std::string_view ink = "#64748b");
+// in grey: centred 10 beyond the ends, or, for a `clear` above 0, each ending
+// (starting) `clear` outside the arc's own line, away from the arc.
+void min_max_labels(std::string& svg, const GaugeInput& input, const GaugeGeometry& g, double clear = 0);
 
 // Appends "</svg>" and returns the page with the title and the hover slots.
 std::string finalize(std::string svg, std::string_view title, const std::vector<hover::HoverSlot>& hover);

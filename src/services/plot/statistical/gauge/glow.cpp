@@ -35,9 +35,10 @@ void draw(std::string& svg, const GaugeInput& input, const common::GaugeGeometry
     }
     common::value_text(svg, input, 28, g.cx, g.cy + 30);
     common::label_text(svg, input.label, g.cx, g.cy + 50);
-    // The ends' numbers stand where the glow reaches past the stroke's ends,
-    // lighter or darker than the page: a grey dark enough to read on it.
-    common::min_max_labels(svg, input, g, "#475569");
+    // The ends' numbers stand on the page itself, beside the stroke's round
+    // ends and past the glow around them (two of the blur's deviations of 6,
+    // where it has faded to nothing): the page's text colour reads there.
+    common::min_max_labels(svg, input, g, (t + 4) / 2 + 2 * 6);
 }
 
 }  // namespace tarn::gauge::glow
