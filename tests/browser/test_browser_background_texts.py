@@ -145,7 +145,7 @@ def test_texts_on_cards_keep_their_ink_where_it_reads(chart, steps):
 # wedge, texts a page hides or inks for its cards.
 MARK_PAGES = ["sankey_demo_basic", "sankey_demo_beacon", "dendrogram_demo_bloom", "venn_demo_exclusive",
               "bullet_demo_thermo", "funnel_demo_conversion", "funnel_demo_chevron", "pie_demo_nightingale",
-              "sunburst_demo_zoomable", "treemap_demo_nested", "radar_demo_band"]
+              "sunburst_demo_zoomable", "treemap_demo_nested", "radar_demo_band", "parallel_demo_ribbon"]
 
 
 @pytest.mark.parametrize("background", ["built"] + list(BACKGROUNDS))
@@ -182,6 +182,36 @@ def test_a_name_half_over_a_veil_takes_an_ink_or_a_halo_that_reads_all_along_it(
     found = [f for f in text_check.judge_texts(texts, image, "veil", "set") if f["check"] != "cut"]
     assert {t["words"] for t in texts} >= {"a name across the band", "on the band"}
     assert all(not t["on_mark"] for t in texts)
+    assert found == [], "\n".join(f"{f['text']!r} {f['check']}: {f['detail']}" for f in found)
+
+
+# A band that fades along its length, its gradient laid over its own box or
+# in its own coordinates (the last moved by a transform of the band's, so the
+# places read are the band's, not the picture's). It ends under a value's
+# start and runs on below the value, as a ribbon runs into its axis: the
+# value stands on the blend at its start and foot, the page at its middle.
+FADES = {
+    "over_its_box": ("", "x1='0' y1='0' x2='1' y2='0'", 0),
+    "in_its_coordinates": ("", "gradientUnits='userSpaceOnUse' x1='40' y1='0' x2='300' y2='0'", 0),
+    "in_moved_coordinates": ("transform='translate(-40 0)'",
+                             "gradientUnits='userSpaceOnUse' x1='80' y1='0' x2='340' y2='0'", 40),
+}
+
+
+@pytest.mark.parametrize("grey", ["#646464", "#8c8c8c"])
+@pytest.mark.parametrize("fade", list(FADES))
+def test_a_value_by_a_fading_veil_reads_on_its_blend(reader, fade, grey):
+    moved, units, dx = FADES[fade]
+    page = ("<html><head><style>.tw-bg{fill:#ffffff}</style></head><body><svg width='400' height='120'>"
+            f"<defs><linearGradient id='fade' {units}><stop offset='0%' stop-color='#00cc96' stop-opacity='0.3'/>"
+            "<stop offset='100%' stop-color='#00cc96' stop-opacity='0.6'/></linearGradient></defs>"
+            "<rect class='tw-bg' width='100%' height='100%'/>"
+            f"<path {moved} d='M{40 + dx} 20 H{170 + dx} V61 H{300 + dx} V100 H{40 + dx} Z' fill='url(#fade)'/>"
+            "<text x='150' y='64' font-family='Arial' font-size='12' fill='#374151'>75.0 at the end</text>"
+            "</svg></body></html>")
+    texts, image = reader.read(Chart(page).set_bg(grey).html, f"fade-{fade}-{grey[1:]}")
+    found = [f for f in text_check.judge_texts(texts, image, "fade", "set") if f["check"] != "cut"]
+    assert [t["words"] for t in texts if not t["on_mark"]] == ["75.0 at the end"]
     assert found == [], "\n".join(f"{f['text']!r} {f['check']}: {f['detail']}" for f in found)
 
 

@@ -151,8 +151,10 @@ function rgbaOf(text) {
 }
 // What a shape's fill paints at a point `p` of its own coordinates: its
 // colour, or the colour of its gradient there (one drawn over the shape's box,
-// as a glow or a sheen is), and the opacity the colour itself carries; null
-// for a paint not read here (a pattern, a gradient of its own coordinates).
+// as a glow or a sheen is, or one laid in the shape's own coordinates, as a
+// ribbon's fade along its axes is), and the opacity the colour itself
+// carries; null for a paint not read here (a pattern, a turned gradient, one
+// whose places are parts of the viewport).
 function paintOf(s, p) {
     var fill = getComputedStyle(s).fill;
     var ref = /^url\("?#([^")]+)"?\)/.exec(fill || '');
@@ -161,16 +163,23 @@ function paintOf(s, p) {
         return plain ? [plain[0], 1] : null;
     }
     var g = document.getElementById(ref[1]), kind = g && g.tagName;
-    if ((kind !== 'radialGradient' && kind !== 'linearGradient') || g.getAttribute('gradientUnits') === 'userSpaceOnUse' ||
+    if ((kind !== 'radialGradient' && kind !== 'linearGradient') ||
         g.hasAttribute('gradientTransform') || g.hasAttribute('href') || g.hasAttribute('xlink:href')) return null;
-    var box = s.getBBox();
-    if (!(box.width > 0 && box.height > 0)) return null;
-    var u = (p.x - box.x) / box.width, v = (p.y - box.y) / box.height;
+    var user = g.getAttribute('gradientUnits') === 'userSpaceOnUse', u = p.x, v = p.y;
+    if (!user) {
+        var box = s.getBBox();
+        if (!(box.width > 0 && box.height > 0)) return null;
+        u = (p.x - box.x) / box.width;
+        v = (p.y - box.y) / box.height;
+    }
     function part(a) {
         return /%\s*$/.test(a) ? parseFloat(a) / 100 : parseFloat(a);
     }
+    // A place in the shape's own coordinates is a number given there; a
+    // default or a part of the viewport is not read (NaN).
     function frac(name, d) {
         var a = g.getAttribute(name);
+        if (user) return a === null || /%\s*$/.test(a) ? NaN : parseFloat(a);
         return a === null ? d : part(a);
     }
     var t;
@@ -179,8 +188,9 @@ function paintOf(s, p) {
     } else {
         var x1 = frac('x1', 0), y1 = frac('y1', 0), dx = frac('x2', 1) - x1, dy = frac('y2', 0) - y1;
         var l = dx * dx + dy * dy;
-        t = l > 0 ? ((u - x1) * dx + (v - y1) * dy) / l : 0;
+        t = l > 0 ? ((u - x1) * dx + (v - y1) * dy) / l : l === 0 ? 0 : NaN;
     }
+    if (!isFinite(t)) return null;
     t = Math.max(0, Math.min(1, t));
     var stops = Array.prototype.map.call(g.querySelectorAll('stop'), function (st) {
         var cs = getComputedStyle(st), c = rgbaOf(cs.stopColor);
