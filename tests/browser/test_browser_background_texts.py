@@ -89,6 +89,29 @@ def test_furniture_reads_and_labels_on_marks_keep_their_colours(reader, name, ba
     assert {t["words"]: t["rgb"] for t in texts if t["words"] in on_marks and t["on_mark"]} == on_marks
 
 
+@pytest.mark.parametrize("background", list(BACKGROUNDS))
+def test_change_labels_keep_the_ink_their_overlay_chose(reader, background):
+    # Change labels over their bars, one of them under a rank badge at the
+    # picture's top edge (it stands on the badge). Each is drawn in the ink
+    # the overlay chose for what it stands on, in the hue of its direction
+    # (green for a rise, red for a fall) wherever an ink of that hue reads:
+    # no background's text colours take it over, the void's neither.
+    how = BACKGROUNDS[background]
+    if how is None:
+        tarnwick.theme("dark")
+    page = bars(title="Orders").value_labels().delta_labels().rank_badges(top_n=2)
+    texts, image = reader.read(page.html if how is None else how(page).html, f"changes-{background}")
+    found = [f for f in text_check.judge_texts(texts, image, "changes", background) if f["check"] != "cut"]
+    assert found == [], "\n".join(f"{f['text']!r} {f['check']}: {f['detail']}" for f in found)
+    changes = {t["words"]: t for t in texts if t["words"].endswith("%")}
+    assert set(changes) == {"-59.5%", "+70.6%", "+89.7%", "-58.2%"}
+    for words, t in changes.items():
+        assert t["written"] and all(abs(a - b) <= 1 for a, b in zip(t["written"], t["rgb"])), (words, t)
+        r, g, _ = t["rgb"]
+        if max(t["rgb"]) - min(t["rgb"]) > text_check.GREY:
+            assert (g > r) if words.startswith("+") else (r > g), (words, t["rgb"])
+
+
 def test_value_labels_keep_their_colour_after_two_backgrounds(reader):
     html = PAGES["value_inside_bar"]().html
     built, _ = reader.read(html, "once")

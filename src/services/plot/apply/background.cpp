@@ -92,7 +92,11 @@ std::string apply_void_bg(std::string page, std::optional<std::string_view> colo
     // as under every background's text colours, and so do a text written
     // light, one the page hides (no paint), one in the cards' own ink and one
     // that paints its own halo behind its glyphs.
-    std::string rules = "body,html{background:{}!important}";
+    // The picture's background rectangles take the colour here as well as
+    // from the stars' script: a page script that reads what its texts stand
+    // on (an overlay inking its labels) runs before that one and reads the
+    // void.
+    std::string rules = "body,html{background:{}!important}.tw-bg{fill:{}!important}";
     rules += hover::WRAPPER_SELECTORS;
     rules +=
         ",.c3w{background:{}!important;border-radius:8px}"

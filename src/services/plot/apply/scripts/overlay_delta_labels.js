@@ -1,5 +1,7 @@
 // Each bar's percentage change from the bar before it, bars taken in data-idx
 // order; the first bar, and a bar after one of value 0 or not a number, get none.
+// A label is inked in the hue of its direction for what it stands on, and
+// keeps that ink under every background's text colours.
 var bars = byIdx(Array.prototype.slice.call(S.querySelectorAll(BAR_SEL)));
 for (var i = 1; i < bars.length; i++) {
   var w = markVal(bars[i - 1]), v = markVal(bars[i]);
@@ -8,6 +10,6 @@ for (var i = 1; i < bars.length; i++) {
   var prior = window.__twStackClaim(b.getAttribute('data-idx'), 15), x = centreX(b);
   var y = num(b.getAttribute('y')) - prior - 4;
   append(el('text', {x: x, y: y, 'text-anchor': 'middle', 'font-size': '10.5', 'font-weight': '700',
-    fill: labelInk(up ? C.pc : C.nc, false, groundAt(x, y - 4))}, 'bar')).textContent =
+    'data-tw-own-ink': '', fill: labelInk(up ? C.pc : C.nc, false, groundAt(x, y - 4))}, 'bar')).textContent =
     (up ? '+' : '') + pct.toFixed(1) + '%';
 }
