@@ -181,15 +181,17 @@
     var own = new Set(headers);
     headers.forEach(function (h) { h.querySelectorAll('*').forEach(function (c) { own.add(c); }); });
     var shapes = [];
-    // Each is measured as it is drawn: a tick label turned by a style rule
-    // by its turned box. What a text reached into the title as drawn is
-    // read from the text as the page was built (`built`): a label standing
-    // level under the title then, and turned up into it by a later rule,
-    // runs into it anew.
+    // A text is measured as it is drawn: a tick label turned by a style rule
+    // by its turned box. A shape's style turns it only in its entrance, which
+    // ends where it stands, so a shape is measured by its attributes (which
+    // reads no style: pictures of many marks fit at once). What a text
+    // reached into the title as drawn is read from the text as the page was
+    // built (`built`): a label standing level under the title then, and
+    // turned up into it by a later rule, runs into it anew.
     svg.querySelectorAll('text,rect,circle,ellipse,line,polyline,polygon,path,image,use,foreignObject,svg')
         .forEach(function (el) {
             if (own.has(el)) return;
-            var b = boxes.drawnBox(el);
+            var b = el.localName === 'text' ? boxes.drawnBox(el) : userBox(el);
             if (!b || b[1] > reach) return;
             var st = getComputedStyle(el);
             if (st.visibility === 'hidden' || st.display === 'none') return;
@@ -211,7 +213,7 @@
     function paints(s, q) {
         if (!meets(q, s.b)) return false;
         if (!s.geom) return true;
-        var m = boxes.drawn(s.el), inv = null;
+        var m = boxes.own(s.el), inv = null;
         try { inv = m ? m.inverse() : null; } catch (e) { return true; }
         var x0 = Math.max(q[0] - PAD, s.b[0]), x1 = Math.min(q[2] + PAD, s.b[2]);
         var y0 = Math.max(q[1] - PAD, s.b[1]), y1 = Math.min(q[3] + PAD, s.b[3]);
