@@ -249,6 +249,23 @@ def test_long_subtitle_breaks_into_lines_within_the_picture(chart):
     assert not any(overlap(b, s["box"]) for b in lines for s in seen["shapes"] if not s["rect"])
 
 
+LONG_TITLE = " ".join(["Weekly crates sold and returned across every depot"] * 3)
+
+
+# A legend that opens room at a side moves the group that holds the title: a
+# long title then fits the picture from where it stands, in either order.
+@pytest.mark.parametrize("calls", [lambda c: c.legend("left").title(LONG_TITLE),
+                                   lambda c: c.title(LONG_TITLE).legend("left"),
+                                   lambda c: c.legend("right").title(LONG_TITLE)], ids=["left_then_title",
+                                                                                        "title_then_left", "right"])
+def test_long_title_fits_the_picture_beside_a_legend(chart, calls):
+    page = chart.open(str(calls(tarnwick.Chart(build(*BAR)))))
+    seen = page.evaluate(SEEN)
+    title = page.evaluate("""() => { const r = document.querySelector('.tw-ttl').getBoundingClientRect();
+        return [r.left, r.top, r.right, r.bottom]; }""")
+    assert seen["picture"][0] <= title[0] and title[2] <= seen["picture"][2], (title, seen["picture"])
+
+
 UNTITLED = {k: v for k, v in BAR[1].items() if k != "title"}
 
 

@@ -128,7 +128,11 @@
         if (hides(document.documentElement) || hides(document.body))
             right = Math.min(right, (window.innerWidth - ctm.e) / ctm.a);
     }
+    // The title's x is in its groups' coordinates: a group that only moves
+    // it (a legend's room opened at the left) moves its room as well.
+    var off = (boxes.shift(t) || [0, 0])[0];
     function roomAt(x, anchor) {
+        x += off;
         return anchor === 'middle' ? 2 * Math.min(x - left - EDGE, right - EDGE - x)
             : anchor === 'end' ? x - left - EDGE : right - EDGE - x;
     }
@@ -139,7 +143,7 @@
         // A title at the edge of what shows, pointing out of it, stands in
         // its middle instead (as a subtitle would).
         anchor = 'middle';
-        x = (left + right) / 2;
+        x = (left + right) / 2 - off;
         t.setAttribute('x', x);
         t.setAttribute('text-anchor', anchor);
         room = roomAt(x, anchor);
