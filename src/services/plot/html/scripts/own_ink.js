@@ -26,10 +26,8 @@ function same(a, b) {
 // The channels of a colour text (0 to 255), or null when it is no plain
 // opaque colour (a gradient, a pattern, a veil).
 function channels(c) {
-    var m = /^rgba?\(([^)]*)\)$/.exec(c || '');
-    if (!m) return null;
-    var v = m[1].split(/[\s,/]+/).filter(Boolean).map(Number);
-    return v.length === 3 || (v.length === 4 && v[3] >= 1) ? v.slice(0, 3) : null;
+    var v = rgbaOf(c);
+    return v && v[1] >= 1 ? v[0] : null;
 }
 // Whether a text's own colour reads on a shape as every text of the library
 // must (4.5 : 1), by the contrast of the picture kit's ink (sent before this
