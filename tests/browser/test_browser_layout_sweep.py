@@ -191,6 +191,20 @@ def test_a_method_that_leaves_the_page_loads_nothing(browser):
     assert found == [] and counts == {"loads": 0, "same_bytes": 1, "same_picture": 0}
 
 
+# A script inside the picture's defs makes the browser hand over what it has
+# parsed so far, a pattern's parts on their own; with no script there, the
+# picture comes as one piece. The drawn marks are named alike either way.
+@pytest.mark.parametrize("pause", ["", "<script></script>"])
+def test_marks_are_named_alike_wherever_the_parser_pauses(browser, pause):
+    page = (f'<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100"><defs>'
+            f'<pattern id="p" width="4" height="4"><rect width="2" height="2"/>{pause}</pattern></defs>'
+            '<rect x="10" y="10" width="30" height="30" fill="#636efa"/>'
+            '<rect x="60" y="10" width="30" height="30" fill="url(#p)"/></svg><script></script>')
+    browser.open(page, "fixture")
+    boxes = {e["id"]: e["box"][0] for f in browser.snapshot() for e in f["els"].values() if e["tag"] == "rect"}
+    assert sorted(boxes, key=boxes.get) == ["rect||||0", "rect||||1"], boxes
+
+
 # A page of two frames, each holding the drawing, the way a comparison or a
 # tab group embeds its charts; `inner` is what the first frame holds, `size`
 # the frames' size. The drawing follows its frame's width.

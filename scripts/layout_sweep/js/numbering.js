@@ -7,8 +7,14 @@
 (() => {
   const ids = new WeakMap(), counts = new Map();
   const SKIP = /^(style|script|link|meta|title|desc|metadata|defs|noscript|template|head|html|body)$/i;
+  // What a picture keeps undrawn (gradients, patterns, clip paths) is named
+  // by no one: the parser adds its parts one by one, and whether they reach
+  // the observer with their container or on their own depends on where the
+  // parser breaks its work, which would shift every later name of a kind.
+  const UNDRAWN = 'defs, metadata, template';
   function name(node) {
     if (node.nodeType !== 1 || SKIP.test(node.tagName)) return;
+    if (node.parentElement && node.parentElement.closest(UNDRAWN)) return;
     if (!ids.has(node)) {
       const kind = [node.tagName, node.getAttribute('class') || '', node.getAttribute('data-idx') || '',
                     node.hasAttribute('data-legend') ? 'legend' : ''].join('|');
