@@ -9,8 +9,9 @@ opacities, fonts and filters the browser computed for every element set as
 attributes: the file then looks the same in any viewer and in the PNG
 converter, none of which runs the page's scripts or the selectors of its
 styles. The converter paints no filter, so the PNG of a picture with filters
-(a shadow cast from its card among them) is drawn by the browser itself; a page of frames is written as one picture of
-the pictures its frames show, where the page lays them out.
+(a shadow cast from its card among them) is drawn by the browser itself; a
+page of frames is written as one picture of the pictures its frames show,
+where the page lays them out.
 
 One browser serves every export of the process. It lives on a thread of its
 own (Playwright's synchronous driver belongs to the thread that started it and

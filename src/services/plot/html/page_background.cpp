@@ -71,14 +71,23 @@ const std::string& own_ink_script() {
     return script;
 }
 
-// The block of the text colours for `colour` in a document whose own text is
-// `doc`, led by the picture kit's ink, which the marking script measures
-// contrast with, when the document does not hold it yet. The ink stays when
-// the block goes (a step that came later may ink with it), so a document
-// holds it once however often its background changes.
-std::string ink_block(std::string_view doc, std::string_view colour) {
+// The block of the text colours for `colour`, led by the picture kit's ink,
+// which the marking script measures contrast with, when the document does
+// not hold it yet (`ink_held`). The ink stays when the block goes (a step
+// that came later may ink with it), so a document holds it once however
+// often its background changes.
+std::string ink_block(bool ink_held, std::string_view colour) {
     std::string block = text_ink_style(colour);
-    if (!block.empty() && !own_text_holds(doc, picture_ink().mark)) block.insert(0, picture_ink().text);
+    if (!block.empty() && !ink_held) block.insert(0, picture_ink().text);
+    return block;
+}
+
+// The text colours' block for `colour` followed by the page's background.
+std::string background_block(bool ink_held, std::string_view colour) {
+    std::string block = ink_block(ink_held, colour);
+    block += "<style>html,body{background:";
+    block += colour;
+    block += "!important}</style>";
     return block;
 }
 
@@ -105,7 +114,7 @@ std::string set_light_text(std::string doc, std::string_view colour) {
     std::size_t head = doc.find("</head>");
     if (head == std::string::npos) return doc;
     head = drop_light_text(doc, head);
-    doc.insert(head, ink_block(doc, colour));
+    doc.insert(head, ink_block(own_text_holds(doc, picture_ink().mark), colour));
     return doc;
 }
 
@@ -125,11 +134,7 @@ std::string set_background(std::string doc, std::string_view colour) {
     std::size_t head = doc.find("</head>");
     if (head != std::string::npos) {
         head = drop_light_text(doc, head);
-        std::string block = ink_block(doc, colour);
-        block += "<style>html,body{background:";
-        block += colour;
-        block += "!important}</style>";
-        doc.insert(head, block);
+        doc.insert(head, background_block(own_text_holds(doc, picture_ink().mark), colour));
     }
     return doc;
 }
@@ -220,12 +225,7 @@ bool record_background(html::Page& page, std::string_view colour) {
         rule += '}';
         if (!page.replace_built(at, close + 1 - at, rule)) return false;
     }
-    std::string block = text_ink_style(colour);
-    if (!block.empty() && !page.holds_marker(picture_ink().mark)) block.insert(0, picture_ink().text);
-    block += "<style>html,body{background:";
-    block += colour;
-    block += "!important}</style>";
-    page.insert_before_head(block);
+    page.insert_before_head(background_block(page.holds_marker(picture_ink().mark), colour));
     return true;
 }
 

@@ -107,8 +107,8 @@ Object.assign(K, {
 /*tw-picture-kit:picture*/
 (function () {
 var K = window.__twKit__ = window.__twKit__ || {};
-if (K.picture >= 4) return;
-K.picture = 4;
+if (K.picture >= 5) return;
+K.picture = 5;
 
 // ---- the picture ------------------------------------------------------------
 // Tags that draw nothing themselves (definitions, styles, metadata).
@@ -287,9 +287,13 @@ function twBoxes(svg) {
     function userBox(el) {
         return boxThrough(el, own(el));
     }
-    // The box of the element as it is drawn (through `drawn`).
-    function drawnBox(el) {
-        return boxThrough(el, drawn(el));
+    // The box of an element that a title or a subtitle must clear: a text's
+    // as it is drawn (a tick label turned by a style rule takes its turned
+    // box), a shape's by its attributes. A shape's style turns it only in its
+    // entrance, which ends where it stands, and reading no shape's style
+    // keeps pictures of many marks quick to fit.
+    function clearBox(el) {
+        return el.localName === 'text' ? boxThrough(el, drawn(el)) : userBox(el);
     }
     function boxThrough(el, m) {
         if (m === undefined) return null;
@@ -316,7 +320,7 @@ function twBoxes(svg) {
         if (!m) return [0, 0];
         return m.a === 1 && m.b === 0 && m.c === 0 && m.d === 1 ? [m.e, m.f] : null;
     }
-    return {matrixOf: matrixOf, own: own, drawn: drawn, userBox: userBox, drawnBox: drawnBox, shift: shift};
+    return {matrixOf: matrixOf, own: own, userBox: userBox, clearBox: clearBox, shift: shift};
 }
 
 // A rectangle over the picture's whole height in its own coordinates (the

@@ -163,12 +163,10 @@
     };
     var full = [], above = [], need = 0, covered = false;
     var shapes = svg.querySelectorAll('text,rect,circle,ellipse,line,polyline,polygon,path,image,use,foreignObject,svg');
-    // A text is measured as it is drawn: a tick label turned by a style rule
-    // by its turned box (a shape by its attributes, as in the title's fitting).
     for (var i = 0; i < shapes.length; i++) {
         var el = shapes[i];
         if (own.has(el)) continue;
-        var b = el.localName === 'text' ? boxes.drawnBox(el) : userBox(el);
+        var b = boxes.clearBox(el);
         if (!b) continue;
         var tall = b[1] <= vy + 0.5 && b[3] >= vy + vh - 0.5;
         var wide = b[0] <= vx + 0.5 && b[2] >= vx + vw - 0.5;

@@ -185,17 +185,15 @@
     var own = new Set(headers);
     headers.forEach(function (h) { h.querySelectorAll('*').forEach(function (c) { own.add(c); }); });
     var shapes = [];
-    // A text is measured as it is drawn: a tick label turned by a style rule
-    // by its turned box. A shape's style turns it only in its entrance, which
-    // ends where it stands, so a shape is measured by its attributes (which
-    // reads no style: pictures of many marks fit at once). What a text
-    // reached into the title as drawn is read from the text as the page was
-    // built (`built`): a label standing level under the title then, and
+    // Each element is measured as the title must clear it (the kit's
+    // `clearBox`: a text as drawn, turned by a style rule or not). What a
+    // text reached into the title as drawn is read from the text as the page
+    // was built (`built`): a label standing level under the title then, and
     // turned up into it by a later rule, runs into it anew.
     svg.querySelectorAll('text,rect,circle,ellipse,line,polyline,polygon,path,image,use,foreignObject,svg')
         .forEach(function (el) {
             if (own.has(el)) return;
-            var b = el.localName === 'text' ? boxes.drawnBox(el) : userBox(el);
+            var b = boxes.clearBox(el);
             if (!b || b[1] > reach) return;
             var st = getComputedStyle(el);
             if (st.visibility === 'hidden' || st.display === 'none') return;
