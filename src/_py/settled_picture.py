@@ -13,16 +13,20 @@ styles. The converter paints no filter, so the PNG of a picture with filters
 page of frames is written as one picture of the pictures its frames show,
 where the page lays them out.
 
-One browser serves every export of the process. It lives on a thread of its
-own (Playwright's synchronous driver belongs to the thread that started it and
-refuses to run inside an asyncio loop, as in a notebook), is started by the
-first export that needs it, and is closed when the interpreter exits.
+One browser serves every export of the process. It is driven by Playwright's
+asyncio driver on an event loop of a thread of its own (the caller may be in
+an asyncio loop of its own, as in a notebook), is started by the first export
+that needs it, and is closed when the interpreter exits. Each export is
+bounded (`export_bound`): the caller waits for its own answer, which carries
+its own warnings, and a page that hangs the browser costs its tab, never the
+process.
 """
+import asyncio
 import atexit
 import base64
+import concurrent.futures
 import math
 import os
-import queue
 import shutil
 import threading
 import time
@@ -37,8 +41,18 @@ INSTALL = ("Playwright (pip install playwright) and Chromium (Debian package 'ch
 # Virtual milliseconds the page's timers and animation frames run before the
 # picture is read: longer than any delayed drawing of the page scripts.
 SETTLE_MS = 4000
-# Real seconds one page may take to load and settle.
-PAGE_TIMEOUT_S = 30
+# Real seconds one export may take to load and settle its page (its tab
+# opened, the page loaded, its clock run, its picture read), unless
+# TARNWICK_EXPORT_TIMEOUT names another bound: past it the export is given up
+# and its tab closed, so no page (a timer that never returns, a script that
+# never ends, a load that never completes) holds the browser.
+EXPORT_TIMEOUT_S = 30.0
+# Real seconds the browser is given to close a tab a page hung, and to start.
+CLOSE_S = 5.0
+LAUNCH_S = 30.0
+# Real seconds between the looks a waiting caller takes at the browser's
+# thread (an answer wakes it at once).
+LOOK_S = 0.5
 
 # Ends every animation that ends (an endless one is cancelled: a still
 # picture shows its resting state).
@@ -725,10 +739,20 @@ def launch_flags():
     return flags
 
 
+def export_bound():
+    """The bound of one export in seconds: TARNWICK_EXPORT_TIMEOUT where it
+    names a positive number, else EXPORT_TIMEOUT_S."""
+    try:
+        bound = float(os.environ.get("TARNWICK_EXPORT_TIMEOUT", ""))
+    except ValueError:
+        return EXPORT_TIMEOUT_S
+    return bound if math.isfinite(bound) and bound > 0 else EXPORT_TIMEOUT_S
+
+
 def missing():
     """What the browser path lacks, as a text to show, or None."""
     try:
-        import playwright.sync_api  # noqa: F401
+        import playwright.async_api  # noqa: F401
     except Exception:
         return INSTALL
     if chromium_path() is None:
@@ -736,68 +760,186 @@ def missing():
     return None
 
 
+class _Unanswered(Exception):
+    """An export the browser gives no picture for; its text says why."""
+
+
+def _first_line(exc):
+    text = str(exc).strip().splitlines()
+    return text[0] if text else type(exc).__name__
+
+
 class _Browser:
-    """One headless Chromium on its own thread; `run(fn)` calls fn(browser)
-    there and answers its result or raises its exception."""
+    """One headless Chromium, driven by Playwright's asyncio driver on an
+    event loop of a thread of its own. Exports take turns on its one tab,
+    each within its bound; `run` waits for one export's answer.
+
+    Every export waiting for an answer is known here, so that a browser that
+    goes away (killed, crashed, or closed because it could not close a tab a
+    page hung) answers all of them at once; the next export starts another
+    browser."""
 
     def __init__(self):
-        self.jobs = queue.Queue()
         self.pid = os.getpid()
-        started = queue.Queue()
-        self.thread = threading.Thread(target=self._serve, args=(started,), name="tarnwick-export-browser",
-                                       daemon=True)
+        self.loop = asyncio.new_event_loop()
+        self.guard = threading.Lock()
+        self.waiting = set()  # the answers of the exports not yet answered
+        self.gone = None  # why this browser serves no more exports
+        self.shutting = False
+        self.driver = self.browser = self.tab = self.turn = None
+        self.thread = threading.Thread(target=self._serve, name="tarnwick-export-browser", daemon=True)
         self.thread.start()
-        error = started.get()
-        if error is not None:
-            raise error
-
-    def _serve(self, started):
         try:
-            from playwright.sync_api import sync_playwright
+            self._wait(asyncio.run_coroutine_threadsafe(self._start(), self.loop))
+        except BaseException:
+            self.close()
+            raise
 
-            driver = sync_playwright().start()
-        except BaseException as exc:  # noqa: BLE001 - handed to the caller
-            started.put(exc)
-            return
-        browser = None
+    def _serve(self):
         try:
-            browser = driver.chromium.launch(executable_path=chromium_path(), headless=True, args=launch_flags())
-            started.put(None)
-            while True:
-                job = self.jobs.get()
-                if job is None:
-                    break
-                fn, answer = job
-                try:
-                    answer.put((True, fn(browser)))
-                except BaseException as exc:  # noqa: BLE001 - handed to the caller
-                    answer.put((False, exc))
-                if not browser.is_connected():
-                    break  # the browser went away: the next export starts another
-        except BaseException as exc:  # noqa: BLE001 - the launch failed
-            started.put(exc)
+            self.loop.run_forever()
         finally:
-            try:
-                if browser is not None:
-                    browser.close()
-            finally:
-                driver.stop()
+            self.loop.close()
+
+    async def _start(self):
+        from playwright.async_api import async_playwright
+
+        self.turn = asyncio.Lock()
+        self.driver = await async_playwright().start()
+        self.browser = await self.driver.chromium.launch(executable_path=chromium_path(), headless=True,
+                                                         args=launch_flags(), timeout=LAUNCH_S * 1000)
+        self.browser.on("disconnected", lambda _: self._stop_serving("the browser closed (killed or crashed)"))
 
     def alive(self):
-        return self.pid == os.getpid() and self.thread.is_alive()
+        return self.pid == os.getpid() and self.gone is None and self.thread.is_alive()
 
-    def run(self, fn):
-        answer = queue.Queue()
-        self.jobs.put((fn, answer))
-        ok, value = answer.get()
-        if not ok:
-            raise value
-        return value
+    def run(self, work, bound):
+        """The answer of `work(self)`, a coroutine run on the browser's
+        thread when the exports before it are done, given up after `bound`
+        seconds; raises _Unanswered saying why there is none. A
+        KeyboardInterrupt while waiting gives the export up."""
+        answer = concurrent.futures.Future()
+        answer.started = None
+        with self.guard:
+            if self.gone is not None:
+                raise _Unanswered(self.gone)
+            self.waiting.add(answer)
+            try:
+                task = asyncio.run_coroutine_threadsafe(self._take_turn(work, bound, answer), self.loop)
+            except RuntimeError:  # the loop has ended
+                self.waiting.discard(answer)
+                raise _Unanswered("the browser's thread ended") from None
+        try:
+            return self._wait(answer, bound)
+        except BaseException:
+            task.cancel()
+            raise
+        finally:
+            with self.guard:
+                self.waiting.discard(answer)
+
+    def _wait(self, answer, bound=None):
+        while True:
+            done, _ = concurrent.futures.wait([answer], timeout=LOOK_S)
+            if done:
+                return answer.result()
+            if not self.thread.is_alive():
+                self._stop_serving("the browser's thread ended")
+            elif bound is not None and answer.started is not None and \
+                    time.monotonic() > answer.started + bound + 2 * CLOSE_S + 1:
+                # The browser's own loop no longer keeps the bound: given up.
+                self._stop_serving("the browser stopped answering")
+            if self.gone is not None and not answer.done():
+                raise _Unanswered(self.gone)  # the browser's start, which no export waits for
+
+    def _stop_serving(self, reason):
+        """Answers every waiting export with `reason`; later exports go to
+        another browser. Callable from any thread."""
+        with self.guard:
+            if self.gone is None:
+                self.gone = reason
+            waiting, self.waiting = list(self.waiting), set()
+        for answer in waiting:
+            _settle_answer(answer, error=_Unanswered(self.gone))
+        try:
+            self.loop.call_soon_threadsafe(self._shut_down_soon)
+        except RuntimeError:  # the loop has ended
+            pass
+
+    def _shut_down_soon(self):
+        if not self.shutting:
+            self.shutting = True
+            self.loop.create_task(self._shut_down())
+
+    async def _shut_down(self):
+        """The browser and its driver closed, each within CLOSE_S, the turns
+        still queued ended, and the loop stopped."""
+        for closing in (self.browser and self.browser.close(), self.driver and self.driver.stop()):
+            if closing is not None:
+                try:
+                    await asyncio.wait_for(closing, CLOSE_S)
+                except BaseException:  # noqa: BLE001 - a browser already gone
+                    pass
+        others = [t for t in asyncio.all_tasks() if t is not asyncio.current_task()]
+        for t in others:
+            t.cancel()
+        await asyncio.gather(*others, return_exceptions=True)
+        self.loop.stop()
+
+    async def _take_turn(self, work, bound, answer):
+        async with self.turn:
+            if answer.done():
+                return  # answered meanwhile: the browser went away
+            answer.started = time.monotonic()
+            try:
+                result = await asyncio.wait_for(work(self), bound)
+            except asyncio.TimeoutError:
+                await self._drop_tab()
+                _settle_answer(answer, error=_Unanswered(
+                    f"the page did not load and settle within {bound:g} s (a script or timer of the page that "
+                    "never ends, or a load that never completes)"))
+            except asyncio.CancelledError:
+                await self._drop_tab()
+                raise
+            except Exception as exc:  # noqa: BLE001 - reported as the reason
+                await self._drop_tab()
+                _settle_answer(answer, error=_Unanswered("the browser failed (" + _first_line(exc) + ")"))
+            else:
+                _settle_answer(answer, result=result)
+
+    async def _drop_tab(self):
+        """A tab that failed (a page that hung it, a crash) is not reused; a
+        browser that cannot close it within CLOSE_S is closed itself."""
+        tab, self.tab = self.tab, None
+        if tab is None or self.gone is not None:
+            return
+        try:
+            await asyncio.wait_for(tab.context.close(), CLOSE_S)
+        except BaseException:  # noqa: BLE001 - the page's own failure is the one reported
+            self._stop_serving("the browser could not close the tab of a page that hung it")
+
+    async def settle(self, page_html, width, height, png_scale):
+        if self.tab is None or self.tab.page.is_closed():
+            self.tab = await _Tab.open(self.browser)
+        return await self.tab.settle(page_html, width, height, png_scale)
 
     def close(self):
-        if self.alive():
-            self.jobs.put(None)
-            self.thread.join(timeout=10)
+        if self.pid != os.getpid() or not self.thread.is_alive():
+            return
+        self._stop_serving("Python is exiting")
+        self.thread.join(timeout=3 * CLOSE_S)
+
+
+def _settle_answer(answer, result=None, error=None):
+    """Answers an export once: a later answer (its browser gone meanwhile)
+    is dropped."""
+    try:
+        if error is not None:
+            answer.set_exception(error)
+        else:
+            answer.set_result(result)
+    except concurrent.futures.InvalidStateError:
+        pass
 
 
 _lock = threading.Lock()
@@ -827,104 +969,93 @@ class _Tab:
     export). Each export navigates it to the page anew, so every page starts
     in a fresh document with its own globals."""
 
-    def __init__(self, browser):
-        self.browser = browser
-        self.html = ""
+    @classmethod
+    async def open(cls, browser):
+        tab = cls()
+        tab.html = ""
         # The page is the caller's own, but an export fetches nothing and
         # reads no local file: only the page itself is served.
-        self.context = browser.new_context(viewport={"width": 1280, "height": 800})
-        self.context.route("**/*", self._serve)
-        self.page = self.context.new_page()
-        self.page.set_default_timeout(PAGE_TIMEOUT_S * 1000)
-        self.page.clock.install()
+        tab.context = await browser.new_context(viewport={"width": 1280, "height": 800})
+        await tab.context.route("**/*", lambda route: tab._serve(route))
+        tab.page = await tab.context.new_page()
+        # No wait of its own: the export's bound ends whatever it waits for.
+        tab.page.set_default_timeout(0)
+        await tab.page.clock.install()
+        return tab
 
-    def _serve(self, route):
+    async def _serve(self, route):
         if route.request.url == PAGE_URL:
-            route.fulfill(status=200, content_type="text/html; charset=utf-8", body=self.html)
+            await route.fulfill(status=200, content_type="text/html; charset=utf-8", body=self.html)
         else:
-            route.abort()
+            await route.abort()
 
-    def settle(self, page_html, width, height, png_scale):
+    async def settle(self, page_html, width, height, png_scale):
+        """(the picture, the warnings of this export): the SVG text, or
+        the PNG bytes the browser drew; None for a page without a picture."""
         self.html = page_html
-        self.filters_dropped = False
-        self.page.set_viewport_size({"width": max(1280, width + 40), "height": max(800, height + 40)})
+        notes = []
+        await self.page.set_viewport_size({"width": max(1280, width + 40), "height": max(800, height + 40)})
         try:
-            self.page.goto(PAGE_URL, wait_until="load")
+            await self.page.goto(PAGE_URL, wait_until="load")
             if "<iframe" in page_html:
-                self._show_frames_whole()
-            self.page.clock.run_for(SETTLE_MS)
-            self.page.evaluate(FINISH_ANIMATIONS)
+                await self._show_frames_whole()
+            await self.page.clock.run_for(SETTLE_MS)
+            await self.page.evaluate(FINISH_ANIMATIONS)
             for frame in self.page.frames[1:]:
                 try:
-                    frame.evaluate(FINISH_ANIMATIONS)
+                    await frame.evaluate(FINISH_ANIMATIONS)
                 except Exception:  # noqa: BLE001 - a frame the page took away meanwhile shows nothing
                     pass
-            picture = self.page.evaluate(SERIALIZE)
+            picture = await self.page.evaluate(SERIALIZE)
             if picture is None:
-                return None
+                return None, notes
             if picture["filtered"] and png_scale > 0:
-                png = self.page.evaluate(RASTERIZE, [picture["svg"], png_scale])
+                png = await self.page.evaluate(RASTERIZE, [picture["svg"], png_scale])
                 if png is not None:
-                    return base64.b64decode(png)
+                    return base64.b64decode(png), notes
                 # Too large for a canvas: the converter draws it, without its filters.
-                self.filters_dropped = True
-            return picture["svg"]
+                notes.append("the PNG is drawn without the picture's filters: at this scale it is too large "
+                             "for the browser to draw")
+            return picture["svg"], notes
         finally:
             self.html = ""
 
-    def _show_frames_whole(self):
+    async def _show_frames_whole(self):
         """A page of frames is shown in a window that holds all of it (up to
         a bound), as it asks to be shown, its frames loaded: frames below the
         first window's fold load only once they are in view."""
-        size = self.page.evaluate(FRAMES_SIZE)
+        size = await self.page.evaluate(FRAMES_SIZE)
         if size is None:
             return
         viewport = self.page.viewport_size
         width = min(MOST_FRAMES_PX, max(viewport["width"], int(size[0])))
         height = min(MOST_FRAMES_PX, max(viewport["height"], int(size[1])))
         if (width, height) != (viewport["width"], viewport["height"]):
-            self.page.set_viewport_size({"width": width, "height": height})
+            await self.page.set_viewport_size({"width": width, "height": height})
         ends = time.monotonic() + FRAMES_LOAD_S
-        while not self.page.evaluate(FRAMES_LOADED) and time.monotonic() < ends:
-            time.sleep(0.02)
-
-
-_tab = None
-
-
-def _settle(browser, page_html, width, height, png_scale):
-    global _tab
-    if _tab is None or _tab.browser is not browser or _tab.page.is_closed():
-        _tab = _Tab(browser)
-    try:
-        return _tab.settle(page_html, width, height, png_scale)
-    except Exception:
-        # A tab that failed (a page that hung it, a crash) is not reused.
-        tab, _tab = _tab, None
-        try:
-            tab.context.close()
-        except Exception:  # noqa: BLE001 - the page's own failure is the one reported
-            pass
-        raise
+        while not await self.page.evaluate(FRAMES_LOADED) and time.monotonic() < ends:
+            await asyncio.sleep(0.02)
 
 
 def settled_svg(page_html, width, height, png_scale=0.0):
     """(svg text, None) for the settled picture; (None, reason) when the
-    browser path cannot be taken or failed; (None, None) when the settled
-    page holds no picture. With a positive `png_scale`, a picture that holds
-    filters comes as PNG bytes drawn by the browser at that scale instead of
-    its SVG text (the converter paints no filter)."""
+    browser path cannot be taken, failed or was given up; (None, None) when
+    the settled page holds no picture. With a positive `png_scale`, a picture
+    that holds filters comes as PNG bytes drawn by the browser at that scale
+    instead of its SVG text (the converter paints no filter). What the export
+    warns of is warned here, to its own caller."""
     lacking = missing()
     if lacking is not None:
         return None, "install " + lacking + " to export them"
     if not (png_scale > 0 and math.isfinite(png_scale)):
         png_scale = 0.0
     try:
-        svg = _shared_browser().run(lambda browser: _settle(browser, page_html, width, height, png_scale))
-    except Exception as exc:  # noqa: BLE001 - reported as the reason
-        text = str(exc).strip().splitlines()
-        return None, "the browser failed (" + (text[0] if text else type(exc).__name__) + ")"
-    if _tab is not None and getattr(_tab, "filters_dropped", False):
-        warnings.warn("the PNG is drawn without the picture's filters: at this scale it is too large "
-                      "for the browser to draw", UserWarning, stacklevel=2)
+        svg, notes = _shared_browser().run(lambda b: b.settle(page_html, width, height, png_scale),
+                                           export_bound())
+    except _Unanswered as exc:
+        return None, str(exc)
+    except Exception as exc:  # noqa: BLE001 - the browser did not start
+        return None, "the browser failed (" + _first_line(exc) + ")"
+    for note in notes:
+        warnings.warn(note, UserWarning, stacklevel=2)
     return svg, None
