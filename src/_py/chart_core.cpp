@@ -11,6 +11,7 @@
 #include "_py/chart_display.h"
 #include "_py/errors.h"
 #include "_py/function_table.h"
+#include "_py/png_fonts.h"
 #include "_py/settled_export.h"
 #include "kit/blocking_call.h"
 #include "kit/files/output_file.h"
@@ -126,6 +127,13 @@ PyObject* export_png(PyObject* self, const BoundArgs& args) {
         PyErr_Clear();
         Py_DECREF(svg);
         set_error(PyExc_ImportError, "PNG export requires cairosvg: pip install cairosvg");
+        return nullptr;
+    }
+    // The converter draws each text in one font, without the browser's
+    // fallback for the characters that font lacks.
+    svg = png_covered_svg(svg);
+    if (svg == nullptr) {
+        Py_DECREF(cairosvg);
         return nullptr;
     }
     // The exporter's own safe mode stays on: an SVG cannot make it read local

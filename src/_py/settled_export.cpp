@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "_py/chart.h"
+#include "_py/embedded_module.h"
 #include "_py/ref.h"
 #include "services/plot/html/page_edit.h"
 
@@ -12,19 +13,10 @@ namespace {
 
 #include "_py/settled_picture_py.inc"
 
-// The module is compiled once and kept for the life of the process, as is the
-// browser it holds.
+// The module is kept for the life of the process, as is the browser it holds.
 PyObject* settled_module() {
     static PyObject* module = nullptr;
-    if (module != nullptr) return module;
-    Ref code(Py_CompileString(SETTLED_PICTURE_PY.data(), "tarnwick/settled_picture.py", Py_file_input));
-    if (!code) return nullptr;
-    PyObject* made = PyImport_ExecCodeModule("tarnwick._settled_picture", code.p);
-    if (made == nullptr) return nullptr;
-    // Another thread may have made it while this one ran the module's imports.
-    if (module == nullptr) module = made;
-    else Py_DECREF(made);
-    return module;
+    return embedded_module(module, "tarnwick._settled_picture", "tarnwick/settled_picture.py", SETTLED_PICTURE_PY);
 }
 
 }  // namespace
