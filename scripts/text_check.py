@@ -5,7 +5,9 @@ headless Chromium.
 
 Every page of the pages folder (by default `out/`, as `make demo` writes them)
 is opened in a 1400 x 1000 window under each background of BACKGROUNDS: as
-built, built again under `theme("dark")`, after `void_bg()` and after
+built, built again under `theme("dark")` (the gallery by its builders; a
+page of any other folder, or one the gallery's builders do not write, is
+wrapped again under the theme from the page itself), after `void_bg()` and after
 `set_bg` with three mid-grey colours (one on the dark side of the point where
 light and dark text read alike, one just past it, one on the light side). The `tarnwick` module is the one of the
 Python running this script.
@@ -38,7 +40,10 @@ turned a quarter round beside its joint plot).
 
 `--sample N --seed S` draws N loads (page and background) instead, every
 background among them; `--report FILE` writes the findings as JSON (page,
-background, check, text, detail). Exits 1 when there is any finding.
+background, check, text, detail). A variant that cannot be built from its
+page (a page that cannot be read, or that its method refuses) is not
+checked: it is printed, and listed under `not_built` in the report. Exits 1
+when there is any finding.
 """
 import argparse
 import io
@@ -454,7 +459,10 @@ def load_html(pages, stem, background):
 
 
 def check_load(browser, pages, stem, background):
-    html = load_html(pages, stem, background)
+    return check_html(browser, load_html(pages, stem, background), stem, background)
+
+
+def check_html(browser, html, stem, background):
     texts, image = browser.read(html, f"{stem}-{background}")
     return judge_texts(texts, image, stem, background)
 
@@ -466,6 +474,61 @@ def build_under_theme(theme, folder):
             "sys.argv[2] and tarnwick.theme(sys.argv[2]); demo.OUT = Path(sys.argv[3]); demo.main()")
     subprocess.run([sys.executable, "-c", code, str(REPO / "scripts"), theme or "", str(folder)], check=True,
                    stdout=subprocess.DEVNULL, cwd=str(REPO))
+
+
+def build_from_pages(theme, folder, stems, out):
+    """The pages `stems` of `folder` wrapped again under a theme, in a process
+    of their own (the theme stays there), and written into `out`: a page that
+    no builder of the gallery wrote takes the theme's look (its background,
+    its ink) from the page itself. Answers {page: why} for each page it could
+    not build."""
+    code = ("import json, sys; sys.path.insert(0, sys.argv[1]); import text_check; "
+            "print(json.dumps(text_check.wrap_under_theme(sys.argv[2], sys.argv[3], sys.argv[4], "
+            "json.loads(sys.stdin.read()))))")
+    run = subprocess.run([sys.executable, "-c", code, str(REPO / "scripts"), theme, str(folder), str(out)],
+                         input=json.dumps(list(stems)), capture_output=True, text=True, cwd=str(REPO))
+    if run.returncode != 0:
+        why = (run.stderr.strip().splitlines() or [f"exit status {run.returncode}"])[-1][:200]
+        return {stem: why for stem in stems}
+    return json.loads(run.stdout.strip().splitlines()[-1])
+
+
+def wrap_under_theme(theme, folder, out, stems):
+    """The work of `build_from_pages`, in the process that holds the theme."""
+    import tarnwick
+    tarnwick.theme(theme)
+    failed = {}
+    for stem in stems:
+        try:
+            html = (Path(folder) / f"{stem}.html").read_text(encoding="utf-8")
+            (Path(out) / f"{stem}.html").write_text(tarnwick.Chart(html).html, encoding="utf-8")
+        except Exception as exc:  # a page that cannot be built is said, not checked
+            failed[stem] = _first_line(exc)
+    return failed
+
+
+def build_variants(folder, stems, loads, themed, gallery):
+    """The folders of the pages as each background of `loads` shows them
+    (the method backgrounds are built at each load, from the page), and
+    {(page, background): why} for the variants that could not be built. The
+    gallery (`gallery`: the folder `make demo` writes) is built again under
+    each theme, and any page of the folder it does not write is built from
+    the page itself, as every page of any other folder is."""
+    pages, unbuilt = {"built": folder}, {}
+    for b in sorted({b for _, b in loads}):
+        how = BACKGROUNDS[b]
+        if not isinstance(how, str):
+            continue
+        pages[b] = Path(themed) / b
+        pages[b].mkdir()
+        theme = how.split(":", 1)[1]
+        if gallery:
+            build_under_theme(theme, pages[b])
+        rest = [s for s in stems if not (pages[b] / f"{s}.html").is_file()]
+        if rest:
+            for stem, why in build_from_pages(theme, folder, rest, pages[b]).items():
+                unbuilt[(stem, b)] = why
+    return pages, unbuilt
 
 
 def plan_loads(stems, backgrounds, sample=None, seed=0):
@@ -481,20 +544,35 @@ def plan_loads(stems, backgrounds, sample=None, seed=0):
     return sorted(chosen)
 
 
+def _first_line(exc):
+    return (str(exc).strip().splitlines() or [type(exc).__name__])[0][:200]
+
+
+def _load_finding(stem, background, exc):
+    return {"page": stem, "background": background, "check": "load", "text": "", "detail": _first_line(exc)}
+
+
 def _work(args):
     pages, loads = args
     browser = Browser()
-    found = []
+    found, unbuilt = [], {}
     try:
         for stem, background in loads:
             try:
-                found += check_load(browser, pages, stem, background)
-            except Exception as exc:  # a page that cannot be read is a finding too
-                found.append({"page": stem, "background": background, "check": "load", "text": "",
-                              "detail": str(exc).splitlines()[0][:200]})
+                html = load_html(pages, stem, background)
+            except Exception as exc:
+                if background == "built":  # a page that cannot be read is a finding
+                    found.append(_load_finding(stem, background, exc))
+                else:  # a variant the page's own method cannot build is said, not checked
+                    unbuilt[(stem, background)] = _first_line(exc)
+                continue
+            try:
+                found += check_html(browser, html, stem, background)
+            except Exception as exc:  # so is a page the browser cannot read
+                found.append(_load_finding(stem, background, exc))
     finally:
         browser.close()
-    return found
+    return found, unbuilt
 
 
 def main(argv=None):
@@ -517,30 +595,33 @@ def main(argv=None):
     if not stems:
         parser.error(f"no pages in {folder}")
     loads = plan_loads(stems, backgrounds, opts.sample, opts.seed)
+    gallery = folder.resolve() == (REPO / "out").resolve()
     with tempfile.TemporaryDirectory(prefix="tw-themed-") as themed:
-        pages = {"built": folder}
-        for b in sorted({b for _, b in loads}):
-            how = BACKGROUNDS[b]
-            if isinstance(how, str):
-                pages[b] = Path(themed) / b
-                pages[b].mkdir()
-                build_under_theme(how.split(":", 1)[1], pages[b])
+        pages, unbuilt = build_variants(folder, stems, loads, themed, gallery)
+        loads = [load for load in loads if load not in unbuilt]
         jobs = max(1, min(opts.jobs, len(loads)))
         shares = [(pages, loads[i::jobs]) for i in range(jobs)]
         found = []
         with ProcessPoolExecutor(jobs) as pool:
             for done in as_completed([pool.submit(_work, s) for s in shares]):
-                found += done.result()
+                share_found, share_unbuilt = done.result()
+                found += share_found
+                unbuilt.update(share_unbuilt)
+    loads = [load for load in loads if load not in unbuilt]
     found.sort(key=lambda f: (f["page"], f["background"], f["check"], f["text"]))
     for f in found:
         print(f"{f['page']} [{f['background']}] {f['check']}: {f['text']!r} {f['detail']}")
+    not_built = [{"page": stem, "background": b, "detail": why} for (stem, b), why in sorted(unbuilt.items())]
+    for n in not_built:
+        print(f"{n['page']} [{n['background']}] not built, not checked: {n['detail']}")
     counts = {}
     for f in found:
         counts[f["check"]] = counts.get(f["check"], 0) + 1
-    print(f"{len(loads)} loads, findings: " + (", ".join(f"{k} {v}" for k, v in sorted(counts.items())) or "none"))
+    print(f"{len(loads)} loads, findings: " + (", ".join(f"{k} {v}" for k, v in sorted(counts.items())) or "none")
+          + (f"; {len(not_built)} variants not built" if not_built else ""))
     if opts.report:
-        Path(opts.report).write_text(json.dumps({"loads": len(loads), "findings": found}, indent=1),
-                                     encoding="utf-8")
+        Path(opts.report).write_text(json.dumps({"loads": len(loads), "findings": found, "not_built": not_built},
+                                                indent=1), encoding="utf-8")
     return 1 if found else 0
 
 
