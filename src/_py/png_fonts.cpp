@@ -1,22 +1,11 @@
 #include "_py/png_fonts.h"
 
-#include "_py/embedded_module.h"
+#include "_py/embedded_modules.h"
 
 namespace tarn::py {
 
-namespace {
-
-#include "_py/png_fonts_py.inc"
-
-PyObject* fonts_module() {
-    static PyObject* module = nullptr;
-    return embedded_module(module, "tarnwick._png_fonts", "tarnwick/png_fonts.py", PNG_FONTS_PY);
-}
-
-}  // namespace
-
 PyObject* png_covered_svg(PyObject* svg) {
-    PyObject* module = fonts_module();
+    PyObject* module = png_fonts_module();
     PyObject* covered = module != nullptr ? PyObject_CallMethod(module, "covered", "O", svg) : nullptr;
     if (covered == nullptr || !PyUnicode_Check(covered)) {
         // The picture is drawn as it is: the fonts are a help, not a condition.

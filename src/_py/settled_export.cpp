@@ -3,29 +3,17 @@
 #include <string_view>
 
 #include "_py/chart.h"
-#include "_py/embedded_module.h"
+#include "_py/embedded_modules.h"
 #include "_py/ref.h"
 #include "services/plot/html/page_edit.h"
 
 namespace tarn::py {
 
-namespace {
-
-#include "_py/settled_picture_py.inc"
-
-// The module is kept for the life of the process, as is the browser it holds.
-PyObject* settled_module() {
-    static PyObject* module = nullptr;
-    return embedded_module(module, "tarnwick._settled_picture", "tarnwick/settled_picture.py", SETTLED_PICTURE_PY);
-}
-
-}  // namespace
-
 PyObject* settled_svg(PyObject* chart, const char* what, double png_scale) {
     Ref page(chart_html(chart));
     if (!page) return nullptr;
     const auto [width, height] = hover::extract_svg_dims(chart_page(chart));
-    PyObject* module = settled_module();
+    PyObject* module = settled_picture_module();
     if (module == nullptr) return nullptr;
     Ref answer(PyObject_CallMethod(module, "settled_svg", "Oiid", page.p, width, height, png_scale));
     if (!answer) return nullptr;

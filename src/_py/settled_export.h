@@ -11,9 +11,11 @@ namespace tarn::py {
 
 // The settled SVG of `chart`'s page as a new `str`. Null without an error
 // when the export takes the bare picture instead: the browser cannot be
-// driven or failed (a UserWarning then names what `what`, "SVG" or "PNG",
-// leaves out and what to install), or the settled page holds no picture.
-// Null with an error set when the warning was turned into one.
+// driven, failed, or did not load and settle the page within the export's
+// bound (a UserWarning then names what `what`, "SVG" or "PNG", leaves out
+// and why, or what to install), or the settled page holds no picture. Null
+// with an error set when the warning was turned into one, or when Ctrl-C
+// interrupted the wait (KeyboardInterrupt).
 //
 // With a positive `png_scale` (the PNG export), the answer is the image
 // itself as `bytes` when the settled picture holds filters (a glow, a
