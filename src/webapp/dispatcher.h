@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,8 +28,9 @@ class EventDispatcher {
 public:
     virtual ~EventDispatcher() = default;
 
-    // The page text of a registered path, or nothing (404).
-    virtual std::optional<std::string> page_html(std::string_view path) = 0;
+    // The page text of a registered path, or nothing (404). The text is
+    // shared: every connection reading the same page holds the one copy.
+    virtual std::shared_ptr<const std::string> page_html(std::string_view path) = 0;
     // A new session number, after the 101 answer.
     virtual SessionStart open_session() = 0;
     // The session's loop has ended.

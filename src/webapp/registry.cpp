@@ -149,7 +149,19 @@ void warn_poisoned(std::string_view operation) {
     log_line(line);
 }
 
-std::optional<std::string> AppDispatcher::page_html(std::string_view path) { return render_page(*app_, path); }
+std::shared_ptr<const std::string> AppDispatcher::page_html(std::string_view path) {
+    std::optional<std::string> page = render_page(*app_, path);
+    auto last = served_.find(path);
+    if (!page) {
+        if (last != served_.end()) served_.erase(last);
+        return nullptr;
+    }
+    if (last != served_.end() && *last->second == *page) return last->second;
+    auto shared = std::make_shared<const std::string>(std::move(*page));
+    if (last != served_.end()) last->second = shared;
+    else served_.emplace(std::string(path), shared);
+    return shared;
+}
 
 SessionStart AppDispatcher::open_session() {
     kit::PoisonLock guard(app_->lock);

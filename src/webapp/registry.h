@@ -144,7 +144,7 @@ class AppDispatcher final : public EventDispatcher {
 public:
     explicit AppDispatcher(std::shared_ptr<SharedApp> app) : app_(std::move(app)) {}
 
-    std::optional<std::string> page_html(std::string_view path) override;
+    std::shared_ptr<const std::string> page_html(std::string_view path) override;
     SessionStart open_session() override;
     void close_session(std::uint64_t session) override;
     std::vector<std::string> on_event(std::uint64_t session, std::string_view message) override;
@@ -153,6 +153,10 @@ public:
 
 private:
     std::shared_ptr<SharedApp> app_;
+    // The last text served for each path: a page that has not changed since
+    // is handed out again, so readers share it instead of holding a copy
+    // each. Touched on the application thread only.
+    TextMap<std::shared_ptr<const std::string>> served_;
 };
 
 }  // namespace tarn::webapp

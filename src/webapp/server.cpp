@@ -20,6 +20,9 @@
 #include <mutex>
 #include <new>
 #include <sched.h>
+#include <linux/sockios.h>
+#include <optional>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <system_error>
 #include <thread>
@@ -80,6 +83,13 @@ struct Core {
     }
 
     bool evict_oldest_pending();
+
+    // Connections writing their answer, with how far each has come: when
+    // descriptors run short, the one reading slowest gives way.
+    std::mutex answering_lock{};
+    std::list<std::weak_ptr<Connection>> answering{};
+
+    bool evict_slowest_reader();
 };
 
 // One socket counted in `Core::sockets` while it is held; moves with the
@@ -104,19 +114,48 @@ bool quiet_read_error(const error_code& ec) {
 
 void connection_error(const error_code& ec) { log_line("tarnwick webapp: connection error: " + ec.message()); }
 
-// Writes all of `data`; each step must make progress within the write time-out.
-template <class Done>
-void write_all(beast::tcp_stream& stream, std::shared_ptr<const std::string> data, std::size_t offset,
-               std::chrono::milliseconds timeout, Done done) {
+// What one write sends: a head of its own and a body that may be shared by
+// many connections (one page, many readers; one update, many sessions).
+struct Outgoing {
+    std::string head;
+    std::shared_ptr<const std::string> body;
+
+    std::size_t size() const { return head.size() + (body ? body->size() : 0); }
+};
+
+// Writes all of `data`; each step must make progress within the write
+// time-out. `progress` hears the bytes written so far after each step.
+template <class Done, class Progress>
+void write_all(beast::tcp_stream& stream, std::shared_ptr<const Outgoing> data, std::size_t offset,
+               std::chrono::milliseconds timeout, Done done, Progress progress) {
     stream.expires_after(timeout);
-    const net::const_buffer rest(data->data() + offset, data->size() - offset);
-    stream.async_write_some(
-        rest, [&stream, data, offset, timeout, done = std::move(done)](error_code ec, std::size_t n) mutable {
-            if (ec) return done(ec);
-            offset += n;
-            if (offset >= data->size()) return done(error_code{});
-            write_all(stream, std::move(data), offset, timeout, std::move(done));
-        });
+    const std::size_t head = data->head.size();
+    std::array<net::const_buffer, 2> rest;
+    if (offset < head) {
+        rest[0] = net::const_buffer(data->head.data() + offset, head - offset);
+        rest[1] = data->body ? net::const_buffer(data->body->data(), data->body->size()) : net::const_buffer();
+    } else {
+        rest[0] = net::const_buffer(data->body->data() + (offset - head), data->body->size() - (offset - head));
+        rest[1] = net::const_buffer();
+    }
+    stream.async_write_some(rest, [&stream, data, offset, timeout, done = std::move(done),
+                                   progress = std::move(progress)](error_code ec, std::size_t n) mutable {
+        if (ec) return done(ec);
+        offset += n;
+        progress(offset);
+        if (offset >= data->size()) return done(error_code{});
+        write_all(stream, std::move(data), offset, timeout, std::move(done), std::move(progress));
+    });
+}
+
+template <class Done>
+void write_all(beast::tcp_stream& stream, std::shared_ptr<const Outgoing> data, std::chrono::milliseconds timeout,
+               Done done) {
+    write_all(stream, std::move(data), 0, timeout, std::move(done), [](std::size_t) {});
+}
+
+std::shared_ptr<const Outgoing> outgoing(std::string text) {
+    return std::make_shared<const Outgoing>(Outgoing{std::move(text), nullptr});
 }
 
 // ---- WebSocket session ------------------------------------------------------
@@ -127,7 +166,7 @@ public:
     Session(beast::tcp_stream stream, SocketSlot slot, Core& core, SessionStart start, std::string early)
         : stream_(std::move(stream)), slot_(std::move(slot)), core_(core), start_(start), rbuf_(std::move(early)) {
         if (start_.receives_updates) subscription_ = core_.dispatcher.channel().subscribe();
-        held_ = rbuf_.size();
+        held_ = holding();
         core_.frame_bytes.fetch_add(held_);
     }
     ~Session() {
@@ -135,7 +174,10 @@ public:
         core_.frame_bytes.fetch_sub(held_);
     }
 
-    void begin() { pump(); }
+    void begin() {
+        if (held_ > core_.settings.frame_budget) return close_over_budget();
+        pump();
+    }
 
 private:
     // Decides the next step. At most one read and one write are in flight;
@@ -147,12 +189,13 @@ private:
             // Over the budget: the close frame alone goes out, then the end.
             if (close_sent_) return finish();
             close_sent_ = true;
-            return write(std::make_shared<const std::string>(ws::encode_frame(ws::OP_CLOSE, CLOSE_TOO_BIG)));
+            return write(std::make_shared<const std::string>(ws::encode_frame(ws::OP_CLOSE, CLOSE_TOO_BIG)), false);
         }
         if (!own_.empty()) {
             auto frame = std::make_shared<const std::string>(std::move(own_.front()));
             own_.pop_front();
-            return write(std::move(frame));
+            queued_bytes_ -= frame->size();
+            return write(std::move(frame), true);
         }
         if (awaiting_app_) return;
         // After an event the channel has its turn, so that a peer sending
@@ -161,7 +204,7 @@ private:
             channel_turn_ = false;
             if (start_.receives_updates)
                 if (UpdateChannel::Item item = core_.dispatcher.channel().next(subscription_.cursor))
-                    return write(std::move(item));
+                    return write(std::move(item), false);
         }
         while (true) {
             ws::TakeResult taken = ws::take_frame(rbuf_, core_.settings.max_frame);
@@ -172,26 +215,38 @@ private:
             }
             if (taken.status == ws::Take::Incomplete) break;
             if (rbuf_.empty() && rbuf_.capacity() > 65536) std::string().swap(rbuf_);
-            account();
             ws::Frame& frame = taken.frame;
+            // The payload now lives outside the receive buffer: it counts as
+            // held until it is handed on or dropped.
+            taken_bytes_ = frame.payload.size();
+            if (!account()) return close_over_budget();
             if (frame.opcode == ws::OP_TEXT) {
                 const std::int64_t bad = ws::first_invalid_utf8(frame.payload);
                 if (bad >= 0) {
                     log_line("tarnwick webapp: non-utf8 ws frame: invalid UTF-8 at byte " + std::to_string(bad));
+                    drop_taken();
                     continue;
                 }
                 return send_event(std::move(frame.payload));
             }
             if (frame.opcode == ws::OP_PING) {
-                own_.push_back(ws::encode_frame(ws::OP_PONG, frame.payload));
+                // The pong is a second copy while it is made: counted first.
+                if (!charge(frame.payload.size() + 10)) return close_over_budget();
+                std::string pong = ws::encode_frame(ws::OP_PONG, frame.payload);
+                queued_bytes_ += pong.size();
+                own_.push_back(std::move(pong));
+                std::string().swap(frame.payload);
+                drop_taken();
                 return pump();
             }
             if (frame.opcode == ws::OP_CLOSE) return finish();
             // continuation, binary, pong and reserved opcodes: nothing to do
+            std::string().swap(frame.payload);
+            drop_taken();
         }
         if (start_.receives_updates) {
             if (UpdateChannel::Item item = core_.dispatcher.channel().next(subscription_.cursor))
-                return write(std::move(item));
+                return write(std::move(item), false);
             if (!waiting_channel_) {
                 std::weak_ptr<Session> weak = weak_from_this();
                 auto executor = stream_.get_executor();
@@ -211,8 +266,15 @@ private:
         if (!reading_) read();
     }
 
+    void drop_taken() {
+        taken_bytes_ = 0;
+        account();
+    }
+
     void send_event(std::string message) {
         awaiting_app_ = true;
+        // The event's text stays held while the application has it.
+        app_bytes_ = std::exchange(taken_bytes_, 0);
         auto self = shared_from_this();
         core_.on_app(
             stream_.get_executor(),
@@ -222,7 +284,14 @@ private:
             [self](std::vector<std::string> updates) {
                 self->awaiting_app_ = false;
                 self->channel_turn_ = true;
-                for (const std::string& u : updates) self->own_.push_back(ws::encode_frame(ws::OP_TEXT, u));
+                self->app_bytes_ = 0;
+                if (self->done_ || self->closing_) return self->pump();
+                for (const std::string& u : updates) {
+                    std::string frame = ws::encode_frame(ws::OP_TEXT, u);
+                    self->queued_bytes_ += frame.size();
+                    self->own_.push_back(std::move(frame));
+                }
+                if (!self->account()) return self->close_over_budget();
                 self->pump();
             });
     }
@@ -240,35 +309,76 @@ private:
                 return self->finish();
             }
             if (self->closing_) return self->pump();  // what comes now is dropped
-            self->rbuf_.append(self->chunk_.data(), n);
-            if (!self->account()) return self->close_over_budget();
+            if (!self->receive(n)) return self->close_over_budget();
             self->pump();
         });
     }
 
-    void write(std::shared_ptr<const std::string> frame) {
+    // Appends what came to the receive buffer. The buffer grows only after
+    // its new size is counted: once a frame's header is in, to the whole
+    // frame at once, so a large frame is received into one reserve of its
+    // own size. False when the growth would take the sessions past their
+    // budget; nothing is allocated then.
+    bool receive(std::size_t n) {
+        const std::size_t needed = rbuf_.size() + n;
+        if (needed > rbuf_.capacity()) {
+            const std::uint64_t frame = ws::front_frame_size(std::string_view(rbuf_.data(), rbuf_.size()));
+            std::uint64_t target = std::max<std::uint64_t>(needed, std::min<std::uint64_t>(2 * rbuf_.capacity(), needed + 65536));
+            if (frame > needed && frame <= core_.settings.max_frame + 14) target = frame;
+            if (!charge(target - rbuf_.capacity())) return false;
+            rbuf_.reserve(static_cast<std::size_t>(target));
+        }
+        rbuf_.append(chunk_.data(), n);
+        return account();
+    }
+
+    // The session's own frames count as held until written; channel items
+    // are shared by every session and do not.
+    void write(std::shared_ptr<const std::string> frame, bool own) {
         writing_ = true;
+        writing_bytes_ = own ? frame->size() : 0;
         auto self = shared_from_this();
-        write_all(stream_, std::move(frame), 0, core_.settings.write_timeout, [self](error_code ec) {
-            self->writing_ = false;
-            if (ec) {
-                if (!self->done_ && ec != net::error::operation_aborted) connection_error(ec);
-                return self->finish();
-            }
-            self->pump();
-        });
+        write_all(stream_, std::make_shared<const Outgoing>(Outgoing{{}, std::move(frame)}), core_.settings.write_timeout,
+                  [self](error_code ec) {
+                      self->writing_ = false;
+                      self->writing_bytes_ = 0;
+                      self->account();
+                      if (ec) {
+                          if (!self->done_ && ec != net::error::operation_aborted) connection_error(ec);
+                          return self->finish();
+                      }
+                      self->pump();
+                  });
     }
 
-    // Brings the bytes this session holds into `Core::frame_bytes`; false when
-    // the sessions together now hold more than their budget. What counts is
-    // the bytes received and not yet taken as frames: the pages of a buffer
-    // reserved beyond them are never touched.
+    // Everything this session holds for frames: the receive buffer's whole
+    // reserve, a payload taken from it, an event with the application, and
+    // its own replies queued or being written.
+    std::uint64_t holding() const {
+        return rbuf_.capacity() + taken_bytes_ + app_bytes_ + queued_bytes_ + writing_bytes_;
+    }
+
+    // Counts `more` bytes against the budget before they are allocated;
+    // false (nothing counted) when the sessions together would pass it.
+    bool charge(std::uint64_t more) {
+        if (more == 0) return true;
+        const std::uint64_t before = core_.frame_bytes.fetch_add(more);
+        if (before + more > core_.settings.frame_budget) {
+            core_.frame_bytes.fetch_sub(more);
+            return false;
+        }
+        held_ += more;
+        return true;
+    }
+
+    // Brings what this session holds into `Core::frame_bytes`; false when
+    // it grew and the sessions together now hold more than their budget.
     bool account() {
-        const std::uint64_t now = rbuf_.size();
+        const std::uint64_t now = holding();
         if (now >= held_) {
             const std::uint64_t grown = now - held_;
             held_ = now;
-            return core_.frame_bytes.fetch_add(grown) + grown <= core_.settings.frame_budget || grown == 0;
+            return grown == 0 || core_.frame_bytes.fetch_add(grown) + grown <= core_.settings.frame_budget;
         }
         core_.frame_bytes.fetch_sub(held_ - now);
         held_ = now;
@@ -277,13 +387,18 @@ private:
 
     // Ends a session whose frames would take the sessions past their budget:
     // its bytes are freed at once, the peer is told 1009 (message too big).
+    // A reply stuck in a write cannot be taken back: then the session ends
+    // without the close frame, which frees it too.
     void close_over_budget() {
         log_line("tarnwick webapp: connection error: the frames in flight exceed the limit of " +
                  std::to_string(core_.settings.frame_budget) + " bytes");
         std::string().swap(rbuf_);
-        account();
         own_.clear();
+        queued_bytes_ = 0;
+        taken_bytes_ = 0;
+        account();
         closing_ = true;
+        if (writing_bytes_ > 0) return finish();
         pump();
     }
 
@@ -307,7 +422,8 @@ private:
     SessionStart start_;
     UpdateChannel::Subscription subscription_;
     std::string rbuf_;
-    std::uint64_t held_ = 0;  // what of `rbuf_` is counted in `Core::frame_bytes`
+    std::uint64_t held_ = 0;  // what of `holding()` is counted in `Core::frame_bytes`
+    std::uint64_t taken_bytes_ = 0, app_bytes_ = 0, queued_bytes_ = 0, writing_bytes_ = 0;
     std::array<char, 4096> chunk_;
     std::deque<std::string> own_;
     bool reading_ = false, writing_ = false, awaiting_app_ = false, waiting_channel_ = false, done_ = false;
@@ -334,19 +450,46 @@ public:
         read_head();
     }
 
-    // Closes the connection before its request came (it gave way to another).
+    // Closes the connection before its request came (it gave way to another),
+    // or while a slow reader still takes its answer.
     void evict() {
-        net::post(stream_.get_executor(), [self = shared_from_this()] { self->stream_.close(); });
+        net::post(stream_.get_executor(), [self = shared_from_this()] {
+            self->evicted_ = true;
+            self->stream_.close();
+        });
+    }
+
+    // How long the reader of the answer has taken nothing: a reader whose
+    // kernel buffers are full waits for every byte it reads.
+    Clock::duration idle_for(Clock::time_point now) const {
+        return now - Clock::time_point(Clock::duration(last_progress_.load(std::memory_order_relaxed)));
     }
 
     bool pending_ = false;  // under core_.pending_lock
     std::list<std::weak_ptr<Connection>>::iterator pending_at_;
+    bool answering_ = false;  // under core_.answering_lock
+    std::list<std::weak_ptr<Connection>>::iterator answering_at_;
+
 
 private:
     void leave_pending() {
         std::lock_guard<std::mutex> guard(core_.pending_lock);
         if (pending_) core_.pending.erase(pending_at_);
         pending_ = false;
+    }
+
+    void enter_answering() {
+        progressed();
+        std::lock_guard<std::mutex> guard(core_.answering_lock);
+        core_.answering.push_back(weak_from_this());
+        answering_at_ = std::prev(core_.answering.end());
+        answering_ = true;
+    }
+
+    void leave_answering() {
+        std::lock_guard<std::mutex> guard(core_.answering_lock);
+        if (answering_) core_.answering.erase(answering_at_);
+        answering_ = false;
     }
 
     void read_head() {
@@ -360,6 +503,7 @@ private:
         if (ec == net::error::eof && filled_ > 0) {
             // The peer has sent all it will: what came is the whole head.
             leave_pending();
+            peer_done_ = true;
             return judge(filled_);
         }
         if (ec) {
@@ -377,7 +521,7 @@ private:
         }
         if (filled_ == buffer_.size()) {
             leave_pending();
-            return respond(http::head_too_large_response());
+            return respond(outgoing(http::head_too_large_response()));
         }
         read_head();
     }
@@ -387,58 +531,102 @@ private:
         std::optional<http::HttpRequest> request =
             http::parse_request(std::string_view(buffer_.data(), head_length));
         if (!request) return;
-        if (!http::head_unambiguous(*request)) return respond(http::bad_request_response());
-        if (!http::host_allowed(*request, core_.loopback)) return respond(http::misdirected_response());
+        if (!http::head_unambiguous(*request)) return respond(outgoing(http::bad_request_response()));
+        if (!http::host_allowed(*request, core_.loopback)) return respond(outgoing(http::misdirected_response()));
         const std::optional<http::Credentials>& credentials = core_.settings.credentials;
         if (credentials && !http::credentials_match(*request, *credentials))
-            return respond(http::not_authorized_response());
+            return respond(outgoing(http::not_authorized_response()));
         if (request->path == "/ws") return upgrade(*request);
 
         auto self = shared_from_this();
         core_.on_app(
             stream_.get_executor(),
             [self, path = std::move(request->path)] { return self->core_.dispatcher.page_html(path); },
-            [self](std::optional<std::string> page) {
-                if (!page) return self->respond(http::not_found_response());
-                std::string response = http::html_response_head(page->size());
-                response += *page;
-                self->respond(std::move(response));
+            [self](std::shared_ptr<const std::string> page) {
+                if (!page) return self->respond(outgoing(http::not_found_response()));
+                const std::size_t length = page->size();
+                self->respond(std::make_shared<const Outgoing>(Outgoing{http::html_response_head(length), std::move(page)}));
             });
     }
 
     void upgrade(const http::HttpRequest& request) {
         const std::string* key = request.header("sec-websocket-key");
         if (key == nullptr) return;
-        if (!http::one_origin(request)) return respond(http::bad_request_response());
-        if (!http::origin_allowed(request, core_.loopback)) return respond(http::forbidden_response());
-        auto answer = std::make_shared<const std::string>(http::upgrade_response(ws::accept_key(*key)));
+        if (!http::one_origin(request)) return respond(outgoing(http::bad_request_response()));
+        if (!http::origin_allowed(request, core_.loopback)) return respond(outgoing(http::forbidden_response()));
         auto self = shared_from_this();
-        write_all(stream_, std::move(answer), 0, core_.settings.write_timeout, [self](error_code ec) {
-            if (ec) {
-                if (ec != net::error::operation_aborted) connection_error(ec);
-                return;
-            }
-            self->core_.on_app(
-                self->stream_.get_executor(), [self] { return self->core_.dispatcher.open_session(); },
-                [self](SessionStart start) {
-                    std::string early(self->buffer_.data() + self->head_length_, self->filled_ - self->head_length_);
-                    std::make_shared<Session>(std::move(self->stream_), std::move(self->slot_), self->core_, start,
-                                              std::move(early))
-                        ->begin();
-                });
-        });
-    }
-
-    void respond(std::string response) {
-        auto self = shared_from_this();
-        write_all(stream_, std::make_shared<const std::string>(std::move(response)), 0, core_.settings.write_timeout,
+        write_all(stream_, outgoing(http::upgrade_response(ws::accept_key(*key))), core_.settings.write_timeout,
                   [self](error_code ec) {
-                      if (ec && ec != net::error::operation_aborted) connection_error(ec);
-                      error_code ignored;
-                      self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
-                      self->stream_.close();
+                      if (ec) {
+                          if (ec != net::error::operation_aborted) connection_error(ec);
+                          return;
+                      }
+                      self->core_.on_app(
+                          self->stream_.get_executor(), [self] { return self->core_.dispatcher.open_session(); },
+                          [self](SessionStart start) {
+                              std::string early(self->buffer_.data() + self->head_length_,
+                                                self->filled_ - self->head_length_);
+                              std::make_shared<Session>(std::move(self->stream_), std::move(self->slot_), self->core_,
+                                                        start, std::move(early))
+                                  ->begin();
+                          });
                   });
     }
+
+    void respond(std::shared_ptr<const Outgoing> response) {
+        enter_answering();
+        auto self = shared_from_this();
+        write_all(
+            stream_, std::move(response), 0, core_.settings.write_timeout,
+            [self](error_code ec) {
+                self->leave_answering();
+                if (ec) {
+                    if (ec != net::error::operation_aborted && !self->evicted_) connection_error(ec);
+                    return self->stream_.close();
+                }
+                error_code ignored;
+                self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+                self->linger_until_ = Clock::now() + LINGER_TIME;
+                self->linger();
+            },
+            [self](std::size_t) { self->progressed(); });
+    }
+
+    // After the answer: closing a socket whose receive queue holds unread
+    // bytes makes the kernel reset the connection, which throws away what of
+    // the answer it has not yet sent. So the connection keeps reading and
+    // dropping what the peer sends until the peer has acknowledged the whole
+    // answer or closed its side, within a time and a number of bytes.
+    void linger() {
+        if (peer_done_ || answer_acknowledged() || Clock::now() >= linger_until_ || dropped_ > LINGER_BYTES)
+            return stream_.close();
+        error_code ec;
+        tcp::socket& socket = stream_.socket();
+        socket.non_blocking(true, ec);
+        while (!ec && dropped_ <= LINGER_BYTES) {
+            const std::size_t n = socket.read_some(net::buffer(buffer_), ec);
+            dropped_ += n;
+        }
+        if (ec == net::error::eof) return stream_.close();
+        if (ec && ec != net::error::would_block && ec != net::error::try_again) return stream_.close();
+        if (answer_acknowledged()) return stream_.close();
+        auto timer = std::make_shared<net::steady_timer>(stream_.get_executor());
+        timer->expires_after(LINGER_STEP);
+        timer->async_wait([self = shared_from_this(), timer](error_code) { self->linger(); });
+    }
+
+    void progressed() { last_progress_.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed); }
+
+    // True when nothing of what was written waits in the send queue for the
+    // peer's acknowledgement.
+    bool answer_acknowledged() {
+        int unsent = 0;
+        return ::ioctl(stream_.socket().native_handle(), SIOCOUTQ, &unsent) == 0 && unsent == 0;
+    }
+
+    static constexpr auto LINGER_TIME = std::chrono::seconds(10);
+    static constexpr auto LINGER_STEP = std::chrono::milliseconds(5);
+    static constexpr std::uint64_t LINGER_BYTES = std::uint64_t{256} << 20;
 
     beast::tcp_stream stream_;
     SocketSlot slot_;
@@ -446,6 +634,11 @@ private:
     std::array<char, http::REQUEST_BUFFER> buffer_;
     std::size_t filled_ = 0;       // bytes of `buffer_` read so far
     std::size_t head_length_ = 0;  // of the head judged; what follows it is early frames
+    bool peer_done_ = false;       // the peer closed its side
+    bool evicted_ = false;
+    std::atomic<Clock::rep> last_progress_{0};  // when the answer last moved
+    Clock::time_point linger_until_;
+    std::uint64_t dropped_ = 0;
 };
 
 bool Core::evict_oldest_pending() {
@@ -460,6 +653,39 @@ bool Core::evict_oldest_pending() {
     }
     if (!oldest) return false;
     oldest->evict();
+    return true;
+}
+
+// A reader that has taken nothing of its answer for this long gives way
+// when descriptors run short, the longest idle first.
+constexpr auto SLOW_READER_IDLE = std::chrono::seconds(1);
+
+bool Core::evict_slowest_reader() {
+    std::shared_ptr<Connection> slowest;
+    Clock::duration longest = SLOW_READER_IDLE;
+    const Clock::time_point now = Clock::now();
+    {
+        std::lock_guard<std::mutex> guard(answering_lock);
+        for (auto it = answering.begin(); it != answering.end();) {
+            std::shared_ptr<Connection> c = it->lock();
+            if (!c) {
+                it = answering.erase(it);
+                continue;
+            }
+            const Clock::duration idle = c->idle_for(now);
+            if (idle >= longest) {
+                longest = idle;
+                slowest = std::move(c);
+            }
+            ++it;
+        }
+        if (slowest) {
+            answering.erase(slowest->answering_at_);
+            slowest->answering_ = false;
+        }
+    }
+    if (!slowest) return false;
+    slowest->evict();
     return true;
 }
 
@@ -673,9 +899,40 @@ std::string Server::run(EventDispatcher& dispatcher, const ServerSettings& setti
         net::steady_timer pause(*s.io);
         tcp::acceptor& acceptor = *s.acceptor;
 
+        // Under a shortage of descriptors a connection gives way: first one
+        // still waiting for its request, then the slowest reader of an answer.
+        auto give_way = [&] { return core.evict_oldest_pending() || core.evict_slowest_reader(); };
+        auto start = [&](tcp::socket socket) {
+            error_code ignored;
+            socket.set_option(tcp::no_delay(true), ignored);
+            std::make_shared<Connection>(std::move(socket), core)->begin();
+        };
+        // A newcomer for whom nobody gives way waits here, and the ones behind
+        // it in the kernel's queue wait there, until a descriptor frees or
+        // its wait (the request time-out) is over.
+        std::optional<tcp::socket> waiting;
+        Clock::time_point waiting_since;
+        std::function<void()> accept_next;
+        std::function<void()> wait_for_room = [&] {
+            pause.expires_after(std::chrono::milliseconds(10));
+            pause.async_wait([&](error_code e) {
+                if (e || !waiting) return;
+                const bool room = core.sockets.load() < descriptor_cap || give_way();
+                if (!room && Clock::now() - waiting_since < core.settings.request_timeout) return wait_for_room();
+                tcp::socket socket = std::move(*waiting);
+                waiting.reset();
+                if (room) {
+                    start(std::move(socket));
+                } else {
+                    error_code ignored;
+                    socket.close(ignored);
+                }
+                accept_next();
+            });
+        };
+
         // Handles one accepted socket (or accept error); false when accepting
         // is over or must wait.
-        std::function<void()> accept_next;
         auto accepted = [&](error_code ec, tcp::socket socket) -> bool {
             if (ec) {
                 if (ec == net::error::operation_aborted) return false;
@@ -683,7 +940,7 @@ std::string Server::run(EventDispatcher& dispatcher, const ServerSettings& setti
                 if (shortage_error(ec)) {
                     // A connection that gave way frees its descriptor as soon
                     // as its own thread closes it: try again almost at once.
-                    const bool evicted = core.evict_oldest_pending();
+                    const bool evicted = give_way();
                     pause.expires_after(std::chrono::milliseconds(evicted ? 1 : 50));
                     pause.async_wait([&](error_code e) {
                         if (!e) accept_next();
@@ -693,14 +950,13 @@ std::string Server::run(EventDispatcher& dispatcher, const ServerSettings& setti
                 s.end(ec.message());
                 return false;
             }
-            if (core.sockets.load() >= descriptor_cap && !core.evict_oldest_pending()) {
-                error_code ignored;
-                socket.close(ignored);
-            } else {
-                error_code ignored;
-                socket.set_option(tcp::no_delay(true), ignored);
-                std::make_shared<Connection>(std::move(socket), core)->begin();
+            if (core.sockets.load() >= descriptor_cap && !give_way()) {
+                waiting.emplace(std::move(socket));
+                waiting_since = Clock::now();
+                wait_for_room();
+                return false;
             }
+            start(std::move(socket));
             return true;
         };
         accept_next = [&] {

@@ -1,6 +1,8 @@
 #include "webapp/ws.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <utility>
 
 #include "kit/base64.h"
 #include "kit/text.h"
@@ -40,46 +42,82 @@ std::string encode_frame(std::uint8_t opcode, std::string_view payload) {
     return out;
 }
 
-TakeResult take_frame(std::string& buffer, std::uint64_t max_payload) {
-    TakeResult r;
-    if (buffer.size() < 2) return r;
+namespace {
+
+// The header of the frame at the front of a buffer, once it is all in.
+struct FrameHeader {
+    bool complete = false;
+    std::uint8_t opcode = 0;
+    bool masked = false;
+    std::size_t payload_at = 0;  // after the length and the mask key
+    std::uint64_t length = 0;
+};
+
+FrameHeader read_header(std::string_view buffer) {
+    FrameHeader h;
+    if (buffer.size() < 2) return h;
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(buffer[i]); };
-    const std::uint8_t opcode = byte(0) & 0x0F;
-    const bool masked = (byte(1) & 0x80) != 0;
+    h.opcode = byte(0) & 0x0F;
+    h.masked = (byte(1) & 0x80) != 0;
     const std::uint8_t code = byte(1) & 0x7F;
     std::size_t header = 2;
-    std::uint64_t length = code;
+    h.length = code;
     if (code == 126) {
-        if (buffer.size() < 4) return r;
+        if (buffer.size() < 4) return h;
         header = 4;
-        length = (std::uint64_t{byte(2)} << 8) | byte(3);
+        h.length = (std::uint64_t{byte(2)} << 8) | byte(3);
     } else if (code == 127) {
-        if (buffer.size() < 10) return r;
+        if (buffer.size() < 10) return h;
         header = 10;
-        length = 0;
-        for (std::size_t i = 2; i < 10; ++i) length = (length << 8) | byte(i);
+        h.length = 0;
+        for (std::size_t i = 2; i < 10; ++i) h.length = (h.length << 8) | byte(i);
     }
-    r.declared = length;
-    if (length > max_payload) {
+    h.payload_at = header + (h.masked ? 4 : 0);
+    h.complete = true;
+    return h;
+}
+
+}  // namespace
+
+TakeResult take_frame(std::string& buffer, std::uint64_t max_payload) {
+    TakeResult r;
+    const FrameHeader h = read_header(buffer);
+    if (!h.complete) return r;
+    r.declared = h.length;
+    if (h.length > max_payload) {
         r.status = Take::TooLarge;
         return r;
     }
-    const std::size_t key_at = header;
-    const std::size_t payload_at = header + (masked ? 4 : 0);
-    const std::size_t end = payload_at + static_cast<std::size_t>(length);
+    const std::size_t end = h.payload_at + static_cast<std::size_t>(h.length);
     if (buffer.size() < end) return r;
 
     r.status = Take::Frame;
-    r.frame.opcode = opcode;
-    r.frame.payload.assign(buffer, payload_at, static_cast<std::size_t>(length));
-    if (masked) {
-        const unsigned char key[4] = {byte(key_at), byte(key_at + 1), byte(key_at + 2), byte(key_at + 3)};
+    r.frame.opcode = h.opcode;
+    unsigned char key[4] = {};
+    if (h.masked)
+        for (std::size_t i = 0; i < 4; ++i) key[i] = static_cast<unsigned char>(buffer[h.payload_at - 4 + i]);
+    if (end == buffer.size()) {
+        // The frame is all the buffer holds: its bytes become the payload
+        // where they are, so a large frame is never held twice.
+        buffer.erase(0, h.payload_at);
+        r.frame.payload = std::move(buffer);
+        buffer = std::string();
+    } else {
+        r.frame.payload.assign(buffer, h.payload_at, static_cast<std::size_t>(h.length));
+        buffer.erase(0, end);
+    }
+    if (h.masked) {
         std::string& p = r.frame.payload;
         for (std::size_t i = 0; i < p.size(); ++i)
             p[i] = static_cast<char>(static_cast<unsigned char>(p[i]) ^ key[i & 3]);
     }
-    buffer.erase(0, end);
     return r;
+}
+
+std::uint64_t front_frame_size(std::string_view buffer) {
+    const FrameHeader h = read_header(buffer);
+    if (!h.complete) return 0;
+    return h.length > UINT64_MAX - h.payload_at ? UINT64_MAX : h.payload_at + h.length;
 }
 
 std::int64_t first_invalid_utf8(std::string_view text) {

@@ -52,6 +52,10 @@ struct TakeResult {
 // front.
 TakeResult take_frame(std::string& buffer, std::uint64_t max_payload = MAX_FRAME_PAYLOAD);
 
+// The whole size (header, mask key and payload) of the frame at the front of
+// `buffer`, or 0 while its header is not all in.
+std::uint64_t front_frame_size(std::string_view buffer);
+
 // The offset of the first byte that does not begin a well-formed UTF-8
 // character, or -1 when the whole text is well-formed.
 std::int64_t first_invalid_utf8(std::string_view text);

@@ -179,6 +179,22 @@ TEST(WebappRegistry, TicksPushToEverySubscriber) {
     EXPECT_FALSE(app.shared->channel.next(sub.cursor));
 }
 
+// Readers of a page that has not changed share one copy of it.
+TEST(WebappRegistry, ReadersShareAnUnchangedPage) {
+    App app;
+    w::add_chart(*app.shared, "c", "<p>x</p>");
+    const std::shared_ptr<const std::string> first = app.dispatcher.page_html("/");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(app.dispatcher.page_html("/").get(), first.get());
+    w::add_chart(*app.shared, "c", "<p>y</p>");
+    const std::shared_ptr<const std::string> changed = app.dispatcher.page_html("/");
+    ASSERT_TRUE(changed);
+    EXPECT_NE(changed.get(), first.get());
+    EXPECT_NE(changed->find("<p>y</p>"), std::string::npos);
+    EXPECT_NE(first->find("<p>x</p>"), std::string::npos);  // a reader of the old page keeps it whole
+    EXPECT_FALSE(app.dispatcher.page_html("/missing"));
+}
+
 TEST(WebappRegistry, PoisonedStateLock) {
     App app;
     app.state().callbacks.push_back({{"a"}, "out", handler("x")});

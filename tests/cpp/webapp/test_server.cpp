@@ -6,7 +6,9 @@
 #include <cmath>
 #include <limits>
 #include <netinet/in.h>
+#include <cerrno>
 #include <poll.h>
+#include <sys/resource.h>
 #include <string>
 #include <sys/socket.h>
 #include <thread>
@@ -21,17 +23,29 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Pages for "/", nothing else; counts ticks.
+// The page of a large answer: more than the kernel's buffers take at once.
+const std::shared_ptr<const std::string>& big_page() {
+    static const auto page = std::make_shared<const std::string>(std::size_t{8} << 20, 'p');
+    return page;
+}
+
+// Pages for "/" and "/big", nothing else; counts ticks; events wait while
+// `hold_events` is set, as behind a slow handler.
 struct FakeDispatcher : w::EventDispatcher {
     w::UpdateChannel updates;
     std::atomic<int> ticks{0};
-    std::optional<std::string> page_html(std::string_view path) override {
-        if (path == "/") return std::string("<p>page</p>");
-        return std::nullopt;
+    std::atomic<bool> hold_events{false};
+    std::shared_ptr<const std::string> page_html(std::string_view path) override {
+        if (path == "/") return std::make_shared<const std::string>("<p>page</p>");
+        if (path == "/big") return big_page();
+        return nullptr;
     }
     w::SessionStart open_session() override { return {1, true}; }
     void close_session(std::uint64_t) override {}
-    std::vector<std::string> on_event(std::uint64_t, std::string_view) override { return {}; }
+    std::vector<std::string> on_event(std::uint64_t, std::string_view) override {
+        while (hold_events.load()) std::this_thread::sleep_for(5ms);
+        return {};
+    }
     void tick_timer(std::size_t) override { ++ticks; }
     w::UpdateChannel& channel() override { return updates; }
 };
@@ -192,6 +206,111 @@ TEST(WebappServer, FramesInFlightAreHeldToOneBudget) {
     EXPECT_TRUE(read_until_closed(client, 5s).ends_with("\r\n\r\n<p>page</p>"));
     ::close(client);
     for (int fd : sessions) ::close(fd);
+}
+
+// Sends all of `data`, or gives up once the peer stops taking it for `limit`.
+bool send_all(int fd, std::string_view data, std::chrono::milliseconds limit = 10'000ms) {
+    std::size_t sent = 0;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (sent < data.size() && std::chrono::steady_clock::now() < deadline) {
+        pollfd p{fd, POLLOUT, 0};
+        if (::poll(&p, 1, 100) <= 0) continue;
+        const ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+        if (n <= 0) return false;
+        sent += static_cast<std::size_t>(n);
+    }
+    return sent == data.size();
+}
+
+// A frame as a browser sends it, whole, unmasked (the server takes both).
+std::string whole_frame(char opcode, std::size_t length, char fill) {
+    std::string frame = {static_cast<char>(0x80 | opcode), '\x7F'};
+    for (int shift = 56; shift >= 0; shift -= 8) frame += static_cast<char>((length >> shift) & 0xFF);
+    return frame + std::string(length, fill);
+}
+
+// Whole frames count against the budget as long as the server holds them:
+// a ping whose pong the peer never reads, a text waiting for the application.
+TEST(WebappServer, WholeFramesAndTheirRepliesCountAgainstTheBudget) {
+    const std::size_t frame = 16u << 20;
+    for (const bool ping : {true, false}) {
+        SCOPED_TRACE(ping ? "pings" : "events");
+        w::ServerSettings settings;
+        settings.frame_budget = 40u << 20;  // two such frames and a half
+        Running r(settings);
+        r.dispatcher.hold_events = !ping;
+        std::vector<int> sessions;
+        for (std::size_t i = 1; i <= 5; ++i) {
+            sessions.push_back(open_session(r, i));
+            const int small = 4096;
+            ::setsockopt(sessions.back(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        }
+        testing::internal::CaptureStderr();
+        const std::string sent = whole_frame(ping ? '\x09' : '\x01', frame, 'x');
+        for (int fd : sessions) send_all(fd, sent, 3000ms);
+        int told = 0;
+        for (int fd : sessions) {
+            bool closed = false;
+            const std::string got = read_until_closed(fd, 300ms, &closed);
+            if (closed && got.ends_with(std::string("\x88\x02\x03\xF1", 4))) ++told;
+        }
+        r.dispatcher.hold_events = false;
+        testing::internal::GetCapturedStderr();
+        EXPECT_GE(told, 2);
+        EXPECT_LT(told, 5);
+        for (int fd : sessions) ::close(fd);
+    }
+}
+
+// A request with bytes behind its head (a body the server never reads) still
+// gets its whole answer: the server does not close on unread bytes, which
+// would make the kernel reset the connection and drop the unsent rest.
+TEST(WebappServer, AWholePageBehindUnreadRequestBytes) {
+    Running r(w::ServerSettings{});
+    for (const std::size_t body : {std::size_t{70'000}, std::size_t{1} << 20}) {
+        SCOPED_TRACE(body);
+        const int client = r.connect();
+        const std::string request = "POST /big HTTP/1.1\r\nContent-Length: " + std::to_string(body) + "\r\n\r\n" +
+                                    std::string(body, 'b');
+        // Like a simple client: all of the request first, then the answer.
+        EXPECT_TRUE(send_all(client, request));
+        const std::string got = read_until_closed(client, 10s);
+        EXPECT_TRUE(got.ends_with("\r\n\r\n" + *big_page())) << got.size();
+        ::close(client);
+    }
+}
+
+// When descriptors run short, readers that take an answer slowly give way to
+// a new client, which is served instead of being turned away at once.
+TEST(WebappServer, SlowReadersGiveWayToANewClient) {
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur > (1u << 24)) GTEST_SKIP() << "no descriptor limit";
+    constexpr int slots = 12;
+    w::ServerSettings settings;
+    settings.descriptor_reserve = static_cast<int>(limit.rlim_cur) - slots;
+    Running r(settings);
+    std::vector<int> slow;
+    const std::string get_big = "GET /big HTTP/1.1\r\n\r\n";
+    for (int i = 0; i < slots; ++i) {
+        const int fd = r.connect();
+        const int small = 4096;
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        ::send(fd, get_big.data(), get_big.size(), MSG_NOSIGNAL);
+        slow.push_back(fd);
+    }
+    std::this_thread::sleep_for(1500ms);  // long enough to be judged slow
+    testing::internal::CaptureStderr();
+    const auto start = std::chrono::steady_clock::now();
+    const int client = r.connect();
+    const std::string get = "GET / HTTP/1.1\r\n\r\n";
+    ::send(client, get.data(), get.size(), MSG_NOSIGNAL);
+    EXPECT_TRUE(read_until_closed(client, 5s).ends_with("\r\n\r\n<p>page</p>"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+    testing::internal::GetCapturedStderr();
+    ::close(client);
+    for (int fd : slow) ::close(fd);
 }
 
 // What a client sends right behind its upgrade head, before the answer came,
