@@ -253,6 +253,25 @@ def test_log_scale_heights(chart):
     assert heights == pytest.approx([1, ph / 2, ph])
 
 
+# Each bar's place and size, and the value ticks' texts.
+BARS_AND_TICKS = """() => ({
+    bars: [...document.querySelectorAll('svg rect[data-idx]')].map(b => ['x', 'y', 'width', 'height'].map(
+        a => b.getAttribute(a))),
+    ticks: [...document.querySelectorAll('svg .tw-yt, svg .tw-xt')].map(t => t.textContent)})"""
+
+
+@pytest.mark.parametrize("name, request_", [
+    ("build_hbar", {"labels": ["a", "b", "c"], "values": [1, 10, 100]}),
+    ("build_bar", {"labels": ["a", "b", "c"], "series": [[1, 10, 100], [5, 5, 5]], "series_names": ["x", "y"],
+                   "variant": "stacked"}),
+    ("build_bar", {"labels": ["a", "b", "c"], "values": [-5, 10, 100]}),
+])
+def test_log_scale_leaves_bars_that_do_not_stand_on_the_axis(chart, name, request_):
+    page = build(name, request_)
+    before = chart.open(page).evaluate(BARS_AND_TICKS)
+    assert chart.open(str(tarnwick.Chart(page).log_scale())).evaluate(BARS_AND_TICKS) == before
+
+
 def test_flip_turns_bars_on_their_side(chart):
     page = chart.open(str(tarnwick.Chart(build("bar", {"labels": ["a", "b", "c"], "values": [10, 20, 40]})).flip()))
     tw, bars = page.evaluate("""() => {

@@ -135,3 +135,54 @@ def test_high_contrast_mode(chart, paint, fill):
     page = getattr(bar(), paint)("#0f172a") if paint else bar()
     got = colours(chart, page, [".tw-xt", ".tw-yl"])
     assert set(got[".tw-xt"]) == {fill} and got[".tw-yl"] == [fill]
+
+
+# Two series of bars whose builder draws their legend.
+SERIES = {"title": "Crates", "labels": ["Q1", "Q2", "Q3"], "series": [[3, 5, 2], [4, 1, 3]],
+          "series_names": ["North", "South"], "variant": "grouped", "legend_position": "right"}
+
+# The picture's box in the window, each star field's box and count of stars,
+# and the fill of every background rectangle.
+STARS = """() => {
+  const svg = document.querySelector('svg');
+  const box = e => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
+  return {picture: box(svg),
+          fields: [...svg.querySelectorAll('g[data-tw-stars]')].map(g => [box(g), g.children.length]),
+          backs: [...svg.querySelectorAll('rect.tw-bg')].map(b => getComputedStyle(b).fill)};
+}"""
+
+DARK_CHAINS = {
+    "legend below": lambda c: c.legend("bottom").dark_bg(),
+    "legend at the left": lambda c: c.legend("left").dark_bg(),
+    "legend at the top": lambda c: c.legend("top").dark_bg(),
+    "twice": lambda c: c.dark_bg().dark_bg("#101828"),
+    "twice over a legend": lambda c: c.legend("bottom").dark_bg().dark_bg("#101828"),
+}
+
+
+@pytest.mark.parametrize("chain", list(DARK_CHAINS))
+@pytest.mark.parametrize("built", ["bars", "bars with their legend"])
+def test_dark_background_spreads_its_stars_beside_a_legend(chart, artifacts, built, chain):
+    base = bar() if built == "bars" else Chart(tarnwick._tarn_call("build_bar", json.dumps(SERIES)))
+    chart.open(str(DARK_CHAINS[chain](base)))
+    got = chart.page.evaluate(STARS)
+    assert chart.errors == []
+    # One field, the last colour asked for, stars over the whole picture (the
+    # legend's room included).
+    assert len(got["fields"]) == 1 and got["fields"][0][1] > 50, got["fields"]
+    assert set(got["backs"]) == {"rgb(16, 24, 40)" if "twice" in chain else "rgb(7, 9, 15)"}
+    (fl, ft, fr, fb), (pl, pt, pr, pb) = got["fields"][0][0], got["picture"]
+    w, h = pr - pl, pb - pt
+    assert abs(fl - pl) < 0.1 * w and abs(fr - pr) < 0.1 * w, (got["fields"], got["picture"])
+    assert abs(ft - pt) < 0.1 * h and abs(fb - pb) < 0.1 * h, (got["fields"], got["picture"])
+    if chain == "legend at the left" and built == "bars":
+        chart.page.screenshot(path=str(artifacts / "dark_page_legend_left.png"))
+
+
+@pytest.mark.parametrize("chain", ["legend below", "twice", "twice over a legend"])
+def test_dark_background_reaches_every_frame(chart, chain):
+    page = bar().compare([bar(title="Boxes"), Chart(tarnwick._tarn_call("build_bar", json.dumps(SERIES)))])
+    chart.open(str(DARK_CHAINS[chain](page)))
+    fields = chart.page.evaluate("() => [...document.querySelectorAll('iframe')].map(f => "
+                                 "f.contentDocument.querySelectorAll('svg g[data-tw-stars]').length)")
+    assert chart.errors == [] and fields == [1, 1, 1]

@@ -1,6 +1,10 @@
 """Histograms in a real browser: the tooltip of a bar, a segment or a hit
 rectangle of every variant, and legend entries hiding a series."""
+import math
+
 import pytest
+
+import tarnwick
 
 from browser_pages import build, hover, tip
 
@@ -44,3 +48,48 @@ def test_a_legend_entry_hides_its_series(chart, variant):
     page.locator('svg g[data-legend][data-series="1"]').click()
     page.wait_for_function(
         f"() => [...document.querySelectorAll('{series}')].every(e => getComputedStyle(e).display !== 'none')")
+
+
+# Bins of 1, 10, 100, 0 and 10 values.
+SPREAD = {"values": [0.5] + [1.5] * 10 + [2.5] * 100 + [4.5] * 10, "bins": 5}
+
+# The bars' bottoms and heights, and the value ticks' texts and places.
+DRAWN = """() => {
+    const svg = document.querySelector('svg');
+    const a = (e, n) => Number(e.getAttribute(n));
+    return {bars: [...svg.querySelectorAll('rect[data-idx]')].map(b => [a(b, 'y') + a(b, 'height'), a(b, 'height'),
+                                                                       a(b, 'x'), a(b, 'width')]),
+            ticks: [...svg.querySelectorAll('.tw-yt')].map(t => [t.textContent, a(t, 'y')])};
+}"""
+
+
+@pytest.mark.parametrize("request_extra", [{"variant": "basic"}, {"variant": "normalized"}, {"variant": "overlay"},
+                                           {"variant": "basic", "theme": "deluxe"}])
+def test_log_scale_redraws_the_bars_and_value_ticks(chart, artifacts, request_extra):
+    page = build("build_histogram", {**SPREAD, **request_extra})
+    before = chart.open(page).evaluate(DRAWN)
+    after = chart.open(str(tarnwick.Chart(page).log_scale())).evaluate(DRAWN)
+    base = before["bars"][0][0]
+    low, high = before["ticks"][0][1], before["ticks"][-1][1]
+    height = low - high  # the ticks run from the baseline to the plot's top
+    counts = [c for c in (1, 10, 100, 0, 10) if c or request_extra["variant"] != "overlay"]
+    want = [max(1, math.log10(c) / 2 * height) if c else 0 for c in counts]
+    assert [b[1] for b in after["bars"]] == pytest.approx(want, abs=0.01)
+    assert all(b[0] == pytest.approx(base) for b in after["bars"])
+    # The ticks keep their places (to their whole pixels) and show a value a
+    # decade apart every half of the height, in the unit the axis counted in.
+    assert [t[1] for t in after["ticks"]] == pytest.approx([t[1] for t in before["ticks"]], abs=1)
+    # A density counts a value as 1 / (values x bin width).
+    top = 100 / (121 * 0.8) if request_extra["variant"] == "normalized" else 100
+    assert float(after["ticks"][-1][0]) == pytest.approx(top, rel=0.05)  # two digits
+    for text, y in after["ticks"]:
+        assert float(text) == pytest.approx(top * 10 ** (-2 * (y - high) / height), rel=0.05)
+    if request_extra == {"variant": "basic"}:
+        chart.page.screenshot(path=str(artifacts / "histogram_log_scale.png"))
+
+
+@pytest.mark.parametrize("variant", ["stacked", "horizontal", "step", "cumulative"])
+def test_log_scale_leaves_other_histograms_as_drawn(chart, variant):
+    page = build("build_histogram", {**DATA, "variant": variant})
+    before = chart.open(page).evaluate(DRAWN)
+    assert chart.open(str(tarnwick.Chart(page).log_scale())).evaluate(DRAWN) == before

@@ -173,6 +173,47 @@ def test_regression_through_a_scatter(chart, artifacts):
     page.screenshot(path=str(artifacts / "overlay_regression.png"))
 
 
+def least_squares(us, vs):
+    n = len(us)
+    mu, mv = sum(us) / n, sum(vs) / n
+    slope = sum((u - mu) * (v - mv) for u, v in zip(us, vs)) / sum((u - mu) ** 2 for u in us)
+    return slope, mv - slope * mu
+
+
+NAN = float("nan")
+
+
+@pytest.mark.parametrize("x, y", [
+    # The ends are not the first and the last point (values as the page
+    # writes them, to two decimals).
+    ([35652.0, 32737.4, 37587.5, 35655.9], [3.22, 3.15, 3.04, 3.15]),
+    ([3, 1, 3, 2, 1], [6, 1, 5, 4, 2]),  # ties at both ends
+    ([5, 4, 3, 2, 1], [1, 3, 2, 5, 4]),  # falling x
+    ([1, NAN, 3, 2], [1, 2, 3, 5]),  # the point the page draws for a missing x takes part as drawn
+])
+def test_regression_spans_the_points_in_any_order(chart, artifacts, x, y):
+    page = chart.open(str(scatter(x, y).scatter_regression("#00ff00")))
+    line = drawn(page, "line[stroke='#00ff00']")["items"][0]
+    pts = page.eval_on_selector_all("circle[data-idx]", "els => els.map(e => ['data-x', 'data-y', 'cx', 'cy'].map("
+                                    "a => +e.getAttribute(a)))")
+    vx, vy, px, py = zip(*pts)
+    assert (num(line, "x1"), num(line, "x2")) == (min(px), max(px))
+    # Its ends stand at the fitted values of the smallest and the largest x, on
+    # the picture's scale (read from all the points, to their whole pixels).
+    slope, icp = least_squares(vx, vy)
+    ky, oy = least_squares(vy, py)
+    assert num(line, "y1") == pytest.approx(ky * (slope * min(vx) + icp) + oy, abs=1)
+    assert num(line, "y2") == pytest.approx(ky * (slope * max(vx) + icp) + oy, abs=1)
+    if x[0] == 35652.0:
+        page.screenshot(path=str(artifacts / "overlay_regression_any_order.png"))
+
+
+@pytest.mark.parametrize("x, y", [([2, 2, 2], [1, 5, 3]), ([4], [7])])
+def test_no_regression_without_a_spread_of_x(chart, x, y):
+    page = chart.open(str(scatter(x, y).scatter_regression("#00ff00")))
+    assert page.locator("line[stroke='#00ff00']").count() == 0
+
+
 def test_forecast_rescales_bars_and_ticks(chart, artifacts):
     page = chart.open(str(bars([1, 2, 3, 4, 5]).forecast_line(3, "#00ff00")))
     g = drawn(page, "polyline[stroke='#00ff00'], circle[fill='#00ff00']")

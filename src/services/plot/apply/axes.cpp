@@ -1,9 +1,12 @@
 #include "services/plot/apply/axes.h"
 
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "kit/json_string.h"
 #include "services/plot/apply/page_steps.h"
+#include "services/plot/apply/scripts/log_scale_js.inc"
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/methods/format.h"
@@ -23,20 +26,6 @@ constexpr std::string_view BLOCKS[] = {
     "g[data-legend]{display:none!important}",
     "g[data-legend]{display:block!important;visibility:visible!important}",
 };
-
-constexpr std::string_view LOG_SCRIPT =
-    "<script>(function(){if(window.__twlg__)return;window.__twlg__=1;var svg=document.querySelector('svg');if(!svg)"
-    "return;var r=(svg.getAttribute('data-tw')||'').split(',').map(Number);var pT=r[1]||36,pH=r[3]||360;"
-    "var bars=svg.querySelectorAll('rect[data-idx][data-v],rect[data-idx][data-y]');if(!bars.length)return;"
-    "var vals=[];bars.forEach(function(b){var s=b.getAttribute('data-v');if(s==null||s==='')s=b.getAttribute('data-y');"
-    "vals.push(parseFloat(s)||0);});var minV=Infinity,maxV=0;vals.forEach(function(v){if(v>0&&v<minV)minV=v;"
-    "if(v>maxV)maxV=v;});if(!isFinite(minV)||maxV<=0||minV>=maxV)return;"
-    "var lmin=Math.log10(minV),lmax=Math.log10(maxV),lr=(lmax-lmin)||1;bars.forEach(function(b,i){"
-    "var v=vals[i];var lv=v>0?Math.log10(v):lmin;var f=(lv-lmin)/lr;var hh=Math.max(1,f*pH);"
-    "b.setAttribute('height',hh);b.setAttribute('y',pT+pH-hh);});var yt=svg.querySelectorAll('.tw-yt'),"
-    "nT=yt.length;yt.forEach(function(t,j){var f=nT>1?j/(nT-1):0;var v=Math.pow(10,lmin+f*lr);"
-    "t.setAttribute('y',pT+pH-f*pH+4);t.textContent=v>=1000?String(Math.round(v)):v.toPrecision(2);});})();"
-    "</script></body>";
 
 constexpr std::string_view NICE_SCRIPT =
     ";var ts=Array.prototype.slice.call(document.querySelectorAll('.tw-xt'));if(ts.length<2)return;"
@@ -97,7 +86,8 @@ html::Page apply_legend(html::Page page, std::string_view position) {
 
 template <class P>
 P apply_log_scale_on(P page) {
-    return hover::inject_before_body(std::move(page), LOG_SCRIPT);
+    static const std::string script = "<script>" + std::string(LOG_SCALE_JS) + "</script></body>";
+    return hover::inject_before_body(std::move(page), script);
 }
 
 std::string apply_nice_x_axis(std::string page, std::optional<double> step) {

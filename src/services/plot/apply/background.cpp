@@ -1,11 +1,13 @@
 #include "services/plot/apply/background.h"
 
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "kit/css_colour.h"
 #include "kit/json_string.h"
 #include "kit/numfmt.h"
+#include "services/plot/apply/scripts/void_stars_js.inc"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/methods/format.h"
@@ -21,31 +23,6 @@ constexpr std::uint32_t VOID_TEXT = 0x94a3b8, VOID_TEXT_ON_LIGHT = 0x4b5563;
 constexpr std::string_view TRANSPARENT_RULES =
     "html,body,.chart-container,.c3w,.tw-wrap,svg,canvas{background:transparent!important}"
     ".tw-bg{fill:transparent!important}body>:first-child{box-shadow:none!important}";
-
-// Every background rectangle of the picture (a step may have moved it into a
-// group, a builder may draw a second one) takes the colour as an attribute
-// and as an inline style: the page's own `.tw-bg` rule would outweigh the
-// attribute alone. The stars lie over the first.
-constexpr std::string_view STAR_SCRIPT_HEAD = "(function(){var C=";
-constexpr std::string_view STAR_SCRIPT_TAIL =
-    ";var svg=document.querySelector('svg');if(!svg)return;var NS='http://www.w3.org/2000/svg';"
-    "var vb=svg.viewBox&&svg.viewBox.baseVal;"
-    "var sw=vb&&vb.width>0?vb.width:(parseFloat(svg.getAttribute('width'))||900);"
-    "var sh=vb&&vb.height>0?vb.height:(parseFloat(svg.getAttribute('height'))||500);"
-    "var backs=Array.prototype.slice.call(svg.querySelectorAll('rect.tw-bg'));"
-    "if(!backs.length&&svg.firstChild&&svg.firstChild.nodeName==='rect')backs=[svg.firstChild];"
-    "if(!backs.length){var bg=document.createElementNS(NS,'rect');bg.setAttribute('width','100%');"
-    "bg.setAttribute('height','100%');svg.insertBefore(bg,svg.firstChild);backs=[bg];}"
-    "backs.forEach(function(b){b.setAttribute('fill',C);b.style.setProperty('fill',C);"
-    "b.setAttribute('data-tw-bg','');});var first=backs[0];"
-    "var n=Math.ceil(sw*sh/3800);var s=2654435761;"
-    "function rnd(){s=(s^(s<<13))>>>0;s=(s^(s>>7))>>>0;s=(s^(s<<17))>>>0;return s/4294967296;}"
-    "var g=document.createElementNS(NS,'g');g.setAttribute('pointer-events','none');"
-    "svg.insertBefore(g,first.nextSibling||first);"
-    "for(var i=0;i<n;i++){var c=document.createElementNS(NS,'circle');"
-    "c.setAttribute('cx',(rnd()*sw).toFixed(1));c.setAttribute('cy',(rnd()*sh).toFixed(1));"
-    "c.setAttribute('r',(rnd()*1.1+0.2).toFixed(2));c.setAttribute('fill-opacity',(rnd()*0.32+0.04).toFixed(2));"
-    "c.setAttribute('fill','#ffffff');g.appendChild(c);}})();";
 
 std::string style_block(std::string_view rules_template, std::string_view value) {
     std::string out = "<style>";
@@ -113,11 +90,11 @@ std::string apply_void_bg(std::string page, std::optional<std::string_view> colo
     // The page's own text and, in high-contrast mode, the axis texts follow
     // the dark page as on any dark background.
     page = hover::apply_light_text(std::move(page), c);
-    std::string script = "<script>";
-    script += STAR_SCRIPT_HEAD;
+    std::string script = "<script>(function(){var C=";
     kit::put_json_str(script, c);
-    script += STAR_SCRIPT_TAIL;
-    script += "</script></body>";
+    script += ';';
+    script += VOID_STARS_JS;
+    script += "})();</script></body>";
     return hover::inject_before_body(std::move(page), script);
 }
 

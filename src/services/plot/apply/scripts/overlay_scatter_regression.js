@@ -1,30 +1,37 @@
-// The least-squares line through a scatter's points, mapped to pixels by a
-// calibration of each axis from two of the points.
-var ps = Array.prototype.slice.call(document.querySelectorAll('circle[data-idx][data-x][data-y]'));
-if (ps.length < 2) return;
-function rd(e, a) { var v = num(e.getAttribute(a)); return v === v ? v : 0; }
-var X = [], Y = [], PX = [], PY = [], n = ps.length, mx = 0, my = 0, sxy = 0, sxx = 0, i;
-for (i = 0; i < n; i++) {
-  X.push(rd(ps[i], 'data-x')); Y.push(rd(ps[i], 'data-y'));
-  PX.push(rd(ps[i], 'cx')); PY.push(rd(ps[i], 'cy'));
-  mx += X[i]; my += Y[i];
+// The least-squares line through a scatter's points, from the smallest x of
+// the data to the largest, mapped to pixels by a calibration of each axis
+// from the points at its two ends. A point whose value or place is not a
+// number takes no part; with fewer than two points left, or all at one x
+// (where no line is fitted), nothing is drawn.
+var ps = document.querySelectorAll('circle[data-idx][data-x][data-y]');
+var X = [], Y = [], PX = [], PY = [], i;
+for (i = 0; i < ps.length; i++) {
+  var p = [num(ps[i].getAttribute('data-x')), num(ps[i].getAttribute('data-y')),
+    num(ps[i].getAttribute('cx')), num(ps[i].getAttribute('cy'))];
+  if (!p.every(isFinite)) continue;
+  X.push(p[0]); Y.push(p[1]); PX.push(p[2]); PY.push(p[3]);
 }
+var n = X.length;
+if (n < 2) return;
+var ex = extent(X);
+if (!(ex.hi > ex.lo)) return;
+var mx = 0, my = 0, sxy = 0, sxx = 0;
+for (i = 0; i < n; i++) { mx += X[i]; my += Y[i]; }
 mx /= n; my /= n;
 for (i = 0; i < n; i++) { sxy += (X[i] - mx) * (Y[i] - my); sxx += (X[i] - mx) * (X[i] - mx); }
-var slope = sxx > 0 ? sxy / sxx : 0, icp = my - slope * mx;
-// Pixel = k * value + o, from the first and last points (the second point
-// stands in for the last when both share the value).
+var slope = sxy / sxx, icp = my - slope * mx;
+// Pixel = k * value + o, through the points of the smallest and the largest
+// value: the widest pair, so whole-pixel places move the line least. Values
+// all equal give the one place they are drawn at.
 function calib(V, P) {
-  var b = V.length - 1;
-  if (V[b] === V[0]) b = 1;
-  var d = V[b] - V[0];
-  if (!d) d = 1;
-  var k = (P[b] - P[0]) / d;
-  return {k: k, o: P[0] - k * V[0]};
+  var a = 0, b = 0;
+  for (var j = 1; j < V.length; j++) { if (V[j] < V[a]) a = j; if (V[j] > V[b]) b = j; }
+  var k = V[b] > V[a] ? (P[b] - P[a]) / (V[b] - V[a]) : 0;
+  return {k: k, o: P[a] - k * V[a]};
 }
-var cx = calib(X, PX), cy = calib(Y, PY), e = extent(X);
-var x0 = cx.k * e.lo + cx.o, x1 = cx.k * e.hi + cx.o;
-var y0 = cy.k * (slope * e.lo + icp) + cy.o, y1 = cy.k * (slope * e.hi + icp) + cy.o;
+var cx = calib(X, PX), cy = calib(Y, PY);
+var x0 = cx.k * ex.lo + cx.o, x1 = cx.k * ex.hi + cx.o;
+var y0 = cy.k * (slope * ex.lo + icp) + cy.o, y1 = cy.k * (slope * ex.hi + icp) + cy.o;
 append(el('line', {x1: x0, y1: y0, x2: x1, y2: y1, stroke: '#fff', 'stroke-width': C.w + 3, opacity: '0.85'}, 'plot'));
 append(el('line', {x1: x0, y1: y0, x2: x1, y2: y1, stroke: C.c, 'stroke-width': C.w, 'stroke-linecap': 'round'},
   'plot'));
