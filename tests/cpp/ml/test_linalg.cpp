@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -90,6 +92,27 @@ TEST(MlKernels, GramWorkedCasesAndPaths) {
     EXPECT_EQ(linalg::dense_runs(), before + 1);
     linalg::mat_t_mat(wide.data(), 100, 65, g65_plain.data(), NEVER);
     for (std::size_t i = 0; i < g65.size(); ++i) EXPECT_NEAR(g65[i], g65_plain[i], 1e-10);
+}
+
+// XᵀX adds each entry's products row by row in row order, to the bit, for
+// every width (tiles of eight, two and one column, odd and even rows of g).
+TEST(MlKernels, GramEqualsTheRowByRowSumToTheBit) {
+    for (std::size_t cols : {1u, 2u, 3u, 7u, 8u, 9u, 10u, 17u, 20u, 23u, 64u}) {
+        for (std::size_t rows : {1u, 5u, 300u}) {
+            const Vec x = random_matrix(rows * cols, static_cast<unsigned>(rows + cols));
+            Vec want(cols * cols, 0.0);
+            for (std::size_t r = 0; r < rows; ++r)
+                for (std::size_t i = 0; i < cols; ++i)
+                    for (std::size_t j = i; j < cols; ++j) want[i * cols + j] += x[r * cols + j] * x[r * cols + i];
+            for (std::size_t i = 0; i < cols; ++i)
+                for (std::size_t j = i + 1; j < cols; ++j) want[j * cols + i] = want[i * cols + j];
+            Vec got(cols * cols);
+            linalg::mat_t_mat(x.data(), rows, cols, got.data(), NEVER);
+            for (std::size_t i = 0; i < cols * cols; ++i)
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(got[i]), std::bit_cast<std::uint64_t>(want[i]))
+                    << "cols " << cols << " rows " << rows << " entry " << i;
+        }
+    }
 }
 
 TEST(MlKernels, ProductsAgainstTheirDefinition) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "core/hw_profile.h"
@@ -24,15 +25,83 @@ constexpr std::size_t DENSE_CHUNK = 8192;     // inner rows per task of the dens
 
 std::atomic<std::uint64_t> DENSE_RUNS{0};
 
-// Upper triangle (with the diagonal) of XᵀX over rows [begin, end), added to g.
-void gram_upper(const double* x, std::size_t cols, std::size_t begin, std::size_t end, double* g) {
+// Upper triangle (with the diagonal) of XᵀX over rows [begin, end), added to
+// g: each entry g[i][j] adds x[r][j] · x[r][i] row by row, in row order.
+//
+// The entries are taken a tile at a time (two rows of g by up to eight
+// columns), each tile held in registers while it runs over all the rows, so
+// the tile's sums advance side by side instead of each waiting on the one
+// before and on a store. Every entry still adds the same products in the same
+// order: the answer is the same to the bit as adding row by row.
+using Pair = double __attribute__((vector_size(16)));
+
+inline Pair load_pair(const double* p) {
+    Pair v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void store_pair(double* p, Pair v) { std::memcpy(p, &v, sizeof v); }
+
+// Rows i0 and i1 of g by the 2·PAIRS columns from j0, over the rows; only
+// the entries on or above the diagonal are written back.
+template <std::size_t PAIRS>
+void gram_tile(const double* x, std::size_t cols, std::size_t begin, std::size_t end, std::size_t i0, std::size_t i1,
+               std::size_t j0, double* g) {
+    Pair acc0[PAIRS], acc1[PAIRS];
+#pragma GCC unroll 4
+    for (std::size_t k = 0; k < PAIRS; ++k) {
+        acc0[k] = load_pair(g + i0 * cols + j0 + 2 * k);
+        acc1[k] = load_pair(g + i1 * cols + j0 + 2 * k);
+    }
     for (std::size_t r = begin; r < end; ++r) {
         const double* row = x + r * cols;
-        for (std::size_t i = 0; i < cols; ++i) {
-            const double a = row[i];
-            double* gi = g + i * cols;
-            for (std::size_t j = i; j < cols; ++j) gi[j] += row[j] * a;
+        const Pair a0 = {row[i0], row[i0]};
+        const Pair a1 = {row[i1], row[i1]};
+#pragma GCC unroll 4
+    for (std::size_t k = 0; k < PAIRS; ++k) {
+            const Pair v = load_pair(row + j0 + 2 * k);
+            acc0[k] += v * a0;
+            acc1[k] += v * a1;
         }
+    }
+    double out0[2 * PAIRS], out1[2 * PAIRS];
+#pragma GCC unroll 4
+    for (std::size_t k = 0; k < PAIRS; ++k) {
+        store_pair(out0 + 2 * k, acc0[k]);
+        store_pair(out1 + 2 * k, acc1[k]);
+    }
+    for (std::size_t c = 0; c < 2 * PAIRS; ++c) {
+        if (j0 + c >= i0) g[i0 * cols + j0 + c] = out0[c];
+        if (i1 != i0 && j0 + c >= i1) g[i1 * cols + j0 + c] = out1[c];
+    }
+}
+
+// Rows of x per pass of the tiles: a piece that stays in the first-level cache
+// while every tile reads it.
+constexpr std::size_t GRAM_PIECE_BYTES = 24 * 1024;
+
+void gram_piece(const double* x, std::size_t cols, std::size_t begin, std::size_t end, double* g);
+
+void gram_upper(const double* x, std::size_t cols, std::size_t begin, std::size_t end, double* g) {
+    const std::size_t piece = std::max<std::size_t>(8, GRAM_PIECE_BYTES / (cols * sizeof(double)));
+    for (std::size_t b = begin; b < end; b += piece) gram_piece(x, cols, b, std::min(end, b + piece), g);
+}
+
+void gram_piece(const double* x, std::size_t cols, std::size_t begin, std::size_t end, double* g) {
+    for (std::size_t i0 = 0; i0 < cols; i0 += 2) {
+        // An odd last row of g runs as its own pair, written once.
+        const std::size_t i1 = i0 + 1 < cols ? i0 + 1 : i0;
+        std::size_t j0 = i0 - i0 % 2;  // the tiles reaching the diagonal or right of it
+        for (; j0 + 8 <= cols; j0 += 8) gram_tile<4>(x, cols, begin, end, i0, i1, j0, g);
+        for (; j0 + 2 <= cols; j0 += 2) gram_tile<1>(x, cols, begin, end, i0, i1, j0, g);
+        for (; j0 < cols; ++j0)  // the last column alone
+            for (std::size_t i = i0; i <= i1; ++i) {
+                if (j0 < i) continue;
+                double sum = g[i * cols + j0];
+                for (std::size_t r = begin; r < end; ++r) sum += x[r * cols + j0] * x[r * cols + i];
+                g[i * cols + j0] = sum;
+            }
     }
 }
 
@@ -206,6 +275,35 @@ std::vector<std::int32_t> discover_classes(const std::vector<std::int32_t>& labe
     return out;
 }
 
+namespace {
+
+// Rows of a tall product with N columns, ROWS rows at a time: each entry adds
+// its products in the order of the inner dimension, as one row at a time
+// does, but the sums of several rows advance side by side in registers
+// instead of each waiting on the one before. Answers the first row left.
+template <std::size_t N>
+std::size_t narrow_rows(std::size_t i, std::size_t end, std::size_t k, const double* a, std::size_t a_row,
+                        std::size_t a_col, const double* b, std::size_t b_row, std::size_t b_col, double* c) {
+    constexpr std::size_t ROWS = 4;
+    for (; i + ROWS <= end; i += ROWS) {
+        double sum[ROWS][N] = {};
+        for (std::size_t p = 0; p < k; ++p) {
+            const double* bp = b + p * b_row;
+#pragma GCC unroll 4
+            for (std::size_t r = 0; r < ROWS; ++r) {
+                const double f = a[(i + r) * a_row + p * a_col];
+#pragma GCC unroll 4
+                for (std::size_t j = 0; j < N; ++j) sum[r][j] += f * bp[j * b_col];
+            }
+        }
+        for (std::size_t r = 0; r < ROWS; ++r)
+            for (std::size_t j = 0; j < N; ++j) c[(i + r) * N + j] = sum[r][j];
+    }
+    return i;
+}
+
+}  // namespace
+
 void dense_mul(std::size_t m, std::size_t k, std::size_t n, const double* a, std::size_t a_row, std::size_t a_col,
                const double* b, std::size_t b_row, std::size_t b_col, double* c) {
     DENSE_RUNS.fetch_add(1, std::memory_order_relaxed);
@@ -225,7 +323,15 @@ void dense_mul(std::size_t m, std::size_t k, std::size_t n, const double* a, std
     if (m * n > 65536) {
         // A tall result: its rows are independent, so they are shared out instead.
         worker_pool::for_each_chunk(m, 256, [&](std::size_t, std::size_t begin, std::size_t end) {
-            for (std::size_t i = begin; i < end; ++i)
+            std::size_t i = begin;
+            switch (n) {  // a few columns: several rows at once in registers
+            case 1: i = narrow_rows<1>(i, end, k, a, a_row, a_col, b, b_row, b_col, c); break;
+            case 2: i = narrow_rows<2>(i, end, k, a, a_row, a_col, b, b_row, b_col, c); break;
+            case 3: i = narrow_rows<3>(i, end, k, a, a_row, a_col, b, b_row, b_col, c); break;
+            case 4: i = narrow_rows<4>(i, end, k, a, a_row, a_col, b, b_row, b_col, c); break;
+            default: break;
+            }
+            for (; i < end; ++i)
                 for (std::size_t p = 0; p < k; ++p) {
                     const double f = a[i * a_row + p * a_col];
                     const double* bp = b + p * b_row;

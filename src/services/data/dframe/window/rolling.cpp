@@ -53,7 +53,7 @@ void sums_block(const double* x, std::size_t i, std::size_t w, double* out, bool
     }
 }
 
-void sums(std::span<const double> x, std::size_t w, Rolling what, std::vector<double>& out) {
+void sums(std::span<const double> x, std::size_t w, Rolling what, double* out) {
     constexpr std::size_t LANES = 32;
     const std::size_t n = x.size();
     const auto one = [&](std::size_t i) {
@@ -63,8 +63,8 @@ void sums(std::span<const double> x, std::size_t w, Rolling what, std::vector<do
     over_rows(w - 1, n, w, [&](std::size_t lo, std::size_t hi) {
         std::size_t i = lo;
         for (; i + LANES <= hi; i += LANES) {
-            if (what == Rolling::Std) sums_block<true>(x.data(), i, w, out.data(), false);
-            else sums_block<false>(x.data(), i, w, out.data(), what == Rolling::Mean);
+            if (what == Rolling::Std) sums_block<true>(x.data(), i, w, out, false);
+            else sums_block<false>(x.data(), i, w, out, what == Rolling::Mean);
         }
         for (; i < hi; ++i) one(i);
     });
@@ -75,7 +75,7 @@ void sums(std::span<const double> x, std::size_t w, Rolling what, std::vector<do
 // earlier value stays on a tie, as in the one-window scan, which also
 // answers a lane that met NaN only.
 template <bool MIN>
-void narrow_extremes(std::span<const double> x, std::size_t w, std::vector<double>& out) {
+void narrow_extremes(std::span<const double> x, std::size_t w, double* out) {
     constexpr std::size_t LANES = 32;
     const double never = MIN ? INF : -INF;
     over_rows(w - 1, x.size(), w, [&](std::size_t lo, std::size_t hi) {
@@ -114,7 +114,7 @@ constexpr std::size_t NARROW = 8;
 // [lo, hi) (each at least w - 1), those left holding the value that never
 // wins read their window, each from where the one before stopped, and
 // become NaN when it holds no number.
-void without_numbers(std::span<const double> x, std::size_t w, double never, std::vector<double>& out, std::size_t lo,
+void without_numbers(std::span<const double> x, std::size_t w, double never, double* out, std::size_t lo,
                      std::size_t hi) {
     std::size_t read_to = 0;       // rows below it are read
     std::size_t after_number = 0;  // one past the row of the last number read, 0 for none
@@ -134,9 +134,11 @@ void without_numbers(std::span<const double> x, std::size_t w, double never, std
 // depend on the data. NaN reads as the value that never wins (+inf for the
 // least), which a window of NaN only is left holding (`without_numbers`
 // then turns it into NaN); on a tie the earlier value stays, as in a scan from
-// the oldest value.
+// the oldest value. A block's tail is made just before the next block's head
+// is read, into a buffer of one block that stays in the cache, so the rows
+// are read from memory once and the answers written once.
 template <bool MIN>
-void extremes(std::span<const double> x, std::size_t w, std::vector<double>& out) {
+void extremes(std::span<const double> x, std::size_t w, double* out) {
     if (w <= NARROW) {
         narrow_extremes<MIN>(x, w, out);
         return;
@@ -148,37 +150,101 @@ void extremes(std::span<const double> x, std::size_t w, std::vector<double>& out
     const auto pick = [](double earlier, double later) {
         return (MIN ? later < earlier : later > earlier) ? later : earlier;
     };
-    kit::UnwrittenDoubles tail = kit::large_unwritten(n);
+    // The tail of the block at `lo`, read backwards: the earlier value wins a
+    // tie. A NaN fails every comparison, so inside the loops it never wins
+    // without being read as `never` first (which could win only a tie with
+    // `never` itself, the same number).
+    const auto tail_of = [&](std::size_t lo, std::size_t hi, double* tail) {
+        double best = value(hi - 1);
+        tail[hi - 1 - lo] = best;
+        for (std::size_t i = hi - 1; i-- > lo;) {
+            const double v = x[i];
+            best = (MIN ? v <= best : v >= best) ? v : best;
+            tail[i - lo] = best;
+        }
+    };
     const std::size_t blocks = (n + w - 1) / w;
     const std::size_t per_piece = std::max<std::size_t>(1, (1 << 16) / w);
-    pool::for_each_chunk(blocks, per_piece, [&](std::size_t, std::size_t b0, std::size_t b1) {
-        for (std::size_t b = b0; b < b1; ++b) {
-            const std::size_t lo = b * w, hi = std::min(n, lo + w);
-            // Read backwards, the earlier value wins a tie.
-            double best = value(hi - 1);
-            tail[hi - 1] = best;
-            for (std::size_t i = hi - 1; i-- > lo;) {
-                const double v = value(i);
-                best = (MIN ? v <= best : v >= best) ? v : best;
-                tail[i] = best;
+    // One block and the tail of the one before it.
+    const auto one_block = [&](std::size_t b, double* tail) {
+        const std::size_t lo = b * w, hi = std::min(n, lo + w);
+        if (b > 0) tail_of(lo - w, lo, tail);  // the block before, whole
+        double head = never;
+        bool never_won = false;
+        for (std::size_t i = lo; i < hi; ++i) {
+            head = pick(head, x[i]);
+            if (i + 1 >= w) {
+                const double best = i + 1 - w == lo ? head : pick(tail[i + 1 - lo], head);
+                out[i] = best;
+                never_won |= best == never;
             }
         }
-    });
-    pool::for_each_chunk(blocks, per_piece, [&](std::size_t, std::size_t b0, std::size_t b1) {
-        for (std::size_t b = b0; b < b1; ++b) {
-            const std::size_t lo = b * w, hi = std::min(n, lo + w);
-            double head = never;
-            bool never_won = false;
-            for (std::size_t i = lo; i < hi; ++i) {
-                head = pick(head, value(i));
-                if (i + 1 >= w) {
-                    const double best = i + 1 - w == lo ? head : pick(tail[i + 1 - w], head);
-                    out[i] = best;
-                    never_won |= best == never;
-                }
-            }
-            if (never_won) without_numbers(x, w, never, out, std::max(lo, w - 1), hi);
+        if (never_won) without_numbers(x, w, never, out, std::max(lo, w - 1), hi);
+    };
+    // GROUP whole blocks from b (at least 1) the same way, side by side: each
+    // block's scans are chains of comparisons, each waiting on the one
+    // before, so the chains of several blocks run at once.
+    constexpr std::size_t GROUP = 4;
+    //
+    // The comparisons are written in the forms the processor's own least and
+    // greatest instructions compute exactly (NaN and ties included), so each
+    // chain waits on one instruction a row: a NaN is first read as `never`,
+    // and the row read earlier takes a tie.
+    const auto as_number = [&](double v) { return (MIN ? v < never : v > never) ? v : never; };
+    const auto earlier_on_tie = [](double later_best, double earlier) {
+        return (MIN ? later_best < earlier : later_best > earlier) ? later_best : earlier;
+    };
+    const auto group_of_blocks = [&](std::size_t b, double* tails) {
+        double best[GROUP];
+#pragma GCC unroll 4
+        for (std::size_t q = 0; q < GROUP; ++q) {
+            best[q] = value((b + q) * w - 1);
+            tails[q * w + w - 1] = best[q];
         }
+        for (std::size_t o = w - 1; o-- > 0;) {
+#pragma GCC unroll 4
+            for (std::size_t q = 0; q < GROUP; ++q) {
+                best[q] = earlier_on_tie(best[q], as_number(x[(b - 1 + q) * w + o]));
+                tails[q * w + o] = best[q];
+            }
+        }
+        double head[GROUP];
+#pragma GCC unroll 4
+        for (std::size_t q = 0; q < GROUP; ++q) head[q] = never;
+        // The answer nearest `never` in each block: it equals `never` exactly
+        // when some answer does (no answer is NaN).
+        double nearest[GROUP];
+#pragma GCC unroll 4
+        for (std::size_t q = 0; q < GROUP; ++q) nearest[q] = -never;
+        const auto put = [&](std::size_t q, std::size_t i, double answer) {
+            out[i] = answer;
+            nearest[q] = (MIN ? answer > nearest[q] : answer < nearest[q]) ? answer : nearest[q];
+        };
+        for (std::size_t o = 0; o + 1 < w; ++o) {
+#pragma GCC unroll 4
+            for (std::size_t q = 0; q < GROUP; ++q) {
+                const std::size_t i = (b + q) * w + o;
+                head[q] = pick(head[q], x[i]);
+                put(q, i, pick(tails[q * w + o + 1], head[q]));
+            }
+        }
+#pragma GCC unroll 4
+        for (std::size_t q = 0; q < GROUP; ++q) {
+            const std::size_t i = (b + q) * w + w - 1;
+            head[q] = pick(head[q], x[i]);
+            put(q, i, head[q]);
+        }
+        bool never_won = false;
+#pragma GCC unroll 4
+        for (std::size_t q = 0; q < GROUP; ++q) never_won |= nearest[q] == never;
+        if (never_won) without_numbers(x, w, never, out, b * w, (b + GROUP) * w);
+    };
+    pool::for_each_chunk(blocks, per_piece, [&](std::size_t, std::size_t b0, std::size_t b1) {
+        std::vector<double> tails(GROUP * w);
+        std::size_t b = b0;
+        if (b == 0) one_block(b++, tails.data());
+        for (; b + GROUP <= b1 && (b + GROUP) * w <= n; b += GROUP) group_of_blocks(b, tails.data());
+        for (; b < b1; ++b) one_block(b, tails.data());
     });
 }
 
@@ -215,15 +281,17 @@ std::vector<double> rolling_apply(std::span<const double> x, std::uint64_t width
     return out;
 }
 
-std::vector<double> rolling(std::span<const double> x, std::uint64_t width, Rolling what) {
+kit::UnwrittenDoubles rolling(std::span<const double> x, std::uint64_t width, Rolling what) {
     const std::size_t n = x.size();
-    std::vector<double> out = kit::large_filled(n, std::nan(""));
+    kit::UnwrittenDoubles out = kit::large_unwritten(n);
     const std::uint64_t w = std::max<std::uint64_t>(width, 1);
+    // The rows before the first whole window are NaN; every later one is written below.
+    std::fill_n(out.data(), static_cast<std::size_t>(std::min<std::uint64_t>(n, w - 1)), std::nan(""));
     if (w > n) return out;
     switch (what) {
-    case Rolling::Min: extremes<true>(x, static_cast<std::size_t>(w), out); break;
-    case Rolling::Max: extremes<false>(x, static_cast<std::size_t>(w), out); break;
-    default: sums(x, static_cast<std::size_t>(w), what, out); break;
+    case Rolling::Min: extremes<true>(x, static_cast<std::size_t>(w), out.data()); break;
+    case Rolling::Max: extremes<false>(x, static_cast<std::size_t>(w), out.data()); break;
+    default: sums(x, static_cast<std::size_t>(w), what, out.data()); break;
     }
     return out;
 }
@@ -274,9 +342,9 @@ TarnDFrame rolling_column(const TarnDFrame& f, const std::string& col, std::uint
     static constexpr const char* NAMES[] = {"sum", "mean", "std", "min", "max"};
     std::vector<double> scratch;
     const std::span<const double> x = f64_cells(f.get(col), scratch);
-    std::vector<double> out = rolling(x, window, what);
+    kit::UnwrittenDoubles out = rolling(x, window, what);
     const std::string suffix = "roll" + std::to_string(window) + "_" + NAMES[static_cast<int>(what)];
-    return push_derived(f, col, suffix, Series::f64(std::move(out)));
+    return push_derived(f, col, suffix, Series::f64_shared(kit::SharedDoubles(std::move(out))));
 }
 
 TarnDFrame expanding_column(const TarnDFrame& f, const std::string& col, Running what) {

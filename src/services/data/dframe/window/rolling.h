@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/worker_pool.h"
+#include "kit/large_buffer.h"
 #include "services/data/dframe/frame.h"
 
 namespace tarn::dframe::window {
@@ -37,7 +38,7 @@ enum class Rolling { Sum, Mean, Std, Min, Max };
 // The same answers as `rolling_apply` with the matching window function,
 // faster: sums over neighbouring windows side by side, the least and
 // greatest through a queue of candidates.
-std::vector<double> rolling(std::span<const double> x, std::uint64_t width, Rolling what);
+kit::UnwrittenDoubles rolling(std::span<const double> x, std::uint64_t width, Rolling what);
 
 // Running total, running mean and Welford deviation from row 0; a NaN stays
 // in every later value (the first deviation is 0.0, NaN when the first value
