@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "core/hw_profile.h"
 #include "core/worker_pool.h"
+#include "kit/double_pair.h"
 
 namespace tarn::ml::linalg {
 
@@ -33,22 +33,16 @@ std::atomic<std::uint64_t> DENSE_RUNS{0};
 // the tile's sums advance side by side instead of each waiting on the one
 // before and on a store. Every entry still adds the same products in the same
 // order: the answer is the same to the bit as adding row by row.
-using Pair = double __attribute__((vector_size(16)));
-
-inline Pair load_pair(const double* p) {
-    Pair v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-inline void store_pair(double* p, Pair v) { std::memcpy(p, &v, sizeof v); }
+using kit::DoublePair;
+using kit::load_pair;
+using kit::store_pair;
 
 // Rows i0 and i1 of g by the 2·PAIRS columns from j0, over the rows; only
 // the entries on or above the diagonal are written back.
 template <std::size_t PAIRS>
 void gram_tile(const double* x, std::size_t cols, std::size_t begin, std::size_t end, std::size_t i0, std::size_t i1,
                std::size_t j0, double* g) {
-    Pair acc0[PAIRS], acc1[PAIRS];
+    DoublePair acc0[PAIRS], acc1[PAIRS];
 #pragma GCC unroll 4
     for (std::size_t k = 0; k < PAIRS; ++k) {
         acc0[k] = load_pair(g + i0 * cols + j0 + 2 * k);
@@ -56,11 +50,11 @@ void gram_tile(const double* x, std::size_t cols, std::size_t begin, std::size_t
     }
     for (std::size_t r = begin; r < end; ++r) {
         const double* row = x + r * cols;
-        const Pair a0 = {row[i0], row[i0]};
-        const Pair a1 = {row[i1], row[i1]};
+        const DoublePair a0 = kit::both(row[i0]);
+        const DoublePair a1 = kit::both(row[i1]);
 #pragma GCC unroll 4
     for (std::size_t k = 0; k < PAIRS; ++k) {
-            const Pair v = load_pair(row + j0 + 2 * k);
+            const DoublePair v = load_pair(row + j0 + 2 * k);
             acc0[k] += v * a0;
             acc1[k] += v * a1;
         }

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/worker_pool.h"
+#include "kit/double_pair.h"
 #include "services/plot/default/kmeans/kmeans.h"
 #include "services/plot/default/kmeans/tree_sum.h"
 
@@ -23,6 +24,8 @@ struct CentreSums {
     std::vector<std::uint32_t> counts;
 };
 
+// Each row added into its centre's sums, two columns at a time (each
+// column's sum still adds the rows in row order).
 void add_rows(const double* data, std::size_t d, const std::int32_t* labels, std::size_t begin, std::size_t end,
               CentreSums& into) {
     for (std::size_t i = begin; i < end; ++i) {
@@ -30,7 +33,9 @@ void add_rows(const double* data, std::size_t d, const std::int32_t* labels, std
         ++into.counts[a];
         double* sum = into.sums.data() + a * d;
         const double* row = data + i * d;
-        for (std::size_t t = 0; t < d; ++t) sum[t] += row[t];
+        std::size_t t = 0;
+        for (; t + 2 <= d; t += 2) kit::store_pair(sum + t, kit::load_pair(sum + t) + kit::load_pair(row + t));
+        if (t < d) sum[t] += row[t];
     }
 }
 
@@ -86,11 +91,34 @@ void assign_block(const double* data, std::size_t begin, std::size_t end, std::s
 
 }  // namespace
 
+namespace {
+
+// Calls `take(j, distance)` for every centre j in order; the distances of
+// two centres at a time are summed side by side, each in column order as
+// `squared_distance` sums it.
+template <class Take>
+void each_centre_distance(const double* row, const double* centres, std::size_t k, std::size_t d, Take&& take) {
+    std::size_t j = 0;
+    for (; j + 2 <= k; j += 2) {
+        const double* c0 = centres + j * d;
+        const double* c1 = c0 + d;
+        kit::DoublePair sum = kit::both(0.0);
+        for (std::size_t t = 0; t < d; ++t) {
+            const kit::DoublePair diff = kit::both(row[t]) - kit::DoublePair{c0[t], c1[t]};
+            sum += diff * diff;
+        }
+        take(j, sum[0]);
+        take(j + 1, sum[1]);
+    }
+    if (j < k) take(j, squared_distance(row, centres + j * d, d));
+}
+
+}  // namespace
+
 Nearest nearest_two(const double* row, const double* centres, std::size_t k, std::size_t d) {
     double b1 = INF, b2 = INF;
     std::int32_t label = 0;
-    for (std::size_t j = 0; j < k; ++j) {
-        const double dist = squared_distance(row, centres + j * d, d);
+    each_centre_distance(row, centres, k, d, [&](std::size_t j, double dist) {
         if (b1 > dist) {
             b2 = b1;
             b1 = dist;
@@ -98,7 +126,7 @@ Nearest nearest_two(const double* row, const double* centres, std::size_t k, std
         } else if (b2 > dist) {
             b2 = dist;
         }
-    }
+    });
     return {label, std::sqrt(b1), std::sqrt(b2)};
 }
 
@@ -106,9 +134,8 @@ Nearest nearest_two_from_curr(const double* row, const double* centres, std::siz
                               std::int32_t a) {
     double b1 = u * u, b2 = INF;
     std::int32_t label = a;
-    for (std::size_t j = 0; j < k; ++j) {
-        if (static_cast<std::int32_t>(j) == a) continue;
-        const double dist = squared_distance(row, centres + j * d, d);
+    each_centre_distance(row, centres, k, d, [&](std::size_t j, double dist) {
+        if (static_cast<std::int32_t>(j) == a) return;
         if (b1 > dist) {
             b2 = b1;
             b1 = dist;
@@ -116,7 +143,7 @@ Nearest nearest_two_from_curr(const double* row, const double* centres, std::siz
         } else if (b2 > dist) {
             b2 = dist;
         }
-    }
+    });
     return {label, std::sqrt(b1), std::sqrt(b2)};
 }
 

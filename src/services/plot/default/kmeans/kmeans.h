@@ -16,6 +16,7 @@
 #include <span>
 #include <vector>
 
+#include "kit/double_pair.h"
 #include "kit/splitmix.h"
 
 namespace tarn::kmeans {
@@ -85,6 +86,30 @@ inline double squared_distance(const double* a, const double* b, std::size_t d) 
         sum += diff * diff;
     }
     return sum;
+}
+
+// The squared distances of two rows to each of L points, the two rows side
+// by side in the lanes of a pair: each distance is summed in column order
+// exactly as `squared_distance` sums it.
+template <std::size_t L>
+inline void squared_distances_of_two(const double* row0, const double* row1, const double* const (&points)[L],
+                                     std::size_t d, double (&out0)[L], double (&out1)[L]) {
+    kit::DoublePair sum[L];
+#pragma GCC unroll 8
+    for (std::size_t c = 0; c < L; ++c) sum[c] = kit::both(0.0);
+    for (std::size_t t = 0; t < d; ++t) {
+        const kit::DoublePair v = {row0[t], row1[t]};
+#pragma GCC unroll 8
+        for (std::size_t c = 0; c < L; ++c) {
+            const kit::DoublePair diff = v - kit::both(points[c][t]);
+            sum[c] += diff * diff;
+        }
+    }
+#pragma GCC unroll 8
+    for (std::size_t c = 0; c < L; ++c) {
+        out0[c] = sum[c][0];
+        out1[c] = sum[c][1];
+    }
 }
 
 // Nearest and second-nearest centre; ties go to the lower index.

@@ -42,13 +42,17 @@ std::vector<double> seed_centres(std::span<const double> data, std::size_t n, st
     std::vector<double> dist(n, DBL_MAX);
     std::uint64_t fallback = 10;
 
-    // Sums over the rows of f(i, sums), row by row or in the pool's fixed
-    // tree; each part adds into sums of its own (kept in registers).
-    const auto row_sums = [&](auto&& f) {
+    // Sums over the rows of pairs(i, sums) for rows i and i + 1 and of
+    // one(i, sums) for a last row alone, in row order, row by row or in the
+    // pool's fixed tree; each part adds into sums of its own (kept in
+    // registers).
+    const auto row_sums = [&](auto&& pairs, auto&& one) {
         Potentials total;
         const auto part = [&](std::size_t begin, std::size_t end, Potentials& into) {
             Potentials local = into;
-            for (std::size_t i = begin; i < end; ++i) f(i, local);
+            std::size_t i = begin;
+            for (; i + 2 <= end; i += 2) pairs(i, local);
+            if (i < end) one(i, local);
             into = local;
         };
         if constexpr (PARALLEL) {
@@ -62,24 +66,45 @@ std::vector<double> seed_centres(std::span<const double> data, std::size_t n, st
     };
     // The potentials of the step's candidates, with their count as a constant.
     const auto potentials_of = [&]<std::size_t L>(const std::size_t* candidate) {
-        return row_sums([&](std::size_t i, Potentials& into) {
-            const double* row = x + i * d;
-            const double own = dist[i];
-            for (std::size_t c = 0; c < L; ++c) {
-                const double dd = squared_distance(row, x + candidate[c] * d, d);
-                into.sum[c] += dd < own ? dd : own;  // a NaN distance counts as the row's own
-            }
-        });
+        const double* at[L];
+        for (std::size_t c = 0; c < L; ++c) at[c] = x + candidate[c] * d;
+        // A NaN distance counts as the row's own.
+        const auto add = [&](const double (&dd)[L], double own, Potentials& into) {
+            for (std::size_t c = 0; c < L; ++c) into.sum[c] += dd[c] < own ? dd[c] : own;
+        };
+        return row_sums(
+            [&](std::size_t i, Potentials& into) {
+                double d0[L], d1[L];
+                squared_distances_of_two<L>(x + i * d, x + (i + 1) * d, at, d, d0, d1);
+                add(d0, dist[i], into);
+                add(d1, dist[i + 1], into);
+            },
+            [&](std::size_t i, Potentials& into) {
+                double d0[L];
+                for (std::size_t c = 0; c < L; ++c) d0[c] = squared_distance(x + i * d, at[c], d);
+                add(d0, dist[i], into);
+            });
     };
 
     for (std::size_t j = 1; j < kk; ++j) {
         const double* last = centres.data() + (j - 1) * d;
-        const double total = row_sums([&](std::size_t i, Potentials& into) {
-            const double dd = squared_distance(x + i * d, last, d);
+        const auto update = [&](std::size_t i, double dd, Potentials& into) {
             double& own = dist[i];
             if (dd < own) own = dd;
             into.sum[0] += own;
-        }).sum[0];
+        };
+        const double* const towards[1] = {last};
+        const double total = row_sums(
+                                 [&](std::size_t i, Potentials& into) {
+                                     double d0[1], d1[1];
+                                     squared_distances_of_two<1>(x + i * d, x + (i + 1) * d, towards, d, d0, d1);
+                                     update(i, d0[0], into);
+                                     update(i + 1, d1[0], into);
+                                 },
+                                 [&](std::size_t i, Potentials& into) {
+                                     update(i, squared_distance(x + i * d, last, d), into);
+                                 })
+                                 .sum[0];
         if (total <= 0.0) {
             // Every row lies on a chosen centre: the rest are taken at a stride of 7.
             for (std::size_t r = j; r < kk; ++r, fallback += 7) append(fallback % n);
