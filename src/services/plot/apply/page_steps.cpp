@@ -181,15 +181,11 @@ bool own_document_scrolls(std::string_view page) {
            hover::find_srcdoc(page.substr(0, svg), 0) == std::string_view::npos;
 }
 
-std::span<const MethodStep> method_steps() { return STEPS; }
-
 const MethodStep& method_step(Step step) {
     return *std::find_if(std::begin(STEPS), std::end(STEPS), [step](const MethodStep& s) { return s.step == step; });
 }
 
 std::span<const hover::OncePiece> picture_kit() { return kit_sections().pieces; }
-
-std::span<const hover::OncePiece> picture_kit_steps() { return step_sections().pieces; }
 
 std::string step_script(Step step, std::initializer_list<ConfigValue> config) {
     const MethodStep& row = method_step(step);

@@ -103,8 +103,7 @@ bool own_picture(std::string_view page, std::size_t svg_at);
 // (a picture in a frame keeps the frame's window).
 bool own_document_scrolls(std::string_view page);
 
-// The table, one row per step.
-std::span<const MethodStep> method_steps();
+// The table's row of a step.
 const MethodStep& method_step(Step step);
 
 // A value for the step's configuration key of the same place in its row.
@@ -122,9 +121,6 @@ std::string step_script(Step step, std::initializer_list<ConfigValue> config = {
 // is the ink (`hover::picture_ink()`), which the overlays' kit and the page
 // background's text colours send as well.
 std::span<const hover::OncePiece> picture_kit();
-// The script elements of the kit's sections that hold the methods' code, one
-// for each named part of the table, with their marks.
-std::span<const hover::OncePiece> picture_kit_steps();
 // Every section of the picture kit begins with this mark (and its name).
 inline constexpr std::string_view PICTURE_KIT_MARK = html::PICTURE_KIT_MARK;
 
