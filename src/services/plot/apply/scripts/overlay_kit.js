@@ -214,25 +214,32 @@ function el(tag, attrs, added) {
   if (added) e.setAttribute('data-tw-add', added);
   return e;
 }
-// A canvas line draws no picture to write on: the overlays of its page share
-// one layer laid over it, which takes the plot box, the value range and the
-// values the canvas carries (`data-tw`, `data-vr`, `data-pts`) and holds the
-// line as an undrawn polyline of one vertex per value (point i at x = i, a
-// value that is not a number on the top edge, as the canvas draws it), so
-// that the overlays find its points. Zooming or panning the canvas hides the
-// layer, which stands for the whole view only, until a double click resets it.
+// A canvas draws no picture to write on: the overlays of its page share one
+// layer laid over it. The canvas names its plot box and value range
+// (`data-tw`, `data-vr`), and its page publishes its values in data order
+// (`twValues`, whole as the caller gave them on a line) and, where its points
+// do not stand at their indices (a scatter), where each one is drawn
+// (`twPlace(i)`, [x, y]). The layer holds them as an undrawn polyline of one
+// vertex per value, carrying the values in their shortest exact text, so that
+// the overlays find its points: a line's point i at x = i across the plot box
+// and at its value (a value that is not a number on the top edge, as the
+// canvas draws it). Zooming or panning the canvas hides the layer, which
+// stands for the whole view only, until a double click resets it.
 function canvasLayer() {
-  var cv = document.querySelector('canvas[data-pts]');
+  var cs = document.querySelectorAll('canvas[data-tw]'), cv = null;
+  for (var c = 0; c < cs.length && !cv; c++) if (cs[c].twValues) cv = cs[c];
   if (!cv) return null;
-  var w = cv.width, h = cv.height, box = cv.getAttribute('data-tw'), vr = cv.getAttribute('data-vr');
+  var w = cv.width, h = cv.height, box = cv.getAttribute('data-tw'), vr = cv.getAttribute('data-vr') || '';
   var L = el('svg', {width: w, height: h, viewBox: '0 0 ' + w + ' ' + h, 'data-tw': box, 'data-vr': vr,
-    style: 'position:absolute;left:0;top:0;pointer-events:none'});
-  var pts = cv.getAttribute('data-pts'), vs = pts.split(',').map(num), b = box.split(',').map(num);
-  var r = vr.split(',').map(num), lo = r[0], span = r[1] > r[0] ? r[1] - r[0] : 1, n = vs.length, xy = [];
+    'data-tw-layer': 'canvas', style: 'position:absolute;left:0;top:0;pointer-events:none'});
+  var vs = cv.twValues, place = cv.twPlace, b = box.split(',').map(num), xy = [];
+  var r = vr.split(',').map(num), lo = r[0], span = r[1] > r[0] ? r[1] - r[0] : 1, n = vs.length;
   for (var i = 0; i < n; i++) {
-    xy.push([b[0] + (n > 1 ? i / (n - 1) : 0) * b[2], vs[i] === vs[i] ? b[1] + b[3] - (vs[i] - lo) / span * b[3] : b[1]]);
+    xy.push(place ? place(i) : [b[0] + (n > 1 ? i / (n - 1) : 0) * b[2],
+      vs[i] === vs[i] ? b[1] + b[3] - (vs[i] - lo) / span * b[3] : b[1]]);
   }
-  L.appendChild(el('polyline', {'data-idx': '0', 'data-pts': pts, points: pointsText(xy), fill: 'none', stroke: 'none'}));
+  L.appendChild(el('polyline', {'data-idx': '0', 'data-pts': Array.prototype.join.call(vs, ','), points: pointsText(xy),
+    fill: 'none', stroke: 'none'}));
   cv.parentNode.insertBefore(L, cv.nextSibling);
   function hide() { L.style.visibility = 'hidden'; }
   cv.addEventListener('wheel', hide);

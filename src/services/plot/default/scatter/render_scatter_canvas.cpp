@@ -68,6 +68,38 @@ Groups pack_groups(const ScatterCanvasInput& in, std::size_t n, double min_x, do
     return g;
 }
 
+// What the overlays read of the points (the canvas carries no value text):
+// each point's value read back from where it is drawn (the middle of its
+// pixel, on the range the canvas names in `data-vr`) and the middle of its
+// square, group by group in the groups' order, made the first time an
+// overlay asks.
+constexpr std::string_view PUBLISH_POINTS =
+    "(function(){var vs=null,at=null;function make(){var r=(cv.getAttribute('data-vr')||'').split(',').map(Number),"
+    "lo=r[0],span=r[1]-r[0]>1e-12?r[1]-r[0]:1e-12,n=0,k=0;"
+    "for(var g=0;g<GDD.length;g++)n+=GDD[g].length/2;vs=new Float64Array(n);at=new Int32Array(2*n);"
+    "for(var g=0;g<GDD.length;g++)for(var j=0;j<GDD[g].length;j+=2){"
+    "vs[k]=lo+(pH-GDD[g][j+1]-0.5)/pH*span;at[2*k]=g;at[2*k+1]=j;k++;}}"
+    "Object.defineProperty(cv,'twValues',{get:function(){if(!vs)make();return vs;}});"
+    "cv.twPlace=function(k){if(!vs)make();var a=GDD[at[2*k]],j=at[2*k+1];return[pL+a[j]+1,pT+a[j+1]+1];};})();";
+
+// The canvas's plot box and value range bottom to top, for the overlays.
+std::string overlay_attrs(std::int64_t pw, std::int64_t ph, double lo, double hi) {
+    std::string out = " data-tw=\"";
+    kit::put_int(out, canvas_points::PLOT_LEFT);
+    out += ',';
+    kit::put_int(out, canvas_points::PLOT_TOP);
+    out += ',';
+    kit::put_int(out, pw);
+    out += ',';
+    kit::put_int(out, ph);
+    out += "\" data-vr=\"";
+    kit::put_script_number(out, lo);
+    out += ',';
+    kit::put_script_number(out, hi);
+    out += '"';
+    return out;
+}
+
 std::uint32_t palette_colour(std::span<const std::uint32_t> palette, std::size_t k) {
     if (palette.empty()) return chart_input::DEFAULT_PALETTE[k % chart_input::DEFAULT_PALETTE.size()];
     return palette[k % palette.size()];
@@ -111,7 +143,8 @@ NativePage render_scatter_canvas_html_id(const ScatterCanvasInput& in) {
     page.reserve(packed_bytes + 12'000);
 
     hover::html_prefix(page, in.title, out.id);
-    canvas_points::put_canvas_markup(page, out.id, in.width, in.height, {std::nullopt, "display:block", ".15s"});
+    const std::string attrs = overlay_attrs(pw, ph, ey.min, ey.max);
+    canvas_points::put_canvas_markup(page, out.id, in.width, in.height, {std::nullopt, "display:block", ".15s", attrs});
     page += "<script>(function(){";
 
     canvas_points::put_canvas_handles(page, out.id);
@@ -136,6 +169,7 @@ NativePage render_scatter_canvas_html_id(const ScatterCanvasInput& in) {
         page += '\'';
     }
     page += "];var GDD=[];for(var _gi=0;_gi<GD.length;_gi++){GDD[_gi]=b64(GD[_gi]);}";
+    page += PUBLISH_POINTS;
     canvas_points::push_delta_patch_js(page, out.id, "GDD[0]");
     page += "var GC=[";
     for (std::size_t k = 0; k < colours.size(); ++k) {
