@@ -392,10 +392,15 @@ SERIALIZE = r"""() => {
     };
     // A canvas with the overlays' layer over it: one SVG of the canvas as an
     // image and the layer's drawing above it, without the undrawn copy of the
-    // points the layer keeps for the overlays.
+    // data the layer keeps for the overlays.
+    // (Taken out of the page while the layer is written, as there may be a
+    // million of them, and put back where they stood.)
     const canvasWithLayer = (canvas, layer) => {
+        const carriers = Array.from(layer.querySelectorAll('[data-tw-carrier]'));
+        const spots = carriers.map(el => [el.parentNode, el.nextSibling]);
+        carriers.forEach(el => el.remove());
         const out = canvasImage(canvas), over = svgText(layer);
-        for (const el of over.querySelectorAll('[data-pts]')) el.remove();
+        for (let i = carriers.length - 1; i >= 0; i--) spots[i][0].insertBefore(carriers[i], spots[i][1]);
         over.removeAttribute('style');
         out.appendChild(over);
         return out;

@@ -150,19 +150,22 @@ def canvas_scatter():
     return Chart(t._tarn_call_fast("scatter", "Cloud", x=x, values=[0.5 * v + (i % 13) for i, v in enumerate(x)]))
 
 
-@pytest.mark.parametrize("make", [canvas_line, canvas_scatter], ids=["line", "scatter"])
-def test_a_canvas_page_with_methods_exports_its_drawing_beneath_them(tmp_path, make):
-    chart = make().mean().hline(20, label="REF-Y").annotate(5, "NOTE-Z")
+@pytest.mark.parametrize("make, methods, drawn_texts", [
+    (canvas_line, lambda c: c.mean().hline(20, label="REF-Y").annotate(5, "NOTE-Z"), ["REF-Y", "NOTE-Z"]),
+    (canvas_scatter, lambda c: c.mean().annotate(5, "NOTE-Z").hline(20, label="REF-Y"), ["REF-Y", "NOTE-Z"]),
+], ids=["line", "scatter"])
+def test_a_canvas_page_with_methods_exports_its_drawing_beneath_them(tmp_path, make, methods, drawn_texts):
+    chart = methods(make())
     chart.save_svg(str(tmp_path / "canvas.svg"))
     svg = (tmp_path / "canvas.svg").read_text()
     assert chart.to_svg() == svg
     # One picture: the canvas's drawing (its line or points, axes and title)
     # as an image, and the methods' marks above it.
     assert re.search(r'<svg [^>]*width="900"', svg)
-    assert svg.count("<image ") == 1 and svg.index("<image ") < svg.index("REF-Y")
+    assert svg.count("<image ") == 1 and svg.index("<image ") < svg.index("NOTE-Z")
     shown = texts(svg)
-    assert "REF-Y" in shown and "NOTE-Z" in shown and any(s.startswith("\u03bc ") for s in shown)
-    assert "data-pts" not in svg
+    assert all(t in shown for t in drawn_texts) and any(s.startswith("\u03bc ") for s in shown)
+    assert "data-tw-carrier" not in svg
 
     chart.export_png(str(tmp_path / "canvas.png"), scale=1.0)
     w, h, at = pixels(tmp_path / "canvas.png")

@@ -384,8 +384,9 @@ def test_methods_on_a_canvas_line_read_every_digit_and_draw_where_the_value_is(c
 def test_methods_on_a_canvas_scatter_draw_where_the_values_are(chart, artifacts):
     lo, hi = min(CLOUD_Y), max(CLOUD_Y)
     mean, at = sum(CLOUD_Y) / len(CLOUD_Y), 321
-    page = chart.open(str(scatter_canvas(CLOUD_X, CLOUD_Y).mean().hline(10.0, label="REF").annotate(at, "HERE")))
-    width, height = page.evaluate(LAYER)["size"]
+    page = chart.open(str(scatter_canvas(CLOUD_X, CLOUD_Y).mean().hline(10.0, label="REF").annotate(at, "HERE")
+                          .moving_average(5)))
+    width, height = page.evaluate("() => { const c = document.querySelector('canvas'); return [c.width, c.height]; }")
     plot_h = height - 84
     place = lambda v: 36 + plot_h - (v - lo) / (hi - lo) * plot_h
     (mean_label,) = [t for t in texts(page) if t[0].startswith("\u03bc")]
@@ -397,6 +398,8 @@ def test_methods_on_a_canvas_scatter_draw_where_the_values_are(chart, artifacts)
     ((_, foot_x, foot_y),) = bubble(page)
     assert (foot_x, foot_y) == scatter_place(at, CLOUD_X, CLOUD_Y, width, height)
     assert page.evaluate(LINE_NEAR, [foot_x, foot_y])
+    # No line joins the points of a scatter: a moving average has none to follow.
+    assert page.locator("canvas + svg > polyline:not([data-tw-carrier])").count() == 0
     page.screenshot(path=str(artifacts / "canvas_scatter_methods.png"))
 
 

@@ -41,10 +41,12 @@
 //                     point with e null when its marker is thinned out), else null
 //   linePoint(k)      the same for the lines' points only
 //   linePoints()      {k, v, x, y} of every line point, placed where the line draws it
-//   seriesAlong(ms)   {v, x} of the page's data in data order (line points, else ms)
+//   seriesAlong(ms)   {v, x} of the page's data in data order (line points, none
+//                     for a canvas scatter's, else ms)
 //   barScale(mx)      0..mx, or the value range the builder wrote (`data-vr`)
 //   canvasLayer()     the layer over a canvas (a line, a scatter) carrying its
 //                     values and points, made once
+//   scattered()       whether the points are a canvas scatter's (no line joins them)
 //   extent, quantile(sorted, p), ascending, centreX(e), markTop(e), attrNum(e, a)
 //   el(tag, attrs, added), append(e), beneath(selector, e, orAppend), across(R, y, attrs),
 //   pointsText(pts)   SVG drawing in the SVG namespace; `added` is what the

@@ -74,15 +74,14 @@ Groups pack_groups(const ScatterCanvasInput& in, std::size_t n, double min_x, do
 // square, group by group in the groups' order, made the first time an
 // overlay asks.
 constexpr std::string_view PUBLISH_POINTS =
-    "(function(){var vs=null,at=null;function make(){var r=(cv.getAttribute('data-vr')||'').split(',').map(Number),"
-    "lo=r[0],span=r[1]-r[0]>1e-12?r[1]-r[0]:1e-12,n=0,k=0;"
-    "for(var g=0;g<GDD.length;g++)n+=GDD[g].length/2;vs=new Float64Array(n);at=new Int32Array(2*n);"
-    "for(var g=0;g<GDD.length;g++)for(var j=0;j<GDD[g].length;j+=2){"
-    "vs[k]=lo+(pH-GDD[g][j+1]-0.5)/pH*span;at[2*k]=g;at[2*k+1]=j;k++;}}"
-    "Object.defineProperty(cv,'twValues',{get:function(){if(!vs)make();return vs;}});"
-    "cv.twPlace=function(k){if(!vs)make();var a=GDD[at[2*k]],j=at[2*k+1];return[pL+a[j]+1,pT+a[j+1]+1];};})();";
+    "(function(){var P=null;function make(){var r=(cv.getAttribute('data-vr')||'').split(',').map(Number),"
+    "lo=r[0],span=r[1]-r[0]>1e-12?r[1]-r[0]:1e-12,n=0,k=0;for(var g=0;g<GDD.length;g++)n+=GDD[g].length/2;"
+    "P={n:n,y:new Float64Array(n),at:new Float64Array(2*n)};"
+    "for(var g=0;g<GDD.length;g++)for(var j=0;j<GDD[g].length;j+=2){var a=GDD[g][j],b=GDD[g][j+1];"
+    "P.y[k]=lo+(pH-b-0.5)/pH*span;P.at[2*k]=pL+a+1;P.at[2*k+1]=pT+b+1;k++;}}"
+    "Object.defineProperty(cv,'twPoints',{get:function(){if(!P)make();return P;}});})();";
 
-// The canvas's plot box and value range bottom to top, for the overlays.
+// The canvas's plot box and its value range bottom to top, for the overlays.
 std::string overlay_attrs(std::int64_t pw, std::int64_t ph, double lo, double hi) {
     std::string out = " data-tw=\"";
     kit::put_int(out, canvas_points::PLOT_LEFT);
