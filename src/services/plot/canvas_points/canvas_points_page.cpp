@@ -156,21 +156,7 @@ NativePage render_canvas_points_html_id(const CanvasPointsOpts& opts, std::span<
     const CanvasMarkup markup{opts.title.empty() ? std::string_view("2D chart") : opts.title,
                               "display:block;cursor:grab;touch-action:none", ".12s", {}};
     put_canvas_open(page, out.id, markup.aria_label);
-    if (opts.carries_values) {
-        page += " data-tw=\"";
-        kit::put_int(page, PLOT_LEFT);
-        page += ',';
-        kit::put_int(page, PLOT_TOP);
-        page += ',';
-        kit::put_int(page, pw);
-        page += ',';
-        kit::put_int(page, ph);
-        page += "\" data-vr=\"";
-        kit::put_script_number(page, ey.min);
-        page += ',';
-        kit::put_script_number(page, ey.max);
-        page += '"';
-    }
+    if (opts.carries_values) put_overlay_attrs(page, pw, ph, ey.min, ey.max);
     put_canvas_close(page, out.id, opts.width, opts.height, markup);
     page += "<script>(function(){";
 

@@ -81,24 +81,6 @@ constexpr std::string_view PUBLISH_POINTS =
     "P.y[k]=lo+(pH-b-0.5)/pH*span;P.at[2*k]=pL+a+1;P.at[2*k+1]=pT+b+1;k++;}}"
     "Object.defineProperty(cv,'twPoints',{get:function(){if(!P)make();return P;}});})();";
 
-// The canvas's plot box and its value range bottom to top, for the overlays.
-std::string overlay_attrs(std::int64_t pw, std::int64_t ph, double lo, double hi) {
-    std::string out = " data-tw=\"";
-    kit::put_int(out, canvas_points::PLOT_LEFT);
-    out += ',';
-    kit::put_int(out, canvas_points::PLOT_TOP);
-    out += ',';
-    kit::put_int(out, pw);
-    out += ',';
-    kit::put_int(out, ph);
-    out += "\" data-vr=\"";
-    kit::put_script_number(out, lo);
-    out += ',';
-    kit::put_script_number(out, hi);
-    out += '"';
-    return out;
-}
-
 std::uint32_t palette_colour(std::span<const std::uint32_t> palette, std::size_t k) {
     if (palette.empty()) return chart_input::DEFAULT_PALETTE[k % chart_input::DEFAULT_PALETTE.size()];
     return palette[k % palette.size()];
@@ -142,7 +124,8 @@ NativePage render_scatter_canvas_html_id(const ScatterCanvasInput& in) {
     page.reserve(packed_bytes + 12'000);
 
     hover::html_prefix(page, in.title, out.id);
-    const std::string attrs = overlay_attrs(pw, ph, ey.min, ey.max);
+    std::string attrs;
+    canvas_points::put_overlay_attrs(attrs, pw, ph, ey.min, ey.max);
     canvas_points::put_canvas_markup(page, out.id, in.width, in.height, {std::nullopt, "display:block", ".15s", attrs});
     page += "<script>(function(){";
 
