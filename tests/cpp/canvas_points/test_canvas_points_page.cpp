@@ -108,6 +108,7 @@ TEST(CanvasPointsPage, ALineCarriesItsPlotBoxRangeAndEveryValueWholeOnce) {
         {false, {10, 30, 20}, "<missing>", "<missing>", ""},
         {true, {10, 30, 20}, "56,36,824,416", "10,30", "d0"},
         {true, {7, 7}, "56,36,824,416", "7,7", "d0"},
+        {true, {-5}, "56,36,824,416", "-5,-5", "d0"},
         {true, {-1.234, 2.5}, "56,36,824,416", "-1.234,2.5", "d3"},
         // Small values keep every digit, and so does their range.
         {true, {0.00101, 0.00099, 0.001}, "56,36,824,416", "0.00099,0.00101", "d5"},
