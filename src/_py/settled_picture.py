@@ -398,7 +398,32 @@ SERIALIZE = r"""() => {
         const canvas = doc.querySelector('canvas');
         return canvas && canvas.width && canvas.height ? canvas : null;
     };
-    const written = el => (isSvg(el) ? svgText(el) : canvasImage(el));
+    // The canvas the overlays' layer lies over (the layer the overlay kit
+    // lays over a canvas picture), else null.
+    const canvasUnder = svg => {
+        const c = svg.getAttribute('data-tw-layer') === 'canvas' ? svg.previousElementSibling : null;
+        return c && c.localName === 'canvas' && c.width && c.height ? c : null;
+    };
+    // A canvas with the overlays' layer over it: one SVG of the canvas as an
+    // image and the layer's drawing above it, without the undrawn copy of the
+    // data the layer keeps for the overlays.
+    // (Taken out of the page while the layer is written, as there may be a
+    // million of them, and put back where they stood.)
+    const canvasWithLayer = (canvas, layer) => {
+        const carriers = Array.from(layer.querySelectorAll('[data-tw-carrier]'));
+        const spots = carriers.map(el => [el.parentNode, el.nextSibling]);
+        carriers.forEach(el => el.remove());
+        const out = canvasImage(canvas), over = svgText(layer);
+        for (let i = carriers.length - 1; i >= 0; i--) spots[i][0].insertBefore(carriers[i], spots[i][1]);
+        over.removeAttribute('style');
+        out.appendChild(over);
+        return out;
+    };
+    const written = el => {
+        if (!isSvg(el)) return canvasImage(el);
+        const under = canvasUnder(el);
+        return under ? canvasWithLayer(under, el) : svgText(el);
+    };
 
     // The box shadows the page's styles cast from the picture and the boxes
     // around it up to the body (`shadow()`'s soft shadow under the card),

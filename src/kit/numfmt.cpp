@@ -521,6 +521,15 @@ void put_shortest_named(std::string& out, double v) {
     if (!put_non_finite(out, v)) put_shortest(out, v);
 }
 
+void put_script_number(std::string& out, double v) {
+    if (std::isnan(v))
+        out += "NaN";
+    else if (std::isinf(v))
+        out += v < 0 ? "-Infinity" : "Infinity";
+    else
+        put_shortest(out, v);
+}
+
 void put_hundredths(std::string& out, std::uint64_t q) {
     char buf[32];
     char* p = std::to_chars(buf, buf + sizeof buf, q / 100).ptr;

@@ -138,6 +138,12 @@ void put_num_label(std::string& out, double v);
 // and -infinity as "NaN", "inf" and "-inf" (negative zero stays "-0").
 void put_shortest_named(std::string& out, double v);
 
+// A number literal of a page script that reads back as the same double:
+// `put_shortest`, with NaN, +infinity and -infinity as "NaN", "Infinity" and
+// "-Infinity". For the constants a page script computes with, which must give
+// what the server computes.
+void put_script_number(std::string& out, double v);
+
 // The fixed form with two, no and three decimals (`put_fixed`): 300.125 gives
 // "300.12", 2.5 with no decimals "2", -0.004 "-0.00"; the three-decimal form
 // writes fitted coefficients.

@@ -145,6 +145,37 @@ def test_a_canvas_page_exports_its_drawing_as_an_image(tmp_path):
     assert any(b > 200 and r < 150 for r, g, b in (at(x, y) for x in range(60, w - 60, 3) for y in range(40, h - 40, 3)))
 
 
+def canvas_scatter():
+    x = [((i * 7919) % 1000) / 10.0 for i in range(4000)]
+    return Chart(t._tarn_call_fast("scatter", "Cloud", x=x, values=[0.5 * v + (i % 13) for i, v in enumerate(x)]))
+
+
+@pytest.mark.parametrize("make, methods, drawn_texts", [
+    (canvas_line, lambda c: c.mean().hline(20, label="REF-Y").annotate(5, "NOTE-Z"), ["REF-Y", "NOTE-Z"]),
+    (canvas_scatter, lambda c: c.mean().annotate(5, "NOTE-Z").hline(20, label="REF-Y"), ["REF-Y", "NOTE-Z"]),
+], ids=["line", "scatter"])
+def test_a_canvas_page_with_methods_exports_its_drawing_beneath_them(tmp_path, make, methods, drawn_texts):
+    chart = methods(make())
+    chart.save_svg(str(tmp_path / "canvas.svg"))
+    svg = (tmp_path / "canvas.svg").read_text()
+    assert chart.to_svg() == svg
+    # One picture: the canvas's drawing (its line or points, axes and title)
+    # as an image, and the methods' marks above it.
+    assert re.search(r'<svg [^>]*width="900"', svg)
+    assert svg.count("<image ") == 1 and svg.index("<image ") < svg.index("NOTE-Z")
+    shown = texts(svg)
+    assert all(t in shown for t in drawn_texts) and any(s.startswith("\u03bc ") for s in shown)
+    assert "data-tw-carrier" not in svg
+
+    chart.export_png(str(tmp_path / "canvas.png"), scale=1.0)
+    w, h, at = pixels(tmp_path / "canvas.png")
+    drawn = [at(x, y) for x in range(60, w - 60, 3) for y in range(40, h - 60)]
+    assert any(b > 200 and r < 150 for r, g, b in drawn)  # the marks' own blue
+    assert any(r > 180 and g < 110 and b < 110 for r, g, b in drawn)  # the methods' red
+    assert any(max(at(x, y)) < 80 for x in range(w // 2 - 30, w // 2 + 30) for y in range(8, 28))  # the title
+    assert all(min(max(at(x, y)) for x in range(54, 59)) < 250 for y in range(80, h - 120, 20))  # the value axis
+
+
 def line():
     return Chart(t._tarn_call_fast("line", "Trend", labels=["a", "b", "c"], values=[1, 3, 2]))
 

@@ -318,6 +318,101 @@ def test_a_canvas_of_equal_values_has_its_mean_at_the_bottom(chart):
     assert dashed(page, "6,4") == [36 + 396]
 
 
+# Lines of more than 3,000 values whose overlays must read every digit: values
+# near 0.001 (a two-decimal copy would keep a handful of them), near 1e12
+# (more digits than a float32 keeps), and negative ones with gaps.
+SMALL = [0.001 + ((i * 37) % 101) * 1e-6 for i in range(3001)]
+HUGE = [1e12 + ((i * 37) % 101) * 0.5 for i in range(3001)]
+GAPPY = [NAN if i % 500 == 7 else -50.0 + (i * 13) % 41 for i in range(3001)]
+# Values given with six decimals, and values that are exactly float32 ones.
+ROUNDED = [round(v, 6) for v in SMALL]
+SINGLE = [float(np.float32(v)) for v in SMALL]
+
+
+def finite(values):
+    return [v for v in values if v == v]
+
+
+# The overlays' layer over the canvas: the values it carries and the canvas size.
+LAYER = """() => { const c = document.querySelector('canvas'), l = document.querySelector('canvas + svg');
+    return {size: [c.width, c.height], vs: l.querySelector('polyline').getAttribute('data-pts').split(',').map(Number)}; }"""
+
+
+def scatter_canvas(x, y):
+    return tarnwick.Chart(tarnwick._tarn_call_fast("scatter", "Cloud", x=np.array(x), values=np.array(y)))
+
+
+def scatter_place(i, x, y, width, height):
+    """The middle of the square the canvas scatter draws for point i."""
+    pw, ph = width - 76, height - 84
+    x0, y0 = min(x), min(y)
+    px = int((x[i] - x0) * (pw / (max(x) - x0)))
+    py = int(ph - (y[i] - y0) * (ph / (max(y) - y0)))
+    return 56 + px + 1, 36 + py + 1
+
+
+CLOUD_X = [((i * 7919) % 1000) / 10.0 for i in range(4000)]
+CLOUD_Y = [0.5 * x + ((i * 104729) % 97) - 20.0 for i, x in enumerate(CLOUD_X)]
+
+
+@pytest.mark.parametrize("chart_of, values", [
+    (lambda: canvas_line(SMALL), SMALL),
+    (lambda: fast_line(HUGE), HUGE),
+    (lambda: fast_line(GAPPY), GAPPY),
+    (lambda: spline_canvas(SMALL), SMALL),
+    (lambda: fast_line(ROUNDED), ROUNDED),
+    (lambda: fast_line(SINGLE), SINGLE),
+], ids=["small", "huge", "negative-nan", "spline-small", "six-decimals", "float32"])
+def test_methods_on_a_canvas_line_read_every_digit_and_draw_where_the_value_is(chart, artifacts, chart_of, values):
+    known = finite(values)
+    lo, hi, mean = min(known), max(known), sum(known) / len(known)
+    ref, at = (lo + hi) / 2, 1234
+    page = chart.open(str(chart_of().mean().hline(ref, label="REF").annotate(at, "HERE")))
+    layer = page.evaluate(LAYER)
+    # The overlays read the values as given, a gap as a gap.
+    assert [v for v in layer["vs"] if v == v] == known and len(layer["vs"]) == len(values)
+    n, size = len(values), layer["size"]
+    (mean_y,) = [t[2] for t in texts(page) if t[0].startswith("\u03bc")]
+    (ref_y,) = [t[2] for t in texts(page) if t[0] == "REF"]
+    assert mean_y + 5 == pytest.approx(canvas_place(0, mean, n, lo, hi, *size)[1], abs=0.01)
+    assert ref_y + 6 == pytest.approx(canvas_place(0, ref, n, lo, hi, *size)[1], abs=0.01)
+    ((_, foot_x, foot_y),) = bubble(page)
+    assert (foot_x, foot_y) == pytest.approx(canvas_place(at, values[at], n, lo, hi, *size))
+    assert page.evaluate(LINE_NEAR, [foot_x, foot_y])
+
+
+def test_methods_on_a_canvas_scatter_draw_where_the_values_are(chart, artifacts):
+    lo, hi = min(CLOUD_Y), max(CLOUD_Y)
+    mean, at = sum(CLOUD_Y) / len(CLOUD_Y), 321
+    page = chart.open(str(scatter_canvas(CLOUD_X, CLOUD_Y).mean().hline(10.0, label="REF").annotate(at, "HERE")
+                          .moving_average(5)))
+    width, height = page.evaluate("() => { const c = document.querySelector('canvas'); return [c.width, c.height]; }")
+    plot_h = height - 84
+    place = lambda v: 36 + plot_h - (v - lo) / (hi - lo) * plot_h
+    (mean_label,) = [t for t in texts(page) if t[0].startswith("\u03bc")]
+    # Each value is read back from where its point is drawn: within a pixel.
+    assert mean_label[0] == f"\u03bc {mean:.2f}"
+    assert mean_label[2] + 5 == pytest.approx(place(mean), abs=1)
+    (ref_label,) = [t for t in texts(page) if t[0] == "REF"]
+    assert ref_label[2] + 6 == pytest.approx(place(10.0), abs=0.01)
+    ((_, foot_x, foot_y),) = bubble(page)
+    assert (foot_x, foot_y) == scatter_place(at, CLOUD_X, CLOUD_Y, width, height)
+    assert page.evaluate(LINE_NEAR, [foot_x, foot_y])
+    # No line joins the points of a scatter: a moving average has none to follow.
+    assert page.locator("canvas + svg > polyline:not([data-tw-carrier])").count() == 0
+    page.screenshot(path=str(artifacts / "canvas_scatter_methods.png"))
+
+
+def test_a_million_point_canvas_line_draws_its_mean(chart, artifacts):
+    values = np.cumsum(np.random.default_rng(7).normal(0, 1, 1_000_000))
+    page = chart.open(str(fast_line(values).mean()))
+    (y,) = dashed(page, "6,4")
+    size = page.evaluate("() => { const c = document.querySelector('canvas'); return [c.width, c.height]; }")
+    assert y == pytest.approx(canvas_place(0, values.mean(), len(values), values.min(), values.max(), *size)[1],
+                              abs=0.01)
+    page.screenshot(path=str(artifacts / "canvas_line_million_mean.png"))
+
+
 def vertices(page, sel):
     return page.eval_on_selector(sel, "e => e.getAttribute('points').trim().split(/\\s+/).map(p => p.split(',').map(Number))")
 

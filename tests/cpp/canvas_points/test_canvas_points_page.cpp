@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "kit/base64.h"
 #include "services/plot/canvas_points/canvas_points_page.h"
 #include "support/page_probe.h"
 
@@ -51,17 +54,72 @@ TEST(CanvasPointsPage, DefaultSizeHeader) {
     EXPECT_NE(out.page.find("id=\"twp" + std::to_string(out.id) + "\""), std::string::npos);
 }
 
-TEST(CanvasPointsPage, ALineCarriesItsPlotBoxRangeAndValuesForTheOverlays) {
+// The values a line page carries, decoded, and their form: "f4" or "f8"
+// (float32 or float64), "dK" (whole numbers of K decimals), "" when the page
+// carries none.
+std::pair<std::string, std::vector<double>> carried(const std::string& page) {
+    const std::size_t at = page.find("var VALS=b64v('");
+    if (at == std::string::npos) return {"", {}};
+    const std::size_t from = at + 15, to = page.find('\'', from), close = page.find(')', to);
+    const std::string args = page.substr(to + 2, close - to - 2);
+    const std::string form = args == "4" ? "f4" : args == "8" ? "f8" : args.starts_with("4,") ? "d" + args.substr(2) : "?";
+    const std::optional<std::string> bytes = tarn::kit::base64_decode(std::string_view(page).substr(from, to - from));
+    const std::size_t width = form == "f8" ? 8 : 4;
+    std::vector<double> out;
+    for (std::size_t i = 0; bytes && i + width <= bytes->size(); i += width) {
+        if (form == "f8") {
+            double d;
+            std::memcpy(&d, bytes->data() + i, 8);
+            out.push_back(d);
+        } else if (form == "f4") {
+            float f;
+            std::memcpy(&f, bytes->data() + i, 4);
+            out.push_back(f);
+        } else {
+            std::int32_t q;
+            std::memcpy(&q, bytes->data() + i, 4);
+            out.push_back(q == std::numeric_limits<std::int32_t>::min() ? std::nan("")
+                                                                         : q / std::pow(10.0, std::stoi(form.substr(1))));
+        }
+    }
+    return {form, out};
+}
+
+// The same values, a NaN matching a NaN; a zero's sign aside (the decimal
+// form reads a negative zero back as 0).
+bool same_values(const std::vector<double>& a, const std::vector<double>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::isnan(a[i]) != std::isnan(b[i])) return false;
+        if (!std::isnan(a[i]) && a[i] != b[i]) return false;
+    }
+    return true;
+}
+
+TEST(CanvasPointsPage, ALineCarriesItsPlotBoxRangeAndEveryValueWholeOnce) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         bool carries;
         std::vector<double> ys;
-        std::string_view tw, vr, pts;
+        std::string_view tw, vr;
+        std::string form;  // "": packed points, no values
     };
     const Case cases[] = {
-        {false, {10, 30, 20}, "<missing>", "<missing>", "<missing>"},
-        {true, {10, 30, 20}, "56,36,824,416", "10.00,30.00", "10.00,30.00,20.00"},
-        {true, {7, 7}, "56,36,824,416", "7.00,7.00", "7.00,7.00"},
-        {true, {-1.234, 2.5}, "56,36,824,416", "-1.23,2.50", "-1.23,2.50"},
+        {false, {10, 30, 20}, "<missing>", "<missing>", ""},
+        {true, {10, 30, 20}, "56,36,824,416", "10,30", "d0"},
+        {true, {7, 7}, "56,36,824,416", "7,7", "d0"},
+        {true, {-5}, "56,36,824,416", "-5,-5", "d0"},
+        {true, {-1.234, 2.5}, "56,36,824,416", "-1.234,2.5", "d3"},
+        // Small values keep every digit, and so does their range.
+        {true, {0.00101, 0.00099, 0.001}, "56,36,824,416", "0.00099,0.00101", "d5"},
+        {true, {nan, 0.5}, "56,36,824,416", "0.5,0.5", "d1"},
+        // Whole numbers of the first value's decimals grown past 32 bits by a later one's.
+        {true, {1e6, 0.0001}, "56,36,824,416", "0.0001,1000000", "f8"},
+        {true, {3e9, 0.5}, "56,36,824,416", "0.5,3000000000", "f4"},
+        {true, {static_cast<double>(0.1f), -2}, "56,36,824,416", "-2,0.10000000149011612", "f4"},
+        {true, {1e12 + 0.5, -0.0, 3}, "56,36,824,416", "-0,1000000000000.5", "f8"},
+        {true, {-0.0, 0.25}, "56,36,824,416", "-0,0.25", "d2"},
+        {true, {0.1 + 0.2, 1}, "56,36,824,416", "0.30000000000000004,1", "f8"},
     };
     for (const Case& c : cases) {
         cp::CanvasPointsOpts o;
@@ -73,9 +131,16 @@ TEST(CanvasPointsPage, ALineCarriesItsPlotBoxRangeAndValuesForTheOverlays) {
         ASSERT_EQ(canvas.size(), 1u);
         EXPECT_EQ(canvas[0]["data-tw"], c.tw);
         EXPECT_EQ(canvas[0]["data-vr"], c.vr);
-        EXPECT_EQ(canvas[0]["data-pts"], c.pts);
-        // The picture itself is drawn from the packed points either way.
-        EXPECT_EQ(packed(out.page).empty(), c.ys.empty());
+        EXPECT_FALSE(canvas[0].has("data-pts"));
+        const auto [form, values] = carried(out.page);
+        EXPECT_EQ(form, c.form) << c.vr;
+        // Either the values, whole, or the packed points: never both.
+        if (!c.form.empty()) {
+            EXPECT_TRUE(same_values(values, c.ys)) << c.vr;
+            EXPECT_EQ(out.page.find("var PTS=b64('"), std::string::npos);
+        } else {
+            EXPECT_FALSE(packed(out.page).empty());
+        }
     }
 }
 
@@ -155,12 +220,13 @@ TEST(LineFamilyAdapter, RecordFieldsReachThePage) {
     EXPECT_NE(header(cp::render_line_family_native_id("", {}, {}, o).page).find("COLOR='#123456'"), std::string::npos);
     // Only a line of points at their indices carries its values.
     const std::vector<double> ys = {5, 6, 7};
-    const std::pair<std::vector<double>, std::string> lines[] = {
-        {{0, 1, 2}, "5.00,6.00,7.00"}, {{0, 2, 4}, "<missing>"}, {{1, 2, 3}, "<missing>"}, {{0, 1, 2, 3}, "5.00,6.00,7.00"}};
-    for (const auto& [xs, pts] : lines) {
-        EXPECT_EQ(elements(cp::render_line_family_native_id("", xs, ys, o).page, "canvas")[0]["data-pts"], pts);
+    const std::pair<std::vector<double>, bool> lines[] = {
+        {{0, 1, 2}, true}, {{0, 2, 4}, false}, {{1, 2, 3}, false}, {{0, 1, 2, 3}, true}};
+    for (const auto& [xs, carries] : lines) {
+        const auto [form, values] = carried(cp::render_line_family_native_id("", xs, ys, o).page);
+        EXPECT_EQ(values, carries ? ys : std::vector<double>{});
     }
-    EXPECT_EQ(elements(plain.page, "canvas")[0]["data-pts"], "<missing>");
+    EXPECT_EQ(carried(plain.page).first, "");
 }
 
 }  // namespace

@@ -160,7 +160,12 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"named", kit::put_shortest_named, -0.0, "-0"}, FormCase{"named", kit::put_shortest_named, 1e21, k1e21},
         FormCase{"named", kit::put_shortest_named, NOT_A_NUMBER, "NaN"},
         FormCase{"named", kit::put_shortest_named, INFINITE, "inf"},
-        FormCase{"named", kit::put_shortest_named, -INFINITE, "-inf"}));
+        FormCase{"named", kit::put_shortest_named, -INFINITE, "-inf"},
+        FormCase{"script", kit::put_script_number, 0.00123, "0.00123"},
+        FormCase{"script", kit::put_script_number, -0.0, "-0"},
+        FormCase{"script", kit::put_script_number, NOT_A_NUMBER, "NaN"},
+        FormCase{"script", kit::put_script_number, INFINITE, "Infinity"},
+        FormCase{"script", kit::put_script_number, -INFINITE, "-Infinity"}));
 
 TEST(NumberForm, ShortestReadsBack) {
     for (double v : {0.1, 1.0 / 3, 2.0 / 3 * 1e-5, 123456.789, 9007199254740993.0, 4.35, 1e-300, 6.02214076e23}) {

@@ -16,8 +16,8 @@
 // `window.__twKit__.overlay`. Every overlay script runs once when the page is
 // parsed: it reads its configuration `C` and stops when it is missing, asks
 // the kit for its target `S` (the first `svg` of the document; on a canvas
-// line page, the layer it lays over the canvas: canvasLayer) and stops when
-// there is none, takes the helpers its steps name (and do not declare
+// line or scatter page, the layer it lays over the canvas: canvasLayer) and
+// stops when there is none, takes the helpers its steps name (and do not declare
 // themselves) into local names and runs the method's steps; steps that name
 // plotRect run only on a picture that carries a plot rectangle:
 //   num(t)            the leading decimal number of a text (blanks skipped), else NaN
@@ -41,9 +41,12 @@
 //                     point with e null when its marker is thinned out), else null
 //   linePoint(k)      the same for the lines' points only
 //   linePoints()      {k, v, x, y} of every line point, placed where the line draws it
-//   seriesAlong(ms)   {v, x} of the page's data in data order (line points, else ms)
+//   seriesAlong(ms)   {v, x} of the page's data in data order (line points, none
+//                     for a canvas scatter's, else ms)
 //   barScale(mx)      0..mx, or the value range the builder wrote (`data-vr`)
-//   canvasLayer()     the layer over a canvas line carrying its values, made once
+//   canvasLayer()     the layer over a canvas (a line, a scatter) carrying its
+//                     values and points, made once
+//   scattered()       whether the points are a canvas scatter's (no line joins them)
 //   extent, quantile(sorted, p), ascending, centreX(e), markTop(e), attrNum(e, a)
 //   el(tag, attrs, added), append(e), beneath(selector, e, orAppend), across(R, y, attrs),
 //   pointsText(pts)   SVG drawing in the SVG namespace; `added` is what the

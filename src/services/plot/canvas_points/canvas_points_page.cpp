@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "core/minmax.h"
-#include "core/worker_pool.h"
 #include "kit/base64.h"
-#include "kit/number_runs.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/canvas_points/live_hooks.h"
@@ -115,39 +112,15 @@ bool at_index(std::span<const double> xs) {
     return true;
 }
 
-// The values in the two-decimal form, comma-separated: written in pieces on
-// the worker pool, one text each (a short list in one), which `put_values`
-// appends to the page in order: the text of one pass, copied into the page
-// once.
-struct ValueText {
-    std::vector<std::string> pieces;
-    std::size_t size = 0;  // the whole text's bytes, the commas between pieces counted
-};
-
-// Most two-decimal values of a line take at most this many bytes with their comma.
-constexpr std::size_t USUAL_VALUE_BYTES = 10;
-
-ValueText values_f2(std::span<const double> values) {
-    const auto write = [](char* at, double v) { return kit::write_f2(at, v); };
-    const auto put = [](std::string& text, double v) { kit::put_f2(text, v); };
-    constexpr std::size_t PIECE = 1 << 16;
-    ValueText out;
-    out.pieces.resize(std::max<std::size_t>(1, core::worker_pool::chunk_count(values.size(), PIECE)));
-    core::worker_pool::for_each_chunk(values.size(), PIECE, [&](std::size_t c, std::size_t begin, std::size_t end) {
-        out.pieces[c].reserve((end - begin) * USUAL_VALUE_BYTES);
-        kit::put_number_runs(out.pieces[c], values.subspan(begin, end - begin), kit::F2_BYTES, write, put);
-    });
-    out.size = out.pieces.size() - 1;
-    for (const std::string& piece : out.pieces) out.size += piece.size();
-    return out;
-}
-
-void put_values(std::string& page, const ValueText& text) {
-    for (std::size_t c = 0; c < text.pieces.size(); ++c) {
-        if (c > 0) page += ',';
-        page += text.pieces[c];
-    }
-}
+// The pixel offsets of a line's points, made by the page from the values it
+// carries: the server's packing (pack_points_i16_raw) with the same constants
+// (X0, SX, Y0, SY, written exactly) and the same steps, so the page draws
+// what the packed points would have drawn. An Int16Array store truncates
+// towards zero and takes a NaN as 0, as the server's saturating cast does.
+constexpr std::string_view VALUE_POINTS =
+    "function px16(v){return v>=32767?32767:v<=-32768?-32768:v;}"
+    "function valuePts(vs){var a=new Int16Array(2*vs.length);for(var i=0;i<vs.length;i++){"
+    "a[2*i]=px16((i-X0)*SX);a[2*i+1]=px16(pH-(vs[i]-Y0)*SY);}return a;}";
 
 }  // namespace
 
@@ -160,41 +133,30 @@ NativePage render_canvas_points_html_id(const CanvasPointsOpts& opts, std::span<
     const double ry = range_at_least(ey.max - ey.min, 1e-9);
     const std::int64_t pw = plot_side(opts.width, 76);
     const std::int64_t ph = plot_side(opts.height, 84);
+    // A line at its indices carries its values whole, once: the page draws
+    // from them and the overlays read them. Any other series carries its
+    // packed points only.
+    const bool whole = opts.carries_values;
     const std::string points =
-        pack_points_i16_raw(xs, ys, ex.min, rx, ey.min, ry, kit::clamp_i32(pw), kit::clamp_i32(ph));
-    const ValueText values = opts.carries_values ? values_f2(ys.first(n)) : ValueText{};
+        whole ? std::string()
+              : pack_points_i16_raw(xs, ys, ex.min, rx, ey.min, ry, kit::clamp_i32(pw), kit::clamp_i32(ph));
+    const WholeValues values = whole ? whole_values(ys.first(n)) : WholeValues{};
 
     NativePage out;
     out.id = hover::next_chart_id();
     std::string& page = out.page;
     // Reserved once, so the page of a long line is never copied as it grows:
-    // the points, the values, the page's own text (its markup and script, about
+    // the points or the values, the page's own text (its markup and script, about
     // 32 kB) and its names, at most six bytes a byte once escaped.
     constexpr std::size_t OWN_TEXT_BYTES = 48 << 10;
     const std::size_t names = opts.title.size() + opts.x_label.size() + opts.y_label.size();
-    page.reserve(kit::base64_len(points.size()) + values.size + OWN_TEXT_BYTES + 6 * names);
+    page.reserve(kit::base64_len(points.size() + values.bytes.size()) + OWN_TEXT_BYTES + 6 * names);
 
     hover::html_prefix(page, opts.title, out.id);
     const CanvasMarkup markup{opts.title.empty() ? std::string_view("2D chart") : opts.title,
                               "display:block;cursor:grab;touch-action:none", ".12s", {}};
     put_canvas_open(page, out.id, markup.aria_label);
-    if (opts.carries_values) {
-        page += " data-tw=\"";
-        kit::put_int(page, PLOT_LEFT);
-        page += ',';
-        kit::put_int(page, PLOT_TOP);
-        page += ',';
-        kit::put_int(page, pw);
-        page += ',';
-        kit::put_int(page, ph);
-        page += "\" data-vr=\"";
-        kit::put_f2(page, ey.min);
-        page += ',';
-        kit::put_f2(page, ey.max);
-        page += "\" data-pts=\"";
-        put_values(page, values);
-        page += '"';
-    }
+    if (opts.carries_values) put_overlay_attrs(page, pw, ph, ey.min, ey.max);
     put_canvas_close(page, out.id, opts.width, opts.height, markup);
     page += "<script>(function(){";
 
@@ -214,6 +176,16 @@ NativePage render_canvas_points_html_id(const CanvasPointsOpts& opts, std::span<
     kit::put_f2(page, ry);
     page += ",N=";
     kit::put_uint(page, n);
+    if (whole) {
+        page += ",X0=";
+        kit::put_script_number(page, ex.min);
+        page += ",SX=";
+        kit::put_script_number(page, static_cast<double>(kit::clamp_i32(pw)) / range_at_least(rx, 1e-12));
+        page += ",Y0=";
+        kit::put_script_number(page, ey.min);
+        page += ",SY=";
+        kit::put_script_number(page, static_cast<double>(kit::clamp_i32(ph)) / range_at_least(ry, 1e-12));
+    }
     page += ",MODE=";
     kit::put_int(page, opts.mode);
     page += opts.gridlines ? ",GL=1,COLOR='" : ",GL=0,COLOR='";
@@ -225,9 +197,24 @@ NativePage render_canvas_points_html_id(const CanvasPointsOpts& opts, std::span<
     page += ';';
 
     page += B64_DECODER;
-    page += "var PTS=b64('";
-    b64_append(page, points);
-    page += "');";
+    if (whole) {
+        // The values are published on the canvas for the overlays' layer.
+        page += B64_VALUES_DECODER;
+        page += VALUE_POINTS;
+        page += "var VALS=b64v('";
+        b64_append(page, values.bytes);
+        page += values.width == 4 ? "',4" : "',8";
+        if (values.decimals >= 0) {
+            page += ',';
+            kit::put_int(page, values.decimals);
+        }
+        page += ')';
+        page += ",PTS=valuePts(VALS);cv.twValues=VALS;";
+    } else {
+        page += "var PTS=b64('";
+        b64_append(page, points);
+        page += "');";
+    }
     push_delta_patch_js(page, out.id, "PTS");
     page += "var scale=1,offX=0,offY=0,maxScale=200;";
     page += FMT;

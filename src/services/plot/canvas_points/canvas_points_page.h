@@ -23,8 +23,10 @@ struct CanvasPointsOpts {
     std::uint32_t color = 0x636efa;
     bool gridlines = false;
     // Point i of a line stands at x = i: the canvas then carries its plot box
-    // (`data-tw`), its value range bottom to top (`data-vr`) and every value
-    // (`data-pts`, two decimals), which the overlays read and draw over.
+    // (`data-tw`) and its value range bottom to top (`data-vr`), and the page
+    // carries every value whole (`whole_values`) instead of packed points: it
+    // draws from them and publishes them on the canvas (`twValues`) for the
+    // overlays.
     bool carries_values = false;
 };
 

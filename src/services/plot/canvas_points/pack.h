@@ -26,6 +26,18 @@ inline constexpr std::string_view B64_U32_DECODER =
     "for(var i=0;i<n;i+=4)a[i/4]=b.charCodeAt(i)|(b.charCodeAt(i+1)<<8)|(b.charCodeAt(i+2)<<16)|"
     "(b.charCodeAt(i+3)<<24);return a;}";
 
+// Page-side decoder of a list of values carried whole: `b64v(text, 8)` gives
+// a Float64Array of the little-endian bytes, `b64v(text, 4)` a Float32Array,
+// and `b64v(text, 4, k)` the 32-bit integers divided by 10^k (the NaN code
+// -2147483648 a NaN).
+inline constexpr std::string_view B64_VALUES_DECODER =
+    "function b64v(s,w,k){var b=atob(s),n=b.length,u=new Uint8Array(n);"
+    "for(var i=0;i<n;i++)u[i]=b.charCodeAt(i);if(w===8)return new Float64Array(u.buffer);"
+    "if(k===undefined)return new Float32Array(u.buffer);"
+    "var q=new Int32Array(u.buffer),p=[1,10,100,1e3,1e4,1e5,1e6,1e7,1e8,1e9][k],o=new Float64Array(q.length);"
+    "for(var j=0;j<q.length;j++)o[j]=q[j]===-2147483648?NaN:q[j]/p;return o;}";
+inline constexpr std::int32_t WHOLE_NAN_CODE = -2147483647 - 1;
+
 // Inputs of this many bytes or more are base64-encoded in pieces of this size
 // (a multiple of 3, so only the last piece can carry padding).
 inline constexpr std::size_t B64_PIECE = 3 * 65'536;
@@ -39,6 +51,21 @@ std::string pack_points_i16_raw(std::span<const double> xs, std::span<const doub
 // The same as base64 text.
 std::string pack_points_i16(std::span<const double> xs, std::span<const double> ys, double x0, double x_range,
                             double y0, double y_range, std::int32_t plot_w, std::int32_t plot_h);
+
+// A list of values in a form that keeps every one of them as it was given,
+// the first that holds them all: four bytes a value as whole numbers of
+// `decimals` decimals (at most nine; values written with few digits, such
+// as 0.00123 or 12.5; a negative zero among them reads back as 0), as float32 where each value is exactly one, else the
+// eight bytes of each double; little-endian. `bytes` is the text to encode:
+// the narrow copy, or the doubles' own memory (kept alive by the caller's
+// span).
+struct WholeValues {
+    std::string narrow;
+    std::string_view bytes;
+    int width = 8;
+    int decimals = -1;  // -1: floating point
+};
+WholeValues whole_values(std::span<const double> values);
 
 // Two bytes per value: (v - start) scaled so that `range` spans `pixels`, not
 // flipped, saturated like the points.

@@ -47,6 +47,22 @@ void put_canvas_handles(std::string& page, std::uint64_t id) {
     page += "');";
 }
 
+void put_overlay_attrs(std::string& page, std::int64_t pw, std::int64_t ph, double lo, double hi) {
+    page += " data-tw=\"";
+    kit::put_int(page, PLOT_LEFT);
+    page += ',';
+    kit::put_int(page, PLOT_TOP);
+    page += ',';
+    kit::put_int(page, pw);
+    page += ',';
+    kit::put_int(page, ph);
+    page += "\" data-vr=\"";
+    kit::put_script_number(page, lo);
+    page += ',';
+    kit::put_script_number(page, hi);
+    page += '"';
+}
+
 void put_plot_header(std::string& page, std::int64_t pw, std::int64_t ph, std::int32_t width, std::int32_t height) {
     page += "var pL=56,pT=36,pW=";
     kit::put_int(page, pw);

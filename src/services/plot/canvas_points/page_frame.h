@@ -41,6 +41,11 @@ void put_canvas_open(std::string& page, std::uint64_t id, std::optional<std::str
 void put_canvas_close(std::string& page, std::uint64_t id, std::int32_t width, std::int32_t height,
                       const CanvasMarkup& m);
 
+// The attributes of a canvas whose data the overlays read (overlay_kit.js:
+// canvasLayer), ` data-tw="56,36,{pw},{ph}" data-vr="{lo},{hi}"`: its plot box
+// and its value range bottom to top, the range as exact numbers.
+void put_overlay_attrs(std::string& page, std::int64_t pw, std::int64_t ph, double lo, double hi);
+
 // `var cv=...,ctx=...;var tip=...;`: the canvas "twcv{id}", its 2D context and
 // the tooltip "twtip{id}".
 void put_canvas_handles(std::string& page, std::uint64_t id);

@@ -1,6 +1,6 @@
 // A full-height band over the bars whose index lies in lo..hi, or on a page
 // without bars over its line points of those data indices (drawn or thinned
-// out), overhanging them by 4 pixels on each side, beneath the marks.
+// out; not a canvas scatter's points, which no line joins), overhanging them by 4 pixels on each side, beneath the marks.
 var R = plotRect(), ms = marks(true), lo = Math.min(C.lo, C.hi), hi = Math.max(C.lo, C.hi);
 var minX = Infinity, maxX = -Infinity, any = false, i, x;
 if (ms.length) {
@@ -13,7 +13,7 @@ if (ms.length) {
     if (x < minX) minX = x;
     if (x + w > maxX) maxX = x + w;
   }
-} else {
+} else if (!scattered()) {
   var ps = linePoints();
   for (i = 0; i < ps.length; i++) {
     if (!(ps[i].k >= lo && ps[i].k <= hi) || ps[i].x !== ps[i].x) continue;

@@ -121,11 +121,13 @@ function dataPoints(ms) {
   return out;
 }
 // The page's data in data order with where each value stands across the
-// plot, {v, x}: the points of its lines when it has any, else the marks `ms`
+// plot, {v, x}: the points of its lines when it has any (none for a canvas
+// scatter's points, which stand in no order across it), else the marks `ms`
 // in the order given at their centres. A value that is not a number counts 0.
 function seriesAlong(ms) {
   var out = [], i;
   if (dataLines().length) {
+    if (scattered()) return out;
     var ps = linePoints();
     for (i = 0; i < ps.length; i++) out.push({v: ps[i].v === ps[i].v ? ps[i].v : 0, x: ps[i].x});
     return out;
@@ -214,25 +216,37 @@ function el(tag, attrs, added) {
   if (added) e.setAttribute('data-tw-add', added);
   return e;
 }
-// A canvas line draws no picture to write on: the overlays of its page share
-// one layer laid over it, which takes the plot box, the value range and the
-// values the canvas carries (`data-tw`, `data-vr`, `data-pts`) and holds the
-// line as an undrawn polyline of one vertex per value (point i at x = i, a
-// value that is not a number on the top edge, as the canvas draws it), so
-// that the overlays find its points. Zooming or panning the canvas hides the
-// layer, which stands for the whole view only, until a double click resets it.
+// A canvas draws no picture to write on: the overlays of its page share one
+// layer laid over it, which takes the plot box and value range the canvas
+// names (`data-tw`, `data-vr`) and holds its data as an undrawn polyline of
+// one vertex per value, carrying the values in their shortest exact text
+// (`data-pts`; marked `data-tw-carrier`, which an export leaves out), so
+// that the overlays find its points. A line's page publishes its values,
+// whole as the caller gave them (`twValues`): its point i stands at x = i
+// across the plot box and at its value (a value that is not a number on the
+// top edge, as the canvas draws it). A scatter's page publishes its points
+// (`twPoints`: {n, y, at}, its values and where each is drawn): the polyline
+// runs through them in data order, marked `data-tw-scatter`, and the
+// overlays that follow a line along the plot (scattered) leave it alone.
+// Zooming or panning the canvas hides the layer, which stands for the whole
+// view only, until a double click resets it.
 function canvasLayer() {
-  var cv = document.querySelector('canvas[data-pts]');
+  var cs = document.querySelectorAll('canvas[data-tw]'), cv = null;
+  for (var c = 0; c < cs.length && !cv; c++) if (cs[c].twValues || cs[c].twPoints) cv = cs[c];
   if (!cv) return null;
-  var w = cv.width, h = cv.height, box = cv.getAttribute('data-tw'), vr = cv.getAttribute('data-vr');
+  var w = cv.width, h = cv.height, box = cv.getAttribute('data-tw'), vr = cv.getAttribute('data-vr') || '';
   var L = el('svg', {width: w, height: h, viewBox: '0 0 ' + w + ' ' + h, 'data-tw': box, 'data-vr': vr,
-    style: 'position:absolute;left:0;top:0;pointer-events:none'});
-  var pts = cv.getAttribute('data-pts'), vs = pts.split(',').map(num), b = box.split(',').map(num);
-  var r = vr.split(',').map(num), lo = r[0], span = r[1] > r[0] ? r[1] - r[0] : 1, n = vs.length, xy = [];
-  for (var i = 0; i < n; i++) {
-    xy.push([b[0] + (n > 1 ? i / (n - 1) : 0) * b[2], vs[i] === vs[i] ? b[1] + b[3] - (vs[i] - lo) / span * b[3] : b[1]]);
+    'data-tw-layer': 'canvas', style: 'position:absolute;left:0;top:0;pointer-events:none'});
+  var P = cv.twValues ? null : cv.twPoints, vs = P ? P.y : cv.twValues, n = vs.length, xy = [], i;
+  var b = box.split(',').map(num), r = vr.split(',').map(num), lo = r[0], span = r[1] > r[0] ? r[1] - r[0] : 1;
+  for (i = 0; i < n; i++) {
+    xy.push(P ? [P.at[2 * i], P.at[2 * i + 1]] : [b[0] + (n > 1 ? i / (n - 1) : 0) * b[2],
+      vs[i] === vs[i] ? b[1] + b[3] - (vs[i] - lo) / span * b[3] : b[1]]);
   }
-  L.appendChild(el('polyline', {'data-idx': '0', 'data-pts': pts, points: pointsText(xy), fill: 'none', stroke: 'none'}));
+  var carrier = {'data-idx': '0', 'data-pts': Array.prototype.join.call(vs, ','), points: pointsText(xy),
+    fill: 'none', stroke: 'none', 'data-tw-carrier': ''};
+  if (P) carrier['data-tw-scatter'] = '';
+  L.appendChild(el('polyline', carrier));
   cv.parentNode.insertBefore(L, cv.nextSibling);
   function hide() { L.style.visibility = 'hidden'; }
   cv.addEventListener('wheel', hide);
@@ -241,6 +255,8 @@ function canvasLayer() {
   cv.addEventListener('dblclick', function () { L.style.visibility = ''; });
   return L;
 }
+// Whether the page's points are a canvas scatter's, which no line joins.
+function scattered() { return !!S.querySelector('[data-tw-scatter]'); }
 // Drawn above everything.
 function append(e) { S.appendChild(e); return e; }
 // Drawn beneath the marks, before the first element matching `sel`; nothing
@@ -353,7 +369,7 @@ var S = document.querySelector('svg') || canvasLayer();
 if (!S) return null;
 return /*tw-overlay-names*/{S, NS, BAR_SEL, MARK_SEL, NUM_RE, num, plotRect, plotTop, markVal, marks, values, dataLines,
   lineValues, dataValues, attrNum, pointAt, linePoints, linePoint, dataPoints, seriesAlong, byIdx, barMax,
-  tickRange, barScale, refScale, extent, quantile, ascending, centreX, markTop, el, canvasLayer, append,
+  tickRange, barScale, refScale, extent, quantile, ascending, centreX, markTop, el, canvasLayer, scattered, append,
   beneath, across, pointsText, rgbOf, luminance, contrast, isDark, backdrop, groundAt, labelInk, fillInk};
 };
 })();

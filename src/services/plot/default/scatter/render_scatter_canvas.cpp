@@ -68,6 +68,19 @@ Groups pack_groups(const ScatterCanvasInput& in, std::size_t n, double min_x, do
     return g;
 }
 
+// What the overlays read of the points (the canvas carries no value text):
+// each point's value read back from where it is drawn (the middle of its
+// pixel, on the range the canvas names in `data-vr`) and the middle of its
+// square, group by group in the groups' order, made the first time an
+// overlay asks.
+constexpr std::string_view PUBLISH_POINTS =
+    "(function(){var P=null;function make(){var r=(cv.getAttribute('data-vr')||'').split(',').map(Number),"
+    "lo=r[0],span=r[1]-r[0]>1e-12?r[1]-r[0]:1e-12,n=0,k=0;for(var g=0;g<GDD.length;g++)n+=GDD[g].length/2;"
+    "P={n:n,y:new Float64Array(n),at:new Float64Array(2*n)};"
+    "for(var g=0;g<GDD.length;g++)for(var j=0;j<GDD[g].length;j+=2){var a=GDD[g][j],b=GDD[g][j+1];"
+    "P.y[k]=lo+(pH-b-0.5)/pH*span;P.at[2*k]=pL+a+1;P.at[2*k+1]=pT+b+1;k++;}}"
+    "Object.defineProperty(cv,'twPoints',{get:function(){if(!P)make();return P;}});})();";
+
 std::uint32_t palette_colour(std::span<const std::uint32_t> palette, std::size_t k) {
     if (palette.empty()) return chart_input::DEFAULT_PALETTE[k % chart_input::DEFAULT_PALETTE.size()];
     return palette[k % palette.size()];
@@ -111,7 +124,9 @@ NativePage render_scatter_canvas_html_id(const ScatterCanvasInput& in) {
     page.reserve(packed_bytes + 12'000);
 
     hover::html_prefix(page, in.title, out.id);
-    canvas_points::put_canvas_markup(page, out.id, in.width, in.height, {std::nullopt, "display:block", ".15s"});
+    std::string attrs;
+    canvas_points::put_overlay_attrs(attrs, pw, ph, ey.min, ey.max);
+    canvas_points::put_canvas_markup(page, out.id, in.width, in.height, {std::nullopt, "display:block", ".15s", attrs});
     page += "<script>(function(){";
 
     canvas_points::put_canvas_handles(page, out.id);
@@ -136,6 +151,7 @@ NativePage render_scatter_canvas_html_id(const ScatterCanvasInput& in) {
         page += '\'';
     }
     page += "];var GDD=[];for(var _gi=0;_gi<GD.length;_gi++){GDD[_gi]=b64(GD[_gi]);}";
+    page += PUBLISH_POINTS;
     canvas_points::push_delta_patch_js(page, out.id, "GDD[0]");
     page += "var GC=[";
     for (std::size_t k = 0; k < colours.size(); ++k) {
