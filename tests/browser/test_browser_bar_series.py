@@ -2,11 +2,13 @@
 every variant drawn and photographed, a mark's tooltip on hover (the
 request's slots where the page carries them, the mark's own label and value
 otherwise, the hedgehog's "Delta" rows), a legend click hiding one series of
-the grouped, stacked and per-cent pages, and the per-cent page turned on its
-side still answering the pointer."""
+the grouped, stacked and per-cent pages (the builder's legend and the legend
+method alike), and the per-cent page turned on its side still answering the
+pointer."""
 import json
 
 import pytest
+import tarnwick
 
 from browser_pages import build, hover, tip
 
@@ -109,3 +111,55 @@ def test_relative_page_turned_on_its_side_still_hovers(chart, artifacts):
     page.screenshot(path=str(artifacts / "bar_relative_horizontal.png"))
     assert show(page, 'rect[data-idx="0"]') == ("First mark", [["Note", "slot"]])
     assert show(page, 'rect[data-idx="4"]') == ("South \u2014 Q2", [["Valeur", "12"]])
+
+
+# ---- the legend method on pages of several series -------------------------
+
+def series_page(variant, count):
+    names = [f"answer {k + 1}" for k in range(count)]
+    return build("build_bar", {"labels": ["q1", "q2", "q3"], "variant": variant, "series_names": names,
+                               "series": [[k + 1, 2, 3] for k in range(count)]})
+
+
+def entries(page):
+    return page.eval_on_selector_all(".tw-leg-grp g[data-leg-se]", "gs => gs.map(g => g.textContent)")
+
+
+def shown_series(page):
+    """The series of the bars the reader still sees, in page order."""
+    return page.eval_on_selector_all(
+        "svg rect[data-idx][data-series]",
+        "rs => [...new Set(rs.filter(r => getComputedStyle(r).display !== 'none').map(r => r.dataset.series))]")
+
+
+@pytest.mark.parametrize("variant", ["stacked", "grouped", "relative"])
+@pytest.mark.parametrize("count", [3, 12])
+@pytest.mark.parametrize("where", ["right", "left", "top", "bottom"])
+def test_the_legend_method_names_each_series_once(chart, artifacts, variant, count, where):
+    # Asked for twice: the second legend takes the first one's place.
+    page = chart.open(str(tarnwick.Chart(series_page(variant, count)).legend(where).legend(where)))
+    names = [f"answer {k + 1}" for k in range(count)]
+    assert entries(page) == names
+    if count == 3 and where == "right":
+        chart.settle()
+        page.screenshot(path=str(artifacts / f"bar_{variant}_legend_method.png"))
+    # A click hides the whole series, in every category; the others stay.
+    page.locator(".tw-leg-grp g[data-leg-se]").nth(1).click()
+    page.wait_for_function("() => [...document.querySelectorAll('svg rect[data-idx][data-series=\"1\"]')]"
+                           ".every(r => getComputedStyle(r).display === 'none')")
+    assert shown_series(page) == [str(k) for k in range(count) if k != 1]
+    page.locator(".tw-leg-grp g[data-leg-se]").nth(1).click()
+    page.wait_for_function("() => [...document.querySelectorAll('svg rect[data-idx][data-series=\"1\"]')]"
+                           ".every(r => getComputedStyle(r).display !== 'none')")
+
+
+@pytest.mark.parametrize("variant", ["stacked", "grouped", "relative"])
+def test_the_legend_method_on_one_series_keeps_the_page(chart, variant):
+    # One series over three categories names no series: the page stays as
+    # drawn, as it did before the builders named their series.
+    built = series_page(variant, 1)
+    page = chart.open(str(tarnwick.Chart(built).legend("right").legend("right")))
+    assert entries(page) == []
+    before = chart.open(built, "plain.html").evaluate("() => document.querySelector('svg').getAttribute('viewBox')")
+    page = chart.open(str(tarnwick.Chart(built).legend("bottom")), "again.html")
+    assert page.evaluate("() => document.querySelector('svg').getAttribute('viewBox')") == before

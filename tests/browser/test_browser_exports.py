@@ -98,6 +98,16 @@ def test_exports_hold_what_the_scripts_draw(tmp_path, fed_to_converter, method, 
     assert (w, h) != (w2, h2) or any(plain_at(x, y) != drawn_at(x, y) for x in range(0, w, 2) for y in range(0, h, 2))
 
 
+def test_exported_method_texts_keep_the_pages_font(tmp_path, fed_to_converter):
+    chart = bars().hline(5, label="REF-Y").value_labels(1).mean().annotate_max()
+    chart.save_svg(str(tmp_path / "chart.svg"))
+    chart.export_png(str(tmp_path / "chart.png"), scale=1.0)
+    for svg in ((tmp_path / "chart.svg").read_text(), fed_to_converter[-1]):
+        added = re.findall(r"<text\b[^>]*data-tw-add[^>]*>", svg)
+        assert len(added) >= 5
+        assert [tag for tag in added if "sans-serif" not in (re.search(r'font-family="([^"]*)"', tag) or [""])[0]] == []
+
+
 def luminance(rgb):
     return sum(c * k for c, k in zip(rgb, (0.2126, 0.7152, 0.0722))) / 255
 

@@ -1,8 +1,10 @@
 """Line charts in a real browser: tooltips from the marks of the multi-series,
 band and connected-scatter pages, a legend entry of the multi-series page
-hiding its series and rescaling the others, the sparkline and stepped pages
+hiding its series and rescaling the others, the legend method naming the
+lines of every page of several lines and hiding a whole line, the sparkline and stepped pages
 under the mouse, and a long spline on the canvas page."""
 import pytest
+import tarnwick
 
 from browser_pages import build, centre, tip
 
@@ -120,3 +122,30 @@ def test_every_variant_renders_without_script_errors(chart, artifacts):
         page.screenshot(path=str(artifacts / f"line_variant_{variant}.png"))
     page = chart.open(build("plot", {"x": [1, 2, 3, 4], "y": [3, 1, 4, 1.5], "title": "Plotted"}), name="plot.html")
     page.screenshot(path=str(artifacts / "plot_chart_line.png"))
+
+
+# A page of three lines drawn inline (each with its markers or its fill), as
+# the variants draw them without a legend of their own.
+THREE = {"x_labels": MONTHS, "series": [[12, 19, 15, 22, 28, 24], [8, 14, 18, 16, 22, 20], [3, 5, 4, 6, 5, 7]],
+         "series_names": ["North", "South", "East"], "show_points": True}
+
+
+def shown_lines(page):
+    """The series of the marks the reader still sees (lines, markers, fills)."""
+    return page.eval_on_selector_all(
+        "svg [data-series]:not([data-legend])",
+        "ms => [...new Set(ms.filter(m => getComputedStyle(m).display !== 'none').map(m => m.dataset.series))]")
+
+
+@pytest.mark.parametrize("variant", ["dashed", "connected_scatter", "filled", "gapped"])
+def test_the_legend_method_names_each_line(chart, artifacts, variant):
+    page = chart.open(str(tarnwick.Chart(build("line", {**THREE, "variant": variant})).legend("bottom").legend()))
+    assert page.eval_on_selector_all(".tw-leg-grp g[data-leg-se]", "gs => gs.map(g => g.textContent)") == \
+        ["North", "South", "East"]
+    page.locator(".tw-leg-grp g[data-leg-se]").nth(1).click()
+    page.wait_for_function("() => [...document.querySelectorAll('svg [data-series=\"1\"]')]"
+                           ".every(m => getComputedStyle(m).display === 'none')")
+    assert shown_lines(page) == ["0", "2"]
+    if variant == "connected_scatter":
+        chart.settle()
+        page.screenshot(path=str(artifacts / "line_legend_method.png"))

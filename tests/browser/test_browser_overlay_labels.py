@@ -229,3 +229,40 @@ def test_odd_marks_draw_without_a_script_error(chart):
     empty = chart.open(str(tarnwick.Chart("<html><body><p>no picture</p></body></html>").value_labels().stats_badge()
                            .callout(0, "x").event_markers([0], ["a"])), name="empty.html")
     assert empty.evaluate("document.querySelectorAll('svg').length") == 0
+
+
+# ---- the page's font -------------------------------------------------------
+
+def line_chart(values):
+    return tarnwick.Chart(build("line", {"labels": [str(i) for i in range(len(values))], "values": values,
+                                         "variant": "basic", "title": "Line"}))
+
+
+# Every text the methods add, as drawn: its content, the family the browser
+# draws it in and the family written on it (what an export of the page keeps).
+METHOD_FONTS = """() => [...document.querySelectorAll('svg text[data-tw-add]')]
+    .map(t => [t.textContent, getComputedStyle(t).fontFamily, t.getAttribute('font-family')])"""
+PAGE_FONT = "() => getComputedStyle(document.querySelector('svg .tw-ttl, svg .tw-yt')).fontFamily"
+
+FONT_CASES = [
+    ("bars", lambda: bars(3, 9, 4, 6).title("Bars").hline(5, label="target").mean().callout(2, "note")
+     .value_labels(1).event_markers([1], ["launch"]).annotate_max().change_points(0.5).secondary_y([1, 2, 3, 4])),
+    ("line", lambda: line_chart([3, 9, 4, 6, 5]).hline(5, label="target").mean().callout(2, "note")
+     .event_markers([1], ["launch"]).annotate_max()),
+]
+
+
+@pytest.mark.parametrize("name, make", FONT_CASES, ids=[c[0] for c in FONT_CASES])
+def test_method_texts_are_drawn_in_the_pages_font(chart, artifacts, name, make):
+    page = chart.open(str(make()))
+    font = page.evaluate(PAGE_FONT)
+    drawn = page.evaluate(METHOD_FONTS)
+    assert len(drawn) >= 5 and "sans-serif" in font
+    assert [d for d in drawn if d[1] != font or d[2] is None] == []
+    page.screenshot(path=str(artifacts / f"method_texts_font_{name}.png"))
+
+
+def test_method_texts_follow_a_font_the_page_sets(chart):
+    page = chart.open(str(bars(3, 9, 4).font("Courier New").hline(5, label="target").value_labels(0)))
+    drawn = page.evaluate(METHOD_FONTS)
+    assert drawn and all("Courier New" in d[2] for d in drawn)

@@ -168,6 +168,13 @@ def onto_card(page, where="centre"):
     after_frames(page)
 
 
+def pointer_on_card(page):
+    """Whether the card takes the pointer at the centre of where it stands."""
+    x, y = centre(page.locator("#tw-tip"))
+    return page.evaluate("([x, y]) => document.getElementById('tw-tip').contains(document.elementFromPoint(x, y))",
+                         [x, y])
+
+
 def off_everything(page):
     """Moves the pointer from where it is straight to the page's bottom left
     corner, away from every chart and from the card, crossing no chart on
@@ -181,7 +188,8 @@ def test_leaving_the_chart_over_the_card_hides_it(chart, artifacts):
     hover(page, cell(page, 11))
     assert tip_title(page) == "c \u00d7 w"
     onto_card(page)
-    assert tip_visible(page)  # the pointer is on the card: it stays
+    # The card lets the pointer through to what lies beneath it.
+    assert not pointer_on_card(page)
     off_everything(page)
     assert not tip_visible(page)
     chart.settle()
@@ -199,6 +207,9 @@ def test_moving_onto_the_card_keeps_its_buttons_usable(chart):
     page = chart.open(narrow_overlapping_bars())
     hover(page, bar(page, 0))
     first = tip_title(page)
+    # A card that follows the pointer lets it through; pinned by a click, it
+    # takes the pointer, and its buttons answer.
+    page.mouse.click(*centre(bar(page, 0)))
     onto_card(page, ".tw-nav-btn >> nth=1")
     assert tip_visible(page)
     page.mouse.down()
@@ -206,6 +217,8 @@ def test_moving_onto_the_card_keeps_its_buttons_usable(chart):
     assert page.text_content("#tw-tip .tw-nav-ctr") == "2 / 2"
     assert tip_visible(page) and {first, tip_title(page)} == {"L0", "L1"}
     off_everything(page)
+    assert tip_visible(page)
+    page.keyboard.press("Escape")
     assert not tip_visible(page)
 
 
@@ -247,6 +260,51 @@ def test_only_the_chart_that_filled_the_card_hides_it(chart):
     assert not tip_visible(page)
     hover(page, one.locator('rect[data-idx="2"]'))
     assert tip_title(page) == "Q3"
+
+
+# ---- the card describes the mark under the pointer --------------------------
+
+MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
+# Family, request, the marks in a row from left to right (selectors) and the
+# card title of each.
+ROWS = [
+    ("bars", "build_bar", {"labels": MONTHS, "values": [3.2, 3.1, 3.0, 3.2, 2.9, 3.1, 3.3, 3.0, 3.1, 3.2, 2.8, 3.0]},
+     [f'svg rect[data-idx="{i}"]' for i in range(12)], MONTHS),
+    ("heatmap", "build_heatmap", {"labels": ["a", "b"], "col_labels": MONTHS, "matrix": [list(range(12))] * 2},
+     [f'svg rect[data-idx="{i}"]' for i in range(12)], [f"a \u00d7 {m}" for m in MONTHS]),
+]
+
+
+@pytest.mark.parametrize("family,builder,request_,marks,titles", ROWS, ids=[r[0] for r in ROWS])
+@pytest.mark.parametrize("steps", [1, 4])
+def test_moving_to_the_next_mark_shows_its_card(chart, family, builder, request_, marks, titles, steps):
+    page = chart.open(build(builder, request_))
+    boxes = [page.locator(m).first.bounding_box() for m in marks]
+    # One height through every mark of the row, low in the shortest.
+    y = min(b["y"] + b["height"] for b in boxes) - 4
+    page.mouse.move(boxes[0]["x"] + boxes[0]["width"] / 2, y)
+    page.wait_for_selector("#tw-tip.tw-vis")
+    seen = []
+    for b in boxes[1:]:
+        # The card stands right of the pointer, over the next mark: the move
+        # ends on the mark below the card.
+        page.mouse.move(b["x"] + b["width"] / 2, y, steps=steps)
+        after_frames(page)
+        seen.append(tip_title(page) if tip_visible(page) else None)
+    assert seen == titles[1:]
+
+
+def test_a_card_that_follows_the_pointer_lets_it_through(chart):
+    page = chart.open(build("build_bar", BARS))
+    hover(page, bar(page, 0))
+    assert not pointer_on_card(page)
+    # Pinned by a click, it takes the pointer, for its buttons; unpinned, it
+    # lets it through again.
+    page.mouse.click(*centre(bar(page, 0)))
+    assert pointer_on_card(page)
+    page.keyboard.press("Escape")
+    hover(page, bar(page, 1))
+    assert not pointer_on_card(page)
 
 
 # ---- keyboard -------------------------------------------------------------

@@ -31,6 +31,17 @@ TEST(SvgDocument, RescalableCarriesPlotRectangle) {
     EXPECT_EQ(out, std::string(ROOT) + " data-tw=\"56,42,684,426\">" + BG);
 }
 
+TEST(SvgDocument, RescalableNamesItsSeriesAsAnEscapedJsonList) {
+    // A name may hold what would end the attribute or the JSON string.
+    const std::string_view names[] = {"low", "say \"hi\" & <go>", ""};
+    std::string out;
+    common::svg_open_rescalable(out, 900, 520, 56, 42, 684, 426, "bars v 3", names);
+    EXPECT_EQ(out, std::string(ROOT) +
+                       " data-tw=\"56,42,684,426\" data-tw-layout=\"bars v 3\" data-tw-series=\"[&quot;low&quot;,"
+                       "&quot;say \\&quot;hi\\&quot; &amp; &lt;go&gt;&quot;,&quot;&quot;]\">" +
+                       BG);
+}
+
 TEST(SvgDocument, TitleEmptyWritesOnlyChartTitleChild) {
     std::string out;
     common::svg_title(out, "", 450, 26);

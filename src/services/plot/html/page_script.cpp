@@ -94,17 +94,17 @@ return f;}
 var vw=de.clientWidth||window.innerWidth,vh=window.innerHeight||de.clientHeight,x=px+16,y=py-14;
 if(x+w>sx+vw-6)x=px-w-16;if(x<sx+4)x=sx+4;if(y<sy+6)y=py+20;if(y+h>sy+vh-6)y=sy+vh-h-6;
 tip.style.left=x+'px';tip.style.top=y+'px';}
-var list=[],pos=0,last=null,pinned=false,onCard=false;
+var list=[],pos=0,last=null,pinned=false;
 function owns(){return tip._twOwner===wrap;}
 function held(){if(pinned&&!owns())pinned=false;return pinned;}
-function hideTip(){if(owns())tip.classList.remove('tw-vis');}
+function hideTip(){if(owns())tip.classList.remove('tw-vis','tw-pin');}
 function clearTip(){list=[];pos=0;hideTip();}
 function navButton(d,off,sign){var b=node('span','tw-nav-btn'+(off?' tw-nav-dis':''),sign);b.setAttribute('data-d',String(d));
 b.addEventListener('click',function(e){e.stopPropagation();if(off)return;var p=pos+d;if(p>=0&&p<list.length){pos=p;renderTip();}});return b;}
 function renderTip(){var s=list.length?getSlot(list[pos]):null;if(!s){hideTip();return;}
 tip._twOwner=wrap;tip.textContent='';tip.appendChild(card(s));
 if(list.length>1){var nav=node('div','tw-nav');nav.appendChild(navButton(-1,pos===0,'\u2039'));nav.appendChild(node('span','tw-nav-ctr',(pos+1)+' / '+list.length));nav.appendChild(navButton(1,pos===list.length-1,'\u203a'));tip.appendChild(nav);}
-tip.classList.add('tw-vis');if(last)placeTip(last.x,last.y);}
+tip.classList.add('tw-vis');tip.classList.toggle('tw-pin',pinned);if(last)placeTip(last.x,last.y);}
 )JS"
 
     // Keyboard focus shows the focused mark's card at its top centre.
@@ -115,8 +115,8 @@ svg.addEventListener('focusout',function(e){if(marks.indexOf(e.target)<0)return;
 
     // Hover: every mark of this chart under the pointer, top first, at most
     // once per animation frame. Leaving the chart hides the card, unless it is
-    // pinned or the pointer went onto it (to use its buttons); from there,
-    // leaving the card for anywhere but this chart hides it.
+    // pinned; the pointer reaches a card only while it is pinned (it passes
+    // through a card that follows it).
     R"JS(function pt(e){return {x:e.pageX,y:e.pageY,cx:e.clientX,cy:e.clientY};}
 function hitsAt(cx,cy){var els=document.elementsFromPoint?document.elementsFromPoint(cx,cy):[],out=[];
 for(var k=0;k<els.length;k++){if(tip.contains(els[k]))continue;var m=null,n=els[k];
@@ -130,9 +130,7 @@ frame=requestAnimationFrame(function(){frame=0;if(start||held()||!last)return;va
 if(!h.length){clearTip();return;}
 if(sameHits(h,list)&&tip.classList.contains('tw-vis')){placeTip(last.x,last.y);return;}
 list=h;pos=0;renderTip();});});
-wrap.addEventListener('mouseleave',function(e){if(held())return;if(e.relatedTarget&&tip.contains(e.relatedTarget)&&owns()){onCard=true;return;}
-if(frame){cancelAnimationFrame(frame);frame=0;}last=null;clearTip();});
-listen(tip,'mouseleave',function(e){if(!onCard)return;onCard=false;if(held()||(e.relatedTarget&&wrap.contains(e.relatedTarget)))return;
+wrap.addEventListener('mouseleave',function(){if(held())return;
 if(frame){cancelAnimationFrame(frame);frame=0;}last=null;clearTip();});
 )JS"
 

@@ -21,7 +21,10 @@ constexpr std::string_view HEAD = "<!DOCTYPE html><html lang=\"en\"><head><meta 
 
 }  // namespace
 
-// Tooltip card, marks and control panel.
+// Tooltip card, marks and control panel. The card follows the pointer and
+// lets it through to the marks beneath, so that it always describes the mark
+// under the pointer; only a card pinned by a click takes the pointer, for its
+// buttons and links.
 const std::string_view TOOLTIP_STYLE =
     "#tw-tip{position:absolute;z-index:999999;pointer-events:none;opacity:0;"
     "transition:opacity .15s,transform .15s;transform:translateY(6px) scale(.97);"
@@ -29,7 +32,8 @@ const std::string_view TOOLTIP_STYLE =
     "font-family:-apple-system,BlinkMacSystemFont,'Segoe UI',Roboto,sans-serif;font-size:13px;"
     "border-radius:10px;min-width:160px;max-width:340px;"
     "box-shadow:0 4px 20px rgba(0,0,0,.45),0 0 0 1px rgba(255,255,255,.08);overflow:hidden}"
-    "#tw-tip.tw-vis{opacity:1;transform:translateY(0) scale(1);pointer-events:auto}"
+    "#tw-tip.tw-vis{opacity:1;transform:translateY(0) scale(1)}"
+    "#tw-tip.tw-pin{pointer-events:auto}"
     ".tw-nav{display:flex;align-items:center;justify-content:space-between;padding:5px 10px;"
     "border-top:1px solid rgba(255,255,255,.08)}"
     ".tw-nav-btn{cursor:pointer;padding:0 10px;border-radius:5px;height:22px;line-height:22px;"

@@ -1,5 +1,6 @@
 // The legend built in the page: one entry per series (the page's own legend
-// entries, else the marks' labels) in a row or column beside the picture.
+// entries, else the series its builder names, else the marks' labels) in a
+// row or column beside the picture.
 // A row that the picture's width cannot hold breaks into rows within it, and
 // a column that its height cannot hold into columns side by side, the picture
 // growing to hold them; a name too long for a row of its own is cut short
@@ -18,7 +19,7 @@
 // in `window.__tw_legend_pos__`.
 var K = window.__twKit__;
 if (!K) return;
-var twAdded = K.twAdded, twBackdrops = K.twBackdrops, twBreakLines = K.twBreakLines, twCategories = K.twCategories, twFollow = K.twFollow, twInk = K.twInk, twLayBars = K.twLayBars, twTickText = K.twTickText, twValueScale = K.twValueScale, twLayout = K.twLayout, twNum = K.twNum, twShown = K.twShown, twSyncLabels = K.twSyncLabels, twTextWidth = K.twTextWidth, twUnscrolled = K.twUnscrolled, twView = K.twView;
+var twAdded = K.twAdded, twBackdrops = K.twBackdrops, twBreakLines = K.twBreakLines, twCategories = K.twCategories, twFollow = K.twFollow, twInk = K.twInk, twLayBars = K.twLayBars, twTickText = K.twTickText, twValueScale = K.twValueScale, twLayout = K.twLayout, twNum = K.twNum, twSeries = K.twSeries, twShown = K.twShown, twSyncLabels = K.twSyncLabels, twTextWidth = K.twTextWidth, twUnscrolled = K.twUnscrolled, twView = K.twView;
 var pos = window.__tw_legend_pos__ || 'right';
 var svg = document.querySelector('svg');
 if (!svg) return;
@@ -42,7 +43,7 @@ if (groups.length) {
         items.push({label: t ? t.textContent : '', color: sw ? sw.getAttribute('fill') : '#888',
             series: g.getAttribute('data-series')});
     });
-} else if (!(items = lineItems()).length) {
+} else if (!(items = seriesItems()).length && !(items = lineItems()).length) {
     var seen = {}, series = {}, nSeries = 0, unmarked = false;
     svg.querySelectorAll('[data-idx][data-lbl]').forEach(function (el) {
         var l = el.getAttribute('data-lbl');
@@ -63,6 +64,19 @@ if (groups.length) {
     if (!unmarked && nSeries === 1 && items.length > 1) items = [];
 }
 if (!items.length) return;
+
+// A page of several series whose builder names them (stacked, grouped and
+// per-cent bars) lists each series once, and an entry hides all its marks;
+// a page of one series keeps the entries of its marks.
+function seriesItems() {
+    var names = twSeries(svg), out = [];
+    if (!names || names.length < 2) return out;
+    names.forEach(function (name, k) {
+        var first = svg.querySelector('[data-idx][data-series="' + k + '"]');
+        if (first) out.push({label: name || 'Series ' + (k + 1), color: paint(first), series: String(k)});
+    });
+    return out;
+}
 
 // A page of lines whose points are drawn as markers on them (each marker
 // names its point, not a series) lists its lines, one entry for each, which

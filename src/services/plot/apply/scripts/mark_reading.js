@@ -13,6 +13,8 @@
 //               a page without the kit), where nothing drawn on the plot's
 //               scale has a place
 //   all(svg, s) the elements of svg matching s, as an array
+//   make(tag, attrs, text) a new element of the picture (the overlay kit's
+//               element writer: a text in the page's font)
 //   inkAt(c, x, y) the ink of a text of colour c standing at (x, y) of the
 //               picture: the overlay kit's label ink over what is painted
 //               there (c itself on a page without the kit)
@@ -46,8 +48,13 @@ var plot = function (svg) {
 var all = function (svg, s) { return Array.prototype.slice.call(svg.querySelectorAll(s)); };
 var NS = 'http://www.w3.org/2000/svg';
 var make = function (tag, attrs, text) {
-    var el = document.createElementNS(NS, tag);
-    for (var k in attrs) el.setAttribute(k, attrs[k]);
+    var el;
+    if (kit().el) {
+        el = kit().el(tag, attrs);
+    } else {
+        el = document.createElementNS(NS, tag);
+        for (var k in attrs) el.setAttribute(k, attrs[k]);
+    }
     if (text != null) el.textContent = text;
     return el;
 };

@@ -203,6 +203,18 @@ function markTop(e) {
   if (e.localName === 'rect') return {x: centreX(e), y: num(e.getAttribute('y'))};
   return {x: attrNum(e, 'cx'), y: attrNum(e, 'cy') - attrNum(e, 'r')};
 }
+// The family the page's own texts are drawn in (its title, a tick label,
+// else any text it drew), as the browser resolves it, so that a family the
+// page's style sets comes with it; the library's face on a page without
+// texts. Read once.
+var font = null;
+function pageFont() {
+  if (font !== null) return font;
+  var own = '.tw-ttl,.tw-xt,.tw-yt', t = S.querySelector(own) || document.querySelector('svg ' + own.replace(/,/g, ',svg '))
+    || S.querySelector('text:not([data-tw-add])');
+  font = (t && getComputedStyle(t).fontFamily) || '-apple-system,Arial,sans-serif';
+  return font;
+}
 // A new SVG element with the given attributes, marked with what the overlay
 // adds (`data-tw-add`, as the picture kit's twAdded reads it) where `added`
 // names it: "bar" for what stands at one mark's middle or end (its label, a
@@ -210,10 +222,14 @@ function markTop(e) {
 // edges or over their breadth (an outline), "plot" for what belongs to no
 // one mark (a rule, a band, a fitted line, a badge in a corner). The layout
 // methods decide from this mark how a page they change keeps the overlay.
+// A text is written in the page's font unless it names its own, as an
+// attribute of its own: a picture taken from the page keeps it, where it
+// would lose a rule of the page's style.
 function el(tag, attrs, added) {
   var e = document.createElementNS(NS, tag);
   for (var k in attrs) e.setAttribute(k, attrs[k]);
   if (added) e.setAttribute('data-tw-add', added);
+  if (tag === 'text' && !e.hasAttribute('font-family')) e.setAttribute('font-family', pageFont());
   return e;
 }
 // A canvas draws no picture to write on: the overlays of its page share one

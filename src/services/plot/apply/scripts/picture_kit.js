@@ -156,6 +156,19 @@ function twLayout(svg) {
     var p = s.trim().split(/\s+/);
     return {kind: p[0] || 'none', horizontal: p[1] === 'h', series: Number(p[2]) || 0};
 }
+// The series a builder says it drew (`data-tw-series`: their names in
+// drawing order, the marks of series k carrying data-series="k"), or null on
+// a page that names none.
+function twSeries(svg) {
+    var s = svg.getAttribute('data-tw-series'), names = null;
+    if (s === null) return null;
+    try {
+        names = JSON.parse(s);
+    } catch (e) {
+        return null;
+    }
+    return Array.isArray(names) ? names.map(function (n) { return n == null ? '' : String(n); }) : null;
+}
 // A text's drawn width; where the page is not laid out (a hidden frame), one
 // from its length at `per` (0.6 by default) of its font size a character.
 function twTextWidth(t, per) {
@@ -484,6 +497,7 @@ Object.assign(K, {
     twAdded: twAdded,
     twView: twView,
     twLayout: twLayout,
+    twSeries: twSeries,
     twTextWidth: twTextWidth,
     twUnscrolled: twUnscrolled,
     twDark: twDark,

@@ -19,8 +19,9 @@ if(mx===mn)mx=mn===0?1:mn+Math.abs(mn);
 var marks=Array.prototype.slice.call(svg.querySelectorAll('[data-idx]'));
 marks.sort(function(a,b){return parseInt(a.getAttribute('data-idx'),10)-parseInt(b.getAttribute('data-idx'),10);});
 function add(tag,attrs,text){
-var e=document.createElementNS(NS,tag);
-for(var a in attrs)e.setAttribute(a,attrs[a]);
+var e;
+if(O&&O.el)e=O.el(tag,attrs);
+else{e=document.createElementNS(NS,tag);for(var a in attrs)e.setAttribute(a,attrs[a]);}
 if(text!==undefined)e.textContent=text;
 svg.appendChild(e);
 return e;

@@ -1,5 +1,6 @@
 #include "services/plot/statistical/bar/common.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "services/plot/statistical/bar/chart_theme_code.h"
@@ -12,6 +13,14 @@ std::size_t series_that_fit(std::size_t series_count, std::size_t label_count) {
     const std::size_t count = MAX_SERIES_CELLS / label_count;
     std::fprintf(stderr, "tarnwick: bar chart limited to its first %zu of %zu series\n", count, series_count);
     return count;
+}
+
+std::vector<std::string_view> series_names(std::span<const NamedSeries> series, std::size_t count) {
+    std::vector<std::string_view> names;
+    const std::size_t n = std::min(count, series.size());
+    names.reserve(n);
+    for (std::size_t k = 0; k < n; ++k) names.emplace_back(series[k].first);
+    return names;
 }
 
 std::vector<NamedSeries> build_series(const chart_input::ChartArgs& args, const chart_input::ChartOpts& opts,

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -67,6 +69,10 @@ inline constexpr std::size_t MAX_SERIES_CELLS = std::size_t{1} << 24;
 // standard error. Every series counts as a full row of labels, since the
 // series renderers draw a missing value as 0.
 std::size_t series_that_fit(std::size_t series_count, std::size_t label_count);
+
+// The names of the first `count` series (all of them when fewer), in order, as
+// a page of series bars names them on its picture.
+std::vector<std::string_view> series_names(std::span<const NamedSeries> series, std::size_t count);
 
 // Named series: one per row of `series` (named from `series_names`, else
 // "S1", "S2", ...); without `series`, one per series name taking `label_count`

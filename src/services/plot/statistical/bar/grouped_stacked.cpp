@@ -54,7 +54,7 @@ std::string render(const BarSpec& spec) {
     ymax = std::fmax(ymax, 1.0);
 
     common::Frame f = series_frame::open(spec, std::int64_t{spec.width} - 216, std::int64_t{spec.height} - 94,
-                                         kit::sat_mul_u64(n, count), BYTES_PER_SEGMENT);
+                                         kit::sat_mul_u64(n, count), BYTES_PER_SEGMENT, count);
     const std::int32_t ph = f.plot_height;
     common::value_levels(f, 6, 0.0, ymax, spec.gridlines);
     common::axes_block(f, spec.x_label, spec.y_label);

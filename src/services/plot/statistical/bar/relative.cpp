@@ -42,7 +42,7 @@ std::string render(const BarSpec& spec) {
     const double span = 100.0 - lo;
 
     common::Frame f = series_frame::open(spec, std::int64_t{spec.width} - 216, std::int64_t{spec.height} - 94,
-                                         kit::sat_mul_u64(n, count), BYTES_PER_SEGMENT);
+                                         kit::sat_mul_u64(n, count), BYTES_PER_SEGMENT, count);
     const std::int32_t ph = f.plot_height;
     // Per-cent position u, in pixels from the plot top.
     const auto y_of = [&](double u) { return px((100.0 - u) / span * ph); };

@@ -7,11 +7,17 @@
 namespace tarn::common {
 
 Frame open_plot(std::string_view title, std::int32_t width, std::int32_t height, std::int32_t left, std::int32_t top,
-                std::int64_t plot_width, std::int64_t plot_height, std::size_t reserve) {
+                std::int64_t plot_width, std::int64_t plot_height, std::size_t reserve,
+                std::span<const std::string_view> series_bars, bool horizontal) {
     const std::int32_t pw = kit::clamp_i32(plot_width);
     const std::int32_t ph = kit::clamp_i32(plot_height);
     Frame f = Frame::begin(title, width, height, left, top, pw, ph, reserve);
-    svg_open_rescalable(f.page, width, height, left, top, pw, ph);
+    std::string layout;
+    if (!series_bars.empty()) {
+        layout = horizontal ? "bars h " : "bars v ";
+        kit::put_uint(layout, series_bars.size());
+    }
+    svg_open_rescalable(f.page, width, height, left, top, pw, ph, layout, series_bars);
     svg_title(f.page, title, kit::clamp_i32(std::int64_t{left} + pw / 2), 26);
     return f;
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "services/plot/statistical/common/frame.h"
@@ -15,8 +16,13 @@ namespace tarn::common {
 // Takes the page id, reserves `reserve` bytes, writes the shell head and the
 // root with the plot rectangle in data-tw, and the title centred at
 // (left + plot_width / 2, 26). The plot sizes are held to the 32-bit range.
+// A page of series of bars names them (`series_bars`, in drawing order, the
+// marks of series k carrying data-series="k"), and the root then says it
+// drew that many series of standing bars, or of lying ones when
+// `horizontal`.
 Frame open_plot(std::string_view title, std::int32_t width, std::int32_t height, std::int32_t left, std::int32_t top,
-                std::int64_t plot_width, std::int64_t plot_height, std::size_t reserve);
+                std::int64_t plot_width, std::int64_t plot_height, std::size_t reserve,
+                std::span<const std::string_view> series_bars = {}, bool horizontal = false);
 
 // Levels j = 0 .. `steps` at the fractions t = j / steps of the plot height:
 // y = top + int(plot_height * (1 - t)); for j > 0 a grid line across the plot

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/css_colour.h"
+#include "kit/json_string.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 
@@ -51,7 +52,8 @@ void svg_open_fixed(std::string& out, std::int32_t width, std::int32_t height) {
 }
 
 void svg_open_rescalable(std::string& out, std::int32_t width, std::int32_t height, std::int32_t left, std::int32_t top,
-                         std::int32_t plot_width, std::int32_t plot_height, std::string_view layout) {
+                         std::int32_t plot_width, std::int32_t plot_height, std::string_view layout,
+                         std::span<const std::string_view> series) {
     root_sizes(out, width, height);
     out += " data-tw=\"";
     kit::put_int(out, left);
@@ -64,6 +66,16 @@ void svg_open_rescalable(std::string& out, std::int32_t width, std::int32_t heig
     if (!layout.empty()) {
         out += "\" data-tw-layout=\"";
         out += layout;
+    }
+    if (!series.empty()) {
+        std::string names = "[";
+        for (std::size_t k = 0; k < series.size(); ++k) {
+            if (k > 0) names += ',';
+            kit::put_json_string(names, series[k], kit::JSON_DOCUMENT);
+        }
+        names += ']';
+        out += "\" data-tw-series=\"";
+        kit::escape_xml(out, names);
     }
     out += "\">";
     out += BACKGROUND;

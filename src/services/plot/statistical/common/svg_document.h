@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,9 +24,13 @@ void svg_open_fixed(std::string& out, std::int32_t width, std::int32_t height);
 // what kind of layout the builder drew in it (`data-tw-layout`: "bars v 1" for
 // one series of standing bars, "bars h 2" for two series of lying ones,
 // "lines" for lines and their points), which the layout methods read instead
-// of judging the drawn shapes.
+// of judging the drawn shapes. A page of several series names them, in order,
+// where `series` is given (`data-tw-series`, a JSON array of the names; the
+// marks of series k carry data-series="k"), so that a legend built in the
+// page names the series rather than the marks.
 void svg_open_rescalable(std::string& out, std::int32_t width, std::int32_t height, std::int32_t left, std::int32_t top,
-                         std::int32_t plot_width, std::int32_t plot_height, std::string_view layout = {});
+                         std::int32_t plot_width, std::int32_t plot_height, std::string_view layout = {},
+                         std::span<const std::string_view> series = {});
 
 // The title child ("Chart" when empty) and, for a non-empty title, the visible
 // title centred on (x, y). A builder that paints its own card behind the title

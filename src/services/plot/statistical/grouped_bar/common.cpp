@@ -79,7 +79,8 @@ common::Frame open_page(const GroupedBarSpec& spec, const Prepared& p, std::int3
                         std::int64_t plot_width, std::int64_t plot_height) {
     const std::size_t reserve =
         common::page_reserve(kit::sat_mul_u64(spec.labels.size(), p.series_count), BYTES_PER_BAR, FIXED_BYTES);
-    return common::open_plot(spec.title, spec.width, spec.height, left, top, plot_width, plot_height, reserve);
+    return common::open_plot(spec.title, spec.width, spec.height, left, top, plot_width, plot_height, reserve,
+                             bar::series_names(spec.series, p.series_count), spec.orientation == 'h');
 }
 
 void bar_head(std::string& page, std::uint64_t idx, std::size_t s, double value, std::string_view name,

@@ -96,7 +96,7 @@ std::string render(const LineSpec& spec) {
                                                             std::min(n, MOST_RESERVED) * LABEL_BYTES);
     common::Frame f = common::Frame::begin(spec.title, width, height, LEFT, TOP, pw, ph, reserve);
     std::string& page = f.page;
-    write_axes_frame(page, spec, pw, ph, ymin, yrange);
+    write_axes_frame(page, spec, false, pw, ph, ymin, yrange);
 
     std::vector<std::string> legend;
     legend.reserve(bands);

@@ -33,6 +33,7 @@ std::string render(const LineSpec& spec) {
         page += "<polyline data-idx=\"";
         kit::put_uint(page, i);
         page += '"';
+        put_series(page, *plot, i);
         put_line_values(page, lines[i], n);
         page += " fill=\"none\" stroke=\"";
         page += colour;
@@ -48,7 +49,9 @@ std::string render(const LineSpec& spec) {
         page += "\"/>";
         if (!spec.show_points) continue;
         for (std::size_t j = 0; j < n; j += stride) {
-            page += "<circle cx=\"";
+            page += "<circle";
+            put_series(page, *plot, i);
+            page += " cx=\"";
             kit::put_int(page, plot->x(j));
             page += "\" cy=\"";
             kit::put_int(page, plot->y(value_at(lines[i], j)));

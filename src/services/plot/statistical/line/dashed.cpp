@@ -29,6 +29,7 @@ std::string render(const LineSpec& spec) {
         page += "<polyline data-idx=\"";
         kit::put_uint(page, i);
         page += '"';
+        put_series(page, *plot, i);
         put_line_values(page, lines[i], plot->n);
         page += " fill=\"none\" stroke=\"";
         kit::put_hex_color(page, line_colour(spec, series_mode, i));

@@ -46,7 +46,9 @@ std::string render(const LineSpec& spec) {
         const std::string colour = kit::hex_color(line_colour(spec, series_mode, j));
         const bool on_lower = spec.stack_fill;
 
-        page += "<path fill=\"";
+        page += "<path";
+        put_series(page, *plot, j);
+        page += " fill=\"";
         page += colour;
         page += "\" fill-opacity=\"";
         page += opacity;
@@ -69,6 +71,7 @@ std::string render(const LineSpec& spec) {
         page += "<polyline data-idx=\"";
         kit::put_uint(page, j);
         page += '"';
+        put_series(page, *plot, j);
         put_line_values(page, lines[j], n);
         page += " fill=\"none\" stroke=\"";
         page += colour;

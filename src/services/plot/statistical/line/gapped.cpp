@@ -60,12 +60,16 @@ std::string render(const LineSpec& spec) {
                 page += ',';
                 kit::put_int(page, plot->y(line[j]));
             }
-            page += "\"/>";
+            page += '"';
+            put_series(page, *plot, i);
+            page += "/>";
         }
         if (!spec.show_points) continue;
         for (std::size_t j = 0; j < line.size(); ++j) {
             if (!std::isfinite(line[j])) continue;
-            page += "<circle cx=\"";
+            page += "<circle";
+            put_series(page, *plot, i);
+            page += " cx=\"";
             kit::put_int(page, plot->x(j));
             page += "\" cy=\"";
             kit::put_int(page, plot->y(line[j]));

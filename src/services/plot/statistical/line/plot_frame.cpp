@@ -76,11 +76,16 @@ std::uint32_t line_colour(const LineSpec& spec, bool series_mode, std::size_t i)
     return spec.color_hex != 0 ? spec.color_hex : DEFAULT_COLOUR;
 }
 
-void write_axes_frame(std::string& page, const LineSpec& spec, std::int32_t pw, std::int32_t ph, double ymin,
-                      double range) {
+void write_axes_frame(std::string& page, const LineSpec& spec, bool series_lines, std::int32_t pw, std::int32_t ph,
+                      double ymin, double range) {
     const std::int32_t width = spec.width;
     const std::int32_t height = spec.height;
-    common::svg_open_rescalable(page, width, height, LEFT, TOP, pw, ph);
+    std::vector<std::string_view> names;
+    if (series_lines) {
+        names.reserve(spec.series.size());
+        for (const NamedSeries& s : spec.series) names.emplace_back(s.name);
+    }
+    common::svg_open_rescalable(page, width, height, LEFT, TOP, pw, ph, series_lines ? "lines" : "", names);
     const std::int32_t mid_x = kit::wrap_add(LEFT, pw / 2);
     common::svg_title(page, spec.title, mid_x, 26);
     const std::int32_t right = kit::wrap_add(LEFT, pw);
@@ -101,6 +106,13 @@ void put_line_values(std::string& page, std::span<const double> values, std::siz
         if (j > 0) page += ',';
         kit::put_f2(page, value_at(values, j));
     }
+    page += '"';
+}
+
+void put_series(std::string& page, const PlotFrame& plot, std::size_t i) {
+    if (!plot.series_mode) return;
+    page += " data-series=\"";
+    kit::put_uint(page, i);
     page += '"';
 }
 
@@ -127,7 +139,7 @@ std::optional<PlotFrame> open_plot(const LineSpec& spec, bool series_mode, std::
                    static_cast<double>(pw) / static_cast<double>(n - 1),
                    series_mode};
     std::string& page = plot.frame.page;
-    write_axes_frame(page, spec, pw, ph, r.ymin, r.range);
+    write_axes_frame(page, spec, series_mode, pw, ph, r.ymin, r.range);
     return plot;
 }
 

@@ -32,6 +32,11 @@ struct PlotFrame {
     std::int32_t y(double v) const;
 };
 
+// ` data-series="i"` on a mark of line i in series mode, where the picture
+// names its series (nothing otherwise): the line, its markers and its fill
+// are hidden and shown together by a legend.
+void put_series(std::string& page, const PlotFrame& plot, std::size_t i);
+
 // Series mode: the request gave at least one series (the spline never draws
 // in series mode).
 bool in_series_mode(const LineSpec& spec);
@@ -61,9 +66,10 @@ void put_line_values(std::string& page, std::span<const double> values, std::siz
 // The picture's opening with its plot rectangle (pw x ph at the frame's
 // corner), the title, the y grid and ticks in sixths from ymin over range,
 // the axis lines and the axis titles: what every line picture draws before
-// its marks.
-void write_axes_frame(std::string& page, const LineSpec& spec, std::int32_t pw, std::int32_t ph, double ymin,
-                      double range);
+// its marks. With `series_lines`, the picture says it drew the lines of the
+// request's series and names them (their marks carry put_series).
+void write_axes_frame(std::string& page, const LineSpec& spec, bool series_lines, std::int32_t pw, std::int32_t ph,
+                      double ymin, double range);
 
 // Starts the page and writes the frame up to the marks. Fewer than two points:
 // nothing, and no page id is taken. `point_bytes` is the page's estimate per

@@ -88,7 +88,7 @@ std::string render(const LineSpec& spec) {
         n > (MOST_RESERVED - PAGE_BYTES) / POINT_BYTES ? MOST_RESERVED : PAGE_BYTES + n * POINT_BYTES;
     common::Frame f = common::Frame::begin(spec.title, width, height, LEFT, TOP, pw, ph, reserve);
     std::string& page = f.page;
-    write_axes_frame(page, spec, pw, ph, ymin, range);
+    write_axes_frame(page, spec, false, pw, ph, ymin, range);
 
     const std::string colour = kit::hex_color(spec.color_hex != 0 ? spec.color_hex : DEFAULT_COLOUR);
     const Mode mode = mode_of(spec.step_shape);
