@@ -77,6 +77,23 @@ def test_a_linked_path_updates_the_file_it_leads_to_and_keeps_its_mode(tmp_path,
     assert sorted(os.listdir(target.parent)) == ["target"] and sorted(os.listdir(tmp_path)) == ["link", "real"]
 
 
+@writer_params()
+def test_a_save_removes_the_temporaries_of_dead_writers_of_its_file_only(tmp_path, writers, call):
+    ended = subprocess.Popen([sys.executable, "-c", "pass"])
+    ended.wait()
+    sleeping = subprocess.Popen([sys.executable, "-c", "import time; time.sleep(60)"])
+    try:
+        dead, planted = ended.pid, [f".target.tmp-{pid}-0-1" for pid in (sleeping.pid, os.getpid())]
+        for name in [f".target.tmp-{dead}-3-77", f".other.tmp-{dead}-0-1", *planted]:
+            (tmp_path / name).write_text("half a page")
+        writers["path"] = str(tmp_path / "target")
+        eval(call, writers)
+    finally:
+        sleeping.kill()
+        sleeping.wait()
+    assert sorted(os.listdir(tmp_path)) == sorted([f".other.tmp-{dead}-0-1", *planted, "target"])
+
+
 # A full disk, as a limit on the size of any file the process writes (the
 # signal that limit sends is ignored, so the write fails with EFBIG).
 FULL_DISK = """
