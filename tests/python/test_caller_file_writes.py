@@ -174,8 +174,8 @@ HOMES = [
     {"HOME": "", "USERPROFILE": "."},
 ]
 STORE_CALLS = """
-print(raises(OSError, lambda: save_model('m')))
-print(raises(OSError, lambda: load_model('evil')))
+print(save_model('m')['error'])
+print(load_model('evil')['error'])
 print(raises(OSError, lambda: tarnwick.canvas_load_named('report')))
 print(raises(OSError, lambda: tarnwick.canvas_save_named(tarnwick.Canvas(10, 10), 'report')))
 print(raises(OSError, tarnwick._alias_load))
@@ -205,5 +205,6 @@ def test_an_empty_or_relative_home_keeps_to_the_rule_of_no_home(tmp_path, home):
                         "set HOME or TARNWICK_REGISTRY_DIR to a folder of your own")
     canvas = f"refusing the canvas store folder './.tarnwick': {why}; set HOME to a folder of your own"
     alias = f"refusing the alias file folder './.tarnwick': {why}; set HOME to a folder of your own"
-    assert out.splitlines() == [registry_refused, registry_refused, canvas, canvas, alias, alias, "None"]
+    assert out.splitlines() == ["ml_save_model: " + registry_refused, "ml_load_model: " + registry_refused,
+                                canvas, canvas, alias, alias, "None"]
     assert snapshot(shared) == before
