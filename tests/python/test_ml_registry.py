@@ -227,10 +227,11 @@ def test_full_disk_refuses_the_save_and_leaves_the_file(tmp_path):
     got, _ = run([("ml_save_model", {"name": "m", "payload": "small"})], env, tmp_path)
     assert got == [{"name": "m", "version": 1}]
     before = {p.name: p.read_bytes() for p in (tmp_path / "reg").iterdir()}
-    got, _ = run([("file size limit", 4096), ("ml_save_model", {"name": "m", "payload": "p" * 100_000}),
-                  ("ml_load_model", {"name": "m"})], env, tmp_path)
+    got, err = run([("file size limit", 4096), ("ml_save_model", {"name": "m", "payload": "p" * 100_000}),
+                    ("ml_load_model", {"name": "m"})], env, tmp_path)
     assert got == [{"error": "ml_save_model: cannot write the model registry: File too large"},
                    {"found": True, "name": "m", "version": 1, "kind": "unknown", "payload": "small"}]
+    assert err == ""  # refused in the answer alone
     assert {p.name: p.read_bytes() for p in (tmp_path / "reg").iterdir()} == before
 
 
