@@ -244,6 +244,18 @@ def numpy_calls(rows, cols, repeats):
                 call()
                 times.append(time.perf_counter() - t0)
             out[f"{entry} {path}"] = statistics.median(times)
+    # One NaN, first or last: refused by its place, as the text call refuses it.
+    for place, at in (("first", (0, 0)), ("last", (-1, -1))):
+        bad = x.copy()
+        bad[at] = np.nan
+        answer = tarnwick._tarn_call_fast("ml_pca", x=bad)
+        assert answer == tarnwick._tarn_call("ml_pca", json.dumps({"x": bad.tolist()})) and '"error"' in answer
+        times = []
+        for _ in range(repeats):
+            t0 = time.perf_counter()
+            tarnwick._tarn_call_fast("ml_pca", x=bad)
+            times.append(time.perf_counter() - t0)
+        out[f"ml_pca NaN {place}"] = statistics.median(times)
     return out
 
 
@@ -279,6 +291,14 @@ def numpy_straight_in(rows, cols, before, rounds=5, repeats=3):
             fast = statistics.median(got[label][f"{entry} fast"])
             text = statistics.median(got[label][f"{entry} text"])
             cells.append(f"{label}: fast {fast:.4f} text {text:.4f} (x{text / fast:.2f})")
+        print("  ".join(cells))
+    print("one NaN in the NumPy input of ml_pca, refused (goal: at once, far below a valid call):")
+    for place in ("first", "last"):
+        cells = [f"  NaN {place:5s}"]
+        for label in builds:
+            valid = statistics.median(got[label]["ml_pca fast"])
+            refused = statistics.median(got[label][f"ml_pca NaN {place}"])
+            cells.append(f"{label}: {refused:.4f}s ({refused / valid:.2f} of a valid call)")
         print("  ".join(cells))
 
 

@@ -17,6 +17,7 @@
 #include "_py/ml_call.h"
 #include "_py/page_str.h"
 #include "_py/read_values.h"
+#include "_py/ref.h"
 #include "bindings/alias_registry.h"
 #include "bindings/fast_routes.h"
 #include "bindings/fn_registry.h"
@@ -227,6 +228,32 @@ bool fits_in_memory(const FastCall& c) {
 }
 
 }  // namespace
+
+PyObject* ml_entry_answer(const records::FnEntry& entry, PyObject* kwargs) {
+    FastCall call;
+    // Every request has a title member: one given among the keys takes the
+    // place of the default one.
+    Ref rest(kwargs != nullptr ? PyDict_Copy(kwargs) : nullptr);
+    if (kwargs != nullptr && !rest) return nullptr;
+    PyObject* title = rest ? PyDict_GetItemString(rest.p, "title") : nullptr;
+    Py_XINCREF(title);
+    const Ref held(title);  // its text is read in place
+    if (title != nullptr) {
+        if (!PyUnicode_Check(title)) {
+            set_error(PyExc_TypeError, "argument 'title': '" + std::string(Py_TYPE(title)->tp_name) +
+                                           "' object cannot be converted to 'PyString'");
+            return nullptr;
+        }
+        Py_ssize_t size = 0;
+        const char* text = PyUnicode_AsUTF8AndSize(title, &size);
+        if (text == nullptr || PyDict_DelItemString(rest.p, "title") < 0) return nullptr;
+        call.title = std::string_view(text, static_cast<std::size_t>(size));
+    }
+    call.kwargs = rest.p;
+    if (!fits_in_memory(call)) return nullptr;
+    std::optional<std::string> answer = ml_answer(entry, call, std::nullopt);
+    return answer ? page_to_str(std::move(*answer)) : nullptr;
+}
 
 PyObject* tarn_call_fast(PyObject*, const BoundArgs& args) {
     std::string_view name;

@@ -10,6 +10,7 @@
 
 #include "_py/chart_blocks.h"
 #include "_py/chart_display.h"
+#include "_py/doc_texts.h"
 #include "_py/errors.h"
 #include "services/plot/config/bake.h"
 #include "services/plot/html/entrance.h"
@@ -101,6 +102,7 @@ PyTypeObject* create_chart_type() {
         block.methods(*methods);
         if (block.slots != nullptr) block.slots(*slots);
     }
+    add_record_docs(*methods, "Chart");
     methods->push_back(PyMethodDef{nullptr, nullptr, 0, nullptr});
     slots->push_back({Py_tp_methods, methods->data()});
     slots->push_back({0, nullptr});

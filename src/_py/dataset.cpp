@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "_py/chart_convert.h"
+#include "_py/doc_texts.h"
 #include "_py/function_table.h"
 #include "_py/read_values.h"
 #include "_py/ref.h"
@@ -170,6 +171,7 @@ PyTypeObject* create_dataset_type() {
         methods->push_back(def);
     }
     append_method_defs<METHODS>(*methods);
+    add_record_docs(*methods, "Dataset");
     methods->push_back(PyMethodDef{nullptr, nullptr, 0, nullptr});
     slots->push_back({Py_tp_dealloc, reinterpret_cast<void*>(&dataset_dealloc)});
     slots->push_back({Py_tp_new, reinterpret_cast<void*>(&no_constructor)});

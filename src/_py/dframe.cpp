@@ -11,6 +11,7 @@
 
 #include "_py/dframe_blocks.h"
 #include "_py/dframe_call.h"
+#include "_py/doc_texts.h"
 
 namespace tarn::py {
 
@@ -131,6 +132,7 @@ const PyMethodDef* dframe_methods() {
         dframe_convert_methods(*out);
         dframe_combine_methods(*out);
         dframe_window_methods(*out);
+        add_record_docs(*out, "TarnDFrame");
         out->push_back(PyMethodDef{nullptr, nullptr, 0, nullptr});
         return out;
     }();

@@ -11,6 +11,7 @@
 #include "_py/args.h"
 #include "_py/dframe_blocks.h"
 #include "_py/dframe_call.h"
+#include "_py/doc_texts.h"
 #include "_py/function_table.h"
 #include "services/data/dframe/groupby/groupby.h"
 
@@ -100,7 +101,11 @@ constexpr FunctionTable GROUP_TABLE{"TarnDFrameGroupBy.", GROUP_ROWS};
 
 PyTypeObject* groupby_type() {
     if (g_groupby_type != nullptr) return g_groupby_type;
-    static const std::vector<PyMethodDef>* methods = new std::vector<PyMethodDef>(method_defs<GROUP_TABLE>());
+    static const std::vector<PyMethodDef>* methods = [] {
+        auto* defs = new std::vector<PyMethodDef>(method_defs<GROUP_TABLE>());
+        add_record_docs(*defs, "TarnDFrameGroupBy");
+        return defs;
+    }();
     static PyType_Slot slots[] = {
         {Py_tp_dealloc, reinterpret_cast<void*>(&groupby_dealloc)},
         {Py_tp_methods, const_cast<PyMethodDef*>(methods->data())},

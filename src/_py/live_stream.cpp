@@ -8,6 +8,7 @@
 #include "_py/borrow.h"
 #include "_py/chart.h"
 #include "_py/chart_convert.h"
+#include "_py/doc_texts.h"
 #include "_py/errors.h"
 #include "_py/function_table.h"
 #include "_py/read_values.h"
@@ -196,7 +197,11 @@ PyTypeObject* g_stream_type = nullptr;
 
 PyTypeObject* stream_type() {
     if (g_stream_type != nullptr) return g_stream_type;
-    static auto* methods = new std::vector<PyMethodDef>(method_defs<STREAM_TABLE>());
+    static auto* methods = [] {
+        auto* defs = new std::vector<PyMethodDef>(method_defs<STREAM_TABLE>());
+        add_record_docs(*defs, "LiveStream");
+        return defs;
+    }();
     static PyType_Slot slots[] = {
         {Py_tp_doc, const_cast<char*>("LiveStream(kind=\"line\", title=\"\", max_points=500, color_hex=6516474, "
                                       "width=900, height=420)\n--\n\n")},

@@ -11,6 +11,7 @@
 #include "_py/chart_display.h"
 #include "_py/color_binding_functions.h"
 #include "_py/config_functions.h"
+#include "_py/doc_texts.h"
 #include "_py/function_table.h"
 
 namespace tarn::py {
@@ -83,7 +84,13 @@ constexpr FunctionTable MODULE_FUNCTIONS{"", MODULE_FUNCTION_ROWS};
 }  // namespace
 
 bool add_module_functions(PyObject* module) {
-    return add_functions<MODULE_FUNCTIONS>(module);
+    // The definitions must outlive the function objects: kept for the process.
+    static std::vector<PyMethodDef>* defs = [] {
+        auto* made = new std::vector<PyMethodDef>(method_defs<MODULE_FUNCTIONS>());
+        add_record_docs(*made, "");
+        return made;
+    }();
+    return add_function_defs(module, *defs);
 }
 
 }  // namespace tarn::py

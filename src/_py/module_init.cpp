@@ -8,6 +8,7 @@
 #include "_py/dframe.h"
 #include "_py/errors.h"
 #include "_py/live_stream.h"
+#include "_py/ml_functions.h"
 #include "_py/module_functions.h"
 #include "_py/table.h"
 #include "kit/blocking_call.h"
@@ -63,6 +64,8 @@ bool fill(PyObject* module) {
     if (!add_live_stream_class(module)) return false;
     if (!add_app_class(module)) return false;
     if (!add_module_functions(module)) return false;
+    // The machine-learning entries, answered by name and left out of dir().
+    if (!add_ml_functions(module)) return false;
     return PyModule_AddStringConstant(module, "__version__", VERSION) == 0;
 }
 

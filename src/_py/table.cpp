@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "_py/doc_texts.h"
 #include "_py/function_table.h"
 #include "_py/read_values.h"
 #include "_py/ref.h"
@@ -158,6 +159,7 @@ PyTypeObject* create_table_type() {
     table_agg_methods(*methods);
     table_group_by_agg_methods(*methods);
     table_tools_methods(*methods);
+    add_record_docs(*methods, "Table");
     methods->push_back(PyMethodDef{nullptr, nullptr, 0, nullptr});
     slots->push_back({Py_tp_doc, const_cast<char*>("Table(columns)\n--\n\n")});
     slots->push_back({Py_tp_dealloc, reinterpret_cast<void*>(&table_dealloc)});

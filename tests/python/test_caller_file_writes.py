@@ -77,6 +77,23 @@ def test_a_linked_path_updates_the_file_it_leads_to_and_keeps_its_mode(tmp_path,
     assert sorted(os.listdir(target.parent)) == ["target"] and sorted(os.listdir(tmp_path)) == ["link", "real"]
 
 
+@writer_params()
+def test_a_save_removes_the_temporaries_of_dead_writers_of_its_file_only(tmp_path, writers, call):
+    ended = subprocess.Popen([sys.executable, "-c", "pass"])
+    ended.wait()
+    sleeping = subprocess.Popen([sys.executable, "-c", "import time; time.sleep(60)"])
+    try:
+        dead, planted = ended.pid, [f".target.tmp-{pid}-0-1" for pid in (sleeping.pid, os.getpid())]
+        for name in [f".target.tmp-{dead}-3-77", f".other.tmp-{dead}-0-1", *planted]:
+            (tmp_path / name).write_text("half a page")
+        writers["path"] = str(tmp_path / "target")
+        eval(call, writers)
+    finally:
+        sleeping.kill()
+        sleeping.wait()
+    assert sorted(os.listdir(tmp_path)) == sorted([f".other.tmp-{dead}-0-1", *planted, "target"])
+
+
 # A full disk, as a limit on the size of any file the process writes (the
 # signal that limit sends is ignored, so the write fails with EFBIG).
 FULL_DISK = """
@@ -157,8 +174,8 @@ HOMES = [
     {"HOME": "", "USERPROFILE": "."},
 ]
 STORE_CALLS = """
-print(raises(OSError, lambda: save_model('m')))
-print(raises(OSError, lambda: load_model('evil')))
+print(save_model('m')['error'])
+print(load_model('evil')['error'])
 print(raises(OSError, lambda: tarnwick.canvas_load_named('report')))
 print(raises(OSError, lambda: tarnwick.canvas_save_named(tarnwick.Canvas(10, 10), 'report')))
 print(raises(OSError, tarnwick._alias_load))
@@ -188,5 +205,6 @@ def test_an_empty_or_relative_home_keeps_to_the_rule_of_no_home(tmp_path, home):
                         "set HOME or TARNWICK_REGISTRY_DIR to a folder of your own")
     canvas = f"refusing the canvas store folder './.tarnwick': {why}; set HOME to a folder of your own"
     alias = f"refusing the alias file folder './.tarnwick': {why}; set HOME to a folder of your own"
-    assert out.splitlines() == [registry_refused, registry_refused, canvas, canvas, alias, alias, "None"]
+    assert out.splitlines() == ["ml_save_model: " + registry_refused, "ml_load_model: " + registry_refused,
+                                canvas, canvas, alias, alias, "None"]
     assert snapshot(shared) == before

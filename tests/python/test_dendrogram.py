@@ -212,9 +212,9 @@ def test_bad_input_gives_a_page_or_empty_text(request_):
 
 
 def test_unreadable_k_or_width_draws_with_defaults(capfd):
-    for bad in ({"k": -1}, {"k": 2.5}, {"width": 2147483648}):
+    for bad in ({"k": -1}, {"k": 2.5}, {"width": 2147483648}, {"labels": "ab"}, {"parents": ["", "r", 5, "a"]}):
         assert call("dendrogram", {**DATA, **bad}) == ""
-        assert "using defaults" in capfd.readouterr().err
+        assert capfd.readouterr() == ("", "")  # nothing printed
 
 
 def test_an_empty_result_takes_no_page_id():

@@ -46,7 +46,11 @@ def test_records():
                                         | {a for v in RECORDS.values() for a in v} | {"unpivot"}))
 def test_every_name_answers(name):
     method = getattr(TarnDFrame, name)
-    assert not method.__doc__, name   # the docstring holds the signature alone
+    # help() answers with the English text of the record the name belongs to.
+    listed = {d["name"]: d for d in json.loads(tarnwick._docs_json())}
+    record = next((r for n, r in listed.items() if n == f"TarnDFrame.{name}" or
+                   (n.startswith("TarnDFrame.") and name in r["aliases"])), None)
+    assert (" ".join(method.__doc__.split()) if method.__doc__ else None) == (record and record["en"]), name
     if name in SIGNATURES:
         got = str(inspect.signature(method)).replace("self, /, ", "").replace("(self, /)", "()")
         assert got.replace("'", '"') == SIGNATURES[name].replace("'", '"'), name

@@ -118,3 +118,88 @@ def test_bare_words_elsewhere_in_the_text():
     want = tarnwick._tarn_call("ml_logistic_regression", json.dumps(plain))
     text = json.dumps({**plain, "C": math.nan, "note": "NaN, Infinity"})
     assert tarnwick._tarn_call("ml_logistic_regression", text) == want
+
+
+# ---- NumPy arrays: a NaN or an infinity first, last or nowhere ----------------------
+# Found by a scan of the array where its numbers lie (its text is never written
+# for that), and named as the request text names it.
+
+RNG = np.random.default_rng(11)
+NP_X = np.round(RNG.normal(size=(40, 3)), 3)
+NP_Y = np.round(NP_X @ [1.0, -2.0, 0.5], 3)
+
+# (entry, the key that holds the array, the rest of the call)
+ARRAYS = [
+    ("ml_pca", "x", {}),
+    ("ml_ridge", "x", {"y": NP_Y}),
+    ("ml_ridge", "y", {"x": NP_X}),
+    ("ml_standard_scaler", "x", {}),
+    ("ml_kmeans_fit_predict", "data", {"k": 2}),
+]
+PLACES = {"first": 0, "last": -1, "nowhere": None}
+
+
+def with_bad(array, where, value):
+    out = array.copy()
+    if where is not None:
+        out.flat[where] = value
+    return out
+
+
+def place_text(array, where):
+    flat = where % array.size
+    if array.ndim == 1:
+        return f"row {flat}"
+    return f"row {flat // array.shape[1]}, column {flat % array.shape[1]}"
+
+
+@pytest.mark.parametrize("value", [np.nan, np.inf, -np.inf], ids=["NaN", "infinity", "minus infinity"])
+@pytest.mark.parametrize("place", PLACES)
+@pytest.mark.parametrize("entry,key,rest", ARRAYS, ids=[f"{e}-{k}" for e, k, _ in ARRAYS])
+def test_a_non_finite_number_in_an_array_is_refused_by_its_place_wherever_it_lies(entry, key, rest, place, value, capfd):
+    array = with_bad(NP_X if key != "y" else NP_Y, PLACES[place], value)
+    capfd.readouterr()
+    fast = json.loads(tarnwick._tarn_call_fast(entry, **rest, **{key: array}))
+    text = json.loads(tarnwick._tarn_call(entry, json.dumps({k: v.tolist() if isinstance(v, np.ndarray) else v
+                                                             for k, v in {**rest, key: array}.items()})))
+    assert capfd.readouterr() == ("", "")
+    assert fast == text
+    if PLACES[place] is None:
+        assert "error" not in fast
+    else:
+        what = f"{key} {place_text(array, PLACES[place])} is NaN, an infinity or missing"
+        assert fast == {"error": f"{entry}: {what}"}
+
+
+# (entry, request text): the metric and the transformer name the NaN, bare or
+# as null, before any other fault; k-means refuses rows of unequal length.
+REFUSALS = [
+    ("ml_metric_score", '{"name": "mean_squared_error", "y_true": [1.0, NaN, 0.0], "y_pred": [1.0, 0.0, 0.0]}',
+     "y_true row 1 is NaN, an infinity or missing"),
+    ("ml_metric_score", '{"name": "accuracy_score", "y_true": [1, 0], "y_pred": [0, -Infinity]}',
+     "y_pred row 1 is NaN, an infinity or missing"),
+    ("ml_metric_score", '{"labels": ["a"], "x": [[1.0, 2.0], [3.0, null]], "name": "silhouette_score"}',
+     "x row 1, column 1 is NaN, an infinity or missing"),
+    ("ml_fit_transform", '{"name": "StandardScaler", "data": [[1.0, 2.0], [NaN, 3.0]]}',
+     "data row 1, column 0 is NaN, an infinity or missing"),
+    ("ml_fit_transform", '{"name": "MinMaxScaler", "data": [[1.0, null]]}',
+     "data row 0, column 1 is NaN, an infinity or missing"),
+    ("ml_kmeans_fit_predict", '{"data": [[1.0, 2.0], [3.0], [4.0, 5.0]], "k": 2}', "data rows of unequal length"),
+    ("ml_kmeans_fit_predict", '{"data": [[1.0], [2.0, 3.0]], "k": 1}', "data rows of unequal length"),
+]
+
+
+@pytest.mark.parametrize("entry,request_,what", REFUSALS)
+def test_each_refusal_answers_in_its_form_and_prints_nothing(entry, request_, what, capfd):
+    capfd.readouterr()
+    assert json.loads(tarnwick._tarn_call(entry, request_)) == {"error": f"{entry}: {what}"}
+    assert capfd.readouterr() == ("", "")
+
+
+def test_k_means_refuses_ragged_rows_given_as_lists_too(capfd):
+    capfd.readouterr()
+    answer = tarnwick._tarn_call_fast("ml_kmeans_fit_predict", data=[[1.0, 2.0], [3.0], [4.0, 5.0]], k=2)
+    assert json.loads(answer) == {"error": "ml_kmeans_fit_predict: data rows of unequal length"}
+    even = json.loads(tarnwick._tarn_call_fast("ml_kmeans_fit_predict", data=[[1.0, 2.0], [3.0, 1.0]], k=1))
+    assert even["labels"] == [0, 0]
+    assert capfd.readouterr() == ("", "")

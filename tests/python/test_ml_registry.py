@@ -170,16 +170,37 @@ def test_corrupted_file_is_copied_before_the_next_save(tmp_path, content):
     assert [r["name"] for records in entries.values() for r in records] == ["new"]
 
 
-@pytest.mark.parametrize("make", ["non_utf8", "directory"])
-def test_unreadable_file(tmp_path, make):
+# An index that cannot be read at all does not say whether a model is stored:
+# each load answers why, and prints nothing; once the file reads, loads find.
+@pytest.mark.parametrize("make,why", [("non_utf8", "stream did not contain valid UTF-8"),
+                                      ("directory", "Is a directory")])
+def test_unreadable_file(tmp_path, make, why):
     path = tmp_path / "index.json"
     if make == "non_utf8":
         path.write_bytes(b'{"entries":{"\xff":[]}}')
     else:
         path.mkdir()
-    got, err = run([("ml_load_model", {"name": "m"})], {"TARNWICK_REGISTRY_DIR": str(tmp_path)}, tmp_path)
-    assert got == [{"found": False}]
-    assert err.startswith(f"tarnwick: cannot read model registry index at '{path}': ") and err.count("\n") == 1
+    refused = {"error": f"ml_load_model: cannot read the model registry index at '{path}': {why}"}
+    got, err = run([("ml_load_model", {"name": "m"}), ("ml_load_model", {"name": "m", "version": 1})],
+                   {"TARNWICK_REGISTRY_DIR": str(tmp_path)}, tmp_path)
+    assert got == [refused, refused] and err == ""
+
+
+def test_an_index_put_right_is_read_by_the_next_load(tmp_path):
+    path = tmp_path / "index.json"
+    path.mkdir()
+    code = f"""
+import json, os, tarnwick
+load = lambda: json.loads(tarnwick._tarn_call("ml_load_model", '{{"name": "m"}}'))
+print(json.dumps(load()))
+os.rmdir({str(path)!r})
+open({str(path)!r}, "w").write(json.dumps({{"entries": {{"m": [{json.dumps(record("m", 1))}]}}}}))
+print(json.dumps(load()))
+"""
+    done = subprocess.run([sys.executable, "-c", code], env={**os.environ, "TARNWICK_REGISTRY_DIR": str(tmp_path)},
+                          capture_output=True, text=True, timeout=120)
+    first, second = [json.loads(line) for line in done.stdout.splitlines()]
+    assert "error" in first and second["found"] is True and done.stderr == ""
 
 
 def test_unwritable_folder_refuses_the_save(tmp_path):
@@ -187,8 +208,10 @@ def test_unwritable_folder_refuses_the_save(tmp_path):
     got, err = run([("ml_save_model", {"name": "m", "payload": "p"}), ("ml_load_model", {"name": "m"})],
                    {"TARNWICK_REGISTRY_DIR": str(tmp_path / "file" / "below")}, tmp_path)
     # Not saved: refused, and nothing kept in memory that the file does not hold.
-    assert got == [{"error": "ml_save_model: cannot write the model registry: Not a directory"}, {"found": False}]
-    assert err.startswith("tarnwick: cannot read model registry index at ") and err.count("\n") == 1
+    index = tmp_path / "file" / "below" / "index.json"
+    assert got == [{"error": "ml_save_model: cannot write the model registry: Not a directory"},
+                   {"error": f"ml_load_model: cannot read the model registry index at '{index}': Not a directory"}]
+    assert err == ""
 
 
 def test_home_pointing_at_a_file_refuses_the_save(tmp_path):
@@ -204,10 +227,11 @@ def test_full_disk_refuses_the_save_and_leaves_the_file(tmp_path):
     got, _ = run([("ml_save_model", {"name": "m", "payload": "small"})], env, tmp_path)
     assert got == [{"name": "m", "version": 1}]
     before = {p.name: p.read_bytes() for p in (tmp_path / "reg").iterdir()}
-    got, _ = run([("file size limit", 4096), ("ml_save_model", {"name": "m", "payload": "p" * 100_000}),
-                  ("ml_load_model", {"name": "m"})], env, tmp_path)
+    got, err = run([("file size limit", 4096), ("ml_save_model", {"name": "m", "payload": "p" * 100_000}),
+                    ("ml_load_model", {"name": "m"})], env, tmp_path)
     assert got == [{"error": "ml_save_model: cannot write the model registry: File too large"},
                    {"found": True, "name": "m", "version": 1, "kind": "unknown", "payload": "small"}]
+    assert err == ""  # refused in the answer alone
     assert {p.name: p.read_bytes() for p in (tmp_path / "reg").iterdir()} == before
 
 

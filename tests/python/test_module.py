@@ -89,6 +89,13 @@ def test_attributes_are_added_in_registration_order():
     assert names == [CLASSES[0], *CANVAS, *CLASSES[1:], *FUNCTIONS, "__version__"]
 
 
+# The functions without a documentation record of their own; every other one
+# answers help() with its record's text.
+UNDOCUMENTED = {"_tarn_call", "_tarn_call_fast", "_tarn_list", "_tarn_aliases", "_chart_themes_json", "_scenes3d_json",
+                "_ml_keys_json", "_alias_add", "_alias_remove", "_alias_reset", "_alias_list_json", "_alias_resolve",
+                "_alias_save", "_alias_load", "chart_info", *CANVAS}
+
+
 @pytest.mark.parametrize("name,signature", [*FUNCTIONS.items(), *((n, s) for n, s in CANVAS.items() if s)])
 def test_function_objects(name, signature):
     fn = getattr(tarnwick, name)
@@ -98,7 +105,7 @@ def test_function_objects(name, signature):
     assert fn.__text_signature__ == signature
     # inspect writes string defaults with single quotes
     assert str(inspect.signature(fn)) == signature.replace('"', "'")
-    assert fn.__doc__ is None
+    assert (fn.__doc__ is None) == (name in UNDOCUMENTED)
 
 
 def test_sub_interpreter_import_is_refused():

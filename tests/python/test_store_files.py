@@ -128,9 +128,8 @@ def test_a_link_to_nothing_readable_at_the_registry_index_is_replaced(tmp_path, 
 # they are.
 SPECIAL_FILES = [
     (".tarnwick/registry/index.json", """
-        print(load_model('m')); print(save_model('m')); print(load_model('m')['found'])
-     """, ["{{'found': False}}", "{saved}", "{found}"],
-     "tarnwick: cannot read model registry index at '{path}': not a regular file ({kind})"),
+        print(load_model('m')); print(save_model('m')); print(load_model('m').get('found', 'refused'))
+     """, ["{refused}", "{saved}", "{found}"], ""),
     (".tarnwick/canvas/index.json", """
         print(raises(OSError, lambda: tarnwick.canvas_load_named('c')))
      """, ["cannot read canvas index at '{path}': not a regular file ({kind})"], ""),
@@ -158,9 +157,15 @@ def test_files_that_are_not_regular_are_refused_without_blocking(tmp_path, kind,
     fifo = kind == "a FIFO"
     saved = ("{'error': 'ml_save_model: cannot write the model registry: not a regular file (a FIFO)'}" if fifo
              else "{'name': 'm', 'version': 1}")
-    assert out.splitlines() == [line.format(path=shown, kind=kind, saved=saved, found=not fifo) for line in lines]
+    # A registry index that cannot be read is answered as such by every load
+    # until a save replaces it; nothing is printed.
+    refused = {"error": f"ml_load_model: cannot read the model registry index at '{shown}': not a regular file ({kind})"}
+    assert out.splitlines() == [line.format(path=shown, kind=kind, saved=saved, found="refused" if fifo else True,
+                                            refused=refused) for line in lines]
     if err_line:
         assert err.splitlines()[0] == err_line.format(path=shown, kind=kind)
+    else:
+        assert err == ""
     assert stat.S_ISFIFO(os.lstat(path).st_mode) if kind == "a FIFO" else True
 
 
@@ -268,13 +273,16 @@ def test_a_shared_fallback_folder_made_by_someone_else_is_refused(tmp_path, how,
     shared.mkdir()
     plant_shared_folder(shared, how)
     before = snapshot(shared)
-    out, _ = run(tmp_path, """
-        print(raises(OSError, lambda: load_model('evil')))
-        print(raises(OSError, lambda: save_model('m')))
+    out, err = run(tmp_path, """
+        print(json.dumps(load_model('evil')))
+        print(json.dumps(save_model('m')))
     """, env={"HOME": None, "TMPDIR": str(shared)})
     message = (f"refusing the model registry folder '{shared / refused}': {why}; "
                "set HOME or TARNWICK_REGISTRY_DIR to a folder of your own")
-    assert out.splitlines() == [message, message]
+    # Refused as the entries refuse what they cannot use: an answer, no exception, nothing printed.
+    assert [json.loads(line) for line in out.splitlines()] == [{"error": f"ml_load_model: {message}"},
+                                                              {"error": f"ml_save_model: {message}"}]
+    assert err == ""
     assert snapshot(shared) == before  # nothing read into the registry, nothing written
 
 

@@ -74,7 +74,13 @@ bool OutputFile::write(std::string_view bytes, FileFault& fault) { return file_.
 
 // Not flushed to disk: a caller's file is written as a program writing it by
 // name writes it, and the rename already keeps every reader to one whole file.
-bool OutputFile::commit(FileFault& fault) { return file_.commit(false, fault); }
+// A writer of the same file killed before its rename left its temporary file
+// beside it; the first save that completes after it clears it away.
+bool OutputFile::commit(FileFault& fault) {
+    if (!file_.commit(false, fault)) return false;
+    remove_stale_temporaries_at(place_.folder.fd(), place_.name);
+    return true;
+}
 
 bool write_output_file(const std::string& path, std::string_view bytes, FileFault& fault) {
     OutputFile file;

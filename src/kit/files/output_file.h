@@ -6,7 +6,9 @@
 // which is renamed over it at the end (kit/files/replacing_file.h). A reader
 // sees the old file or the new one, two writers of one path leave one whole
 // file of one of them, and a failed write (a full disk, a size limit) leaves
-// the old file as it was and no temporary file behind. An existing file keeps
+// the old file as it was and no temporary file behind; a writer killed before
+// its rename leaves its temporary file, which the next save of the same file
+// removes once that writer's process is gone. An existing file keeps
 // its permission bits; it becomes a new file, so other hard links to it keep
 // the old contents.
 //

@@ -69,6 +69,13 @@ private:
 // would be longer than the file system allows.)
 long temporary_owner(std::string_view entry, std::optional<std::string_view> name);
 
+// Removes from the open folder `folder` the temporary files of `name` (with
+// no name, of any file) whose writers no longer run: the process id in the
+// temporary's name is asked whether it lives, and only a name whose process is
+// gone is removed. A writer still running, in this process or another, keeps
+// its temporary file; so does one whose process cannot be asked.
+void remove_stale_temporaries_at(int folder, std::optional<std::string_view> name);
+
 FileIdentity identity_from(const struct stat& info);
 
 }  // namespace tarn::kit

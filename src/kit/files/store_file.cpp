@@ -176,28 +176,6 @@ void remove_stale_temporaries(const std::string& path) {
     if (open_place(path, place, ignored)) remove_stale_temporaries_at(place.folder.fd(), place.name);
 }
 
-void remove_stale_temporaries_at(int folder, std::optional<std::string_view> name) {
-    if (name && !one_name(*name)) return;
-    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listing < 0) return;
-    DIR* dir = ::fdopendir(listing);
-    if (dir == nullptr) {
-        ::close(listing);
-        return;
-    }
-    const pid_t self = ::getpid();
-    while (const dirent* entry = ::readdir(dir)) {
-        const long pid = temporary_owner(entry->d_name, name);
-        if (pid <= 0 || pid == self) continue;
-        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;  // still running, or not ours to ask
-        struct stat info {};
-        if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(info.st_mode))
-            continue;
-        ::unlinkat(::dirfd(dir), entry->d_name, 0);
-    }
-    ::closedir(dir);
-}
-
 bool copy_to_new_file(const std::string& from, const std::string& to, FileFault& fault) {
     if (has_nul(from) || has_nul(to)) {
         fault = system_fault(EINVAL);

@@ -78,10 +78,9 @@ bool write_file_atomic_at(int folder, const std::string& name, std::string_view 
 // which that file is written.
 void remove_stale_temporaries(const std::string& path);
 
-// The same in the open folder `folder`, for the file `name`, or with no name
-// for every file of the folder (a folder whose files are all written under
-// one lock, held by the caller).
-void remove_stale_temporaries_at(int folder, std::optional<std::string_view> name);
+// The same in an open folder: remove_stale_temporaries_at
+// (kit/files/replacing_file.h), with no name for every file of a folder whose
+// files are all written under one lock, held by the caller.
 
 // Copies the regular file at `from` (of any size) to a new file `to`, created
 // with mode 0600; an existing `to` fails with EEXIST and is left alone.

@@ -24,6 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace kit = tarn::kit;
+using tarn_test::dead_pid;
+using tarn_test::names_in;
 using tarn_test::read_file;
 
 
@@ -99,6 +101,52 @@ TEST_F(OutputFile, AWriteThatCannotFinishLeavesTheOldFile) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(read_file(p), "the old page");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+// A writer killed between its write and its rename leaves its temporary file;
+// the next save of the same file removes it.
+TEST_F(OutputFile, TheNextSaveClearsAKilledWritersTemporary) {
+    const fs::path p = dir / "page.html";
+    std::ofstream(p) << "old";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        kit::OutputFile file;
+        kit::FileFault fault;
+        if (file.open(p.string(), fault) && file.write("half of a new page", fault)) ::kill(::getpid(), SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ASSERT_EQ(names_in(dir).size(), 2u);  // the old page and the killed writer's temporary
+    kit::FileFault fault;
+    ASSERT_TRUE(kit::write_output_file(p.string(), "new", fault)) << kit::describe(fault);
+    EXPECT_EQ(names_in(dir), std::vector<std::string>{"page.html"});
+    EXPECT_EQ(read_file(p), "new");
+}
+
+// Only the temporaries of the saved file whose writers are gone go, beside
+// the file a link leads to; a writer still running keeps its own.
+TEST_F(OutputFile, ASaveClearsOnlyDeadWritersTemporariesOfItsFile) {
+    fs::create_directories(dir / "sub");
+    fs::create_symlink("sub/target.html", dir / "link.html");
+    const std::string dead = std::to_string(dead_pid()), parent = std::to_string(::getppid()),
+                      self = std::to_string(::getpid());
+    const std::vector<std::string> planted = {
+        "sub/.target.html.tmp-" + dead + "-0-99",    // a dead writer's: removed
+        "sub/.target.htm.tmp-" + dead + "-3-1",      // the name cut short: removed
+        "sub/.target.html.tmp-" + parent + "-0-1",   // a running process's: kept
+        "sub/.target.html.tmp-" + self + "-0-2",     // this process's own writer: kept
+        "sub/.other.html.tmp-" + dead + "-0-1",      // another file's: kept
+        ".link.html.tmp-" + dead + "-0-1",           // the link's name, not the file saved: kept
+    };
+    for (const std::string& name : planted) std::ofstream(dir / name) << "x";
+    kit::FileFault fault;
+    ASSERT_TRUE(kit::write_output_file((dir / "link.html").string(), "page", fault)) << kit::describe(fault);
+    EXPECT_EQ(names_in(dir / "sub"), (std::vector<std::string>{".other.html.tmp-" + dead + "-0-1",
+                                                               ".target.html.tmp-" + parent + "-0-1",
+                                                               ".target.html.tmp-" + self + "-0-2", "target.html"}));
+    EXPECT_EQ(names_in(dir), (std::vector<std::string>{".link.html.tmp-" + dead + "-0-1", "link.html", "sub"}));
 }
 
 TEST_F(OutputFile, RefusesWhatIsNotARegularFileWithoutWaiting) {

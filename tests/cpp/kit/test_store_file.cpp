@@ -21,23 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace kit = tarn::kit;
+using tarn_test::dead_pid;
+using tarn_test::names_in;
 using tarn_test::read_file;
 
 
-std::vector<std::string> names_in(const fs::path& dir) {
-    std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-// The id of a process that has ended (and been waited for).
-pid_t dead_pid() {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
 
 using StoreFile = tarn_test::TempFolderTest;
 

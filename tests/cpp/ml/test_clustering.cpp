@@ -29,8 +29,13 @@ TEST(ClusteringEntries, KMeansAnswers) {
         {R"({"data":null,"k":2})", KMEANS_EMPTY},
         {"not json", KMEANS_EMPTY},
         {R"({"data":[[0,0],[0,1],[10,10],[10,11]],"k":2})", R"({"labels":[1,1,0,0],"inertia":1.000000})"},
-        // A short row padded with zeros, a long one cut: [1, 2], [3, 0], [5, 6].
-        {R"({"data":[[1,2],[3],[5,6,7]],"k":1})", R"({"labels":[0,0,0],"inertia":26.666667})"},
+        // Rows of another length than the first are refused, shorter or longer.
+        {R"({"data":[[1,2],[3],[5,6,7]],"k":1})", R"({"error":"ml_kmeans_fit_predict: data rows of unequal length"})"},
+        {R"({"data":[[1,2],[3,4],[5,6,7]],"k":1})",
+         R"({"error":"ml_kmeans_fit_predict: data rows of unequal length"})"},
+        {R"({"data":[[1],[]],"k":1})", R"({"error":"ml_kmeans_fit_predict: data rows of unequal length"})"},
+        {R"({"data":[[1,2],[3,NaN]],"k":1})",
+         R"({"error":"ml_kmeans_fit_predict: data row 1, column 1 is NaN, an infinity or missing"})"},
         {R"({"data":[[1,2]],"k":2.0})", KMEANS_EMPTY},
         {R"({"data":[[1,2]],"k":-1})", KMEANS_EMPTY},
         {R"({"data":[[1,2]],"k":1e0})", KMEANS_EMPTY},

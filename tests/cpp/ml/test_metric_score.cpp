@@ -45,7 +45,8 @@ TEST(MetricScore, ReadsItsRecordOrNothing) {
          R"({"error":"unknown metric: "})"},
         {R"({"name":"accuracy_score","pos_label":1.0})", R"({"error":"unknown metric: "})"},
         {R"({"name":"accuracy_score","pos_label":2147483648})", R"({"error":"unknown metric: "})"},
-        {R"({"name":"accuracy_score","labels":[0,null]})", R"({"error":"unknown metric: "})"},
+        {R"({"name":"accuracy_score","labels":[0,null]})",
+         R"({"error":"ml_metric_score: labels row 1 is NaN, an infinity or missing"})"},
         {R"({"name":"accuracy_score","x":[[1],null]})", R"({"error":"unknown metric: "})"},
         {R"({"name":"accuracy_score","y_true":"1"})", R"({"error":"unknown metric: "})"},
         {R"({"name":"accuracy_score","y_true":[1e400]})", R"({"error":"unknown metric: "})"},
@@ -53,8 +54,21 @@ TEST(MetricScore, ReadsItsRecordOrNothing) {
         {R"({"name":"accuracy_score","more":[[[[]]]]})", R"({"value":0})"},
         // A null is an absent key; a repeated unknown key is skipped twice.
         {R"({"name":"accuracy_score","y_true":null,"z":1,"z":2})", R"({"value":0})"},
-        // Bare non-finite tokens read as 0; inside strings they stay text.
-        {R"({"name":"accuracy_score","y_true":[NaN,1],"y_pred":[0,-Infinity]})", R"({"value":0.5})"},
+        // A NaN or an infinity among the values, bare or as null, is refused by
+        // its place, whatever the metric; inside strings the words stay text.
+        {R"({"name":"accuracy_score","y_true":[NaN,1],"y_pred":[0,-Infinity]})",
+         R"({"error":"ml_metric_score: y_true row 0 is NaN, an infinity or missing"})"},
+        {R"({"name":"mean_squared_error","y_true":[1,2],"y_pred":[0,-Infinity]})",
+         R"({"error":"ml_metric_score: y_pred row 1 is NaN, an infinity or missing"})"},
+        {R"({"name":"accuracy_score","labels_true":[0,null]})",
+         R"({"error":"ml_metric_score: labels_true row 1 is NaN, an infinity or missing"})"},
+        {R"({"name":"silhouette_score","x":[[1,2],[3,null]],"labels":[0,1]})",
+         R"({"error":"ml_metric_score: x row 1, column 1 is NaN, an infinity or missing"})"},
+        {R"({"name":"no_such_score","y_score":[null]})",
+         R"({"error":"ml_metric_score: y_score row 0 is NaN, an infinity or missing"})"},
+        // A value of the wrong type before the NaN does not hide it.
+        {R"({"name":"accuracy_score","labels":["a"],"pos_label":1.5,"y_true":[1,null]})",
+         R"({"error":"ml_metric_score: y_true row 1 is NaN, an infinity or missing"})"},
         {R"({"name":"NaN"})", R"({"error":"unknown metric: NaN"})"},
     });
 }

@@ -143,4 +143,12 @@ bool read_int32s(const NumberArray& array, std::vector<std::int32_t>& out) {
     return true;
 }
 
+std::optional<ArrayPlace> first_non_finite(const NumberArray& array) {
+    if (array.elements == Elements::Integers) return std::nullopt;
+    for (std::size_t r = 0; r < array.rows; ++r)
+        for (std::size_t c = 0; c < array.cols; ++c)
+            if (!std::isfinite(load_double(at(array, r, c)))) return ArrayPlace{r, c};
+    return std::nullopt;
+}
+
 }  // namespace tarn::ml::helpers

@@ -119,4 +119,13 @@ bool read_numbers(const NumberArray& array, std::vector<double>& out);
 // A list of integers within 32 bits.
 bool read_int32s(const NumberArray& array, std::vector<std::int32_t>& out);
 
+// The place (row, column) of the first element, row after row, that the
+// request text would write as null (a NaN or an infinity); nothing when there
+// is none. A scan of the elements where they lie, so that a reader refuses such
+// an array without writing its text.
+struct ArrayPlace {
+    std::size_t row = 0, column = 0;
+};
+std::optional<ArrayPlace> first_non_finite(const NumberArray& array);
+
 }  // namespace tarn::ml::helpers

@@ -104,6 +104,8 @@ std::optional<std::array<FieldValue, N>> read_members(const helpers::Call& call,
             value.present = true;
             continue;
         }
+        if (fields[f].kind == Kind::Rows && a != nullptr && a->nested)
+            if (const auto bad = helpers::first_non_finite(*a)) refuse_element(m.key(), bad->row, bad->column, true);
         value = FieldValue{};
         json::Reader r(m.text());
         if (!read_field(r, fields[f].kind, 1, value, m.key())) return std::nullopt;
@@ -177,11 +179,14 @@ std::string ml_kmeans_fit_predict(const helpers::Call& request) {
     const std::uint64_t max_iter = (*call)[2].present ? (*call)[2].count : 300;
     const std::uint64_t n_init = (*call)[3].present ? (*call)[3].count : 10;
 
-    // Rows of the first row's length: shorter ones padded with zeros, longer ones cut.
+    // Rows are points of one space: a row of another length than the first
+    // is refused, as every other entry refuses it.
     const std::size_t n = rows.size(), d = rows.length(0);
+    for (std::size_t i = 1; i < n; ++i)
+        if (rows.length(i) != d) throw helpers::Refused{"data rows of unequal length"};
     std::vector<double> flat(n * d, 0.0);
     for (std::size_t i = 0; i < n; ++i)
-        std::copy_n(rows.row(i), std::min(d, rows.length(i)), flat.begin() + static_cast<std::ptrdiff_t>(i * d));
+        std::copy_n(rows.row(i), d, flat.begin() + static_cast<std::ptrdiff_t>(i * d));
     const kmeans::KMeansResult result = kmeans::kmeans_core_flat_ninit(flat, n, d, k, max_iter, n_init, TOLERANCE);
 
     std::string out = R"({"labels":)";

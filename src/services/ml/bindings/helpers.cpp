@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <type_traits>
 
 #include "core/worker_pool.h"
 #include "kit/number_runs.h"
@@ -21,14 +22,27 @@ namespace {
 // written out of range, as an infinite number.
 constexpr std::size_t NO_COLUMN = static_cast<std::size_t>(-1);
 
+std::string place_of(std::string_view key, std::size_t row, std::size_t column) {
+    std::string what = std::string(key) + " row " + std::to_string(row);
+    if (column != NO_COLUMN) what += ", column " + std::to_string(column);
+    return what;
+}
+
 double finite_number(const json::Value& e, std::string_view key, std::size_t row, std::size_t column) {
     const double v = e.is_number() ? e.as_double() : std::numeric_limits<double>::quiet_NaN();
     if (std::isfinite(v)) return v;
-    std::string what = std::string(key) + " row " + std::to_string(row);
-    if (column != NO_COLUMN) what += ", column " + std::to_string(column);
+    std::string what = place_of(key, row, column);
     if (e.is_null() || e.is_number()) what += " is NaN, an infinity or missing";
     else what += " is " + json::describe(e) + ", not a number";
     throw Refused{std::move(what)};
+}
+
+// An array member holding a NaN or an infinity is refused by the place of the
+// first, found where the numbers lie: its text, which the reader would refuse
+// at the same place, is never written.
+void refuse_non_finite(const NumberArray& a, std::string_view key) {
+    if (const std::optional<ArrayPlace> bad = first_non_finite(a))
+        throw Refused{place_of(key, bad->row, a.nested ? bad->column : NO_COLUMN) + " is NaN, an infinity or missing"};
 }
 
 // Rows of a matrix value flattened into `flat`; the row count and the row
@@ -95,6 +109,7 @@ FlatRows read_matrix(const Call& call, const json::Value& request, std::string_v
             out.first_width = a->rows > 0 ? a->cols : 0;
             return out;
         }
+        refuse_non_finite(*a, m->key());
     }
     const json::Value v = m->value();
     return read_matrix(&v, m->key());
@@ -151,6 +166,15 @@ std::string non_finite_as_null(std::string_view text) {
         at = chart_input::first_non_finite_token(text.substr(done));
     }
     out.append(text.substr(done));
+    return out;
+}
+
+NullTokensCall with_null_tokens(const Call& call) {
+    NullTokensCall out{nullptr, call};
+    if (chart_input::first_non_finite_token(call.text()) != std::string_view::npos) {
+        out.copy = std::make_unique<std::string>(non_finite_as_null(call.text()));
+        out.call = Call(*out.copy);
+    }
     return out;
 }
 
@@ -228,7 +252,8 @@ std::vector<std::int32_t> ints_of(const json::Value* v, std::string_view key) {
 }
 
 // The labels of a record's member: an array read in place when `fast` takes
-// it, any other value through its text by `slow`.
+// it, any other value through its text by `slow`. Labels read as numbers are
+// refused at their first NaN or infinity without the text.
 template <class Out, class Fast, class Slow>
 Out labels_of(const Call& call, Fast fast, Slow slow) {
     const CallMember* m = record_member(call, "y_train", "y");
@@ -236,6 +261,8 @@ Out labels_of(const Call& call, Fast fast, Slow slow) {
     if (const NumberArray* a = m->array()) {
         Out out;
         if (fast(*a, out)) return out;
+        if constexpr (std::is_same_v<Out, std::vector<double>>)
+            if (!a->nested) refuse_non_finite(*a, m->key());
     }
     const json::Value v = m->value();
     return slow(&v, m->key());

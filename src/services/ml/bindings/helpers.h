@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -72,6 +73,14 @@ MlInput ml_parse(const Call& call);
 // The text with every bare NaN, Infinity and -Infinity token (outside
 // strings) written as null: JSON has no word for them.
 std::string non_finite_as_null(std::string_view text);
+// A call whose text writes its bare NaN and infinity tokens as null, so that
+// its readers refuse them by their place: the call itself when its text holds
+// none (no copy), and a record (which holds none).
+struct NullTokensCall {
+    std::unique_ptr<std::string> copy;  // held apart, so that the call's view of it survives a move
+    Call call;
+};
+NullTokensCall with_null_tokens(const Call& call);
 std::vector<std::vector<double>> parse_x2d(const json::Value& v, std::string_view key, std::string_view fallback);
 // Labels absent read as none; labels that are not finite numbers (integers
 // within 32 bits for `yi`) are refused, naming the first that is not one.

@@ -49,7 +49,7 @@ std::string error_answer(std::string_view what, std::string_view name) {
 
 }  // namespace
 
-bool read_score_request(const helpers::Call& call, std::string& name, MetricArgs& m) {
+bool read_score_request(const helpers::Call& call, std::string& name, MetricArgs& m, std::string* refused) {
     constexpr std::string_view KEYS[] = {"name",   "y_true",    "y_pred",  "y_score", "labels_true", "labels_pred", "x",
                                          "labels", "pos_label", "average", "beta",    "alpha",       "eps"};
     helpers::StrictRecord rec(call);
@@ -72,7 +72,10 @@ bool read_score_request(const helpers::Call& call, std::string& name, MetricArgs
         default: return rec.number(m.eps);
         }
     });
-    if (!ok) return false;
+    if (!ok) {
+        if (refused != nullptr && rec.refused() != nullptr) *refused = *rec.refused();
+        return false;
+    }
     m.x = std::move(x.values);
     m.n_rows = x.rows;
     m.n_cols = x.cols;
@@ -83,10 +86,12 @@ bool read_score_request(const helpers::Call& call, std::string& name, MetricArgs
 }
 
 std::string ml_metric_score(const helpers::Call& request) {
-    const Cleaned c = cleaned(request);
-    std::string name;
+    const helpers::NullTokensCall c = helpers::with_null_tokens(request);
+    std::string name, refused;
     MetricArgs m;
-    if (!read_score_request(c.call, name, m)) {
+    if (!read_score_request(c.call, name, m, &refused)) {
+        // A NaN or an infinity among the values is refused by its place.
+        if (!refused.empty()) return helpers::refusal("ml_metric_score", refused);
         name.clear();
         m = MetricArgs{};
     }

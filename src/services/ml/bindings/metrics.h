@@ -15,7 +15,8 @@ namespace tarn::ml::metric_entries {
 // Reads a score request (already cleaned of non-finite tokens) into the metric
 // name and the argument record; false, with both left partly filled, when it
 // cannot be read in full.
-bool read_score_request(const helpers::Call& call, std::string& name, metrics::MetricArgs& m);
+bool read_score_request(const helpers::Call& call, std::string& name, metrics::MetricArgs& m,
+                        std::string* refused = nullptr);
 
 // {"value":V}, or {"error":"unknown metric: {name}"}.
 std::string ml_metric_score(const helpers::Call& request);

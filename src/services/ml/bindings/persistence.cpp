@@ -1,5 +1,6 @@
 #include "services/ml/bindings/persistence.h"
 
+#include "kit/files/file_fault.h"
 #include "kit/json.h"
 #include "kit/json_string.h"
 #include "kit/numfmt.h"
@@ -60,6 +61,8 @@ std::string ml_save_model(const helpers::Call& request) {
         stored = registry::save_record(std::move(rec));
     } catch (const registry::NotWritten& e) {
         throw helpers::Refused{std::string("cannot write the model registry: ") + e.what()};
+    } catch (const kit::FileError& e) {
+        throw helpers::Refused{e.what()};  // a registry folder that is not the user's own
     }
     std::string out = "{\"name\":";
     put_text(out, stored.name);
@@ -75,7 +78,14 @@ std::string ml_load_model(const helpers::Call& request) {
     std::optional<std::uint32_t> version;
     if (const json::Value* v = helpers::member(req, "version"); v != nullptr && v->kind() == json::Kind::UInt)
         version = static_cast<std::uint32_t>(std::get<std::uint64_t>(v->v));  // its lowest 32 bits
-    const auto found = registry::find_record(name, version);
+    std::optional<registry::ModelRecord> found;
+    try {
+        found = registry::find_record(name, version);
+    } catch (const registry::NotRead& e) {
+        throw helpers::Refused{e.what()};
+    } catch (const kit::FileError& e) {
+        throw helpers::Refused{e.what()};  // a registry folder that is not the user's own
+    }
     if (!found) return "{\"found\":false}";
     std::string out = "{\"found\":true,\"name\":";
     put_text(out, found->name);

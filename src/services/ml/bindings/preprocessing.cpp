@@ -34,9 +34,13 @@ struct Request {
     std::uint64_t degree = 2;
     bool interaction_only = false;
     bool include_bias = true;
+    // Why the request was refused: a NaN or an infinity in `data`, by its place.
+    std::string refused;
 };
 
-Request read_request(const helpers::Call& text) {
+Request read_request(const helpers::Call& call) {
+    // A bare NaN or infinity is read as null, and refused by its place.
+    const helpers::NullTokensCall text = helpers::with_null_tokens(call);
     constexpr std::string_view KEYS[] = {"name",        "data",
                                          "strategy",    "fill_value",
                                          "n_bins",      "method",
@@ -44,7 +48,7 @@ Request read_request(const helpers::Call& text) {
                                          "degree",      "interaction_only",
                                          "include_bias"};
     Request q;
-    helpers::StrictRecord rec(text);
+    helpers::StrictRecord rec(text.call);
     const bool ok = rec.read(KEYS, [&](std::size_t key) {
         switch (key) {
         case 0: return rec.text(q.name);
@@ -60,7 +64,10 @@ Request read_request(const helpers::Call& text) {
         default: return rec.flag(q.include_bias);
         }
     });
-    return ok ? q : Request{};
+    if (ok) return q;
+    Request none;
+    if (rec.refused() != nullptr) none.refused = *rec.refused();
+    return none;
 }
 
 std::string answer(std::span<const double> values, std::size_t rows, std::size_t cols) {
@@ -94,6 +101,7 @@ constexpr std::string_view ENTRY = "ml_fit_transform";
 
 std::string ml_fit_transform(const helpers::Call& request) {
     const Request q = read_request(request);
+    if (!q.refused.empty()) return helpers::refusal(ENTRY, q.refused);
     const helpers::Matrix& m = q.data;
     const std::string& name = q.name;
     if (name == "StandardScaler") {

@@ -1,5 +1,6 @@
 #include "services/ml/bindings/strict_record.h"
 
+#include <cmath>
 #include <limits>
 
 namespace tarn::ml::helpers {
@@ -27,6 +28,13 @@ bool as_int32(const json::Number& num, std::int32_t& out) {
 }
 
 }  // namespace
+
+bool StrictRecord::refuse(std::size_t row, std::optional<std::size_t> column) {
+    refused_ = std::string(key_) + " row " + std::to_string(row);
+    if (column) refused_ += ", column " + std::to_string(*column);
+    refused_ += " is NaN, an infinity or missing";
+    return false;
+}
 
 void StrictRecord::use_text() {
     if (array_ == nullptr) return;
@@ -113,13 +121,24 @@ bool StrictRecord::flag(bool& out) {
 }
 
 bool StrictRecord::numbers(std::vector<double>& out) {
-    if (array_ != nullptr && read_numbers(*array_, out)) return true;
+    if (array_ != nullptr) {
+        if (read_numbers(*array_, out)) return true;
+        if (!array_->nested)
+            if (const std::optional<ArrayPlace> bad = first_non_finite(*array_)) return refuse(bad->row);
+    }
     use_text();
     if (r_.peek() != '[') return false;
     out.clear();
     Step step = r_.open_array(1);
     if (step == Step::Item) step = r_.read_number_elements(out);
-    return step == Step::End;
+    if (step == Step::Item) {
+        r_.skip_ws();
+        if (r_.peek() == 'n') return refuse(out.size());
+    }
+    if (step != Step::End) return false;
+    for (std::size_t i = 0; i < out.size(); ++i)
+        if (!std::isfinite(out[i])) return refuse(i);
+    return true;
 }
 
 bool StrictRecord::int32s(std::vector<std::int32_t>& out) {
@@ -130,6 +149,8 @@ bool StrictRecord::int32s(std::vector<std::int32_t>& out) {
     Step step = r_.open_array(1);
     while (step == Step::Item) {
         std::int32_t v = 0;
+        r_.skip_ws();
+        if (r_.peek() == 'n') return refuse(out.size());
         if (!int32(v)) return false;
         out.push_back(v);
         step = r_.after_element();
@@ -138,10 +159,14 @@ bool StrictRecord::int32s(std::vector<std::int32_t>& out) {
 }
 
 bool StrictRecord::rows(Matrix& out) {
-    if (array_ != nullptr && read_rows(*array_, out.values)) {
-        out.rows = array_->rows;
-        out.cols = array_->rows > 0 ? array_->cols : 0;
-        return true;
+    if (array_ != nullptr) {
+        if (read_rows(*array_, out.values)) {
+            out.rows = array_->rows;
+            out.cols = array_->rows > 0 ? array_->cols : 0;
+            return true;
+        }
+        if (array_->nested)
+            if (const std::optional<ArrayPlace> bad = first_non_finite(*array_)) return refuse(bad->row, bad->column);
     }
     use_text();
     if (r_.peek() != '[') return false;
@@ -152,8 +177,14 @@ bool StrictRecord::rows(Matrix& out) {
         const std::size_t before = out.values.size();
         Step inner = r_.open_array(2);
         if (inner == Step::Item) inner = r_.read_number_elements(out.values);
+        if (inner == Step::Item) {
+            r_.skip_ws();
+            if (r_.peek() == 'n') return refuse(out.rows, out.values.size() - before);
+        }
         if (inner != Step::End) return false;
         const std::size_t got = out.values.size() - before;
+        for (std::size_t i = before; i < out.values.size(); ++i)
+            if (!std::isfinite(out.values[i])) return refuse(out.rows, i - before);
         if (out.rows == 0) out.cols = got;
         if (got != out.cols) out.values.resize(before + out.cols, 0.0);
         ++out.rows;

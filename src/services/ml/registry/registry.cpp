@@ -265,12 +265,15 @@ FileState read_file(const std::string& path, std::optional<kit::FileIdentity>& w
 }
 
 // The first read of a process: the records of the file, and a line on
-// standard error when it did not read whole.
-RegistryIndex load(const std::string& path, std::optional<kit::FileIdentity>& whole) {
+// standard error when it did not read whole. A file that could not be read at
+// all gives no records and its reason in `unreadable`, which the caller
+// answers.
+RegistryIndex load(const std::string& path, std::optional<kit::FileIdentity>& whole, std::string& unreadable) {
+    unreadable.clear();
     FileState state = read_file(path, whole);
     if (state.fault.empty()) return std::move(state.index);
     if (state.unreadable) {
-        print_line("tarnwick: cannot read model registry index at '" + path + "': " + state.fault);
+        unreadable = "cannot read the model registry index at '" + path + "': " + state.fault;
         return {};
     }
     print_line("tarnwick: model registry index at '" + path + "' is corrupted (" + state.fault + ") -- kept the " +
@@ -348,7 +351,26 @@ std::optional<std::string> save_under_lock(Store& s, const std::string& path, Mo
     kit::FileIdentity written;
     if (!kit::write_file_atomic(path, text, fault, &written)) return kit::describe(fault);
     s.known_file = written;
+    s.unreadable.clear();  // the file now holds every record of the store
+    s.unread.store(false, std::memory_order_relaxed);
     return std::nullopt;
+}
+
+// The record of `name` at `version`, or its latest.
+std::optional<ModelRecord> latest_or(const RegistryIndex& index, const std::string& name,
+                                     std::optional<std::uint32_t> version) {
+    auto it = index.entries.find(name);
+    if (it == index.entries.end() || it->second.empty()) return std::nullopt;
+    const ModelRecord* found = nullptr;
+    for (const ModelRecord& r : it->second) {
+        if (version) {
+            if (r.version == *version) return r;
+        } else if (found == nullptr || r.version >= found->version) {
+            found = &r;
+        }
+    }
+    if (found == nullptr) return std::nullopt;
+    return *found;
 }
 
 [[noreturn]] void failed_lock() {
@@ -359,7 +381,8 @@ std::optional<std::string> save_under_lock(Store& s, const std::string& path, Mo
 // its lock).
 void load_once(Store& s, const std::string& path) {
     if (s.loaded.load(std::memory_order_relaxed)) return;
-    s.index = load(path, s.known_file);
+    s.index = load(path, s.known_file, s.unreadable);
+    s.unread.store(!s.unreadable.empty(), std::memory_order_relaxed);
     s.loaded.store(true, std::memory_order_release);
 }
 
@@ -478,22 +501,22 @@ std::optional<ModelRecord> find_record(const std::string& name, std::optional<st
     kit::BlockingCall outside_interpreter;
     Store& s = store();
     std::string path;
-    if (!s.loaded.load(std::memory_order_acquire)) path = index_path();
-    kit::PoisonLock guard(s.lock);
-    if (!guard.ok()) failed_lock();
-    load_once(s, path);
-    auto it = s.index.entries.find(name);
-    if (it == s.index.entries.end() || it->second.empty()) return std::nullopt;
-    const ModelRecord* found = nullptr;
-    for (const ModelRecord& r : it->second) {
-        if (version) {
-            if (r.version == *version) return r;
-        } else if (found == nullptr || r.version >= found->version) {
-            found = &r;
-        }
+    if (!s.loaded.load(std::memory_order_acquire) || s.unread.load(std::memory_order_relaxed)) path = index_path();
+    std::string unreadable;
+    std::optional<ModelRecord> found;
+    {
+        kit::PoisonLock guard(s.lock);
+        if (!guard.ok()) failed_lock();
+        // An index that could not be read is read again by the next find, so
+        // that a file put right is read without a new process.
+        if (!s.unreadable.empty() && !path.empty()) s.loaded.store(false, std::memory_order_relaxed);
+        load_once(s, path);
+        unreadable = s.unreadable;
+        if (unreadable.empty()) found = latest_or(s.index, name, version);
     }
-    if (found == nullptr) return std::nullopt;
-    return *found;
+    // Thrown once the lock is let go: a throw under it would leave it failed.
+    if (!unreadable.empty()) throw NotRead(unreadable);
+    return found;
 }
 
 }  // namespace tarn::ml::registry

@@ -45,6 +45,11 @@ struct Store {
     std::atomic<bool> loaded{false};
     RegistryIndex index;
     std::optional<kit::FileIdentity> known_file;
+    // Why the index file could not be read at all when it was last loaded
+    // (empty when it read): the store then holds none of its records, and
+    // is loaded again by the next find. `unread` says the same outside the lock.
+    std::string unreadable;
+    std::atomic<bool> unread{false};
 };
 
 // Path of the index file; creates the registry directory (failures ignored).
@@ -67,7 +72,14 @@ struct NotWritten : std::runtime_error {
 // the registry lock was left failed by an earlier fault, and the
 // kit::FileError of index_path.
 ModelRecord save_record(ModelRecord record);
-// One stored record (the given version, or the latest), or nothing.
+// The index file could not be read at all, so whether a record is stored is
+// not known: what() is the reason.
+struct NotRead : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// One stored record (the given version, or the latest), or nothing. Throws
+// NotRead, and the errors of save_record but NotWritten.
 std::optional<ModelRecord> find_record(const std::string& name, std::optional<std::uint32_t> version);
 
 // The file text of an index, and the records of a file text: every record

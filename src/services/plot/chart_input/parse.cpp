@@ -248,6 +248,10 @@ ChartRequest& Request::records() {
         reported_ = true;
         report(*fault_);
     }
+    return quiet_records();
+}
+
+ChartRequest& Request::quiet_records() {
     if (numbered_labels_) {
         records_.args.labels = numbered_labels_->texts();
         numbered_labels_.reset();

@@ -70,6 +70,9 @@ public:
     // so that a builder which reads a shape of its own (and never asks for the
     // records) stays silent, as it always was.
     ChartRequest& records();
+    // The same without the diagnostic line, for a builder whose unreadable
+    // request draws its page of defaults without a word.
+    ChartRequest& quiet_records();
 
     // The fault of a text the records could not be read from.
     const std::optional<json::Error>& fault() const { return fault_; }

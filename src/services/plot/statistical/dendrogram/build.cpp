@@ -25,7 +25,8 @@ DendrogramSpec fill_spec(chart_input::ChartArgs args, std::string title, const c
 
 html::Page build(chart_input::Request& request) {
     try {
-        auto& [args, title, opts] = request.records();
+        // A request that does not read draws the empty tree and prints nothing.
+        auto& [args, title, opts] = request.quiet_records();
         const DendrogramSpec spec = fill_spec(std::move(args), std::move(title), opts);
         return html::finished(render_dendrogram_html(spec), opts);
     } catch (...) {
