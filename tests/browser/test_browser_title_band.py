@@ -704,6 +704,7 @@ def test_title_stands_clear_of_what_methods_draw_above_the_plot(chart, case):
     make, methods = ABOVE[case]
     assert_header_clear(chart.open(str(methods(make()))).evaluate(HEADER_SEEN), [])
     assert_header_clear(chart.open(str(methods(make().title("Means of the spring wave")))).evaluate(HEADER_SEEN), [])
+    assert_header_clear(chart.open(str(methods(make()).title("Means of the spring wave"))).evaluate(HEADER_SEEN), [])
 
 
 # The exports are written from the page after its scripts: the SVG holds the
