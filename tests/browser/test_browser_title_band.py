@@ -653,6 +653,8 @@ ABOVE = {
     "value labels": (means(PEAKED), lambda c: c.value_labels(2)),
     "error bars over value labels": (means(PEAKED), lambda c: c.value_labels(2).error_bars(0.05)),
     "annotate_max": (means(PEAKED), lambda c: c.annotate_max()),
+    # The glyph widens the picture: the band above stays.
+    "value labels and a box glyph": (means(PEAKED), lambda c: c.value_labels(2).box_annotate()),
     "event markers": (dark_visits, lambda c: c.event_markers([5, 6], ["new release", "outage"])),
 }
 ORDERS = {
@@ -785,11 +787,13 @@ def test_subtitle_reaches_every_frame(chart, case):
         for frame in seen["frames"]:
             assert_subtitled(frame, "Crates sold")
         return
-    # A tab behind another gets its subtitle when it is shown.
+    # A tab behind another gets its subtitle when it is shown (its frame
+    # lays its page out, and its scripts run, once it is drawn).
     labels = set()
     for k in range(tabs.count()):
         tabs.nth(k).click()
         chart.settle()
+        page.wait_for_function(f"() => ({FRAMES_SEEN})().frames.every(f => f.subs.length)", timeout=5000)
         shown = page.evaluate(FRAMES_SEEN)["frames"]
         assert len(shown) == 1
         assert_subtitled(shown[0], "Crates sold")
