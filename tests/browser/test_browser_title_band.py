@@ -322,10 +322,17 @@ def bar_chart(title, values=SALES):
     return tarnwick.Chart(build("build_bar", {"title": title, "labels": FRUIT, "values": values}))
 
 
+# Pages made of frames of other pages: each frame with its own title, the
+# page itself with none. The title methods leave them as they are; the
+# subtitle goes to each frame (below).
+FRAME_PAGES = {
+    "comparison": lambda: bar_chart("Q1").compare([bar_chart("Q2", [9, 8, 7, 6, 5, 4])], scale=True),
+    "stacked": lambda: bar_chart("Q1").hstack(bar_chart("Q2")),
+    "tabs": lambda: bar_chart("Q1").group("regions", "top").subplot([bar_chart("Q2").group("regions", "top")]),
+}
+
 # Titles drawn into a canvas (long lines, 3D scenes); maps, circle packs and
-# the exporter page of the C interface, which draw none; and pages made of
-# frames of other pages (each frame with its own title, the page itself with
-# none).
+# the exporter page of the C interface, which draw none.
 LEFT_ALONE = {
     "canvas line": lambda: tarnwick.Chart(build("build_line_chart", {"title": "Long walk",
                                                                      "values": [k % 17 for k in range(3001)]})),
@@ -335,9 +342,6 @@ LEFT_ALONE = {
                                                               "title": "Population"})),
     "flat circle pack": lambda: demo_chart("circle_pack_demo_flat"),
     "zoomable sunburst": lambda: demo_chart("sunburst_demo_zoomable"),
-    "comparison": lambda: bar_chart("Q1").compare([bar_chart("Q2", [9, 8, 7, 6, 5, 4])], scale=True),
-    "stacked": lambda: bar_chart("Q1").hstack(bar_chart("Q2")),
-    "tabs": lambda: bar_chart("Q1").group("regions", "top").subplot([bar_chart("Q2").group("regions", "top")]),
     "exporter": lambda: tarnwick.Chart(exporter_page(
         '<svg viewBox="0 0 300 200" xmlns="http://www.w3.org/2000/svg"><rect x="20" y="40" width="60" height="140" '
         'fill="#6366f1"/><rect x="120" y="90" width="60" height="90" fill="#ec4899"/></svg>')),
@@ -370,6 +374,12 @@ def test_title_methods_leave_pages_they_cannot_act_on_as_they_are(chart, kind):
     after = chart.open(str(page.subtitle("A subtitle"))).evaluate(PAGE_TEXTS)
     assert after == before
     assert after["subtitles"] == 0
+
+
+@pytest.mark.parametrize("kind", FRAME_PAGES)
+def test_title_methods_leave_pages_of_frames_as_they_are(kind):
+    page = FRAME_PAGES[kind]()
+    assert str(page.title("New title")) == str(page)
 
 
 # ---- a changed title within its picture and clear of the drawing ----------------------------
@@ -612,3 +622,180 @@ def test_dashboard_subtitle(chart, cell_top, shown):
     assert abs(sub["x"] - title["x"]) < 2
     assert title["y"] + title["height"] <= sub["y"] + 1
     assert sub["y"] + sub["height"] <= cell["y"]
+
+
+# ---- the header clear of what methods draw above the plot --------------------------------------
+
+COUNTRIES = ["Germany", "France", "Italy", "Spain", "Poland", "Romania", "Netherlands", "Belgium", "Czechia",
+             "Greece", "Portugal", "Sweden"]
+RANKED = [3.19, 3.18, 3.15, 3.15, 3.14, 3.10, 3.08, 3.05, 3.02, 3.00, 2.98, 2.95]
+# The highest means under the middle of the title.
+PEAKED = [3.00, 3.05, 3.08, 3.10, 3.14, 3.19, 3.18, 3.15, 3.02, 2.90, 2.98, 2.95]
+WORD = "Questionnaires"
+LONG_SUBTITLE = ("Weighted means of the answers of every country of the panel, with the intervals at ninety-five per "
+                 "cent, drawn above each bar and the values written over them, from the spring wave of the 2024 survey.")
+assert len(LONG_SUBTITLE) == 200
+
+
+def means(values):
+    return lambda: tarnwick.Chart(build("build_bar", {"title": "Mean satisfaction by country", "labels": COUNTRIES,
+                                                      "values": values}))
+
+
+def dark_visits():
+    return tarnwick.Chart(build("line", {"title": "Daily visits", "labels": [f"d{k}" for k in range(12)],
+                                         "values": PEAKED})).dark_bg()
+
+
+# Pages whose methods draw above the plot, up into the title's columns.
+ABOVE = {
+    "value labels over error bars": (means(RANKED), lambda c: c.error_bars(0.05).value_labels(2)),
+    "value labels": (means(PEAKED), lambda c: c.value_labels(2)),
+    "error bars over value labels": (means(PEAKED), lambda c: c.value_labels(2).error_bars(0.05)),
+    "annotate_max": (means(PEAKED), lambda c: c.annotate_max()),
+    # The glyph widens the picture: the band above stays.
+    "value labels and a box glyph": (means(PEAKED), lambda c: c.value_labels(2).box_annotate()),
+    "event markers": (dark_visits, lambda c: c.event_markers([5, 6], ["new release", "outage"])),
+}
+ORDERS = {
+    "subtitle first": lambda c, methods, text: methods(c.subtitle(text)),
+    "subtitle last": lambda c, methods, text: methods(c).subtitle(text),
+}
+
+# The header's lines (the title, each line of each subtitle), the picture,
+# and every other text and everything a method drew, as a person sees them.
+HEADER_SEEN = """() => {
+  const svg = document.querySelector('svg');
+  const box = el => { const r = el.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
+  const shown = el => { const r = el.getBoundingClientRect(), cs = getComputedStyle(el);
+    return (r.width > 0 || r.height > 0) && cs.visibility !== 'hidden' && cs.display !== 'none' && +cs.opacity > 0; };
+  const heads = [svg.querySelector('.tw-ttl'), ...svg.querySelectorAll('.tw-subtitle')];
+  const lines = heads.flatMap(h => { const parts = [...h.querySelectorAll('tspan')]; return parts.length ? parts : [h]; });
+  const others = [...svg.querySelectorAll('text, [data-tw-add], [data-tw-add] *')]
+    .filter(el => !heads.some(h => h.contains(el)) && !/^(g|tspan)$/.test(el.localName) && shown(el))
+    .map(el => ({name: el.localName + ' ' + el.textContent.slice(0, 12), box: box(el)}));
+  return {picture: box(svg), lines: lines.map(box), texts: heads.slice(1).map(h => h.textContent), others};
+}"""
+
+
+def assert_header_clear(seen, subtitles):
+    assert seen["texts"] == subtitles
+    lines = seen["lines"]
+    assert len(lines) >= 1 + len(subtitles)
+    assert all(a[3] <= b[1] + 1 for a, b in zip(lines, lines[1:]))
+    assert all(contains(seen["picture"], line) for line in lines)
+    on_header = [(o["name"], o["box"]) for o in seen["others"] for line in lines
+                 if overlap([line[0] + 0.5, line[1] + 0.5, line[2] - 0.5, line[3] - 0.5], o["box"])]
+    assert on_header == []
+
+
+@pytest.mark.parametrize("order", ORDERS)
+@pytest.mark.parametrize("subtitle", [WORD, LONG_SUBTITLE], ids=["one word", "200 characters"])
+@pytest.mark.parametrize("case", ABOVE)
+def test_header_stands_clear_of_what_methods_draw_above_the_plot(chart, case, subtitle, order):
+    make, methods = ABOVE[case]
+    before = height_of(chart.open(str(make()), name="before.html"))
+    page = chart.open(str(ORDERS[order](make(), methods, subtitle)))
+    assert_header_clear(page.evaluate(HEADER_SEEN), [subtitle])
+    # The picture grew by the subtitle's lines at least.
+    assert height_of(page) >= before + 18 * (len(page.evaluate(HEADER_SEEN)["lines"]) - 1)
+
+
+@pytest.mark.parametrize("case", ABOVE)
+def test_title_stands_clear_of_what_methods_draw_above_the_plot(chart, case):
+    make, methods = ABOVE[case]
+    assert_header_clear(chart.open(str(methods(make()))).evaluate(HEADER_SEEN), [])
+    assert_header_clear(chart.open(str(methods(make().title("Means of the spring wave")))).evaluate(HEADER_SEEN), [])
+    assert_header_clear(chart.open(str(methods(make()).title("Means of the spring wave"))).evaluate(HEADER_SEEN), [])
+
+
+# The exports are written from the page after its scripts: the SVG holds the
+# header clear of the labels, the PNG the picture grown by its band.
+@pytest.mark.parametrize("order", ORDERS)
+def test_exports_keep_the_header_clear(chart, tmp_path, order):
+    make, methods = ABOVE["value labels over error bars"]
+    made = ORDERS[order](make(), methods, "Survey 2024, weighted means with 95% intervals")
+    grown = chart.open(str(made), name="page.html").evaluate(
+        "() => { const r = document.querySelector('svg').getBoundingClientRect(); return r.height / r.width; }")
+    svg = made.to_svg()
+    assert_header_clear(chart.open(f"<html><body>{svg}</body></html>", name="export.html").evaluate(HEADER_SEEN),
+                        ["Survey 2024, weighted means with 95% intervals"])
+    made.export_png(str(tmp_path / "chart.png"))
+    cairocffi = pytest.importorskip("cairocffi")
+    image = cairocffi.ImageSurface.create_from_png(str(tmp_path / "chart.png"))
+    assert image.get_height() / image.get_width() == pytest.approx(grown, rel=0.01)
+
+
+# ---- subtitles in the frames of pages made of frames ---------------------------------------------
+
+def twelve(make):
+    return make(bar_chart("Q1"), [bar_chart(f"Q{k}", [k, 9, 4, 7, 2, 5]) for k in range(2, 13)])
+
+
+FRAMED = {
+    "one frame": (lambda: bar_chart("Q1").subplot([]), 1),
+    "comparison of two": (FRAME_PAGES["comparison"], 2),
+    "stacked two": (FRAME_PAGES["stacked"], 2),
+    "tabs of two": (FRAME_PAGES["tabs"], 2),
+    "a stack in a stack": (lambda: bar_chart("Q1").vstack(bar_chart("Q2").hstack(bar_chart("Q3"))), 3),
+    "comparison of twelve": (lambda: twelve(lambda first, rest: first.compare(rest)), 12),
+    "tabs of twelve": (lambda: twelve(lambda first, rest: first.group("g", "top").subplot(
+        [c.group("g", "top") for c in rest])), 12),
+}
+
+# Every frame the page shows (at any depth) that holds a chart title: the
+# frame's box, its title's and subtitles' (text and box), and its other texts,
+# in the page's coordinates; and how many subtitles the page itself holds.
+FRAMES_SEEN = """() => {
+  const found = [];
+  const walk = (doc, ox, oy) => doc.querySelectorAll('iframe').forEach(f => {
+    const r = f.getBoundingClientRect(), d = f.contentDocument;
+    if (!(r.width > 0 && r.height > 0) || !d) return;
+    const x = ox + r.left, y = oy + r.top;
+    const at = el => { const q = el.getBoundingClientRect(); return [x + q.left, y + q.top, x + q.right, y + q.bottom]; };
+    const title = d.querySelector('.tw-ttl');
+    if (!title) return walk(d, x, y);
+    const subs = [...d.querySelectorAll('.tw-subtitle')];
+    found.push({frame: [x, y, x + r.width, y + r.height], title: at(title), label: title.textContent,
+                subs: subs.map(s => [s.textContent, at(s)]),
+                others: [...d.querySelectorAll('text')].filter(t => t !== title && !subs.includes(t)).map(at)
+                  .filter(b => b[2] > b[0] && b[3] > b[1])});
+  });
+  walk(document, 0, 0);
+  return {own: document.querySelectorAll('.tw-subtitle').length, frames: found};
+}"""
+
+
+def assert_subtitled(frame, text):
+    assert [s[0] for s in frame["subs"]] == [text], frame["label"]
+    sub = frame["subs"][0][1]
+    assert sub[2] > sub[0] and sub[3] > sub[1]
+    assert contains(frame["frame"], sub)
+    assert frame["title"][3] <= sub[1] + 1
+    assert not any(overlap(sub, o) for o in frame["others"]), frame["label"]
+
+
+@pytest.mark.parametrize("case", FRAMED)
+def test_subtitle_reaches_every_frame(chart, case):
+    make, count = FRAMED[case]
+    page = chart.open(str(make().subtitle("Crates sold")))
+    seen = page.evaluate(FRAMES_SEEN)
+    assert seen["own"] == 0
+    tabs = page.locator(".tw-group-tab")
+    if not tabs.count():
+        assert len(seen["frames"]) == count
+        for frame in seen["frames"]:
+            assert_subtitled(frame, "Crates sold")
+        return
+    # A tab behind another gets its subtitle when it is shown (its frame
+    # lays its page out, and its scripts run, once it is drawn).
+    labels = set()
+    for k in range(tabs.count()):
+        tabs.nth(k).click()
+        chart.settle()
+        page.wait_for_function(f"() => ({FRAMES_SEEN})().frames.every(f => f.subs.length)", timeout=5000)
+        shown = page.evaluate(FRAMES_SEEN)["frames"]
+        assert len(shown) == 1
+        assert_subtitled(shown[0], "Crates sold")
+        labels.add(shown[0]["label"])
+    assert len(labels) == count

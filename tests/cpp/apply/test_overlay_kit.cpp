@@ -5,6 +5,7 @@
 #include <string>
 
 #include "services/plot/apply/overlay_kit.h"
+#include "services/plot/apply/titles.h"
 #include "services/plot/html/picture_ink.h"
 #include "support/page_probe.h"
 
@@ -95,6 +96,21 @@ TEST(OverlayKit, EveryDocumentTakesTheKitOnce) {
     const std::string held = "<body><script>" + std::string(kit().mark) + "</script></body>";
     EXPECT_EQ(add(held, "c", "{}", "W"), "<body><script>" + std::string(kit().mark) + "</script>" + ink +
                                              "<script>window.__tw_c__={};W</script></body>");
+}
+
+TEST(OverlayKit, TheHeadersSectionsComeWithTheKitOnce) {
+    // The kit brings the picture kit's sections of the title's band along; a
+    // page that has them from a subtitle takes only the kit, and a subtitle
+    // after an overlay takes only its own code: one copy of each, either way.
+    const std::string page =
+        "<html><head></head><body><svg data-tw=\"60,40,600,300\"><text class=\"tw-ttl\">T</text></svg></body></html>";
+    for (const std::string& out : {add(tarn::apply::apply_subtitle(page, "S"), "demo", "{}", "X"),
+                                   tarn::apply::apply_subtitle(add(page, "demo", "{}", "X"), "S")}) {
+        for (const char* mark : {"/*tw-picture-kit:picture*/", "/*tw-picture-kit:header*/", "/*tw-picture-kit:ink*/",
+                                 "/*tw-overlay-kit*/", "/*tw-picture-kit:subtitle*/"})
+            EXPECT_EQ(tarn_test::count(out, mark), 1u) << mark;
+        EXPECT_EQ(tarn_test::count(out, "function twClearHeader("), 1u);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "services/plot/apply/titles.h"
+#include "support/page_probe.h"
 
 namespace {
 
@@ -107,25 +108,40 @@ TEST(Titles, ScriptTextsStayInsideTheirScript) {
         EXPECT_NE(out.find("\"q\\\"\\\\\\n\\u003c/script>\""), std::string::npos);
 }
 
-// A page of frames: the subtitle's script goes into the page itself, once,
-// and never into the documents it embeds.
-TEST(Titles, SubtitleScriptGoesIntoThePageItselfOnly) {
-    const std::string framed =
-        "<html><head></head><body><iframe srcdoc=\"&lt;html&gt;&lt;head&gt;&lt;/head&gt;&lt;body&gt;&lt;svg&gt;"
-        "&lt;text class=&quot;tw-ttl&quot;&gt;T&lt;/text&gt;&lt;/svg&gt;&lt;/body&gt;&lt;/html&gt;\"></iframe>"
-        "</body></html>";
-    const std::string frame = framed.substr(framed.find("<iframe"), framed.find("</iframe>") - framed.find("<iframe"));
-    auto check = [&](const std::string& out) {
-        EXPECT_NE(out.find(frame), std::string::npos);
+// A page of frames: the subtitle's script goes into the document of the
+// page's title, once: the page itself where it holds its title (a facet or
+// joint page's heading), its frames untouched; each frame where the page is
+// only their frames (a comparison, stacked or tab page), the page itself
+// untouched.
+TEST(Titles, SubtitleScriptGoesIntoTheDocumentOfTheTitle) {
+    const std::string frame_doc =
+        "<iframe srcdoc=\"&lt;html&gt;&lt;head&gt;&lt;/head&gt;&lt;body&gt;&lt;svg&gt;"
+        "&lt;text class=&quot;tw-ttl&quot;&gt;T&lt;/text&gt;&lt;/svg&gt;&lt;/body&gt;&lt;/html&gt;\"></iframe>";
+    const std::string headed =
+        "<html><head></head><body><p class=\"tw-facet-title tw-ttl\">Page</p>" + frame_doc + "</body></html>";
+    auto own = [&](const std::string& out) {
+        EXPECT_NE(out.find(frame_doc), std::string::npos);
         const std::size_t script = out.find("<script>window.__tw_subtitle__=\"S\";");
         ASSERT_NE(script, std::string::npos);
         EXPECT_GT(script, out.find("</iframe>"));
         EXPECT_EQ(out.find("__tw_subtitle__", script + 1), out.find("__tw_subtitle__", script));
         EXPECT_TRUE(out.ends_with("</script></body></html>"));
     };
-    check(apply_subtitle(framed, "S"));
-    check(apply_subtitle(tarn::html::Page::of_text(framed), "S").finish());
-    check(apply_subtitle(tarn::html::Page(framed, {.frames = true}), "S").finish());
+    own(apply_subtitle(headed, "S"));
+    own(apply_subtitle(tarn::html::Page::of_text(headed), "S").finish());
+    own(apply_subtitle(tarn::html::Page(headed, {.frames = true}), "S").finish());
+
+    const std::string framed = "<html><head></head><body>" + frame_doc + frame_doc + "</body></html>";
+    auto frames = [&](const std::string& out) {
+        // The page's own text after its frames is as it was.
+        EXPECT_TRUE(out.ends_with("</iframe></body></html>"));
+        EXPECT_EQ(tarn_test::count(out, "&lt;script&gt;window.__tw_subtitle__=&quot;S&quot;;"), 2u);
+        EXPECT_EQ(tarn_test::count(out, "/*tw-picture-kit:subtitle*/"), 2u);
+        EXPECT_EQ(out.find("<script>"), std::string::npos);
+    };
+    frames(apply_subtitle(framed, "S"));
+    frames(apply_subtitle(tarn::html::Page::of_text(framed), "S").finish());
+    frames(apply_subtitle(tarn::html::Page(framed, {.frames = true}), "S").finish());
     EXPECT_EQ(apply_subtitle(std::string("<svg></svg>"), "S"), "<svg></svg>");
 }
 

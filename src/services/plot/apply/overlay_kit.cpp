@@ -60,9 +60,36 @@ std::vector<std::string_view> kit_names() {
 }
 
 // The kit as the script element a document takes once.
-const std::string& kit_script() {
+const std::string& kit_element() {
     static const std::string script = "<script>" + std::string(OVERLAY_KIT_JS) + "</script>";
     return script;
+}
+
+// What a document takes with the kit: its script element and the sections
+// of the picture kit the title's header band needs (the header stands clear
+// of what the overlays draw), all of which a document holding the kit's
+// mark holds. A document that holds some of those sections already (from a
+// layout method) takes only the ones it lacks: `once_pieces`.
+const std::string& kit_script() {
+    static const std::string script = [] {
+        std::string out = kit_element();
+        for (const hover::OncePiece& p : header_kit())
+            if (p.mark != hover::picture_ink().mark) out += p.text;
+        return out;
+    }();
+    return script;
+}
+
+// The ink, then the kit's pieces, each where a document lacks it and the
+// kit's mark.
+std::span<const hover::OncePiece> once_pieces() {
+    static const std::vector<hover::OncePiece> pieces = [] {
+        std::vector<hover::OncePiece> out = {hover::picture_ink(), {KIT_MARK, kit_element()}};
+        for (const hover::OncePiece& p : header_kit())
+            if (p.mark != hover::picture_ink().mark) out.push_back({p.mark, p.text, KIT_MARK});
+        return out;
+    }();
+    return pieces;
 }
 
 // A function of `params` whose body is `first`, then the helpers the steps
@@ -147,8 +174,7 @@ std::string page_function(std::string_view params, std::string_view steps) { ret
 hover::OncePiece kit() { return {KIT_MARK, kit_script()}; }
 
 std::string put(std::string page, std::string_view fragment) {
-    const hover::OncePiece once[] = {hover::picture_ink(), kit()};
-    return hover::inject_before_body_once(std::move(page), once, fragment, false);
+    return hover::inject_before_body_once(std::move(page), once_pieces(), fragment, false);
 }
 
 html::Page put(html::Page page, std::string_view fragment) {
@@ -158,8 +184,8 @@ html::Page put(html::Page page, std::string_view fragment) {
     }
     // A page that records has no frames: its first `</body>` is its own.
     std::string piece;
-    if (!page.holds_marker(hover::picture_ink().mark)) piece += hover::picture_ink().text;
-    if (!page.holds_marker(KIT_MARK)) piece += kit_script();
+    for (const hover::OncePiece& p : once_pieces())
+        if (!page.holds_marker(p.mark) && (p.unless.empty() || !page.holds_marker(p.unless))) piece += p.text;
     piece += fragment;
     page.insert_before_body(piece);
     return page;

@@ -9,8 +9,10 @@
 // `srcdoc` page, the overlay kit's script element before it in each document
 // whose own text does not hold the kit's mark yet (a script the caller put on
 // the page that holds it counts); a page without `</body>` comes back
-// unchanged. There is no install guard on the overlay itself: each call adds
-// one more overlay.
+// unchanged. The kit's element brings the picture kit's sections of the
+// title's header band along (those a document lacks), which clears the
+// header of what each overlay draws. There is no install guard on the
+// overlay itself: each call adds one more overlay.
 //
 // Page side, the kit (scripts/overlay_kit.js) runs first and only defines
 // `window.__twKit__.overlay`. Every overlay script runs once when the page is

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "services/plot/apply/page_text.h"
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/html/picture_ink.h"
@@ -63,8 +64,9 @@ const MethodStep STEPS[] = {
     // Every legend script acts: a later one takes the place of the legend an
     // earlier one built, so a chain of calls ends with the last one's legend.
     {Step::Legend, "legend", LEGEND_PARTS, LEGEND_KEYS, "window.__twleg__=1;", BARS, Reach::Every, {}, LEGEND_SCROLLS},
-    // The subtitle belongs to the title of the page itself.
-    {Step::Subtitle, "subtitle", SUBTITLE_PARTS, SUBTITLE_KEYS, {}, KIT_PICTURE, Reach::Own},
+    // The subtitle belongs to the title of the page itself, or to each
+    // frame's where the page is only their frames.
+    {Step::Subtitle, "subtitle", SUBTITLE_PARTS, SUBTITLE_KEYS, {}, KIT_PICTURE | KIT_HEADER, Reach::Titled},
     // A new text of the title: the page's own title (a frame's titles are its
     // own), with the text it was drawn with.
     {Step::TitleFit, "title", TITLE_FIT_PARTS, TITLE_FIT_KEYS, {}, KIT_PICTURE, Reach::Own},
@@ -74,26 +76,28 @@ const MethodStep STEPS[] = {
     {Step::LabelPills, "show_labels", PILLS_PARTS, PILLS_KEYS, {}, KIT_LABELS, Reach::Every},
 };
 
-// The kit's sections as script elements: those of picture_kit.js cut from it
-// at their marks, then the ink, which the page background's text colours
-// share (html/picture_ink.h).
+// The kit's sections as script elements, one for each bit of `KitSection`
+// in its order: those of picture_kit.js cut from it at their marks, and the
+// ink, which the page background's text colours share (html/picture_ink.h).
 struct KitSections {
-    static constexpr int COUNT = 4;
-    static constexpr int CUT = COUNT - 1;
-    std::string scripts[CUT];
+    static constexpr int COUNT = 5;
+    static constexpr int INK = 3;
+    std::string scripts[COUNT];
     hover::OncePiece pieces[COUNT];
     KitSections() {
         const std::string_view kit = PICTURE_KIT_JS;
-        // In the kit's order, one bit of `KitSection` each.
-        const std::string_view names[] = {"labels", "picture", "bars"};
-        for (int i = 0; i < CUT; ++i) {
+        // In the kit's order.
+        const std::string_view names[] = {"labels", "picture", "bars", "header"};
+        const int bits[] = {0, 1, 2, 4};
+        for (int i = 0; i < 4; ++i) {
             const std::size_t at = kit.find(std::string(PICTURE_KIT_MARK) + std::string(names[i]) + "*/");
-            const std::size_t end = i + 1 < CUT ? kit.find(PICTURE_KIT_MARK, at + 1) : std::string_view::npos;
+            const std::size_t end = i + 1 < 4 ? kit.find(PICTURE_KIT_MARK, at + 1) : std::string_view::npos;
             const std::string_view text = kit.substr(at, end == std::string_view::npos ? end : end - at);
-            scripts[i] = "<script>" + std::string(text) + "</script>";
-            pieces[i] = {hover::kit_section_mark(text, names[i]), scripts[i]};
+            std::string& script = scripts[bits[i]];
+            script = "<script>" + std::string(text) + "</script>";
+            pieces[bits[i]] = {hover::kit_section_mark(text, names[i]), script};
         }
-        pieces[CUT] = hover::picture_ink();
+        pieces[INK] = hover::picture_ink();
     }
 };
 
@@ -145,7 +149,8 @@ std::size_t needed(const MethodStep& row, hover::OncePiece* into) {
     std::size_t n = 0;
     const KitSections& all = kit_sections();
     // The picture's rules ink their texts through the ink section.
-    unsigned want = row.kit & KIT_BARS ? BARS : row.kit;
+    unsigned want = row.kit & KIT_BARS ? row.kit | BARS : row.kit;
+    if (want & KIT_HEADER) want |= KIT_PICTURE;
     if (want & KIT_PICTURE) want |= KIT_INK;
     for (unsigned i = 0; i < KitSections::COUNT; ++i)
         if (want & (1u << i)) into[n++] = all.pieces[i];
@@ -186,6 +191,12 @@ const MethodStep& method_step(Step step) {
 }
 
 std::span<const hover::OncePiece> picture_kit() { return kit_sections().pieces; }
+
+std::span<const hover::OncePiece> header_kit() {
+    static const hover::OncePiece pieces[] = {kit_sections().pieces[1], kit_sections().pieces[KitSections::INK],
+                                              kit_sections().pieces[4]};
+    return pieces;
+}
 
 std::string step_script(Step step, std::initializer_list<ConfigValue> config) {
     const MethodStep& row = method_step(step);
@@ -264,13 +275,21 @@ std::string put_step(std::string page, Step step, std::initializer_list<ConfigVa
     if (!row.scroll.empty() && own_document_scrolls(page)) page = let_window_scroll(std::move(page), row.scroll);
     hover::OncePiece pieces[MOST_SECTIONS + 1];
     std::size_t n = needed(row, pieces);
+    std::string_view fragment = script;
     if (!row.once_mark.empty()) {
         // The step itself stands once: it goes in as the last piece a
         // document needs once.
         pieces[n++] = {row.once_mark, script};
-        return hover::inject_before_body_once(std::move(page), std::span(pieces, n), {}, row.reach == Reach::Own);
+        fragment = {};
     }
-    return hover::inject_before_body_once(std::move(page), std::span(pieces, n), script, row.reach == Reach::Own);
+    if (row.reach == Reach::Titled) {
+        return hover::inject_before_body_once_where(std::move(page), std::span(pieces, n), fragment,
+                                                    [](std::string_view doc) {
+                                                        return holds_text_class(doc, "tw-ttl") ||
+                                                               hover::find_srcdoc(doc, 0) == std::string_view::npos;
+                                                    });
+    }
+    return hover::inject_before_body_once(std::move(page), std::span(pieces, n), fragment, row.reach == Reach::Own);
 }
 
 html::Page put_step(html::Page page, Step step, std::initializer_list<ConfigValue> config) {

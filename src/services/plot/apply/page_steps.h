@@ -26,6 +26,11 @@ enum class Step { Margin, BarGap, Flip, Legend, Subtitle, TitleFit, TitleSizeFit
 enum class Reach {
     Every,  // the page and every document embedded in it
     Own,    // the page's own document only (a frame's pictures are its own)
+    // The document of the page's title: the page's own where it holds its
+    // title or no frames; on a page made of frames of other pages, which
+    // has no title of its own (comparison, stacked and tab pages), each
+    // frame's, judged alike.
+    Titled,
 };
 
 // A setting the script reads: `name` (a property of `window`) set to a
@@ -38,9 +43,10 @@ struct ConfigKey {
 
 // The sections of the picture kit a step calls into (several at once as
 // a sum): the category labels, the picture (view, furniture, boxes, ink,
-// header band), and the bars (plot box and plain bars, which use the other
-// two and bring them along).
-enum KitSection : unsigned { KIT_NONE = 0, KIT_LABELS = 1, KIT_PICTURE = 2, KIT_BARS = 4, KIT_INK = 8 };
+// growing the picture), the bars (plot box and plain bars, which use the
+// other two and bring them along) and the header (the title's band, which
+// uses the picture and brings it along).
+enum KitSection : unsigned { KIT_NONE = 0, KIT_LABELS = 1, KIT_PICTURE = 2, KIT_BARS = 4, KIT_INK = 8, KIT_HEADER = 16 };
 
 // A part of a step's script. A named part is the code of a method sent once
 // per document as a section of the picture kit (`/*tw-picture-kit:<name>*/`,
@@ -117,10 +123,14 @@ struct ConfigValue {
 std::string step_script(Step step, std::initializer_list<ConfigValue> config = {});
 
 // The script elements of the picture kit's shared sections, each with the
-// mark that tells a document holds it, in the order they must run; the last
-// is the ink (`hover::picture_ink()`), which the overlays' kit and the page
-// background's text colours send as well.
+// mark that tells a document holds it, in the order they must run; the ink
+// (`hover::picture_ink()`), which the overlays' kit and the page
+// background's text colours send as well, comes before the header.
 std::span<const hover::OncePiece> picture_kit();
+// The sections the header's band needs, in their order (the picture, the ink
+// and the header): what the overlays' kit sends, so that the header stands
+// clear of what the overlays draw.
+std::span<const hover::OncePiece> header_kit();
 // Every section of the picture kit begins with this mark (and its name).
 inline constexpr std::string_view PICTURE_KIT_MARK = html::PICTURE_KIT_MARK;
 

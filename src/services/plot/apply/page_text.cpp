@@ -180,6 +180,8 @@ std::optional<std::string> replace_text_class(std::string_view page, std::string
     return out;
 }
 
+bool holds_text_class(std::string_view page, std::string_view cls) { return find_text_class(page, cls).has_value(); }
+
 std::vector<std::pair<std::uint64_t, std::string>> collect_series_colors(std::string_view page) {
     constexpr std::string_view KEY = "data-series=\"";
     struct PairHash {

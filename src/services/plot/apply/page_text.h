@@ -42,6 +42,11 @@ std::optional<std::pair<double, double>> extract_attr_range(std::string_view pag
 std::optional<std::string> replace_text_class(std::string_view page, std::string_view cls, std::string_view text,
                                               std::string* drawn = nullptr);
 
+// Whether the page's own markup holds an element of class word `cls` as
+// `replace_text_class` finds it (a document embedded in a `srcdoc`
+// attribute, whose quotes are entities, is not the page's own).
+bool holds_text_class(std::string_view page, std::string_view cls);
+
 // The (series, colour) pairs of the marks' `data-series` attributes and their
 // `fill="#..."` / `stroke="#..."` colours, each pair once, sorted by series
 // (stable: page order within a series, fill before stroke).

@@ -144,10 +144,11 @@ std::string subtitle_config(std::string_view text) {
 }  // namespace
 
 // The subtitle belongs to the title of the page itself, so its script goes
-// into that page only, never into the chart pages it embeds in frames: a
+// into that page, never into the chart pages it embeds in frames: a
 // dashboard's subtitle stands under the dashboard's title, a facet page's
-// under its heading, and a comparison, stacked or tab page, which has no
-// title of its own, stays as it is.
+// under its heading. A page that is only frames of other pages and has no
+// title of its own (a comparison, stacked or tab page) gives it to each
+// frame, under that frame's title.
 std::string apply_subtitle(std::string page, std::string_view text) {
     return put_step(std::move(page), Step::Subtitle, {{"window.__tw_subtitle__", subtitle_config(text)}});
 }

@@ -278,24 +278,49 @@ bool own_text_holds(std::string_view document, std::string_view needle) {
     return false;
 }
 
+namespace {
+
+// The pieces of `once` the document does not hold yet, then `fragment`,
+// before its first `</body>`; a document that takes nothing is left as it is.
+Edited put_once(std::string d, std::span<const OncePiece> once, std::string_view fragment) {
+    std::string piece;
+    for (const OncePiece& p : once)
+        if (!own_text_holds(d, p.mark) && (p.unless.empty() || !own_text_holds(d, p.unless))) piece += p.text;
+    piece += fragment;
+    if (piece.empty()) {
+        Edited e;
+        e.text = std::move(d);
+        e.written_begin = e.written_end = std::string::npos;
+        return e;
+    }
+    piece += "</body>";
+    return replace_first(std::move(d), "</body>", piece);
+}
+
+}  // namespace
+
 std::string inject_before_body_once(std::string page, std::span<const OncePiece> once, std::string_view fragment,
                                     bool own_only) {
-    const auto edit = [once, fragment](std::string d) {
-        std::string piece;
-        for (const OncePiece& p : once)
-            if (!own_text_holds(d, p.mark)) piece += p.text;
-        piece += fragment;
-        if (piece.empty()) {
+    const auto edit = [once, fragment](std::string d) { return put_once(std::move(d), once, fragment); };
+    if (own_only) return edit(std::move(page)).text;
+    return apply_deep_edit(std::move(page), edit);
+}
+
+std::string inject_before_body_once_where(std::string page, std::span<const OncePiece> once,
+                                          std::string_view fragment,
+                                          const std::function<bool(std::string_view)>& takes) {
+    return apply_deep_edit(std::move(page), [&](std::string d) {
+        if (!takes(d)) {
             Edited e;
             e.text = std::move(d);
             e.written_begin = e.written_end = std::string::npos;
             return e;
         }
-        piece += "</body>";
-        return replace_first(std::move(d), "</body>", piece);
-    };
-    if (own_only) return edit(std::move(page)).text;
-    return apply_deep_edit(std::move(page), edit);
+        Edited e = put_once(std::move(d), once, fragment);
+        // What a document that takes the pieces embeds is its own.
+        e.may_hold_documents = false;
+        return e;
+    });
 }
 
 std::string insert_after_svg_open(std::string page, std::string_view fragment) {

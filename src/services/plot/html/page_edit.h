@@ -56,10 +56,12 @@ std::string inject_before_own_head(std::string page, std::string_view fragment);
 bool own_text_holds(std::string_view document, std::string_view needle);
 
 // A piece of text a document needs once: `text` (which holds `mark`) goes
-// into a document whose own text does not hold `mark` yet.
+// into a document whose own text does not hold `mark` yet, nor `unless`
+// where that is given (the mark of a larger piece that holds this one).
 struct OncePiece {
     std::string_view mark;
     std::string_view text;
+    std::string_view unless = {};
 };
 
 // Before the first `</body>` of every document (as `inject_before_body`), or
@@ -69,6 +71,14 @@ struct OncePiece {
 // left as it is.
 std::string inject_before_body_once(std::string page, std::span<const OncePiece> once, std::string_view fragment,
                                     bool own_only);
+
+// As `inject_before_body_once`, into the documents `takes` chooses, from the
+// page itself down: a document it takes gets the pieces and the documents
+// embedded in it are left as they are; the documents embedded in one it does
+// not take are judged alike.
+std::string inject_before_body_once_where(std::string page, std::span<const OncePiece> once,
+                                          std::string_view fragment,
+                                          const std::function<bool(std::string_view)>& takes);
 
 // One style element, "<style>" + rules + "</style>", before the first
 // `</head>` of every document (as `inject_before_head`).

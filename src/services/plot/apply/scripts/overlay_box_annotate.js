@@ -19,8 +19,10 @@ stroke(bx - 9, yOf(med), bx + 9, yOf(med), '2');
 stroke(bx - 6, yOf(lo), bx + 6, yOf(lo), '1.5');
 stroke(bx - 6, yOf(maxV), bx + 6, yOf(maxV), '1.5');
 append(g);
+// The picture widens to the right only: a band opened above the drawing (a
+// subtitle's, the title's) keeps the view's top.
 var vb = (S.getAttribute('viewBox') || '').trim().split(/[\s,]+/).map(Number);
-if (vb.length === 4 && vb.every(function (n) { return n === n; }) && bx + 30 > vb[2]) {
-  S.setAttribute('viewBox', '0 0 ' + (bx + 34) + ' ' + vb[3]);
-  S.setAttribute('width', bx + 34);
+if (vb.length === 4 && vb.every(function (n) { return n === n; }) && bx + 30 > vb[0] + vb[2]) {
+  S.setAttribute('viewBox', vb[0] + ' ' + vb[1] + ' ' + (bx + 34 - vb[0]) + ' ' + vb[3]);
+  S.setAttribute('width', bx + 34 - vb[0]);
 }

@@ -273,16 +273,27 @@ function canvasLayer() {
 }
 // Whether the page's points are a canvas scatter's, which no line joins.
 function scattered() { return !!S.querySelector('[data-tw-scatter]'); }
+// What an overlay draws may reach up to the title (a label over the tallest
+// bar, an event's name): once its script has drawn, the title's header is
+// cleared of it again (the picture kit's twClearHeader, where the page
+// holds it), the picture growing by what the header needs.
+var clearing = false;
+function clearHeader() {
+  if (clearing || !K.twClearHeader) return;
+  clearing = true;
+  queueMicrotask(function () { clearing = false; K.twClearHeader(S); });
+}
 // Drawn above everything.
-function append(e) { S.appendChild(e); return e; }
+function append(e) { S.appendChild(e); clearHeader(); return e; }
 // Drawn beneath the marks, before the first element matching `sel`; nothing
 // when that element is not a direct child of the target (or is missing,
 // unless `orAppend`).
 function beneath(sel, e, orAppend) {
   var ref = document.querySelector(sel);
-  if (!ref) { if (orAppend) S.appendChild(e); return !!orAppend; }
+  if (!ref) { if (orAppend) append(e); return !!orAppend; }
   if (ref.parentNode !== S) return false;
   S.insertBefore(e, ref);
+  clearHeader();
   return true;
 }
 // A line across the plot at height y, which belongs to no one mark.

@@ -783,3 +783,193 @@ Object.assign(K, {
     twAtOnce: twAtOnce
 });
 })();
+
+/*tw-picture-kit:header*/
+(function () {
+var K = window.__twKit__ = window.__twKit__ || {};
+if (K.header >= 1) return;
+K.header = 1;
+var twBoxes = K.twBoxes, twGround = K.twGround, twOpenBand = K.twOpenBand, twView = K.twView;
+
+// ---- the header band ------------------------------------------------------------
+// The header of a picture is its title and the subtitles under it. It stands
+// in a band of its own above the drawing: whatever is drawn under or beside
+// it, as the page is built or later by a method (a value label, a whisker, an
+// event's name, a badge), the header stands clear of it, the picture growing
+// by what the header needs. The subtitle opens the band and clears it of what
+// stands there when it comes; a method that draws over the plot later clears
+// it again of what it drew.
+var PAD = 3;
+var SHAPES = 'text,rect,circle,ellipse,line,polyline,polygon,path,image,use,foreignObject,svg';
+
+// The header of the picture `svg`, title first; null where its title is not
+// its own (a title in an inner picture has coordinates of its own).
+function twHeader(svg) {
+    var t = svg.querySelector('.tw-ttl');
+    if (!t || t.ownerSVGElement !== svg) return null;
+    return [t].concat(Array.prototype.slice.call(svg.querySelectorAll('.tw-subtitle')));
+}
+
+// Runs `run` once the page is laid out: at once, or in a frame not shown
+// yet (a tab behind another), when it is shown.
+function twWhenShown(run) {
+    if (innerWidth > 0 && innerHeight > 0) return run();
+    var later = function () {
+        if (!(innerWidth > 0 && innerHeight > 0)) return;
+        removeEventListener('resize', later);
+        run();
+    };
+    addEventListener('resize', later);
+}
+
+// What of the picture `svg`, in its own coordinates `view`, stands in the way
+// of the header `header` (as twHeader gives it) where the boxes `o.clear`
+// ([x0, y0, x1, y1], by default the header's own) must stand free:
+// - need: how far the header must go up to clear every shape that shares the
+//   columns of a box and reaches into it from below (with a pad);
+// - above: what stands wholly above the title ([element, box]), which goes up
+//   with the header where the header would reach it;
+// - full: the rectangles over the picture's whole height (twGround), which
+//   reach over a band;
+// - covered: whether a backdrop painted after the title lies over a box.
+// A shape over the whole picture, a rectangle over its whole height and one
+// under the title (a card) are backdrops, not neighbours; what is hidden, a
+// shape that paints nothing and a mark fading in (seen once it ends) count
+// as neighbours only when seen. `o.shapes`, where given, are the only
+// neighbours whose need counts; the rest is read from the whole picture only
+// where they need room. `o.own`: shapes of the header besides its texts.
+function twHeaderSurvey(svg, view, header, o) {
+    o = o || {};
+    var vx = view[0], vy = view[1], vw = view[2], vh = view[3];
+    var boxes = twBoxes(svg), userBox = boxes.userBox;
+    var t = header[0], titleBox = userBox(t);
+    var headTop = titleBox ? titleBox[1] : (parseFloat(t.getAttribute('y')) || 0) - 15;
+    var clear = (o.clear || header.map(userBox)).filter(Boolean);
+    var own = new Set(header.concat(o.own || []));
+    var out = {need: 0, above: [], full: [], covered: false, boxes: boxes};
+    var covers = function (el, b) {
+        if (!(t.compareDocumentPosition(el) & Node.DOCUMENT_POSITION_FOLLOWING)) return false;
+        if (!clear.some(function (q) { return !(b[2] < q[0] || b[0] > q[2] || b[3] < q[1] || b[1] > q[3]); }))
+            return false;
+        var cs = getComputedStyle(el);
+        if (cs.visibility === 'hidden' || cs.display === 'none' || cs.fill === 'none') return false;
+        var alpha = /^rgba/.test(cs.fill) ? parseFloat(cs.fill.split(',')[3]) : 1;
+        return alpha * cs.fillOpacity * cs.opacity >= 0.5;
+    };
+    // A backdrop (reaching over the band where it is a ground), what stands
+    // wholly above the title, or how far a neighbour reaches into the boxes
+    // (-Infinity where it shares no box's columns).
+    function kind(el, b) {
+        var tall = b[1] <= vy + 0.5 && b[3] >= vy + vh - 0.5;
+        var wide = b[0] <= vx + 0.5 && b[2] >= vx + vw - 0.5;
+        var isRect = el.localName === 'rect';
+        var ground = isRect ? twGround(el, b, boxes.shift(el), view) : null;
+        if (ground || (tall && wide) || (isRect && titleBox && b[0] <= titleBox[0]
+            && b[1] <= titleBox[1] && b[2] >= titleBox[2] && b[3] >= titleBox[3])) {
+            return {backdrop: true, ground: ground};
+        }
+        if (b[3] <= headTop) return {above: true};
+        var over = -Infinity;
+        clear.forEach(function (q) {
+            if (b[2] >= q[0] - PAD && b[0] <= q[2] + PAD) over = Math.max(over, q[3] + PAD - b[1]);
+        });
+        return {over: over};
+    }
+    function seen(el) {
+        var cs = getComputedStyle(el);
+        if (cs.visibility === 'hidden' || cs.display === 'none') return false;
+        if (+cs.opacity === 0 && (!cs.animationName || cs.animationName === 'none')) return false;
+        return el.localName === 'text' || el.localName === 'image' || el.localName === 'use'
+            || el.localName === 'foreignObject' || el.localName === 'svg'
+            || (cs.fill !== 'none' && +cs.fillOpacity !== 0) || (cs.stroke !== 'none' && +cs.strokeOpacity !== 0);
+    }
+    // Each shape of `list` as a neighbour (`near`) and as what the band
+    // takes along (`along`: the backdrops and what stands above).
+    function read(list, near, along) {
+        for (var i = 0; i < list.length; i++) {
+            var el = list[i];
+            if (own.has(el)) continue;
+            var b = boxes.clearBox(el);
+            if (!b) continue;
+            var k = kind(el, b);
+            if (k.backdrop) {
+                if (!along) continue;
+                if (k.ground) out.full.push(k.ground);
+                if (!out.covered && covers(el, b)) out.covered = true;
+            } else if (k.above) {
+                if (along) out.above.push([el, b]);
+            } else if (near && k.over > out.need && seen(el)) {
+                out.need = k.over;
+            }
+        }
+    }
+    var all = svg.querySelectorAll(SHAPES);
+    if (!o.shapes) {
+        read(all, true, true);
+        return out;
+    }
+    read(o.shapes, true, false);
+    if (out.need > 0) read(all, false, true);
+    return out;
+}
+
+// Moves the header `header` of the picture `svg` up by `D` units and opens
+// a band of `D` above the drawing, whose own coordinates were `view`
+// (twOpenBand), with what the survey `s` (twHeaderSurvey) found: what stands
+// above the title goes up with the header where the header would reach it,
+// and the backdrops reach over the band.
+function twLiftHeader(svg, view, header, D, s) {
+    var meets = function (a, q) {
+        return a && q[0] < a[2] + PAD && a[0] - PAD < q[2] && q[1] < a[3] + PAD && a[1] - PAD < q[3];
+    };
+    var lifted = header.map(s.boxes.userBox).map(function (q) {
+        return q && [q[0], q[1] - D, q[2], q[3] - D];
+    });
+    if (s.above.some(function (e) { return lifted.some(function (q) { return meets(q, e[1]); }); })) {
+        s.above.forEach(function (e) {
+            var m = s.boxes.matrixOf(e[0].parentNode);
+            if (m && (m.b !== 0 || m.c !== 0 || !m.d)) return;
+            var own = e[0].getAttribute('transform');
+            e[0].setAttribute('transform', 'translate(0,' + (-D / (m ? m.d : 1)) + ')' + (own ? ' ' + own : ''));
+        });
+    }
+    header.forEach(function (el) { el.setAttribute('y', (parseFloat(el.getAttribute('y')) || 0) - D); });
+    twOpenBand(svg, view, D, s.full);
+}
+
+// Clears the header of the picture `svg` again of what the methods drew on
+// it since (what they mark as added, twAdded), once the page is laid out:
+// the header goes up by what it needs and the band grows by as much. A
+// picture laid at a fixed place (a dashboard's layer), one whose size cannot
+// be read, a header under a backdrop painted over it, and a drawing reaching
+// far above the title stay as they are. What it has measured once it does
+// not measure again: the header only ever moves away from it.
+function twClearHeader(svg) {
+    if (!svg || svg.ownerSVGElement) return;
+    twWhenShown(function () {
+        var header = twHeader(svg), view = twView(svg);
+        if (!header || !view) return;
+        var fresh = [];
+        svg.querySelectorAll('[data-tw-add]').forEach(function (g) {
+            [g].concat(Array.prototype.slice.call(g.querySelectorAll(SHAPES))).forEach(function (el) {
+                if (el._twHeadSeen || !el.matches(SHAPES)) return;
+                el._twHeadSeen = true;
+                fresh.push(el);
+            });
+        });
+        if (!fresh.length) return;
+        var s = twHeaderSurvey(svg, view, header, {shapes: fresh});
+        var D = Math.ceil(s.need - 1e-6);
+        if (!(D > 0) || s.covered || D > view[3] / 2 || /^(absolute|fixed)$/.test(getComputedStyle(svg).position)) return;
+        twLiftHeader(svg, view, header, D, s);
+    });
+}
+
+Object.assign(K, {
+    twHeader: twHeader,
+    twWhenShown: twWhenShown,
+    twHeaderSurvey: twHeaderSurvey,
+    twLiftHeader: twLiftHeader,
+    twClearHeader: twClearHeader
+});
+})();

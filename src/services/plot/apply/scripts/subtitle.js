@@ -16,6 +16,12 @@
 // whole height (the background) reach over the band. A subtitle wider than
 // the picture is broken into lines.
 //
+// The band is the header's (the picture kit's header section): a method that
+// draws above the plot later (value labels, error bars, an event's name, a
+// badge) clears it again of what it drew, the picture growing by as much.
+// In a frame not shown yet (a tab behind another) the subtitle is added when
+// the frame is shown.
+//
 // Where no band can be opened the page stays as it is: a picture laid over
 // others at a fixed place (a dashboard's drawing layer) gets the subtitle only
 // where the line under its title is free; a picture whose size cannot be read,
@@ -26,231 +32,175 @@
 (function () {
     var K = window.__twKit__;
     if (!K) return;
-    var twBoxes = K.twBoxes, twGround = K.twGround, twOpenBand = K.twOpenBand, twPx = K.twPx,
-        twBreakLines = K.twBreakLines;
+    var twBoxes = K.twBoxes, twPx = K.twPx, twBreakLines = K.twBreakLines, twHeaderSurvey = K.twHeaderSurvey,
+        twLiftHeader = K.twLiftHeader;
     var text = window.__tw_subtitle__;
     if (text == null) return;
     text = String(text);
     if (!text.trim()) return;
-    var t = document.querySelector('.tw-ttl');
-    if (!t) return;
-    var svg = t.ownerSVGElement;
-    if (!svg) {
-        var after = t;
-        while (after.nextElementSibling && after.nextElementSibling.classList.contains('tw-subtitle')) {
-            after = after.nextElementSibling;
+    // A frame not shown yet (a tab behind another) gets its subtitle when it
+    // is shown, as there is nothing to measure before.
+    K.twWhenShown(function () {
+        var t = document.querySelector('.tw-ttl');
+        if (!t) return;
+        var svg = t.ownerSVGElement;
+        if (!svg) {
+            var after = t;
+            while (after.nextElementSibling && after.nextElementSibling.classList.contains('tw-subtitle')) {
+                after = after.nextElementSibling;
+            }
+            var p = document.createElement('p');
+            p.className = 'tw-subtitle';
+            p.setAttribute('style', 'margin:-8px 0 12px;font-size:12px;color:var(--tw-ink-soft,#64748b);'
+                + 'font-family:-apple-system,Arial,sans-serif;text-align:' + getComputedStyle(t).textAlign);
+            p.textContent = text;
+            after.parentNode.insertBefore(p, after.nextSibling);
+            return;
         }
-        var p = document.createElement('p');
-        p.className = 'tw-subtitle';
-        p.setAttribute('style', 'margin:-8px 0 12px;font-size:12px;color:var(--tw-ink-soft,#64748b);'
-            + 'font-family:-apple-system,Arial,sans-serif;text-align:' + getComputedStyle(t).textAlign);
-        p.textContent = text;
-        after.parentNode.insertBefore(p, after.nextSibling);
-        return;
-    }
-    // A title inside an inner picture has coordinates of its own.
-    if (svg.ownerSVGElement) return;
-    var NS = 'http://www.w3.org/2000/svg';
-    var LINE = 18, PAD = 3, EDGE = 4;
-    function num(el, a) {
-        var v = parseFloat(el.getAttribute(a));
-        return isFinite(v) ? v : 0;
-    }
-    function px(a) { return twPx(svg, a); }
-    var box = (svg.getAttribute('viewBox') || '').trim().split(/[\s,]+/).map(Number);
-    var hasBox = box.length === 4 && box.every(isFinite) && box[2] > 0 && box[3] > 0;
-    if (!hasBox) {
-        var r = svg.getBoundingClientRect();
-        var w = px('width'), h = px('height');
-        box = [0, 0, w > 0 ? w : r.width, h > 0 ? h : r.height];
-        if (!(box[2] > 0) || !(box[3] > 0) || !isFinite(box[2]) || !isFinite(box[3])) return;
-    }
-    var vx = box[0], vy = box[1], vw = box[2], vh = box[3];
-    // Lengths are measured in the coordinates the picture will have: a
-    // picture without a viewBox gets one of its own size (a percentage then
-    // reads against it), which it keeps only with its band.
-    if (!hasBox) svg.setAttribute('viewBox', vx + ' ' + vy + ' ' + vw + ' ' + vh);
-    var s = null;
-    function leave() {
-        if (s && s.parentNode) s.parentNode.removeChild(s);
-        if (!hasBox) svg.removeAttribute('viewBox');
-    }
-
-    var boxes = twBoxes(svg), matrixOf = boxes.matrixOf, userBox = boxes.userBox, shift = boxes.shift;
-    var header = [t].concat(Array.prototype.slice.call(svg.querySelectorAll('.tw-subtitle')));
-    var last = header[header.length - 1];
-    // The baseline of the last line of the header.
-    var lastY = num(last, 'y');
-    if (last !== t) lastY += Math.max(0, last.querySelectorAll('tspan').length - 1) * LINE;
-    var lastBox = userBox(last), titleBox = userBox(t);
-    var headTop = titleBox ? titleBox[1] : num(t, 'y') - 15;
-
-    var anchor = getComputedStyle(t).textAnchor || t.getAttribute('text-anchor') || 'start';
-    if (anchor !== 'middle' && anchor !== 'end') anchor = 'start';
-    var x = num(t, 'x'), xText = (t.getAttribute('x') || '0').trim();
-    if (!/^[^\s,]+$/.test(xText)) xText = String(x);
-    var room = anchor === 'start' ? vx + vw - EDGE - x
-        : anchor === 'end' ? x - vx - EDGE : 2 * Math.min(x - vx - EDGE, vx + vw - EDGE - x);
-    if (!(room >= vw / 4)) {
-        // A title at the edge of the picture, pointing out of it.
-        anchor = 'middle';
-        x = vx + vw / 2;
-        xText = String(x);
-        room = vw - 2 * EDGE;
-    }
-
-    s = document.createElementNS(NS, 'text');
-    s.setAttribute('x', xText);
-    s.setAttribute('y', lastY + LINE);
-    s.setAttribute('text-anchor', anchor);
-    s.setAttribute('font-family', '-apple-system,Arial,sans-serif');
-    s.setAttribute('font-size', '12');
-    // On the page's background (white, or the ink a background method gives)
-    // the grey of the axis titles reads; a picture that paints its own
-    // backdrop keeps the light grey it was drawn for.
-    s.setAttribute('fill', svg.querySelector('.tw-bg') ? '#64748b' : '#94a3b8');
-    s.setAttribute('class', 'tw-subtitle');
-    last.parentNode.insertBefore(s, last.nextSibling);
-
-    // The lines of the subtitle within the picture's width.
-    function width(str) {
-        s.textContent = str;
-        return s.getComputedTextLength();
-    }
-    var lines = width(text) <= room ? [text] : twBreakLines(text, room, width);
-    s.textContent = '';
-    if (lines.length === 1) {
-        s.textContent = lines[0];
-    } else {
-        lines.forEach(function (l, k) {
-            var sp = document.createElementNS(NS, 'tspan');
-            sp.setAttribute('x', xText);
-            sp.setAttribute('dy', k ? LINE : 0);
-            sp.textContent = l;
-            s.appendChild(sp);
-        });
-    }
-
-    // The band: at least one line for each line of the subtitle, which
-    // stands clear of the header's last line.
-    var sb = userBox(s);
-    if (!sb) {
-        leave();
-        return;
-    }
-    var drop = lastBox ? Math.max(0, lastBox[3] + 1 - sb[1]) : 0;
-    if (drop > 0) {
-        s.setAttribute('y', num(s, 'y') + drop);
-        sb = [sb[0], sb[1] + drop, sb[2], sb[3] + drop];
-    }
-    var least = LINE * lines.length + drop;
-
-    // What of the drawing stands where the subtitle goes: every shape that
-    // shares its columns and does not lie wholly above the title. A shape
-    // over the whole picture, a rectangle over its whole height (both grow
-    // with the picture) and a rectangle under the title (a card) are
-    // backdrops, not neighbours.
-    var own = new Set(header.concat([s]));
-    // A backdrop painted after the title lies over it (a theme's panel): a
-    // subtitle there would be covered too.
-    var covers = function (el, b) {
-        if (!(t.compareDocumentPosition(el) & Node.DOCUMENT_POSITION_FOLLOWING)) return false;
-        if (b[2] < sb[0] || b[0] > sb[2] || b[3] < sb[1] || b[1] > sb[3]) return false;
-        var cs = getComputedStyle(el);
-        if (cs.visibility === 'hidden' || cs.display === 'none' || cs.fill === 'none') return false;
-        var alpha = /^rgba/.test(cs.fill) ? parseFloat(cs.fill.split(',')[3]) : 1;
-        return alpha * cs.fillOpacity * cs.opacity >= 0.5;
-    };
-    var full = [], above = [], need = 0, covered = false;
-    var shapes = svg.querySelectorAll('text,rect,circle,ellipse,line,polyline,polygon,path,image,use,foreignObject,svg');
-    for (var i = 0; i < shapes.length; i++) {
-        var el = shapes[i];
-        if (own.has(el)) continue;
-        var b = boxes.clearBox(el);
-        if (!b) continue;
-        var tall = b[1] <= vy + 0.5 && b[3] >= vy + vh - 0.5;
-        var wide = b[0] <= vx + 0.5 && b[2] >= vx + vw - 0.5;
-        var isRect = el.localName === 'rect', moved = isRect ? shift(el) : null;
-        var ground = twGround(el, b, moved, [vx, vy, vw, vh]);
-        if (ground || (tall && wide) || (isRect && titleBox && b[0] <= titleBox[0]
-            && b[1] <= titleBox[1] && b[2] >= titleBox[2] && b[3] >= titleBox[3])) {
-            if (ground) full.push(ground);
-            if (!covered && covers(el, b)) covered = true;
-            continue;
+        // A title inside an inner picture has coordinates of its own.
+        if (svg.ownerSVGElement) return;
+        var NS = 'http://www.w3.org/2000/svg';
+        var LINE = 18, PAD = 3, EDGE = 4;
+        function num(el, a) {
+            var v = parseFloat(el.getAttribute(a));
+            return isFinite(v) ? v : 0;
         }
-        if (b[3] <= headTop) {
-            above.push([el, b]);
-            continue;
+        function px(a) { return twPx(svg, a); }
+        var box = (svg.getAttribute('viewBox') || '').trim().split(/[\s,]+/).map(Number);
+        var hasBox = box.length === 4 && box.every(isFinite) && box[2] > 0 && box[3] > 0;
+        if (!hasBox) {
+            var r = svg.getBoundingClientRect();
+            var w = px('width'), h = px('height');
+            box = [0, 0, w > 0 ? w : r.width, h > 0 ? h : r.height];
+            if (!(box[2] > 0) || !(box[3] > 0) || !isFinite(box[2]) || !isFinite(box[3])) return;
         }
-        if (b[2] < sb[0] - PAD || b[0] > sb[2] + PAD) continue;
-        var over = sb[3] + PAD - b[1];
-        if (over <= need) continue;
-        var cs = getComputedStyle(el);
-        if (cs.visibility === 'hidden' || cs.display === 'none') continue;
-        // A mark fading in on its entrance is seen once it ends.
-        if (+cs.opacity === 0 && (!cs.animationName || cs.animationName === 'none')) continue;
-        if (el.localName !== 'text' && el.localName !== 'image' && el.localName !== 'use'
-            && el.localName !== 'foreignObject' && el.localName !== 'svg'
-            && (cs.fill === 'none' || +cs.fillOpacity === 0) && (cs.stroke === 'none' || +cs.strokeOpacity === 0)) continue;
-        need = over;
-    }
+        var vx = box[0], vy = box[1], vw = box[2], vh = box[3];
+        // Lengths are measured in the coordinates the picture will have: a
+        // picture without a viewBox gets one of its own size (a percentage then
+        // reads against it), which it keeps only with its band.
+        if (!hasBox) svg.setAttribute('viewBox', vx + ' ' + vy + ' ' + vw + ' ' + vh);
+        var s = null;
+        function leave() {
+            if (s && s.parentNode) s.parentNode.removeChild(s);
+            if (!hasBox) svg.removeAttribute('viewBox');
+        }
 
-    if (covered) {
-        leave();
-        return;
-    }
-    var fixed = /^(absolute|fixed)$/.test(getComputedStyle(svg).position);
-    if (fixed) {
-        // A layer at a fixed place: the line under the title, if it is free
-        // of the drawing and of everything beside the layer, within it.
-        var clear = need <= 0 && sb[0] >= vx && sb[2] <= vx + vw && sb[3] <= vy + vh;
-        if (clear && svg.parentNode) {
-            var sr = s.getBoundingClientRect();
-            var hit = function (e) {
-                var q = e.getBoundingClientRect();
-                return q.width > 0 && q.height > 0 && q.left < sr.right + PAD && sr.left - PAD < q.right
-                    && q.top < sr.bottom + PAD && sr.top - PAD < q.bottom;
-            };
-            Array.prototype.forEach.call(svg.parentNode.children, function (c) {
-                if (!clear || c === svg) return;
-                if (c.localName === 'svg') {
-                    c.querySelectorAll('text,rect,circle,ellipse,line,polyline,polygon,path,image,use').forEach(function (e) {
-                        if (clear && hit(e)) clear = false;
-                    });
-                } else if (getComputedStyle(c).display !== 'none' && hit(c)) {
-                    clear = false;
-                }
+        var userBox = twBoxes(svg).userBox;
+        var header = [t].concat(Array.prototype.slice.call(svg.querySelectorAll('.tw-subtitle')));
+        var last = header[header.length - 1];
+        // The baseline of the last line of the header.
+        var lastY = num(last, 'y');
+        if (last !== t) lastY += Math.max(0, last.querySelectorAll('tspan').length - 1) * LINE;
+        var lastBox = userBox(last);
+
+        var anchor = getComputedStyle(t).textAnchor || t.getAttribute('text-anchor') || 'start';
+        if (anchor !== 'middle' && anchor !== 'end') anchor = 'start';
+        var x = num(t, 'x'), xText = (t.getAttribute('x') || '0').trim();
+        if (!/^[^\s,]+$/.test(xText)) xText = String(x);
+        var room = anchor === 'start' ? vx + vw - EDGE - x
+            : anchor === 'end' ? x - vx - EDGE : 2 * Math.min(x - vx - EDGE, vx + vw - EDGE - x);
+        if (!(room >= vw / 4)) {
+            // A title at the edge of the picture, pointing out of it.
+            anchor = 'middle';
+            x = vx + vw / 2;
+            xText = String(x);
+            room = vw - 2 * EDGE;
+        }
+
+        s = document.createElementNS(NS, 'text');
+        s.setAttribute('x', xText);
+        s.setAttribute('y', lastY + LINE);
+        s.setAttribute('text-anchor', anchor);
+        s.setAttribute('font-family', '-apple-system,Arial,sans-serif');
+        s.setAttribute('font-size', '12');
+        // On the page's background (white, or the ink a background method gives)
+        // the grey of the axis titles reads; a picture that paints its own
+        // backdrop keeps the light grey it was drawn for.
+        s.setAttribute('fill', svg.querySelector('.tw-bg') ? '#64748b' : '#94a3b8');
+        s.setAttribute('class', 'tw-subtitle');
+        last.parentNode.insertBefore(s, last.nextSibling);
+
+        // The lines of the subtitle within the picture's width.
+        function width(str) {
+            s.textContent = str;
+            return s.getComputedTextLength();
+        }
+        var lines = width(text) <= room ? [text] : twBreakLines(text, room, width);
+        s.textContent = '';
+        if (lines.length === 1) {
+            s.textContent = lines[0];
+        } else {
+            lines.forEach(function (l, k) {
+                var sp = document.createElementNS(NS, 'tspan');
+                sp.setAttribute('x', xText);
+                sp.setAttribute('dy', k ? LINE : 0);
+                sp.textContent = l;
+                s.appendChild(sp);
             });
         }
-        if (!clear) leave();
-        else if (!hasBox) svg.removeAttribute('viewBox');
-        return;
-    }
 
-    var D = Math.max(least, Math.ceil(need - 1e-6));
-    if (D - least > vh / 2) {
-        // Something of the drawing reaches far above the title: no band can
-        // be opened between them.
-        leave();
-        return;
-    }
-    // What stands wholly above the title (a legend row at the top) goes up
-    // with the header where the header would reach it.
-    var meets = function (a, q) {
-        return a && q[0] < a[2] + PAD && a[0] - PAD < q[2] && q[1] < a[3] + PAD && a[1] - PAD < q[3];
-    };
-    var lifted = header.map(userBox).concat([sb]).map(function (q) {
-        return q && [q[0], q[1] - D, q[2], q[3] - D];
+        // The band: at least one line for each line of the subtitle, which
+        // stands clear of the header's last line.
+        var sb = userBox(s);
+        if (!sb) {
+            leave();
+            return;
+        }
+        var drop = lastBox ? Math.max(0, lastBox[3] + 1 - sb[1]) : 0;
+        if (drop > 0) {
+            s.setAttribute('y', num(s, 'y') + drop);
+            sb = [sb[0], sb[1] + drop, sb[2], sb[3] + drop];
+        }
+        var least = LINE * lines.length + drop;
+
+        // What of the drawing stands where the subtitle goes: every shape that
+        // shares its columns and does not lie wholly above the title (the kit's
+        // survey of the header).
+        var view = [vx, vy, vw, vh];
+        var survey = twHeaderSurvey(svg, view, header, {clear: [sb], own: [s]}), need = survey.need;
+        // A backdrop painted after the title lies over it (a theme's panel): a
+        // subtitle there would be covered too.
+        if (survey.covered) {
+            leave();
+            return;
+        }
+        var fixed = /^(absolute|fixed)$/.test(getComputedStyle(svg).position);
+        if (fixed) {
+            // A layer at a fixed place: the line under the title, if it is free
+            // of the drawing and of everything beside the layer, within it.
+            var clear = need <= 0 && sb[0] >= vx && sb[2] <= vx + vw && sb[3] <= vy + vh;
+            if (clear && svg.parentNode) {
+                var sr = s.getBoundingClientRect();
+                var hit = function (e) {
+                    var q = e.getBoundingClientRect();
+                    return q.width > 0 && q.height > 0 && q.left < sr.right + PAD && sr.left - PAD < q.right
+                        && q.top < sr.bottom + PAD && sr.top - PAD < q.bottom;
+                };
+                Array.prototype.forEach.call(svg.parentNode.children, function (c) {
+                    if (!clear || c === svg) return;
+                    if (c.localName === 'svg') {
+                        c.querySelectorAll('text,rect,circle,ellipse,line,polyline,polygon,path,image,use').forEach(function (e) {
+                            if (clear && hit(e)) clear = false;
+                        });
+                    } else if (getComputedStyle(c).display !== 'none' && hit(c)) {
+                        clear = false;
+                    }
+                });
+            }
+            if (!clear) leave();
+            else if (!hasBox) svg.removeAttribute('viewBox');
+            return;
+        }
+
+        var D = Math.max(least, Math.ceil(need - 1e-6));
+        if (D - least > vh / 2) {
+            // Something of the drawing reaches far above the title: no band can
+            // be opened between them.
+            leave();
+            return;
+        }
+        // The header with its new line goes up by the band (and what stands
+        // wholly above the title with it, where the header would reach it).
+        twLiftHeader(svg, view, header.concat([s]), D, survey);
     });
-    if (above.some(function (e) { return lifted.some(function (q) { return meets(q, e[1]); }); })) {
-        above.forEach(function (e) {
-            var m = matrixOf(e[0].parentNode);
-            if (m && (m.b !== 0 || m.c !== 0 || !m.d)) return;
-            var own = e[0].getAttribute('transform');
-            e[0].setAttribute('transform', 'translate(0,' + (-D / (m ? m.d : 1)) + ')' + (own ? ' ' + own : ''));
-        });
-    }
-    header.forEach(function (el) { el.setAttribute('y', num(el, 'y') - D); });
-    s.setAttribute('y', lastY + (LINE + drop - D));
-    twOpenBand(svg, [vx, vy, vw, vh], D, full);
 })();
