@@ -117,29 +117,31 @@ bool rounded_sum(std::span<const double> terms, double& out) {
 // order), and the counts, cut into pieces a double holds exactly, are added
 // by `rounded_sum`. False when the sum overflows.
 bool exact_sum(std::span<const double> values, double& out) {
-    constexpr int EXPONENTS = 2048;
+    constexpr std::size_t EXPONENTS = 2048;
     constexpr std::uint64_t FRACTION = (std::uint64_t{1} << 52) - 1;
-    std::vector<__int128> counts(EXPONENTS, 0);
-    for (const double v : values) {
-        const auto bits = std::bit_cast<std::uint64_t>(v);
-        const auto exponent = static_cast<int>((bits >> 52) & 0x7ff);
+    // Two tables, for the values at even and odd places, so that one
+    // addition need not wait for the one before it to the same exponent.
+    std::vector<__int128> counts(2 * EXPONENTS, 0);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const auto bits = std::bit_cast<std::uint64_t>(values[i]);
+        const auto exponent = static_cast<std::size_t>((bits >> 52) & 0x7ff);
         // A subnormal's significand counts in units of the smallest normal's.
         const std::uint64_t significand = exponent != 0 ? (bits & FRACTION) | (FRACTION + 1) : bits & FRACTION;
         const auto signed_significand = static_cast<__int128>(significand);
-        counts[static_cast<std::size_t>(exponent != 0 ? exponent : 1)] +=
+        counts[(i & 1) * EXPONENTS + (exponent != 0 ? exponent : 1)] +=
             (bits >> 63) != 0 ? -signed_significand : signed_significand;
     }
     // Count e stands for count * 2^(e - 1075); cut into 32-bit pieces, each
     // piece is an integer times a power of two no smaller than 2^-1074.
     std::vector<double> pieces;
-    for (int e = 1; e < EXPONENTS; ++e) {
-        const __int128 count = counts[static_cast<std::size_t>(e)];
+    for (std::size_t e = 1; e < EXPONENTS; ++e) {
+        const __int128 count = counts[e] + counts[EXPONENTS + e];
         if (count == 0) continue;
         const bool negative = count < 0;
         auto magnitude = static_cast<unsigned __int128>(negative ? -count : count);
         for (int shift = 0; magnitude != 0; shift += 32, magnitude >>= 32) {
             const auto piece = static_cast<double>(static_cast<std::uint32_t>(magnitude));
-            if (piece != 0.0) pieces.push_back(std::ldexp(negative ? -piece : piece, e - 1075 + shift));
+            if (piece != 0.0) pieces.push_back(std::ldexp(negative ? -piece : piece, static_cast<int>(e) - 1075 + shift));
         }
     }
     return rounded_sum(pieces, out);
