@@ -7,13 +7,18 @@ call); Plotly as one `go.Box` / `go.Violin` trace per group with
 `to_html(include_plotlyjs=False)`; matplotlib as `boxplot` / `violinplot` with
 an SVG `savefig`; seaborn as `swarmplot` with an SVG `savefig`. Each timing is
 the best of a few repeats. At 10 x 100,000 values the tarnwick time is split
-into the request text, parsing, statistics and page. Needs the bench extras
-(plotly, matplotlib, seaborn).
+into the request text, parsing, statistics and page. Before the large pages
+are timed, every box's numbers are checked against NumPy's (quartiles by its
+default linear rule, the mean of the exact sum, the whiskers at the last
+values within 1.5 interquartile ranges, the count of the values outside).
+Needs the bench extras (plotly, matplotlib, seaborn).
 """
 import glob
 import io
 import json
+import math
 import os
+import re
 import subprocess
 import sys
 import warnings
@@ -88,6 +93,25 @@ def seaborn_swarm(names, labels, values):
     return svg_of(fig)
 
 
+def check_box_answers(names, labels, values):
+    """Every box of the page shows NumPy's numbers for its group, as the
+    page writes them (two decimals); raises on the first that differs."""
+    page = tarnwick_page("boxplot", "basic")(names, labels, values)
+    boxes = {m.group(1): dict(re.findall(r'data-kv-(\w+)="([^"]*)"', m.group(0)))
+             for m in re.finditer(r'<rect data-idx="\d+" data-lbl="([^"]*)"[^>]*>', page)}
+    for name, group in zip(names, split(names, values)):
+        q1, median, q3 = np.percentile(group, [25, 50, 75])
+        reach = (q3 - q1) * 1.5
+        inside = group[(group >= q1 - reach) & (group <= q3 + reach)]
+        want = {"Q1": f"{q1:.2f}", "Median": f"{median:.2f}", "Q3": f"{q3:.2f}",
+                "Mean": f"{math.fsum(group) / len(group):.2f}", "Min": f"{min(q1, inside.min()):.2f}",
+                "Max": f"{max(q3, inside.max()):.2f}", "N": str(len(group)),
+                "Outliers": str(len(group) - len(inside))}
+        got = {k: boxes[name][k] for k in want}
+        if got != want:
+            raise AssertionError(f"box {name}: the page shows {got}, NumPy {want}")
+
+
 def row(label, tw, peers):
     cells = "".join(f" {p * 1e3:>10.1f} {p / tw:>7.1f}x" for p in peers)
     print(f"{label:<34} {tw * 1e3:>9.2f}{cells}")
@@ -125,6 +149,7 @@ def main():
     print(f"{'page':<34} {'tw ms':>9} {'plotly ms':>10} {'ratio':>8} {'mpl/sns ms':>10} {'ratio':>8}")
     for groups, per_group, repeats in ((10, 1_000, 5), (10, 100_000, 1)):
         names, labels, values = data(groups, per_group)
+        check_box_answers(names, labels, values)
         size = f"{groups} x {per_group:,}"
         box = best_of(lambda: tarnwick_page("boxplot", "basic")(names, labels, values), repeats)
         row(f"box, {size}", box, [best_of(lambda: plotly_page(go.Box)(names, labels, values), repeats),

@@ -42,6 +42,12 @@ constexpr std::size_t POOLED_FROM = std::size_t{1} << 17;
 constexpr std::size_t SHORT = 64;
 // More ranks than this out of one list are read from a sorted copy.
 constexpr std::size_t FEW_SELECTS = 8;
+// From this length on, ranks are narrowed by a count of the keys before any
+// selection; shorter lists are copied and selected in whole.
+constexpr std::size_t COUNTED_FROM = std::size_t{1} << 14;
+
+// The ranking as a comparison the standard algorithms inline.
+constexpr auto RANKS_BEFORE = [](double a, double b) { return ascending_key(a) < ascending_key(b); };
 
 using Counts = std::array<std::size_t, BUCKETS>;
 
@@ -163,13 +169,60 @@ struct TagsMoved {
     void swap(std::vector<std::uint8_t>& other) { tags.swap(other); }
 };
 
+// The values of the given ranks among a list of middling length: one count
+// of the keys over buckets spanning their own range (so that a bucket holds a
+// few values however the values cluster), then the values of each bucket a
+// rank falls in, sorted.
+std::vector<double> ranked_in_buckets(std::span<const double> values, std::span<const std::size_t> ranks) {
+    constexpr unsigned BUCKET_BITS = 16;
+    std::uint64_t lo = LAST, hi = 0;
+    for (const double v : values) {
+        const std::uint64_t k = ascending_key(v);
+        lo = std::min(lo, k);
+        hi = std::max(hi, k);
+    }
+    const auto spread = static_cast<unsigned>(std::bit_width(hi - lo));
+    const unsigned shift = spread > BUCKET_BITS ? spread - BUCKET_BITS : 0;
+    auto bucket = [&](double v) { return static_cast<std::size_t>((ascending_key(v) - lo) >> shift); };
+    const std::size_t buckets = static_cast<std::size_t>((hi - lo) >> shift) + 1;
+    // first[b]: how many values lie in the buckets before b.
+    std::vector<std::size_t> first(buckets + 1, 0);
+    for (const double v : values) ++first[bucket(v) + 1];
+    for (std::size_t b = 1; b <= buckets; ++b) first[b] += first[b - 1];
+    std::vector<std::int32_t> wanted(buckets, -1);  // a bucket's place among the wanted ones
+    std::vector<std::size_t> bucket_of(ranks.size());
+    std::vector<std::size_t> wanted_buckets;
+    for (std::size_t r = 0; r < ranks.size(); ++r) {
+        const std::size_t b =
+            static_cast<std::size_t>(std::upper_bound(first.begin(), first.end(), ranks[r]) - first.begin()) - 1;
+        bucket_of[r] = b;
+        if (wanted[b] < 0) {
+            wanted[b] = static_cast<std::int32_t>(wanted_buckets.size());
+            wanted_buckets.push_back(b);
+        }
+    }
+    std::vector<std::vector<double>> picked(wanted_buckets.size());
+    for (std::size_t w = 0; w < wanted_buckets.size(); ++w)
+        picked[w].reserve(first[wanted_buckets[w] + 1] - first[wanted_buckets[w]]);
+    for (const double v : values)
+        if (const std::int32_t w = wanted[bucket(v)]; w >= 0) picked[static_cast<std::size_t>(w)].push_back(v);
+    for (std::vector<double>& one : picked) sort_ascending(one);
+    std::vector<double> out;
+    out.reserve(ranks.size());
+    for (std::size_t r = 0; r < ranks.size(); ++r) {
+        const std::size_t b = bucket_of[r];
+        out.push_back(picked[static_cast<std::size_t>(wanted[b])][ranks[r] - first[b]]);
+    }
+    return out;
+}
+
 }  // namespace
 
-bool ranks_before(double a, double b) { return ascending_key(a) < ascending_key(b); }
+bool ranks_before(double a, double b) { return RANKS_BEFORE(a, b); }
 
 void sort_ascending(std::span<double> values) {
     if (values.size() < SHORT) {
-        std::sort(values.begin(), values.end(), ranks_before);
+        std::sort(values.begin(), values.end(), RANKS_BEFORE);
         return;
     }
     const std::size_t n = values.size();
@@ -191,7 +244,7 @@ void sort_ascending(std::span<double> values) {
 
 double select(std::span<double> values, std::size_t k) {
     auto at = values.begin() + static_cast<std::ptrdiff_t>(k);
-    std::nth_element(values.begin(), at, values.end(), ranks_before);
+    std::nth_element(values.begin(), at, values.end(), RANKS_BEFORE);
     return *at;
 }
 
@@ -202,6 +255,7 @@ std::vector<double> ranked_values(std::span<const double> values, std::span<cons
     const std::size_t n = values.size();
     std::vector<double> out;
     out.reserve(ranks.size());
+    if (n >= COUNTED_FROM && n < COUNT_PIECE) return ranked_in_buckets(values, ranks);
     if (n < COUNT_PIECE) {
         std::vector<double> copy(values.begin(), values.end());
         if (ranks.size() > FEW_SELECTS) {

@@ -191,4 +191,38 @@ TEST(Sorting, RankedValuesAreThoseOfASortedCopy) {
     }
 }
 
+// Lists of middling length are ranked through a count over buckets of their
+// own range: the same values as a sorted copy, whatever lies in them (NaN,
+// infinities, both zeros, values all alike but one far off).
+TEST(Sorting, RankedValuesOfMiddlingListsAreThoseOfASortedCopy) {
+    constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
+    constexpr double INFINITE = std::numeric_limits<double>::infinity();
+    std::uint64_t s = 11;
+    auto next = [&] {
+        s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+        return s >> 11;
+    };
+    for (const std::size_t n : {std::size_t{16'384}, std::size_t{50'000}, std::size_t{200'000}}) {
+        std::vector<double> bell, specials, one_far;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double u = static_cast<double>(next()) / 9007199254740992.0;
+            bell.push_back(10.0 + (u - 0.5) * (u - 0.5) * (u < 0.5 ? -8.0 : 8.0));
+            const double pick[] = {NOT_A_NUMBER, INFINITE, -INFINITE, 0.0, -0.0, u, -u, 3.0};
+            specials.push_back(pick[next() % 8]);
+            one_far.push_back(i == n / 3 ? 1e300 : 2.0 + static_cast<double>(next() % 5) * 1e-15);
+        }
+        for (const std::vector<double>* values : {&bell, &specials, &one_far}) {
+            std::vector<double> sorted = *values;
+            std::sort(sorted.begin(), sorted.end(), ml::sorting::ranks_before);
+            const std::vector<std::size_t> ranks = {0, 1, n / 4, n / 4 + 1, n / 2, n / 2 + 1, 3 * n / 4, n - 1};
+            const std::vector<double> got = ml::sorting::ranked_values(*values, ranks);
+            for (std::size_t i = 0; i < ranks.size(); ++i) {
+                if (std::isnan(sorted[ranks[i]])) EXPECT_TRUE(std::isnan(got[i])) << n << " " << ranks[i];
+                else EXPECT_EQ(std::bit_cast<std::uint64_t>(got[i]), std::bit_cast<std::uint64_t>(sorted[ranks[i]]))
+                        << n << " " << ranks[i];
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -228,4 +228,122 @@ TEST(ComputeBoxes, OnThePoolEveryGroupAsAlone) {
     }
 }
 
+// The five numbers of a large group as a sort gives them: the finite values in
+// a stable order (zeros keep their input order), quartiles interpolated
+// between neighbours, outliers outside the first and last values within the
+// fences.
+box::BoxStats sorted_reference(const Doubles& values) {
+    Doubles s;
+    for (double v : values)
+        if (std::isfinite(v)) s.push_back(v);
+    std::stable_sort(s.begin(), s.end());
+    box::BoxStats b;
+    b.n = s.size();
+    auto quantile = [&](double p) {
+        const double pos = p * static_cast<double>(s.size() - 1);
+        const auto lo = static_cast<std::size_t>(std::floor(pos));
+        const auto hi = std::min(static_cast<std::size_t>(std::ceil(pos)), s.size() - 1);
+        return lo == hi ? s[lo] : s[lo] + (pos - static_cast<double>(lo)) * (s[hi] - s[lo]);
+    };
+    b.q1 = quantile(0.25);
+    b.median = quantile(0.5);
+    b.q3 = quantile(0.75);
+    const double reach = (b.q3 - b.q1) * box::WHISKER_REACH;
+    const double lower = b.q1 - reach, upper = reach + b.q3;
+    const auto inside = std::find_if(s.begin(), s.end(), [&](double v) { return v >= lower; });
+    const auto past = std::find_if(s.rbegin(), s.rend(), [&](double v) { return v <= upper; }).base();
+    b.whisker_lo = inside != s.end() ? std::min(b.q1, *inside) : b.q1;
+    b.whisker_hi = past != s.begin() ? std::max(b.q3, *(past - 1)) : b.q3;
+    b.outliers.assign(s.begin(), inside);
+    b.outliers.insert(b.outliers.end(), std::max(inside, past), s.end());
+    b.mean = std::accumulate(s.begin(), s.end(), -0.0) / static_cast<double>(s.size());
+    return b;
+}
+
+std::uint64_t bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+
+struct LargeCase {
+    const char* name;
+    std::size_t n;
+    double (*value)(std::uint64_t random, std::size_t i);
+    bool exact;  // every partial sum is a double: the mean is the sorted sum's to the bit
+};
+
+class LargeGroups : public ::testing::TestWithParam<LargeCase> {};
+
+// Large groups are summarised without sorting them; every number is the one a
+// sort gives, the signs of zeros included, and the mean is the same for any
+// order of the values.
+TEST_P(LargeGroups, AsSorted) {
+    const LargeCase& c = GetParam();
+    Doubles values;
+    std::uint64_t state = c.n;
+    for (std::size_t i = 0; i < c.n; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        values.push_back(c.value(state >> 11, i));
+    }
+    const box::BoxStats want = sorted_reference(values);
+    const box::BoxStats got = box::compute_box(values);
+    EXPECT_EQ(got.n, want.n);
+    for (auto [a, b] : {std::pair{got.q1, want.q1}, {got.median, want.median}, {got.q3, want.q3},
+                        {got.whisker_lo, want.whisker_lo}, {got.whisker_hi, want.whisker_hi}})
+        EXPECT_EQ(bits(a), bits(b)) << a << " " << b;
+    ASSERT_EQ(got.outliers.size(), want.outliers.size());
+    for (std::size_t i = 0; i < got.outliers.size(); ++i) EXPECT_EQ(bits(got.outliers[i]), bits(want.outliers[i])) << i;
+    if (c.exact) EXPECT_EQ(bits(got.mean), bits(want.mean));
+    else EXPECT_NEAR(got.mean, want.mean, std::fabs(want.mean) * 1e-12);
+    Doubles reversed(values.rbegin(), values.rend());
+    EXPECT_EQ(bits(box::compute_box(reversed).mean), bits(got.mean));
+}
+
+constexpr double UNIT = 1.0 / 9007199254740992.0;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LargeGroups,
+    ::testing::Values(
+        LargeCase{"bell", 120'000,
+                  [](std::uint64_t r, std::size_t) {
+                      const double u = static_cast<double>(r) * UNIT - 0.5;
+                      return 10.0 + u * u * u * 40.0;
+                  },
+                  false},
+        LargeCase{"ties_and_outliers", 5'000,
+                  [](std::uint64_t r, std::size_t i) {
+                      return i % 97 == 0 ? static_cast<double>(r % 2 ? 500 : -500) : static_cast<double>(r % 10);
+                  },
+                  true},
+        LargeCase{"non_finite_and_signed_zeros", 20'000,
+                  [](std::uint64_t r, std::size_t) {
+                      const double pick[] = {NOT_A_NUMBER, INFINITE, -INFINITE, 0.0, -0.0, -0.0, 0.0, -3.0, 2.5, 1e6};
+                      return pick[r % 10];
+                  },
+                  true},
+        LargeCase{"zeros_in_the_middle", 9'001,
+                  [](std::uint64_t r, std::size_t i) {
+                      return i % 3 == 0 ? (r % 2 ? -0.0 : 0.0) : (i % 3 == 1 ? -1.0 : 1.0);
+                  },
+                  true},
+        LargeCase{"negative_zeros_alone", 4'096, [](std::uint64_t r, std::size_t) { return r % 3 ? -0.0 : NOT_A_NUMBER; },
+                  true},
+        LargeCase{"zeros_below_the_fence", 6'000,
+                  [](std::uint64_t r, std::size_t i) { return i < 30 ? (r % 2 ? -0.0 : 0.0) : 100.0 + static_cast<double>(r % 3); },
+                  true},
+        LargeCase{"huge_of_one_sign", 4'500,
+                  [](std::uint64_t r, std::size_t) { return std::numeric_limits<double>::max() * (r % 2 ? 1.0 : 0.5); },
+                  true},
+        LargeCase{"subnormal", 8'000,
+                  [](std::uint64_t r, std::size_t) { return std::numeric_limits<double>::denorm_min() * static_cast<double>(r % 1000); },
+                  true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The exact sum keeps a mean the sorted sum loses: values of both signs near
+// the largest double add up to infinity in order, but their mean is finite.
+TEST(LargeGroups, MeanOfHugeValuesOfBothSignsStaysFinite) {
+    const double big = std::numeric_limits<double>::max();
+    Doubles values;
+    for (int i = 0; i < 5'000; ++i) values.push_back(i % 2 ? big : -big);
+    values.push_back(4.0);
+    EXPECT_EQ(box::compute_box(values).mean, 4.0 / 5'001.0);
+}
+
 }  // namespace
