@@ -348,6 +348,7 @@ def sorted_key_cases():
         ("no right rows", [1.0, 2.0], []),
         ("texts by their bytes", lw, rw),
         ("texts descending", lw[::-1], rw[::-1]),
+        ("booleans", [False] * 5 + [True] * 3, [False, True, True]),
     ]
 
 
