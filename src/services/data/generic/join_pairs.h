@@ -229,31 +229,42 @@ std::optional<SideCodes> sorted_code_sides(std::size_t n_left, std::size_t n_rig
         }
     });
     // Each piece of the probing side finds the first run not before its
-    // first key, then walks both in step, watching its own order.
+    // first key, then walks both in step, watching its own order; a row
+    // with the key of the row before it takes that row's code.
     const std::vector<std::uint64_t>& first_rows = out.first_rows;
     const std::size_t groups = out.groups;
-    pool::for_each_chunk(n_probe, join_piece_rows(n_probe), [&](std::size_t, std::size_t lo, std::size_t hi) {
-        auto last = rank(probing, lo == 0 ? 0 : lo - 1);
-        std::size_t g = static_cast<std::size_t>(
-            std::partition_point(first_rows.begin(), first_rows.end(),
-                                 [&](std::uint64_t row) { return before(rank(indexed, row), last); }) -
-            first_rows.begin());
-        std::decay_t<decltype(last)> run{};
-        if (g < groups) run = rank(indexed, first_rows[g]);
-        for (std::size_t j = lo; j < hi; ++j) {
-            if (stop(j)) return;
-            auto key = rank(probing, j);
-            if (before(key, last)) {
-                unsorted.store(true, std::memory_order_relaxed);
-                return;
+    const auto probe = [&](auto down_order) {
+        constexpr bool DOWN = decltype(down_order)::value;
+        const auto ahead = [](const auto& x, const auto& y) { return DOWN ? y < x : x < y; };
+        pool::for_each_chunk(n_probe, join_piece_rows(n_probe), [&](std::size_t, std::size_t lo, std::size_t hi) {
+            auto last = rank(probing, lo == 0 ? 0 : lo - 1);
+            std::size_t g = static_cast<std::size_t>(
+                std::partition_point(first_rows.begin(), first_rows.end(),
+                                     [&](std::uint64_t row) { return ahead(rank(indexed, row), last); }) -
+                first_rows.begin());
+            std::decay_t<decltype(last)> run{};
+            if (g < groups) run = rank(indexed, first_rows[g]);
+            std::uint32_t code = NO_GROUP;
+            for (std::size_t j = lo; j < hi; ++j) {
+                if (stop(j)) return;
+                auto key = rank(probing, j);
+                if (j == lo || key != last) {
+                    if (ahead(key, last)) {
+                        unsorted.store(true, std::memory_order_relaxed);
+                        return;
+                    }
+                    while (g < groups && ahead(run, key)) {
+                        if (++g < groups) run = rank(indexed, first_rows[g]);
+                    }
+                    code = g < groups && run == key ? static_cast<std::uint32_t>(g) : NO_GROUP;
+                    last = std::move(key);
+                }
+                probe_codes[j] = code;
             }
-            while (g < groups && before(run, key)) {
-                if (++g < groups) run = rank(indexed, first_rows[g]);
-            }
-            probe_codes[j] = g < groups && run == key ? static_cast<std::uint32_t>(g) : NO_GROUP;
-            last = std::move(key);
-        }
-    });
+        });
+    };
+    if (down) probe(std::true_type{});
+    else probe(std::false_type{});
     if (unsorted) return std::nullopt;
     return out;
 }
