@@ -82,8 +82,13 @@ SideCodes code_sides(std::size_t n_left, std::size_t n_right, Hash&& hash, Same&
 // along both sides (a side of one key fits either). Equal keys then lie in
 // one run on each side, so the runs of the indexed side are its codes in
 // order of first appearance. Nothing when the keys are in no such order.
+// `same_cell(side, a, b)`, when given, tells cheaply that two rows of a side
+// hold one cell, and so one key, sparing the rank of the second.
 template <class Rank>
 std::optional<SideCodes> sorted_code_sides(std::size_t n_left, std::size_t n_right, Rank&& rank);
+template <class Rank, class SameCell>
+std::optional<SideCodes> sorted_code_sides(std::size_t n_left, std::size_t n_right, Rank&& rank,
+                                           SameCell&& same_cell);
 
 // The bits of a double as a word whose order is the doubles' total order
 // (-0.0 below 0.0, NaN by its bits at either end), for `rank`.
@@ -169,6 +174,12 @@ Order ends_order(Side side, std::size_t n, Rank& rank) {
 
 template <class Rank>
 std::optional<SideCodes> sorted_code_sides(std::size_t n_left, std::size_t n_right, Rank&& rank) {
+    return sorted_code_sides(n_left, n_right, rank, [](Side, std::size_t, std::size_t) { return false; });
+}
+
+template <class Rank, class SameCell>
+std::optional<SideCodes> sorted_code_sides(std::size_t n_left, std::size_t n_right, Rank&& rank,
+                                           SameCell&& same_cell) {
     namespace pool = core::worker_pool;
     using sorted_detail::Order;
     const Side indexed = n_right <= n_left ? Side::Right : Side::Left;
@@ -246,6 +257,10 @@ std::optional<SideCodes> sorted_code_sides(std::size_t n_left, std::size_t n_rig
             if (g < groups) run = rank(indexed, first_rows[g]);
             std::uint32_t code = NO_GROUP;
             for (std::size_t j = lo; j < hi; ++j) {
+                if (j != lo && same_cell(probing, j - 1, j)) {
+                    probe_codes[j] = code;
+                    continue;
+                }
                 if (stop(j)) return;
                 auto key = rank(probing, j);
                 if (j == lo || key != last) {

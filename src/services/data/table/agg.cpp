@@ -243,6 +243,10 @@ KeyedPairs number_pairs(const Column& left_key, const Column& right_key, bool le
         lx.size(), rx.size(),
         [lx, rx](generic::Side side, std::size_t row) {
             return generic::ordered_bits(generic::number_key(side == generic::Side::Left ? lx[row] : rx[row]));
+        },
+        [lx, rx](generic::Side side, std::size_t a, std::size_t b) {
+            const std::span<const double> x = side == generic::Side::Left ? lx : rx;
+            return std::bit_cast<std::uint64_t>(x[a]) == std::bit_cast<std::uint64_t>(x[b]);
         });
     const generic::SideCodes codes = sorted ? std::move(*sorted) : generic::code_sides(lx.size(), rx.size(), key_of, same);
     KeyedPairs out;

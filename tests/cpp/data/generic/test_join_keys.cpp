@@ -166,6 +166,15 @@ void expect_codes_of_index(const SortedCase<Key>& c, Rank rank, Hash hash) {
     EXPECT_EQ(merged->groups, indexed.groups) << c.what;
     EXPECT_EQ(merged->first_rows, indexed.first_rows) << c.what;
     EXPECT_EQ(merged->indexed, indexed.indexed) << c.what;
+    // Rows said to hold one cell skip their rank and keep the same codes.
+    const std::optional<SideCodes> alike =
+        sorted_code_sides(c.left.size(), c.right.size(), key, [&](Side side, std::size_t a, std::size_t b) {
+            const std::vector<Key>& cells = side == Side::Left ? c.left : c.right;
+            return cells[a] == cells[b];
+        });
+    ASSERT_TRUE(alike.has_value()) << c.what;
+    EXPECT_EQ(alike->left, indexed.left) << c.what;
+    EXPECT_EQ(alike->right, indexed.right) << c.what;
 }
 
 std::vector<double> runs(std::size_t n, std::size_t per_key, double step) {
