@@ -7,6 +7,9 @@ against another build of tarnwick, in one run.
    10,000,000 x 100,000 rows, inner and left. Peers: pandas `read_csv` then
    `merge`, polars `read_csv` then `join(maintain_order="left")`; only the
    join is timed.
+   The same joins of 1,000,000 x 100,000 on sorted keys with a text column
+   a side (the left ids sorted with repeats, the right ids 0, 1, 2, ...;
+   `sorted+text` rows): pandas then takes its path for monotonic keys.
 2. `TarnDFrame.merge` of the same keys held as frames.
 3. `join_asof` of 1,000,000 sorted times against 1,000,000 (pandas
    `merge_asof`, polars `join_asof`).
@@ -70,6 +73,17 @@ def write_data(folder):
                 part = zip(ids[chunk:chunk + 1_000_000].tolist(), vals[chunk:chunk + 1_000_000].tolist())
                 fh.write("".join(f"{i},{v}\n" for i, v in part))
         files[name] = path
+    sorted_ids = np.sort(rng.integers(0, RIGHT + RIGHT // 10, M))
+    for name, ids, value in [("left_sorted", sorted_ids, "a"), ("right_sorted", np.arange(RIGHT), "b")]:
+        words = [f"w{k}" for k in rng.integers(0, 5000, len(ids))]
+        np.save(os.path.join(folder, f"{name}_id.npy"), ids)
+        np.save(os.path.join(folder, f"{name}_{value}.npy"), rng.normal(size=len(ids)).round(6))
+        with open(os.path.join(folder, f"{name}_text.json"), "w") as fh:
+            json.dump(words, fh)
+        vals = np.load(os.path.join(folder, f"{name}_{value}.npy")).tolist()
+        with open(os.path.join(folder, f"{name}.csv"), "w") as fh:
+            fh.write(f"id,{value},{'s' if value == 'a' else 't'}\n")
+            fh.write("".join(f"{i},{v},{w}\n" for i, v, w in zip(ids.tolist(), vals, words)))
     times = np.sort(rng.uniform(0, 1e6, M))
     np.save(os.path.join(folder, "asof_left.npy"), times)
     np.save(os.path.join(folder, "asof_right.npy"), np.sort(rng.uniform(0, 1e6, M)))
@@ -78,11 +92,17 @@ def write_data(folder):
 
 
 def arrays(folder, name):
-    value = "b" if name == "right" else "a"
+    value = "b" if name.startswith("right") else "a"
     return np.load(os.path.join(folder, f"{name}_id.npy")), np.load(os.path.join(folder, f"{name}_{value}.npy"))
 
 
+def words(folder, name):
+    with open(os.path.join(folder, f"{name}_text.json")) as fh:
+        return json.load(fh)
+
+
 CASES = [(f"{how} {n:,} x {RIGHT:,}", n, how) for n in (M, TEN_M) for how in ("inner", "left")]
+SORTED_CASES = [(f"sorted+text {how} {M:,} x {RIGHT:,}", how) for how in ("inner", "left")]
 ISIN_VALUES = list(range(0, 1_000_000, 1_000))
 
 
@@ -104,6 +124,16 @@ def time_tarnwick(folder):
             out[f"Table.join {name}"] = median_of(lambda: left_table.join(right_table, "id", how))
             out[f"merge {name}"] = median_of(lambda: left_frame.merge(right_frame, "id", how))
         del left_table, left_frame
+    left_table = Table.from_csv(os.path.join(folder, "left_sorted.csv"))
+    right_table = Table.from_csv(os.path.join(folder, "right_sorted.csv"))
+    lid, la = arrays(folder, "left_sorted")
+    rid, rb = arrays(folder, "right_sorted")
+    left_frame = TarnDFrame({"id": lid.astype(float), "a": la, "s": words(folder, "left_sorted")})
+    right_frame = TarnDFrame({"id": rid.astype(float), "b": rb, "t": words(folder, "right_sorted")})
+    for name, how in SORTED_CASES:
+        out[f"Table.join {name}"] = median_of(lambda: left_table.join(right_table, "id", how))
+        out[f"merge {name}"] = median_of(lambda: left_frame.merge(right_frame, "id", how))
+    del left_table, left_frame
     lt = TarnDFrame({"t": np.load(os.path.join(folder, "asof_left.npy")), "a": np.arange(M, dtype=float)})
     rt = TarnDFrame({"t": np.load(os.path.join(folder, "asof_right.npy")), "b": np.arange(M, dtype=float)})
     out[f"join_asof {M:,} x {M:,}"] = median_of(lambda: lt.join_asof(rt, "t"))
@@ -136,6 +166,14 @@ def time_peers(folder):
             q = median_of(lambda: lleft.join(lr, on="id", how=how, maintain_order="left")) if pl else None
             out[f"Table.join {name}"] = out[f"merge {name}"] = (p, q)
         del pleft, lleft
+    pleft, pright = (pd.read_csv(os.path.join(folder, f"{n}.csv")) for n in ("left_sorted", "right_sorted"))
+    lleft, lright = ((pl.read_csv(os.path.join(folder, f"{n}.csv")) for n in ("left_sorted", "right_sorted"))
+                     if pl else (None, None))
+    for name, how in SORTED_CASES:
+        p = median_of(lambda: pleft.merge(pright, on="id", how=how, sort=False))
+        q = median_of(lambda: lleft.join(lright, on="id", how=how, maintain_order="left")) if pl else None
+        out[f"Table.join {name}"] = out[f"merge {name}"] = (p, q)
+    del pleft, lleft
     lt = pd.DataFrame({"t": np.load(os.path.join(folder, "asof_left.npy")), "a": np.arange(M, dtype=float)})
     rt = pd.DataFrame({"t": np.load(os.path.join(folder, "asof_right.npy")), "b": np.arange(M, dtype=float)})
     p = median_of(lambda: pd.merge_asof(lt, rt, on="t"))
@@ -161,6 +199,7 @@ def time_peers(folder):
 GOALS = {  # name prefix: (at least x pandas, within x of polars)
     f"Table.join inner {M:,}": (2.0, None), f"Table.join left {M:,}": (2.0, None),
     f"merge inner {M:,}": (2.0, None), f"merge left {M:,}": (2.0, None),
+    "Table.join sorted+text": (2.0, None), "merge sorted+text": (2.0, None),
     f"Table.join inner {TEN_M:,}": (1.5, 1.5), f"Table.join left {TEN_M:,}": (1.5, 1.5),
     f"merge inner {TEN_M:,}": (1.5, 1.5), f"merge left {TEN_M:,}": (1.5, 1.5),
     "join_asof": (1.0, None), "isin": (1.5, 2.0),

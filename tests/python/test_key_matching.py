@@ -325,3 +325,55 @@ if __name__ == "__main__" and "--pin" in sys.argv:
         json.dump(answers, fh, separators=(",", ":"), sort_keys=True)
         fh.write("\n")
     print(f"wrote {ANSWERS}")
+
+
+# ---- keys in order: merged in one pass, answering as the same rows in any order
+
+def sorted_key_cases():
+    """(name, left keys, right keys), each side in one order; ties on both."""
+    rng = np.random.default_rng(11)
+    x = np.sort(awkward_numbers(3_000, 8, 400))  # NaN last
+    y = np.sort(awkward_numbers(500, 9, 400))
+    words = ["", "a", "ab", "b", "café", "cafe", "caféine", "zèbre", "Zoë", "ζ", "日本", "z"]
+    lw = sorted((words[i] for i in rng.integers(0, len(words), 2_000)), key=lambda s: s.encode())
+    rw = sorted((words[i] for i in rng.integers(0, len(words) - 2, 40)), key=lambda s: s.encode())
+    ints = np.sort(rng.integers(0, 110, 70_000)).astype(float)  # several pieces a side
+    return [
+        ("numbers ascending", x.tolist(), y.tolist()),
+        ("numbers descending", x[::-1].tolist(), y[::-1].tolist()),
+        ("left side smaller", y.tolist(), x.tolist()),
+        ("whole numbers, many pieces", ints.tolist(), np.arange(100, dtype=float).tolist()),
+        ("one key on one side", [5.0] * 40, np.arange(10, dtype=float).tolist()),
+        ("one row each", [2.0], [2.0]),
+        ("no right rows", [1.0, 2.0], []),
+        ("texts by their bytes", lw, rw),
+        ("texts descending", lw[::-1], rw[::-1]),
+        ("booleans", [False] * 5 + [True] * 3, [False, True, True]),
+    ]
+
+
+def ordered_rows(result, names):
+    """The rows of a join as tuples of cells, ordered by their source rows."""
+    columns = [cells(result.column(n) if isinstance(result, Table) else result[n]) for n in names]
+    return sorted(zip(*columns), key=lambda row: (json.dumps(row[0]), json.dumps(row[1])))
+
+
+@pytest.mark.parametrize("name,lk,rk", sorted_key_cases(), ids=lambda v: v if isinstance(v, str) else "")
+@pytest.mark.parametrize("how", ["inner", "left"])
+def test_joins_of_sorted_keys_answer_as_shuffled_rows(name, lk, rk, how):
+    rng = np.random.default_rng(12)
+    li, ri = list(range(len(lk))), list(range(len(rk)))
+    lp, rp = rng.permutation(len(lk)).tolist(), rng.permutation(len(rk)).tolist()
+    shuffled = ([lk[p] for p in lp], [li[p] for p in lp]), ([rk[p] for p in rp], [ri[p] for p in rp])
+    for make in (Table, TarnDFrame):
+        in_order = make({"k": lk, "i": li}).merge if make is TarnDFrame else make({"k": lk, "i": li}).join
+        got = in_order(make({"k": rk, "j": ri}), "k", how)
+        (sk, si), (tk, tj) = shuffled
+        other = make({"k": sk, "i": si})
+        other = (other.merge if make is TarnDFrame else other.join)(make({"k": tk, "j": tj}), "k", how)
+        assert ordered_rows(got, ["i", "j", "k"]) == ordered_rows(other, ["i", "j", "k"]), make.__name__
+        # In order, the rows come as they always do: left rows in order, each
+        # with its right rows ascending.
+        column = got.column if make is Table else got.__getitem__
+        pairs = list(zip(column("i"), column("j")))
+        assert pairs == sorted(pairs, key=lambda p: (p[0], -1 if p[1] != p[1] else p[1])), make.__name__

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -75,10 +76,32 @@ std::size_t join_piece_rows(std::size_t n);
 template <class Hash, class Same>
 SideCodes code_sides(std::size_t n_left, std::size_t n_right, Hash&& hash, Same&& same);
 
+// The same codes as `code_sides`, in one merging pass, when both sides hold
+// their keys in one order: `rank(side, row)` is a value whose order the keys
+// follow and that is equal exactly when the keys are, ascending or descending
+// along both sides (a side of one key fits either). Equal keys then lie in
+// one run on each side, so the runs of the indexed side are its codes in
+// order of first appearance. Nothing when the keys are in no such order.
+// `same_cell(side, a, b)`, when given, tells cheaply that two rows of a side
+// hold one cell, and so one key, sparing the rank of the second.
+template <class Rank>
+std::optional<SideCodes> sorted_code_sides(std::size_t n_left, std::size_t n_right, Rank&& rank);
+template <class Rank, class SameCell>
+std::optional<SideCodes> sorted_code_sides(std::size_t n_left, std::size_t n_right, Rank&& rank,
+                                           SameCell&& same_cell);
+
+// The bits of a double as a word whose order is the doubles' total order
+// (-0.0 below 0.0, NaN by its bits at either end), for `rank`.
+inline std::uint64_t ordered_bits(std::uint64_t bits) {
+    return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
+}
+
 }  // namespace tarn::generic
 
 #include <algorithm>
+#include <atomic>
 #include <new>
+#include <type_traits>
 
 #include "core/worker_pool.h"
 
@@ -130,6 +153,134 @@ SideCodes code_sides(std::size_t n_left, std::size_t n_right, Hash&& hash, Same&
         }
     });
     out.first_rows = std::move(index.first_rows());
+    return out;
+}
+
+namespace sorted_detail {
+
+enum class Order : std::uint8_t { Flat, Up, Down };
+
+// The only order a sorted side can be in, from its ends; whether it is in
+// it is seen as its rows are walked.
+template <class Rank>
+Order ends_order(Side side, std::size_t n, Rank& rank) {
+    if (n < 2) return Order::Flat;
+    const auto first = rank(side, 0);
+    const auto last = rank(side, n - 1);
+    return first < last ? Order::Up : (last < first ? Order::Down : Order::Flat);
+}
+
+}  // namespace sorted_detail
+
+template <class Rank>
+std::optional<SideCodes> sorted_code_sides(std::size_t n_left, std::size_t n_right, Rank&& rank) {
+    return sorted_code_sides(n_left, n_right, rank, [](Side, std::size_t, std::size_t) { return false; });
+}
+
+template <class Rank, class SameCell>
+std::optional<SideCodes> sorted_code_sides(std::size_t n_left, std::size_t n_right, Rank&& rank,
+                                           SameCell&& same_cell) {
+    namespace pool = core::worker_pool;
+    using sorted_detail::Order;
+    const Side indexed = n_right <= n_left ? Side::Right : Side::Left;
+    const Side probing = indexed == Side::Right ? Side::Left : Side::Right;
+    const std::size_t n_index = indexed == Side::Right ? n_right : n_left;
+    const std::size_t n_probe = indexed == Side::Right ? n_left : n_right;
+    if (n_index >= NO_GROUP) throw std::bad_alloc();
+    const Order a = sorted_detail::ends_order(indexed, n_index, rank);
+    const Order b = sorted_detail::ends_order(probing, n_probe, rank);
+    if (a != Order::Flat && b != Order::Flat && a != b) return std::nullopt;
+    const bool down = a == Order::Down || b == Order::Down;
+    const auto before = [down](const auto& x, const auto& y) { return down ? y < x : x < y; };
+    // Set by the first piece that finds two rows out of order; the others
+    // then stop, and the caller indexes the keys instead.
+    std::atomic<bool> unsorted{false};
+    const auto stop = [&](std::size_t r) { return (r & 1023) == 0 && unsorted.load(std::memory_order_relaxed); };
+
+    SideCodes out;
+    out.indexed = indexed;
+    CodeList& index_codes = indexed == Side::Right ? out.right : out.left;
+    CodeList& probe_codes = indexed == Side::Right ? out.left : out.right;
+    size_large(index_codes, n_index);
+    size_large(probe_codes, n_probe);
+    // The indexed side's runs: counted per piece, then numbered from the
+    // pieces before.
+    const std::size_t index_piece = join_piece_rows(n_index);
+    const std::size_t index_pieces = pool::chunk_count(n_index, index_piece);
+    std::vector<std::uint64_t> runs_before(index_pieces + 1, 0);
+    pool::for_each_chunk(n_index, index_piece, [&](std::size_t c, std::size_t lo, std::size_t hi) {
+        std::uint64_t count = lo == 0 ? 1 : 0;
+        auto last = rank(indexed, lo == 0 ? 0 : lo - 1);
+        for (std::size_t r = lo == 0 ? 1 : lo; r < hi; ++r) {
+            if (stop(r)) return;
+            auto key = rank(indexed, r);
+            if (before(key, last)) {
+                unsorted.store(true, std::memory_order_relaxed);
+                return;
+            }
+            count += last != key ? 1 : 0;
+            last = std::move(key);
+        }
+        runs_before[c + 1] = count;
+    });
+    if (unsorted) return std::nullopt;
+    for (std::size_t c = 0; c < index_pieces; ++c) runs_before[c + 1] += runs_before[c];
+    out.groups = runs_before[index_pieces];
+    out.first_rows.resize(out.groups);
+    pool::for_each_chunk(n_index, index_piece, [&](std::size_t c, std::size_t lo, std::size_t hi) {
+        std::uint64_t g = runs_before[c];
+        auto last = rank(indexed, lo);
+        if (lo == 0 || rank(indexed, lo - 1) != last) out.first_rows[g++] = lo;
+        index_codes[lo] = static_cast<std::uint32_t>(g - 1);
+        for (std::size_t r = lo + 1; r < hi; ++r) {
+            auto key = rank(indexed, r);
+            if (key != last) out.first_rows[g++] = r;
+            index_codes[r] = static_cast<std::uint32_t>(g - 1);
+            last = std::move(key);
+        }
+    });
+    // Each piece of the probing side finds the first run not before its
+    // first key, then walks both in step, watching its own order; a row
+    // with the key of the row before it takes that row's code.
+    const std::vector<std::uint64_t>& first_rows = out.first_rows;
+    const std::size_t groups = out.groups;
+    const auto probe = [&](auto down_order) {
+        constexpr bool DOWN = decltype(down_order)::value;
+        const auto ahead = [](const auto& x, const auto& y) { return DOWN ? y < x : x < y; };
+        pool::for_each_chunk(n_probe, join_piece_rows(n_probe), [&](std::size_t, std::size_t lo, std::size_t hi) {
+            auto last = rank(probing, lo == 0 ? 0 : lo - 1);
+            std::size_t g = static_cast<std::size_t>(
+                std::partition_point(first_rows.begin(), first_rows.end(),
+                                     [&](std::uint64_t row) { return ahead(rank(indexed, row), last); }) -
+                first_rows.begin());
+            std::decay_t<decltype(last)> run{};
+            if (g < groups) run = rank(indexed, first_rows[g]);
+            std::uint32_t code = NO_GROUP;
+            for (std::size_t j = lo; j < hi; ++j) {
+                if (j != lo && same_cell(probing, j - 1, j)) {
+                    probe_codes[j] = code;
+                    continue;
+                }
+                if (stop(j)) return;
+                auto key = rank(probing, j);
+                if (j == lo || key != last) {
+                    if (ahead(key, last)) {
+                        unsorted.store(true, std::memory_order_relaxed);
+                        return;
+                    }
+                    while (g < groups && ahead(run, key)) {
+                        if (++g < groups) run = rank(indexed, first_rows[g]);
+                    }
+                    code = g < groups && run == key ? static_cast<std::uint32_t>(g) : NO_GROUP;
+                    last = std::move(key);
+                }
+                probe_codes[j] = code;
+            }
+        });
+    };
+    if (down) probe(std::true_type{});
+    else probe(std::false_type{});
+    if (unsorted) return std::nullopt;
     return out;
 }
 

@@ -24,6 +24,13 @@ namespace tarn::generic {
 inline constexpr std::uint64_t NAN_NUMBER_KEY = 0x7ff8000000000000ULL;
 
 inline std::uint64_t number_key(double x) {
+    // Below 2^53 the conversion to a whole number is the truncation itself,
+    // cheaper than asking for it; NaN and the infinities fail the test.
+    if (std::fabs(x) < 9007199254740992.0) {
+        const double whole = static_cast<double>(static_cast<std::int64_t>(x));
+        if (std::fabs(x - whole) < 1e-9) return std::bit_cast<std::uint64_t>(whole + 0.0);
+        return std::bit_cast<std::uint64_t>(x);
+    }
     if (std::isnan(x)) return NAN_NUMBER_KEY;
     if (std::isinf(x)) return std::bit_cast<std::uint64_t>(x);
     const double whole = std::trunc(x);

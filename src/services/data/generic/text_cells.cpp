@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/worker_pool.h"
+#include "kit/large_buffer.h"
 
 namespace tarn::generic {
 
@@ -44,10 +45,22 @@ TextCells TextBuilder::finish() && {
     return out;
 }
 
-TextCells gather_texts(const TextCells& from, std::span<const std::size_t> positions) {
+TextCells gather_texts(const TextCells& from, std::span<const std::size_t> positions, bool blank_missing) {
     TextCells out;
-    out.cells.resize(positions.size());
-    for (std::size_t i = 0; i < positions.size(); ++i) out.cells[i] = from.cells[positions[i]];
+    const std::size_t n = positions.size();
+    out.cells.reserve(n);
+    kit::advise_huge_pages(out.cells.data(), n * sizeof(std::string_view));
+    out.cells.resize(n);
+    // Long gathers (the rows of a join) in pieces on the worker pool.
+    const std::size_t len = std::max<std::size_t>(std::size_t{1} << 15, n / (pool::worker_count() * 4) + 1);
+    const auto gather = [&](std::size_t, std::size_t lo, std::size_t hi) {
+        for (std::size_t i = lo; i < hi; ++i) {
+            const std::size_t p = positions[i];
+            if (!blank_missing || p != NO_CELL) out.cells[i] = from.cells[p];
+        }
+    };
+    if (n <= len) gather(0, 0, n);
+    else pool::for_each_chunk(n, len, gather);
     out.blocks = from.blocks;
     return out;
 }

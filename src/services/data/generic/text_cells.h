@@ -53,8 +53,10 @@ private:
     std::vector<std::size_t> ends_;
 };
 
-// The texts at `positions` (views copied, blocks shared).
-TextCells gather_texts(const TextCells& from, std::span<const std::size_t> positions);
+// The texts at `positions` (views copied, blocks shared); with
+// `blank_missing`, a position NO_CELL gives an empty text.
+inline constexpr std::size_t NO_CELL = ~std::size_t{0};
+TextCells gather_texts(const TextCells& from, std::span<const std::size_t> positions, bool blank_missing = false);
 
 // Whether a text column read from a file keeps its views into the file's
 // bytes rather than copying its texts out: when its texts are at least half

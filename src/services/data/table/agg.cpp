@@ -6,6 +6,7 @@
 #include <limits>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -236,7 +237,18 @@ KeyedPairs number_pairs(const Column& left_key, const Column& right_key, bool le
         return generic::number_key(side == generic::Side::Left ? lx[row] : rx[row]);
     };
     const auto same = [](generic::Side, std::uint64_t, generic::Side, std::uint64_t) { return true; };
-    const generic::SideCodes codes = generic::code_sides(lx.size(), rx.size(), key_of, same);
+    // Number keys follow the numbers' order, so keys sorted by value are
+    // merged in one pass instead of indexed.
+    std::optional<generic::SideCodes> sorted = generic::sorted_code_sides(
+        lx.size(), rx.size(),
+        [lx, rx](generic::Side side, std::size_t row) {
+            return generic::ordered_bits(generic::number_key(side == generic::Side::Left ? lx[row] : rx[row]));
+        },
+        [lx, rx](generic::Side side, std::size_t a, std::size_t b) {
+            const std::span<const double> x = side == generic::Side::Left ? lx : rx;
+            return std::bit_cast<std::uint64_t>(x[a]) == std::bit_cast<std::uint64_t>(x[b]);
+        });
+    const generic::SideCodes codes = sorted ? std::move(*sorted) : generic::code_sides(lx.size(), rx.size(), key_of, same);
     KeyedPairs out;
     out.pairs = generic::pair_rows(codes.left, generic::group_rows(codes.right, codes.groups), left_mode, per_pair);
     const generic::JoinPairs& p = out.pairs;
@@ -265,26 +277,42 @@ KeyedPairs number_pairs(const Column& left_key, const Column& right_key, bool le
         keep_blocks(written);
     });
     // Each pair's key: its code's text, or, for a left row kept without a
-    // match, that row's own text.
+    // match, that row's own text, written once for a run of such rows with
+    // one key (equal keys, equal texts).
     TextCells cells;
     generic::size_large(cells.cells, p.size());
     const std::size_t pair_piece = generic::join_piece_rows(p.size());
     pool::for_each_chunk(p.size(), pair_piece, [&](std::size_t, std::size_t lo, std::size_t hi) {
         generic::TextBuilder b;
         std::string text;
+        std::uint64_t last = 0;
+        bool any = false;
         for (std::size_t k = lo; k < hi; ++k) {
             const std::size_t i = p.every_left_row ? k : p.left[k];
             if (codes.left[i] != generic::NO_GROUP) continue;
+            const std::uint64_t key = generic::number_key(lx[i]);
+            if (any && key == last) continue;
+            any = true;
+            last = key;
             text.clear();
             kit::put_cell_num(text, lx[i]);
             b.add(text);
         }
         const TextCells own = std::move(b).finish();
         std::size_t next = 0;
+        any = false;
         for (std::size_t k = lo; k < hi; ++k) {
             const std::size_t i = p.every_left_row ? k : p.left[k];
             const std::uint32_t g = codes.left[i];
-            cells.cells[k] = g != generic::NO_GROUP ? code_text[g] : own.cells[next++];
+            if (g != generic::NO_GROUP) {
+                cells.cells[k] = code_text[g];
+                continue;
+            }
+            const std::uint64_t key = generic::number_key(lx[i]);
+            if (!any || key != last) ++next;
+            any = true;
+            last = key;
+            cells.cells[k] = own.cells[next - 1];
         }
         if (next != 0) keep_blocks(own);
     });
@@ -296,21 +324,39 @@ KeyedPairs number_pairs(const Column& left_key, const Column& right_key, bool le
 // Any other pair of key columns: matched by the texts of their cells, each
 // distinct text of a side numbered once.
 KeyedPairs text_pairs(const Column& left_key, const Column& right_key, bool left_mode, std::size_t per_pair) {
-    const KeyCodes lk = key_codes(left_key, left_key.size());
-    const KeyCodes rk = key_codes(right_key, right_key.size());
-    generic::KeyIndex<std::string_view> right_group;
-    for (const std::string& key : rk.keys) right_group.add(key);
-    std::vector<std::uint32_t> match(lk.keys.size());
-    for (std::size_t d = 0; d < lk.keys.size(); ++d) {
-        const std::size_t g = right_group.find(lk.keys[d], MISSING);
-        match[d] = g == MISSING ? generic::NO_GROUP : static_cast<std::uint32_t>(g);
+    // Texts sorted by their bytes on both sides are merged in one pass.
+    std::optional<generic::SideCodes> sorted;
+    if (left_key.kind() == Column::Kind::Str && right_key.kind() == Column::Kind::Str) {
+        const std::span<const std::string_view> lt = left_key.strs(), rt = right_key.strs();
+        sorted = generic::sorted_code_sides(lt.size(), rt.size(), [&](generic::Side side, std::size_t row) {
+            return side == generic::Side::Left ? lt[row] : rt[row];
+        });
     }
-    generic::CodeList left_codes(lk.codes.size());
-    for (std::size_t i = 0; i < lk.codes.size(); ++i) left_codes[i] = match[lk.codes[i]];
-    generic::CodeList right_codes(rk.codes.size());
-    for (std::size_t j = 0; j < rk.codes.size(); ++j) right_codes[j] = static_cast<std::uint32_t>(rk.codes[j]);
+    KeyCodes lk;
+    generic::CodeList left_codes, right_codes;
+    std::size_t groups = 0;
+    if (sorted) {
+        left_codes = std::move(sorted->left);
+        right_codes = std::move(sorted->right);
+        groups = sorted->groups;
+    } else {
+        lk = key_codes(left_key, left_key.size());
+        const KeyCodes rk = key_codes(right_key, right_key.size());
+        generic::KeyIndex<std::string_view> right_group;
+        for (const std::string& key : rk.keys) right_group.add(key);
+        std::vector<std::uint32_t> match(lk.keys.size());
+        for (std::size_t d = 0; d < lk.keys.size(); ++d) {
+            const std::size_t g = right_group.find(lk.keys[d], MISSING);
+            match[d] = g == MISSING ? generic::NO_GROUP : static_cast<std::uint32_t>(g);
+        }
+        left_codes.resize(lk.codes.size());
+        for (std::size_t i = 0; i < lk.codes.size(); ++i) left_codes[i] = match[lk.codes[i]];
+        right_codes.resize(rk.codes.size());
+        for (std::size_t j = 0; j < rk.codes.size(); ++j) right_codes[j] = static_cast<std::uint32_t>(rk.codes[j]);
+        groups = rk.keys.size();
+    }
     KeyedPairs out;
-    out.pairs = generic::pair_rows(left_codes, generic::group_rows(right_codes, rk.keys.size()), left_mode, per_pair);
+    out.pairs = generic::pair_rows(left_codes, generic::group_rows(right_codes, groups), left_mode, per_pair);
     const generic::JoinPairs& p = out.pairs;
     // The key column holds texts: the left texts themselves when they are
     // texts, else each distinct key written once.

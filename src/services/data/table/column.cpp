@@ -193,20 +193,16 @@ Column Column::take(std::span<const std::size_t> positions) const {
 }
 
 Column Column::take(std::span<const std::size_t> positions, const Cell& missing) const {
-    if (!any_missing(positions)) return take(positions);
     // The missing cell of a column's own kind keeps the column's storage.
     if (kind_ == Kind::Num && missing.is_num())
         return numbers(gather<double, kit::UnwrittenDoubles>(nums_.span(), positions, missing.num_value()));
     if (kind_ == Kind::Bool && missing.is_bool())
         return flags(gather<std::uint8_t>(*bytes_, positions, missing.bool_value() ? 1 : 0));
     if (kind_ == Kind::Str && missing.is_str() && missing.str_value().empty()) {
-        TextCells out;
-        out.cells.resize(positions.size());
-        for (std::size_t i = 0; i < positions.size(); ++i)
-            if (positions[i] != MISSING) out.cells[i] = texts_->cells[positions[i]];
-        out.blocks = texts_->blocks;
-        return texts(std::move(out));
+        static_assert(MISSING == generic::NO_CELL);
+        return texts(generic::gather_texts(*texts_, positions, true));
     }
+    if (!any_missing(positions)) return take(positions);
     ColumnBuilder b;
     b.reserve(positions.size());
     for (std::size_t p : positions) {

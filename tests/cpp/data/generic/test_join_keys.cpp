@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -138,6 +141,84 @@ INSTANTIATE_TEST_SUITE_P(
                       JoinCase{"many pieces, right indexed", cycle(70'000, 1'000, 7), cycle(200, 400, 1)},
                       JoinCase{"many pieces, left indexed", cycle(200, 1'000, 3), cycle(40'000, 1'003, 11)}),
     [](const ::testing::TestParamInfo<JoinCase>& info) { return "case" + std::to_string(info.index); });
+
+// Keys in one order on both sides: the merging pass gives the very codes of
+// the index, and keys in no common order are left to the index.
+template <class Key>
+struct SortedCase {
+    const char* what;
+    std::vector<Key> left;
+    std::vector<Key> right;
+    bool in_order;
+};
+
+template <class Key, class Rank, class Hash>
+void expect_codes_of_index(const SortedCase<Key>& c, Rank rank, Hash hash) {
+    const auto key = [&](Side side, std::size_t row) { return rank(side == Side::Left ? c.left[row] : c.right[row]); };
+    const std::optional<SideCodes> merged = sorted_code_sides(c.left.size(), c.right.size(), key);
+    ASSERT_EQ(merged.has_value(), c.in_order) << c.what;
+    if (!merged) return;
+    const SideCodes indexed = code_sides(
+        c.left.size(), c.right.size(), [&](Side side, std::size_t row) -> std::uint64_t { return hash(key(side, row)); },
+        [&](Side sa, std::uint64_t a, Side sb, std::uint64_t b) { return key(sa, a) == key(sb, b); });
+    EXPECT_EQ(merged->left, indexed.left) << c.what;
+    EXPECT_EQ(merged->right, indexed.right) << c.what;
+    EXPECT_EQ(merged->groups, indexed.groups) << c.what;
+    EXPECT_EQ(merged->first_rows, indexed.first_rows) << c.what;
+    EXPECT_EQ(merged->indexed, indexed.indexed) << c.what;
+    // Rows said to hold one cell skip their rank and keep the same codes.
+    const std::optional<SideCodes> alike =
+        sorted_code_sides(c.left.size(), c.right.size(), key, [&](Side side, std::size_t a, std::size_t b) {
+            const std::vector<Key>& cells = side == Side::Left ? c.left : c.right;
+            return cells[a] == cells[b];
+        });
+    ASSERT_TRUE(alike.has_value()) << c.what;
+    EXPECT_EQ(alike->left, indexed.left) << c.what;
+    EXPECT_EQ(alike->right, indexed.right) << c.what;
+}
+
+std::vector<double> runs(std::size_t n, std::size_t per_key, double step) {
+    std::vector<double> out(n);
+    for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<double>(i / per_key) * step;
+    return out;
+}
+
+TEST(SortedKeys, NumbersMergeToTheCodesOfTheIndex) {
+    const std::vector<SortedCase<double>> cases = {
+        {"no rows", {}, {}, true},
+        {"no right rows", {1, 2}, {}, true},
+        {"one row each", {3}, {3}, true},
+        {"ties on both sides", {0, 0, 1, 2, 2, 2, 5}, {0, 2, 2, 3, 5, 5}, true},
+        {"left indexed", {1, 1, 4}, {0, 1, 1, 2, 4, 4, 9}, true},
+        {"descending", {9, 5, 5, 2, 0}, {5, 4, 2, 2}, true},
+        {"one key fits either order", {7, 7, 7}, {9, 7, 3}, true},
+        {"numbers within 1e-9 are one key", {3.0, 3.0000000001, 4.0}, {3 - 5e-10, 2.9999999999, 3.0, 4}, true},
+        {"below -4 by less than 1e-9 is -4", {-4.0000000001, -4.0, -3.9999999999}, {-4.0, -3.9999999999}, true},
+        {"zeros of both signs are one key", {-0.0, 0.0, -0.0, 1}, {0.0, -0.0}, true},
+        {"infinities and NaN last", {-INF, 0, INF, NAN_, NAN_}, {-INF, INF, NAN_}, true},
+        {"many pieces", runs(90'000, 7, 1.0), runs(40'000, 3, 2.0), true},
+        {"many pieces descending", std::vector<double>(runs(50'000, 5, -1.0)), runs(30'000, 1, -3.0), true},
+        {"unsorted left", {0, 2, 1}, {0, 1, 2}, false},
+        {"unsorted right", {0, 1, 2, 3}, {1, 0}, false},
+        {"out of order late in a long side", [] { auto v = runs(80'000, 2, 1.0); v.back() = -1; return v; }(),
+         {0, 1}, false},
+        {"opposite orders", {0, 1, 2}, {2, 1}, false},
+        {"NaN first is out of order", {NAN_, 0, 1}, {0, 1}, false},
+    };
+    for (const SortedCase<double>& c : cases)
+        expect_codes_of_index(c, [](double x) { return ordered_bits(number_key(x)); }, [](std::uint64_t k) { return k; });
+}
+
+TEST(SortedKeys, TextsByTheirBytesMergeToTheCodesOfTheIndex) {
+    using Texts = SortedCase<std::string_view>;
+    const std::vector<Texts> cases = {
+        {"accents after plain letters", {"", "a", "cafe", "café", "café", "zèbre", "ζ"}, {"a", "café", "z", "ζ"}, true},
+        {"descending", {"ζ", "zèbre", "b", "b"}, {"zèbre", "b", ""}, true},
+        {"locale order is no byte order", {"a", "É", "z"}, {"a"}, false},
+    };
+    for (const Texts& c : cases)
+        expect_codes_of_index(c, [](std::string_view s) { return s; }, std::hash<std::string_view>{});
+}
 
 TEST(JoinOfCodes, EveryLeftRowOnceIsMarkedSoItsColumnsCanBeKept) {
     const std::vector<std::uint32_t> left = {2, 0, 1, 1};

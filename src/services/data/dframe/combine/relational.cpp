@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <unordered_set>
 #include <utility>
 
@@ -58,6 +59,27 @@ generic::JoinPairs pair_rows(std::span<const ColumnRef> lk, std::span<const Colu
     if (comparable && whole && lk.size() == 1) {
         const ColumnRef& l = lk[0];
         const ColumnRef& r = rk[0];
+        // Keys sorted on both sides are merged in one pass; numbers by the
+        // order of their bits, which are their keys, texts by their bytes.
+        std::optional<generic::SideCodes> sorted;
+        switch (l.kind) {
+        case Kind::F64:
+            sorted = generic::sorted_code_sides(n_left, n_right, [&](Side side, std::size_t row) {
+                return generic::ordered_bits(std::bit_cast<std::uint64_t>(side == Side::Left ? l.f64[row] : r.f64[row]));
+            });
+            break;
+        case Kind::Bool:
+            sorted = generic::sorted_code_sides(n_left, n_right, [&](Side side, std::size_t row) {
+                return (side == Side::Left ? l.bools[row] : r.bools[row]) != 0;
+            });
+            break;
+        case Kind::Str:
+            sorted = generic::sorted_code_sides(n_left, n_right, [&](Side side, std::size_t row) {
+                return side == Side::Left ? l.strs[row] : r.strs[row];
+            });
+            break;
+        }
+        if (sorted) return pairs(*sorted);
         switch (l.kind) {
         case Kind::F64:
             // The bits are the key: an equal word is an equal key.
