@@ -23,7 +23,10 @@ LAYERS = [
     ("page shell", ["services/plot/html/", "services/plot/config/", "services/plot/decimate/"]),
     ("drawing kit", ["services/plot/statistical/common/", "services/plot/statistical/theme/",
                      "services/plot/statistical/chart_registry.", "services/plot/scene3d/"]),
-    ("page finish", ["services/plot/post_pass/", "services/plot/apply/", "services/plot/methods/"]),
+    # The page functions of the chart methods sit below the rows that name
+    # them and the post-pass that runs them.
+    ("page functions", ["services/plot/apply/"]),
+    ("page finish", ["services/plot/post_pass/", "services/plot/methods/"]),
     ("families", ["services/plot/statistical/", "services/plot/utils/", "services/plot/default/",
                   "services/plot/canvas_points/", "services/plot/map/", "services/plot/seaborn/",
                   "services/plot/dashboard/", "services/ml/"]),
@@ -153,12 +156,18 @@ def self_test():
         "services/plot/statistical/bar/build.cpp": "#include <Python.h>\n",      # Python outside
         "services/elsewhere/thing.h": "",                                          # no layer
         "bindings/fn_registry.cpp": '#include "kit/text.h"\n#include <vector>\n',  # fine
+        # A page function reaching up to the rows of its method.
+        "services/plot/apply/titles.cpp": '#include "services/plot/methods/frame.h"\n#include "kit/text.h"\n',
+        "services/plot/methods/frame.h": '#include "kit/text.h"\n',
+        "services/plot/methods/table.cpp": '#include "services/plot/apply/titles.h"\n',  # fine
+        "services/plot/apply/titles.h": "",
     }
     expected = [
         "src/services/elsewhere/thing.h: no layer holds this file",
         "src/kit/text.h:1: #include \"services/plot/html/page_edit.h\"  (kit includes page shell",
         "src/services/plot/statistical/bar/build.cpp:1: #include <Python.h>  (only the binding layer",
         "includes loop between services/plot/html/page_edit, services/plot/html/page_shell:",
+        "src/services/plot/apply/titles.cpp:1: #include \"services/plot/methods/frame.h\"  (page functions includes page finish",
     ]
     # The tree holds none of the allowed includes, so each allowance is stale.
     expected += [f"src/{rel}: no longer includes {target}" for rel, target in sorted(TEMPORARY)]

@@ -7,6 +7,12 @@ kit, or named on it (`K.twX`, `window.__twKit__.twX`), is one the kit hands
 out, and the kit hands out only functions it defines. A name missing from
 both would throw on the page, where nothing shows it until a person sees the
 chart left as drawn.
+
+A method step (src/services/plot/apply/page_steps.cpp) sends the kit's shared
+sections (`KIT_SECTION_NAMES`, in the order a page runs them) that hand out
+the names its scripts take, and those these take in turn, as the build works
+them out; a name a step or one of its sections takes must be handed out by a
+section the step sends, and by one the page runs before the section taking it.
 """
 import re
 from pathlib import Path
@@ -26,6 +32,11 @@ HANDED = re.compile(r"Object\.assign\(K,\s*\{([^}]*)\}\)")
 PAIR = re.compile(r"(tw[A-Z]\w*)\s*:\s*(tw[A-Z]\w*)")
 SECTION = re.compile(r"(?=/\*tw-picture-kit:)")
 SECTION_NAME = re.compile(r"/\*tw-picture-kit:(\w+)\*/")
+STEPS = "services/plot/apply/page_steps.cpp"
+SHARED = re.compile(r"KIT_SECTION_NAMES\[\]\s*=\s*\{([^}]*)\}")
+PARTS = re.compile(r"constexpr\s+StepPart\s+(\w+)\[\]\s*=\s*\{(.*?)\};", re.S)
+PART_SCRIPT = re.compile(r"\b([A-Z][A-Z0-9_]*)_JS\b")
+STEP_ROW = re.compile(r'\{Step::\w+,\s*"(\w+)",\s*(\w+)\b')
 
 
 def code_of(text):
@@ -33,6 +44,70 @@ def code_of(text):
     text = re.sub(r"/\*.*?\*/", " ", text, flags=re.S)
     text = re.sub(r"'(?:\\.|[^'\\\n])*'|\"(?:\\.|[^\"\\\n])*\"", "''", text)
     return re.sub(r"//[^\n]*", " ", text)
+
+
+def handed_by(section):
+    """The names a section hands out."""
+    return {name for block in HANDED.findall(section) for name, _ in PAIR.findall(block)}
+
+
+def taken_by(code):
+    """The names a text takes from the kit, or names on it."""
+    return {name for _, name in TAKEN.findall(code)} | set(NAMED.findall(code))
+
+
+def taken_now(code):
+    """The names a text takes from the kit as it runs (`twX = K.twX`)."""
+    return {name for _, name in TAKEN.findall(code)}
+
+
+def step_faults(src, sections):
+    """What the method steps take that the sections they send do not hand out."""
+    steps_file = src / STEPS
+    if not steps_file.exists():
+        return []
+    where = f"src/{STEPS}"
+    # The table without its comments (its strings name the sections and parts).
+    table = re.sub(r"/\*.*?\*/|(?<!\S)//[^\n]*", " ", steps_file.read_text(encoding="utf-8"), flags=re.S)
+    shared = SHARED.search(table)
+    if not shared:
+        return [f"{where}: names no shared sections of the kit (KIT_SECTION_NAMES)"]
+    order = re.findall(r'"(\w+)"', shared.group(1))
+    by_name = {SECTION_NAME.match(s).group(1): code_of(s) for _, s in sections}
+    faults = [f"{where}: shares section {name}, which the kit does not hold" for name in order if name not in by_name]
+    order = [name for name in order if name in by_name]
+    hands = {name: handed_by(by_name[name]) for name in order}
+    parts = {array: PART_SCRIPT.findall(body) for array, body in PARTS.findall(table)}
+    for method, array in STEP_ROW.findall(table):
+        # (who, what it takes as it runs, what it names when called, the
+        # sections the page runs before it)
+        takers = []
+        for script in parts.get(array, []):
+            file = src / SCRIPTS / f"{script.lower()}.js"
+            if file.exists():
+                code = code_of(file.read_text(encoding="utf-8"))
+                takers.append((f"src/{SCRIPTS}/{file.name}", taken_now(code), taken_by(code), order))
+        sent, pending = set(), [names for _, _, names, _ in takers]
+        while pending:
+            for name in pending.pop():
+                for section in order:
+                    if name in hands[section] and section not in sent:
+                        sent.add(section)
+                        pending.append(taken_by(by_name[section]))
+        for s in order:
+            if s in sent:
+                code = by_name[s]
+                takers.append((f"section {s}", taken_now(code), taken_by(code), order[:order.index(s) + 1]))
+        every = set().union(*(hands[s] for s in sent))
+        for who, now, named, before in takers:
+            earlier = set().union(*(hands[s] for s in before if s in sent))
+            for name in sorted(now - earlier):
+                faults.append(f"{where}: step {method}: {who} takes {name}, which the sections it sends "
+                              "before it do not hand out")
+            for name in sorted(named - now - every):
+                faults.append(f"{where}: step {method}: {who} names {name}, which the sections it sends "
+                              "do not hand out")
+    return faults
 
 
 def check(src):
@@ -94,7 +169,7 @@ def check(src):
             faults.append(f"{where}: names K.{name}, which the kit does not hand out")
         for name in sorted(set(CALL.findall(code)) - own - set(taken)):
             faults.append(f"{where}: calls {name}, which neither it nor the kit defines")
-    return faults
+    return faults + step_faults(src, sections)
 
 
 def self_test():
@@ -107,6 +182,9 @@ def self_test():
         "/*tw-picture-kit:two*/\n(function () {\nvar K = window.__twKit__, twA = K.twA, twY = K.twY;\n"
         "function twC(x) { return twA(x) + twY(x) + twB(x) + K.twI(x) + K.twX(x); }\n"
         "Object.assign(K, {\n    twC: twC\n});\n})();\n"
+        # A section the steps do not share.
+        "/*tw-picture-kit:three*/\n(function () {\nvar K = window.__twKit__;\nfunction twT(x) { return x; }\n"
+        "Object.assign(K, {twT: twT});\n})();\n"
     )
     # The ink section, kept in the page shell's folder: what it hands out the
     # other sections and the scripts of both folders take.
@@ -126,6 +204,21 @@ def self_test():
         f"{SCRIPTS}/absent.js": "var K = window.__twKit__, twD = K.twD;\ntwD(1);\n",
         # A script of the page shell reads the kit when the page is drawn.
         f"{SHELL_SCRIPTS}/reads.js": "function on() { return window.__twKit__.twI(1) + window.__twKit__.twE(2); }\n",
+        # The steps share the kit's sections two, one and the ink, in that
+        # order: a step taking twT (handed out by section three only) or
+        # twC (section two, which takes twA from section one, run after it)
+        # is sent a kit that cannot answer it.
+        STEPS: 'constexpr std::string_view KIT_SECTION_NAMES[] = {"two", "one", "ink"};\n'
+               'constexpr StepPart GOOD_PARTS[] = {{"good", GOOD_JS}};\n'
+               "constexpr StepPart HIDDEN_PARTS[] = {{{}, HIDDEN_JS}};\n"
+               'constexpr StepPart LATE_PARTS[] = {{"late", LATE_JS}, {"good", GOOD_JS}};\n'
+               "constexpr MethodStep STEPS[] = {\n"
+               '    {Step::Good, "good", GOOD_PARTS, {}, {}, kit_of(GOOD_PARTS), Reach::Every},\n'
+               '    {Step::Hidden, "hidden", HIDDEN_PARTS, {}, {}, kit_of(HIDDEN_PARTS), Reach::Own},\n'
+               '    {Step::Late, "late", LATE_PARTS, {}, {}, kit_of(LATE_PARTS), Reach::Own},\n'
+               "};\n",
+        f"{SCRIPTS}/hidden.js": "var K = window.__twKit__, twT = K.twT;\ntwT(1);\n",
+        f"{SCRIPTS}/late.js": "var K = window.__twKit__, twC = K.twC;\ntwC(1);\n",
     }
     expected = [
         f"src/{SCRIPTS}/{KIT}: hands out twZ as twZ, which it does not define",
@@ -135,6 +228,10 @@ def self_test():
         f"src/{SCRIPTS}/absent.js: takes twD, which the kit does not hand out",
         f"src/{SCRIPTS}/unknown.js: calls twMissing, which neither it nor the kit defines",
         f"src/{SHELL_SCRIPTS}/reads.js: names K.twE, which the kit does not hand out",
+        f"src/{STEPS}: step hidden: src/{SCRIPTS}/hidden.js takes twT, which the sections it sends before it",
+        f"src/{STEPS}: step late: section two takes twA, which the sections it sends before it",
+        f"src/{STEPS}: step late: section two takes twY, which the sections it sends before it",
+        f"src/{STEPS}: step late: section two names twX, which the sections it sends do not hand out",
     ]
     return planted_faults_found(check, files, expected)
 

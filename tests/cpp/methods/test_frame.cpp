@@ -7,6 +7,7 @@
 
 #include "bindings/doc_registry.h"
 #include "bindings/method_registry.h"
+#include "kit/page_values.h"
 #include "services/plot/methods/frame.h"
 #include "services/plot/methods/table.h"
 
@@ -15,6 +16,9 @@ namespace {
 using namespace tarn;
 using namespace tarn::methods;
 using records::ParamDoc;
+using kit::num;
+using kit::script_str;
+using kit::style_text;
 
 // A method that writes what it received, one value per line.
 std::string echo(std::string page, const Args& a) {

@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "kit/json_string.h"
+#include "kit/page_values.h"
 #include "services/plot/apply/page_steps.h"
 #include "services/plot/apply/scripts/log_scale_js.inc"
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
-#include "services/plot/methods/format.h"
 
 namespace tarn::apply {
 
@@ -91,7 +91,7 @@ P apply_log_scale_on(P page) {
 }
 
 std::string apply_nice_x_axis(std::string page, std::optional<double> step) {
-    std::string script = "<script>(function(){var step=" + (step ? methods::num(*step) : std::string("null"));
+    std::string script = "<script>(function(){var step=" + (step ? kit::num(*step) : std::string("null"));
     script += NICE_SCRIPT;
     return hover::inject_before_body(std::move(page), script);
 }

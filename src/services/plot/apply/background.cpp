@@ -7,10 +7,10 @@
 #include "kit/css_colour.h"
 #include "kit/json_string.h"
 #include "kit/numfmt.h"
+#include "kit/page_values.h"
 #include "services/plot/apply/scripts/void_stars_js.inc"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/html/page_shell.h"
-#include "services/plot/methods/format.h"
 #include "services/plot/statistical/common/card_ink.h"
 
 namespace tarn::apply {
@@ -26,7 +26,7 @@ constexpr std::string_view TRANSPARENT_RULES =
 
 std::string style_block(std::string_view rules_template, std::string_view value) {
     std::string out = "<style>";
-    const std::string safe = methods::style_text(value);
+    const std::string safe = kit::style_text(value);
     std::size_t pos = 0;
     for (std::size_t at = rules_template.find("{}"); at != std::string_view::npos;
          at = rules_template.find("{}", pos)) {
@@ -112,7 +112,7 @@ std::string apply_set_opacity(std::string page, double value) {
     if (value > 1) value = 1;
     return hover::inject_before_head(
         std::move(page), style_block("svg rect[data-idx],svg circle[data-idx],svg path.tw-area{opacity:{}!important}",
-                                     methods::num(value)));
+                                     kit::num(value)));
 }
 
 }  // namespace tarn::apply

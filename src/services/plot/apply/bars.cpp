@@ -4,10 +4,10 @@
 
 #include "kit/json_string.h"
 #include "kit/numfmt.h"
+#include "kit/page_values.h"
 #include "services/plot/html/baked_scripts.h"
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
-#include "services/plot/methods/format.h"
 
 namespace tarn::apply {
 
@@ -50,7 +50,7 @@ std::string apply_cut_bars(std::string page, std::optional<double> step, std::in
                            std::optional<std::string_view> color) {
     const double s = step && *step > 0 ? *step : 0.0;
     const std::int32_t g = gap >= 1 ? gap : 1;
-    std::string script = "<script>window.__tw_cut_bars__={sp:" + methods::num(s) + ",gp:" + std::to_string(g) + ",c:";
+    std::string script = "<script>window.__tw_cut_bars__={sp:" + kit::num(s) + ",gp:" + std::to_string(g) + ",c:";
     kit::put_json_str(script, color.value_or("#ffffff"));
     script += "};";
     script += CUT_SCRIPT;

@@ -2,10 +2,10 @@
 
 #include <utility>
 
+#include "kit/page_values.h"
 #include "kit/text.h"
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
-#include "services/plot/methods/format.h"
 
 namespace tarn::apply {
 
@@ -101,7 +101,7 @@ std::string apply_neon_bloom(std::string page, std::string_view color) {
 template <class P>
 P apply_shadow_on(P page, std::int32_t blur, std::string_view color) {
     const std::string rules = "body>:first-child{box-shadow:0 " + std::to_string(blur / 2) + "px " +
-                              std::to_string(blur) + "px -8px " + methods::style_text(color) + " !important}";
+                              std::to_string(blur) + "px -8px " + kit::style_text(color) + " !important}";
     return hover::inject_style(std::move(page), rules);
 }
 
@@ -114,8 +114,8 @@ html::Page apply_shadow(html::Page page, std::int32_t blur, std::string_view col
 
 template <class P>
 P apply_outline_on(P page, std::string_view color, double width) {
-    const std::string rules = "svg [data-idx]{stroke:" + methods::style_text(color) +
-                              " !important;stroke-width:" + methods::num(width) + "px !important}";
+    const std::string rules = "svg [data-idx]{stroke:" + kit::style_text(color) +
+                              " !important;stroke-width:" + kit::num(width) + "px !important}";
     return hover::inject_style(std::move(page), rules);
 }
 
@@ -139,7 +139,7 @@ std::string apply_pattern_overlay(std::string page, std::string_view pattern, do
     defs += chosen->tile;
     defs += "</pattern></defs>";
     page = insert_after_svg_open_here(std::move(page), defs);
-    std::string script = "<script>window.__tw_texture__={\"op\":" + methods::num(clamp01(opacity)) + "};";
+    std::string script = "<script>window.__tw_texture__={\"op\":" + kit::num(clamp01(opacity)) + "};";
     script += TEXTURE_SCRIPT;
     script += "</script></body>";
     return hover::inject_before_body(std::move(page), script);

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "kit/numfmt.h"
+#include "kit/page_values.h"
 #include "services/plot/apply/secondary_axis.h"
 #include "services/plot/html/page_edit.h"
-#include "services/plot/methods/format.h"
 
 namespace tarn::apply {
 
@@ -29,7 +29,7 @@ std::string apply_frames(std::string page, std::span<const std::vector<double>> 
     fragment += ",l:[";
     for (std::size_t k = 0; k < labels.size(); ++k) {
         if (k != 0) fragment += ',';
-        methods::put_script_str(fragment, labels[k]);
+        kit::put_script_str(fragment, labels[k]);
     }
     fragment += "]};";
     fragment += FRAMES_ANIM_JS;

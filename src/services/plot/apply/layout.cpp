@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "kit/numfmt.h"
+#include "kit/page_values.h"
 #include "services/plot/apply/page_steps.h"
 #include "kit/numread.h"
 #include "services/plot/apply/page_text.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/html/page_shell.h"
-#include "services/plot/methods/format.h"
 
 namespace tarn::apply {
 
@@ -186,7 +186,7 @@ std::string apply_scale(std::string page, double factor) {
     if (!(factor > 0) || !std::isfinite(factor)) return page;
     factor = std::clamp(factor, MIN_SCALE, MAX_SCALE);
     const std::string picture = card_picture();
-    std::string style = "<style>" + picture + "{zoom:" + methods::num(factor) + "}";
+    std::string style = "<style>" + picture + "{zoom:" + kit::num(factor) + "}";
     if (factor > 1) {
         style += picture + "{width:auto!important;height:auto!important;max-width:none!important}";
         if (scrolls_when_grown(page)) style += SCROLLS;

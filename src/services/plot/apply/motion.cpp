@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "kit/json_string.h"
+#include "kit/page_values.h"
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
-#include "services/plot/methods/format.h"
 
 namespace tarn::apply {
 
@@ -29,7 +29,7 @@ std::string index_selector(std::optional<std::span<const std::uint64_t>> index) 
 template <class P>
 P apply_pulse_on(P page, std::optional<std::span<const std::uint64_t>> index, std::optional<double> above,
                  std::optional<std::string_view> color, double duration) {
-    const std::string d = methods::num(std::isnan(duration) || duration < 0.1 ? 0.1 : duration);
+    const std::string d = kit::num(std::isnan(duration) || duration < 0.1 ? 0.1 : duration);
     const std::string by_index = index_selector(index);
     if (color) {
         std::string style = "<style>";
@@ -43,7 +43,7 @@ P apply_pulse_on(P page, std::optional<std::span<const std::uint64_t>> index, st
         kit::put_json_str(script, sel);
         script += ",c=";
         kit::put_json_str(script, *color);
-        script += ",d=" + d + ",thr=" + (above ? methods::num(*above) : std::string("null")) + ";";
+        script += ",d=" + d + ",thr=" + (above ? kit::num(*above) : std::string("null")) + ";";
         script +=
             "document.querySelectorAll(sel).forEach(function(el){if(thr!==null){"
             "var v=parseFloat(el.getAttribute('data-v'));if(!(v>thr))return;}"
@@ -58,7 +58,7 @@ P apply_pulse_on(P page, std::optional<std::span<const std::uint64_t>> index, st
         style += KEYFRAMES;
         style += "</style></head>";
         page = hover::inject_before_head(std::move(page), style);
-        std::string script = "<script>(function(){var thr=" + methods::num(*above) + ",d=" + d + ";";
+        std::string script = "<script>(function(){var thr=" + kit::num(*above) + ",d=" + d + ";";
         script +=
             "document.querySelectorAll('svg [data-v]').forEach(function(el){"
             "if(parseFloat(el.getAttribute('data-v'))>thr)el.style.setProperty('animation',"

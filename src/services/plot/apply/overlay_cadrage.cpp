@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "kit/page_values.h"
 #include "services/plot/apply/overlay_kit.h"
-#include "services/plot/methods/format.h"
 
 namespace tarn::apply {
 
@@ -15,7 +15,7 @@ std::string text_list(std::span<const std::string> items) {
     std::string out = "[";
     for (const std::string& s : items) {
         if (out.size() > 1) out += ',';
-        methods::put_script_str(out, s);
+        kit::put_script_str(out, s);
     }
     return out + ']';
 }

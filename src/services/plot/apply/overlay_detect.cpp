@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "kit/numfmt.h"
+#include "kit/page_values.h"
 #include "services/plot/apply/overlay_kit.h"
-#include "services/plot/methods/format.h"
 
 namespace tarn::apply {
 
@@ -31,7 +31,7 @@ public:
     }
     Config& num(std::string_view key, double v) {
         open(key);
-        methods::put_num(out_, v);
+        kit::put_num(out_, v);
         return *this;
     }
     Config& uint(std::string_view key, std::uint64_t v) {
@@ -41,7 +41,7 @@ public:
     }
     Config& text(std::string_view key, std::string_view v) {
         open(key);
-        methods::put_script_str(out_, v);
+        kit::put_script_str(out_, v);
         return *this;
     }
     std::string done() && {

@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "kit/numfmt.h"
+#include "kit/page_values.h"
 #include "services/plot/apply/overlay_kit.h"
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
-#include "services/plot/methods/format.h"
 
 namespace tarn::apply {
 
@@ -36,9 +36,9 @@ void put_uint_list(std::string& out, std::span<const std::uint64_t> list) {
 
 std::string dim_by_value(std::string page, double threshold, std::optional<double> opacity, bool below) {
     std::string head = "(function(){var thr=";
-    methods::put_num(head, threshold);
+    kit::put_num(head, threshold);
     head += ",dim=";
-    methods::put_num(head, unit(opacity.value_or(DEFAULT_DIM)));
+    kit::put_num(head, unit(opacity.value_or(DEFAULT_DIM)));
     head += below ? ",below=true;" : ",below=false;";
     return overlay::insert(std::move(page), head, DIM_THRESHOLD_JS, "})();");
 }
@@ -48,7 +48,7 @@ std::string dim_by_value(std::string page, double threshold, std::optional<doubl
 template <class P>
 P apply_highlight_on(P page, std::uint64_t index, std::string_view color) {
     static const std::string SCRIPT = overlay::page_script("highlight", OVERLAY_HIGHLIGHT_JS);
-    const std::string c = methods::style_text(color);
+    const std::string c = kit::style_text(color);
     // A line carries a data-idx of its own: the rule is for the marks.
     std::string style = "<style>svg [data-idx=\"";
     kit::put_uint(style, index);
@@ -69,7 +69,7 @@ std::string apply_highlight_group(std::string page, std::span<const std::string>
     std::string head = "window.__tw_hl_grp__={g:[";
     for (std::size_t i = 0; i < labels.size(); ++i) {
         if (i > 0) head += ',';
-        methods::put_script_str(head, labels[i]);
+        kit::put_script_str(head, labels[i]);
     }
     head += "],d:";
     kit::put_fixed2(head, unit(dim));
@@ -81,7 +81,7 @@ std::string apply_dim_others(std::string page, std::span<const std::uint64_t> ke
     std::string head = "(function(){var keep=";
     put_uint_list(head, keep);
     head += ",op=";
-    methods::put_num(head, unit(opacity.value_or(DEFAULT_DIM)));
+    kit::put_num(head, unit(opacity.value_or(DEFAULT_DIM)));
     head += ';';
     return overlay::insert(std::move(page), head, DIM_OTHERS_JS, "})();");
 }

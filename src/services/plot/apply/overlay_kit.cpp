@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "kit/page_values.h"
 #include "services/plot/apply/page_steps.h"
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/html/picture_ink.h"
-#include "services/plot/methods/format.h"
 
 namespace tarn::apply::overlay {
 
@@ -131,7 +131,7 @@ void Config::key(std::string_view k) {
 
 Config& Config::num(std::string_view k, double v) {
     key(k);
-    methods::put_num(out_, v);
+    kit::put_num(out_, v);
     return *this;
 }
 
@@ -143,7 +143,7 @@ Config& Config::count(std::string_view k, std::uint64_t v) {
 
 Config& Config::text(std::string_view k, std::string_view s) {
     key(k);
-    methods::put_script_str(out_, s);
+    kit::put_script_str(out_, s);
     return *this;
 }
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "kit/page_values.h"
 #include "services/plot/apply/overlay_kit.h"
-#include "services/plot/methods/format.h"
 
 namespace tarn::apply {
 
@@ -39,9 +39,9 @@ html::Page apply_hline(html::Page page, std::optional<std::string_view> color, s
 std::string apply_grid_at(std::string page, std::string_view color, std::optional<std::string_view> label,
                           double value) {
     static const std::string SCRIPT = overlay::page_script("grid_at", OVERLAY_GRID_AT_JS);
-    const std::string labels = label ? "[" + methods::script_str(*label) + "]" : std::string("null");
+    const std::string labels = label ? "[" + kit::script_str(*label) + "]" : std::string("null");
     const std::string cfg =
-        overlay::Config(false).raw("vs", "[" + methods::num(value) + "]").text("c", color).raw("ls", labels).done();
+        overlay::Config(false).raw("vs", "[" + kit::num(value) + "]").text("c", color).raw("ls", labels).done();
     return overlay::add(std::move(page), "grid_at", cfg, SCRIPT);
 }
 

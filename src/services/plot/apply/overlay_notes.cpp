@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "kit/numfmt.h"
+#include "kit/page_values.h"
 #include "services/plot/apply/overlay_kit.h"
 #include "services/plot/html/page_edit.h"
-#include "services/plot/methods/format.h"
 
 namespace tarn::apply {
 
@@ -55,10 +55,10 @@ std::string apply_event_markers(std::string page, std::span<const std::uint64_t>
     fragment += "],[";
     for (std::size_t k = 0; k < labels.size(); ++k) {
         if (k) fragment += ',';
-        methods::put_script_str(fragment, labels[k]);
+        kit::put_script_str(fragment, labels[k]);
     }
     fragment += "],";
-    methods::put_script_str(fragment, color);
+    kit::put_script_str(fragment, color);
     fragment += ");</script>";
     return overlay::put(std::move(page), fragment);
 }

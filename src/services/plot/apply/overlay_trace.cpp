@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "kit/numfmt.h"
+#include "kit/page_values.h"
 #include "services/plot/apply/overlay_kit.h"
-#include "services/plot/methods/format.h"
 
 namespace tarn::apply {
 
@@ -30,9 +30,9 @@ std::string apply_trace(std::string page, const TraceLine& line) {
     const bool polyline = line.values.has_value();
     if (polyline && line.values->size() < 2) return page;
     std::string head = "(function(){var C=";
-    methods::put_script_str(head, line.color.value_or(DEFAULT_COLOR));
+    kit::put_script_str(head, line.color.value_or(DEFAULT_COLOR));
     head += ",W=";
-    methods::put_num(head, line.width.value_or(2.0));
+    kit::put_num(head, line.width.value_or(2.0));
     head += ",D=";
     const std::string_view dash = line.dash.value_or("");
     head += dash == "dashed" ? "\"6,4\"" : dash == "dotted" ? "\"2,4\"" : "null";
@@ -41,7 +41,7 @@ std::string apply_trace(std::string page, const TraceLine& line) {
         head += ",V=[";
         for (std::size_t i = 0; i < line.values->size(); ++i) {
             if (i > 0) head += ',';
-            methods::put_num(head, (*line.values)[i]);
+            kit::put_num(head, (*line.values)[i]);
         }
         head += ']';
         body = TRACE_POLYLINE_JS;

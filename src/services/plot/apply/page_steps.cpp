@@ -1,6 +1,8 @@
 #include "services/plot/apply/page_steps.h"
 
 #include <algorithm>
+#include <iterator>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -21,6 +23,122 @@ namespace {
 #include "services/plot/apply/scripts/picture_kit_js.inc"
 #include "services/plot/apply/scripts/subtitle_js.inc"
 #include "services/plot/apply/scripts/title_fit_js.inc"
+#include "services/plot/html/scripts/picture_ink_js.inc"
+
+// Which of the kit's shared sections a step sends follows from its scripts:
+// the sections that hand out (`Object.assign(K, {twX: twX, ...})`) the names
+// its parts take (`K.twX`), and those the sections so sent take in turn. It
+// is worked out while the library is compiled; a part taking a name no
+// section hands out stops the build.
+
+// The shared sections in the order a page runs them, one bit of
+// `KitSection` each: those of picture_kit.js, with the ink (a script of its
+// own, which the page background's text colours share) before the header,
+// whose band inks its texts.
+constexpr std::string_view KIT_SECTION_NAMES[] = {"labels", "picture", "bars", "ink", "header"};
+constexpr std::size_t KIT_SECTION_COUNT = std::size(KIT_SECTION_NAMES);
+constexpr std::size_t KIT_INK_SECTION = 3;
+static_assert(KIT_SECTION_NAMES[KIT_INK_SECTION] == "ink");
+
+constexpr bool name_char(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
+}
+
+// The name that begins at `at` of `code` (empty where none does).
+constexpr std::string_view name_at(std::string_view code, std::size_t at) {
+    std::size_t end = at;
+    while (end < code.size() && name_char(code[end])) ++end;
+    return code.substr(at, end - at);
+}
+
+// The text of shared section `i`: from its mark to the next mark.
+constexpr std::string_view kit_section_text(std::size_t i) {
+    const std::string_view mark = html::PICTURE_KIT_MARK;
+    const std::string_view text = i == KIT_INK_SECTION ? std::string_view(PICTURE_INK_JS) : PICTURE_KIT_JS;
+    for (std::size_t at = text.find(mark); at != std::string_view::npos; at = text.find(mark, at + 1)) {
+        const std::string_view rest = text.substr(at + mark.size());
+        if (!rest.starts_with(KIT_SECTION_NAMES[i]) || !rest.substr(KIT_SECTION_NAMES[i].size()).starts_with("*/"))
+            continue;
+        const std::size_t end = text.find(mark, at + 1);
+        return text.substr(at, end == std::string_view::npos ? end : end - at);
+    }
+    throw "a shared section of the picture kit has no mark";
+}
+
+// Where each shared section hands its names out: its text and the insides of
+// its `Object.assign(K, {...})` blocks.
+struct KitHandouts {
+    static constexpr std::size_t MOST_BLOCKS = 8;
+    std::string_view text[KIT_SECTION_COUNT];
+    std::string_view blocks[KIT_SECTION_COUNT][MOST_BLOCKS];
+    // Whether section `i` hands out `name` (`name: ...` in one of its blocks).
+    constexpr bool hands_out(std::size_t i, std::string_view name) const {
+        for (std::size_t b = 0; b < MOST_BLOCKS; ++b) {
+            const std::string_view& block = blocks[i][b];
+            for (std::size_t at = block.find(name); at != std::string_view::npos; at = block.find(name, at + 1)) {
+                if (at > 0 && name_char(block[at - 1])) continue;
+                std::size_t after = at + name.size();
+                while (after < block.size() && (block[after] == ' ' || block[after] == '\n')) ++after;
+                if (after < block.size() && block[after] == ':') return true;
+            }
+        }
+        return false;
+    }
+};
+constexpr KitHandouts kit_handouts() {
+    constexpr std::string_view assign = "Object.assign(K, {";
+    KitHandouts out{};
+    for (std::size_t i = 0; i < KIT_SECTION_COUNT; ++i) {
+        const std::string_view text = out.text[i] = kit_section_text(i);
+        std::size_t n = 0;
+        for (std::size_t at = text.find(assign); at != std::string_view::npos; at = text.find(assign, at + 1)) {
+            if (n == KitHandouts::MOST_BLOCKS) throw "a section of the picture kit hands out in too many blocks";
+            const std::size_t from = at + assign.size();
+            out.blocks[i][n++] = text.substr(from, text.find('}', from) - from);
+        }
+    }
+    return out;
+}
+constexpr KitHandouts KIT_HANDOUTS = kit_handouts();
+
+// The shared sections handing out the `tw*` names `code` takes from the kit
+// (`K.twX`, `__twKit__.twX`), as a sum of `KitSection` bits.
+constexpr unsigned sections_taken(std::string_view code) {
+    unsigned sections = 0;
+    for (std::size_t at = code.find(".tw"); at != std::string_view::npos; at = code.find(".tw", at + 1)) {
+        const bool from_kit = (at >= 1 && code[at - 1] == 'K' && (at == 1 || !name_char(code[at - 2]))) ||
+                              code.substr(0, at).ends_with("__twKit__");
+        const std::string_view name = name_at(code, at + 1);
+        if (!from_kit || name.size() < 3 || name[2] < 'A' || name[2] > 'Z') continue;
+        std::size_t i = 0;
+        while (i < KIT_SECTION_COUNT && !KIT_HANDOUTS.hands_out(i, name)) ++i;
+        if (i == KIT_SECTION_COUNT) throw "a page script takes a name no section of the picture kit hands out";
+        sections |= 1u << i;
+    }
+    return sections;
+}
+
+// The sections a section brings along (itself among them).
+struct SectionNeeds {
+    unsigned of[KIT_SECTION_COUNT] = {};
+    constexpr SectionNeeds() {
+        for (std::size_t i = 0; i < KIT_SECTION_COUNT; ++i) of[i] = 1u << i | sections_taken(KIT_HANDOUTS.text[i]);
+    }
+};
+constexpr SectionNeeds SECTION_NEEDS;
+
+// The sections a step with `parts` sends: those its parts take and, until
+// none is added, those these take.
+constexpr unsigned kit_of(std::span<const StepPart> parts) {
+    unsigned sections = 0;
+    for (const StepPart& part : parts) sections |= sections_taken(part.code);
+    for (unsigned before = 0; before != sections;) {
+        before = sections;
+        for (std::size_t i = 0; i < KIT_SECTION_COUNT; ++i)
+            if (sections & 1u << i) sections |= SECTION_NEEDS.of[i];
+    }
+    return sections;
+}
 
 // The margin lays plain bars out again with a gap that grows with it.
 constexpr StepPart MARGIN_PARTS[] = {{"margin", MARGIN_JS}, {"bar_gap", BAR_GAP_JS}};
@@ -42,8 +160,6 @@ constexpr ConfigKey PILLS_KEYS[] = {{"var POS"}, {"FRC"}};
 // What the fitting of a title begins with (title_fit.js).
 constexpr std::string_view TITLE_FIT_MARK = "/*tw-title-fit*/";
 
-constexpr unsigned BARS = KIT_LABELS | KIT_PICTURE | KIT_BARS;
-
 // The class of the page's root while the scroll rules of the steps that ran
 // hold; a step with such a rule takes it off while its script runs.
 constexpr std::string_view SCROLLED = "tw-scrolls";
@@ -55,47 +171,41 @@ constexpr std::string_view SCROLLED = "tw-scrolls";
 constexpr std::string_view LEGEND_SCROLLS =
     "html.tw-scrolls{overflow:auto!important}html.tw-scrolls>body{justify-content:safe center!important}";
 
-const MethodStep STEPS[] = {
-    {Step::Margin, "margin", MARGIN_PARTS, MARGIN_KEYS, {}, BARS, Reach::Every},
-    {Step::BarGap, "bar_gap", BAR_GAP_PARTS, BAR_GAP_KEYS, {}, BARS, Reach::Every},
+constexpr MethodStep STEPS[] = {
+    {Step::Margin, "margin", MARGIN_PARTS, MARGIN_KEYS, {}, kit_of(MARGIN_PARTS), Reach::Every},
+    {Step::BarGap, "bar_gap", BAR_GAP_PARTS, BAR_GAP_KEYS, {}, kit_of(BAR_GAP_PARTS), Reach::Every},
     // Only the page's own picture: the frames of a page of frames (a joint
     // plot's margins, facets, a comparison) stand as drawn.
-    {Step::Flip, "flip", FLIP_PARTS, {}, "if(window.__twfl__)return;window.__twfl__=1;", BARS, Reach::Own},
+    {Step::Flip, "flip", FLIP_PARTS, {}, "if(window.__twfl__)return;window.__twfl__=1;", kit_of(FLIP_PARTS), Reach::Own},
     // Every legend script acts: a later one takes the place of the legend an
     // earlier one built, so a chain of calls ends with the last one's legend.
-    {Step::Legend, "legend", LEGEND_PARTS, LEGEND_KEYS, "window.__twleg__=1;", BARS, Reach::Every, {}, LEGEND_SCROLLS},
+    {Step::Legend, "legend", LEGEND_PARTS, LEGEND_KEYS, "window.__twleg__=1;", kit_of(LEGEND_PARTS), Reach::Every, {}, LEGEND_SCROLLS},
     // The subtitle belongs to the title of the page itself, or to each
     // frame's where the page is only their frames.
-    {Step::Subtitle, "subtitle", SUBTITLE_PARTS, SUBTITLE_KEYS, {}, KIT_PICTURE | KIT_HEADER, Reach::Titled},
+    {Step::Subtitle, "subtitle", SUBTITLE_PARTS, SUBTITLE_KEYS, {}, kit_of(SUBTITLE_PARTS), Reach::Titled},
     // A new text of the title: the page's own title (a frame's titles are its
     // own), with the text it was drawn with.
-    {Step::TitleFit, "title", TITLE_FIT_PARTS, TITLE_FIT_KEYS, {}, KIT_PICTURE, Reach::Own},
+    {Step::TitleFit, "title", TITLE_FIT_PARTS, TITLE_FIT_KEYS, {}, kit_of(TITLE_FIT_PARTS), Reach::Own},
     // A new size of the title: every document's title, each within its own
     // picture; the size is the page's style, which one fitting reads at load.
-    {Step::TitleSizeFit, "title_size", TITLE_FIT_PARTS, {}, {}, KIT_PICTURE, Reach::Every, TITLE_FIT_MARK},
-    {Step::LabelPills, "show_labels", PILLS_PARTS, PILLS_KEYS, {}, KIT_LABELS, Reach::Every},
+    {Step::TitleSizeFit, "title_size", TITLE_FIT_PARTS, {}, {}, kit_of(TITLE_FIT_PARTS), Reach::Every, TITLE_FIT_MARK},
+    {Step::LabelPills, "show_labels", PILLS_PARTS, PILLS_KEYS, {}, kit_of(PILLS_PARTS), Reach::Every},
 };
 
 // The kit's sections as script elements, one for each bit of `KitSection`
 // in its order: those of picture_kit.js cut from it at their marks, and the
 // ink, which the page background's text colours share (html/picture_ink.h).
 struct KitSections {
-    static constexpr int COUNT = 5;
-    static constexpr int INK = 3;
+    static constexpr int COUNT = KIT_SECTION_COUNT;
+    static constexpr int INK = KIT_INK_SECTION;
     std::string scripts[COUNT];
     hover::OncePiece pieces[COUNT];
     KitSections() {
-        const std::string_view kit = PICTURE_KIT_JS;
-        // In the kit's order.
-        const std::string_view names[] = {"labels", "picture", "bars", "header"};
-        const int bits[] = {0, 1, 2, 4};
-        for (int i = 0; i < 4; ++i) {
-            const std::size_t at = kit.find(std::string(PICTURE_KIT_MARK) + std::string(names[i]) + "*/");
-            const std::size_t end = i + 1 < 4 ? kit.find(PICTURE_KIT_MARK, at + 1) : std::string_view::npos;
-            const std::string_view text = kit.substr(at, end == std::string_view::npos ? end : end - at);
-            std::string& script = scripts[bits[i]];
-            script = "<script>" + std::string(text) + "</script>";
-            pieces[bits[i]] = {hover::kit_section_mark(text, names[i]), script};
+        for (int i = 0; i < COUNT; ++i) {
+            if (i == INK) continue;
+            const std::string_view text = kit_section_text(i);
+            scripts[i] = "<script>" + std::string(text) + "</script>";
+            pieces[i] = {hover::kit_section_mark(text, KIT_SECTION_NAMES[i]), scripts[i]};
         }
         pieces[INK] = hover::picture_ink();
     }
@@ -148,12 +258,8 @@ constexpr std::size_t MOST_SECTIONS = KitSections::COUNT + 2;
 std::size_t needed(const MethodStep& row, hover::OncePiece* into) {
     std::size_t n = 0;
     const KitSections& all = kit_sections();
-    // The picture's rules ink their texts through the ink section.
-    unsigned want = row.kit & KIT_BARS ? row.kit | BARS : row.kit;
-    if (want & KIT_HEADER) want |= KIT_PICTURE;
-    if (want & KIT_PICTURE) want |= KIT_INK;
     for (unsigned i = 0; i < KitSections::COUNT; ++i)
-        if (want & (1u << i)) into[n++] = all.pieces[i];
+        if (row.kit & (1u << i)) into[n++] = all.pieces[i];
     for (const StepPart& part : row.parts)
         if (!part.name.empty()) into[n++] = step_sections().of(part.name);
     return n;

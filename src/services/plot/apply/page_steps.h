@@ -41,11 +41,11 @@ struct ConfigKey {
     bool first_wins = false;
 };
 
-// The sections of the picture kit a step calls into (several at once as
-// a sum): the category labels, the picture (view, furniture, boxes, ink,
-// growing the picture), the bars (plot box and plain bars, which use the
-// other two and bring them along) and the header (the title's band, which
-// uses the picture and brings it along).
+// The shared sections of the picture kit a step sends (several at once as a
+// sum): the category labels, the picture (view, furniture, boxes, growing the
+// picture), the bars (plot box and plain bars), the ink and the header (the
+// title's band). A step's sections follow from the names its parts take,
+// worked out at build time.
 enum KitSection : unsigned { KIT_NONE = 0, KIT_LABELS = 1, KIT_PICTURE = 2, KIT_BARS = 4, KIT_INK = 8, KIT_HEADER = 16 };
 
 // A part of a step's script. A named part is the code of a method sent once
@@ -67,7 +67,7 @@ struct MethodStep {
     // Statements before the parts, in the step's function (a guard that
     // runs the step once per document).
     std::string_view prologue;
-    unsigned kit;  // the KitSection values it needs
+    unsigned kit;  // the KitSection values it sends
     Reach reach;
     // Where given, the step's script goes only into a document that does not
     // hold this text yet: a step whose one run at load reads all it needs

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <utility>
 
+#include "kit/page_values.h"
 #include "services/plot/apply/overlay_kit.h"
 #include "services/plot/html/page_edit.h"
-#include "services/plot/methods/format.h"
 
 namespace tarn::apply {
 
@@ -19,7 +19,7 @@ constexpr std::string_view DEFAULT_COLOR = "#f59e0b";
 
 void put_script_num(std::string& out, double v) {
     if (std::isinf(v)) out += v > 0 ? "Infinity" : "-Infinity";
-    else methods::put_num(out, v);  // NaN is written "NaN" there
+    else kit::put_num(out, v);  // NaN is written "NaN" there
 }
 
 void put_script_nums(std::string& out, std::span<const double> values) {
@@ -36,9 +36,9 @@ std::string apply_secondary_y(std::string page, std::span<const double> values, 
     std::string fragment = "<script>window.__tw_sec_y__={v:";
     put_script_nums(fragment, values);
     fragment += ",c:";
-    methods::put_script_str(fragment, color.value_or(DEFAULT_COLOR));
+    kit::put_script_str(fragment, color.value_or(DEFAULT_COLOR));
     fragment += ",l:";
-    if (label) methods::put_script_str(fragment, *label);
+    if (label) kit::put_script_str(fragment, *label);
     else fragment += "null";
     fragment += color ? ",own:true};" : ",own:false};";
     fragment += SECONDARY_AXIS_JS;

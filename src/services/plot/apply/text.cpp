@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "kit/json_string.h"
+#include "kit/page_values.h"
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
-#include "services/plot/methods/format.h"
 
 namespace tarn::apply {
 
@@ -75,7 +75,7 @@ std::string apply_font(std::string page, std::string_view name) {
     // The name stands between single quotes: a quote or backslash of its own
     // is written as a CSS escape, so it cannot end the string.
     std::string safe;
-    for (char c : methods::style_text(name)) {
+    for (char c : kit::style_text(name)) {
         if (c == '\'') safe += "\\27 ";
         else if (c == '\\') safe += "\\5c ";
         else safe += c;

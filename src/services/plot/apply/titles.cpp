@@ -5,12 +5,12 @@
 
 #include "kit/json.h"
 #include "kit/json_string.h"
+#include "kit/page_values.h"
 #include "services/plot/apply/page_steps.h"
 #include "services/plot/apply/page_text.h"
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/html/page_script_helpers.h"
-#include "services/plot/methods/format.h"
 
 namespace tarn::apply {
 
@@ -82,20 +82,20 @@ std::string set_text(std::string page, TextKind kind, std::string_view text,
     std::string el = "<text x=\"";
     switch (kind) {
     case TextKind::Title:
-        el += methods::num(r->left + r->width * 0.5);
+        el += kit::num(r->left + r->width * 0.5);
         el +=
             "\" y=\"22\" text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"15\" "
             "font-weight=\"700\" fill=\"#1a202c\" class=\"tw-ttl\">";
         break;
     case TextKind::XLabel:
-        el += methods::num(r->left + r->width * 0.5) + "\" y=\"" + methods::num(r->top + r->height + 42);
+        el += kit::num(r->left + r->width * 0.5) + "\" y=\"" + kit::num(r->top + r->height + 42);
         el +=
             "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#6b7280\" "
             "class=\"tw-xl\">";
         break;
     case TextKind::YLabel: {
-        const std::string x = methods::num(std::max(r->left - 54, 14.0));
-        const std::string y = methods::num(r->top + r->height * 0.5);
+        const std::string x = kit::num(std::max(r->left - 54, 14.0));
+        const std::string y = kit::num(r->top + r->height * 0.5);
         el += x + "\" y=\"" + y +
               "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#6b7280\" "
               "transform=\"rotate(-90," +
@@ -233,7 +233,7 @@ P apply_watermark_on(P page, std::string_view text, double opacity) {
         std::move(page),
         ".tw-watermark{position:fixed;top:50%;left:50%;transform:translate(-50%,-50%) rotate(-28deg);"
                        "font-size:42px;font-weight:800;letter-spacing:.08em;color:rgba(148,163,184," +
-                       methods::num(opacity) +
+                       kit::num(opacity) +
                        ");pointer-events:none;z-index:1;white-space:nowrap;user-select:none;"
                        "font-family:-apple-system,Arial,sans-serif}");
     std::string div = "<div class=\"tw-watermark\">";
@@ -267,13 +267,13 @@ std::string title_color_config(std::string_view color) {
 
 html::Page apply_title_color(html::Page page, std::string_view color) {
     if (page.scene3d()) return apply_3d_cfg(std::move(page), title_color_config(color));
-    return hover::inject_style(std::move(page), ".tw-ttl{fill:" + methods::style_text(color) + "!important}");
+    return hover::inject_style(std::move(page), ".tw-ttl{fill:" + kit::style_text(color) + "!important}");
 }
 
 std::string apply_title_color(std::string page, std::string_view color) {
     if (page.find("class=\"c3w\"") != std::string::npos) return apply_3d_cfg(std::move(page), title_color_config(color));
     return hover::inject_style(std::move(page),
-                                     ".tw-ttl{fill:" + methods::style_text(color) + "!important}");
+                                     ".tw-ttl{fill:" + kit::style_text(color) + "!important}");
 }
 
 // Every document's title takes the size, each held within its own picture

@@ -1,6 +1,5 @@
 // What every chart method shares: its row in the method table, the values its
-// page function receives, the reading of request arguments and the forms in
-// which caller values are written into a page.
+// page function receives and the reading of request arguments.
 //
 // A chart method is one page function (page text and values in, new page text
 // out) plus one row that describes its Python names and parameters. The Python
@@ -18,7 +17,6 @@
 #include <vector>
 
 #include "services/plot/html/page.h"
-#include "services/plot/methods/format.h"
 #include "services/records/records.h"
 
 namespace tarn::methods {

@@ -1,16 +1,16 @@
-#include "services/plot/methods/format.h"
+#include "kit/page_values.h"
 
 #include <cmath>
 
 #include "kit/json_string.h"
 #include "kit/numfmt.h"
 
-namespace tarn::methods {
+namespace tarn::kit {
 
 void put_num(std::string& out, double v) {
     if (std::isnan(v)) out += "NaN";
     else if (std::isinf(v)) out += v > 0 ? "inf" : "-inf";
-    else kit::put_shortest(out, v);
+    else put_shortest(out, v);
 }
 
 std::string num(double v) {
@@ -19,9 +19,9 @@ std::string num(double v) {
     return out;
 }
 
-void put_script_str(std::string& out, std::string_view s) { kit::put_json_str(out, s); }
+void put_script_str(std::string& out, std::string_view s) { put_json_str(out, s); }
 
-std::string script_str(std::string_view s) { return kit::json_str(s); }
+std::string script_str(std::string_view s) { return json_str(s); }
 
 std::string style_text(std::string_view s) {
     std::string out;
@@ -33,4 +33,4 @@ std::string style_text(std::string_view s) {
     return out;
 }
 
-}  // namespace tarn::methods
+}  // namespace tarn::kit

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tarn::methods {
+namespace tarn::kit {
 
 // Numbers written into pages: the shortest plain decimal that reads back as
 // the same value (no exponent, 2.0 as 2); NaN, infinity and minus infinity
@@ -21,4 +21,4 @@ std::string script_str(std::string_view s);
 // A colour or font name inside a style block: `<` written "&lt;".
 std::string style_text(std::string_view s);
 
-}  // namespace tarn::methods
+}  // namespace tarn::kit
