@@ -5,7 +5,7 @@ headless Chromium.
 
 Every page of the pages folder (by default `out/`, as `make demo` writes them)
 is opened in a 1400 x 1000 window under each background of BACKGROUNDS: as
-built, built again under `theme("dark")`, after `void_bg()` and after
+built, built again under `theme("dark")`, after `void_bg()`, after `dark_bg()` and after
 `set_bg` with three mid-grey colours (one on the dark side of the point where
 light and dark text read alike, one just past it, one on the light side). The `tarnwick` module is the one of the
 Python running this script.
@@ -62,6 +62,7 @@ BACKGROUNDS = {
     "built": None,
     "theme_dark": "theme:dark",
     "void_bg": lambda c: c.void_bg(),
+    "dark_bg": lambda c: c.dark_bg(),
     "grey_646464": lambda c: c.set_bg("#646464"),
     "grey_777777": lambda c: c.set_bg("#777777"),
     "grey_8c8c8c": lambda c: c.set_bg("#8c8c8c"),

@@ -72,12 +72,13 @@ their difference. Exits 1 when any page draws differently.
 from .browser import Browser
 from .geometry import number
 from .judge import CHECKS, Judge
-from .loads import judge_loads, judge_page
+from .loads import judge_built, judge_loads, judge_page
 from .pictures import compare_pictures
 from .plan import (METHODS, TITLES, WINDOW, WINDOWS, Load, apply_methods, family_names, page_family, plan_loads,
                    plan_sample)
 from .report import fewer_pages, finding_key
 
 __all__ = ["Browser", "CHECKS", "Judge", "Load", "METHODS", "TITLES", "WINDOW", "WINDOWS", "apply_methods",
-           "compare_pictures", "family_names", "fewer_pages", "finding_key", "judge_loads", "judge_page", "number",
+           "compare_pictures", "family_names", "fewer_pages", "finding_key", "judge_built", "judge_loads",
+           "judge_page", "number",
            "page_family", "plan_loads", "plan_sample"]

@@ -24,9 +24,9 @@ def window_list(text):
         for w in text.split(","):
             if not w.strip():
                 continue
-            size, _, scale = w.lower().partition("@")
+            size, at, scale = w.lower().partition("@")
             window = tuple(int(n) for n in size.split("x"))
-            if scale:
+            if at:
                 s = float(scale)
                 if not 0.5 <= s <= 4:
                     raise ValueError(scale)

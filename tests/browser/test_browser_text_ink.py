@@ -109,6 +109,16 @@ def test_value_labels_on_marks_keep_their_colours(reader):
             assert {t["words"]: t["rgb"] for t in texts if t["on_mark"]} == marked, grey
 
 
+# A note written dark on a page `dark_bg()` darkened: the check under that
+# background fails it, and passes the page without it.
+def test_a_dark_note_on_a_darkened_page_fails_the_check(reader):
+    page = text_check.BACKGROUNDS["dark_bg"](Chart(tarnwick._tarn_call("build_bar", json.dumps(BAR)))).html
+    planted = page.replace("</body>", '<p style="color:#1e293b;margin:8px">Counted by hand</p></body>', 1)
+    assert [f["text"] for f in findings(reader, page, "dark", "dark_bg")[1]] == []
+    found = findings(reader, planted, "dark-note", "dark_bg")[1]
+    assert [(f["text"], f["check"]) for f in found] == [("Counted by hand", "contrast")], found
+
+
 # The texts the overlay methods write beside their lines and on their
 # badges, read under the background each stands on.
 def overlay_texts(found):
