@@ -61,20 +61,30 @@ def test_joint_panels_draw_their_texts_apart(browser, artifacts, method):
         page = html if method is None else sweep.apply_methods(html, (method,))[1]
         found, snap = overlaps(browser, stem, page)
         assert found == [], (stem, method, found)
-        # A legend names each of its entries once in each panel.
+        # A legend names each series once; the marginal panels (one series
+        # over bins) name none.
         for frame in snap:
             names = [e["text"] for e in frame["els"].values() if e["kind"] == "legend" and e["on"] and e["text"]]
             assert len(names) == len(set(names)), (stem, method, frame["key"], names)
+            if frame["key"] and frame["key"] != centre(snap):
+                assert names == [], (stem, method, frame["key"], names)
         if stem == "joint_demo_scatter_bar" and method in (None, "legend_bottom"):
             browser.page.screenshot(path=str(artifacts / f"joint_scatter_bar_{method or 'built'}.png"))
+
+
+def centre(snap):
+    """The key of the joint plot's centre frame: the largest."""
+    framed = [f for f in snap if f["key"] and f["roots"]]
+    return max(framed, key=lambda f: (f["roots"][0]["box"][2] - f["roots"][0]["box"][0]) *
+               (f["roots"][0]["box"][3] - f["roots"][0]["box"][1]))["key"]
 
 
 def test_joint_bar_panels_count_the_values_in_bins(browser):
     html = pages("joint")["joint_demo_scatter_bar"]
     browser.open(html, "joint")
-    top = next(f for f in browser.page.frames if f.parent_frame is not None)
-    bars = top.evaluate("() => [...document.querySelectorAll('svg [data-idx]')].map(b => b.getAttribute('fill'))")
-    # 24 bins of the 120 points, in one colour.
+    panels = [f for f in browser.page.frames if f.parent_frame is not None][:1]
+    bars = panels[0].evaluate("() => [...document.querySelectorAll('svg [data-idx]')].map(b => b.getAttribute('fill'))")
+    # The 120 points in 24 bins of one colour, not a bar per point.
     assert len(bars) == 24 and len(set(bars)) == 1, bars
 
 

@@ -63,11 +63,9 @@ std::string centre_request(const json::Object& request, std::optional<std::strin
     return text;
 }
 
-namespace {
-
-std::string labelled_request(std::string_view variant, std::span<const double> values,
-                             std::span<const std::string> names, std::int64_t length, std::string_view colorscale,
-                             const json::Value& palette, std::int64_t bins, const json::Value& colour) {
+std::string region_request(std::string_view variant, std::span<const double> values, std::int64_t length,
+                           std::string_view colorscale, const json::Value& palette, std::int64_t bins,
+                           const json::Value& colour) {
     const std::size_t n = values.size();
     json::Array numbers;
     json::Array labels;
@@ -79,7 +77,7 @@ std::string labelled_request(std::string_view variant, std::span<const double> v
     sizes.reserve(n);
     for (std::size_t k = 0; k < n; ++k) {
         numbers.emplace_back(values[k]);
-        labels.emplace_back(k < names.size() ? names[k] : std::to_string(k + 1));
+        labels.emplace_back(std::to_string(k + 1));
         categories.emplace_back("Series");
         sizes.emplace_back(std::clamp(std::abs(values[k]), 1.0, 60.0));
     }
@@ -105,56 +103,22 @@ std::string labelled_request(std::string_view variant, std::span<const double> v
     return text;
 }
 
-// The counts of the finite values in `bins` equal bins over their range,
-// each named by its middle: what a marginal drawn as bars shows (a bar per
-// value would name every row, far more names than the panel holds).
-std::pair<std::vector<double>, std::vector<std::string>> binned(std::span<const double> values, std::int64_t bins) {
-    double lo = 0, hi = 0;
-    bool any = false;
-    for (double v : values) {
-        if (!std::isfinite(v)) continue;
-        lo = any ? std::min(lo, v) : v;
-        hi = any ? std::max(hi, v) : v;
-        any = true;
-    }
-    const std::size_t k = static_cast<std::size_t>(std::clamp<std::int64_t>(bins, 1, 60));
-    std::vector<double> counts(any ? k : 0, 0.0);
-    std::vector<std::string> names;
-    if (!any) return {counts, names};
-    const double step = hi > lo ? (hi - lo) / static_cast<double>(k) : 1.0;
-    for (double v : values) {
-        if (!std::isfinite(v)) continue;
-        const double at = std::floor((v - lo) / step);
-        counts[std::min(k - 1, static_cast<std::size_t>(std::max(0.0, at)))] += 1;
-    }
-    const int decimals = step >= 1 ? 0 : step >= 0.1 ? 1 : 2;
-    names.reserve(k);
-    for (std::size_t i = 0; i < k; ++i) names.push_back(kit::fmt_fixed(lo + (static_cast<double>(i) + 0.5) * step, decimals));
-    return {counts, names};
-}
-
-}  // namespace
-
-std::string region_request(std::string_view variant, std::span<const double> values, std::int64_t length,
-                           std::string_view colorscale, const json::Value& palette, std::int64_t bins,
-                           const json::Value& colour) {
-    return labelled_request(variant, values, {}, length, colorscale, palette, bins, colour);
-}
-
 std::string build_region(std::string_view family, std::string_view variant, std::span<const double> values,
                          std::int64_t length, std::string_view colorscale, const json::Value& palette,
                          std::int64_t bins, const json::Value& colour) {
-    const chart_registry::ChartBuilder builder = chart_registry::dispatch(family);
+    // Bars in a marginal panel show how the values fall, as a histogram's
+    // do: a bar per value would name every row under the panel, far more
+    // names than it holds, and a legend of them would list every row.
+    const bool bars = family == "bar" || family == "hbar";
+    const chart_registry::ChartBuilder builder = chart_registry::dispatch(bars ? "histogram" : family);
     if (builder == nullptr) return {};
-    if (family == "bar" || family == "hbar") {
-        const auto [counts, names] = binned(values, bins);
+    if (bars) {
         // One series: its bars in one colour, the caller's, else the first
         // of the palette.
         json::Value one = colour;
         if (one.is_null() && palette.is_array() && !palette.as_array().empty()) one = palette.as_array().front();
         if (one.is_null()) one = json::Value(std::uint64_t{tarn::common::palette_color({}, 0)});
-        return html::page_text(builder,
-                               labelled_request(variant, counts, names, length, colorscale, palette, bins, one));
+        return html::page_text(builder, region_request({}, values, length, colorscale, palette, bins, one));
     }
     return html::page_text(builder, region_request(variant, values, length, colorscale, palette, bins, colour));
 }
