@@ -98,3 +98,20 @@ def test_ternary_names_stand_clear_of_the_title(browser, artifacts, window):
         sand = next(e for e in snap[0]["els"].values() if e.get("text") == "Sand")
         assert sand["box"][1] >= title["box"][3], (title["box"], sand["box"])
     browser.page.screenshot(path=str(artifacts / f"ternary_{sweep.plan.window_name(window)}.png"))
+
+
+@pytest.mark.parametrize("title", ["Feelings, grouped", ""])
+def test_bloom_names_stand_clear_of_the_title_and_of_each_other(browser, artifacts, title):
+    [(stem, builder, request)] = [row for row in demo_pages(["dendrogram"]) if row[0].endswith("_bloom")]
+    html = tarnwick._tarn_call(builder, json.dumps({**request, "title": title}))
+    found, snap = overlaps(browser, stem, html)
+    assert found == [], found
+    els = list(snap[0]["els"].values())
+    picture = snap[0]["roots"][0]["box"]
+    names = [e for e in els if e["kind"] == "text" and e["on"] and "tw-ttl" not in e["cls"]]
+    assert "Hope" in {e["text"] for e in names}
+    head = [e["box"][3] for e in els if "tw-ttl" in e["cls"] and e["on"]]
+    for e in names:
+        assert picture[0] <= e["box"][0] and e["box"][2] <= picture[2] and e["box"][3] <= picture[3], e
+        assert not head or e["box"][1] >= head[0], (e["text"], e["box"], head)
+    browser.page.screenshot(path=str(artifacts / f"bloom_{'titled' if title else 'untitled'}.png"))
