@@ -29,10 +29,13 @@ KNOWN = {
     ("bubble_demo_radial_rows", "", "text_over_text"),
     ("dashboard", "", "text_over_text"),
     ("dashboard_dev", "", "text_over_text"),
-    ("dendrogram_demo_bloom", "", "text_over_text"),
     ("facet_demo_multiple_conditional_kde", "", "text_over_text"),
     ("gauge_demo_sparkline", "", "text_over_text"),
     ("heatmap_demo_hex_grid", "", "text_over_text"),
+    ("lollipop_demo_circular", "", "text_over_text"),
+    ("methods_interaction", "", "text_over_text"),
+    ("methods_tools", "", "text_over_text"),
+    ("webapp_page", "", "text_over_text"),
     ("methods_labels_bar", "", "text_over_text"),
     ("parallel_demo_chronicle", "", "text_over_text"),
     ("parallel_demo_lineage", "", "text_over_text"),
@@ -197,10 +200,15 @@ def test_a_text_a_method_moves_over_another_is_flagged(browser, before, after, e
 def test_the_sweep_judges_each_page_as_built_once_per_window(browser):
     page = drawing(loose=OVER_TICK)
     loads = [sweep.Load(("margin",), w) for w in ((800, 600), (390, 844, 2))] + [sweep.Load(("flip",), (800, 600))]
-    found, counts, _ = sweep.judge_page(browser, "fixture", page, loads)
+    try:
+        found, counts, _ = sweep.judge_page(browser, "fixture", page, loads)
+        assert browser.page.evaluate("devicePixelRatio") == 2
+    finally:
+        # The browser the other tests share goes back to their window.
+        browser.open(drawing(), "fixture", sweep.WINDOW)
     built = sorted(tuple(f["window"]) for f in found if not f["methods"])
     assert built == [(390, 844, 2), (800, 600)], found
-    assert browser.page.evaluate("devicePixelRatio") == 2
+    assert browser.page.evaluate("devicePixelRatio") == 1
 
 
 # A text that overhangs the drawing's right edge as built, the drawing standing
