@@ -17,6 +17,9 @@ constexpr double GOLDEN_ANGLE = 2.399963229728653;
 constexpr double SHRINK = 0.55;
 
 constexpr double LEAF_FONT = 6.5;
+// Square pixels a name's box may share with others where the letters, not
+// their box, would meet nothing.
+constexpr double GRAZE = 1.0;
 constexpr double ROOT_FONT = 8;
 
 struct Box {
@@ -53,6 +56,10 @@ Box leaf_box(const common::TreeNode& leaf, const common::TreeNode& parent, const
     const int anchor = dx > 1 ? 1 : dx < -1 ? -1 : 0;
     return text_box(leaf.x + at.distance * dx / d, leaf.y + at.distance * dy / d + at.drop, anchor, LEAF_FONT,
                     kit::utf8_count(leaf.label));
+}
+
+double node_radius(const common::TreeNode& node, std::uint64_t size) {
+    return node.parent ? 3.4 : 10 + 0.9 * std::sqrt(static_cast<double>(size));
 }
 
 Box root_box(const common::TreeNode& root) {
@@ -135,10 +142,15 @@ std::string render(const DendrogramSpec& spec) {
         for (double& h : halo) h *= s;
     }
     // Each leaf's name takes the first place along its ray where it covers no
-    // name placed before it (a root's, another leaf's), else the place where
-    // it covers least.
+    // node and no name placed before it (a root's, another leaf's), else the
+    // place where it covers least: a name over another node's dot would be
+    // read against the dot, not against what it mostly stands on.
     std::vector<Box> placed;
-    for (const common::TreeNode& n : nodes) {
+    std::vector<Box> dots(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const common::TreeNode& n = nodes[i];
+        const double r = node_radius(n, size[i]);
+        dots[i] = {n.x - r, n.y - r, n.x + r, n.y + r};
         if (!n.parent) placed.push_back(root_box(n));
     }
     std::vector<Spot> spot(nodes.size(), SPOTS[0]);
@@ -153,6 +165,11 @@ std::string render(const DendrogramSpec& spec) {
             for (const Box& o : placed) {
                 if (meet(b, o)) covered += shared(b, o);
             }
+            // Its own dot too: a name on it reads against the dot.
+            for (const Box& o : dots) {
+                if (meet(b, o)) covered += shared(b, o);
+            }
+            if (covered < GRAZE) covered = 0;
             if (b.l < room.l || b.t < room.t || b.r > room.r || b.b > room.b) covered += 1e6;
             if (covered < least) {
                 least = covered;
@@ -194,7 +211,7 @@ std::string render(const DendrogramSpec& spec) {
         page += "\" cy=\"";
         kit::put_f2(page, node.y);
         page += "\" r=\"";
-        kit::put_f2(page, node.parent ? 3.4 : 10 + 0.9 * std::sqrt(static_cast<double>(size[i])));
+        kit::put_f2(page, node_radius(node, size[i]));
         page += "\" fill=\"#fff\" stroke=\"";
         kit::put_hex_color(page, colour);
         page += "\" stroke-width=\"1.6\" data-idx=\"";
