@@ -7,7 +7,7 @@ Every page of the pages folder (by default `out/`, as `make demo` writes them)
 is opened in a 1400 x 1000 window under each background of BACKGROUNDS: as
 built, built again under `theme("dark")` (the gallery by its builders; a
 page of any other folder, or one the gallery's builders do not write, is
-wrapped again under the theme from the page itself), after `void_bg()` and after
+wrapped again under the theme from the page itself), after `void_bg()`, after `dark_bg()` and after
 `set_bg` with three mid-grey colours (one on the dark side of the point where
 light and dark text read alike, one just past it, one on the light side). The `tarnwick` module is the one of the
 Python running this script.
@@ -32,7 +32,10 @@ What is checked on each load:
   labels on marks keep their colours);
 - `cut`: a text is cut by the edge of its own picture (the `svg` it is drawn
   in) or by a box around it that hides what overflows, by more than a couple
-  of pixels.
+  of pixels;
+- `overlap`: a text drawn level over another, their letters sharing more
+  than a small share of the smaller one's (the layout sweep's measure, which
+  judges slanted texts by their letters too).
 
 A text drawn in an embedded frame is read where the browser paints it on the
 page, however the page moves, turns or scales the frame (a marginal plot
@@ -56,6 +59,8 @@ from concurrent.futures import ProcessPoolExecutor, as_completed
 from pathlib import Path
 
 from layout_sweep import browser as sweep_browser
+from layout_sweep.checks import text_over_text
+from layout_sweep.report_text import describe
 
 REPO = Path(__file__).resolve().parent.parent
 WINDOW = (1400, 1000)
@@ -67,11 +72,12 @@ BACKGROUNDS = {
     "built": None,
     "theme_dark": "theme:dark",
     "void_bg": lambda c: c.void_bg(),
+    "dark_bg": lambda c: c.dark_bg(),
     "grey_646464": lambda c: c.set_bg("#646464"),
     "grey_777777": lambda c: c.set_bg("#777777"),
     "grey_8c8c8c": lambda c: c.set_bg("#8c8c8c"),
 }
-CHECKS = ["contrast", "mark_label", "cut"]
+CHECKS = ["contrast", "mark_label", "cut", "overlap"]
 
 LEAST_CONTRAST = 4.5
 CUT = 2.0          # a text may pass its picture's edge by this many pixels (antialiasing)
@@ -220,6 +226,14 @@ TEXTS = r"""([faint, halo]) => {
     const m = h.match(/^#(..)(..)(..)$/);
     return m ? [parseInt(m[1], 16), parseInt(m[2], 16), parseInt(m[3], 16)] : null;
   }
+  // A text drawn turned by a slant, whose box on screen is not where its
+  // letters are.
+  function turned(el) {
+    const m = el instanceof SVGGraphicsElement && el.getScreenCTM();
+    if (m) return Math.abs(m.b) > 1e-3 || Math.abs(m.c) > 1e-3;
+    const t = getComputedStyle(el).transform;
+    return !!t && t !== 'none' && !/^matrix\([^,]+, 0, 0,/.test(t);
+  }
   function push(el, words, r, colour, kind) {
     if (r.width < 1 || r.height < 1) return;
     // A text kept for screen readers alone is no text on the picture.
@@ -239,7 +253,8 @@ TEXTS = r"""([faint, halo]) => {
               on_mark: el.closest('[data-idx]') ? 'idx' : onMark(el, r), cut: cut, clip: clip,
               covered: covered(el, r),
               halo: kind === 'svg' ? haloOf(el) : null,
-              written: kind === 'svg' ? named(el.getAttribute('fill')) : null});
+              written: kind === 'svg' ? named(el.getAttribute('fill')) : null,
+              fs: parseFloat(getComputedStyle(el).fontSize) || 0, turned: turned(el), mark: !!el.closest('[data-idx]')});
   }
   for (const t of document.querySelectorAll('svg text')) {
     if (t.closest('defs,clipPath,mask,pattern,marker,symbol')) continue;
@@ -317,10 +332,23 @@ def mended_on_mark(text, written, image):
         contrast(over(text["rgb"], text["opacity"], behind), behind)
 
 
+def overlaps(texts, page, background):
+    """Texts drawn over texts (the sweep's measure, `text_over_text`), among
+    the texts drawn level, whose boxes are where their letters are, and that
+    are no marks of the data (the words of a word cloud)."""
+    els = {i: {"kind": "text", "on": True, "text": t["words"], "tag": t["tag"], "cls": t["cls"],
+               "box": sweep_browser.ink(t["box"], {"kind": "text", "fs": t.get("fs") or 0}), "cliprect": t["clip"],
+               "alpha": t["opacity"]} for i, t in enumerate(texts) if not t.get("turned") and not t.get("mark")}
+    pairs = text_over_text.overlapping(els)
+    return [{"page": page, "background": background, "check": "overlap", "text": els[a]["text"],
+             "detail": f"{describe(els[a])} and {describe(els[b])} share {share:.0%}"}
+            for (a, b), share in sorted(pairs.items())]
+
+
 def judge_texts(texts, image, page, background):
     """The findings for the texts of one load, read against its picture with
     the texts taken away."""
-    found = []
+    found = overlaps(texts, page, background)
     for t in texts:
         if t["cut"] > CUT:
             found.append({"page": page, "background": background, "check": "cut", "text": t["words"],
@@ -433,6 +461,8 @@ class Browser(sweep_browser.Browser):
             for t in found:
                 t["box"] = mapped_box(m, t["box"])
                 t["clip"] = mapped_box(m, t["clip"])
+                # A frame turned by a slant turns its texts with it.
+                t["turned"] = t.get("turned") or abs(m[1]) > 1e-3 or abs(m[2]) > 1e-3
             texts += found
         for frame in self.page.frames:
             try:

@@ -14,7 +14,9 @@ module is the one of the Python running the sweep, so
 given.
 
 The windows (`plan.WINDOWS`): each method alone is seen in windows of
-1400 x 1000, 800 x 600 and 1920 x 1080; the pairs in the first.
+1400 x 1000, 800 x 600, 1920 x 1080 and a phone's 390 x 844 drawn at device
+scale 2; the pairs in the first. `--windows 390x844@2,800x600` names others
+(a device scale after "@").
 
 The methods (`plan.METHODS`) are the layout methods of the chart page: the
 title methods (`title`, a title longer than the picture, `subtitle`,
@@ -24,9 +26,14 @@ places, `flip`, the bar gap and the label rotations (`rotate_labels`,
 `axis_label_angle`). Each runs with one argument that a user would plausibly
 give.
 
-What is checked on each page (one module of `checks/` each), always against
-the same page as built, so that what a page shows before any method is never
-held against a method:
+The page as built is judged on its own in each window it is seen in: a text
+drawn over another text (`text_over_text`, their letters sharing more than a
+small share of the smaller one's) is a fault of its builder, listed with no
+methods ("as built").
+
+What is checked on each page after the methods (one module of `checks/`
+each), always against the same page as built, so that what a page shows
+before any method is never held against a method:
 - `console_error`: the page reports a JavaScript error it did not report as built;
 - `outside_picture`, `cut_by_window`: a mark, text, tick, legend entry or axis
   line is cut by the edge of the visible picture, or lies beyond the window
@@ -38,6 +45,8 @@ held against a method:
 - `bar_value`: a bar's length no longer agrees with the numbers at its ticks;
 - `shape`: a glyph or a whole picture without axes changed its proportions;
 - `text_apart`: a text that stood by a mark moved away from it;
+- `text_over_text`: a text is drawn over another that it stood clear of as
+  built (a title or subtitle under a text is `title_covered`'s);
 - `title_covered`: the title or the subtitle overlaps a mark or another text;
 - `title`: a title method left the old title showing or gave none that shows,
   `no_title()` left it showing, a subtitle does not stand under its title;
@@ -72,12 +81,13 @@ their difference. Exits 1 when any page draws differently.
 from .browser import Browser
 from .geometry import number
 from .judge import CHECKS, Judge
-from .loads import judge_loads, judge_page
+from .loads import judge_built, judge_loads, judge_page
 from .pictures import compare_pictures
 from .plan import (METHODS, TITLES, WINDOW, WINDOWS, Load, apply_methods, family_names, page_family, plan_loads,
                    plan_sample)
 from .report import fewer_pages, finding_key
 
 __all__ = ["Browser", "CHECKS", "Judge", "Load", "METHODS", "TITLES", "WINDOW", "WINDOWS", "apply_methods",
-           "compare_pictures", "family_names", "fewer_pages", "finding_key", "judge_loads", "judge_page", "number",
+           "compare_pictures", "family_names", "fewer_pages", "finding_key", "judge_built", "judge_loads",
+           "judge_page", "number",
            "page_family", "plan_loads", "plan_sample"]

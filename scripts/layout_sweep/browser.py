@@ -11,7 +11,7 @@ import tempfile
 from pathlib import Path
 
 from .geometry import meet
-from .plan import WINDOW
+from .plan import WINDOW, device_scale
 from .tolerances import MAX_MARKS
 
 CHROMIUM = os.environ.get("TARNWICK_CHROMIUM", "/usr/bin/chromium")
@@ -41,19 +41,25 @@ class Browser:
             executable_path=exe, headless=True,
             args=["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--no-first-run",
                   "--hide-scrollbars", "--font-render-hinting=none"])
+        self._numbering = numbering
+        self.errors = []
+        self._start(window)
+        self._tmp = tempfile.TemporaryDirectory(prefix=prefix, dir=workdir)
+        self._n = 0
+
+    def _start(self, window):
+        """A tab in a window (width, height[, device scale]): the device scale
+        is the context's, so a new scale takes a new context."""
         self.window = tuple(window)
         self.context = self.browser.new_context(viewport={"width": self.window[0], "height": self.window[1]},
-                                                device_scale_factor=1)
-        if numbering:
+                                                device_scale_factor=device_scale(self.window))
+        if self._numbering:
             self.context.add_init_script(NUMBERING)
         self.page = self.context.new_page()
         self.page.set_default_timeout(60000)
-        self.errors = []
         self.page.on("console", lambda msg: msg.type == "error" and self.errors.append(msg.text))
         self.page.on("pageerror", lambda exc: self.errors.append(str(exc)))
         self.page.on("dialog", lambda d: d.dismiss())
-        self._tmp = tempfile.TemporaryDirectory(prefix=prefix, dir=workdir)
-        self._n = 0
         self._cdp = None
 
     def close(self):
@@ -68,8 +74,12 @@ class Browser:
     def open(self, html, name, window=None):
         """Opens a page text in the window given (else the one open)."""
         if window is not None and tuple(window) != self.window:
-            self.window = tuple(window)
-            self.page.set_viewport_size({"width": self.window[0], "height": self.window[1]})
+            if device_scale(window) != device_scale(self.window):
+                self.context.close()
+                self._start(window)
+            else:
+                self.window = tuple(window)
+                self.page.set_viewport_size({"width": self.window[0], "height": self.window[1]})
         self._n += 1
         path = Path(self._tmp.name) / f"{self._n % 4}-{name}.html"
         path.write_text(html, encoding="utf-8")
@@ -164,6 +174,8 @@ def shift(frame):
     els = {}
     for e in snap["els"]:
         e["box"] = ink(mv(e["box"]), e)
+        if "lines" in e:
+            e["lines"] = [ink(mv(b), e) for b in e["lines"]]
         if "quad" in e:
             e["quad"] = [[x + dx, y + dy] for x, y in e["quad"]]
         e["cliprect"] = clips[e["clip"]]

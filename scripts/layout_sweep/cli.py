@@ -7,7 +7,7 @@ import time
 from pathlib import Path
 
 from . import __doc__ as DOC
-from .plan import METHODS, WINDOWS, plan_loads, plan_sample
+from .plan import METHODS, WINDOWS, plan_loads, plan_sample, window_name
 from .other import OtherError, OtherModule
 from .pictures import report_pictures, run_pictures, timed
 from .pool import run
@@ -17,13 +17,25 @@ REPO = Path(__file__).resolve().parents[2]
 
 
 def window_list(text):
-    """"1400x1000,800x600" as [(1400, 1000), (800, 600)]."""
+    """"1400x1000,390x844@2" as [(1400, 1000), (390, 844, 2)]: a window's
+    device scale follows its size after "@"."""
+    windows = []
     try:
-        windows = [tuple(int(n) for n in w.lower().split("x")) for w in text.split(",") if w.strip()]
+        for w in text.split(","):
+            if not w.strip():
+                continue
+            size, at, scale = w.lower().partition("@")
+            window = tuple(int(n) for n in size.split("x"))
+            if at:
+                s = float(scale)
+                if not 0.5 <= s <= 4:
+                    raise ValueError(scale)
+                window += ((int(s) if s == int(s) else s),) if s != 1 else ()
+            windows.append(window)
     except ValueError:
-        raise argparse.ArgumentTypeError(f"windows are WIDTHxHEIGHT, comma-separated: {text!r}")
-    if not windows or any(len(w) != 2 or min(w) < 100 or max(w) > 10000 for w in windows):
-        raise argparse.ArgumentTypeError(f"windows are WIDTHxHEIGHT between 100 and 10000: {text!r}")
+        raise argparse.ArgumentTypeError(f"windows are WIDTHxHEIGHT[@SCALE], comma-separated: {text!r}")
+    if not windows or any(len(w) != 2 and len(w) != 3 or min(w[:2]) < 100 or max(w[:2]) > 10000 for w in windows):
+        raise argparse.ArgumentTypeError(f"windows are WIDTHxHEIGHT[@SCALE] between 100 and 10000: {text!r}")
     return windows
 
 
@@ -36,8 +48,8 @@ def main(argv=None):
     ap.add_argument("--methods", default=",".join(METHODS),
                     help="comma-separated methods of: " + ", ".join(METHODS))
     ap.add_argument("--windows", type=window_list, default=list(WINDOWS),
-                    help="comma-separated windows WIDTHxHEIGHT the singles are seen in (the pairs in the first); "
-                         "default " + ",".join(f"{w}x{h}" for w, h in WINDOWS))
+                    help="comma-separated windows WIDTHxHEIGHT[@DEVICE_SCALE] the singles are seen in (the pairs in "
+                         "the first); default " + ",".join(window_name(w) for w in WINDOWS))
     ap.add_argument("--singles", action="store_true", help="each method alone on every page")
     ap.add_argument("--pairs", action="store_true", help="ordered pairs of methods (see --pairs-per-family)")
     ap.add_argument("--pairs-per-family", type=int, default=1,
@@ -83,10 +95,10 @@ def main(argv=None):
     if args.list:
         for stem in sorted(plan):
             for load in plan[stem]:
-                print(stem, "+".join(load.combo), "x".join(map(str, load.window)))
+                print(stem, "+".join(load.combo) or "(as built)", window_name(load.window))
         return 0
     import tarnwick
-    seen = ", ".join(f"{w} x {h}" for w, h in args.windows)
+    seen = ", ".join(window_name(w) for w in args.windows)
     print(f"sweeping {len(plan)} pages of {folder.resolve()} with {tarnwick.__file__}: {total} method loads, "
           f"{args.jobs} browsers, windows {seen}", file=sys.stderr)
     started = time.time()

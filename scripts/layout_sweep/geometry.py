@@ -75,6 +75,73 @@ def inks_meet(a, b, across=OVERLAP, down=OVERLAP):
         shapes_overlap(a.get("quad") or corners(a["box"]), b.get("quad") or corners(b["box"]), min(across, down))
 
 
+def clip_polygon(poly, box):
+    """The part of a polygon inside a box."""
+    l, t, r, b = box
+    for inside, cross in ((lambda p: p[0] >= l, lambda p, q: (l, p[1] + (q[1] - p[1]) * (l - p[0]) / (q[0] - p[0]))),
+                          (lambda p: p[0] <= r, lambda p, q: (r, p[1] + (q[1] - p[1]) * (r - p[0]) / (q[0] - p[0]))),
+                          (lambda p: p[1] >= t, lambda p, q: (p[0] + (q[0] - p[0]) * (t - p[1]) / (q[1] - p[1]), t)),
+                          (lambda p: p[1] <= b, lambda p, q: (p[0] + (q[0] - p[0]) * (b - p[1]) / (q[1] - p[1]), b))):
+        kept = []
+        for i, p in enumerate(poly):
+            q = poly[i - 1]
+            if inside(p):
+                if not inside(q):
+                    kept.append(cross(q, p))
+                kept.append(p)
+            elif inside(q):
+                kept.append(cross(q, p))
+        poly = kept
+        if not poly:
+            break
+    return poly
+
+
+def convex_meet(p, q):
+    """The part of convex polygon `p` inside convex polygon `q` (both turning
+    the same way)."""
+    turn = 1 if area_signed(q) >= 0 else -1
+    for i in range(len(q)):
+        a, b = q[i - 1], q[i]
+
+        def side(pt):
+            return turn * ((b[0] - a[0]) * (pt[1] - a[1]) - (b[1] - a[1]) * (pt[0] - a[0]))
+
+        def cross(s, e):
+            ds, de = side(s), side(e)
+            k = ds / (ds - de)
+            return (s[0] + (e[0] - s[0]) * k, s[1] + (e[1] - s[1]) * k)
+        kept = []
+        for j, e in enumerate(p):
+            s = p[j - 1]
+            if side(e) >= 0:
+                if side(s) < 0:
+                    kept.append(cross(s, e))
+                kept.append(e)
+            elif side(s) >= 0:
+                kept.append(cross(s, e))
+        p = kept
+        if not p:
+            break
+    return p
+
+
+def area_signed(poly):
+    return sum(poly[i - 1][0] * poly[i][1] - poly[i][0] * poly[i - 1][1] for i in range(len(poly))) / 2
+
+
+def area(poly):
+    return abs(area_signed(poly)) if len(poly) >= 3 else 0.0
+
+
+def shared_share(p, q):
+    """How much of the smaller of two convex outlines the other covers (0 to 1)."""
+    smaller = min(area(p), area(q))
+    if smaller <= 0:
+        return 0.0
+    return area(convex_meet(p, q)) / smaller
+
+
 NUMBER = re.compile(r"^[$\u20ac\u00a3\u00a5~<>]?([-+]?\d[\d,]*(?:\.\d+)?|[-+]?\.\d+)(?:e[-+]?\d+)?\s*([kKMBGT%]?)[^\d]{0,3}$")
 SUFFIX = {"": 1, "%": 1, "k": 1e3, "K": 1e3, "M": 1e6, "B": 1e9, "G": 1e9, "T": 1e12}
 

@@ -5,8 +5,9 @@ import copy
 from collections import defaultdict
 from pathlib import Path
 
+from .checks import text_over_text
 from .judge import Judge
-from .plan import Load, apply_methods
+from .plan import Load, apply_methods, window_name
 
 EMPTY = {"loads": 0, "same_bytes": 0, "same_picture": 0}
 
@@ -38,7 +39,7 @@ def judge_page(browser, stem, html, loads, shots=None):
             by_window[window].append((combo, *applied[combo]))
     counts = dict(EMPTY)
     for window, afters in by_window.items():
-        found, c = judge_loads(browser, stem, before_html, afters, shots, window)
+        found, c = judge_loads(browser, stem, before_html, afters, shots, window, built=True)
         findings += found
         for k, v in c.items():
             counts[k] += v
@@ -58,25 +59,45 @@ def unsteady(first, second):
     return frozenset(moved)
 
 
-def judge_loads(browser, stem, before_html, afters, shots=None, window=None):
+def judge_built(browser, stem, html, window=None):
+    """The faults of a page as built, in one window (the one open when
+    None): findings with no methods, and its snapshot and errors."""
+    browser.open(html, stem, window)
+    snap, errors = browser.snapshot(), list(browser.errors)
+    found = text_over_text.as_built(snap)
+    findings = [{"page": stem, "methods": [], "check": "text_over_text", "detail": found,
+                 "window": list(browser.window)}] if found else []
+    return findings, snap, errors
+
+
+def judge_loads(browser, stem, before_html, afters, shots=None, window=None, built=False):
     """Judges pages after methods [(combo, page[, acted])] against the page as
-    built, all in one window (the one open when None)."""
+    built, all in one window (the one open when None); `built`: the page as
+    built is judged on its own too (texts over texts), even when no method
+    changed it."""
     findings, counts = [], dict(EMPTY)
     snap_before = errors_before = shot_before = None
     unstable = frozenset()
+    if built:
+        findings, snap_before, errors_before = judge_built(browser, stem, before_html, window)
+        counts["loads"] += 1
+    steadied = False
     for combo, after_html, *acted in afters:
         acted = acted[0] if acted else set(combo)
         if after_html == before_html:
             counts["same_bytes"] += 1
             continue
-        if snap_before is None:
-            browser.open(before_html, stem, window)
-            snap_before, errors_before = browser.snapshot(), list(browser.errors)
+        if not steadied:
+            if snap_before is None:
+                browser.open(before_html, stem, window)
+                snap_before, errors_before = browser.snapshot(), list(browser.errors)
+                counts["loads"] += 1
             # Opened twice: what a page draws differently each time it is
             # opened (at random, or by the clock) is no method's doing.
             browser.open(before_html, stem, window)
             unstable = unsteady(snap_before, browser.snapshot())
-            counts["loads"] += 2
+            counts["loads"] += 1
+            steadied = True
         browser.open(after_html, stem, window)
         counts["loads"] += 1
         found = Judge(combo, copy.deepcopy(snap_before), browser.snapshot(), errors_before, list(browser.errors),
@@ -91,7 +112,7 @@ def judge_loads(browser, stem, before_html, afters, shots=None, window=None):
         if shot_after == shot_before and "console_error" not in found:
             counts["same_picture"] += 1
             continue
-        seen_in = "x".join(map(str, browser.window))
+        seen_in = window_name(browser.window)
         if shots:
             Path(shots, f"{stem}__{'+'.join(combo)}__{seen_in}.png").write_bytes(shot_after)
             Path(shots, f"{stem}__as_built__{seen_in}.png").write_bytes(shot_before)

@@ -40,10 +40,20 @@ TITLES = {"title": NEW_TITLE, "title_long": LONG_TITLE}
 # The methods that set the picture's size, and so may draw a frame smaller.
 SIZE_METHODS = frozenset({"scale", "width", "height", "size", "padding"})
 
-# The windows a page is opened in (width, height): the first is the one the
-# method pairs run in.
-WINDOWS = ((1400, 1000), (800, 600), (1920, 1080))
+# The windows a page is opened in (width, height[, device scale]): the first
+# is the one the method pairs run in; the last, a phone's, draws two device
+# pixels to the CSS pixel.
+WINDOWS = ((1400, 1000), (800, 600), (1920, 1080), (390, 844, 2))
 WINDOW = WINDOWS[0]
+
+
+def device_scale(window):
+    return window[2] if len(window) > 2 else 1
+
+
+def window_name(window):
+    """(390, 844, 2) as "390x844@2", (800, 600) as "800x600"."""
+    return f"{window[0]}x{window[1]}" + (f"@{window[2]:g}" if device_scale(window) != 1 else "")
 
 # One load: the methods applied in turn, and the window the page is seen in.
 Load = namedtuple("Load", "combo window")

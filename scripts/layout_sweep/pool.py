@@ -93,6 +93,10 @@ def run(paths, plan, jobs=1, shots=None, progress=None):
                 acted[m].add(stem)
         if error:
             broken[stem] = error
+    # A page whose loads came in several batches was judged as built in each.
+    seen = set()
+    findings = [f for f in findings if f["methods"] or (key := (f["page"], tuple(f["window"]), f["check"])) not in seen
+                and not seen.add(key)]
     findings.sort(key=lambda f: (f["check"], f["methods"], f["page"], f["window"]))
     per_method = {m: {"tried": sorted(tried[m]), "acted": sorted(acted[m])} for m in sorted(tried)}
     return findings, dict(counts), broken, per_method

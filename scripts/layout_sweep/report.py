@@ -4,7 +4,7 @@ import sys
 from collections import defaultdict
 
 from .judge import CHECKS
-from .plan import WINDOW
+from .plan import WINDOW, window_name
 
 
 def finding_key(f):
@@ -19,8 +19,8 @@ def summary(findings, out=sys.stdout, limit=12):
     by = defaultdict(lambda: defaultdict(list))
     for f in findings:
         window = tuple(f.get("window") or WINDOW)
-        seen = "" if window == WINDOW else f" in {window[0]} x {window[1]}"
-        by[f["check"]]["+".join(f["methods"])].append(f["page"] + seen)
+        seen = "" if window == WINDOW else f" in {window_name(window)}"
+        by[f["check"]]["+".join(f["methods"]) or "as built"].append(f["page"] + seen)
     for check in CHECKS:
         if check not in by:
             continue
@@ -64,9 +64,9 @@ def against(baseline, report, out=sys.stdout):
     gone = sorted(old - now)
     print(f"against the baseline: {len(new)} new, {len(gone)} gone", file=out)
     for f in new:
-        print(f"  new: {f['page']} {'+'.join(f['methods'])} {f['check']}: {f['detail']}", file=out)
+        print(f"  new: {f['page']} {'+'.join(f['methods']) or 'as built'} {f['check']}: {f['detail']}", file=out)
     for page, combo, check, window in gone[:200]:
-        print(f"  gone: {page} {'+'.join(combo)} {check} ({window[0]} x {window[1]})", file=out)
+        print(f"  gone: {page} {'+'.join(combo) or 'as built'} {check} ({window_name(window)})", file=out)
     fewer = {}
     if "methods_acted" not in baseline:
         print("  the baseline does not say which pages each method acted on", file=out)

@@ -27,3 +27,6 @@ MAX_MARKS = 4000     # larger pages are judged on every k-th mark (the same ones
 # The comparison of two modules' pictures (`--against`), in pixels of the screenshot:
 PICTURE_TONE = 16    # a pixel differs when a channel moved by more than this (of 255)
 PICTURE_PIXELS = 12  # ... and a picture when more than this many pixels differ
+TEXT_OVER = 0.1      # two texts overlap when they share more than this share of the smaller one's letters
+TEXT_COPY = 1.5      # ... unless one is the other drawn again within this many pixels (a halo beneath it)
+TEXT_FAINT = 0.35    # ... and a text painted fainter than this (a watermark) lets what it lies on show

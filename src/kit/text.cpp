@@ -218,6 +218,15 @@ std::string_view utf8_cut_chars(std::string_view s, std::size_t max_chars) {
     return s.substr(0, end);
 }
 
+std::size_t utf8_count(std::string_view s) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < s.size(); ++n) {
+        const std::size_t len = utf8_char_len(s, i);
+        i += len ? len : 1;
+    }
+    return n;
+}
+
 bool utf8_valid(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {

@@ -70,6 +70,10 @@ std::string_view utf8_cut_chars(std::string_view s, std::size_t max_chars);
 // or 0 when the bytes there are not one (or `i` is past the end).
 std::size_t utf8_char_len(std::string_view s, std::size_t i);
 
+// How many characters `s` writes, each byte that starts no well-formed
+// character counted as one, as utf8_cut_chars counts them.
+std::size_t utf8_count(std::string_view s);
+
 // True when `s` is well-formed UTF-8.
 bool utf8_valid(std::string_view s);
 

@@ -20,9 +20,27 @@ from layout_sweep.cli import window_list
 
 # Findings the sample may show, as (page, "method+method", check): wrecks
 # being mended (a caption on the dashboard written where the chart cards cut
-# it).
+# it, texts over texts on pages as built).
 KNOWN = {
     ("dashboard", "title+caption", "outside_picture"),
+    # Pages whose builders draw texts over texts as built (methods "").
+    ("bar_pictogram", "", "text_over_text"),
+    ("bar_variant_circular", "", "text_over_text"),
+    ("bubble_demo_radial_rows", "", "text_over_text"),
+    ("dashboard", "", "text_over_text"),
+    ("dashboard_dev", "", "text_over_text"),
+    ("facet_demo_multiple_conditional_kde", "", "text_over_text"),
+    ("gauge_demo_sparkline", "", "text_over_text"),
+    ("heatmap_demo_hex_grid", "", "text_over_text"),
+    ("lollipop_demo_circular", "", "text_over_text"),
+    ("methods_interaction", "", "text_over_text"),
+    ("methods_tools", "", "text_over_text"),
+    ("webapp_page", "", "text_over_text"),
+    ("methods_labels_bar", "", "text_over_text"),
+    ("parallel_demo_chronicle", "", "text_over_text"),
+    ("parallel_demo_lineage", "", "text_over_text"),
+    ("pie_demo_nightingale", "", "text_over_text"),
+    ("radar_demo_petal", "", "text_over_text"),
 }
 
 # The sample: this many loads in shards the test workers share.
@@ -141,6 +159,56 @@ def test_each_check_flags_its_wreck_and_nothing_else(browser, name):
     before = combo[1] if len(combo) > 1 else drawing()
     found, _ = sweep.judge_loads(browser, "fixture", before, [(combo[0] if combo else ("margin",), after)])
     assert {f["check"] for f in found} == expected, found
+
+
+# Texts over texts on a page as built: a note written over the "5" tick
+# label and a label turned through a tick label are faults of the page;
+# a text drawn again under itself (a halo), a faint watermark over the
+# ticks and a note the picture hides beyond its edge are not.
+OVER_TICK = '<text x="34" y="146" font-size="10" fill="#fff">5.5 kg</text>'
+THROUGH_TICK = '<text x="190" y="246" font-size="9" fill="#fff" transform="rotate(45 190 246)">crates</text>'
+HALO = '<text x="150" y="116" font-size="10" fill="#000" stroke="#000" stroke-width="3">+6.0</text>'
+FAINT = '<text x="34" y="146" font-size="10" fill="#fff" fill-opacity="0.2">draft</text>'
+HIDDEN = '<text x="420" y="143" font-size="10" fill="#fff">5.5 kg</text><text x="424" y="143" font-size="10" fill="#fff">6</text>'
+
+
+@pytest.mark.parametrize("loose, found", [
+    ("", None), (OVER_TICK, ("text.tw-yt[5]", "text[5.5 kg]")), (THROUGH_TICK, ("text.tw-xt[5]", "text[crates]")),
+    (HALO, None), (FAINT, None), (HIDDEN, None)], ids=["none", "over_a_tick", "turned_through_a_tick", "halo",
+                                                     "watermark", "hidden_by_the_picture"])
+def test_texts_over_texts_on_the_page_as_built_are_found(browser, loose, found):
+    page = drawing(MARKS.replace(LABEL, HALO + LABEL) if loose is HALO else MARKS, loose="" if loose is HALO else loose)
+    flagged, _, _ = sweep.judge_built(browser, "fixture", page)
+    if found is None:
+        assert flagged == [], flagged
+    else:
+        [f] = flagged
+        assert f["check"] == "text_over_text" and f["methods"] == [] and all(name in f["detail"] for name in found), f
+
+
+# After a method, only a pair that did not overlap as built is the method's:
+# a note moved onto a tick label, but not one that stood on it already.
+@pytest.mark.parametrize("before, after, expected", [
+    (drawing(loose=OVER_TICK.replace('y="146"', 'y="180"')), drawing(loose=OVER_TICK), {"text_over_text"}),
+    (drawing(loose=OVER_TICK), drawing(loose=OVER_TICK.replace('x="34"', 'x="35"')), set()),
+])
+def test_a_text_a_method_moves_over_another_is_flagged(browser, before, after, expected):
+    found, _ = sweep.judge_loads(browser, "fixture", before, [(("margin",), after)])
+    assert {f["check"] for f in found} == expected, found
+
+
+def test_the_sweep_judges_each_page_as_built_once_per_window(browser):
+    page = drawing(loose=OVER_TICK)
+    loads = [sweep.Load(("margin",), w) for w in ((800, 600), (390, 844, 2))] + [sweep.Load(("flip",), (800, 600))]
+    try:
+        found, counts, _ = sweep.judge_page(browser, "fixture", page, loads)
+        assert browser.page.evaluate("devicePixelRatio") == 2
+    finally:
+        # The browser the other tests share goes back to their window.
+        browser.open(drawing(), "fixture", sweep.WINDOW)
+    built = sorted(tuple(f["window"]) for f in found if not f["methods"])
+    assert built == [(390, 844, 2), (800, 600)], found
+    assert browser.page.evaluate("devicePixelRatio") == 1
 
 
 # A text that overhangs the drawing's right edge as built, the drawing standing
@@ -313,6 +381,7 @@ def test_the_command_line_counts_the_pages_each_method_acted_on_and_flags_fewer(
 
 @pytest.mark.parametrize("text, windows", [
     ("800x600", [(800, 600)]), ("1400x1000,1920X1080", [(1400, 1000), (1920, 1080)]),
+    ("390x844@2,800x600@1", [(390, 844, 2), (800, 600)]), ("390x844@9", None), ("390x844@", None),
     ("800", None), ("axb", None), ("50x50", None), ("", None)])
 def test_windows_on_the_command_line(text, windows):
     if windows is None:

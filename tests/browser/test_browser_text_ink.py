@@ -109,6 +109,37 @@ def test_value_labels_on_marks_keep_their_colours(reader):
             assert {t["words"]: t["rgb"] for t in texts if t["on_mark"]} == marked, grey
 
 
+# A note written dark on a page `dark_bg()` darkened: the check under that
+# background fails it, and passes the page without it.
+def test_a_dark_note_on_a_darkened_page_fails_the_check(reader):
+    page = text_check.BACKGROUNDS["dark_bg"](Chart(tarnwick._tarn_call("build_bar", json.dumps(BAR)))).html
+    planted = page.replace("</body>", '<p style="color:#1e293b;margin:8px">Counted by hand</p></body>', 1)
+    assert [f["text"] for f in findings(reader, page, "dark", "dark_bg")[1]] == []
+    found = findings(reader, planted, "dark-note", "dark_bg")[1]
+    assert [(f["text"], f["check"]) for f in found] == [("Counted by hand", "contrast")], found
+
+
+# Texts over texts: a note written over a tick label fails the check; the
+# same note clear of it, a word turned across the tick (its box, not its
+# letters, meets it) and a word of a word cloud (a mark) pass.
+def over_tick(note):
+    return ("<!DOCTYPE html><html><body style='margin:0;background:#fff'><svg width='300' height='120'>"
+            "<text class='tw-yt' x='60' y='60' font-size='12' fill='#222' text-anchor='end'>40.00</text>"
+            f"{note}</svg></body></html>")
+
+
+@pytest.mark.parametrize("note, flagged", [
+    ("<text x='30' y='62' font-size='12' fill='#222'>crates</text>", ["40.00 and crates"]),
+    ("<text x='30' y='100' font-size='12' fill='#222'>crates</text>", []),
+    ("<text x='20' y='40' font-size='12' fill='#222' transform='rotate(60 20 40)'>crates</text>", []),
+    ("<text data-idx='0' x='30' y='62' font-size='12' fill='#222'>crates</text>", []),
+], ids=["over", "clear", "turned", "mark"])
+def test_a_text_over_a_text_fails_the_check(reader, note, flagged):
+    found = [f for f in findings(reader, over_tick(note), "over", "built")[1] if f["check"] == "overlap"]
+    assert [" and ".join(sorted(w for w in ("40.00", "crates") if f"[{w}]" in f["detail"])) for f in found] == flagged, \
+        found
+
+
 # The texts the overlay methods write beside their lines and on their
 # badges, read under the background each stands on.
 def overlay_texts(found):

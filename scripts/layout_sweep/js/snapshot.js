@@ -98,6 +98,26 @@
     if (kind === 'text' || kind === 'htext') {
       e.text = (el.textContent || '').trim().slice(0, 80);
       const cs = getComputedStyle(el);
+      // A block of the page holds its own words and those of the blocks in
+      // it: its letters are those of its own lines of text.
+      if (kind === 'htext') {
+        const lines = [];
+        for (const n of el.childNodes) {
+          if (n.nodeType !== 3 || !n.textContent.trim()) continue;
+          const range = document.createRange();
+          range.selectNodeContents(n);
+          const b = range.getBoundingClientRect();
+          if (b.width > 0 && b.height > 0) lines.push(b);
+        }
+        if (lines.length) e.lines = lines.map(b => [b.left, b.top, b.right, b.bottom]);
+      }
+      // How strongly its letters are painted: a watermark seen through.
+      const paint = kind === 'text' ? cs.fill : cs.color, m4 = /rgba?\(([^)]*)\)/.exec(paint || '');
+      const channels = m4 ? m4[1].split(/[\s,\/]+/).filter(Boolean) : [];
+      let alpha = channels.length > 3 ? parseFloat(channels[3]) : 1;
+      if (kind === 'text') alpha *= parseFloat(cs.fillOpacity);
+      for (let p = el; p && p !== html; p = p.parentElement) alpha *= parseFloat(getComputedStyle(p).opacity);
+      e.alpha = alpha;
       e.fs = parseFloat(cs.fontSize) || 0;
       e.fw = parseInt(cs.fontWeight, 10) || 400;
       // A text turned by a slant (a rotated tick label) fills a slanted band

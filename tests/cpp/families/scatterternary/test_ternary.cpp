@@ -104,8 +104,9 @@ TEST(TernaryPage, FrameOfTheDefaultPicture) {
     EXPECT_EQ(grid[1]["x1"] + " " + grid[1]["y1"] + " " + grid[1]["x2"] + " " + grid[1]["y2"],
               "408.80 141.84 173.60 549.22");
     const auto corners = elements(page, "text", "font-size=\"12\"");
-    EXPECT_EQ(column(corners, "x"), (Strings{"350.00", "652.00", "48.00"}));
-    EXPECT_EQ(column(corners, "y"), (Strings{"30.00", "553.22", "553.22"}));
+    // The apex's name beside the apex, below the title's line (y 22).
+    EXPECT_EQ(column(corners, "x"), (Strings{"359.00", "652.00", "48.00"}));
+    EXPECT_EQ(column(corners, "y"), (Strings{"44.00", "553.22", "553.22"}));
     EXPECT_EQ(tarn_test::texts(corners), (Strings{"A", "B", "&lt;c"}));
     EXPECT_NE(page.find(">Soils &amp; more</text>"), std::string::npos);
     EXPECT_EQ(tarn_test::data_tw(page), "");

@@ -20,6 +20,22 @@ var K = window.__twKit__;
 if (!K) return;
 var twAtOnce = K.twAtOnce, twBarsBare = K.twBarsBare, twMoveText = K.twMoveText, twNum = K.twNum, twPlainBars = K.twPlainBars, twPlotBox = K.twPlotBox, twReframe = K.twReframe, twSide = K.twSide, twLayout = K.twLayout, twUndrawn = K.twUndrawn, twView = K.twView;
 var m = Number(window.__tw_margin_px__) || 0;
+// A picture in a frame of a page of pictures (facets, a comparison, a joint
+// plot's margins) may be small: there the margin leaves the plot the room
+// its tick labels take, the value labels one above another and the category
+// labels side by side, with a quarter more between them.
+function room(w, h) {
+    if (window.parent === window) return m;
+    var need = function (cls, down) {
+        var sum = 0;
+        Array.prototype.forEach.call(svg.querySelectorAll('text.' + cls), function (t) {
+            var b = t.getBBox();
+            sum += down ? b.height : b.width;
+        });
+        return 1.25 * sum;
+    };
+    return Math.max(0, Math.min(m, (w - need('tw-xt', false)) / 2, (h - need('tw-yt', true)) / 2));
+}
 var svg = document.querySelector('svg');
 if (!svg) return;
 var box = twPlotBox(svg);
@@ -95,6 +111,7 @@ function mapAxes(first) {
     var now = twPlotBox(svg);
     var pL = now.l, pT = now.t, pW = now.w, pH = now.h;
     var nL = first.l, nT = first.t, nW = first.w, nH = first.h;
+    var m = room(first.w, first.h);
     if (m > 0 && 2 * m < first.w && 2 * m < first.h) {
         nL += m;
         nT += m;
@@ -228,7 +245,7 @@ function shrinkPicture() {
     if (base.view === null) svg.removeAttribute('viewBox');
     else svg.setAttribute('viewBox', base.view);
     kept.wrote = base.view;
-    var v = twView(svg), s = 1;
+    var v = twView(svg), s = 1, m = room(box.w, box.h);
     if (m > 0 && 2 * m < box.w && 2 * m < box.h) s = Math.min((box.w - 2 * m) / box.w, (box.h - 2 * m) / box.h);
     if (!v || s === 1) return;
     var cx = box.l + box.w / 2, cy = box.t + box.h / 2;

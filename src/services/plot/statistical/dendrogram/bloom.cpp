@@ -16,6 +16,56 @@ namespace {
 constexpr double GOLDEN_ANGLE = 2.399963229728653;
 constexpr double SHRINK = 0.55;
 
+constexpr double LEAF_FONT = 6.5;
+// Square pixels a name's box may share with others where the letters, not
+// their box, would meet nothing.
+constexpr double GRAZE = 1.0;
+constexpr double ROOT_FONT = 8;
+
+struct Box {
+    double l, t, r, b;
+};
+
+bool meet(const Box& a, const Box& b) { return a.l < b.r && b.l < a.r && a.t < b.b && b.t < a.b; }
+
+double shared(const Box& a, const Box& b) {
+    return std::max(0.0, std::min(a.r, b.r) - std::max(a.l, b.l)) * std::max(0.0, std::min(a.b, b.b) - std::max(a.t, b.t));
+}
+
+// The box a text's letters take, written at (x, y) with `anchor` (-1 end, 0
+// middle, 1 start): an average letter of Arial is a little over half its
+// size wide; capitals rise 0.72 of it above the line.
+Box text_box(double x, double y, int anchor, double font, std::size_t letters) {
+    const double w = 0.58 * font * static_cast<double>(letters);
+    const double l = anchor > 0 ? x : anchor < 0 ? x - w : x - w / 2;
+    return {l, y - 0.75 * font, l + w, y + 0.25 * font};
+}
+
+// Where a leaf's name goes on the ray from its parent: `distance` past the
+// leaf along it, `drop` below; its anchor follows the ray's side.
+struct Spot {
+    double distance, drop;
+};
+constexpr Spot SPOTS[] = {{8, 3}, {14, 3}, {8, 10}, {8, -5}, {20, 3}, {14, 11}, {14, -6}, {27, 3}, {20, 12},
+                          {20, -7}, {34, 3}, {27, 13}, {27, -8}};
+
+Box leaf_box(const common::TreeNode& leaf, const common::TreeNode& parent, const Spot& at) {
+    const double dx = leaf.x - parent.x;
+    const double dy = leaf.y - parent.y;
+    const double d = std::max(std::sqrt(dx * dx + dy * dy), 1.0);
+    const int anchor = dx > 1 ? 1 : dx < -1 ? -1 : 0;
+    return text_box(leaf.x + at.distance * dx / d, leaf.y + at.distance * dy / d + at.drop, anchor, LEAF_FONT,
+                    kit::utf8_count(leaf.label));
+}
+
+double node_radius(const common::TreeNode& node, std::uint64_t size) {
+    return node.parent ? 3.4 : 10 + 0.9 * std::sqrt(static_cast<double>(size));
+}
+
+Box root_box(const common::TreeNode& root) {
+    return text_box(root.x, root.y + 3, 0, ROOT_FONT, kit::utf8_count(root.label));
+}
+
 }  // namespace
 
 void place_subtree(std::vector<common::TreeNode>& nodes, std::size_t node, double x, double y, double length) {
@@ -63,6 +113,74 @@ std::string render(const DendrogramSpec& spec) {
         place_subtree(nodes, root, nodes[root].x, nodes[root].y, 0.72 * halo[root]);
     }
 
+    // The names stand below the title and inside the picture: a forest that
+    // reaches past them moves in, shrunk about its middle as far as it must.
+    const auto named_leaf = [&](const common::TreeNode& n) {
+        return n.parent && n.children.empty() && spec.show_values && !n.label.empty();
+    };
+    const Box room{8, spec.title.empty() ? 8.0 : 40.0, width - 8, height - 8};
+    Box all{1e300, 1e300, -1e300, -1e300};
+    const auto grow = [&all](const Box& b) {
+        all = {std::min(all.l, b.l), std::min(all.t, b.t), std::max(all.r, b.r), std::max(all.b, b.b)};
+    };
+    for (const common::TreeNode& n : nodes) {
+        grow({n.x - 4, n.y - 4, n.x + 4, n.y + 4});
+        if (!n.parent) grow(root_box(n));
+        else if (named_leaf(n)) grow(leaf_box(n, nodes[*n.parent], SPOTS[0]));
+    }
+    if (all.l < room.l || all.t < room.t || all.r > room.r || all.b > room.b) {
+        const double s = std::min({1.0, (room.r - room.l) / std::max(all.r - all.l, 1.0),
+                                   (room.b - room.t) / std::max(all.b - all.t, 1.0)});
+        const double mx = (all.l + all.r) / 2, my = (all.t + all.b) / 2;
+        const double hw = (all.r - all.l) * s / 2, hh = (all.b - all.t) * s / 2;
+        const double nx = std::clamp(mx, room.l + hw, std::max(room.l + hw, room.r - hw));
+        const double ny = std::clamp(my, room.t + hh, std::max(room.t + hh, room.b - hh));
+        for (common::TreeNode& n : nodes) {
+            n.x = nx + (n.x - mx) * s;
+            n.y = ny + (n.y - my) * s;
+        }
+        for (double& h : halo) h *= s;
+    }
+    // Each leaf's name takes the first place along its ray where it covers no
+    // node and no name placed before it (a root's, another leaf's), else the
+    // place where it covers least: a name over another node's dot would be
+    // read against the dot, not against what it mostly stands on.
+    std::vector<Box> placed;
+    std::vector<Box> dots(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const common::TreeNode& n = nodes[i];
+        const double r = node_radius(n, size[i]);
+        dots[i] = {n.x - r, n.y - r, n.x + r, n.y + r};
+        if (!n.parent) placed.push_back(root_box(n));
+    }
+    std::vector<Spot> spot(nodes.size(), SPOTS[0]);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (!named_leaf(nodes[i])) continue;
+        const common::TreeNode& p = nodes[*nodes[i].parent];
+        double least = 1e300;
+        Box chosen{};
+        for (const Spot& at : SPOTS) {
+            const Box b = leaf_box(nodes[i], p, at);
+            double covered = 0;
+            for (const Box& o : placed) {
+                if (meet(b, o)) covered += shared(b, o);
+            }
+            // Its own dot too: a name on it reads against the dot.
+            for (const Box& o : dots) {
+                if (meet(b, o)) covered += shared(b, o);
+            }
+            if (covered < GRAZE) covered = 0;
+            if (b.l < room.l || b.t < room.t || b.r > room.r || b.b > room.b) covered += 1e6;
+            if (covered < least) {
+                least = covered;
+                spot[i] = at;
+                chosen = b;
+            }
+            if (covered == 0) break;
+        }
+        placed.push_back(chosen);
+    }
+
     const std::uint64_t page_id = hover::next_chart_id();
     std::string page;
     page.reserve(tarn::common::page_reserve(nodes.size(), 260, 8192));
@@ -93,7 +211,7 @@ std::string render(const DendrogramSpec& spec) {
         page += "\" cy=\"";
         kit::put_f2(page, node.y);
         page += "\" r=\"";
-        kit::put_f2(page, node.parent ? 3.4 : 10 + 0.9 * std::sqrt(static_cast<double>(size[i])));
+        kit::put_f2(page, node_radius(node, size[i]));
         page += "\" fill=\"#fff\" stroke=\"";
         kit::put_hex_color(page, colour);
         page += "\" stroke-width=\"1.6\" data-idx=\"";
@@ -110,7 +228,7 @@ std::string render(const DendrogramSpec& spec) {
             page += "\">";
         } else if (node.children.empty() && spec.show_values) {
             const common::TreeNode& p = nodes[*node.parent];
-            common::open_ray_label(page, node.x, node.y, p.x, p.y, 8, 3);
+            common::open_ray_label(page, node.x, node.y, p.x, p.y, spot[i].distance, spot[i].drop);
             // A leaf's name stands on the halos of its tree, up to three of
             // them over one another: a grey dark enough to read there.
             page += " font-family=\"Arial,sans-serif\" font-size=\"6.5\" fill=\"#334155\">";

@@ -18,8 +18,13 @@ namespace {
 
 constexpr std::int64_t MARGIN = 130;  // thickness of a marginal panel
 
+// The right panel is the top one turned a quarter round: its texts turn
+// back to read level, all but the value axis's numbers, which then run along
+// that axis as its ticks do (turned back, each would take its width where
+// the ticks leave room for its height only).
 constexpr std::string_view RIGHT_STYLE =
-    "<style>svg text{transform-box:fill-box;transform-origin:center;transform:rotate(90deg) !important}</style>";
+    "<style>svg text:not(.tw-yt){transform-box:fill-box;transform-origin:center;transform:rotate(90deg) "
+    "!important}</style>";
 
 std::optional<std::string_view> text_of(const json::Object& request, std::string_view key) {
     const json::Value* v = common::member(request, key);

@@ -8,6 +8,7 @@
 #include "kit/text.h"
 #include "services/plot/html/page.h"
 #include "services/plot/statistical/chart_registry.h"
+#include "services/plot/statistical/common/palette.h"
 
 namespace tarn::joint::common {
 
@@ -105,8 +106,20 @@ std::string region_request(std::string_view variant, std::span<const double> val
 std::string build_region(std::string_view family, std::string_view variant, std::span<const double> values,
                          std::int64_t length, std::string_view colorscale, const json::Value& palette,
                          std::int64_t bins, const json::Value& colour) {
-    const chart_registry::ChartBuilder builder = chart_registry::dispatch(family);
+    // Bars in a marginal panel show how the values fall, as a histogram's
+    // do: a bar per value would name every row under the panel, far more
+    // names than it holds, and a legend of them would list every row.
+    const bool bars = family == "bar" || family == "hbar";
+    const chart_registry::ChartBuilder builder = chart_registry::dispatch(bars ? "histogram" : family);
     if (builder == nullptr) return {};
+    if (bars) {
+        // One series: its bars in one colour, the caller's, else the first
+        // of the palette.
+        json::Value one = colour;
+        if (one.is_null() && palette.is_array() && !palette.as_array().empty()) one = palette.as_array().front();
+        if (one.is_null()) one = json::Value(std::uint64_t{tarn::common::palette_color({}, 0)});
+        return html::page_text(builder, region_request({}, values, length, colorscale, palette, bins, one));
+    }
     return html::page_text(builder, region_request(variant, values, length, colorscale, palette, bins, colour));
 }
 

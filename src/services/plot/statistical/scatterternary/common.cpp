@@ -100,7 +100,9 @@ void triangle_outline(std::string& svg, const TernaryGeometry& g) {
 }
 
 void axis_labels(std::string& svg, const TernaryGeometry& g, const TernarySpec& spec) {
-    corner_title(svg, g.left + g.side / 2, g.base - K * g.side - 10, "middle", spec.x_label);
+    // The apex's name stands beside the apex, level with it: above it, it
+    // would meet the title (or pass the picture's top without one).
+    corner_title(svg, g.left + g.side / 2 + 9, g.base - K * g.side + 4, "start", spec.x_label);
     corner_title(svg, g.left + g.side + 8, g.base + 4, "start", spec.y_label);
     corner_title(svg, g.left - 8, g.base + 4, "end", spec.z_label);
 }

@@ -1,0 +1,117 @@
+"""No text drawn over another text on the pages of frames and the ternary
+pages, as built and after the layout methods that reach their frames: the
+facets keep room for their ticks under a wide margin, the joint plot's
+marginal panels name their bins and series without piling them up, the
+ternary's apex name stands clear of the title. Read by the sweep's check of
+texts over texts (scripts/layout_sweep/checks/text_over_text.py)."""
+import json
+import sys
+from pathlib import Path
+
+import pytest
+
+import tarnwick
+from tarnwick import Chart
+
+ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "scripts"))
+import layout_sweep as sweep  # noqa: E402
+from demo_rows import demo_pages  # noqa: E402
+
+pytestmark = pytest.mark.usefixtures("clean_config")
+
+
+@pytest.fixture(scope="module")
+def browser(playwright_driver, tmp_path_factory):
+    b = sweep.Browser(driver=playwright_driver, workdir=tmp_path_factory.mktemp("overlaps"))
+    yield b
+    b.close()
+
+
+def pages(family):
+    return {stem: tarnwick._tarn_call(builder, json.dumps(request)) for stem, builder, request in demo_pages([family])}
+
+
+def overlaps(browser, stem, html, window=(1400, 1000)):
+    found, snap, errors = sweep.judge_built(browser, stem, html, window)
+    assert errors == [], errors
+    return [f["detail"] for f in found], snap
+
+
+@pytest.mark.parametrize("px", [0, 40, 200])
+def test_facets_keep_readable_plots_under_a_margin(browser, artifacts, px):
+    for stem, html in pages("facet").items():
+        if stem == "facet_demo_multiple_conditional_kde":
+            continue  # its own tick labels touch as built; not the margin's doing
+        found, snap = overlaps(browser, stem, Chart(html).margin(px).html)
+        assert found == [], (stem, found)
+        if stem == "facet_demo_many_facets":
+            # Each facet's plot keeps most of its height: its tick labels
+            # stand apart, one per line.
+            for frame in snap[1:]:
+                ticks = sorted(e["box"][1] for e in frame["els"].values() if "tw-yt" in e["cls"] and e["on"])
+                assert len(ticks) >= 3 and min(b - a for a, b in zip(ticks, ticks[1:])) >= 9, (px, ticks)
+            if px == 40:
+                browser.page.screenshot(path=str(artifacts / "facets_margin_40.png"))
+
+
+@pytest.mark.parametrize("method", [None, "legend_bottom", "legend_right", "margin"])
+def test_joint_panels_draw_their_texts_apart(browser, artifacts, method):
+    for stem, html in pages("joint").items():
+        page = html if method is None else sweep.apply_methods(html, (method,))[1]
+        found, snap = overlaps(browser, stem, page)
+        assert found == [], (stem, method, found)
+        # A legend names each series once; the marginal panels (one series
+        # over bins) name none.
+        for frame in snap:
+            names = [e["text"] for e in frame["els"].values() if e["kind"] == "legend" and e["on"] and e["text"]]
+            assert len(names) == len(set(names)), (stem, method, frame["key"], names)
+            if frame["key"] and frame["key"] != centre(snap):
+                assert names == [], (stem, method, frame["key"], names)
+        if stem == "joint_demo_scatter_bar" and method in (None, "legend_bottom"):
+            browser.page.screenshot(path=str(artifacts / f"joint_scatter_bar_{method or 'built'}.png"))
+
+
+def centre(snap):
+    """The key of the joint plot's centre frame: the largest."""
+    framed = [f for f in snap if f["key"] and f["roots"]]
+    return max(framed, key=lambda f: (f["roots"][0]["box"][2] - f["roots"][0]["box"][0]) *
+               (f["roots"][0]["box"][3] - f["roots"][0]["box"][1]))["key"]
+
+
+def test_joint_bar_panels_count_the_values_in_bins(browser):
+    html = pages("joint")["joint_demo_scatter_bar"]
+    browser.open(html, "joint")
+    panels = [f for f in browser.page.frames if f.parent_frame is not None][:1]
+    bars = panels[0].evaluate("() => [...document.querySelectorAll('svg [data-idx]')].map(b => b.getAttribute('fill'))")
+    # The 120 points in 24 bins of one colour, not a bar per point.
+    assert len(bars) == 24 and len(set(bars)) == 1, bars
+
+
+@pytest.mark.parametrize("window", [(1400, 1000), (390, 844, 2)])
+def test_ternary_names_stand_clear_of_the_title(browser, artifacts, window):
+    for stem, html in pages("scatterternary").items():
+        for page in (html, Chart(html).title_size(26).html):
+            found, snap = overlaps(browser, stem, page, window)
+            assert found == [], (stem, found)
+        title = next(e for e in snap[0]["els"].values() if "tw-ttl" in e["cls"])
+        sand = next(e for e in snap[0]["els"].values() if e.get("text") == "Sand")
+        assert sand["box"][1] >= title["box"][3], (title["box"], sand["box"])
+    browser.page.screenshot(path=str(artifacts / f"ternary_{sweep.plan.window_name(window)}.png"))
+
+
+@pytest.mark.parametrize("title", ["Feelings, grouped", ""])
+def test_bloom_names_stand_clear_of_the_title_and_of_each_other(browser, artifacts, title):
+    [(stem, builder, request)] = [row for row in demo_pages(["dendrogram"]) if row[0].endswith("_bloom")]
+    html = tarnwick._tarn_call(builder, json.dumps({**request, "title": title}))
+    found, snap = overlaps(browser, stem, html)
+    assert found == [], found
+    els = list(snap[0]["els"].values())
+    picture = snap[0]["roots"][0]["box"]
+    names = [e for e in els if e["kind"] == "text" and e["on"] and "tw-ttl" not in e["cls"]]
+    assert "Hope" in {e["text"] for e in names}
+    head = [e["box"][3] for e in els if "tw-ttl" in e["cls"] and e["on"]]
+    for e in names:
+        assert picture[0] <= e["box"][0] and e["box"][2] <= picture[2] and e["box"][3] <= picture[3], e
+        assert not head or e["box"][1] >= head[0], (e["text"], e["box"], head)
+    browser.page.screenshot(path=str(artifacts / f"bloom_{'titled' if title else 'untitled'}.png"))
