@@ -84,4 +84,13 @@ TEST(Masks, StampWritesOneTextBeforeTheClosingTag) {
     EXPECT_EQ(apply_stamp("<svg>", {"t", 0, 0, 0, "", 0}), "<svg>");
 }
 
+// The stamp is written in the face of the picture's own texts.
+TEST(Masks, StampTakesThePicturesFontFamily) {
+    const std::string page = "<html><body><svg width=\"9\"><text font-family=\"Arial,&quot;Noto&quot;\">a</text></svg>"
+                             "</body></html>";
+    EXPECT_NE(apply_stamp(page, {"t", 0, 0, 0, "#000", 1}).find("fill=\"#000\" font-family=\"Arial,&quot;Noto&quot;\" "),
+              std::string::npos);
+    EXPECT_EQ(apply_stamp(std::string(PAGE), {"t", 0, 0, 0, "", 0}).find("font-family"), std::string::npos);
+}
+
 }  // namespace

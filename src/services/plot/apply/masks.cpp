@@ -97,6 +97,12 @@ std::string apply_stamp(std::string page, const Stamp& s) {
     kit::put_fixed0(fragment, s.size);
     fragment += "\" font-weight=\"900\" fill=\"";
     kit::escape_xml(fragment, s.color);
+    // In the face the chart's own texts are written in, on the page and in
+    // its exports alike.
+    if (const std::string_view family = picture_font_family(page); !family.empty()) {
+        fragment += "\" font-family=\"";
+        fragment += family;
+    }
     fragment += "\" opacity=\"";
     kit::put_fixed3(fragment, clamp01(s.opacity));
     fragment += "\" pointer-events=\"none\" style=\"user-select:none;letter-spacing:0.08em;\">";

@@ -81,6 +81,18 @@ std::string replace_attr(std::string_view text, std::string_view name, std::stri
     return out;
 }
 
+std::string_view picture_font_family(std::string_view page) {
+    constexpr std::string_view NAME = " font-family=\"";
+    const std::size_t svg = page.find("<svg");
+    if (svg == std::string_view::npos) return {};
+    const std::size_t at = page.find(NAME, svg);
+    if (at == std::string_view::npos) return {};
+    const std::size_t from = at + NAME.size();
+    const std::size_t end = page.find('"', from);
+    if (end == std::string_view::npos) return {};
+    return page.substr(from, end - from);
+}
+
 std::optional<PlotRect> parse_plot_rect(std::string_view page) {
     constexpr std::string_view KEY = "data-tw=\"";
     const std::size_t at = page.find(KEY);

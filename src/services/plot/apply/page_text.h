@@ -21,6 +21,11 @@ std::string escape_text(std::string_view s);
 // attribute name (`stroke-width="` holds `width="`): hand over only the tag.
 std::string replace_attr(std::string_view text, std::string_view name, std::string_view value);
 
+// The font family the page's picture writes its texts in: the value of the
+// first `font-family="..."` attribute after the first `<svg`, as written
+// there (escaped for an attribute); empty when there is none.
+std::string_view picture_font_family(std::string_view page);
+
 // The plot rectangle of the first `data-tw="left,top,width,height"`; absent
 // when missing, unterminated, shorter than four parts or not numbers.
 struct PlotRect {
