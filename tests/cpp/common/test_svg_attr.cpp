@@ -53,6 +53,8 @@ TEST(SvgAttr, TurnsInEachForm) {
         {12.125, 0.125, -0.004, {TurnNumber::Fixed2, TurnNumber::Fixed2, TurnNumber::Fixed2, ','},
          "rotate(12.12,0.12,-0.00)"},  // the fixed form rounds halves to even
         {NaN, INF, 1, {TurnNumber::Fixed2, TurnNumber::Fixed2, TurnNumber::Fixed2, ','}, "rotate(NaN,inf,1.00)"},
+        {-90, 14, 212.5, common::TURN_SHORTEST_COMMAS, "rotate(-90,14,212.5)"},
+        {NaN, -INF, -0.0, common::TURN_SHORTEST_COMMAS, "rotate(NaN,-inf,-0)"},
     };
     for (const auto& c : cases) {
         std::string turned = "<text";
@@ -78,6 +80,19 @@ TEST(SvgAttr, TheWidestTurnFitsItsRoom) {
     EXPECT_LE(written, common::ROTATE_BYTES);
     EXPECT_EQ(std::string(at, 8), "rotate(-");
     EXPECT_EQ(at[written - 1], ')');
+}
+
+// The longest shortest text is the least subnormal's, written without an
+// exponent.
+TEST(SvgAttr, TheLongestShortestTurnFitsItsRoom) {
+    const double least = -std::numeric_limits<double>::denorm_min();
+    char at[common::ROTATE_BYTES];
+    char* end = common::write_rotate(at, least, least, least, common::TURN_SHORTEST_COMMAS);
+    const std::string text(at, static_cast<std::size_t>(end - at));
+    EXPECT_LE(text.size(), common::ROTATE_BYTES);
+    EXPECT_EQ(text.rfind("rotate(-0.000", 0), 0u);
+    EXPECT_EQ(text.substr(text.size() - 6), "00005)");
+    EXPECT_GT(text.size(), 3 * 324u);
 }
 
 }  // namespace

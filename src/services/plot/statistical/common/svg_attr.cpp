@@ -71,6 +71,13 @@ char* write_turn_number(char* at, double v, TurnNumber form) {
     }
     case TurnNumber::F2: return kit::write_f2(at, v);
     case TurnNumber::Fixed2: return kit::write_fixed(at, v, 2);
+    case TurnNumber::Shortest: {
+        // At most the sign, "0." and the 340 digits of the least subnormal
+        // written without an exponent: within FIXED_BYTES.
+        std::string text;
+        kit::put_shortest_named(text, v);
+        return put(at, text);
+    }
     }
     return at;
 }

@@ -49,6 +49,7 @@ enum class TurnNumber : std::uint8_t {
              // to 64 bits, NaN 0; a negative value that truncates to 0 keeps its sign ("-0")
     F2,      // the two-decimal form (kit::put_f2)
     Fixed2,  // the correctly rounded fixed form with two decimals (kit::put_fixed)
+    Shortest,  // the shortest round-trip form, NaN and the infinities as words (kit::put_shortest_named)
 };
 
 // The form of `rotate(angle x y)`: each number's own, and the character
@@ -66,6 +67,9 @@ inline constexpr TurnForm TURN_INT_COMMAS = {TurnNumber::Int, TurnNumber::Int, T
 // A whole angle about a centre in two decimals.
 inline constexpr TurnForm TURN_WHOLE_ANGLE = {TurnNumber::Int, TurnNumber::F2, TurnNumber::F2, ' '};
 inline constexpr TurnForm TURN_WHOLE_ANGLE_COMMAS = {TurnNumber::Int, TurnNumber::F2, TurnNumber::F2, ','};
+// The form of the texts a page method adds.
+inline constexpr TurnForm TURN_SHORTEST_COMMAS = {TurnNumber::Shortest, TurnNumber::Shortest, TurnNumber::Shortest,
+                                                  ','};
 
 // One number of a turn in its form, for the attributes that repeat it.
 void put_turn_number(std::string& out, double v, TurnNumber form);
