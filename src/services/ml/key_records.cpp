@@ -77,56 +77,64 @@ constexpr MlKeyDoc LOAD_ANSWER[] = {
 constexpr MlKeyDoc LINEAR_REQUEST[] = {X, Y_TARGETS, X_TEST, FIT_INTERCEPT};
 constexpr MlKeyDoc RIDGE_REQUEST[] = {X, Y_TARGETS, X_TEST, ALPHA_ONE, FIT_INTERCEPT};
 constexpr MlKeyDoc RIDGE_CLASSIFIER_REQUEST[] = {X, Y_LABELS, X_TEST, ALPHA_ONE};
+constexpr MlKeyDoc DESCENT_PASSES = {"max_iter", "int", "1000", "Most passes of coordinate descent."};
+constexpr MlKeyDoc DESCENT_TOL = {"tol", "float", "0.0001", "Stops when no coefficient moves more than this."};
 constexpr MlKeyDoc ELASTIC_NET_REQUEST[] = {
     X, Y_TARGETS, X_TEST, ALPHA_ONE,
     {"l1_ratio", "float", "0.5", "Share of the L1 penalty (0 is ridge, 1 is lasso)."},
-    {"max_iter", "int", "1000", "Most passes of coordinate descent."},
-    {"tol", "float", "0.0001", "Stops when no coefficient moves more than this."},
+    DESCENT_PASSES,
+    DESCENT_TOL,
     FIT_INTERCEPT,
 };
 constexpr MlKeyDoc LASSO_REQUEST[] = {
     X, Y_TARGETS, X_TEST, ALPHA_ONE,
-    {"max_iter", "int", "1000", "Most passes of coordinate descent."},
-    {"tol", "float", "0.0001", "Stops when no coefficient moves more than this."},
+    DESCENT_PASSES,
+    DESCENT_TOL,
     FIT_INTERCEPT,
 };
+constexpr MlKeyDoc C_ONE = {"C", "float", "1.0", "Inverse regularisation strength."};
 constexpr MlKeyDoc LOGISTIC_REQUEST[] = {
     X, Y_LABELS, X_TEST,
-    {"C", "float", "1.0", "Inverse regularisation strength."},
+    C_ONE,
     {"max_iter", "int", "100", "Most iterations of the optimiser."},
     {"tol", "float", "0.0001", "Stops when the gradient is this small."},
     FIT_INTERCEPT,
 };
 constexpr MlKeyDoc LOGISTIC_ANSWER[] = {CLASSES_PREDICTED, COEF, INTERCEPT, CLASSES};
+constexpr MlKeyDoc SGD_ALPHA = {"alpha", "float", "0.0001", "Regularisation strength."};
+constexpr MlKeyDoc SGD_PASSES = {"max_iter", "int", "1000", "Most passes over the rows."};
+constexpr MlKeyDoc SGD_TOL = {"tol", "float", "0.001", "Stops when the loss improves less than this."};
 constexpr MlKeyDoc SGD_CLASSIFIER_REQUEST[] = {
     X, Y_LABELS, X_TEST,
     {"loss", "str", "\"hinge\"", "\"hinge\", \"log_loss\" (or \"log\"), \"modified_huber\" or \"squared_hinge\"."},
-    {"alpha", "float", "0.0001", "Regularisation strength."},
-    {"max_iter", "int", "1000", "Most passes over the rows."},
-    {"tol", "float", "0.001", "Stops when the loss improves less than this."},
+    SGD_ALPHA,
+    SGD_PASSES,
+    SGD_TOL,
     {"eta0", "float", "1.0", "Learning rate."},
     FIT_INTERCEPT,
 };
 constexpr MlKeyDoc CLASSIFIER_FIT_ANSWER[] = {CLASSES_PREDICTED, COEF, INTERCEPT};
 constexpr MlKeyDoc SGD_REGRESSOR_REQUEST[] = {
     X, Y_TARGETS, X_TEST,
-    {"alpha", "float", "0.0001", "Regularisation strength."},
-    {"max_iter", "int", "1000", "Most passes over the rows."},
-    {"tol", "float", "0.001", "Stops when the loss improves less than this."},
+    SGD_ALPHA,
+    SGD_PASSES,
+    SGD_TOL,
     {"eta0", "float", "0.01", "Learning rate."},
     FIT_INTERCEPT,
 };
 
 // ---- trees, ensembles, anomalies --------------------------------------------------
 
+constexpr MlKeyDoc TREE_MAX_FEATURES = {"max_features", "int", "",
+                                        "Columns tried at each split; without it, every column."};
 constexpr MlKeyDoc TREE_CLASSIFIER_REQUEST[] = {
     X, Y_LABELS, X_TEST, MAX_DEPTH, MIN_SAMPLES_SPLIT, MIN_SAMPLES_LEAF,
-    {"max_features", "int", "", "Columns tried at each split; without it, every column."},
+    TREE_MAX_FEATURES,
     {"criterion", "str", "\"gini\"", "\"gini\" or \"entropy\"."},
 };
 constexpr MlKeyDoc TREE_REGRESSOR_REQUEST[] = {
     X, Y_TARGETS, X_TEST, MAX_DEPTH, MIN_SAMPLES_SPLIT, MIN_SAMPLES_LEAF,
-    {"max_features", "int", "", "Columns tried at each split; without it, every column."},
+    TREE_MAX_FEATURES,
 };
 constexpr MlKeyDoc FOREST_MAX_FEATURES = {
     "max_features", "str | int", "\"sqrt\"",
@@ -147,7 +155,7 @@ constexpr MlKeyDoc ADABOOST_RATE = {"learning_rate", "float", "1.0", "Weight of 
 constexpr MlKeyDoc ADABOOST_CLASSIFIER_REQUEST[] = {
     X, Y_LABELS, X_TEST, ADABOOST_TREES, ADABOOST_RATE, {"max_depth", "int", "1", "Deepest level of each tree."}};
 constexpr MlKeyDoc ADABOOST_REGRESSOR_REQUEST[] = {
-    X, Y_TARGETS, X_TEST, ADABOOST_TREES, ADABOOST_RATE, {"max_depth", "int", "3", "Deepest level of each tree."}};
+    X, Y_TARGETS, X_TEST, ADABOOST_TREES, ADABOOST_RATE, BOOSTING_DEPTH};
 constexpr MlKeyDoc ISOLATION_REQUEST[] = {
     X,
     {"x_test", "list[list[float]]", "", "Rows to score, of the training width; without them, the training rows."},
@@ -161,25 +169,28 @@ constexpr MlKeyDoc ISOLATION_ANSWER[] = {
 
 // ---- support vector machines, naive Bayes, neighbours -----------------------------
 
+constexpr MlKeyDoc DUAL_PASSES = {"max_iter", "int", "1000", "Most passes of dual coordinate descent."};
+constexpr MlKeyDoc DUAL_TOL = {"tol", "float", "0.0001", "Stopping tolerance."};
 constexpr MlKeyDoc SVC_REQUEST[] = {
     X, Y_LABELS, X_TEST,
-    {"C", "float", "1.0", "Inverse regularisation strength."},
-    {"max_iter", "int", "1000", "Most passes of dual coordinate descent."},
-    {"tol", "float", "0.0001", "Stopping tolerance."},
+    C_ONE,
+    DUAL_PASSES,
+    DUAL_TOL,
 };
 constexpr MlKeyDoc SVR_REQUEST[] = {
     X, Y_TARGETS, X_TEST,
-    {"C", "float", "1.0", "Inverse regularisation strength."},
+    C_ONE,
     {"epsilon", "float", "0.1", "Width of the tube without loss."},
-    {"max_iter", "int", "1000", "Most passes of dual coordinate descent."},
-    {"tol", "float", "0.0001", "Stopping tolerance."},
+    DUAL_PASSES,
+    DUAL_TOL,
 };
+constexpr MlKeyDoc COUNT_SMOOTHING = {"alpha", "float", "1.0", "Additive smoothing of the counts."};
 constexpr MlKeyDoc GAUSSIAN_NB_REQUEST[] = {
     X, Y_LABELS, X_TEST, {"var_smoothing", "float", "1e-9", "Share of the largest variance added to every variance."}};
 constexpr MlKeyDoc MULTINOMIAL_NB_REQUEST[] = {
-    X, Y_LABELS, X_TEST, {"alpha", "float", "1.0", "Additive smoothing of the counts."}};
+    X, Y_LABELS, X_TEST, COUNT_SMOOTHING};
 constexpr MlKeyDoc BERNOULLI_NB_REQUEST[] = {
-    X, Y_LABELS, X_TEST, {"alpha", "float", "1.0", "Additive smoothing of the counts."},
+    X, Y_LABELS, X_TEST, COUNT_SMOOTHING,
     {"binarize", "float", "0.0", "Values above it count as 1."}};
 constexpr MlKeyDoc NEIGHBOURS = {"n_neighbors", "int", "5", "Neighbours that vote (or average)."};
 constexpr MlKeyDoc WEIGHTS = {"weights", "str", "\"uniform\"",
@@ -202,6 +213,7 @@ constexpr MlKeyDoc SVD_ANSWER[] = {COMPONENTS};
 
 // ---- metrics -----------------------------------------------------------------------------
 
+constexpr MlKeyDoc POS_LABEL = {"pos_label", "int", "1", "The positive class."};
 constexpr MlKeyDoc SCORE_REQUEST[] = {
     {"name", "str", "", "The metric (\"accuracy_score\", \"r2_score\", \"f1_score\", ...)."},
     {"y_true", "list[float]", "", "True values or classes."},
@@ -211,7 +223,7 @@ constexpr MlKeyDoc SCORE_REQUEST[] = {
     {"labels_pred", "list[int]", "", "Predicted cluster labels."},
     {"x", "list[list[float]]", "", "Rows, for the clustering metrics that read them."},
     {"labels", "list[int]", "", "Cluster labels of `x`."},
-    {"pos_label", "int", "1", "The positive class."},
+    POS_LABEL,
     {"average", "str", "\"binary\"", "\"binary\", \"macro\" or \"weighted\"."},
     {"beta", "float", "1.0", "Weight of recall in the F-beta score."},
     {"alpha", "float", "0.5", "Quantile of the pinball loss."},
@@ -222,7 +234,7 @@ constexpr MlKeyDoc CURVE_REQUEST[] = {
     {"name", "str", "", "\"roc_curve\" or \"precision_recall_curve\"."},
     {"y_true", "list[float]", "", "True classes."},
     {"y_score", "list[float]", "", "Scores."},
-    {"pos_label", "int", "1", "The positive class."},
+    POS_LABEL,
 };
 constexpr MlKeyDoc CURVE_ANSWER[] = {
     {"fpr", "list[float]", "", "False-positive rates (roc_curve; precision_recall_curve answers \"precision\")."},
@@ -273,6 +285,9 @@ constexpr MlKeyDoc SCALED_ANSWER[] = {SCALED};
 constexpr MlKeyDoc FOLDS = {"k", "int", "5", "Number of folds."};
 constexpr MlKeyDoc CLASSIFICATION = {"classification", "bool", "false",
                                      "Read `y` as class labels and score a ridge classifier."};
+constexpr MlKeyDoc SCORED_TARGETS = {"y", "list[float]", "",
+                                     "Targets (class labels with `classification`), one per row."};
+constexpr MlKeyDoc RIDGE_ALPHA = {"alpha", "float", "1.0", "The ridge model's regularisation strength."};
 constexpr MlKeyDoc KFOLD_REQUEST[] = {
     {"n", "int", "0", "Number of rows to split."}, FOLDS, SEED,
     {"stratified", "bool", "false", "Keep each class's share in every fold (reads `y`)."},
@@ -283,8 +298,8 @@ constexpr MlKeyDoc KFOLD_ANSWER[] = {
     {"train", "list[int]", "", "...and its training rows."},
 };
 constexpr MlKeyDoc CROSS_VAL_REQUEST[] = {
-    X, {"y", "list[float]", "", "Targets (class labels with `classification`), one per row."}, FOLDS, SEED,
-    CLASSIFICATION, {"alpha", "float", "1.0", "The ridge model's regularisation strength."}};
+    X, SCORED_TARGETS, FOLDS, SEED,
+    CLASSIFICATION, RIDGE_ALPHA};
 constexpr MlKeyDoc CROSS_VAL_ANSWER[] = {
     {"scores", "list[float]", "", "One score per fold (R², or accuracy with `classification`)."},
     {"mean", "float", "", "Their mean."}};
@@ -293,9 +308,9 @@ constexpr MlKeyDoc GRID_REQUEST[] = {
 constexpr MlKeyDoc GRID_ANSWER[] = {
     {"best_alpha", "float", "", "The alpha of the best mean score."}, {"best_score", "float", "", "That score."}};
 constexpr MlKeyDoc PERMUTATION_REQUEST[] = {
-    X, {"y", "list[float]", "", "Targets (class labels with `classification`), one per row."},
+    X, SCORED_TARGETS,
     {"n_repeats", "int", "5", "Permutations of each column."}, SEED, CLASSIFICATION,
-    {"alpha", "float", "1.0", "The ridge model's regularisation strength."}};
+    RIDGE_ALPHA};
 constexpr MlKeyDoc PERMUTATION_ANSWER[] = {
     {"importances_mean", "list[float]", "", "Each column's mean drop of the score."},
     {"importances_std", "list[float]", "", "Its standard deviation."}};

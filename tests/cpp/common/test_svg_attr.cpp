@@ -29,4 +29,71 @@ TEST(SvgAttr, EachFormWritesOneAttribute) {
               "stroke=\"#e11d48\" d=\"M0,0\"/>");
 }
 
+// A turn in each number form the pages use: its bytes are what the pages'
+// golden texts hold.
+TEST(SvgAttr, TurnsInEachForm) {
+    using common::TurnNumber;
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double INF = std::numeric_limits<double>::infinity();
+    const struct {
+        double degrees, x, y;
+        common::TurnForm form;
+        const char* want;
+    } cases[] = {
+        {-45, 12.345, 80, common::TURN_F2, "rotate(-45.00 12.35 80.00)"},
+        {-0.001, -0.004, 1e300, common::TURN_F2, "rotate(-0.00 -0.00 184467440737095516.15)"},
+        {-40, 118, 100, common::TURN_INT_COMMAS, "rotate(-40,118,100)"},
+        {-0.0, 7, 9, common::TURN_INT_COMMAS, "rotate(-0,7,9)"},  // a turn by minus a rotation of 0
+        {-0.7, 3.9, NaN, common::TURN_INT, "rotate(-0 3 0)"},
+        {-INF, INF, -3e30, common::TURN_INT,
+         "rotate(-9223372036854775808 9223372036854775807 -9223372036854775808)"},
+        {-90, 300.5, 210.125, common::TURN_WHOLE_ANGLE, "rotate(-90 300.50 210.13)"},
+        {-42, 61.25, 80, common::TURN_WHOLE_ANGLE_COMMAS, "rotate(-42,61.25,80.00)"},
+        {-90, 14, 93.333, {TurnNumber::Int, TurnNumber::Int, TurnNumber::F2, ','}, "rotate(-90,14,93.33)"},
+        {12.125, 0.125, -0.004, {TurnNumber::Fixed2, TurnNumber::Fixed2, TurnNumber::Fixed2, ','},
+         "rotate(12.12,0.12,-0.00)"},  // the fixed form rounds halves to even
+        {NaN, INF, 1, {TurnNumber::Fixed2, TurnNumber::Fixed2, TurnNumber::Fixed2, ','}, "rotate(NaN,inf,1.00)"},
+        {-90, 14, 212.5, common::TURN_SHORTEST_COMMAS, "rotate(-90,14,212.5)"},
+        {NaN, -INF, -0.0, common::TURN_SHORTEST_COMMAS, "rotate(NaN,-inf,-0)"},
+    };
+    for (const auto& c : cases) {
+        std::string turned = "<text";
+        common::put_rotate(turned, c.degrees, c.x, c.y, c.form);
+        EXPECT_EQ(turned, std::string("<text") + c.want);
+
+        std::string attr;
+        common::attr_rotate(attr, c.degrees, c.x, c.y, c.form);
+        EXPECT_EQ(attr, std::string(" transform=\"") + c.want + "\"");
+
+        char at[common::ROTATE_BYTES];
+        EXPECT_EQ(std::string(at, common::write_rotate(at, c.degrees, c.x, c.y, c.form)), c.want);
+    }
+}
+
+// The widest turn fits the room the writer asks for.
+TEST(SvgAttr, TheWidestTurnFitsItsRoom) {
+    const double widest = -std::numeric_limits<double>::max();
+    char at[common::ROTATE_BYTES];
+    const common::TurnForm fixed = {common::TurnNumber::Fixed2, common::TurnNumber::Fixed2,
+                                    common::TurnNumber::Fixed2, ','};
+    const std::size_t written = static_cast<std::size_t>(common::write_rotate(at, widest, widest, widest, fixed) - at);
+    EXPECT_LE(written, common::ROTATE_BYTES);
+    EXPECT_EQ(std::string(at, 8), "rotate(-");
+    EXPECT_EQ(at[written - 1], ')');
+}
+
+// The longest shortest text is the least subnormal's, written without an
+// exponent.
+TEST(SvgAttr, TheLongestShortestTurnFitsItsRoom) {
+    const double least = -std::numeric_limits<double>::denorm_min();
+    char at[common::ROTATE_BYTES];
+    char* end = common::write_rotate(at, least, least, least, common::TURN_SHORTEST_COMMAS);
+    const std::string text(at, static_cast<std::size_t>(end - at));
+    EXPECT_LE(text.size(), common::ROTATE_BYTES);
+    EXPECT_EQ(text.rfind("rotate(-0.000", 0), 0u);
+    EXPECT_EQ(text.substr(text.size() - 6), "00005)");
+    EXPECT_GT(text.size(), 3 * 324u);
+}
+
 }  // namespace
+

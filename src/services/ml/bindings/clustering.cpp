@@ -9,6 +9,7 @@
 #include "kit/json.h"
 #include "kit/numfmt.h"
 #include "services/ml/bindings/helpers.h"
+#include "services/ml/bindings/record_defaults.h"
 #include "services/plot/default/kmeans/kmeans.h"
 #include "services/plot/default/scatter/dbscan.h"
 
@@ -175,9 +176,10 @@ std::string ml_kmeans_fit_predict(const helpers::Call& request) {
     const auto call = read_call(request, KMEANS_FIELDS);
     if (!call || !(*call)[0].present || (*call)[0].rows.size() == 0) return R"({"labels":[],"inertia":0.0})";
     const scatter::Rows& rows = (*call)[0].rows;
-    const std::uint64_t k = (*call)[1].present ? (*call)[1].count : 3;
-    const std::uint64_t max_iter = (*call)[2].present ? (*call)[2].count : 300;
-    const std::uint64_t n_init = (*call)[3].present ? (*call)[3].count : 10;
+    constexpr std::string_view ENTRY = "ml_kmeans_fit_predict";
+    const std::uint64_t k = (*call)[1].present ? (*call)[1].count : helpers::record_count(ENTRY, "k");
+    const std::uint64_t max_iter = (*call)[2].present ? (*call)[2].count : helpers::record_count(ENTRY, "max_iter");
+    const std::uint64_t n_init = (*call)[3].present ? (*call)[3].count : helpers::record_count(ENTRY, "n_init");
 
     // Rows are points of one space: a row of another length than the first
     // is refused, as every other entry refuses it.
@@ -203,8 +205,10 @@ std::string ml_dbscan_fit_predict(const helpers::Call& request) {
     // An unreadable call keeps no value it gave.
     const scatter::Rows none;
     const scatter::Rows& rows = call && (*call)[0].present ? (*call)[0].rows : none;
-    const double eps = call && (*call)[1].present ? (*call)[1].number : 0.5;
-    const std::uint64_t min_samples = call && (*call)[2].present ? (*call)[2].count : 5;
+    constexpr std::string_view ENTRY = "ml_dbscan_fit_predict";
+    const double eps = call && (*call)[1].present ? (*call)[1].number : helpers::record_number(ENTRY, "eps");
+    const std::uint64_t min_samples =
+        call && (*call)[2].present ? (*call)[2].count : helpers::record_count(ENTRY, "min_samples");
 
     const scatter::DbscanResult result = scatter::dbscan_core_nd(rows, min_samples, eps);
     std::size_t noise = 0;

@@ -1,6 +1,7 @@
 #include "services/ml/bindings/ensemble.h"
 
 #include "services/ml/bindings/answers.h"
+#include "services/ml/bindings/record_defaults.h"
 #include "services/ml/tree/adaboost.h"
 #include "services/ml/tree/gradient_boosting.h"
 #include "services/ml/tree/random_forest.h"
@@ -11,31 +12,35 @@ namespace {
 
 using Json = kit::json::Value;
 
-tree::ForestSettings forest_settings(const Json& request) {
+tree::ForestSettings forest_settings(std::string_view entry, const Json& request) {
+    const helpers::RecordOptions options(entry, request);
     tree::ForestSettings s;
-    s.n_estimators = helpers::count_option(request, "n_estimators", 100);
+    s.n_estimators = options.count("n_estimators");
+    // Without a depth the record names no number: no limit.
     s.max_depth = helpers::count_option(request, "max_depth", tree::NO_LIMIT);
-    s.min_samples_split = helpers::count_option(request, "min_samples_split", 2);
-    s.min_samples_leaf = helpers::count_option(request, "min_samples_leaf", 1);
-    s.max_features = helpers::parse_max_features(request);
+    s.min_samples_split = options.count("min_samples_split");
+    s.min_samples_leaf = options.count("min_samples_leaf");
+    s.max_features = helpers::parse_max_features(request, helpers::record_text(entry, "max_features"));
     return s;
 }
 
-tree::BoostingSettings boosting_settings(const Json& request) {
+tree::BoostingSettings boosting_settings(std::string_view entry, const Json& request) {
+    const helpers::RecordOptions options(entry, request);
     tree::BoostingSettings s;
-    s.n_estimators = helpers::count_option(request, "n_estimators", 100);
-    s.learning_rate = helpers::number_option(request, "learning_rate", 0.1);
-    s.max_depth = helpers::count_option(request, "max_depth", 3);
-    s.min_samples_split = helpers::count_option(request, "min_samples_split", 2);
-    s.min_samples_leaf = helpers::count_option(request, "min_samples_leaf", 1);
+    s.n_estimators = options.count("n_estimators");
+    s.learning_rate = options.number("learning_rate");
+    s.max_depth = options.count("max_depth");
+    s.min_samples_split = options.count("min_samples_split");
+    s.min_samples_leaf = options.count("min_samples_leaf");
     return s;
 }
 
-tree::AdaBoostSettings adaboost_settings(const Json& request, std::size_t default_depth) {
+tree::AdaBoostSettings adaboost_settings(std::string_view entry, const Json& request) {
+    const helpers::RecordOptions options(entry, request);
     tree::AdaBoostSettings s;
-    s.n_estimators = helpers::count_option(request, "n_estimators", 50);
-    s.learning_rate = helpers::number_option(request, "learning_rate", 1.0);
-    s.max_depth = helpers::count_option(request, "max_depth", default_depth);
+    s.n_estimators = options.count("n_estimators");
+    s.learning_rate = options.number("learning_rate");
+    s.max_depth = options.count("max_depth");
     return s;
 }
 
@@ -56,7 +61,7 @@ std::string ml_random_forest_regressor(const helpers::Call& request) {
     const answers::RegressorCall call = answers::read_regressor(request);
     const helpers::MlInput& in = call.in;
     tree::RandomForestRegressor model;
-    model.settings = forest_settings(in.request);
+    model.settings = forest_settings("ml_random_forest_regressor", in.request);
     const std::vector<double> predictions =
         model.fit_predict(in.x_train.data(), in.n_train, in.n_features, call.y.data(), in.x_test.data(), in.n_test);
     return forest_answer(predictions, model.feature_importances);
@@ -66,7 +71,7 @@ std::string ml_random_forest_classifier(const helpers::Call& request) {
     const answers::ClassifierCall call = answers::read_classifier(request);
     const helpers::MlInput& in = call.in;
     tree::RandomForestClassifier model;
-    model.settings = forest_settings(in.request);
+    model.settings = forest_settings("ml_random_forest_classifier", in.request);
     const std::size_t test_rows = answers::without_classes(call) ? 0 : in.n_test;
     const std::vector<std::int32_t> predictions =
         model.fit_predict(in.x_train.data(), in.n_train, in.n_features, call.y, in.x_test.data(), test_rows);
@@ -77,7 +82,7 @@ std::string ml_gradient_boosting_regressor(const helpers::Call& request) {
     const answers::RegressorCall call = answers::read_regressor(request);
     const helpers::MlInput& in = call.in;
     tree::GradientBoostingRegressor model;
-    model.settings = boosting_settings(in.request);
+    model.settings = boosting_settings("ml_gradient_boosting_regressor", in.request);
     return answers::predictions(
         model.fit_predict(in.x_train.data(), in.n_train, in.n_features, call.y, in.x_test.data(), in.n_test));
 }
@@ -88,7 +93,7 @@ std::string ml_gradient_boosting_classifier(const helpers::Call& request) {
     if (answers::without_classes(call))
         return answers::predictions(std::vector<std::int32_t>{});
     tree::GradientBoostingClassifier model;
-    model.settings = boosting_settings(in.request);
+    model.settings = boosting_settings("ml_gradient_boosting_classifier", in.request);
     return answers::predictions(
         model.fit_predict(in.x_train.data(), in.n_train, in.n_features, call.y, in.x_test.data(), in.n_test));
 }
@@ -99,7 +104,7 @@ std::string ml_adaboost_classifier(const helpers::Call& request) {
     if (answers::without_classes(call))
         return answers::predictions(std::vector<std::int32_t>{});
     tree::AdaBoostClassifier model;
-    model.settings = adaboost_settings(in.request, 1);
+    model.settings = adaboost_settings("ml_adaboost_classifier", in.request);
     return answers::predictions(
         model.fit_predict(in.x_train.data(), in.n_train, in.n_features, call.y, in.x_test.data(), in.n_test));
 }
@@ -108,7 +113,7 @@ std::string ml_adaboost_regressor(const helpers::Call& request) {
     const answers::RegressorCall call = answers::read_regressor(request);
     const helpers::MlInput& in = call.in;
     tree::AdaBoostRegressor model;
-    model.settings = adaboost_settings(in.request, 3);
+    model.settings = adaboost_settings("ml_adaboost_regressor", in.request);
     return answers::predictions(
         model.fit_predict(in.x_train.data(), in.n_train, in.n_features, call.y, in.x_test.data(), in.n_test));
 }

@@ -288,15 +288,20 @@ std::vector<std::int32_t> yi(const Call& call, const json::Value& request) {
     return labels_of<std::vector<std::int32_t>>(call, read_int32s, ints_of);
 }
 
-MaxFeatures parse_max_features(const json::Value& request) {
+namespace {
+
+MaxFeatures max_features_word(std::string_view s) {
+    if (s == "log2") return {MaxFeaturesKind::Log2, 0};
+    if (s == "all" || s == "none") return {MaxFeaturesKind::All, 0};
+    return {};
+}
+
+}  // namespace
+
+MaxFeatures parse_max_features(const json::Value& request, std::string_view absent) {
     const json::Value* v = member(request, "max_features");
-    if (v == nullptr) return {};
-    if (v->is_string()) {
-        const std::string& s = v->as_string();
-        if (s == "log2") return {MaxFeaturesKind::Log2, 0};
-        if (s == "all" || s == "none") return {MaxFeaturesKind::All, 0};
-        return {};
-    }
+    if (v == nullptr) return max_features_word(absent);
+    if (v->is_string()) return max_features_word(v->as_string());
     if (v->kind() == json::Kind::UInt) return {MaxFeaturesKind::N, static_cast<std::size_t>(std::get<std::uint64_t>(v->v))};
     if (v->is_number()) return {MaxFeaturesKind::N, 0};
     return {};

@@ -90,7 +90,10 @@ std::vector<std::int32_t> yi(const json::Value& request);
 // from the member itself for a record.
 std::vector<double> yf(const Call& call, const json::Value& request);
 std::vector<std::int32_t> yi(const Call& call, const json::Value& request);
-MaxFeatures parse_max_features(const json::Value& request);
+// The rule of `max_features`: a count, or a word ("sqrt", "log2", "all",
+// "none"; any other reads as "sqrt"); `absent` is the word of a call without
+// it (an entry's record default).
+MaxFeatures parse_max_features(const json::Value& request, std::string_view absent = {});
 
 // Option rules: the default when absent, when the call is no object or when
 // the value does not qualify.

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "services/ml/bindings/helpers.h"
+#include "services/ml/bindings/record_defaults.h"
 #include "services/ml/linear/ridge.h"
 #include "services/ml/model_selection/permutation.h"
-#include "services/ml/model_selection/split.h"
 
 namespace tarn::ml::importance_entries {
 
@@ -14,10 +14,11 @@ namespace permutation = model_selection::permutation;
 std::string ml_permutation_importance(const helpers::Call& request) {
     constexpr std::string_view ENTRY = "ml_permutation_importance";
     const helpers::MlInput in = helpers::ml_parse(request);
-    const std::uint64_t n_repeats = helpers::count_option(in.request, "n_repeats", 5);
-    const std::uint64_t seed = helpers::count_option(in.request, "seed", model_selection::split::DEFAULT_SEED);
-    const bool classification = helpers::flag_option(in.request, "classification", false);
-    const double alpha = helpers::number_option(in.request, "alpha", 1.0);
+    const helpers::RecordOptions options(ENTRY, in.request);
+    const std::uint64_t n_repeats = options.count("n_repeats");
+    const std::uint64_t seed = options.count("seed");
+    const bool classification = options.flag("classification");
+    const double alpha = options.number("alpha");
     std::vector<std::int32_t> labels;
     std::vector<double> targets;
     if (classification) labels = helpers::yi(request, in.request);

@@ -2,6 +2,7 @@
 
 #include "kit/numfmt.h"
 #include "services/ml/bindings/helpers.h"
+#include "services/ml/bindings/record_defaults.h"
 #include "services/ml/linalg/kernels.h"
 #include "services/ml/linear/elastic_net.h"
 #include "services/ml/linear/logistic.h"
@@ -47,12 +48,13 @@ std::string elastic_net(std::string_view entry, const helpers::Call& request, bo
     helpers::MlInput in = helpers::ml_parse(request);
     const std::vector<double> y = helpers::yf(request, in.request);
     helpers::hold_to_limits(in, y.size());
+    const helpers::RecordOptions options(entry, in.request);
     linear::ElasticNet model;
-    model.alpha = helpers::number_option(in.request, "alpha", 1.0);
-    model.l1_ratio = lasso ? 1.0 : helpers::number_option(in.request, "l1_ratio", 0.5);
-    model.max_iter = helpers::count_option(in.request, "max_iter", 1000);
-    model.tol = helpers::number_option(in.request, "tol", 1e-4);
-    model.fit_intercept = helpers::flag_option(in.request, "fit_intercept", true);
+    model.alpha = options.number("alpha");
+    model.l1_ratio = lasso ? 1.0 : options.number("l1_ratio");
+    model.max_iter = options.count("max_iter");
+    model.tol = options.number("tol");
+    model.fit_intercept = options.flag("fit_intercept");
     model.fit_resumable(in.x_train, in.n_train, in.n_features, y);
     std::vector<double> predictions(in.n_test, 0.0);
     linalg::mat_vec(in.x_test, in.n_test, in.n_features, model.coef, predictions);
@@ -71,7 +73,7 @@ std::string ml_linear_regression(const helpers::Call& request) {
     const std::vector<double> y = helpers::yf(request, in.request);
     helpers::hold_to_limits(in, y.size());
     linear::LinearRegression model;
-    model.fit_intercept = helpers::flag_option(in.request, "fit_intercept", true);
+    model.fit_intercept = helpers::RecordOptions("ml_linear_regression", in.request).flag("fit_intercept");
     model.fit(in.x_train, in.n_train, in.n_features, y);
     return regression_answer(model.predict(in.x_test, in.n_test, in.n_features), model.coef, model.intercept);
 }
@@ -80,9 +82,10 @@ std::string ml_ridge(const helpers::Call& request) {
     helpers::MlInput in = helpers::ml_parse(request);
     const std::vector<double> y = helpers::yf(request, in.request);
     helpers::hold_to_limits(in, y.size());
+    const helpers::RecordOptions options("ml_ridge", in.request);
     linear::Ridge model;
-    model.alpha = helpers::number_option(in.request, "alpha", 1.0);
-    model.fit_intercept = helpers::flag_option(in.request, "fit_intercept", true);
+    model.alpha = options.number("alpha");
+    model.fit_intercept = options.flag("fit_intercept");
     model.fit(in.x_train, in.n_train, in.n_features, y);
     return regression_answer(model.predict(in.x_test, in.n_test, in.n_features), model.coef, model.intercept);
 }
@@ -93,7 +96,7 @@ std::string ml_ridge_classifier(const helpers::Call& request) {
     helpers::hold_to_limits(in, y.size());
     if (y.empty() && in.n_test > 0) throw helpers::Refused{"no class labels"};
     linear::RidgeClassifier model;
-    model.ridge.alpha = helpers::number_option(in.request, "alpha", 1.0);
+    model.ridge.alpha = helpers::RecordOptions("ml_ridge_classifier", in.request).number("alpha");
     model.fit(in.x_train, in.n_train, in.n_features, y);
     std::string out = "{\"predictions\":";
     helpers::put_int_list(out, model.predict(in.x_test, in.n_test, in.n_features));
@@ -110,11 +113,12 @@ std::string ml_logistic_regression(const helpers::Call& request) {
     const std::vector<std::int32_t> y = helpers::yi(request, in.request);
     helpers::hold_to_limits(in, y.size());
     if (y.empty() && in.n_test > 0) throw helpers::Refused{"no class labels"};
+    const helpers::RecordOptions options("ml_logistic_regression", in.request);
     linear::LogisticRegression model;
-    model.c = helpers::number_option(in.request, "C", 1.0);
-    model.max_iter = helpers::count_option(in.request, "max_iter", 100);
-    model.tol = helpers::number_option(in.request, "tol", 1e-4);
-    model.fit_intercept = helpers::flag_option(in.request, "fit_intercept", true);
+    model.c = options.number("C");
+    model.max_iter = options.count("max_iter");
+    model.tol = options.number("tol");
+    model.fit_intercept = options.flag("fit_intercept");
     model.fit_resumable(in.x_train, in.n_train, in.n_features, y);
     return classifier_answer(model.predict(in.x_test, in.n_test, in.n_features), model.coef, model.intercept,
                              &model.classes);
@@ -126,13 +130,22 @@ namespace tarn::ml::linear_entries {
 
 namespace {
 
-linear::SGDLoss sgd_loss(const kit::json::Value& request) {
-    const std::string* text = helpers::text_option(request, "loss");
-    if (text == nullptr) return linear::SGDLoss::Hinge;
-    if (*text == "log" || *text == "log_loss") return linear::SGDLoss::LogLoss;
-    if (*text == "modified_huber") return linear::SGDLoss::ModifiedHuber;
-    if (*text == "squared_hinge") return linear::SGDLoss::SquaredHinge;
+linear::SGDLoss sgd_loss(const helpers::RecordOptions& options) {
+    const std::string_view text = options.text("loss");
+    if (text == "log" || text == "log_loss") return linear::SGDLoss::LogLoss;
+    if (text == "modified_huber") return linear::SGDLoss::ModifiedHuber;
+    if (text == "squared_hinge") return linear::SGDLoss::SquaredHinge;
     return linear::SGDLoss::Hinge;
+}
+
+// The settings the two descents share, each the request's or its record's.
+template <class Model>
+void read_descent(const helpers::RecordOptions& options, Model& model) {
+    model.alpha = options.number("alpha");
+    model.max_iter = options.count("max_iter");
+    model.tol = options.number("tol");
+    model.learning_rate = options.number("eta0");
+    model.fit_intercept = options.flag("fit_intercept");
 }
 
 }  // namespace
@@ -142,13 +155,10 @@ std::string ml_sgd_classifier(const helpers::Call& request) {
     const std::vector<std::int32_t> y = helpers::yi(request, in.request);
     helpers::hold_to_limits(in, y.size());
     if (y.empty() && in.n_test > 0) throw helpers::Refused{"no class labels"};
+    const helpers::RecordOptions options("ml_sgd_classifier", in.request);
     linear::SGDClassifier model;
-    model.loss = sgd_loss(in.request);
-    model.alpha = helpers::number_option(in.request, "alpha", 1e-4);
-    model.max_iter = helpers::count_option(in.request, "max_iter", 1000);
-    model.tol = helpers::number_option(in.request, "tol", 1e-3);
-    model.learning_rate = helpers::number_option(in.request, "eta0", 1.0);
-    model.fit_intercept = helpers::flag_option(in.request, "fit_intercept", true);
+    model.loss = sgd_loss(options);
+    read_descent(options, model);
     model.fit_resumable(in.x_train, in.n_train, in.n_features, y);
     return classifier_answer(model.predict(in.x_test, in.n_test, in.n_features), model.coef, model.intercept);
 }
@@ -158,11 +168,7 @@ std::string ml_sgd_regressor(const helpers::Call& request) {
     const std::vector<double> y = helpers::yf(request, in.request);
     helpers::hold_to_limits(in, y.size());
     linear::SGDRegressor model;
-    model.alpha = helpers::number_option(in.request, "alpha", 1e-4);
-    model.max_iter = helpers::count_option(in.request, "max_iter", 1000);
-    model.tol = helpers::number_option(in.request, "tol", 1e-3);
-    model.learning_rate = helpers::number_option(in.request, "eta0", 0.01);
-    model.fit_intercept = helpers::flag_option(in.request, "fit_intercept", true);
+    read_descent(helpers::RecordOptions("ml_sgd_regressor", in.request), model);
     model.fit_resumable(in.x_train, in.n_train, in.n_features, y);
     return regression_answer(model.predict(in.x_test, in.n_test, in.n_features), model.coef, model.intercept);
 }

@@ -6,6 +6,7 @@
 #include "kit/json.h"
 #include "kit/numfmt.h"
 #include "services/ml/bindings/helpers.h"
+#include "services/ml/bindings/record_defaults.h"
 #include "services/ml/bindings/strict_record.h"
 #include "services/ml/metrics/classification.h"
 #include "services/ml/metrics/metric_args.h"
@@ -52,9 +53,14 @@ std::string error_answer(std::string_view what, std::string_view name) {
 bool read_score_request(const helpers::Call& call, std::string& name, MetricArgs& m, std::string* refused) {
     constexpr std::string_view KEYS[] = {"name",   "y_true",    "y_pred",  "y_score", "labels_true", "labels_pred", "x",
                                          "labels", "pos_label", "average", "beta",    "alpha",       "eps"};
+    constexpr std::string_view ENTRY = "ml_metric_score";
+    m.pos_label = helpers::record_int32(ENTRY, "pos_label");
+    m.beta = helpers::record_number(ENTRY, "beta");
+    m.alpha = helpers::record_number(ENTRY, "alpha");
+    m.eps = helpers::record_number(ENTRY, "eps");
     helpers::StrictRecord rec(call);
     helpers::Matrix x;
-    std::string average;
+    std::string average(helpers::record_text(ENTRY, "average"));
     const bool ok = rec.read(KEYS, [&](std::size_t key) {
         switch (key) {
         case 0: return rec.text(name);
@@ -109,7 +115,7 @@ std::string ml_metric_curve(const helpers::Call& request) {
     constexpr std::string_view KEYS[] = {"name", "y_true", "y_score", "pos_label"};
     std::string name;
     std::vector<double> y_true, y_score;
-    std::int32_t pos_label = 1;
+    std::int32_t pos_label = helpers::record_int32("ml_metric_curve", "pos_label");
     helpers::StrictRecord rec(c.call);
     const bool ok = rec.read(KEYS, [&](std::size_t key) {
         switch (key) {

@@ -7,6 +7,7 @@
 
 #include "kit/numfmt.h"
 #include "services/ml/bindings/helpers.h"
+#include "services/ml/bindings/record_defaults.h"
 #include "services/ml/model_selection/cross_val.h"
 #include "services/ml/model_selection/grid_search.h"
 #include "services/ml/model_selection/split.h"
@@ -56,10 +57,11 @@ std::optional<std::string> broken_limits(const helpers::MlInput& in, std::size_t
 std::string ml_kfold_split(const helpers::Call& request) {
     constexpr std::string_view ENTRY = "ml_kfold_split";
     const json::Value v = helpers::parse_call(request);
-    const std::uint64_t k = helpers::count_option(v, "k", 5);
-    const std::uint64_t seed = helpers::count_option(v, "seed", split::DEFAULT_SEED);
+    const helpers::RecordOptions options(ENTRY, v);
+    const std::uint64_t k = options.count("k");
+    const std::uint64_t seed = options.count("seed");
     std::string out = "[";
-    if (helpers::flag_option(v, "stratified", false)) {
+    if (options.flag("stratified")) {
         const std::vector<std::int32_t> labels = helpers::yi(request, v);
         if (kit::sat_mul_u64(k, kit::sat_add_u64(labels.size(), 1)) > ANSWER_LIMIT)
             return helpers::refusal(ENTRY, "k too large");
@@ -70,7 +72,7 @@ std::string ml_kfold_split(const helpers::Call& request) {
             put_fold(out, f.test, {f.train});
         }
     } else {
-        const std::uint64_t n = helpers::count_option(v, "n", 0);
+        const std::uint64_t n = options.count("n");
         if (n > ANSWER_LIMIT) return helpers::refusal(ENTRY, "n too large");
         if (kit::sat_mul_u64(k, n + 1) > ANSWER_LIMIT) return helpers::refusal(ENTRY, "k too large");
         // Each fold written straight from the shuffled order.
@@ -89,14 +91,15 @@ std::string ml_kfold_split(const helpers::Call& request) {
 std::string ml_cross_val_score(const helpers::Call& request) {
     constexpr std::string_view ENTRY = "ml_cross_val_score";
     const helpers::MlInput in = helpers::ml_parse(request);
-    const std::uint64_t k = helpers::count_option(in.request, "k", 5);
-    const std::uint64_t seed = helpers::count_option(in.request, "seed", split::DEFAULT_SEED);
-    const bool classification = helpers::flag_option(in.request, "classification", false);
+    const helpers::RecordOptions options(ENTRY, in.request);
+    const std::uint64_t k = options.count("k");
+    const std::uint64_t seed = options.count("seed");
+    const bool classification = options.flag("classification");
     std::vector<std::int32_t> labels;
     std::vector<double> targets;
     if (classification) labels = helpers::yi(request, in.request);
     else targets = helpers::yf(request, in.request);
-    const double alpha = helpers::number_option(in.request, "alpha", 1.0);
+    const double alpha = options.number("alpha");
     const std::size_t given = classification ? labels.size() : targets.size();
     if (auto broken = broken_limits(in, given, classification, k, classification))
         return helpers::refusal(ENTRY, *broken);
@@ -118,21 +121,10 @@ std::string ml_cross_val_score(const helpers::Call& request) {
 std::string ml_grid_search_cv(const helpers::Call& request) {
     constexpr std::string_view ENTRY = "ml_grid_search_cv";
     const helpers::MlInput in = helpers::ml_parse(request);
-    const std::uint64_t k = helpers::count_option(in.request, "k", 5);
-    const std::uint64_t seed = helpers::count_option(in.request, "seed", split::DEFAULT_SEED);
-    std::vector<double> alphas = {0.01, 0.1, 1.0, 10.0};
-    if (const json::Value* a = helpers::member(in.request, "alphas"); a != nullptr && a->is_array()) {
-        std::vector<double> given;
-        bool numbers = true;
-        for (const json::Value& e : a->as_array()) {
-            if (!e.is_number()) {
-                numbers = false;
-                break;
-            }
-            given.push_back(e.as_double());
-        }
-        if (numbers) alphas = std::move(given);
-    }
+    const helpers::RecordOptions options(ENTRY, in.request);
+    const std::uint64_t k = options.count("k");
+    const std::uint64_t seed = options.count("seed");
+    std::vector<double> alphas = options.numbers("alphas");
     const std::vector<double> targets = helpers::yf(request, in.request);
     if (auto broken = broken_limits(in, targets.size(), false, k, false)) return helpers::refusal(ENTRY, *broken);
     if (alphas.empty()) return helpers::refusal(ENTRY, "empty alphas");

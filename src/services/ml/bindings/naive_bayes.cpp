@@ -1,6 +1,7 @@
 #include "services/ml/bindings/naive_bayes.h"
 
 #include "services/ml/bindings/answers.h"
+#include "services/ml/bindings/record_defaults.h"
 #include "services/ml/naive_bayes/bernoulli.h"
 #include "services/ml/naive_bayes/gaussian.h"
 #include "services/ml/naive_bayes/multinomial.h"
@@ -9,15 +10,15 @@ namespace tarn::ml::naive_bayes_entries {
 
 namespace {
 
-// Reads the call, lets `configure(model, request)` read the settings, fits
-// and predicts.
+// Reads the call, lets `configure(model, options)` read the settings of
+// `entry`, fits and predicts.
 template <class Model, class Configure>
-std::string run(const helpers::Call& request, Configure&& configure) {
+std::string run(std::string_view entry, const helpers::Call& request, Configure&& configure) {
     const answers::ClassifierCall call = answers::read_classifier(request);
     const helpers::MlInput& in = call.in;
     if (answers::without_classes(call)) return answers::predictions(std::vector<std::int32_t>{});
     Model model;
-    configure(model, in.request);
+    configure(model, helpers::RecordOptions(entry, in.request));
     model.fit(in.x_train.data(), in.n_train, in.n_features, call.y);
     return answers::predictions(model.predict(in.x_test.data(), in.n_test));
 }
@@ -25,21 +26,21 @@ std::string run(const helpers::Call& request, Configure&& configure) {
 }  // namespace
 
 std::string ml_gaussian_nb(const helpers::Call& request) {
-    return run<naive_bayes::GaussianNB>(request, [](auto& model, const auto& options) {
-        model.var_smoothing = helpers::number_option(options, "var_smoothing", 1e-9);
+    return run<naive_bayes::GaussianNB>("ml_gaussian_nb", request, [](auto& model, const auto& options) {
+        model.var_smoothing = options.number("var_smoothing");
     });
 }
 
 std::string ml_multinomial_nb(const helpers::Call& request) {
-    return run<naive_bayes::MultinomialNB>(request, [](auto& model, const auto& options) {
-        model.alpha = helpers::number_option(options, "alpha", 1.0);
+    return run<naive_bayes::MultinomialNB>("ml_multinomial_nb", request, [](auto& model, const auto& options) {
+        model.alpha = options.number("alpha");
     });
 }
 
 std::string ml_bernoulli_nb(const helpers::Call& request) {
-    return run<naive_bayes::BernoulliNB>(request, [](auto& model, const auto& options) {
-        model.alpha = helpers::number_option(options, "alpha", 1.0);
-        model.binarize = helpers::number_option(options, "binarize", 0.0);
+    return run<naive_bayes::BernoulliNB>("ml_bernoulli_nb", request, [](auto& model, const auto& options) {
+        model.alpha = options.number("alpha");
+        model.binarize = options.number("binarize");
     });
 }
 

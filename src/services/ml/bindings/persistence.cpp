@@ -5,6 +5,7 @@
 #include "kit/json_string.h"
 #include "kit/numfmt.h"
 #include "services/ml/bindings/helpers.h"
+#include "services/ml/bindings/record_defaults.h"
 #include "services/ml/registry/registry.h"
 
 namespace tarn::ml::persistence {
@@ -13,21 +14,17 @@ namespace json = kit::json;
 
 namespace {
 
-std::string text_or(const json::Value& request, std::string_view key, std::string fallback) {
-    const std::string* s = helpers::text_option(request, key);
-    return s != nullptr ? *s : std::move(fallback);
-}
-
 void put_text(std::string& out, std::string_view s) { kit::put_json_string(out, s, kit::JSON_DOCUMENT); }
 
 }  // namespace
 
 std::string ml_save_model(const helpers::Call& request) {
     const json::Value req = helpers::parse_call(request);
+    const helpers::RecordOptions options("ml_save_model", req);
     registry::ModelRecord rec;
-    rec.name = text_or(req, "name", "model");
-    rec.kind = text_or(req, "kind", "unknown");
-    rec.payload = text_or(req, "payload", "{}");
+    rec.name = options.text("name");
+    rec.kind = options.text("kind");
+    rec.payload = options.text("payload");
     // One value of the wrong type empties the whole map or list.
     if (const json::Value* p = helpers::member(req, "params"); p != nullptr && p->is_object()) {
         for (const json::Member& m : p->as_object()) {
@@ -74,7 +71,7 @@ std::string ml_save_model(const helpers::Call& request) {
 
 std::string ml_load_model(const helpers::Call& request) {
     const json::Value req = helpers::parse_call(request);
-    const std::string name = text_or(req, "name", "");
+    const std::string name(helpers::RecordOptions("ml_load_model", req).text("name"));
     std::optional<std::uint32_t> version;
     if (const json::Value* v = helpers::member(req, "version"); v != nullptr && v->kind() == json::Kind::UInt)
         version = static_cast<std::uint32_t>(std::get<std::uint64_t>(v->v));  // its lowest 32 bits

@@ -6,6 +6,7 @@
 
 #include "kit/numfmt.h"
 #include "services/ml/bindings/helpers.h"
+#include "services/ml/bindings/record_defaults.h"
 #include "services/ml/bindings/strict_record.h"
 #include "services/ml/preprocessing/scalers.h"
 #include "services/ml/preprocessing/transformers.h"
@@ -22,21 +23,35 @@ constexpr std::uint64_t TABLE_LIMIT = std::uint64_t{1} << 24;
 constexpr std::uint64_t ANSWER_LIMIT = std::uint64_t{1} << 28;
 constexpr std::uint64_t DEGREE_LIMIT = 256;
 
+// The settings start as the key record's defaults (with_defaults).
 struct Request {
     std::string name;
     helpers::Matrix data;
     std::optional<std::string> strategy;
     double fill_value = 0.0;
-    std::uint64_t n_bins = 5;
+    std::uint64_t n_bins = 0;
     std::optional<std::string> method;
-    std::uint64_t n_quantiles = 1000;
-    std::string output_distribution = "uniform";
-    std::uint64_t degree = 2;
+    std::uint64_t n_quantiles = 0;
+    std::string output_distribution;
+    std::uint64_t degree = 0;
     bool interaction_only = false;
-    bool include_bias = true;
+    bool include_bias = false;
     // Why the request was refused: a NaN or an infinity in `data`, by its place.
     std::string refused;
 };
+
+Request with_defaults() {
+    constexpr std::string_view ENTRY = "ml_fit_transform";
+    Request q;
+    q.fill_value = helpers::record_number(ENTRY, "fill_value");
+    q.n_bins = helpers::record_count(ENTRY, "n_bins");
+    q.n_quantiles = helpers::record_count(ENTRY, "n_quantiles");
+    q.output_distribution = helpers::record_text(ENTRY, "output_distribution");
+    q.degree = helpers::record_count(ENTRY, "degree");
+    q.interaction_only = helpers::record_flag(ENTRY, "interaction_only");
+    q.include_bias = helpers::record_flag(ENTRY, "include_bias");
+    return q;
+}
 
 Request read_request(const helpers::Call& call) {
     // A bare NaN or infinity is read as null, and refused by its place.
@@ -47,7 +62,7 @@ Request read_request(const helpers::Call& call) {
                                          "n_quantiles", "output_distribution",
                                          "degree",      "interaction_only",
                                          "include_bias"};
-    Request q;
+    Request q = with_defaults();
     helpers::StrictRecord rec(text.call);
     const bool ok = rec.read(KEYS, [&](std::size_t key) {
         switch (key) {
@@ -65,7 +80,7 @@ Request read_request(const helpers::Call& call) {
         }
     });
     if (ok) return q;
-    Request none;
+    Request none = with_defaults();
     if (rec.refused() != nullptr) none.refused = *rec.refused();
     return none;
 }
@@ -212,8 +227,9 @@ std::string ml_standard_scaler(const helpers::Call& request) {
     if (s.refused) return *s.refused;
     const helpers::MlInput& in = s.in;
     pre::StandardScaler model;
-    model.with_mean = helpers::flag_option(in.request, "with_mean", true);
-    model.with_std = helpers::flag_option(in.request, "with_std", true);
+    const helpers::RecordOptions options("ml_standard_scaler", in.request);
+    model.with_mean = options.flag("with_mean");
+    model.with_std = options.flag("with_std");
     model.fit(in.x_train, in.n_train, in.n_features);
     std::string out = transformed(model, in);
     out += ",\"mean\":";
@@ -229,8 +245,8 @@ std::string ml_minmax_scaler(const helpers::Call& request) {
     if (s.refused) return *s.refused;
     const helpers::MlInput& in = s.in;
     pre::MinMaxScaler model;
-    model.feature_range = {helpers::number_option(in.request, "feature_range_min", 0.0),
-                           helpers::number_option(in.request, "feature_range_max", 1.0)};
+    const helpers::RecordOptions options("ml_minmax_scaler", in.request);
+    model.feature_range = {options.number("feature_range_min"), options.number("feature_range_max")};
     model.fit(in.x_train, in.n_train, in.n_features);
     return transformed(model, in) + "}";
 }
@@ -240,8 +256,9 @@ std::string ml_robust_scaler(const helpers::Call& request) {
     if (s.refused) return *s.refused;
     const helpers::MlInput& in = s.in;
     pre::RobustScaler model;
-    model.with_centering = helpers::flag_option(in.request, "with_centering", true);
-    model.with_scaling = helpers::flag_option(in.request, "with_scaling", true);
+    const helpers::RecordOptions options("ml_robust_scaler", in.request);
+    model.with_centering = options.flag("with_centering");
+    model.with_scaling = options.flag("with_scaling");
     model.fit(in.x_train, in.n_train, in.n_features);
     return transformed(model, in) + "}";
 }

@@ -11,6 +11,7 @@
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/html/page_script_helpers.h"
+#include "services/plot/statistical/common/svg_attr.h"
 
 namespace tarn::apply {
 
@@ -94,12 +95,12 @@ std::string set_text(std::string page, TextKind kind, std::string_view text,
             "class=\"tw-xl\">";
         break;
     case TextKind::YLabel: {
-        const std::string x = kit::num(std::max(r->left - 54, 14.0));
-        const std::string y = kit::num(r->top + r->height * 0.5);
-        el += x + "\" y=\"" + y +
-              "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#6b7280\" "
-              "transform=\"rotate(-90," +
-              x + "," + y + ")\" class=\"tw-yl\">";
+        const double x = std::max(r->left - 54, 14.0);
+        const double y = r->top + r->height * 0.5;
+        el += kit::num(x) + "\" y=\"" + kit::num(y) +
+              "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#6b7280\"";
+        tarn::common::attr_rotate(el, -90, x, y, tarn::common::TURN_SHORTEST_COMMAS);
+        el += " class=\"tw-yl\">";
         break;
     }
     }

@@ -7,6 +7,7 @@
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/dashboard/geometry.h"
+#include "services/plot/statistical/common/svg_attr.h"
 
 namespace tarn::dashboard::render {
 
@@ -60,11 +61,11 @@ void dash_attr(std::string& out, const std::string& dash) {
 
 void rotate_attr(std::string& out, double rotation, double px, double py) {
     if (!(std::fabs(rotation) > 0.001)) return;  // NaN writes nothing too
-    open_attr(out, "transform") += "rotate(";
-    kit::put_fixed(out, rotation, LENGTH);
-    out += ',';
-    put_xy(out, px, py);
-    out += ")\"";
+    // The angle and the centre in the lengths' form.
+    static_assert(LENGTH == 2);
+    constexpr tarn::common::TurnForm TURN = {tarn::common::TurnNumber::Fixed2, tarn::common::TurnNumber::Fixed2,
+                                             tarn::common::TurnNumber::Fixed2, ','};
+    tarn::common::attr_rotate(out, rotation, px, py, TURN);
 }
 
 constexpr std::string_view EVENTS = " pointer-events=\"all\"";

@@ -2,6 +2,7 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/statistical/common/svg_attr.h"
 
 namespace tarn::plain_svg {
 
@@ -60,9 +61,8 @@ void y_axis_title(std::string& page, std::string_view label, std::int64_t y) {
     if (label.empty()) return;
     text_at(page, 14, y);
     page += AXIS_TITLE_FONT;
-    page += " transform=\"rotate(-90,14,";
-    kit::put_int(page, y);
-    page += ")\" class=\"tw-yl\">";
+    tarn::common::attr_rotate(page, -90, 14, static_cast<double>(y), tarn::common::TURN_INT_COMMAS);
+    page += " class=\"tw-yl\">";
     kit::escape_xml(page, label);
     page += "</text>";
 }

@@ -115,7 +115,7 @@ std::string render(const BarSpec& spec, bool show_values, bool gridlines, bool g
                 svg += "<text";
                 common::attr_f2(svg, "x", lx);
                 common::attr_f2(svg, "y", ly + 3);
-                radial_frame::attr_rotate(svg, degrees, lx, ly);
+                tarn::common::attr_rotate(svg, degrees, lx, ly, tarn::common::TURN_F2);
                 svg += ca < 0 ? " text-anchor=\"end\"" : " text-anchor=\"start\"";
                 svg += " font-family=\"-apple-system,Arial,sans-serif\" font-size=\"9\" fill=\"#475569\">";
                 kit::escape_xml(svg, kit::utf8_cut(spec.labels[i], LABEL_BYTES));

@@ -241,7 +241,7 @@ std::string render(const BarSpec& spec) {
         svg +=
             " font-size=\"6.5\" font-weight=\"700\" fill=\"#fff\" stroke=\"#0f172a\" stroke-width=\"3\" "
             "paint-order=\"stroke\"";
-        radial_frame::attr_rotate(svg, rotation, mid.x, mid.y);
+        tarn::common::attr_rotate(svg, rotation, mid.x, mid.y, tarn::common::TURN_F2);
         svg += ">$";
         kit::put_f1(svg, v);
         svg += "B</text>";
@@ -252,7 +252,7 @@ std::string render(const BarSpec& spec) {
         svg += c >= 0 ? " text-anchor=\"start\"" : " text-anchor=\"end\"";
         svg += FONT;
         svg += " font-size=\"8\" font-weight=\"700\" fill=\"#1e293b\"";
-        radial_frame::attr_rotate(svg, rotation, tip.x, tip.y);
+        tarn::common::attr_rotate(svg, rotation, tip.x, tip.y, tarn::common::TURN_F2);
         svg += '>';
         kit::escape_xml(svg, kit::utf8_cut(spec.labels[i], LABEL_BYTES));
         svg += "</text>";
@@ -272,7 +272,7 @@ std::string render(const BarSpec& spec) {
         const std::uint32_t band_colour = colour_of(first);
         common::attr_color(svg, "fill", kit::text_ink("#ffffff", band_colour, band_colour));
         svg += " stroke=\"#fff\" stroke-width=\"3\" paint-order=\"stroke\" font-weight=\"700\"";
-        radial_frame::attr_rotate(svg, m * DEGREES + (c < 0 ? 180 : 0), p.x, p.y);
+        tarn::common::attr_rotate(svg, m * DEGREES + (c < 0 ? 180 : 0), p.x, p.y, tarn::common::TURN_F2);
         svg += '>';
         kit::escape_xml(svg, band_key(first));
         svg += "</text>";

@@ -26,14 +26,4 @@ void put_point(std::string& svg, double x, double y) {
     kit::put_f2(svg, y);
 }
 
-void attr_rotate(std::string& svg, double degrees, double x, double y) {
-    svg += " transform=\"rotate(";
-    kit::put_f2(svg, degrees);
-    svg += ' ';
-    kit::put_f2(svg, x);
-    svg += ' ';
-    kit::put_f2(svg, y);
-    svg += ")\"";
-}
-
 }  // namespace tarn::bar::radial_frame

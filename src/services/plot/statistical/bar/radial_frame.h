@@ -27,7 +27,4 @@ std::string close(const BarSpec& spec, std::string& svg, std::string_view hover_
 // A point as "x,y", both in the two-decimal form.
 void put_point(std::string& svg, double x, double y);
 
-// ` transform="rotate(deg x y)"`, all three in the two-decimal form.
-void attr_rotate(std::string& svg, double degrees, double x, double y);
-
 }  // namespace tarn::bar::radial_frame

@@ -150,13 +150,7 @@ std::string render(const BubbleSpec& s) {
         common::attr_f2(svg, "x", x);
         common::attr_f2(svg, "y", level ? y + 3 : y);
         if (!level) {
-            svg += " transform=\"rotate(";
-            kit::put_f2(svg, a * 180 / PI);
-            svg += ' ';
-            kit::put_f2(svg, x);
-            svg += ' ';
-            kit::put_f2(svg, y);
-            svg += ")\"";
+            tarn::common::attr_rotate(svg, a * 180 / PI, x, y, tarn::common::TURN_F2);
         }
         svg += '>';
         svg += name;

@@ -16,6 +16,7 @@
 #include "services/plot/statistical/chord/common.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/palette_texts.h"
+#include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
 
 namespace tarn::chord::bipartite {
@@ -288,21 +289,18 @@ std::string render(const ChordSpec& spec) {
         const double mid = (a0 + a1) / 2.0;
         double rot = mid * 180.0 / std::numbers::pi - 90.0;
         if (std::sin(mid) < 0.0) rot += 180.0;
-        const std::string ax = kit::fmt_f2(cx + title_r * std::cos(mid));
+        const double ax_value = cx + title_r * std::cos(mid);
+        const std::string ax = kit::fmt_f2(ax_value);
         const double ay_value = cy + title_r * std::sin(mid);
         const std::string ay = kit::fmt_f2(ay_value);
         page += "<text x=\"";
         page += ax;
         page += "\" y=\"";
         page += ay;
-        page += "\" transform=\"rotate(";
-        kit::put_f2(page, rot);
-        page += ' ';
-        page += ax;
-        page += ' ';
-        page += ay;
+        page += '"';
+        tarn::common::attr_rotate(page, rot, ax_value, ay_value, tarn::common::TURN_F2);
         page +=
-            ")\" text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"8.5\" "
+            " text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"8.5\" "
             "font-weight=\"800\" letter-spacing=\"0.1\" fill=\"#ffffff\">";
         const std::vector<std::string> lines = title_lines(unicode_case::upper_full(spec.axes[j]));
         const double top = ay_value - static_cast<double>(lines.size() - 1) * 5.5;

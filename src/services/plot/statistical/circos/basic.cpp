@@ -13,6 +13,7 @@
 #include "services/plot/statistical/circos/rings.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/palette.h"
+#include "services/plot/statistical/common/svg_attr.h"
 
 namespace tarn::circos::basic {
 namespace {
@@ -60,19 +61,17 @@ void write_tracks(std::string& page, const CircosSpec& spec, const CircosModel& 
         const double a = m.item_angle[i];
         const bool left = std::cos(a) < 0.0;
         const double turn = left ? a * 180.0 / std::numbers::pi + 180.0 : a * 180.0 / std::numbers::pi;
-        const std::string x = kit::fmt_f2(m.cx + std::cos(a) * name_r);
-        const std::string y = kit::fmt_f2(m.cy + std::sin(a) * name_r);
+        const double x_at = m.cx + std::cos(a) * name_r;
+        const double y_at = m.cy + std::sin(a) * name_r;
+        const std::string x = kit::fmt_f2(x_at);
+        const std::string y = kit::fmt_f2(y_at);
         page += "<text x=\"";
         page += x;
         page += "\" y=\"";
         page += y;
-        page += "\" transform=\"rotate(";
-        kit::put_f2(page, turn);
-        page += ' ';
-        page += x;
-        page += ' ';
-        page += y;
-        page += left ? ")\" text-anchor=\"end\"" : ")\" text-anchor=\"start\"";
+        page += '"';
+        tarn::common::attr_rotate(page, turn, x_at, y_at, tarn::common::TURN_F2);
+        page += left ? " text-anchor=\"end\"" : " text-anchor=\"start\"";
         page +=
             " dominant-baseline=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"8.5\" "
             "font-weight=\"600\" fill=\"#1f2530\" data-idx=\"";

@@ -1,7 +1,11 @@
 #include "services/plot/statistical/common/svg_attr.h"
 
+#include <cmath>
+
+#include "kit/int_text.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/statistical/common/markup_writer.h"
 
 namespace tarn::common {
 
@@ -53,6 +57,58 @@ void attr_shortest(std::string& out, std::string_view name, double v) {
 
 void attr_raw(std::string& out, std::string_view name, std::string_view text) {
     attr_with(out, name, [&] { out += text; });
+}
+
+namespace {
+
+char* write_turn_number(char* at, double v, TurnNumber form) {
+    switch (form) {
+    case TurnNumber::Int: {
+        const std::int64_t whole = kit::sat_i64(v);
+        // A turn by minus nothing keeps its sign, as "-0".
+        if (whole == 0 && std::signbit(v) && !std::isnan(v)) *at++ = '-';
+        return kit::write_int(at, whole);
+    }
+    case TurnNumber::F2: return kit::write_f2(at, v);
+    case TurnNumber::Fixed2: return kit::write_fixed(at, v, 2);
+    case TurnNumber::Shortest: {
+        // At most the sign, "0." and the 340 digits of the least subnormal
+        // written without an exponent: within FIXED_BYTES.
+        std::string text;
+        kit::put_shortest_named(text, v);
+        return put(at, text);
+    }
+    }
+    return at;
+}
+
+}  // namespace
+
+char* write_rotate(char* at, double degrees, double x, double y, TurnForm form) {
+    static_assert(ROTATE_BYTES >= 9 + 3 * kit::FIXED_BYTES && kit::FIXED_BYTES >= kit::F2_BYTES &&
+                  kit::FIXED_BYTES >= INT_BYTES);
+    at = put(at, "rotate(");
+    at = write_turn_number(at, degrees, form.angle);
+    *at++ = form.separator;
+    at = write_turn_number(at, x, form.x);
+    *at++ = form.separator;
+    at = write_turn_number(at, y, form.y);
+    *at++ = ')';
+    return at;
+}
+
+void put_turn_number(std::string& out, double v, TurnNumber form) {
+    char text[kit::FIXED_BYTES];
+    out.append(text, write_turn_number(text, v, form));
+}
+
+void put_rotate(std::string& out, double degrees, double x, double y, TurnForm form) {
+    char text[ROTATE_BYTES];
+    out.append(text, write_rotate(text, degrees, x, y, form));
+}
+
+void attr_rotate(std::string& out, double degrees, double x, double y, TurnForm form) {
+    attr_with(out, "transform", [&] { put_rotate(out, degrees, x, y, form); });
 }
 
 }  // namespace tarn::common

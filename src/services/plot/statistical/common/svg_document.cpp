@@ -6,6 +6,7 @@
 #include "kit/json_string.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/statistical/common/svg_attr.h"
 
 namespace tarn::common {
 namespace {
@@ -162,11 +163,9 @@ void svg_y_label(std::string& out, std::string_view label, std::int32_t x, std::
     text_at(out, x, y);
     out +=
         " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
-        "fill=\"#6b7280\" transform=\"rotate(-90,";
-    kit::put_int(out, x);
-    out += ',';
-    kit::put_int(out, y);
-    out += ")\" class=\"tw-yl\">";
+        "fill=\"#6b7280\"";
+    attr_rotate(out, -90, x, y, TURN_INT_COMMAS);
+    out += " class=\"tw-yl\">";
     kit::escape_xml(out, label);
     out += "</text>";
 }

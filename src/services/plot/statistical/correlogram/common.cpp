@@ -10,6 +10,7 @@
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/markup_writer.h"
+#include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
 
 namespace tarn::correlogram::common {
@@ -49,6 +50,11 @@ public:
     }
     CellText& num(double v) {
         at_ = kit::write_f2(at_, v);
+        return *this;
+    }
+    // `rotate(degrees x y)`, all three in the two-decimal form.
+    CellText& turn(double degrees, double x, double y) {
+        at_ = tarn::common::write_rotate(at_, degrees, x, y, tarn::common::TURN_F2);
         return *this;
     }
     CellText& num(const tarn::common::F2Text& text) {
@@ -147,8 +153,8 @@ void write_ellipse(CellText& t, std::int64_t index, double r, double x, double y
     const double rx = 0.44 * s;
     const double ry = std::max((1 - 0.82 * std::abs(r)) * 0.44 * s, 0.05 * s);
     t.put("<ellipse").attr(" cx=\"", x).attr(" cy=\"", y).attr(" rx=\"", rx).attr(" ry=\"", ry);
-    t.put(r >= 0 ? " transform=\"rotate(-45.00 " : " transform=\"rotate(45.00 ").num(x).put(" ").num(y);
-    t.put(")\" fill=\"").color(correlation_color(r));
+    t.put(" transform=\"").turn(r >= 0 ? -45 : 45, x, y);
+    t.put("\" fill=\"").color(correlation_color(r));
     t.put("\" fill-opacity=\"0.85\" stroke=\"#1e293b\" stroke-width=\"0.5\" data-idx=\"").index(index).put("\"/>");
 }
 

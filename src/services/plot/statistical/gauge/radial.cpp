@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "kit/numfmt.h"
+#include "services/plot/statistical/common/svg_attr.h"
 
 namespace tarn::gauge::radial {
 namespace {
@@ -36,11 +37,9 @@ void draw(std::string& svg, const GaugeInput& input, const common::GaugeGeometry
         kit::put_f2(svg, circumference * g.fraction);
         svg += ' ';
         kit::put_f2(svg, circumference);
-        svg += R"(" transform="rotate(-90 )";
-        kit::put_f2(svg, g.cx);
-        svg += ' ';
-        kit::put_f2(svg, g.cy);
-        svg += R"~()"/>)~";
+        svg += '"';
+        tarn::common::attr_rotate(svg, -90, g.cx, g.cy, tarn::common::TURN_WHOLE_ANGLE);
+        svg += "/>";
     }
     common::value_text(svg, input, 28, g.cx, g.cy + 6);
     common::label_text(svg, input.label, g.cx, g.cy + 28);

@@ -7,6 +7,7 @@
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/heatmap/common.h"
 
@@ -48,10 +49,9 @@ std::string render(const HeatmapSpec& spec) {
         const std::int64_t x = cx(static_cast<std::int64_t>(k));
         svg += R"(<text x=")";
         put_i(svg, x);
-        svg += R"(" y="78" text-anchor="end" font-family="Arial,sans-serif" font-size="10" fill="#4b5563" )"
-               R"(transform="rotate(-40,)";
-        put_i(svg, x);
-        svg += R"lit(,78)">)lit";
+        svg += R"(" y="78" text-anchor="end" font-family="Arial,sans-serif" font-size="10" fill="#4b5563")";
+        tarn::common::attr_rotate(svg, -40, static_cast<double>(x), 78, tarn::common::TURN_INT_COMMAS);
+        svg += '>';
         put_cut_label(svg, spec.col_label(k), AXIS_LABEL_BYTES);
         svg += "</text>";
     }

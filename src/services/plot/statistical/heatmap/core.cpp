@@ -9,6 +9,7 @@
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/heatmap/common.h"
 
@@ -277,14 +278,10 @@ std::string core_picture(const HeatmapSpec& s) {
         put_i(svg, x);
         svg += R"(" y=")";
         put_i(svg, label_y);
-        svg += R"(" text-anchor="end" font-family="Arial,sans-serif" font-size="9" fill="#4b5563" class="tw-xt" )"
-               R"(transform="rotate(-)";
-        put_i(svg, s.label_rotation);
-        svg += ',';
-        put_i(svg, x);
-        svg += ',';
-        put_i(svg, label_y);
-        svg += R"lit()">)lit";
+        svg += R"(" text-anchor="end" font-family="Arial,sans-serif" font-size="9" fill="#4b5563" class="tw-xt")";
+        tarn::common::attr_rotate(svg, -static_cast<double>(s.label_rotation), static_cast<double>(x),
+                                  static_cast<double>(label_y), tarn::common::TURN_INT_COMMAS);
+        svg += '>';
         put_cut_label(svg, s.col_label(i), AXIS_LABEL_BYTES);
         svg += "</text>";
     }

@@ -7,6 +7,7 @@
 
 #include "kit/numfmt.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/heatmap/common.h"
 
@@ -87,10 +88,9 @@ std::string render(const HeatmapSpec& spec) {
         const std::int64_t x = 100 + static_cast<std::int64_t>(j) * cw + cw / 2;
         svg += R"(<text x=")";
         put_i(svg, x);
-        svg += R"(" y="100" text-anchor="end" font-family="Arial,sans-serif" font-size="9" fill="#4b5563" )"
-               R"(transform="rotate(-40,)";
-        put_i(svg, x);
-        svg += R"lit(,100)">)lit";
+        svg += R"(" y="100" text-anchor="end" font-family="Arial,sans-serif" font-size="9" fill="#4b5563")";
+        tarn::common::attr_rotate(svg, -40, static_cast<double>(x), 100, tarn::common::TURN_INT_COMMAS);
+        svg += '>';
         put_cut_label(svg, spec.col_label(j), COL_LABEL_BYTES);
         svg += "</text>";
     }

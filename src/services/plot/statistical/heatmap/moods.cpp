@@ -8,6 +8,7 @@
 #include "kit/text.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/palette.h"
+#include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/heatmap/common.h"
 
@@ -109,12 +110,15 @@ std::string render(const HeatmapSpec& spec) {
     std::vector<std::string> colours(cols);
     std::vector<std::string> names(cols);
     for (std::size_t j = 0; j < cols; ++j) {
-        middles[j] = f2(static_cast<double>(j) * cw + GRID_LEFT + 0.5 * cw);
+        const double middle = static_cast<double>(j) * cw + GRID_LEFT + 0.5 * cw;
+        middles[j] = f2(middle);
         colours[j] = kit::hex_color(tarn::common::palette_color(spec.palette, j));
         names[j] = kit::escape_xml(spec.col_labels[j]);
         page += "<text x=\"" + middles[j] +
                 "\" y=\"80.00\" text-anchor=\"start\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
-                "font-weight=\"700\" fill=\"#374151\" transform=\"rotate(-42," + middles[j] + ",80.00)\">";
+                "font-weight=\"700\" fill=\"#374151\"";
+        tarn::common::attr_rotate(page, -42, middle, 80, tarn::common::TURN_WHOLE_ANGLE_COMMAS);
+        page += '>';
         page += names[j];
         page += "</text>";
     }
@@ -204,11 +208,16 @@ std::string render(const HeatmapSpec& spec) {
         const std::string_view next = i + 1 < rows ? levels[i + 1].outer : std::string_view();
         if (next == levels[i].outer) continue;
         const double span = static_cast<double>(run) * rh;
-        const std::string yc = f2(band_top + 0.5 * span);
-        page += "<text x=\"14\" y=\"" + yc +
+        // The band's name stands at a whole x beside the grid, turned about its
+        // middle.
+        constexpr tarn::common::TurnForm BAND_TURN = {tarn::common::TurnNumber::Int, tarn::common::TurnNumber::Int,
+                                                      tarn::common::TurnNumber::F2, ','};
+        const double yc = band_top + 0.5 * span;
+        page += "<text x=\"14\" y=\"" + f2(yc) +
                 "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9.5\" font-weight=\"700\" "
-                "letter-spacing=\"1\" fill=\"#6b7280\" transform=\"rotate(-90,14," +
-                yc + ")\">";
+                "letter-spacing=\"1\" fill=\"#6b7280\"";
+        tarn::common::attr_rotate(page, -90, 14, yc, BAND_TURN);
+        page += '>';
         kit::escape_xml(page, levels[i].outer);
         page += "</text>";
         band_top += span;

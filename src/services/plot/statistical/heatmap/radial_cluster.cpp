@@ -9,6 +9,7 @@
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/heatmap/common.h"
 #include "services/plot/statistical/heatmap/dendrogram.h"
@@ -157,13 +158,9 @@ std::string render(const HeatmapSpec& spec) {
         kit::put_f2(svg, x);
         svg += "\" y=\"";
         kit::put_f2(svg, y);
-        svg += "\" transform=\"rotate(";
-        kit::put_f2(svg, theta * 57.29577951308232 + (left ? 180 : 0));
-        svg += ' ';
-        kit::put_f2(svg, x);
-        svg += ' ';
-        kit::put_f2(svg, y);
-        svg += left ? ")\" text-anchor=\"end\"" : ")\" text-anchor=\"start\"";
+        svg += '"';
+        tarn::common::attr_rotate(svg, theta * 57.29577951308232 + (left ? 180 : 0), x, y, tarn::common::TURN_F2);
+        svg += left ? " text-anchor=\"end\"" : " text-anchor=\"start\"";
         svg += " dominant-baseline=\"middle\" font-family=\"system-ui,sans-serif\" font-size=\"7\" fill=\"#334155\">";
         kit::escape_xml(svg, col_labels[j]);
         svg += "</text>";

@@ -10,6 +10,7 @@
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/sort.h"
+#include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/common/svg_ticks.h"
 
@@ -127,11 +128,9 @@ void x_tick_label_rotated(std::string& page, std::int32_t x, std::int32_t y, std
     kit::put_int(page, x);
     page += "\" y=\"";
     kit::put_int(page, y);
-    page += "\" transform=\"rotate(-40 ";
-    kit::put_int(page, x);
-    page += ' ';
-    kit::put_int(page, y);
-    page += ")\" text-anchor=\"end\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"9\" "
+    page += '"';
+    tarn::common::attr_rotate(page, -40, static_cast<double>(x), static_cast<double>(y), tarn::common::TURN_INT);
+    page += " text-anchor=\"end\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"9\" "
             "fill=\"#6b7280\" class=\"tw-xt\">";
     short_label(page, label, 16);
     page += "</text>";

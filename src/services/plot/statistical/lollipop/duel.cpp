@@ -7,6 +7,7 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/lollipop/common.h"
 
@@ -200,9 +201,9 @@ std::string render(const LollipopSpec& spec) {
         page += "<text x=\"";
         kit::put_f2(page, xr);
         page += "\" y=\"574.00\" text-anchor=\"end\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"9\" "
-                "fill=\"#64748b\" transform=\"rotate(-55.00 ";
-        kit::put_f2(page, xr);
-        page += " 574.00)\">";
+                "fill=\"#64748b\"";
+        tarn::common::attr_rotate(page, -55, xr, 574, tarn::common::TURN_F2);
+        page += '>';
         kit::escape_xml(page, p.labels[run.start]);
         page += "</text>";
     }

@@ -162,12 +162,12 @@ std::string render(const ParallelSpec& spec) {
         svg += "</text>";
     }
 
-    const std::string name_y = kit::fmt_f2(yc - 8);
+    const double name_y = yc - 8;
     for (std::size_t i = 0; i < categories; ++i) {
         const double xc = anchor_x(i);
         const std::string& c = colour_of(i);
-        const std::string x = kit::fmt_f2(xc + 5);
-        static constexpr common::SlantedName STYLE{"-38", "9.5", "3"};
+        const double x = xc + 5;
+        static constexpr common::SlantedName STYLE{-38, tarn::common::TURN_WHOLE_ANGLE, "9.5", "3"};
         common::write_slanted_name(svg, STYLE, kit::fmt_f2(xc), yc_text, x, name_y, c, spec.series_names[i]);
     }
     return tarn::common::end_page(std::move(svg), spec.title, slots);

@@ -8,6 +8,7 @@
 #include "services/plot/statistical/common/page_end.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/palette.h"
+#include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
 
 namespace tarn::parallel::common {
@@ -210,7 +211,7 @@ void write_bar_legend(std::string& svg, const ParallelSpec& spec, const Prepared
 }
 
 void write_slanted_name(std::string& svg, const SlantedName& style, std::string_view cx, std::string_view cy,
-                        std::string_view x, std::string_view y, std::string_view colour_hex, std::string_view name) {
+                        double x, double y, std::string_view colour_hex, std::string_view name) {
     svg += "<circle cx=\"";
     svg += cx;
     svg += "\" cy=\"";
@@ -220,16 +221,12 @@ void write_slanted_name(std::string& svg, const SlantedName& style, std::string_
     svg += "\" fill=\"#";
     svg += colour_hex;
     svg += "\"/><text x=\"";
-    svg += x;
+    tarn::common::put_turn_number(svg, x, style.turn.x);
     svg += "\" y=\"";
-    svg += y;
-    svg += "\" transform=\"rotate(";
-    svg += style.angle;
-    svg += ' ';
-    svg += x;
-    svg += ' ';
-    svg += y;
-    svg += ")\" text-anchor=\"start\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"";
+    tarn::common::put_turn_number(svg, y, style.turn.y);
+    svg += '"';
+    tarn::common::attr_rotate(svg, style.angle, x, y, style.turn);
+    svg += " text-anchor=\"start\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"";
     svg += style.font_size;
     // The dot carries the series colour; the name is written in a grey the
     // page background's text colours reach, so it reads on any background.

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/parallel/spec.h"
 
 namespace tarn::parallel::common {
@@ -101,15 +102,17 @@ void write_bar_legend(std::string& svg, const ParallelSpec& spec, const Prepared
 std::uint32_t colour(const ParallelSpec& spec, std::size_t i);
 
 // A dot at (cx, cy) of radius `r` and, beside it, `name` turned `angle`
-// degrees about its start (x, y), in the furniture's grey; the positions as
-// written text, the dot's colour as six hexadecimal digits.
+// degrees about its start (x, y), in the furniture's grey; the dot's position
+// as written text, the start in the numbers of `turn`, the dot's colour as six
+// hexadecimal digits.
 struct SlantedName {
-    std::string_view angle;      // "-32"
+    double angle;                // -32
+    tarn::common::TurnForm turn;
     std::string_view font_size;  // "9"
     std::string_view r;          // "3.5"
 };
 void write_slanted_name(std::string& svg, const SlantedName& style, std::string_view cx, std::string_view cy,
-                        std::string_view x, std::string_view y, std::string_view colour_hex, std::string_view name);
+                        double x, double y, std::string_view colour_hex, std::string_view name);
 
 // The opening the arc and ribbon pictures write themselves: `bytes_each` per
 // axis and row reserved, root, background and title at (width / 2, 26).

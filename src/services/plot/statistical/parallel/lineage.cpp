@@ -177,13 +177,16 @@ std::string render(const ParallelSpec& spec) {
     timeline_dots(svg, {}, p.margin_top, line, bottom + 16);
 
     const std::int32_t ym = kit::sat_i32(bottom + 20);
-    std::string name_y, marker_y;
-    kit::put_int(name_y, kit::wrap_add(ym, 3));
+    const double name_y = kit::wrap_add(ym, 3);
+    std::string marker_y;
     kit::put_int(marker_y, ym);
     for (std::size_t k = 0; k < n; ++k) {
         const std::string c = common::hex6(common::colour(spec, k));
-        const std::string x = f2(line.x(10 * moves[k].peak) + 6);
-        static constexpr common::SlantedName STYLE{"-32", "9", "3.5"};
+        const double x = line.x(10 * moves[k].peak) + 6;
+        // A start at a two-decimal x on the whole line of names.
+        static constexpr tarn::common::TurnForm TURN = {tarn::common::TurnNumber::Int, tarn::common::TurnNumber::F2,
+                                                        tarn::common::TurnNumber::Int, ' '};
+        static constexpr common::SlantedName STYLE{-32, TURN, "9", "3.5"};
         common::write_slanted_name(svg, STYLE, peak_x[k], marker_y, x, name_y, c, spec.series_names[k]);
     }
     return tarn::common::end_page(std::move(svg), spec.title, slots);

@@ -14,6 +14,7 @@
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/sort.h"
+#include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/plot_web/common.h"
 
 namespace tarn::plot_web::scatter {
@@ -325,10 +326,9 @@ std::string render(const PlotWebSpec& spec) {
         svg += "<text x=\"18\" y=\"";
         put_px(svg, yc);
         svg +=
-            "\" text-anchor=\"middle\" font-family=\"system-ui,sans-serif\" font-size=\"7.5\" fill=\"#1e293b\" "
-            "transform=\"rotate(-90,18,";
-        put_px(svg, yc);
-        svg += ")\" class=\"tw-yl\">";
+            "\" text-anchor=\"middle\" font-family=\"system-ui,sans-serif\" font-size=\"7.5\" fill=\"#1e293b\"";
+        tarn::common::attr_rotate(svg, -90, 18, kit::clamp_i32(yc), tarn::common::TURN_INT_COMMAS);
+        svg += " class=\"tw-yl\">";
         kit::escape_xml(svg, spec.y_label);
         svg += "</text>";
     }

@@ -10,6 +10,7 @@
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/sort.h"
+#include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/sankey/heading.h"
 #include "services/plot/statistical/sankey/roles.h"
@@ -206,12 +207,9 @@ std::string render(const SankeySpec& spec) {
         kit::put_f2(page, lx);
         page += "\" y=\"";
         kit::put_f2(page, ly);
-        page +=
-            left_half ? "\" text-anchor=\"end\" transform=\"rotate(" : "\" text-anchor=\"start\" transform=\"rotate(";
-        kit::put_f2(page, deg);
-        page += ' ';
-        put_point(page, lx, ly);
-        page += ")\" font-family=\"Arial,sans-serif\" font-size=\"11\" font-weight=\"700\" fill=\"#334155\" "
+        page += left_half ? "\" text-anchor=\"end\"" : "\" text-anchor=\"start\"";
+        tarn::common::attr_rotate(page, deg, lx, ly, tarn::common::TURN_F2);
+        page += " font-family=\"Arial,sans-serif\" font-size=\"11\" font-weight=\"700\" fill=\"#334155\" "
                 "dominant-baseline=\"middle\">";
         kit::escape_xml(page, spec.labels[k]);
         page += "</text>";
