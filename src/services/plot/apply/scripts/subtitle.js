@@ -107,8 +107,17 @@
     s.setAttribute('font-size', '12');
     // On the page's background (white, or the ink a background method gives)
     // the grey of the axis titles reads; a picture that paints its own
-    // backdrop keeps the light grey it was drawn for.
-    s.setAttribute('fill', svg.querySelector('.tw-bg') ? '#64748b' : '#94a3b8');
+    // backdrop takes the light grey it was drawn for, darkened or lightened
+    // as far as it must go to read on that backdrop.
+    var grey = svg.querySelector('.tw-bg') ? [100, 116, 139] : [148, 163, 184];
+    var backs = K.twBackdrops(svg, box), ground = [255, 255, 255];
+    if (backs.length) {
+        var paint = /^rgba?\(([^)]*)\)$/.exec(getComputedStyle(backs[backs.length - 1][0]).fill);
+        var ch = paint ? paint[1].split(/[\s,/]+/).map(Number) : [];
+        if (ch.length === 3 || (ch.length === 4 && ch[3] >= 1)) ground = ch.slice(0, 3);
+    }
+    var ink = K.twInkOn(grey, ground);
+    s.setAttribute('fill', '#' + ink.map(function (c) { return ('0' + Math.round(c).toString(16)).slice(-2); }).join(''));
     s.setAttribute('class', 'tw-subtitle');
     last.parentNode.insertBefore(s, last.nextSibling);
 

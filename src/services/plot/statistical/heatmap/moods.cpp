@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/page_shell.h"
@@ -114,7 +115,9 @@ std::string render(const HeatmapSpec& spec) {
         names[j] = kit::escape_xml(spec.col_labels[j]);
         page += "<text x=\"" + middles[j] +
                 "\" y=\"80.00\" text-anchor=\"start\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
-                "font-weight=\"700\" fill=\"#374151\" transform=\"rotate(-42," + middles[j] + ",80.00)\">";
+                "font-weight=\"700\" fill=\"" +
+                kit::hex_color(kit::ink_in_hue(0xffffff, tarn::common::palette_color(spec.palette, j))) +
+                "\" transform=\"rotate(-42," + middles[j] + ",80.00)\">";
         page += names[j];
         page += "</text>";
     }
