@@ -117,6 +117,21 @@ def test_a_callers_palette_is_kept_on_names_where_it_reads(chart, name, stem, wo
         assert {tuple(c) for c in fills(chart, html, words)} <= {tuple(c) for c in reading}
 
 
+# The same palettes on the dark page: every name reads there in a shade of
+# its palette colour (white as asked, black and navy lightened, a light
+# yellow in the darker shade it took for the white card).
+@pytest.mark.parametrize("palette", [["#000000", "#ffffff"], ["#123456", "#ffe066"], ["#0000aa"]],
+                         ids=["black_and_white", "dark_and_light", "one_colour"])
+def test_a_callers_palette_reads_on_the_dark_page(chart, palette):
+    html = demo("sankey_demo_hourglass", palette=[int(c[1:], 16) for c in palette]).dark_bg().html
+    void = [7, 9, 15]
+    asked = [rgb(c) for c in palette]
+    for word, colour in zip(["Roots", "Leaves", "Fruit"], fills(chart, html, ["Roots", "Leaves", "Fruit"])):
+        assert text_check.contrast(colour, void) >= 4.5, (word, colour)
+        assert any(max(c) - min(c) <= 8 and max(colour) - min(colour) <= 8 or same_hue(colour, c)
+                   for c in asked), (word, colour, palette)
+
+
 def test_treemap_group_names_keep_the_callers_colours(chart):
     html = demo("treemap_demo_nested", palette=[0x111111, 0x0000aa]).html
     names = chart.open(html).evaluate(
