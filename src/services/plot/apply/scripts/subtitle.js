@@ -109,10 +109,15 @@
     // the grey of the axis titles reads; a picture that paints its own
     // backdrop takes the light grey it was drawn for, darkened or lightened
     // as far as it must go to read on that backdrop.
-    var grey = svg.querySelector('.tw-bg') ? [100, 116, 139] : [148, 163, 184];
-    var backs = K.twBackdrops(svg, box), ground = [255, 255, 255];
-    if (backs.length) {
-        var paint = /^rgba?\(([^)]*)\)$/.exec(getComputedStyle(backs[backs.length - 1][0]).fill);
+    // The backdrop is read from the picture's first rectangles (its
+    // background and a card over it), not from every mark: a picture of
+    // many bars is read in time.
+    var bg = svg.querySelector('.tw-bg'), grey = bg ? [100, 116, 139] : [148, 163, 184], ground = [255, 255, 255];
+    for (var r = svg.firstElementChild, seen = 0; r && seen < 8; r = r.nextElementSibling, seen++) {
+        if (r.localName !== 'rect' || r.hasAttribute('data-idx')) continue;
+        var b = r.getBBox();
+        if (b.width < vw - 1 || b.height < vh / 2) continue;
+        var paint = /^rgba?\(([^)]*)\)$/.exec(getComputedStyle(r).fill);
         var ch = paint ? paint[1].split(/[\s,/]+/).map(Number) : [];
         if (ch.length === 3 || (ch.length === 4 && ch[3] >= 1)) ground = ch.slice(0, 3);
     }

@@ -89,17 +89,37 @@ function mostlyOn(s, m, r) {
 function isBackground(s) {
     return s.classList.contains('tw-bg') || s.hasAttribute('data-tw-bg');
 }
-// Each picture's shapes once, with their boxes, topmost last.
+// The boxes on the window a clip path lets an element show in (those of
+// its shapes), read once per element and per clip path; null where nothing
+// clips it.
+function clipOf(e, svg, clips) {
+    if (!e || e === svg || e.nodeType !== 1) return null;
+    if (clips.has(e)) return clips.get(e);
+    // The nearest clip path counts (a clip inside a clip is read as the
+    // inner one).
+    var ref = /^url\("?#([^")]+)"?\)/.exec(getComputedStyle(e).clipPath || '');
+    var path = ref && document.getElementById(ref[1]);
+    var out = path ? Array.prototype.map.call(path.children, function (c) { return c.getBoundingClientRect(); })
+                   : clipOf(e.parentNode, svg, clips);
+    clips.set(e, out);
+    return out;
+}
+// Each picture's shapes once, with their boxes and the boxes a clip path
+// lets them show in, topmost last.
 function shapesOf(svg, cache) {
     if (cache.has(svg)) return cache.get(svg);
-    var list = [];
+    var list = [], clips = new Map();
     svg.querySelectorAll(SHAPES).forEach(function (s) {
         if (s.closest(UNDRAWN) || s.closest('svg') !== svg) return;
         var r = s.getBoundingClientRect();
-        if (r.width > 0 || r.height > 0) list.push({s: s, r: r});
+        if (r.width > 0 || r.height > 0) list.push({s: s, r: r, clip: clipOf(s, svg, clips)});
     });
     cache.set(svg, list);
     return list;
+}
+// Whether a shape of the list may show at a point of the window.
+function shows(e, x, y) {
+    return !e.clip || e.clip.some(function (r) { return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom; });
 }
 // The shapes whose boxes hold a point of the window, topmost last, found
 // through squares of the window each picture's shapes are sorted into once,
@@ -138,7 +158,7 @@ function under(t, cache) {
     var list = shapesOf(svg, cache);
     for (var i = list.length - 1; i >= 0; i--) {
         var e = list[i], b = e.r;
-        if (x < b.left - 4 || x > b.right + 4 || y < b.top - 4 || y > b.bottom + 4) continue;
+        if (x < b.left - 4 || x > b.right + 4 || y < b.top - 4 || y > b.bottom + 4 || !shows(e, x, y)) continue;
         var m = e.s.getScreenCTM();
         if (!m) continue;
         var p = new DOMPoint(x, y).matrixTransform(m.inverse());
@@ -237,7 +257,7 @@ function blendAt(svg, x, y, cache) {
     var list = shapesAt(svg, x, y, cache), veils = [], base = null, ground = false;
     for (var i = list.length - 1; i >= 0 && !base; i--) {
         var b = list[i].r;
-        if (x < b.left || x > b.right || y < b.top || y > b.bottom) continue;
+        if (x < b.left || x > b.right || y < b.top || y > b.bottom || !shows(list[i], x, y)) continue;
         var m = list[i].s.getScreenCTM();
         if (!m) continue;
         var p = new DOMPoint(x, y).matrixTransform(m.inverse());
@@ -434,23 +454,33 @@ function inkUnread(cache) {
         // Most of the text reads: it keeps its colour.
         var now = ratios(ink[0]), dark = window.__twKit__.twDarkRgb, g = grounds[Math.floor(grounds.length / 2)];
         if (now[Math.floor(now.length / 2)] >= least(cs)) return;
-        // Half on a light shape and half on a dark ground (a label by the
-        // end of a light track on a dark page), no colour reads all over it:
-        // it stays as it is.
-        if (grounds.filter(function (x) { return dark(x) !== dark(g); }).length * 4 > grounds.length) return;
+        // A text half on a light shape and half on a dark ground (a label by
+        // the end of a light track on a dark page) reads where most of it
+        // stands, when two thirds of it stand there; else no colour reads
+        // over it, and it stays as it is.
+        var darker = grounds.filter(function (x) { return dark(x); });
+        var most = darker.length * 2 > grounds.length ? darker : grounds.filter(function (x) { return !dark(x); });
+        // A title or subtitle a mark strays under in part reads on the page
+        // by the background's colours: it is left to them.
+        if (most.length * 3 < grounds.length * 2 ||
+            (most.length < grounds.length && HEADING.test(t.getAttribute('class') || ''))) return;
+        if (most.length < grounds.length && ratios(ink[0]).length && most.every(function (x) {
+            return contrast(painted(ink[0], x), x) >= least(cs);
+        })) return;
+        grounds = most;
+        g = most[0];
         // It goes toward the end that reads better on the ground.
         var opacity = t.getAttribute('fill-opacity');
         if (Number(cs.fillOpacity) < 1) {
             alpha /= Number(cs.fillOpacity);
             t.setAttribute('fill-opacity', '1');
         }
-        // A little past the least, over all the text the ground agrees on;
+        // A little past the least, over all of the text that stands there;
         // where no colour does, it stays as it is.
-        var most = Math.floor(grounds.length / 4);
         var found = window.__twKit__.twToward(ink[0], dark(g) ? 255 : 0, function (c) {
-            return ratios(c)[most] >= 4.6;
+            return ratios(c)[0] >= 4.6;
         });
-        if (ratios(found)[most] < 4.6) {
+        if (ratios(found)[0] < 4.6) {
             if (opacity === null) t.removeAttribute('fill-opacity');
             else t.setAttribute('fill-opacity', opacity);
             return;
