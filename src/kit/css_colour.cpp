@@ -346,13 +346,16 @@ std::uint32_t mixed(std::uint32_t rgb, std::uint32_t to, double t) {
 
 double contrast_ratio(std::uint32_t a, std::uint32_t b) { return ratio(luminance_of(a), luminance_of(b)); }
 
-std::uint32_t text_ink(std::string_view background, std::uint32_t light, std::uint32_t dark) {
-    const bool on_dark = is_dark_colour(background);
-    const double behind = shown_luminance(background);
+namespace {
+
+// The ink of `text_ink` once the background is read: its luminance and
+// whether light text reads better on it. A colour that reads is kept; one
+// that does not is moved until it reads `aim` : 1.
+std::uint32_t ink_on(double behind, bool on_dark, std::uint32_t light, std::uint32_t dark, double aim) {
     const std::uint32_t want = on_dark ? light : dark;
     const std::uint32_t end = on_dark ? 0xffffff : 0x000000;
-    auto reads = [&](std::uint32_t rgb) { return ratio(luminance_of(rgb), behind) >= LEAST_TEXT_CONTRAST; };
-    if (reads(want)) return want;
+    if (ratio(luminance_of(want), behind) >= LEAST_TEXT_CONTRAST) return want;
+    auto reads = [&](std::uint32_t rgb) { return ratio(luminance_of(rgb), behind) >= aim; };
     // The least mix that reads: contrast grows with the share mixed in.
     double lo = 0.0, hi = 1.0;
     for (int i = 0; i < 24; ++i) {
@@ -363,11 +366,39 @@ std::uint32_t text_ink(std::string_view background, std::uint32_t light, std::ui
     return reads(got) ? got : end;
 }
 
-bool is_dark_colour(std::string_view text) {
-    const double l = shown_luminance(text);
-    // Contrast of white on it against that of black on it: (1.05 / (l + 0.05))
-    // beats ((l + 0.05) / 0.05) exactly when (l + 0.05)^2 < 1.05 * 0.05.
-    return (l + 0.05) * (l + 0.05) < 1.05 * 0.05;
+// Contrast of white on a colour of luminance `l` against that of black on it:
+// (1.05 / (l + 0.05)) beats ((l + 0.05) / 0.05) exactly when
+// (l + 0.05)^2 < 1.05 * 0.05.
+bool dark_luminance(double l) { return (l + 0.05) * (l + 0.05) < 1.05 * 0.05; }
+
+}  // namespace
+
+std::uint32_t text_ink(std::string_view background, std::uint32_t light, std::uint32_t dark) {
+    const double behind = shown_luminance(background);
+    return ink_on(behind, dark_luminance(behind), light, dark, LEAST_TEXT_CONTRAST);
 }
+
+std::uint32_t ink_in_hue(std::uint32_t background, std::uint32_t colour) {
+    const double behind = luminance_of(background);
+    // A little past the least: a browser blends a shade a unit off.
+    return ink_on(behind, dark_luminance(behind), colour, colour, LEAST_TEXT_CONTRAST + 0.1);
+}
+
+bool reads_at(std::uint32_t background, std::uint32_t colour, double opacity) {
+    return contrast_ratio(blend_colour(colour, opacity, background), background) >= LEAST_TEXT_CONTRAST;
+}
+
+std::uint32_t rgb_of(std::string_view text, std::uint32_t fallback) {
+    const std::optional<CssColour> c = read_css_colour(text);
+    if (!c || c->alpha < 1) return fallback;
+    auto channel = [](double v) { return static_cast<std::uint32_t>(std::lround(clamp(v, 0, 255))); };
+    return channel(c->r) << 16 | channel(c->g) << 8 | channel(c->b);
+}
+
+std::uint32_t blend_colour(std::uint32_t over, double opacity, std::uint32_t under) {
+    return mixed(under, over, std::min(std::max(opacity, 0.0), 1.0));
+}
+
+bool is_dark_colour(std::string_view text) { return dark_luminance(shown_luminance(text)); }
 
 }  // namespace tarn::kit

@@ -50,4 +50,25 @@ double contrast_ratio(std::uint32_t a, std::uint32_t b);
 // white, a text that is no colour as white.
 std::uint32_t text_ink(std::string_view background, std::uint32_t light, std::uint32_t dark);
 
+// The colour a text drawn in `colour` takes on `background`: `colour` itself
+// where it reads there, else `colour` darkened toward black (on a light
+// background) or lightened toward white (on a dark one), keeping its hue,
+// only as far as it must go. A series' colour, an up or a down colour or a
+// caller's palette colour on a text stays recognisably itself.
+// A shade reaches a little past the least (4.6 : 1), as the browser may
+// paint a unit off either way. `background` is opaque, `0xrrggbb`.
+std::uint32_t ink_in_hue(std::uint32_t background, std::uint32_t colour);
+
+// Whether a text drawn in `colour` at `opacity` (0 to 1) reads on the opaque
+// `background`.
+bool reads_at(std::uint32_t background, std::uint32_t colour, double opacity);
+
+// The colour `0xrrggbb` an opaque CSS colour text names; `fallback` for a
+// text that names none or a see-through one.
+std::uint32_t rgb_of(std::string_view text, std::uint32_t fallback);
+
+// What the browser paints where `over` lies with `opacity` (0 to 1) on
+// `under`, each channel rounded.
+std::uint32_t blend_colour(std::uint32_t over, double opacity, std::uint32_t under);
+
 }  // namespace tarn::kit

@@ -188,7 +188,8 @@ def test_the_highest_and_lowest_line_points_are_labelled_where_they_stand(chart,
     c = line(values, show_points=True)
     page = chart.open(str(c.annotate_max() if mode == "max" else c.annotate_min()))
     x, y, drawn = page.evaluate(VERTEX, index)
-    colour = "#22c55e" if mode == "max" else "#ef4444"
+    # The highlight's green or red, in the shade of it that reads on the plot.
+    colour = "rgb(22, 128, 61)" if mode == "max" else "rgb(215, 61, 61)"
     marked = page.eval_on_selector_all("svg circle", f"""cs => cs.filter(c => c.style.getPropertyValue('fill'))
         .map(c => [+c.getAttribute('cx'), +c.getAttribute('cy'), c.hasAttribute('data-idx')])""")
     assert marked == [[x, y, drawn]]

@@ -136,8 +136,9 @@ def test_extremes_callouts_and_gap_brackets(chart, artifacts):
     fills = page.eval_on_selector_all("svg rect[data-idx]", "els => els.map(e => e.style.getPropertyValue('fill'))")
     assert fills == ["rgb(239, 68, 68)", "rgb(34, 197, 94)", "", ""]
     texts = added(page)
-    assert texts[0] == ["90", tops[1][0], tops[1][1] - 8, "#22c55e"]
-    assert texts[1] == ["Low", tops[0][0], tops[0][1] - 8, "#ef4444"]
+    # The labels in the highlights' hues, in the shades that read on white.
+    assert texts[0] == ["90", tops[1][0], tops[1][1] - 8, GREEN_ON_WHITE]
+    assert texts[1] == ["Low", tops[0][0], tops[0][1] - 8, RED_ON_WHITE]
     assert [t[0] for t in texts[2:]] == ["0123456789", "+10.00 (+25.0%)", "+0.00 (+0.0%)"]
     bubble = page.evaluate("""() => { const r = document.querySelector('svg > g rect[rx="5"]');
         return [+r.getAttribute('width'), +r.getAttribute('height')]; }""")

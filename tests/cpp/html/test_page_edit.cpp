@@ -257,11 +257,14 @@ TEST_P(TextInkStyle, EveryColourReads) {
     if (std::string_view(c.kind) == "light") {
         EXPECT_EQ(block, hover::LIGHT_TEXT_STYLE);
         for (std::string_view rule :
-             {":where(body){color:#e2e8f0}", ":where(svg:has(.tw-bg) .tw-ttl:not([data-tw-own-ink])){fill:#f8fafc}",
-              ":where(svg:has(.tw-bg) :is(.tw-subtitle,.tw-xl,.tw-yl,.tw-leg-tx):not([data-tw-own-ink])){fill:#e2e8f0}",
-              ":where(svg:has(.tw-bg) :is(.tw-xt,.tw-yt):not([data-tw-own-ink])){fill:#cbd5e1}", "[fill='#374151']",
-              "(prefers-contrast: more){:where(svg:has(.tw-bg)) :is(.tw-xt,.tw-yt,.tw-xl,.tw-yl):not([data-tw-own-ink])"
-              "{fill:#ffffff!important}}"})
+             {":where(body){color:#e2e8f0}",
+              ":where(svg:has(.tw-bg) .tw-ttl:not([data-tw-own-ink],[data-tw-ink])){fill:#f8fafc}",
+              ":where(svg:has(.tw-bg) :is(.tw-subtitle,.tw-xl,.tw-yl,.tw-leg-tx):not([data-tw-own-ink],[data-tw-ink]))"
+              "{fill:#e2e8f0}",
+              ":where(svg:has(.tw-bg) :is(.tw-xt,.tw-yt):not([data-tw-own-ink],[data-tw-ink])){fill:#cbd5e1}",
+              "[fill='#374151']",
+              "(prefers-contrast: more){:where(svg:has(.tw-bg)) :is(.tw-xt,.tw-yt,.tw-xl,.tw-yl)"
+              ":not([data-tw-own-ink],[data-tw-ink]){fill:#ffffff!important}}"})
             EXPECT_NE(block.find(rule), std::string::npos) << rule;
     }
     if (std::string_view(c.kind) == "none") EXPECT_EQ(block, "");

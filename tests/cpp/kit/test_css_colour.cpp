@@ -2,7 +2,9 @@
 // one: worked colours in every written form, and texts that are no colour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -127,6 +129,80 @@ INSTANTIATE_TEST_SUITE_P(
         InkCase{"var(--bg)", 0xe2e8f0, 0x6b7280, 0x6b7280}, InkCase{"transparent", 0xe2e8f0, 0x6b7280, 0x6b7280},
         // A "light" ink far too dark for black moves most of the way to white.
         InkCase{"#000000", 0x111111, 0x6b7280, 0x757575}));
+
+// A colour on a text keeps itself where it reads and otherwise its hue: each
+// channel moved the same share of the way to black (on a light ground) or
+// to white (on a dark one), the least share that reads a little past the
+// least (4.6 : 1).
+struct HueCase {
+    const char* what;
+    std::uint32_t background;
+    std::uint32_t colour;
+    bool kept;
+};
+
+class CssColourHue : public ::testing::TestWithParam<HueCase> {};
+
+std::uint32_t moved(std::uint32_t c, std::uint32_t to, double t) {
+    std::uint32_t out = 0;
+    for (int shift = 16; shift >= 0; shift -= 8) {
+        const double a = (c >> shift) & 0xff, b = (to >> shift) & 0xff;
+        out |= static_cast<std::uint32_t>(a + (b - a) * t + 0.5) << shift;
+    }
+    return out;
+}
+
+TEST_P(CssColourHue, KeptOrShadedInItsHue) {
+    const HueCase& c = GetParam();
+    const std::uint32_t got = kit::ink_in_hue(c.background, c.colour);
+    EXPECT_GE(kit::contrast_ratio(got, c.background), kit::LEAST_TEXT_CONTRAST) << c.what;
+    if (c.kept) {
+        EXPECT_EQ(got, c.colour) << c.what;
+        return;
+    }
+    EXPECT_NE(got, c.colour) << c.what;
+    // Some share of the way to one end gives it, and a share a little
+    // smaller does not read.
+    const std::uint32_t end = kit::contrast_ratio(0xffffff, c.background) > kit::contrast_ratio(0, c.background)
+                                  ? 0xffffff
+                                  : 0x000000;
+    double share = -1;
+    for (int k = 0; k <= 1000 && share < 0; ++k) {
+        const std::uint32_t m = moved(c.colour, end, k / 1000.0);
+        const auto near = [](std::uint32_t a, std::uint32_t b) {
+            for (int shift = 16; shift >= 0; shift -= 8)
+                if (std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)) > 1)
+                    return false;
+            return true;
+        };
+        if (near(m, got)) share = k / 1000.0;
+    }
+    ASSERT_GE(share, 0) << c.what << " is no shade of its colour";
+    EXPECT_LT(kit::contrast_ratio(moved(c.colour, end, std::max(0.0, share - 0.02)), c.background),
+              kit::LEAST_TEXT_CONTRAST + 0.1)
+        << c.what << " went further than it must";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Colours, CssColourHue,
+    ::testing::Values(
+        HueCase{"a caller's navy on white", 0xffffff, 0x123456, true},
+        HueCase{"the fall's red on white (4.8 : 1)", 0xffffff, 0xdc2626, true},
+        HueCase{"the rise's green on white (2.5 : 1)", 0xffffff, 0x10b981, false},
+        HueCase{"black on white", 0xffffff, 0x000000, true},
+        HueCase{"white on white", 0xffffff, 0xffffff, false},
+        HueCase{"black on a dark page", 0x07090f, 0x000000, false},
+        HueCase{"white on a dark page", 0x07090f, 0xffffff, true},
+        HueCase{"a series' indigo on a dark card", 0x080d1a, 0x4f46e5, false},
+        HueCase{"a light grey on a tinted frame", 0xf4f5fe, 0x94a3b8, false}));
+
+TEST(CssColour, BlendLaysAColourOverAnotherByItsOpacity) {
+    EXPECT_EQ(kit::blend_colour(0x000000, 0.5, 0xffffff), 0x808080u);
+    EXPECT_EQ(kit::blend_colour(0x6366f1, 0.10, 0xffffff), 0xeff0feu);
+    EXPECT_EQ(kit::blend_colour(0x123456, 1.0, 0xffffff), 0x123456u);
+    EXPECT_EQ(kit::blend_colour(0x123456, 0.0, 0xabcdef), 0xabcdefu);
+    EXPECT_EQ(kit::blend_colour(0x123456, 2.0, 0xabcdef), 0x123456u);
+}
 
 TEST(CssColour, ContrastRatioEnds) {
     EXPECT_NEAR(kit::contrast_ratio(0xffffff, 0x000000), 21.0, 1e-12);

@@ -64,11 +64,14 @@ std::string apply_void_bg(std::string page, std::optional<std::string_view> colo
     // The text rule weighs nothing and is not important: it outweighs the
     // fill attributes the renderers draw with, while any colour a step or the
     // caller writes for a text (a title colour, injected CSS) wins. Its colour
-    // reads on the void's colour; a text standing on a shape of its picture
-    // (a label on a mark, a line on a card the picture keeps) keeps its own,
-    // as under every background's text colours, and so do a text written
-    // light, one the page hides (no paint), one in the cards' own ink and one
-    // that paints its own halo behind its glyphs.
+    // reads on the void's colour. It reaches the texts written in the
+    // library's dark greys or in no colour of their own; a text standing on
+    // a shape of its picture (a label on a mark, a line on a card the
+    // picture keeps) keeps its own, as under every background's text
+    // colours, and so do a text written in a colour of its own (light, a
+    // series', a rise's or a fall's: the ink script shades it in its hue
+    // where it does not read), one the page hides and one that paints its
+    // own halo behind its glyphs.
     // The picture's background rectangles take the colour here as well as
     // from the stars' script: a page script that reads what its texts stand
     // on (an overlay inking its labels) runs before that one and reads the
@@ -77,11 +80,9 @@ std::string apply_void_bg(std::string page, std::optional<std::string_view> colo
     rules += hover::WRAPPER_SELECTORS;
     rules +=
         ",.c3w{background:{}!important;border-radius:8px}"
-        ":where(svg text:not([data-idx],[data-tw-own-ink],[paint-order]):not([fill^='#e']):not([fill^='#f']):not([fill^='#a'])"
-        ":not([fill^='#c']):not([fill^='rgba(255']):not([fill^='rgba(0,0,0,0)'],[fill='transparent'],[fill='none'])"
-        ":not([fill='";
-    rules += tarn::common::CARD_INK;
-    rules += "'])){fill:";
+        ":where(svg text:not([data-idx],[data-tw-own-ink],[data-tw-ink],[paint-order]):is(:not([fill]),";
+    rules += hover::FURNITURE_GREYS;
+    rules += ")){fill:";
     kit::put_hex_color(rules, kit::text_ink(c, VOID_TEXT, VOID_TEXT_ON_LIGHT));
     rules +=
         "}svg line[stroke='#e2e8f0'],svg line[stroke='#cbd5e1'],"

@@ -204,8 +204,10 @@ std::string caption_script(std::string_view text) {
     return script;
 }
 
+// The caption stands on the page under the picture: the page's soft text
+// colour where a background gave one, else a slate grey that reads on white.
 constexpr std::string_view CAPTION_STYLE =
-    ".tw-caption{text-align:center;font-size:11px;color:#94a3b8;margin:6px 0 0;"
+    ".tw-caption{text-align:center;font-size:11px;color:var(--tw-ink-soft,#64748b);margin:6px 0 0;"
     "font-family:-apple-system,Arial,sans-serif}";
 
 }  // namespace

@@ -54,14 +54,18 @@ constexpr std::uint32_t DARK_OTHER = 0x374151;
 constexpr std::uint32_t LIGHT_ACCENT = 0xa5b4fc, DARK_ACCENT = 0x4f46e5;
 
 // The other texts the text colours reach (see `text_ink_style`).
-constexpr std::string_view OTHER_TEXT =
-    ":where(svg:has(.tw-bg) text:not([data-idx],[data-tw-own-ink]):is(:not([class]),.tw-val,.tw-gl)"
-    ":is([fill='#374151'],[fill='#6b7280'],[fill='#475569'],[fill='#334155'],[fill='#64748b'],[fill='#4b5563'],"
-    "[fill='#1a202c'],[fill='#1f2530'],[fill='#1e293b'])){fill:";
+const std::string& other_text() {
+    static const std::string rule =
+        std::string(":where(svg:has(.tw-bg) text:not([data-idx],[data-tw-own-ink],[data-tw-ink])"
+                    ":is(:not([class]),.tw-val,.tw-gl):is(") +
+        std::string(FURNITURE_GREYS) + ")){fill:";
+    return rule;
+}
 
 // Every rule of the text colours skips the texts that stand on a shape the
-// builder drew under them (own_ink.js marks them once the page is drawn).
-constexpr std::string_view OFF_SHAPES = ":not([data-tw-own-ink])";
+// builder drew under them and those inked for what they stand on (own_ink.js
+// marks both once the page is drawn).
+constexpr std::string_view OFF_SHAPES = ":not([data-tw-own-ink],[data-tw-ink])";
 
 // The script that marks them, sent in the same block as the rules, so that
 // the block goes as one. A function: the light text block is built while the
@@ -174,7 +178,7 @@ std::string text_ink_style(std::string_view colour) {
     rule(":is(.tw-xt,.tw-yt)");
     kit::put_hex_color(out, tick);
     out += '}';
-    out += OTHER_TEXT;
+    out += other_text();
     kit::put_hex_color(out, ink(LIGHT_LABEL, DARK_OTHER));
     out += "}@media (prefers-contrast: more){:where(svg:has(.tw-bg)) :is(.tw-xt,.tw-yt,.tw-xl,.tw-yl)";
     out += OFF_SHAPES;

@@ -117,6 +117,13 @@ std::string insert_after_svg_open(std::string page, std::string_view fragment);
 // which the library's own text colours read (white); every other block
 // starts with `TEXT_INK_HEAD`.
 inline constexpr std::string_view TEXT_INK_HEAD = "<style>:where(body){color:";
+// The library's dark furniture greys as attribute selectors: the texts of
+// no furniture class a background's text colours restyle. A text drawn in
+// another colour (a series', a rise's or a fall's, the caller's) keeps it,
+// and the ink script shades it in its own hue where it does not read.
+inline constexpr std::string_view FURNITURE_GREYS =
+    "[fill='#374151'],[fill='#6b7280'],[fill='#475569'],[fill='#334155'],[fill='#64748b'],[fill='#4b5563'],"
+    "[fill='#1a202c'],[fill='#1f2530'],[fill='#1e293b']";
 std::string text_ink_style(std::string_view colour);
 
 // The text colours of every background dark enough for the library's light

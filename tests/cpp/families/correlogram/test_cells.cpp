@@ -60,7 +60,7 @@ const std::string VALUE_70 =
 // A value drawn as the cell itself stands on the page, in the furniture grey.
 const std::string NUMBER_70 =
     R"(<text class="tw-val" x="80.50" y="44.50" text-anchor="middle" font-family="Arial,sans-serif" )"
-    R"(font-size="11.00" fill="#1a202c">0.70</text>)";
+    R"(font-size="11.00" fill="#1e293b">0.70</text>)";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CorrelogramCell,

@@ -164,7 +164,8 @@ TEST(DumbbellPage, FallsTiesAndRanks) {
     const auto badges = elements(dumbbell::render_dumbbell_html(s), "text", "tw-val");
     EXPECT_EQ(texts(badges), (Texts{"#3", "#2", "#1"}));
     EXPECT_EQ(badges[0]["x"], "22");
-    EXPECT_EQ(badges[0]["fill"], "#475569");
+    // The ranks in the accent, a shade of it that reads on the card.
+    EXPECT_EQ(badges[0]["fill"], "#6264ed");
 
     s = rows();
     s.start_name = "";

@@ -83,7 +83,8 @@ TEST(CoreRenderer, BarBelowTheGrid) {
     const auto labels = elements(page, "text", "class=\"tw-xt\">");
     EXPECT_EQ(column(labels, "x"), (std::vector<std::string>{"100", "398", "696"}));
     EXPECT_EQ(labels[0]["y"], "418");
-    const auto tag = elements(page, "text", "fill=\"#475569\" font-weight=\"700\"");
+    // The note in the accent, a shade of it that reads on the light ground.
+    const auto tag = elements(page, "text", "fill=\"#5e61e6\" font-weight=\"700\"");
     ASSERT_EQ(tag.size(), 1u);
     EXPECT_EQ(tag[0].text, "log scale");
     EXPECT_EQ(tag[0]["x"], "696");

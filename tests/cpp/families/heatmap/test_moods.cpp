@@ -51,8 +51,9 @@ TEST(MoodMatrix, WorkedExample) {
     EXPECT_EQ(title[0]["class"], "tw-ttl");
     const auto names = elements(page, "text", "rotate(-42,");
     EXPECT_EQ(column(names, "x"), (Strings{"322.00", "502.00"}));
-    // The column names stand on the page in the furniture grey.
-    EXPECT_EQ(column(names, "fill"), (Strings{"#374151", "#374151"}));
+    // The column names in their palette colours, each a shade of it that
+    // reads on the card (#636efa reads 4.4 : 1 there, #ef553b 3.5 : 1).
+    EXPECT_EQ(column(names, "fill"), (Strings{"#5c66e9", "#cc4832"}));
     const auto rules = elements(page, "line", "y1=\"92\"");
     EXPECT_EQ(column(rules, "x1"), (Strings{"232.00", "412.00", "592.00"}));
     EXPECT_EQ(rules[0]["y2"], "396");

@@ -65,7 +65,7 @@ TEST(Waffle, Picture) {
     EXPECT_EQ(cells[49]["data-idx"], "0");
     EXPECT_EQ(cells[50]["data-idx"], "1");
     EXPECT_EQ(cells[50]["data-kv-pct"], "50.00%");
-    const auto legend = elements(svg, "text", "fill=\"#374151\"");
+    const auto legend = elements(svg, "text", "fill=\"#1f2937\"");
     ASSERT_EQ(legend.size(), 2u);
     EXPECT_EQ(legend[0]["x"] + "," + legend[0]["y"], "442.00,54.00");
     EXPECT_EQ(legend[1].text, "Also fifty (50.00%)");
@@ -77,7 +77,7 @@ TEST(Waffle, LegendOfNegativesAndLongLabels) {
     s.values = {60, 60, -20};
     s.palette = {0x010203};
     const std::string svg = pie::waffle::render(s);
-    EXPECT_EQ(tarn_test::texts(elements(svg, "text", "fill=\"#374151\"")),
+    EXPECT_EQ(tarn_test::texts(elements(svg, "text", "fill=\"#1f2937\"")),
               (std::vector<std::string>{"a (60.00%)", std::string(15, 'b') + " (60.00%)", "c (-20.00%)"}));
     EXPECT_EQ(elements(svg, "rect", "data-idx").at(99)["data-lbl"], std::string(15, 'b') + "\xc3\xa9");
     EXPECT_EQ(elements(svg, "rect", "data-idx").at(0)["fill"], "#010203");

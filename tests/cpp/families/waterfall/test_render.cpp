@@ -109,7 +109,10 @@ TEST(WaterfallRender, VariantMarks) {
 
     const auto pct = elements(page_of(demo(Code::Delta)), "text", "font-weight=\"700\"");
     EXPECT_EQ(texts(pct), (Texts{"&#8593; +30.00%", "&#8595; 11.54%", "&#8593; +34.78%", "&#8593; +100.00%"}));
-    EXPECT_EQ(pct[1]["fill"] + pct[1]["y"] + pct[0]["y"], "#4b5563263263");
+    // The fall in its red, which reads on the card; the rise in a shade of
+    // its green that does.
+    EXPECT_EQ(pct[1]["fill"] + pct[1]["y"] + pct[0]["y"], "#dc2626263263");
+    EXPECT_EQ(pct[0]["fill"], "#0c855d");
 
     const std::string trend = page_of(demo(Code::Trend));
     const auto lines = elements(trend, "polyline");

@@ -56,9 +56,9 @@ TEST(WordCloudLabelMap, DotsAndLabels) {
     EXPECT_EQ(labels[0]["y"], "331.67");
     // Beta at (16, 12): the label is held at top + 8.
     EXPECT_EQ(lines[1]["y2"], "27.00");
-    // The dots carry the cluster colour; the names, written on the page, the
-    // furniture grey.
-    EXPECT_EQ(labels[1]["fill"], "#334155");
+    // The dots carry the cluster colour and so do the names, in a shade of it
+    // that reads on the card.
+    EXPECT_EQ(labels[1]["fill"], "#cc4832");
 }
 
 TEST(WordCloudLabelMap, LabelNearTheRightEdgeGoesLeft) {

@@ -20,6 +20,7 @@ if (bars.length) {
   y = p.y - attrNum(best, 'r');
 }
 best.style.setProperty('fill', C.c, 'important');
+// The label keeps the highlight's hue, in a shade that reads where it stands.
 append(el('text', {x: x, y: y - 8, 'text-anchor': 'middle', 'font-size': '11',
-  'font-weight': '700', fill: C.c}, 'bar')).textContent =
+  'font-weight': '700', fill: labelInk(C.c, false, groundAt(x, y - 12))}, 'bar')).textContent =
   typeof C.lbl === 'string' && C.lbl !== '' ? C.lbl : String(bv);

@@ -15,5 +15,8 @@ if (!sc) return;
 var y = R.t + R.h - (st - sc.lo) / (sc.hi - sc.lo) * R.h;
 if (y < R.t - 2 || y > R.t + R.h + 2) return;
 append(across(R, y, {stroke: C.c, 'stroke-width': '1.5', 'stroke-dasharray': MEDIAN ? '4,3' : '6,4'}));
-append(el('text', {x: R.l + R.w - 4, y: y - 5, 'text-anchor': 'end', 'font-size': '10.5', fill: labelInk(C.c, C.own, groundAt(R.l + R.w - 24, y - 9))}, 'plot')).textContent =
-    (MEDIAN ? 'Med ' : '\u03bc ') + st.toFixed(2);
+var t = append(el('text', {x: R.l + R.w - 4, y: y - 5, 'text-anchor': 'end', 'font-size': '10.5', fill: C.c}, 'plot'));
+t.textContent = (MEDIAN ? 'Med ' : '\u03bc ') + st.toFixed(2);
+// A colour the caller passed stays as asked, on every background.
+if (C.own) t.setAttribute('data-tw-asked', '');
+t.setAttribute('fill', labelInk(C.c, C.own, chipOnMark(t) ? backdrop() : groundAt(R.l + R.w - 24, y - 9)));

@@ -6,5 +6,9 @@ if (!sc) return;
 var y = R.t + R.h - (C.v - sc.lo) / (sc.hi - sc.lo) * R.h;
 append(across(R, y, {stroke: C.c, 'stroke-width': '1.5', 'stroke-dasharray': '6,4'}));
 if (typeof C.lbl === 'string' && C.lbl !== '') {
-  append(el('text', {x: R.l + R.w - 4, y: y - 6, 'text-anchor': 'end', 'font-size': '11', fill: labelInk(C.c, C.own, groundAt(R.l + R.w - 14, y - 10))}, 'plot')).textContent = C.lbl;
+  var t = append(el('text', {x: R.l + R.w - 4, y: y - 6, 'text-anchor': 'end', 'font-size': '11', fill: C.c}, 'plot'));
+  t.textContent = C.lbl;
+  // A colour the caller passed stays as asked, on every background.
+  if (C.own) t.setAttribute('data-tw-asked', '');
+  t.setAttribute('fill', labelInk(C.c, C.own, chipOnMark(t) ? backdrop() : groundAt(R.l + R.w - 14, y - 10)));
 }

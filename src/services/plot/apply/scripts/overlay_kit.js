@@ -347,7 +347,8 @@ function groundAt(x, y) {
   var hit = document.elementsFromPoint(m.a * x + m.c * y + m.e, m.b * x + m.d * y + m.f);
   for (var i = 0; i < hit.length; i++) {
     var e = hit[i];
-    if (e === S || !S.contains(e) || e.localName === 'text' || e.localName === 'tspan' || e.localName === 'g') continue;
+    // A line paints no fill, whatever its computed fill says.
+    if (e === S || !S.contains(e) || /^(text|tspan|g|line)$/.test(e.localName)) continue;
     var cs = getComputedStyle(e), c = /^rgba?\(/.test(cs.fill || '') ? rgbOf(cs.fill) : null;
     var a = Number(cs.fillOpacity) * Number(cs.opacity);
     var fa = (cs.fill.match(/^rgba\([^)]*,\s*([\d.]+)\s*\)$/) || [])[1];
@@ -392,11 +393,28 @@ function fillInk(fill) {
   var f = rgbOf(fill);
   return f ? labelInk(rgbText(f), false, f) : '#ffffff';
 }
+// A label laid at a place a bar may reach (a reference line's name at the
+// plot's right end, where the last bar may stand taller than the line) gets
+// a chip of the picture's backdrop under it where it overlaps a bar, read
+// from the bars' own places (they may still be growing in), so that it
+// reads as on the page; true when it got one.
+function chipOnMark(t) {
+  if (!t.getBBox) return false;
+  var b = t.getBBox(), over = Array.prototype.some.call(S.querySelectorAll(BAR_SEL), function (e) {
+    var x = num(e.getAttribute('x')), y = num(e.getAttribute('y'));
+    return x < b.x + b.width && x + num(e.getAttribute('width')) > b.x &&
+      y < b.y + b.height && y + num(e.getAttribute('height')) > b.y;
+  });
+  if (!over) return false;
+  t.parentNode.insertBefore(el('rect', {x: b.x - 3, y: b.y - 1, width: b.width + 6, height: b.height + 2, rx: 3,
+    fill: rgbText(backdrop())}, t.getAttribute('data-tw-add')), t);
+  return true;
+}
 var S = document.querySelector('svg') || canvasLayer();
 if (!S) return null;
 return /*tw-overlay-names*/{S, NS, BAR_SEL, MARK_SEL, NUM_RE, num, plotRect, plotTop, markVal, marks, values, dataLines,
   lineValues, dataValues, attrNum, pointAt, linePoints, linePoint, dataPoints, seriesAlong, byIdx, barMax,
   tickRange, barScale, refScale, extent, quantile, ascending, centreX, markTop, el, canvasLayer, scattered, append,
-  beneath, across, pointsText, rgbOf, luminance, contrast, isDark, backdrop, groundAt, labelInk, fillInk};
+  beneath, across, pointsText, rgbOf, luminance, contrast, isDark, backdrop, groundAt, labelInk, fillInk, chipOnMark};
 };
 })();

@@ -115,8 +115,22 @@
         s.setAttribute('font-size', '12');
         // On the page's background (white, or the ink a background method gives)
         // the grey of the axis titles reads; a picture that paints its own
-        // backdrop keeps the light grey it was drawn for.
-        s.setAttribute('fill', svg.querySelector('.tw-bg') ? '#64748b' : '#94a3b8');
+        // backdrop takes the light grey it was drawn for, darkened or
+        // lightened as far as it must go to read on that backdrop.
+        // The backdrop is read from the picture's first rectangles (its
+        // background and a card over it), not from every mark: a picture of
+        // many bars is read in time.
+        var bg = svg.querySelector('.tw-bg'), grey = bg ? [100, 116, 139] : [148, 163, 184], ground = [255, 255, 255];
+        for (var r = svg.firstElementChild, seen = 0; r && seen < 8; r = r.nextElementSibling, seen++) {
+            if (r.localName !== 'rect' || r.hasAttribute('data-idx')) continue;
+            var b = r.getBBox();
+            if (b.width < vw - 1 || b.height < vh / 2) continue;
+            var paint = /^rgba?\(([^)]*)\)$/.exec(getComputedStyle(r).fill);
+            var ch = paint ? paint[1].split(/[\s,/]+/).map(Number) : [];
+            if (ch.length === 3 || (ch.length === 4 && ch[3] >= 1)) ground = ch.slice(0, 3);
+        }
+        var ink = K.twInkOn(grey, ground);
+        s.setAttribute('fill', '#' + ink.map(function (c) { return ('0' + Math.round(c).toString(16)).slice(-2); }).join(''));
         s.setAttribute('class', 'tw-subtitle');
         last.parentNode.insertBefore(s, last.nextSibling);
 

@@ -89,17 +89,62 @@ function mostlyOn(s, m, r) {
 function isBackground(s) {
     return s.classList.contains('tw-bg') || s.hasAttribute('data-tw-bg');
 }
-// Each picture's shapes once, with their boxes, topmost last.
+// The boxes on the window a clip path lets an element show in (those of
+// its shapes), read once per element and per clip path; null where nothing
+// clips it.
+function clipOf(e, svg, clips) {
+    if (!e || e === svg || e.nodeType !== 1) return null;
+    if (clips.has(e)) return clips.get(e);
+    // The nearest clip path counts (a clip inside a clip is read as the
+    // inner one).
+    var ref = /^url\("?#([^")]+)"?\)/.exec(getComputedStyle(e).clipPath || '');
+    var path = ref && document.getElementById(ref[1]);
+    var out = path ? Array.prototype.map.call(path.children, function (c) { return c.getBoundingClientRect(); })
+                   : clipOf(e.parentNode, svg, clips);
+    clips.set(e, out);
+    return out;
+}
+// Each picture's shapes once, with their boxes and the boxes a clip path
+// lets them show in, topmost last.
 function shapesOf(svg, cache) {
     if (cache.has(svg)) return cache.get(svg);
-    var list = [];
+    var list = [], clips = new Map();
     svg.querySelectorAll(SHAPES).forEach(function (s) {
         if (s.closest(UNDRAWN) || s.closest('svg') !== svg) return;
         var r = s.getBoundingClientRect();
-        if (r.width > 0 || r.height > 0) list.push({s: s, r: r});
+        if (r.width > 0 || r.height > 0) list.push({s: s, r: r, clip: clipOf(s, svg, clips)});
     });
     cache.set(svg, list);
     return list;
+}
+// Whether a shape of the list may show at a point of the window.
+function shows(e, x, y) {
+    return !e.clip || e.clip.some(function (r) { return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom; });
+}
+// The shapes whose boxes hold a point of the window, topmost last, found
+// through squares of the window each picture's shapes are sorted into once,
+// so that a picture of many marks and many texts is read in time.
+var CELL = 48;
+function shapesAt(svg, x, y, cache) {
+    var list = shapesOf(svg, cache);
+    if (!list.cells) {
+        // A shape reaches no further than its picture shows it.
+        var cells = new Map(), v = svg.getBoundingClientRect();
+        list.forEach(function (e, i) {
+            var b = e.r, x0 = Math.floor(Math.max(b.left, v.left) / CELL), x1 = Math.floor(Math.min(b.right, v.right) / CELL);
+            var y0 = Math.floor(Math.max(b.top, v.top) / CELL), y1 = Math.floor(Math.min(b.bottom, v.bottom) / CELL);
+            for (var cx = x0; cx <= x1; cx++)
+                for (var cy = y0; cy <= y1; cy++) {
+                    var key = cx + ',' + cy;
+                    if (!cells.has(key)) cells.set(key, []);
+                    cells.get(key).push(i);
+                }
+        });
+        list.cells = cells;
+    }
+    return (list.cells.get(Math.floor(x / CELL) + ',' + Math.floor(y / CELL)) || []).map(function (i) {
+        return list[i];
+    });
 }
 // The shape a text stands on: the topmost under its middle that hides what
 // lies below it, or a mark, when it is a mark or a shape that holds the text
@@ -113,7 +158,7 @@ function under(t, cache) {
     var list = shapesOf(svg, cache);
     for (var i = list.length - 1; i >= 0; i--) {
         var e = list[i], b = e.r;
-        if (x < b.left - 4 || x > b.right + 4 || y < b.top - 4 || y > b.bottom + 4) continue;
+        if (x < b.left - 4 || x > b.right + 4 || y < b.top - 4 || y > b.bottom + 4 || !shows(e, x, y)) continue;
         var m = e.s.getScreenCTM();
         if (!m) continue;
         var p = new DOMPoint(x, y).matrixTransform(m.inverse());
@@ -206,12 +251,13 @@ function paintOf(s, p) {
     return null;
 }
 // The colour painted at a point of a picture, with the one below the veils
-// there and whether any veil is there; null where it is not plain paint.
+// there, whether any veil is there and whether the picture's background is
+// what lies below; null where it is not plain paint.
 function blendAt(svg, x, y, cache) {
-    var list = shapesOf(svg, cache), veils = [], base = null;
+    var list = shapesAt(svg, x, y, cache), veils = [], base = null, ground = false;
     for (var i = list.length - 1; i >= 0 && !base; i--) {
         var b = list[i].r;
-        if (x < b.left || x > b.right || y < b.top || y > b.bottom) continue;
+        if (x < b.left || x > b.right || y < b.top || y > b.bottom || !shows(list[i], x, y)) continue;
         var m = list[i].s.getScreenCTM();
         if (!m) continue;
         var p = new DOMPoint(x, y).matrixTransform(m.inverse());
@@ -220,15 +266,17 @@ function blendAt(svg, x, y, cache) {
         var paint = paintOf(list[i].s, p);
         if (!paint) return null;
         var c = paint[0], o = at[1] * paint[1];
-        if (o >= 1) base = c;
-        else if (isBackground(list[i].s)) return null;
+        if (o >= 1) {
+            base = c;
+            ground = isBackground(list[i].s);
+        } else if (isBackground(list[i].s)) return null;
         else if (o > 0) veils.push([c, o]);
     }
     if (!base) return null;
     var blend = base;
     for (var v = veils.length - 1; v >= 0; v--)
         blend = blend.map(function (ch, k) { return veils[v][0][k] * veils[v][1] + ch * (1 - veils[v][1]); });
-    return {colour: blend, base: base, veiled: veils.length > 0};
+    return {colour: blend, base: base, veiled: veils.length > 0, ground: ground};
 }
 // What a text stands on at points over its box (the first its middle);
 // none when no veil lies under it.
@@ -314,16 +362,152 @@ function grounds() {
         if (bg && bg.closest('svg') === svg) svg.style.setProperty('--tw-ground', getComputedStyle(bg).fill);
     });
 }
+// The least contrast a text keeps its colour at: 3 : 1 for large text (24
+// pixels, or 18.66 bold), 4.5 : 1 for the rest.
+function least(cs) {
+    var size = parseFloat(cs.fontSize) || 0;
+    return size >= 24 || (size >= 18.66 && parseInt(cs.fontWeight, 10) >= 700) ? 3 : 4.5;
+}
+// What the page paints at a point behind a picture that paints nothing
+// there itself: a picture drawn before it under the point (a dashboard's
+// layer laid over its charts), else the first opaque background from the
+// picture up whose box holds the point (a card, the page), else the white
+// of the window. Each element's box and background are read once.
+function pageGround(svg, x, y, cache) {
+    if (!cache.has(document)) {
+        cache.set(document, Array.prototype.filter.call(document.querySelectorAll('svg'), function (o) {
+            return !o.ownerSVGElement;
+        }).map(function (o) { return {svg: o, r: o.getBoundingClientRect()}; }));
+    }
+    var pictures = cache.get(document);
+    for (var i = pictures.length - 1; i >= 0; i--) {
+        var o = pictures[i], b = o.r;
+        if (o.svg === svg || !(svg.compareDocumentPosition(o.svg) & Node.DOCUMENT_POSITION_PRECEDING)) continue;
+        if (x < b.left || x > b.right || y < b.top || y > b.bottom) continue;
+        var under = blendAt(o.svg, x, y, cache);
+        if (under) return under.colour;
+    }
+    for (var e = svg.parentNode; e && e.nodeType === 1; e = e.parentNode) {
+        if (!cache.has(e)) {
+            var c = rgbaOf(getComputedStyle(e).backgroundColor);
+            cache.set(e, {r: e.getBoundingClientRect(), c: c && c[1] >= 1 ? c[0] : null,
+                          all: e === document.body || e === document.documentElement});
+        }
+        var g = cache.get(e);
+        if (g.c && (g.all || (x >= g.r.left && x <= g.r.right && y >= g.r.top && y <= g.r.bottom))) return g.c;
+    }
+    return [255, 255, 255];
+}
+// What stands behind a text: its own halo where it paints one wide enough,
+// else what the picture paints at points over its box, else the page.
+function groundsOf(t, cs, cache) {
+    var halo = cs.paintOrder.indexOf('stroke') === 0 && channels(cs.stroke);
+    if (halo && parseFloat(cs.strokeWidth) >= 0.2 * (parseFloat(cs.fontSize) || 10)) return [{colour: halo, own: true}];
+    // A turned text's box reaches past its glyphs, and may reach past its
+    // picture: what lies outside the picture is not read.
+    var svg = t.ownerSVGElement, r = t.getBoundingClientRect(), v = svg.getBoundingClientRect(), out = [];
+    [0.3, 0.5, 0.7].forEach(function (g) {
+        [0.2, 0.5, 0.8].forEach(function (f) {
+            var x = r.left + f * r.width, y = r.top + g * r.height;
+            if (x < v.left || x > v.right || y < v.top || y > v.bottom) return;
+            var b = blendAt(svg, x, y, cache);
+            out.push(b ? b : {colour: pageGround(svg, x, y, cache), page: true});
+        });
+    });
+    var mid = [(r.left + r.right) / 2, (r.top + r.bottom) / 2];
+    return out.length ? out : [{colour: pageGround(svg, mid[0], mid[1], cache), page: true}];
+}
+// Every text the page shows reads on what stands behind it. One whose colour
+// (its builder's, a background's or the caller's) reads keeps it exactly;
+// one that does not is written in its own colour taken toward white on a
+// dark ground or toward black on a light one, only as far as it must go,
+// so that a series' colour or an up and a down keep their hue; it is marked
+// `data-tw-ink`, which every rule of the text colours skips. A text whose
+// colour a style rule of the caller sets keeps it: the colour written on
+// the text gives way to that rule, and is taken back; so does one a method
+// wrote in the colour the caller passed it (`data-tw-asked`).
+function inkUnread(cache) {
+    var contrast = window.__twKit__.twContrast;
+    document.querySelectorAll('svg text').forEach(function (t) {
+        if (t.closest(UNDRAWN) || !t.ownerSVGElement || t.hasAttribute('data-tw-asked')) return;
+        var cs = getComputedStyle(t), ink = rgbaOf(cs.fill);
+        if (cs.display === 'none' || cs.visibility !== 'visible' || !ink || !ink[1]) return;
+        var r = t.getBoundingClientRect();
+        if (r.width < 1 || r.height < 1) return;
+        var alpha = ink[1] * Number(cs.fillOpacity) * layerOpacity(t);
+        if (alpha < 0.15) return;
+        var grounds = groundsOf(t, cs, cache);
+        // A text in its builder's colour standing all over a shape of its
+        // builder's that hides what lies below (a label on a bar, a line on
+        // a card) stands where the page's background does not reach: it is
+        // as its builder drew it.
+        var written = t.getAttribute('fill');
+        if ((written === null || same(written, cs.fill)) &&
+            grounds.every(function (g) { return !g.own && !g.page && !g.ground && !g.veiled; })) return;
+        grounds = grounds.map(function (g) { return g.colour; });
+        function painted(c, g) {
+            return c.map(function (ch, k) { return ch * alpha + g[k] * (1 - alpha); });
+        }
+        function ratios(c) {
+            return grounds.map(function (g) { return contrast(painted(c, g), g); }).sort(function (a, b) { return a - b; });
+        }
+        // Most of the text reads: it keeps its colour.
+        var now = ratios(ink[0]), dark = window.__twKit__.twDarkRgb, g = grounds[Math.floor(grounds.length / 2)];
+        if (now[Math.floor(now.length / 2)] >= least(cs)) return;
+        // A text half on a light shape and half on a dark ground (a label by
+        // the end of a light track on a dark page) reads where most of it
+        // stands, when two thirds of it stand there; else no colour reads
+        // over it, and it stays as it is.
+        var darker = grounds.filter(function (x) { return dark(x); });
+        var most = darker.length * 2 > grounds.length ? darker : grounds.filter(function (x) { return !dark(x); });
+        // A title or subtitle a mark strays under in part reads on the page
+        // by the background's colours: it is left to them.
+        if (most.length * 3 < grounds.length * 2 ||
+            (most.length < grounds.length && HEADING.test(t.getAttribute('class') || ''))) return;
+        if (most.length < grounds.length && ratios(ink[0]).length && most.every(function (x) {
+            return contrast(painted(ink[0], x), x) >= least(cs);
+        })) return;
+        grounds = most;
+        g = most[0];
+        // It goes toward the end that reads better on the ground.
+        var opacity = t.getAttribute('fill-opacity');
+        if (Number(cs.fillOpacity) < 1) {
+            alpha /= Number(cs.fillOpacity);
+            t.setAttribute('fill-opacity', '1');
+        }
+        // A little past the least, over all of the text that stands there;
+        // where no colour does, it stays as it is.
+        var found = window.__twKit__.twToward(ink[0], dark(g) ? 255 : 0, function (c) {
+            return ratios(c)[0] >= 4.6;
+        });
+        if (ratios(found)[0] < 4.6) {
+            if (opacity === null) t.removeAttribute('fill-opacity');
+            else t.setAttribute('fill-opacity', opacity);
+            return;
+        }
+        var before = t.getAttribute('fill'), was = cs.fill;
+        t.setAttribute('fill', hex(found));
+        var inked = t.hasAttribute('data-tw-ink');
+        t.setAttribute('data-tw-ink', '');
+        if (getComputedStyle(t).fill === was) {
+            [['fill', before], ['fill-opacity', opacity]].forEach(function (a) {
+                if (a[1] === null) t.removeAttribute(a[0]);
+                else t.setAttribute(a[0], a[1]);
+            });
+            if (!inked) t.removeAttribute('data-tw-ink');
+        }
+    });
+}
 function mark() {
     grounds();
     var texts = Array.prototype.filter.call(document.querySelectorAll('svg text'), reached);
-    if (!texts.length) return;
     atEnd(function () {
         var cache = new Map();
         texts.forEach(function (t) {
             if (t.closest('[data-idx]') || under(t, cache)) t.setAttribute('data-tw-own-ink', '');
             else inkOnBlend(t, cache);
         });
+        inkUnread(cache);
     });
 }
 // A step that draws later (a marker, a callout) or moves a text once the

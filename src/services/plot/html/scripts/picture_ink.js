@@ -1,5 +1,6 @@
 // The ink section of the picture kit: the relative luminance of a colour,
-// the contrast of two and the darkness of one, as the library's colour kit
+// the contrast of two, the darkness of one and the shade of a colour that
+// reads on a ground, as the library's colour kit
 // reckons them. It lives beside the page background's scripts because a
 // background's text colours need it as much as the layout methods and the
 // overlays do: a document holds it once, whichever of them brought it first
@@ -7,8 +8,8 @@
 /*tw-picture-kit:ink*/
 (function () {
 var K = window.__twKit__ = window.__twKit__ || {};
-if (K.ink >= 1) return;
-K.ink = 1;
+if (K.ink >= 2) return;
+K.ink = 2;
 // Relative luminance of [r, g, b] and the contrast of two such colours, as
 // the library's colour kit reckons them, so that every text a page script
 // inks turns as the texts the library writes do.
@@ -27,5 +28,28 @@ function twContrast(a, b) {
 function twDarkRgb(c) {
     return twContrast(c, [255, 255, 255]) > twContrast(c, [0, 0, 0]);
 }
-Object.assign(K, {twLuminance: twLuminance, twContrast: twContrast, twDarkRgb: twDarkRgb});
+// [r, g, b] taken toward the channel value `far` (255 or 0) only as far as
+// it must go for `reads` to hold, so that it keeps its hue; `far` itself
+// where nothing short of it does.
+function twToward(c, far, reads) {
+    var lo = 0, hi = 1;
+    function at(f) {
+        return c.map(function (ch) { return ch + (far - ch) * f; });
+    }
+    if (reads(c)) return c;
+    for (var i = 0; i < 16; i++) {
+        var mid = (lo + hi) / 2;
+        if (reads(at(mid))) hi = mid;
+        else lo = mid;
+    }
+    return at(hi);
+}
+// The colour a text drawn in [r, g, b] takes on `ground`: its own where it
+// reads `least` : 1 there (4.5 by default), else it lightened on a dark
+// ground or darkened on a light one, in its own hue.
+function twInkOn(c, ground, least) {
+    return twToward(c, twDarkRgb(ground) ? 255 : 0, function (x) { return twContrast(x, ground) >= (least || 4.5); });
+}
+Object.assign(K, {twLuminance: twLuminance, twContrast: twContrast, twDarkRgb: twDarkRgb, twToward: twToward,
+                  twInkOn: twInkOn});
 })();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
@@ -184,18 +185,19 @@ std::string render(const BarSpec& spec) {
     // Halves away from zero.
     const std::int64_t share =
         kit::sat_i64(std::round(static_cast<double>(at_or_above) / static_cast<double>(n) * 100));
-    // The shares and the names of the extremes are written in the library's
-    // greys, which read on whatever background the page takes; the side's
-    // colour stays on its silhouette and leader lines.
-    const auto percent = [&](double y, std::int64_t value) {
+    // The shares and the names of the extremes take their side's colour, a
+    // shade of it that reads on the card.
+    const auto percent = [&](double y, std::uint32_t colour, std::int64_t value) {
         text_at(svg, xb, y);
         svg += FONT;
-        svg += " font-size=\"18\" font-weight=\"800\" fill=\"#1e293b\">";
+        svg += " font-size=\"18\" font-weight=\"800\"";
+        common::attr_color(svg, "fill", kit::ink_in_hue(0xffffff, colour));
+        svg += ">";
         kit::put_int(svg, value);
         svg += "%</text>";
     };
-    percent(std::max(l.y(l.hi * 0.5), 64.0), share);
-    percent(std::min(l.y(l.lo * 0.5), l.bottom - 24), 100 - share);
+    percent(std::max(l.y(l.hi * 0.5), 64.0), high, share);
+    percent(std::min(l.y(l.lo * 0.5), l.bottom - 24), low, 100 - share);
 
     for (const std::size_t i : {largest, smallest}) {
         const double v = spec.values[i];
@@ -209,7 +211,9 @@ std::string render(const BarSpec& spec) {
         svg += " stroke-width=\"1\" stroke-dasharray=\"1,2\"/>";
         text_at(svg, xb, y - 4);
         svg += FONT;
-        svg += " font-size=\"8\" fill=\"#374151\">";
+        svg += " font-size=\"8\"";
+        common::attr_color(svg, "fill", kit::ink_in_hue(0xffffff, colour_of(v)));
+        svg += ">";
         kit::escape_xml(svg, spec.labels[i]);
         svg += "</text>";
     }

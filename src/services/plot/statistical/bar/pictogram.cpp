@@ -133,7 +133,7 @@ std::string render(const BarSpec& spec) {
             common::attr_i(f.page, "x", centre);
             f.page +=
                 " y=\"56\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"11\" "
-                "font-weight=\"700\" fill=\"#1e293b\">";
+                "font-weight=\"700\" fill=\"#1f2937\">";
             kit::put_f2(f.page, spec.values[i]);
             f.page += "</text>";
         }

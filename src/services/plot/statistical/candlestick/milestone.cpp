@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/statistical/candlestick/averages.h"
@@ -63,7 +64,10 @@ void marker(std::string& svg, std::int32_t x, std::int32_t y, double close) {
     svg += R"( stroke="#60a5fa" stroke-width="1.4"/><text)";
     attr_i(svg, "x", x);
     attr_i(svg, "y", kit::clamp_i32(std::int64_t{y} - 42));
-    svg += R"( text-anchor="middle" font-family="Arial,sans-serif" font-weight="700" font-size="11" fill="#475569">)";
+    // The milestone's name in its blue, a shade of it that reads on the card.
+    svg += R"( text-anchor="middle" font-family="Arial,sans-serif" font-weight="700" font-size="11" fill=")";
+    kit::put_hex_color(svg, kit::ink_in_hue(0xffffff, 0x60a5fa));
+    svg += R"(">)";
     std::string label;
     kit::put_whole_or_fixed2(label, close);
     kit::escape_xml(svg, label);

@@ -239,7 +239,7 @@ std::string render(const ChordSpec& spec) {
         kit::put_f2(page, cy + name_r * std::sin(mid));
         page +=
             "\" text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"13\" "
-            "font-weight=\"800\" letter-spacing=\"0.6\" fill=\"#1a202c\">";
+            "font-weight=\"800\" letter-spacing=\"0.6\" fill=\"#0f172a\">";
         kit::escape_xml(page, unicode_case::upper_full(g.name));
         page += "</text>";
     }

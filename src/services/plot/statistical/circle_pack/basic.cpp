@@ -94,10 +94,7 @@ std::string render_impl(const CirclePackSpec& spec, bool outlined, bool leaf_foc
         kit::put_f2(page, c.x);
         page += "\" y=\"";
         kit::put_f2(page, c.y + 4.0);
-        // An outlined circle leaves its name on the page: a grey the page
-        // background's text colours reach; a filled one keeps the name's own.
         page += leaf_focus ? "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" fill=\"rgba(255,255,255,0.92)\""
-                : outlined ? "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" fill=\"#1a202c\""
                            : "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" fill=\"#1e293b\"";
         page += c.depth <= 1 ? " font-weight=\"700\" font-size=\"" : " font-weight=\"400\" font-size=\"";
         kit::put_f2(page, std::max(std::min(c.r * 0.28, 13.0), 8.0));

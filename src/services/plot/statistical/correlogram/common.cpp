@@ -198,13 +198,10 @@ Mark mark_of(std::string_view shape) {
     return Mark::Circle;
 }
 
-// A value over its cell's mark keeps the darkest grey, which no page
-// background restyles; a value drawn as the cell itself stands on the page and
-// takes a grey the page background's text colours reach.
-void write_value_text(CellText& t, const CellPlace& p, const CellSize& s, double value, bool on_mark = true) {
+void write_value_text(CellText& t, const CellPlace& p, const CellSize& s, double value) {
     t.put("<text class=\"tw-val\"").attr(" x=\"", p.text_x).attr(" y=\"", p.text_y);
     t.put(" text-anchor=\"middle\" font-family=\"Arial,sans-serif\"").attr(" font-size=\"", s.font_text);
-    t.put(on_mark ? " fill=\"#1e293b\">" : " fill=\"#1a202c\">").fixed2(value).put("</text>");
+    t.put(" fill=\"#1e293b\">").fixed2(value).put("</text>");
 }
 
 void write_cell(CellText& t, Mark mark, std::int64_t index, bool show_values, double r, const CellPlace& p,
@@ -212,7 +209,7 @@ void write_cell(CellText& t, Mark mark, std::int64_t index, bool show_values, do
     if (std::isnan(r)) return;  // a correlation that could not be computed: a blank cell
     switch (mark) {
         case Mark::Number:
-            write_value_text(t, p, s, r, false);
+            write_value_text(t, p, s, r);
             return;
         case Mark::Pie:
             write_pie(t, index, r, p.x, p.y, s.size);

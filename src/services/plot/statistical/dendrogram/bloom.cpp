@@ -230,7 +230,7 @@ std::string render(const DendrogramSpec& spec) {
             const common::TreeNode& p = nodes[*node.parent];
             common::open_ray_label(page, node.x, node.y, p.x, p.y, spot[i].distance, spot[i].drop);
             // A leaf's name stands on the halos of its tree, up to three of
-            // them over one another: a grey dark enough to read there.
+            // them over one another: the slate grey reads there.
             page += " font-family=\"Arial,sans-serif\" font-size=\"6.5\" fill=\"#334155\">";
         } else {
             continue;

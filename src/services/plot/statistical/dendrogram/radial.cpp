@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/page_shell.h"
@@ -81,9 +82,11 @@ std::string radial::render(const DendrogramSpec& spec) {
         page += "\"/>";
         if (!leaf || !spec.show_values) continue;
         common::open_ray_label(page, node.x, node.y, f.cx, f.cy, 10, 3.5);
-        // The leaf's dot carries its branch colour; the name is written in a
-        // grey the page background's text colours reach.
-        page += " font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#475569\">";
+        // The leaf's name in its branch's colour, a shade of it where that
+        // does not read on the card.
+        page += " font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"";
+        kit::put_hex_color(page, kit::ink_in_hue(0xffffff, colour));
+        page += "\">";
         kit::escape_xml(page, node.label);
         page += "</text>";
     }

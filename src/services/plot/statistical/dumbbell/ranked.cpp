@@ -1,5 +1,6 @@
 #include "services/plot/statistical/dumbbell/ranked.h"
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/statistical/dumbbell/common.h"
@@ -20,7 +21,10 @@ void row(Frame& frame, const DumbbellSpec& spec, const common::Prepared& p, cons
         kit::put_int(page, left - 110);
         page += "\" y=\"";
         kit::put_int(page, r.y + 4);
-        page += "\" font-family=\"Arial,sans-serif\" font-size=\"12\" font-weight=\"700\" fill=\"#475569\">#";
+        // The rank in the accent, a shade of it that reads on the card.
+        page += "\" font-family=\"Arial,sans-serif\" font-size=\"12\" font-weight=\"700\" fill=\"";
+        kit::put_hex_color(page, kit::ink_in_hue(0xffffff, 0x6366f1));
+        page += "\">#";
         kit::put_uint(page, p.count - r.i);
         page += "</text>";
     }

@@ -122,7 +122,7 @@ void value_text(std::string& svg, const GaugeInput& input, int size, double x, d
     const int two_digits = std::clamp(size, 10, 99);
     svg += static_cast<char>('0' + two_digits / 10);
     svg += static_cast<char>('0' + two_digits % 10);
-    svg += R"(" fill="#1a202c">)";
+    svg += R"(" fill="#1e293b">)";
     kit::put_f1(svg, input.value);
     svg += "</text>";
 }

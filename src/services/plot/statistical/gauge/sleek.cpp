@@ -29,7 +29,7 @@ void draw(std::string& svg, const GaugeInput& input, const common::GaugeGeometry
     kit::put_f2(svg, g.cx);
     svg += R"(" y=")";
     kit::put_f2(svg, g.cy + 10);
-    svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-weight="800" font-size="40" fill="#1a202c">)";
+    svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-weight="800" font-size="40" fill="#0f172a">)";
     kit::put_fixed0(svg, input.value);
     svg += "</text>";
     common::label_text(svg, input.label, g.cx, g.cy + 36);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/page_shell.h"
@@ -15,6 +16,10 @@
 
 namespace tarn::heatmap {
 namespace {
+
+// The note that the colours run on a log scale, in the accent, a shade of it
+// that reads on the heatmap's light ground.
+const std::uint32_t LOG_INK = kit::ink_in_hue(0xf8f9fa, 0x6366f1);
 
 constexpr std::size_t AXIS_LABEL_BYTES = 14;
 constexpr std::size_t DATA_LABEL_BYTES = 16;
@@ -209,8 +214,9 @@ void put_color_bar(std::string& svg, const HeatmapSpec& s, const Layout& g) {
             put_i(svg, W - 24);
             svg += R"(" y=")";
             put_i(svg, std::int64_t{g.H} - 48);
-            svg += R"(" text-anchor="end" font-family="Arial,sans-serif" font-size="9" fill="#475569" )"
-                   R"(font-weight="700">log scale</text>)";
+            svg += R"(" text-anchor="end" font-family="Arial,sans-serif" font-size="9" fill=")";
+            kit::put_hex_color(svg, LOG_INK);
+            svg += R"(" font-weight="700">log scale</text>)";
         }
         return;
     }
@@ -256,8 +262,9 @@ void put_color_bar(std::string& svg, const HeatmapSpec& s, const Layout& g) {
         put_i(svg, W - 68);
         svg += R"(" y=")";
         put_i(svg, std::int64_t{s.top_extra} + 82);
-        svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="9" fill="#475569" )"
-               R"(font-weight="700">log</text>)";
+        svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="9" fill=")";
+        kit::put_hex_color(svg, LOG_INK);
+        svg += R"(" font-weight="700">log</text>)";
     }
 }
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <numbers>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/page_shell.h"
@@ -86,7 +87,11 @@ std::string render(const HeatmapSpec& spec) {
         svg += R"(<text x="122.00" y=")";
         kit::put_f2(svg, y + 3);
         svg += R"(" text-anchor="end" font-family="-apple-system,Arial,sans-serif" font-size="10" )"
-               R"(font-weight="700" fill="#374151">)";
+               R"(font-weight="700" fill=")";
+        // The row's name in the row's colour, a shade of it where that does
+        // not read on the card.
+        kit::put_hex_color(svg, kit::ink_in_hue(0xffffff, row_colour));
+        svg += R"(">)";
         kit::escape_xml(svg, spec.labels[r]);
         svg += "</text>";
         for (std::size_t c = 0; c < cols; ++c) {

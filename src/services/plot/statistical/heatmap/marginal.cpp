@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/svg_attr.h"
@@ -125,11 +126,15 @@ std::string render(const HeatmapSpec& spec) {
     }
     svg += R"(<text x=")";
     put_i(svg, 100 + AW / 2);
-    svg += R"(" y="36" text-anchor="middle" font-family="Arial,sans-serif" font-size="9" fill="#475569" )"
-           R"(font-weight="700">column totals</text><text x=")";
+    // The names of the totals in the colours of their bars, a shade of each
+    // that reads on the heatmap's light ground.
+    svg += R"(" y="36" text-anchor="middle" font-family="Arial,sans-serif" font-size="9" fill=")";
+    kit::put_hex_color(svg, kit::ink_in_hue(0xf8f9fa, 0x6366f1));
+    svg += R"(" font-weight="700">column totals</text><text x=")";
     put_i(svg, std::int64_t{W} - 144 + 25);
-    svg += R"(" y="102" text-anchor="middle" font-family="Arial,sans-serif" font-size="9" fill="#475569" )"
-           R"(font-weight="700">row totals</text></svg>)";
+    svg += R"(" y="102" text-anchor="middle" font-family="Arial,sans-serif" font-size="9" fill=")";
+    kit::put_hex_color(svg, kit::ink_in_hue(0xf8f9fa, 0xf43f5e));
+    svg += R"(" font-weight="700">row totals</text></svg>)";
     return hover::build_chart_html(spec.title, svg, hover_data(spec.hover_json));
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/page_shell.h"
@@ -116,7 +117,8 @@ std::string render(const HeatmapSpec& spec) {
         names[j] = kit::escape_xml(spec.col_labels[j]);
         page += "<text x=\"" + middles[j] +
                 "\" y=\"80.00\" text-anchor=\"start\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
-                "font-weight=\"700\" fill=\"#374151\"";
+                "font-weight=\"700\" fill=\"" +
+                kit::hex_color(kit::ink_in_hue(0xffffff, tarn::common::palette_color(spec.palette, j))) + "\"";
         tarn::common::attr_rotate(page, -42, middle, 80, tarn::common::TURN_WHOLE_ANGLE_COMMAS);
         page += '>';
         page += names[j];

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/svg_document.h"
@@ -89,7 +90,10 @@ std::string render(const HeatmapSpec& spec) {
         put_cut_label(svg, spec.col_label(k), COL_LABEL_BYTES);
         svg += "</text>";
     }
-    put_text(svg, xc(ncols), 82, "middle", "10", "#475569", "800");
+    // The totals' headings in the accent, a shade of it that reads on the
+    // heatmap's light ground.
+    const std::string accent = kit::hex_color(kit::ink_in_hue(0xf8f9fa, 0x6366f1));
+    put_text(svg, xc(ncols), 82, "middle", "10", accent, "800");
     svg += "TOTAL</text>";
     for (std::size_t r = 0; r < rows; ++r) {
         const auto ri = static_cast<std::int64_t>(r);
@@ -125,7 +129,7 @@ std::string render(const HeatmapSpec& spec) {
         kit::put_f2(svg, row_totals[r]);
         svg += "</text>";
     }
-    put_text(svg, 104, yb(nrows), "end", "10", "#475569", "800");
+    put_text(svg, 104, yb(nrows), "end", "10", accent, "800");
     svg += "TOTAL</text>";
     for (std::size_t k = 0; k < cols; ++k) {
         const auto ki = static_cast<std::int64_t>(k);

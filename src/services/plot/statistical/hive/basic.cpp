@@ -115,7 +115,7 @@ std::string render_impl(const HiveSpec& spec, HiveFlags flags) {
         kit::put_f2(page, y2 + 4.0);
         page +=
             "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"11\" font-weight=\"600\" "
-            "fill=\"#1a202c\">";
+            "fill=\"#1e293b\">";
         kit::escape_xml(page, spec.axes[k]);
         page += "</text>";
     }

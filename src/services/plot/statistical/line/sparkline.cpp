@@ -10,7 +10,6 @@
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/page_shell.h"
-#include "services/plot/statistical/common/card_ink.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/line/plot_frame.h"
 
@@ -109,9 +108,7 @@ std::string render(const LineSpec& spec) {
             kit::put_int(page, text_x);
             page += "\" y=\"";
             kit::put_int(page, text_y);
-            page += "\" font-family=\"Arial,sans-serif\" font-size=\"10\" font-weight=\"600\" fill=\"";
-            page += tarn::common::CARD_INK;
-            page += "\">";
+            page += "\" font-family=\"Arial,sans-serif\" font-size=\"10\" font-weight=\"600\" fill=\"#475569\">";
             kit::escape_xml(page, card.name);
             page += "</text>";
         }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/statistical/lollipop/common.h"
@@ -90,7 +91,10 @@ void grouped(std::string& page, const LollipopSpec& spec, const common::Prepared
         page += "\" y=\"";
         kit::put_int(page, top - 13);
         page += "\" text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"11\" "
-                "font-weight=\"600\" fill=\"#334155\">";
+                "font-weight=\"600\" fill=\"";
+        // The group's name in its pill's colour, a shade of it that reads on the card.
+        kit::put_hex_color(page, kit::ink_in_hue(0xffffff, color));
+        page += "\">";
         kit::escape_xml(page, ranks.names[g]);
         page += "</text>";
         const double step = w / n;

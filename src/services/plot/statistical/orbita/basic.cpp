@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
@@ -17,6 +18,16 @@
 
 namespace tarn::orbita::basic {
 namespace {
+
+// The fill of a name drawn in a series colour at eight tenths on the white card.
+void put_name_ink(std::string& page, std::uint32_t colour) {
+    if (kit::reads_at(0xffffff, colour, 0.8)) {
+        kit::put_hex_color(page, colour);
+        page += "\" fill-opacity=\"0.8";
+    } else {
+        kit::put_hex_color(page, kit::ink_in_hue(0xffffff, colour));
+    }
+}
 
 constexpr std::uint32_t RISE = 0x22c55e;
 constexpr std::uint32_t FALL = 0xef4444;
@@ -81,9 +92,11 @@ std::string render_impl(const OrbitaSpec& spec, Flags flags) {
         kit::put_f2(page, cx - r - 4);
         page += "\" y=\"";
         kit::put_f2(page, cy + 4);
-        // The ring's dots carry the series colour; its name is written in a
-        // grey the page background's text colours reach.
-        page += "\" text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#475569\">";
+        // The ring's name in the series colour, eight tenths strong, where
+        // that reads on the card; else a full shade of it that does.
+        page += "\" text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"";
+        put_name_ink(page, colour[s]);
+        page += "\">";
         kit::escape_xml(page, spec.series_names[s]);
         page += "</text>";
     }

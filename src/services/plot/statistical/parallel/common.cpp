@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/statistical/common/page_end.h"
@@ -228,9 +229,11 @@ void write_slanted_name(std::string& svg, const SlantedName& style, std::string_
     tarn::common::attr_rotate(svg, style.angle, x, y, style.turn);
     svg += " text-anchor=\"start\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"";
     svg += style.font_size;
-    // The dot carries the series colour; the name is written in a grey the
-    // page background's text colours reach, so it reads on any background.
-    svg += "\" font-weight=\"600\" fill=\"#334155\">";
+    // The name in the dot's colour, a shade of it where that does not read
+    // on the card.
+    svg += "\" font-weight=\"600\" fill=\"";
+    kit::put_hex_color(svg, kit::ink_in_hue(0xffffff, kit::rgb_of("#" + std::string(colour_hex), 0x334155)));
+    svg += "\">";
     kit::escape_xml(svg, name);
     svg += "</text>";
 }

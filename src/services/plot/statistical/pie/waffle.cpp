@@ -111,7 +111,7 @@ std::string render(const PieSpec& spec) {
         kit::put_f2(out, lx + 18.0);
         out += R"(" y=")";
         kit::put_f2(out, ly + 10.0);
-        out += R"(" font-family="Arial,sans-serif" font-size="11" fill="#374151">)";
+        out += R"(" font-family="Arial,sans-serif" font-size="11" fill="#1f2937">)";
         kit::escape_xml(out, kit::utf8_cut(sorted.labels[i], LEGEND_LABEL_BYTES));
         out += " (";
         kit::put_f2(out, values[i] / total * 100.0);

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string_view>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/chart_input/hover_slot.h"
@@ -231,7 +232,12 @@ std::string render(const PlotWebSpec& spec) {
         svg += ca > 0.05    ? "\" text-anchor=\"start\""
                : ca < -0.05 ? "\" text-anchor=\"end\""
                             : "\" text-anchor=\"middle\"";
-        svg += " font-family=\"system-ui,sans-serif\" font-size=\"8.5\" font-weight=\"700\" fill=\"#334155\">";
+        // The group's name in its colour at eight tenths where that reads on
+        // the card, else a full shade of it that does.
+        svg += " font-family=\"system-ui,sans-serif\" font-size=\"8.5\" font-weight=\"700\" fill=\"";
+        if (kit::reads_at(0xffffff, colour[g], 0.8)) common::put_colour_alpha(svg, colour[g], "cc");
+        else kit::put_hex_color(svg, kit::ink_in_hue(0xffffff, colour[g]));
+        svg += "\">";
         svg += l.groups.shown[g];
         svg += "</text>";
     }

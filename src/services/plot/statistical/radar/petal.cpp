@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "kit/unicode_case_table.h"
@@ -15,6 +16,10 @@
 namespace tarn::radar::petal {
 
 namespace {
+
+// The page's warm grey for its soft texts (ring values, hollow axis names,
+// the projections' key), a shade of it that reads on the card.
+const std::uint32_t SOFT_INK = kit::ink_in_hue(0xffffff, 0x8a8378);
 
 // The ring step: a 1, 2, 5 or 10 times a power of ten near an eighth of top.
 double ring_step(double top) {
@@ -90,7 +95,9 @@ std::string render(const RadarSpec& spec) {
         kit::put_f2(svg, cx + 6);
         svg += "\" y=\"";
         kit::put_f2(svg, cy - rk - 2);
-        svg += "\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"8.5\" fill=\"#4b5563\">";
+        svg += "\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"8.5\" fill=\"";
+        kit::put_hex_color(svg, SOFT_INK);
+        svg += "\">";
         common::put_scale_value(svg, static_cast<double>(k) * step);
         svg += "</text>";
     }
@@ -165,8 +172,12 @@ std::string render(const RadarSpec& spec) {
             kit::put_f2(svg, tipy - 11 * sines[j] + (w + 4) * cosines[j] + 3);
             svg += "\" text-anchor=\"";
             svg += std::fabs(cosines[j]) < 0.18 ? "middle" : (cosines[j] > 0 ? "start" : "end");
+            // The value in its series' colour, a shade of it that reads on
+            // the card.
             svg += "\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10.5\" font-weight=\"700\" "
-                   "fill=\"#374151\">";
+                   "fill=\"";
+            kit::put_hex_color(svg, kit::ink_in_hue(0xffffff, kit::rgb_of("#" + c, 0x374151)));
+            svg += "\">";
             std::string value;
             kit::put_fixed2(value, v);
             kit::escape_xml(svg, value);
@@ -191,11 +202,12 @@ std::string render(const RadarSpec& spec) {
         svg += "\" y=\"";
         kit::put_f2(svg, by + 3.5);
         svg += "\" text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"9.5\" "
-               "font-weight=\"700\" fill=\"#";
+               "font-weight=\"700\" fill=\"";
         if (filled) {
+            svg += '#';
             svg += white;
         } else {
-            svg += "4b5563";
+            kit::put_hex_color(svg, SOFT_INK);
         }
         svg += "\">";
         kit::escape_xml(svg, spec.axes[j]);
@@ -207,7 +219,9 @@ std::string render(const RadarSpec& spec) {
     svg += "\" r=\"9\" fill=\"none\" stroke=\"#8a8378\" stroke-width=\"1.3\"/><text x=\"58.00\" y=\"";
     svg += text_y;
     svg += "\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10\" font-weight=\"700\" "
-           "letter-spacing=\"0.5\" fill=\"#4b5563\">PROYECCIONES</text>";
+           "letter-spacing=\"0.5\" fill=\"";
+    kit::put_hex_color(svg, SOFT_INK);
+    svg += "\">PROYECCIONES</text>";
     for (std::size_t i = 0; i < n; ++i) {
         const double x = 202 + 210 * static_cast<double>(i);
         svg += "<circle cx=\"";
@@ -221,7 +235,7 @@ std::string render(const RadarSpec& spec) {
         svg += "\" y=\"";
         svg += text_y;
         svg += "\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10\" font-weight=\"700\" "
-               "letter-spacing=\"0.3\" fill=\"#374151\">";
+               "letter-spacing=\"0.3\" fill=\"#33302c\">";
         kit::escape_xml(svg, unicode_case::upper_full(spec.series[i].name));
         svg += "</text>";
     }

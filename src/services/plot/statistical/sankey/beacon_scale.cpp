@@ -1,7 +1,6 @@
 #include "services/plot/statistical/sankey/beacon_scale.h"
 
 #include "kit/numfmt.h"
-#include "services/plot/statistical/common/card_ink.h"
 
 namespace tarn::sankey::beacon {
 
@@ -16,9 +15,7 @@ void tick(std::string& out, double x, double y, double hours) {
     kit::put_f2(out, y + 2.8);
     out +=
         "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"7.5\" font-weight=\"700\" "
-        "fill=\"";
-    out += tarn::common::CARD_INK;
-    out += "\">";
+        "fill=\"#6b7280\">";
     kit::put_i(out, hours);
     out += "</text>";
 }

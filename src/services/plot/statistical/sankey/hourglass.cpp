@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/css_colour.h"
 #include "kit/large_buffer.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
@@ -209,8 +210,11 @@ std::string render(const SankeySpec& spec) {
         kit::put_f2(page, ly);
         page += left_half ? "\" text-anchor=\"end\"" : "\" text-anchor=\"start\"";
         tarn::common::attr_rotate(page, deg, lx, ly, tarn::common::TURN_F2);
-        page += " font-family=\"Arial,sans-serif\" font-size=\"11\" font-weight=\"700\" fill=\"#334155\" "
-                "dominant-baseline=\"middle\">";
+        // Beside its segment, on the card, in the segment's own colour where
+        // that reads there, else a shade of it that does.
+        page += " font-family=\"Arial,sans-serif\" font-size=\"11\" font-weight=\"700\" fill=\"";
+        kit::put_hex_color(page, kit::ink_in_hue(0xffffff, colour));
+        page += "\" dominant-baseline=\"middle\">";
         kit::escape_xml(page, spec.labels[k]);
         page += "</text>";
     }

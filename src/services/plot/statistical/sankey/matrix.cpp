@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "kit/css_colour.h"
 #include "kit/large_buffer.h"
 #include "kit/numfmt.h"
 #include "kit/splitmix.h"
@@ -232,7 +233,10 @@ std::string render(const SankeySpec& spec) {
         kit::put_f2(page, c.x + r + 10);
         page += "\" y=\"";
         kit::put_f2(page, c.y - 3);
-        page += "\" font-family=\"Arial,sans-serif\" font-size=\"12\" font-weight=\"700\" fill=\"#334155\">";
+        // The node's name in its colour, a shade of it that reads on the card.
+        page += "\" font-family=\"Arial,sans-serif\" font-size=\"12\" font-weight=\"700\" fill=\"";
+        kit::put_hex_color(page, kit::ink_in_hue(0xffffff, colour));
+        page += "\">";
         kit::escape_xml(page, spec.labels[v]);
         page += "</text><text x=\"";
         kit::put_f2(page, c.x + r + 10);

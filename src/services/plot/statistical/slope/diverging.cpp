@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/statistical/slope/common.h"
@@ -88,9 +89,11 @@ void rows(std::string& svg, const SlopeSpec& spec, const common::Prepared& p) {
 
         if (!spec.show_text) continue;
         text_open(svg, rise ? cx + bw + 6 : cx - bw - 6, yc + 4, rise ? "start" : "end");
-        // The bar carries the rise or fall colour; its value, written beside
-        // it on the page, a grey the page background's text colours reach.
-        svg += " font-weight=\"700\" fill=\"#374151\">";
+        // The value beside its bar in the rise or fall colour, a shade of it
+        // that reads on the card.
+        svg += " font-weight=\"700\" fill=\"";
+        kit::put_hex_color(svg, kit::ink_in_hue(0xffffff, kit::rgb_of(colour, 0x374151)));
+        svg += "\">";
         if (change[i] > 0) svg += '+';
         if (change[i] < 0) svg += '-';
         kit::put_f2(svg, std::fabs(change[i]));

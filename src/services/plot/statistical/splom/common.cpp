@@ -7,7 +7,6 @@
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
-#include "services/plot/statistical/common/card_ink.h"
 
 namespace tarn::splom::common {
 namespace {
@@ -104,9 +103,7 @@ void diagonal_label(std::string& picture, const SplomLayout& l, std::size_t i, s
     kit::put_f2(picture, y + l.cell_h / 2 + 4);
     picture +=
         "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"11\" font-weight=\"600\" "
-        "fill=\"";
-    picture += tarn::common::CARD_INK;
-    picture += "\" pointer-events=\"none\">";
+        "fill=\"#334155\" pointer-events=\"none\">";
     put_cut_name(picture, l, name, 6.5);
     picture += "</text>";
 }

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/statistical/candlestick/common.h"
@@ -58,8 +59,11 @@ void frame_and_caption(std::string& svg, const Prepared& p) {
         kit::put_f2(svg, f.x + 10);
         svg += R"(" y=")";
         kit::put_f2(svg, f.y + 14);
-        svg += R"(" font-family="Arial,sans-serif" font-size="11" font-weight="700" fill="#334155" )"
-               R"(pointer-events="none">)";
+        // The group's name in the group's colour, a shade of it where that
+        // does not read on the frame's tint.
+        svg += R"(" font-family="Arial,sans-serif" font-size="11" font-weight="700" fill=")";
+        kit::put_hex_color(svg, kit::ink_in_hue(kit::blend_colour(c, 0.10, 0xffffff), c));
+        svg += R"(" pointer-events="none">)";
         kit::escape_xml(svg, g.name);
         svg += "</text>";
     }

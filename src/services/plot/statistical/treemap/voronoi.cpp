@@ -229,7 +229,7 @@ void render(std::string& out, const TreemapSpec& spec) {
         kit::put_f2(svg, gy - 6);
         svg += R"(" text-anchor=")";
         svg += anchor;
-        svg += R"(" font-family="Arial,sans-serif" font-size="12" font-weight="700" fill="#1a202c">)";
+        svg += R"(" font-family="Arial,sans-serif" font-size="12" font-weight="700" fill="#1f2937">)";
         kit::escape_xml(svg, group_names[g]);
         svg += R"(</text><text x=")";
         kit::put_f2(svg, gx);

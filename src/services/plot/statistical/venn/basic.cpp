@@ -173,10 +173,7 @@ std::string render_impl(const VennSpec& spec, VennFlags flags) {
         kit::put_f2(page, ax);
         page += "\" y=\"";
         kit::put_f2(page, ay + 4.0);
-        // Unfilled circles leave the name on the page: a grey the page
-        // background's text colours reach; on a filled set it keeps its own.
-        page += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"11\" font-weight=\"600\" fill=\"";
-        page += flags.minimal ? "#1a202c\">" : "#1e293b\">";
+        page += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"11\" font-weight=\"600\" fill=\"#1e293b\">";
         kit::escape_xml(page, spec.labels[i]);
         page += "</text>";
         // A value that is no number has no text.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 
 namespace tarn::waterfall::delta {
@@ -21,9 +22,10 @@ void percent_label(std::string& svg, const common::Prepared& p, std::size_t i, c
     svg += R"(" y=")";
     kit::put_int(svg, g.y - 4);
     svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="9" font-weight="700" fill=")";
-    // Above the bar, on the page: a grey the page background's text colours
-    // reach; the arrow says which way the step went.
-    svg += rise ? "#4b5563\">&#8593; +" : "#4b5563\">&#8595; ";
+    // Above the bar, on the card: green for a rise and red for a fall, each
+    // in a shade of its own that reads there.
+    kit::put_hex_color(svg, kit::ink_in_hue(0xffffff, rise ? 0x10b981 : 0xdc2626));
+    svg += rise ? "\">&#8593; +" : "\">&#8595; ";
     kit::put_f2(svg, std::fabs(pct));
     svg += "%</text>";
 }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/statistical/common/palette.h"
@@ -128,7 +129,10 @@ void render(std::string& page, const WordCloudSpec& spec) {
                 put_attr(svg, "y", ly + 11);
                 svg += " text-anchor=\"middle\" font-family=\"'Segoe UI',Arial,sans-serif\" font-weight=\"700\"";
                 put_attr(svg, "font-size", f);
-                svg += " fill=\"#334155\">";
+                // The word in its palette colour, a shade of it that reads on the card.
+                svg += " fill=\"";
+                kit::put_hex_color(svg, kit::ink_in_hue(0xffffff, tarn::common::palette_color(spec.palette, k)));
+                svg += "\">";
                 kit::escape_xml(svg, label);
                 svg += "</text>";
             }
