@@ -142,10 +142,11 @@ def test_compare_ranks_charts_by_score():
         ("mask_poly", 4, 'points="0.9800,0.5000 0.5000,0.9800 0.0200,0.5000 0.5000,0.0200"'),
         ("mask_poly", {"sides": 4.0}, 'points="0.9800,0.5000 0.7400,0.9157 '),
         ("hex_mask", {"sides": -4, "rotation": 90}, 'points="0.5000,0.9800 '),
-        ("stamp", "DRAFT", 'font-size="0" font-weight="900" fill="" opacity="0.000" pointer-events="none" '
-                           'style="user-select:none;letter-spacing:0.08em;">DRAFT</text>'),
+        # The stamp is written in the face of the chart's own texts.
+        ("stamp", "DRAFT", 'font-size="0" font-weight="900" fill="" font-family="Arial,sans-serif" opacity="0.000" '
+                           'pointer-events="none" style="user-select:none;letter-spacing:0.08em;">DRAFT</text>'),
         ("label_stamp", {"text": "<b>", "size": 40, "opacity": 2, "color": "red"},
-         'font-size="40" font-weight="900" fill="red" opacity="1.000"'),
+         'font-size="40" font-weight="900" fill="red" font-family="Arial,sans-serif" opacity="1.000"'),
         ("image_bg", "data:image/png;base64,AA==", '<image href="data:image/png;base64,AA==" x="0" y="0" '
                                                    'width="100%" height="100%" preserveAspectRatio="xMidYMid slice" '
                                                    'opacity="0.00"/>'),
