@@ -63,6 +63,10 @@ struct Core {
     // that give way when descriptors run short.
     std::mutex pending_lock;
     std::list<std::weak_ptr<Connection>> pending;
+    // A connection waits this long for its request before it may give way:
+    // one that has only just come may have its request on the way, and
+    // closing it then would throw that away.
+    static constexpr auto PENDING_GRACE = std::chrono::milliseconds(100);
 
     // Sockets held by connections and sessions. Descriptor numbers are
     // reused lowest first, so the count, not the number of the newest
@@ -442,6 +446,7 @@ public:
             std::lock_guard<std::mutex> guard(core_.pending_lock);
             core_.pending.push_back(weak_from_this());
             pending_at_ = std::prev(core_.pending.end());
+            pending_since_ = Clock::now();
             pending_ = true;
         }
         // One time-out for the whole head, however many reads it takes: a
@@ -467,6 +472,7 @@ public:
 
     bool pending_ = false;  // under core_.pending_lock
     std::list<std::weak_ptr<Connection>>::iterator pending_at_;
+    Clock::time_point pending_since_;  // under core_.pending_lock
     bool answering_ = false;  // under core_.answering_lock
     std::list<std::weak_ptr<Connection>>::iterator answering_at_;
 
@@ -584,8 +590,12 @@ private:
                     if (ec != net::error::operation_aborted && !self->evicted_) connection_error(ec);
                     return self->stream_.close();
                 }
+                // The peer has the whole answer and sent nothing unread: the
+                // close cannot cost it a byte, so the connection ends now.
+                const bool done = self->nothing_unread() && self->answer_acknowledged();
                 error_code ignored;
                 self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+                if (done) return self->stream_.close();
                 self->linger_until_ = Clock::now() + LINGER_TIME;
                 self->linger();
             },
@@ -624,6 +634,12 @@ private:
         return ::ioctl(stream_.socket().native_handle(), SIOCOUTQ, &unsent) == 0 && unsent == 0;
     }
 
+    // True when the receive queue holds nothing the server has not read.
+    bool nothing_unread() {
+        int waiting = 0;
+        return ::ioctl(stream_.socket().native_handle(), FIONREAD, &waiting) == 0 && waiting == 0;
+    }
+
     static constexpr auto LINGER_TIME = std::chrono::seconds(10);
     static constexpr auto LINGER_STEP = std::chrono::milliseconds(5);
     static constexpr std::uint64_t LINGER_BYTES = std::uint64_t{256} << 20;
@@ -645,8 +661,10 @@ bool Core::evict_oldest_pending() {
     std::shared_ptr<Connection> oldest;
     {
         std::lock_guard<std::mutex> guard(pending_lock);
+        const Clock::time_point now = Clock::now();
         while (!pending.empty() && !oldest) {
             oldest = pending.front().lock();
+            if (oldest && now - oldest->pending_since_ < PENDING_GRACE) return false;  // the rest came later still
             if (oldest) oldest->pending_ = false;
             pending.pop_front();
         }

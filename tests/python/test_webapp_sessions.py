@@ -135,6 +135,33 @@ def test_idle_sockets_past_the_descriptor_limit_do_not_stop_pages():
         assert status == 200
 
 
+# A server that may hold 256 descriptors and serves a page of 8 MiB.
+BIG_PAGE_APP = BUSY_APP.replace('"<p>still here</p>"', '"<p>" + "y" * (8 << 20) + "</p>"')
+
+
+def test_readers_that_stall_on_a_large_page_give_way_to_new_clients():
+    # More readers than the server has places take the 8 MiB page and stop
+    # reading; those past the limit wait in the queue and take each place
+    # that frees. A new client is still served, whole, and soon, not reset.
+    with served(BIG_PAGE_APP) as server:
+        readers = []
+        try:
+            for _ in range(240):
+                s = socket.create_connection(("127.0.0.1", server.port), timeout=5)
+                s.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+                s.sendall(f"GET / HTTP/1.1\r\nHost: 127.0.0.1:{server.port}\r\n\r\n".encode())
+                readers.append(s)
+            time.sleep(1.5)
+            for _ in range(5):
+                start = time.monotonic()
+                status, _, body = server.get("/", timeout=10)
+                assert status == 200 and len(body) > 8 << 20
+                assert time.monotonic() - start < 5
+        finally:
+            for s in readers:
+                s.close()
+
+
 def test_a_page_behind_a_thousand_idle_connections_is_answered_at_once():
     import resource
     soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)

@@ -282,35 +282,43 @@ TEST(WebappServer, AWholePageBehindUnreadRequestBytes) {
 }
 
 // When descriptors run short, readers that take an answer slowly give way to
-// a new client, which is served instead of being turned away at once.
+// a new client, which is served instead of being turned away at once; also
+// while more readers than there are places wait in the queue and take each
+// place that frees, so that the new client, once in, is not pushed out again
+// before its request is read.
 TEST(WebappServer, SlowReadersGiveWayToANewClient) {
     rlimit limit{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
     if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur > (1u << 24)) GTEST_SKIP() << "no descriptor limit";
     constexpr int slots = 12;
-    w::ServerSettings settings;
-    settings.descriptor_reserve = static_cast<int>(limit.rlim_cur) - slots;
-    Running r(settings);
-    std::vector<int> slow;
-    const std::string get_big = "GET /big HTTP/1.1\r\n\r\n";
-    for (int i = 0; i < slots; ++i) {
-        const int fd = r.connect();
-        const int small = 4096;
-        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-        ::send(fd, get_big.data(), get_big.size(), MSG_NOSIGNAL);
-        slow.push_back(fd);
+    for (const int readers : {slots, slots + 6}) {
+        SCOPED_TRACE(readers);
+        w::ServerSettings settings;
+        settings.descriptor_reserve = static_cast<int>(limit.rlim_cur) - slots;
+        Running r(settings);
+        std::vector<int> slow;
+        const std::string get_big = "GET /big HTTP/1.1\r\n\r\n";
+        for (int i = 0; i < readers; ++i) {
+            const int fd = r.connect();
+            const int small = 4096;
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+            ::send(fd, get_big.data(), get_big.size(), MSG_NOSIGNAL);
+            slow.push_back(fd);
+        }
+        std::this_thread::sleep_for(1500ms);  // long enough to be judged slow
+        testing::internal::CaptureStderr();
+        for (int client_number = 0; client_number < 3; ++client_number) {
+            const auto start = std::chrono::steady_clock::now();
+            const int client = r.connect();
+            const std::string get = "GET / HTTP/1.1\r\n\r\n";
+            ::send(client, get.data(), get.size(), MSG_NOSIGNAL);
+            EXPECT_TRUE(read_until_closed(client, 5s).ends_with("\r\n\r\n<p>page</p>")) << client_number;
+            EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+            ::close(client);
+        }
+        testing::internal::GetCapturedStderr();
+        for (int fd : slow) ::close(fd);
     }
-    std::this_thread::sleep_for(1500ms);  // long enough to be judged slow
-    testing::internal::CaptureStderr();
-    const auto start = std::chrono::steady_clock::now();
-    const int client = r.connect();
-    const std::string get = "GET / HTTP/1.1\r\n\r\n";
-    ::send(client, get.data(), get.size(), MSG_NOSIGNAL);
-    EXPECT_TRUE(read_until_closed(client, 5s).ends_with("\r\n\r\n<p>page</p>"));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
-    testing::internal::GetCapturedStderr();
-    ::close(client);
-    for (int fd : slow) ::close(fd);
 }
 
 // What a client sends right behind its upgrade head, before the answer came,
