@@ -620,9 +620,9 @@ private:
         if (ec == net::error::eof) return stream_.close();
         if (ec && ec != net::error::would_block && ec != net::error::try_again) return stream_.close();
         if (answer_acknowledged()) return stream_.close();
-        auto timer = std::make_shared<net::steady_timer>(stream_.get_executor());
-        timer->expires_after(LINGER_STEP);
-        timer->async_wait([self = shared_from_this(), timer](error_code) { self->linger(); });
+        if (!linger_timer_) linger_timer_.emplace(stream_.get_executor());
+        linger_timer_->expires_after(LINGER_STEP);
+        linger_timer_->async_wait([self = shared_from_this()](error_code) { self->linger(); });
     }
 
     void progressed() { last_progress_.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed); }
@@ -654,6 +654,7 @@ private:
     bool evicted_ = false;
     std::atomic<Clock::rep> last_progress_{0};  // when the answer last moved
     Clock::time_point linger_until_;
+    std::optional<net::steady_timer> linger_timer_;  // one for all the steps of the drain
     std::uint64_t dropped_ = 0;
 };
 
