@@ -793,7 +793,10 @@ def test_subtitle_reaches_every_frame(chart, case):
     for k in range(tabs.count()):
         tabs.nth(k).click()
         chart.settle()
-        page.wait_for_function(f"() => ({FRAMES_SEEN})().frames.every(f => f.subs.length)", timeout=5000)
+        # The tab before it may still be on its way out under load: wait for
+        # the one shown frame.
+        page.wait_for_function(f"() => {{ const f = ({FRAMES_SEEN})().frames; "
+                               f"return f.length === 1 && f.every(x => x.subs.length); }}", timeout=5000)
         shown = page.evaluate(FRAMES_SEEN)["frames"]
         assert len(shown) == 1
         assert_subtitled(shown[0], "Crates sold")
