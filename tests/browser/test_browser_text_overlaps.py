@@ -1,9 +1,12 @@
-"""No text drawn over another text on the pages of frames and the ternary
-pages, as built and after the layout methods that reach their frames: the
-facets keep room for their ticks under a wide margin, the joint plot's
-marginal panels name their bins and series without piling them up, the
-ternary's apex name stands clear of the title. Read by the sweep's check of
-texts over texts (scripts/layout_sweep/checks/text_over_text.py)."""
+"""No text drawn over another text on the pages of frames, the ternary
+pages and the radial pages, as built and after the layout methods that reach
+their frames: the facets keep room for their ticks under a wide margin, the
+joint plot's marginal panels name their bins and series without piling them
+up, the ternary's apex name stands clear of the title, and the texts set
+round a centre (names round a circle of bars, values at a rose's wedges or a
+radar's petals, a dial's scale) stand clear of the title and of each other.
+Read by the sweep's check of texts over texts
+(scripts/layout_sweep/checks/text_over_text.py)."""
 import json
 import sys
 from pathlib import Path
@@ -16,6 +19,7 @@ from tarnwick import Chart
 ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "scripts"))
 import layout_sweep as sweep  # noqa: E402
+import demo  # noqa: E402
 from demo_rows import demo_pages  # noqa: E402
 
 pytestmark = pytest.mark.usefixtures("clean_config")
@@ -115,3 +119,66 @@ def test_bloom_names_stand_clear_of_the_title_and_of_each_other(browser, artifac
         assert picture[0] <= e["box"][0] and e["box"][2] <= picture[2] and e["box"][3] <= picture[3], e
         assert not head or e["box"][1] >= head[0], (e["text"], e["box"], head)
     browser.page.screenshot(path=str(artifacts / f"bloom_{'titled' if title else 'untitled'}.png"))
+
+
+# The gallery's radial pages, as built, in each of the sweep's windows.
+RADIAL = ("pie_demo_nightingale", "bubble_demo_radial_rows", "radar_demo_petal", "bar_variant_circular",
+          "lollipop_demo_circular", "gauge_demo_sparkline")
+GALLERY = {stem: (builder, request) for stem, builder, request in [
+    *demo.every_bar_variant(), *demo_pages(["pie", "bubble", "radar", "lollipop", "gauge"])] if stem in RADIAL}
+
+MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
+MONTHS_NAMED = [f"{m} 2024" for m in ("January", "February", "March", "April", "May", "June", "July", "August",
+                                        "September", "October", "November", "December")]
+# Crowded forms of the same drawings: every wedge of a rose full length (each
+# value where its name stands), short wedges whose values crowd the centre,
+# two radar series of almost equal values, long names round a circle of bars,
+# a circle of sticks in a low picture, a small dial under a title, numbered
+# columns of rows.
+CROWDED = {
+    "rose_all_full": ("pie", {"labels": MONTHS, "values": [30] * 12, "variant": "nightingale", "title": "Even year",
+                              "gridlines": True}),
+    "rose_short_wedges": ("pie", {"labels": MONTHS, "values": [1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 50],
+                                  "variant": "nightingale", "title": "Spiky year", "gridlines": True}),
+    "petal_close_series": ("radar", {"axes": ["Energy", "Water", "Waste", "Transport", "Food"],
+                                     "series": [[7.5, 6.0, 4.5, 8.0, 5.5], [7.2, 6.2, 4.4, 7.8, 5.6]],
+                                     "series_names": ["Now", "Goal"], "variant": "petal", "title": "Close series"}),
+    "bars_long_names": ("bar", {"labels": MONTHS_NAMED, "values": [42, 48, 61, 75, 88, 96, 102, 99, 83, 67, 51, 45],
+                                "variant": "circular", "title": "Sales by month", "show_values": True,
+                                "gridlines": True}),
+    "sticks_in_a_low_picture": ("lollipop", {"labels": MONTHS_NAMED[:8], "values": [5, 9, 3, 7, 4, 6, 8, 2],
+                                             "variant": "circular", "title": "Sales by month", "width": 600,
+                                             "height": 400}),
+    "dial_small": ("gauge", {"value": 40, "label": "Load", "history": [3, 5, 4, 6, 8, 7], "variant": "sparkline",
+                             "base_style": "tick", "title": "Server load", "width": 320, "height": 240}),
+    "rows_numbered": ("bubble", {"x": [1975, 1985, 1995, 2005, 2015, 2025], "y": [1, 2, 3, 4, 5, 6],
+                                 "sizes": [4, 6, 7, 3, 9, 5], "color_groups": ["a", "b", "a", "b", "a", "b"],
+                                 "color_values": [0, 1, 1, 0, 1, 0], "variant": "radial_rows",
+                                 "title": "Numbered columns"}),
+}
+
+
+def assert_texts_read(browser, stem, html, window):
+    """No two texts over each other, and every text inside its picture."""
+    found, snap = overlaps(browser, stem, html, window)
+    assert found == [], (stem, window, found)
+    picture = snap[0]["roots"][0]["box"]
+    texts = [e for e in snap[0]["els"].values() if e["kind"] == "text" and e["on"] and e["text"]]
+    assert texts
+    for e in texts:
+        x0, y0, x1, y1 = e["box"]
+        assert picture[0] <= x0 and picture[1] <= y0 and x1 <= picture[2] and y1 <= picture[3], (stem, e["text"], e["box"])
+
+
+@pytest.mark.parametrize("window", sweep.plan.WINDOWS, ids=sweep.plan.window_name)
+@pytest.mark.parametrize("stem", RADIAL)
+def test_radial_pages_draw_their_texts_apart(browser, artifacts, stem, window):
+    builder, request = GALLERY[stem]
+    assert_texts_read(browser, stem, tarnwick._tarn_call(builder, json.dumps(request)), window)
+    browser.page.screenshot(path=str(artifacts / f"radial_{stem}_{sweep.plan.window_name(window)}.png"))
+
+
+@pytest.mark.parametrize("name", CROWDED)
+def test_crowded_radial_texts_stand_apart(browser, name):
+    builder, request = CROWDED[name]
+    assert_texts_read(browser, name, tarnwick._tarn_call(builder, json.dumps(request)), sweep.WINDOW)

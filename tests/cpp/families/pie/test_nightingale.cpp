@@ -40,7 +40,9 @@ TEST(Nightingale, WorkedExample) {
     EXPECT_EQ(sectors[1]["d"], "M360.00,220.00 L360.00,302.00 A82.00,82.00 0 0,1 360.00,138.00 Z");
     EXPECT_EQ(sectors[1]["fill"], "#ef553b");
     const auto names = elements(svg, "text", "font-size=\"11\"");
-    EXPECT_EQ(names[0]["x"] + "," + names[0]["y"] + " " + names[0].text, "540.00,223.00 A");
+    // The longest wedge's value stands where its name would: the name moves
+    // outward along its ray past it; the shorter wedge's name keeps the ring.
+    EXPECT_EQ(names[0]["x"] + "," + names[0]["y"] + " " + names[0].text, "555.00,223.00 A");
     EXPECT_EQ(names[1]["x"] + "," + names[1]["y"] + " " + names[1].text, "180.00,223.00 B");
     const auto vals = elements(svg, "text", "class=\"tw-val\"");
     EXPECT_EQ(vals[0]["x"] + "," + vals[0]["y"] + " " + vals[0].text, "536.00,223.00 4.00");
@@ -89,7 +91,7 @@ TEST(Nightingale, OneSectorIsAWholeTurnInTwoHalves) {
     EXPECT_EQ(sector["d"], "M360.00,220.00 L360.00,56.00 A164.00,164.00 0 0,1 360.00,384.00 "
                            "A164.00,164.00 0 0,1 360.00,56.00 Z");
     const auto name = elements(pie::nightingale::render(rose({5}, {"solo"})), "text", "font-size=\"11\"").at(0);
-    EXPECT_EQ(name["x"] + "," + name["y"], "360.00,403.00");  // below the centre
+    EXPECT_EQ(name["x"] + "," + name["y"], "360.00,412.00");  // below the centre, past its value
 }
 
 TEST(Nightingale, OptionsAndLabels) {

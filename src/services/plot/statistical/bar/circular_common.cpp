@@ -13,6 +13,7 @@
 #include "services/plot/statistical/bar/radial_frame.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/palette.h"
+#include "services/plot/statistical/common/radial_labels.h"
 #include "services/plot/statistical/common/svg_attr.h"
 
 namespace tarn::bar::circular_common {
@@ -58,15 +59,32 @@ std::string render(const BarSpec& spec, bool show_values, bool gridlines, bool g
 
     const double cx = spec.width * 0.5;
     const double cy = spec.height * 0.5 + 10;
-    const double r_outer = std::min(spec.width, spec.height) * 0.42;
-    const double r0 = 0.26 * r_outer;
-    const double band = r_outer - r0;
-    const double r_label = r_outer + 16;
     double vmax = 0.0;
     for (std::size_t i = 0; i < n; ++i) vmax = std::fmax(vmax, spec.values[i]);  // NaN passed over
     vmax = std::max(vmax, 1e-9);
     const double gap = groups.size() >= 2 ? GROUP_GAP : 0.0;
     const double step = (2 * pi - static_cast<double>(groups.size()) * gap) / static_cast<double>(n);
+    // The names read outward from the ring just past the longest bar; the
+    // ring is drawn smaller where those by the top would run into the title.
+    double r_outer = std::min(spec.width, spec.height) * 0.42;
+    if (show_values && !spec.title.empty()) {
+        std::vector<common::RingLabel> names;
+        names.reserve(n);
+        double a = -pi / 2;
+        for (const Group& g : groups) {
+            for (std::size_t j = 0; j < g.members.size(); ++j) {
+                const double at = a + (static_cast<double>(j) + 0.5) * step;
+                const double run = common::text_run(kit::utf8_cut(spec.labels[g.members[j]], LABEL_BYTES), 9);
+                names.push_back({at, common::along_ray(at, run, 11)});
+            }
+            a += static_cast<double>(g.members.size()) * step + gap;
+        }
+        r_outer = std::max(common::fit_ring(cx, cy, r_outer, 16, names, common::below(common::title_foot(26, 15))),
+                           0.5 * r_outer);
+    }
+    const double r0 = 0.26 * r_outer;
+    const double band = r_outer - r0;
+    const double r_label = r_outer + 16;
     const double stroke = std::clamp(step * 0.82 * r0, 3.0, 26.0);
 
     if (gridlines) {

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
@@ -16,6 +18,7 @@
 #include "services/plot/statistical/bubble/drawings.h"
 #include "services/plot/statistical/common/distinct_texts.h"
 #include "services/plot/statistical/common/extent.h"
+#include "services/plot/statistical/common/radial_labels.h"
 #include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
 
@@ -93,7 +96,31 @@ std::string render(const BubbleSpec& s) {
     const double w = s.width;
     const double h = s.height;
     const double cy = (h - 22 + 34) * 0.5;
-    const double outer = std::max(std::min((h - 22 - 34) * 0.5, w - 150 - 60), 10.0);
+    const auto column_angle = [&](std::size_t col) { return static_cast<double>(col) * PI / d - PI / 2; };
+    const auto column_name = [&](std::size_t col) {
+        std::string name;
+        if (by_category) {
+            kit::escape_xml(name, columns[col]);
+        } else {
+            kit::put_fixed0(name, xs.lo + static_cast<double>(col) * (xs.hi - xs.lo) / d);
+        }
+        return name;
+    };
+    // The column names read outward along their spokes from just past the
+    // outer ring; the rings are drawn smaller where the names by the top
+    // would run up into the title.
+    const double fit = std::max(std::min((h - 22 - 34) * 0.5, w - 150 - 60), 10.0);
+    double outer = fit;
+    if (!s.title.empty()) {
+        std::vector<common::RingLabel> names;
+        for (std::size_t col = 0; col < m; col += label_step) {
+            const double a = column_angle(col);
+            const double run = COLUMN_LETTER * static_cast<double>(column_name(col).size());
+            names.push_back({a, common::along_ray(a, run, 12)});
+        }
+        outer = std::max(common::fit_ring(AXIS_X, cy, fit, 9, names, common::below(common::title_foot(22, 12))),
+                         0.5 * fit);
+    }
     const double top = cy - outer;
     const double bottom = cy + outer;
     const double row_step = rows.size() == 1 ? 0.0 : (bottom - top) / static_cast<double>(rows.size() - 1);
@@ -103,7 +130,6 @@ std::string render(const BubbleSpec& s) {
     const std::uint32_t record = s.color_high == 0xf43f5e ? 0xe03131 : s.color_high;
     const auto row_y = [&](std::size_t k) { return top + static_cast<double>(k) * row_step; };
     const auto ring_radius = [&](std::size_t k) { return std::max(std::fabs(row_y(k) - cy), ring_floor); };
-    const auto column_angle = [&](std::size_t col) { return static_cast<double>(col) * PI / d - PI / 2; };
 
     std::string svg;
     svg.reserve(kit::sat_add_u64(8192, kit::sat_mul_u64(200, n)));
@@ -136,12 +162,7 @@ std::string render(const BubbleSpec& s) {
         const double a = column_angle(col);
         const double x = AXIS_X + (outer + 9) * std::cos(a);
         const double y = cy + (outer + 9) * std::sin(a);
-        std::string name;
-        if (by_category) {
-            kit::escape_xml(name, columns[col]);
-        } else {
-            kit::put_fixed0(name, xs.lo + static_cast<double>(col) * (xs.hi - xs.lo) / d);
-        }
+        const std::string name = column_name(col);
         // A name read outward along its spoke ends this far down (or up); one
         // that would leave the picture so is written level beside its point.
         const double run_y = y + COLUMN_LETTER * static_cast<double>(name.size()) * std::sin(a);

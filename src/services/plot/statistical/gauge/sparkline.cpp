@@ -6,8 +6,10 @@
 #include "kit/numfmt.h"
 #include "services/plot/statistical/common/bar_end_label.h"
 #include "services/plot/statistical/common/card_ink.h"
+#include "services/plot/statistical/common/radial_labels.h"
 #include "services/plot/statistical/gauge/common.h"
 #include "services/plot/statistical/gauge/styles.h"
+#include "services/plot/statistical/gauge/tick.h"
 
 namespace tarn::gauge::sparkline {
 namespace {
@@ -126,11 +128,17 @@ void panel(std::string& svg, const GaugeInput& input, const common::GaugeGeometr
 }  // namespace
 
 std::string render(const GaugeInput& input) {
-    const common::GaugeGeometry g = common::prepare_with(input, 0.42, 0.27);
+    common::GaugeGeometry g = common::prepare_with(input, 0.42, 0.27);
+    const GaugeVariant::Code base = GaugeVariant::from_str(input.base_style);
+    // The dial stands high to leave the panel room; the tick style's scale
+    // labels reach above its track, so it comes down as far as they need to
+    // clear the title (the panel below takes the difference).
+    if (base == GaugeVariant::Tick && !input.title.empty())
+        g.cy = std::max(g.cy, tarn::common::title_foot(28, 15) + tick::label_reach(g));
     std::string svg;
     svg.reserve(std::min<std::size_t>(4096 + input.history.size() * 48, std::size_t{64} << 20));
     common::open_svg(svg, input);
-    style_route(GaugeVariant::from_str(input.base_style)).draw(svg, input, g);
+    style_route(base).draw(svg, input, g);
     double lo = 0, hi = 0;
     bool seen = false;
     for (double v : input.history) {

@@ -5,6 +5,19 @@
 #include "kit/numfmt.h"
 
 namespace tarn::gauge::tick {
+namespace {
+
+// The numbered ticks reach this share of the track's width past the dial's
+// radius, and their labels stand this far beyond the tick's end.
+constexpr double LONG_TICK = 0.85;
+constexpr double LABEL_OUT = 12;
+
+}  // namespace
+
+double label_reach(const common::GaugeGeometry& g) {
+    // The top label's baseline stands 3 below its point, its letters 9 high.
+    return g.r + LONG_TICK * g.thickness + LABEL_OUT - 3 + 9;
+}
 
 void draw(std::string& svg, const GaugeInput& input, const common::GaugeGeometry& g) {
     constexpr double PI = std::numbers::pi;
@@ -15,7 +28,7 @@ void draw(std::string& svg, const GaugeInput& input, const common::GaugeGeometry
     const double inner = g.r - 0.65 * t;
     for (int i = 0; i <= 20; ++i) {
         const double a = PI - (i / 20.0) * PI;
-        const double outer = g.r + (i % 2 == 0 ? 0.85 : 0.55) * t;
+        const double outer = g.r + (i % 2 == 0 ? LONG_TICK : 0.55) * t;
         svg += R"(<line x1=")";
         kit::put_f2(svg, g.x_at(inner, a));
         svg += R"(" y1=")";
@@ -26,7 +39,7 @@ void draw(std::string& svg, const GaugeInput& input, const common::GaugeGeometry
         kit::put_f2(svg, g.y_at(outer, a));
         svg += R"(" stroke="#475569" stroke-width="1"/>)";
         if (i % 5 != 0) continue;
-        const double at = outer + 12;
+        const double at = outer + LABEL_OUT;
         svg += R"(<text x=")";
         kit::put_f2(svg, g.x_at(at, a));
         svg += R"(" y=")";

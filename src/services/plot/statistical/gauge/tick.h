@@ -7,6 +7,9 @@
 
 namespace tarn::gauge::tick {
 
+// How far above the dial's centre the top scale label's letters reach.
+double label_reach(const common::GaugeGeometry& g);
+
 void draw(std::string& svg, const GaugeInput& input, const common::GaugeGeometry& g);
 
 }  // namespace tarn::gauge::tick

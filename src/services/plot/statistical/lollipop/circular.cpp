@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/statistical/common/radial_labels.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/lollipop/common.h"
 
@@ -35,7 +37,22 @@ std::string render(const LollipopSpec& spec) {
     const double width = spec.width, height = spec.height;
     const double cx = width * 0.5;
     const double cy = height * 0.5 + 10;
-    const double r_out = 0.42 * std::min(width, height);
+    const double count = static_cast<double>(p.count);
+    const auto angle_of = [&](std::size_t i) {
+        return (static_cast<double>(i) * 2 * std::numbers::pi) / count - std::numbers::pi / 2;
+    };
+    // The names stand level on a ring past the longest stick; the ring is
+    // drawn smaller where those by the top would run into the title.
+    double r_out = 0.42 * std::min(width, height);
+    if (!spec.title.empty()) {
+        std::vector<tarn::common::RingLabel> names(p.count);
+        for (std::size_t i = 0; i < p.count; ++i) {
+            const double run = tarn::common::text_run(kit::utf8_cut(p.labels[i], 12), 10);
+            names[i] = {angle_of(i), tarn::common::centred_box(run, 11)};
+        }
+        const tarn::common::LabelBox frame = tarn::common::below(tarn::common::title_foot(26, 15));
+        r_out = std::max(tarn::common::fit_ring(cx, cy, r_out, 16, names, frame), 0.5 * r_out);
+    }
     const double r0 = 0.32 * r_out;
     const double band = r_out - r0;
     const double r_label = r_out + 16;
@@ -57,9 +74,8 @@ std::string render(const LollipopSpec& spec) {
     }
 
     const common::GroupRanks ranks = common::rank_groups(p.groups);
-    const double count = static_cast<double>(p.count);
     for (std::size_t i = 0; i < p.count; ++i) {
-        const double angle = (static_cast<double>(i) * 2 * std::numbers::pi) / count - std::numbers::pi / 2;
+        const double angle = angle_of(i);
         const double cos_a = std::cos(angle), sin_a = std::sin(angle);
         const double t = std::clamp((p.values[i] - lo) / span, 0.0, 1.0);
         const double r = t * band + r0;

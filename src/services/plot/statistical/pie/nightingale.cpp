@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/statistical/common/palette.h"
+#include "services/plot/statistical/common/radial_labels.h"
 #include "services/plot/statistical/common/sort.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/pie/common.h"
@@ -18,6 +20,8 @@ constexpr std::size_t SECTOR_LABEL_BYTES = 10;
 constexpr int RINGS = 5;
 // The widest a digit of a ring's value (9 pixels of Arial) is drawn.
 constexpr double RING_CHAR_WIDTH = 5.5;
+// The size the page's own rules draw a wedge's value at.
+constexpr double VALUE_SIZE = 12;
 
 void put_point(std::string& out, double x, double y) {
     kit::put_f2(out, x);
@@ -72,9 +76,14 @@ std::string render(const PieSpec& spec) {
         return false;
     };
     std::string over_wedges;
+    std::vector<tarn::common::LabelBox> ring_boxes;
     for (int k = 1; k <= RINGS; ++k) {
         const double rk = (outer * k) / RINGS;
         const std::string value = kit::fmt_f2((k * scale) / RINGS);
+        if (spec.gridlines) {
+            const double base = cy - rk - 2.0;
+            ring_boxes.push_back({cx + 4.0, base - 7.0, cx + 4.0 + tarn::common::text_run(value, 9), base + 2.0});
+        }
         out += R"(<circle class="tw-gl" cx=")";
         out += cx_text;
         out += R"(" cy=")";
@@ -98,14 +107,44 @@ std::string render(const PieSpec& spec) {
         to += "</text>";
     }
 
+    // Each wedge's value stands just past its tip and its name on the ring
+    // beyond the longest wedge; where a long wedge's value would sit on its
+    // name, or two short wedges' values on each other, the later text moves
+    // outward along its ray: the values first (off the rings' values), then
+    // the names off them.
+    std::vector<double> mids(n), tips(n);
+    std::vector<tarn::common::RayLabel> value_rays, name_rays;
+    value_rays.reserve(n);
+    name_rays.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double v = sorted.values[i];
+        const double a0 = static_cast<double>(i) * step + (-std::numbers::pi / 2.0);
+        mids[i] = (a0 + (step + a0)) * 0.5;
+        // A value that is no number has no radius: everything placed by it
+        // reads 0.00, as NaN does in the two-decimal form.
+        tips[i] = std::isnan(v) ? v : outer * std::min(1.0, std::max(0.0, v / scale));
+        std::string value;
+        kit::put_f2(value, v);
+        value_rays.push_back({mids[i], tips[i] + 12.0,
+                              tarn::common::centred_box(tarn::common::text_run(value, VALUE_SIZE), VALUE_SIZE)});
+        const std::string_view name = kit::utf8_cut(sorted.labels[i], SECTOR_LABEL_BYTES);
+        name_rays.push_back({mids[i], label_r, tarn::common::centred_box(tarn::common::text_run(name, 11), 11)});
+    }
+    std::vector<double> value_at(n), name_at(n, label_r);
+    if (spec.show_pct) {
+        value_at = tarn::common::place_along_rays(cx, cy, value_rays, ring_boxes, {.reach = outer});
+        std::vector<tarn::common::LabelBox> values;
+        values.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) values.push_back(tarn::common::placed(cx, cy, value_rays[i], value_at[i]));
+        name_at = tarn::common::place_along_rays(cx, cy, name_rays, values, {});
+    }
+
     for (std::size_t i = 0; i < n; ++i) {
         const double v = sorted.values[i];
         const double a0 = static_cast<double>(i) * step + (-std::numbers::pi / 2.0);
         const double a1 = step + a0;
-        const double m = (a0 + a1) * 0.5;
-        // A value that is no number has no radius: everything placed by it
-        // reads 0.00, as NaN does in the two-decimal form.
-        const double r = std::isnan(v) ? v : outer * std::min(1.0, std::max(0.0, v / scale));
+        const double m = mids[i];
+        const double r = tips[i];
         const double x0 = std::cos(a0) * r + cx, y0 = std::sin(a0) * r + cy;
         const double x1 = std::cos(a1) * r + cx, y1 = std::sin(a1) * r + cy;
         out += R"(<path data-idx=")";
@@ -140,14 +179,14 @@ std::string render(const PieSpec& spec) {
         out += R"( Z" fill=")";
         kit::put_hex_color(out, tarn::common::palette_color(spec.palette, i));
         out += R"(" fill-opacity="0.85" stroke="#1e293b" stroke-width="1.2"/><text x=")";
-        kit::put_f2(out, std::cos(m) * label_r + cx);
+        kit::put_f2(out, std::cos(m) * name_at[i] + cx);
         out += R"(" y=")";
-        kit::put_f2(out, std::sin(m) * label_r + cy + 3.0);
+        kit::put_f2(out, std::sin(m) * name_at[i] + cy + 3.0);
         out += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="11" fill="#374151">)";
         kit::escape_xml(out, kit::utf8_cut(sorted.labels[i], SECTOR_LABEL_BYTES));
         out += "</text>";
         if (spec.show_pct) {
-            const double rv = r + 12.0;
+            const double rv = value_at[i];
             out += R"(<text class="tw-val" x=")";
             kit::put_f2(out, std::cos(m) * rv + cx);
             out += R"(" y=")";

@@ -10,6 +10,7 @@
 #include "kit/unicode_case_table.h"
 #include "services/plot/statistical/common/page_end.h"
 #include "services/plot/statistical/common/page_reserve.h"
+#include "services/plot/statistical/common/radial_labels.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/radar/common.h"
 
@@ -121,8 +122,52 @@ std::string render(const RadarSpec& spec) {
     for (std::size_t s = 0; s < n; ++s) {
         for (const double v : spec.series[s].values) totals[s] += v;
     }
+    // Each value stands past its petal's tip, beside the ray on its clockwise
+    // side; the first axis's ray carries the rings' values on that side, so
+    // its petals' values stand on the other. A value that would still meet a
+    // ring's value, an axis badge or a value placed before it moves outward
+    // along its ray, or back beside its petal, clear of the tips' dots.
+    const std::vector<std::size_t> order = common::descending_order(totals);
+    std::vector<tarn::common::LabelBox> fixed;
+    fixed.reserve(rings + m + n * m);
+    for (std::uint64_t k = 1; k <= rings; ++k) {
+        const double base = cy - static_cast<double>(k) / static_cast<double>(rings) * radius - 2;
+        std::string ring;
+        common::put_scale_value(ring, static_cast<double>(k) * step);
+        fixed.push_back({cx + 6, base - 7, cx + 6 + tarn::common::text_run(ring, 8.5), base + 2});
+    }
+    for (std::size_t j = 0; j < m; ++j) {
+        const double bx = cx + (radius + 34) * cosines[j], by = cy - (radius + 34) * sines[j];
+        // A long name runs out of its badge at both sides.
+        const double half = std::max(17.0, tarn::common::text_run(spec.axes[j], 9.5) / 2);
+        fixed.push_back({bx - half, by - 17, bx + half, by + 17});
+    }
+    std::vector<tarn::common::RayLabel> rays;
+    rays.reserve(n * m);
+    for (const std::size_t s : order) {
+        const std::vector<double>& values = spec.series[s].values;
+        const double w = radius * std::max(0.1 - 0.022 * static_cast<double>(std::min<std::size_t>(s, 3)), 0.045);
+        for (std::size_t j = 0; j < m; ++j) {
+            const double raw = j < values.size() ? values[j] : 0.0;
+            const double v = raw > 0 ? raw : 0.0;
+            const double length = std::min(v / top, 1.0) * radius;
+            const double tipx = cx + length * cosines[j], tipy = cy - length * sines[j];
+            fixed.push_back({tipx - 4.2, tipy - 4.2, tipx + 4.2, tipy + 4.2});
+            const double side = j == 0 ? -1.0 : 1.0;
+            std::string value;
+            kit::put_fixed2(value, v);
+            const double run = tarn::common::text_run(value, 10.5);
+            const double lean = std::fabs(cosines[j]) < 0.18 ? -run / 2 : (cosines[j] > 0 ? 0.0 : -run);
+            const double ox = side * (w + 4) * sines[j], oy = side * (w + 4) * cosines[j];
+            rays.push_back({std::atan2(-sines[j], cosines[j]), length + 11,
+                            {ox + lean, oy - 5.5, ox + lean + run, oy + 5.5}});
+        }
+    }
+    const std::vector<double> value_at = tarn::common::place_along_rays(cx, cy, rays, fixed, {.back = 24});
+
     std::vector<hover::HoverSlot> slots(n * m);
-    for (const std::size_t s : common::descending_order(totals)) {
+    std::size_t placed = 0;
+    for (const std::size_t s : order) {
         const std::vector<double>& values = spec.series[s].values;
         const std::string c = common::colour_hex(spec, s);
         const double w = radius * std::max(0.1 - 0.022 * static_cast<double>(std::min<std::size_t>(s, 3)), 0.045);
@@ -167,9 +212,12 @@ std::string render(const RadarSpec& spec) {
             svg += "\" stroke=\"#";
             svg += white;
             svg += "\" stroke-width=\"1.6\"/><text x=\"";
-            kit::put_f2(svg, tipx + 11 * cosines[j] + (w + 4) * sines[j]);
+            const double side = j == 0 ? -1.0 : 1.0;
+            const double out = 11 + (value_at[placed] - (length + 11));
+            ++placed;
+            kit::put_f2(svg, tipx + out * cosines[j] + side * (w + 4) * sines[j]);
             svg += "\" y=\"";
-            kit::put_f2(svg, tipy - 11 * sines[j] + (w + 4) * cosines[j] + 3);
+            kit::put_f2(svg, tipy - out * sines[j] + side * (w + 4) * cosines[j] + 3);
             svg += "\" text-anchor=\"";
             svg += std::fabs(cosines[j]) < 0.18 ? "middle" : (cosines[j] > 0 ? "start" : "end");
             // The value in its series' colour, a shade of it that reads on
