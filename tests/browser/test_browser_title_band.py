@@ -802,3 +802,36 @@ def test_subtitle_reaches_every_frame(chart, case):
         assert_subtitled(shown[0], "Crates sold")
         labels.add(shown[0]["label"])
     assert len(labels) == count
+
+
+# ---- a new title that fits where the old one stood ------------------------------------------
+
+# Titles a face may draw wide: plain words, letters outside ASCII with CJK
+# among them, and a row of the widest capital almost across the picture.
+AS_DRAWN_TITLES = ["Quarterly figures of every region, 2026", "Ünïcödé — 東京の売上 2026", "W" * 50]
+AS_DRAWN_PAGES = {"bar": ("build_bar", {"title": "Crates", "labels": FRUIT, "values": SALES}),
+                  **{stem: (builder, request) for stem, builder, request in demo_pages(
+                      ["bubble", "eventplot", "hexbin", "icicle", "line", "lollipop", "scatter"])}}
+
+
+def unfitted(page, title):
+    """Whether `title()` wrote only the new text on the page: no fitting came
+    with it."""
+    before = tarnwick.Chart(build(*page))
+    after = before.title(title).html
+    return "tw-title-fit" not in after and after != before.html
+
+
+# Every page of these families on which a title comes without its fitting:
+# in Chromium the title is whole in its picture and window and on nothing it
+# did not stand on as drawn.
+@pytest.mark.parametrize("stem", sorted(s for s, p in AS_DRAWN_PAGES.items()
+                                        if any(unfitted(p, t) for t in AS_DRAWN_TITLES)))
+def test_a_title_that_comes_without_its_fitting_stands_clear(chart, stem):
+    chart.page.set_viewport_size({"width": 1400, "height": 1000})
+    page = AS_DRAWN_PAGES[stem]
+    before = chart.open(build(*page), name="before.html").evaluate(TITLE_SEEN)
+    for title in AS_DRAWN_TITLES:
+        if unfitted(page, title):
+            seen = chart.open(tarnwick.Chart(build(*page)).title(title).html).evaluate(TITLE_SEEN)
+            assert_title_clear(before, seen)

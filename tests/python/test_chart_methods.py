@@ -313,3 +313,25 @@ def test_size_keeps_the_drawing_and_leaves_dimensions_not_given():
                                       (np.bool_(False), "display:none!important")])
 def test_gridlines_takes_python_and_numpy_booleans(on, rule):
     assert ".tw-gl{" + rule in str(chart().gridlines(on))
+
+
+# A new title that stands where the builder's stood, clear of everything, is
+# only its text; where it may not fit, or something else may stand in its
+# band, the fitting comes with it.
+@pytest.mark.parametrize("calls, fitted", [
+    (lambda c: c.title("Crates sold this week"), False),
+    (lambda c: c.title("Crates").title("Crates sold"), False),
+    (lambda c: c.title("W" * 80), True),
+    (lambda c: c.title("東京" * 30), True),
+    (lambda c: c.subtitle("Weekly").title("Crates sold"), True),
+    (lambda c: c.title_size(30).title("Crates sold"), True),
+    (lambda c: c.margin(40).title("Crates sold"), True),
+    (lambda c: c.legend("top").title("Crates sold"), True),
+], ids=["fits", "twice", "too-wide", "cjk-too-wide", "after-subtitle", "after-size", "after-margin", "after-legend"])
+def test_title_brings_its_fitting_only_where_it_may_not_fit(calls, fitted):
+    base = chart(title="Sold")
+    page = calls(base).html
+    assert ("tw-title-fit" in page) == fitted
+    if not fitted:
+        assert page.replace(page[page.index('class="tw-ttl">'):].split("</text>")[0], "") == \
+            base.html.replace(base.html[base.html.index('class="tw-ttl">'):].split("</text>")[0], "")

@@ -1,10 +1,12 @@
 #include "services/plot/apply/titles.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "kit/json.h"
 #include "kit/json_string.h"
+#include "kit/numread.h"
 #include "kit/page_values.h"
 #include "services/plot/apply/page_steps.h"
 #include "services/plot/apply/page_text.h"
@@ -61,6 +63,94 @@ std::string renew_title_step(std::string page) {
     std::string setting = page.substr(value, body - value);
     page.erase(mark - OPEN.size(), close + CLOSE.size() - (mark - OPEN.size()));
     return put_step(std::move(page), Step::TitleFit, {{"window.__tw_title_fit__", std::move(setting)}});
+}
+
+// A generous width of `text` in ems, for any sans-serif face at any weight:
+// each character is taken as wide as the widest of its kind (a letter
+// outside ASCII, a CJK one among them, as a whole em and more).
+double wide_ems(std::string_view text) {
+    double ems = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            if ((c & 0xC0) != 0x80) ems += 1.1;  // one character per lead byte
+        } else if (c == ' ') ems += 0.35;
+        else if (std::string_view("iljI!.,:;'|").find(static_cast<char>(c)) != std::string_view::npos) ems += 0.4;
+        else if (std::string_view("mwMW").find(static_cast<char>(c)) != std::string_view::npos) ems += 1.05;
+        else if ((c >= 'A' && c <= 'Z') || c == '@' || c == '%' || c == '&') ems += 0.85;
+        else ems += 0.7;
+    }
+    return ems;
+}
+
+// The number in attribute `name` of tag `tag` (absent where missing or not
+// a number).
+std::optional<double> tag_number(std::string_view tag, std::string_view name) {
+    std::string key = " ";
+    key += name;
+    key += "=\"";
+    const std::size_t at = tag.find(key);
+    if (at == std::string_view::npos) return std::nullopt;
+    const std::size_t from = at + key.size(), close = tag.find('"', from);
+    if (close == std::string_view::npos) return std::nullopt;
+    std::optional<double> v = kit::read_decimal(tag.substr(from, close - from));
+    if (!v || !std::isfinite(*v)) return std::nullopt;
+    return v;
+}
+
+// Whether a new title text stands within the picture and clear of the
+// drawing just where the builder drew the old one, so that it needs no
+// fitting: the title is the builder's own (no style or step has resized or
+// moved anything since), a line above the plot box in the page's first
+// picture with nothing else above that box, and the text, however wide its
+// face draws it, within the picture's width about its anchor.
+bool title_fits_as_drawn(std::string_view page, std::string_view text) {
+    static constexpr std::string_view CLASS = "class=\"tw-ttl\">", EDGE_KIT = "/*tw-picture-kit:";
+    constexpr double EDGE = 4, PAD = 2;
+    for (std::size_t at = page.find(EDGE_KIT); at != std::string_view::npos; at = page.find(EDGE_KIT, at + 1))
+        if (!page.substr(at + EDGE_KIT.size()).starts_with("labels*/")) return false;
+    for (std::string_view moved : {"/*tw-overlay-kit*/", ".tw-ttl{"})
+        if (page.find(moved) != std::string_view::npos) return false;
+    const std::size_t svg = page.find("<svg");
+    const std::size_t cls = page.find(CLASS);
+    if (svg == std::string_view::npos || cls == std::string_view::npos || cls < svg) return false;
+    const std::size_t svg_end = page.find('>', svg);
+    const std::string_view picture = page.substr(svg, svg_end - svg);
+    // The title is in the first picture itself, not in one it holds.
+    const std::size_t inner = page.find("<svg", svg + 1), closed = page.find("</svg>", svg);
+    if ((inner != std::string_view::npos && inner < cls) || closed == std::string_view::npos || closed < cls)
+        return false;
+    const std::string_view drawing = page.substr(svg, closed - svg);
+    for (std::string_view header : {"data-legend", "tw-leg-grp", "tw-subtitle"})
+        if (drawing.find(header) != std::string_view::npos) return false;
+    const std::size_t open = page.rfind("<text", cls);
+    if (open == std::string_view::npos || open < svg_end) return false;
+    const std::string_view tag = page.substr(open, cls - open);
+    if (tag.find(" transform=") != std::string_view::npos) return false;
+    const std::optional<PlotRect> box = parse_plot_rect(page);
+    const auto x = tag_number(tag, "x"), y = tag_number(tag, "y"), size = tag_number(tag, "font-size");
+    // The picture's width in its own units: a viewBox from the origin.
+    static constexpr std::string_view VIEW = " viewBox=\"0 0 ";
+    const std::size_t view = picture.find(VIEW);
+    if (view == std::string_view::npos) return false;
+    const std::string_view sizes = picture.substr(view + VIEW.size());
+    const std::optional<double> width = kit::read_decimal(sizes.substr(0, sizes.find(' ')));
+    if (!box || !x || !y || !size || !width || !(*size > 0) || !(*width > 0)) return false;
+    // Nothing but the title above the plot box.
+    if (*y + 0.3 * *size + PAD > box->top || *y - *size < 0) return false;
+    for (std::size_t t = page.find("<text", svg_end); t != std::string_view::npos && t < closed;
+         t = page.find("<text", t + 1)) {
+        if (t == open) continue;
+        const std::size_t end = page.find('>', t);
+        const std::optional<double> ty = tag_number(page.substr(t, end - t), "y");
+        if (!ty || *ty < box->top) return false;
+    }
+    const double wide = wide_ems(text) * *size;
+    const std::string_view anchor = tag.find("text-anchor=\"middle\"") != std::string_view::npos ? "middle"
+                                    : tag.find("text-anchor=\"end\"") != std::string_view::npos  ? "end"
+                                                                                                 : "start";
+    const double left = anchor == "middle" ? *x - wide / 2 : anchor == "end" ? *x - wide : *x;
+    return left >= EDGE && left + wide <= *width - EDGE;
 }
 
 enum class TextKind { Title, XLabel, YLabel };
@@ -121,6 +211,9 @@ std::string apply_title(std::string page, std::string_view text) {
     const std::size_t before = page.size();
     std::string out = set_text(std::move(page), TextKind::Title, text, &drawn);
     if (drawn ? *drawn == text : out.size() == before) return out;
+    // A text that stands where the old one stood, clear of everything,
+    // needs nothing more than itself.
+    if (drawn && title_fits_as_drawn(out, text)) return out;
     // A title changed before already has its fitting, which knows how the
     // title was drawn: only the text changes.
     if (hover::own_text_holds(out, TITLE_STEP_MARK)) return renew_title_step(std::move(out));

@@ -53,7 +53,7 @@ bool quiet_script(std::string_view from_open) {
     }
     if (from_open.starts_with(SCRIPT_OPEN) && from_open.substr(SCRIPT_OPEN.size()).starts_with(PICTURE_KIT_MARK))
         return true;
-    if (from_open.starts_with(SCRIPT_OPEN) && from_open.substr(SCRIPT_OPEN.size()).starts_with(OWN_INK_MARK))
+    if (from_open.starts_with(SCRIPT_OPEN) && from_open.substr(SCRIPT_OPEN.size()).starts_with(KEPT_COLOURS_MARK))
         return true;
     return from_open.starts_with(SCRIPT_OPEN) && quiet_baked_script(from_open.substr(SCRIPT_OPEN.size()));
 }

@@ -26,9 +26,11 @@ inline constexpr std::string_view FILTER_PILLS_SCRIPT_OPEN = "<script>(function(
 // its name); a section only defines the helpers the method scripts share.
 inline constexpr std::string_view PICTURE_KIT_MARK = "/*tw-picture-kit:";
 
-// The script that rides with a background's text colours begins with this
-// mark; it only marks which texts keep their own colours, drawing nothing.
-inline constexpr std::string_view OWN_INK_MARK = "\n/*tw-own-ink*/";
+// The script that rides with a background's text colours (kept_colours.js)
+// begins with this mark; it only marks which texts keep their own colours,
+// drawing nothing. The mark, like the `data-tw-own-ink` it writes, keeps the
+// words pages already carry.
+inline constexpr std::string_view KEPT_COLOURS_MARK = "\n/*tw-own-ink*/";
 
 // Whether a person sees the picture otherwise than its text writes it: the
 // page holds a script beyond those that only answer the pointer or play the

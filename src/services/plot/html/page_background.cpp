@@ -7,7 +7,7 @@
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/html/picture_ink.h"
-#include "services/plot/html/scripts/own_ink_js.inc"
+#include "services/plot/html/scripts/kept_colours_js.inc"
 
 namespace tarn::hover {
 
@@ -63,15 +63,15 @@ const std::string& other_text() {
 }
 
 // Every rule of the text colours skips the texts that stand on a shape the
-// builder drew under them and those inked for what they stand on (own_ink.js
+// builder drew under them and those inked for what they stand on (kept_colours.js
 // marks both once the page is drawn).
 constexpr std::string_view OFF_SHAPES = ":not([data-tw-own-ink],[data-tw-ink])";
 
 // The script that marks them, sent in the same block as the rules, so that
 // the block goes as one. A function: the light text block is built while the
 // program starts.
-const std::string& own_ink_script() {
-    static const std::string script = std::string("<script>") + std::string(OWN_INK_JS) + "</script>";
+const std::string& kept_colours_script() {
+    static const std::string script = std::string("<script>") + std::string(KEPT_COLOURS_JS) + "</script>";
     return script;
 }
 
@@ -103,8 +103,8 @@ std::size_t drop_light_text(std::string& doc, std::size_t head) {
         const std::size_t close = std::string_view(doc).substr(0, head).find("</style>", at);
         if (close == std::string::npos) break;
         std::size_t n = close + 8 - at;
-        if (std::string_view(doc).substr(at + n, head - at - n).starts_with(own_ink_script()))
-            n += own_ink_script().size();
+        if (std::string_view(doc).substr(at + n, head - at - n).starts_with(kept_colours_script()))
+            n += kept_colours_script().size();
         doc.erase(at, n);
         head -= n;
     }
@@ -185,7 +185,7 @@ std::string text_ink_style(std::string_view colour) {
     out += "{fill:";
     kit::put_hex_color(out, ink(CONTRAST_LIGHT, CONTRAST_DARK));
     out += "!important}}</style>";
-    out += own_ink_script();
+    out += kept_colours_script();
     return out;
 }
 

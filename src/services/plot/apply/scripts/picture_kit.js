@@ -2,7 +2,7 @@
 // once and sent once per document. It comes in three sections here, each sent
 // into a document with the first step that needs it there (and never again):
 // the category labels (the filter pills need only these), the picture (its
-// view, the furniture, boxes, ink, the header band) and the bars (the plot box
+// view, the furniture, boxes, light or dark text, the header band) and the bars (the plot box
 // and plain bars, after the other two). A fourth, the ink (luminance, contrast,
 // darkness), is kept with the page background's scripts
 // (services/plot/html/scripts/picture_ink.js), whose text colours need it as
@@ -193,7 +193,7 @@ function twUnscrolled() {
     return hides(document.documentElement) || hides(document.body);
 }
 
-// ---- ink --------------------------------------------------------------------
+// ---- light or dark text -------------------------------------------------------
 // Whether a colour (any CSS colour text, or a computed `rgb()`) needs light
 // text: light text reads with more contrast on it than dark text does. A
 // colour that is not opaque is taken as painted over a white page; a text
@@ -775,7 +775,6 @@ Object.assign(K, {
     twSide: twSide,
     twMoveText: twMoveText,
     twPlainBars: twPlainBars,
-    twOneSeries: twOneSeries,
     twBarsBare: twBarsBare,
     twValueScale: twValueScale,
     twLayBars: twLayBars,
