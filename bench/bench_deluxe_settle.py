@@ -25,7 +25,6 @@ browser. Figures are medians over `--runs` loads or exports, in seconds.
 import argparse
 import json
 import os
-import shutil
 import statistics
 import sys
 import tempfile
@@ -33,7 +32,7 @@ from pathlib import Path
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import _timing  # noqa: E402
-from bench_browser_settle import load_average, timings  # noqa: E402
+from bench_browser_settle import chromium_path, launch, load_average, timings  # noqa: E402
 
 AXES = ["Speed", "Power", "Range", "Cost"]
 GALLERY = [[80, 65, 70, 40], [60, 80, 55, 60], [40, 70, 90, 75]]
@@ -70,9 +69,7 @@ def main():
     parser.add_argument("--rows", default="3,50,200")
     args = parser.parse_args()
     rows = [int(r) for r in args.rows.split(",")]
-    chromium = os.environ.get("TARNWICK_CHROMIUM", "/usr/bin/chromium")
-    if not os.access(chromium, os.X_OK):
-        chromium = shutil.which("chromium")
+    chromium = chromium_path()
     if chromium is None:
         print("deluxe settle: needs Chromium (Debian package 'chromium')")
         return
@@ -80,8 +77,7 @@ def main():
 
     import tarnwick
     with tempfile.TemporaryDirectory() as tmp, sync_playwright() as pw:
-        browser = pw.chromium.launch(executable_path=chromium, headless=True,
-                                     args=["--no-sandbox", "--disable-gpu", "--disable-background-networking"])
+        browser = launch(pw, chromium)
         context = browser.new_context(viewport={"width": 1280, "height": 800})
         print(f"Headless Chromium {browser.version}, median of {args.runs}; load average {load_average()}")
         print(f"{'rows':>5} {'as built answers':>17} {'settled':>8} {'per mark answers':>17} {'settled':>8}"
