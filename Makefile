@@ -94,7 +94,7 @@ bench:
 	  "drawsvg>=2,<3" "lxml>=5,<7" "shapely>=2,<3" \
 	  "pycirclize>=1,<2" "networkx>=3,<4" "hiveplotlib>=0.25,<1" \
 	  "mplfinance>=0.12.9b0,<0.13" "six>=1.16,<2" \
-	  "circlify>=0.15,<1" "matplotlib-venn>=1,<2" "wordcloud>=1.9,<2" "scikit-image>=0.24,<0.27"
+	  "circlify>=0.15,<1" "matplotlib-venn>=1,<2" "wordcloud>=1.9,<2" "scikit-image>=0.24,<0.27" "kaleido>=1,<2"
 	@PATH="$(CURDIR)/.venv/bin:$$PATH" cmake -S . -B build/bench -G Ninja -DTARNWICK_BENCH=ON -DTARNWICK_TESTS=OFF -DTARNWICK_PYTHON=OFF >/dev/null
 	@PATH="$(CURDIR)/.venv/bin:$$PATH" cmake --build build/bench -j $(JOBS)
 	@$(PY) bench/bench_parse.py --bench build/bench/bench/tarn_bench_parse

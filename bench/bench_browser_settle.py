@@ -181,23 +181,32 @@ def load_average():
     return " ".join(f"{v:.1f}" for v in os.getloadavg())
 
 
+def chromium_path():
+    """Debian's Chromium, or the one `TARNWICK_CHROMIUM` names; None without one."""
+    chromium = os.environ.get("TARNWICK_CHROMIUM", "/usr/bin/chromium")
+    return chromium if os.access(chromium, os.X_OK) else shutil.which("chromium")
+
+
+def launch(pw, chromium):
+    """Headless Chromium as every page here is timed in."""
+    return pw.chromium.launch(executable_path=chromium, headless=True,
+                              args=["--no-sandbox", "--disable-gpu", "--disable-background-networking"])
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--only", nargs="*", metavar="NAME",
                         help="time only the pages whose name starts with one of these (e.g. heatmap correlogram)")
     args = parser.parse_args()
-    chromium = os.environ.get("TARNWICK_CHROMIUM", "/usr/bin/chromium")
-    if not os.access(chromium, os.X_OK):
-        chromium = shutil.which("chromium")
+    chromium = chromium_path()
     if chromium is None:
         print("browser settle: needs Chromium (Debian package 'chromium')")
         return
     from playwright.sync_api import sync_playwright
 
     with tempfile.TemporaryDirectory() as tmp, sync_playwright() as pw:
-        browser = pw.chromium.launch(executable_path=chromium, headless=True,
-                                     args=["--no-sandbox", "--disable-gpu", "--disable-background-networking"])
+        browser = launch(pw, chromium)
         context = browser.new_context(viewport={"width": 1280, "height": 800})
         print(f"Headless Chromium {browser.version}, median of {args.runs} loads; "
               f"load average {load_average()} (1, 5, 15 min)")

@@ -3,6 +3,7 @@
 // module.
 #include "_py/chart.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "_py/caller_file.h"
@@ -13,6 +14,7 @@
 #include "_py/function_table.h"
 #include "_py/png_fonts.h"
 #include "_py/settled_export.h"
+#include "_py/svg_png.h"
 #include "kit/blocking_call.h"
 #include "kit/files/output_file.h"
 #include "services/plot/html/chart_iframe.h"
@@ -85,6 +87,43 @@ PyObject* to_svg(PyObject* self, const BoundArgs&) {
     return to_str(*svg);
 }
 
+// The PNG drawn by the module itself where it was built to and the caller
+// has not asked for the Python converter (TARNWICK_PNG_CONVERTER=cairosvg):
+// None once written, null with an error set on a failure to report, and
+// null with none set where the converter is to draw it instead (`fault`
+// says why the module could not, if it tried).
+PyObject* drawn_here(const std::string& path, PyObject* svg, double scale, std::string& fault) {
+    const char* asked = std::getenv("TARNWICK_PNG_CONVERTER");
+    if (!svg_png_drawn_here() || (asked != nullptr && std::string_view(asked) == "cairosvg")) return nullptr;
+    Py_ssize_t length = 0;
+    const char* text = PyUnicode_AsUTF8AndSize(svg, &length);
+    if (text == nullptr) return nullptr;
+    std::string png;
+    kit::FileFault file_fault;
+    bool usable = true;
+    SvgPngResult drawn = SvgPngResult::Unavailable;
+    {
+        // The str is held, and never changes, while the lock is let go.
+        kit::BlockingCall outside_interpreter;
+        // What is not a file is refused before the picture is drawn for it.
+        usable = kit::output_target_usable(path, file_fault);
+        if (usable) drawn = svg_to_png(std::string_view(text, static_cast<std::size_t>(length)), scale, png, fault);
+    }
+    if (!usable) {
+        set_file_error(0, kit::output_fault_text(path, file_fault));
+        return nullptr;
+    }
+    switch (drawn) {
+    case SvgPngResult::Drawn: break;
+    case SvgPngResult::NoSize: set_error(PyExc_ValueError, "The SVG size is undefined"); return nullptr;
+    case SvgPngResult::TooLarge: set_error(PyExc_ValueError, fault); return nullptr;
+    case SvgPngResult::Unreadable:
+    case SvgPngResult::Unavailable: return nullptr;
+    }
+    if (!write_caller_file(path, png)) return nullptr;
+    Py_RETURN_NONE;
+}
+
 // The picture is rendered to bytes by the exporter and written by the one
 // writer of a caller's files, so a PNG is written whole or not at all and a
 // fault of the file itself is the system's own error, as for every save.
@@ -122,11 +161,18 @@ PyObject* export_png(PyObject* self, const BoundArgs& args) {
         if (svg == nullptr) return nullptr;
     }
 
+    std::string drawing_fault;
+    if (PyObject* done = drawn_here(path, svg, scale, drawing_fault); done != nullptr || PyErr_Occurred()) {
+        Py_DECREF(svg);
+        return done;
+    }
+
     PyObject* cairosvg = PyImport_ImportModule("cairosvg");
     if (cairosvg == nullptr) {
         PyErr_Clear();
         Py_DECREF(svg);
-        set_error(PyExc_ImportError, "PNG export requires cairosvg: pip install cairosvg");
+        if (!drawing_fault.empty()) set_error(PyExc_ValueError, "the PNG could not be drawn: " + drawing_fault);
+        else set_error(PyExc_ImportError, "PNG export requires cairosvg: pip install cairosvg");
         return nullptr;
     }
     // The converter draws each text in one font, without the browser's

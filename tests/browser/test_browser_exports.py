@@ -33,7 +33,8 @@ def bars():
 @pytest.fixture
 def fed_to_converter(monkeypatch):
     """The SVG texts the PNG export hands the converter (which still writes
-    the file)."""
+    the file): the Python converter, asked for by name."""
+    monkeypatch.setenv("TARNWICK_PNG_CONVERTER", "cairosvg")
     fed = []
     real = cairosvg.svg2png
     shim = types.ModuleType("cairosvg")

@@ -122,3 +122,33 @@ def test_screenshot_the_deluxe_page(chart, artifacts):
     page = chart.open(build("build_parallel", {**demo("parallel", "basic"), "theme": "deluxe", "title": "Deluxe"}))
     chart.settle()
     page.locator("svg[role=group]").screenshot(path=str(artifacts / "parallel_deluxe.png"))
+
+
+def test_the_deluxe_page_glows_through_one_filter_on_all_its_marks(chart, tmp_path):
+    page = chart.open(build("build_parallel", {**CARS, "theme": "deluxe", "title": "Deluxe"}))
+    filters = page.evaluate("""() => {
+        const group = document.querySelector('svg g[data-tw-marks]');
+        return [getComputedStyle(group).filter,
+                [...new Set([...group.querySelectorAll('[data-idx]')].map(e => getComputedStyle(e).filter))],
+                group.querySelectorAll('polyline[data-idx]').length, group.querySelectorAll('circle[data-idx]').length];
+    }""")
+    group, marks, lines, dots = filters
+    assert group.startswith('url("#deluxe-p') and "drop-shadow" in group
+    assert (marks, lines, dots) == (["none"], 6, 12)
+    # The glow shows around a line: row C runs along the top from "Range" to
+    # "Cost"; beside it the card is lit, far from every line it is not.
+    svg = page.locator("svg[role=group]")
+    svg.screenshot(path=str(tmp_path / "deluxe.png"))
+    import cairocffi
+    surface = cairocffi.ImageSurface.create_from_png(str(tmp_path / "deluxe.png"))
+    stride, data = surface.get_stride(), bytes(surface.get_data())
+
+    def light(x, y):
+        b, g, r = data[y * stride + 4 * x: y * stride + 4 * x + 3]
+        return r + g + b
+
+    card = light(960, 300)
+    assert min(light(716, 44 + k) for k in range(3, 11)) > card + 6  # without the glow: the card itself
+    # Its lines still answer the pointer with their tooltip.
+    hover_at(page, 'polyline[data-idx="2"][data-lbl]', along=True)
+    assert tip(page)[0]

@@ -1,7 +1,7 @@
-"""PNG exports draw every character the page shows: the converter draws each
-text in one font, so a label holding a character that font lacks is drawn in
-an installed font that holds it, whether the picture is written as built or
-settled in the browser first."""
+"""PNG exports draw every character the page shows: a label holding a
+character its font lacks is drawn in an installed font that holds it, by
+either converter, whether the picture is written as built or settled in the
+browser first."""
 import shutil
 import subprocess
 
@@ -20,6 +20,17 @@ NO_GLYPH = "\ue000"
 @pytest.fixture(autouse=True)
 def browser_present(playwright_driver, clean_config):
     """The settled exports take the module's browser; skipped where it is missing."""
+
+
+@pytest.fixture(params=["drawn by the module", "cairosvg"])
+def converter(request, monkeypatch):
+    """Either converter: the module's own (where it is built with librsvg),
+    which falls back from font to font as the browser does, and the Python
+    one, which is handed a font that holds the characters."""
+    if request.param == "cairosvg":
+        monkeypatch.setenv("TARNWICK_PNG_CONVERTER", "cairosvg")
+    else:
+        monkeypatch.delenv("TARNWICK_PNG_CONVERTER", raising=False)
 
 
 def installed_font_holds(char):
@@ -52,7 +63,7 @@ LABELS = [
 
 @pytest.mark.parametrize("make", [m for _, m in PATHS], ids=[n for n, _ in PATHS])
 @pytest.mark.parametrize("label", [x for _, x in LABELS], ids=[n for n, _ in LABELS])
-def test_a_png_draws_each_character_of_a_tick_label(tmp_path, make, label):
+def test_a_png_draws_each_character_of_a_tick_label(tmp_path, converter, make, label):
     if any(ord(c) >= 0x2E80 for c in label) and not installed_font_holds(label[0]):
         pytest.skip("no installed font holds CJK characters (Debian: fonts-noto-cjk), so neither the page "
                     "nor its PNG can draw them")

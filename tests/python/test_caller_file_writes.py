@@ -23,9 +23,11 @@ WRITERS = CHART_WRITERS + [
     ("Canvas.save", "canvas.save(path)"),
 ]
 # The PNG exporter is stood in for: it hands back bytes of a size the test
-# chooses, as the real one does without a target.
+# chooses, as the real one does without a target. The Python converter is
+# asked for by name, so that the stand-in is reached.
 WRITERS_SETUP = f"""
-import sys, types
+import os, sys, types
+os.environ["TARNWICK_PNG_CONVERTER"] = "cairosvg"
 fake = types.ModuleType("cairosvg")
 fake.svg2png = lambda svg, scale: b"\\x89PNG" + b"p" * 20000
 sys.modules["cairosvg"] = fake
@@ -45,6 +47,7 @@ def writer_params():
 def writers(monkeypatch):
     scope = {"tarnwick": tarnwick}
     monkeypatch.setitem(sys.modules, "cairosvg", None)  # put back after the test
+    monkeypatch.setenv("TARNWICK_PNG_CONVERTER", "cairosvg")
     exec(WRITERS_SETUP, scope)
     return scope
 

@@ -235,6 +235,8 @@ def test_png_checks_come_before_the_import(monkeypatch, tmp_path):
 
 
 def test_png_without_cairosvg(monkeypatch, tmp_path, bar_page):
+    # Asked for by name, as a build without librsvg always takes it.
+    monkeypatch.setenv("TARNWICK_PNG_CONVERTER", "cairosvg")
     monkeypatch.setitem(sys.modules, "cairosvg", None)
     with pytest.raises(ImportError, match=r"^PNG export requires cairosvg: pip install cairosvg$"):
         Chart(bar_page).export_png(str(tmp_path / "a.png"))

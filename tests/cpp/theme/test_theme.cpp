@@ -137,6 +137,21 @@ TEST(ApplyChartTheme, MissingAnchorsSkipOnlyTheirEdit) {
     EXPECT_NE(no_end_quote.find("url(#glow--0)"), std::string::npos);
 }
 
+TEST(ApplyChartTheme, AGroupOfMarksTakesTheMarkFilterInsteadOfEachMark) {
+    const std::string page =
+        "<title>t</title><div id=\"twp9\"><svg><g data-tw-marks=\"\"><polyline data-idx=\"0\"/>"
+        "<circle data-idx=\"0\" data-series=\"0\"/></g></svg></div>";
+    const std::string out = theme::apply_chart_theme(page, "deluxe");
+    const std::string group = ".tw-t-deluxe svg g[data-tw-marks]";
+    EXPECT_NE(out.find(group + "{filter:url(#deluxe-p9) saturate(1.3) brightness(1.05) "
+                               "drop-shadow(0 0 8px rgba(0,200,255,0.5))!important}" +
+                       group + " [data-idx]," + group + " [data-series]{filter:none!important}"),
+              std::string::npos);
+    // Without such a group the page's styles are as they always were.
+    const std::string plain = theme::apply_chart_theme(shell_page("twp9"), "deluxe");
+    EXPECT_EQ(plain.find("data-tw-marks"), std::string::npos);
+}
+
 TEST(ApplyChartTheme, RendererFilterReferencesPointToTheMarkFilter) {
     const std::string page =
         "<title>t</title><div id=\"twp5\"><svg><rect filter=\"url(#dlxgf)\"/><rect filter=\"url(#dlxgf)\"/>"

@@ -339,7 +339,16 @@ TEST(ParallelDeluxe, DarkPageLayout) {
     ASSERT_EQ(polylines.size(), 6u);
     EXPECT_EQ(polylines[0]["stroke-width"], "5");
     EXPECT_EQ(polylines[1]["stroke-opacity"], "0.9");
-    EXPECT_EQ(polylines[1]["filter"], "url(#dlxpf)");
+    // The glow lies once on the group of every row's lines and dots, over
+    // the picture's own box, and on none of them.
+    const auto groups = elements(svg, "g", "data-tw-marks=\"\"");
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0]["filter"], "url(#dlxpf)");
+    expect_in_order(svg, {"<filter id=\"dlxpf\" filterUnits=\"userSpaceOnUse\" x=\"0\" y=\"0\" width=\"1000\" "
+                          "height=\"500\">",
+                          "<g data-tw-marks=\"\" filter=\"url(#dlxpf)\"><polyline ", "<circle data-idx=\"11\"",
+                          "</g><rect x=\"864\""});
+    EXPECT_EQ(count(svg, "filter=\""), 1u);
     EXPECT_EQ(polylines[1]["points"].substr(0, 26), "50.00,44.00 316.67,456.00 ");
     EXPECT_EQ(column(elements(svg, "circle", "data-series=\"0\""), "r"), Texts(4, "3.50"));
     const auto bars = elements(svg, "rect", "height=\"3\"");

@@ -3,6 +3,7 @@
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/statistical/parallel/common.h"
+#include "services/plot/statistical/theme/apply_chart_theme.h"
 
 namespace tarn::parallel::deluxe {
 
@@ -20,10 +21,22 @@ std::string render(const ParallelSpec& spec) {
     if (!prepared) return {};
     const common::Prepared& p = *prepared;
     std::string svg = common::open(spec, p.n_axes, p.n_rows, CARD);
-    svg += "<defs><filter id=\"dlxpf\" x=\"-40%\" y=\"-40%\" width=\"280%\" height=\"280%\">"
-           "<feGaussianBlur stdDeviation=\"3\" result=\"bk\"/>"
+    // The glow's region is the picture itself: room for the blur around every
+    // line, and no larger than what is drawn.
+    svg += "<defs><filter id=\"dlxpf\" filterUnits=\"userSpaceOnUse\" x=\"0\" y=\"0\" width=\"";
+    kit::put_int(svg, spec.width);
+    svg += "\" height=\"";
+    kit::put_int(svg, spec.height);
+    svg += "\"><feGaussianBlur stdDeviation=\"3\" result=\"bk\"/>"
            "<feMerge><feMergeNode in=\"bk\"/><feMergeNode in=\"SourceGraphic\"/></feMerge></filter></defs>";
     for (std::size_t j = 0; j < p.n_axes; ++j) common::write_axis(svg, p, j, spec.axes[j], AXIS);
+
+    // The glow is laid once on the group of every row's lines and dots, as
+    // the theme lays its mark filter (theme::MARKS_GROUP): a browser paints
+    // one filter, where one per line and dot took it seconds for a few rows.
+    svg += "<g ";
+    svg += theme::MARKS_GROUP;
+    svg += "=\"\" filter=\"url(#dlxpf)\">";
 
     for (std::size_t i = 0; i < p.n_rows; ++i) {
         const std::vector<double>& values = spec.series[i];
@@ -36,7 +49,7 @@ std::string render(const ParallelSpec& spec) {
         kit::escape_xml(head, spec.series_names[i]);
         head += "\" fill=\"none\" stroke=\"";
         kit::put_hex_color(head, c);
-        std::string tail = "\" stroke-linejoin=\"round\" filter=\"url(#dlxpf)\" points=\"";
+        std::string tail = "\" stroke-linejoin=\"round\" points=\"";
         const std::size_t n = values.size() < p.n_axes ? values.size() : p.n_axes;
         for (std::size_t j = 0; j < n; ++j) {
             if (j > 0) tail += ' ';
@@ -51,6 +64,7 @@ std::string render(const ParallelSpec& spec) {
         svg += tail;
         common::write_dots(svg, p, values, c, kit::clamp_i32(static_cast<std::int64_t>(i)), 3.5, 1.0);
     }
+    svg += "</g>";
     common::write_bar_legend(svg, spec, p, LEGEND);
     return common::finalize(std::move(svg), spec);
 }

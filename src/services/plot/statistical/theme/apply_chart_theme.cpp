@@ -98,6 +98,15 @@ std::string themed_svg_page(std::string page, ChartTheme::Code code, const Theme
     css += "!important}." + theme_class + " svg rect[data-idx]{filter:url(#" + bar_id + ") ";
     css += style.mark_shadow;
     css += "!important}";
+    if (page.find(MARKS_GROUP) != std::string::npos) {
+        // Chromium paints a filter per element it lies on: on a group it is
+        // painted once for all the marks, which on many marks is the
+        // difference between seconds and milliseconds before the page shows.
+        const std::string group = "." + theme_class + " svg g[" + std::string(MARKS_GROUP) + "]";
+        css += group + "{filter:url(#" + mark_id + ") ";
+        css += style.mark_shadow;
+        css += "!important}" + group + " [data-idx]," + group + " [data-series]{filter:none!important}";
+    }
     // The marks' glow spreads over the furniture's grey texts near them (a
     // bar's name under it): they take a deeper grey, and under a background
     // method's colours a halo in the background's colour, which holds the

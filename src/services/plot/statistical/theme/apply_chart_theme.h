@@ -10,6 +10,10 @@
 
 namespace tarn::theme {
 
+// The attribute of a group in which a renderer gathers its marks: the theme
+// lays its mark filter once on that group, and on none of the marks inside.
+inline constexpr std::string_view MARKS_GROUP = "data-tw-marks";
+
 // An unknown, empty or "none" theme name leaves the page unchanged; so does
 // every edit whose anchor the page lacks. Edits the top page only (embedded
 // documents keep their own look). Never fails.
