@@ -24,21 +24,16 @@ from layout_sweep.cli import window_list
 KNOWN = {
     ("dashboard", "title+caption", "outside_picture"),
     # Pages whose builders draw texts over texts as built (methods "").
-    ("bar_pictogram", "", "text_over_text"),
     ("bar_variant_circular", "", "text_over_text"),
     ("bubble_demo_radial_rows", "", "text_over_text"),
     ("dashboard", "", "text_over_text"),
     ("dashboard_dev", "", "text_over_text"),
-    ("facet_demo_multiple_conditional_kde", "", "text_over_text"),
     ("gauge_demo_sparkline", "", "text_over_text"),
-    ("heatmap_demo_hex_grid", "", "text_over_text"),
     ("lollipop_demo_circular", "", "text_over_text"),
     ("methods_interaction", "", "text_over_text"),
     ("methods_tools", "", "text_over_text"),
     ("webapp_page", "", "text_over_text"),
     ("methods_labels_bar", "", "text_over_text"),
-    ("parallel_demo_chronicle", "", "text_over_text"),
-    ("parallel_demo_lineage", "", "text_over_text"),
     ("pie_demo_nightingale", "", "text_over_text"),
     ("radar_demo_petal", "", "text_over_text"),
 }
