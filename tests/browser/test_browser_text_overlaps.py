@@ -155,35 +155,51 @@ def test_pages_that_crowded_their_texts_draw_each_text_clear(browser, artifacts,
 
 # The tick labels turned by the label rotations, on pages whose value axis
 # starts at the foot of the first x label: no text of the page meets another,
-# each label's middle stays over its tick, and a label slanted up to 60
-# degrees hangs from the row the upright labels stood in (no higher than they
-# stood); one turned upright on end turns about its middle.
+# each label's middle stays over its tick, and where the first label's raised
+# end would reach back over the value axis (a slant down to the right) it
+# hangs from the row the upright labels stood in (no higher than it stood).
 TURNED_PAGES = ["kde_demo_basic", "histogram_demo_basic", "facet_demo_faceted_histogram",
-                "joint_demo_kde_histogram"]
-TURNS = {"rotate 45": (lambda c: c.rotate_labels(45), True), "rotate -45": (lambda c: c.rotate_labels(-45), True),
-         "rotate 90": (lambda c: c.rotate_labels(90), False),
-         "angle -30": (lambda c: c.axis_label_angle(x_angle=-30), True)}
+                "joint_demo_kde_histogram", "bar_days"]
+TURNS = {"rotate 45": (lambda c: c.rotate_labels(45), True), "rotate 30": (lambda c: c.rotate_labels(30), True),
+         "rotate -45": (lambda c: c.rotate_labels(-45), False), "rotate 90": (lambda c: c.rotate_labels(90), False),
+         "angle -30": (lambda c: c.axis_label_angle(x_angle=-30), False)}
 
 
-def x_labels(snap):
-    return {k: e for f in snap for k, e in f["els"].items() if e["kind"] == "text" and e["on"]
-            and re.search(r"\btw-xt\b", e["cls"])}
+def x_label_rows(snap):
+    """Per frame, its x tick labels by key."""
+    return [{k: e for k, e in f["els"].items() if e["kind"] == "text" and e["on"]
+             and re.search(r"\btw-xt\b", e["cls"])} for f in snap]
+
+
+# Bars of fifteen days: long labels over an axis title close under them,
+# which a label hanging from its row would run into.
+DAYS = {"labels": [f"2024-03-{d:02d}" for d in range(1, 16)],
+        "values": [31, 35, 28, 40, 44, 38, 47, 52, 41, 45, 39, 50, 58, 49, 46],
+        "title": "Visits per day", "x_label": "day", "y_label": "visits"}
+
+
+def turned_page(stem):
+    return tarnwick._tarn_call("build_bar", json.dumps(DAYS)) if stem == "bar_days" else gallery_page(stem)
 
 
 @pytest.mark.parametrize("window", [(800, 600), (390, 844, 2)], ids=sweep.plan.window_name)
 @pytest.mark.parametrize("turn", TURNS)
 @pytest.mark.parametrize("stem", TURNED_PAGES)
 def test_turned_tick_labels_hang_clear_of_the_value_axis(browser, artifacts, stem, turn, window):
-    html = gallery_page(stem)
+    html = turned_page(stem)
     _, upright = overlaps(browser, stem, html, window)
-    method, hangs = TURNS[turn]
+    method, first_hangs = TURNS[turn]
     found, turned = overlaps(browser, stem, method(Chart(html)).html, window)
     assert found == [], found
-    before, after = x_labels(upright), x_labels(turned)
-    assert len(after) >= 4 and set(after) == set(before)
-    for k, e in after.items():
-        was = before[k]["box"]
-        assert abs((e["box"][0] + e["box"][2]) / 2 - (was[0] + was[2]) / 2) <= 1.5, (e["text"], was, e["box"])
-        assert not hangs or e["box"][1] >= was[1] - 1.5, (e["text"], was, e["box"])
+    rows = list(zip(x_label_rows(upright), x_label_rows(turned)))
+    assert sum(len(after) for _, after in rows) >= 4
+    for before, after in rows:
+        assert set(after) == set(before)
+        for k, e in after.items():
+            was = before[k]["box"]
+            assert abs((e["box"][0] + e["box"][2]) / 2 - (was[0] + was[2]) / 2) <= 1.5, (e["text"], was, e["box"])
+        if first_hangs and after:
+            first = min(after, key=lambda k: before[k]["box"][0])
+            assert after[first]["box"][1] >= before[first]["box"][1] - 1.5, (before[first], after[first])
     if window == (800, 600) and turn == "rotate 45":
         browser.page.screenshot(path=str(artifacts / f"turned_{stem}.png"))

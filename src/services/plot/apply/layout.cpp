@@ -49,25 +49,29 @@ std::string angle_rule(std::string_view cls, std::int32_t angle) {
     return turn_rule(cls, "rotate(" + std::to_string(angle) + "deg)");
 }
 
-// A turned x label hangs from the row the upright labels stand in. Turned
-// about its middle alone, its raised end would climb by half its length times
-// the slant's sine and reach past its tick by half its length times the
-// cosine, over the value axis's lowest label beside the first tick; it drops
-// by that climb, as a shift along its own slant and one back across (that
-// shift's horizontal part), both shares of the label's own width, so that its
-// middle stays over its tick. A label steeper than 60 degrees reaches past its
-// tick ever less, and drops ever less (none upright on end), rather than run
-// down into the axis title.
+// The x labels turn about their middles. The first label stands by the value
+// axis: where its raised end reaches back past its tick (it climbs by half its
+// length times the slant's sine and reaches back by half its length times the
+// cosine), it would run into the value axis's lowest label. That label hangs
+// from the row the upright labels stand in instead: it drops by that climb,
+// as a shift along its own slant and one back across (that shift's horizontal
+// part), both shares of its own width, so that its middle stays over its
+// tick. A label steeper than 60 degrees reaches back ever less and drops ever
+// less (none upright on end), rather than run down into the axis title. The
+// other labels, away from the value axis, keep their row's middle.
 std::string x_angle_rule(std::int32_t angle) {
+    std::string rules = angle_rule("tw-xt", angle);
     const double turn = static_cast<double>(angle) * std::numbers::pi / 180;
-    const double along = (std::sin(turn) < 0 ? -50.0 : 50.0) * std::min(1.0, 2 * std::fabs(std::cos(turn)));
-    if (angle % 180 == 0 || std::fabs(along) < 0.005) return angle_rule("tw-xt", angle);
-    std::string transform = "translateX(";
-    kit::put_f2(transform, -std::cos(turn) * along);
-    transform += "%) rotate(" + std::to_string(angle) + "deg) translateX(";
-    kit::put_f2(transform, along);
-    transform += "%)";
-    return turn_rule("tw-xt", transform);
+    const double sine = std::sin(turn), cosine = std::cos(turn);
+    const double along = (sine < 0 ? -50.0 : 50.0) * std::min(1.0, 2 * std::fabs(cosine));
+    if (!(sine * cosine > 0) || std::fabs(along) < 0.005) return rules;
+    rules += ".tw-xt:where(:not(g)):where(:nth-child(1 of .tw-xt)),:where(g.tw-xt)>text:where(:first-of-type)"
+             "{transform:translateX(";
+    kit::put_f2(rules, -cosine * along);
+    rules += "%) rotate(" + std::to_string(angle) + "deg) translateX(";
+    kit::put_f2(rules, along);
+    rules += "%)}";
+    return rules;
 }
 
 // A picture drawn without a viewBox shows its drawing at one pixel a unit and
