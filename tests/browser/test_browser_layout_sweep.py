@@ -24,17 +24,12 @@ from layout_sweep.cli import window_list
 KNOWN = {
     ("dashboard", "title+caption", "outside_picture"),
     # Pages whose builders draw texts over texts as built (methods "").
-    ("bar_pictogram", "", "text_over_text"),
     ("dashboard", "", "text_over_text"),
     ("dashboard_dev", "", "text_over_text"),
-    ("facet_demo_multiple_conditional_kde", "", "text_over_text"),
-    ("heatmap_demo_hex_grid", "", "text_over_text"),
     ("methods_interaction", "", "text_over_text"),
     ("methods_tools", "", "text_over_text"),
     ("webapp_page", "", "text_over_text"),
     ("methods_labels_bar", "", "text_over_text"),
-    ("parallel_demo_chronicle", "", "text_over_text"),
-    ("parallel_demo_lineage", "", "text_over_text"),
 }
 
 # The sample: this many loads in shards the test workers share.

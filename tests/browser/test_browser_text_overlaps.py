@@ -8,6 +8,7 @@ radar's petals, a dial's scale) stand clear of the title and of each other.
 Read by the sweep's check of texts over texts
 (scripts/layout_sweep/checks/text_over_text.py)."""
 import json
+import re
 import sys
 from pathlib import Path
 
@@ -45,8 +46,6 @@ def overlaps(browser, stem, html, window=(1400, 1000)):
 @pytest.mark.parametrize("px", [0, 40, 200])
 def test_facets_keep_readable_plots_under_a_margin(browser, artifacts, px):
     for stem, html in pages("facet").items():
-        if stem == "facet_demo_multiple_conditional_kde":
-            continue  # its own tick labels touch as built; not the margin's doing
         found, snap = overlaps(browser, stem, Chart(html).margin(px).html)
         assert found == [], (stem, found)
         if stem == "facet_demo_many_facets":
@@ -182,3 +181,92 @@ def test_radial_pages_draw_their_texts_apart(browser, artifacts, stem, window):
 def test_crowded_radial_texts_stand_apart(browser, name):
     builder, request = CROWDED[name]
     assert_texts_read(browser, name, tarnwick._tarn_call(builder, json.dumps(request)), sweep.WINDOW)
+
+
+# Pages whose builders wrote texts over texts: a grid's column names through
+# its title, the period names and slanted names of the two timelines through
+# theirs, a pictogram's key through the values over its columns, a narrow
+# density plot's seven x labels into one another, and a context cloud's
+# words over each other. Each window sees them drawn anew.
+def gallery_page(stem):
+    import demo
+    family = stem.split("_demo_")[0]
+    rows = {s: (builder, request) for s, builder, request in [*demo.GALLERY, *demo_pages([family])]}
+    builder, request = rows[stem]
+    return tarnwick._tarn_call(builder, json.dumps(request))
+
+
+def words_as_texts(html):
+    """The page with its words no longer numbered as marks: the sweep reads a
+    numbered text as a mark, and the cloud's words are nothing but texts."""
+    return re.sub(r' data-idx="\d+"', "", html)
+
+
+CROWDED = {"heatmap_demo_hex_grid": None, "parallel_demo_lineage": None, "parallel_demo_chronicle": None,
+           "bar_pictogram": None, "facet_demo_multiple_conditional_kde": None,
+           "wordcloud_demo_context": words_as_texts}
+
+
+@pytest.mark.parametrize("window", sweep.WINDOWS, ids=sweep.plan.window_name)
+@pytest.mark.parametrize("stem", CROWDED)
+def test_pages_that_crowded_their_texts_draw_each_text_clear(browser, artifacts, stem, window):
+    html = gallery_page(stem)
+    read = CROWDED[stem]
+    found, snap = overlaps(browser, stem, read(html) if read else html, window)
+    assert found == [], found
+    texts = [e for f in snap for e in f["els"].values() if e["kind"] == "text" and e["on"] and e.get("text")]
+    assert len(texts) >= 6, texts
+    if window == (800, 600):
+        browser.page.screenshot(path=str(artifacts / f"clear_{stem}.png"))
+
+
+# The tick labels turned by the label rotations, on pages whose value axis
+# starts at the foot of the first x label: no text of the page meets another,
+# each label's middle stays over its tick, and where the first label's raised
+# end would reach back over the value axis (a slant down to the right) it
+# hangs from the row the upright labels stood in (no higher than it stood).
+TURNED_PAGES = ["kde_demo_basic", "histogram_demo_basic", "facet_demo_faceted_histogram",
+                "joint_demo_kde_histogram", "bar_days"]
+TURNS = {"rotate 45": (lambda c: c.rotate_labels(45), True), "rotate 30": (lambda c: c.rotate_labels(30), True),
+         "rotate -45": (lambda c: c.rotate_labels(-45), False), "rotate 90": (lambda c: c.rotate_labels(90), False),
+         "angle -30": (lambda c: c.axis_label_angle(x_angle=-30), False)}
+
+
+def x_label_rows(snap):
+    """Per frame, its x tick labels by key."""
+    return [{k: e for k, e in f["els"].items() if e["kind"] == "text" and e["on"]
+             and re.search(r"\btw-xt\b", e["cls"])} for f in snap]
+
+
+# Bars of fifteen days: long labels over an axis title close under them,
+# which a label hanging from its row would run into.
+DAYS = {"labels": [f"2024-03-{d:02d}" for d in range(1, 16)],
+        "values": [31, 35, 28, 40, 44, 38, 47, 52, 41, 45, 39, 50, 58, 49, 46],
+        "title": "Visits per day", "x_label": "day", "y_label": "visits"}
+
+
+def turned_page(stem):
+    return tarnwick._tarn_call("build_bar", json.dumps(DAYS)) if stem == "bar_days" else gallery_page(stem)
+
+
+@pytest.mark.parametrize("window", [(800, 600), (390, 844, 2)], ids=sweep.plan.window_name)
+@pytest.mark.parametrize("turn", TURNS)
+@pytest.mark.parametrize("stem", TURNED_PAGES)
+def test_turned_tick_labels_hang_clear_of_the_value_axis(browser, artifacts, stem, turn, window):
+    html = turned_page(stem)
+    _, upright = overlaps(browser, stem, html, window)
+    method, first_hangs = TURNS[turn]
+    found, turned = overlaps(browser, stem, method(Chart(html)).html, window)
+    assert found == [], found
+    rows = list(zip(x_label_rows(upright), x_label_rows(turned)))
+    assert sum(len(after) for _, after in rows) >= 4
+    for before, after in rows:
+        assert set(after) == set(before)
+        for k, e in after.items():
+            was = before[k]["box"]
+            assert abs((e["box"][0] + e["box"][2]) / 2 - (was[0] + was[2]) / 2) <= 1.5, (e["text"], was, e["box"])
+        if first_hangs and after:
+            first = min(after, key=lambda k: before[k]["box"][0])
+            assert after[first]["box"][1] >= before[first]["box"][1] - 1.5, (before[first], after[first])
+    if window == (800, 600) and turn == "rotate 45":
+        browser.page.screenshot(path=str(artifacts / f"turned_{stem}.png"))

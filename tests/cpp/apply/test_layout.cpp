@@ -21,13 +21,18 @@ std::string head_block(const std::string& page) {
 }
 
 TEST(Layout, LabelAngles) {
-    // Each label turns about its own box, the texts of a labelled group too.
+    // Each label turns about its own box, the texts of a labelled group too;
+    // a first x label whose raised end reaches back over the value axis then
+    // hangs from its row (half its width along the slant, and that shift's
+    // horizontal part back).
     EXPECT_EQ(head_block(apply_axis_label_angle(std::string(PAGE), -45, std::nullopt)),
               ".tw-xt:where(:not(g)),:where(g.tw-xt)>text"
               "{transform-box:fill-box;transform-origin:center;transform:rotate(-45deg)}");
     EXPECT_EQ(head_block(apply_axis_label_angle(std::string(PAGE), 30, 0)),
               ".tw-xt:where(:not(g)),:where(g.tw-xt)>text"
               "{transform-box:fill-box;transform-origin:center;transform:rotate(30deg)}"
+              ".tw-xt:where(:not(g)):where(:nth-child(1 of .tw-xt)),:where(g.tw-xt)>text:where(:first-of-type)"
+              "{transform:translateX(-43.30%) rotate(30deg) translateX(50.00%)}"
               ".tw-yt:where(:not(g)),:where(g.tw-yt)>text"
               "{transform-box:fill-box;transform-origin:center;transform:rotate(0deg)}");
     EXPECT_EQ(head_block(apply_axis_label_angle(std::string(PAGE), std::nullopt, std::nullopt)), "");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "kit/numfmt.h"
@@ -38,11 +39,39 @@ std::string card_picture() {
 // each text of the group turns, never the group about the row's middle. A
 // label's selector weighs what the class alone weighs, so later rules for the
 // class still win.
-std::string angle_rule(std::string_view cls, std::int32_t angle) {
+std::string turn_rule(std::string_view cls, std::string_view transform) {
     const std::string c(cls);
     return "." + c + ":where(:not(g)),:where(g." + c +
-           ")>text{transform-box:fill-box;transform-origin:center;transform:rotate(" + std::to_string(angle) +
-           "deg)}";
+           ")>text{transform-box:fill-box;transform-origin:center;transform:" + std::string(transform) + "}";
+}
+
+std::string angle_rule(std::string_view cls, std::int32_t angle) {
+    return turn_rule(cls, "rotate(" + std::to_string(angle) + "deg)");
+}
+
+// The x labels turn about their middles. The first label stands by the value
+// axis: where its raised end reaches back past its tick (it climbs by half its
+// length times the slant's sine and reaches back by half its length times the
+// cosine), it would run into the value axis's lowest label. That label hangs
+// from the row the upright labels stand in instead: it drops by that climb,
+// as a shift along its own slant and one back across (that shift's horizontal
+// part), both shares of its own width, so that its middle stays over its
+// tick. A label steeper than 60 degrees reaches back ever less and drops ever
+// less (none upright on end), rather than run down into the axis title. The
+// other labels, away from the value axis, keep their row's middle.
+std::string x_angle_rule(std::int32_t angle) {
+    std::string rules = angle_rule("tw-xt", angle);
+    const double turn = static_cast<double>(angle) * std::numbers::pi / 180;
+    const double sine = std::sin(turn), cosine = std::cos(turn);
+    const double along = (sine < 0 ? -50.0 : 50.0) * std::min(1.0, 2 * std::fabs(cosine));
+    if (!(sine * cosine > 0) || std::fabs(along) < 0.005) return rules;
+    rules += ".tw-xt:where(:not(g)):where(:nth-child(1 of .tw-xt)),:where(g.tw-xt)>text:where(:first-of-type)"
+             "{transform:translateX(";
+    kit::put_f2(rules, -cosine * along);
+    rules += "%) rotate(" + std::to_string(angle) + "deg) translateX(";
+    kit::put_f2(rules, along);
+    rules += "%)}";
+    return rules;
 }
 
 // A picture drawn without a viewBox shows its drawing at one pixel a unit and
@@ -94,13 +123,13 @@ bool scrolls_when_grown(std::string_view page) {
 std::string apply_axis_label_angle(std::string page, std::optional<std::int32_t> x_angle,
                                    std::optional<std::int32_t> y_angle) {
     std::string rules;
-    if (x_angle) rules += angle_rule("tw-xt", *x_angle);
+    if (x_angle) rules += x_angle_rule(*x_angle);
     if (y_angle) rules += angle_rule("tw-yt", *y_angle);
     return hover::inject_style(std::move(page), rules);
 }
 
 std::string apply_rotate_labels(std::string page, std::int32_t angle) {
-    return hover::inject_style(std::move(page), angle_rule("tw-xt", angle));
+    return hover::inject_style(std::move(page), x_angle_rule(angle));
 }
 
 std::string apply_set_size(std::string page, std::optional<std::int32_t> width, std::optional<std::int32_t> height) {

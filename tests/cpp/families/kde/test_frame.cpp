@@ -91,6 +91,33 @@ TEST(KdeFrame, TheTwoOrdersOfTheLevelValues) {
               (std::vector<std::string>{"0.76", "1.17", "1.59", "2.00", "2.41", "2.83", "3.24"}));
 }
 
+// A plot too narrow for seven labels side by side writes every second, every
+// third or only the two ends, at their levels; the levels' grid lines stay.
+struct NarrowCase {
+    std::int32_t width;
+    std::size_t every;
+};
+
+class KdeNarrowFrame : public ::testing::TestWithParam<NarrowCase> {};
+
+TEST_P(KdeNarrowFrame, LabelsThinToFitThePlot) {
+    const NarrowCase& c = GetParam();
+    kde::KdeSpec s = spec_of(TWO, Code::Fill);
+    s.width = c.width;
+    const std::string page = kde::render_kde_html(s);
+    std::vector<std::string> levels{"56"};
+    for (const Element& line : elements(page, "line", "class=\"tw-gl\""))
+        if (line["x1"] == line["x2"]) levels.push_back(line["x1"]);
+    ASSERT_EQ(levels.size(), 7u);
+    std::vector<std::string> kept;
+    for (std::size_t k = 0; k < levels.size(); k += c.every) kept.push_back(levels[k]);
+    EXPECT_EQ(xs_of(x_ticks(page)), kept) << c.width;
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, KdeNarrowFrame,
+                         ::testing::Values(NarrowCase{900, 1}, NarrowCase{420, 1}, NarrowCase{320, 2},
+                                           NarrowCase{260, 3}, NarrowCase{240, 6}, NarrowCase{100, 6}));
+
 TEST(KdeFrame, OneValueOfAnyMagnitudeKeepsARange) {
     // Values that all equal one large number still spread the curve's points
     // over the plot width instead of piling them at 0.00.

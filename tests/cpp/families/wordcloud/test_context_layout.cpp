@@ -131,6 +131,59 @@ TEST(ContextLinks, DivergingSpringsKeepTheStart) {
     for (double x : settled.x) EXPECT_TRUE(std::isfinite(x));
 }
 
+// Words moved apart after the layout: no two boxes overlap and every box
+// stands inside the frame; a larger word moves less than a smaller one it
+// covered; words already apart keep their places.
+struct ApartCase {
+    const char* name;
+    std::vector<double> x, y, w, h;
+};
+
+class ContextApart : public ::testing::TestWithParam<ApartCase> {};
+
+TEST_P(ContextApart, NoTwoBoxesOverlapAndEachStaysInTheFrame) {
+    const ApartCase& c = GetParam();
+    const context::Frame frame{};
+    context::Positions p{c.x, c.y};
+    context::separate(p, c.w, c.h, frame);
+    for (std::size_t i = 0; i < c.x.size(); ++i) {
+        EXPECT_GE(p.x[i] - c.w[i] / 2, 6 - 1e-9) << c.name << " " << i;
+        EXPECT_LE(p.x[i] + c.w[i] / 2, frame.width - 6 + 1e-9) << c.name << " " << i;
+        EXPECT_GE(p.y[i] - c.h[i] / 2, frame.top - 1e-9) << c.name << " " << i;
+        EXPECT_LE(p.y[i] + c.h[i] / 2, frame.height - 4 + 1e-9) << c.name << " " << i;
+        for (std::size_t j = i + 1; j < c.x.size(); ++j) {
+            const bool apart = std::fabs(p.x[i] - p.x[j]) >= (c.w[i] + c.w[j]) / 2 ||
+                               std::fabs(p.y[i] - p.y[j]) >= (c.h[i] + c.h[j]) / 2;
+            EXPECT_TRUE(apart) << c.name << " " << i << " " << j << " at " << at(p, i) << " and " << at(p, j);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Worked, ContextApart,
+    ::testing::Values(ApartCase{"two words on one spot", {450, 450}, {269, 269}, {120, 80}, {40, 30}},
+                      ApartCase{"a small word inside a large one", {450, 470}, {269, 272}, {300, 40}, {66, 13}},
+                      ApartCase{"a word past the frame's edge", {895, 300}, {60, 300}, {100, 60}, {30, 20}},
+                      ApartCase{"twelve words on the centre", std::vector<double>(12, 450),
+                                std::vector<double>(12, 269),
+                                {200, 180, 160, 140, 120, 100, 90, 80, 70, 60, 50, 40},
+                                {60, 54, 48, 42, 36, 30, 27, 24, 21, 18, 15, 12}}));
+
+TEST(ContextApart, TheLargerWordMovesLessAndWordsApartStay) {
+    context::Positions p{{450, 470}, {269, 272}};
+    context::separate(p, std::vector<double>{300, 40}, std::vector<double>{66, 13}, {});
+    EXPECT_LT(std::hypot(p.x[0] - 450, p.y[0] - 269), std::hypot(p.x[1] - 470, p.y[1] - 272));
+    const context::Positions apart{{200, 700}, {150, 400}};
+    context::Positions kept = apart;
+    context::separate(kept, std::vector<double>{100, 100}, std::vector<double>{30, 30}, {});
+    EXPECT_EQ(kept.x, apart.x);
+    EXPECT_EQ(kept.y, apart.y);
+    // A word wider than the frame stands in its middle.
+    context::Positions wide{{100, 450}, {100, 400}};
+    context::separate(wide, std::vector<double>{2000, 50}, std::vector<double>{40, 20}, {});
+    EXPECT_EQ(wide.x[0], 450);
+}
+
 TEST(ContextLinks, LargeRequestsKeepTheirStartPositions) {
     std::vector<double> values(context::MAX_SIMULATED_WORDS + 1);
     for (std::size_t j = 0; j < values.size(); ++j) values[j] = static_cast<double>(values.size() - j);

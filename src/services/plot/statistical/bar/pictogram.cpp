@@ -102,17 +102,19 @@ std::string render(const BarSpec& spec) {
     f.page.reserve(18'096 + 800 * n);
     common::svg_title(f.page, spec.title, px((static_cast<std::int64_t>(width) - 120) / 2 + 60), 26);
 
+    const std::int64_t label_y = g.column_height + 78;
+    // The key stands under the group names: above the columns it would run
+    // through the values written over them.
     if (!spec.unit_description.empty()) {
-        f.page +=
-            "<text x=\"50\" y=\"48\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
-            "fill=\"#6b7280\">Each icon = ";
+        f.page += "<text x=\"50\"";
+        common::attr_i(f.page, "y", px(label_y + 22));
+        f.page += " font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#6b7280\">Each icon = ";
         kit::put_f2(f.page, g.units);
         f.page += ' ';
         kit::escape_xml(f.page, spec.unit_description);
         f.page += "</text>";
     }
 
-    const std::int64_t label_y = g.column_height + 78;
     // The bottom icon's top edge; 2 * (icon / 2) keeps odd icon sizes on whole pixels.
     const std::int64_t first_icon_y = MARGIN + g.column_height - g.gap - 2 * (g.icon / 2);
     std::int64_t group_x = g.pitch / 2 + MARGIN;

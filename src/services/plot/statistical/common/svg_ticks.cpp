@@ -65,9 +65,7 @@ void line_from_to(std::string& out, std::int32_t x1, std::int32_t y1, std::int32
 
 }  // namespace
 
-void svg_tick_x(std::string& out, std::int32_t x, std::int32_t y, double value) {
-    tick_head(out, x, y, "middle");
-    out += "tw-xt\">";
+void put_tick_x_text(std::string& out, double value) {
     if (value >= 10000.0) {
         kit::put_k(out, value);
     } else if (value >= 1000.0) {
@@ -75,6 +73,12 @@ void svg_tick_x(std::string& out, std::int32_t x, std::int32_t y, double value) 
     } else {
         kit::put_f2(out, value);
     }
+}
+
+void svg_tick_x(std::string& out, std::int32_t x, std::int32_t y, double value) {
+    tick_head(out, x, y, "middle");
+    out += "tw-xt\">";
+    put_tick_x_text(out, value);
     out += "</text>";
 }
 

@@ -15,6 +15,9 @@ struct IntText;
 // 1000, two decimals otherwise (negative values and NaN included).
 void svg_tick_x(std::string& out, std::int32_t x, std::int32_t y, double value);
 
+// The text of that label alone.
+void put_tick_x_text(std::string& out, double value);
+
 // Y tick label ending at (x, y): whole form when |value| >= 1000, else two decimals.
 void svg_tick_y(std::string& out, std::int32_t x, std::int32_t y, double value);
 

@@ -41,13 +41,16 @@ std::string render(const HeatmapSpec& spec) {
     const double range = std::max(vr.max - vr.min, 1e-9);
     const std::int32_t W = spec.width;
     const std::int32_t H = spec.height;
-    const double ch = std::max(static_cast<double>(H) - 44, 10.0) / static_cast<double>(rows);
+    // Under a title the column names and the grid step down below it, where
+    // the names would otherwise be written through the title's letters.
+    const double top = spec.title.empty() ? 32 : 48;
+    const double ch = std::max(static_cast<double>(H) - 12 - top, 10.0) / static_cast<double>(rows);
     const double cw = std::max(static_cast<double>(W) - 152, 10.0) / static_cast<double>(cols);
     const double radius = 0.45 * std::min(cw, ch);
     const double font = std::min(std::max(0.34 * radius, 6.0), 10.0);
     const std::span<const std::uint32_t> colours = spec.palette.empty() ? default_palette() : spec.palette;
     auto cx = [&](std::size_t c) { return (static_cast<double>(c) + 0.5) * cw + 142; };
-    auto cy = [&](std::size_t r) { return (static_cast<double>(r) + 0.5) * ch + 32; };
+    auto cy = [&](std::size_t r) { return (static_cast<double>(r) + 0.5) * ch + top; };
     // Corner offsets of a hexagon standing on a point.
     double dx[6];
     double dy[6];
@@ -67,7 +70,9 @@ std::string render(const HeatmapSpec& spec) {
     for (std::size_t c = 0; c < cols; ++c) {
         svg += R"(<text fill="#64748b" x=")";
         kit::put_f2(svg, cx(c));
-        svg += R"(" y="22.00">)";
+        svg += R"(" y=")";
+        kit::put_f2(svg, top - 10);
+        svg += R"(">)";
         kit::escape_xml(svg, spec.col_labels[c]);
         svg += "</text>";
     }

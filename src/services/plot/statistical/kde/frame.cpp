@@ -19,11 +19,34 @@ constexpr std::int32_t TOP = 42;
 constexpr std::int32_t TITLE_Y = 26;
 constexpr std::int32_t Y_TITLE_X = 14;
 constexpr std::int32_t LEGEND_FROM_RIGHT = 128;
+// The x labels' letters (digits and a point, 9 pixels) and the least gap
+// between two of them.
+constexpr double X_LABEL_SIZE = 9;
+constexpr double X_LABEL_EM = 0.58;
+constexpr double X_LABEL_GAP = 6;
 // A reservation is a guess made before drawing; beyond this the page grows as
 // it is written.
 constexpr std::size_t LARGEST_RESERVE = std::size_t{1} << 26;
 
 std::int32_t sum32(std::int64_t a, std::int64_t b) { return kit::clamp_i32(a + b); }
+
+// Of the seven x levels over a plot `pw` wide, every label is written where
+// each has room for the widest and a gap; on a narrower plot every second,
+// third or only the two ends, so that no label runs into the next.
+template <class Text>
+int label_stride(std::int32_t pw, Text text) {
+    double widest = 0;
+    std::string label;
+    for (int k = 0; k <= 6; ++k) {
+        label.clear();
+        text(label, k);
+        widest = std::max(widest, static_cast<double>(label.size()) * X_LABEL_EM * X_LABEL_SIZE);
+    }
+    for (const int every : {1, 2, 3}) {
+        if (static_cast<double>(pw) * every / 6.0 >= widest + X_LABEL_GAP) return every;
+    }
+    return 6;
+}
 
 }  // namespace
 
@@ -95,16 +118,20 @@ std::string close_frame(DensityFrame&& f, const KdeSpec& spec, std::span<const S
     std::string& page = f.page();
     const std::int32_t pw = f.frame.plot_width;
     const std::int32_t bottom = sum32(TOP, f.frame.plot_height);
+    const bool scale_first = f.order == LevelOrder::ScaleFirst;
+    auto level = [&](int k) {
+        const double t = static_cast<double>(k) / 6.0;
+        return scale_first ? f.lo + f.span * static_cast<double>(k) / 6.0 : f.lo + t * f.span;
+    };
+    const int every = label_stride(pw, [&](std::string& out, int k) { tarn::common::put_tick_x_text(out, level(k)); });
     for (int k = 0; k <= 6; ++k) {
         const double t = static_cast<double>(k) / 6.0;
-        const bool scale_first = f.order == LevelOrder::ScaleFirst;
         const double offset =
             scale_first ? static_cast<double>(pw) * static_cast<double>(k) / 6.0 : static_cast<double>(pw) * t;
         const std::int32_t x = sum32(LEFT, kit::sat_i32(offset));
         // The x levels carry no visible grid line whatever the request says.
         if (k >= 1) tarn::common::svg_vgrid_vis(page, x, TOP, bottom, false);
-        const double value = scale_first ? f.lo + f.span * static_cast<double>(k) / 6.0 : f.lo + t * f.span;
-        tarn::common::svg_tick_x(page, x, sum32(bottom, 14), value);
+        if (k % every == 0) tarn::common::svg_tick_x(page, x, sum32(bottom, 14), level(k));
     }
     if (series.size() >= 2) {
         std::vector<std::string> names;

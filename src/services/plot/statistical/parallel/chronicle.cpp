@@ -21,6 +21,14 @@ struct Cell {
     std::uint64_t count;
 };
 
+// The names' letters: their size and the slant they are turned by (38
+// degrees up).
+constexpr double NAME_SIZE = 9.5;
+constexpr double SLANT_SIN = 0.6156615;
+constexpr double SLANT_COS = 0.7880108;
+// Below the title's letters (written at 26) and a gap.
+constexpr double TITLE_FOOT = 36;
+
 std::uint64_t count_of(double v) { return v > 0 ? kit::sat_u64(v) : 0; }
 
 // The non-zero counts, period by period and within a period by category, held
@@ -76,7 +84,20 @@ std::string render(const ParallelSpec& spec) {
 
     const double left = p.margin_left;
     const double colw = static_cast<double>(p.plot_w) / static_cast<double>(periods);
-    const double yc = p.margin_top + 30.0;
+    // The names slant up from their dots; under a title the row of dots
+    // steps down as far as the longest name needs to stand clear of it, by
+    // at most a quarter of the plot.
+    double drop = 0;
+    if (!spec.title.empty()) {
+        double climb = 0;
+        for (std::size_t i = 0; i < categories; ++i) {
+            const double length = static_cast<double>(kit::utf8_count(spec.series_names[i])) * NAME_SIZE * 0.6;
+            climb = std::max(climb, length * SLANT_SIN + NAME_SIZE * 0.75 * SLANT_COS);
+        }
+        const double room = std::max(0.0, static_cast<double>(p.plot_h) / 4);
+        drop = std::clamp(TITLE_FOOT + climb - (p.margin_top + 22.0), 0.0, room);
+    }
+    const double yc = p.margin_top + 30.0 + drop;
     const double yb = static_cast<double>(p.margin_top) + p.plot_h;
     const std::string yc_text = kit::fmt_f2(yc);
     const std::string yb_text = kit::fmt_f2(yb);

@@ -83,8 +83,12 @@ std::string render(const ParallelSpec& spec) {
     const std::size_t l = p.n_axes;
     const std::size_t n = p.n_rows;
     const Timeline line{p.margin_left, p.plot_w, 10 * l - 9};
-    const double top = p.margin_top;
-    const double bottom = top + p.plot_h;
+    // Under a title the fans start lower, so that the period names over the
+    // top row of dots stand clear of the title's letters.
+    const double drop = spec.title.empty() ? 0 : 22;
+    const double top = p.margin_top + drop;
+    const double plot_h = p.plot_h - drop;
+    const double bottom = top + plot_h;
 
     std::vector<Movement> moves(n);
     double strongest = 1.0;
@@ -125,7 +129,7 @@ std::string render(const ParallelSpec& spec) {
     for (std::size_t k = 0; k < n; ++k) {
         const Movement& m = moves[k];
         const std::string c = common::hex6(common::colour(spec, k));
-        const double yp_value = top + p.plot_h * (m.activity / strongest * 76 + 16) / 100;
+        const double yp_value = top + plot_h * (m.activity / strongest * 76 + 16) / 100;
         peak_x[k] = f2(line.x(10 * m.peak));
         const std::string& xp = peak_x[k];
         const std::string yp = f2(yp_value);
@@ -173,7 +177,7 @@ std::string render(const ParallelSpec& spec) {
         slots.push_back(std::move(slot));
     }
 
-    timeline_dots(svg, spec.axes, p.margin_top, line, top - 16);
+    timeline_dots(svg, spec.axes, kit::sat_i32(top), line, top - 16);
     timeline_dots(svg, {}, p.margin_top, line, bottom + 16);
 
     const std::int32_t ym = kit::sat_i32(bottom + 20);

@@ -1,5 +1,7 @@
 #include "services/plot/statistical/wordcloud/context.h"
 
+#include <vector>
+
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/statistical/common/palette.h"
@@ -17,9 +19,17 @@ void render(std::string& page, const WordCloudSpec& spec) {
     const common::PreparedWords& p = *prepared;
     const std::size_t n = p.words.size();
 
-    const Positions pos = layout(p.values, {.width = static_cast<double>(spec.width),
-                                            .height = static_cast<double>(spec.height), .top = p.top},
-                                 spec.edges_i, spec.edges_j, spec.edges_w);
+    const Frame frame{.width = static_cast<double>(spec.width), .height = static_cast<double>(spec.height),
+                      .top = p.top};
+    Positions pos = layout(p.values, frame, spec.edges_i, spec.edges_j, spec.edges_w);
+    // The layout places points; the words written there must not cover one
+    // another, so their boxes are moved apart.
+    std::vector<double> widths(n), heights(n);
+    for (std::size_t j = 0; j < n; ++j) {
+        widths[j] = common::text_box_width(p.words[j], p.sizes[j], 4);
+        heights[j] = 1.1 * p.sizes[j];
+    }
+    separate(pos, widths, heights, frame);
 
     std::string svg;
     svg.reserve(marks::reserve_bytes(n, 340, 2048));

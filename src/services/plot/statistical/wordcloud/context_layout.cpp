@@ -297,6 +297,50 @@ void step_pairwise(Positions& pos, Positions& velocity, std::span<const Spring> 
     finish_step(pos, velocity, fx, fy, springs, cx, cy);
 }
 
+namespace {
+
+// Pushes the boxes i and j apart by their overlap (and a hair more) along one
+// way; false where they do not overlap.
+bool push_apart(Positions& pos, std::size_t i, std::size_t j, std::span<const double> w, std::span<const double> h) {
+    constexpr double HAIR = 0.5;
+    const double dx = pos.x[j] - pos.x[i], dy = pos.y[j] - pos.y[i];
+    const double ox = (w[i] + w[j]) / 2 - std::fabs(dx);
+    const double oy = (h[i] + h[j]) / 2 - std::fabs(dy);
+    if (!(ox > 0) || !(oy > 0)) return false;
+    const double ai = w[i] * h[i], aj = w[j] * h[j];
+    const double share_i = ai + aj > 0 ? aj / (ai + aj) : 0.5;
+    const bool across = ox < oy;  // the way that moves them the least
+    double* xi = across ? &pos.x[i] : &pos.y[i];
+    double* xj = across ? &pos.x[j] : &pos.y[j];
+    const double d = across ? dx : dy;
+    const double by = (across ? ox : oy) + HAIR;
+    const double sign = d < 0 ? -1.0 : 1.0;
+    *xi -= sign * by * share_i;
+    *xj += sign * by * (1 - share_i);
+    return true;
+}
+
+double hold(double v, double lo, double hi) { return lo > hi ? (lo + hi) / 2 : std::clamp(v, lo, hi); }
+
+}  // namespace
+
+void separate(Positions& pos, std::span<const double> widths, std::span<const double> heights, const Frame& frame) {
+    const std::size_t n = std::min({pos.x.size(), pos.y.size(), widths.size(), heights.size()});
+    if (n < 2 || n > MAX_SEPARATED_WORDS) return;
+    for (std::size_t j = 0; j < n; ++j)
+        if (!std::isfinite(pos.x[j]) || !std::isfinite(pos.y[j])) return;
+    for (int round = 0; round < SEPARATION_ROUNDS; ++round) {
+        bool moved = false;
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = i + 1; j < n; ++j) moved = push_apart(pos, i, j, widths, heights) || moved;
+        for (std::size_t j = 0; j < n; ++j) {
+            pos.x[j] = hold(pos.x[j], 6 + widths[j] / 2, frame.width - 6 - widths[j] / 2);
+            pos.y[j] = hold(pos.y[j], frame.top + heights[j] / 2, frame.height - 4 - heights[j] / 2);
+        }
+        if (!moved) break;
+    }
+}
+
 Positions layout(std::span<const double> values, const Frame& frame, std::span<const std::int32_t> edges_i,
                  std::span<const std::int32_t> edges_j, std::span<const double> edges_w) {
     const std::size_t n = values.size();

@@ -39,6 +39,17 @@ struct Frame {
 Positions layout(std::span<const double> values, const Frame& frame, std::span<const std::int32_t> edges_i,
                  std::span<const std::int32_t> edges_j, std::span<const double> edges_w);
 
+// Words of up to this many are moved apart after the layout.
+inline constexpr std::size_t MAX_SEPARATED_WORDS = 1000;
+inline constexpr int SEPARATION_ROUNDS = 400;
+
+// Moves the words (boxes `widths` by `heights` about their positions) apart
+// where boxes overlap, each pair along the way it overlaps less, the smaller
+// word the further, and holds every box inside the frame (6 pixels from its
+// sides and 4 from its foot), round after round until no two overlap or the
+// rounds run out. Positions in rank order, as `layout` gives them.
+void separate(Positions& pos, std::span<const double> widths, std::span<const double> heights, const Frame& frame);
+
 // One step of the simulation on positions and velocities (for tests and the
 // layout itself); `springs` holds the usable links.
 struct Spring {
