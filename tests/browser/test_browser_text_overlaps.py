@@ -202,16 +202,16 @@ def words_as_texts(html):
     return re.sub(r' data-idx="\d+"', "", html)
 
 
-CROWDED = {"heatmap_demo_hex_grid": None, "parallel_demo_lineage": None, "parallel_demo_chronicle": None,
-           "bar_pictogram": None, "facet_demo_multiple_conditional_kde": None,
-           "wordcloud_demo_context": words_as_texts}
+CROWDED_AS_BUILT = {"heatmap_demo_hex_grid": None, "parallel_demo_lineage": None, "parallel_demo_chronicle": None,
+                    "bar_pictogram": None, "facet_demo_multiple_conditional_kde": None,
+                    "wordcloud_demo_context": words_as_texts}
 
 
 @pytest.mark.parametrize("window", sweep.WINDOWS, ids=sweep.plan.window_name)
-@pytest.mark.parametrize("stem", CROWDED)
+@pytest.mark.parametrize("stem", CROWDED_AS_BUILT)
 def test_pages_that_crowded_their_texts_draw_each_text_clear(browser, artifacts, stem, window):
     html = gallery_page(stem)
-    read = CROWDED[stem]
+    read = CROWDED_AS_BUILT[stem]
     found, snap = overlaps(browser, stem, read(html) if read else html, window)
     assert found == [], found
     texts = [e for f in snap for e in f["els"].values() if e["kind"] == "text" and e["on"] and e.get("text")]
