@@ -182,6 +182,9 @@ double scale_exactly(std::uint64_t digits, int exponent) {
                                         1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
     if (digits == 0) return 0.0;
     if (exponent < 0) {
+        // Digits below 2^53 over a power of ten up to 10^19: both exact
+        // doubles, so their quotient is rounded once, to the nearest double.
+        if (digits < (std::uint64_t{1} << 53)) return static_cast<double>(digits) / POWERS[-exponent];
         double out = 0;
         if (divide_by_reciprocal(digits, -exponent, out)) return out;
         const std::uint64_t ten = TENS[-exponent];
