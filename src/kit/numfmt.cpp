@@ -72,24 +72,7 @@ DecimalDigits digits_of(double v) {
 // zeros and 17 digits, with a sign and ".0".
 constexpr std::size_t POSITIONAL_ROOM = 352;
 
-constexpr std::uint64_t TENS[] = {1ULL,
-                                  10ULL,
-                                  100ULL,
-                                  1000ULL,
-                                  10000ULL,
-                                  100000ULL,
-                                  1000000ULL,
-                                  10000000ULL,
-                                  100000000ULL,
-                                  1000000000ULL,
-                                  10000000000ULL,
-                                  100000000000ULL,
-                                  1000000000000ULL,
-                                  10000000000000ULL,
-                                  100000000000000ULL,
-                                  1000000000000000ULL,
-                                  10000000000000000ULL,
-                                  100000000000000000ULL};
+constexpr const std::uint64_t* TENS = POWERS_OF_TEN;
 
 // The `count` lowest decimal digits of `d` (leading zeros included) at `p`,
 // from the right: eight at a time in 32 bits, then pairs.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+#include "kit/int_text.h"
 #include "kit/text.h"
 
 namespace tarn::kit {
@@ -91,26 +92,7 @@ int bit_length(unsigned __int128 x) {
     return lo == 0 ? 0 : 64 - __builtin_clzll(lo);
 }
 
-constexpr std::uint64_t TENS[] = {1ULL,
-                                  10ULL,
-                                  100ULL,
-                                  1000ULL,
-                                  10000ULL,
-                                  100000ULL,
-                                  1000000ULL,
-                                  10000000ULL,
-                                  100000000ULL,
-                                  1000000000ULL,
-                                  10000000000ULL,
-                                  100000000000ULL,
-                                  1000000000000ULL,
-                                  10000000000000ULL,
-                                  100000000000000ULL,
-                                  1000000000000000ULL,
-                                  10000000000000000ULL,
-                                  100000000000000000ULL,
-                                  1000000000000000000ULL,
-                                  10000000000000000000ULL};
+constexpr const std::uint64_t* TENS = POWERS_OF_TEN;
 
 // 1/10^k as a 128-bit integer rounded up: ceil(2^(128 + shift) / 10^k), with
 // 2^shift the highest power of two not above 10^k, so it lies in (2^127,

@@ -14,6 +14,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "kit/int_text.h"
+
 namespace tarn::kit {
 
 namespace {
@@ -142,25 +144,7 @@ inline std::uint64_t scaled(const Power& g, std::uint64_t cp) {
     return static_cast<std::uint64_t>(y >> 64) | static_cast<std::uint64_t>(static_cast<std::uint64_t>(y) != 0);
 }
 
-constexpr std::uint64_t TENS[] = {1ULL,
-                                  10ULL,
-                                  100ULL,
-                                  1000ULL,
-                                  10000ULL,
-                                  100000ULL,
-                                  1000000ULL,
-                                  10000000ULL,
-                                  100000000ULL,
-                                  1000000000ULL,
-                                  10000000000ULL,
-                                  100000000000ULL,
-                                  1000000000000ULL,
-                                  10000000000000ULL,
-                                  100000000000000ULL,
-                                  1000000000000000ULL,
-                                  10000000000000000ULL,
-                                  100000000000000000ULL,
-                                  1000000000000000000ULL};
+constexpr const std::uint64_t* TENS = POWERS_OF_TEN;
 
 // Decimal digits of d >= 1: the bit length times log10 2 is the count or one
 // less.
