@@ -6,12 +6,15 @@
   (scikit-learn `KMeans(n_init=1, max_iter=20)`);
 - `TarnDFrame.rolling_max` and `rolling_min`, window 20, of 5,000,000
   numbers (polars `rolling_max` / `rolling_min`);
-- `TarnDFrame.filter_gt` of 5,000,000 rows of four columns (polars `filter`).
+- `TarnDFrame.filter_gt` of 5,000,000 rows of four columns (polars `filter`);
+- `Table.from_csv` and `TarnDFrame.from_csv` of the 2,000,000 rows of
+  bench_csv.py (an integer, a text and two floats a row), without quotes and
+  with every field quoted (polars `read_csv`; bench_csv.py has pandas too).
 
 Every answer is checked against the peer's before anything is timed: the
 projections equal up to each component's sign, the k-means inertia within
 5 % of scikit-learn's (the seeding differs), the rolling and filtered values
-equal. Figures are medians of `--runs` calls, wall and processor time, with
+and the columns read from CSV equal. Figures are medians of `--runs` calls, wall and processor time, with
 the load average; with `--before PYTHON` the same calls run in that
 interpreter's tarnwick too, in alternating rounds.
 
@@ -23,14 +26,30 @@ import os
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 import numpy as np
 
-ROWS = ("pca", "kmeans", "rolling_max", "rolling_min", "filter")
+CSV_ROWS = ("csv_table", "csv_frame", "csv_table_quoted", "csv_frame_quoted")
+ROWS = ("pca", "kmeans", "rolling_max", "rolling_min", "filter") + CSV_ROWS
+
+
+def csv_file(name):
+    """The file of a CSV row, written once into the temporary folder and kept
+    there for later runs (and for the --before interpreter)."""
+    from bench_csv import write_files
+    folder = os.path.join(tempfile.gettempdir(), "tarn_peer_rows_csv")
+    plain, quoted = os.path.join(folder, "plain.csv"), os.path.join(folder, "quoted.csv")
+    if not (os.path.exists(plain) and os.path.exists(quoted)):
+        os.makedirs(folder, exist_ok=True)
+        write_files(folder, 2_000_000)
+    return quoted if name.endswith("_quoted") else plain
 
 
 def data(name):
+    if name in CSV_ROWS:
+        return csv_file(name)
     rng = np.random.default_rng(11)
     if name in ("pca", "kmeans"):
         return rng.normal(size=(200_000, 20))
@@ -53,6 +72,10 @@ def ours(name):
         def call():
             return tarnwick._tarn_call_fast("ml_kmeans_fit_predict", data=x, k=8, max_iter=20, n_init=1)
         return call, lambda text: json.loads(text)["inertia"]
+    if name.startswith("csv_table"):
+        return (lambda: tarnwick.Table.from_csv(x)), lambda t: {c: np.asarray(t.column(c)) for c in ("id", "x", "y")}
+    if name.startswith("csv_frame"):
+        return (lambda: tarnwick.TarnDFrame.from_csv(x)), lambda f: {c: np.asarray(f[c]) for c in ("id", "x", "y")}
     if name.startswith("rolling"):
         frame = tarnwick.TarnDFrame({"x": x})
         method = getattr(frame, name)
@@ -70,6 +93,8 @@ def peer(name):
         from sklearn.cluster import KMeans
         return lambda: KMeans(n_clusters=8, n_init=1, max_iter=20, random_state=0).fit(x)
     import polars as pl
+    if name in CSV_ROWS:
+        return lambda: pl.read_csv(x)
     if name.startswith("rolling"):
         frame = pl.DataFrame({"x": x})
         expr = getattr(pl.col("x"), name)(20)
@@ -86,6 +111,9 @@ def check(name, mine, theirs):
             assert np.allclose(sign * got[:, c], want[:, c], atol=1e-8), "PCA projections differ"
     elif name == "kmeans":
         assert abs(mine - theirs.inertia_) <= 0.05 * theirs.inertia_, (mine, theirs.inertia_)
+    elif name in CSV_ROWS:
+        for column, got in mine.items():
+            assert np.array_equal(got.astype(float), theirs[column].to_numpy().astype(float)), column
     elif name.startswith("rolling"):
         want = theirs["r"].to_numpy()
         assert np.array_equal(np.isnan(mine), np.isnan(want)) and np.array_equal(mine[~np.isnan(mine)],

@@ -10,6 +10,28 @@
 
 namespace tarn::kit {
 
+// 10^0 to 10^19: every power of ten an unsigned 64-bit integer holds.
+inline constexpr std::uint64_t POWERS_OF_TEN[20] = {1ULL,
+                                                    10ULL,
+                                                    100ULL,
+                                                    1000ULL,
+                                                    10000ULL,
+                                                    100000ULL,
+                                                    1000000ULL,
+                                                    10000000ULL,
+                                                    100000000ULL,
+                                                    1000000000ULL,
+                                                    10000000000ULL,
+                                                    100000000000ULL,
+                                                    1000000000000ULL,
+                                                    10000000000000ULL,
+                                                    100000000000000ULL,
+                                                    1000000000000000ULL,
+                                                    10000000000000000ULL,
+                                                    100000000000000000ULL,
+                                                    1000000000000000000ULL,
+                                                    10000000000000000000ULL};
+
 // Room for any 64-bit integer, sign included.
 inline constexpr std::size_t INT_BYTES = 20;
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "kit/int_text.h"
+#include "kit/shortest_digits.h"
 
 namespace tarn::kit {
 
@@ -22,84 +23,6 @@ void append_until(std::string& out, const char* first, const char* last) {
     out.append(first, static_cast<std::size_t>(last - first));
 }
 
-// The shortest round-trip digits of a finite double: value = 0.d1d2...dn x 10^(exp10+1),
-// i.e. `exp10` is the decimal exponent of the leading digit.
-struct Digits {
-    char d[24];
-    int n = 0;
-    int exp10 = 0;
-    bool neg = false;
-};
-
-Digits shortest_digits(double v) {
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-    Digits g;
-    const char* p = buf;
-    const char* end = res.ptr;
-    if (p < end && *p == '-') {
-        g.neg = true;
-        ++p;
-    }
-    while (p < end && *p != 'e') {
-        if (*p != '.') g.d[g.n++] = *p;
-        ++p;
-    }
-    if (p < end) ++p;  // 'e'
-    int e = 0;
-    std::from_chars(p + (p < end && *p == '+' ? 1 : 0), end, e);
-    g.exp10 = e;
-    return g;
-}
-
-void put_zeros(std::string& out, int count) {
-    if (count > 0) out.append(static_cast<std::size_t>(count), '0');
-}
-
-// Positional digits without sign; `keep_point_zero` adds ".0" to whole numbers.
-void put_positional(std::string& out, const Digits& g, bool keep_point_zero) {
-    if (g.exp10 >= 0) {
-        int int_len = g.exp10 + 1;
-        if (g.n <= int_len) {
-            out.append(g.d, static_cast<std::size_t>(g.n));
-            put_zeros(out, int_len - g.n);
-            if (keep_point_zero) out += ".0";
-        } else {
-            out.append(g.d, static_cast<std::size_t>(int_len));
-            out += '.';
-            out.append(g.d + int_len, static_cast<std::size_t>(g.n - int_len));
-        }
-    } else {
-        out += "0.";
-        put_zeros(out, -g.exp10 - 1);
-        out.append(g.d, static_cast<std::size_t>(g.n));
-    }
-}
-
-// The common case of both decimal forms, without taking the digits apart:
-// plain std::to_chars writes the shortest round-trip text, positional unless
-// an exponent form is shorter. Below 10^15 in magnitude no digit of the
-// integer part can be dropped, so that positional text is exactly the
-// shortest digits laid out around the point, as `put_positional` writes them.
-// Answers that text (in `buf`), or the empty view for values that need the
-// general layout (larger magnitudes, texts with an exponent).
-// Most numbers that reach a page were typed or rounded to a few decimals
-// (12.5, 0.25, 1234.567). Their shortest text is found without the general
-// digit search, from the one decimal m / 10^d with d = SHORT_DECIMALS (or
-// fewer for large values, so that v * 10^d stays below 2^49) that lies close
-// enough to v:
-// - m is v * 10^d rounded to an integer: below 2^49 the rounding interval of v
-//   and the product's own rounding are both far narrower than a quarter, so
-//   that is the only candidate, and adding a half and truncating finds it.
-// - It reads back as v exactly when m / 10^d == v: m and 10^d are exact
-//   doubles, so the division is the correctly rounded value of the decimal,
-//   which is what reading its text gives.
-// - Shortest: every decimal of v with at most d decimals is this same number,
-//   and one with more decimals has more significant digits; so dropping the
-//   trailing zeros of m (and as many decimals) gives the digits the general
-//   search finds, written the same way (an integer part, then the decimals).
-// Answers the text (in `buf`), or the empty view when v has no such decimal,
-// is zero (whose sign the general path keeps) or is too large.
 // The decimal digits of `u` at `p`; returns the end. Two digits per step
 // (DIGIT_PAIRS is in kit/int_text.h).
 char* put_decimal_digits(char* p, std::uint64_t u) {
@@ -123,6 +46,140 @@ char* put_decimal_digits(char* p, std::uint64_t u) {
     return p + len;
 }
 
+// The shortest round-trip digits of a finite double other than zero, from the
+// kit's digit search, or from std::to_chars' scientific form for the values
+// the search leaves to it (the same digits).
+DecimalDigits digits_of(double v) {
+    DecimalDigits g;
+    if (shortest_decimal_digits(std::fabs(v), g)) return g;
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
+    const char* p = buf;
+    const char* end = res.ptr;
+    while (p < end && *p != 'e') {
+        if (*p != '.') {
+            g.digits = g.digits * 10 + static_cast<std::uint64_t>(*p - '0');
+            ++g.count;
+        }
+        ++p;
+    }
+    if (p < end) ++p;  // 'e'
+    std::from_chars(p + (p < end && *p == '+' ? 1 : 0), end, g.exp10);
+    return g;
+}
+
+// Room for any positional text of a double: 309 integer digits, or "0.", 323
+// zeros and 17 digits, with a sign and ".0".
+constexpr std::size_t POSITIONAL_ROOM = 352;
+
+constexpr const std::uint64_t* TENS = POWERS_OF_TEN;
+
+// The `count` lowest decimal digits of `d` (leading zeros included) at `p`,
+// from the right: eight at a time in 32 bits, then pairs.
+void put_digits_of_width(char* p, std::uint64_t d, int count) {
+    char* q = p + count;
+    while (count > 8) {
+        const std::uint64_t high = d / 100000000;
+        auto eight = static_cast<std::uint32_t>(d - high * 100000000);
+        const std::uint32_t upper = eight / 10000, lower = eight % 10000;
+        std::memcpy(q - 8, DIGIT_PAIRS + 2 * (upper / 100), 2);
+        std::memcpy(q - 6, DIGIT_PAIRS + 2 * (upper % 100), 2);
+        std::memcpy(q - 4, DIGIT_PAIRS + 2 * (lower / 100), 2);
+        std::memcpy(q - 2, DIGIT_PAIRS + 2 * (lower % 100), 2);
+        q -= 8;
+        count -= 8;
+        d = high;
+    }
+    auto v = static_cast<std::uint32_t>(d);
+    for (; count >= 2; count -= 2) {
+        q -= 2;
+        std::memcpy(q, DIGIT_PAIRS + 2 * (v % 100), 2);
+        v /= 100;
+    }
+    if (count > 0) *--q = static_cast<char>('0' + v % 10);
+}
+
+// The zeros after "0." at `p`; returns the end. Short runs in one 16-byte
+// store, for which `p` must have room.
+char* put_leading_zeros(char* p, std::size_t count) {
+    if (count <= 16) {
+        std::memcpy(p, "0000000000000000", 16);
+    } else {
+        std::memset(p, '0', count);
+    }
+    return p + count;
+}
+
+// Positional digits without sign at `p`, which has room for the text, and
+// for "0." and 16 zeros; `keep_point_zero` adds ".0" to whole numbers. Returns the end.
+char* write_positional(char* p, const DecimalDigits& g, bool keep_point_zero) {
+    if (g.exp10 < 0) {
+        std::memcpy(p, "0.", 2);
+        p = put_leading_zeros(p + 2, static_cast<std::size_t>(-g.exp10 - 1));
+        put_digits_of_width(p, g.digits, g.count);
+        return p + g.count;
+    }
+    const int int_len = g.exp10 + 1;
+    if (g.count <= int_len) {
+        put_digits_of_width(p, g.digits, g.count);
+        const auto zeros = static_cast<std::size_t>(int_len - g.count);
+        std::memset(p + g.count, '0', zeros);
+        p += g.count + zeros;
+        if (keep_point_zero) {
+            std::memcpy(p, ".0", 2);
+            p += 2;
+        }
+        return p;
+    }
+    const int decimals = g.count - int_len;
+    const std::uint64_t scale = TENS[decimals];
+    put_digits_of_width(p, g.digits / scale, int_len);
+    p[int_len] = '.';
+    put_digits_of_width(p + int_len + 1, g.digits % scale, decimals);
+    return p + g.count + 1;
+}
+
+// The exponent form at `p`: one digit, the others after a point, "e", the
+// exponent's sign ("+" only when `plus_sign`) and its digits. Returns the end.
+char* write_exponent_form(char* p, const DecimalDigits& g, bool plus_sign) {
+    if (g.count > 1) {
+        const std::uint64_t scale = TENS[g.count - 1];
+        *p = static_cast<char>('0' + g.digits / scale);
+        p[1] = '.';
+        put_digits_of_width(p + 2, g.digits % scale, g.count - 1);
+        p += g.count + 1;
+    } else {
+        *p++ = static_cast<char>('0' + g.digits);
+    }
+    *p++ = 'e';
+    if (g.exp10 < 0) {
+        *p++ = '-';
+    } else if (plus_sign) {
+        *p++ = '+';
+    }
+    const auto e = static_cast<std::uint64_t>(std::abs(g.exp10));
+    const int width = e >= 100 ? 3 : e >= 10 ? 2 : 1;
+    put_digits_of_width(p, e, width);
+    return p + width;
+}
+
+// Most numbers that reach a page were typed or rounded to a few decimals
+// (12.5, 0.25, 1234.567). Their shortest text is found without the general
+// digit search, from the one decimal m / 10^d with d = SHORT_DECIMALS (or
+// fewer for large values, so that v * 10^d stays below 2^49) that lies close
+// enough to v:
+// - m is v * 10^d rounded to an integer: below 2^49 the rounding interval of v
+//   and the product's own rounding are both far narrower than a quarter, so
+//   that is the only candidate, and adding a half and truncating finds it.
+// - It reads back as v exactly when m / 10^d == v: m and 10^d are exact
+//   doubles, so the division is the correctly rounded value of the decimal,
+//   which is what reading its text gives.
+// - Shortest: every decimal of v with at most d decimals is this same number,
+//   and one with more decimals has more significant digits; so dropping the
+//   trailing zeros of m (and as many decimals) gives the digits the general
+//   search finds, written the same way (an integer part, then the decimals).
+// Answers the text (in `buf`), or the empty view when v has no such decimal,
+// is zero (whose sign the general path keeps) or is too large.
 constexpr int SHORT_DECIMALS = 4;
 constexpr double POW10[SHORT_DECIMALS + 1] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
 
@@ -155,14 +212,31 @@ std::string_view short_decimal(char* buf, double v) {
     return {buf, static_cast<std::size_t>(p - buf)};
 }
 
-std::string_view plain_positional(char* buf, double v) {
-    if (!(std::fabs(v) < 1e15)) return {};
-    if (std::string_view text = short_decimal(buf, v); !text.empty()) return text;
-    auto res = std::to_chars(buf, buf + SHORTEST_ROOM, v);
-    std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
-    for (const char c : text)  // a short text: a plain loop beats a call
-        if (c == 'e') return {};
-    return text;
+// The bytes `write_positional` writes for `g`, without ".0".
+std::size_t positional_length(const DecimalDigits& g) {
+    if (g.exp10 < 0) return static_cast<std::size_t>(1 - g.exp10 + g.count);
+    const int int_len = g.exp10 + 1;
+    return static_cast<std::size_t>(g.count <= int_len ? int_len : g.count + 1);
+}
+
+// `put_shortest`'s text at `dest`, which has room for `room` bytes; nullptr
+// when it needs more.
+char* write_shortest_within(char* dest, double v, std::size_t room) {
+    if (!std::isfinite(v)) {
+        *dest = '0';
+        return dest + 1;
+    }
+    if (v == 0.0) {
+        if (std::signbit(v)) *dest++ = '-';
+        *dest = '0';
+        return dest + 1;
+    }
+    if (std::string_view text = short_decimal(dest, v); !text.empty()) return dest + text.size();
+    const DecimalDigits g = digits_of(v);
+    const bool negative = v < 0;
+    if (positional_length(g) + (negative ? 1 : 0) > room) return nullptr;
+    if (negative) *dest++ = '-';
+    return write_positional(dest, g, false);
 }
 
 // The JSON float form at `dest` (room for JSON_FLOAT_ROOM bytes); `plus_sign`
@@ -172,9 +246,13 @@ char* write_json_float_form(char* dest, double v, bool plus_sign) {
         std::memcpy(dest, "null", 4);
         return dest + 4;
     }
-    // The common forms are written in place.
+    if (v == 0.0) {
+        if (std::signbit(v)) *dest++ = '-';
+        std::memcpy(dest, "0.0", 3);
+        return dest + 3;
+    }
     static_assert(JSON_FLOAT_ROOM >= SHORTEST_ROOM);
-    if (std::string_view text = plain_positional(dest, v); !text.empty()) {
+    if (std::string_view text = short_decimal(dest, v); !text.empty()) {
         char* p = dest + text.size();
         bool point = false;  // a short text: a plain loop beats a call
         for (const char c : text) point = point || c == '.';
@@ -184,27 +262,12 @@ char* write_json_float_form(char* dest, double v, bool plus_sign) {
         }
         return p;
     }
-    std::string out;
-    Digits g = shortest_digits(v);
-    if (g.neg) out += '-';
-    if (g.exp10 >= -5 && g.exp10 <= 15) {
-        put_positional(out, g, true);
-    } else {
-        out += g.d[0];
-        if (g.n > 1) {
-            out += '.';
-            out.append(g.d + 1, static_cast<std::size_t>(g.n - 1));
-        }
-        out += 'e';
-        if (g.exp10 < 0) {
-            out += '-';
-        } else if (plus_sign) {
-            out += '+';
-        }
-        put_int(out, std::abs(g.exp10));
-    }
-    std::memcpy(dest, out.data(), out.size());
-    return dest + out.size();
+    // Positional from 10^-5 to below 10^16: at most a sign, 16 whole digits
+    // and ".0", or "0.0000" and 17 digits; the exponent form is shorter.
+    const DecimalDigits g = digits_of(v);
+    if (v < 0) *dest++ = '-';
+    if (g.exp10 >= -5 && g.exp10 <= 15) return write_positional(dest, g, true);
+    return write_exponent_form(dest, g, plus_sign);
 }
 
 void put_json_float_form(std::string& out, double v, bool plus_sign) {
@@ -419,35 +482,14 @@ void put_k(std::string& out, double v) {
 }
 
 void put_shortest(std::string& out, double v) {
-    if (!std::isfinite(v)) {
-        out += '0';
-        return;
-    }
-    char buf[32];
-    if (std::string_view text = plain_positional(buf, v); !text.empty()) {
-        out += text;
-        return;
-    }
-    Digits g = shortest_digits(v);
-    if (g.neg) out += '-';
-    put_positional(out, g, false);
+    char buf[POSITIONAL_ROOM];
+    append_until(out, buf, write_shortest_within(buf, v, sizeof buf));
 }
 
 char* write_shortest(char* dest, double v) {
-    if (!std::isfinite(v)) {
-        *dest = '0';
-        return dest + 1;
-    }
-    if (v == 0.0) {
-        if (std::signbit(v)) *dest++ = '-';
-        *dest = '0';
-        return dest + 1;
-    }
     // Written in place: a copy from a local buffer would read back bytes
     // just stored one by one, which stalls.
-    const std::string_view text = plain_positional(dest, v);
-    if (text.empty()) return nullptr;
-    return dest + text.size();
+    return write_shortest_within(dest, v, SHORTEST_ROOM);
 }
 
 std::string fmt_shortest(double v) {

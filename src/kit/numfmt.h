@@ -108,9 +108,8 @@ void put_k(std::string& out, double v);
 void put_shortest(std::string& out, double v);
 std::string fmt_shortest(double v);
 // `put_shortest`'s text written at `dest`, which has room for SHORTEST_ROOM
-// bytes, for the common values (NaN, the infinities, zero, and magnitudes below
-// 10^15 whose shortest text has no exponent); returns the end of the text, or
-// nullptr for the others (then use `put_shortest`).
+// bytes; returns the end of the text, or nullptr for a text longer than that
+// (a magnitude from about 10^31 or below 10^-29: then use `put_shortest`).
 inline constexpr std::size_t SHORTEST_ROOM = 32;
 char* write_shortest(char* dest, double v);
 

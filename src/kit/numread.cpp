@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+#include "kit/int_text.h"
 #include "kit/text.h"
 
 namespace tarn::kit {
@@ -91,26 +92,7 @@ int bit_length(unsigned __int128 x) {
     return lo == 0 ? 0 : 64 - __builtin_clzll(lo);
 }
 
-constexpr std::uint64_t TENS[] = {1ULL,
-                                  10ULL,
-                                  100ULL,
-                                  1000ULL,
-                                  10000ULL,
-                                  100000ULL,
-                                  1000000ULL,
-                                  10000000ULL,
-                                  100000000ULL,
-                                  1000000000ULL,
-                                  10000000000ULL,
-                                  100000000000ULL,
-                                  1000000000000ULL,
-                                  10000000000000ULL,
-                                  100000000000000ULL,
-                                  1000000000000000ULL,
-                                  10000000000000000ULL,
-                                  100000000000000000ULL,
-                                  1000000000000000000ULL,
-                                  10000000000000000000ULL};
+constexpr const std::uint64_t* TENS = POWERS_OF_TEN;
 
 // 1/10^k as a 128-bit integer rounded up: ceil(2^(128 + shift) / 10^k), with
 // 2^shift the highest power of two not above 10^k, so it lies in (2^127,
@@ -182,6 +164,9 @@ double scale_exactly(std::uint64_t digits, int exponent) {
                                         1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
     if (digits == 0) return 0.0;
     if (exponent < 0) {
+        // Digits below 2^53 over a power of ten up to 10^19: both exact
+        // doubles, so their quotient is rounded once, to the nearest double.
+        if (digits < (std::uint64_t{1} << 53)) return static_cast<double>(digits) / POWERS[-exponent];
         double out = 0;
         if (divide_by_reciprocal(digits, -exponent, out)) return out;
         const std::uint64_t ten = TENS[-exponent];
