@@ -32,7 +32,6 @@ KNOWN = {
     ("methods_interaction", "", "text_over_text"),
     ("methods_tools", "", "text_over_text"),
     ("webapp_page", "", "text_over_text"),
-    ("methods_labels_bar", "", "text_over_text"),
     ("parallel_demo_chronicle", "", "text_over_text"),
     ("parallel_demo_lineage", "", "text_over_text"),
     ("pie_demo_nightingale", "", "text_over_text"),
