@@ -29,7 +29,6 @@ KNOWN = {
     ("gauge_demo_sparkline", "", "text_over_text"),
     ("heatmap_demo_hex_grid", "", "text_over_text"),
     ("lollipop_demo_circular", "", "text_over_text"),
-    ("webapp_page", "", "text_over_text"),
     ("parallel_demo_chronicle", "", "text_over_text"),
     ("parallel_demo_lineage", "", "text_over_text"),
     ("pie_demo_nightingale", "", "text_over_text"),
