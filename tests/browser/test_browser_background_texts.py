@@ -92,7 +92,7 @@ def test_furniture_reads_and_labels_on_marks_keep_their_colours(reader, name, ba
 @pytest.mark.parametrize("background", list(BACKGROUNDS))
 def test_change_labels_keep_the_ink_their_overlay_chose(reader, background):
     # Change labels over their bars, one of them at the picture's top edge
-    # beside a rank badge in its bar's corner. Each is drawn in the ink
+    # over a rank badge set inside its bar. Each is drawn in the ink
     # the overlay chose for what it stands on, in the hue of its direction
     # (green for a rise, red for a fall) wherever an ink of that hue reads:
     # no background's text colours take it over, the void's neither.

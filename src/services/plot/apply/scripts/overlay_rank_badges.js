@@ -4,8 +4,7 @@
 var bars = S.querySelectorAll(BAR_SEL), items;
 if (bars.length) {
   items = Array.prototype.map.call(bars, function (b, k) {
-    return {v: markVal(b), k: k, id: b.getAttribute('data-idx'), x: centreX(b), y: num(b.getAttribute('y')),
-            w: num(b.getAttribute('width'))};
+    return {v: markVal(b), k: k, id: b.getAttribute('data-idx'), x: centreX(b), y: num(b.getAttribute('y'))};
   });
 } else {
   items = linePoints().map(function (d) { return {v: d.v, k: d.k, id: String(d.k)}; });
@@ -23,14 +22,11 @@ items.slice(0, C.n).forEach(function (e, r) {
   }
   var prior = window.__twStackClaim(e.id, 26);
   // Above the labels stacked on its mark when the picture has room for it
-  // there; else inside the bar's top corner (below a point), where it covers
-  // none of them, rather than pressed down onto them by the picture's edge.
+  // there; else just inside the bar's top (below a point), at its middle as
+  // the labels are, where it covers none of them, rather than pressed down
+  // onto them by the picture's edge.
   var x = e.x, y = e.y - prior - 12;
-  if (y < 12 && prior > 0) {
-    x += Math.max(0, (e.w || 0) / 2 - 13);
-    y = e.y + 13;
-  }
-  y = Math.max(12, y);
+  y = y >= 12 ? y : prior > 0 ? e.y + 13 : 12;
   var g = el('g', {}, 'bar');
   g.appendChild(el('circle', {cx: x, cy: y, r: '10', fill: C.c, stroke: '#fff', 'stroke-width': '1.5'}, 'bar'));
   g.appendChild(el('text', {x: x, y: y + 1, 'text-anchor': 'middle', 'dominant-baseline': 'middle',
