@@ -8,7 +8,9 @@ as it was built, then once more with each layout method applied through the
 Python surface (`tarnwick.Chart(page).margin(40)`), singly and in ordered
 pairs (`tarnwick.Chart(page).margin(40).flip()`), and the two pictures are
 compared the way a person would look at them, in every frame of the page (the
-pages of a comparison, a tab group, a stack, a facet grid). The `tarnwick`
+pages of a comparison, a tab group, a stack, a facet grid, the chart cards of a
+dashboard, each where the window shows it, at the scale a transform draws it
+at). The `tarnwick`
 module is the one of the Python running the sweep, so
 `<worktree>/.venv/bin/python` sweeps that worktree's methods over the pages
 given.

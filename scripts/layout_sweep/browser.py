@@ -24,6 +24,23 @@ def script(name):
 
 NUMBERING, SETTLE, SNAPSHOT, TOUCHES = (script(n) for n in ("numbering.js", "settle.js", "snapshot.js", "touches.js"))
 
+# Where a frame's pixels stand in its parent's: the corner of its content and
+# the scale a transform (its own or a container's) draws it at, as a
+# dashboard draws its chart cards smaller. A frame turned by a transform has
+# no such corner and scale; it is taken at its box's corner, unscaled.
+HOLDER = """e => {
+    const r = e.getBoundingClientRect();
+    let turned = false;
+    for (let p = e; p; p = p.parentElement) {
+        const cs = getComputedStyle(p);
+        const m = cs.transform && cs.transform !== 'none' ? new DOMMatrix(cs.transform) : null;
+        if ((m && (Math.abs(m.b) > 1e-6 || Math.abs(m.c) > 1e-6)) || (cs.rotate && cs.rotate !== 'none')) turned = true;
+    }
+    const sx = !turned && e.offsetWidth ? r.width / e.offsetWidth : 1;
+    const sy = !turned && e.offsetHeight ? r.height / e.offsetHeight : 1;
+    return [r.left + e.clientLeft * sx, r.top + e.clientTop * sy, sx, sy];
+}"""
+
 
 class Browser:
     """One Chromium with one tab; opens page texts in the window asked for and
@@ -105,22 +122,24 @@ class Browser:
                 snap = frame.evaluate(SNAPSHOT, MAX_MARKS)
             except Exception:
                 continue
-            key, offset, limit = "", (0.0, 0.0), None
+            key, offset, scale, limit = "", (0.0, 0.0), (1.0, 1.0), None
             if frame.parent_frame is not None:
                 try:
                     holder = frame.frame_element()
                     fid = holder.evaluate("e => window.__twSweepIds ? window.__twSweepIds.get(e) : null")
-                    box = holder.evaluate("""e => { const r = e.getBoundingClientRect();
-                        return [r.left + e.clientLeft, r.top + e.clientTop]; }""")
+                    box = holder.evaluate(HOLDER)
                 except Exception:
                     continue
                 parent = next((f for f in frames if f["frame"] is frame.parent_frame), None)
                 if parent is None:
                     continue
                 key = f"{parent['key']}/{fid}"
-                offset = (parent["offset"][0] + box[0], parent["offset"][1] + box[1])
+                (px, py), (psx, psy) = parent["offset"], parent["scale"]
+                offset = (px + psx * box[0], py + psy * box[1])
+                scale = (psx * box[2], psy * box[3])
                 limit = parent["limit"]
-            frames.append({"frame": frame, "key": key, "offset": offset, "limit": limit, "snap": snap})
+            frames.append({"frame": frame, "key": key, "offset": offset, "scale": scale, "limit": limit,
+                           "snap": snap})
         self.frames_by_key = {f["key"]: f["frame"] for f in frames}
         return [shift(f) for f in frames]
 
@@ -158,10 +177,11 @@ def shift(frame):
     """A frame's snapshot moved into the window's pixels, its window limit
     narrowed by the frames around it."""
     dx, dy = frame["offset"]
+    sx, sy = frame.get("scale", (1.0, 1.0))
     snap = frame["snap"]
 
     def mv(b):
-        return [b[0] + dx, b[1] + dy, b[2] + dx, b[3] + dy]
+        return [b[0] * sx + dx, b[1] * sy + dy, b[2] * sx + dx, b[3] * sy + dy]
     reach = mv(snap["reach"])
     if frame["limit"] is not None:
         reach = meet(reach, frame["limit"])
@@ -177,7 +197,7 @@ def shift(frame):
         if "lines" in e:
             e["lines"] = [ink(mv(b), e) for b in e["lines"]]
         if "quad" in e:
-            e["quad"] = [[x + dx, y + dy] for x, y in e["quad"]]
+            e["quad"] = [[x * sx + dx, y * sy + dy] for x, y in e["quad"]]
         e["cliprect"] = clips[e["clip"]]
         e["reach"] = reach
         e["frame"] = frame["key"]
@@ -187,6 +207,7 @@ def shift(frame):
     for r in snap["roots"]:
         r["box"] = mv(r["box"])
         r["view"] = mv(r["view"])
+        r["scale"] = [r["scale"][0] * sx, r["scale"][1] * sy]
         r["cliprect"] = clips[r["clip"]]
         roots.append(r)
     return {"key": frame["key"], "els": els, "roots": roots, "reach": reach,

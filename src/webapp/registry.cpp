@@ -116,7 +116,12 @@ std::optional<std::string> render_page(SharedApp& app, std::string_view path) {
     // back from the attribute.
     std::string out = "<!doctype html><html><head><meta charset=\"utf-8\"><title>";
     out += kit::html_text_esc(page->title);
-    out += "</title></head><body>";
+    // A chart's own page styles come in with its markup: they lay the body
+    // out as one row and stop the window scrolling. The app's components
+    // wrap onto more rows in a narrow window instead, and the window scrolls
+    // to the rows below it, so no component is drawn over another.
+    out += "</title><style>html:root,html>body{overflow:auto}body{flex-wrap:wrap;align-items:flex-start}"
+           "body>div{max-width:100%}</style></head><body>";
     for (const std::string& id : page->components) {
         out += "<div id=\"";
         out += kit::html_attr_esc(id);

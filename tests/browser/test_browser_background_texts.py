@@ -91,8 +91,8 @@ def test_furniture_reads_and_labels_on_marks_keep_their_colours(reader, name, ba
 
 @pytest.mark.parametrize("background", list(BACKGROUNDS))
 def test_change_labels_keep_the_ink_their_overlay_chose(reader, background):
-    # Change labels over their bars, one of them under a rank badge at the
-    # picture's top edge (it stands on the badge). Each is drawn in the ink
+    # Change labels over their bars, one of them at the picture's top edge
+    # over a rank badge set inside its bar. Each is drawn in the ink
     # the overlay chose for what it stands on, in the hue of its direction
     # (green for a rise, red for a fall) wherever an ink of that hue reads:
     # no background's text colours take it over, the void's neither.
@@ -102,7 +102,7 @@ def test_change_labels_keep_the_ink_their_overlay_chose(reader, background):
     page = bars(title="Orders").value_labels().delta_labels().rank_badges(top_n=2)
     texts, image = reader.read(page.html if how is None else how(page).html, f"changes-{background}")
     # Texts over texts are the overlap check's, with its own cases and known
-    # pages: the change label standing on the rank badge covers its number.
+    # pages.
     found = [f for f in text_check.judge_texts(texts, image, "changes", background)
              if f["check"] not in ("cut", "overlap")]
     assert found == [], "\n".join(f"{f['text']!r} {f['check']}: {f['detail']}" for f in found)

@@ -378,6 +378,27 @@ def test_dev_panel_moves_legend_and_title(chart, artifacts):
     assert panel.evaluate("p => p.style.display") == "none"
 
 
+# The panel opens in the window's corner where that leaves the chart's card
+# clear; in a window too small for that it opens folded to its header, over
+# none of the card, and unfolds when asked.
+@pytest.mark.parametrize("window, folded", [((1280, 800), False), ((600, 500), True)])
+def test_dev_panel_leaves_the_chart_clear(chart, window, folded):
+    page = chart.open(str(bars(4).dev()))
+    page.set_viewport_size({"width": window[0], "height": window[1]})
+    page.reload()
+    card = page.locator("svg").first.locator("xpath=..").bounding_box()
+    panel = page.locator("div[style*='z-index: 99999']").bounding_box()
+    apart = (panel["y"] >= card["y"] + card["height"] or panel["x"] >= card["x"] + card["width"] or
+             card["y"] >= panel["y"] + panel["height"] or card["x"] >= panel["x"] + panel["width"])
+    assert apart and page.locator("button:text-is('MOVE')").is_visible() != folded
+    assert page.locator("button[title='Expand']").count() == int(folded)
+    if folded:
+        page.click("button[title='Expand']")
+        assert page.locator("button:text-is('MOVE')").is_visible()
+        page.click("button[title='Collapse']")
+        assert not page.locator("button:text-is('MOVE')").is_visible()
+
+
 def test_dev_panel_rotates_scales_and_styles(chart, artifacts):
     page = chart.open(str(bars(4).dev()))
     tab(page, "ROTATE")

@@ -189,6 +189,26 @@ def test_toolbar_layout_collapse_and_drag(board):
     assert bar.evaluate("b => [b.style.left, b.style.top, b.style.right]") == ["0px", "0px", "auto"]
 
 
+# The toolbar stands above the picture, in a strip that follows its height,
+# in a wide window and in one narrower than the toolbar's row of buttons
+# (where it wraps them), and after it is collapsed.
+@pytest.mark.parametrize("width", [1280, 300])
+def test_the_toolbar_covers_none_of_the_picture(board, width):
+    page = board
+    page.set_viewport_size({"width": width, "height": 800})
+    bar = page.locator("button[title='Collapse']").locator("xpath=../..")
+
+    def gap():
+        page.wait_for_timeout(100)  # past the strip's resizing
+        return svg_box(page)["y"] - (bar.bounding_box()["y"] + bar.bounding_box()["height"])
+    tall = bar.bounding_box()["height"]
+    rows = page.eval_on_selector_all("button[title]:not([title='Collapse'])",
+                                     "bs => new Set(bs.map(b => b.getBoundingClientRect().top)).size")
+    assert gap() >= 0 and (rows > 1) == (width < 400)
+    tool(page, "Collapse")
+    assert bar.bounding_box()["height"] < tall and 0 <= gap() <= 12
+
+
 def test_pages_without_a_picture_get_no_toolbar(chart):
     page = chart.open(str(tarnwick.Chart("<html><head></head><body><canvas id='twcv1'></canvas></body></html>")
                           .draw_tool().crosshair().zoom().pick().hover_family().group_hover_opacity(0.3)

@@ -18,19 +18,9 @@ import layout_sweep as sweep
 import pytest
 from layout_sweep.cli import window_list
 
-# Findings the sample may show, as (page, "method+method", check): wrecks
-# being mended (a caption on the dashboard written where the chart cards cut
-# it, texts over texts on pages as built).
-KNOWN = {
-    ("dashboard", "title+caption", "outside_picture"),
-    # Pages whose builders draw texts over texts as built (methods "").
-    ("dashboard", "", "text_over_text"),
-    ("dashboard_dev", "", "text_over_text"),
-    ("methods_interaction", "", "text_over_text"),
-    ("methods_tools", "", "text_over_text"),
-    ("webapp_page", "", "text_over_text"),
-    ("methods_labels_bar", "", "text_over_text"),
-}
+# Findings the sample may show, as (page, "method+method", check), while
+# they are being mended: none now.
+KNOWN = set()
 
 # The sample: this many loads in shards the test workers share.
 SAMPLE_LOADS = 120
@@ -173,6 +163,25 @@ def test_texts_over_texts_on_the_page_as_built_are_found(browser, loose, found):
     else:
         [f] = flagged
         assert f["check"] == "text_over_text" and f["methods"] == [] and all(name in f["detail"] for name in found), f
+
+
+# A drawing in a frame that its container draws at half size, as a dashboard
+# draws its chart cards: its texts stand where the window shows them, so a
+# note by the frame's shrunk "5" tick label lies over it and one where that
+# label would stand at full size lies over nothing.
+def half_size(note):
+    inner = markup.escape(drawing())
+    return (f'<!DOCTYPE html><html><head><style>body{{margin:0}}</style></head><body>'
+            f'<div style="transform:scale(0.5);transform-origin:0 0"><iframe srcdoc="{inner}" '
+            f'style="width:400px;height:300px;border:0"></iframe></div>'
+            f'<div style="position:absolute;{note};font-size:10px">5.5 kg</div></body></html>')
+
+
+@pytest.mark.parametrize("note, over", [("left:12px;top:64px", True), ("left:30px;top:135px", False)],
+                         ids=["by_the_shrunk_tick", "where_the_tick_stands_at_full_size"])
+def test_texts_of_a_frame_drawn_smaller_are_judged_where_they_show(browser, note, over):
+    flagged, _, _ = sweep.judge_built(browser, "fixture", half_size(note))
+    assert [("text.tw-yt[5]" in f["detail"]) for f in flagged] == ([True] if over else []), flagged
 
 
 # After a method, only a pair that did not overlap as built is the method's:

@@ -42,11 +42,35 @@ def test_labels_stack_in_call_order(chart, artifacts):
     page = chart.open(str(bars(10, 15).value_labels().delta_labels().rank_badges(top_n=1)))
     (x0, top0), (x1, top1) = page.evaluate(BAR_TOPS)
     texts = added(page)
+    # The taller bar's two labels leave its badge no room above them: it
+    # stands just inside the bar's top.
+    assert top1 - 31 - 12 < 12
     assert [t[:3] for t in texts] == [["10", x0, top0 - 4], ["15", x1, top1 - 4], ["+50.0%", x1, top1 - 20],
-                                      ["1", x1, max(12, top1 - 31 - 12) + 1]]
+                                      ["1", x1, top1 + 13 + 1]]
     assert texts[2][3] == GREEN_ON_WHITE
     assert page.evaluate("window.__twStackTop") == {"0": 16, "1": 57}
     page.screenshot(path=str(artifacts / "overlay_labels_stack.png"))
+
+
+# Where a rank badge stands on a bar, (x, y) of its number from the bar's
+# middle and top and the labels stacked on it: above them (above the bar when
+# nothing is stacked) where the picture has room, just inside the bar's top
+# where they reach the picture's top.
+@pytest.mark.parametrize("values, call, place", [
+    ((10, 30), lambda c: c.value_labels().rank_badges(top_n=2),
+     [lambda x, top: (x, top - 16 - 12 + 1), lambda x, top: (x, top + 13 + 1)]),
+    ((30, 10), lambda c: c.value_labels().delta_labels().rank_badges(top_n=2),
+     [lambda x, top: (x, top + 13 + 1), lambda x, top: (x, top - 31 - 12 + 1)]),
+    ((10, 15), lambda c: c.rank_badges(top_n=1), [None, lambda x, top: (x, top - 12 + 1)]),
+], ids=["room_above_the_lower_bar", "change_label_on_the_lower_bar", "nothing_stacked"])
+def test_a_rank_badge_keeps_clear_of_the_labels_stacked_on_its_bar(chart, values, call, place):
+    page = chart.open(str(call(bars(*values))))
+    tops = page.evaluate(BAR_TOPS)
+    badges = page.evaluate("""() => [...document.querySelectorAll('svg > g:not([class]) > text')]
+        .map(t => [t.textContent, +t.getAttribute('x'), +t.getAttribute('y')])""")
+    rank = sorted(range(len(values)), key=lambda k: -values[k])
+    expected = [[str(r + 1), *place[k](*tops[k])] for r, k in enumerate(rank) if place[k]]
+    assert badges == expected
 
 
 @pytest.mark.parametrize("values, call, expected", [

@@ -63,7 +63,8 @@ def test_page_answer_is_exact(server):
     head, _, body = raw.partition(b"\r\n\r\n")
     assert head + b"\r\n\r\n" == PAGE_HEAD % len(body)
     page = body.decode()
-    assert page.startswith('<!doctype html><html><head><meta charset="utf-8"><title>Sales</title></head><body>'
+    assert page.startswith('<!doctype html><html><head><meta charset="utf-8"><title>Sales</title>'
+                           '<style>html:root,html>body{overflow:auto}body{flex-wrap:wrap;align-items:flex-start}body>div{max-width:100%}</style></head><body>'
                            '<div id="s-wrap" role="status" aria-live="polite" aria-atomic="true"><input type="range"')
     assert '<div id="out-wrap" role="status" aria-live="polite" aria-atomic="true"><p>start</p></div>' in page
     assert 'id="b"' not in page  # on the second page

@@ -66,7 +66,8 @@ TEST(WebappRegistry, RenderedPage) {
     const std::optional<std::string> page = w::render_page(*app.shared, "/");
     ASSERT_TRUE(page);
     EXPECT_TRUE(
-        page->starts_with("<!doctype html><html><head><meta charset=\"utf-8\"><title>Sales</title></head><body>"
+        page->starts_with("<!doctype html><html><head><meta charset=\"utf-8\"><title>Sales</title>"
+                          "<style>html:root,html>body{overflow:auto}body{flex-wrap:wrap;align-items:flex-start}body>div{max-width:100%}</style></head><body>"
                           "<div id=\"c-wrap\" role=\"status\" aria-live=\"polite\" aria-atomic=\"true\"><p>x</p>"
                           "</div><div id=\"ghost-wrap\" role=\"status\" aria-live=\"polite\" "
                           "aria-atomic=\"true\"></div><script>(function () {\n"));
@@ -87,7 +88,8 @@ TEST(WebappRegistry, TitlesAndIdsAreWrittenAsText) {
     ASSERT_TRUE(page);
     EXPECT_TRUE(
         page->starts_with("<!doctype html><html><head><meta charset=\"utf-8\"><title>"
-                          "&lt;/title&gt;&lt;script&gt;alert(1)&lt;/script&gt; &amp; co</title></head><body>"
+                          "&lt;/title&gt;&lt;script&gt;alert(1)&lt;/script&gt; &amp; co</title>"
+                          "<style>html:root,html>body{overflow:auto}body{flex-wrap:wrap;align-items:flex-start}body>div{max-width:100%}</style></head><body>"
                           "<div id=\"&quot;&gt;&lt;img src=x onerror=alert(1)&gt;-wrap\" role=\"status\""));
     EXPECT_NE(page->find("aria-atomic=\"true\"><b>kept</b></div>"), std::string::npos);  // the HTML as given
 }

@@ -16,6 +16,10 @@ var head=mk('div','display:flex;align-items:center;justify-content:space-between
 head.appendChild(mk('span','color:#818cf8;font-weight:700;letter-spacing:.5px;font-size:11px','DEV MODE'));
 var close=mk('button','background:none;border:none;color:#94a3b8;cursor:pointer;font-size:13px;padding:0 2px;line-height:1;font-family:inherit','x');
 close.type='button';
+var fold=mk('button',close.style.cssText+';margin-left:auto;margin-right:8px','\u25be');
+fold.type='button';
+fold.title='Collapse';
+head.appendChild(fold);
 head.appendChild(close);
 panel.appendChild(head);
 var tabRow=mk('div','display:flex;flex-wrap:wrap;border-bottom:1px solid rgba(99,102,241,.15)');
@@ -328,7 +332,7 @@ barHandles();
 }
 var grab=null;
 head.addEventListener('pointerdown',function(e){
-if(e.target===close)return;
+if(e.target===close||e.target===fold)return;
 var r=panel.getBoundingClientRect();
 grab=[e.clientX-r.left,e.clientY-r.top];
 e.preventDefault();
@@ -353,9 +357,26 @@ if(navigator.clipboard&&navigator.clipboard.writeText){
 navigator.clipboard.writeText(text).then(done,done);
 }else done();
 });
+// Folded to its head, the panel leaves the window's corner to the chart.
+var folded=null;
+function setFolded(on){
+if(on===!!folded)return;
+var rest=Array.prototype.slice.call(panel.children,1);
+if(on){folded=rest.map(function(c){return c.style.display;});rest.forEach(function(c){c.style.display='none';});}
+else{rest.forEach(function(c,k){c.style.display=folded[k];});folded=null;}
+fold.textContent=on?'\u25b8':'\u25be';
+fold.title=on?'Expand':'Collapse';
+}
+fold.addEventListener('click',function(){setFolded(!folded);});
 document.body.appendChild(panel);
 showTab(0);
 fillScaleBadges();
 fillColorBadges();
 refresh();
+// A window too small to hold the panel beside the chart: it opens folded,
+// over none of the chart's card, until asked for.
+(function(){
+var p=panel.getBoundingClientRect(),c=(svg.parentElement||svg).getBoundingClientRect();
+if(p.left<c.right&&c.left<p.right&&p.top<c.bottom&&c.top<p.bottom)setFolded(true);
+})();
 })();

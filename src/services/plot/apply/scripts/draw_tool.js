@@ -35,6 +35,14 @@ var bThick=btn('+','Thicker');sep();
 var bClear=btn('\u2715','Clear all'),bSave=btn('\u2b07','Save SVG');sep();
 var bLay=btn('\u21d5','Toggle layout');
 bar.appendChild(head);bar.appendChild(body);box.appendChild(bar);
+// The toolbar stands in a strip of its own above the picture, where it
+// covers none of the chart's texts in any window (it wraps its buttons in a
+// narrow one); the strip follows its height, collapsed or wrapped, until it
+// is laid out upright or dragged away.
+var roomAbove=parseFloat(getComputedStyle(box).paddingTop)||0,moved=false;
+function makeRoom(){if(!moved&&!vertical)box.style.paddingTop=(roomAbove+bar.offsetHeight+12)+'px';}
+makeRoom();
+if(window.ResizeObserver)new ResizeObserver(makeRoom).observe(bar);
 function showWidth(){wd.textContent=WIDTHS[wi]+'px';}
 showWidth();
 function marks(){return layer.querySelectorAll('[data-tw-draw="1"]');}
@@ -105,6 +113,6 @@ setTimeout(function(){if(a.parentNode)a.parentNode.removeChild(a);URL.revokeObje
 bLay.addEventListener('click',function(){vertical=!vertical;body.style.flexDirection=vertical?'column':'';body.style.flexWrap=vertical?'nowrap':'wrap';
 seps.forEach(function(s){s.style.width=vertical?'100%':'1px';s.style.height=vertical?'1px':'20px';});bLay.textContent=vertical?'\u21d4':'\u21d5';});
 colBtn.addEventListener('click',function(){collapsed=!collapsed;body.style.display=collapsed?'none':'flex';colBtn.textContent=collapsed?'\u25b8':'\u25c2';});
-head.addEventListener('mousedown',function(e){if(e.target===colBtn||e.button!==0)return;e.preventDefault();var r=bar.getBoundingClientRect();barDrag={x:e.clientX-r.left,y:e.clientY-r.top};});
+head.addEventListener('mousedown',function(e){if(e.target===colBtn||e.button!==0)return;e.preventDefault();var r=bar.getBoundingClientRect();barDrag={x:e.clientX-r.left,y:e.clientY-r.top};moved=true;});
 setMode('draw');
 })();

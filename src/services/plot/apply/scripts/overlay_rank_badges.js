@@ -21,7 +21,12 @@ items.slice(0, C.n).forEach(function (e, r) {
     e.x = p.x; e.y = p.e ? markTop(p.e).y : p.y;
   }
   var prior = window.__twStackClaim(e.id, 26);
-  var x = e.x, y = Math.max(12, e.y - prior - 12);
+  // Above the labels stacked on its mark when the picture has room for it
+  // there; else just inside the bar's top (below a point), at its middle as
+  // the labels are, where it covers none of them, rather than pressed down
+  // onto them by the picture's edge.
+  var x = e.x, y = e.y - prior - 12;
+  y = y >= 12 ? y : prior > 0 ? e.y + 13 : 12;
   var g = el('g', {}, 'bar');
   g.appendChild(el('circle', {cx: x, cy: y, r: '10', fill: C.c, stroke: '#fff', 'stroke-width': '1.5'}, 'bar'));
   g.appendChild(el('text', {x: x, y: y + 1, 'text-anchor': 'middle', 'dominant-baseline': 'middle',
