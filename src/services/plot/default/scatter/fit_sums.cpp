@@ -10,33 +10,39 @@ namespace tarn::scatter {
 FitSums fit_sums(std::span<const double> x, std::span<const double> y) {
     const std::size_t n = std::min(x.size(), y.size());
     FitSums s;
-    double sum_x = 0.0;
-    double sum_y = 0.0;
-    for (std::size_t i = 0; i < n; ++i) {
+    std::size_t i = 0;
+    while (i < n && !(std::isfinite(x[i]) && std::isfinite(y[i]))) ++i;
+    if (i == n) return s;
+    // One pass over the points, each taken less the first one's x and y:
+    // sums of raw squares would lose the spread of values far from 0 (x near
+    // 1e6, a spread of 1); sums about a point of the data keep it.
+    const double kx = x[i];
+    const double ky = y[i];
+    double sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0, syy = 0.0;
+    double least = kx, largest = kx;
+    std::size_t count = 0;
+    for (; i < n; ++i) {
         if (!std::isfinite(x[i]) || !std::isfinite(y[i])) continue;
-        if (s.count == 0) {
-            s.least_x = x[i];
-            s.largest_x = x[i];
-        }
-        s.least_x = std::min(s.least_x, x[i]);
-        s.largest_x = std::max(s.largest_x, x[i]);
-        sum_x += x[i];
-        sum_y += y[i];
-        ++s.count;
+        least = std::min(least, x[i]);
+        largest = std::max(largest, x[i]);
+        const double dx = x[i] - kx;
+        const double dy = y[i] - ky;
+        sx += dx;
+        sy += dy;
+        sxx += dx * dx;
+        sxy += dx * dy;
+        syy += dy * dy;
+        ++count;
     }
-    if (s.count == 0) return s;
-    s.mean_x = sum_x / static_cast<double>(s.count);
-    s.mean_y = sum_y / static_cast<double>(s.count);
-    // Deviations from the means in a second pass: sums of raw squares lose
-    // the spread of values that lie far from 0 (x near 1e6, a spread of 1).
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!std::isfinite(x[i]) || !std::isfinite(y[i])) continue;
-        const double dx = x[i] - s.mean_x;
-        const double dy = y[i] - s.mean_y;
-        s.sxx += dx * dx;
-        s.sxy += dx * dy;
-        s.syy += dy * dy;
-    }
+    const double c = static_cast<double>(count);
+    s.count = count;
+    s.mean_x = kx + sx / c;
+    s.mean_y = ky + sy / c;
+    s.sxx = std::max(0.0, sxx - sx * sx / c);
+    s.sxy = sxy - sx * sy / c;
+    s.syy = std::max(0.0, syy - sy * sy / c);
+    s.least_x = least;
+    s.largest_x = largest;
     return s;
 }
 
