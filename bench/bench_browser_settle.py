@@ -23,6 +23,9 @@ The figure is the median over a few loads. The pages, each beside its twins:
   heatmap 200 x 200    a 200 x 200 heatmap (40,000 cells);
   correlogram 200 x 200  the correlogram "heatmap" with its values written in
                        the cells (40,000 cells);
+  canvas scatter 1,000,000  a million points on the canvas scatter page (no
+                       still twin, no Plotly page), and the same page with
+                       `scatter_regression().correlation_badge()`;
   still twin           the same page with every mark's animation turned off by
                        `chart.inject_css("svg [data-idx]{animation:none!important}")`;
   Plotly               Plotly's page of the same data (plotly.js inline): a
@@ -91,6 +94,12 @@ def built_in(make):
     return page, best
 
 
+def canvas_scatter_values():
+    rng = np.random.default_rng(7)
+    x = rng.normal(size=1_000_000)
+    return x, 0.6 * x + rng.normal(scale=0.5, size=x.size)
+
+
 def pages():
     """{page name: a function that builds ((built, seconds), (still twin, seconds),
     (Plotly's page, seconds) or None)}."""
@@ -120,6 +129,14 @@ def pages():
             lambda rows=rows, cols=cols, z=z: tarnwick.Chart(tarnwick._tarn_call_fast(
                 "heatmap", "bench", labels=rows, col_labels=cols, matrix=z.tolist())),
             lambda rows=rows, cols=cols, z=z: go.Heatmap(z=z, x=cols, y=rows))
+    # The canvas scatter of a million points as built, and with the fitted
+    # line and the correlation badge, which read the sums the page carries.
+    cx, cy = canvas_scatter_values()
+    out["canvas scatter 1,000,000"] = lambda: (
+        built_in(lambda: tarnwick._tarn_call_fast("scatter", "bench", x=cx, values=cy)), None, None)
+    out["canvas scatter 1M + fit"] = lambda: (
+        built_in(lambda: str(tarnwick.Chart(tarnwick._tarn_call_fast("scatter", "bench", x=cx, values=cy))
+                             .scatter_regression().correlation_badge())), None, None)
     labels, r = correlogram_values()
     out["correlogram 200 x 200"] = row(
         lambda: tarnwick.Chart(tarnwick._tarn_call_fast("correlogram", "bench", labels=labels, matrix=r,

@@ -572,6 +572,18 @@ void put_script_number(std::string& out, double v) {
         put_shortest(out, v);
 }
 
+int decimals_apart(double step) {
+    // Powers of ten from 10^2 are exact in a double, so each comparison is
+    // the step against the exact 10^-d.
+    int d = 2;
+    double scale = 100.0;
+    while (d < 17 && step > 0.0 && step * scale < 1.0) {
+        ++d;
+        scale *= 10.0;
+    }
+    return d;
+}
+
 void put_hundredths(std::string& out, std::uint64_t q) {
     char buf[32];
     char* p = std::to_chars(buf, buf + sizeof buf, q / 100).ptr;

@@ -143,6 +143,12 @@ void put_shortest_named(std::string& out, double v);
 // what the server computes.
 void put_script_number(std::string& out, double v);
 
+// The decimals of the fixed form at which numbers `step` apart (the steps of
+// a scale's labels) are written apart: two for a step of 0.01 or more, for a
+// step that is not above 0 and for one that is no number; else the fewest d
+// with step >= 10^-d, at most 17 (0.0008 gives 4, 0.001 gives 3).
+int decimals_apart(double step);
+
 // The fixed form with two, no and three decimals (`put_fixed`): 300.125 gives
 // "300.12", 2.5 with no decimals "2", -0.004 "-0.00"; the three-decimal form
 // writes fitted coefficients.

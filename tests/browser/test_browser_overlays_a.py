@@ -1,6 +1,7 @@
 """Reference lines, bands, moving statistics, fitted lines and column framing
 drawn by their page scripts on real chart pages."""
 import json
+import re
 
 import pytest
 
@@ -240,8 +241,13 @@ def test_overlay_in_an_embedded_chart(chart):
     outer = f'<html><head></head><body><iframe srcdoc="{escaped}" width="950" height="520"></iframe></body></html>'
     page = chart.open(str(tarnwick.Chart(outer).median("#00ff00")))
     frame = page.frames[1]
-    frame.wait_for_selector("text[fill='#00ff00']")
-    assert frame.text_content("text[fill='#00ff00']") == "Med 2.00"
+    # The line keeps the caller's colour; its label, which would not read in
+    # that light green on white, is the same green darkened until it does.
+    frame.wait_for_selector("line[stroke='#00ff00']", state="attached")
+    label = frame.wait_for_selector("text[data-tw-add]")
+    assert label.text_content() == "Med 2.00"
+    red, green, blue = map(float, re.findall(r"[\d.]+", label.get_attribute("fill")))
+    assert red == blue == 0 and 0 < green < 255
 
 
 HEAT = {"labels": ["North", "South", "East", "West"], "col_labels": ["Jan", "Feb", "Mar", "Apr", "May"],

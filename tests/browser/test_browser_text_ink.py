@@ -3,6 +3,7 @@ pie family's texts on its white card and on a dark page, every text of the
 furniture on mid-grey backgrounds, the Sankey's right-hand names on the inner
 side of their bars; and a bounded sample of the contrast and cut check
 (scripts/text_check.py) over the gallery, drawn with a fixed seed."""
+import colorsys
 import html
 import io
 import json
@@ -163,12 +164,44 @@ def test_overlay_labels_read_where_they_stand(reader, background):
     assert bad == [], "\n".join(f"{f['text']!r} {f['detail']}" for f in bad)
 
 
-def test_an_overlay_colour_the_user_passed_is_kept_exactly(reader):
-    chart = Chart(tarnwick._tarn_call("build_bar", json.dumps(BAR))).mean("#f59e0b").median("#22c55e")
-    chart = chart.hline(35, "#a855f7", "goal")
-    texts, _ = findings(reader, chart.set_bg("#777777").html, "own-colour")
-    ink = {t["words"][:3]: t["rgb"] for t in texts if t["words"].startswith(("\u03bc", "Med", "goal"))}
-    assert ink == {"\u03bc 2": [245, 158, 11], "Med": [34, 197, 94], "goa": [168, 85, 247]}
+def rgb_of(hex_colour):
+    return [int(hex_colour[k:k + 2], 16) for k in (1, 3, 5)]
+
+
+def hue(rgb):
+    return colorsys.rgb_to_hsv(*[c / 255 for c in rgb])[0] * 360
+
+
+ASKED_LINES = """() => [...document.querySelectorAll('svg line[stroke-dasharray]')].map(l => l.getAttribute('stroke'))"""
+
+
+# The colours the caller passes to mean, median and hline: each line keeps its
+# colour exactly; each label keeps it where it reads (on the page as built),
+# and where it does not (amber, green and violet on a mid-grey they do not
+# read on) it is moved in its own hue until it reads.
+@pytest.mark.parametrize("colours, background, kept", [
+    (("#b45309", "#15803d", "#7e22ce"), None, True),
+    (("#f59e0b", "#22c55e", "#a855f7"), "#8c8c8c", False),
+], ids=["reads", "mid_grey"])
+def test_an_overlay_colour_the_user_passed_marks_its_line_and_reads_on_its_label(reader, chart, colours, background,
+                                                                                 kept):
+    mean, median, goal = colours
+    page = Chart(tarnwick._tarn_call("build_bar", json.dumps(BAR))).mean(mean).median(median).hline(35, goal, "goal")
+    if background:
+        page = page.set_bg(background)
+    assert sorted(chart.open(page.html).evaluate(ASKED_LINES)) == sorted(colours)
+    texts, image = reader.read(page.html, f"own-colour-{background}")
+    asked = dict(zip(("\u03bc", "Med", "goal"), colours))
+    labels = [t for t in texts if t["words"].startswith(tuple(asked))]
+    assert len(labels) == 3
+    for t in labels:
+        wanted = next(rgb_of(c) for w, c in asked.items() if t["words"].startswith(w))
+        behind = text_check.behind_colour(image, t["box"])
+        assert text_check.contrast(text_check.over(t["rgb"], t["opacity"], behind), behind) >= 4.5, t["words"]
+        if kept:
+            assert list(t["rgb"]) == list(wanted), t["words"]
+        else:
+            assert list(t["rgb"]) != list(wanted) and hue(t["rgb"]) == pytest.approx(hue(wanted), abs=3), t["words"]
 
 
 # The badges whose text stands on the badge's own see-through fill.
@@ -193,6 +226,20 @@ def test_badge_texts_read_on_their_see_through_fill(reader, background):
             if ratio < text_check.LEAST_CONTRAST:
                 bad.append(f"{name}: {t['words']!r} rgb{tuple(t['rgb'])} on rgb{behind}: {ratio:.2f} : 1")
     assert bad == [], "\n".join(bad)
+
+
+# The dot bullet's values beside their dots, on a page darkened or painted
+# mid-grey: each stands on the page's ground alone, so the ink rule finds it
+# a colour that reads.
+@pytest.mark.parametrize("background", ["dark_bg", "#646464"])
+def test_bullet_dot_values_read_on_a_restyled_page(reader, background):
+    ((stem, page),) = [(stem, tarnwick._tarn_call(chart, json.dumps(request)))
+                       for stem, chart, request in demo_pages(["bullet"]) if stem == "bullet_demo_dot"]
+    chart = Chart(page).dark_bg() if background == "dark_bg" else Chart(page).set_bg(background)
+    texts, found = findings(reader, chart.html, stem, background)
+    assert {"80.00", "65.00", "4.20"} <= {t["words"] for t in texts}
+    bad = [f for f in found if f["check"] == "contrast"]
+    assert bad == [], "\n".join(f"{f['text']!r} {f['detail']}" for f in bad)
 
 
 # Pages the check must read as a person sees them: a chart drawn at a
@@ -237,7 +284,7 @@ def test_the_check_reads_texts_where_they_are_shown(reader, html, judged):
 # marks that carry no index (links, regions, bars beside a grid, thermometers).
 OWN_INK_PAGES = {
     "orbita": ["basic", "glow"], "parallel": ["basic", "chronicle", "lineage"],
-    "scatter": ["sized", "dual_style", "labeled"], "venn": ["exclusive"], "bullet": ["thermo"],
+    "scatter": ["sized", "dual_style", "labeled"], "venn": ["exclusive"], "bullet": ["thermo", "dot"],
     "gauge": ["radial", "sleek", "concentric"], "heatmap": ["hex_grid", "moods", "pivot", "log", "marginal"],
     "sankey": ["matrix", "hourglass", "basic"], "treemap": ["voronoi"], "slope": ["diverging"], "waterfall": ["delta"],
     "splom": ["basic"], "correlogram": ["text"], "hive": ["basic"], "dendrogram": ["radial"],

@@ -131,7 +131,7 @@ def test_subtitle_under_a_page_heading(chart):
 
 DEMO = {stem: (builder, request) for stem, builder, request in demo_pages(
     ["scatterternary", "radar", "circos", "lollipop", "gauge", "heatmap", "parallel", "dendrogram", "hexbin",
-     "funnel", "chord", "circle_pack", "sunburst", "bubble", "facet"])}
+     "funnel", "chord", "circle_pack", "sunburst", "bubble", "facet", "correlogram"])}
 SUBTITLE = 'Crates & boxes: <b>"this" week</b>'
 
 
@@ -835,3 +835,28 @@ def test_a_title_that_comes_without_its_fitting_stands_clear(chart, stem):
         if unfitted(page, title):
             seen = chart.open(tarnwick.Chart(build(*page)).title(title).html).evaluate(TITLE_SEEN)
             assert_title_clear(before, seen)
+
+
+# In a phone's window a picture drawn without a viewBox is laid narrower than
+# its width and shows only its left part. A long title, broken into lines over
+# that part, gets its band there: the title clear of every mark, each mark
+# drawn at its size as built, the picture taller on the page by the band.
+MARKS_SEEN = """() => { const svg = document.querySelector('svg'), t = svg.querySelector('.tw-ttl');
+  const box = el => { const r = el.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
+  return {title: box(t), picture: box(svg), marks: [...svg.querySelectorAll('circle')].map(box)}; }"""
+
+
+def test_a_long_title_on_a_picture_laid_narrower_gets_its_band(chart):
+    chart.page.set_viewport_size({"width": 390, "height": 844})
+    title = ("Weekly crates sold and returned across every northern and southern depot, with the spring "
+             "and autumn counts set side by side for the whole of the year under review")
+    before = chart.open(str(demo_chart("correlogram_demo_mixed")), name="before.html").evaluate(MARKS_SEEN)
+    seen = chart.open(str(demo_chart("correlogram_demo_mixed").title(title).caption("Source: depot ledgers"))) \
+        .evaluate(MARKS_SEEN)
+    assert [m for m in seen["marks"] if overlap(seen["title"], m)] == []
+    assert [m[2] - m[0] for m in seen["marks"]] == pytest.approx([m[2] - m[0] for m in before["marks"]])
+    band = seen["marks"][0][1] - before["marks"][0][1]
+    assert band > 0
+    assert seen["picture"][3] - seen["picture"][1] == pytest.approx(before["picture"][3] - before["picture"][1] + band,
+                                                                    abs=0.5)
+    assert seen["title"][1] >= seen["picture"][1] - 0.5

@@ -184,6 +184,29 @@ TEST(CanvasPointsPage, ConstantSeriesLiesOnTheBottomEdge) {
     EXPECT_EQ(packed(out.page), "AACgATgDoAE=");  // (0, 416) and (824, 416)
 }
 
+TEST(CanvasPointsPage, ValuesCloseTogetherAreLabelledApart) {
+    cp::CanvasPointsOpts o;
+    o.carries_values = true;
+    const std::vector<double> xs = {0, 1, 2};
+    const std::vector<double> small = {0.001, 0.003, 0.002};
+    const auto out = cp::render_canvas_points_html_id(o, xs, small);
+    // y: a spread of 0.002, ticks 0.0004 apart: four decimals, exact numbers.
+    EXPECT_NE(header(out.page).find("minX=0.00,maxX=2.00,rX=2.00,minY=0.001,maxY=0.003,rY=0.002,"),
+              std::string::npos);
+    EXPECT_NE(out.page.find("ctx.fillText(fmt(dx),sx,pT+pH+14);"), std::string::npos);
+    EXPECT_NE(out.page.find("ctx.fillText(fmt(dy,4),pL-6,sy+3);"), std::string::npos);
+    EXPECT_NE(out.page.find("fmt(dx)+'</b>, '+fmt(dy,4);"), std::string::npos);
+    EXPECT_NE(out.page.find("function fmt(v,d){"), std::string::npos);
+    EXPECT_EQ(elements(out.page, "canvas")[0]["data-td"], "4");
+    // A spread that two decimals tell apart writes the page as it was.
+    const std::vector<double> plain = {-40, 10, 12.5};
+    const auto wide = cp::render_canvas_points_html_id(o, xs, plain);
+    EXPECT_NE(header(wide.page).find("minY=-40.00,maxY=12.50,rY=52.50,"), std::string::npos);
+    EXPECT_NE(wide.page.find("ctx.fillText(fmt(dy),pL-6,sy+3);"), std::string::npos);
+    EXPECT_NE(wide.page.find("function fmt(v){"), std::string::npos);
+    EXPECT_EQ(wide.page.find("data-td"), std::string::npos);
+}
+
 TEST(CanvasPointsPage, ColourGridAndTextsInTheHeader) {
     cp::CanvasPointsOpts o;
     o.color = 0x0a0b0c;

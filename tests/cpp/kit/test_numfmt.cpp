@@ -279,6 +279,30 @@ TEST(NumberForm, Colours) {
     EXPECT_EQ(out, "00FF00,1ABCDEF");
 }
 
+struct ApartCase {
+    double step;
+    int decimals;
+};
+
+class DecimalsApart : public ::testing::TestWithParam<ApartCase> {};
+
+TEST_P(DecimalsApart, WritesNeighboursApart) {
+    const ApartCase c = GetParam();
+    EXPECT_EQ(kit::decimals_apart(c.step), c.decimals) << c.step;
+    // Labels one step apart from a value near 1e-3 read apart in that form.
+    if (c.step > 1e-17 && c.step < 1.0) {
+        const double lo = 0.001 + c.step / 3;
+        EXPECT_NE(kit::fmt_fixed(lo, c.decimals), kit::fmt_fixed(lo + c.step, c.decimals)) << c.step;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DecimalsApart,
+                         ::testing::Values(ApartCase{1.0, 2}, ApartCase{0.01, 2}, ApartCase{0.2, 2},
+                                           ApartCase{0.0099, 3}, ApartCase{0.001, 3}, ApartCase{0.0008, 4},
+                                           ApartCase{2e-7, 7}, ApartCase{1e-30, 17}, ApartCase{0.0, 2},
+                                           ApartCase{-0.001, 2}, ApartCase{std::nan(""), 2},
+                                           ApartCase{std::numeric_limits<double>::infinity(), 2}));
+
 struct SatCase {
     double v;
     std::int32_t i32;

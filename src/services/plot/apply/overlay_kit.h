@@ -49,6 +49,11 @@
 //   canvasLayer()     the layer over a canvas (a line, a scatter) carrying its
 //                     values and points, made once
 //   scattered()       whether the points are a canvas scatter's (no line joins them)
+//   fitSums()         {n, mx, my, sxx, sxy, syy, xlo, xhi} a canvas scatter's builder
+//                     wrote of its points' exact values (`data-fit`), else null
+//   scatterPlace(x, y) [px, py] where a canvas scatter draws (x, y), else null
+//   valueText(v)      v in the fixed form with the decimals the page's labels
+//                     take (`data-td`, else two)
 //   extent, quantile(sorted, p), ascending, centreX(e), markTop(e), attrNum(e, a)
 //   el(tag, attrs, added), append(e), beneath(selector, e, orAppend), across(R, y, attrs),
 //   pointsText(pts)   SVG drawing in the SVG namespace; `added` is what the

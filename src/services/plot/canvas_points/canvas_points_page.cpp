@@ -23,6 +23,18 @@ namespace {
 constexpr std::string_view FMT =
     "function fmt(v){return Math.abs(v)>=1000?Math.round(v).toLocaleString():"
     "(Math.round(v*100)/100).toString();}";
+// The same on a page one of whose axes takes more decimals (axis_decimals):
+// its labels name them (`fmt(v,d)`), in the fixed form.
+constexpr std::string_view FMT_DECIMALS =
+    "function fmt(v,d){return Math.abs(v)>=1000?Math.round(v).toLocaleString():"
+    "d?v.toFixed(d):(Math.round(v*100)/100).toString();}";
+
+// `,d` after a label's value where its axis takes d > 2 decimals, else nothing.
+void put_decimals_arg(std::string& page, int decimals) {
+    if (decimals <= 2) return;
+    page += ',';
+    kit::put_int(page, decimals);
+}
 
 // The data range visible in the plot box under the current zoom and pan.
 constexpr std::string_view VIS_RANGE =
@@ -42,12 +54,16 @@ constexpr std::string_view DRAW_REST =
     "for(var i=0;i<=5;i++){var dx=r[0]+i/5*(r[1]-r[0]);var sx=pL+(dx-minX)/rX*pW*scale+offX;"
     "if(sx<pL-1||sx>pL+pW+1)continue;"
     "if(GL){ctx.beginPath();ctx.moveTo(sx,pT);ctx.lineTo(sx,pT+pH);ctx.stroke();}"
-    "ctx.fillText(fmt(dx),sx,pT+pH+14);}"
+    "ctx.fillText(fmt(dx";
+constexpr std::string_view DRAW_REST_Y =
+    "),sx,pT+pH+14);}"
     "ctx.textAlign='right';"
     "for(var i=0;i<=5;i++){var dy=r[2]+i/5*(r[3]-r[2]);var sy=pT+offY+(pH-(dy-minY)/rY*pH)*scale;"
     "if(sy<pT-1||sy>pT+pH+1)continue;"
     "if(GL){ctx.beginPath();ctx.moveTo(pL,sy);ctx.lineTo(pL+pW,sy);ctx.stroke();}"
-    "ctx.fillText(fmt(dy),pL-6,sy+3);}"
+    "ctx.fillText(fmt(dy";
+constexpr std::string_view DRAW_REST_END =
+    "),pL-6,sy+3);}"
     "ctx.strokeStyle='#64748b';ctx.beginPath();ctx.moveTo(pL,pT);ctx.lineTo(pL,pT+pH);"
     "ctx.lineTo(pL+pW,pT+pH);ctx.stroke();"
     "ctx.fillStyle='#374151';ctx.textAlign='center';if(XL)ctx.fillText(XL,pL+pW/2,H-6);"
@@ -78,7 +94,10 @@ constexpr std::string_view INTERACTION =
     "function showNearest(mx,my){if(mx<pL||mx>pL+pW||my<pT||my>pT+pH){hideTip();return;}"
     "var bi=nearest((mx-pL-offX)/scale,(my-pT-offY)/scale);if(bi<0){hideTip();return;}"
     "var dx=minX+(PTS[bi*2]/pW)*rX,dy=maxY-(PTS[bi*2+1]/pH)*rY;"
-    "tip.innerHTML='<b>'+fmt(dx)+'</b>, '+fmt(dy);tip.style.left=(mx+12)+'px';tip.style.top=(my-8)+'px';"
+    "tip.innerHTML='<b>'+fmt(dx";
+constexpr std::string_view INTERACTION_Y = ")+'</b>, '+fmt(dy";
+constexpr std::string_view INTERACTION_END =
+    ");tip.style.left=(mx+12)+'px';tip.style.top=(my-8)+'px';"
     "tip.style.opacity='1';}"
     "function pan(x,y){offX+=x-lastX;offY+=y-lastY;lastX=x;lastY=y;draw();hideTip();}"
     "cv.addEventListener('mousemove',function(e){if(dragging){pan(e.clientX,e.clientY);return;}"
@@ -133,6 +152,10 @@ NativePage render_canvas_points_html_id(const CanvasPointsOpts& opts, std::span<
     const double ry = range_at_least(ey.max - ey.min, 1e-9);
     const std::int64_t pw = plot_side(opts.width, 76);
     const std::int64_t ph = plot_side(opts.height, 84);
+    // Labels take more decimals where two would write neighbouring ticks
+    // alike; the scale constants are then written exactly.
+    const int x_decimals = axis_decimals(ex.max - ex.min);
+    const int y_decimals = axis_decimals(ey.max - ey.min);
     // A line at its indices carries its values whole, once: the page draws
     // from them and the overlays read them. Any other series carries its
     // packed points only.
@@ -156,24 +179,27 @@ NativePage render_canvas_points_html_id(const CanvasPointsOpts& opts, std::span<
     const CanvasMarkup markup{opts.title.empty() ? std::string_view("2D chart") : opts.title,
                               "display:block;cursor:grab;touch-action:none", ".12s", {}};
     put_canvas_open(page, out.id, markup.aria_label);
-    if (opts.carries_values) put_overlay_attrs(page, pw, ph, ey.min, ey.max);
+    if (opts.carries_values) {
+        put_overlay_attrs(page, pw, ph, ey.min, ey.max);
+        put_decimals_attr(page, y_decimals);
+    }
     put_canvas_close(page, out.id, opts.width, opts.height, markup);
     page += "<script>(function(){";
 
     put_canvas_handles(page, out.id);
     put_plot_header(page, pw, ph, opts.width, opts.height);
     page += ",minX=";
-    kit::put_f2(page, ex.min);
+    put_scale_number(page, ex.min, x_decimals);
     page += ",maxX=";
-    kit::put_f2(page, ex.max);
+    put_scale_number(page, ex.max, x_decimals);
     page += ",rX=";
-    kit::put_f2(page, rx);  // positive: never signed
+    put_scale_number(page, rx, x_decimals);  // positive: never signed
     page += ",minY=";
-    kit::put_f2(page, ey.min);
+    put_scale_number(page, ey.min, y_decimals);
     page += ",maxY=";
-    kit::put_f2(page, ey.max);
+    put_scale_number(page, ey.max, y_decimals);
     page += ",rY=";
-    kit::put_f2(page, ry);
+    put_scale_number(page, ry, y_decimals);
     page += ",N=";
     kit::put_uint(page, n);
     if (whole) {
@@ -217,7 +243,7 @@ NativePage render_canvas_points_html_id(const CanvasPointsOpts& opts, std::span<
     }
     push_delta_patch_js(page, out.id, "PTS");
     page += "var scale=1,offX=0,offY=0,maxScale=200;";
-    page += FMT;
+    page += x_decimals > 2 || y_decimals > 2 ? FMT_DECIMALS : FMT;
     page += VIS_RANGE;
     page += DRAW_START;
     if (!opts.title.empty()) {
@@ -226,8 +252,16 @@ NativePage render_canvas_points_html_id(const CanvasPointsOpts& opts, std::span<
         page += ",W/2,22);";
     }
     page += DRAW_REST;
+    put_decimals_arg(page, x_decimals);
+    page += DRAW_REST_Y;
+    put_decimals_arg(page, y_decimals);
+    page += DRAW_REST_END;
     nearest_grid_js(page, "PTS[i*2]", "PTS[i*2+1]", "0", "0", "", "");
     page += INTERACTION;
+    put_decimals_arg(page, x_decimals);
+    page += INTERACTION_Y;
+    put_decimals_arg(page, y_decimals);
+    page += INTERACTION_END;
     page += "draw();})();</script>";
     hover::html_suffix(page, out.id, "[]");
     return out;

@@ -63,6 +63,22 @@ void put_overlay_attrs(std::string& page, std::int64_t pw, std::int64_t ph, doub
     page += '"';
 }
 
+int axis_decimals(double range) { return kit::decimals_apart(range / 5.0); }
+
+void put_scale_number(std::string& page, double v, int decimals) {
+    if (decimals > 2)
+        kit::put_script_number(page, v);
+    else
+        kit::put_f2(page, v);
+}
+
+void put_decimals_attr(std::string& page, int decimals) {
+    if (decimals <= 2) return;
+    page += " data-td=\"";
+    kit::put_int(page, decimals);
+    page += '"';
+}
+
 void put_plot_header(std::string& page, std::int64_t pw, std::int64_t ph, std::int32_t width, std::int32_t height) {
     page += "var pL=56,pT=36,pW=";
     kit::put_int(page, pw);

@@ -46,6 +46,22 @@ void put_canvas_close(std::string& page, std::uint64_t id, std::int32_t width, s
 // and its value range bottom to top, the range as exact numbers.
 void put_overlay_attrs(std::string& page, std::int64_t pw, std::int64_t ph, double lo, double hi);
 
+// The decimals the labels of an axis over data spanning `range` take below
+// 1000, its ticks standing at fifths of it: two, or more where two would write
+// neighbouring ticks alike (kit::decimals_apart); two where the data has no
+// spread (every tick names the one value).
+int axis_decimals(double range);
+
+// A number of a canvas page's script header that its tick labels are made
+// from: in the two-decimal form on an axis whose labels take two decimals
+// (`decimals`, from axis_decimals), else in its exact form, which the finer
+// labels need.
+void put_scale_number(std::string& page, double v, int decimals);
+
+// ` data-td="{decimals}"` where an axis's labels take more than two decimals
+// (the overlays write values in the same form), else nothing.
+void put_decimals_attr(std::string& page, int decimals);
+
 // `var cv=...,ctx=...;var tip=...;`: the canvas "twcv{id}", its 2D context and
 // the tooltip "twtip{id}".
 void put_canvas_handles(std::string& page, std::uint64_t id);

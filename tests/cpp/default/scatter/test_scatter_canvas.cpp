@@ -65,6 +65,29 @@ TEST(ScatterCanvas, HeaderOfTheDefaultSize) {
     EXPECT_NE(p.html.find("ctx.fillText('n=2',pL+4,pT+pH-8);"), std::string::npos);
 }
 
+TEST(ScatterCanvas, OverlaysFindTheScalesAndTheSums) {
+    const Page p = render({3, 1, 2}, {6, 2, 4});
+    EXPECT_NE(p.html.find(" data-tw=\"56,36,824,456\" data-vr=\"2,6\" data-xr=\"1,3\" data-fit=\"3,2,4,2,4,8,1,3\" "
+                          "width="),
+              std::string::npos);
+}
+
+TEST(ScatterCanvas, ValuesCloseTogetherAreLabelledApart) {
+    // y spans 0.004: ticks 0.0008 apart take four decimals, the header its
+    // exact numbers; x spans 2 and keeps two decimals.
+    const Page small = render({1, 3}, {0.001, 0.005});
+    EXPECT_NE(small.html.find("minX=1.00,minY=0.001,rX=2.00,rY=0.004,N=2;"), std::string::npos);
+    EXPECT_NE(small.html.find("v.toFixed(4),pL-4,yp+3);"), std::string::npos);
+    EXPECT_NE(small.html.find("v.toFixed(2),xp,pT+pH+14);"), std::string::npos);
+    EXPECT_NE(small.html.find(").toFixed(2),yv=((1-(best[2]-pT)/pH)*rY+minY).toFixed(4);"), std::string::npos);
+    EXPECT_NE(small.html.find(" data-td=\"4\""), std::string::npos);
+    // Negative values and a spread of 0.05 read in two decimals, as before.
+    const Page plain = render({-1, 3}, {-0.05, 0});
+    EXPECT_NE(plain.html.find("minX=-1.00,minY=-0.05,rX=4.00,rY=0.05,N=2;"), std::string::npos);
+    EXPECT_EQ(plain.html.find("toFixed(4)"), std::string::npos);
+    EXPECT_EQ(plain.html.find("data-td"), std::string::npos);
+}
+
 TEST(ScatterCanvas, GroupsInOrderOfFirstAppearance) {
     const Values x = {0, 1, 2}, y = {0, 1, 2};
     const Page p = render(x, y, {"a", "b", "a"}, {}, 0xabcdef);

@@ -218,6 +218,11 @@ TEST(BulletPage, DotProgressAndCompare) {
     EXPECT_EQ(dots[0]["r"], "18");
     EXPECT_EQ(target_lines(page)[0]["y1"] + " " + target_lines(page)[0]["y2"], "43 83");
     EXPECT_EQ(column(elements(page, "text", "tw-val"), "x"), (Texts{"579", "569", "690"}));
+    // Each value's baseline stands above its track (6 high about the dot's
+    // middle): the digits stand on the page's ground alone.
+    const auto values = elements(page, "text", "tw-val");
+    for (std::size_t i = 0; i < values.size(); ++i)
+        EXPECT_LT(std::stoi(values[i]["y"]), std::stoi(dots[i]["cy"]) - 3) << i;
 
     s.variant = Code::Progress;
     page = bullet::render_bullet_html(s);

@@ -8,7 +8,8 @@ append(across(R, y, {stroke: C.c, 'stroke-width': '1.5', 'stroke-dasharray': '6,
 if (typeof C.lbl === 'string' && C.lbl !== '') {
   var t = append(el('text', {x: R.l + R.w - 4, y: y - 6, 'text-anchor': 'end', 'font-size': '11', fill: C.c}, 'plot'));
   t.textContent = C.lbl;
-  // A colour the caller passed stays as asked, on every background.
-  if (C.own) t.setAttribute('data-tw-asked', '');
-  t.setAttribute('fill', labelInk(C.c, C.own, chipOnMark(t) ? backdrop() : groundAt(R.l + R.w - 14, y - 10)));
+  // The line keeps the colour exactly, the caller's too; its label keeps it
+  // where it reads on what stands behind it, and is else moved in its own hue
+  // until it does.
+  t.setAttribute('fill', labelInk(C.c, false, chipOnMark(t) ? backdrop() : groundAt(R.l + R.w - 14, y - 10)));
 }

@@ -253,6 +253,7 @@ function canvasLayer() {
   var w = cv.width, h = cv.height, box = cv.getAttribute('data-tw'), vr = cv.getAttribute('data-vr') || '';
   var L = el('svg', {width: w, height: h, viewBox: '0 0 ' + w + ' ' + h, 'data-tw': box, 'data-vr': vr,
     'data-tw-layer': 'canvas', style: 'position:absolute;left:0;top:0;pointer-events:none'});
+  ['data-xr', 'data-fit', 'data-td'].forEach(function (a) { if (cv.hasAttribute(a)) L.setAttribute(a, cv.getAttribute(a)); });
   var P = cv.twValues ? null : cv.twPoints, vs = P ? P.y : cv.twValues, n = vs.length, xy = [], i;
   var b = box.split(',').map(num), r = vr.split(',').map(num), lo = r[0], span = r[1] > r[0] ? r[1] - r[0] : 1;
   for (i = 0; i < n; i++) {
@@ -270,6 +271,32 @@ function canvasLayer() {
   cv.addEventListener('mousemove', function (e) { if (e.buttons) hide(); });
   cv.addEventListener('dblclick', function () { L.style.visibility = ''; });
   return L;
+}
+// The sums a canvas scatter's builder wrote of its points with a finite x and
+// y (`data-fit`), {n, mx, my, sxx, sxy, syy, xlo, xhi}: their count, means,
+// sums of squared and multiplied deviations and least and largest x; null on
+// a page that carries none (the points are then the marks themselves).
+function fitSums() {
+  var f = (S.getAttribute('data-fit') || '').split(',').map(num);
+  if (f.length !== 8 || !f.every(isFinite)) return null;
+  return {n: f[0], mx: f[1], my: f[2], sxx: f[3], sxy: f[4], syy: f[5], xlo: f[6], xhi: f[7]};
+}
+// Where a canvas scatter draws the value (x, y): on the x scale (`data-xr`)
+// and value range (`data-vr`) its builder wrote, at the middle of where its
+// squares stand; null on a page without them.
+function scatterPlace(x, y) {
+  var R = plotRect(), xr = (S.getAttribute('data-xr') || '').split(',').map(num);
+  var vr = (S.getAttribute('data-vr') || '').split(',').map(num);
+  if (!R || xr.length !== 2 || vr.length !== 2 || !xr.concat(vr).every(isFinite)) return null;
+  var sx = xr[1] - xr[0] > 1e-12 ? xr[1] - xr[0] : 1e-12, sy = vr[1] - vr[0] > 1e-12 ? vr[1] - vr[0] : 1e-12;
+  return [R.l + (x - xr[0]) / sx * R.w + 0.5, R.t + R.h - (y - vr[0]) / sy * R.h + 0.5];
+}
+// A value as the page's value labels write it: the fixed form with the
+// decimals its builder named (`data-td`, where two would write its ticks
+// alike), else two.
+function valueText(v) {
+  var d = num(S.getAttribute('data-td'));
+  return v.toFixed(d >= 2 && d <= 20 ? d : 2);
 }
 // Whether the page's points are a canvas scatter's, which no line joins.
 function scattered() { return !!S.querySelector('[data-tw-scatter]'); }
@@ -414,7 +441,8 @@ var S = document.querySelector('svg') || canvasLayer();
 if (!S) return null;
 return /*tw-overlay-names*/{S, NS, BAR_SEL, MARK_SEL, NUM_RE, num, plotRect, plotTop, markVal, marks, values, dataLines,
   lineValues, dataValues, attrNum, pointAt, linePoints, linePoint, dataPoints, seriesAlong, byIdx, barMax,
-  tickRange, barScale, refScale, extent, quantile, ascending, centreX, markTop, el, canvasLayer, scattered, append,
+  tickRange, barScale, refScale, extent, quantile, ascending, centreX, markTop, el, canvasLayer, fitSums,
+  scatterPlace, valueText, scattered, append,
   beneath, across, pointsText, rgbOf, luminance, contrast, isDark, backdrop, groundAt, labelInk, fillInk, chipOnMark};
 };
 })();

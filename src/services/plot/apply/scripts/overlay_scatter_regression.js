@@ -1,8 +1,24 @@
 // The least-squares line through a scatter's points, from the smallest x of
-// the data to the largest, mapped to pixels by a calibration of each axis
-// from the points at its two ends. A point whose value or place is not a
-// number takes no part; with fewer than two points left, or all at one x
-// (where no line is fitted), nothing is drawn.
+// the data to the largest. A point whose value or place is not a number takes
+// no part; with fewer than two points left, or all at one x (where no line is
+// fitted), nothing is drawn.
+function drawFit(x0, y0, x1, y1) {
+  append(el('line', {x1: x0, y1: y0, x2: x1, y2: y1, stroke: '#fff', 'stroke-width': C.w + 3, opacity: '0.85'}, 'plot'));
+  append(el('line', {x1: x0, y1: y0, x2: x1, y2: y1, stroke: C.c, 'stroke-width': C.w, 'stroke-linecap': 'round'},
+    'plot'));
+}
+// A canvas scatter's points are no marks: the fit comes from the sums its
+// builder wrote of their exact values, placed on its scales.
+var F = fitSums();
+if (F) {
+  if (F.n < 2 || !(F.xhi > F.xlo) || !(F.sxx > 0)) return;
+  var b = F.sxy / F.sxx, a = F.my - b * F.mx;
+  var p0 = scatterPlace(F.xlo, a + b * F.xlo), p1 = scatterPlace(F.xhi, a + b * F.xhi);
+  if (p0 && p1) drawFit(p0[0], p0[1], p1[0], p1[1]);
+  return;
+}
+// Drawn marks are mapped to pixels by a calibration of each axis from the
+// points at its two ends.
 var ps = document.querySelectorAll('circle[data-idx][data-x][data-y]');
 var X = [], Y = [], PX = [], PY = [], i;
 for (i = 0; i < ps.length; i++) {
@@ -30,8 +46,4 @@ function calib(V, P) {
   return {k: k, o: P[a] - k * V[a]};
 }
 var cx = calib(X, PX), cy = calib(Y, PY);
-var x0 = cx.k * ex.lo + cx.o, x1 = cx.k * ex.hi + cx.o;
-var y0 = cy.k * (slope * ex.lo + icp) + cy.o, y1 = cy.k * (slope * ex.hi + icp) + cy.o;
-append(el('line', {x1: x0, y1: y0, x2: x1, y2: y1, stroke: '#fff', 'stroke-width': C.w + 3, opacity: '0.85'}, 'plot'));
-append(el('line', {x1: x0, y1: y0, x2: x1, y2: y1, stroke: C.c, 'stroke-width': C.w, 'stroke-linecap': 'round'},
-  'plot'));
+drawFit(cx.k * ex.lo + cx.o, cy.k * (slope * ex.lo + icp) + cy.o, cx.k * ex.hi + cx.o, cy.k * (slope * ex.hi + icp) + cy.o);

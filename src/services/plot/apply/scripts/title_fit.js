@@ -14,7 +14,7 @@
 // band can be opened (a picture laid at a fixed place, a drawing that reaches
 // far above the title, something above the title in the way; a picture
 // without a viewBox takes one for its band where it is laid at its full
-// size), the title is
+// size, or one of the part it shows where it is laid narrower), the title is
 // held to the largest size at which it runs into nothing it did not run into
 // at the size it was drawn at; a title that is a heading of the page itself
 // flows with the page and is left as it is.
@@ -271,7 +271,12 @@
     // scale its drawing by it, and one laid over others (a dashboard's
     // layer) cannot move.
     var sized = banded || (twPx(svg, 'width') > 0 && twPx(svg, 'height') > 0 && svg.clientWidth >= vw - 0.5);
-    var fixed = !sized || /^(absolute|fixed)$/.test(getComputedStyle(svg).position);
+    var placed = /^(absolute|fixed)$/.test(getComputedStyle(svg).position);
+    var fixed = !sized || placed;
+    // One laid narrower, which shows only its left part, takes a viewBox of
+    // what it shows, at its own scale, with its band: the picture grows on
+    // the page by the band.
+    var narrow = !banded && !placed && twPx(svg, 'width') > 0 && twPx(svg, 'height') > 0 && svg.clientWidth > 0;
     var D = 0;
     hit.forEach(function (s) { D = Math.max(D, tb[3] + PAD - s.b[1] - (s.geom ? 0 : allowed(tb, s))); });
     D = Math.ceil(D);
@@ -286,16 +291,19 @@
         up = [tb[0], tb[1] - D, tb[2], tb[3] - D];
     }
     var grow = Math.ceil(Math.max(0, ceiling - up[1]));
-    if (!fixed && D <= vh / 4 && !hits(up).length) {
+    // The band opens over what the picture shows: all of it, or the part of
+    // a narrow one in its place (one unit a pixel).
+    var shown = !fixed ? view : narrow ? [vx, vy, svg.clientWidth, svg.clientHeight] : null;
+    if (shown && D <= vh / 4 && !hits(up).length) {
         if (D > 0) headers.forEach(function (el) { el.setAttribute('y', num(el, 'y') - D); });
         if (grow > 0) {
             var full = [];
             svg.querySelectorAll('rect').forEach(function (el) {
                 var b = userBox(el);
-                var g = b && twGround(el, b, boxes.shift(el), view);
+                var g = b && twGround(el, b, boxes.shift(el), shown);
                 if (g) full.push(g);
             });
-            twOpenBand(svg, view, grow, full);
+            twOpenBand(svg, shown, grow, full);
         }
         return;
     }

@@ -9,7 +9,8 @@ namespace tarn::scatter {
 namespace {
 
 // Background, grid lines at 20 % to 100 % of the plot height, the two axes and
-// the tick labels (whole numbers from 1000 up, two decimals otherwise).
+// the tick labels (whole numbers from 1000 up, else the fixed form with the
+// axis's decimals, written between the pieces).
 constexpr std::string_view DRAW_FRAME =
     "function draw(){ctx.fillStyle='#fff';ctx.fillRect(0,0,W,H);"
     "if(GL){ctx.strokeStyle='#e2e8f0';ctx.lineWidth=0.5;for(var i=1;i<=5;i++){"
@@ -18,10 +19,13 @@ constexpr std::string_view DRAW_FRAME =
     "ctx.stroke();ctx.beginPath();ctx.moveTo(pL,pT+pH);ctx.lineTo(pL+pW,pT+pH);ctx.stroke();"
     "ctx.fillStyle='#6b7280';ctx.font='9px Arial';ctx.textAlign='end';"
     "for(var i=0;i<=5;i++){var f=i/5,v=minY+f*rY,yp=pT+Math.round((1-f)*pH);"
-    "ctx.fillText(v>=1000?String(Math.round(v)):v.toFixed(2),pL-4,yp+3);}"
+    "ctx.fillText(v>=1000?String(Math.round(v)):v.toFixed(";
+constexpr std::string_view DRAW_FRAME_X =
+    "),pL-4,yp+3);}"
     "ctx.textAlign='center';"
     "for(var i=0;i<=5;i++){var f=i/5,v=minX+f*rX,xp=pL+Math.round(f*pW);"
-    "ctx.fillText(v>=1000?String(Math.round(v)):v.toFixed(2),xp,pT+pH+14);}";
+    "ctx.fillText(v>=1000?String(Math.round(v)):v.toFixed(";
+constexpr std::string_view DRAW_FRAME_END = "),xp,pT+pH+14);}";
 
 // Every group in its own colour, hidden ones left out; later groups paint
 // over earlier ones.
@@ -46,7 +50,10 @@ constexpr std::string_view HOVER =
     "clearTimeout(_htimer);_htimer=setTimeout(function(){var bi=nearest(mx,my);"
     "if(bi<0){tip.style.opacity=0;return;}var best=allPts[bi],ex=best[1]-mx,ey=best[2]-my;"
     "if(ex*ex+ey*ey>400){tip.style.opacity=0;return;}"
-    "var xv=((best[1]-pL)/pW*rX+minX).toFixed(2),yv=((1-(best[2]-pT)/pH)*rY+minY).toFixed(2);"
+    "var xv=((best[1]-pL)/pW*rX+minX).toFixed(";
+constexpr std::string_view HOVER_Y = "),yv=((1-(best[2]-pT)/pH)*rY+minY).toFixed(";
+constexpr std::string_view HOVER_END =
+    ");"
     "tip.innerHTML='<b>x:</b> '+xv+'&nbsp;&nbsp;<b>y:</b> '+yv;"
     "var name=GN[best[0]];if(name){tip.appendChild(document.createElement('br'));"
     "var sp=document.createElement('span');sp.style.color='#94a3b8';sp.textContent=name;tip.appendChild(sp);}"
@@ -58,6 +65,10 @@ constexpr std::string_view HOVER =
 
 void put_canvas_scatter_script(std::string& page, const CanvasScatterScript& s) {
     page += DRAW_FRAME;
+    kit::put_int(page, s.y_decimals);
+    page += DRAW_FRAME_X;
+    kit::put_int(page, s.x_decimals);
+    page += DRAW_FRAME_END;
     if (!s.y_label.empty()) {
         page +=
             "ctx.save();ctx.translate(14,pT+pH/2);ctx.rotate(-Math.PI/2);ctx.font='11px Arial';"
@@ -144,6 +155,10 @@ void put_canvas_scatter_script(std::string& page, const CanvasScatterScript& s) 
                                    "for(var _j=0;_j<a.length;_j+=2)allPts.push([gi,pL+a[_j],pT+a[_j+1]]);}");
     page += GRID_SCOPE_CLOSE;
     page += HOVER;
+    kit::put_int(page, s.x_decimals);
+    page += HOVER_Y;
+    kit::put_int(page, s.y_decimals);
+    page += HOVER_END;
 }
 
 }  // namespace tarn::scatter

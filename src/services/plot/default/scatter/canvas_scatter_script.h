@@ -23,6 +23,10 @@ struct CanvasScatterScript {
     std::span<const std::string> group_colours;  // grouped mode: one "#rrggbb" per group name
     bool grouped = false;
     const std::optional<CurvePoints>* curve = nullptr;
+    // Decimals of the values below 1000 on each axis (ticks and tooltip), as
+    // kit::decimals_apart gives them for the axis's tick step.
+    int x_decimals = 2;
+    int y_decimals = 2;
 };
 
 void put_canvas_scatter_script(std::string& page, const CanvasScatterScript& s);

@@ -13,6 +13,7 @@
 #include "services/plot/canvas_points/page_frame.h"
 #include "services/plot/chart_input/types.h"
 #include "services/plot/default/scatter/canvas_scatter_script.h"
+#include "services/plot/default/scatter/fit_sums.h"
 #include "services/plot/html/page_shell.h"
 
 namespace tarn::scatter {
@@ -124,21 +125,34 @@ NativePage render_scatter_canvas_html_id(const ScatterCanvasInput& in) {
     page.reserve(packed_bytes + 12'000);
 
     hover::html_prefix(page, in.title, out.id);
+    // Labels take more decimals where two would write neighbouring ticks
+    // alike; the scale constants are then written exactly.
+    const int x_decimals = canvas_points::axis_decimals(ex.max - ex.min);
+    const int y_decimals = canvas_points::axis_decimals(ey.max - ey.min);
     std::string attrs;
     canvas_points::put_overlay_attrs(attrs, pw, ph, ey.min, ey.max);
+    // The x scale and the sums of the points, for the overlays that fit a
+    // line or read the correlation from the data's exact values.
+    attrs += " data-xr=\"";
+    kit::put_script_number(attrs, ex.min);
+    attrs += ',';
+    kit::put_script_number(attrs, ex.max);
+    attrs += '"';
+    put_fit_attr(attrs, fit_sums(in.x.first(n), in.y.first(n)));
+    canvas_points::put_decimals_attr(attrs, y_decimals);
     canvas_points::put_canvas_markup(page, out.id, in.width, in.height, {std::nullopt, "display:block", ".15s", attrs});
     page += "<script>(function(){";
 
     canvas_points::put_canvas_handles(page, out.id);
     canvas_points::put_plot_header(page, pw, ph, in.width, in.height);
     page += ",minX=";
-    kit::put_f2(page, ex.min);
+    canvas_points::put_scale_number(page, ex.min, x_decimals);
     page += ",minY=";
-    kit::put_f2(page, ey.min);
+    canvas_points::put_scale_number(page, ey.min, y_decimals);
     page += ",rX=";
-    kit::put_f2(page, rx);  // positive: never signed
+    canvas_points::put_scale_number(page, rx, x_decimals);  // positive: never signed
     page += ",rY=";
-    kit::put_f2(page, ry);
+    canvas_points::put_scale_number(page, ry, y_decimals);
     page += ",N=";
     kit::put_uint(page, n);
     page += ";var hidden={};";
@@ -174,6 +188,8 @@ NativePage render_scatter_canvas_html_id(const ScatterCanvasInput& in) {
     script.group_colours = colours;
     script.grouped = grouped;
     script.curve = &curve;
+    script.x_decimals = x_decimals;
+    script.y_decimals = y_decimals;
     put_canvas_scatter_script(page, script);
 
     page += "})();</script>";

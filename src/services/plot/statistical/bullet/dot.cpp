@@ -39,7 +39,9 @@ void render(std::string& svg, const BulletSpec& spec, const common::Prepared& p)
         kit::put_int(svg, r);
         svg += "\" fill=\"#636efa\" stroke=\"#fff\" stroke-width=\"2\"/>";
         common::label_left(svg, p, i, cy - 6, 12);
-        if (spec.show_text) common::value_text(svg, cx + r + 5, cy + 4, p.values[i]);
+        // The value stands clear above the track, on the ground alone: half
+        // on the light track and half off it, no ink would read on a dark page.
+        if (spec.show_text) common::value_text(svg, cx + r + 5, cy - 5, p.values[i]);
     }
 }
 
