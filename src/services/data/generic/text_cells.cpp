@@ -56,7 +56,7 @@ TextCells gather_texts(const TextCells& from, std::span<const std::size_t> posit
     const auto gather = [&](std::size_t, std::size_t lo, std::size_t hi) {
         for (std::size_t i = lo; i < hi; ++i) {
             const std::size_t p = positions[i];
-            if (!blank_missing || p != NO_CELL) out.cells[i] = from.cells[p];
+            out.cells[i] = !blank_missing || p != NO_CELL ? from.cells[p] : std::string_view();
         }
     };
     if (n <= len) gather(0, 0, n);
@@ -65,7 +65,7 @@ TextCells gather_texts(const TextCells& from, std::span<const std::size_t> posit
     return out;
 }
 
-TextCells compact_texts(std::vector<std::string_view> texts) {
+TextCells compact_texts(TextViews texts) {
     // Each piece's texts go to its own stretch of the block, found from the
     // lengths of the pieces before it.
     constexpr std::size_t SERIAL_BELOW = 50'000;

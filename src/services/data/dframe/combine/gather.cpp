@@ -35,7 +35,7 @@ Series take_or_missing(const Series& s, std::span<const std::uint64_t> rows) {
     case Kind::Bool: return Series::boolean(gather<std::vector<std::uint8_t>>(s.bools(), rows, 0));
     case Kind::Str: {
         StrCells out;
-        out.cells = gather<std::vector<std::string_view>>(s.strs(), rows, std::string_view{});
+        out.cells = gather<generic::TextViews>(s.strs(), rows, std::string_view{});
         out.blocks = s.str_blocks();
         return Series::str(std::move(out));
     }
