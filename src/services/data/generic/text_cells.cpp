@@ -53,10 +53,15 @@ TextCells gather_texts(const TextCells& from, std::span<const std::size_t> posit
     out.cells.resize(n);
     // Long gathers (the rows of a join) in pieces on the worker pool.
     const std::size_t len = std::max<std::size_t>(std::size_t{1} << 15, n / (pool::worker_count() * 4) + 1);
-    const auto gather = [&](std::size_t, std::size_t lo, std::size_t hi) {
+    // The lists' places are read once: a view written through them could
+    // otherwise be taken to move them, and they would be read for every cell.
+    std::string_view* const to = out.cells.data();
+    const std::string_view* const cells = from.cells.data();
+    const std::size_t* const at = positions.data();
+    const auto gather = [=](std::size_t, std::size_t lo, std::size_t hi) {
         for (std::size_t i = lo; i < hi; ++i) {
-            const std::size_t p = positions[i];
-            out.cells[i] = !blank_missing || p != NO_CELL ? from.cells[p] : std::string_view();
+            const std::size_t p = at[i];
+            to[i] = !blank_missing || p != NO_CELL ? cells[p] : std::string_view();
         }
     };
     if (n <= len) gather(0, 0, n);

@@ -278,43 +278,44 @@ KeyedPairs number_pairs(const Column& left_key, const Column& right_key, bool le
     });
     // Each pair's key: its code's text, or, for a left row kept without a
     // match, that row's own text, written once for a run of such rows with
-    // one key (equal keys, equal texts).
+    // one key (equal keys, equal texts). One walk over the pairs: an own
+    // text's view is known once its piece's block stops growing, so those
+    // pairs are noted and given their views after it.
     TextCells cells;
     generic::size_large(cells.cells, p.size());
     const std::size_t pair_piece = generic::join_piece_rows(p.size());
+    std::string_view* const to = cells.cells.data();
+    const std::string_view* const texts = code_text.data();
+    const std::uint32_t* const left_codes = codes.left.data();
+    const std::uint64_t* const left_rows = p.left.data();
+    const bool every_left_row = p.every_left_row;
     pool::for_each_chunk(p.size(), pair_piece, [&](std::size_t, std::size_t lo, std::size_t hi) {
         generic::TextBuilder b;
         std::string text;
+        std::vector<std::pair<std::size_t, std::size_t>> own_at;  // (pair, own text)
         std::uint64_t last = 0;
         bool any = false;
         for (std::size_t k = lo; k < hi; ++k) {
-            const std::size_t i = p.every_left_row ? k : p.left[k];
-            if (codes.left[i] != generic::NO_GROUP) continue;
-            const std::uint64_t key = generic::number_key(lx[i]);
-            if (any && key == last) continue;
-            any = true;
-            last = key;
-            text.clear();
-            kit::put_cell_num(text, lx[i]);
-            b.add(text);
-        }
-        const TextCells own = std::move(b).finish();
-        std::size_t next = 0;
-        any = false;
-        for (std::size_t k = lo; k < hi; ++k) {
-            const std::size_t i = p.every_left_row ? k : p.left[k];
-            const std::uint32_t g = codes.left[i];
+            const std::size_t i = every_left_row ? k : left_rows[k];
+            const std::uint32_t g = left_codes[i];
             if (g != generic::NO_GROUP) {
-                cells.cells[k] = code_text[g];
+                to[k] = texts[g];
                 continue;
             }
             const std::uint64_t key = generic::number_key(lx[i]);
-            if (!any || key != last) ++next;
+            if (!any || key != last) {
+                text.clear();
+                kit::put_cell_num(text, lx[i]);
+                b.add(text);
+            }
             any = true;
             last = key;
-            cells.cells[k] = own.cells[next - 1];
+            own_at.emplace_back(k, b.size() - 1);
         }
-        if (next != 0) keep_blocks(own);
+        if (own_at.empty()) return;
+        const TextCells own = std::move(b).finish();
+        for (const auto& [k, t] : own_at) to[k] = own.cells[t];
+        keep_blocks(own);
     });
     cells.blocks = std::move(blocks);
     out.key = Column::texts(std::move(cells));
