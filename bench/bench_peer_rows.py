@@ -6,7 +6,8 @@
   (scikit-learn `KMeans(n_init=1, max_iter=20)`);
 - `TarnDFrame.rolling_max` and `rolling_min`, window 20, of 5,000,000
   numbers (polars `rolling_max` / `rolling_min`);
-- `TarnDFrame.filter_gt` of 5,000,000 rows of four columns (polars `filter`).
+- `TarnDFrame.filter_gt` and `Table.filter_gt` of 5,000,000 rows of three
+  columns (polars `filter`).
 
 Every answer is checked against the peer's before anything is timed: the
 projections equal up to each component's sign, the k-means inertia within
@@ -27,7 +28,7 @@ import time
 
 import numpy as np
 
-ROWS = ("pca", "kmeans", "rolling_max", "rolling_min", "filter")
+ROWS = ("pca", "kmeans", "rolling_max", "rolling_min", "filter", "filter_table")
 
 
 def data(name):
@@ -35,7 +36,7 @@ def data(name):
     if name in ("pca", "kmeans"):
         return rng.normal(size=(200_000, 20))
     x = rng.normal(size=5_000_000)
-    if name == "filter":
+    if name.startswith("filter"):
         return {"x": x, "k": rng.integers(0, 1000, size=x.size).astype(float),
                 "flag": rng.integers(0, 2, size=x.size) == 1}
     return x
@@ -57,6 +58,9 @@ def ours(name):
         frame = tarnwick.TarnDFrame({"x": x})
         method = getattr(frame, name)
         return (lambda: method("x", 20)), lambda f: np.array(f[f.columns()[-1]], dtype=float)
+    if name == "filter_table":
+        table = tarnwick.Table(x)
+        return (lambda: table.filter_gt("x", 0.5)), lambda t: np.array(t.column("x"), dtype=float)
     frame = tarnwick.TarnDFrame(x)
     return (lambda: frame.filter_gt("x", 0.5)), lambda f: np.array(f["x"], dtype=float)
 
