@@ -19,7 +19,8 @@ void copy_cells(const void* from, void* to, std::size_t lo, const std::uint32_t*
 std::size_t kept_piece_rows(std::size_t n) {
     constexpr std::size_t SERIAL_BELOW = std::size_t{1} << 15;
     if (n < SERIAL_BELOW) return std::max<std::size_t>(n, 1);
-    return std::max<std::size_t>(SERIAL_BELOW / 4, n / (core::worker_pool::worker_count() * 4) + 1);
+    const std::size_t rows = std::max<std::size_t>(SERIAL_BELOW / 4, n / (core::worker_pool::worker_count() * 4) + 1);
+    return (rows + 63) / 64 * 64;
 }
 
 KeptRows count_flags(std::span<const std::uint8_t> flags, std::size_t piece) {

@@ -7,14 +7,15 @@
 // and no result is filled before it is written. Long inputs run in pieces on
 // the worker pool, short ones on the calling thread.
 //
-//   const KeptRows rows = count_kept(n, [&](std::size_t lo, std::size_t hi) { return count_above(x, lo, hi); });
+//   const KeptBits rows = mark_bits(n, [&](std::size_t i) { return x[i] > 0.5; });
 //   kit::UnwrittenDoubles out = kit::large_unwritten(rows.kept());
 //   const KeptColumn cols[] = {KeptColumn::numbers(x.data(), out.data())};
 //   write_kept(rows, cols, [&](std::size_t lo, std::size_t hi, std::uint32_t* at) {
-//       return pick_where(lo, hi, at, [&](std::size_t i) { return x[i] > 0.5; });
+//       return pick_bits(rows.words.data(), lo, hi, at);
 //   });
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -49,13 +50,26 @@ struct KeptRows {
     std::size_t kept() const { return starts.empty() ? 0 : starts.back(); }
 };
 
+// The kept rows as bits (row i is bit i % 64 of word i / 64), counted per
+// piece of rows.
+struct KeptBits : KeptRows {
+    std::vector<std::uint64_t> words;
+};
+
 // Pieces of rows for `count_kept`: a whole input below about 32,000 rows,
-// else enough pieces for every worker to take several.
+// else enough pieces of whole words of bits for every worker to take
+// several.
 std::size_t kept_piece_rows(std::size_t n);
 
 // count(lo, hi) gives how many rows of [lo, hi) are kept.
 template <class Count>
 KeptRows count_kept(std::size_t n, Count&& count);
+
+// keep(i) for every row, as bits, counted in pieces on the worker pool: a
+// test made once per row, whose bits then pick the rows (`pick_bits`) at a
+// cost that follows the kept rows, not all rows.
+template <class Keep>
+KeptBits mark_bits(std::size_t n, Keep&& keep);
 
 // As `count_kept`, with flags made beforehand: 1 for a kept row, else 0.
 KeptRows count_flags(std::span<const std::uint8_t> flags, std::size_t piece);
@@ -80,6 +94,21 @@ std::size_t pick_where(std::size_t lo, std::size_t hi, std::uint32_t* at, Keep&&
     return k;
 }
 
+// The rows whose bits are set, as a pick; `lo` is a multiple of 64.
+inline std::size_t pick_bits(const std::uint64_t* words, std::size_t lo, std::size_t hi, std::uint32_t* at) {
+    std::size_t k = 0;
+    for (std::size_t i = lo; i < hi; i += 64) {
+        std::uint64_t w = words[i / 64];
+        if (hi - i < 64) w &= (std::uint64_t{1} << (hi - i)) - 1;
+        const auto base = static_cast<std::uint32_t>(i - lo);
+        while (w != 0) {
+            at[k++] = base + static_cast<std::uint32_t>(std::countr_zero(w));
+            w &= w - 1;
+        }
+    }
+    return k;
+}
+
 // The rows whose flag is set, as a pick.
 inline std::size_t pick_flags(const std::uint8_t* flags, std::size_t lo, std::size_t hi, std::uint32_t* at) {
     return pick_where(lo, hi, at, [flags](std::size_t i) { return flags[i] != 0; });
@@ -98,6 +127,31 @@ KeptRows count_kept(std::size_t n, Count&& count) {
     out.starts.assign(core::worker_pool::chunk_count(n, out.piece) + 1, 0);
     core::worker_pool::for_each_chunk(n, out.piece, [&](std::size_t c, std::size_t lo, std::size_t hi) {
         out.starts[c + 1] = count(lo, hi);
+    });
+    for (std::size_t c = 1; c < out.starts.size(); ++c) out.starts[c] += out.starts[c - 1];
+    return out;
+}
+
+template <class Keep>
+KeptBits mark_bits(std::size_t n, Keep&& keep) {
+    KeptBits out;
+    out.rows = n;
+    out.piece = kept_piece_rows(n);
+    out.words.resize((n + 63) / 64);
+    out.starts.assign(core::worker_pool::chunk_count(n, out.piece) + 1, 0);
+    std::uint64_t* const words = out.words.data();
+    core::worker_pool::for_each_chunk(n, out.piece, [&](std::size_t c, std::size_t lo, std::size_t hi) {
+        std::size_t kept = 0;
+        for (std::size_t i = lo; i < hi; i += 64) {
+            // Each row's bit shifted in from the top: fixed shifts only.
+            const std::size_t rows = hi - i < 64 ? hi - i : 64;
+            std::uint64_t w = 0;
+            for (std::size_t j = i; j < i + rows; ++j) w = (w >> 1) | (std::uint64_t{keep(j) ? 1U : 0U} << 63);
+            if (rows < 64) w >>= 64 - rows;
+            words[i / 64] = w;
+            kept += static_cast<std::size_t>(std::popcount(w));
+        }
+        out.starts[c + 1] = kept;
     });
     for (std::size_t c = 1; c < out.starts.size(); ++c) out.starts[c] += out.starts[c - 1];
     return out;

@@ -180,17 +180,14 @@ Table filter_eq(const Table& t, std::string_view name, const Cell& value) {
 
 namespace {
 
-// The test is made twice per row, once to count and once as the rows are
-// written, rather than kept in a flag per row between the two.
+// The test is made once per row, kept as a bit; the bits then pick the rows
+// as every column is written.
 template <class Test>
 Table kept_where(const Table& t, std::span<const double> x, Test test) {
-    const generic::KeptRows rows = generic::count_kept(x.size(), [&](std::size_t lo, std::size_t hi) {
-        std::size_t kept = 0;
-        for (std::size_t i = lo; i < hi; ++i) kept += test(x[i]) ? 1 : 0;
-        return kept;
-    });
-    return kept_rows(t, rows, [&](std::size_t lo, std::size_t hi, std::uint32_t* at) {
-        return generic::pick_where(lo, hi, at, [&](std::size_t i) { return test(x[i]); });
+    const generic::KeptBits rows = generic::mark_bits(x.size(), [&](std::size_t i) { return test(x[i]); });
+    const std::uint64_t* const words = rows.words.data();
+    return kept_rows(t, rows, [words](std::size_t lo, std::size_t hi, std::uint32_t* at) {
+        return generic::pick_bits(words, lo, hi, at);
     });
 }
 

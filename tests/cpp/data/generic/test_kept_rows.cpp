@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,16 @@ TEST(KeptRows, EveryColumnKeepsTheRowsOfAPlainLoop) {
             });
             EXPECT_EQ(got_x, want_x) << n << " " << e;
             EXPECT_EQ(got_b, want_b) << n << " " << e;
+            EXPECT_EQ(got_s, want_s) << n << " " << e;
+            // The same rows marked as bits and picked from them.
+            const KeptBits bits = mark_bits(n, keep);
+            ASSERT_EQ(bits.starts, rows.starts) << n << " " << e;
+            std::fill(got_x.begin(), got_x.end(), -1.0);
+            std::fill(got_s.begin(), got_s.end(), std::string_view("-"));
+            write_kept(bits, cols, [&](std::size_t lo, std::size_t hi, std::uint32_t* at) {
+                return pick_bits(bits.words.data(), lo, hi, at);
+            });
+            EXPECT_EQ(got_x, want_x) << n << " " << e;
             EXPECT_EQ(got_s, want_s) << n << " " << e;
         }
     }

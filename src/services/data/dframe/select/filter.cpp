@@ -26,20 +26,16 @@ TarnDFrame with_replaced(const TarnDFrame& f, const std::vector<std::pair<std::s
     return TarnDFrame::from_columns(std::move(out), f.n_rows());
 }
 
-// The test is made twice per row, once to count and once as the rows are
-// written, rather than kept in a flag per row between the two: it is cheaper
-// than writing and reading the flags.
+// The test is made once per row, kept as a bit; the bits then pick the rows
+// as every column is written.
 template <class Pred>
 TarnDFrame numeric_rows(const TarnDFrame& f, const std::string& name, Pred pred) {
     std::vector<double> scratch;
     const std::span<const double> x = f64_cells(f.get(name), scratch);
-    const generic::KeptRows rows = generic::count_kept(x.size(), [&](std::size_t lo, std::size_t hi) {
-        std::size_t kept = 0;
-        for (std::size_t i = lo; i < hi; ++i) kept += pred(x[i]) ? 1 : 0;
-        return kept;
-    });
-    return keys::kept_rows(f, rows, [&](std::size_t lo, std::size_t hi, std::uint32_t* at) {
-        return generic::pick_where(lo, hi, at, [&](std::size_t i) { return pred(x[i]); });
+    const generic::KeptBits rows = generic::mark_bits(x.size(), [&](std::size_t i) { return pred(x[i]); });
+    const std::uint64_t* const words = rows.words.data();
+    return keys::kept_rows(f, rows, [words](std::size_t lo, std::size_t hi, std::uint32_t* at) {
+        return generic::pick_bits(words, lo, hi, at);
     });
 }
 
