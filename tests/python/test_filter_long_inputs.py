@@ -49,33 +49,27 @@ def frame_of(c):
     return TarnDFrame({"x": c["x"], "i": c["i"], "s": list(c["s"]), "b": c["b"]})
 
 
+def table_of(c):
+    return Table({"x": c["x"].tolist(), "i": c["i"].tolist(), "s": list(c["s"]), "b": c["b"].tolist()})
+
+
+# Each maker with the way its result gives a column's cells as a list.
+MAKERS = [(frame_of, lambda f, name: list(f[name])), (table_of, lambda t, name: t.column(name))]
+
+
+@pytest.mark.parametrize("make, column", MAKERS, ids=["frame", "table"])
 @pytest.mark.parametrize("n", SIZES)
 @pytest.mark.parametrize("method, args, keep", TESTS)
-def test_frame_filters_keep_the_cells_numpy_keeps(n, method, args, keep):
+def test_filters_keep_the_cells_numpy_keeps(make, column, n, method, args, keep):
     c = cells(n, n + 7)
     with np.errstate(invalid="ignore"):
         mask = keep(c["x"])
-    got = getattr(frame_of(c), method)("x", *args)
+    got = getattr(make(c), method)("x", *args)
     assert got.columns() == ["x", "i", "s", "b"]
-    assert same_numbers(got["x"], c["x"][mask])
-    assert same_numbers(got["i"], c["i"][mask])
-    assert list(got["s"]) == list(c["s"][mask])
-    assert list(got["b"]) == c["b"][mask].tolist()
-
-
-@pytest.mark.parametrize("n", SIZES)
-@pytest.mark.parametrize("method, args, keep", TESTS)
-def test_table_filters_keep_the_cells_numpy_keeps(n, method, args, keep):
-    c = cells(n, n + 11)
-    with np.errstate(invalid="ignore"):
-        mask = keep(c["x"])
-    t = Table({"x": c["x"].tolist(), "i": c["i"].tolist(), "s": list(c["s"]), "b": c["b"].tolist()})
-    got = getattr(t, method)("x", *args)
-    assert (got.columns(), got.nrows) == (["x", "i", "s", "b"], int(mask.sum()))
-    assert same_numbers(got.column("x"), c["x"][mask])
-    assert got.column("i") == c["i"][mask].tolist()
-    assert got.column("s") == list(c["s"][mask])
-    assert got.column("b") == c["b"][mask].tolist()
+    assert same_numbers(column(got, "x"), c["x"][mask])
+    assert same_numbers(column(got, "i"), c["i"][mask])
+    assert column(got, "s") == list(c["s"][mask])
+    assert column(got, "b") == c["b"][mask].tolist()
 
 
 @pytest.mark.parametrize("n", [1, 2049, 100_003])
