@@ -21,8 +21,13 @@ Out gather(const Src& src, std::span<const std::uint64_t> rows, typename Out::va
     if constexpr (std::is_same_v<Out, kit::UnwrittenDoubles>) out = kit::large_unwritten(rows.size());
     else out.resize(rows.size());
     const std::size_t n = src.size();
-    for_ranges(rows.size(), [&](std::size_t lo, std::size_t hi) {
-        for (std::size_t i = lo; i < hi; ++i) out[i] = rows[i] < n ? T(src[rows[i]]) : missing;
+    // The places are read once: a text view written through the list could
+    // otherwise be taken to move them, and they would be read for every cell.
+    T* const to = out.data();
+    const auto* const from = src.data();
+    const std::uint64_t* const at = rows.data();
+    for_ranges(rows.size(), [=](std::size_t lo, std::size_t hi) {
+        for (std::size_t i = lo; i < hi; ++i) to[i] = at[i] < n ? T(from[at[i]]) : missing;
     });
     return out;
 }
