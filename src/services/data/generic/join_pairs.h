@@ -260,8 +260,9 @@ std::optional<SideCodes> sorted_code_sides(std::size_t n_left, std::size_t n_rig
             // could otherwise be taken to change them.
             std::uint32_t* const codes_out = probe_codes.data();
             const Side side = probing;
+            auto same = same_cell;
             for (std::size_t j = lo; j < hi; ++j) {
-                if (j != lo && same_cell(side, j - 1, j)) {
+                if (j != lo && same(side, j - 1, j)) {
                     codes_out[j] = code;
                     continue;
                 }

@@ -284,12 +284,15 @@ KeyedPairs number_pairs(const Column& left_key, const Column& right_key, bool le
     TextCells cells;
     generic::size_large(cells.cells, p.size());
     const std::size_t pair_piece = generic::join_piece_rows(p.size());
-    std::string_view* const to = cells.cells.data();
-    const std::string_view* const texts = code_text.data();
-    const std::uint32_t* const left_codes = codes.left.data();
-    const std::uint64_t* const left_rows = p.left.data();
-    const bool every_left_row = p.every_left_row;
     pool::for_each_chunk(p.size(), pair_piece, [&](std::size_t, std::size_t lo, std::size_t hi) {
+        // The lists' places held here, not read for every pair: a view
+        // written through them could otherwise be taken to change them.
+        std::string_view* const to = cells.cells.data();
+        const std::string_view* const texts = code_text.data();
+        const std::uint32_t* const left_codes = codes.left.data();
+        const std::uint64_t* const left_rows = p.left.data();
+        const bool every_left_row = p.every_left_row;
+        const double* const keys = lx.data();
         generic::TextBuilder b;
         std::string text;
         std::vector<std::pair<std::size_t, std::size_t>> own_at;  // (pair, own text)
@@ -302,10 +305,10 @@ KeyedPairs number_pairs(const Column& left_key, const Column& right_key, bool le
                 to[k] = texts[g];
                 continue;
             }
-            const std::uint64_t key = generic::number_key(lx[i]);
+            const std::uint64_t key = generic::number_key(keys[i]);
             if (!any || key != last) {
                 text.clear();
-                kit::put_cell_num(text, lx[i]);
+                kit::put_cell_num(text, keys[i]);
                 b.add(text);
             }
             any = true;
