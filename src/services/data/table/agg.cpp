@@ -225,6 +225,36 @@ struct KeyedPairs {
     Column key;
 };
 
+// The texts of the left keys of pairs without a match, one per run of such
+// pairs with one key, as a walk over the pairs meets them.
+class OwnTexts {
+public:
+    [[gnu::noinline]] void note(std::size_t pair, double key) {
+        const std::uint64_t k = generic::number_key(key);
+        if (at_.empty() || k != last_) {
+            text_.clear();
+            kit::put_cell_num(text_, key);
+            b_.add(text_);
+        }
+        last_ = k;
+        at_.emplace_back(pair, b_.size() - 1);
+    }
+    bool empty() const { return at_.empty(); }
+    // Gives every noted pair its view in `to`; the texts, whose blocks the
+    // views need.
+    TextCells give(std::string_view* to) && {
+        TextCells own = std::move(b_).finish();
+        for (const auto& [pair, t] : at_) to[pair] = own.cells[t];
+        return own;
+    }
+
+private:
+    generic::TextBuilder b_;
+    std::string text_;
+    std::vector<std::pair<std::size_t, std::size_t>> at_;  // (pair, own text)
+    std::uint64_t last_ = 0;
+};
+
 // Numbers on both sides: matched by their number keys, whose equality is that
 // of their texts, with the smaller side's distinct keys indexed. A text is
 // written once per distinct key of the indexed side and once per left row
@@ -280,7 +310,8 @@ KeyedPairs number_pairs(const Column& left_key, const Column& right_key, bool le
     // match, that row's own text, written once for a run of such rows with
     // one key (equal keys, equal texts). One walk over the pairs: an own
     // text's view is known once its piece's block stops growing, so those
-    // pairs are noted and given their views after it.
+    // pairs are noted (`OwnTexts`, kept out of the walk's loop) and given
+    // their views after it.
     TextCells cells;
     generic::size_large(cells.cells, p.size());
     const std::size_t pair_piece = generic::join_piece_rows(p.size());
@@ -293,32 +324,15 @@ KeyedPairs number_pairs(const Column& left_key, const Column& right_key, bool le
         const std::uint64_t* const left_rows = p.left.data();
         const bool every_left_row = p.every_left_row;
         const double* const keys = lx.data();
-        generic::TextBuilder b;
-        std::string text;
-        std::vector<std::pair<std::size_t, std::size_t>> own_at;  // (pair, own text)
-        std::uint64_t last = 0;
-        bool any = false;
+        OwnTexts own;
         for (std::size_t k = lo; k < hi; ++k) {
             const std::size_t i = every_left_row ? k : left_rows[k];
             const std::uint32_t g = left_codes[i];
-            if (g != generic::NO_GROUP) {
-                to[k] = texts[g];
-                continue;
-            }
-            const std::uint64_t key = generic::number_key(keys[i]);
-            if (!any || key != last) {
-                text.clear();
-                kit::put_cell_num(text, keys[i]);
-                b.add(text);
-            }
-            any = true;
-            last = key;
-            own_at.emplace_back(k, b.size() - 1);
+            if (g != generic::NO_GROUP) to[k] = texts[g];
+            else own.note(k, keys[i]);
         }
-        if (own_at.empty()) return;
-        const TextCells own = std::move(b).finish();
-        for (const auto& [k, t] : own_at) to[k] = own.cells[t];
-        keep_blocks(own);
+        if (own.empty()) return;
+        keep_blocks(std::move(own).give(to));
     });
     cells.blocks = std::move(blocks);
     out.key = Column::texts(std::move(cells));
