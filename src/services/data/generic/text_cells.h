@@ -52,6 +52,13 @@ class TextBuilder {
 public:
     void reserve(std::size_t count, std::size_t bytes);
     void add(std::string_view text);
+    // One more text, which `write(block)` appends to the block itself: no
+    // copy of it made first.
+    template <class Write>
+    void add_written(Write&& write) {
+        write(block_);
+        ends_.push_back(block_.size());
+    }
     std::size_t size() const { return ends_.size(); }
     TextCells finish() &&;
 

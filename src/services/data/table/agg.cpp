@@ -231,11 +231,7 @@ class OwnTexts {
 public:
     [[gnu::noinline]] void note(std::size_t pair, double key) {
         const std::uint64_t k = generic::number_key(key);
-        if (at_.empty() || k != last_) {
-            text_.clear();
-            kit::put_cell_num(text_, key);
-            b_.add(text_);
-        }
+        if (at_.empty() || k != last_) b_.add_written([key](std::string& block) { kit::put_cell_num(block, key); });
         last_ = k;
         at_.emplace_back(pair, b_.size() - 1);
     }
@@ -250,7 +246,6 @@ public:
 
 private:
     generic::TextBuilder b_;
-    std::string text_;
     std::vector<std::pair<std::size_t, std::size_t>> at_;  // (pair, own text)
     std::uint64_t last_ = 0;
 };
@@ -296,11 +291,9 @@ KeyedPairs number_pairs(const Column& left_key, const Column& right_key, bool le
     const std::size_t group_piece = std::max<std::size_t>(std::size_t{1} << 14, generic::join_piece_rows(codes.groups));
     pool::for_each_chunk(codes.groups, group_piece, [&](std::size_t, std::size_t lo, std::size_t hi) {
         generic::TextBuilder b;
-        std::string text;
+        b.reserve(hi - lo, (hi - lo) * 8);
         for (std::size_t g = lo; g < hi; ++g) {
-            text.clear();
-            kit::put_cell_num(text, indexed[codes.first_rows[g]]);
-            b.add(text);
+            b.add_written([&](std::string& block) { kit::put_cell_num(block, indexed[codes.first_rows[g]]); });
         }
         const TextCells written = std::move(b).finish();
         std::copy(written.cells.begin(), written.cells.end(), code_text.begin() + static_cast<std::ptrdiff_t>(lo));
