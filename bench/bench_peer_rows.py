@@ -6,7 +6,8 @@
   (scikit-learn `KMeans(n_init=1, max_iter=20)`);
 - `TarnDFrame.rolling_max` and `rolling_min`, window 20, of 5,000,000
   numbers (polars `rolling_max` / `rolling_min`);
-- `TarnDFrame.filter_gt` of 5,000,000 rows of four columns (polars `filter`);
+- `TarnDFrame.filter_gt` and `Table.filter_gt` of 5,000,000 rows of three
+  columns (polars `filter`);
 - `Table.from_csv` and `TarnDFrame.from_csv` of the 2,000,000 rows of
   bench_csv.py (an integer, a text and two floats a row), without quotes and
   with every field quoted (polars `read_csv`; bench_csv.py has pandas too).
@@ -32,7 +33,7 @@ import time
 import numpy as np
 
 CSV_ROWS = ("csv_table", "csv_frame", "csv_table_quoted", "csv_frame_quoted")
-ROWS = ("pca", "kmeans", "rolling_max", "rolling_min", "filter") + CSV_ROWS
+ROWS = ("pca", "kmeans", "rolling_max", "rolling_min", "filter", "filter_table") + CSV_ROWS
 
 
 def csv_file(name):
@@ -54,7 +55,7 @@ def data(name):
     if name in ("pca", "kmeans"):
         return rng.normal(size=(200_000, 20))
     x = rng.normal(size=5_000_000)
-    if name == "filter":
+    if name.startswith("filter"):
         return {"x": x, "k": rng.integers(0, 1000, size=x.size).astype(float),
                 "flag": rng.integers(0, 2, size=x.size) == 1}
     return x
@@ -80,6 +81,9 @@ def ours(name):
         frame = tarnwick.TarnDFrame({"x": x})
         method = getattr(frame, name)
         return (lambda: method("x", 20)), lambda f: np.array(f[f.columns()[-1]], dtype=float)
+    if name == "filter_table":
+        table = tarnwick.Table(x)
+        return (lambda: table.filter_gt("x", 0.5)), lambda t: np.array(t.column("x"), dtype=float)
     frame = tarnwick.TarnDFrame(x)
     return (lambda: frame.filter_gt("x", 0.5)), lambda f: np.array(f["x"], dtype=float)
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -28,7 +29,8 @@ void reserve_large(std::string& text, std::size_t bytes);
 // An allocator whose new elements are left unwritten (their default
 // construction does nothing), so a large result is first touched where it is
 // filled, by the threads that compute it, instead of once more by a zero fill
-// on one thread.
+// on one thread. Plain values whose default constructor writes an empty one
+// (a text view) are left unwritten too: they may be copied over as they lie.
 template <class T>
 struct UnwrittenAllocator : std::allocator<T> {
     template <class U>
@@ -40,7 +42,8 @@ struct UnwrittenAllocator : std::allocator<T> {
     UnwrittenAllocator(const UnwrittenAllocator<U>&) noexcept {}
     template <class U>
     void construct(U* p) noexcept {
-        ::new (static_cast<void*>(p)) U;
+        if constexpr (!(std::is_trivially_copyable_v<U> && std::is_trivially_destructible_v<U>))
+            ::new (static_cast<void*>(p)) U;
     }
     template <class U, class... Args>
     void construct(U* p, Args&&... args) {

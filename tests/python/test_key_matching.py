@@ -346,6 +346,14 @@ def sorted_key_cases():
         ("one key on one side", [5.0] * 40, np.arange(10, dtype=float).tolist()),
         ("one row each", [2.0], [2.0]),
         ("no right rows", [1.0, 2.0], []),
+        ("no left rows", [], [1.0, 2.0]),
+        # Distinct right keys with gaps: every left row pairs once, runs of
+        # unmatched left keys below, between and above them.
+        ("distinct right keys, unmatched runs", np.sort(rng.integers(-20, 300, 90_000)).astype(float).tolist(),
+         np.arange(0, 260, 3, dtype=float).tolist()),
+        ("distinct right texts, unmatched runs", sorted((words[i] for i in rng.integers(0, len(words), 5_000)),
+                                                        key=lambda s: s.encode()),
+         sorted(set(words[1::2]), key=lambda s: s.encode())),
         ("texts by their bytes", lw, rw),
         ("texts descending", lw[::-1], rw[::-1]),
         ("booleans", [False] * 5 + [True] * 3, [False, True, True]),

@@ -29,7 +29,7 @@ Series pad_to(const Series& s, std::size_t n) {
     // Str: views into the same blocks, completed with empty texts.
     StrCells cells;
     cells.cells.assign(s.strs().begin(), s.strs().end());
-    cells.cells.resize(n);
+    cells.cells.resize(n, std::string_view());
     cells.blocks = s.str_blocks();
     return Series::str(std::move(cells));
 }

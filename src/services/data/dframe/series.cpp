@@ -57,7 +57,7 @@ std::uint64_t text_word(std::string_view text, bool tail_twice) {
     return t;
 }
 
-Series typed(const std::vector<std::string_view>& texts, const StrCells* keep) {
+Series typed(std::span<const std::string_view> texts, const StrCells* keep) {
     // Long columns are read in pieces; a piece that settles the answer (a
     // text that is no flag, or no number) stops the others early.
     std::atomic<bool> not_bool{false};

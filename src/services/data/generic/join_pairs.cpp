@@ -1,5 +1,7 @@
 #include "services/data/generic/join_pairs.h"
 
+#include <type_traits>
+
 #include "kit/memory_guard.h"
 
 namespace tarn::generic {
@@ -56,19 +58,22 @@ JoinPairs pairs_by(std::span<const std::uint32_t> left_codes, const RowList& row
         return m != 0 ? m : (keep_unmatched ? 1 : 0);
     };
     // Pairs per piece, and whether every row of the piece has exactly one.
+    // When at most one right row holds each code and unmatched rows are
+    // kept, every left row has one pair without counting.
     std::vector<std::uint64_t> at(pieces + 1, 0);
     std::vector<std::uint8_t> one_each(pieces, 1);
-    pool::for_each_chunk(n, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
-        std::uint64_t count = 0;
+    const auto count = [&](std::size_t c, std::size_t lo, std::size_t hi) {
+        std::uint64_t pairs = 0;
         bool ones = true;
         for (std::size_t i = lo; i < hi; ++i) {
             const std::uint64_t k = pairs_of(left_codes[i]);
-            count += k;
+            pairs += k;
             ones = ones && k == 1;
         }
-        at[c + 1] = count;
+        at[c + 1] = pairs;
         one_each[c] = ones ? 1 : 0;
-    });
+    };
+    if (!(std::is_same_v<Groups, OneEach> && keep_unmatched)) pool::for_each_chunk(n, len, count);
     JoinPairs out;
     kit::require_memory(n, bytes_per_pair);
     if (std::all_of(one_each.begin(), one_each.end(), [](std::uint8_t o) { return o != 0; })) {

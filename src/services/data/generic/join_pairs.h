@@ -256,13 +256,18 @@ std::optional<SideCodes> sorted_code_sides(std::size_t n_left, std::size_t n_rig
             std::decay_t<decltype(last)> run{};
             if (g < groups) run = rank(indexed, first_rows[g]);
             std::uint32_t code = NO_GROUP;
+            // Read once, not for every row: a code written through the list
+            // could otherwise be taken to change them.
+            std::uint32_t* const codes_out = probe_codes.data();
+            const Side side = probing;
+            auto same = same_cell;
             for (std::size_t j = lo; j < hi; ++j) {
-                if (j != lo && same_cell(probing, j - 1, j)) {
-                    probe_codes[j] = code;
+                if (j != lo && same(side, j - 1, j)) {
+                    codes_out[j] = code;
                     continue;
                 }
                 if (stop(j)) return;
-                auto key = rank(probing, j);
+                auto key = rank(side, j);
                 if (j == lo || key != last) {
                     if (ahead(key, last)) {
                         unsorted.store(true, std::memory_order_relaxed);
@@ -274,7 +279,7 @@ std::optional<SideCodes> sorted_code_sides(std::size_t n_left, std::size_t n_rig
                     code = g < groups && run == key ? static_cast<std::uint32_t>(g) : NO_GROUP;
                     last = std::move(key);
                 }
-                probe_codes[j] = code;
+                codes_out[j] = code;
             }
         });
     };

@@ -53,10 +53,15 @@ TextCells gather_texts(const TextCells& from, std::span<const std::size_t> posit
     out.cells.resize(n);
     // Long gathers (the rows of a join) in pieces on the worker pool.
     const std::size_t len = std::max<std::size_t>(std::size_t{1} << 15, n / (pool::worker_count() * 4) + 1);
-    const auto gather = [&](std::size_t, std::size_t lo, std::size_t hi) {
+    // The lists' places are read once: a view written through them could
+    // otherwise be taken to move them, and they would be read for every cell.
+    std::string_view* const to = out.cells.data();
+    const std::string_view* const cells = from.cells.data();
+    const std::size_t* const at = positions.data();
+    const auto gather = [=](std::size_t, std::size_t lo, std::size_t hi) {
         for (std::size_t i = lo; i < hi; ++i) {
-            const std::size_t p = positions[i];
-            if (!blank_missing || p != NO_CELL) out.cells[i] = from.cells[p];
+            const std::size_t p = at[i];
+            to[i] = !blank_missing || p != NO_CELL ? cells[p] : std::string_view();
         }
     };
     if (n <= len) gather(0, 0, n);
@@ -65,7 +70,7 @@ TextCells gather_texts(const TextCells& from, std::span<const std::size_t> posit
     return out;
 }
 
-TextCells compact_texts(std::vector<std::string_view> texts) {
+TextCells compact_texts(TextViews texts) {
     // Each piece's texts go to its own stretch of the block, found from the
     // lengths of the pieces before it.
     constexpr std::size_t SERIAL_BELOW = 50'000;

@@ -15,14 +15,21 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/large_buffer.h"
+
 namespace tarn::generic {
 
 // Keeps bytes alive: a block of texts, or whatever holds the bytes of a file
 // that views point into.
 using Block = std::shared_ptr<const void>;
 
+// A column's views, left unwritten when the list grows: whoever sizes it
+// writes every view (a gather or a filter on the worker pool), so no zero fill
+// on one thread comes first.
+using TextViews = std::vector<std::string_view, kit::UnwrittenAllocator<std::string_view>>;
+
 struct TextCells {
-    std::vector<std::string_view> cells;
+    TextViews cells;
     std::vector<Block> blocks;
 };
 
@@ -45,6 +52,13 @@ class TextBuilder {
 public:
     void reserve(std::size_t count, std::size_t bytes);
     void add(std::string_view text);
+    // One more text, which `write(block)` appends to the block itself: no
+    // copy of it made first.
+    template <class Write>
+    void add_written(Write&& write) {
+        write(block_);
+        ends_.push_back(block_.size());
+    }
     std::size_t size() const { return ends_.size(); }
     TextCells finish() &&;
 
@@ -66,6 +80,6 @@ inline bool keep_source(std::size_t text_bytes, std::size_t source_bytes) { retu
 // `texts` copied into one block of their own, which holds nothing else, each
 // view moved to its copy in place; long lists are copied in pieces on the
 // worker pool.
-TextCells compact_texts(std::vector<std::string_view> texts);
+TextCells compact_texts(TextViews texts);
 
 }  // namespace tarn::generic

@@ -32,7 +32,7 @@ struct TypedColumns::Buffers {
     std::mutex lock;
     std::vector<double> numbers;
     std::vector<std::uint8_t> flags;
-    std::vector<std::string_view> texts;
+    TextViews texts;
     std::atomic<double*> numbers_at{nullptr};
     std::atomic<std::uint8_t*> flags_at{nullptr};
     std::atomic<std::string_view*> texts_at{nullptr};
@@ -46,8 +46,8 @@ TypedColumns::~TypedColumns() = default;
 
 namespace {
 
-template <class T>
-T* buffer(std::mutex& lock, std::atomic<T*>& at, std::vector<T>& cells, std::size_t rows) {
+template <class T, class List>
+T* buffer(std::mutex& lock, std::atomic<T*>& at, List& cells, std::size_t rows) {
     if (T* p = at.load(std::memory_order_acquire)) return p;
     const std::lock_guard<std::mutex> hold(lock);
     if (T* p = at.load(std::memory_order_relaxed)) return p;
@@ -55,16 +55,16 @@ T* buffer(std::mutex& lock, std::atomic<T*>& at, std::vector<T>& cells, std::siz
     // fewer faults to fill it.
     cells.reserve(rows);
     kit::advise_huge_pages(cells.data(), rows * sizeof(T));
-    cells.resize(rows);
+    cells.resize(rows, T{});
     at.store(cells.data(), std::memory_order_release);
     return cells.data();
 }
 
 // Grows a buffer already made, keeping its cells.
-template <class T>
-void grow(std::atomic<T*>& at, std::vector<T>& cells, std::size_t rows) {
+template <class T, class List>
+void grow(std::atomic<T*>& at, List& cells, std::size_t rows) {
     if (at.load(std::memory_order_relaxed) == nullptr) return;
-    cells.resize(rows);
+    cells.resize(rows, T{});
     at.store(cells.data(), std::memory_order_relaxed);
 }
 
@@ -197,7 +197,7 @@ std::vector<TypedColumn> TypedColumns::finish(std::span<const PieceTyper> pieces
         b.texts_at = nullptr;
         std::vector<double>().swap(b.numbers);
         std::vector<std::uint8_t>().swap(b.flags);
-        std::vector<std::string_view>().swap(b.texts);
+        TextViews().swap(b.texts);
     }
     return out;
 }

@@ -225,6 +225,31 @@ struct KeyedPairs {
     Column key;
 };
 
+// The texts of the left keys of pairs without a match, one per run of such
+// pairs with one key, as a walk over the pairs meets them.
+class OwnTexts {
+public:
+    [[gnu::noinline]] void note(std::size_t pair, double key) {
+        const std::uint64_t k = generic::number_key(key);
+        if (at_.empty() || k != last_) b_.add_written([key](std::string& block) { kit::put_cell_num(block, key); });
+        last_ = k;
+        at_.emplace_back(pair, b_.size() - 1);
+    }
+    bool empty() const { return at_.empty(); }
+    // Gives every noted pair its view in `to`; the texts, whose blocks the
+    // views need.
+    TextCells give(std::string_view* to) && {
+        TextCells own = std::move(b_).finish();
+        for (const auto& [pair, t] : at_) to[pair] = own.cells[t];
+        return own;
+    }
+
+private:
+    generic::TextBuilder b_;
+    std::vector<std::pair<std::size_t, std::size_t>> at_;  // (pair, own text)
+    std::uint64_t last_ = 0;
+};
+
 // Numbers on both sides: matched by their number keys, whose equality is that
 // of their texts, with the smaller side's distinct keys indexed. A text is
 // written once per distinct key of the indexed side and once per left row
@@ -266,11 +291,9 @@ KeyedPairs number_pairs(const Column& left_key, const Column& right_key, bool le
     const std::size_t group_piece = std::max<std::size_t>(std::size_t{1} << 14, generic::join_piece_rows(codes.groups));
     pool::for_each_chunk(codes.groups, group_piece, [&](std::size_t, std::size_t lo, std::size_t hi) {
         generic::TextBuilder b;
-        std::string text;
+        b.reserve(hi - lo, (hi - lo) * 8);
         for (std::size_t g = lo; g < hi; ++g) {
-            text.clear();
-            kit::put_cell_num(text, indexed[codes.first_rows[g]]);
-            b.add(text);
+            b.add_written([&](std::string& block) { kit::put_cell_num(block, indexed[codes.first_rows[g]]); });
         }
         const TextCells written = std::move(b).finish();
         std::copy(written.cells.begin(), written.cells.end(), code_text.begin() + static_cast<std::ptrdiff_t>(lo));
@@ -278,43 +301,31 @@ KeyedPairs number_pairs(const Column& left_key, const Column& right_key, bool le
     });
     // Each pair's key: its code's text, or, for a left row kept without a
     // match, that row's own text, written once for a run of such rows with
-    // one key (equal keys, equal texts).
+    // one key (equal keys, equal texts). One walk over the pairs: an own
+    // text's view is known once its piece's block stops growing, so those
+    // pairs are noted (`OwnTexts`, kept out of the walk's loop) and given
+    // their views after it.
     TextCells cells;
     generic::size_large(cells.cells, p.size());
     const std::size_t pair_piece = generic::join_piece_rows(p.size());
     pool::for_each_chunk(p.size(), pair_piece, [&](std::size_t, std::size_t lo, std::size_t hi) {
-        generic::TextBuilder b;
-        std::string text;
-        std::uint64_t last = 0;
-        bool any = false;
+        // The lists' places held here, not read for every pair: a view
+        // written through them could otherwise be taken to change them.
+        std::string_view* const to = cells.cells.data();
+        const std::string_view* const texts = code_text.data();
+        const std::uint32_t* const left_codes = codes.left.data();
+        const std::uint64_t* const left_rows = p.left.data();
+        const bool every_left_row = p.every_left_row;
+        const double* const keys = lx.data();
+        OwnTexts own;
         for (std::size_t k = lo; k < hi; ++k) {
-            const std::size_t i = p.every_left_row ? k : p.left[k];
-            if (codes.left[i] != generic::NO_GROUP) continue;
-            const std::uint64_t key = generic::number_key(lx[i]);
-            if (any && key == last) continue;
-            any = true;
-            last = key;
-            text.clear();
-            kit::put_cell_num(text, lx[i]);
-            b.add(text);
+            const std::size_t i = every_left_row ? k : left_rows[k];
+            const std::uint32_t g = left_codes[i];
+            if (g != generic::NO_GROUP) to[k] = texts[g];
+            else own.note(k, keys[i]);
         }
-        const TextCells own = std::move(b).finish();
-        std::size_t next = 0;
-        any = false;
-        for (std::size_t k = lo; k < hi; ++k) {
-            const std::size_t i = p.every_left_row ? k : p.left[k];
-            const std::uint32_t g = codes.left[i];
-            if (g != generic::NO_GROUP) {
-                cells.cells[k] = code_text[g];
-                continue;
-            }
-            const std::uint64_t key = generic::number_key(lx[i]);
-            if (!any || key != last) ++next;
-            any = true;
-            last = key;
-            cells.cells[k] = own.cells[next - 1];
-        }
-        if (next != 0) keep_blocks(own);
+        if (own.empty()) return;
+        keep_blocks(std::move(own).give(to));
     });
     cells.blocks = std::move(blocks);
     out.key = Column::texts(std::move(cells));

@@ -177,6 +177,11 @@ std::vector<std::string> Column::to_str() const {
     return out;
 }
 
+const std::vector<generic::Block>& Column::text_blocks() const {
+    static const std::vector<generic::Block> none;
+    return texts_ ? texts_->blocks : none;
+}
+
 Column Column::take(std::span<const std::size_t> positions) const {
     switch (kind_) {
     case Kind::Num: return numbers(gather<double, kit::UnwrittenDoubles>(nums_.span(), positions, 0.0));
@@ -232,7 +237,7 @@ void ColumnBuilder::push(Column::CellKind k, double num, std::string_view text) 
     if (mixed_) kinds_.push_back(k);
     if (k == Column::STR) {
         if (views_.empty()) views_.reserve(std::max(reserved_, count_ + 1));
-        views_.resize(count_);
+        views_.resize(count_, std::string_view());
         views_.push_back(text);
     } else {
         if (nums_.empty()) nums_.reserve(std::max(reserved_, count_ + 1));
@@ -288,7 +293,7 @@ Column ColumnBuilder::finish() && {
     TextCells texts{std::move(views_), std::move(blocks_)};
     texts.blocks.insert(texts.blocks.end(), own_.blocks().begin(), own_.blocks().end());
     if (kinds == 1) return Column::texts(std::move(texts));
-    texts.cells.resize(n);
+    texts.cells.resize(n, std::string_view());
     nums_.resize(n, 0.0);
     Column c;
     c.kind_ = Column::Kind::Mixed;

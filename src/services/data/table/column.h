@@ -81,6 +81,8 @@ public:
     std::span<const double> nums() const;
     std::span<const std::string_view> strs() const;
     std::span<const std::uint8_t> bytes() const;
+    // The blocks the text views point into (Str and Mixed).
+    const std::vector<generic::Block>& text_blocks() const;
 
     CellKind cell_kind(std::size_t i) const;
     // The numeric reading of a cell: the number, 1 or 0, or the text read as
@@ -140,7 +142,7 @@ private:
     bool any_[3] = {false, false, false};
     std::vector<std::uint8_t> kinds_;       // once mixed
     std::vector<double> nums_;              // once a number or boolean came
-    std::vector<std::string_view> views_;   // once a text came
+    generic::TextViews views_;              // once a text came
     std::vector<generic::Block> blocks_;  // of the columns appended
     generic::TextArena own_;                                  // of the texts added
 };

@@ -6,6 +6,9 @@
 #include <utility>
 #include <unordered_set>
 
+#include "services/data/generic/kept_rows.h"
+#include "services/data/generic/large_list.h"
+
 namespace tarn::table {
 
 namespace {
@@ -30,9 +33,84 @@ kit::UnwrittenDoubles kept_numbers(std::span<const double> x, const std::uint8_t
     return out;
 }
 
+// Whether every column holds cells of one kind for each of the `n` rows: then
+// the kept rows are written for every column in one pass.
+bool plain_columns(const Table& t, std::size_t n) {
+    for (const auto& [name, c] : t.columns) {
+        if (c.size() != n || c.kind() == Column::Kind::Mixed) return false;
+    }
+    return true;
+}
+
+// The kept rows of a table of plain columns, as `rows` counted them and
+// `pick` picks them (generic/kept_rows.h).
+template <class Pick>
+Table kept_rows(const Table& t, const generic::KeptRows& rows, Pick&& pick) {
+    struct Room {
+        const std::string* name;
+        const Column* source;
+        kit::UnwrittenDoubles numbers;
+        std::vector<std::uint8_t> flags;
+        TextCells texts;
+    };
+    const std::size_t kept = rows.kept();
+    if (kept == rows.rows) {
+        // Every row kept: the columns as they stand, shared.
+        Table out = t;
+        out.rows = kept;
+        return out;
+    }
+    std::vector<Room> rooms;
+    rooms.reserve(t.columns.size());
+    std::vector<generic::KeptColumn> targets;
+    for (const auto& [name, c] : t.columns) {
+        Room& r = rooms.emplace_back(Room{&name, &c, {}, {}, {}});
+        switch (c.kind()) {
+        case Column::Kind::Num:
+            r.numbers = kit::large_unwritten(kept);
+            targets.push_back(generic::KeptColumn::numbers(c.nums().data(), r.numbers.data()));
+            break;
+        case Column::Kind::Bool:
+            r.flags.resize(kept);
+            targets.push_back(generic::KeptColumn::bytes(c.bytes().data(), r.flags.data()));
+            break;
+        case Column::Kind::Str:
+            generic::size_large(r.texts.cells, kept);
+            targets.push_back(generic::KeptColumn::views(c.strs().data(), r.texts.cells.data()));
+            break;
+        case Column::Kind::Mixed: break;
+        }
+    }
+    generic::write_kept(rows, targets, pick);
+    Table out;
+    out.order = t.order;
+    for (Room& r : rooms) {
+        switch (r.source->kind()) {
+        case Column::Kind::Num: out.columns.emplace(*r.name, Column::numbers(std::move(r.numbers))); break;
+        case Column::Kind::Bool: out.columns.emplace(*r.name, Column::flags(std::move(r.flags))); break;
+        case Column::Kind::Str: {
+            // The views point into the source's blocks.
+            TextCells texts{std::move(r.texts.cells), r.source->text_blocks()};
+            out.columns.emplace(*r.name, Column::texts(std::move(texts)));
+            break;
+        }
+        case Column::Kind::Mixed: break;
+        }
+    }
+    out.rows = kept;
+    return out;
+}
+
 }  // namespace
 
 Table row_mask(const Table& t, const std::vector<std::uint8_t>& mask) {
+    if (plain_columns(t, mask.size())) {
+        const std::uint8_t* const flags = mask.data();
+        return kept_rows(t, generic::count_flags(mask, generic::kept_piece_rows(mask.size())),
+                         [flags](std::size_t lo, std::size_t hi, std::uint32_t* at) {
+                             return generic::pick_flags(flags, lo, hi, at);
+                         });
+    }
     const std::size_t total = count_set(mask);
     // Positions of the set entries, written without a branch per row; made
     // only for a column that is not numbers.
@@ -100,10 +178,33 @@ Table filter_eq(const Table& t, std::string_view name, const Cell& value) {
     return row_mask(t, text_mask(t.column(name), [&](std::string_view text) { return text == want; }));
 }
 
+namespace {
+
+// The test is made once per row, kept as a bit; the bits then pick the rows
+// as every column is written.
+template <class Test>
+Table kept_where(const Table& t, std::span<const double> x, Test test) {
+    const generic::KeptBits rows = generic::mark_bits(x.size(), [&](std::size_t i) { return test(x[i]); });
+    const std::uint64_t* const words = rows.words.data();
+    return kept_rows(t, rows, [words](std::size_t lo, std::size_t hi, std::uint32_t* at) {
+        return generic::pick_bits(words, lo, hi, at);
+    });
+}
+
+}  // namespace
+
 Table filter_cmp(const Table& t, std::string_view name, Compare op, double value) {
     const Column& c = t.column(name);
     std::vector<double> scratch;
     const std::span<const double> x = c.kind() == Column::Kind::Num ? c.nums() : (scratch = c.to_f64());
+    if (plain_columns(t, x.size())) {
+        switch (op) {
+        case Compare::Gt: return kept_where(t, x, [value](double v) { return v > value; });
+        case Compare::Lt: return kept_where(t, x, [value](double v) { return v < value; });
+        case Compare::Ge: return kept_where(t, x, [value](double v) { return v >= value; });
+        case Compare::Le: return kept_where(t, x, [value](double v) { return v <= value; });
+        }
+    }
     std::vector<std::uint8_t> mask(x.size());
     switch (op) {
     case Compare::Gt: compare_all(x, mask.data(), [value](double v) { return v > value; }); break;

@@ -109,7 +109,7 @@ TEST(TransformDerive, ShiftTextsByAnyPeriod) {
     const Series abc = str_series({"a", "b", "c"});
     struct Case {
         std::int64_t periods;
-        std::vector<std::string_view> want;
+        generic::TextViews want;
     };
     const Case cases[] = {{1, {"", "a", "b"}},        {-1, {"b", "c", ""}},      {0, {"a", "b", "c"}},
                           {2, {"", "", "a"}},         {3, {"", "", ""}},         {-3, {"", "", ""}},

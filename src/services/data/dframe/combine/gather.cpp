@@ -21,8 +21,13 @@ Out gather(const Src& src, std::span<const std::uint64_t> rows, typename Out::va
     if constexpr (std::is_same_v<Out, kit::UnwrittenDoubles>) out = kit::large_unwritten(rows.size());
     else out.resize(rows.size());
     const std::size_t n = src.size();
-    for_ranges(rows.size(), [&](std::size_t lo, std::size_t hi) {
-        for (std::size_t i = lo; i < hi; ++i) out[i] = rows[i] < n ? T(src[rows[i]]) : missing;
+    // The places are read once: a text view written through the list could
+    // otherwise be taken to move them, and they would be read for every cell.
+    T* const to = out.data();
+    const auto* const from = src.data();
+    const std::uint64_t* const at = rows.data();
+    for_ranges(rows.size(), [=](std::size_t lo, std::size_t hi) {
+        for (std::size_t i = lo; i < hi; ++i) to[i] = at[i] < n ? T(from[at[i]]) : missing;
     });
     return out;
 }
@@ -35,7 +40,7 @@ Series take_or_missing(const Series& s, std::span<const std::uint64_t> rows) {
     case Kind::Bool: return Series::boolean(gather<std::vector<std::uint8_t>>(s.bools(), rows, 0));
     case Kind::Str: {
         StrCells out;
-        out.cells = gather<std::vector<std::string_view>>(s.strs(), rows, std::string_view{});
+        out.cells = gather<generic::TextViews>(s.strs(), rows, std::string_view{});
         out.blocks = s.str_blocks();
         return Series::str(std::move(out));
     }

@@ -64,9 +64,16 @@ generic::JoinPairs pair_rows(std::span<const ColumnRef> lk, std::span<const Colu
         std::optional<generic::SideCodes> sorted;
         switch (l.kind) {
         case Kind::F64:
-            sorted = generic::sorted_code_sides(n_left, n_right, [&](Side side, std::size_t row) {
-                return generic::ordered_bits(std::bit_cast<std::uint64_t>(side == Side::Left ? l.f64[row] : r.f64[row]));
-            });
+            sorted = generic::sorted_code_sides(
+                n_left, n_right,
+                [&](Side side, std::size_t row) {
+                    return generic::ordered_bits(
+                        std::bit_cast<std::uint64_t>(side == Side::Left ? l.f64[row] : r.f64[row]));
+                },
+                [&](Side side, std::size_t a, std::size_t b) {
+                    const std::span<const double> x = side == Side::Left ? l.f64 : r.f64;
+                    return std::bit_cast<std::uint64_t>(x[a]) == std::bit_cast<std::uint64_t>(x[b]);
+                });
             break;
         case Kind::Bool:
             sorted = generic::sorted_code_sides(n_left, n_right, [&](Side side, std::size_t row) {

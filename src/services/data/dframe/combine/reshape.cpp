@@ -117,9 +117,9 @@ TarnDFrame crosstab(const TarnDFrame& f, const std::string& row_col, const std::
 
 namespace {
 
-template <class T>
-std::vector<T> repeated(std::span<const T> cells, std::size_t times) {
-    std::vector<T> out;
+template <class T, class Out = std::vector<T>>
+Out repeated(std::span<const T> cells, std::size_t times) {
+    Out out;
     out.reserve(cells.size() * times);
     for (std::size_t t = 0; t < times; ++t) out.insert(out.end(), cells.begin(), cells.end());
     return out;
@@ -139,7 +139,7 @@ Series repeat_column(const Series& s, std::size_t times) {
     case Kind::Bool: return Series::boolean(repeated(s.bools(), times));
     case Kind::Str: {
         StrCells out;
-        out.cells = repeated(s.strs(), times);
+        out.cells = repeated<std::string_view, generic::TextViews>(s.strs(), times);
         out.blocks = s.str_blocks();
         return Series::str(std::move(out));
     }

@@ -26,14 +26,17 @@ TarnDFrame with_replaced(const TarnDFrame& f, const std::vector<std::pair<std::s
     return TarnDFrame::from_columns(std::move(out), f.n_rows());
 }
 
+// The test is made once per row, kept as a bit; the bits then pick the rows
+// as every column is written.
 template <class Pred>
 TarnDFrame numeric_rows(const TarnDFrame& f, const std::string& name, Pred pred) {
     std::vector<double> scratch;
     const std::span<const double> x = f64_cells(f.get(name), scratch);
-    const auto mark = [&](std::size_t lo, std::size_t hi, std::uint8_t* keep) {
-        for (std::size_t i = lo; i < hi; ++i) keep[i] = pred(x[i]) ? 1 : 0;
-    };
-    return keys::chosen_rows(f, keys::choose_rows(x.size(), mark));
+    const generic::KeptBits rows = generic::mark_bits(x.size(), [&](std::size_t i) { return pred(x[i]); });
+    const std::uint64_t* const words = rows.words.data();
+    return keys::kept_rows(f, rows, [words](std::size_t lo, std::size_t hi, std::uint32_t* at) {
+        return generic::pick_bits(words, lo, hi, at);
+    });
 }
 
 // The rows whose flag in `hit` is set.
@@ -137,7 +140,7 @@ TarnDFrame fillna(const TarnDFrame& f, const Cell& value) {
         } else if (s.kind() == Kind::Str && value.tag == Cell::Tag::S) {
             // The filled cells point at one copy of the text.
             auto block = std::make_shared<std::string>(value.s);
-            StrCells cells{std::vector<std::string_view>(s.strs().begin(), s.strs().end()), s.str_blocks()};
+            StrCells cells{generic::TextViews(s.strs().begin(), s.strs().end()), s.str_blocks()};
             for (std::string_view& c : cells.cells) {
                 if (c.empty()) c = *block;
             }
@@ -165,7 +168,7 @@ TarnDFrame fill_gaps(const TarnDFrame& f, const std::string& col, bool forward) 
         }
         filled = Series::f64(std::move(cells));
     } else if (s.kind() == Kind::Str) {
-        StrCells cells{std::vector<std::string_view>(s.strs().begin(), s.strs().end()), s.str_blocks()};
+        StrCells cells{generic::TextViews(s.strs().begin(), s.strs().end()), s.str_blocks()};
         std::string_view carried;
         for (std::size_t k = 0; k < n; ++k) {
             std::string_view& c = cells.cells[forward ? k : n - 1 - k];

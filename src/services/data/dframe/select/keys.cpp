@@ -8,6 +8,7 @@
 
 #include "kit/large_buffer.h"
 #include "kit/numfmt.h"
+#include "services/data/generic/large_list.h"
 #include "services/data/generic/row_index.h"
 #include "services/data/generic/row_numbering.h"
 
@@ -154,70 +155,73 @@ std::vector<std::uint8_t> text_member(const Series& s, const std::vector<std::st
     return out;
 }
 
-namespace {
-
-// Every row of each piece written at the next free place of the piece's
-// stretch of `out`, which moves on only when the row is kept: no branch on
-// the row, whose outcome a filter on random data could not predict. A piece
-// stops once its stretch is full, so no row lands in the next one's. Like a
-// gather, the pieces run on the calling thread while fewer than
-// PARALLEL_FROM cells are kept, else on the worker pool.
-template <class T, class Row>
-void compress_into(const RowChoice& c, T* out, Row row) {
-    const std::uint8_t* const flags = c.flags.data();
-    const auto piece = [&](std::size_t p, std::size_t lo, std::size_t hi) {
-        T* at = out + c.starts[p];
-        T* const end = out + c.starts[p + 1];
-        for (std::size_t i = lo; i < hi && at != end; ++i) {
-            *at = row(i);
-            at += flags[i];
-        }
-    };
-    const std::size_t n = c.flags.size();
-    if (c.kept() >= PARALLEL_FROM) {
-        pool::for_each_chunk(n, c.piece_length, piece);
-        return;
-    }
-    for (std::size_t p = 0; p + 1 < c.starts.size(); ++p) {
-        const std::size_t lo = p * c.piece_length;
-        piece(p, lo, std::min(n, lo + c.piece_length));
-    }
-}
-
-}  // namespace
-
 std::vector<std::uint64_t> chosen_positions(const RowChoice& choice) {
     std::vector<std::uint64_t> out(choice.kept());
-    compress_into(choice, out.data(), [](std::size_t i) { return static_cast<std::uint64_t>(i); });
+    const std::uint8_t* const flags = choice.flags.data();
+    std::uint64_t* const to = out.data();
+    if (choice.kept() == 0) return out;
+    pool::for_each_chunk(choice.rows, choice.piece, [&](std::size_t c, std::size_t lo, std::size_t hi) {
+        std::uint32_t at[generic::PICK_BLOCK];
+        std::size_t written = choice.starts[c];
+        for (std::size_t b = lo; b < hi; b += generic::PICK_BLOCK) {
+            const std::size_t e = std::min(hi, b + generic::PICK_BLOCK);
+            const std::size_t k = std::min(generic::pick_flags(flags, b, e, at), choice.starts[c + 1] - written);
+            for (std::size_t j = 0; j < k; ++j) to[written + j] = b + at[j];
+            written += k;
+        }
+    });
     return out;
 }
 
-Series chosen_cells(const Series& s, const RowChoice& choice) {
-    switch (s.kind()) {
-    case Kind::F64: {
-        kit::UnwrittenDoubles out = kit::large_unwritten(choice.kept());
-        const double* v = s.f64s().data();
-        compress_into(choice, out.data(), [v](std::size_t i) { return v[i]; });
-        return Series::f64_shared(std::move(out));
+KeptFrame::KeptFrame(const TarnDFrame& f, std::size_t kept) : f_(f), kept_(kept) {
+    // One room per distinct column (a repeated name shows one column).
+    rooms_.reserve(f.order().size());
+    for (const std::string& name : f.order()) {
+        const Series* s = &f.get(name);
+        if (std::any_of(rooms_.begin(), rooms_.end(), [s](const Room& r) { return r.source == s; })) continue;
+        Room& r = rooms_.emplace_back();
+        r.source = s;
+        switch (s->kind()) {
+        case Kind::F64:
+            r.numbers = kit::large_unwritten(kept);
+            targets_.push_back(generic::KeptColumn::numbers(s->f64s().data(), r.numbers.data()));
+            break;
+        case Kind::Bool:
+            r.flags.resize(kept);
+            targets_.push_back(generic::KeptColumn::bytes(s->bools().data(), r.flags.data()));
+            break;
+        case Kind::Str:
+            generic::size_large(r.texts.cells, kept);
+            r.texts.blocks = s->str_blocks();
+            targets_.push_back(generic::KeptColumn::views(s->strs().data(), r.texts.cells.data()));
+            break;
+        }
     }
-    case Kind::Bool: {
-        std::vector<std::uint8_t> out(choice.kept());
-        const std::uint8_t* v = s.bools().data();
-        compress_into(choice, out.data(), [v](std::size_t i) { return v[i]; });
-        return Series::boolean(std::move(out));
+}
+
+TarnDFrame KeptFrame::finish() && {
+    std::vector<std::pair<const Series*, Series>> made;
+    made.reserve(rooms_.size());
+    for (Room& r : rooms_) {
+        switch (r.source->kind()) {
+        case Kind::F64: made.emplace_back(r.source, Series::f64_shared(std::move(r.numbers))); break;
+        case Kind::Bool: made.emplace_back(r.source, Series::boolean(std::move(r.flags))); break;
+        case Kind::Str: made.emplace_back(r.source, Series::str(std::move(r.texts))); break;
+        }
     }
-    case Kind::Str: break;
-    }
-    StrCells out;
-    out.cells.resize(choice.kept());
-    const std::string_view* v = s.strs().data();
-    compress_into(choice, out.cells.data(), [v](std::size_t i) { return v[i]; });
-    out.blocks = s.str_blocks();
-    return Series::str(std::move(out));
+    return f_.map_columns(kept_, [&](const Series& s) {
+        for (const auto& [source, kept] : made) {
+            if (source == &s) return kept;
+        }
+        return Series();
+    });
 }
 
 TarnDFrame chosen_rows(const TarnDFrame& f, const RowChoice& choice) {
-    return f.map_columns(choice.kept(), [&](const Series& s) { return chosen_cells(s, choice); });
+    const std::uint8_t* const flags = choice.flags.data();
+    return kept_rows(f, choice, [flags](std::size_t lo, std::size_t hi, std::uint32_t* at) {
+        return generic::pick_flags(flags, lo, hi, at);
+    });
 }
 
 std::size_t piece_length(std::size_t n) { return std::max<std::size_t>(4096, n / (pool::worker_count() * 4) + 1); }

@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "kit/large_buffer.h"
 #include "services/data/dframe/frame.h"
 #include "services/data/dframe/series.h"
+#include "services/data/generic/kept_rows.h"
 #include "services/data/generic/number_key.h"
 #include "services/data/generic/row_numbering.h"
 
@@ -41,11 +43,8 @@ std::vector<std::uint8_t> text_member(const Series& s, const std::vector<std::st
 // The rows a row filter keeps: a flag per row, marked in row pieces on the
 // worker pool, and where each piece's kept rows begin among all kept rows.
 // The kept rows are those of a scan from the first row to the last.
-struct RowChoice {
+struct RowChoice : generic::KeptRows {
     std::vector<std::uint8_t> flags;  // 1 for a kept row, else 0
-    std::size_t piece_length = 0;
-    std::vector<std::size_t> starts;  // piece c's kept rows from starts[c]; last: the count
-    std::size_t kept() const { return starts.back(); }
 };
 
 // mark(lo, hi, flags) sets flags[i] to 1 or 0 for every row i of [lo, hi);
@@ -55,11 +54,35 @@ RowChoice choose_rows(std::size_t n, Mark&& mark);
 
 // The ascending positions of the kept rows.
 std::vector<std::uint64_t> chosen_positions(const RowChoice& choice);
-// The kept cells of `s` in row order, a column of its kind; equal to
-// `s.take(chosen_positions(choice))`.
-Series chosen_cells(const Series& s, const RowChoice& choice);
-// The kept rows of `f`, every column by `chosen_cells`.
+// The kept rows of `f`, every column written in one pass; equal to
+// `f.row_take(chosen_positions(choice))`.
 TarnDFrame chosen_rows(const TarnDFrame& f, const RowChoice& choice);
+
+// The kept rows of `f` as `rows` counted them and `pick` picks them
+// (generic/kept_rows.h), every column written in the same pass.
+template <class Pick>
+TarnDFrame kept_rows(const TarnDFrame& f, const generic::KeptRows& rows, Pick&& pick);
+
+// Room for the kept cells of every distinct column of a frame: the targets
+// `generic::write_kept` fills, then the frame they make.
+class KeptFrame {
+public:
+    KeptFrame(const TarnDFrame& f, std::size_t kept);
+    std::span<const generic::KeptColumn> targets() const { return targets_; }
+    TarnDFrame finish() &&;
+
+private:
+    struct Room {
+        const Series* source = nullptr;
+        kit::UnwrittenDoubles numbers;
+        std::vector<std::uint8_t> flags;
+        StrCells texts;
+    };
+    const TarnDFrame& f_;
+    std::size_t kept_;
+    std::vector<Room> rooms_;
+    std::vector<generic::KeptColumn> targets_;
+};
 
 // The ascending positions where `keep(i)` holds, collected in row pieces on
 // the worker pool and joined in row order.
@@ -82,9 +105,10 @@ RowChoice choose_rows(std::size_t n, Mark&& mark) {
     namespace pool = core::worker_pool;
     RowChoice c;
     c.flags.resize(n);
-    c.piece_length = piece_length(n);
-    c.starts.assign(pool::chunk_count(n, c.piece_length) + 1, 0);
-    pool::for_each_chunk(n, c.piece_length, [&](std::size_t piece, std::size_t lo, std::size_t hi) {
+    c.rows = n;
+    c.piece = piece_length(n);
+    c.starts.assign(pool::chunk_count(n, c.piece) + 1, 0);
+    pool::for_each_chunk(n, c.piece, [&](std::size_t piece, std::size_t lo, std::size_t hi) {
         std::uint8_t* const flags = c.flags.data();
         mark(lo, hi, flags);
         std::size_t kept = 0;
@@ -93,6 +117,14 @@ RowChoice choose_rows(std::size_t n, Mark&& mark) {
     });
     for (std::size_t piece = 1; piece < c.starts.size(); ++piece) c.starts[piece] += c.starts[piece - 1];
     return c;
+}
+
+template <class Pick>
+TarnDFrame kept_rows(const TarnDFrame& f, const generic::KeptRows& rows, Pick&& pick) {
+    if (rows.kept() == f.n_rows()) return f;  // every row kept: the columns shared
+    KeptFrame room(f, rows.kept());
+    generic::write_kept(rows, room.targets(), pick);
+    return std::move(room).finish();
 }
 
 template <class Keep>

@@ -1,0 +1,177 @@
+// The rows a row filter keeps, written in one pass over the rows for every
+// column at once, shared by `Table` and `TarnDFrame`. The kept rows of each
+// piece are first counted (`count_kept`), so every column's result is sized
+// once and each piece knows where its rows go; then each piece picks its kept
+// rows a block at a time and copies the block's kept cells of every column
+// before it moves on (`write_kept`): no flag per row is kept between the two,
+// and no result is filled before it is written. Long inputs run in pieces on
+// the worker pool, short ones on the calling thread.
+//
+//   const KeptBits rows = mark_bits(n, [&](std::size_t i) { return x[i] > 0.5; });
+//   kit::UnwrittenDoubles out = kit::large_unwritten(rows.kept());
+//   const KeptColumn cols[] = {KeptColumn::numbers(x.data(), out.data())};
+//   write_kept(rows, cols, [&](std::size_t lo, std::size_t hi, std::uint32_t* at) {
+//       return pick_bits(rows.words.data(), lo, hi, at);
+//   });
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "core/worker_pool.h"
+
+namespace tarn::generic {
+
+// The rows one pick looks at, at most: their offsets fit a buffer on the stack.
+inline constexpr std::size_t PICK_BLOCK = 2048;
+
+// One buffer of a column: a cell per row at `from`, room for a cell per kept
+// row at `to`.
+struct KeptColumn {
+    enum class Width : std::uint8_t { Byte, Number, View };
+    const void* from = nullptr;
+    void* to = nullptr;
+    Width width = Width::Number;
+
+    static KeptColumn bytes(const std::uint8_t* from, std::uint8_t* to) { return {from, to, Width::Byte}; }
+    static KeptColumn numbers(const double* from, double* to) { return {from, to, Width::Number}; }
+    static KeptColumn views(const std::string_view* from, std::string_view* to) { return {from, to, Width::View}; }
+};
+
+// The kept rows counted per piece of rows.
+struct KeptRows {
+    std::size_t rows = 0;             // rows of the input
+    std::size_t piece = 0;            // rows per piece, the last one shorter
+    std::vector<std::size_t> starts;  // piece c's kept rows from starts[c]; last: the count
+    std::size_t kept() const { return starts.empty() ? 0 : starts.back(); }
+};
+
+// The kept rows as bits (row i is bit i % 64 of word i / 64), counted per
+// piece of rows.
+struct KeptBits : KeptRows {
+    std::vector<std::uint64_t> words;
+};
+
+// Pieces of rows for `count_kept`: a whole input below about 32,000 rows,
+// else enough pieces of whole words of bits for every worker to take
+// several.
+std::size_t kept_piece_rows(std::size_t n);
+
+// count(lo, hi) gives how many rows of [lo, hi) are kept.
+template <class Count>
+KeptRows count_kept(std::size_t n, Count&& count);
+
+// keep(i) for every row, as bits, counted in pieces on the worker pool: a
+// test made once per row, whose bits then pick the rows (`pick_bits`) at a
+// cost that follows the kept rows, not all rows.
+template <class Keep>
+KeptBits mark_bits(std::size_t n, Keep&& keep);
+
+// As `count_kept`, with flags made beforehand: 1 for a kept row, else 0.
+KeptRows count_flags(std::span<const std::uint8_t> flags, std::size_t piece);
+
+// Writes the kept cells of every column, in row order. pick(lo, hi, at)
+// writes to at[0], at[1], ... the offsets from lo of the kept rows of [lo,
+// hi) (at most PICK_BLOCK rows), ascending, and returns how many: the same
+// rows `count` counted. A pick that finds more never writes past its piece.
+template <class Pick>
+void write_kept(const KeptRows& rows, std::span<const KeptColumn> columns, Pick&& pick);
+
+// A pick of the rows i of [lo, hi) where keep(i) holds, without a branch on
+// the row: every offset is written and the count moves on only for a kept
+// row.
+template <class Keep>
+std::size_t pick_where(std::size_t lo, std::size_t hi, std::uint32_t* at, Keep&& keep) {
+    std::size_t k = 0;
+    for (std::size_t i = lo; i < hi; ++i) {
+        at[k] = static_cast<std::uint32_t>(i - lo);
+        k += keep(i) ? 1 : 0;
+    }
+    return k;
+}
+
+// The rows whose bits are set, as a pick; `lo` is a multiple of 64.
+inline std::size_t pick_bits(const std::uint64_t* words, std::size_t lo, std::size_t hi, std::uint32_t* at) {
+    std::size_t k = 0;
+    for (std::size_t i = lo; i < hi; i += 64) {
+        std::uint64_t w = words[i / 64];
+        if (hi - i < 64) w &= (std::uint64_t{1} << (hi - i)) - 1;
+        const auto base = static_cast<std::uint32_t>(i - lo);
+        while (w != 0) {
+            at[k++] = base + static_cast<std::uint32_t>(std::countr_zero(w));
+            w &= w - 1;
+        }
+    }
+    return k;
+}
+
+// The rows whose flag is set, as a pick.
+inline std::size_t pick_flags(const std::uint8_t* flags, std::size_t lo, std::size_t hi, std::uint32_t* at) {
+    return pick_where(lo, hi, at, [flags](std::size_t i) { return flags[i] != 0; });
+}
+
+// Copies cells from[lo + at[j]] to to[j] for the `count` picked rows of every
+// column.
+void copy_picked(std::span<const KeptColumn> columns, std::size_t lo, const std::uint32_t* at, std::size_t count,
+                 std::size_t written);
+
+template <class Count>
+KeptRows count_kept(std::size_t n, Count&& count) {
+    KeptRows out;
+    out.rows = n;
+    out.piece = kept_piece_rows(n);
+    out.starts.assign(core::worker_pool::chunk_count(n, out.piece) + 1, 0);
+    core::worker_pool::for_each_chunk(n, out.piece, [&](std::size_t c, std::size_t lo, std::size_t hi) {
+        out.starts[c + 1] = count(lo, hi);
+    });
+    for (std::size_t c = 1; c < out.starts.size(); ++c) out.starts[c] += out.starts[c - 1];
+    return out;
+}
+
+template <class Keep>
+KeptBits mark_bits(std::size_t n, Keep&& keep) {
+    KeptBits out;
+    out.rows = n;
+    out.piece = kept_piece_rows(n);
+    out.words.resize((n + 63) / 64);
+    out.starts.assign(core::worker_pool::chunk_count(n, out.piece) + 1, 0);
+    std::uint64_t* const words = out.words.data();
+    core::worker_pool::for_each_chunk(n, out.piece, [&](std::size_t c, std::size_t lo, std::size_t hi) {
+        std::size_t kept = 0;
+        for (std::size_t i = lo; i < hi; i += 64) {
+            // Each row's bit shifted in from the top: fixed shifts only.
+            const std::size_t rows = hi - i < 64 ? hi - i : 64;
+            std::uint64_t w = 0;
+            for (std::size_t j = i; j < i + rows; ++j) w = (w >> 1) | (std::uint64_t{keep(j) ? 1U : 0U} << 63);
+            if (rows < 64) w >>= 64 - rows;
+            words[i / 64] = w;
+            kept += static_cast<std::size_t>(std::popcount(w));
+        }
+        out.starts[c + 1] = kept;
+    });
+    for (std::size_t c = 1; c < out.starts.size(); ++c) out.starts[c] += out.starts[c - 1];
+    return out;
+}
+
+template <class Pick>
+void write_kept(const KeptRows& rows, std::span<const KeptColumn> columns, Pick&& pick) {
+    if (rows.kept() == 0) return;
+    core::worker_pool::for_each_chunk(rows.rows, rows.piece, [&](std::size_t c, std::size_t lo, std::size_t hi) {
+        std::uint32_t at[PICK_BLOCK];
+        std::size_t written = rows.starts[c];
+        const std::size_t end = rows.starts[c + 1];
+        for (std::size_t b = lo; b < hi && written < end; b += PICK_BLOCK) {
+            const std::size_t e = b + PICK_BLOCK < hi ? b + PICK_BLOCK : hi;
+            std::size_t k = pick(b, e, at);
+            if (k > end - written) k = end - written;
+            copy_picked(columns, b, at, k, written);
+            written += k;
+        }
+    });
+}
+
+}  // namespace tarn::generic
