@@ -189,6 +189,10 @@ function twSeries(svg) {
     }
     return Array.isArray(names) ? names.map(function (n) { return n == null ? '' : String(n); }) : null;
 }
+// A text's font size: its own attribute, else its style's, else 10.
+function twFontSize(t) {
+    return parseFloat(t.getAttribute('font-size')) || parseFloat(getComputedStyle(t).fontSize) || 10;
+}
 // A text's drawn width; where the page is not laid out (a hidden frame), one
 // from its length at `per` (0.6 by default) of its font size a character.
 function twTextWidth(t, per) {
@@ -199,8 +203,7 @@ function twTextWidth(t, per) {
         len = 0;
     }
     if (len > 0) return len;
-    var fs = parseFloat(t.getAttribute('font-size')) || parseFloat(getComputedStyle(t).fontSize) || 10;
-    return (per || 0.6) * fs * t.textContent.length;
+    return (per || 0.6) * twFontSize(t) * t.textContent.length;
 }
 // Whether the page's window hides what overflows it (every chart page, and
 // the frames of a page of frames): a picture grown past its foot could not
@@ -270,8 +273,6 @@ function twPx(svg, a) {
 // transforms written on it and on its groups. A mark's entrance animation (a
 // CSS transform) is left out: it ends where the mark stands.
 function twBoxes(svg) {
-    var SKIP = {defs: 1, clipPath: 1, mask: 1, marker: 1, pattern: 1, symbol: 1, title: 1, desc: 1,
-        linearGradient: 1, radialGradient: 1, filter: 1};
     var matrices = new Map();
     // undefined: not drawn in the picture's coordinates (a definition, an
     // inner picture, which counts as one shape, or a detached node).
@@ -280,7 +281,7 @@ function twBoxes(svg) {
         if (!n || n.nodeType !== 1) return undefined;
         if (matrices.has(n)) return matrices.get(n);
         var m = matrixOf(n.parentNode);
-        if (m === undefined || SKIP[n.localName] || n.localName === 'svg') m = undefined;
+        if (m === undefined || twUndrawn(n) || n.localName === 'svg') m = undefined;
         else m = times(m, n);
         matrices.set(n, m);
         return m;
@@ -519,6 +520,7 @@ Object.assign(K, {
     twPlotBox: twPlotBox,
     twLayout: twLayout,
     twSeries: twSeries,
+    twFontSize: twFontSize,
     twTextWidth: twTextWidth,
     twUnscrolled: twUnscrolled,
     twDark: twDark,
