@@ -4,6 +4,7 @@
 
 #include "kit/numfmt.h"
 #include "kit/numread.h"
+#include "kit/text.h"
 
 namespace tarn::kit {
 namespace {
@@ -11,16 +12,10 @@ namespace {
 // The blanks an attribute's value may hold around a number (HTML's).
 constexpr std::string_view BLANKS = " \t\n\r\f";
 
-std::string_view without_blanks(std::string_view s) {
-    const std::size_t a = s.find_first_not_of(BLANKS);
-    if (a == std::string_view::npos) return {};
-    return s.substr(a, s.find_last_not_of(BLANKS) - a + 1);
-}
-
 // A finite number written with digits: read_decimal also takes the words
 // inf and nan, which state no place.
 std::optional<double> finite_piece(std::string_view piece) {
-    const std::optional<double> v = read_decimal(without_blanks(piece));
+    const std::optional<double> v = read_decimal(trim(piece, BLANKS));
     if (!v || !std::isfinite(*v)) return std::nullopt;
     return v;
 }

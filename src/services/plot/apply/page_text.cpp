@@ -16,12 +16,7 @@ namespace {
 
 constexpr std::string_view WS = " \t\r\n\f\v";
 
-std::string_view trim(std::string_view s) {
-    const std::size_t a = s.find_first_not_of(WS);
-    if (a == std::string_view::npos) return {};
-    const std::size_t b = s.find_last_not_of(WS);
-    return s.substr(a, b - a + 1);
-}
+std::string_view trim(std::string_view s) { return kit::trim(s, WS); }
 
 // A decimal floating-point number filling the whole text: an optional sign,
 // digits with an optional point (a leading or trailing point allowed), an
