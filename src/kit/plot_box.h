@@ -34,10 +34,11 @@ std::optional<PlotBox> read_plot_box(std::string_view value);
 // What a builder drew, written beside the plot box as
 // ` data-tw-layout="{word}"` for the layout methods to act by instead of
 // judging the drawn shapes: "bars v {n}" for n series of standing bars,
-// "bars h {n}" for lying ones, "lines" for lines and their points, "points"
-// for points alone (a scatter, bubbles), "plot" for other marks in a plot box
-// (areas, tiles, cells, hexagons), "canvas" for marks drawn into a canvas
-// under the picture, and "none" for a picture without a plot box.
+// "bars h {n}" for lying ones, "lines" for lines and their points (and the
+// area under a line), "points" for points alone (a scatter, bubbles), "plot"
+// for other marks in a plot box (stacked areas, tiles, cells, hexagons),
+// "canvas" for marks drawn into a canvas under the picture, and "none" for a
+// picture without a plot box.
 inline constexpr std::string_view LAYOUT_LINES = "lines";
 inline constexpr std::string_view LAYOUT_POINTS = "points";
 inline constexpr std::string_view LAYOUT_PLOT = "plot";

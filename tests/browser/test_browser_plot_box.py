@@ -19,8 +19,8 @@ BOX_TABLE = Path(__file__).resolve().parents[1] / "data" / "plot_boxes.tsv"
 def box_cases():
     cases = []
     for line in BOX_TABLE.read_text(encoding="utf-8").splitlines():
-        if line.startswith("#") or "\t" not in line:
-            continue
+        if "\t" not in line:
+            continue  # a comment
         value, box = line.split("\t", 1)
         cases.append((None if value == "(absent)" else value,
                       None if box == "none" else [float(p) for p in box.split(",")]))

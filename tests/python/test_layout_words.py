@@ -25,9 +25,9 @@ END = "<!-- end of what the builders say -->"
 # What each word stands for in the README's list.
 MEANING = {
     "bars": "`bars v N` and `bars h N` (N series of standing or lying bars)",
-    "lines": "`lines` (lines and their points)",
+    "lines": "`lines` (lines and their points, and areas under a line)",
     "points": "`points` (points alone)",
-    "plot": "`plot` (other marks in a plot box: areas, tiles, cells, hexagons, icons)",
+    "plot": "`plot` (other marks in a plot box: stacked areas, tiles, cells, hexagons, icons)",
     "none": "`none` (no plot box)",
 }
 

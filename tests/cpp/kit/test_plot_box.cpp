@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "kit/plot_box.h"
 #include "services/plot/apply/page_text.h"
+#include "support/table_file.h"
 
 namespace {
 
@@ -34,14 +34,8 @@ std::optional<PlotBox> box_of(const std::string& text) {
 
 std::vector<BoxCase> box_cases() {
     std::vector<BoxCase> cases;
-    std::ifstream in(TARN_PLOT_BOXES);
-    std::string line;
-    while (std::getline(in, line)) {
-        const std::size_t tab = line.find('\t');
-        if (line.starts_with('#') || tab == std::string::npos) continue;
-        const std::string value = line.substr(0, tab);
-        cases.push_back({value == "(absent)" ? std::nullopt : std::optional(value), box_of(line.substr(tab + 1))});
-    }
+    for (const auto& [value, box] : tarn::test::table_rows(TARN_PLOT_BOXES))
+        cases.push_back({value == "(absent)" ? std::nullopt : std::optional(value), box_of(box)});
     return cases;
 }
 
