@@ -123,6 +123,14 @@ std::string utf8_lossy(std::string_view s);
 // ASCII-only case folding (A-Z <-> a-z); other bytes unchanged.
 std::string ascii_lower(std::string_view s);
 
+// `s` without the bytes of `blanks` at either end (empty when it holds only
+// those).
+inline std::string_view trim(std::string_view s, std::string_view blanks) {
+    const std::size_t a = s.find_first_not_of(blanks);
+    if (a == std::string_view::npos) return {};
+    return s.substr(a, s.find_last_not_of(blanks) - a + 1);
+}
+
 // `text.find(needle, from)`, at memory speed on long texts where the two
 // bytes needle[pair_at] and needle[pair_at + 2] hardly ever stand two places
 // apart: the text is tested for that pair a block at a time, without a branch

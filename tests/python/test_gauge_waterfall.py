@@ -65,7 +65,7 @@ def test_waterfall_page_bars_hover_and_sort():
         ("0", "b", "3.00"), ("1", "c", "2.00"), ("2", "a", "1.00")]
     assert hover_data(page) == slots
     assert probe(page).texts("text", **{"font-size": "15"}) == ["Bridge"]
-    assert 'data-tw' not in page.split("<svg", 1)[1].split(">", 1)[0]
+    assert 'data-tw=' not in page.split("<svg", 1)[1].split(">", 1)[0]
 
 
 @pytest.mark.parametrize("dtype", [np.float64, np.float32, np.int64, np.int32])

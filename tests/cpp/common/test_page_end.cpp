@@ -14,7 +14,7 @@ namespace {
 
 TEST(PageEnd, ClosesThePictureWithTheHoverData) {
     for (const bool with_slots : {false, true}) {
-        common::Frame frame = common::Frame::open("T", 100, 80, 10, 10, 80, 60);
+        common::Frame frame = common::Frame::open("T", 100, 80, 10, 10, 80, 60, "plot");
         const std::uint64_t id = frame.id;
         std::vector<tarn::hover::HoverSlot> slots;
         if (with_slots) slots.push_back(tarn_test::titled_slot("A <b>"));

@@ -16,19 +16,19 @@ constexpr const char* BG = "<rect class=\"tw-bg\" width=\"100%\" height=\"100%\"
 TEST(SvgDocument, OpenWritesRootAndBackground) {
     std::string out;
     common::svg_open(out, 900, 520);
-    EXPECT_EQ(out, std::string(ROOT) + ">" + BG);
+    EXPECT_EQ(out, std::string(ROOT) + " data-tw-layout=\"none\">" + BG);
 }
 
 TEST(SvgDocument, OpenWithZeroSize) {
     std::string out;
     common::svg_open(out, 0, 0);
-    EXPECT_NE(out.find("width=\"0\" height=\"0\" viewBox=\"0 0 0 0\">"), std::string::npos);
+    EXPECT_NE(out.find("width=\"0\" height=\"0\" viewBox=\"0 0 0 0\" data-tw-layout=\"none\">"), std::string::npos);
 }
 
 TEST(SvgDocument, RescalableCarriesPlotRectangle) {
     std::string out;
-    common::svg_open_rescalable(out, 900, 520, 56, 42, 684, 426);
-    EXPECT_EQ(out, std::string(ROOT) + " data-tw=\"56,42,684,426\">" + BG);
+    common::svg_open_rescalable(out, 900, 520, 56, 42, 684, 426, "plot");
+    EXPECT_EQ(out, std::string(ROOT) + " data-tw=\"56,42,684,426\" data-tw-layout=\"plot\">" + BG);
 }
 
 TEST(SvgDocument, RescalableNamesItsSeriesAsAnEscapedJsonList) {

@@ -136,7 +136,7 @@ TEST(GridRc, LevelsAndLabels) {
 }
 
 TEST(FrameHtml, OpenAndFinishWrapThePicture) {
-    common::Frame f = common::Frame::open("T", 900, 520, 56, 42, 684, 426);
+    common::Frame f = common::Frame::open("T", 900, 520, 56, 42, 684, 426, "plot");
     const std::uint64_t id = f.id;
     const std::string page = std::move(f).html("[]");
     const std::string wrapper = "id=\"twp" + std::to_string(id) + "\"";

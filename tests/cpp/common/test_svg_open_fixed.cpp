@@ -21,7 +21,7 @@ TEST_P(SvgOpenFixed, WritesSizesWithoutViewBox) {
     std::string out = "<x/>";  // appends
     tarn::common::svg_open_fixed(out, GetParam().width, GetParam().height);
     EXPECT_EQ(out, std::string("<x/><svg xmlns=\"http://www.w3.org/2000/svg\" role=\"group\" ") + GetParam().sizes +
-                       "><rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>");
+                       " data-tw-layout=\"none\"><rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SvgOpenFixed,

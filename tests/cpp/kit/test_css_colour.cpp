@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "kit/css_colour.h"
+#include "support/table_file.h"
 
 namespace kit = tarn::kit;
 
@@ -69,13 +69,7 @@ struct DarkCase {
 // too, so that the page scripts and the colour kit decide darkness alike.
 std::vector<DarkCase> dark_cases() {
     std::vector<DarkCase> cases;
-    std::ifstream in(TARN_DARK_BACKGROUNDS);
-    std::string line;
-    while (std::getline(in, line)) {
-        const std::size_t tab = line.find('\t');
-        if (tab == std::string::npos) continue;  // a comment
-        cases.push_back({line.substr(0, tab), line.substr(tab + 1) == "dark"});
-    }
+    for (const auto& [text, answer] : tarn::test::table_rows(TARN_DARK_BACKGROUNDS)) cases.push_back({text, answer == "dark"});
     return cases;
 }
 

@@ -52,7 +52,7 @@ TEST(Render3d, WritesThePageInItsOrder) {
     const std::string expected =
         "</style></head><body><div id=\"" + cid +
         "\" class=\"c3w\" style=\"width:900px;max-width:100%;aspect-ratio:900/560\"><canvas id=\"" + cid +
-        "c\" role=\"img\" aria-label=\"T\" style=\"width:100%;height:100%\"></canvas><div id=\"" + cid +
+        "c\" role=\"img\" aria-label=\"T\" data-tw-layout=\"none\" style=\"width:100%;height:100%\"></canvas><div id=\"" + cid +
         "t\" class=\"c3t\"></div><button id=\"" + cid +
         "x\" class=\"c3x\" title=\"Export PNG\">\u2913</button></div><script>(function(){var W=900,H=560,cid='" + cid +
         "',M=2,BG='transparent',SCENE='default',CMAP='jet';var X=[1.00,2.00,3.00],Y=[4.00,5.00,6.00],"

@@ -23,9 +23,9 @@
 // themselves) into local names and runs the method's steps; steps that name
 // plotRect run only on a picture that carries a plot rectangle:
 //   num(t)            the leading decimal number of a text (blanks skipped), else NaN
-//   plotRect()        {l,t,w,h} from `data-tw`, fallbacks 50, 36, 700, 360 for
-//                     pieces that are missing, zero or not numbers; null on a
-//                     picture without `data-tw` (none of its pieces a number)
+//   plotRect()        {l,t,w,h} from `data-tw`, read by the picture kit's rule
+//                     (twPlotBox); null on a picture without one or with one
+//                     that states no box
 //   plotTop()         the plot's top, else the top of the picture's view
 //   markVal(e)        `data-v`, or `data-y` when that is absent or empty, as num()
 //   marks(bars)       bar marks (rect[data-idx] with data-v or data-y) or all marks

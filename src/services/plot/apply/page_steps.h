@@ -42,8 +42,8 @@ struct ConfigKey {
 };
 
 // The shared sections of the picture kit a step sends (several at once as a
-// sum): the category labels, the picture (view, furniture, boxes, growing the
-// picture), the bars (plot box and plain bars), the ink and the header (the
+// sum): the category labels, the picture (view and plot box, furniture, boxes,
+// growing the picture), the bars (plain bars), the ink and the header (the
 // title's band). A step's sections follow from the names its parts take,
 // worked out at build time.
 enum KitSection : unsigned { KIT_NONE = 0, KIT_LABELS = 1, KIT_PICTURE = 2, KIT_BARS = 4, KIT_INK = 8, KIT_HEADER = 16 };

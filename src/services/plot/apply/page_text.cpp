@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "kit/plot_box.h"
 #include "kit/text.h"
 
 namespace tarn::apply {
@@ -15,12 +16,7 @@ namespace {
 
 constexpr std::string_view WS = " \t\r\n\f\v";
 
-std::string_view trim(std::string_view s) {
-    const std::size_t a = s.find_first_not_of(WS);
-    if (a == std::string_view::npos) return {};
-    const std::size_t b = s.find_last_not_of(WS);
-    return s.substr(a, b - a + 1);
-}
+std::string_view trim(std::string_view s) { return kit::trim(s, WS); }
 
 // A decimal floating-point number filling the whole text: an optional sign,
 // digits with an optional point (a leading or trailing point allowed), an
@@ -100,18 +96,7 @@ std::optional<PlotRect> parse_plot_rect(std::string_view page) {
     const std::size_t start = at + KEY.size();
     const std::size_t close = page.find('"', start);
     if (close == std::string_view::npos) return std::nullopt;
-    std::string_view rest = page.substr(start, close - start);
-    double parts[4];
-    for (int k = 0; k < 4; ++k) {
-        const std::size_t comma = rest.find(',');
-        const std::string_view piece = rest.substr(0, comma);
-        if (k < 3 && comma == std::string_view::npos) return std::nullopt;
-        std::optional<double> v = parse_number(trim(piece));
-        if (!v) return std::nullopt;
-        parts[k] = *v;
-        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-    }
-    return PlotRect{parts[0], parts[1], parts[2], parts[3]};
+    return kit::read_plot_box(page.substr(start, close - start));
 }
 
 std::optional<std::pair<double, double>> extract_attr_range(std::string_view page, std::string_view prefix) {

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "kit/plot_box.h"
+
 namespace tarn::apply {
 
 // Element content: & < > become &amp; &lt; &gt; (quotes are copied).
@@ -26,11 +28,10 @@ std::string replace_attr(std::string_view text, std::string_view name, std::stri
 // there (escaped for an attribute); empty when there is none.
 std::string_view picture_font_family(std::string_view page);
 
-// The plot rectangle of the first `data-tw="left,top,width,height"`; absent
-// when missing, unterminated, shorter than four parts or not numbers.
-struct PlotRect {
-    double left, top, width, height;
-};
+// The plot rectangle of the first `data-tw="left,top,width,height"`, read by
+// the kit's one rule (kit::read_plot_box); absent when missing, unterminated
+// or stating no box.
+using PlotRect = kit::PlotBox;
 std::optional<PlotRect> parse_plot_rect(std::string_view page);
 
 // Smallest and largest value of every `prefix` ("data-v=\"" or "data-y=\"")

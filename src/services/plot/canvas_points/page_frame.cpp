@@ -1,6 +1,7 @@
 #include "services/plot/canvas_points/page_frame.h"
 
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "kit/text.h"
 
 namespace tarn::canvas_points {
@@ -48,15 +49,9 @@ void put_canvas_handles(std::string& page, std::uint64_t id) {
 }
 
 void put_overlay_attrs(std::string& page, std::int64_t pw, std::int64_t ph, double lo, double hi) {
-    page += " data-tw=\"";
-    kit::put_int(page, PLOT_LEFT);
-    page += ',';
-    kit::put_int(page, PLOT_TOP);
-    page += ',';
-    kit::put_int(page, pw);
-    page += ',';
-    kit::put_int(page, ph);
-    page += "\" data-vr=\"";
+    kit::put_plot_box(page, PLOT_LEFT, PLOT_TOP, pw, ph);
+    kit::put_layout(page, kit::LAYOUT_CANVAS);
+    page += " data-vr=\"";
     kit::put_script_number(page, lo);
     page += ',';
     kit::put_script_number(page, hi);

@@ -42,8 +42,10 @@ void put_canvas_close(std::string& page, std::uint64_t id, std::int32_t width, s
                       const CanvasMarkup& m);
 
 // The attributes of a canvas whose data the overlays read (overlay_kit.js:
-// canvasLayer), ` data-tw="56,36,{pw},{ph}" data-vr="{lo},{hi}"`: its plot box
-// and its value range bottom to top, the range as exact numbers.
+// canvasLayer), ` data-tw="56,36,{pw},{ph}" data-tw-layout="canvas"
+// data-vr="{lo},{hi}"`: its plot box (kit::put_plot_box), that its marks are
+// drawn into the canvas, and its value range bottom to top, the range as
+// exact numbers.
 void put_overlay_attrs(std::string& page, std::int64_t pw, std::int64_t ph, double lo, double hi);
 
 // The decimals the labels of an axis over data spanning `range` take below

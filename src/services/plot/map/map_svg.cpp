@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 
 namespace tarn::map {
 
@@ -15,7 +16,9 @@ void open_svg(std::string& out, std::int32_t width, std::int32_t height, std::st
     kit::put_int(out, width);
     out += ' ';
     kit::put_int(out, height);
-    out += R"("><rect width="100%" height="100%" fill=")";
+    out += '"';
+    kit::put_layout(out, kit::LAYOUT_NONE);
+    out += R"(><rect width="100%" height="100%" fill=")";
     out += fill;
     out += R"("/>)";
 }

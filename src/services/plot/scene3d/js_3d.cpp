@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "services/plot/scene3d/scene.h"
 #include "services/plot/statistical/common/number_list.h"
 
@@ -90,7 +91,10 @@ std::string render_3d_html_impl(std::uint8_t kind, std::string_view title, std::
     out += "c\" role=\"img\" aria-label=\"";
     if (title.empty()) out += "3D chart";
     else kit::escape_xml(out, title);
-    out += "\" style=\"width:100%;height:100%\"></canvas><div id=\"";
+    out += '"';
+    // The view is drawn by its script, with no plot box for the layout methods.
+    kit::put_layout(out, kit::LAYOUT_NONE);
+    out += " style=\"width:100%;height:100%\"></canvas><div id=\"";
     out += cid;
     out += "t\" class=\"c3t\"></div><button id=\"";
     out += cid;

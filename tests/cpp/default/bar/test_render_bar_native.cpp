@@ -41,7 +41,7 @@ TEST(CompactBars, WorkedExample) {
     const auto out = bars({"north", "south", "east"}, {120, 80, 200}, {}, "Sales");
     const std::string& page = out.page;
     const std::string id = std::to_string(out.id);
-    EXPECT_NE(page.find("<svg id=\"twbarsvg" + id + "\" width=\"900\" height=\"500\" style=\"display:block\">"),
+    EXPECT_NE(page.find("<svg id=\"twbarsvg" + id + "\" width=\"900\" height=\"500\" data-tw-layout=\"bars v 1\" style=\"display:block\">"),
               std::string::npos);
     EXPECT_EQ(column(elements(page, "line", "x2=\"880\" y1="), "y1"), (Texts{"36", "140", "244", "348", "452", "452"}));
     EXPECT_NE(page.find("<line x1=\"56\" x2=\"880\" y1=\"452\" y2=\"452\" stroke=\"#64748b\"/>"), std::string::npos);

@@ -173,7 +173,7 @@ TEST(BulletWriters, ShortFormLabelAndValueBar) {
     titled.width = 801;
     bullet::common::open_svg(svg, titled, 300);
     EXPECT_EQ(elements(svg, "text")[0]["x"], "400");
-    EXPECT_EQ(svg.find("data-tw"), std::string::npos);
+    EXPECT_EQ(svg.find("data-tw="), std::string::npos);
 }
 
 TEST(BulletPage, BandedVariants) {

@@ -61,7 +61,7 @@ TEST(CandlestickNative, DefaultsWithAThousandCandles) {
               std::string::npos);
     EXPECT_NE(page.find(R"(<line x1="56" x2="1080" y1="452" y2="452" stroke="#64748b"/><g>)"), std::string::npos);
     EXPECT_NE(page.find("var padT=36,axisPx=416;"), std::string::npos);
-    EXPECT_NE(page.find(R"( width="1100" height="500" style="display:block">)"), std::string::npos);
+    EXPECT_NE(page.find(R"( width="1100" height="500" data-tw-layout="canvas" style="display:block">)"), std::string::npos);
     EXPECT_EQ(page.find("data-idx=\""), std::string::npos);  // no hover data
     EXPECT_EQ(packed(page).size(), 4000u);
 }

@@ -152,7 +152,7 @@ TEST(CandlestickFrame, LevelsGridAndPlacement) {
     EXPECT_EQ(elements(svg, "text", "tw-ttl")[0]["y"], "26");
     EXPECT_EQ(elements(svg, "text", "tw-xl")[0]["y"], "490");
     EXPECT_EQ(elements(svg, "text", "tw-xt")[0]["y"], "462");
-    EXPECT_EQ(svg.find("data-tw"), std::string::npos);
+    EXPECT_EQ(svg.find("data-tw="), std::string::npos);
 
     spec.gridlines = true;
     for (const auto& g : elements(frame_of(spec), "line", "tw-gl")) EXPECT_FALSE(g.has("style"));

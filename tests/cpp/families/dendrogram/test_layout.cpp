@@ -138,13 +138,13 @@ TEST(DendrogramHeader, TitleAndSize) {
     std::string out;
     common::svg_header(out, spec, 7, 410);
     EXPECT_NE(out.find("<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"group\" width=\"820\" height=\"480\" "
-                       "viewBox=\"0 0 820 480\"><rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>"
+                       "viewBox=\"0 0 820 480\" data-tw-layout=\"none\"><rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>"
                        "<text x=\"410.00\" y=\"18\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" "
                        "font-size=\"13\" font-weight=\"700\" fill=\"#1a202c\" class=\"tw-ttl\">"
                        "a&lt;b &amp; &quot;c&quot;</text>"),
               std::string::npos);
     EXPECT_NE(out.find("twp7"), std::string::npos);
-    EXPECT_EQ(out.find("data-tw"), std::string::npos);
+    EXPECT_EQ(out.find("data-tw="), std::string::npos);
     spec.title.clear();
     spec.w = -5;
     out.clear();

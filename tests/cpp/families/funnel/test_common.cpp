@@ -98,7 +98,7 @@ TEST(SlopeFrame, OpenAndFinalize) {
     std::vector<tarn::hover::HoverSlot> none;
     tarn::slope::common::open_svg(svg, {"A&B", 801, 480, &none});
     EXPECT_EQ(svg, R"(<svg xmlns="http://www.w3.org/2000/svg" role="group" width="801" height="480" )"
-                   R"(viewBox="0 0 801 480"><rect class="tw-bg" width="100%" height="100%"/>)"
+                   R"(viewBox="0 0 801 480" data-tw-layout="none"><rect class="tw-bg" width="100%" height="100%"/>)"
                    R"(<text x="400" y="26" text-anchor="middle" )"
                    R"(font-family="-apple-system,Arial,sans-serif" font-size="15" font-weight="700" fill="#1a202c" class="tw-ttl">)"
                    R"(A&amp;B</text>)");

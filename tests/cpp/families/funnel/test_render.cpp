@@ -40,7 +40,7 @@ TEST(FunnelRender, BasicWorkedExample) {
     EXPECT_EQ(texts(elements(page, "text", "text-anchor=\"start\"")),
               (std::vector<std::string>{"100.00", "60.00", "30.00"}));
     EXPECT_EQ(column(elements(page, "text", "fill=\"#ffffff\""), "y"), (std::vector<std::string>{"118", "257", "396"}));
-    EXPECT_TRUE(elements(page, "svg", "data-tw").empty());
+    EXPECT_TRUE(elements(page, "svg", "data-tw=").empty());
 }
 
 TEST(FunnelRender, ConversionDropOff) {

@@ -158,7 +158,7 @@ TEST(IcicleLeanPage, CellsHookAndPackedValues) {
     EXPECT_EQ(tarn_test::column(cells, "data-idx"), (Strings{"0", "1", "2"}));
     EXPECT_EQ(geometry(cells[0]), (Strings{"4.00", "8.00", "752.00", "254.00"}));
     const std::string id = std::to_string(page.id);
-    EXPECT_NE(page.page.find("<svg id=\"twicsvg" + id + "\" width=\"760\" height=\"520\" style=\"display:block\">"),
+    EXPECT_NE(page.page.find("<svg id=\"twicsvg" + id + "\" width=\"760\" height=\"520\" data-tw-layout=\"canvas\" style=\"display:block\">"),
               std::string::npos);
     EXPECT_NE(page.page.find("window['tw_apply_" + id + "']=function"), std::string::npos);
     // Packed: (4 - 1), (1 - 1), (3 - 1), (7 - 1) on 0..1000 of the range 6.

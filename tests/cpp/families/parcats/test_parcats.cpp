@@ -75,7 +75,7 @@ TEST(ParcatsPage, WorkedExample) {
     EXPECT_EQ(column(ribbons, "fill-opacity"), Texts(3, "0.45"));
     // The root has no viewBox; the empty title writes no visible title; the
     // hover list is empty whatever the request says.
-    EXPECT_NE(page.find(R"(<svg xmlns="http://www.w3.org/2000/svg" role="group" width="900" height="520">)"),
+    EXPECT_NE(page.find(R"(<svg xmlns="http://www.w3.org/2000/svg" role="group" width="900" height="520" data-tw-layout="none">)"),
               std::string::npos);
     EXPECT_NE(page.find("<title>Chart</title>"), std::string::npos);
     EXPECT_EQ(count(page, "tw-ttl\">"), 0u);

@@ -45,7 +45,7 @@ TEST(SankeyBasic, TwoNodesOneEdge) {
     EXPECT_FALSE(labels[0].has("text-anchor"));
     EXPECT_EQ(labels[1]["text-anchor"], "end");
     EXPECT_NE(page.find("<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"group\" width=\"900\" height=\"520\" "
-                        "viewBox=\"0 0 900 520\"><rect class=\"tw-bg\""),
+                        "viewBox=\"0 0 900 520\" data-tw-layout=\"none\"><rect class=\"tw-bg\""),
               std::string::npos);
     EXPECT_EQ(tarn_test::data_tw(page), "");
     // Ribbons first, then each bar followed by its label.

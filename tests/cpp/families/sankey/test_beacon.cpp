@@ -84,7 +84,7 @@ tarn::sankey::SankeySpec two_destinations() {
 
 TEST(SankeyBeacon, FrameOfTheFirstExample) {
     const std::string page = beacon::render(two_destinations());
-    EXPECT_NE(page.find("width=\"900\" height=\"520\" viewBox=\"0 0 900 520\">"), std::string::npos);
+    EXPECT_NE(page.find("width=\"900\" height=\"520\" viewBox=\"0 0 900 520\" data-tw-layout=\"none\">"), std::string::npos);
     const auto atmosphere = elements(page, "circle", "url(#twatmo)");
     ASSERT_EQ(atmosphere.size(), 1u);
     EXPECT_EQ(atmosphere[0]["cx"], "390.00");

@@ -123,7 +123,7 @@ TEST(SlopeBumps, RanksDescending) {
 
 TEST(SlopePage, DirectionVariants) {
     const std::string basic = slope::render_slope_html(rows());
-    EXPECT_EQ(picture(basic).find("data-tw"), std::string::npos);
+    EXPECT_EQ(picture(basic).find("data-tw="), std::string::npos);
     const auto lines = marks(basic, "line");
     EXPECT_EQ(column(lines, "stroke"), (Texts{"#10B981", "#F43F5E", "#10B981", "#10B981", "#F43F5E"}));
     EXPECT_EQ(lines[0]["y1"] + " " + lines[0]["y2"], "418 263");

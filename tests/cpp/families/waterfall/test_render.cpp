@@ -46,7 +46,7 @@ TEST(WaterfallRender, SharedFrame) {
     EXPECT_EQ(count(picture(page), R"(<line x1="60" y1="428" x2="880" y2="428" stroke="#6b7280" stroke-width="0.8"/>)"), 1u);
     EXPECT_EQ(count(picture(page), R"(<line x1="60" y1="46" x2="60" y2="428" stroke="#6b7280" stroke-width="1"/>)"), 1u);
     EXPECT_EQ(count(picture(page), R"( data-idx="2" data-y="-15.00" data-lbl="Q2")"), 1u);
-    EXPECT_TRUE(elements(page, "svg", "data-tw").empty());
+    EXPECT_TRUE(elements(page, "svg", "data-tw=").empty());
     EXPECT_EQ(count(picture(page), "font-size=\"15\""), 0u);  // no title
 }
 

@@ -32,7 +32,7 @@ std::string page_of(const wordcloud::WordCloudSpec& s) {
 TEST(CosmosPage, ThreeStarsWithTheirLinks) {
     const std::string page = page_of(words_spec({"a", "b", "c"}, {1, 5, 3}));
     EXPECT_NE(page.find("<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"group\" width=\"900\" height=\"500\" "
-                        "viewBox=\"0 0 900 500\"><defs><radialGradient id=\"csbg\""),
+                        "viewBox=\"0 0 900 500\" data-tw-layout=\"none\"><defs><radialGradient id=\"csbg\""),
               std::string::npos);
     EXPECT_NE(page.find("</defs><rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/><g id=\"cs-stars\" "
                         "pointer-events=\"none\"><circle cx=\"234.90\" cy=\"455.37\" r=\"0.37\" fill=\"#94a3b8\" "

@@ -23,7 +23,7 @@
 // Runs inside a function after the picture kit.
 var K = window.__twKit__;
 if (!K) return;
-var twAdded = K.twAdded, twAtOnce = K.twAtOnce, twBoxes = K.twBoxes, twFurniture = K.twFurniture, twLayBars = K.twLayBars, twMoveText = K.twMoveText, twTickText = K.twTickText, twValueScale = K.twValueScale, twNum = K.twNum, twPlainBars = K.twPlainBars, twPlotBox = K.twPlotBox, twReframe = K.twReframe, twTextWidth = K.twTextWidth, twUndrawn = K.twUndrawn, twView = K.twView;
+var twAdded = K.twAdded, twAtOnce = K.twAtOnce, twBoxes = K.twBoxes, twFontSize = K.twFontSize, twFurniture = K.twFurniture, twLayBars = K.twLayBars, twMoveText = K.twMoveText, twTickText = K.twTickText, twValueScale = K.twValueScale, twNum = K.twNum, twPlainBars = K.twPlainBars, twPlotBox = K.twPlotBox, twReframe = K.twReframe, twTextWidth = K.twTextWidth, twUndrawn = K.twUndrawn, twView = K.twView;
 var svg = document.querySelector('svg');
 if (!svg || window.__twfr__) return;
 var plain = twPlainBars(svg);
@@ -103,9 +103,7 @@ function clear(parent) {
 if (!clear(svg)) return;
 
 // Every check is passed: from here on the page changes.
-var fontSize = function (t) {
-    return parseFloat(t.getAttribute('font-size')) || parseFloat(getComputedStyle(t).fontSize) || 10;
-};
+var fontSize = twFontSize;
 var width = function (t) { return twTextWidth(t); };
 // Where the picture must reach to hold every text moved: left, top, right, bottom.
 var reach = [Infinity, Infinity, -Infinity, -Infinity];

@@ -61,10 +61,12 @@ else shrinkPicture();
 // box with it. Unclassed texts beside the plot belong to legends or colour
 // bars drawn beside it, texts of other classes to other scripts, and neither
 // would follow the plot.
-// A page whose builder says what it drew is one only where it drew lines.
+// A page whose builder says what it drew is one only where it drew lines or
+// points; the marks are still held to these rules as they stand (another
+// method may have drawn on the page).
 function twLinesAndPoints(svg, box) {
     var layout = twLayout(svg);
-    if (layout && layout.kind !== 'lines') return false;
+    if (layout && layout.kind !== 'lines' && layout.kind !== 'points') return false;
     var MARKER_R = 6;
     var marks = Array.prototype.slice.call(svg.querySelectorAll('[data-idx]'));
     if (!marks.length || !svg.querySelector('.tw-xt,.tw-ax-x') || !svg.querySelector('.tw-yt,.tw-ax-y'))

@@ -18,15 +18,13 @@ function num(t) {
   var m = NUM_RE.exec(t == null ? '' : String(t));
   return m ? parseFloat(m[0]) : NaN;
 }
-// The plot rectangle its builder wrote on the picture (`data-tw`); a piece
-// that is missing, zero or not a number takes 50, 36, 700 or 360. Null on a
-// picture that carries none (a gauge, a card of sparklines): nothing drawn on
-// the plot's scale has a place there, and a script that names plotRect runs
-// no step on it.
+// The plot rectangle its builder wrote on the picture (`data-tw`), read by
+// the picture kit's one rule (twPlotBox). Null on a picture that carries none
+// (a gauge, a card of sparklines) or one that states no box (a width of 0, a
+// piece that is no number): nothing drawn on the plot's scale has a place
+// there, and a script that names plotRect runs no step on it.
 function plotRect() {
-  var p = (S.getAttribute('data-tw') || '').split(','), f = [50, 36, 700, 360], r = [], any = false;
-  for (var i = 0; i < 4; i++) { var v = num(p[i]); if (v === v) any = true; r.push(v ? v : f[i]); }
-  return any ? {l: r[0], t: r[1], w: r[2], h: r[3]} : null;
+  return K.twPlotBox ? K.twPlotBox(S) : null;
 }
 // The edge a note drawn above a point keeps below: the plot's top, or the
 // top of the picture's view on a picture without a plot rectangle.

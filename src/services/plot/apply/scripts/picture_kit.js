@@ -2,8 +2,8 @@
 // once and sent once per document. It comes in three sections here, each sent
 // into a document with the first step that needs it there (and never again):
 // the category labels (the filter pills need only these), the picture (its
-// view, the furniture, boxes, light or dark text, the header band) and the bars (the plot box
-// and plain bars, after the other two). A fourth, the ink (luminance, contrast,
+// view and plot box, the furniture, boxes, light or dark text, the header
+// band) and the bars (plain bars, after the other two). A fourth, the ink (luminance, contrast,
 // darkness), is kept with the page background's scripts
 // (services/plot/html/scripts/picture_ink.js), whose text colours need it as
 // well; it goes with the picture as one of the kit's sections. Each section
@@ -107,8 +107,8 @@ Object.assign(K, {
 /*tw-picture-kit:picture*/
 (function () {
 var K = window.__twKit__ = window.__twKit__ || {};
-if (K.picture >= 5) return;
-K.picture = 5;
+if (K.picture >= 6) return;
+K.picture = 6;
 
 // ---- the picture ------------------------------------------------------------
 // Tags that draw nothing themselves (definitions, styles, metadata).
@@ -145,11 +145,31 @@ function twView(svg) {
     var w = twPx(svg, 'width'), h = twPx(svg, 'height');
     return w > 0 && h > 0 ? [0, 0, w, h] : null;
 }
+// The plot box its builder wrote on the picture (`data-tw`:
+// "left,top,width,height"), {l, t, w, h}, by the one rule the C++ kit reads
+// it by as well (kit/plot_box.h): the first four comma-separated pieces, each
+// a plain decimal number with blanks around it at most (no NaN, no Infinity,
+// no units), finite, the width and height above 0; pieces after the fourth
+// are not read. Null for a picture without one or with one that states no
+// box: nothing can be mapped into it.
+var BOX_PIECE = /^[ \t\n\r\f]*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?[ \t\n\r\f]*$/;
+function twPlotBox(svg) {
+    var s = svg.getAttribute('data-tw'), p = s === null ? [] : s.split(','), r = [];
+    if (p.length < 4) return null;
+    for (var i = 0; i < 4; i++) {
+        var v = BOX_PIECE.test(p[i]) ? Number(p[i]) : NaN;
+        if (!isFinite(v)) return null;
+        r.push(v);
+    }
+    if (!(r[2] > 0) || !(r[3] > 0)) return null;
+    return {l: r[0], t: r[1], w: r[2], h: r[3]};
+}
 // What the builder wrote on the picture about the layout it drew
-// (`data-tw-layout`: "bars v 1" for one series of standing bars, "bars h 3"
-// for three of lying ones, "lines", "plot", "none"): {kind, horizontal,
-// series}, or null on a page that says nothing (built by an older version),
-// where the scripts judge by the drawn shapes.
+// (`data-tw-layout`, the words of kit/plot_box.h: "bars v 1" for one series
+// of standing bars, "bars h 3" for three of lying ones, "lines", "points",
+// "plot", "canvas", "none"): {kind, horizontal, series}, or null on a page
+// that says nothing (built by an older version), where the scripts judge by
+// the drawn shapes.
 function twLayout(svg) {
     var s = svg.getAttribute('data-tw-layout');
     if (s === null) return null;
@@ -169,6 +189,10 @@ function twSeries(svg) {
     }
     return Array.isArray(names) ? names.map(function (n) { return n == null ? '' : String(n); }) : null;
 }
+// A text's font size: its own attribute, else its style's, else 10.
+function twFontSize(t) {
+    return parseFloat(t.getAttribute('font-size')) || parseFloat(getComputedStyle(t).fontSize) || 10;
+}
 // A text's drawn width; where the page is not laid out (a hidden frame), one
 // from its length at `per` (0.6 by default) of its font size a character.
 function twTextWidth(t, per) {
@@ -179,8 +203,7 @@ function twTextWidth(t, per) {
         len = 0;
     }
     if (len > 0) return len;
-    var fs = parseFloat(t.getAttribute('font-size')) || parseFloat(getComputedStyle(t).fontSize) || 10;
-    return (per || 0.6) * fs * t.textContent.length;
+    return (per || 0.6) * twFontSize(t) * t.textContent.length;
 }
 // Whether the page's window hides what overflows it (every chart page, and
 // the frames of a page of frames): a picture grown past its foot could not
@@ -250,8 +273,6 @@ function twPx(svg, a) {
 // transforms written on it and on its groups. A mark's entrance animation (a
 // CSS transform) is left out: it ends where the mark stands.
 function twBoxes(svg) {
-    var SKIP = {defs: 1, clipPath: 1, mask: 1, marker: 1, pattern: 1, symbol: 1, title: 1, desc: 1,
-        linearGradient: 1, radialGradient: 1, filter: 1};
     var matrices = new Map();
     // undefined: not drawn in the picture's coordinates (a definition, an
     // inner picture, which counts as one shape, or a detached node).
@@ -260,7 +281,7 @@ function twBoxes(svg) {
         if (!n || n.nodeType !== 1) return undefined;
         if (matrices.has(n)) return matrices.get(n);
         var m = matrixOf(n.parentNode);
-        if (m === undefined || SKIP[n.localName] || n.localName === 'svg') m = undefined;
+        if (m === undefined || twUndrawn(n) || n.localName === 'svg') m = undefined;
         else m = times(m, n);
         matrices.set(n, m);
         return m;
@@ -496,8 +517,10 @@ Object.assign(K, {
     twFurniture: twFurniture,
     twAdded: twAdded,
     twView: twView,
+    twPlotBox: twPlotBox,
     twLayout: twLayout,
     twSeries: twSeries,
+    twFontSize: twFontSize,
     twTextWidth: twTextWidth,
     twUnscrolled: twUnscrolled,
     twDark: twDark,
@@ -516,17 +539,12 @@ Object.assign(K, {
 /*tw-picture-kit:bars*/
 (function () {
 var K = window.__twKit__ = window.__twKit__ || {};
-if (K.bars >= 2) return;
-K.bars = 2;
+if (K.bars >= 3) return;
+K.bars = 3;
 var twAdded = K.twAdded, twBoxes = K.twBoxes, twFurniture = K.twFurniture, twHorizontal = K.twHorizontal, twLayout = K.twLayout, twNum = K.twNum,
-    twUndrawn = K.twUndrawn;
+    twPlotBox = K.twPlotBox, twUndrawn = K.twUndrawn;
 
 // ---- the plot box -------------------------------------------------------------
-function twPlotBox(svg) {
-    var r = (svg.getAttribute('data-tw') || '').split(',').map(Number);
-    if (r.length < 4 || !r.every(isFinite) || !(r[2] > 0) || !(r[3] > 0)) return null;
-    return {l: r[0], t: r[1], w: r[2], h: r[3]};
-}
 // The side of the box a label's anchor stands beyond: the side it stands
 // furthest beyond, the left one on a tie (the value tick at the foot of a
 // vertical axis stands as far left of the plot as below it); '' for an anchor
@@ -595,7 +613,8 @@ function twPlainBars(svg) {
         }
     }
     if (!(max > 0)) return null;
-    var hz = twHorizontal(bars);
+    // Which way the bars lie the builder says; an older page's shapes tell.
+    var hz = layout ? layout.horizontal : twHorizontal(bars);
     function base(b) { return hz ? twNum(b, 'x') : twNum(b, 'y') + twNum(b, 'height'); }
     function length(b) { return twNum(b, hz ? 'width' : 'height'); }
     // Drawn lengths are whole pixels, and a bar of 0 is drawn 1 pixel long.
@@ -771,7 +790,6 @@ function twAtOnce(svg, move, only) {
 }
 
 Object.assign(K, {
-    twPlotBox: twPlotBox,
     twSide: twSide,
     twMoveText: twMoveText,
     twPlainBars: twPlainBars,

@@ -4,6 +4,7 @@
 
 #include "core/minmax.h"
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/canvas_points/pack.h"
 #include "services/plot/canvas_points/page_frame.h"
@@ -54,6 +55,7 @@ NativePage render_bar_family_native(std::string_view title, std::span<const std:
     kit::put_uint(page, out.id);
     attr_int(page, "\" width=\"", opts.width);
     attr_int(page, " height=\"", opts.height);
+    kit::put_layout(page, kit::bars_layout(horizontal, 1));
     // The background rectangle: the page's background colour and its text
     // colours find the picture by it.
     page += " style=\"display:block\"><rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>";

@@ -5,6 +5,7 @@
 
 #include "core/minmax.h"
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/chart_input/types.h"
 #include "services/plot/default/plain_svg.h"
@@ -47,7 +48,7 @@ std::string render_lines_html(const LinesInput& in) {
     std::string page;
     page.reserve(n * 80 + 24'000);
     hover::html_prefix(page, in.title, id);
-    common::svg_open_rescalable(page, in.width, in.height, LEFT, TOP, kit::clamp_i32(pw), kit::clamp_i32(ph), "lines");
+    common::svg_open_rescalable(page, in.width, in.height, LEFT, TOP, kit::clamp_i32(pw), kit::clamp_i32(ph), kit::LAYOUT_LINES);
 
     plain_svg::title(page, in.title, W / 2);
 

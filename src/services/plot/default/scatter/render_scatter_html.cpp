@@ -6,6 +6,7 @@
 
 #include "core/minmax.h"
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/canvas_points/page_frame.h"
 #include "services/plot/chart_input/types.h"
@@ -105,12 +106,11 @@ std::string render_scatter_html(const ScatterSvgInput& in) {
     kit::put_int(page, W);
     page += ' ';
     kit::put_int(page, H);
-    page += "\" data-tw=\"56,36,";
-    kit::put_int(page, PW);
-    page += ',';
-    kit::put_int(page, PH);
+    page += '"';
+    kit::put_plot_box(page, 56, 36, PW, PH);
+    kit::put_layout(page, kit::LAYOUT_POINTS);
     page +=
-        "\"><defs><style>.tw{fill-opacity:.75;stroke:#fff;stroke-width:1}</style></defs>"
+        "><defs><style>.tw{fill-opacity:.75;stroke:#fff;stroke-width:1}</style></defs>"
         "<rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>";
     plain_svg::title(page, in.title, W / 2);
 

@@ -6,6 +6,7 @@
 
 #include "kit/memory_guard.h"
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/statistical/area/common.h"
 #include "services/plot/statistical/common/finalize.h"
@@ -307,7 +308,9 @@ std::string render_with_style(const AreaSpec& spec, const AreaStyle& style) {
     common::Frame frame =
         common::Frame::begin(spec.title, width, height, LEFT, TOP, plot_width, plot_height, reserve);
     std::string& page = frame.page;
-    common::svg_open_rescalable(page, width, height, LEFT, TOP, plot_width, plot_height);
+    // An area is the line on its top edge with the fill below it: the layout
+    // methods map it by its axes as they do a line.
+    common::svg_open_rescalable(page, width, height, LEFT, TOP, plot_width, plot_height, kit::LAYOUT_LINES);
     common::svg_title(page, spec.title, centre_x, 26);
     frame.y_grid_rc(spec.gridlines, plot.lo(), plot.hi());
     common::svg_axis_lines(page, LEFT, TOP, plot_width, plot_height);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/statistical/box/box_stats.h"
@@ -139,7 +140,8 @@ std::string render(const BarSpec& spec) {
     const std::int32_t plot_height = kit::sat_i32(static_cast<double>(spec.height) - 94);
     const Scale s = scale_for(stats, plot_height);
 
-    common::Frame f = common::Frame::open(spec.title, spec.width, spec.height, LEFT, TOP, plot_width, plot_height);
+    common::Frame f = common::Frame::open(spec.title, spec.width, spec.height, LEFT, TOP, plot_width, plot_height,
+                                                 kit::bars_layout(false, 1));
     f.page.reserve(18'096 + 400 * n);
     common::svg_title(f.page, spec.title, kit::sat_i32(double{LEFT} + plot_width / 2), 26);
     value_grid(f, s, spec.gridlines);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
@@ -248,7 +249,8 @@ std::string render(const BarSpec& spec) {
 
     std::string svg;
     svg.reserve(rows.n * 220 + 4096);
-    common::svg_open_rescalable(svg, spec.width, spec.height, LEFT, top, plot_width, plot_height);
+    common::svg_open_rescalable(svg, spec.width, spec.height, LEFT, top, plot_width, plot_height,
+                                kit::bars_layout(true, 1));
     svg += "<rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>";
     common::svg_title(svg, spec.title, spec.width / 2, 26);
 

@@ -44,7 +44,7 @@ std::string render(const BarSpec& spec) {
     }
 
     common::Frame f = series_frame::open(spec, std::int64_t{spec.width} - 216, std::int64_t{spec.height} - 94,
-                                         kit::sat_mul_u64(n, count), BYTES_PER_SEGMENT);
+                                         kit::sat_mul_u64(n, count), BYTES_PER_SEGMENT, 0, count);
     const std::int32_t pw = f.plot_width;
     const std::int32_t ph = f.plot_height;
     common::value_levels(f, 5, 0.0, 100.0, spec.gridlines);

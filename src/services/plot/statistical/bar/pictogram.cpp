@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/statistical/common/frame.h"
 #include "services/plot/statistical/common/palette.h"
@@ -98,7 +99,7 @@ std::string render(const BarSpec& spec) {
 
     common::Frame f = common::Frame::open(spec.title, width, height, MARGIN, MARGIN,
                                           px(static_cast<std::int64_t>(width) - 2 * MARGIN),
-                                          px(static_cast<std::int64_t>(height) - 2 * MARGIN));
+                                          px(static_cast<std::int64_t>(height) - 2 * MARGIN), kit::LAYOUT_PLOT);
     f.page.reserve(18'096 + 800 * n);
     common::svg_title(f.page, spec.title, px((static_cast<std::int64_t>(width) - 120) / 2 + 60), 26);
 

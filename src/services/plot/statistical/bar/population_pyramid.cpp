@@ -5,6 +5,7 @@
 #include <span>
 
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
@@ -93,7 +94,8 @@ std::string render(const BarSpec& spec) {
 
     std::string svg;
     svg.reserve(n * 260 + 4096);
-    common::svg_open_rescalable(svg, spec.width, spec.height, 70, TOP, kit::sat_add(spec.width, -140), plot_height);
+    common::svg_open_rescalable(svg, spec.width, spec.height, 70, TOP, kit::sat_add(spec.width, -140), plot_height,
+                                kit::bars_layout(true, 2));
     svg += "<rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>";
     common::svg_title(svg, spec.title, half, 26);
 

@@ -1,6 +1,7 @@
 #include "services/plot/statistical/bar/radial_frame.h"
 
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/svg_document.h"
 
@@ -9,7 +10,7 @@ namespace tarn::bar::radial_frame {
 std::string open(const BarSpec& spec, std::size_t reserve, std::int32_t title_y) {
     std::string svg;
     svg.reserve(reserve);
-    common::svg_open_rescalable(svg, spec.width, spec.height, 0, 0, spec.width, spec.height);
+    common::svg_open_rescalable(svg, spec.width, spec.height, 0, 0, spec.width, spec.height, kit::LAYOUT_PLOT);
     svg += "<rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>";
     common::svg_title(svg, spec.title, spec.width / 2, title_y);
     return svg;

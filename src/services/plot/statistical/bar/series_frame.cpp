@@ -9,10 +9,10 @@
 namespace tarn::bar::series_frame {
 
 common::Frame open(const BarSpec& spec, std::int64_t plot_width, std::int64_t plot_height, std::uint64_t marks,
-                   std::uint64_t bytes_each, std::size_t named_series) {
+                   std::uint64_t bytes_each, std::size_t named_series, std::size_t drawn_series) {
     return common::open_plot(spec.title, spec.width, spec.height, LEFT, TOP, plot_width, plot_height,
                              common::page_reserve(marks, bytes_each, FIXED_BYTES),
-                             series_names(spec.series, named_series));
+                             series_names(spec.series, named_series), false, drawn_series);
 }
 
 void attr_px(std::string& page, std::string_view name, std::int64_t v) {

@@ -26,9 +26,10 @@ inline std::int64_t px(double v) { return kit::sat_i32(v); }
 // Opens the page (page id, reservation of FIXED_BYTES plus `bytes_each` per
 // mark, shell head, root with the plot rectangle, title) for a plot
 // `plot_width` x `plot_height` at (LEFT, TOP). A page whose marks carry their
-// series (data-series) names its first `named_series` series on the root.
+// series (data-series) names its first `named_series` series on the root;
+// one that names none says it drew `drawn_series` series of bars.
 common::Frame open(const BarSpec& spec, std::int64_t plot_width, std::int64_t plot_height, std::uint64_t marks,
-                   std::uint64_t bytes_each, std::size_t named_series = 0);
+                   std::uint64_t bytes_each, std::size_t named_series = 0, std::size_t drawn_series = 1);
 
 // Value i of a series, 0 past its end (a missing value counts as 0).
 inline double value_at(const NamedSeries& series, std::size_t i) {

@@ -6,6 +6,7 @@
 
 #include "core/worker_pool.h"
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/statistical/common/extent.h"
 #include "services/plot/statistical/common/svg_attr.h"
@@ -84,7 +85,8 @@ AxisPlot open_axis_plot(const BubbleSpec& spec, const BubbleLayout& layout, std:
     AxisPlot p{common::Frame::begin(spec.title, spec.width, spec.height, PLOT_LEFT, PLOT_TOP, plot_width, plot_height,
                                     axis_page_bytes(layout.n)),
                layout.x_lo, layout.y_lo, layout.x_span, layout.y_span};
-    common::svg_open_rescalable(p.frame.page, spec.width, spec.height, PLOT_LEFT, PLOT_TOP, plot_width, plot_height);
+    common::svg_open_rescalable(p.frame.page, spec.width, spec.height, PLOT_LEFT, PLOT_TOP, plot_width, plot_height,
+                                kit::LAYOUT_POINTS);
     common::svg_title(p.frame.page, spec.title, kit::sat_add(PLOT_LEFT, plot_width / 2), 26);
     return p;
 }

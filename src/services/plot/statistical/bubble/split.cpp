@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
@@ -67,7 +68,7 @@ std::string render(const BubbleSpec& s) {
 
     std::string svg;
     svg.reserve(kit::sat_add_u64(4096, kit::sat_mul_u64(300, n)));
-    common::svg_open_rescalable(svg, w, h, PLOT_LEFT, top, pw, ph);
+    common::svg_open_rescalable(svg, w, h, PLOT_LEFT, top, pw, ph, kit::LAYOUT_POINTS);
     if (titled) common::svg_title(svg, s.title, w / 2, 20);
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const double x = slot_centre(c, columns.size(), pw, PLOT_LEFT);

@@ -52,9 +52,9 @@ Frame Frame::begin(std::string_view title, std::int32_t width, std::int32_t heig
 }
 
 Frame Frame::open(std::string_view title, std::int32_t width, std::int32_t height, std::int32_t left, std::int32_t top,
-                  std::int32_t plot_width, std::int32_t plot_height) {
+                  std::int32_t plot_width, std::int32_t plot_height, std::string_view layout) {
     Frame f = begin(title, width, height, left, top, plot_width, plot_height, 0);
-    svg_open_rescalable(f.page, width, height, left, top, plot_width, plot_height);
+    svg_open_rescalable(f.page, width, height, left, top, plot_width, plot_height, layout);
     return f;
 }
 

@@ -23,9 +23,10 @@ struct Frame {
     std::int32_t plot_height = 0;
 
     // Takes the next page id, writes the shell head for `title` and opens the
-    // picture with the plot rectangle in data-tw.
+    // picture with the plot rectangle in data-tw and what is drawn in it
+    // (`layout`, a word of kit/plot_box.h).
     static Frame open(std::string_view title, std::int32_t width, std::int32_t height, std::int32_t left,
-                      std::int32_t top, std::int32_t plot_width, std::int32_t plot_height);
+                      std::int32_t top, std::int32_t plot_width, std::int32_t plot_height, std::string_view layout);
 
     // Takes the next page id, reserves `reserve` bytes and writes the shell head
     // for `title`; the picture is the caller's to open (pages whose root carries

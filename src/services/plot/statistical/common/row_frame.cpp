@@ -34,7 +34,7 @@ Frame open_row_frame(const RowFrameInput& in) {
     const std::int32_t pw = kit::clamp_i32(std::int64_t{in.width} - in.left - 20);
     const std::int32_t ph = kit::clamp_i32(std::int64_t{in.height} - 90);
     Frame f = Frame::begin(in.title, in.width, in.height, in.left, top, pw, ph, in.reserve);
-    svg_open_rescalable(f.page, in.width, in.height, in.left, top, pw, ph);
+    svg_open_rescalable(f.page, in.width, in.height, in.left, top, pw, ph, in.layout);
     const std::int32_t mid_x = sum(in.left, pw / 2);
     svg_title(f.page, in.title, mid_x, 26);
     const std::int32_t bottom = sum(top, ph);

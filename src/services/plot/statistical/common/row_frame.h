@@ -12,6 +12,7 @@
 
 #include "services/plot/statistical/common/frame.h"
 
+#include "kit/plot_box.h"
 namespace tarn::common {
 
 struct RowFrameInput {
@@ -25,6 +26,7 @@ struct RowFrameInput {
     double hi = 1;
     bool gridlines = false;   // grid lines shown (they are written hidden otherwise)
     std::size_t reserve = 0;  // bytes reserved for the page (a hint)
+    std::string_view layout;  // what the rows draw (a word of kit/plot_box.h)
 };
 
 // Plot rectangle: top 38, 20 pixels right and 52 below, sizes computed in 64
@@ -33,9 +35,11 @@ struct RowFrameInput {
 inline constexpr std::int32_t ROW_FRAME_TOP = 38;
 
 // The input of a render input `spec` with a title, axis titles, a size and a
-// grid flag, the plot starting at `left`, over the range lo..hi.
+// grid flag, the plot starting at `left`, over the range lo..hi, drawing what
+// `layout` says.
 template <typename Spec>
-RowFrameInput row_frame_input(const Spec& spec, std::int32_t left, double lo, double hi, std::size_t reserve) {
+RowFrameInput row_frame_input(const Spec& spec, std::int32_t left, double lo, double hi, std::size_t reserve,
+                              std::string_view layout) {
     RowFrameInput in;
     in.title = spec.title;
     in.x_label = spec.x_label;
@@ -47,6 +51,7 @@ RowFrameInput row_frame_input(const Spec& spec, std::int32_t left, double lo, do
     in.hi = hi;
     in.gridlines = spec.gridlines;
     in.reserve = reserve;
+    in.layout = layout;
     return in;
 }
 

@@ -1,6 +1,7 @@
 #include "services/plot/statistical/common/series_axes.h"
 
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/common/svg_ticks.h"
 
@@ -8,15 +9,11 @@ namespace tarn::common {
 
 Frame open_plot(std::string_view title, std::int32_t width, std::int32_t height, std::int32_t left, std::int32_t top,
                 std::int64_t plot_width, std::int64_t plot_height, std::size_t reserve,
-                std::span<const std::string_view> series_bars, bool horizontal) {
+                std::span<const std::string_view> series_bars, bool horizontal, std::size_t drawn_series) {
     const std::int32_t pw = kit::clamp_i32(plot_width);
     const std::int32_t ph = kit::clamp_i32(plot_height);
     Frame f = Frame::begin(title, width, height, left, top, pw, ph, reserve);
-    std::string layout;
-    if (!series_bars.empty()) {
-        layout = horizontal ? "bars h " : "bars v ";
-        kit::put_uint(layout, series_bars.size());
-    }
+    const std::string layout = kit::bars_layout(horizontal, series_bars.empty() ? drawn_series : series_bars.size());
     svg_open_rescalable(f.page, width, height, left, top, pw, ph, layout, series_bars);
     svg_title(f.page, title, kit::clamp_i32(std::int64_t{left} + pw / 2), 26);
     return f;

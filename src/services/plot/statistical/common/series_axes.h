@@ -19,10 +19,11 @@ namespace tarn::common {
 // A page of series of bars names them (`series_bars`, in drawing order, the
 // marks of series k carrying data-series="k"), and the root then says it
 // drew that many series of standing bars, or of lying ones when
-// `horizontal`.
+// `horizontal`; a page that names none says it drew `drawn_series`.
 Frame open_plot(std::string_view title, std::int32_t width, std::int32_t height, std::int32_t left, std::int32_t top,
                 std::int64_t plot_width, std::int64_t plot_height, std::size_t reserve,
-                std::span<const std::string_view> series_bars = {}, bool horizontal = false);
+                std::span<const std::string_view> series_bars = {}, bool horizontal = false,
+                std::size_t drawn_series = 1);
 
 // Levels j = 0 .. `steps` at the fractions t = j / steps of the plot height:
 // y = top + int(plot_height * (1 - t)); for j > 0 a grid line across the plot

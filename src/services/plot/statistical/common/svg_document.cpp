@@ -5,6 +5,7 @@
 #include "kit/css_colour.h"
 #include "kit/json_string.h"
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/statistical/common/svg_attr.h"
 
@@ -37,8 +38,9 @@ void text_at(std::string& out, std::int32_t x, std::int32_t y) {
 
 }  // namespace
 
-void svg_open(std::string& out, std::int32_t width, std::int32_t height) {
+void svg_open(std::string& out, std::int32_t width, std::int32_t height, std::string_view layout) {
     root_sizes(out, width, height);
+    kit::put_layout(out, layout);
     out += '>';
     out += BACKGROUND;
 }
@@ -48,7 +50,9 @@ void svg_open_fixed(std::string& out, std::int32_t width, std::int32_t height) {
     kit::put_int(out, width);
     out += "\" height=\"";
     kit::put_int(out, height);
-    out += "\">";
+    out += '"';
+    kit::put_layout(out, kit::LAYOUT_NONE);
+    out += '>';
     out += BACKGROUND;
 }
 
@@ -56,18 +60,8 @@ void svg_open_rescalable(std::string& out, std::int32_t width, std::int32_t heig
                          std::int32_t plot_width, std::int32_t plot_height, std::string_view layout,
                          std::span<const std::string_view> series) {
     root_sizes(out, width, height);
-    out += " data-tw=\"";
-    kit::put_int(out, left);
-    out += ',';
-    kit::put_int(out, top);
-    out += ',';
-    kit::put_int(out, plot_width);
-    out += ',';
-    kit::put_int(out, plot_height);
-    if (!layout.empty()) {
-        out += "\" data-tw-layout=\"";
-        out += layout;
-    }
+    kit::put_plot_box(out, left, top, plot_width, plot_height);
+    kit::put_layout(out, layout);
     if (!series.empty()) {
         std::string names = "[";
         for (std::size_t k = 0; k < series.size(); ++k) {
@@ -75,10 +69,11 @@ void svg_open_rescalable(std::string& out, std::int32_t width, std::int32_t heig
             kit::put_json_string(names, series[k], kit::JSON_DOCUMENT);
         }
         names += ']';
-        out += "\" data-tw-series=\"";
+        out += " data-tw-series=\"";
         kit::escape_xml(out, names);
+        out += '"';
     }
-    out += "\">";
+    out += '>';
     out += BACKGROUND;
 }
 
@@ -135,7 +130,9 @@ void svg_canvas_open(std::string& out, std::string_view id_prefix, std::uint64_t
     kit::put_int(out, width);
     out += R"(" height=")";
     kit::put_int(out, height);
-    out += R"(" style="display:block"><rect class="tw-bg" width="100%" height="100%"/>)";
+    out += '"';
+    kit::put_layout(out, kit::LAYOUT_CANVAS);
+    out += R"( style="display:block"><rect class="tw-bg" width="100%" height="100%"/>)";
     if (title.empty()) return;
     out += R"(<text x=")";
     kit::put_int(out, width / 2);

@@ -9,27 +9,33 @@
 #include <string>
 #include <string_view>
 
+#include "kit/plot_box.h"
+
 namespace tarn::common {
 
 // Root element and background rectangle; the root stays open for the caller.
-void svg_open(std::string& out, std::int32_t width, std::int32_t height);
+// It says it has no plot box (`data-tw-layout="none"`, kit/plot_box.h).
+// A picture that draws lines without a plot box (parallel coordinates) says so
+// instead (`layout`).
+void svg_open(std::string& out, std::int32_t width, std::int32_t height, std::string_view layout = kit::LAYOUT_NONE);
 
 // The same root and background without a viewBox: the picture keeps its pixel
 // size wherever it is shown, and marks past its edges are cut off, not scaled
-// in (the correlogram and wheel pictures).
+// in (the correlogram and wheel pictures). No plot box either.
 void svg_open_fixed(std::string& out, std::int32_t width, std::int32_t height);
 
 // The same root element with the plot rectangle in data-tw, so scripts can map
-// values into the plot after the picture is built. `layout`, where given, says
-// what kind of layout the builder drew in it (`data-tw-layout`: "bars v 1" for
-// one series of standing bars, "bars h 2" for two series of lying ones,
-// "lines" for lines and their points), which the layout methods read instead
-// of judging the drawn shapes. A page of several series names them, in order,
+// values into the plot after the picture is built (kit::put_plot_box). `layout`
+// says what kind of layout the builder drew in it (`data-tw-layout`, one of
+// the kit's words: "bars v 1" for one series of standing bars, "bars h 2" for
+// two series of lying ones, "lines" for lines and their points, "points",
+// "plot"), which the layout methods read instead of judging the drawn shapes.
+// A page of several series names them, in order,
 // where `series` is given (`data-tw-series`, a JSON array of the names; the
 // marks of series k carry data-series="k"), so that a legend built in the
 // page names the series rather than the marks.
 void svg_open_rescalable(std::string& out, std::int32_t width, std::int32_t height, std::int32_t left, std::int32_t top,
-                         std::int32_t plot_width, std::int32_t plot_height, std::string_view layout = {},
+                         std::int32_t plot_width, std::int32_t plot_height, std::string_view layout,
                          std::span<const std::string_view> series = {});
 
 // The title child ("Chart" when empty) and, for a non-empty title, the visible
@@ -53,7 +59,8 @@ void svg_heading(std::string& out, std::string_view title, std::int32_t x, std::
 // The root of a picture laid over a canvas page, `<svg id="{id_prefix}{id}"
 // ...>` with its background rectangle (the page's background colour and its
 // text colours find the picture by it), and for a non-empty title the
-// visible title centred at the top; the root stays open for the caller.
+// visible title centred at the top; the root stays open for the caller. It
+// says its marks are drawn into the canvas (`data-tw-layout="canvas"`).
 void svg_canvas_open(std::string& out, std::string_view id_prefix, std::uint64_t id, std::int32_t width,
                      std::int32_t height, std::string_view title);
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/statistical/common/finalize.h"
 #include "services/plot/statistical/common/page_reserve.h"
@@ -73,7 +74,8 @@ void data_dot(std::string& page, const Prepared& p, std::size_t i, int series, s
 
 tarn::common::Frame open_frame(const DumbbellSpec& spec, const Prepared& p) {
     return tarn::common::open_row_frame(
-        tarn::common::row_frame_input(spec, LEFT, p.lo, p.hi, tarn::common::page_reserve(p.count, 400, 16048)));
+        tarn::common::row_frame_input(spec, LEFT, p.lo, p.hi, tarn::common::page_reserve(p.count, 400, 16048),
+                                         kit::LAYOUT_LINES));
 }
 
 void label_left(tarn::common::Frame& frame, const std::vector<std::string>& labels, std::size_t i, std::int32_t y) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "services/plot/statistical/common/finalize.h"
 #include "services/plot/statistical/common/markup_writer.h"
 #include "services/plot/statistical/common/page_reserve.h"
@@ -51,7 +52,8 @@ std::optional<Prepared> prepare(const EventplotSpec& spec) {
 
 tarn::common::Frame open_frame(const EventplotSpec& spec, double lo, double hi) {
     return tarn::common::open_row_frame(
-        tarn::common::row_frame_input(spec, LEFT, lo, hi, tarn::common::page_reserve(spec.x.size(), 40, 16048)));
+        tarn::common::row_frame_input(spec, LEFT, lo, hi, tarn::common::page_reserve(spec.x.size(), 40, 16048),
+                                         kit::LAYOUT_LINES));
 }
 
 void label_left(tarn::common::Frame& frame, std::string_view label, double y) {

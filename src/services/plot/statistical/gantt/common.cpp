@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/statistical/common/finalize.h"
 #include "services/plot/statistical/common/page_reserve.h"
@@ -82,7 +83,8 @@ void bar_data_attrs(std::string& page, const Prepared& p, std::size_t i) {
 
 tarn::common::Frame open_frame(const GanttSpec& spec, const Prepared& p) {
     return tarn::common::open_row_frame(
-        tarn::common::row_frame_input(spec, LEFT, p.lo, p.lo + p.span, tarn::common::page_reserve(p.n, 220, 16048)));
+        tarn::common::row_frame_input(spec, LEFT, p.lo, p.lo + p.span, tarn::common::page_reserve(p.n, 220, 16048),
+                                         kit::bars_layout(true, 1)));
 }
 
 void label_left(tarn::common::Frame& frame, const std::vector<std::string>& labels, std::size_t i, std::int32_t y) {

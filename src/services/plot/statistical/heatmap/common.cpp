@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/chart_input/types.h"
 #include "services/plot/html/hover_json.h"
@@ -136,7 +137,9 @@ void open_picture(std::string& svg, std::int32_t width, std::int32_t height) {
     kit::put_int(svg, width);
     svg += ' ';
     kit::put_int(svg, height);
-    svg += R"("><rect width="100%" height="100%" fill="#f8f9fa"/>)";
+    svg += '"';
+    kit::put_layout(svg, kit::LAYOUT_NONE);
+    svg += R"(><rect width="100%" height="100%" fill="#f8f9fa"/>)";
 }
 
 ValueRange plain_range(std::span<const double> values) {

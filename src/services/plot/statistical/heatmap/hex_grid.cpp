@@ -8,6 +8,7 @@
 
 #include "kit/css_colour.h"
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/svg_document.h"
@@ -62,7 +63,7 @@ std::string render(const HeatmapSpec& spec) {
 
     std::string svg;
     svg.reserve(kit::sat_add_u64(kit::sat_mul_u64(rows * cols, 200), 8192));
-    common::svg_open_rescalable(svg, W, H, 0, 0, W, H);
+    common::svg_open_rescalable(svg, W, H, 0, 0, W, H, kit::LAYOUT_PLOT);
     common::svg_title(svg, spec.title, W / 2, 18);
     // Each name carries its grey itself, where the page background's text
     // colours reach it.

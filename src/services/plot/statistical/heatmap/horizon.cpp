@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/svg_document.h"
@@ -40,7 +41,7 @@ std::string render(const HeatmapSpec& spec) {
 
     std::string svg;
     svg.reserve(kit::sat_add_u64(kit::sat_mul_u64(rows * cols, 40), 8192));
-    common::svg_open_rescalable(svg, W, H, 0, 0, W, H);
+    common::svg_open_rescalable(svg, W, H, 0, 0, W, H, kit::LAYOUT_PLOT);
     svg += R"(<rect class="tw-bg" width="100%" height="100%"/>)";
     common::svg_title(svg, spec.title, W / 2, 18);
     for (std::size_t r = 0; r < rows; ++r) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/common/svg_ticks.h"
@@ -24,7 +25,8 @@ tarn::common::Frame open_axes_frame(const HexbinSpec& spec, const DataBox& box, 
     tarn::common::Frame frame =
         tarn::common::Frame::begin(spec.title, spec.width, spec.height, left, top, plot_width, plot_height, reserve);
     std::string& out = frame.page;
-    tarn::common::svg_open_rescalable(out, spec.width, spec.height, left, top, plot_width, plot_height);
+    tarn::common::svg_open_rescalable(out, spec.width, spec.height, left, top, plot_width, plot_height,
+                                      kit::LAYOUT_PLOT);
     tarn::common::svg_title(out, spec.title, kit::wrap_add(left, plot_width / 2), 26);
     const std::int32_t bottom = kit::wrap_add(top, plot_height);
     for (int i = 0; i <= 6; ++i) {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/common/tint.h"
@@ -55,7 +56,8 @@ std::string render(const HexbinSpec& spec) {
     tarn::common::Frame f = tarn::common::Frame::begin(spec.title, spec.width, spec.height, left, top, plot_width,
                                                        plot_height, tarn::common::page_reserve(n, 20, 234000));
     std::string& out = f.page;
-    tarn::common::svg_open_rescalable(out, spec.width, spec.height, left, top, plot_width, plot_height);
+    tarn::common::svg_open_rescalable(out, spec.width, spec.height, left, top, plot_width, plot_height,
+                                      kit::LAYOUT_PLOT);
     tarn::common::svg_title(out, spec.title, kit::wrap_add(left, plot_width / 2), 26);
 
     const double pw = plot_width;

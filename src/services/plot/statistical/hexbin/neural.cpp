@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "services/plot/statistical/common/colorscale.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/svg_document.h"
@@ -161,7 +162,8 @@ std::string render(const HexbinSpec& spec) {
     tarn::common::Frame f = tarn::common::Frame::begin(spec.title, spec.width, spec.height, left, top, plot_width,
                                                        plot_height, tarn::common::page_reserve(n, 270, 22192));
     std::string& out = f.page;
-    tarn::common::svg_open_rescalable(out, spec.width, spec.height, left, top, plot_width, plot_height);
+    tarn::common::svg_open_rescalable(out, spec.width, spec.height, left, top, plot_width, plot_height,
+                                      kit::LAYOUT_PLOT);
     tarn::common::svg_title(out, spec.title, kit::wrap_add(left, plot_width / 2), 28);
     out += FILTERS;
 

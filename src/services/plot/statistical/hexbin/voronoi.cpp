@@ -5,6 +5,7 @@
 
 #include "core/worker_pool.h"
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "services/plot/statistical/common/colorscale.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/svg_document.h"
@@ -64,7 +65,8 @@ std::string render(const HexbinSpec& spec) {
     const std::int32_t plot_height = kit::wrap_sub(spec.height, 64);
     tarn::common::Frame f = tarn::common::Frame::begin(spec.title, spec.width, spec.height, left, top, plot_width,
                                                        plot_height, tarn::common::page_reserve(n, 220, 22192));
-    tarn::common::svg_open_rescalable(f.page, spec.width, spec.height, left, top, plot_width, plot_height);
+    tarn::common::svg_open_rescalable(f.page, spec.width, spec.height, left, top, plot_width, plot_height,
+                                      kit::LAYOUT_PLOT);
     tarn::common::svg_title(f.page, spec.title, kit::wrap_add(left, plot_width / 2), 26);
 
     const std::vector<common::Point> sites = point_cells::pixel_positions(spec, f, 0.0);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
@@ -108,7 +109,8 @@ std::optional<Prepared> prepare(const IcicleSpec& spec) {
 }
 
 void open_svg(std::string& svg, const IcicleSpec& spec, const Prepared& p) {
-    tarn::common::svg_open_rescalable(svg, spec.width, spec.height, p.left, p.top, p.plot_width, p.plot_height);
+    tarn::common::svg_open_rescalable(svg, spec.width, spec.height, p.left, p.top, p.plot_width, p.plot_height,
+                                      kit::LAYOUT_PLOT);
     tarn::common::svg_heading(svg, spec.title, spec.width / 2, 24);
 }
 

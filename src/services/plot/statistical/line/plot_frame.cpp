@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_document.h"
@@ -85,7 +86,7 @@ void write_axes_frame(std::string& page, const LineSpec& spec, bool series_lines
         names.reserve(spec.series.size());
         for (const NamedSeries& s : spec.series) names.emplace_back(s.name);
     }
-    common::svg_open_rescalable(page, width, height, LEFT, TOP, pw, ph, series_lines ? "lines" : "", names);
+    common::svg_open_rescalable(page, width, height, LEFT, TOP, pw, ph, kit::LAYOUT_LINES, names);
     const std::int32_t mid_x = kit::wrap_add(LEFT, pw / 2);
     common::svg_title(page, spec.title, mid_x, 26);
     const std::int32_t right = kit::wrap_add(LEFT, pw);

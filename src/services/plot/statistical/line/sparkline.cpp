@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/palette.h"
@@ -75,7 +76,10 @@ std::string render(const LineSpec& spec) {
     kit::put_int(page, width);
     page += ' ';
     kit::put_int(page, height);
-    page += "\"><rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>";
+    page += '"';
+    // Its line is drawn without a plot box.
+    kit::put_layout(page, kit::LAYOUT_LINES);
+    page += "><rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>";
     if (!spec.title.empty()) {
         page += "<text x=\"";
         kit::put_int(page, width / 2);

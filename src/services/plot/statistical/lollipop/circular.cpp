@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/statistical/common/radial_labels.h"
 #include "services/plot/statistical/common/svg_document.h"
@@ -31,7 +32,7 @@ std::string render(const LollipopSpec& spec) {
     const common::Prepared& p = *prepared;
     std::string page;
     page.reserve(common::page_room(spec, 4096));
-    tarn::common::svg_open_rescalable(page, spec.width, spec.height, 0, 0, spec.width, spec.height);
+    tarn::common::svg_open_rescalable(page, spec.width, spec.height, 0, 0, spec.width, spec.height, kit::LAYOUT_LINES);
     tarn::common::svg_title(page, spec.title, spec.width / 2, 26);
 
     const double width = spec.width, height = spec.height;

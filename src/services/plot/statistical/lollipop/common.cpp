@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
@@ -64,7 +65,8 @@ LollipopCanvas open(const LollipopSpec& spec, std::int32_t left, std::int32_t to
     c.top = top;
     c.plot_w = kit::clamp_i32(std::int64_t{spec.width} - left - right);
     c.plot_h = kit::clamp_i32(std::int64_t{spec.height} - top - bottom);
-    tarn::common::svg_open_rescalable(c.page, spec.width, spec.height, left, top, c.plot_w, c.plot_h);
+    tarn::common::svg_open_rescalable(c.page, spec.width, spec.height, left, top, c.plot_w, c.plot_h,
+                                      kit::LAYOUT_LINES);
     tarn::common::svg_title(c.page, spec.title, spec.width / 2, 26);
     return c;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
@@ -124,7 +125,7 @@ std::string render(const LollipopSpec& spec) {
 
     std::string page;
     page.reserve(common::page_room(spec, 8192));
-    tarn::common::svg_open_rescalable(page, spec.width, spec.height, 0, 0, spec.width, spec.height);
+    tarn::common::svg_open_rescalable(page, spec.width, spec.height, 0, 0, spec.width, spec.height, kit::LAYOUT_LINES);
     page += "<rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/><title>";
     kit::escape_xml(page, spec.title.empty() ? std::string_view("Chart") : std::string_view(spec.title));
     page += "</title>";

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/statistical/common/frame.h"
@@ -94,7 +95,7 @@ std::string render_multiline_html(const MultilineSpec& spec) {
     const std::size_t reserve = std::min(MOST_RESERVED, PAGE_BYTES + points * POINT_BYTES);
     common::Frame f = common::Frame::begin(spec.title, width, height, LEFT, TOP, pw, ph, reserve);
     std::string& page = f.page;
-    common::svg_open_rescalable(page, width, height, LEFT, TOP, pw, ph);
+    common::svg_open_rescalable(page, width, height, LEFT, TOP, pw, ph, kit::LAYOUT_LINES);
     common::svg_title(page, spec.title, mid_x, 26);
     f.y_grid_rc(spec.gridlines, lo, hi);
     common::svg_axis_lines(page, LEFT, TOP, pw, ph);

@@ -5,6 +5,7 @@
 
 #include "kit/css_colour.h"
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/statistical/common/page_end.h"
 #include "services/plot/statistical/common/page_reserve.h"
@@ -92,7 +93,7 @@ namespace {
 std::string opened(const ParallelSpec& spec, std::uint64_t cells, std::uint64_t bytes_each, std::string_view card) {
     std::string svg;
     svg.reserve(tarn::common::page_reserve(cells, bytes_each, 4096));
-    tarn::common::svg_open(svg, spec.width, spec.height);
+    tarn::common::svg_open(svg, spec.width, spec.height, kit::LAYOUT_LINES);
     if (!card.empty()) {
         // The card goes under the title, which stands on it.
         svg += "<rect x=\"0\" y=\"0\" width=\"";

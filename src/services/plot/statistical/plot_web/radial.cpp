@@ -7,6 +7,7 @@
 
 #include "kit/css_colour.h"
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/chart_input/hover_slot.h"
 #include "services/plot/html/hover_json.h"
@@ -114,7 +115,9 @@ std::string render(const PlotWebSpec& spec) {
     kit::put_int(svg, spec.width);
     svg += "\" height=\"";
     kit::put_int(svg, spec.height);
-    svg += "\"><rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>";
+    svg += '"';
+    kit::put_layout(svg, kit::LAYOUT_NONE);
+    svg += "><rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>";
     svg += GLOW_FILTERS;
 
     for (int k = 1; k <= 4; ++k) {

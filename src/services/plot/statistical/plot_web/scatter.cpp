@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/chart_input/hover_slot.h"
 #include "services/plot/html/hover_json.h"
@@ -155,7 +156,9 @@ std::string render(const PlotWebSpec& spec) {
     kit::put_int(svg, w);
     svg += "\" height=\"";
     kit::put_int(svg, h);
-    svg += "\"><rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>";
+    svg += '"';
+    kit::put_layout(svg, kit::LAYOUT_NONE);
+    svg += "><rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>";
 
     for (const Zone& z : SCATTER_ZONES) {
         const std::int64_t x0 = kit::sat_i32(z.from * pw);

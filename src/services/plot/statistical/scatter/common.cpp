@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/statistical/common/palette.h"
@@ -60,7 +61,7 @@ Plot open_plot(const ScatterSpec& s, std::int32_t plot_width, const Scale& scale
     const std::int32_t left = PLOT_LEFT;
     const std::int32_t top = PLOT_TOP;
     const std::int32_t bottom = p.bottom();
-    common::svg_open_rescalable(out, s.width, s.height, left, top, plot_width, ph);
+    common::svg_open_rescalable(out, s.width, s.height, left, top, plot_width, ph, kit::LAYOUT_POINTS);
     common::svg_title(out, s.title, kit::wrap_add(left, plot_width / 2), 26);
 
     const auto x_ticks = [&] {

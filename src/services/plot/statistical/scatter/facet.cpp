@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
@@ -50,7 +51,8 @@ std::string render(const ScatterSpec& s) {
 
     std::string svg;
     svg.reserve(n * 60 + k * 400 + 4096);
-    common::svg_open_rescalable(svg, s.width, s.height, 16, top, kit::wrap_sub(s.width, 32), plot_height);
+    common::svg_open_rescalable(svg, s.width, s.height, 16, top, kit::wrap_sub(s.width, 32), plot_height,
+                                kit::LAYOUT_POINTS);
     if (!s.title.empty()) common::svg_title(svg, s.title, s.width / 2, 20);
 
     std::string radius, outline;

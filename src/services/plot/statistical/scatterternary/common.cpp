@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
@@ -57,7 +58,9 @@ void open_svg(std::string& svg, const TernarySpec& spec) {
     kit::put_int(svg, spec.width);
     svg += ' ';
     kit::put_int(svg, spec.height);
-    svg += "\"><rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>";
+    svg += '"';
+    kit::put_layout(svg, kit::LAYOUT_NONE);
+    svg += "><rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>";
     if (spec.title.empty()) return;
     svg += "<text x=\"";
     kit::put_int(svg, spec.width / 2);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
@@ -62,7 +63,9 @@ void open_svg(std::string& picture, const SplomSpec& spec) {
     kit::put_int(picture, spec.width);
     picture += ' ';
     kit::put_int(picture, spec.height);
-    picture += "\"><rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>";
+    picture += '"';
+    kit::put_layout(picture, kit::LAYOUT_NONE);
+    picture += "><rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>";
     if (!spec.title.empty()) {
         picture += "<text x=\"";
         kit::put_int(picture, spec.width / 2);

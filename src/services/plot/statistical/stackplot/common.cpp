@@ -5,6 +5,7 @@
 
 #include "kit/memory_guard.h"
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/palette.h"
@@ -89,7 +90,7 @@ tarn::common::Frame open_frame(const StackplotSpec& spec, const Prepared& prepar
         spec.title, width, height, LEFT, TOP, plot_width, plot_height,
         tarn::common::page_reserve(kit::sat_mul_u64(prepared.n_points, prepared.n_series), PAGE_BYTES_PER_POINT, PAGE_FIXED_BYTES));
     std::string& page = frame.page;
-    tarn::common::svg_open_rescalable(page, width, height, LEFT, TOP, plot_width, plot_height);
+    tarn::common::svg_open_rescalable(page, width, height, LEFT, TOP, plot_width, plot_height, kit::LAYOUT_PLOT);
     tarn::common::svg_title(page, spec.title, centre_x, 26);
     frame.y_grid_rc(spec.gridlines, prepared.y_min, prepared.y_max);
     tarn::common::svg_axis_lines(page, LEFT, TOP, plot_width, plot_height);

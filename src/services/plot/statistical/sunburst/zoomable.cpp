@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/icicle/common.h"
@@ -197,8 +198,10 @@ void render(std::string& out, const SunburstSpec& spec, const common::Prepared& 
     kit::put_int(body, spec.width);
     body += R"(" height=")";
     kit::put_int(body, spec.height);
+    body += '"';
+    kit::put_layout(body, kit::LAYOUT_NONE);
     body +=
-        R"(" style="display:block;overflow:visible"><rect class="tw-bg" width="100%" height="100%"/></svg><script>)";
+        R"( style="display:block;overflow:visible"><rect class="tw-bg" width="100%" height="100%"/></svg><script>)";
     body += script;
     body += "</script>";
     out = hover::build_chart_html(spec.title, body, hover::slots_to_json(spec.hover));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/wordcloud/common.h"
@@ -79,7 +80,9 @@ void render(std::string& page, const WordCloudSpec& spec) {
     kit::put_int(svg, spec.width);
     svg += ' ';
     kit::put_int(svg, spec.height);
-    svg += "\">";
+    svg += '"';
+    kit::put_layout(svg, kit::LAYOUT_NONE);
+    svg += '>';
     svg += DEFS;
     svg += "<rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/><g id=\"cs-stars\" pointer-events=\"none\">";
     for (const CosmosStar& s : lay.stars) {
