@@ -67,8 +67,8 @@ TEST(ScatterCanvas, HeaderOfTheDefaultSize) {
 
 TEST(ScatterCanvas, OverlaysFindTheScalesAndTheSums) {
     const Page p = render({3, 1, 2}, {6, 2, 4});
-    EXPECT_NE(p.html.find(" data-tw=\"56,36,824,456\" data-vr=\"2,6\" data-xr=\"1,3\" data-fit=\"3,2,4,2,4,8,1,3\" "
-                          "width="),
+    EXPECT_NE(p.html.find(" data-tw=\"56,36,824,456\" data-tw-layout=\"canvas\" data-vr=\"2,6\" data-xr=\"1,3\" "
+                          "data-fit=\"3,2,4,2,4,8,1,3\" width="),
               std::string::npos);
 }
 
