@@ -270,3 +270,16 @@ def test_turned_tick_labels_hang_clear_of_the_value_axis(browser, artifacts, ste
             assert after[first]["box"][1] >= before[first]["box"][1] - 1.5, (before[first], after[first])
     if window == (800, 600) and turn == "rotate 45":
         browser.page.screenshot(path=str(artifacts / f"turned_{stem}.png"))
+
+
+# A picture that names each column in two rows (the marimekko's name and width)
+# keeps its first label turned with the row under it, not hung onto it.
+@pytest.mark.parametrize("window", sweep.WINDOWS, ids=sweep.plan.window_name)
+@pytest.mark.parametrize("turn", ["rotate 45", "rotate 30", "angle -30"])
+def test_labels_in_two_rows_turn_clear_of_each_other(browser, turn, window):
+    import demo
+    [(_, builder, request)] = [row for row in demo.every_bar_variant() if row[0] == "bar_variant_marimekko"]
+    html = tarnwick._tarn_call(builder, json.dumps(request))
+    assert 'data-tw-label-rows="2"' in html
+    found, _ = overlaps(browser, "bar_variant_marimekko", TURNS[turn][0](Chart(html)).html, window)
+    assert found == [], found

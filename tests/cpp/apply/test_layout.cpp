@@ -31,7 +31,8 @@ TEST(Layout, LabelAngles) {
     EXPECT_EQ(head_block(apply_axis_label_angle(std::string(PAGE), 30, 0)),
               ".tw-xt:where(:not(g)),:where(g.tw-xt)>text"
               "{transform-box:fill-box;transform-origin:center;transform:rotate(30deg)}"
-              ".tw-xt:where(:not(g)):where(:nth-child(1 of .tw-xt)),:where(g.tw-xt)>text:where(:first-of-type)"
+              ".tw-xt:where(:not(g)):where(:nth-child(1 of .tw-xt)):where(:not([data-tw-label-rows] *)),"
+              ":where(g.tw-xt)>text:where(:first-of-type):where(:not([data-tw-label-rows] *))"
               "{transform:translateX(-43.30%) rotate(30deg) translateX(50.00%)}"
               ".tw-yt:where(:not(g)),:where(g.tw-yt)>text"
               "{transform-box:fill-box;transform-origin:center;transform:rotate(0deg)}");

@@ -58,14 +58,17 @@ std::string angle_rule(std::string_view cls, std::int32_t angle) {
 // part), both shares of its own width, so that its middle stays over its
 // tick. A label steeper than 60 degrees reaches back ever less and drops ever
 // less (none upright on end), rather than run down into the axis title. The
-// other labels, away from the value axis, keep their row's middle.
+// other labels, away from the value axis, keep their row's middle, and so
+// does the first one of a picture whose labels stand in rows
+// (`data-tw-label-rows`): it would hang onto the row under it.
 std::string x_angle_rule(std::int32_t angle) {
     std::string rules = angle_rule("tw-xt", angle);
     const double turn = static_cast<double>(angle) * std::numbers::pi / 180;
     const double sine = std::sin(turn), cosine = std::cos(turn);
     const double along = (sine < 0 ? -50.0 : 50.0) * std::min(1.0, 2 * std::fabs(cosine));
     if (!(sine * cosine > 0) || std::fabs(along) < 0.005) return rules;
-    rules += ".tw-xt:where(:not(g)):where(:nth-child(1 of .tw-xt)),:where(g.tw-xt)>text:where(:first-of-type)"
+    rules += ".tw-xt:where(:not(g)):where(:nth-child(1 of .tw-xt)):where(:not([data-tw-label-rows] *)),"
+             ":where(g.tw-xt)>text:where(:first-of-type):where(:not([data-tw-label-rows] *))"
              "{transform:translateX(";
     kit::put_f2(rules, -cosine * along);
     rules += "%) rotate(" + std::to_string(angle) + "deg) translateX(";

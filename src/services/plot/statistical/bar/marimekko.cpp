@@ -45,6 +45,10 @@ std::string render(const BarSpec& spec) {
 
     common::Frame f = series_frame::open(spec, std::int64_t{spec.width} - 216, std::int64_t{spec.height} - 94,
                                          kit::sat_mul_u64(n, count), BYTES_PER_SEGMENT, 0, count);
+    // Each column is named in two rows (its name, its width under it): the
+    // picture says so, so that turned labels keep both rows together.
+    if (const std::size_t svg = f.page.find("<svg "); svg != std::string::npos)
+        f.page.insert(svg + 5, "data-tw-label-rows=\"2\" ");
     const std::int32_t pw = f.plot_width;
     const std::int32_t ph = f.plot_height;
     common::value_levels(f, 5, 0.0, 100.0, spec.gridlines);
