@@ -796,7 +796,7 @@ def test_subtitle_reaches_every_frame(chart, case):
         # The tab before it may still be on its way out under load: wait for
         # the one shown frame.
         page.wait_for_function(f"() => {{ const f = ({FRAMES_SEEN})().frames; "
-                               f"return f.length === 1 && f.every(x => x.subs.length); }}", timeout=5000)
+                               f"return f.length === 1 && f.every(x => x.subs.length); }}", timeout=20000)
         shown = page.evaluate(FRAMES_SEEN)["frames"]
         assert len(shown) == 1
         assert_subtitled(shown[0], "Crates sold")
