@@ -860,3 +860,20 @@ def test_a_long_title_on_a_picture_laid_narrower_gets_its_band(chart):
     assert seen["picture"][3] - seen["picture"][1] == pytest.approx(before["picture"][3] - before["picture"][1] + band,
                                                                     abs=0.5)
     assert seen["title"][1] >= seen["picture"][1] - 0.5
+
+
+# The charts of a tab group load in any order: with the first chart's frame
+# held back until the others have gathered, the group is still one section
+# of three tabs that shows one chart at a time.
+def test_a_tab_group_whose_first_frame_loads_last_shows_one_chart(chart):
+    page = bar_chart("Q1").group("g", "top").subplot([bar_chart(q).group("g", "top") for q in ("Q2", "Q3")]).html
+    held = page.replace("<iframe srcdoc=", "<iframe data-held=", 1).replace(
+        "</body>", "<script>setTimeout(function () { var f = document.querySelector('iframe[data-held]');"
+                   " f.srcdoc = f.getAttribute('data-held'); }, 500);</script></body>", 1)
+    view = chart.open(held)
+    view.wait_for_function("() => document.querySelectorAll('.tw-group-tab').length >= 3", timeout=10000)
+    view.wait_for_timeout(300)
+    seen = view.evaluate("""() => ({wraps: document.querySelectorAll('.tw-group-wrap').length,
+        tabs: document.querySelectorAll('.tw-group-tab').length,
+        shown: [...document.querySelectorAll('iframe')].filter(f => f.getBoundingClientRect().height > 0).length})""")
+    assert seen == {"wraps": 1, "tabs": 3, "shown": 1}

@@ -55,7 +55,18 @@
             return f.getAttribute('data-tw-group') === name;
         });
         if (frames.length < 2) return;
+        // Frames load in any order: where some of the group already stand in
+        // its section (gathered before the first frame had loaded), the rest
+        // join that section, so the group never shows two charts at once.
         var first = frames[0], wrap, tabs, body;
+        for (var i = 0; i < frames.length; i++) {
+            var at = frames[i].parentNode;
+            if (frames[i].getAttribute('data-tw-grouped') && at && at.classList
+                && at.classList.contains('tw-group-body')) {
+                first = frames[i];
+                break;
+            }
+        }
         var p = first.parentNode;
         if (p && p.classList && p.classList.contains('tw-group-body')) {
             wrap = p.parentNode;
