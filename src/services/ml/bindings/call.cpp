@@ -5,11 +5,15 @@
 #include <cstring>
 #include <limits>
 
+#include "core/worker_pool.h"
+
 namespace tarn::ml::helpers {
 
 namespace {
 
 using Elements = NumberArray::Elements;
+
+constexpr std::size_t FINITE_PIECE = 1 << 16;  // values per piece of the finiteness check
 
 const char* at(const NumberArray& a, std::size_t r, std::size_t c) {
     return static_cast<const char*>(a.data) + static_cast<std::ptrdiff_t>(r) * a.row_stride +
@@ -122,6 +126,25 @@ bool read_rows(const NumberArray& array, std::vector<double>& out) {
     for (std::size_t r = 0; r < array.rows; ++r)
         if (!put_row(array, r, out.data() + r * array.cols)) return false;
     return true;
+}
+
+const double* rows_in_place(const NumberArray& array) {
+    if (!array.nested || array.elements != Elements::Floats || array.cols == 0) return nullptr;
+    if (array.col_stride != static_cast<std::ptrdiff_t>(sizeof(double)) ||
+        array.row_stride != static_cast<std::ptrdiff_t>(array.cols * sizeof(double)) ||
+        reinterpret_cast<std::uintptr_t>(array.data) % alignof(double) != 0)
+        return nullptr;
+    const auto* values = static_cast<const double*>(array.data);
+    const std::size_t n = array.rows * array.cols;
+    // The check reads every value once, on the pool for a large array; each
+    // piece keeps its own flag, so no piece waits on another.
+    std::vector<char> finite(core::worker_pool::chunk_count(n, FINITE_PIECE), 1);
+    core::worker_pool::for_each_chunk(n, FINITE_PIECE, [&](std::size_t piece, std::size_t b, std::size_t e) {
+        bool all = true;
+        for (std::size_t i = b; i < e; ++i) all &= std::isfinite(values[i]);
+        finite[piece] = all ? 1 : 0;
+    });
+    return std::find(finite.begin(), finite.end(), 0) == finite.end() ? values : nullptr;
 }
 
 bool read_numbers(const NumberArray& array, std::vector<double>& out) {

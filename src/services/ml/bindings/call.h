@@ -114,6 +114,10 @@ private:
 // A list of rows of numbers, row after row into `out` (its column count is
 // `array.cols`).
 bool read_rows(const NumberArray& array, std::vector<double>& out);
+// The same rows where they lie, when the array holds them row after row as
+// aligned 64-bit floats, every one finite: no copy. Null for any other array
+// (then `read_rows` copies it, or the text refuses it).
+const double* rows_in_place(const NumberArray& array);
 // A list of numbers.
 bool read_numbers(const NumberArray& array, std::vector<double>& out);
 // A list of integers within 32 bits.

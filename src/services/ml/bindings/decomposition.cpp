@@ -16,7 +16,7 @@ struct Call {
 };
 
 Call read(const helpers::Call& request) {
-    Call call{helpers::ml_parse(request), 0};
+    Call call{helpers::ml_parse(request, true), 0};
     helpers::hold_to_limits(call.in, call.in.n_train);
     call.n_components =
         helpers::count_option(call.in.request, "n_components", std::min<std::uint64_t>(2, call.in.n_features));
@@ -24,12 +24,22 @@ Call read(const helpers::Call& request) {
 }
 
 // The projected rows, appended to `out`: the test rows when there are any.
+// A model whose rows project alone has each piece of rows projected as it is
+// written.
 template <class Model>
 void put_projection(std::string& out, const Model& model, const helpers::MlInput& in) {
     const bool test = in.n_test > 0;
     const std::size_t rows = test ? in.n_test : in.n_train;
-    const std::vector<double> projected = model.transform(test ? in.x_test.data() : in.x_train.data(), rows);
-    helpers::put_matrix(out, projected, rows, model.k);
+    const double* x = test ? in.x_test.data() : in.train();
+    if constexpr (requires { model.transform_rows(x, 0, 0, nullptr); }) {
+        if (model.by_rows()) {
+            helpers::put_matrix_of(out, rows, model.k, [&](std::size_t begin, std::size_t end, double* into) {
+                model.transform_rows(x, begin, end, into);
+            });
+            return;
+        }
+    }
+    helpers::put_matrix(out, model.transform(x, rows), rows, model.k);
 }
 
 }  // namespace
@@ -38,7 +48,7 @@ std::string ml_pca(const helpers::Call& request) {
     const Call call = read(request);
     decomposition::PCA model;
     model.n_components = call.n_components;
-    model.fit(call.in.x_train.data(), call.in.n_train, call.in.n_features);
+    model.fit(call.in.train(), call.in.n_train, call.in.n_features);
     std::string out = "{\"components\":";
     put_projection(out, model, call.in);
     out += ",\"explained_variance_ratio\":";
@@ -51,7 +61,7 @@ std::string ml_truncated_svd(const helpers::Call& request) {
     const Call call = read(request);
     decomposition::TruncatedSVD model;
     model.n_components = call.n_components;
-    model.fit(call.in.x_train.data(), call.in.n_train, call.in.n_features);
+    model.fit(call.in.train(), call.in.n_train, call.in.n_features);
     std::string out = "{\"components\":";
     put_projection(out, model, call.in);
     out += "}";

@@ -45,10 +45,11 @@ void refuse_non_finite(const NumberArray& a, std::string_view key) {
         throw Refused{place_of(key, bad->row, a.nested ? bad->column : NO_COLUMN) + " is NaN, an infinity or missing"};
 }
 
-// Rows of a matrix value flattened into `flat`; the row count and the row
-// lengths' facts alongside.
+// Rows of a matrix value flattened into `flat` (or left where they lie, at
+// `in_place`); the row count and the row lengths' facts alongside.
 struct FlatRows {
     std::vector<double> flat;
+    const double* in_place = nullptr;
     std::size_t rows = 0;
     std::size_t first_width = 0;
     bool even = true;
@@ -98,13 +99,15 @@ std::string_view key_given(const json::Value& request, std::string_view key, std
 // place when it is a list of rows of finite numbers, any other member through
 // its text (where a NaN or an infinity of an array is null), so that both
 // refuse alike.
-FlatRows read_matrix(const Call& call, const json::Value& request, std::string_view key, std::string_view fallback) {
+FlatRows read_matrix(const Call& call, const json::Value& request, std::string_view key, std::string_view fallback,
+                     bool in_place = false) {
     if (!call.is_record()) return read_matrix(member_or(request, key, fallback), key_given(request, key, fallback));
     const CallMember* m = record_member(call, key, fallback);
     if (m == nullptr) return {};
     if (const NumberArray* a = m->array()) {
         FlatRows out;
-        if (read_rows(*a, out.flat)) {
+        out.in_place = in_place ? rows_in_place(*a) : nullptr;
+        if (out.in_place != nullptr || read_rows(*a, out.flat)) {
             out.rows = a->rows;
             out.first_width = a->rows > 0 ? a->cols : 0;
             return out;
@@ -192,12 +195,13 @@ json::Value parse_call(const Call& call) {
     return again ? std::move(*again) : json::Value{};
 }
 
-MlInput ml_parse(const Call& call) {
+MlInput ml_parse(const Call& call, bool train_in_place) {
     MlInput in;
     in.request = parse_call(call);
-    FlatRows train = read_matrix(call, in.request, "x_train", "x");
+    FlatRows train = read_matrix(call, in.request, "x_train", "x", train_in_place);
     FlatRows test = read_matrix(call, in.request, "x_test", "test_x");
     in.x_train = std::move(train.flat);
+    in.train_in_place = train.in_place;
     in.n_train = train.rows;
     in.n_features = train.first_width;
     in.train_even = train.even;
@@ -370,29 +374,37 @@ std::string flat_to_json_str(const std::vector<double>& flat, std::size_t rows, 
     return out;
 }
 
-void put_matrix(std::string& out, std::span<const double> flat, std::size_t rows, std::size_t cols) {
-    // Rows [begin, end) appended to `into`, each after a comma but the first.
-    auto put_rows = [&](std::string& into, std::size_t begin, std::size_t end) {
-        const std::size_t numbers = std::min(flat.size(), end * cols) - std::min(flat.size(), begin * cols);
-        into.reserve(into.size() + numbers * TYPICAL_NUMBER + (end - begin) * 3);
-        for (std::size_t r = begin; r < end; ++r) {
-            if (r > 0) into.push_back(',');
-            into.push_back('[');
-            const std::size_t at = std::min(flat.size(), r * cols);
-            put_numbers(into, flat.subspan(at, std::min(cols, flat.size() - at)));
-            into.push_back(']');
-        }
-    };
+namespace {
+
+// Rows [begin, end) of a row-major matrix of `cols` columns, each after a comma
+// but the first (the first row of the matrix); `flat` holds the rows from row
+// `base` on.
+void put_rows(std::string& into, std::span<const double> flat, std::size_t cols, std::size_t begin, std::size_t end,
+              std::size_t base) {
+    const std::size_t numbers = std::min(flat.size(), (end - base) * cols) - std::min(flat.size(), (begin - base) * cols);
+    into.reserve(into.size() + numbers * TYPICAL_NUMBER + (end - begin) * 3);
+    for (std::size_t r = begin; r < end; ++r) {
+        if (r > 0) into.push_back(',');
+        into.push_back('[');
+        const std::size_t at = std::min(flat.size(), (r - base) * cols);
+        put_numbers(into, flat.subspan(at, std::min(cols, flat.size() - at)));
+        into.push_back(']');
+    }
+}
+
+// The list of `rows` rows: written by `put_piece(into, begin, end)` in one
+// piece, or for a matrix of `numbers` numbers or more in pieces of rows on
+// the pool, then joined in row order: the same text.
+template <class PutPiece>
+void put_matrix_pieces(std::string& out, std::size_t rows, std::size_t cols, std::size_t numbers, PutPiece&& put_piece) {
     out.push_back('[');
-    if (std::min(flat.size(), rows * cols) < PARALLEL_NUMBERS) {
-        put_rows(out, 0, rows);
+    if (numbers < PARALLEL_NUMBERS) {
+        put_piece(out, std::size_t{0}, rows);
     } else {
-        // A large matrix is written in pieces of rows on the pool, then
-        // joined in row order: the same text.
         const std::size_t piece_rows = std::max<std::size_t>(1, PIECE_NUMBERS / std::max<std::size_t>(cols, 1));
         std::vector<std::string> pieces(core::worker_pool::chunk_count(rows, piece_rows));
         core::worker_pool::for_each_chunk(rows, piece_rows, [&](std::size_t piece, std::size_t begin, std::size_t end) {
-            put_rows(pieces[piece], begin, end);
+            put_piece(pieces[piece], begin, end);
         });
         std::size_t size = out.size() + 1;
         for (const std::string& piece : pieces) size += piece.size();
@@ -400,6 +412,23 @@ void put_matrix(std::string& out, std::span<const double> flat, std::size_t rows
         for (const std::string& piece : pieces) out += piece;
     }
     out.push_back(']');
+}
+
+}  // namespace
+
+void put_matrix(std::string& out, std::span<const double> flat, std::size_t rows, std::size_t cols) {
+    put_matrix_pieces(out, rows, cols, std::min(flat.size(), rows * cols),
+                      [&](std::string& into, std::size_t begin, std::size_t end) {
+                          put_rows(into, flat, cols, begin, end, 0);
+                      });
+}
+
+void put_matrix_of(std::string& out, std::size_t rows, std::size_t cols, RowsOf rows_of) {
+    put_matrix_pieces(out, rows, cols, rows * cols, [&](std::string& into, std::size_t begin, std::size_t end) {
+        std::vector<double> values((end - begin) * cols);
+        rows_of(begin, end, values.data());
+        put_rows(into, values, cols, begin, end, begin);
+    });
 }
 
 std::string error_answer(std::string_view message) {

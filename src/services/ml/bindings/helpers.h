@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/worker_pool.h"
 #include "kit/json.h"
 #include "services/ml/bindings/call.h"
 
@@ -38,6 +39,13 @@ struct MlInput {
     bool train_even = true;     // every training row has n_features values
     bool test_even = true;      // every test row has the length of the first one
     std::size_t test_width = 0;  // length of the first test row
+
+    // The training rows where a record's array holds them, when they were
+    // asked for in place and lie row after row as finite 64-bit floats
+    // (x_train is then empty); null otherwise.
+    const double* train_in_place = nullptr;
+    // n_train × n_features values, row after row: in place or x_train.
+    const double* train() const { return train_in_place != nullptr ? train_in_place : x_train.data(); }
 };
 
 // What makes a call unusable, thrown by the readers and the limit checks of
@@ -69,7 +77,10 @@ const json::Value* member_or(const json::Value& v, std::string_view key, std::st
 // a record every member but the matrices and labels (which `ml_parse`, `yf`
 // and `yi` take from the record itself).
 json::Value parse_call(const Call& call);
-MlInput ml_parse(const Call& call);
+// With `train_in_place`, the training rows are read where they lie when they
+// can be (see MlInput::train_in_place): the entry must read them by `train()`
+// while the call lives.
+MlInput ml_parse(const Call& call, bool train_in_place = false);
 // The text with every bare NaN, Infinity and -Infinity token (outside
 // strings) written as null: JSON has no word for them.
 std::string non_finite_as_null(std::string_view text);
@@ -111,6 +122,11 @@ void put_int_list(std::string& out, const std::vector<std::int32_t>& values);
 std::string flat_to_json_str(const std::vector<double>& flat, std::size_t rows, std::size_t cols);
 // The same text appended to `out`, from any row-major sequence.
 void put_matrix(std::string& out, std::span<const double> flat, std::size_t rows, std::size_t cols);
+// The same text of a rows × cols matrix made piece by piece as it is written:
+// `rows_of(begin, end, into)` puts rows [begin, end) row after row into
+// `into`, called on the pool for a large matrix, never twice for one row.
+using RowsOf = core::worker_pool::FunctionRef<void(std::size_t begin, std::size_t end, double* into)>;
+void put_matrix_of(std::string& out, std::size_t rows, std::size_t cols, RowsOf rows_of);
 
 // Refuses (throws Refused) an entry's input beyond the limits of its fits:
 // training rows of unequal length, fewer labels than training rows, test

@@ -189,9 +189,45 @@ void PCA::fit(const double* x, std::size_t n, std::size_t d) {
     }
 }
 
+bool PCA::by_rows() const { return n_features <= linalg::DENSE_CHUNK; }
+
+void PCA::transform_rows(const double* x, std::size_t begin, std::size_t end, double* into) const {
+    // Each value is the row's products with the component summed in feature
+    // order from zero, as every form of the product sums it up to 8,192
+    // features; four rows go side by side so that their sums advance together.
+    const std::size_t d = n_features;
+    constexpr std::size_t ROWS = 4;
+    std::size_t r = begin;
+    for (; r + ROWS <= end; r += ROWS) {
+        const double* row = x + r * d;
+        double* to = into + (r - begin) * k;
+        for (std::size_t i = 0; i < k; ++i) {
+            const double* c = components.data() + i * d;
+            double sum[ROWS] = {};
+            for (std::size_t j = 0; j < d; ++j)
+#pragma GCC unroll 4
+                for (std::size_t q = 0; q < ROWS; ++q) sum[q] += row[q * d + j] * c[j];
+            for (std::size_t q = 0; q < ROWS; ++q) to[q * k + i] = sum[q] - mean_projection[i];
+        }
+    }
+    for (; r < end; ++r)
+        for (std::size_t i = 0; i < k; ++i) {
+            double sum = 0.0;
+            for (std::size_t j = 0; j < d; ++j) sum += x[r * d + j] * components[i * d + j];
+            into[(r - begin) * k + i] = sum - mean_projection[i];
+        }
+}
+
 std::vector<double> PCA::transform(const double* x, std::size_t rows) const {
-    std::vector<double> out = project(x, rows, n_features, components, k);
     const bool large = rows * k * n_features >= DENSE_PROJECTION;
+    if (by_rows()) {
+        std::vector<double> out(rows * k);
+        linalg::over_rows(rows, large ? 256 : 0, [&](std::size_t b, std::size_t e) {
+            transform_rows(x, b, e, out.data() + b * k);
+        });
+        return out;
+    }
+    std::vector<double> out = project(x, rows, n_features, components, k);
     auto subtract = [&](std::size_t b, std::size_t e) {
         for (std::size_t r = b; r < e; ++r)
             for (std::size_t i = 0; i < k; ++i) out[r * k + i] -= mean_projection[i];

@@ -41,6 +41,13 @@ struct PCA {
     void fit(const double* x, std::size_t n, std::size_t d);
     // rows × k: row · component − mean projection.
     std::vector<double> transform(const double* x, std::size_t rows) const;
+    // Whether each row of `transform` is made alone, the same bits in any
+    // piece of rows: up to 8,192 features (a wider product sums in pieces
+    // that depend on the row count).
+    bool by_rows() const;
+    // Rows [begin, end) of `transform(x, …)`, k values a row into `into`; for
+    // a model `by_rows`.
+    void transform_rows(const double* x, std::size_t begin, std::size_t end, double* into) const;
 };
 
 struct TruncatedSVD {

@@ -21,7 +21,6 @@ constexpr std::size_t STATS_BLOCK = 4096;     // rows per block of the column st
 constexpr std::size_t MAT_VEC_PIECE = 2048;   // output entries per pooled piece
 constexpr std::size_t GRAM_BLOCK = 2048;      // rows per pooled block of XᵀX
 constexpr std::size_t GRAM_KERNEL_COLS = 64;  // above it XᵀX may go to the dense kernel
-constexpr std::size_t DENSE_CHUNK = 8192;     // inner rows per task of the dense kernel
 
 std::atomic<std::uint64_t> DENSE_RUNS{0};
 

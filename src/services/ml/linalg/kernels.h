@@ -48,7 +48,9 @@ std::vector<std::int32_t> discover_classes(const std::vector<std::int32_t>& labe
 
 // The dense multiply kernel: C ← A·B for an m×k A and a k×n B given with row
 // and column strides, C row-major m×n (overwritten). Its summation order is
-// its own.
+// its own; with an inner dimension k of at most DENSE_CHUNK, every entry sums
+// its products in inner order from zero, as a plain loop does.
+constexpr std::size_t DENSE_CHUNK = 8192;  // inner rows per task of the dense kernel
 void dense_mul(std::size_t m, std::size_t k, std::size_t n, const double* a, std::size_t a_row, std::size_t a_col,
                const double* b, std::size_t b_row, std::size_t b_col, double* c);
 
