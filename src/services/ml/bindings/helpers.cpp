@@ -343,6 +343,7 @@ constexpr std::size_t TYPICAL_NUMBER = 24;
 // about PIECE_NUMBERS numbers.
 constexpr std::size_t PARALLEL_NUMBERS = std::size_t{1} << 16;
 constexpr std::size_t PIECE_NUMBERS = std::size_t{1} << 15;
+constexpr std::size_t ANSWER_TAIL = 4096;  // bytes
 
 // The numbers in the JSON number form, separated by commas.
 void put_numbers(std::string& out, std::span<const double> values) {
@@ -406,7 +407,9 @@ void put_matrix_pieces(std::string& out, std::size_t rows, std::size_t cols, std
         core::worker_pool::for_each_chunk(rows, piece_rows, [&](std::size_t piece, std::size_t begin, std::size_t end) {
             put_piece(pieces[piece], begin, end);
         });
-        std::size_t size = out.size() + 1;
+        // Room for what an answer puts after its matrix, so that it is not
+        // moved again for a few more bytes.
+        std::size_t size = out.size() + 1 + ANSWER_TAIL;
         for (const std::string& piece : pieces) size += piece.size();
         out.reserve(size);
         for (const std::string& piece : pieces) out += piece;

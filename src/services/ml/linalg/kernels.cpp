@@ -9,6 +9,10 @@
 #include "core/worker_pool.h"
 #include "kit/double_pair.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace tarn::ml::linalg {
 
 namespace worker_pool = core::worker_pool;
@@ -74,18 +78,64 @@ void gram_tile(const double* x, std::size_t cols, std::size_t begin, std::size_t
 // while every tile reads it.
 constexpr std::size_t GRAM_PIECE_BYTES = 24 * 1024;
 
-void gram_piece(const double* x, std::size_t cols, std::size_t begin, std::size_t end, double* g);
+void gram_piece(const double* x, std::size_t cols, std::size_t begin, std::size_t end, double* g, bool wide);
+
+#if defined(__x86_64__)
+// The tile of `gram_tile` four columns to a register where the processor has
+// them: each lane still adds x[r][j] · x[r][i] in row order, a multiply then
+// an add, so the entries are the same to the bit.
+template <std::size_t QUADS>
+__attribute__((target("avx"))) void gram_tile_wide(const double* x, std::size_t cols, std::size_t begin,
+                                                   std::size_t end, std::size_t i0, std::size_t i1, std::size_t j0,
+                                                   double* g) {
+    __m256d acc0[QUADS], acc1[QUADS];
+    for (std::size_t k = 0; k < QUADS; ++k) {
+        acc0[k] = _mm256_loadu_pd(g + i0 * cols + j0 + 4 * k);
+        acc1[k] = _mm256_loadu_pd(g + i1 * cols + j0 + 4 * k);
+    }
+    for (std::size_t r = begin; r < end; ++r) {
+        const double* row = x + r * cols;
+        const __m256d a0 = _mm256_broadcast_sd(row + i0);
+        const __m256d a1 = _mm256_broadcast_sd(row + i1);
+        for (std::size_t k = 0; k < QUADS; ++k) {
+            const __m256d v = _mm256_loadu_pd(row + j0 + 4 * k);
+            acc0[k] = _mm256_add_pd(acc0[k], _mm256_mul_pd(v, a0));
+            acc1[k] = _mm256_add_pd(acc1[k], _mm256_mul_pd(v, a1));
+        }
+    }
+    double out0[4 * QUADS], out1[4 * QUADS];
+    for (std::size_t k = 0; k < QUADS; ++k) {
+        _mm256_storeu_pd(out0 + 4 * k, acc0[k]);
+        _mm256_storeu_pd(out1 + 4 * k, acc1[k]);
+    }
+    for (std::size_t c = 0; c < 4 * QUADS; ++c) {
+        if (j0 + c >= i0) g[i0 * cols + j0 + c] = out0[c];
+        if (i1 != i0 && j0 + c >= i1) g[i1 * cols + j0 + c] = out1[c];
+    }
+}
+#endif
 
 void gram_upper(const double* x, std::size_t cols, std::size_t begin, std::size_t end, double* g) {
+#if defined(__x86_64__)
+    static const bool wide = __builtin_cpu_supports("avx");
+#else
+    constexpr bool wide = false;
+#endif
     const std::size_t piece = std::max<std::size_t>(8, GRAM_PIECE_BYTES / (cols * sizeof(double)));
-    for (std::size_t b = begin; b < end; b += piece) gram_piece(x, cols, b, std::min(end, b + piece), g);
+    for (std::size_t b = begin; b < end; b += piece) gram_piece(x, cols, b, std::min(end, b + piece), g, wide);
 }
 
-void gram_piece(const double* x, std::size_t cols, std::size_t begin, std::size_t end, double* g) {
+void gram_piece(const double* x, std::size_t cols, std::size_t begin, std::size_t end, double* g, bool wide) {
     for (std::size_t i0 = 0; i0 < cols; i0 += 2) {
         // An odd last row of g runs as its own pair, written once.
         const std::size_t i1 = i0 + 1 < cols ? i0 + 1 : i0;
         std::size_t j0 = i0 - i0 % 2;  // the tiles reaching the diagonal or right of it
+#if defined(__x86_64__)
+        if (wide) {
+            for (; j0 + 8 <= cols; j0 += 8) gram_tile_wide<2>(x, cols, begin, end, i0, i1, j0, g);
+            for (; j0 + 4 <= cols; j0 += 4) gram_tile_wide<1>(x, cols, begin, end, i0, i1, j0, g);
+        }
+#endif
         for (; j0 + 8 <= cols; j0 += 8) gram_tile<4>(x, cols, begin, end, i0, i1, j0, g);
         for (; j0 + 2 <= cols; j0 += 2) gram_tile<1>(x, cols, begin, end, i0, i1, j0, g);
         for (; j0 < cols; ++j0)  // the last column alone
