@@ -66,6 +66,18 @@ def test_test_rows_are_projected_by_the_training_fit():
     assert len(json.loads(fast)["components"]) == len(x_test)
 
 
+@pytest.mark.parametrize("x, x_test", [
+    pytest.param(with_value((9, 2), np.nan), RNG.normal(size=(40, 5)), id="NaN and test rows of another width"),
+    pytest.param(TALL, RNG.normal(size=(40, 5)), id="test rows of another width"),
+    pytest.param(with_value((9, 2), np.inf), np.full((40, 7), np.nan), id="infinities in both"),
+])
+def test_refusals_name_what_the_request_text_names(x, x_test):
+    fast = tarnwick._tarn_call_fast("ml_pca", x=x, x_test=x_test, n_components=2)
+    assert fast.startswith('{"error":')
+    clean = [np.where(np.isfinite(a), a, np.nan) for a in (x, x_test)]
+    assert fast == request_text("ml_pca", x=clean[0], x_test=clean[1], n_components=2)
+
+
 def test_the_array_is_left_as_it_was():
     x = TALL.copy()
     tarnwick._tarn_call_fast("ml_pca", x=x, n_components=2)

@@ -115,6 +115,31 @@ TEST(MlKernels, GramEqualsTheRowByRowSumToTheBit) {
     }
 }
 
+// The means and XᵀX read together have the bits of each read alone, on
+// either side of every block size (1,024 rows: blocked XᵀX; 100,000 cells:
+// blocked sums; blocks of 2,048 and 4,096 rows; over 64 columns: the kernel).
+TEST(MlKernels, MeansWithGramHaveTheBitsOfEachAlone) {
+    struct Shape {
+        std::size_t rows, cols, threshold;
+    };
+    for (const Shape s : {Shape{0, 3, 32768}, Shape{5, 0, 32768}, Shape{1023, 7, 32768}, Shape{14286, 7, 32768},
+                          Shape{1563, 64, 32768}, Shape{2047, 64, 32768}, Shape{2048, 50, 32768},
+                          Shape{4095, 25, 32768}, Shape{4096, 25, 32768}, Shape{4097, 25, 32768},
+                          Shape{10241, 20, 32768}, Shape{9000, 13, 0}, Shape{9000, 13, NEVER},
+                          Shape{3000, 65, 32768}}) {
+        const Vec x = random_matrix(s.rows * s.cols, static_cast<unsigned>(s.rows * 7 + s.cols));
+        Vec want_g(s.cols * s.cols), got_g(s.cols * s.cols);
+        linalg::mat_t_mat(x.data(), s.rows, s.cols, want_g.data(), s.threshold);
+        const Vec want_m = linalg::col_means(x.data(), s.rows, s.cols);
+        const Vec got_m = linalg::col_means_and_gram(x.data(), s.rows, s.cols, got_g.data(), s.threshold);
+        EXPECT_TRUE(same_bits(got_g, want_g)) << s.rows << " x " << s.cols;
+        EXPECT_EQ(got_m.size(), want_m.size());
+        for (std::size_t j = 0; j < want_m.size(); ++j)
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(got_m[j]), std::bit_cast<std::uint64_t>(want_m[j]))
+                << s.rows << " x " << s.cols << " column " << j;
+    }
+}
+
 TEST(MlKernels, ProductsAgainstTheirDefinition) {
     // 2×3 by 3×2 uses the plain loop; 16×16 by 16×16 (4,096 multiply-adds) the kernel.
     Vec c(4);

@@ -128,13 +128,14 @@ bool read_rows(const NumberArray& array, std::vector<double>& out) {
     return true;
 }
 
-const double* rows_in_place(const NumberArray& array) {
+const double* rows_in_place(const NumberArray& array, bool unchecked) {
     if (!array.nested || array.elements != Elements::Floats || array.cols == 0) return nullptr;
     if (array.col_stride != static_cast<std::ptrdiff_t>(sizeof(double)) ||
         array.row_stride != static_cast<std::ptrdiff_t>(array.cols * sizeof(double)) ||
         reinterpret_cast<std::uintptr_t>(array.data) % alignof(double) != 0)
         return nullptr;
     const auto* values = static_cast<const double*>(array.data);
+    if (unchecked) return values;
     const std::size_t n = array.rows * array.cols;
     // The check reads every value once, on the pool for a large array; each
     // piece keeps its own flag, so no piece waits on another.

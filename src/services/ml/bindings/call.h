@@ -115,9 +115,10 @@ private:
 // `array.cols`).
 bool read_rows(const NumberArray& array, std::vector<double>& out);
 // The same rows where they lie, when the array holds them row after row as
-// aligned 64-bit floats, every one finite: no copy. Null for any other array
-// (then `read_rows` copies it, or the text refuses it).
-const double* rows_in_place(const NumberArray& array);
+// aligned 64-bit floats, every one finite (seen so here unless `unchecked`):
+// no copy. Null for any other array (then `read_rows` copies it, or the text
+// refuses it).
+const double* rows_in_place(const NumberArray& array, bool unchecked = false);
 // A list of numbers.
 bool read_numbers(const NumberArray& array, std::vector<double>& out);
 // A list of integers within 32 bits.

@@ -1,6 +1,7 @@
 #include "services/ml/bindings/decomposition.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "services/ml/bindings/helpers.h"
 #include "services/ml/decomposition/pca.h"
@@ -15,8 +16,8 @@ struct Call {
     std::uint64_t n_components = 0;
 };
 
-Call read(const helpers::Call& request) {
-    Call call{helpers::ml_parse(request, true), 0};
+Call read(const helpers::Call& request, helpers::TrainRows train_rows) {
+    Call call{helpers::ml_parse(request, train_rows), 0};
     helpers::hold_to_limits(call.in, call.in.n_train);
     call.n_components =
         helpers::count_option(call.in.request, "n_components", std::min<std::uint64_t>(2, call.in.n_features));
@@ -42,23 +43,44 @@ void put_projection(std::string& out, const Model& model, const helpers::MlInput
     helpers::put_matrix(out, model.transform(x, rows), rows, model.k);
 }
 
-}  // namespace
-
-std::string ml_pca(const helpers::Call& request) {
-    const Call call = read(request);
-    decomposition::PCA model;
-    model.n_components = call.n_components;
-    model.fit(call.in.train(), call.in.n_train, call.in.n_features);
+std::string pca_answer(const decomposition::PCA& model, const helpers::MlInput& in) {
     std::string out = "{\"components\":";
-    put_projection(out, model, call.in);
+    put_projection(out, model, in);
     out += ",\"explained_variance_ratio\":";
     helpers::put_list(out, model.explained_variance_ratio);
     out += "}";
     return out;
 }
 
+}  // namespace
+
+std::string ml_pca(const helpers::Call& request) {
+    // The rows are first taken where they lie, unread: the fit reads them
+    // once and stops short when a column's sum is not finite. Such rows, and
+    // any call refused meanwhile, are taken again copied, which refuses a NaN
+    // or an infinity at its place before anything else (and fits sums beyond
+    // the largest double as it always has).
+    std::optional<Call> call;
+    try {
+        call.emplace(read(request, helpers::TrainRows::InPlaceUnchecked));
+    } catch (const helpers::Refused&) {
+    }
+    if (call && call->in.train_in_place != nullptr) {
+        decomposition::PCA model;
+        model.n_components = call->n_components;
+        if (model.fit_if_finite(call->in.train(), call->in.n_train, call->in.n_features))
+            return pca_answer(model, call->in);
+        call.reset();
+    }
+    if (!call) call.emplace(read(request, helpers::TrainRows::Copied));
+    decomposition::PCA model;
+    model.n_components = call->n_components;
+    model.fit(call->in.train(), call->in.n_train, call->in.n_features);
+    return pca_answer(model, call->in);
+}
+
 std::string ml_truncated_svd(const helpers::Call& request) {
-    const Call call = read(request);
+    const Call call = read(request, helpers::TrainRows::InPlace);
     decomposition::TruncatedSVD model;
     model.n_components = call.n_components;
     model.fit(call.in.train(), call.in.n_train, call.in.n_features);

@@ -100,13 +100,13 @@ std::string_view key_given(const json::Value& request, std::string_view key, std
 // its text (where a NaN or an infinity of an array is null), so that both
 // refuse alike.
 FlatRows read_matrix(const Call& call, const json::Value& request, std::string_view key, std::string_view fallback,
-                     bool in_place = false) {
+                     TrainRows how = TrainRows::Copied) {
     if (!call.is_record()) return read_matrix(member_or(request, key, fallback), key_given(request, key, fallback));
     const CallMember* m = record_member(call, key, fallback);
     if (m == nullptr) return {};
     if (const NumberArray* a = m->array()) {
         FlatRows out;
-        out.in_place = in_place ? rows_in_place(*a) : nullptr;
+        if (how != TrainRows::Copied) out.in_place = rows_in_place(*a, how == TrainRows::InPlaceUnchecked);
         if (out.in_place != nullptr || read_rows(*a, out.flat)) {
             out.rows = a->rows;
             out.first_width = a->rows > 0 ? a->cols : 0;
@@ -195,10 +195,10 @@ json::Value parse_call(const Call& call) {
     return again ? std::move(*again) : json::Value{};
 }
 
-MlInput ml_parse(const Call& call, bool train_in_place) {
+MlInput ml_parse(const Call& call, TrainRows train_rows) {
     MlInput in;
     in.request = parse_call(call);
-    FlatRows train = read_matrix(call, in.request, "x_train", "x", train_in_place);
+    FlatRows train = read_matrix(call, in.request, "x_train", "x", train_rows);
     FlatRows test = read_matrix(call, in.request, "x_test", "test_x");
     in.x_train = std::move(train.flat);
     in.train_in_place = train.in_place;

@@ -41,8 +41,8 @@ struct MlInput {
     std::size_t test_width = 0;  // length of the first test row
 
     // The training rows where a record's array holds them, when they were
-    // asked for in place and lie row after row as finite 64-bit floats
-    // (x_train is then empty); null otherwise.
+    // asked for in place and lie row after row as 64-bit floats (x_train is
+    // then empty); null otherwise.
     const double* train_in_place = nullptr;
     // n_train × n_features values, row after row: in place or x_train.
     const double* train() const { return train_in_place != nullptr ? train_in_place : x_train.data(); }
@@ -77,10 +77,14 @@ const json::Value* member_or(const json::Value& v, std::string_view key, std::st
 // a record every member but the matrices and labels (which `ml_parse`, `yf`
 // and `yi` take from the record itself).
 json::Value parse_call(const Call& call);
-// With `train_in_place`, the training rows are read where they lie when they
-// can be (see MlInput::train_in_place): the entry must read them by `train()`
-// while the call lives.
-MlInput ml_parse(const Call& call, bool train_in_place = false);
+// How `ml_parse` takes the training rows: copied into x_train; where they
+// lie when they can be (see MlInput::train_in_place), once every value is
+// seen finite; or where they lie unread, when the entry itself finds a NaN or
+// an infinity among them and then takes the call again with the rows copied,
+// so that it refuses as that call does. In place, the entry reads the rows by
+// `train()` while the call lives.
+enum class TrainRows : std::uint8_t { Copied, InPlace, InPlaceUnchecked };
+MlInput ml_parse(const Call& call, TrainRows train_rows = TrainRows::Copied);
 // The text with every bare NaN, Infinity and -Infinity token (outside
 // strings) written as null: JSON has no word for them.
 std::string non_finite_as_null(std::string_view text);

@@ -119,11 +119,24 @@ std::vector<std::size_t> descending_order(const std::vector<double>& values) {
     return order;
 }
 
-void PCA::fit(const double* x, std::size_t n, std::size_t d) {
+void PCA::fit(const double* x, std::size_t n, std::size_t d) { fit_rows(x, n, d, false); }
+
+bool PCA::fit_if_finite(const double* x, std::size_t n, std::size_t d) { return fit_rows(x, n, d, true); }
+
+bool PCA::fit_rows(const double* x, std::size_t n, std::size_t d, bool only_finite) {
     n_features = d;
-    mean = linalg::col_means(x, n, d);
     k = static_cast<std::size_t>(std::min<std::uint64_t>({n_components, n, d}));
     path = choose_path(n, d, k);
+    // The covariance path reads the rows once for the means and XᵀX.
+    std::vector<double> c;
+    if (k > 0 && path == PcaPath::Covariance) {
+        c.resize(d * d);
+        mean = linalg::col_means_and_gram(x, n, d, c.data(), GRAM_THRESHOLD);
+    } else {
+        mean = linalg::col_means(x, n, d);
+    }
+    // A NaN or an infinity among the values leaves its column's sum so.
+    if (only_finite && !std::all_of(mean.begin(), mean.end(), [](double m) { return std::isfinite(m); })) return false;
     const double s = static_cast<double>(std::max<std::size_t>(n, 2) - 1);
     components.assign(k * d, 0.0);
     explained_variance.assign(k, 0.0);
@@ -131,7 +144,6 @@ void PCA::fit(const double* x, std::size_t n, std::size_t d) {
     singular_values.assign(k, 0.0);
     if (k > 0) {
         if (path == PcaPath::Covariance) {
-            std::vector<double> c = gram(x, n, d);
             const double dn = static_cast<double>(n);
             const double inv = 1.0 / s;
             for (std::size_t a = 0; a < d; ++a)
@@ -187,6 +199,7 @@ void PCA::fit(const double* x, std::size_t n, std::size_t d) {
         for (std::size_t j = 0; j < d; ++j) dot += mean[j] * components[i * d + j];
         mean_projection[i] = dot;
     }
+    return true;
 }
 
 bool PCA::by_rows() const { return n_features <= linalg::DENSE_CHUNK; }

@@ -39,6 +39,10 @@ struct PCA {
     PcaPath path = PcaPath::Covariance;
 
     void fit(const double* x, std::size_t n, std::size_t d);
+    // The same fit of rows not known to be finite: false, the model unfit,
+    // when a column's sum is no finite number (a NaN or an infinity among the
+    // values, or sums beyond the largest double).
+    bool fit_if_finite(const double* x, std::size_t n, std::size_t d);
     // rows × k: row · component − mean projection.
     std::vector<double> transform(const double* x, std::size_t rows) const;
     // Whether each row of `transform` is made alone, the same bits in any
@@ -48,6 +52,9 @@ struct PCA {
     // Rows [begin, end) of `transform(x, …)`, k values a row into `into`; for
     // a model `by_rows`.
     void transform_rows(const double* x, std::size_t begin, std::size_t end, double* into) const;
+
+private:
+    bool fit_rows(const double* x, std::size_t n, std::size_t d, bool only_finite);
 };
 
 struct TruncatedSVD {

@@ -115,12 +115,16 @@ __attribute__((target("avx"))) void gram_tile_wide(const double* x, std::size_t 
 }
 #endif
 
-void gram_upper(const double* x, std::size_t cols, std::size_t begin, std::size_t end, double* g) {
+bool wide_gram() {
 #if defined(__x86_64__)
-    static const bool wide = __builtin_cpu_supports("avx");
+    return __builtin_cpu_supports("avx");
 #else
-    constexpr bool wide = false;
+    return false;
 #endif
+}
+
+void gram_upper(const double* x, std::size_t cols, std::size_t begin, std::size_t end, double* g) {
+    static const bool wide = wide_gram();
     const std::size_t piece = std::max<std::size_t>(8, GRAM_PIECE_BYTES / (cols * sizeof(double)));
     for (std::size_t b = begin; b < end; b += piece) gram_piece(x, cols, b, std::min(end, b + piece), g, wide);
 }
@@ -146,6 +150,18 @@ void gram_piece(const double* x, std::size_t cols, std::size_t begin, std::size_
                 g[i * cols + j0] = sum;
             }
     }
+}
+
+// The upper triangles of the blocks' XᵀX added into g in block order.
+void add_gram_blocks(const std::vector<std::vector<double>>& partial, std::size_t cols, double* g) {
+    for (const std::vector<double>& p : partial)
+        for (std::size_t i = 0; i < cols; ++i)
+            for (std::size_t j = i; j < cols; ++j) g[i * cols + j] += p[i * cols + j];
+}
+
+void mirror_upper(double* g, std::size_t cols) {
+    for (std::size_t i = 0; i < cols; ++i)
+        for (std::size_t j = i + 1; j < cols; ++j) g[j * cols + i] = g[i * cols + j];
 }
 
 }  // namespace
@@ -251,12 +267,9 @@ void mat_t_mat(const double* x, std::size_t rows, std::size_t cols, double* g, s
             partial[c].assign(cols * cols, 0.0);
             gram_upper(x, cols, b, e, partial[c].data());
         });
-        for (const std::vector<double>& p : partial)
-            for (std::size_t i = 0; i < cols; ++i)
-                for (std::size_t j = i; j < cols; ++j) g[i * cols + j] += p[i * cols + j];
+        add_gram_blocks(partial, cols, g);
     }
-    for (std::size_t i = 0; i < cols; ++i)
-        for (std::size_t j = i + 1; j < cols; ++j) g[j * cols + i] = g[i * cols + j];
+    mirror_upper(g, cols);
 }
 
 void mat_t_mat(const double* x, std::size_t rows, std::size_t cols, double* g) {
@@ -296,6 +309,47 @@ std::vector<double> col_means(const double* x, std::size_t rows, std::size_t col
     std::vector<double> sums = column_sums(x, rows, cols, [](double v, std::size_t) { return v; });
     for (double& s : sums) s *= f;
     return sums;
+}
+
+std::vector<double> col_means_and_gram(const double* x, std::size_t rows, std::size_t cols, double* g,
+                                       std::size_t threshold) {
+    const bool tiles = cols > 0 && !(cols > GRAM_KERNEL_COLS && cols * cols * rows >= threshold);
+    if (!tiles || rows < threshold / 32 || rows * cols <= STATS_CELLS) {
+        mat_t_mat(x, rows, cols, g, threshold);
+        return col_means(x, rows, cols);
+    }
+    // Both sum in blocks: a block of the column sums holds whole blocks of
+    // XᵀX (4,096 rows to 2,048, or all the rows to blocks of 2,048), so one
+    // task reads its rows once, a cache-sized piece at a time, for both.
+    const std::size_t sum_block = std::min(rows, STATS_BLOCK);
+    const std::size_t gram_block = std::min(rows, GRAM_BLOCK);
+    std::vector<std::vector<double>> sums(worker_pool::chunk_count(rows, sum_block));
+    std::vector<std::vector<double>> partial(worker_pool::chunk_count(rows, gram_block));
+    const std::size_t piece = std::max<std::size_t>(8, GRAM_PIECE_BYTES / (cols * sizeof(double)));
+    worker_pool::for_each_chunk(rows, sum_block, [&](std::size_t c, std::size_t begin, std::size_t end) {
+        static const bool wide = wide_gram();
+        sums[c].assign(cols, 0.0);
+        double* into = sums[c].data();
+        for (std::size_t block = begin / gram_block; block * gram_block < end; ++block) {
+            const std::size_t b = block * gram_block, e = std::min(end, b + gram_block);
+            partial[block].assign(cols * cols, 0.0);
+            for (std::size_t p = b; p < e; p += piece) {
+                const std::size_t q = std::min(e, p + piece);
+                gram_piece(x, cols, p, q, partial[block].data(), wide);
+                for (std::size_t r = p; r < q; ++r)
+                    for (std::size_t j = 0; j < cols; ++j) into[j] = x[r * cols + j] + into[j];
+            }
+        }
+    });
+    std::fill(g, g + cols * cols, 0.0);
+    add_gram_blocks(partial, cols, g);
+    mirror_upper(g, cols);
+    std::vector<double> means(cols, 0.0);
+    for (const std::vector<double>& p : sums)
+        for (std::size_t j = 0; j < cols; ++j) means[j] += p[j];
+    const double f = 1.0 / static_cast<double>(rows);
+    for (double& m : means) m *= f;
+    return means;
 }
 
 std::vector<double> col_std(const double* x, std::size_t rows, std::size_t cols, const double* means) {

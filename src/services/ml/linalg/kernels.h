@@ -40,6 +40,10 @@ void mat_t_mat(const double* x, std::size_t rows, std::size_t cols, double* g, s
 void mat_t_mat(const double* x, std::size_t rows, std::size_t cols, double* g);
 
 std::vector<double> col_means(const double* x, std::size_t rows, std::size_t cols);
+// col_means(x, rows, cols), with mat_t_mat(x, rows, cols, g, threshold) into
+// g: the same bits, the rows read once where both sum in blocks.
+std::vector<double> col_means_and_gram(const double* x, std::size_t rows, std::size_t cols, double* g,
+                                       std::size_t threshold);
 // Population deviations around `means` (at least cols of them), never below 1e-15.
 std::vector<double> col_std(const double* x, std::size_t rows, std::size_t cols, const double* means);
 
