@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "kit/double_pair.h"
 #include "services/ml/generators.h"
 #include "services/ml/linalg/kernels.h"
 #include "services/ml/linalg/pieces.h"
@@ -207,28 +208,51 @@ bool PCA::by_rows() const { return n_features <= linalg::DENSE_CHUNK; }
 void PCA::transform_rows(const double* x, std::size_t begin, std::size_t end, double* into) const {
     // Each value is the row's products with the component summed in feature
     // order from zero, as every form of the product sums it up to 8,192
-    // features; four rows go side by side so that their sums advance together.
+    // features. Eight rows go side by side, two components to a register
+    // (their values interleaved feature by feature), so that sixteen sums
+    // advance together; each lane adds exactly what the one-number loop adds.
     const std::size_t d = n_features;
-    constexpr std::size_t ROWS = 4;
+    const std::size_t pairs = k / 2;
+    std::vector<double> woven(pairs * 2 * d);
+    for (std::size_t p = 0; p < pairs; ++p)
+        for (std::size_t j = 0; j < d; ++j) {
+            woven[(p * d + j) * 2] = components[(2 * p) * d + j];
+            woven[(p * d + j) * 2 + 1] = components[(2 * p + 1) * d + j];
+        }
+    auto one = [&](std::size_t r, std::size_t i) {
+        double sum = 0.0;
+        for (std::size_t j = 0; j < d; ++j) sum += x[r * d + j] * components[i * d + j];
+        into[(r - begin) * k + i] = sum - mean_projection[i];
+    };
+    constexpr std::size_t ROWS = 8;
     std::size_t r = begin;
     for (; r + ROWS <= end; r += ROWS) {
         const double* row = x + r * d;
         double* to = into + (r - begin) * k;
-        for (std::size_t i = 0; i < k; ++i) {
-            const double* c = components.data() + i * d;
+        for (std::size_t p = 0; p < pairs; ++p) {
+            const double* c = woven.data() + p * d * 2;
+            kit::DoublePair sum[ROWS] = {};
+            for (std::size_t j = 0; j < d; ++j) {
+                const kit::DoublePair both = kit::load_pair(c + 2 * j);
+#pragma GCC unroll 8
+                for (std::size_t q = 0; q < ROWS; ++q) sum[q] += kit::both(row[q * d + j]) * both;
+            }
+            for (std::size_t q = 0; q < ROWS; ++q) {
+                to[q * k + 2 * p] = sum[q][0] - mean_projection[2 * p];
+                to[q * k + 2 * p + 1] = sum[q][1] - mean_projection[2 * p + 1];
+            }
+        }
+        if (k % 2 == 1) {
+            const double* c = components.data() + (k - 1) * d;
             double sum[ROWS] = {};
             for (std::size_t j = 0; j < d; ++j)
-#pragma GCC unroll 4
+#pragma GCC unroll 8
                 for (std::size_t q = 0; q < ROWS; ++q) sum[q] += row[q * d + j] * c[j];
-            for (std::size_t q = 0; q < ROWS; ++q) to[q * k + i] = sum[q] - mean_projection[i];
+            for (std::size_t q = 0; q < ROWS; ++q) to[q * k + k - 1] = sum[q] - mean_projection[k - 1];
         }
     }
     for (; r < end; ++r)
-        for (std::size_t i = 0; i < k; ++i) {
-            double sum = 0.0;
-            for (std::size_t j = 0; j < d; ++j) sum += x[r * d + j] * components[i * d + j];
-            into[(r - begin) * k + i] = sum - mean_projection[i];
-        }
+        for (std::size_t i = 0; i < k; ++i) one(r, i);
 }
 
 std::vector<double> PCA::transform(const double* x, std::size_t rows) const {
