@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "core/hw_profile.h"
 #include "core/worker_pool.h"
 #include "kit/double_pair.h"
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 namespace tarn::ml::linalg {
 
@@ -37,41 +35,50 @@ std::atomic<std::uint64_t> DENSE_RUNS{0};
 // before and on a store. Every entry still adds the same products in the same
 // order: the answer is the same to the bit as adding row by row.
 using kit::DoublePair;
-using kit::load_pair;
-using kit::store_pair;
 
-// Rows i0 and i1 of g by the 2·PAIRS columns from j0, over the rows; only
-// the entries on or above the diagonal are written back.
-template <std::size_t PAIRS>
-void gram_tile(const double* x, std::size_t cols, std::size_t begin, std::size_t end, std::size_t i0, std::size_t i1,
-               std::size_t j0, double* g) {
-    DoublePair acc0[PAIRS], acc1[PAIRS];
-#pragma GCC unroll 4
-    for (std::size_t k = 0; k < PAIRS; ++k) {
-        acc0[k] = load_pair(g + i0 * cols + j0 + 2 * k);
-        acc1[k] = load_pair(g + i1 * cols + j0 + 2 * k);
+// Rows i0 and i1 of g by the N·W columns from j0 (N vectors V of W lanes),
+// over the rows; only the entries on or above the diagonal are written back.
+template <class V, std::size_t N>
+[[gnu::always_inline]] inline void gram_tile_of(const double* x, std::size_t cols, std::size_t begin, std::size_t end,
+                                                std::size_t i0, std::size_t i1, std::size_t j0, double* g) {
+    constexpr std::size_t W = sizeof(V) / sizeof(double);
+    auto load = [](const double* p) {
+        V v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    };
+    V acc0[N], acc1[N];
+#pragma GCC unroll 8
+    for (std::size_t k = 0; k < N; ++k) {
+        acc0[k] = load(g + i0 * cols + j0 + W * k);
+        acc1[k] = load(g + i1 * cols + j0 + W * k);
     }
     for (std::size_t r = begin; r < end; ++r) {
         const double* row = x + r * cols;
-        const DoublePair a0 = kit::both(row[i0]);
-        const DoublePair a1 = kit::both(row[i1]);
-#pragma GCC unroll 4
-    for (std::size_t k = 0; k < PAIRS; ++k) {
-            const DoublePair v = load_pair(row + j0 + 2 * k);
+        const double a0 = row[i0], a1 = row[i1];  // taken to every lane
+#pragma GCC unroll 8
+        for (std::size_t k = 0; k < N; ++k) {
+            const V v = load(row + j0 + W * k);
             acc0[k] += v * a0;
             acc1[k] += v * a1;
         }
     }
-    double out0[2 * PAIRS], out1[2 * PAIRS];
-#pragma GCC unroll 4
-    for (std::size_t k = 0; k < PAIRS; ++k) {
-        store_pair(out0 + 2 * k, acc0[k]);
-        store_pair(out1 + 2 * k, acc1[k]);
+    double out0[W * N], out1[W * N];
+#pragma GCC unroll 8
+    for (std::size_t k = 0; k < N; ++k) {
+        std::memcpy(out0 + W * k, &acc0[k], sizeof(V));
+        std::memcpy(out1 + W * k, &acc1[k], sizeof(V));
     }
-    for (std::size_t c = 0; c < 2 * PAIRS; ++c) {
+    for (std::size_t c = 0; c < W * N; ++c) {
         if (j0 + c >= i0) g[i0 * cols + j0 + c] = out0[c];
         if (i1 != i0 && j0 + c >= i1) g[i1 * cols + j0 + c] = out1[c];
     }
+}
+
+template <std::size_t PAIRS>
+void gram_tile(const double* x, std::size_t cols, std::size_t begin, std::size_t end, std::size_t i0, std::size_t i1,
+               std::size_t j0, double* g) {
+    gram_tile_of<DoublePair, PAIRS>(x, cols, begin, end, i0, i1, j0, g);
 }
 
 // Rows of x per pass of the tiles: a piece that stays in the first-level cache
@@ -84,34 +91,13 @@ void gram_piece(const double* x, std::size_t cols, std::size_t begin, std::size_
 // The tile of `gram_tile` four columns to a register where the processor has
 // them: each lane still adds x[r][j] · x[r][i] in row order, a multiply then
 // an add, so the entries are the same to the bit.
+using DoubleQuad = double __attribute__((vector_size(32)));
+
 template <std::size_t QUADS>
 __attribute__((target("avx"))) void gram_tile_wide(const double* x, std::size_t cols, std::size_t begin,
                                                    std::size_t end, std::size_t i0, std::size_t i1, std::size_t j0,
                                                    double* g) {
-    __m256d acc0[QUADS], acc1[QUADS];
-    for (std::size_t k = 0; k < QUADS; ++k) {
-        acc0[k] = _mm256_loadu_pd(g + i0 * cols + j0 + 4 * k);
-        acc1[k] = _mm256_loadu_pd(g + i1 * cols + j0 + 4 * k);
-    }
-    for (std::size_t r = begin; r < end; ++r) {
-        const double* row = x + r * cols;
-        const __m256d a0 = _mm256_broadcast_sd(row + i0);
-        const __m256d a1 = _mm256_broadcast_sd(row + i1);
-        for (std::size_t k = 0; k < QUADS; ++k) {
-            const __m256d v = _mm256_loadu_pd(row + j0 + 4 * k);
-            acc0[k] = _mm256_add_pd(acc0[k], _mm256_mul_pd(v, a0));
-            acc1[k] = _mm256_add_pd(acc1[k], _mm256_mul_pd(v, a1));
-        }
-    }
-    double out0[4 * QUADS], out1[4 * QUADS];
-    for (std::size_t k = 0; k < QUADS; ++k) {
-        _mm256_storeu_pd(out0 + 4 * k, acc0[k]);
-        _mm256_storeu_pd(out1 + 4 * k, acc1[k]);
-    }
-    for (std::size_t c = 0; c < 4 * QUADS; ++c) {
-        if (j0 + c >= i0) g[i0 * cols + j0 + c] = out0[c];
-        if (i1 != i0 && j0 + c >= i1) g[i1 * cols + j0 + c] = out1[c];
-    }
+    gram_tile_of<DoubleQuad, QUADS>(x, cols, begin, end, i0, i1, j0, g);
 }
 #endif
 
