@@ -64,10 +64,11 @@ SharedDoubles::SharedDoubles(UnwrittenDoubles values) {
 
 SharedDoubles::SharedDoubles(std::shared_ptr<const std::vector<double>> values) { adopt(std::move(values)); }
 
-void advise_huge_pages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t bytes) {
+void advise_huge_pages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t bytes,
+                       [[maybe_unused]] std::size_t from) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     // Advice only: where huge pages are off or run out, small pages serve.
-    if (bytes >= LARGE_BUFFER_BYTES) advise_whole_blocks(data, bytes, std::uintptr_t{2} << 20, MADV_HUGEPAGE);
+    if (bytes >= from) advise_whole_blocks(data, bytes, std::uintptr_t{2} << 20, MADV_HUGEPAGE);
 #endif
 }
 

@@ -90,8 +90,14 @@ std::vector<double> large_filled(std::size_t count, double value = 0.0);
 
 // Asks the system to back the whole huge pages inside [data, data + bytes)
 // with huge pages when they are first touched. A hint: ignored where the
-// system has none, and below `LARGE_BUFFER_BYTES`.
-void advise_huge_pages(void* data, std::size_t bytes);
+// system has none, and below `from` bytes (a buffer that is written whole at
+// once, as the cells of a column read from a file, gains from a few
+// megabytes on; one that may stay mostly untouched does not).
+void advise_huge_pages(void* data, std::size_t bytes, std::size_t from = LARGE_BUFFER_BYTES);
+
+// From this size on, a buffer written whole as soon as it is made takes huge
+// pages (`advise_huge_pages(data, bytes, WRITTEN_WHOLE_BYTES)`).
+inline constexpr std::size_t WRITTEN_WHOLE_BYTES = std::size_t{4} << 20;
 
 // Gives the memory of the whole pages inside [data, data + bytes) back to the
 // system; those bytes read as zero afterwards. Only for a large buffer the

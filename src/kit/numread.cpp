@@ -207,7 +207,8 @@ double scale_exactly(std::uint64_t digits, int exponent) {
 // eight bytes at a time: a run of k < 8 digits is moved to the top of its
 // word over '0' bytes, which add nothing. Near the end of a text of eight
 // bytes or more, the last eight bytes are read and the ones before p shifted
-// out. The position after the digits. Past 19 digits the value wraps, and is
+// out; four to seven bytes left of a shorter text are read as two words of
+// four. The position after the digits. Past 19 digits the value wraps, and is
 // not used.
 [[gnu::always_inline]] inline const char* read_digits(const char* p, const char* begin, const char* end,
                                                       std::uint64_t& digits) {
@@ -218,6 +219,13 @@ double scale_exactly(std::uint64_t digits, int exponent) {
         } else if (p < end && end - begin >= 8) {
             std::memcpy(&w, end - 8, 8);
             w >>= 8 * (8 - (end - p));  // the bytes past the end come in as zeros, no digits
+        } else if (end - p >= 4) {
+            // A short text (an integer of four to seven digits, most often):
+            // its first and last four bytes, overlapping, no digits after.
+            std::uint32_t head = 0, tail = 0;
+            std::memcpy(&head, p, 4);
+            std::memcpy(&tail, end - 4, 4);
+            w = head | static_cast<std::uint64_t>(tail) << (8 * (end - p - 4));
         } else {
             break;
         }

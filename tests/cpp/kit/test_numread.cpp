@@ -42,7 +42,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"", std::nullopt}, ReadCase{" 7", std::nullopt}, ReadCase{"7 ", std::nullopt},
                       ReadCase{"+", std::nullopt}, ReadCase{"+-1", std::nullopt}, ReadCase{"--1", std::nullopt},
                       ReadCase{"3:0", std::nullopt}, ReadCase{"0x10", std::nullopt}, ReadCase{"CD 08", std::nullopt},
-                      ReadCase{"nan(1)", std::nullopt}, ReadCase{"e5", std::nullopt}, ReadCase{".", std::nullopt}));
+                      ReadCase{"nan(1)", std::nullopt}, ReadCase{"e5", std::nullopt}, ReadCase{".", std::nullopt},
+                      // Four to seven bytes: read as two overlapping words.
+                      ReadCase{"0007", 7.0}, ReadCase{"-12345", -12345.0}, ReadCase{"9999999", 9999999.0},
+                      ReadCase{"1234.", 1234.0}, ReadCase{"12.456", 12.456}, ReadCase{"1234x67", std::nullopt},
+                      ReadCase{"12 45", std::nullopt}, ReadCase{"123456\n", std::nullopt},
+                      ReadCase{"1.5e3x", std::nullopt}));
 
 TEST(ReadDecimal, NanInAnyCase) {
     for (const char* text : {"nan", "NaN", "+NAN", "-nan"}) {

@@ -52,7 +52,7 @@ TarnDFrame TarnDFrame::from_typed_columns(std::vector<std::string> names, std::v
         for (std::size_t i = lo; i < hi; ++i) {
             generic::TypedColumn& c = columns[i];
             switch (c.type) {
-            case generic::ColumnType::Numbers: typed[i] = Series::f64(std::move(c.numbers)); continue;
+            case generic::ColumnType::Numbers: typed[i] = Series::f64_shared(std::move(c.numbers)); continue;
             case generic::ColumnType::Flags: typed[i] = Series::boolean(std::move(c.flags)); continue;
             case generic::ColumnType::Texts: break;
             default: continue;

@@ -631,9 +631,12 @@ TypedRecords read_typed(std::string_view text, const ReadOptions& options) {
     }
     generic::TypedColumns columns(options.typing, std::move(used));
     const std::size_t workers = pool::worker_count();
+    // Pieces of a few megabytes, two a worker at least: a worker that the
+    // system holds back while it reads one leaves the others little to wait
+    // for at the end.
     const std::size_t count = options.pieces != 0                                     ? options.pieces
                               : text.size() - body < PARALLEL_TEXT || workers == 1 ? 1
-                                                                                   : workers * 2;
+                                : std::max(workers * 2, (text.size() - body) / FILE_PIECE);
     std::vector<Piece> pieces;
     std::vector<generic::PieceTyper> typers;
     std::vector<std::size_t> first_row{0};

@@ -77,9 +77,10 @@ FileBytes read_file(std::string_view path);
 
 struct ReadOptions {
     bool skip_bom = true;  // a leading UTF-8 byte order mark is no part of the first name
-    // Pieces to cut the records into: 0 lets the reader choose (one piece a
-    // worker or so for texts from 4 MiB, else one); any other count is used
-    // as given, whatever the size (the tests compare counts).
+    // Pieces to cut the records into: 0 lets the reader choose (for texts
+    // from 4 MiB, pieces of 4 MiB or so and two a worker at least, else one);
+    // any other count is used as given, whatever the size (the tests compare
+    // counts).
     std::size_t pieces = 0;
     // How the fields are typed (typed_columns.h).
     generic::TypingRule typing = generic::TypingRule::Texts;

@@ -90,9 +90,11 @@ TextCells compact_texts(TextViews texts) {
         starts[c + 1] = total;
     });
     for (std::size_t c = 0; c < pieces; ++c) starts[c + 1] += starts[c];
-    auto block = std::make_shared<std::string>(starts[pieces], '\0');
+    // Left unwritten until the pieces copy into it: every byte is a text's.
+    const std::shared_ptr<char[]> block = std::make_shared_for_overwrite<char[]>(starts[pieces]);
+    kit::advise_huge_pages(block.get(), starts[pieces], kit::WRITTEN_WHOLE_BYTES);
     run([&](std::size_t c, std::size_t lo, std::size_t hi) {
-        char* at = block->data() + starts[c];
+        char* at = block.get() + starts[c];
         for (std::size_t i = lo; i < hi; ++i) {
             const std::size_t size = texts[i].size();
             if (size != 0) std::memcpy(at, texts[i].data(), size);
@@ -102,7 +104,7 @@ TextCells compact_texts(TextViews texts) {
     });
     TextCells out;
     out.cells = std::move(texts);
-    out.blocks.push_back(std::move(block));
+    out.blocks.push_back(block);
     return out;
 }
 

@@ -30,7 +30,7 @@ ColumnType type_of(TypingRule rule, std::string_view field) {
 // one; the first asker makes it under the lock, the others then find it.
 struct TypedColumns::Buffers {
     std::mutex lock;
-    std::vector<double> numbers;
+    kit::UnwrittenDoubles numbers;
     std::vector<std::uint8_t> flags;
     TextViews texts;
     std::atomic<double*> numbers_at{nullptr};
@@ -52,10 +52,13 @@ T* buffer(std::mutex& lock, std::atomic<T*>& at, List& cells, std::size_t rows) 
     const std::lock_guard<std::mutex> hold(lock);
     if (T* p = at.load(std::memory_order_relaxed)) return p;
     // A large buffer takes huge pages where the system offers them: far
-    // fewer faults to fill it.
+    // fewer faults to fill it. Numbers and texts are left unwritten: every
+    // row's cell is written by the piece that reads the row (or by `finish`
+    // for a piece that met only empty fields), so a fill here would only
+    // touch every page once more, on one thread, while the others wait.
     cells.reserve(rows);
-    kit::advise_huge_pages(cells.data(), rows * sizeof(T));
-    cells.resize(rows, T{});
+    kit::advise_huge_pages(cells.data(), rows * sizeof(T), kit::WRITTEN_WHOLE_BYTES);
+    cells.resize(rows);
     at.store(cells.data(), std::memory_order_release);
     return cells.data();
 }
@@ -64,7 +67,7 @@ T* buffer(std::mutex& lock, std::atomic<T*>& at, List& cells, std::size_t rows) 
 template <class T, class List>
 void grow(std::atomic<T*>& at, List& cells, std::size_t rows) {
     if (at.load(std::memory_order_relaxed) == nullptr) return;
-    cells.resize(rows, T{});
+    cells.resize(rows);
     at.store(cells.data(), std::memory_order_relaxed);
 }
 
@@ -195,7 +198,7 @@ std::vector<TypedColumn> TypedColumns::finish(std::span<const PieceTyper> pieces
         b.numbers_at = nullptr;
         b.flags_at = nullptr;
         b.texts_at = nullptr;
-        std::vector<double>().swap(b.numbers);
+        kit::UnwrittenDoubles().swap(b.numbers);
         std::vector<std::uint8_t>().swap(b.flags);
         TextViews().swap(b.texts);
     }

@@ -32,6 +32,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/large_buffer.h"
 #include "kit/numread.h"
 #include "services/data/generic/text_cells.h"
 
@@ -56,7 +57,7 @@ inline int flag_word(std::string_view text) {
 
 struct TypedColumn {
     ColumnType type = ColumnType::Texts;
-    std::vector<double> numbers;      // a Numbers column
+    kit::UnwrittenDoubles numbers;    // a Numbers column
     std::vector<std::uint8_t> flags;  // a Flags column
     TextCells texts;                  // a Texts column
 };

@@ -8,6 +8,8 @@
 #include <thread>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "kit/numread.h"
@@ -143,6 +145,57 @@ TEST(CsvReaderPieces, AnyCutReadsAsOneRun) {
                 const auto cut = outcome(text, pieces, cut_fault, rule);
                 ASSERT_EQ(cut_fault, one_fault) << "round " << round << " pieces " << pieces;
                 ASSERT_EQ(cut, one) << "round " << round << " pieces " << pieces;
+            }
+        }
+    }
+}
+
+// The outcome of a read right after buffers of the sizes it makes were
+// filled with a stray pattern and let go: the allocator hands such a block
+// out again, so a cell the read leaves unwritten shows the pattern.
+std::vector<std::vector<std::string>> outcome_over_strays(const std::string& text, std::size_t rows,
+                                                          std::size_t pieces, TypingRule rule) {
+    static const std::string STRAY = "stray";
+    {
+        std::vector<std::vector<double>> numbers;
+        std::vector<std::vector<std::string_view>> views;
+        for (int k = 0; k < 8; ++k) {
+            numbers.emplace_back(rows, -123.0);
+            views.emplace_back(rows, std::string_view(STRAY));
+        }
+    }
+    std::string fault;
+    auto out = outcome(text, pieces, fault, rule);
+    EXPECT_EQ(fault, "");
+    return out;
+}
+
+TEST(CsvReaderPieces, EveryCellIsWrittenWhateverItsBufferHeldBefore) {
+    // Columns that meet only empty fields in some pieces, empty fields before
+    // their first value, a value that turns a column to texts late (its rows
+    // before cut again), a column of empty fields only, and a first record
+    // longer than the rest (a single run then grows its columns).
+    const auto rows_of = [](std::size_t n, auto&& row) {
+        std::string text = "a,b,c,d\n";
+        for (std::size_t r = 0; r < n; ++r) text += row(r);
+        return std::pair{text, n};
+    };
+    const std::vector<std::pair<std::string, std::size_t>> files = {
+        rows_of(600, [](std::size_t r) { return (r < 300 ? std::string() : std::to_string(r)) + ",x,,1\n"; }),
+        rows_of(600, [](std::size_t r) { return std::to_string(r) + "," + (r == 550 ? "word" : "2.5") + ",,\n"; }),
+        rows_of(600, [](std::size_t r) { return std::string(r % 97 == 0 ? "" : "true") + ",\"q\",7,\n"; }),
+        rows_of(600, [](std::size_t r) {
+            return r == 0 ? "1234567890.125,longer text here,3.25,false\n" : "1,t,2,true\n";
+        }),
+    };
+    for (const auto& [text, rows] : files) {
+        std::string fault;
+        const auto texts = outcome(text, 1, fault);
+        for (TypingRule rule : {TypingRule::Texts, TypingRule::Numbers, TypingRule::Frame}) {
+            const auto want = typed_after(texts, rule);
+            for (std::size_t pieces : {1, 3, 7}) {
+                ASSERT_EQ(outcome_over_strays(text, rows, pieces, rule), want)
+                    << "rule " << static_cast<int>(rule) << " pieces " << pieces << "\n" << text.substr(0, 80);
             }
         }
     }
