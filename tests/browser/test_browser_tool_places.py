@@ -2,13 +2,15 @@
 a person sees them in each window: the tool strip under the picture, the
 picture's buttons and the developer panel keep clear of the chart's texts
 and of one another after the layout methods, every control can be reached
-and clicked where the window shows or scrolls to it."""
+and clicked where the window shows or scrolls to it, and the dashboard's
+panel covers none of its boxes, folding to a handle that opens it."""
 import sys
 from pathlib import Path
 
 import pytest
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
+import demo_dashboard  # noqa: E402
 import demo_methods  # noqa: E402
 from layout_sweep.plan import METHODS  # noqa: E402
 
@@ -93,3 +95,53 @@ def test_the_strip_fits_a_phone_window(chart, tools_page):
     low.focus()
     shown.keyboard.press("End")
     assert shown.locator("input[type=range] + span").text_content() == "14\u201314"
+
+
+# The dashboard's boxes: its named elements, where the window shows them.
+BOXES = """() => [...document.querySelectorAll('#tw-canvas-root [data-tw-name]')].map(e => {
+    const r = e.getBoundingClientRect(); return [e.getAttribute('data-tw-name'), [r.left, r.top, r.right, r.bottom]];
+}).filter(([, b]) => b[2] > b[0] && b[3] > b[1])"""
+OPEN = "() => { const p = document.querySelector('.tw-dev-panel'); return getComputedStyle(p).display !== 'none'; }"
+
+
+def bounds(page, selector):
+    b = page.locator(selector).bounding_box()
+    return [b["x"], b["y"], b["x"] + b["width"], b["y"] + b["height"]]
+
+
+@pytest.mark.parametrize("window", WINDOWS, ids=lambda w: f"{w[0]}x{w[1]}")
+def test_the_dashboard_panel_covers_no_box_and_opens_from_its_handle(chart, artifacts, window):
+    chart.page.set_viewport_size({"width": window[0], "height": window[1]})
+    shown = chart.open(str(demo_dashboard.dashboard().dev()), "dev.html")
+    boxes = shown.evaluate(BOXES)
+    assert len(boxes) > 5
+    if not shown.evaluate(OPEN):
+        handle = bounds(shown, ".tw-dev-open")
+        assert [n for n, b in boxes if meets(handle, b)] == []
+        shown.click(".tw-dev-open")
+        assert shown.evaluate(OPEN)
+    panel = bounds(shown, ".tw-dev-panel")
+    if window == (800, 600):
+        shown.screenshot(path=str(artifacts / "dashboard_dev_opened_800x600.png"))
+    assert all(0 <= v for v in panel) and panel[2] <= window[0] and panel[3] <= window[1]
+    # The panel still edits: a box dragged shows in its changes and code.
+    title = shown.locator('[data-tw-name="title"]').bounding_box()
+    shown.mouse.move(title["x"] + 5, title["y"] + title["height"] / 2)
+    shown.mouse.down()
+    shown.mouse.move(title["x"] + 25, title["y"] + title["height"] / 2 + 10, steps=4)
+    shown.mouse.up()
+    assert "title" in shown.locator(".tw-dev-changes").text_content()
+    assert shown.locator(".tw-dev-code").inner_text().startswith('cv.nudge("title"')
+    # Folded again, it leaves every box clear.
+    shown.click(".tw-dev-fold")
+    assert not shown.evaluate(OPEN)
+    handle = bounds(shown, ".tw-dev-open")
+    assert [n for n, b in shown.evaluate(BOXES) if meets(handle, b)] == []
+
+
+def test_the_dashboard_panel_opens_where_it_covers_nothing(chart):
+    chart.page.set_viewport_size({"width": 1920, "height": 1080})
+    shown = chart.open(str(demo_dashboard.dashboard().dev()), "dev.html")
+    panel = bounds(shown, ".tw-dev-panel")
+    assert shown.evaluate(OPEN) and shown.locator(".tw-dev-open").is_hidden()
+    assert [n for n, b in shown.evaluate(BOXES) if meets(panel, b)] == []
