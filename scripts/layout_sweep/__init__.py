@@ -30,8 +30,9 @@ give.
 
 The page as built is judged on its own in each window it is seen in: a text
 drawn over another text (`text_over_text`, their letters sharing more than a
-small share of the smaller one's) is a fault of its builder, listed with no
-methods ("as built").
+small share of the smaller one's) and a line or path drawn through a text
+(`line_through_text`) are faults of its builder, listed with no methods ("as
+built").
 
 What is checked on each page after the methods (one module of `checks/`
 each), always against the same page as built, so that what a page shows
@@ -49,6 +50,9 @@ before any method is never held against a method:
 - `text_apart`: a text that stood by a mark moved away from it;
 - `text_over_text`: a text is drawn over another that it stood clear of as
   built (a title or subtitle under a text is `title_covered`'s);
+- `line_through_text`: a line or path runs through the middle of a text's
+  letters where it did not as built (axis and grid lines, and a text's own
+  leader lines and brackets, are no fault);
 - `title_covered`: the title or the subtitle overlaps a mark or another text;
 - `title`: a title method left the old title showing or gave none that shows,
   `no_title()` left it showing, a subtitle does not stand under its title;

@@ -2,8 +2,9 @@
 every frame of them shows. Its scripts are the files of `js/`:
 `numbering.js` names every element alike on the page as built and after a
 method, `settle.js` waits until the page has drawn, `snapshot.js` reads every
-mark, text, axis line, legend entry and background with its box, and
-`touches.js` tells whether shapes paint into boxes."""
+mark, text, axis line, legend entry and background with its box,
+`through.js` which lines run through which texts, and `touches.js` tells
+whether shapes paint into boxes."""
 import base64
 import math
 import os
@@ -22,7 +23,8 @@ def script(name):
     return (SCRIPTS / name).read_text(encoding="utf-8")
 
 
-NUMBERING, SETTLE, SNAPSHOT, TOUCHES = (script(n) for n in ("numbering.js", "settle.js", "snapshot.js", "touches.js"))
+NUMBERING, SETTLE, SNAPSHOT, THROUGH, TOUCHES = (script(n) for n in ("numbering.js", "settle.js", "snapshot.js",
+                                                                      "through.js", "touches.js"))
 
 # Where a frame's pixels stand in its parent's: the corner of its content and
 # the scale a transform (its own or a container's) draws it at, as a
@@ -122,6 +124,10 @@ class Browser:
                 snap = frame.evaluate(SNAPSHOT, MAX_MARKS)
             except Exception:
                 continue
+            try:
+                snap["through"] = frame.evaluate(THROUGH, MAX_MARKS) if self._numbering else []
+            except Exception:
+                snap["through"] = []
             key, offset, scale, limit = "", (0.0, 0.0), (1.0, 1.0), None
             if frame.parent_frame is not None:
                 try:
@@ -210,7 +216,8 @@ def shift(frame):
         r["scale"] = [r["scale"][0] * sx, r["scale"][1] * sy]
         r["cliprect"] = clips[r["clip"]]
         roots.append(r)
-    return {"key": frame["key"], "els": els, "roots": roots, "reach": reach,
+    through = [((frame["key"], t), (frame["key"], g)) for t, g in snap.get("through", [])]
+    return {"key": frame["key"], "els": els, "roots": roots, "reach": reach, "through": through,
             "window": mv([0, 0, snap["vw"], snap["vh"]])}
 
 

@@ -4,12 +4,12 @@ import math
 from collections import defaultdict
 
 from .axes import axes_frame, axis_maps, turned
-from .checks import (background, bar_value, console, cuts, frame_size, hidden, legend_place, off_axis,
-                     out_of_window, shape, text_apart, text_over_text, title, title_covered)
+from .checks import (background, bar_value, console, cuts, frame_size, hidden, legend_place, line_through_text,
+                     off_axis, out_of_window, shape, text_apart, text_over_text, title, title_covered)
 
 # The checks, in the order the report lists them.
 CHECKS = ["console_error", "outside_picture", "cut_by_window", "out_of_window", "mark_hidden", "frame_size", "off_axis",
-          "bar_value", "shape", "text_apart", "text_over_text", "title_covered", "title", "legend_place", "background"]
+          "bar_value", "shape", "text_apart", "text_over_text", "line_through_text", "title_covered", "title", "legend_place", "background"]
 
 
 class Judge:
@@ -69,6 +69,7 @@ class Judge:
             ja = {(e["id"],): e for e in fa["els"].values() if e["root"] == ri}
             self.per_root(jb, ja, rb, root, flipped, key)
         text_over_text.check(self)
+        line_through_text.check(self)
         background.check(self)
         title.check(self)
         legend_place.check(self)

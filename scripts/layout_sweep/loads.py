@@ -5,7 +5,7 @@ import copy
 from collections import defaultdict
 from pathlib import Path
 
-from .checks import text_over_text
+from .checks import line_through_text, text_over_text
 from .judge import Judge
 from .plan import Load, apply_methods, window_name
 
@@ -59,27 +59,31 @@ def unsteady(first, second):
     return frozenset(moved)
 
 
-def judge_built(browser, stem, html, window=None):
+def judge_built(browser, stem, html, window=None, lines=False):
     """The faults of a page as built, in one window (the one open when
-    None): findings with no methods, and its snapshot and errors."""
+    None): texts over texts and, with `lines`, lines through texts, as
+    findings with no methods, and its snapshot and errors."""
     browser.open(html, stem, window)
     snap, errors = browser.snapshot(), list(browser.errors)
-    found = text_over_text.as_built(snap)
-    findings = [{"page": stem, "methods": [], "check": "text_over_text", "detail": found,
-                 "window": list(browser.window)}] if found else []
+    findings = []
+    for check in (text_over_text, line_through_text) if lines else (text_over_text,):
+        found = check.as_built(snap)
+        if found:
+            findings.append({"page": stem, "methods": [], "check": check.__name__.rsplit(".", 1)[-1],
+                             "detail": found, "window": list(browser.window)})
     return findings, snap, errors
 
 
 def judge_loads(browser, stem, before_html, afters, shots=None, window=None, built=False):
     """Judges pages after methods [(combo, page[, acted])] against the page as
     built, all in one window (the one open when None); `built`: the page as
-    built is judged on its own too (texts over texts), even when no method
-    changed it."""
+    built is judged on its own too (texts over texts, lines through texts),
+    even when no method changed it."""
     findings, counts = [], dict(EMPTY)
     snap_before = errors_before = shot_before = None
     unstable = frozenset()
     if built:
-        findings, snap_before, errors_before = judge_built(browser, stem, before_html, window)
+        findings, snap_before, errors_before = judge_built(browser, stem, before_html, window, lines=True)
         counts["loads"] += 1
     steadied = False
     for combo, after_html, *acted in afters:

@@ -19,8 +19,14 @@ import pytest
 from layout_sweep.cli import window_list
 
 # Findings the sample may show, as (page, "method+method", check), while
-# they are being mended: none now.
-KNOWN = set()
+# they are being mended: pages whose builders draw a line through one of
+# their own texts (a radar's outline through a ring's value, an orbit's spoke
+# through its years, a trend line through the value labels, a tree's
+# branches through the row labels, a circular bar's guide through a value).
+KNOWN = {(page, "", "line_through_text") for page in (
+    "bar_variant_circular", "heatmap_demo_cluster", "orbita_demo_basic", "orbita_demo_bubble", "orbita_demo_classic",
+    "orbita_demo_delta", "orbita_demo_glow", "orbita_demo_trail", "radar_demo_basic", "radar_demo_dashed",
+    "radar_demo_lines", "radar_demo_markers", "waterfall_demo_trend")}
 
 # The sample: this many loads in shards the test workers share.
 SAMPLE_LOADS = 120
@@ -94,6 +100,9 @@ TURNED = ".tw-xt{transform-box:fill-box;transform-origin:center;transform:rotate
 # A tool panel fixed to the window's corner, far from the card.
 PANEL = '<div style="position:fixed;right:8px;bottom:8px;width:160px"><button>Copy Python</button></div>'
 
+# A bracket's bar drawn across the dot's value label.
+ACROSS_LABEL = '<line x1="130" y1="113" x2="200" y2="113" stroke="#f472b6" stroke-width="1.3"/>'
+
 CASES = {
     "unchanged": (drawing(), set()),
     "shrunk as one picture": (drawing(wrap=SHRINK), set()),
@@ -129,6 +138,7 @@ CASES = {
     "a legend on the side asked for": (drawing(loose=LEGEND), set(), ("legend_right",)),
     "a legend asked for on the left standing on the right": (drawing(loose=LEGEND), {"legend_place"},
                                                              ("legend_top", "legend_left")),
+    "a bracket drawn through a value label": (drawing(loose=ACROSS_LABEL), {"line_through_text"}),
 }
 
 
@@ -182,6 +192,34 @@ def half_size(note):
 def test_texts_of_a_frame_drawn_smaller_are_judged_where_they_show(browser, note, over):
     flagged, _, _ = sweep.judge_built(browser, "fixture", half_size(note))
     assert [("text.tw-yt[5]" in f["detail"]) for f in flagged] == ([True] if over else []), flagged
+
+
+# Lines through texts on a page as built: a bracket's bar across the dot's
+# value label and a slanted path through it are faults of the page; a grid
+# line under a tick label, a bar that passes just above the label, a leader
+# line from the middle of its own label to its mark, a line under a faint
+# watermark and one through a label the picture hides beyond its edge are not.
+SLANTED_PATH = '<path d="M 145 104 L 180 122" stroke="#f472b6" fill="none"/>'
+GRID_UNDER_TICK = '<line class="tw-gl" x1="30" y1="140" x2="350" y2="140" stroke="#475569"/>'
+ABOVE_LABEL = '<line x1="130" y1="104" x2="200" y2="104" stroke="#f472b6"/>'
+OWN_LEADER = ('<g><text x="250" y="160" text-anchor="middle" font-size="10" fill="#fff">peak</text>'
+              '<line x1="250" y1="157" x2="260" y2="200" stroke="#fff"/></g>')
+UNDER_FAINT = FAINT + '<line x1="47" y1="142" x2="70" y2="142" stroke="#f472b6"/>'
+PAST_EDGE = HIDDEN + '<line x1="380" y1="140" x2="460" y2="140" stroke="#f472b6"/>'
+
+
+@pytest.mark.parametrize("loose, found", [
+    ("", None), (ACROSS_LABEL, ("line", "text[+6.0]")), (SLANTED_PATH, ("path", "text[+6.0]")),
+    (GRID_UNDER_TICK, None), (ABOVE_LABEL, None), (OWN_LEADER, None), (UNDER_FAINT, None), (PAST_EDGE, None)],
+    ids=["none", "a_bar_across_a_label", "a_slanted_path", "grid_line", "just_above", "own_leader", "watermark",
+         "hidden_by_the_picture"])
+def test_lines_through_texts_on_the_page_as_built_are_found(browser, loose, found):
+    flagged, _, _ = sweep.judge_built(browser, "fixture", drawing(loose=loose), lines=True)
+    if found is None:
+        assert flagged == [], flagged
+    else:
+        [f] = flagged
+        assert f["check"] == "line_through_text" and f["methods"] == [] and all(n in f["detail"] for n in found), f
 
 
 # After a method, only a pair that did not overlap as built is the method's:

@@ -170,6 +170,64 @@ def test_extremes_callouts_and_gap_brackets(chart, artifacts):
     page.screenshot(path=str(artifacts / "overlay_callout_gap.png"))
 
 
+# The gap bracket's lines, sampled along their length on screen, against the
+# letters of every other text of the picture (the band from their middle to
+# their foot), and the boxes of the bracket's words and of the title.
+BRACKET = """() => {
+    const svg = document.querySelector('svg');
+    const own = [...svg.querySelectorAll('g')].find(g => g.querySelector(':scope > line') &&
+        /%\\)$/.test((g.querySelector(':scope > text') || {}).textContent || ''));
+    const lines = [...own.querySelectorAll(':scope > line')], words = own.querySelector(':scope > text');
+    const band = t => { const r = t.getBoundingClientRect(), h = r.height;
+                        return [r.left + 0.04 * r.width, r.top + 0.35 * h, r.right - 0.04 * r.width, r.top + 0.75 * h]; };
+    const texts = [...svg.querySelectorAll('text')].filter(t => t.parentNode !== own && t.textContent.trim());
+    const crossed = new Set();
+    for (const l of lines) {
+        const m = l.getScreenCTM(), n = Math.ceil(l.getTotalLength());
+        for (let i = 0; i <= n; i++) {
+            const p = l.getPointAtLength(i).matrixTransform(m);
+            for (const t of texts) {
+                const b = band(t);
+                if (p.x >= b[0] && p.x <= b[2] && p.y >= b[1] && p.y <= b[3]) crossed.add(t.textContent.trim());
+            }
+        }
+    }
+    const box = e => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
+    const title = svg.querySelector('.tw-ttl');
+    return {crossed: [...crossed], words: box(words), title: title ? box(title) : null, picture: box(svg),
+            others: texts.map(box)};
+}"""
+
+
+# The bracket over a row of labelled and badged bars (the gallery's), between
+# two points of a scatter under a badge, and between bars under the title,
+# in a wide and a phone's window: none of its lines runs through a text, its
+# words cover none, and the title stands above it inside the picture.
+@pytest.mark.parametrize("window", [(1400, 1000), (390, 844)], ids=["wide", "phone"])
+@pytest.mark.parametrize("make", [
+    lambda: tarnwick.Chart(build("bar", {"labels": ["north", "south", "east", "west", "centre"],
+                                         "values": [42, 17, 29, 55, 23], "title": "Orders by region"}))
+    .value_labels().delta_labels().rank_badges(top_n=2).stats_badge().box_annotate().annotate_gap(1, 3),
+    lambda: points([1, 2, 3, 4, 5, 6, 7, 8], [3, 4, 4.5, 6, 6.2, 8, 7.5, 9.8]).correlation_badge()
+    .callout(5, "outlier?").annotate_gap(0, 7),
+    lambda: tarnwick.Chart(build("bar", {"labels": ["a", "b", "c"], "values": [10, 30, 20], "title": "Sales"}))
+    .value_labels().annotate_gap(0, 1),
+], ids=["labelled_bars", "badged_scatter", "under_the_title"])
+def test_a_gap_bracket_runs_through_no_text(chart, artifacts, make, window):
+    chart.page.set_viewport_size({"width": window[0], "height": window[1]})
+    page = chart.open(str(make()))
+    seen = page.evaluate(BRACKET)
+    assert seen["crossed"] == []
+    words = seen["words"]
+    assert not any(w[0] < words[2] and words[0] < w[2] and w[1] < words[3] - 1 and words[1] + 1 < w[3]
+                   for w in seen["others"])
+    assert words[1] >= seen["picture"][1] - 0.5
+    if seen["title"]:
+        assert seen["title"][3] <= words[1] + 0.5 and seen["title"][1] >= seen["picture"][1] - 0.5
+    if window == (1400, 1000):
+        page.screenshot(path=str(artifacts / f"gap_bracket_{len(seen['others'])}.png"))
+
+
 def test_callout_on_a_point_and_a_missing_index(chart):
     page = chart.open(str(points([1, 2, 3], [2, 4, 6]).callout(2, "hi").callout(9, "none")))
     cx, cy = page.evaluate("""() => { const p = document.querySelector('svg circle[data-idx="2"]');

@@ -11,7 +11,7 @@ if(css)e.style.cssText=css;
 if(text!==undefined)e.textContent=text;
 return e;
 }
-var panel=mk('div','position:fixed;bottom:12px;right:12px;z-index:99999;background:rgba(10,10,18,.96);border:1px solid rgba(99,102,241,.45);border-radius:10px;font-family:ui-monospace,monospace;font-size:11px;color:#e2e8f0;width:320px;box-shadow:0 8px 32px rgba(0,0,0,.6);user-select:none');
+var panel=mk('div','position:fixed;bottom:12px;right:12px;z-index:99999;max-width:calc(100vw - 24px);background:rgba(10,10,18,.96);border:1px solid rgba(99,102,241,.45);border-radius:10px;font-family:ui-monospace,monospace;font-size:11px;color:#e2e8f0;width:320px;box-shadow:0 8px 32px rgba(0,0,0,.6);user-select:none');
 var head=mk('div','display:flex;align-items:center;justify-content:space-between;padding:8px 12px;border-bottom:1px solid rgba(99,102,241,.2);cursor:move');
 head.appendChild(mk('span','color:#818cf8;font-weight:700;letter-spacing:.5px;font-size:11px','DEV MODE'));
 var close=mk('button','background:none;border:none;color:#94a3b8;cursor:pointer;font-size:13px;padding:0 2px;line-height:1;font-family:inherit','x');
@@ -373,10 +373,78 @@ showTab(0);
 fillScaleBadges();
 fillColorBadges();
 refresh();
-// A window too small to hold the panel beside the chart: it opens folded,
-// over none of the chart's card, until asked for.
-(function(){
-var p=panel.getBoundingClientRect(),c=(svg.parentElement||svg).getBoundingClientRect();
-if(p.left<c.right&&c.left<p.right&&p.top<c.bottom&&c.top<p.bottom)setFolded(true);
-})();
+// Where the panel stands: open in a corner of the window's foot (the right,
+// else the left) where it covers none of the page (the chart's card with
+// its tool strip, a button beside it); else there folded to its head; else,
+// where even its head would cover the page (a picture grown to fill the
+// window, a window that scrolls under a panel fixed to it), folded under
+// the card in the page's flow, the window scrolling down to it where it
+// cannot yet. It stands again when the window or the card changes size; a
+// panel the user dragged stays where it was put, and one the user folded
+// or unfolded keeps that.
+var card=svg.parentElement||document.body,byHand=false,foldedByHand=null;
+function scrolls(axis){
+var se=document.scrollingElement||document.documentElement,o=getComputedStyle(document.documentElement)['overflow'+axis];
+var more=axis==='X'?se.scrollWidth>innerWidth+1:se.scrollHeight>innerHeight+1;
+return more&&!/hidden|clip/.test(o);
+}
+// Whether the panel fixed to the window lies over the page at any scroll.
+function covers(){
+var p=panel.getBoundingClientRect(),down=scrolls('Y'),across=scrolls('X');
+var near=Array.prototype.slice.call(card.parentNode.children).concat(Array.prototype.slice.call(document.body.children));
+var page=[card].concat(near.filter(function(e){
+if(e===panel||e===picker||/^(SCRIPT|STYLE)$/.test(e.tagName)||e.contains(card))return false;
+var cs=getComputedStyle(e);
+return cs.display!=='none'&&cs.visibility!=='hidden'&&parseFloat(cs.opacity)>0;
+}));
+return page.some(function(e){
+var r=e.getBoundingClientRect();
+if(!(r.width>0&&r.height>0))return false;
+var x=p.left<r.right&&r.left<p.right,y=p.top<r.bottom&&r.top<p.bottom;
+return (x||across)&&(y||down);
+});
+}
+var opened=false;
+// Fixed to the window's corner on `side` ('right' or 'left'), or in the
+// page's flow under the card (side null).
+function dock(side){
+if(opened&&side){document.documentElement.style.removeProperty('overflow-y');opened=false;}
+var at=side?{position:'fixed',bottom:'12px',right:side==='right'?'12px':'auto',left:side==='left'?'12px':'auto',
+top:'auto',margin:'0'}:{position:'relative',bottom:'auto',right:'auto',left:'auto',top:'auto',margin:'8px auto 12px'};
+Object.keys(at).forEach(function(k){panel.style[k]=at[k];});
+var into=side?document.body:card.parentNode;
+if(panel.parentNode!==into||(!side&&panel.nextSibling))into.appendChild(panel);
+}
+// Open in the right corner, else in the left, else folded in either.
+function place(){
+if(byHand||panel.style.display==='none')return;
+var tries=foldedByHand===null?[false,true]:[foldedByHand];
+for(var i=0;i<tries.length;i++){
+setFolded(tries[i]);
+for(var k=0;k<2;k++){dock(k?'left':'right');if(!covers())return;}
+}
+dock(null);
+if(foldedByHand===null)setFolded(true);
+var se=document.scrollingElement||document.documentElement;
+if(panel.getBoundingClientRect().bottom+se.scrollTop>innerHeight+0.5&&!scrolls('Y')){
+document.documentElement.style.setProperty('overflow-y','auto','important');
+opened=true;
+}
+}
+fold.addEventListener('click',function(){foldedByHand=!!folded;place();});
+// Dragged out of the page's flow, it floats where it is let go.
+head.addEventListener('pointerdown',function(e){
+if(e.target===close||e.target===fold)return;
+byHand=true;
+if(getComputedStyle(panel).position==='fixed')return;
+var r=panel.getBoundingClientRect();
+document.body.appendChild(panel);
+panel.style.position='fixed';
+panel.style.margin='0';
+panel.style.left=r.left+'px';
+panel.style.top=r.top+'px';
+});
+place();
+addEventListener('resize',place);
+if(window.ResizeObserver)new ResizeObserver(function(){place();}).observe(card);
 })();

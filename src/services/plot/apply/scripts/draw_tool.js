@@ -40,7 +40,9 @@ bar.appendChild(head);bar.appendChild(body);box.appendChild(bar);
 // narrow one); the strip follows its height, collapsed or wrapped, until it
 // is laid out upright or dragged away.
 var roomAbove=parseFloat(getComputedStyle(box).paddingTop)||0,moved=false;
-function makeRoom(){if(!moved&&!vertical)box.style.paddingTop=(roomAbove+bar.offsetHeight+12)+'px';}
+// The strip's room holds over a padding a layout method gave the card (a
+// rule of its own that would win over a plain one).
+function makeRoom(){if(!moved&&!vertical)box.style.setProperty('padding-top',(roomAbove+bar.offsetHeight+12)+'px','important');}
 makeRoom();
 if(window.ResizeObserver)new ResizeObserver(makeRoom).observe(bar);
 function showWidth(){wd.textContent=WIDTHS[wi]+'px';}

@@ -19,7 +19,7 @@ h.min='0';
 h.max=String(n-1);
 h.step='1';
 h.value=String(v);
-h.style.cssText='flex:1;accent-color:#6366f1;cursor:pointer;height:4px';
+h.style.cssText='flex:1;width:0;min-width:0;accent-color:#6366f1;cursor:pointer;height:4px';
 return h;
 }
 var lo=handle(0),hi=handle(n-1);

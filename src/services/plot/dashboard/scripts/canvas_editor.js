@@ -48,11 +48,46 @@ refresh();
 function layout(){var out={};deltas.forEach(function(d,n){Object.defineProperty(out,n,{value:{dx:d.dx,dy:d.dy,dw:d.dw,dh:d.dh},enumerable:true,writable:true,configurable:true});});return JSON.stringify(out,null,2);}
 
 // The panel: dragged by its header, closed by its cross.
+var dragged=false;
 (function(){var sx,sy,ox,oy,on=false;
-head.addEventListener('pointerdown',function(e){if(e.button!==0||e.target===closer)return;on=true;sx=e.clientX;sy=e.clientY;var r=panel.getBoundingClientRect();ox=r.left;oy=r.top;head.setPointerCapture(e.pointerId);e.preventDefault();});
-head.addEventListener('pointermove',function(e){if(!on)return;panel.style.left=(ox+e.clientX-sx)+'px';panel.style.top=(oy+e.clientY-sy)+'px';panel.style.right='auto';panel.style.bottom='auto';});
+head.addEventListener('pointerdown',function(e){if(e.button!==0||e.target===closer||e.target===folder)return;on=true;sx=e.clientX;sy=e.clientY;var r=panel.getBoundingClientRect();ox=r.left;oy=r.top;head.setPointerCapture(e.pointerId);e.preventDefault();});
+head.addEventListener('pointermove',function(e){if(!on)return;dragged=true;panel.style.left=(ox+e.clientX-sx)+'px';panel.style.top=(oy+e.clientY-sy)+'px';panel.style.right='auto';panel.style.bottom='auto';});
 head.addEventListener('pointerup',function(){on=false;});})();
-closer.addEventListener('click',function(){panel.style.display='none';});
+closer.addEventListener('click',function(){panel.style.display='none';shut=true;handle.style.display='none';});
+
+// Open in its corner, the panel would lie over the canvas's boxes in a
+// window the canvas fills: there it folds to a small handle in a corner
+// that covers none (the first of the four that does not), and opens on a
+// click on it, until folded again by its own fold control. It is laid out
+// again when the window changes size, after the canvas is fitted to it.
+var shut=false,byHand=null;
+var handle=el('button','position:fixed;z-index:99999;display:none;align-items:center;gap:6px;padding:6px 10px;border:none;border-radius:16px;cursor:pointer;background:linear-gradient(160deg,#151a2e,#0b0e18);color:#e2e8f0;box-shadow:0 6px 16px rgba(0,0,0,.35);font:600 11px -apple-system,BlinkMacSystemFont,"Segoe UI",Roboto,sans-serif');
+handle.type='button';handle.className='tw-dev-open';handle.title='Open the canvas dev panel';
+handle.appendChild(el('span','width:8px;height:8px;border-radius:50%;background:#22d3ee'));
+handle.appendChild(document.createTextNode('dev'));
+document.body.appendChild(handle);
+var folder=el('span','cursor:pointer;color:#94a3b8;font-size:14px;padding:0 4px','\u2013');
+folder.className='tw-dev-fold';folder.title='Fold to a handle';
+head.insertBefore(folder,closer);
+function boxes(){return Array.prototype.filter.call(root.querySelectorAll('[data-tw-name]'),function(e){
+return !e.closest('.tw-dev-panel');}).map(function(e){return e.getBoundingClientRect();}).filter(function(r){return r.width>0&&r.height>0;});}
+function coversBox(r){return boxes().some(function(b){return r.left<b.right&&b.left<r.right&&r.top<b.bottom&&b.top<r.bottom;});}
+var CORNERS=[['bottom','right'],['bottom','left'],['top','right'],['top','left']];
+function toCorner(e,c,gap){['top','right','bottom','left'].forEach(function(k){e.style[k]='auto';});e.style[c[0]]=gap;e.style[c[1]]=gap;}
+function showHandle(){
+panel.style.display='none';handle.style.display='flex';
+for(var i=0;i<CORNERS.length;i++){toCorner(handle,CORNERS[i],'12px');if(!coversBox(handle.getBoundingClientRect()))return;}
+toCorner(handle,CORNERS[0],'12px');}
+function showPanel(){handle.style.display='none';panel.style.display='';}
+function lay(){
+if(shut)return;
+if(byHand!==null){if(byHand)showHandle();else showPanel();return;}
+showPanel();
+if(!dragged&&coversBox(panel.getBoundingClientRect()))showHandle();}
+handle.addEventListener('click',function(){byHand=false;showPanel();});
+folder.addEventListener('click',function(e){e.stopPropagation();byHand=true;showHandle();});
+addEventListener('resize',function(){requestAnimationFrame(lay);});
+lay();
 copy.addEventListener('click',function(){var c=lines();if(navigator.clipboard&&navigator.clipboard.writeText){
 navigator.clipboard.writeText(c).then(function(){copy.textContent='Copied!';setTimeout(function(){copy.textContent='Copy Python';},1200);},function(){});}});
 download.addEventListener('click',function(){var blob=new Blob([layout()],{type:'application/json'});var a=document.createElement('a');
