@@ -89,7 +89,7 @@ class Judge:
         scale = math.sqrt(max(1e-6, ra["scale"][0] * ra["scale"][1] / max(1e-6, rb["scale"][0] * rb["scale"][1])))
         if not flipped:
             off_axis.check(self, marks, shown_b, shown_a, axes, frame_b, strays)
-        bar_value.check(self, shown_b, shown_a)
+        bar_value.check(self, shown_b, shown_a, ra.get("layout"))
         shape.check(self, marks, shown_b, shown_a, frame_b, flipped)
         text_apart.check(self, shown_b, shown_a, scale, frame_b if flipped else None)
         title_covered.check(self, before, ja, shown_b, shown_a, key)

@@ -37,11 +37,15 @@ std::optional<PlotBox> read_plot_box(std::string_view value);
 // "bars h {n}" for lying ones, "lines" for lines and their points (and the
 // area under a line), "points" for points alone (a scatter, bubbles), "plot"
 // for other marks in a plot box (stacked areas, tiles, cells, hexagons),
-// "canvas" for marks drawn into a canvas under the picture, and "none" for a
-// picture without a plot box.
+// "cells" for marks in a grid of row and column categories, coloured or sized
+// by their values, with no plot box (a heatmap's cells: a cell is no bar,
+// whatever numbers a colour bar beside it reads), "canvas" for marks drawn
+// into a canvas under the picture, and "none" for a picture without a plot
+// box.
 inline constexpr std::string_view LAYOUT_LINES = "lines";
 inline constexpr std::string_view LAYOUT_POINTS = "points";
 inline constexpr std::string_view LAYOUT_PLOT = "plot";
+inline constexpr std::string_view LAYOUT_CELLS = "cells";
 inline constexpr std::string_view LAYOUT_CANVAS = "canvas";
 inline constexpr std::string_view LAYOUT_NONE = "none";
 void put_layout(std::string& out, std::string_view word);

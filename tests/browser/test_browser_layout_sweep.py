@@ -80,6 +80,11 @@ def moved(old, new):
     return drawing(MARKS.replace(old, new))
 
 
+def said_cells(page):
+    """The drawing as a builder of cells in a grid writes it."""
+    return page.replace('data-tw="50,40,300,200"', 'data-tw="50,40,300,200" data-tw-layout="cells"')
+
+
 SHRINK = "translate(100 75) scale(0.5)"
 LEGEND = ('<g class="tw-leg-grp"><g><rect x="356" y="60" width="10" height="10" fill="#38bdf8"/>'
           '<text x="370" y="69" font-size="10" fill="#fff">dots</text></g></g>')
@@ -116,6 +121,9 @@ CASES = {
     "a bar longer than its value": (moved(BAR, BAR.replace('y="140" width="20" height="100"',
                                                            'y="90" width="20" height="150"')),
                                     {"bar_value", "off_axis"}),
+    "a cell longer than a bar of its value would be, on a drawing that says it drew cells": (
+        said_cells(moved(BAR, BAR.replace('y="140" width="20" height="100"', 'y="90" width="20" height="150"'))),
+        {"off_axis"}, ("scale",), said_cells(drawing())),
     "a title under a mark": (moved(DIAMOND, DIAMOND.replace("260,80 272,92 260,104 248,92", "200,4 212,16 200,28 188,16")),
                              {"title_covered", "off_axis"}),
     "a card narrower than its drawing": (drawing(card="width:300px"), {"outside_picture"}),
@@ -274,7 +282,11 @@ NEAR_LEGEND = ('<g class="tw-leg-grp"><g><rect x="120" y="100" width="10" height
 SECOND_AXIS = "".join(f'<text x="356" y="{y}" font-size="9" fill="#fff">{v}</text>'
                       for y, v in ((243, "0.0"), (143, "0.5"), (43, "1.0")))
 EDGE_BAR = BAR.replace('x="300" y="140" width="20"', 'x="326" y="140" width="24"')
+THIN_BAR = EDGE_BAR.replace('x="326" y="140" width="24"', 'x="336" y="140" width="4"')
+BADGE = '<g data-tw-add="plot"><text x="300" y="190" font-size="9" fill="#fff">n 5</text></g>'
 BY_NO_MARK = {
+    "a badge over the plot by a narrowed bar": (drawing(MARKS.replace(BAR, EDGE_BAR), loose=BADGE),
+                                                drawing(MARKS.replace(BAR, THIN_BAR), loose=BADGE)),
     "a legend label by its swatch": (drawing(loose=NEAR_LEGEND), drawing(wrap=SHRINK, loose=NEAR_LEGEND)),
     "a second axis by a narrowed bar": (
         drawing(MARKS.replace(BAR, EDGE_BAR), loose=SECOND_AXIS),
@@ -288,6 +300,14 @@ def test_texts_by_no_mark_are_not_held_apart(browser, name):
     before, after = BY_NO_MARK[name]
     found, _ = sweep.judge_loads(browser, "fixture", before, [(("margin",), after)])
     assert found == [], found
+
+
+def test_an_unmarked_text_by_a_narrowed_bar_is_held_apart(browser):
+    """The badge's text without the mark that says it belongs to the plot."""
+    text = BADGE.replace('<g data-tw-add="plot">', "").replace("</g>", "")
+    before, after = (drawing(MARKS.replace(BAR, bar), loose=text) for bar in (EDGE_BAR, THIN_BAR))
+    found, _ = sweep.judge_loads(browser, "fixture", before, [(("margin",), after)])
+    assert {f["check"] for f in found} == {"text_apart"}, found
 
 
 def test_a_method_that_leaves_the_page_loads_nothing(browser):

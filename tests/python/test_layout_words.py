@@ -19,7 +19,7 @@ sys.path.insert(0, str(ROOT / "scripts"))
 from demo_rows import UNLISTED_ROWS, demo_pages  # noqa: E402
 
 PICTURE = re.compile(r"<(svg|canvas)\b[^>]*>")
-WORD = re.compile(r"bars [vh] [0-9]+|lines|points|plot|canvas|none")
+WORD = re.compile(r"bars [vh] [0-9]+|lines|points|plot|cells|canvas|none")
 BEGIN = "<!-- what the builders say they drew: checked by tests/python/test_layout_words.py -->"
 END = "<!-- end of what the builders say -->"
 # What each word stands for in the README's list.
@@ -28,6 +28,7 @@ MEANING = {
     "lines": "`lines` (lines and their points, and areas under a line)",
     "points": "`points` (points alone)",
     "plot": "`plot` (other marks in a plot box: stacked areas, tiles, cells, hexagons, icons)",
+    "cells": "`cells` (marks in a grid of row and column categories, with no plot box)",
     "none": "`none` (no plot box)",
 }
 

@@ -1,13 +1,24 @@
 """`bar_value`: a bar's length no longer agrees with the numbers written at
 the ticks along it (judged on the page after the method alone, so it holds
-for bars laid down by `flip` too)."""
+for bars laid down by `flip` too). A drawing whose builder says it drew
+marks of another kind (`data-tw-layout`: lines, points, cells, other marks
+of a plot, a canvas) holds no bars, whatever lengths its rectangles happen
+to share with the numbers of a colour bar beside them."""
+import re
+
 from ..axes import value_axes
 from ..geometry import height, number, width
 from ..report_text import describe
 from ..tolerances import BAR_SHARE, BAR_SLACK
 
 
-def check(j, sb, sa):
+# The layout words (kit/plot_box.h's) of drawings that hold no bars.
+NO_BARS = re.compile(r"\s*(lines|points|plot|cells|canvas)\b")
+
+
+def check(j, sb, sa, layout=None):
+    if layout is not None and NO_BARS.match(layout):
+        return
     def agreeing(shown):
         reads = value_axes(shown)
         ok = set()

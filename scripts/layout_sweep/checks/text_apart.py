@@ -1,5 +1,8 @@
 """`text_apart`: a text that stood by a mark (a value label, a category
-label, a legend label by its swatch) moved away from it."""
+label, a legend label by its swatch) moved away from it. A text a method drew
+over the plot and marked as belonging to no one mark (`data-tw-add="plot"`:
+a badge in the plot's corner, a rule's label) stands by none, however near a
+mark it is drawn."""
 import bisect
 import re
 
@@ -46,7 +49,7 @@ def check(j, sb, sa, scale, laid_down=None):
         if t["kind"] != "text" or k not in sa or not t.get("text") or k in beside:
             continue
         cls = t["cls"]
-        if re.search(r"\btw-(ttl|subtitle|xl|yl)\b", cls):
+        if re.search(r"\btw-(ttl|subtitle|xl|yl)\b", cls) or t.get("added") == "plot":
             continue
         tick = re.search(r"\btw-(xt|yt)\b", cls)
         ta = sa[k]

@@ -87,6 +87,10 @@
                box: [r.left, r.top, r.right, r.bottom], on: shown(el, r), clip: clipId(el), order: order.get(el)};
     if (el.hasAttribute('data-idx')) e.idx = el.getAttribute('data-idx');
     if (el.hasAttribute('data-v')) e.v = el.getAttribute('data-v');
+    // What a method that drew it says it belongs to (`data-tw-add`: "plot"
+    // for something over the plot that belongs to no one mark).
+    const added = el.closest('[data-tw-add]');
+    if (added) e.added = added.getAttribute('data-tw-add');
     // The legend entry a text or swatch belongs to: its label stands by its own swatch.
     const entry = el.closest('g[data-legend],.tw-leg-grp > g');
     if (entry && entry !== el && ids.has(entry)) e.entry = ids.get(entry);
@@ -157,7 +161,7 @@
     const r = svg.getBoundingClientRect(), m = svg.getScreenCTM();
     out.roots.push({id: ids.has(svg) ? ids.get(svg) : null, box: [r.left, r.top, r.right, r.bottom],
                     clip: clipId(svg), on: shown(svg, r), scale: m ? [Math.hypot(m.a, m.b), Math.hypot(m.c, m.d)] : [1, 1],
-                    plot: svg.getAttribute('data-tw') || '', backdrop: backdrop(svg), view: viewOf(svg, r, m)});
+                    plot: svg.getAttribute('data-tw') || '', layout: svg.getAttribute('data-tw-layout'), backdrop: backdrop(svg), view: viewOf(svg, r, m)});
     add(svg, 'root', ri);
     let marks = [...svg.querySelectorAll('[data-idx]')].filter(el => !el.closest('[data-legend],.tw-leg-grp'));
     if (marks.length > maxMarks) {

@@ -24,13 +24,21 @@ TEST(Layout, LabelAngles) {
     // Each label turns about its own box, the texts of a labelled group too;
     // a first x label whose raised end reaches back over the value axis then
     // hangs from its row (half its width along the slant, and that shift's
-    // horizontal part back).
+    // horizontal part back). The last one goes back by what its turned box
+    // reaches out past its upright one (a share of its width less a share of
+    // its font size), never forward.
     EXPECT_EQ(head_block(apply_axis_label_angle(std::string(PAGE), -45, std::nullopt)),
               ".tw-xt:where(:not(g)),:where(g.tw-xt)>text"
-              "{transform-box:fill-box;transform-origin:center;transform:rotate(-45deg)}");
+              "{transform-box:fill-box;transform-origin:center;transform:rotate(-45deg)}"
+              ".tw-xt:where(:not(g)):where(:nth-last-child(1 of .tw-xt)):where(:not(:nth-child(1 of .tw-xt))),"
+              ":where(g.tw-xt)>text:where(:last-of-type):where(:not(:first-of-type))"
+              "{transform:translateX(min(0px,calc(14.64% - 0.41em))) rotate(-45deg)}");
     EXPECT_EQ(head_block(apply_axis_label_angle(std::string(PAGE), 30, 0)),
               ".tw-xt:where(:not(g)),:where(g.tw-xt)>text"
               "{transform-box:fill-box;transform-origin:center;transform:rotate(30deg)}"
+              ".tw-xt:where(:not(g)):where(:nth-last-child(1 of .tw-xt)):where(:not(:nth-child(1 of .tw-xt))),"
+              ":where(g.tw-xt)>text:where(:last-of-type):where(:not(:first-of-type))"
+              "{transform:translateX(min(0px,calc(6.70% - 0.29em))) rotate(30deg)}"
               ".tw-xt:where(:not(g)):where(:nth-child(1 of .tw-xt)):where(:not([data-tw-label-rows] *)),"
               ":where(g.tw-xt)>text:where(:first-of-type):where(:not([data-tw-label-rows] *))"
               "{transform:translateX(-43.30%) rotate(30deg) translateX(50.00%)}"

@@ -49,6 +49,27 @@ std::string angle_rule(std::string_view cls, std::int32_t angle) {
     return turn_rule(cls, "rotate(" + std::to_string(angle) + "deg)");
 }
 
+// The last x label often ends at the picture's right edge (its builder keeps
+// it inside). Turned about its middle, a label reaches out sideways by half
+// its turned box, half of (width * |cos| + height * |sin|), which for a short
+// label is more than the half width it reached upright: the last label goes
+// back by that excess, a share of its own width and of its font size (its
+// box is about 1.15 em tall), and never forward, so it ends no further right
+// than it did upright. None for a level or an upright turn.
+std::string last_x_label_rule(std::int32_t angle, double sine, double cosine) {
+    const double across = 50.0 * (1.0 - std::fabs(cosine)), drop = 0.5 * 1.15 * std::fabs(sine);
+    if (drop < 0.005) return {};
+    std::string rule =
+        ".tw-xt:where(:not(g)):where(:nth-last-child(1 of .tw-xt)):where(:not(:nth-child(1 of .tw-xt))),"
+        ":where(g.tw-xt)>text:where(:last-of-type):where(:not(:first-of-type))"
+        "{transform:translateX(min(0px,calc(";
+    kit::put_f2(rule, across);
+    rule += "% - ";
+    kit::put_f2(rule, drop);
+    rule += "em))) rotate(" + std::to_string(angle) + "deg)}";
+    return rule;
+}
+
 // The x labels turn about their middles. The first label stands by the value
 // axis: where its raised end reaches back past its tick (it climbs by half its
 // length times the slant's sine and reaches back by half its length times the
@@ -65,6 +86,7 @@ std::string x_angle_rule(std::int32_t angle) {
     std::string rules = angle_rule("tw-xt", angle);
     const double turn = static_cast<double>(angle) * std::numbers::pi / 180;
     const double sine = std::sin(turn), cosine = std::cos(turn);
+    rules += last_x_label_rule(angle, sine, cosine);
     const double along = (sine < 0 ? -50.0 : 50.0) * std::min(1.0, 2 * std::fabs(cosine));
     if (!(sine * cosine > 0) || std::fabs(along) < 0.005) return rules;
     rules += ".tw-xt:where(:not(g)):where(:nth-child(1 of .tw-xt)):where(:not([data-tw-label-rows] *)),"

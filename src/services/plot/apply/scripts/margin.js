@@ -186,9 +186,10 @@ function mapAxes(first) {
     }
     // A tick label, a value label, a text mark or an unclassed text beyond one
     // side of the plot keeps its distance from that side and follows the plot
-    // along it, and inside the plot maps like the marks; texts of other
-    // classes (the title among them) stay. A place given in per cent of the
-    // picture is read as the point it names.
+    // along it, and inside the plot maps like the marks; so does an axis
+    // title, which stands by its axis's tick labels. Texts of other classes
+    // (the title among them) stay. A place given in per cent of the picture
+    // is read as the point it names.
     var from = {l: pL, t: pT, w: pW, h: pH}, view = twView(svg);
     function at(el, a, i) {
         var s = el.getAttribute(a);
@@ -197,7 +198,7 @@ function mapAxes(first) {
     }
     function label(el) {
         var cls = el.getAttribute('class');
-        var tick = /(^|\s)tw-(xt|yt|val)(\s|$)/.test(cls || '') || el.hasAttribute('data-idx');
+        var tick = /(^|\s)tw-(xt|yt|xl|yl|val)(\s|$)/.test(cls || '') || el.hasAttribute('data-idx');
         if (cls && !tick) return;
         var x = at(el, 'x', 0), y = at(el, 'y', 1);
         if (!el.hasAttribute('x') || !el.hasAttribute('y') || x === null || y === null || !isFinite(x + y)) return;

@@ -167,7 +167,7 @@ function twPlotBox(svg) {
 // What the builder wrote on the picture about the layout it drew
 // (`data-tw-layout`, the words of kit/plot_box.h: "bars v 1" for one series
 // of standing bars, "bars h 3" for three of lying ones, "lines", "points",
-// "plot", "canvas", "none"): {kind, horizontal, series}, or null on a page
+// "plot", "cells", "canvas", "none"): {kind, horizontal, series}, or null on a page
 // that says nothing (built by an older version), where the scripts judge by
 // the drawn shapes.
 function twLayout(svg) {
@@ -420,21 +420,48 @@ function twFollow(backs, from, to, inner) {
     });
     return changed;
 }
+// A place written in per cent of the picture (a scattered decoration's
+// `cx="22.5%"`) reads against the picture's own size, from its origin: once
+// the coordinates grow, it would name another point, and one near the foot or
+// the right edge would leave the picture. Before the coordinates `from`
+// change, each such place of a shape of the picture itself (not of a pattern,
+// a marker or an inner picture) is written as the point it names now. Lengths
+// in per cent stay: a backdrop's 100% is meant to follow. Gives what it
+// changed, as twFollow does.
+var PERCENT_PLACES = [['x', 0], ['cx', 0], ['x1', 0], ['x2', 0], ['y', 1], ['cy', 1], ['y1', 1], ['y2', 1]];
+var PERCENT_SHAPES = PERCENT_PLACES.map(function (p) { return '[' + p[0] + '$="%"]'; }).join(',');
+function twPinPercents(svg, from) {
+    var changed = [];
+    svg.querySelectorAll(PERCENT_SHAPES).forEach(function (el) {
+        if (el.ownerSVGElement !== svg || el.closest('defs,pattern,marker,symbol,clipPath,mask')) return;
+        PERCENT_PLACES.forEach(function (p) {
+            var v = el.getAttribute(p[0]);
+            if (v === null || !/^\s*[+-]?[\d.]+(e[+-]?\d+)?%\s*$/i.test(v)) return;
+            var at = parseFloat(v) / 100 * from[2 + p[1]];
+            if (!isFinite(at)) return;
+            changed.push([el, p[0], v]);
+            el.setAttribute(p[0], at);
+        });
+    });
+    return changed;
+}
 // Gives the picture the own coordinates `to` ([x, y, width, height]) in place
 // of `from`: the viewBox says them, each size attribute in `o.grow` ('width',
 // 'height') written in pixels follows its side in proportion (the picture
-// grows or shrinks on the page; the others keep its size there), and every
-// backdrop (twBackdrops of `from`, else `o.backs`) follows (twFollow, with
-// `o.inner`). Gives what twFollow changed.
+// grows or shrinks on the page; the others keep its size there), places in
+// per cent keep the points they named (twPinPercents), and every backdrop
+// (twBackdrops of `from`, else `o.backs`) follows (twFollow, with `o.inner`).
+// Gives what these changed.
 function twReframe(svg, from, to, o) {
     o = o || {};
     var backs = o.backs || twBackdrops(svg, from);
+    var pinned = twPinPercents(svg, from);
     svg.setAttribute('viewBox', to.join(' '));
     (o.grow || []).forEach(function (a) {
         var px = twPx(svg, a), i = a === 'width' ? 2 : 3;
         if (px > 0) svg.setAttribute(a, px * to[i] / from[i]);
     });
-    return twFollow(backs, from, to, o.inner);
+    return pinned.concat(twFollow(backs, from, to, o.inner));
 }
 
 // Opens `D` units above the drawing of the picture whose viewBox was `view`:

@@ -138,7 +138,7 @@ void open_picture(std::string& svg, std::int32_t width, std::int32_t height) {
     svg += ' ';
     kit::put_int(svg, height);
     svg += '"';
-    kit::put_layout(svg, kit::LAYOUT_NONE);
+    kit::put_layout(svg, kit::LAYOUT_CELLS);
     svg += R"(><rect width="100%" height="100%" fill="#f8f9fa"/>)";
 }
 

@@ -49,7 +49,8 @@ std::string_view ink_on(std::uint32_t rgb);
 // The page's hover data: the slots, or "[]" when there are none.
 std::string hover_data(std::span<const hover::HoverSlot> slots);
 
-// The opening tag of a heatmap picture (no data-tw) and its background.
+// The opening tag of a heatmap picture (no data-tw; its layout word says it
+// drew cells) and its background.
 void open_picture(std::string& svg, std::int32_t width, std::int32_t height);
 
 }  // namespace tarn::heatmap

@@ -24,6 +24,9 @@ constexpr std::int32_t LEGEND_FROM_RIGHT = 128;
 constexpr double X_LABEL_SIZE = 9;
 constexpr double X_LABEL_EM = 0.58;
 constexpr double X_LABEL_GAP = 6;
+// The y labels' height (9 pixels) and the least gap between two of them.
+constexpr double Y_LABEL_SIZE = 9;
+constexpr double Y_LABEL_GAP = 3;
 // A reservation is a guess made before drawing; beyond this the page grows as
 // it is written.
 constexpr std::size_t LARGEST_RESERVE = std::size_t{1} << 26;
@@ -46,6 +49,17 @@ int label_stride(std::int32_t pw, Text text) {
         if (static_cast<double>(pw) * every / 6.0 >= widest + X_LABEL_GAP) return every;
     }
     return 6;
+}
+
+// Of the six y levels over a plot `ph` tall (a marginal panel's is short),
+// every label is written where each has room for its height and a gap; on a
+// shorter plot every second or third, else only the two ends, so that no
+// label runs into the next. The grid lines stay at every level.
+int y_label_stride(std::int32_t ph) {
+    for (const int every : {1, 2, 3}) {
+        if (static_cast<double>(ph) * every / 5.0 >= Y_LABEL_SIZE + Y_LABEL_GAP) return every;
+    }
+    return 5;
 }
 
 }  // namespace
@@ -101,12 +115,13 @@ DensityFrame open_frame(const KdeSpec& spec, const Curves& curves, double ymax, 
     const std::int32_t middle = sum32(LEFT, pw / 2);
     tarn::common::svg_open(page, w, h);
     tarn::common::svg_title(page, spec.title, tarn::common::title_centre(spec.title, middle, w), TITLE_Y);
+    const int every = y_label_stride(ph);
     for (int k = 0; k <= 5; ++k) {
         const double t = static_cast<double>(k) / 5.0;
         const std::int32_t y = sum32(TOP, kit::sat_i32(static_cast<double>(ph) * (1.0 - t)));
         if (k >= 1) tarn::common::svg_hgrid_vis(page, LEFT, sum32(LEFT, pw), y, spec.gridlines);
         const double value = style.order == LevelOrder::ScaleFirst ? ymax * static_cast<double>(k) / 5.0 : t * ymax;
-        tarn::common::svg_tick_y(page, LEFT - 4, sum32(y, 4), value);
+        if (k % every == 0) tarn::common::svg_tick_y(page, LEFT - 4, sum32(y, 4), value);
     }
     tarn::common::svg_axis_lines(page, LEFT, TOP, pw, ph);
     tarn::common::svg_x_label(page, spec.x_label, middle, sum32(h, -4));
