@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -189,6 +190,10 @@ void put_whole_or_fixed2(std::string& out, double v);
 // `put_shortest`; NaN, +infinity and -infinity as "NaN", "inf" and "-inf".
 void put_cell_num(std::string& out, double v);
 std::string fmt_cell_num(double v);
+// The integer `put_cell_num` writes for `v` when it writes one (a value
+// within 1e-9 of a whole number in the signed 64-bit range), else nothing:
+// for writers that put the digits in place (`write_int`, kit/int_text.h).
+std::optional<std::int64_t> cell_whole(double v);
 
 // Exponent form: one digit, a point when `decimals` > 0 and that many decimals
 // (correctly rounded from the exact binary value, exact halves to even, the

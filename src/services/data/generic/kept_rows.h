@@ -80,9 +80,10 @@ template <class Test>
 KeptBits mark_bits(std::span<const double> x, Test test);
 
 // The bits of the `rows` numbers at x (at most 64) that pass `test`, the
-// first number's as bit 0.
+// first number's as bit 0. Kept inline in the marking loop: a call per word
+// would cost as much as the word's compares.
 template <class Test>
-std::uint64_t test_bits(const double* x, std::size_t rows, const Test& test) {
+[[gnu::always_inline]] inline std::uint64_t test_bits(const double* x, std::size_t rows, const Test& test) {
     std::uint64_t w = 0;
     std::size_t j = 0;
 #if defined(__SSE2__)
