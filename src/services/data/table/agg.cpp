@@ -277,8 +277,8 @@ Column ordered_key_texts(const generic::JoinPairs& p, std::span<const double> le
             const std::size_t i = every_left_row ? k : left_rows[k];
             const auto bits = std::bit_cast<std::uint64_t>(keys[i]);
             if (k == lo || bits != cell) {
-                if (const std::optional<std::int64_t> whole = kit::cell_whole(keys[i])) {
-                    view = texts.add_written(kit::INT_BYTES, [&](char* at) { return kit::write_int(at, *whole); });
+                if (std::int64_t whole = 0; kit::cell_whole(keys[i], whole)) {
+                    view = texts.add_written(kit::INT_BYTES, [whole](char* at) { return kit::write_int(at, whole); });
                 } else {
                     text.clear();
                     kit::put_cell_num(text, keys[i]);

@@ -39,17 +39,24 @@ TEST(TextArena, ViewsHoldTheirTextsAsBlocksFill) {
 // whole numbers count, halves and numbers beyond the 64-bit range do not.
 TEST(TextArena, WholeCellsAreThoseWrittenAsIntegers) {
     const double cells[] = {0.0, -0.0, 3.0, 3.0000000004, 2.9999999996, 3.5, -7.0, 1e18, 9.3e18, -9.3e18,
-                            1e-12, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+                            1e-12, -0.9999999999, 4503599627370495.5, 9007199254740992.0, -9007199254740994.0,
+                            -9223372036854775808.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
     for (const double v : cells) {
-        const std::optional<std::int64_t> whole = kit::cell_whole(v);
+        std::int64_t whole = 0;
         const std::string text = kit::fmt_cell_num(v);
-        if (whole) EXPECT_EQ(text, std::to_string(*whole)) << v;
+        if (kit::cell_whole(v, whole)) EXPECT_EQ(text, std::to_string(whole)) << v;
     }
-    EXPECT_EQ(kit::cell_whole(3.0000000004), 3);
-    EXPECT_EQ(kit::cell_whole(-0.0), 0);
-    EXPECT_FALSE(kit::cell_whole(3.5));
-    EXPECT_FALSE(kit::cell_whole(9.3e18));
-    EXPECT_FALSE(kit::cell_whole(std::numeric_limits<double>::quiet_NaN()));
+    const auto whole_of = [](double v) -> std::optional<std::int64_t> {
+        std::int64_t whole = 0;
+        if (kit::cell_whole(v, whole)) return whole;
+        return std::nullopt;
+    };
+    EXPECT_EQ(whole_of(3.0000000004), 3);
+    EXPECT_EQ(whole_of(-0.0), 0);
+    EXPECT_EQ(whole_of(-9223372036854775808.0), INT64_MIN);
+    EXPECT_FALSE(whole_of(3.5));
+    EXPECT_FALSE(whole_of(9.3e18));
+    EXPECT_FALSE(whole_of(std::numeric_limits<double>::quiet_NaN()));
 }
 
 }  // namespace
