@@ -603,14 +603,21 @@ void put_cell_num(std::string& out, double v) {
         out += v < 0 ? "-inf" : "inf";
         return;
     }
-    const double t = std::trunc(v);
-    // 2^63 is exact as a double; the range is [-2^63, 2^63).
-    constexpr double LIMIT = 9223372036854775808.0;
-    if (std::fabs(v - t) < 1e-9 && t >= -LIMIT && t < LIMIT) {
-        put_int(out, static_cast<std::int64_t>(t));
+    if (std::int64_t whole = 0; cell_whole(v, whole)) {
+        put_int(out, whole);
         return;
     }
     put_shortest(out, v);
+}
+
+bool cell_whole_beyond_2_53(double v, std::int64_t& whole) {
+    const double t = std::trunc(v);
+    // 2^63 is exact as a double; the range is [-2^63, 2^63). NaN and the
+    // infinities fail the first test.
+    constexpr double LIMIT = 9223372036854775808.0;
+    if (!(std::fabs(v - t) < 1e-9 && t >= -LIMIT && t < LIMIT)) return false;
+    whole = static_cast<std::int64_t>(t);
+    return true;
 }
 
 std::string fmt_cell_num(double v) {

@@ -2,6 +2,7 @@
 // A family that needs one of these calls it here; it never writes its own.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -189,6 +190,23 @@ void put_whole_or_fixed2(std::string& out, double v);
 // `put_shortest`; NaN, +infinity and -infinity as "NaN", "inf" and "-inf".
 void put_cell_num(std::string& out, double v);
 std::string fmt_cell_num(double v);
+// Whether `put_cell_num` writes `v` as an integer (a value within 1e-9 of a
+// whole number in the signed 64-bit range), which it then gives in `whole`:
+// for writers that put the digits in place (`write_int`, kit/int_text.h).
+// Inline, for the loops that ask it of every cell: below 2^53 in magnitude
+// the truncation is the conversion to an integer itself, which on plain
+// x86-64 costs far less than `std::trunc`; and the answer comes in
+// registers, where an optional integer is made on the stack and read back.
+bool cell_whole(double v, std::int64_t& whole);
+// `cell_whole` of NaN, an infinity or a value of magnitude 2^53 or more.
+bool cell_whole_beyond_2_53(double v, std::int64_t& whole);
+inline bool cell_whole(double v, std::int64_t& whole) {
+    if (std::fabs(v) < 9007199254740992.0) {
+        whole = static_cast<std::int64_t>(v);
+        return std::fabs(v - static_cast<double>(whole)) < 1e-9;
+    }
+    return cell_whole_beyond_2_53(v, whole);
+}
 
 // Exponent form: one digit, a point when `decimals` > 0 and that many decimals
 // (correctly rounded from the exact binary value, exact halves to even, the

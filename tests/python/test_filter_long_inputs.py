@@ -31,9 +31,10 @@ def same_numbers(got, want):
         got[~np.isnan(got)], want[~np.isnan(want)])
 
 
-# Lengths around a pick block (2,048 rows), the first input cut into pieces
-# (32,768) and an input of many pieces with an odd tail.
-SIZES = [0, 1, 2047, 2048, 2049, 32767, 32768, 100_003]
+# Lengths around a word of bits (64 rows), a pick block (256 rows), 2,048
+# rows, the first input cut into pieces (32,768) and an input of many pieces
+# with an odd tail.
+SIZES = [0, 1, 63, 65, 255, 256, 257, 2047, 2048, 2049, 32767, 32768, 100_003]
 
 TESTS = [
     ("filter_gt", (0.5,), lambda x: x > 0.5),
@@ -42,6 +43,8 @@ TESTS = [
     ("filter_le", (0.0,), lambda x: x <= 0.0),
     ("filter_gt", (math.inf,), lambda x: x > math.inf),   # none kept
     ("filter_ge", (-math.inf,), lambda x: x >= -math.inf),  # all but NaN
+    ("filter_le", (-0.0,), lambda x: x <= -0.0),
+    ("filter_lt", (math.nan,), lambda x: x < math.nan),  # none kept
 ]
 
 

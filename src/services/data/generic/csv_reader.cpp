@@ -16,6 +16,7 @@
 #endif
 
 #include "core/worker_pool.h"
+#include "kit/bits.h"
 
 namespace tarn::loader {
 
@@ -177,14 +178,6 @@ Block block_at(std::string_view text, std::size_t p) {
     }
 #endif
     return b;
-}
-
-// The set bits of a word (no popcount instruction is assumed on the target).
-std::size_t count_bits(std::uint64_t x) {
-    x -= (x >> 1) & 0x5555555555555555ULL;
-    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
-    return static_cast<std::size_t>((x * 0x0101010101010101ULL) >> 56);
 }
 
 // The bits of the first `n` bytes (n up to 64).
@@ -494,7 +487,7 @@ std::size_t count_records(std::string_view text, std::size_t from, std::size_t t
         inside = static_cast<std::uint64_t>(static_cast<std::int64_t>(quoted) >> 63);
         const std::uint64_t ends = b.ends & valid;
         const std::uint64_t ends_outside = ends & ~quoted;
-        count += count_bits(~ends & valid & (ends_outside << 1 | ended));
+        count += kit::count_bits(~ends & valid & (ends_outside << 1 | ended));
         ended = ends_outside >> 63;
     }
     return count;

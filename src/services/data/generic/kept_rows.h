@@ -7,7 +7,7 @@
 // and no result is filled before it is written. Long inputs run in pieces on
 // the worker pool, short ones on the calling thread.
 //
-//   const KeptBits rows = mark_bits(n, [&](std::size_t i) { return x[i] > 0.5; });
+//   const KeptBits rows = mark_bits(x, [](auto v) { return v > 0.5; });
 //   kit::UnwrittenDoubles out = kit::large_unwritten(rows.kept());
 //   const KeptColumn cols[] = {KeptColumn::numbers(x.data(), out.data())};
 //   write_kept(rows, cols, [&](std::size_t lo, std::size_t hi, std::uint32_t* at) {
@@ -21,13 +21,19 @@
 #include <span>
 #include <string_view>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/worker_pool.h"
+#include "kit/bits.h"
 
 namespace tarn::generic {
 
-// The rows one pick looks at, at most: their offsets fit a buffer on the stack.
-inline constexpr std::size_t PICK_BLOCK = 2048;
+// The rows one pick looks at, at most: their offsets fit a buffer on the
+// stack. Few, so that the copies of all columns move on together: the memory
+// then serves a stream per column at once instead of one column's at a time.
+inline constexpr std::size_t PICK_BLOCK = 256;
 
 // One buffer of a column: a cell per row at `from`, room for a cell per kept
 // row at `to`.
@@ -65,11 +71,31 @@ std::size_t kept_piece_rows(std::size_t n);
 template <class Count>
 KeptRows count_kept(std::size_t n, Count&& count);
 
-// keep(i) for every row, as bits, counted in pieces on the worker pool: a
-// test made once per row, whose bits then pick the rows (`pick_bits`) at a
-// cost that follows the kept rows, not all rows.
-template <class Keep>
-KeptBits mark_bits(std::size_t n, Keep&& keep);
+// test(x[i]) for every number, as bits, counted in pieces on the worker pool:
+// a test made once per row, whose bits then pick the rows (`pick_bits`) at a
+// cost that follows the kept rows, not all rows. `test` takes a number and,
+// on x86-64, two numbers as a vector (`__m128d`), of which its comparisons
+// give a mask per number: written once for both, `[t](auto v) { return v > t; }`.
+template <class Test>
+KeptBits mark_bits(std::span<const double> x, Test test);
+
+// The bits of the `rows` numbers at x (at most 64) that pass `test`, the
+// first number's as bit 0. Kept inline in the marking loop: a call per word
+// would cost as much as the word's compares.
+template <class Test>
+[[gnu::always_inline]] inline std::uint64_t test_bits(const double* x, std::size_t rows, const Test& test) {
+    std::uint64_t w = 0;
+    std::size_t j = 0;
+#if defined(__SSE2__)
+    // A pair of numbers a compare; the signs of the pair's masks are its bits.
+    for (; j + 2 <= rows; j += 2) {
+        const __m128i pass = __m128i(test(_mm_loadu_pd(x + j)));
+        w |= std::uint64_t{static_cast<unsigned>(_mm_movemask_pd(_mm_castsi128_pd(pass)))} << j;
+    }
+#endif
+    for (; j < rows; ++j) w |= std::uint64_t{test(x[j]) ? 1U : 0U} << j;
+    return w;
+}
 
 // As `count_kept`, with flags made beforehand: 1 for a kept row, else 0.
 KeptRows count_flags(std::span<const std::uint8_t> flags, std::size_t piece);
@@ -132,24 +158,36 @@ KeptRows count_kept(std::size_t n, Count&& count) {
     return out;
 }
 
-template <class Keep>
-KeptBits mark_bits(std::size_t n, Keep&& keep) {
+template <class Test>
+KeptBits mark_bits(std::span<const double> x, Test test) {
+    const std::size_t n = x.size();
     KeptBits out;
     out.rows = n;
     out.piece = kept_piece_rows(n);
     out.words.resize((n + 63) / 64);
     out.starts.assign(core::worker_pool::chunk_count(n, out.piece) + 1, 0);
     std::uint64_t* const words = out.words.data();
+    const double* const numbers = x.data();
     core::worker_pool::for_each_chunk(n, out.piece, [&](std::size_t c, std::size_t lo, std::size_t hi) {
+        // A piece starts on a whole word. Its words are read as four runs
+        // side by side: the memory serves four streams at once faster than
+        // one.
+        const std::size_t first = lo / 64;
+        const std::size_t run = (hi - lo) / 64 / 4;
         std::size_t kept = 0;
-        for (std::size_t i = lo; i < hi; i += 64) {
-            // Each row's bit shifted in from the top: fixed shifts only.
-            const std::size_t rows = hi - i < 64 ? hi - i : 64;
-            std::uint64_t w = 0;
-            for (std::size_t j = i; j < i + rows; ++j) w = (w >> 1) | (std::uint64_t{keep(j) ? 1U : 0U} << 63);
-            if (rows < 64) w >>= 64 - rows;
-            words[i / 64] = w;
-            kept += static_cast<std::size_t>(std::popcount(w));
+        for (std::size_t q = 0; q < run; ++q) {
+            for (std::size_t r = 0; r < 4; ++r) {
+                const std::size_t k = first + r * run + q;
+                const std::uint64_t w = test_bits(numbers + k * 64, 64, test);
+                words[k] = w;
+                kept += kit::count_bits(w);
+            }
+        }
+        for (std::size_t k = first + 4 * run; k * 64 < hi; ++k) {
+            const std::size_t rows = hi - k * 64 < 64 ? hi - k * 64 : 64;
+            const std::uint64_t w = test_bits(numbers + k * 64, rows, test);
+            words[k] = w;
+            kept += kit::count_bits(w);
         }
         out.starts[c + 1] = kept;
     });

@@ -10,16 +10,21 @@ namespace tarn::generic {
 
 namespace pool = core::worker_pool;
 
-std::string_view TextArena::add(std::string_view text) {
-    if (!open_ || open_->capacity() - open_->size() < text.size()) {
+std::string& TextArena::room(std::size_t bytes) {
+    if (!open_ || open_->capacity() - open_->size() < bytes) {
         const std::size_t last = open_ ? open_->capacity() : 128;
         open_ = std::make_shared<std::string>();
-        open_->reserve(std::max(text.size(), std::min<std::size_t>(last * 2, std::size_t{16} << 20)));
+        open_->reserve(std::max(bytes, std::min<std::size_t>(last * 2, std::size_t{16} << 20)));
         blocks_.push_back(open_);
     }
-    const std::size_t at = open_->size();
-    open_->append(text);
-    return {open_->data() + at, text.size()};
+    return *open_;
+}
+
+std::string_view TextArena::add(std::string_view text) {
+    std::string& block = room(text.size());
+    const std::size_t at = block.size();
+    block.append(text);
+    return {block.data() + at, text.size()};
 }
 
 void TextBuilder::reserve(std::size_t count, std::size_t bytes) {

@@ -38,10 +38,24 @@ struct TextCells {
 class TextArena {
 public:
     std::string_view add(std::string_view text);
+    // A text of at most `most` bytes that write(at) puts at `at`, returning
+    // its end: written in place, no copy of it made first.
+    template <class Write>
+    std::string_view add_written(std::size_t most, Write&& write) {
+        std::string& block = room(most);
+        const std::size_t at = block.size();
+        block.resize(at + most);  // inside the block's capacity: nothing moves
+        const char* const end = write(block.data() + at);
+        block.resize(static_cast<std::size_t>(end - block.data()));
+        return {block.data() + at, block.size() - at};
+    }
     // The blocks written so far (the views point into them).
     const std::vector<std::shared_ptr<const std::string>>& blocks() const { return blocks_; }
 
 private:
+    // The open block, with room for `bytes` more.
+    std::string& room(std::size_t bytes);
+
     std::vector<std::shared_ptr<const std::string>> blocks_;
     std::shared_ptr<std::string> open_;
 };

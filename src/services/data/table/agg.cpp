@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "core/worker_pool.h"
+#include "kit/int_text.h"
 #include "kit/numfmt.h"
 #include "services/data/generic/join_pairs.h"
 #include "services/data/generic/key_index.h"
@@ -250,6 +251,50 @@ private:
     std::uint64_t last_ = 0;
 };
 
+// The key column of pairs whose left rows hold their keys in order: each
+// pair's key is its left row's (a match has an equal key, and equal keys have
+// equal texts), and the pairs of one key follow each other, so a piece of
+// pairs writes one text per run of pairs with one left cell and gives the
+// run its view at once (the texts go into blocks that never move).
+Column ordered_key_texts(const generic::JoinPairs& p, std::span<const double> left_keys) {
+    namespace pool = core::worker_pool;
+    std::mutex blocks_lock;
+    std::vector<generic::Block> blocks;
+    TextCells cells;
+    generic::size_large(cells.cells, p.size());
+    pool::for_each_chunk(p.size(), generic::join_piece_rows(p.size()), [&](std::size_t, std::size_t lo, std::size_t hi) {
+        // The lists' places held here, not read for every pair: a view
+        // written through them could otherwise be taken to change them.
+        std::string_view* const to = cells.cells.data();
+        const std::uint64_t* const left_rows = p.left.data();
+        const bool every_left_row = p.every_left_row;
+        const double* const keys = left_keys.data();
+        generic::TextArena texts;
+        std::string text;
+        std::uint64_t cell = 0;
+        std::string_view view;
+        for (std::size_t k = lo; k < hi; ++k) {
+            const std::size_t i = every_left_row ? k : left_rows[k];
+            const auto bits = std::bit_cast<std::uint64_t>(keys[i]);
+            if (k == lo || bits != cell) {
+                if (std::int64_t whole = 0; kit::cell_whole(keys[i], whole)) {
+                    view = texts.add_written(kit::INT_BYTES, [whole](char* at) { return kit::write_int(at, whole); });
+                } else {
+                    text.clear();
+                    kit::put_cell_num(text, keys[i]);
+                    view = texts.add(text);
+                }
+                cell = bits;
+            }
+            to[k] = view;
+        }
+        const std::lock_guard<std::mutex> hold(blocks_lock);
+        blocks.insert(blocks.end(), texts.blocks().begin(), texts.blocks().end());
+    });
+    cells.blocks = std::move(blocks);
+    return Column::texts(std::move(cells));
+}
+
 // Numbers on both sides: matched by their number keys, whose equality is that
 // of their texts, with the smaller side's distinct keys indexed. A text is
 // written once per distinct key of the indexed side and once per left row
@@ -273,10 +318,15 @@ KeyedPairs number_pairs(const Column& left_key, const Column& right_key, bool le
             const std::span<const double> x = side == generic::Side::Left ? lx : rx;
             return std::bit_cast<std::uint64_t>(x[a]) == std::bit_cast<std::uint64_t>(x[b]);
         });
+    const bool in_order = sorted.has_value();
     const generic::SideCodes codes = sorted ? std::move(*sorted) : generic::code_sides(lx.size(), rx.size(), key_of, same);
     KeyedPairs out;
     out.pairs = generic::pair_rows(codes.left, generic::group_rows(codes.right, codes.groups), left_mode, per_pair);
     const generic::JoinPairs& p = out.pairs;
+    if (in_order) {
+        out.key = ordered_key_texts(p, lx);
+        return out;
+    }
 
     // Texts written in pieces, each piece into a block of its own.
     std::mutex blocks_lock;

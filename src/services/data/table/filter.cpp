@@ -184,7 +184,7 @@ namespace {
 // as every column is written.
 template <class Test>
 Table kept_where(const Table& t, std::span<const double> x, Test test) {
-    const generic::KeptBits rows = generic::mark_bits(x.size(), [&](std::size_t i) { return test(x[i]); });
+    const generic::KeptBits rows = generic::mark_bits(x, test);
     const std::uint64_t* const words = rows.words.data();
     return kept_rows(t, rows, [words](std::size_t lo, std::size_t hi, std::uint32_t* at) {
         return generic::pick_bits(words, lo, hi, at);
@@ -199,10 +199,10 @@ Table filter_cmp(const Table& t, std::string_view name, Compare op, double value
     const std::span<const double> x = c.kind() == Column::Kind::Num ? c.nums() : (scratch = c.to_f64());
     if (plain_columns(t, x.size())) {
         switch (op) {
-        case Compare::Gt: return kept_where(t, x, [value](double v) { return v > value; });
-        case Compare::Lt: return kept_where(t, x, [value](double v) { return v < value; });
-        case Compare::Ge: return kept_where(t, x, [value](double v) { return v >= value; });
-        case Compare::Le: return kept_where(t, x, [value](double v) { return v <= value; });
+        case Compare::Gt: return kept_where(t, x, [value](auto v) { return v > value; });
+        case Compare::Lt: return kept_where(t, x, [value](auto v) { return v < value; });
+        case Compare::Ge: return kept_where(t, x, [value](auto v) { return v >= value; });
+        case Compare::Le: return kept_where(t, x, [value](auto v) { return v <= value; });
         }
     }
     std::vector<std::uint8_t> mask(x.size());

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -55,8 +57,11 @@ TEST(KeptRows, EveryColumnKeepsTheRowsOfAPlainLoop) {
             EXPECT_EQ(got_x, want_x) << n << " " << e;
             EXPECT_EQ(got_b, want_b) << n << " " << e;
             EXPECT_EQ(got_s, want_s) << n << " " << e;
-            // The same rows marked as bits and picked from them.
-            const KeptBits bits = mark_bits(n, keep);
+            // The same rows marked as bits from a number per row and picked
+            // from them.
+            std::vector<double> marks(n);
+            for (std::size_t i = 0; i < n; ++i) marks[i] = keep(i) ? 1.0 : 0.0;
+            const KeptBits bits = mark_bits(marks, [](auto v) { return v > 0.5; });
             ASSERT_EQ(bits.starts, rows.starts) << n << " " << e;
             std::fill(got_x.begin(), got_x.end(), -1.0);
             std::fill(got_s.begin(), got_s.end(), std::string_view("-"));
@@ -66,6 +71,47 @@ TEST(KeptRows, EveryColumnKeepsTheRowsOfAPlainLoop) {
             EXPECT_EQ(got_x, want_x) << n << " " << e;
             EXPECT_EQ(got_s, want_s) << n << " " << e;
         }
+    }
+}
+
+// The bits of `test` over x, against the same test made number by number.
+template <class Test>
+void expect_bits_of_each(const char* name, const std::vector<double>& x, Test test) {
+    const std::size_t n = x.size();
+    std::vector<std::uint64_t> want((n + 63) / 64, 0);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!test(x[i])) continue;
+        want[i / 64] |= std::uint64_t{1} << (i % 64);
+        ++kept;
+    }
+    std::vector<std::uint64_t> got(want.size(), 0);
+    for (std::size_t k = 0; k < got.size(); ++k) got[k] = test_bits(x.data() + k * 64, std::min<std::size_t>(64, n - k * 64), test);
+    EXPECT_EQ(got, want) << name << " " << n;
+    const KeptBits bits = mark_bits(x, test);
+    EXPECT_EQ(bits.words, want) << name << " " << n;
+    EXPECT_EQ(bits.kept(), kept) << name << " " << n;
+}
+
+// Every comparison's bits, tested two numbers at a time where the target
+// allows, are those of the same test made number by number: NaN passes none,
+// -0.0 equals 0.0, infinities order at the ends; for lengths around a word,
+// a piece's four runs and a pick block.
+TEST(KeptRows, MarkedBitsAreThoseOfTheTestPerNumber) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const double cells[] = {0.5, nan, -0.0, 0.0, inf, -inf, 0.25, 1.0, -2.0, 0.5000000000000001, 3.0, nan, 0.75};
+    const std::size_t sizes[] = {0, 1, 2, 63, 64, 65, 255, 256, 257, 1000, 40'000, 200'003};
+    for (const std::size_t n : sizes) {
+        std::vector<double> x(n);
+        for (std::size_t i = 0; i < n; ++i) x[i] = cells[(i * 7 + i / 13) % std::size(cells)];
+        expect_bits_of_each("gt", x, [](auto v) { return v > 0.5; });
+        expect_bits_of_each("ge", x, [](auto v) { return v >= 0.5; });
+        expect_bits_of_each("lt", x, [](auto v) { return v < 0.0; });
+        expect_bits_of_each("le", x, [](auto v) { return v <= -0.0; });
+        expect_bits_of_each("between", x, [](auto v) { return (-0.0 <= v) & (v <= 0.75); });
+        expect_bits_of_each("infinite bound", x, [](auto v) { return v >= -inf; });
+        expect_bits_of_each("nan bound", x, [](auto v) { return v < nan; });
     }
 }
 

@@ -32,7 +32,7 @@ template <class Pred>
 TarnDFrame numeric_rows(const TarnDFrame& f, const std::string& name, Pred pred) {
     std::vector<double> scratch;
     const std::span<const double> x = f64_cells(f.get(name), scratch);
-    const generic::KeptBits rows = generic::mark_bits(x.size(), [&](std::size_t i) { return pred(x[i]); });
+    const generic::KeptBits rows = generic::mark_bits(x, pred);
     const std::uint64_t* const words = rows.words.data();
     return keys::kept_rows(f, rows, [words](std::size_t lo, std::size_t hi, std::uint32_t* at) {
         return generic::pick_bits(words, lo, hi, at);
@@ -92,17 +92,17 @@ TarnDFrame filter_eq(const TarnDFrame& f, const std::string& name, const Cell& v
 
 TarnDFrame filter_numeric(const TarnDFrame& f, const std::string& name, Compare op, double value) {
     switch (op) {
-    case Compare::Gt: return numeric_rows(f, name, [value](double x) { return x > value; });
-    case Compare::Ge: return numeric_rows(f, name, [value](double x) { return x >= value; });
-    case Compare::Lt: return numeric_rows(f, name, [value](double x) { return x < value; });
-    case Compare::Le: return numeric_rows(f, name, [value](double x) { return x <= value; });
+    case Compare::Gt: return numeric_rows(f, name, [value](auto x) { return x > value; });
+    case Compare::Ge: return numeric_rows(f, name, [value](auto x) { return x >= value; });
+    case Compare::Lt: return numeric_rows(f, name, [value](auto x) { return x < value; });
+    case Compare::Le: return numeric_rows(f, name, [value](auto x) { return x <= value; });
     }
     return f;
 }
 
 TarnDFrame between(const TarnDFrame& f, const std::string& name, double lo, double hi) {
     // Both comparisons made for every cell: no branch on the first.
-    return numeric_rows(f, name, [lo, hi](double x) { return (lo <= x) & (x <= hi); });
+    return numeric_rows(f, name, [lo, hi](auto x) { return (lo <= x) & (x <= hi); });
 }
 
 TarnDFrame filter_in(const TarnDFrame& f, const std::string& name, const std::vector<std::string>& values) {
