@@ -143,9 +143,11 @@ TEST_F(OutputFile, ASaveClearsOnlyDeadWritersTemporariesOfItsFile) {
     for (const std::string& name : planted) std::ofstream(dir / name) << "x";
     kit::FileFault fault;
     ASSERT_TRUE(kit::write_output_file((dir / "link.html").string(), "page", fault)) << kit::describe(fault);
-    EXPECT_EQ(names_in(dir / "sub"), (std::vector<std::string>{".other.html.tmp-" + dead + "-0-1",
-                                                               ".target.html.tmp-" + parent + "-0-1",
-                                                               ".target.html.tmp-" + self + "-0-2", "target.html"}));
+    // The names come sorted, and the process ids decide the order of the two kept temporaries.
+    std::vector<std::string> kept = {".other.html.tmp-" + dead + "-0-1", ".target.html.tmp-" + parent + "-0-1",
+                                     ".target.html.tmp-" + self + "-0-2", "target.html"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(names_in(dir / "sub"), kept);
     EXPECT_EQ(names_in(dir), (std::vector<std::string>{".link.html.tmp-" + dead + "-0-1", "link.html", "sub"}));
 }
 
