@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "services/plot/html/chart_svg.h"
+#include "services/plot/html/kit_mark.h"
 #include "services/plot/html/scripts/picture_ink_js.inc"
 
 namespace tarn::hover {
