@@ -11,7 +11,7 @@ from pathlib import Path
 import pytest
 
 import tarnwick
-from browser_pages import build
+from browser_pages import build, builder_legend
 
 BOX_TABLE = Path(__file__).resolve().parents[1] / "data" / "plot_boxes.tsv"
 
@@ -176,3 +176,21 @@ def test_the_tick_classifier_reads_the_box_by_the_one_rule(chart):
         classed.append(page.evaluate("() => [...document.querySelectorAll('svg .tw-xt')].map(e => e.textContent)"))
     # (The value axis's lowest tick stands at the box's foot-left corner too.)
     assert {"a", "b", "c"} <= set(classed[0]) and classed[1] == []
+
+
+# The page script rescales the value axis over the series left shown, within
+# the box read by the one rule: the bar left alone reaches from the foot of a
+# box at 0 to its top; a NaN box states none, and the bars keep their places.
+def test_the_legends_rescale_of_the_value_axis_reads_the_box_by_the_one_rule(chart):
+    grouped = {"labels": ["a", "b", "c"], "values": [1, 2, 3], "color_groups": ["x", "y", "x"],
+               "legend_position": "right"}
+    standing = []
+    for box in (AT_ZERO, NO_BOX):
+        page = chart.open(builder_legend(planted(build("build_bar", grouped), box)))
+        before = page.eval_on_selector('svg rect[data-idx="1"]', "r => [+r.getAttribute('y'), +r.getAttribute('height')]")
+        page.locator('svg [data-legend][data-series="0"]').click()
+        page.wait_for_function("() => getComputedStyle(document.querySelector('svg rect[data-idx=\"0\"]')).display"
+                               " === 'none'")
+        after = page.eval_on_selector('svg rect[data-idx="1"]', "r => [+r.getAttribute('y'), +r.getAttribute('height')]")
+        standing.append(after if box == AT_ZERO else after == before)
+    assert standing == [[0, 240], True]
