@@ -194,3 +194,19 @@ def test_the_legends_rescale_of_the_value_axis_reads_the_box_by_the_one_rule(cha
         after = page.eval_on_selector('svg rect[data-idx="1"]', "r => [+r.getAttribute('y'), +r.getAttribute('height')]")
         standing.append(after if box == AT_ZERO else after == before)
     assert standing == [[0, 240], True]
+
+
+# A comparison on one scale rescales each chart's bars within its box read by
+# the one rule: the tallest bar of the page whose value is the reference
+# reaches from the foot of a box at 0 to its top; a NaN box states none, and
+# its bars stay as drawn.
+def test_the_comparisons_common_scale_reads_the_box_by_the_one_rule(chart):
+    tallest = []
+    for box in (AT_ZERO, NO_BOX):
+        page = chart.open(str(tarnwick.Chart(bar_page(box)).compare([tarnwick.Chart(bar_page(box))], scale=True)))
+        chart.settle()
+        frame = next(f for f in page.frames if f != page.main_frame)
+        tallest.append(frame.evaluate("""() => { const b = document.querySelector('svg rect[data-idx="0"]');
+            return [+b.getAttribute('y'), +b.getAttribute('height')]; }"""))
+    drawn = re.search(r'<rect data-idx="0"[^>]* y="([\d.]+)"[^>]* height="([\d.]+)"', bar_page(NO_BOX))
+    assert tallest == [[0, 240], [float(drawn.group(1)), float(drawn.group(2))]]

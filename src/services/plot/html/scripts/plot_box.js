@@ -42,10 +42,10 @@ function twBarRule() {
     return 'rect[data-idx][data-v],rect[data-idx][data-y]';
 }
 // A mark's value text: `data-v`, or `data-y` where that is absent or empty
-// (null where it carries neither).
+// and `data-y` is there (null where it carries neither).
 function twMarkValue(e) {
-    var v = e.getAttribute('data-v');
-    return v === null || v === '' ? e.getAttribute('data-y') : v;
+    var v = e.getAttribute('data-v'), y = e.getAttribute('data-y');
+    return (v === null || v === '') && y !== null ? y : v;
 }
 // A number attribute of an element (NaN where it is none).
 function twNum(el, name) {
