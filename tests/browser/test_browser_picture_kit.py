@@ -1,6 +1,6 @@
 """The picture kit the layout methods share, in a real browser: one rule of
-darkness with the colour kit (the same table of backgrounds), legend names in
-the ink of that rule, a legend of a line page listing its lines, `flip`
+darkness with the colour kit (the same table of backgrounds, seen in the ink
+of a name over each), legend names in the ink of that rule, a legend of a line page listing its lines, `flip`
 acting on the pages `margin` and `bar_gap` re-lay (a flourish among them),
 the dashboard's title held within its picture, the methods unmoved by a
 page script of the caller's that defines a name like the kit's, and the
@@ -30,11 +30,33 @@ def dark_cases():
     return cases
 
 
+# A name written over a shape painted in each background of the table takes
+# the light ink on a dark one and the dark ink on a light one. The shape
+# stands in a white group and is white as drawn, so a text the browser does
+# not take as a colour (an empty one, an unset variable, a broken rule)
+# leaves it white, as the table says such a text is light.
+INK_OVER = """texts => texts.map(t => {
+    const NS = 'http://www.w3.org/2000/svg', svg = document.querySelector('svg');
+    const g = document.createElementNS(NS, 'g'), back = document.createElementNS(NS, 'rect');
+    g.setAttribute('fill', '#ffffff');
+    back.setAttribute('fill', '#ffffff');
+    back.setAttribute('width', '10');
+    back.setAttribute('height', '10');
+    back.style.fill = t;
+    g.appendChild(back);
+    svg.appendChild(g);
+    const ink = window.__twKit__.twInk([back]);
+    g.remove();
+    return ink;
+})"""
+
+
 def test_the_page_kit_tells_dark_backgrounds_as_the_colour_kit_does(chart):
     cases = dark_cases()
     page = chart.open(str(bars().legend("bottom")))
-    answers = page.evaluate("texts => texts.map(t => window.__twKit__.twDark(t))", [t for t, _ in cases])
-    assert list(zip([t for t, _ in cases], answers)) == cases
+    answers = page.evaluate(INK_OVER, [t for t, _ in cases])
+    inks = {"#e5e7eb": True, "#374151": False}
+    assert [(t, inks.get(ink, ink)) for (t, _), ink in zip(cases, answers)] == cases
 
 
 # The kit's one line breaking, with a width of 10 a character: the title's

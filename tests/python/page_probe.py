@@ -42,3 +42,13 @@ def hover_data(page):
     m = re.search(r"var data=(.*?);\n\n", page, re.S)
     assert m, "page carries no hover data"
     return json.loads(m.group(1))
+
+
+# The picture kit's plot box section the shell writes into every page's head.
+KIT_BOX = re.compile(r"<script>/\*tw-picture-kit:box\*/.*?</script>", re.S)
+
+
+def drawn_part(page):
+    """The page up to its first script of its own: the head and the picture,
+    without the kit's plot box section the shell writes into the head."""
+    return KIT_BOX.sub("", page, count=1).split("<script>")[0]

@@ -8,7 +8,7 @@ import numpy as np
 import pytest
 
 import tarnwick
-from page_probe import hover_data, probe
+from page_probe import drawn_part, hover_data, probe
 
 AREA_NAMES = ["build_area_chart", "area", "area_chart", "area_family", "area_unified"]
 STACKPLOT_NAMES = ["build_stackplot", "stackplot", "stack_plot", "stacked_area"]
@@ -207,7 +207,7 @@ def test_bad_input_gives_a_page_or_empty_text(request_):
             body = request_ if isinstance(request_, str) else json.dumps({**request_, "variant": variant})
             page = tarnwick._tarn_call(name, body)
             assert page == "" or (page.startswith("<!DOCTYPE html>") and "</svg>" in page), (name, variant)
-            picture = page.split("<script>")[0]
+            picture = drawn_part(page)
             assert "</script><" not in picture and "<i>" not in picture and "<b>" not in picture, (name, variant)
 
 

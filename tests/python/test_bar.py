@@ -58,11 +58,12 @@ def test_hostile_texts_are_escaped(name):
         "hover_json": json.dumps([{"title": HOSTILE}]),
     }
     page = call(name, request)
-    # The page shell's script, the legend option's call and the label pills'
-    # script (the `labels` key runs its chart method after the builder), with
-    # the legend's code and the four sections of the picture kit they need,
+    # The page shell's script and the plot box section of the picture kit in
+    # its head, the legend option's call and the label pills' script (the
+    # `labels` key runs its chart method after the builder), with the
+    # legend's code and the four other sections of the picture kit they need,
     # all whole: no caller text closes a script element.
-    assert page.count("</script>") == page.count("<script") == 8
+    assert page.count("</script>") == page.count("<script") == 9
     assert "<b>" not in page
     p = probe(page)
     assert [t for t, _, _ in p.tags].count("b") == 0

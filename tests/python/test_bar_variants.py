@@ -150,11 +150,12 @@ HOSTILE = "</script><b>x</b>"
 )
 def test_request_texts_are_escaped(request_):
     page = build({**request_, "title": HOSTILE, "hover_json": json.dumps([{"title": HOSTILE}])})
-    # The page shell's script (and the legend option's call) and the label
-    # pills' script of the `labels` key, with the sections of the picture kit
-    # they need (the category labels; for a legend its code and the picture,
-    # bars and ink sections too), each whole.
-    assert page.count("</script>") == page.count("<script") == (8 if "legend_position" in request_ else 3)
+    # The page shell's script and the plot box section of the picture kit in
+    # its head (and the legend option's call) and the label pills' script of
+    # the `labels` key, with the other sections of the picture kit they need
+    # (the category labels; for a legend its code and the picture, bars and
+    # ink sections too), each whole.
+    assert page.count("</script>") == page.count("<script") == (9 if "legend_position" in request_ else 4)
     assert "<b>" not in page
     assert [t for t, _, _ in probe(page).tags].count("b") == 0
     assert marks(page)

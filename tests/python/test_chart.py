@@ -88,10 +88,13 @@ def test_method_signatures(method, signature):
 
 
 def test_default_settings_add_only_the_classifier():
+    # The classifier, and before it the picture kit's plot box section it
+    # reads the box by.
     page = Chart(EMPTY_PAGE).html
     assert "<style>" not in page
-    assert page.count("<script>") == 1
-    assert page.startswith("<html><head></head><body><script>(function(){if(window.__twac__)")
+    assert page.count("<script>") == 2
+    assert page.startswith("<html><head></head><body><script>/*tw-picture-kit:box*/")
+    assert "</script><script>(function(){if(window.__twac__)" in page
     assert page.endswith("})();</script></body></html>")
 
 

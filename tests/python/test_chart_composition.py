@@ -126,7 +126,8 @@ def test_compare_ranks_charts_by_score():
     assert badges == [("#1", "Hundred", "sum 100.00"), ("#2", "Seventy", "sum 70.00 - 30.00"),
                       ("#3", "Sixty", "sum 60.00 - 40.00")]
     assert [str(b), str(c), str(a)] != srcdocs(page)  # frames carry the reset style
-    assert "<script" not in "".join(srcdocs(page)).split("</head>")[0]
+    # No script in a frame's head but the picture kit's plot box section its shell wrote.
+    assert re.findall(r"<script(?!>/\*tw-picture-kit:box\*/)", "".join(srcdocs(page)).split("</head>")[0]) == []
     scaled = srcdocs(str(a.compare([b, c], scale=True)))
     assert all("(70);</script>" in d for d in scaled)
     assert not any("</script></body>" in d and "(70)" in d for d in srcdocs(str(a.compare([b], scale_to=5))))

@@ -11,7 +11,7 @@ import pandas as pd
 import pytest
 
 import tarnwick
-from page_probe import hover_data, probe
+from page_probe import drawn_part, hover_data, probe
 
 
 def call(name, request):
@@ -219,7 +219,7 @@ def test_circos_figures_against_pandas_and_numpy():
     assert [s["kv"][0][1] for s in slots[ratio_base:ratio_base + n]] == [
         f"{p / max(q, 1e-9):.2f}" for p, q in zip(request["series"][0], listeners)]
     # Every mark's data-idx points at a record.
-    ids = [int(m) for m in re.findall(r'data-idx="(\d+)"', page.split("<script>")[0])]
+    ids = [int(m) for m in re.findall(r'data-idx="(\d+)"', drawn_part(page))]
     assert ids and max(ids) < len(slots)
 
 
@@ -294,7 +294,7 @@ def test_bad_input_gives_a_page_or_empty_text(request_):
             body = request_ if isinstance(request_, str) else json.dumps({**request_, "variant": variant})
             page = tarnwick._tarn_call("build_" + family, body)
             assert page == "" or (page.startswith("<!DOCTYPE html>") and page.count("</svg>") == 1), (family, variant)
-            picture = page.split("<script>")[0]
+            picture = drawn_part(page)
             assert "</script><" not in picture and "<i>" not in picture and "<b>" not in picture, (family, variant)
 
 

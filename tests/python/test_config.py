@@ -25,7 +25,8 @@ def test_no_options_change_nothing():
     before = baked()
     assert tarnwick.config() is None
     assert baked() == before
-    assert "<style>" not in before and before.count("<script>") == 1
+    # The tick classifier and the picture kit's plot box section it reads by.
+    assert "<style>" not in before and before.count("<script>") == 2
 
 
 @pytest.mark.parametrize(
@@ -183,7 +184,7 @@ def test_reset():
                     despine=True, watermark_text="W", shadow_blur=3)
     assert tarnwick._reset_config() is None
     page = baked()
-    assert "<style>" not in page and page.count("<script>") == 1 and "__twac__" in page
+    assert "<style>" not in page and page.count("<script>") == 2 and "__twac__" in page
     with pytest.raises(TypeError):
         tarnwick._reset_config(1)
 

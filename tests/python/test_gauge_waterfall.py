@@ -9,7 +9,7 @@ import numpy as np
 import pytest
 
 import tarnwick
-from page_probe import hover_data, probe
+from page_probe import drawn_part, hover_data, probe
 
 WATERFALL_NAMES = ["build_waterfall", "waterfall", "waterfall_chart", "waterfall_family", "waterfalls"]
 WATERFALL_WORDS = [
@@ -148,7 +148,7 @@ def test_bad_input_gives_a_page_or_empty_text(request_):
         body = request_ if isinstance(request_, str) else json.dumps({**request_, "variant": variant})
         page = tarnwick._tarn_call("waterfall", body)
         assert page == "" or (page.startswith("<!DOCTYPE html>") and "</svg>" in page), variant
-        picture = page.split("<script>")[0]
+        picture = drawn_part(page)
         assert "</script><" not in picture and "<i>" not in picture and "<b>" not in picture, variant
 
 
@@ -296,7 +296,7 @@ def test_gauge_bad_input_gives_a_page(request_):
         body = request_ if isinstance(request_, str) else json.dumps({**request_, "variant": style})
         page = tarnwick._tarn_call("gauge", body)
         assert page.startswith("<!DOCTYPE html>") and "</svg>" in page, style
-        picture = page.split("<script>")[0]
+        picture = drawn_part(page)
         assert "</script><" not in picture and "<i>" not in picture and "<b>" not in picture, style
 
 

@@ -8,7 +8,7 @@ import numpy as np
 import pytest
 
 import tarnwick
-from page_probe import hover_data, probe
+from page_probe import drawn_part, hover_data, probe
 
 LINE_NAMES = ["build_line", "line", "line_chart", "line_family", "line_unified", "lines_family", "lines_unified"]
 MULTILINE_NAMES = ["build_multiline_chart", "multi_line", "multi_line_chart", "multiline", "multiline_chart",
@@ -191,7 +191,7 @@ def test_bad_input_gives_a_page_or_empty_text(request_):
         body = request_ if isinstance(request_, str) else json.dumps({**request_, "variant": variant})
         page = tarnwick._tarn_call("line", body)
         assert page == "" or (page.startswith("<!DOCTYPE html>") and ("</svg>" in page or "<canvas" in page))
-        assert "</script><" not in page.split("<script>")[0], variant
+        assert "</script><" not in drawn_part(page), variant
     for name in ("multiline", "plot"):
         page = tarnwick._tarn_call(name, request_ if isinstance(request_, str) else json.dumps(request_))
         assert page == "" or page.startswith("<!DOCTYPE html>")
@@ -213,7 +213,7 @@ def test_texts_are_cut_on_characters_then_escaped():
     (marker,) = probe(page).find("circle")
     assert marker["data-x"] == "<&>" + "\u00e9" * 6 and marker["data-lbl"] == "a&b"
     assert probe(page).texts("text", **{"class": "tw-xt"}) == ["<&>" + "\u00e9" * 4]
-    assert "&lt;&amp;&gt;" in page and "<&>" not in page.split("<script>")[0]
+    assert "&lt;&amp;&gt;" in page and "<&>" not in drawn_part(page)
 
 
 def test_svg_pages_grow_linearly_with_their_input():

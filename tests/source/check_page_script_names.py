@@ -1,7 +1,7 @@
 """Checks the names the page scripts share through the picture kit
-(src/services/plot/apply/scripts/picture_kit.js, and its ink section,
-src/services/plot/html/scripts/picture_ink.js, which the page background's
-scripts share): every `tw*` function a page script calls is defined by that
+(src/services/plot/apply/scripts/picture_kit.js, and its ink and plot box
+sections, src/services/plot/html/scripts/picture_ink.js and plot_box.js,
+which the page background's scripts and the page as built share): every `tw*` function a page script calls is defined by that
 script itself or taken from the kit (`twX = K.twX`), every name taken from the
 kit, or named on it (`K.twX`, `window.__twKit__.twX`), is one the kit hands
 out, and the kit hands out only functions it defines. A name missing from
@@ -9,7 +9,8 @@ both would throw on the page, where nothing shows it until a person sees the
 chart left as drawn.
 
 A method step (src/services/plot/apply/page_steps.cpp) sends the kit's shared
-sections (`KIT_SECTION_NAMES`, in the order a page runs them) that hand out
+sections (`KIT_SECTION_NAMES` of kit_sections.h beside it, in the order a
+page runs them) that hand out
 the names its scripts take, and those these take in turn, as the build works
 them out; a name a step or one of its sections takes must be handed out by a
 section the step sends, and by one the page runs before the section taking it.
@@ -24,6 +25,7 @@ KIT = "picture_kit.js"
 # The page shell's scripts, the kit's ink section among them.
 SHELL_SCRIPTS = "services/plot/html/scripts"
 INK = "picture_ink.js"
+BOX = "plot_box.js"
 CALL = re.compile(r"(?<![\w.$])(tw[A-Z]\w*)\s*\(")
 DEFINED = re.compile(r"\bfunction\s+(tw[A-Z]\w*)\s*\(|\b(tw[A-Z]\w*)\s*=\s*(?:function\b|\()")
 TAKEN = re.compile(r"\b(tw[A-Z]\w*)\s*=\s*K\.(tw[A-Z]\w*)\b")
@@ -33,6 +35,7 @@ PAIR = re.compile(r"(tw[A-Z]\w*)\s*:\s*(tw[A-Z]\w*)")
 SECTION = re.compile(r"(?=/\*tw-picture-kit:)")
 SECTION_NAME = re.compile(r"/\*tw-picture-kit:(\w+)\*/")
 STEPS = "services/plot/apply/page_steps.cpp"
+SECTIONS = "services/plot/apply/kit_sections.h"
 SHARED = re.compile(r"KIT_SECTION_NAMES\[\]\s*=\s*\{([^}]*)\}")
 PARTS = re.compile(r"constexpr\s+StepPart\s+(\w+)\[\]\s*=\s*\{(.*?)\};", re.S)
 PART_SCRIPT = re.compile(r"\b([A-Z][A-Z0-9_]*)_JS\b")
@@ -67,8 +70,12 @@ def step_faults(src, sections):
     if not steps_file.exists():
         return []
     where = f"src/{STEPS}"
-    # The table without its comments (its strings name the sections and parts).
-    table = re.sub(r"/\*.*?\*/|(?<!\S)//[^\n]*", " ", steps_file.read_text(encoding="utf-8"), flags=re.S)
+    # The table without its comments (its strings name the sections and parts),
+    # and the sections' names where they are kept beside it.
+    text = steps_file.read_text(encoding="utf-8")
+    if (src / SECTIONS).exists():
+        text += (src / SECTIONS).read_text(encoding="utf-8")
+    table = re.sub(r"/\*.*?\*/|(?<!\S)//[^\n]*", " ", text, flags=re.S)
     shared = SHARED.search(table)
     if not shared:
         return [f"{where}: names no shared sections of the kit (KIT_SECTION_NAMES)"]
@@ -113,12 +120,12 @@ def step_faults(src, sections):
 def check(src):
     faults = []
     folder = src / SCRIPTS
-    kit_files = [folder / KIT, src / SHELL_SCRIPTS / INK]
-    missing = [f"src/{f.relative_to(src)}: missing" for f in kit_files if not f.exists()]
+    kit_files = [folder / KIT, src / SHELL_SCRIPTS / INK, src / SHELL_SCRIPTS / BOX]
+    missing = [f"src/{f.relative_to(src)}: missing" for f in kit_files[:2] if not f.exists()]
+    kit_files = [f for f in kit_files if f.exists()]
     if missing:
         return missing
-    # The kit's sections in the order a page runs them: those of the kit's
-    # file, then the ink.
+    # The kit's sections: those of the kit's file, then the ink and the plot box.
     sections = []
     for kit_file in kit_files:
         where = f"src/{kit_file.relative_to(src)}"

@@ -10,6 +10,7 @@
 #include "services/plot/apply/frames_anim.h"
 #include "services/plot/apply/quick_tools.h"
 #include "services/plot/apply/secondary_axis.h"
+#include "services/plot/html/plot_box_kit.h"
 
 namespace {
 
@@ -66,8 +67,8 @@ TEST(ChartTools, ConfigurationsStandBeforeTheBodyEnd) {
 TEST(ChartTools, FixedScriptsAreInsertedOncePerCallAndNeedABodyEnd) {
     using Apply = std::string (*)(std::string);
     const std::pair<Apply, std::string_view> tools[] = {
-        {&apply_png_button, "window.__twpng__"},  {&apply_lasso, "window.__twlasso__"},
-        {&apply_range_slider, "window.__twrs__"}, {&apply_range_buttons, "window.__twrb__"},
+        {&apply_png_button, "window.__twpng__"},
+        {&apply_lasso, "window.__twlasso__"},
         {&apply_dev, "window.__twdev__"},
     };
     for (const auto& [apply, guard] : tools) {
@@ -80,6 +81,32 @@ TEST(ChartTools, FixedScriptsAreInsertedOncePerCallAndNeedABodyEnd) {
         const std::string twice = apply(once);
         const std::string check = "if(" + std::string(guard);
         EXPECT_EQ(twice.find(check, twice.find(check) + 1) - twice.find(check), once.size() - PAGE.size()) << guard;
+        for (std::string_view bare : {"", "<html><body>", "</bodY>", "<svg></svg>"})
+            EXPECT_EQ(apply(std::string(bare)), bare);
+    }
+}
+
+// The range tools pad themselves to the plot box, which they read by the
+// picture kit's plot box section: it goes before the first call's script and
+// not again.
+TEST(ChartTools, RangeToolsBringThePlotBoxSectionOnce) {
+    using Apply = std::string (*)(std::string);
+    const std::pair<Apply, std::string_view> tools[] = {
+        {&apply_range_slider, "window.__twrs__"},
+        {&apply_range_buttons, "window.__twrb__"},
+    };
+    const std::string_view box = tarn::hover::plot_box_kit().text;
+    for (const auto& [apply, guard] : tools) {
+        const std::string once = apply(std::string(PAGE));
+        const std::string start = "<script>\n(function(){\nif(" + std::string(guard);
+        const std::size_t own = once.find(start);
+        ASSERT_NE(own, std::string::npos) << guard;
+        EXPECT_EQ(once.substr(0, own), "<html><head></head><body><svg width=\"9\"></svg>" + std::string(box)) << guard;
+        const std::string twice = apply(once);
+        const std::string check = "if(" + std::string(guard);
+        EXPECT_EQ(twice.find(check, twice.find(check) + 1) - twice.find(check), once.size() - PAGE.size() - box.size())
+            << guard;
+        EXPECT_EQ(twice.find(box), twice.rfind(box)) << guard;
         for (std::string_view bare : {"", "<html><body>", "</bodY>", "<svg></svg>"})
             EXPECT_EQ(apply(std::string(bare)), bare);
     }

@@ -10,6 +10,7 @@
 #include "services/plot/apply/interact_compare.h"
 #include "services/plot/apply/interact_draw.h"
 #include "services/plot/apply/interact_toggles.h"
+#include "services/plot/html/chart_svg.h"
 #include "support/page_probe.h"
 
 namespace {
@@ -25,10 +26,13 @@ constexpr std::string_view HOST =
 using tarn_test::count;
 
 // The text of every script element the edit added to `page`.
+// The scripts of `after` that `before` does not hold, but for the sections of
+// the picture kit an edit's script takes (sent before it, once a document).
 std::vector<std::string> added_scripts(std::string_view before, const std::string& after) {
     std::vector<std::string> out;
     for (std::size_t at = after.find("<script>"); at != std::string::npos; at = after.find("<script>", at + 1)) {
         const std::size_t end = after.find("</script>", at);
+        if (after.substr(at + 8).starts_with(tarn::html::PICTURE_KIT_MARK)) continue;
         if (before.find(after.substr(at, end - at)) == std::string_view::npos)
             out.push_back(after.substr(at + 8, end - at - 8));
     }
@@ -39,6 +43,7 @@ struct ScriptEdit {
     const char* name;
     std::function<std::string(std::string)> fn;
     const char* style;  // the style block before </head>, or empty
+    std::size_t sections = 0;  // sections of the picture kit it sends before its script
 };
 
 const std::vector<ScriptEdit>& script_edits() {
@@ -55,7 +60,7 @@ const std::vector<ScriptEdit>& script_edits() {
         {"hover_family", [](std::string p) { return apply_hover_family(std::move(p)); }, ""},
         {"group_hover_opacity", [](std::string p) { return apply_group_hover_opacity(std::move(p), 0.4); }, ""},
         {"focus_mode", [](std::string p) { return apply_focus_mode(std::move(p)); }, ""},
-        {"pick", [](std::string p) { return apply_pick(std::move(p)); }, ""},
+        {"pick", [](std::string p) { return apply_pick(std::move(p)); }, "", 1},
         {"compare_ticker", [](std::string p) { return apply_compare_ticker(std::move(p)); }, ""},
     };
     return edits;
@@ -74,8 +79,9 @@ TEST(Interaction, EachEditAddsOneScriptToEveryDocument) {
         EXPECT_TRUE(out.starts_with(head));
         // The embedded page is edited too; the host page as well.
         const std::string host = e.fn(std::string(HOST));
-        EXPECT_EQ(count(host, "&lt;script&gt;"), 1u);
-        EXPECT_EQ(count(host, "<script>"), 1u);
+        EXPECT_EQ(count(host, "&lt;script&gt;"), 1u + e.sections);
+        EXPECT_EQ(count(host, "<script>"), 1u + e.sections);
+        EXPECT_EQ(count(e.fn(out), tarn::html::PICTURE_KIT_MARK), e.sections);
         // No anchors, no change; twice, two copies (the scripts guard themselves).
         EXPECT_EQ(e.fn("<svg></svg>"), "<svg></svg>");
         EXPECT_EQ(added_scripts(PAGE, e.fn(e.fn(std::string(PAGE)))).size(), 2u);

@@ -95,8 +95,9 @@ TEST(InteractLabels, ShowLabels) {
     EXPECT_NE(page.find("var POS=\"bottom\",FRC=[{l:'it\\'s',c:'#ff0000',s:0},{l:'a\\\\b',c:'',s:1},"
                         "{l:'\\u003c/script>&',c:'',s:2}];"),
               std::string::npos);
-    // The picture kit's category labels and the pills: no label closes a script.
-    EXPECT_EQ(count(page, "</script>"), 2u);
+    // The picture kit's plot box (what a bar is) and category labels, and the
+    // pills: no label closes a script.
+    EXPECT_EQ(count(page, "</script>"), 3u);
     // Once per page, whatever the second call asks.
     EXPECT_EQ(apply_show_labels(page, "top", {}, {}), page);
     EXPECT_NE(apply_show_labels(std::string(PAGE), "left", {}, {}).find("var POS=\"left\",FRC=null;"),

@@ -9,6 +9,7 @@
 #include "services/plot/config/page_config.h"
 #include "services/plot/config/palette_themes.h"
 #include "services/plot/html/baked_scripts.h"
+#include "services/plot/html/plot_box_kit.h"
 #include "services/plot/utils/style_defaults.h"
 #include "support/page_probe.h"
 
@@ -36,13 +37,16 @@ protected:
     }
 };
 
+// The classifier reads the plot box by the picture kit's section, which goes
+// before it on a page that lacks it (a page of the shell holds it already).
 TEST_F(PageConfig, DefaultsBakeOnlyTheClassifierBeforeBody) {
     const std::string page = config::bake_page(std::string(EMPTY_PAGE));
     EXPECT_EQ(count(page, "<style>"), 0u);
-    EXPECT_EQ(count(page, "<script>"), 1u);
-    const std::string expected = "<html><head></head><body><script>" + std::string(html::AXIS_TICK_CLASSIFIER_SCRIPT) +
-                                 ";</script></body></html>";
-    EXPECT_EQ(page, expected);
+    const std::string classifier = "<script>" + std::string(html::AXIS_TICK_CLASSIFIER_SCRIPT) + ";</script>";
+    const std::string box(hover::plot_box_kit().text);
+    EXPECT_EQ(page, "<html><head></head><body>" + box + classifier + "</body></html>");
+    EXPECT_EQ(config::bake_page("<html><head>" + box + "</head><body></body></html>"),
+              "<html><head>" + box + "</head><body>" + classifier + "</body></html>");
 }
 
 TEST_F(PageConfig, EmptyPageStaysEmpty) { EXPECT_EQ(config::bake_page(""), ""); }

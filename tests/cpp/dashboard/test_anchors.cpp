@@ -78,7 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"<svg width=\"800\" height=\"450\" data-tw=\"50,36,700,360\">", 1, 1, 800, 450, Box{50, 36, 700, 360}},
         FrameCase{"<svg width=\"8\" height=\"4\" data-tw=\"50, 36 ,700,360,9\">", 1, 1, 8, 4, Box{50, 36, 700, 360}},
         FrameCase{"<svg width=\"8\" height=\"4\" data-tw=\"50,36,0,360\">", 1, 1, 8, 4, std::nullopt},
-        FrameCase{"<svg width=\"8\" height=\"4\" data-tw=\"50,x,36,700,360\">", 1, 1, 8, 4, Box{50, 36, 700, 360}},
+        // A box is read by the one rule of every reader: a piece that is no
+        // number states none, it is not skipped.
+        FrameCase{"<svg width=\"8\" height=\"4\" data-tw=\"50,x,36,700,360\">", 1, 1, 8, 4, std::nullopt},
+        FrameCase{"<svg width=\"8\" height=\"4\" data-tw=\"0,-5,700,360\">", 1, 1, 8, 4, Box{0, -5, 700, 360}},
         FrameCase{"<p>no picture</p>", 0, NAN, 1, 1, std::nullopt},
         FrameCase{"<svg width=\"8\" height=\"4\"", 30, 40, 30, 40, std::nullopt},
         FrameCase{"<svg data-width=\"9\" width=\"8\" height=\"4\">", 1, 1, 8, 4, std::nullopt},

@@ -184,7 +184,9 @@ TEST(ApplyBgEdge, RuleWithoutClosingBraceRunsToTheEnd) {
 TEST(ApplyBgEdge, ColourCannotLeaveTheStyleElement) {
     std::string out = hover::apply_bg(chart_page(), std::string_view("red}</style><script>alert(1)</script>"));
     EXPECT_EQ(out.find("<script>alert"), std::string::npos);
-    EXPECT_EQ(count(out, "</style><script>"), 0u);
+    // No script but the page's own follows a style element (the shell's
+    // head ends with the picture kit's plot box section).
+    EXPECT_EQ(count(out, "</style><script>"), count(chart_page(), "</style><script>"));
 }
 
 // Backgrounds painted one after the other: the page holds the light text of a

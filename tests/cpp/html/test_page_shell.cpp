@@ -4,6 +4,7 @@
 #include <string>
 
 #include "services/plot/html/page_shell.h"
+#include "services/plot/html/plot_box_kit.h"
 
 namespace {
 
@@ -45,8 +46,11 @@ TEST(PageShell, FixedPiecesAreWrittenExactly) {
     std::string page = normalise_ids(hover::build_chart_html("Sales", SVG, "[]"));
     EXPECT_TRUE(page.starts_with(
         "<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>Sales</title><style>#tw-tip{"));
+    // The head ends with the picture kit's plot box section, which the page
+    // script reads the box by.
     const std::string wrapper =
-        "</style></head><body><div role=\"main\"><h1 class=\"tw-sr-only\">Sales</h1>"
+        "</style>" + std::string(hover::plot_box_kit().text) +
+        "</head><body><div role=\"main\"><h1 class=\"tw-sr-only\">Sales</h1>"
         "<div id=\"twp{N}\" style=\"position:relative;display:inline-block;border-radius:12px;overflow:hidden;"
         "box-shadow:0 2px 8px rgba(0,0,0,.07),0 0 0 1px rgba(0,0,0,.04)\">";
     EXPECT_NE(page.find(wrapper + std::string(SVG) +

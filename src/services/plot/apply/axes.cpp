@@ -6,6 +6,7 @@
 
 #include "kit/json_string.h"
 #include "kit/page_values.h"
+#include "services/plot/apply/kit_sections.h"
 #include "services/plot/apply/page_steps.h"
 #include "services/plot/apply/scripts/log_scale_js.inc"
 #include "services/plot/html/page.h"
@@ -86,8 +87,8 @@ html::Page apply_legend(html::Page page, std::string_view position) {
 
 template <class P>
 P apply_log_scale_on(P page) {
-    static const std::string script = "<script>" + std::string(LOG_SCALE_JS) + "</script></body>";
-    return hover::inject_before_body(std::move(page), script);
+    static const std::string script = "<script>" + std::string(LOG_SCALE_JS) + "</script>";
+    return put_with_kit(std::move(page), kit_of_code(LOG_SCALE_JS), script);
 }
 
 std::string apply_nice_x_axis(std::string page, std::optional<double> step) {

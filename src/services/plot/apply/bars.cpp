@@ -5,6 +5,8 @@
 #include "kit/json_string.h"
 #include "kit/numfmt.h"
 #include "kit/page_values.h"
+#include "services/plot/apply/kit_sections.h"
+#include "services/plot/apply/page_steps.h"
 #include "services/plot/html/baked_scripts.h"
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
@@ -18,7 +20,7 @@ namespace {
 // resolution of the bar's position) would add cuts without end.
 constexpr std::string_view CUT_SCRIPT =
     "(function(){var cfg=window.__tw_cut_bars__;if(!cfg)return;var svg=document.querySelector('svg');if(!svg)return;"
-    "var r=(svg.getAttribute('data-tw')||'').split(',').map(Number);var pH=r[3]||360;"
+    "var pH=window.__twKit__.twPlotBoxOrUsual(svg).h;"
     "var bars=svg.querySelectorAll('rect[data-idx][data-v]');if(!bars.length)return;"
     "var gh=cfg.gp>0?cfg.gp:2,step=Math.max(cfg.sp>0?cfg.sp:Math.max(6,pH/12),gh+1),col=cfg.c||'#ffffff';"
     "var NS='http://www.w3.org/2000/svg';var g=document.createElementNS(NS,'g');g.setAttribute('id','tw-cut-layer');"
@@ -29,20 +31,18 @@ constexpr std::string_view CUT_SCRIPT =
     "c.setAttribute('pointer-events','none');g.appendChild(c);}});svg.appendChild(g);})();";
 
 constexpr std::string_view STRIPE_SCRIPT =
-    "<script>(function(){var svg=document.querySelector('svg');if(!svg)return;"
+    "(function(){var svg=document.querySelector('svg');if(!svg)return;"
     "var bars=svg.querySelectorAll('rect[data-idx]');if(!bars.length)return;"
     "var xt=svg.querySelectorAll('.tw-xt'),yt=svg.querySelectorAll('.tw-yt');var n=bars.length;"
     "var catX=Math.abs(xt.length-n)<=Math.abs(yt.length-n);var ticks=catX?yt:xt;if(ticks.length<2)return;"
     "var pos=[];ticks.forEach(function(t){var v=parseFloat(t.getAttribute(catX?'y':'x'));if(isFinite(v))pos.push(v);});"
     "pos.sort(function(a,b){return a-b;});if(pos.length<2)return;"
-    "var r=(svg.getAttribute('data-tw')||'').split(',').map(Number);"
-    "var L=isFinite(r[0])?r[0]:36,T=isFinite(r[1])?r[1]:36,W=isFinite(r[2])?r[2]:400,H=isFinite(r[3])?r[3]:300;"
-    "if(!(W>0&&H>0))return;"
+    "var box=window.__twKit__.twPlotBox(svg)||{l:36,t:36,w:400,h:300},L=box.l,T=box.t,W=box.w,H=box.h;"
     "var NS='http://www.w3.org/2000/svg';for(var i=1;i<pos.length-1;i++){var s=document.createElementNS(NS,'rect');"
     "s.setAttribute('fill','#ffffff');s.setAttribute('pointer-events','none');"
     "if(catX){s.setAttribute('x',L);s.setAttribute('y',pos[i]-1);s.setAttribute('width',W);s.setAttribute('height',2);}"
     "else{s.setAttribute('x',pos[i]-1);s.setAttribute('y',T);s.setAttribute('width',2);s.setAttribute('height',H);}"
-    "svg.appendChild(s);}})();</script></body>";
+    "svg.appendChild(s);}})();";
 
 }  // namespace
 
@@ -54,13 +54,14 @@ std::string apply_cut_bars(std::string page, std::optional<double> step, std::in
     kit::put_json_str(script, color.value_or("#ffffff"));
     script += "};";
     script += CUT_SCRIPT;
-    script += "</script></body>";
-    return hover::inject_before_body(std::move(page), script);
+    script += "</script>";
+    return put_with_kit(std::move(page), kit_of_code(CUT_SCRIPT), script);
 }
 
 std::string apply_segment_bars(std::string page) {
     if (page.find("</body>") == std::string::npos) return page;
-    return hover::inject_before_body(std::move(page), STRIPE_SCRIPT);
+    static const std::string script = "<script>" + std::string(STRIPE_SCRIPT) + "</script>";
+    return put_with_kit(std::move(page), kit_of_code(STRIPE_SCRIPT), script);
 }
 
 // The page-wide rounding script: a radius the browser cannot use (negative,

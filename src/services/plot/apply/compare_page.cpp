@@ -8,6 +8,8 @@
 
 #include "kit/numfmt.h"
 #include "kit/numread.h"
+#include "services/plot/apply/kit_sections.h"
+#include "services/plot/apply/page_steps.h"
 #include "services/plot/html/chart_iframe.h"
 #include "services/plot/html/page_edit.h"
 
@@ -85,7 +87,7 @@ std::string rescale_fragment(double ref) {
     out += '(';
     if (std::isinf(ref)) out += "Infinity";
     else kit::put_shortest(out, ref);
-    out += ");</script></body>";
+    out += ");</script>";
     return out;
 }
 
@@ -173,7 +175,7 @@ std::string build_compare_page(std::span<const std::string> pages, const Compare
     std::size_t frames_size = 0;
     for (const std::string& page : pages) {
         Record r{page_title(page), cmp_score(page, metric), {}};
-        r.frame = ref ? pages::chart_iframe(hover::inject_before_body(page, script)) : pages::chart_iframe(page);
+        r.frame = ref ? pages::chart_iframe(put_with_kit(page, kit_of_code(COMPARE_RESCALE_JS), script)) : pages::chart_iframe(page);
         frames_size += r.frame.size();
         records.push_back(std::move(r));
     }

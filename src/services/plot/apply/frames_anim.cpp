@@ -4,6 +4,8 @@
 
 #include "kit/numfmt.h"
 #include "kit/page_values.h"
+#include "services/plot/apply/kit_sections.h"
+#include "services/plot/apply/page_steps.h"
 #include "services/plot/apply/secondary_axis.h"
 #include "services/plot/html/page_edit.h"
 
@@ -33,8 +35,8 @@ std::string apply_frames(std::string page, std::span<const std::vector<double>> 
     }
     fragment += "]};";
     fragment += FRAMES_ANIM_JS;
-    fragment += "</script></body>";
-    return hover::inject_before_body(std::move(page), fragment);
+    fragment += "</script>";
+    return put_with_kit(std::move(page), kit_of_code(FRAMES_ANIM_JS), fragment);
 }
 
 }  // namespace tarn::apply

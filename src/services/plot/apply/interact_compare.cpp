@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "services/plot/apply/inject.h"
+#include "services/plot/apply/kit_sections.h"
+#include "services/plot/apply/page_steps.h"
 
 namespace tarn::apply {
 
@@ -13,7 +15,10 @@ namespace {
 
 }  // namespace
 
-std::string apply_pick(std::string page) { return apply_inject_js(std::move(page), PICK_JS); }
+std::string apply_pick(std::string page) {
+    static const std::string script = "<script>" + std::string(PICK_JS) + "</script>";
+    return put_with_kit(std::move(page), kit_of_code(PICK_JS), script);
+}
 
 std::string apply_compare_ticker(std::string page) { return apply_inject_js(std::move(page), COMPARE_TICKER_JS); }
 

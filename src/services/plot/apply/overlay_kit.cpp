@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kit/page_values.h"
+#include "services/plot/apply/kit_sections.h"
 #include "services/plot/apply/page_steps.h"
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
@@ -59,6 +60,20 @@ std::vector<std::string_view> kit_names() {
     return out;
 }
 
+// The sections of the picture kit the kit takes: the plot box it reads and
+// the title's header band it clears (the picture and the ink with it).
+constexpr unsigned KIT_SECTIONS = kit_of_code(OVERLAY_KIT_JS);
+static_assert((KIT_SECTIONS & (KIT_BOX | KIT_HEADER)) == (KIT_BOX | KIT_HEADER));
+
+// Those sections' pieces, in their order.
+std::span<const hover::OncePiece> kit_sections_taken() {
+    static const std::vector<hover::OncePiece> pieces = [] {
+        hover::OncePiece into[std::size(kit_text::KIT_SECTION_NAMES)];
+        return std::vector<hover::OncePiece>(into, into + kit_pieces(KIT_SECTIONS, into));
+    }();
+    return pieces;
+}
+
 // The kit as the script element a document takes once.
 const std::string& kit_element() {
     static const std::string script = "<script>" + std::string(OVERLAY_KIT_JS) + "</script>";
@@ -66,14 +81,14 @@ const std::string& kit_element() {
 }
 
 // What a document takes with the kit: its script element and the sections
-// of the picture kit the title's header band needs (the header stands clear
-// of what the overlays draw), all of which a document holding the kit's
-// mark holds. A document that holds some of those sections already (from a
+// of the picture kit it takes (the plot box; the title's header band, which
+// stands clear of what the overlays draw), all of which a document holding
+// the kit's mark holds. A document that holds some of those sections already (from a
 // layout method) takes only the ones it lacks: `once_pieces`.
 const std::string& kit_script() {
     static const std::string script = [] {
         std::string out = kit_element();
-        for (const hover::OncePiece& p : header_kit())
+        for (const hover::OncePiece& p : kit_sections_taken())
             if (p.mark != hover::picture_ink().mark) out += p.text;
         return out;
     }();
@@ -85,7 +100,7 @@ const std::string& kit_script() {
 std::span<const hover::OncePiece> once_pieces() {
     static const std::vector<hover::OncePiece> pieces = [] {
         std::vector<hover::OncePiece> out = {hover::picture_ink(), {KIT_MARK, kit_element()}};
-        for (const hover::OncePiece& p : header_kit())
+        for (const hover::OncePiece& p : kit_sections_taken())
             if (p.mark != hover::picture_ink().mark) out.push_back({p.mark, p.text, KIT_MARK});
         return out;
     }();

@@ -4,7 +4,8 @@
 
 #include "kit/numfmt.h"
 #include "kit/page_values.h"
-#include "services/plot/apply/overlay_kit.h"
+#include "services/plot/apply/kit_sections.h"
+#include "services/plot/apply/page_steps.h"
 
 namespace tarn::apply {
 
@@ -16,6 +17,10 @@ namespace {
 #include "services/plot/apply/scripts/trace_segment_js.inc"
 
 constexpr std::string_view DEFAULT_COLOR = "#ef4444";
+
+// The sections of the picture kit a line's script takes, whichever its kind.
+constexpr unsigned TRACE_KIT = kit_of_code(TRACE_FRAME_JS) | kit_of_code(TRACE_POLYLINE_JS) |
+                               kit_of_code(TRACE_RULE_JS) | kit_of_code(TRACE_SEGMENT_JS);
 
 void put_fraction(std::string& out, std::string_view name, double v) {
     out += ',';
@@ -54,7 +59,7 @@ std::string apply_trace(std::string page, const TraceLine& line) {
     }
     head += ';';
     head += TRACE_FRAME_JS;
-    return overlay::insert(std::move(page), head, body, "})();");
+    return put_with_kit(std::move(page), TRACE_KIT, "<script>" + head + std::string(body) + "})();</script>");
 }
 
 }  // namespace tarn::apply

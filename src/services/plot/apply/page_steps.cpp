@@ -6,10 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "services/plot/apply/kit_sections.h"
 #include "services/plot/apply/page_text.h"
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/html/picture_ink.h"
+#include "services/plot/html/plot_box_kit.h"
 
 namespace tarn::apply {
 
@@ -20,123 +22,17 @@ namespace {
 #include "services/plot/apply/scripts/label_pills_js.inc"
 #include "services/plot/apply/scripts/legend_js.inc"
 #include "services/plot/apply/scripts/margin_js.inc"
-#include "services/plot/apply/scripts/picture_kit_js.inc"
 #include "services/plot/apply/scripts/subtitle_js.inc"
 #include "services/plot/apply/scripts/title_fit_js.inc"
-#include "services/plot/html/scripts/picture_ink_js.inc"
-
-// Which of the kit's shared sections a step sends follows from its scripts:
-// the sections that hand out (`Object.assign(K, {twX: twX, ...})`) the names
-// its parts take (`K.twX`), and those the sections so sent take in turn. It
-// is worked out while the library is compiled; a part taking a name no
-// section hands out stops the build.
-
-// The shared sections in the order a page runs them, one bit of
-// `KitSection` each: those of picture_kit.js, with the ink (a script of its
-// own, which the page background's text colours share) before the header,
-// whose band inks its texts.
-constexpr std::string_view KIT_SECTION_NAMES[] = {"labels", "picture", "bars", "ink", "header"};
-constexpr std::size_t KIT_SECTION_COUNT = std::size(KIT_SECTION_NAMES);
-constexpr std::size_t KIT_INK_SECTION = 3;
-static_assert(KIT_SECTION_NAMES[KIT_INK_SECTION] == "ink");
-
-constexpr bool name_char(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
-}
-
-// The name that begins at `at` of `code` (empty where none does).
-constexpr std::string_view name_at(std::string_view code, std::size_t at) {
-    std::size_t end = at;
-    while (end < code.size() && name_char(code[end])) ++end;
-    return code.substr(at, end - at);
-}
-
-// The text of shared section `i`: from its mark to the next mark.
-constexpr std::string_view kit_section_text(std::size_t i) {
-    const std::string_view mark = html::PICTURE_KIT_MARK;
-    const std::string_view text = i == KIT_INK_SECTION ? std::string_view(PICTURE_INK_JS) : PICTURE_KIT_JS;
-    for (std::size_t at = text.find(mark); at != std::string_view::npos; at = text.find(mark, at + 1)) {
-        const std::string_view rest = text.substr(at + mark.size());
-        if (!rest.starts_with(KIT_SECTION_NAMES[i]) || !rest.substr(KIT_SECTION_NAMES[i].size()).starts_with("*/"))
-            continue;
-        const std::size_t end = text.find(mark, at + 1);
-        return text.substr(at, end == std::string_view::npos ? end : end - at);
-    }
-    throw "a shared section of the picture kit has no mark";
-}
-
-// Where each shared section hands its names out: its text and the insides of
-// its `Object.assign(K, {...})` blocks.
-struct KitHandouts {
-    static constexpr std::size_t MOST_BLOCKS = 8;
-    std::string_view text[KIT_SECTION_COUNT];
-    std::string_view blocks[KIT_SECTION_COUNT][MOST_BLOCKS];
-    // Whether section `i` hands out `name` (`name: ...` in one of its blocks).
-    constexpr bool hands_out(std::size_t i, std::string_view name) const {
-        for (std::size_t b = 0; b < MOST_BLOCKS; ++b) {
-            const std::string_view& block = blocks[i][b];
-            for (std::size_t at = block.find(name); at != std::string_view::npos; at = block.find(name, at + 1)) {
-                if (at > 0 && name_char(block[at - 1])) continue;
-                std::size_t after = at + name.size();
-                while (after < block.size() && (block[after] == ' ' || block[after] == '\n')) ++after;
-                if (after < block.size() && block[after] == ':') return true;
-            }
-        }
-        return false;
-    }
-};
-constexpr KitHandouts kit_handouts() {
-    constexpr std::string_view assign = "Object.assign(K, {";
-    KitHandouts out{};
-    for (std::size_t i = 0; i < KIT_SECTION_COUNT; ++i) {
-        const std::string_view text = out.text[i] = kit_section_text(i);
-        std::size_t n = 0;
-        for (std::size_t at = text.find(assign); at != std::string_view::npos; at = text.find(assign, at + 1)) {
-            if (n == KitHandouts::MOST_BLOCKS) throw "a section of the picture kit hands out in too many blocks";
-            const std::size_t from = at + assign.size();
-            out.blocks[i][n++] = text.substr(from, text.find('}', from) - from);
-        }
-    }
-    return out;
-}
-constexpr KitHandouts KIT_HANDOUTS = kit_handouts();
-
-// The shared sections handing out the `tw*` names `code` takes from the kit
-// (`K.twX`, `__twKit__.twX`), as a sum of `KitSection` bits.
-constexpr unsigned sections_taken(std::string_view code) {
-    unsigned sections = 0;
-    for (std::size_t at = code.find(".tw"); at != std::string_view::npos; at = code.find(".tw", at + 1)) {
-        const bool from_kit = (at >= 1 && code[at - 1] == 'K' && (at == 1 || !name_char(code[at - 2]))) ||
-                              code.substr(0, at).ends_with("__twKit__");
-        const std::string_view name = name_at(code, at + 1);
-        if (!from_kit || name.size() < 3 || name[2] < 'A' || name[2] > 'Z') continue;
-        std::size_t i = 0;
-        while (i < KIT_SECTION_COUNT && !KIT_HANDOUTS.hands_out(i, name)) ++i;
-        if (i == KIT_SECTION_COUNT) throw "a page script takes a name no section of the picture kit hands out";
-        sections |= 1u << i;
-    }
-    return sections;
-}
-
-// The sections a section brings along (itself among them).
-struct SectionNeeds {
-    unsigned of[KIT_SECTION_COUNT] = {};
-    constexpr SectionNeeds() {
-        for (std::size_t i = 0; i < KIT_SECTION_COUNT; ++i) of[i] = 1u << i | sections_taken(KIT_HANDOUTS.text[i]);
-    }
-};
-constexpr SectionNeeds SECTION_NEEDS;
 
 // The sections a step with `parts` sends: those its parts take and, until
 // none is added, those these take.
+static_assert(1u << kit_text::KIT_BOX_SECTION == KIT_BOX && 1u << kit_text::KIT_INK_SECTION == KIT_INK &&
+              1u << (kit_text::KIT_SECTION_COUNT - 1) == KIT_HEADER);
+
 constexpr unsigned kit_of(std::span<const StepPart> parts) {
     unsigned sections = 0;
-    for (const StepPart& part : parts) sections |= sections_taken(part.code);
-    for (unsigned before = 0; before != sections;) {
-        before = sections;
-        for (std::size_t i = 0; i < KIT_SECTION_COUNT; ++i)
-            if (sections & 1u << i) sections |= SECTION_NEEDS.of[i];
-    }
+    for (const StepPart& part : parts) sections |= kit_of_code(part.code);
     return sections;
 }
 
@@ -193,20 +89,23 @@ constexpr MethodStep STEPS[] = {
 };
 
 // The kit's sections as script elements, one for each bit of `KitSection`
-// in its order: those of picture_kit.js cut from it at their marks, and the
-// ink, which the page background's text colours share (html/picture_ink.h).
+// in its order: those of picture_kit.js cut from it at their marks, the plot
+// box, which every built page holds (html/plot_box_kit.h), and the ink, which
+// the page background's text colours share (html/picture_ink.h).
 struct KitSections {
-    static constexpr int COUNT = KIT_SECTION_COUNT;
-    static constexpr int INK = KIT_INK_SECTION;
+    static constexpr int COUNT = kit_text::KIT_SECTION_COUNT;
+    static constexpr int BOX = kit_text::KIT_BOX_SECTION;
+    static constexpr int INK = kit_text::KIT_INK_SECTION;
     std::string scripts[COUNT];
     hover::OncePiece pieces[COUNT];
     KitSections() {
         for (int i = 0; i < COUNT; ++i) {
-            if (i == INK) continue;
-            const std::string_view text = kit_section_text(i);
+            if (i == INK || i == BOX) continue;
+            const std::string_view text = kit_text::kit_section_text(i);
             scripts[i] = "<script>" + std::string(text) + "</script>";
-            pieces[i] = {hover::kit_section_mark(text, KIT_SECTION_NAMES[i]), scripts[i]};
+            pieces[i] = {hover::kit_section_mark(text, kit_text::KIT_SECTION_NAMES[i]), scripts[i]};
         }
+        pieces[BOX] = hover::plot_box_kit();
         pieces[INK] = hover::picture_ink();
     }
 };
@@ -256,10 +155,7 @@ constexpr std::size_t MOST_SECTIONS = KitSections::COUNT + 2;
 // The sections a step needs, in their order (the shared ones, then the code of
 // its named parts), written from `into` on; how many.
 std::size_t needed(const MethodStep& row, hover::OncePiece* into) {
-    std::size_t n = 0;
-    const KitSections& all = kit_sections();
-    for (unsigned i = 0; i < KitSections::COUNT; ++i)
-        if (row.kit & (1u << i)) into[n++] = all.pieces[i];
+    std::size_t n = kit_pieces(row.kit, into);
     for (const StepPart& part : row.parts)
         if (!part.name.empty()) into[n++] = step_sections().of(part.name);
     return n;
@@ -298,10 +194,33 @@ const MethodStep& method_step(Step step) {
 
 std::span<const hover::OncePiece> picture_kit() { return kit_sections().pieces; }
 
-std::span<const hover::OncePiece> header_kit() {
-    static const hover::OncePiece pieces[] = {kit_sections().pieces[1], kit_sections().pieces[KitSections::INK],
-                                              kit_sections().pieces[4]};
-    return pieces;
+std::size_t kit_pieces(unsigned sections, hover::OncePiece* into) {
+    std::size_t n = 0;
+    const KitSections& all = kit_sections();
+    for (unsigned i = 0; i < KitSections::COUNT; ++i)
+        if (sections & (1u << i)) into[n++] = all.pieces[i];
+    return n;
+}
+
+std::string put_with_kit(std::string page, unsigned sections, std::string_view fragment) {
+    hover::OncePiece pieces[KitSections::COUNT];
+    return hover::inject_before_body_once(std::move(page), std::span(pieces, kit_pieces(sections, pieces)), fragment,
+                                          false);
+}
+
+html::Page put_with_kit(html::Page page, unsigned sections, std::string_view fragment) {
+    if (!page.records()) {
+        page.edit([&](std::string text) { return put_with_kit(std::move(text), sections, fragment); });
+        return page;
+    }
+    // A page that records has no frames: its first `</body>` is its own.
+    hover::OncePiece pieces[KitSections::COUNT];
+    std::string piece;
+    for (std::size_t i = 0, n = kit_pieces(sections, pieces); i < n; ++i)
+        if (!page.holds_marker(pieces[i].mark)) piece += pieces[i].text;
+    piece += fragment;
+    page.insert_before_body(piece);
+    return page;
 }
 
 std::string step_script(Step step, std::initializer_list<ConfigValue> config) {

@@ -6,6 +6,7 @@
 // caller's already holds it).
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -42,11 +43,19 @@ struct ConfigKey {
 };
 
 // The shared sections of the picture kit a step sends (several at once as a
-// sum): the category labels, the picture (view and plot box, furniture, boxes,
-// growing the picture), the bars (plain bars), the ink and the header (the
-// title's band). A step's sections follow from the names its parts take,
-// worked out at build time.
-enum KitSection : unsigned { KIT_NONE = 0, KIT_LABELS = 1, KIT_PICTURE = 2, KIT_BARS = 4, KIT_INK = 8, KIT_HEADER = 16 };
+// sum): the plot box (and what a bar is), the category labels, the picture
+// (view, furniture, boxes, growing the picture), the bars (plain bars), the
+// ink and the header (the title's band). A step's sections follow from the
+// names its parts take, worked out at build time (kit_sections.h).
+enum KitSection : unsigned {
+    KIT_NONE = 0,
+    KIT_BOX = 1,
+    KIT_LABELS = 2,
+    KIT_PICTURE = 4,
+    KIT_BARS = 8,
+    KIT_INK = 16,
+    KIT_HEADER = 32
+};
 
 // A part of a step's script. A named part is the code of a method sent once
 // per document as a section of the picture kit (`/*tw-picture-kit:<name>*/`,
@@ -123,14 +132,20 @@ struct ConfigValue {
 std::string step_script(Step step, std::initializer_list<ConfigValue> config = {});
 
 // The script elements of the picture kit's shared sections, each with the
-// mark that tells a document holds it, in the order they must run; the ink
-// (`hover::picture_ink()`), which the overlays' kit and the page
-// background's text colours send as well, comes before the header.
+// mark that tells a document holds it, in the order they must run; the plot
+// box (`hover::plot_box_kit()`), which every built page holds, comes first,
+// and the ink (`hover::picture_ink()`), which the page background's text
+// colours send as well, before the header.
 std::span<const hover::OncePiece> picture_kit();
-// The sections the header's band needs, in their order (the picture, the ink
-// and the header): what the overlays' kit sends, so that the header stands
-// clear of what the overlays draw.
-std::span<const hover::OncePiece> header_kit();
+// The pieces of the sections `sections` (a sum of `KitSection`), in their
+// order, written from `into` on (room for every section); how many.
+std::size_t kit_pieces(unsigned sections, hover::OncePiece* into);
+// The page with `fragment` (script elements, no `</body>`) before the first
+// `</body>` of every document, the sections `sections` before it in each
+// document that does not hold them yet: for a page script that takes names
+// from the kit (its sections from `kit_of_code`, kit_sections.h).
+std::string put_with_kit(std::string page, unsigned sections, std::string_view fragment);
+html::Page put_with_kit(html::Page page, unsigned sections, std::string_view fragment);
 // Every section of the picture kit begins with this mark (and its name).
 inline constexpr std::string_view PICTURE_KIT_MARK = html::PICTURE_KIT_MARK;
 

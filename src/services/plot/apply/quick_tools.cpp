@@ -3,6 +3,8 @@
 #include <string_view>
 #include <utility>
 
+#include "services/plot/apply/kit_sections.h"
+#include "services/plot/apply/page_steps.h"
 #include "services/plot/html/page_edit.h"
 
 namespace tarn::apply {
@@ -18,7 +20,13 @@ namespace {
 
 std::string apply_png_button(std::string page) { return hover::inject_script(std::move(page), {}, PNG_BUTTON_JS); }
 std::string apply_lasso(std::string page) { return hover::inject_script(std::move(page), {}, LASSO_JS); }
-std::string apply_range_slider(std::string page) { return hover::inject_script(std::move(page), {}, RANGE_SLIDER_JS); }
-std::string apply_range_buttons(std::string page) { return hover::inject_script(std::move(page), {}, RANGE_BUTTONS_JS); }
+std::string apply_range_slider(std::string page) {
+    static const std::string script = "<script>" + std::string(RANGE_SLIDER_JS) + "</script>";
+    return put_with_kit(std::move(page), kit_of_code(RANGE_SLIDER_JS), script);
+}
+std::string apply_range_buttons(std::string page) {
+    static const std::string script = "<script>" + std::string(RANGE_BUTTONS_JS) + "</script>";
+    return put_with_kit(std::move(page), kit_of_code(RANGE_BUTTONS_JS), script);
+}
 
 }  // namespace tarn::apply

@@ -107,8 +107,12 @@ std::optional<double> tag_number(std::string_view tag, std::string_view name) {
 bool title_fits_as_drawn(std::string_view page, std::string_view text) {
     static constexpr std::string_view CLASS = "class=\"tw-ttl\">", EDGE_KIT = "/*tw-picture-kit:";
     constexpr double EDGE = 4, PAD = 2;
-    for (std::size_t at = page.find(EDGE_KIT); at != std::string_view::npos; at = page.find(EDGE_KIT, at + 1))
-        if (!page.substr(at + EDGE_KIT.size()).starts_with("labels*/")) return false;
+    // Of the picture kit's sections, only the plot box (which every built page
+    // holds) and the category labels move nothing.
+    for (std::size_t at = page.find(EDGE_KIT); at != std::string_view::npos; at = page.find(EDGE_KIT, at + 1)) {
+        const std::string_view section = page.substr(at + EDGE_KIT.size());
+        if (!section.starts_with("labels*/") && !section.starts_with("box*/")) return false;
+    }
     for (std::string_view moved : {"/*tw-overlay-kit*/", ".tw-ttl{"})
         if (page.find(moved) != std::string_view::npos) return false;
     const std::size_t svg = page.find("<svg");

@@ -6,6 +6,7 @@
 
 #include "core/minmax.h"
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/canvas_points/pack.h"
 #include "services/plot/canvas_points/page_frame.h"
@@ -146,7 +147,11 @@ std::string render_cluster_page(const ClusterPageInput& in) {
     page.reserve(bytes);
     const std::uint64_t id = hover::next_chart_id();
     hover::html_prefix(page, in.title, id);
-    put_canvas_markup(page, id, in.width, in.height, {.canvas_style = "display:block", .tip_fade = ".15s"});
+    // Its points are drawn into the canvas, a picture with no plot box stated.
+    std::string said;
+    kit::put_layout(said, kit::LAYOUT_POINTS);
+    put_canvas_markup(page, id, in.width, in.height,
+                      {.canvas_style = "display:block", .tip_fade = ".15s", .data = said});
     page += "<script>(function(){";
     if (kmeans) {
         page += "var cv=document.getElementById('twcv";

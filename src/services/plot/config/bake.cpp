@@ -8,6 +8,7 @@
 #include "services/plot/config/page_config.h"
 #include "services/plot/html/baked_scripts.h"
 #include "services/plot/html/page_edit.h"
+#include "services/plot/html/plot_box_kit.h"
 
 namespace tarn::config {
 
@@ -86,7 +87,9 @@ std::string bake_page(std::string page) {
 
     const std::string style = baked_style();
     if (!style.empty()) page = hover::inject_before_head(std::move(page), "<style>" + style + "</style></head>");
-    page = hover::inject_before_body(std::move(page), "<script>" + baked_script() + "</script></body>");
+    // The tick classifier reads the plot box by the kit's section.
+    const hover::OncePiece kit[] = {hover::plot_box_kit()};
+    page = hover::inject_before_body_once(std::move(page), kit, "<script>" + baked_script() + "</script>", false);
     return page;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kit/numread.h"
+#include "kit/plot_box.h"
 #include "kit/text.h"
 
 namespace tarn::dashboard::anchors {
@@ -77,24 +78,6 @@ void split(std::string_view text, Cut&& cut, Piece&& piece) {
     piece(text.substr(start));
 }
 
-std::string_view trim(std::string_view s) {
-    std::size_t a = 0, b = s.size();
-    while (a < b) {
-        const std::size_t len = space_at(s, a);
-        if (len == 0) break;
-        a += len;
-    }
-    // Trailing white space: walk back over continuation bytes to a lead byte.
-    while (b > a) {
-        std::size_t lead = b - 1;
-        while (lead > a && (static_cast<unsigned char>(s[lead]) & 0xC0) == 0x80) --lead;
-        const std::size_t len = space_at(s, lead);
-        if (len == 0 || lead + len != b) break;
-        b = lead;
-    }
-    return s.substr(a, b - a);
-}
-
 bool usable(double v) { return std::isfinite(v) && v > 0.0; }
 
 double at_least_one(double fallback) { return fallback >= 1.0 ? fallback : 1.0; }
@@ -147,14 +130,8 @@ ChartFrame chart_frame(std::string_view page, double fallback_w, double fallback
             }
         }
         if (const auto tw = attr_whole(tag, "data-tw")) {
-            std::vector<double> nums;
-            split(
-                *tw, [](std::string_view s, std::size_t i) { return s[i] == ',' ? std::size_t{1} : std::size_t{0}; },
-                [&](std::string_view piece) {
-                    if (auto v = kit::read_decimal(trim(piece))) nums.push_back(*v);
-                });
-            if (nums.size() >= 4 && nums[2] > 0.0 && nums[3] > 0.0)
-                out.frame = std::array<double, 4>{nums[0], nums[1], nums[2], nums[3]};
+            if (const auto box = kit::read_plot_box(*tw))
+                out.frame = std::array<double, 4>{box->left, box->top, box->width, box->height};
         }
     }
     out.width = usable(w) ? w : at_least_one(fallback_w);

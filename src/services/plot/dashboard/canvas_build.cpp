@@ -10,6 +10,7 @@
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/html/plot_box_kit.h"
 
 namespace tarn::dashboard {
 
@@ -252,6 +253,8 @@ std::string build(const Canvas& c) {
         page += "</script>\n";
     }
     if (tips) {
+        // The page script reads the plot box by the kit's section.
+        page += hover::plot_box_kit().text;
         hover::put_hover_script(page, page_id, hover::slots_to_json(c.tips));
         page += '\n';
     }

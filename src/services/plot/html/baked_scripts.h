@@ -24,7 +24,9 @@ extern const std::string_view EXPORT_BUTTON_SCRIPT;
 extern const std::string_view VALUE_LABEL_SCRIPT;
 // Corner radius on bars, from `window.__tw_bar_r__` (guard `__twbr__`).
 extern const std::string_view BAR_ROUNDING_SCRIPT;
-// Classes unclassed tick labels as `tw-xt` / `tw-yt` (guard `__twac__`).
+// Classes unclassed tick labels as `tw-xt` / `tw-yt` by where they stand to
+// the plot box (guard `__twac__`); it reads the box by the picture kit's plot
+// box section (plot_box_kit.h), which goes before it.
 extern const std::string_view AXIS_TICK_CLASSIFIER_SCRIPT;
 
 // The value-label settings; absent members are not written.

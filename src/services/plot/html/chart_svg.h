@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "services/plot/html/kit_mark.h"
+
 namespace tarn::html {
 
 // Where the picture lies: from the first "<svg" to the end of the last
@@ -21,10 +23,6 @@ std::optional<std::string> chart_to_svg(std::string_view page);
 // How the script of the filter pills opens (written by `apply_show_labels`,
 // which every bar page of the builders carries): its position follows.
 inline constexpr std::string_view FILTER_PILLS_SCRIPT_OPEN = "<script>(function(){var POS=";
-
-// Every section of the layout methods' picture kit begins with this mark (and
-// its name); a section only defines the helpers the method scripts share.
-inline constexpr std::string_view PICTURE_KIT_MARK = "/*tw-picture-kit:";
 
 // The script that rides with a background's text colours (kept_colours.js)
 // begins with this mark; it only marks which texts keep their own colours,

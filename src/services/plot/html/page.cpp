@@ -174,6 +174,10 @@ bool Page::scene3d() const {
 
 bool Page::holds_marker(std::string_view marker) const {
     if (!recording()) return text_.find(marker) != std::string::npos;
+    // The head as built holds the kit's plot box section (page_shell.cpp).
+    const std::size_t head = anchor(head_, HEAD_CLOSE, false);
+    if (head != std::string::npos && std::string_view(text_).substr(0, head).find(marker) != std::string::npos)
+        return true;
     for (const Insertion& ins : insertions_)
         if (ins.text.find(marker) != std::string::npos) return true;
     return false;

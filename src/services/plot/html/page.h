@@ -108,8 +108,9 @@ public:
     }
 
     // Whether a step has put `marker` (the install guard of its page script)
-    // on the page. A builder's own page holds no step's marker: on a page as
-    // built only the steps' text is searched.
+    // on the page. A builder's own page holds no step's marker but the kit's
+    // sections its shell writes into its head: on a page as built only the
+    // head and the steps' text are searched.
     bool holds_marker(std::string_view marker) const;
 
     // ---- the finished page ----------------------------------------------------

@@ -236,8 +236,8 @@ listen(document,'keydown',function(e){if(e.key!=='Escape')return;if(markZoom)und
 if(alongX){var xt0=Array.prototype.slice.call(svg.querySelectorAll('.tw-xt'));svg.querySelectorAll('line.tw-gl').forEach(function(g){if(attr(g,'x1')!==attr(g,'x2'))return;
 for(var k=0;k<xt0.length;k++)if(num(attr(xt0[k],'x'))===num(attr(g,'x1'))){atTick.push([g,k]);return;}});}
 function tickText(lv){return lv>=1000?lv.toFixed(0):lv.toFixed(2);}
-function rescale(){var tw=attr(svg,'data-tw');if(!tw||svg.querySelector('path[data-series]'))return;var pr=tw.split(',').map(Number);if(pr.length<4||!pr.slice(0,4).every(isFinite))return;
-var L=pr[0],T=pr[1],W=pr[2],H=pr[3],vals=[];
+function rescale(){var box=window.__twKit__.twPlotBox(svg);if(!box||svg.querySelector('path[data-series]'))return;
+var L=box.l,T=box.t,W=box.w,H=box.h,vals=[];
 var pts=alongX?[]:Array.prototype.filter.call(svg.querySelectorAll('[data-pts]'),displayed),bars=Array.prototype.filter.call(svg.querySelectorAll('circle[data-y],rect[data-y],rect[data-v]'),displayed);
 function valueOf(e){return num(e.hasAttribute('data-y')?attr(e,'data-y'):attr(e,'data-v'));}
 pts.forEach(function(e){attr(e,'data-pts').split(',').forEach(function(s){var v=num(s);if(isFinite(v))vals.push(v);});});

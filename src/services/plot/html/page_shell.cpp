@@ -4,6 +4,7 @@
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/page_script.h"
+#include "services/plot/html/plot_box_kit.h"
 
 namespace tarn::hover {
 
@@ -154,7 +155,12 @@ void write_prefix(std::string& page, std::string_view title, std::uint64_t id, b
     page += ENTRANCE_RULES;
     page += STYLE_B_CLOSE;
     if (!access_in_a) page += STYLE_ACCESS;
-    page += "</style></head><body>";
+    page += "</style>";
+    // The page script's rescale of the value axis and the tick classifier
+    // read the plot box by the kit's section; in the head, where a step
+    // looking for the kit's sections on the page as built finds it at once.
+    page += plot_box_kit().text;
+    page += "</head><body>";
     page += MAIN_OPEN;
     put_title(page, title);
     page += WRAP_OPEN;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "services/plot/html/chart_svg.h"
+#include "services/plot/html/kit_mark.h"
 #include "services/plot/html/scripts/picture_ink_js.inc"
 
 namespace tarn::hover {
@@ -12,10 +12,13 @@ std::string_view kit_section_mark(std::string_view section, std::string_view nam
     return section.substr(0, section.find(';', edition) + 1);
 }
 
-const OncePiece& picture_ink() {
+std::string kit_section_script(std::string_view embedded) {
     // The embedded text opens with a line break; the section begins at its mark.
-    static const std::string script =
-        "<script>" + std::string(PICTURE_INK_JS.substr(PICTURE_INK_JS.find(html::PICTURE_KIT_MARK))) + "</script>";
+    return "<script>" + std::string(embedded.substr(embedded.find(html::PICTURE_KIT_MARK))) + "</script>";
+}
+
+const OncePiece& picture_ink() {
+    static const std::string script = kit_section_script(PICTURE_INK_JS);
     static const OncePiece piece{kit_section_mark(std::string_view(script).substr(8), "ink"), script};
     return piece;
 }

@@ -9,6 +9,7 @@
 // once whichever step brought it.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "services/plot/html/page_edit.h"
@@ -20,6 +21,10 @@ namespace tarn::hover {
 // (`K.<name> = 2;`), so that a document holding an older edition takes this
 // one too.
 std::string_view kit_section_mark(std::string_view section, std::string_view name);
+
+// A section of the kit kept among the page's own scripts (html/scripts/) as a
+// script element: its embedded text from the section's mark on.
+std::string kit_section_script(std::string_view embedded);
 
 // The ink section as a script element, with its mark.
 const OncePiece& picture_ink();

@@ -264,10 +264,14 @@ TEST(BarRender, HostileTextsStayText) {
     in.hover.push_back(slot);
     const std::string page = render(in);
     EXPECT_EQ(page.find("<b "), std::string::npos);
-    // The only script end is the page shell's own.
+    // The only script ends are the page shell's own: the picture kit's plot
+    // box section in its head and its page script.
     const auto first = page.find("</script>");
     ASSERT_NE(first, std::string::npos);
-    EXPECT_EQ(page.find("</script>", first + 1), std::string::npos);
+    EXPECT_LT(first, page.find("</head>"));
+    const auto second = page.find("</script>", first + 1);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_EQ(page.find("</script>", second + 1), std::string::npos);
     EXPECT_NE(page.find("&lt;/script&gt;&lt;b onclick=&quot;x&quot;&gt;&#39;&amp;"), std::string::npos);
 }
 

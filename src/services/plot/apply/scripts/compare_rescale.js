@@ -4,9 +4,9 @@
 (function (R) {
     var svg = document.querySelector('svg');
     if (!svg) return;
-    var parts = (svg.getAttribute('data-tw') || '').split(',').map(Number);
-    if (parts.length < 4) return;
-    var top = parts[1], h = parts[3];
+    var box = window.__twKit__.twPlotBox(svg);
+    if (!box) return;
+    var top = box.t, h = box.h;
     var marks = svg.querySelectorAll('[data-idx][data-v]');
     for (var i = 0; i < marks.length; i++) {
         var el = marks[i];

@@ -5,9 +5,7 @@ if(window.__twfr__)return;
 window.__twfr__=1;
 var svg=document.querySelector('svg');
 if(!svg)return;
-var tw=(svg.getAttribute('data-tw')||'').split(',');
-function part(i,d){var v=parseFloat(tw[i]);return v?v:d;}
-var pL=part(0,50),pT=part(1,36),pH=part(3,360);
+var box=window.__twKit__.twPlotBoxOrUsual(svg),pL=box.l,pT=box.t,pH=box.h;
 var frames=cfg.f||[],period=+cfg.s||600,labels=cfg.l||[],N=frames.length;
 if(N<2)return;
 var marks=Array.prototype.slice.call(svg.querySelectorAll('[data-idx][data-v]'));

@@ -25,8 +25,7 @@ var svg = document.querySelector('svg');
 if (!svg) return;
 if (svg._twLegend) svg._twLegend.undo();
 var NS = 'http://www.w3.org/2000/svg';
-var r = (svg.getAttribute('data-tw') || '').split(',').map(Number);
-var pL = r[0] || 50, pT = r[1] || 36, pW = r[2] || 700, pH = r[3] || 360;
+var box = K.twPlotBoxOrUsual(svg), pL = box.l, pT = box.t, pW = box.w, pH = box.h;
 
 // The entries: the page's own legend entries, else one per series the marks
 // name. A mark's swatch takes its fill, or its stroke where it paints none.

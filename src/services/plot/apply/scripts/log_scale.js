@@ -32,18 +32,14 @@ function standing(bars, vals) {
   return {base: base, per: per, tall: bars[tall]};
 }
 // Bars of a chart that writes their values: the plot box it wrote (or the
-// box it has always been taken to be), its ticks 4 below their places.
+// box most builders draw in), its ticks 4 below their places.
 function valueBars() {
-  var bars = Array.prototype.slice.call(svg.querySelectorAll('rect[data-idx][data-v],rect[data-idx][data-y]'));
+  var K = window.__twKit__, bars = Array.prototype.slice.call(svg.querySelectorAll(K.twBarRule()));
   if (!bars.length) return null;
-  var r = (svg.getAttribute('data-tw') || '').split(',').map(Number), vals = [];
-  bars.forEach(function (b) {
-    var s = b.getAttribute('data-v');
-    if (s == null || s === '') s = b.getAttribute('data-y');
-    vals.push(parseFloat(s) || 0);
-  });
+  var box = K.twPlotBoxOrUsual(svg), vals = [];
+  bars.forEach(function (b) { vals.push(parseFloat(K.twMarkValue(b)) || 0); });
   if (!standing(bars, vals)) return false;
-  return {bars: bars, vals: vals, top: r[1] || 36, height: r[3] || 360, drop: 4, unit: 1};
+  return {bars: bars, vals: vals, top: box.t, height: box.h, drop: 4, unit: 1};
 }
 // A histogram's bars, where they stand painted on one baseline, each as tall
 // as its count in one proportion, under at least two value ticks that run

@@ -10,7 +10,8 @@ var K = window.__twKit__ = window.__twKit__ || {};
 if (K.overlay) return;
 K.overlay = function () {
 var NS = 'http://www.w3.org/2000/svg';
-var BAR_SEL = 'rect[data-idx][data-v],rect[data-idx][data-y]';
+// What a bar is, by the picture kit's rule (twBarRule).
+var BAR_SEL = K.twBarRule();
 var MARK_SEL = '[data-idx][data-v],[data-idx][data-y]';
 var NUM_RE = /^\s*[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?/;
 // The longest leading decimal number of a text (blanks skipped), else NaN.
@@ -24,7 +25,7 @@ function num(t) {
 // piece that is no number): nothing drawn on the plot's scale has a place
 // there, and a script that names plotRect runs no step on it.
 function plotRect() {
-  return K.twPlotBox ? K.twPlotBox(S) : null;
+  return K.twPlotBox(S);
 }
 // The edge a note drawn above a point keeps below: the plot's top, or the
 // top of the picture's view on a picture without a plot rectangle.
@@ -32,11 +33,10 @@ function plotTop() {
   var R = plotRect(), v = !R && INK.twView ? INK.twView(S) : null;
   return R ? R.t : v ? v[1] : 0;
 }
-// A mark's value: `data-v`, or `data-y` when that is absent or empty.
+// A mark's value: `data-v`, or `data-y` when that is absent or empty
+// (the picture kit's twMarkValue).
 function markVal(e) {
-  var v = e.getAttribute('data-v');
-  if (v === null || v === '') v = e.getAttribute('data-y');
-  return num(v);
+  return num(K.twMarkValue(e));
 }
 // The bar marks (rects) or all marks, in document order.
 function marks(bars) {
@@ -247,16 +247,19 @@ function el(tag, attrs, added) {
 function canvasLayer() {
   var cs = document.querySelectorAll('canvas[data-tw]'), cv = null;
   for (var c = 0; c < cs.length && !cv; c++) if (cs[c].twValues || cs[c].twPoints) cv = cs[c];
-  if (!cv) return null;
+  // The canvas's plot box, by the picture kit's rule: without one the values
+  // have no place over it.
+  var B = cv && K.twPlotBox(cv);
+  if (!B) return null;
   var w = cv.width, h = cv.height, box = cv.getAttribute('data-tw'), vr = cv.getAttribute('data-vr') || '';
   var L = el('svg', {width: w, height: h, viewBox: '0 0 ' + w + ' ' + h, 'data-tw': box, 'data-vr': vr,
     'data-tw-layer': 'canvas', style: 'position:absolute;left:0;top:0;pointer-events:none'});
   ['data-xr', 'data-fit', 'data-td'].forEach(function (a) { if (cv.hasAttribute(a)) L.setAttribute(a, cv.getAttribute(a)); });
   var P = cv.twValues ? null : cv.twPoints, vs = P ? P.y : cv.twValues, n = vs.length, xy = [], i;
-  var b = box.split(',').map(num), r = vr.split(',').map(num), lo = r[0], span = r[1] > r[0] ? r[1] - r[0] : 1;
+  var r = vr.split(',').map(num), lo = r[0], span = r[1] > r[0] ? r[1] - r[0] : 1;
   for (i = 0; i < n; i++) {
-    xy.push(P ? [P.at[2 * i], P.at[2 * i + 1]] : [b[0] + (n > 1 ? i / (n - 1) : 0) * b[2],
-      vs[i] === vs[i] ? b[1] + b[3] - (vs[i] - lo) / span * b[3] : b[1]]);
+    xy.push(P ? [P.at[2 * i], P.at[2 * i + 1]] : [B.l + (n > 1 ? i / (n - 1) : 0) * B.w,
+      vs[i] === vs[i] ? B.t + B.h - (vs[i] - lo) / span * B.h : B.t]);
   }
   var carrier = {'data-idx': '0', 'data-pts': Array.prototype.join.call(vs, ','), points: pointsText(xy),
     fill: 'none', stroke: 'none', 'data-tw-carrier': ''};

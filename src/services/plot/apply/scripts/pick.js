@@ -6,8 +6,7 @@ var svg=document.querySelector('svg');if(!svg)return;
 var marks=[].slice.call(svg.querySelectorAll('[data-idx]'));if(marks.length<2)return;
 var NS='http://www.w3.org/2000/svg';
 var badge=document.createElementNS(NS,'g');badge.setAttribute('id','tw-pick-g');svg.appendChild(badge);
-var r=(svg.getAttribute('data-tw')||'').split(',').map(Number);
-var L=r[0]||50,T=r[1]||36,PW=r[2]||700,PH=r[3]||360;
+var box=window.__twKit__.twPlotBoxOrUsual(svg),L=box.l,T=box.t,PW=box.w,PH=box.h;
 var sel=new Map();
 function value(m){var v=m.getAttribute('data-v');if(v===null)v=m.getAttribute('data-y');return v===null?0:parseFloat(v);}
 function num(a){return parseFloat(a)||0;}

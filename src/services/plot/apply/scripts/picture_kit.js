@@ -1,12 +1,14 @@
 // The picture kit: every rule the layout methods' page scripts share, written
-// once and sent once per document. It comes in three sections here, each sent
+// once and sent once per document. It comes in four sections here, each sent
 // into a document with the first step that needs it there (and never again):
 // the category labels (the filter pills need only these), the picture (its
-// view and plot box, the furniture, boxes, light or dark text, the header
-// band) and the bars (plain bars, after the other two). A fourth, the ink (luminance, contrast,
-// darkness), is kept with the page background's scripts
-// (services/plot/html/scripts/picture_ink.js), whose text colours need it as
-// well; it goes with the picture as one of the kit's sections. Each section
+// view, the furniture, boxes, light or dark text), the bars (plain bars,
+// after the other two) and the header band. Two more live with the page's own
+// scripts: the plot box and what a bar is
+// (services/plot/html/scripts/plot_box.js), which every built page reads and
+// holds, and the ink (luminance, contrast, darkness,
+// services/plot/html/scripts/picture_ink.js), which the page background's text
+// colours need as well; they go with the sections here that take them. Each section
 // hands its functions out on `window.__twKit__`, and each script takes the ones
 // it calls into names of its own, so a page script that defines a function of
 // the same name changes none of them. Each section opens with its edition
@@ -17,29 +19,17 @@
 /*tw-picture-kit:labels*/
 (function () {
 var K = window.__twKit__ = window.__twKit__ || {};
-if (K.labels >= 2) return;
-K.labels = 2;
+if (K.labels >= 3) return;
+K.labels = 3;
+var twBarRule = K.twBarRule, twHorizontal = K.twHorizontal, twNum = K.twNum;
 
 // ---- categories -------------------------------------------------------------
 function twShown(el) {
     return !el._twOff && !el._twPill && el.style.display !== 'none';
 }
-function twNum(el, name) {
-    return parseFloat(el.getAttribute(name));
-}
-// Bars lie horizontal when they share one left edge (a short first bar of a
-// vertical chart is wider than tall, so its shape decides only for one bar).
-function twHorizontal(bars) {
-    if (!bars.length) return false;
-    if (bars.length > 1) {
-        var x0 = bars[0].getAttribute('x');
-        return bars.every(function (b) { return b.getAttribute('x') === x0; });
-    }
-    return (twNum(bars[0], 'width') || 1) > 1.5 * (twNum(bars[0], 'height') || 1);
-}
 function twCategories(svg) {
     if (svg._twCats) return svg._twCats;
-    var bars = Array.prototype.slice.call(svg.querySelectorAll('rect[data-idx][data-v]'));
+    var bars = Array.prototype.slice.call(svg.querySelectorAll(twBarRule()));
     var hz = twHorizontal(bars);
     var at = hz ? 'y' : 'x', size = hz ? 'height' : 'width';
     var placed = [];
@@ -97,8 +87,6 @@ function twSyncLabels(svg) {
 
 Object.assign(K, {
     twShown: twShown,
-    twNum: twNum,
-    twHorizontal: twHorizontal,
     twCategories: twCategories,
     twSyncLabels: twSyncLabels
 });
@@ -107,8 +95,8 @@ Object.assign(K, {
 /*tw-picture-kit:picture*/
 (function () {
 var K = window.__twKit__ = window.__twKit__ || {};
-if (K.picture >= 6) return;
-K.picture = 6;
+if (K.picture >= 7) return;
+K.picture = 7;
 
 // ---- the picture ------------------------------------------------------------
 // Tags that draw nothing themselves (definitions, styles, metadata).
@@ -144,25 +132,6 @@ function twView(svg) {
     if (svg.hasAttribute('viewBox')) return null;
     var w = twPx(svg, 'width'), h = twPx(svg, 'height');
     return w > 0 && h > 0 ? [0, 0, w, h] : null;
-}
-// The plot box its builder wrote on the picture (`data-tw`:
-// "left,top,width,height"), {l, t, w, h}, by the one rule the C++ kit reads
-// it by as well (kit/plot_box.h): the first four comma-separated pieces, each
-// a plain decimal number with blanks around it at most (no NaN, no Infinity,
-// no units), finite, the width and height above 0; pieces after the fourth
-// are not read. Null for a picture without one or with one that states no
-// box: nothing can be mapped into it.
-var BOX_PIECE = /^[ \t\n\r\f]*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?[ \t\n\r\f]*$/;
-function twPlotBox(svg) {
-    var s = svg.getAttribute('data-tw'), p = s === null ? [] : s.split(','), r = [];
-    if (p.length < 4) return null;
-    for (var i = 0; i < 4; i++) {
-        var v = BOX_PIECE.test(p[i]) ? Number(p[i]) : NaN;
-        if (!isFinite(v)) return null;
-        r.push(v);
-    }
-    if (!(r[2] > 0) || !(r[3] > 0)) return null;
-    return {l: r[0], t: r[1], w: r[2], h: r[3]};
 }
 // What the builder wrote on the picture about the layout it drew
 // (`data-tw-layout`, the words of kit/plot_box.h: "bars v 1" for one series
@@ -544,13 +513,11 @@ Object.assign(K, {
     twFurniture: twFurniture,
     twAdded: twAdded,
     twView: twView,
-    twPlotBox: twPlotBox,
     twLayout: twLayout,
     twSeries: twSeries,
     twFontSize: twFontSize,
     twTextWidth: twTextWidth,
     twUnscrolled: twUnscrolled,
-    twDark: twDark,
     twInk: twInk,
     twPx: twPx,
     twBoxes: twBoxes,
@@ -566,10 +533,10 @@ Object.assign(K, {
 /*tw-picture-kit:bars*/
 (function () {
 var K = window.__twKit__ = window.__twKit__ || {};
-if (K.bars >= 3) return;
-K.bars = 3;
-var twAdded = K.twAdded, twBoxes = K.twBoxes, twFurniture = K.twFurniture, twHorizontal = K.twHorizontal, twLayout = K.twLayout, twNum = K.twNum,
-    twPlotBox = K.twPlotBox, twUndrawn = K.twUndrawn;
+if (K.bars >= 4) return;
+K.bars = 4;
+var twAdded = K.twAdded, twBarRule = K.twBarRule, twBoxes = K.twBoxes, twFurniture = K.twFurniture, twHorizontal = K.twHorizontal,
+    twLayout = K.twLayout, twMarkValue = K.twMarkValue, twNum = K.twNum, twPlotBox = K.twPlotBox, twUndrawn = K.twUndrawn;
 
 // ---- the plot box -------------------------------------------------------------
 // The side of the box a label's anchor stands beyond: the side it stands
@@ -603,7 +570,7 @@ function twMoveText(el, x, y) {
 }
 
 // ---- plain bars -------------------------------------------------------------
-// The page's bars (`rect[data-idx][data-v]`) are laid out again from their
+// The page's bars (twBarRule) are laid out again from their
 // values only where they are plain bars, which is when
 // - the page states its plot box (twPlotBox), the room they are laid out in,
 // - each bar is one mark (no `data-idx` given twice),
@@ -626,11 +593,11 @@ function twMoveText(el, x, y) {
 function twPlainBars(svg) {
     var layout = twLayout(svg);
     if (layout && (layout.kind !== 'bars' || layout.series !== 1)) return null;
-    var bars = Array.prototype.slice.call(svg.querySelectorAll('rect[data-idx][data-v]'));
+    var bars = Array.prototype.slice.call(svg.querySelectorAll(twBarRule()));
     if (!bars.length || !twPlotBox(svg)) return null;
     var seen = new Set(), values = [], max = 0, longest = 0;
     for (var i = 0; i < bars.length; i++) {
-        var idx = bars[i].getAttribute('data-idx'), s = bars[i].getAttribute('data-v').trim(), v = Number(s);
+        var idx = bars[i].getAttribute('data-idx'), s = twMarkValue(bars[i]).trim(), v = Number(s);
         if (seen.has(idx) || s === '' || !isFinite(v) || v < 0) return null;
         seen.add(idx);
         values.push(v);

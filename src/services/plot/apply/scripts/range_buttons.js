@@ -3,7 +3,7 @@ if(window.__twrb__)return;
 window.__twrb__=1;
 var svg=document.querySelector('svg');
 if(!svg)return;
-var pL=parseFloat((svg.getAttribute('data-tw')||'').split(',')[0])||50;
+var pL=window.__twKit__.twPlotBoxOrUsual(svg).l;
 var marks=Array.prototype.slice.call(svg.querySelectorAll('[data-idx]'));
 if(marks.length<3)return;
 marks.sort(function(a,b){return parseInt(a.getAttribute('data-idx'),10)-parseInt(b.getAttribute('data-idx'),10);});

@@ -3,7 +3,7 @@ if(window.__twrs__)return;
 window.__twrs__=1;
 var svg=document.querySelector('svg');
 if(!svg)return;
-var pL=parseFloat((svg.getAttribute('data-tw')||'').split(',')[0])||50;
+var pL=window.__twKit__.twPlotBoxOrUsual(svg).l;
 var marks=Array.prototype.filter.call(svg.querySelectorAll('[data-idx]'),function(m){
 return m.hasAttribute('data-v')||m.hasAttribute('data-x');
 });

@@ -4,12 +4,10 @@ if(!cfg)return;
 var svg=document.querySelector('svg');
 if(!svg)return;
 var NS='http://www.w3.org/2000/svg';
-var tw=(svg.getAttribute('data-tw')||'').split(',');
-function part(i,d){var v=parseFloat(tw[i]);return v?v:d;}
-var pL=part(0,50),pT=part(1,36),pW=part(2,700),pH=part(3,360);
+var K=window.__twKit__,box=K.twPlotBoxOrUsual(svg),pL=box.l,pT=box.t,pW=box.w,pH=box.h;
 var vals=cfg.v||[],col=cfg.c,n=vals.length;
 // The axis keeps its colour; its texts take a readable ink of its hue.
-var O=window.__twKit__&&window.__twKit__.overlay&&window.__twKit__.overlay(),ink=O?O.labelInk(col,cfg.own):col;
+var O=K.overlay&&K.overlay(),ink=O?O.labelInk(col,cfg.own):col;
 if(!n)return;
 // The scale spans the finite values; a value without a number form draws no point.
 var mn=Infinity,mx=-Infinity;

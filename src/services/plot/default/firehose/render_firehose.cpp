@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/canvas_points/pack.h"
 #include "services/plot/canvas_points/page_frame.h"
@@ -55,7 +56,10 @@ std::string render_firehose_canvas_html_id(const FirehoseInput& in) {
 
     page += "<div style=\"position:relative;display:inline-block\">";
     put_id(page, "<canvas id=\"twfhbg", id);
-    page += "\" width=\"";
+    // The stream's line is drawn into the canvases, which state no plot box.
+    page += '"';
+    kit::put_layout(page, kit::LAYOUT_NONE);
+    page += " width=\"";
     kit::put_int(page, in.width);
     page += "\" height=\"";
     kit::put_int(page, in.height);
