@@ -42,3 +42,12 @@ def hover_data(page):
     m = re.search(r"var data=(.*?);\n\n", page, re.S)
     assert m, "page carries no hover data"
     return json.loads(m.group(1))
+
+
+def declaration(page, name):
+    """The text of a 3D page's own declaration such as `M=` or `,Z=[`: read in
+    its body, where the builder writes them (the scripts of the head, such as
+    the background's text colours, have short names of their own)."""
+    body = page[max(page.find("<body"), 0):]
+    m = re.search(r"[;, ]" + re.escape(name) + r"(\[[^\]]*\]|'(?:[^'\\]|\\.)*'|[^,;]*)", body)
+    return m.group(1) if m else None
