@@ -10,6 +10,8 @@
 # comments dropped is written as NAME_SOURCE: what the library reads out of a
 # script's own wording (a list of names that minifying turns into shortened
 # ones) it reads there, while the library is compiled.
+# With -DBODY=ON the script is the body of a function the library writes
+# around it, and its own top-level names are shortened too.
 # With -DMINIFY=OFF the text is that source form (a script whose statements
 # page edits find and rewrite in place); with -DVERBATIM=ON it is kept byte for
 # byte (a script whose exact bytes are part of a protocol), and no NAME_SOURCE
@@ -17,9 +19,14 @@
 #   cmake -DIN=viewer.js -DOUT=viewer_js.inc -DNAME=VIEWER_JS -DESBUILD=/usr/bin/esbuild -P embed_script.cmake
 file(READ "${IN}" text)
 
+set(body_open "(function(){")
+set(body_close "})();")
 function(tarn_minify piece out_var)
   string(RANDOM LENGTH 12 tag)
   set(tmp "${OUT}.${tag}.piece.js")
+  if(BODY)
+    set(piece "${body_open}${piece}\n${body_close}")
+  endif()
   file(WRITE "${tmp}" "${piece}")
   execute_process(COMMAND "${ESBUILD}" --minify --charset=utf8 --log-level=warning "--sourcefile=${IN}"
                   INPUT_FILE "${tmp}" OUTPUT_VARIABLE minified ERROR_VARIABLE errors RESULT_VARIABLE rc)
@@ -28,6 +35,22 @@ function(tarn_minify piece out_var)
     message(FATAL_ERROR "esbuild could not minify ${IN}:\n${errors}")
   endif()
   string(REGEX REPLACE "\n$" "" minified "${minified}")
+  if(BODY)
+    string(LENGTH "${body_open}" open_length)
+    string(LENGTH "${body_close}" close_length)
+    string(LENGTH "${minified}" length)
+    math(EXPR inner_length "${length} - ${open_length} - ${close_length}")
+    if(inner_length LESS 0)
+      message(FATAL_ERROR "esbuild did not keep the function around ${IN}")
+    endif()
+    string(SUBSTRING "${minified}" 0 ${open_length} head)
+    math(EXPR tail_at "${length} - ${close_length}")
+    string(SUBSTRING "${minified}" ${tail_at} -1 tail)
+    if(NOT head STREQUAL body_open OR NOT tail STREQUAL body_close)
+      message(FATAL_ERROR "esbuild did not keep the function around ${IN}")
+    endif()
+    string(SUBSTRING "${minified}" ${open_length} ${inner_length} minified)
+  endif()
   set(${out_var} "${minified}" PARENT_SCOPE)
 endfunction()
 
