@@ -11,7 +11,9 @@
 # script's own wording (a list of names that minifying turns into shortened
 # ones) it reads there, while the library is compiled.
 # With -DBODY=ON the script is the body of a function the library writes
-# around it, and its own top-level names are shortened too.
+# around it, and its own top-level names are shortened too. With
+# -DEXPRESSION=ON it is one expression (a function the library calls or hands
+# to the browser), written in parentheses.
 # With -DMINIFY=OFF the text is that source form (a script whose statements
 # page edits find and rewrite in place); with -DVERBATIM=ON it is kept byte for
 # byte (a script whose exact bytes are part of a protocol), and no NAME_SOURCE
@@ -19,12 +21,20 @@
 #   cmake -DIN=viewer.js -DOUT=viewer_js.inc -DNAME=VIEWER_JS -DESBUILD=/usr/bin/esbuild -P embed_script.cmake
 file(READ "${IN}" text)
 
-set(body_open "(function(){")
-set(body_close "})();")
+# A body is minified inside a function, an expression as the argument of a
+# call (alone, it would be dropped as doing nothing); the wrapping is cut off
+# again.
+if(BODY)
+  set(body_open "(function(){")
+  set(body_close "})();")
+elseif(EXPRESSION)
+  set(body_open "__twEmbedded(")
+  set(body_close ");")
+endif()
 function(tarn_minify piece out_var)
   string(RANDOM LENGTH 12 tag)
   set(tmp "${OUT}.${tag}.piece.js")
-  if(BODY)
+  if(BODY OR EXPRESSION)
     set(piece "${body_open}${piece}\n${body_close}")
   endif()
   file(WRITE "${tmp}" "${piece}")
@@ -35,7 +45,7 @@ function(tarn_minify piece out_var)
     message(FATAL_ERROR "esbuild could not minify ${IN}:\n${errors}")
   endif()
   string(REGEX REPLACE "\n$" "" minified "${minified}")
-  if(BODY)
+  if(BODY OR EXPRESSION)
     string(LENGTH "${body_open}" open_length)
     string(LENGTH "${body_close}" close_length)
     string(LENGTH "${minified}" length)
@@ -50,6 +60,9 @@ function(tarn_minify piece out_var)
       message(FATAL_ERROR "esbuild did not keep the function around ${IN}")
     endif()
     string(SUBSTRING "${minified}" ${open_length} ${inner_length} minified)
+    if(EXPRESSION)
+      set(minified "(${minified})")
+    endif()
   endif()
   set(${out_var} "${minified}" PARENT_SCOPE)
 endfunction()
