@@ -52,3 +52,12 @@ def drawn_part(page):
     """The page up to its first script of its own: the head and the picture,
     without the kit's plot box section the shell writes into the head."""
     return KIT_BOX.sub("", page, count=1).split("<script>")[0]
+
+
+def declaration(page, name):
+    """The text of a 3D page's own declaration such as `M=` or `,Z=[`: read in
+    its body, where the builder writes them (the scripts of the head, such as
+    the background's text colours, have short names of their own)."""
+    body = page[max(page.find("<body"), 0):]
+    m = re.search(r"[;, ]" + re.escape(name) + r"(\[[^\]]*\]|'(?:[^'\\]|\\.)*'|[^,;]*)", body)
+    return m.group(1) if m else None

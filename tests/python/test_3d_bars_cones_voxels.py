@@ -8,20 +8,17 @@ import numpy as np
 import pytest
 
 import tarnwick
+from page_probe import declaration
 
 
 def page(name, **request):
     return tarnwick._tarn_call(name, json.dumps(request))
 
 
-def decl(html, name):
-    """The text of a page declaration such as `M=` or `,Z=[`."""
-    m = re.search(r"[;, ]" + re.escape(name) + r"(\[[^\]]*\]|'(?:[^'\\]|\\.)*'|[^,;]*)", html)
-    return m.group(1) if m else None
 
 
 def numbers(html, name):
-    return [float(v) for v in decl(html, name)[1:-1].split(",") if v]
+    return [float(v) for v in declaration(html, name)[1:-1].split(",") if v]
 
 
 def same_page(a, b):
@@ -46,9 +43,9 @@ def test_every_name_and_alias_answers(name, aliases, request_):
 
 def test_grouped_bars_from_lists_and_arrays():
     html = page("bar3d", **BARS)
-    assert decl(html, "M=") == "1"
+    assert declaration(html, "M=") == "1"
     assert "var BN=6,BX=[0.0000,0.0000,1.0000,1.0000,2.0000,2.0000],BY=[-0.5000,0.5000," in html
-    assert decl(html, "BCI=") == "[0,1,0,1,0,1]" and numbers(html, "BZ1=") == [1, 4, 2, 5, 3, 6]
+    assert declaration(html, "BCI=") == "[0,1,0,1,0,1]" and numbers(html, "BZ1=") == [1, 4, 2, 5, 3, 6]
     fast = tarnwick._tarn_call_fast("bar3d", "", labels=BARS["labels"], variant="grouped",
                                     series=np.array(BARS["series"], dtype=np.float64))
     assert same_page(fast, html)
@@ -74,27 +71,27 @@ def test_grouped_bars_from_lists_and_arrays():
 ])
 def test_blocks_per_variant(variant, request_, blocks):
     html = page("bar_3d", variant=variant, **request_)
-    assert decl(html, "BN=") == str(blocks)
+    assert declaration(html, "BN=") == str(blocks)
     if blocks == 0:
-        assert decl(html, "X=") == decl(html, "Z=") == "[0.00]"  # one point still gives a page
+        assert declaration(html, "X=") == declaration(html, "Z=") == "[0.00]"  # one point still gives a page
 
 
 def test_pictogram_icons_are_capped(capfd):
     html = tarnwick._tarn_call_fast("bar_3d", "", variant="pictogram", values=[2, 1e300, 3])
-    assert decl(html, "BN=") == "100000" and decl(html, "BCI=").endswith(",1,1]")
+    assert declaration(html, "BN=") == "100000" and declaration(html, "BCI=").endswith(",1,1]")
     assert capfd.readouterr().err.count("tarnwick: 3D pictogram limited to its first 100000 of ") == 1
 
 
 def test_scene_background_and_colour_bar():
-    assert decl(page("bar3d", values=[1]), "BG=") == "'#090d18'"
-    assert decl(page("bar3d", values=[1], scene="studio"), "BG=") == "'transparent'"
+    assert declaration(page("bar3d", values=[1]), "BG=") == "'#090d18'"
+    assert declaration(page("bar3d", values=[1], scene="studio"), "BG=") == "'transparent'"
     terrain = page("bar3d", values=[1, 2], scene="terrain")
-    assert decl(terrain, "SCENE=") == "'terrain'" and terrain.count("rgba(255,255,255,.15)") == 1
+    assert declaration(terrain, "SCENE=") == "'terrain'" and terrain.count("rgba(255,255,255,.15)") == 1
 
 
 def test_cones_from_lists_and_arrays():
     html = page("cone", **CONES, cone_size=2)
-    assert decl(html, "M=") == "17" and "var WIRE=false;" in html
+    assert declaration(html, "M=") == "17" and "var WIRE=false;" in html
     assert len(numbers(html, "X=")) == 3 * 14
     # The first cone: tip at the point plus twice its vector, base radius 0.7.
     assert numbers(html, "X=")[:3] == [2, 0, 0.0] and numbers(html, "Y=")[2] == 0.7
@@ -108,7 +105,7 @@ def test_cones_from_lists_and_arrays():
 
 def test_voxels_from_lists_and_arrays():
     html = page("voxels", **CUBES)
-    assert decl(html, "M=") == "17" and len(numbers(html, "Z=")) == 3 * 8
+    assert declaration(html, "M=") == "17" and len(numbers(html, "Z=")) == 3 * 8
     assert re.search(r"var TI=\[0,2,1,0,3,2,.*,19,22,18\];var WIRE=false;", html)
     arrays = {k: np.asarray(v, dtype=np.int64) for k, v in CUBES.items()}
     assert same_page(tarnwick._tarn_call_fast("voxels", "", **arrays), html)
@@ -150,13 +147,13 @@ def test_hostile_texts_stay_in_their_strings():
     html = page("bar3d", values=[1], title="</script><b>'", color_labels=["</script>", "it's"],
                 x_label="a\nb", scene="</script>")
     assert html.count("</script>") == html.count("<script")
-    assert r"ttl='\u003c/script>\u003cb>\''" in html and decl(html, "SCENE=") == "'default'"
+    assert r"ttl='\u003c/script>\u003cb>\''" in html and declaration(html, "SCENE=") == "'default'"
 
 
 def test_catalogue_rows():
     kwargs = json.loads(tarnwick._params_json("bar_3d", "basic"))
     request = eval(f"dict({kwargs})")
-    assert decl(page("bar_3d", **request), "BN=") == str(len(request["values"]))
+    assert declaration(page("bar_3d", **request), "BN=") == str(len(request["values"]))
     required = json.loads(tarnwick._required_params_json("bar_3d", "basic"))
     assert {"labels", "values", "series", "variant", "units_per_icon", "scene"} <= set(required)
     assert json.loads(tarnwick._true_required_params_json("bar_3d", "basic")) == []  # no truly required key

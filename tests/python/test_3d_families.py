@@ -8,6 +8,7 @@ import numpy as np
 import pytest
 
 import tarnwick
+from page_probe import declaration
 
 POINTS = {"x": [1, 2, 3], "y": [1, 2, 3], "z": [1, 2, 3]}
 OHLC = {"open": [1, 2, 3, 4], "high": [5, 6, 7, 8], "low": [0, 1, 2, 3], "close": [4, 3, 5, 6]}
@@ -17,10 +18,6 @@ def page(name, **request):
     return tarnwick._tarn_call(name, json.dumps(request))
 
 
-def decl(html, name):
-    """The text of a page declaration such as `M=` or `,Z=[`."""
-    m = re.search(r"[;, ]" + re.escape(name) + r"(\[[^\]]*\]|'(?:[^'\\]|\\.)*'|[^,;]*)", html)
-    return m.group(1) if m else None
 
 
 def sizes(html):
@@ -37,7 +34,7 @@ def sizes(html):
 ])
 def test_bubble_sizes_and_count(request_, s, x):
     html = page("build_bubble3d_chart", **request_)
-    assert decl(html, "M=") == "16" and sizes(html) == s and decl(html, "X=") == x
+    assert declaration(html, "M=") == "16" and sizes(html) == s and declaration(html, "X=") == x
 
 
 @pytest.mark.parametrize("request_", [POINTS, {**POINTS, "size": [], "sizes": [1, 2, 3]}, {}, "not json"])
@@ -48,10 +45,10 @@ def test_bubbles_need_a_size_list(request_):
 
 def test_stacked_bars_category_major():
     html = page("stacked_bar3d", labels=["A", "B"], series=[[1, 2], [3]], series_names=["s1", "s2"])
-    assert decl(html, "M=") == "14"
-    assert (decl(html, "X="), decl(html, "Y="), decl(html, "Z=")) == (
+    assert declaration(html, "M=") == "14"
+    assert (declaration(html, "X="), declaration(html, "Y="), declaration(html, "Z=")) == (
         "[0.00,0.00,1.00,1.00]", "[0.00,1.00,0.00,1.00]", "[1.00,3.00,2.00,0.00]")
-    assert decl(html, "C=") == "[0,1,0,1]" and decl(html, "CL=") == "['s1','s2']"
+    assert declaration(html, "C=") == "[0,1,0,1]" and declaration(html, "CL=") == "['s1','s2']"
     assert "var xl='Category',yl='Series',zl='Value'" in html
 
 
@@ -65,17 +62,17 @@ def test_stacked_bar_axis_names(options, names):
 
 
 def test_stacked_bars_without_names_pass_empty_labels():
-    assert decl(page("stacked_bar3d", labels=["A"], series=[[1], [2], [3]]), "CL=") == "['','','']"
+    assert declaration(page("stacked_bar3d", labels=["A"], series=[[1], [2], [3]]), "CL=") == "['','','']"
     assert page("stacked_bar3d", labels=["A"]) == "" and page("stacked_bar3d", series=[[1]]) == ""
 
 
 def test_candlesticks_in_quadruples():
     html = page("candlestick3d", labels=["a", "b", "c", "d", "e"], **OHLC)
-    assert decl(html, "M=") == "10"
-    assert decl(html, "X=") == "[" + ",".join(f"{v:.2f}" for c in zip(*OHLC.values()) for v in c) + "]"
-    assert decl(html, "Y=") == "[" + ",".join(f"{i}.00" for i in range(4) for _ in range(4)) + "]"
-    assert decl(html, "Z=") == "[" + ",".join(["0.00"] * 16) + "]"
-    assert decl(html, "CL=") == "['a','b','c','d','e']"
+    assert declaration(html, "M=") == "10"
+    assert declaration(html, "X=") == "[" + ",".join(f"{v:.2f}" for c in zip(*OHLC.values()) for v in c) + "]"
+    assert declaration(html, "Y=") == "[" + ",".join(f"{i}.00" for i in range(4) for _ in range(4)) + "]"
+    assert declaration(html, "Z=") == "[" + ",".join(["0.00"] * 16) + "]"
+    assert declaration(html, "CL=") == "['a','b','c','d','e']"
     assert "var xl='Price',yl='Bar',zl='Z'" in html
     assert page("candlestick3d", **OHLC) == ""
 
@@ -88,12 +85,12 @@ def test_candlesticks_in_quadruples():
 ])
 def test_heatmap_cells_name_themselves(request_, cells, names):
     html = page("heatmap3d", **request_)
-    assert decl(html, "M=") == "9"
-    assert decl(html, "Y=") == "[" + ",".join(f"{r}.00" for r, _ in cells) + "]"
-    assert decl(html, "X=") == "[" + ",".join(f"{c}.00" for _, c in cells) + "]"
+    assert declaration(html, "M=") == "9"
+    assert declaration(html, "Y=") == "[" + ",".join(f"{r}.00" for r, _ in cells) + "]"
+    assert declaration(html, "X=") == "[" + ",".join(f"{c}.00" for _, c in cells) + "]"
     # Each cell's value is its own position, so its tooltip heads with its own name.
-    assert decl(html, "C=") == "[" + ",".join(str(i) for i in range(len(cells))) + "]"
-    assert decl(html, "CL=") == "[" + ",".join(f"'{n}'" for n in names) + "]"
+    assert declaration(html, "C=") == "[" + ",".join(str(i) for i in range(len(cells))) + "]"
+    assert declaration(html, "CL=") == "[" + ",".join(f"'{n}'" for n in names) + "]"
 
 
 def axis_names(html):
@@ -116,16 +113,16 @@ def test_pie_and_funnel_items(name, request_, z, labels):
     html = page(name, **request_)
     n = z.count(",") + 1
     positions = "[" + ",".join(f"{i}.00" for i in range(n)) + "]"
-    assert decl(html, "Z=") == z and decl(html, "CL=") == labels
-    assert decl(html, "X=") == decl(html, "Y=") == positions and decl(html, "C=") == positions.replace(".00", "")
-    assert decl(html, "W=") == "700"
+    assert declaration(html, "Z=") == z and declaration(html, "CL=") == labels
+    assert declaration(html, "X=") == declaration(html, "Y=") == positions and declaration(html, "C=") == positions.replace(".00", "")
+    assert declaration(html, "W=") == "700"
     assert axis_names(html) == (("", "", "") if name == "pie3d" else ("", "Stage", "Value"))
 
 
 def test_pie_ignores_axis_titles_and_needs_labels():
     assert axis_names(page("pie3d", labels=["a"], values=[1], x_label="x", z_label="z")) == ("", "", "")
     assert page("pie3d", values=[1, 2]) == ""
-    assert decl(page("pie3d", labels=["a"], values=[1], width=500), "W=") == "500"
+    assert declaration(page("pie3d", labels=["a"], values=[1], width=500), "W=") == "500"
 
 
 @pytest.mark.parametrize("labels, parents, rings", [
@@ -137,22 +134,22 @@ def test_pie_ignores_axis_titles_and_needs_labels():
 ])
 def test_sunburst_rings_in_one_pass(labels, parents, rings):
     html = page("sunburst3d", labels=labels, parents=parents, values=[1] * len(labels))
-    assert decl(html, "M=") == "13"
-    assert decl(html, "Y=") == "[" + ",".join(f"{r}.00" for r in rings) + "]"
+    assert declaration(html, "M=") == "13"
+    assert declaration(html, "Y=") == "[" + ",".join(f"{r}.00" for r in rings) + "]"
     assert axis_names(html) == ("", "Ring", "Value")
     assert page("sunburst3d", labels=labels, values=[1] * len(labels)) == ""
 
 
 def test_lollipop_and_dumbbell_lists():
     html = page("lollipop3d", x=[1, 2, 3], y=[1, 2], z=[4, 5, 6], color_labels=["a", "b"])
-    assert decl(html, "M=") == "4" and decl(html, "X=") == "[1.00,2.00]" and decl(html, "C=") == "[]"
-    assert axis_names(html) == ("", "", "Z") and decl(html, "CL=") == "['a','b']"
+    assert declaration(html, "M=") == "4" and declaration(html, "X=") == "[1.00,2.00]" and declaration(html, "C=") == "[]"
+    assert axis_names(html) == ("", "", "Z") and declaration(html, "CL=") == "['a','b']"
     assert page("lollipop3d", x=[1], y=[1]) == ""
     html = page("dumbbell3d", labels=["A", "B", "C", "D"], start=[10, 20], end=[30, 25], y_label="",
                 series_name_start="", x_label="ignored", z_label="ignored")
-    assert decl(html, "M=") == "11" and decl(html, "X=") == "[10.00,20.00]" and decl(html, "Z=") == "[30.00,25.00]"
-    assert decl(html, "Y=") == "[0.00,1.00]" and decl(html, "C=") == "[0,1]"
-    assert decl(html, "CL=") == "['A','B','C','D']" and axis_names(html) == ("", "Item", "End")
+    assert declaration(html, "M=") == "11" and declaration(html, "X=") == "[10.00,20.00]" and declaration(html, "Z=") == "[30.00,25.00]"
+    assert declaration(html, "Y=") == "[0.00,1.00]" and declaration(html, "C=") == "[0,1]"
+    assert declaration(html, "CL=") == "['A','B','C','D']" and axis_names(html) == ("", "Item", "End")
     assert page("dumbbell3d", labels=["A"], start=[1]) == ""
 
 
@@ -161,8 +158,8 @@ RADAR = {"axes": ["a", "b", "c", "d", "e"], "series": [[9, 7, 8, 8, 6], [5, 10, 
 
 def test_radar_points_script_and_marker():
     html = page("radar3d", **RADAR)
-    assert decl(html, "M=") == "3" and decl(html, "C=") == "[0,0,0,0,0,1,1,1,1,1]"
-    xs = [float(v) for v in decl(html, "X=")[1:-1].split(",")]
+    assert declaration(html, "M=") == "3" and declaration(html, "C=") == "[0,0,0,0,0,1,1,1,1,1]"
+    xs = [float(v) for v in declaration(html, "X=")[1:-1].split(",")]
     angle = 2 * np.pi / 5
     assert xs[0] == 1 and xs[1] == round(7 / 9 * np.cos(angle), 2) and xs[5] == 0.5
     assert "var RG=1.0000;(function(){var wrap=document.getElementById(cid);" in html
@@ -178,7 +175,7 @@ def test_radar_points_script_and_marker():
 ])
 def test_radar_rows_and_names(request_, points, labels):
     html = page("radar3d", **request_)
-    assert decl(html, "C=").count(",") + 1 == points and decl(html, "CL=") == labels
+    assert declaration(html, "C=").count(",") + 1 == points and declaration(html, "CL=") == labels
 
 
 @pytest.mark.parametrize("gap, script", [(2, "var RG=1.0000;"), (-1, "var RG=0.0000;"), (0.25, "var RG=0.2500;")])
@@ -219,23 +216,23 @@ def test_names_aliases_and_demos(name, aliases):
 def test_numpy_arrays_reach_the_bubbles():
     xs = np.arange(5, dtype=np.float32)
     html = tarnwick._tarn_call_fast("bubble3d", x=xs, y=xs, z=xs, sizes=np.array([1, 2, 3, 4, np.nan]))
-    assert decl(html, "M=") == "16" and sizes(html).count(",") == 4
+    assert declaration(html, "M=") == "16" and sizes(html).count(",") == 4
 
 
 def density(name, **request):
     html = page(name, **request)
-    zs = [float(v) for v in decl(html, "Z=")[1:-1].split(",")]
-    xs = [float(v) for v in decl(html, "X=")[1:-1].split(",")]
+    zs = [float(v) for v in declaration(html, "Z=")[1:-1].split(",")]
+    xs = [float(v) for v in declaration(html, "X=")[1:-1].split(",")]
     return html, xs, zs
 
 
 def test_kde_worked_example():
     html, xs, zs = density("kde3d", categories=["A", "A", "A", "B", "B", "B"], values=[1, 2, 3, 4, 5, 6])
-    assert decl(html, "M=") == "5" and len(xs) == 240 and decl(html, "CL=") == "['A','B']"
-    assert xs[0] == 0.4 and xs[119] == 6.6 and decl(html, "C=") == "[" + ",".join(["0"] * 120 + ["1"] * 120) + "]"
+    assert declaration(html, "M=") == "5" and len(xs) == 240 and declaration(html, "CL=") == "['A','B']"
+    assert xs[0] == 0.4 and xs[119] == 6.6 and declaration(html, "C=") == "[" + ",".join(["0"] * 120 + ["1"] * 120) + "]"
     peak = [x for x, z in zip(xs[:120], zs[:120]) if z == max(zs[:120])]
     assert max(zs[:120]) == 0.31 and abs(sum(peak) / len(peak) - 2) < 0.2
-    assert axis_names(html) == ("", "", "Z") and decl(html, "W=") == "900"
+    assert axis_names(html) == ("", "", "Z") and declaration(html, "W=") == "900"
 
 
 @pytest.mark.parametrize("name, request_, groups", [
@@ -248,7 +245,7 @@ def test_kde_worked_example():
     ("violin3d", {"categories": ["x", "y", "z"], "values": [1, 2]}, "['x','y']"),
 ])
 def test_density_groups(name, request_, groups):
-    assert decl(page(name, **request_), "CL=") == groups
+    assert declaration(page(name, **request_), "CL=") == groups
 
 
 @pytest.mark.parametrize("name, request_", [
@@ -263,18 +260,18 @@ def test_density_without_samples_is_empty_text(name, request_):
 
 def test_density_grid_and_flat_groups():
     html, xs, zs = density("violin3d", values=[0])
-    assert decl(html, "M=") == "8" and len(xs) == 100 and xs[0] == -0.12 and xs[-1] == 0.12
+    assert declaration(html, "M=") == "8" and len(xs) == 100 and xs[0] == -0.12 and xs[-1] == 0.12
     assert 0.39 <= min(zs) and max(zs) <= 0.4
     html, xs, zs = density("ridgeline3d", categories=["f", "f", "g", "g"], values=[2, 2, 1, 5])
-    assert decl(html, "M=") == "6" and len(xs) == 160 and set(zs[:80]) == {0.0} and max(zs[80:]) > 0
+    assert declaration(html, "M=") == "6" and len(xs) == 160 and set(zs[:80]) == {0.0} and max(zs[80:]) > 0
     html, xs, zs = density("kde3d", values=[100, 400, 700])
     assert set(zs) == {0.0}
 
 
 def test_mesh_from_vertices_and_triangles():
     html = page("mesh3d", x=[0, 1, 0, 1], y=[0, 0, 1, 1], z=[0, 0, 0, 1], mesh_i=[0], mesh_j=[1], mesh_k=[2])
-    assert decl(html, "M=") == "17" and "var TI=[0,1,2];var WIRE=false;" in html
-    assert axis_names(html) == ("", "", "Z") and decl(html, "W=") == "900"
+    assert declaration(html, "M=") == "17" and "var TI=[0,1,2];var WIRE=false;" in html
+    assert axis_names(html) == ("", "", "Z") and declaration(html, "W=") == "900"
 
 
 @pytest.mark.parametrize("i, j, k, ti", [
@@ -289,9 +286,9 @@ def test_mesh_triangles(i, j, k, ti):
 
 def test_surface_and_wireframe_grid():
     surface = page("surface", matrix=[[1, 2, 3], [4, 5, 6]])
-    assert decl(surface, "X=") == "[0.00,1.00,2.00,0.00,1.00,2.00]"
-    assert decl(surface, "Y=") == "[0.00,0.00,0.00,1.00,1.00,1.00]"
-    assert decl(surface, "Z=") == "[1.00,2.00,3.00,4.00,5.00,6.00]"
+    assert declaration(surface, "X=") == "[0.00,1.00,2.00,0.00,1.00,2.00]"
+    assert declaration(surface, "Y=") == "[0.00,0.00,0.00,1.00,1.00,1.00]"
+    assert declaration(surface, "Z=") == "[1.00,2.00,3.00,4.00,5.00,6.00]"
     assert "var TI=[0,1,3,1,4,3,1,2,4,2,5,4];var WIRE=false;" in surface
     wire = page("wireframe", matrix=[[1, 2, 3], [4, 5, 6]])
     assert re.sub(r"c3d\d+", "c3d", wire) == re.sub(r"c3d\d+", "c3d", surface).replace("WIRE=false", "WIRE=true")
@@ -307,7 +304,7 @@ def test_surface_and_wireframe_grid():
 ])
 def test_grid_shapes(request_, vertices, ti):
     html = page("surface3d", **request_)
-    assert decl(html, "Z=").count(",") + 1 == vertices and f"var TI=[{ti}];" in html
+    assert declaration(html, "Z=").count(",") + 1 == vertices and f"var TI=[{ti}];" in html
 
 
 def test_meshes_without_vertices_are_empty_text():

@@ -8,6 +8,7 @@ import numpy as np
 import pytest
 
 import tarnwick
+from page_probe import declaration
 
 CELL = {"x": [0, 1], "y": [0, 1], "z": [0, 1], "field": [0, 0, 0, 0, 0, 0, 0, 1], "iso_level": 0.5}
 COLUMN = {"x": [0, 0, 0], "y": [0, 0, 0], "z": [0, 1, 2], "u": [0, 0, 0], "v": [0, 0, 0], "w": [1, 1, 1]}
@@ -17,13 +18,10 @@ def page(name, **request):
     return tarnwick._tarn_call(name, json.dumps(request))
 
 
-def decl(html, name):
-    m = re.search(r"[;, ]" + re.escape(name) + r"(\[[^\]]*\]|'(?:[^'\\]|\\.)*'|[^,;]*)", html)
-    return m.group(1) if m else None
 
 
 def numbers(html, name):
-    text = decl(html, name)[1:-1]
+    text = declaration(html, name)[1:-1]
     return [float(v) for v in text.split(",")] if text else []
 
 
@@ -33,16 +31,16 @@ def indices(html):
 
 
 def axis_names(html):
-    return tuple(decl(html, f"{a}l=")[1:-1] for a in "xyz")
+    return tuple(declaration(html, f"{a}l=")[1:-1] for a in "xyz")
 
 
 def test_one_cell_around_its_last_corner():
     html = page("isosurface", **CELL)
-    assert decl(html, "M=") == "17" and "var WIRE=false;" in html
+    assert declaration(html, "M=") == "17" and "var WIRE=false;" in html
     assert indices(html) == list(range(18))
     assert numbers(html, "X=")[:3] == [0.5, 1, 1] and numbers(html, "Y=")[:3] == [0.5, 1, 0.5]
     assert numbers(html, "Z=")[:3] == [0.5, 0.5, 0.5]
-    assert axis_names(html) == ("", "", "Z") and decl(html, "W=") == "900" and decl(html, "H=") == "560"
+    assert axis_names(html) == ("", "", "Z") and declaration(html, "W=") == "900" and declaration(html, "H=") == "560"
 
 
 @pytest.mark.parametrize("change, triangles", [
@@ -64,13 +62,13 @@ def test_cell_variations(change, triangles):
 def test_frame_options(name):
     request = CELL if name == "isosurface" else COLUMN
     html = page(name, **request, x_label="east", z_label="", width=640, scene="fr_skyline", background="#123456")
-    assert axis_names(html) == ("east", "", "") and decl(html, "W=") == "640" and decl(html, "H=") == "560"
-    assert decl(html, "SCENE=") == "'tower'" and "#123456" in html
+    assert axis_names(html) == ("east", "", "") and declaration(html, "W=") == "640" and declaration(html, "H=") == "560"
+    assert declaration(html, "SCENE=") == "'tower'" and "#123456" in html
 
 
 def test_stream_tubes_up_the_z_axis():
     html = page("streamtube", **COLUMN, tube_radius=0.3)
-    assert decl(html, "M=") == "17" and "var WIRE=false;" in html
+    assert declaration(html, "M=") == "17" and "var WIRE=false;" in html
     z = numbers(html, "Z=")
     assert len(z) == 3 * 248 and len(indices(html)) == 3 * 480 * 3
     assert z[8 * 30] == 1 and z[248 + 8 * 30] == 2  # each climbs 1 in 30 steps
@@ -154,7 +152,7 @@ def test_steps_near_two_to_the_64(capfd):
     html = page("streamtube", x=[0, 1], y=[0, 0], z=[0, 0], u=[1, 1], v=[0, 0], w=[0, 0], n_steps=2 ** 64 - 1,
                 tube_radius=0.1)
     # Lowered to 124,999 steps: 2 x 8 x 125,000 vertices, the most a page holds.
-    assert decl(html, "X=").count(",") + 1 == 2_000_000
+    assert declaration(html, "X=").count(",") + 1 == 2_000_000
     assert "stream tubes limited to 124999 of 18446744073709551615 steps (at most" in capfd.readouterr().err
 
 
@@ -168,7 +166,7 @@ def test_steps_near_two_to_the_64(capfd):
 ])
 def test_values_near_the_double_range_still_draw(name, request_, vertices):
     html = page(name, **request_)
-    assert decl(html, "M=") == "17"
+    assert declaration(html, "M=") == "17"
     if vertices is None:  # an isosurface: three vertices a triangle
         assert len(indices(html)) == len(numbers(html, "X=")) > 0
     else:

@@ -5,6 +5,7 @@ import re
 import pytest
 
 import tarnwick
+from page_probe import declaration
 
 POINTS = {"x": [1, 2, 3, 4], "y": [2, 1, 4, 3], "z": [10, 20, 15, 25]}
 
@@ -13,28 +14,24 @@ def page(name, **request):
     return tarnwick._tarn_call(name, json.dumps(request))
 
 
-def decl(html, name):
-    """The text of a page declaration such as `M=` or `,Z=[`."""
-    m = re.search(r"[;, ]" + re.escape(name) + r"(\[[^\]]*\]|'(?:[^'\\]|\\.)*'|[^,;]*)", html)
-    return m.group(1) if m else None
 
 
 def test_scatter_page_of_a_plain_request():
     html = page("build_scatter3d_chart", **POINTS)
     assert 'style="width:900px;max-width:100%;aspect-ratio:900/560"' in html
-    assert decl(html, "M=") == "0"
-    assert decl(html, "SCENE=") == "'default'"
-    assert decl(html, "BG=") == "'transparent'"
+    assert declaration(html, "M=") == "0"
+    assert declaration(html, "SCENE=") == "'default'"
+    assert declaration(html, "BG=") == "'transparent'"
     assert "var xl='',yl='',zl='Z',ttl='';" in html
-    assert decl(html, "C=") == "[]"
-    assert decl(html, "X=") == "[1.00,2.00,3.00,4.00]"
-    assert decl(html, "Z=") == "[10.00,20.00,15.00,25.00]"
+    assert declaration(html, "C=") == "[]"
+    assert declaration(html, "X=") == "[1.00,2.00,3.00,4.00]"
+    assert declaration(html, "Z=") == "[10.00,20.00,15.00,25.00]"
 
 
 def test_line_page_differs_only_in_mode_and_number():
     scatter = page("build_scatter3d_chart", **POINTS)
     line = page("build_line3d_chart", **POINTS)
-    assert decl(line, "M=") == "2"
+    assert declaration(line, "M=") == "2"
     assert re.sub(r"c3d\d+", "ID", line).replace("M=2", "M=0") == re.sub(r"c3d\d+", "ID", scatter)
 
 
@@ -42,7 +39,7 @@ def test_line_page_differs_only_in_mode_and_number():
                                    "line3d", "line3d_chart", "line3d_family", "line_3d", "lines3d"])
 def test_aliases_reach_the_builders(alias):
     html = page(alias, **POINTS)
-    assert decl(html, "M=") == ("2" if alias.startswith("line") else "0")
+    assert declaration(html, "M=") == ("2" if alias.startswith("line") else "0")
 
 
 @pytest.mark.parametrize("request_, key, expected", [
@@ -66,7 +63,7 @@ def test_aliases_reach_the_builders(alias):
     ({**POINTS, "x": [1e300, -1e-9, 0.125, 2.675]}, "X=", "[184467440737095516.15,-0.00,0.13,2.68]"),
 ])
 def test_request_to_page(request_, key, expected):
-    assert decl(page("build_scatter3d_chart", **request_), key) == expected
+    assert declaration(page("build_scatter3d_chart", **request_), key) == expected
 
 
 def test_title_is_escaped_in_label_and_script():
@@ -86,7 +83,7 @@ def test_requests_without_points_give_no_page(text):
 
 def test_background_post_pass_keeps_the_page_whole():
     html = page("build_scatter3d_chart", background="#ffffff", **POINTS)
-    assert decl(html, "BG=") == "'#ffffff'"
+    assert declaration(html, "BG=") == "'#ffffff'"
     assert html.endswith("</html>")
 
 

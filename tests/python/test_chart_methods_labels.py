@@ -112,8 +112,9 @@ def test_request_keys(key, value, expected):
 
 
 def test_event_markers_are_python_only():
-    page = tarnwick._tarn_call("bar", json.dumps({**BAR, "event_markers": {"indices": [1], "labels": ["x"]}}))
-    assert "__twStack" not in page and '"x"' not in page
+    markers = {"indices": [1], "labels": ["first launch"]}
+    page = tarnwick._tarn_call("bar", json.dumps({**BAR, "event_markers": markers}))
+    assert "__twStack" not in page and "first launch" not in page
     docs = {d["name"]: d for d in json.loads(tarnwick._docs_json()) if d.get("category") == "chart_method"}
     assert docs["event_markers"]["aliases"] == ["annotate_events", "milestones", "mark_events", "event_lines"]
     assert [p["ty"] for p in docs["event_markers"]["params"]] == ["list[int]", "list[str]", "str"]

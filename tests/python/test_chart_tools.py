@@ -24,7 +24,7 @@ NAMES = {
     "range_buttons": (["range_buttons", "time_range_buttons", "date_buttons", "range_selector", "quick_range"], ""),
     "dev": (["dev", "devmode", "inspector", "layout_inspector"], ""),
 }
-# The guard flag each parameterless tool's script starts with.
+# The guard flag each parameterless tool's script tests first and then sets.
 GUARDS = {"png_button": "__twpng__", "lasso": "__twlasso__", "range_slider": "__twrs__",
           "range_buttons": "__twrb__", "dev": "__twdev__"}
 
@@ -153,20 +153,20 @@ def test_python_only_methods_are_not_request_keys(method):
 def test_tool_request_keys_apply_on_any_value(key, value):
     method = next(m for m in GUARDS if key in NAMES[m][0])
     page = tarnwick._tarn_call("bar", json.dumps({**BAR, key: value}))
-    assert page.count(f"if(window.{GUARDS[method]})return;") == 1
+    assert page.count(f"window.{GUARDS[method]}=1;") == 1
     skipped = tarnwick._tarn_call("bar", json.dumps({**BAR, key: False}))
     assert f"window.{GUARDS[method]}" not in skipped
 
 
 def test_two_names_of_one_tool_insert_two_copies():
     page = tarnwick._tarn_call("bar", json.dumps({**BAR, "lasso": True, "box_select": True}))
-    assert page.count("if(window.__twlasso__)return;") == 2
+    assert page.count("window.__twlasso__=1;") == 2
 
 
 @pytest.mark.parametrize(
     "call, marker",
     [(lambda c: c.secondary_y([1]), "window.__tw_sec_y__="), (lambda c: c.frames([[1], [2]]), "window.__tw_frames__="),
-     *((lambda c, m=m: getattr(c, m)(), f"if(window.{g})return;") for m, g in GUARDS.items())],
+     *((lambda c, m=m: getattr(c, m)(), f"window.{g}=1;") for m, g in GUARDS.items())],
 )
 def test_every_embedded_page_gets_one_copy_and_pages_without_body_end_stay(call, marker):
     for text in ["", "<html><svg></svg>", "no markup at all", "</BODY>"]:

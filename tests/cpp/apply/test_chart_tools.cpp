@@ -73,13 +73,16 @@ TEST(ChartTools, FixedScriptsAreInsertedOncePerCallAndNeedABodyEnd) {
     };
     for (const auto& [apply, guard] : tools) {
         const std::string once = apply(std::string(PAGE));
-        const std::string start = "<script>\n(function(){\nif(" + std::string(guard);
+        const std::string start = "<script>\n(function(){if(";
         EXPECT_EQ(head_of_script(once, start.size()),
                   "<html><head></head><body><svg width=\"9\"></svg>" + start + "|</script></body></html>")
             << guard;
+        // The script's first test is its guard, which it then sets.
+        const std::size_t test = once.find("<script>") + start.size();
+        EXPECT_LE(once.find(guard), test + 1) << guard;
         // A second call inserts a second copy, which the guard stops in the page.
         const std::string twice = apply(once);
-        const std::string check = "if(" + std::string(guard);
+        const std::string check = std::string(guard) + "=1;";
         EXPECT_EQ(twice.find(check, twice.find(check) + 1) - twice.find(check), once.size() - PAGE.size()) << guard;
         for (std::string_view bare : {"", "<html><body>", "</bodY>", "<svg></svg>"})
             EXPECT_EQ(apply(std::string(bare)), bare);

@@ -109,7 +109,7 @@ TEST(OverlayKit, TheHeadersSectionsComeWithTheKitOnce) {
         for (const char* mark : {"/*tw-picture-kit:picture*/", "/*tw-picture-kit:header*/", "/*tw-picture-kit:ink*/",
                                  "/*tw-overlay-kit*/", "/*tw-picture-kit:subtitle*/"})
             EXPECT_EQ(tarn_test::count(out, mark), 1u) << mark;
-        EXPECT_EQ(tarn_test::count(out, "function twClearHeader("), 1u);
+        EXPECT_EQ(tarn_test::count(out, "twClearHeader:"), 1u);  // handed out by one copy of the band
     }
 }
 

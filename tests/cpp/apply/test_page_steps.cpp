@@ -46,8 +46,9 @@ TEST(PageSteps, AChainOfMethodsCarriesOneKit) {
         EXPECT_LT(kit, page.find(step)) << step;
     }
     // The page grew by the kit and the steps' own scripts, no copy of a helper.
-    EXPECT_EQ(count(page, "function twPlotBox("), 1u);
-    EXPECT_EQ(count(page, "function twOpenBand("), 1u);
+    // (each helper is handed out once: `twX:` in the kit's list).
+    EXPECT_EQ(count(page, "twPlotBox:"), 1u);
+    EXPECT_EQ(count(page, "twOpenBand:"), 1u);
 }
 
 TEST(PageSteps, AMethodCalledAgainAddsOnlyItsSettingsAndACall) {

@@ -10,6 +10,8 @@
 
 namespace {
 
+#include "services/plot/dashboard/scripts/canvas_group_js.inc"
+
 using namespace tarn::dashboard;
 
 bool has(const std::string& page, std::string_view part) { return page.find(part) != std::string::npos; }
@@ -71,7 +73,7 @@ TEST(DashboardCanvasPage, ElementsLandInTheirLayers) {
     EXPECT_FALSE(has(page, "twp"));
     c.elements[0].as<El::Circle>()->group = "g";
     EXPECT_TRUE(has(build(c), "@keyframes tw-sat-pulse"));
-    EXPECT_TRUE(has(build(c), "var GROUPED="));
+    EXPECT_TRUE(has(build(c), CANVAS_GROUP_JS));
 }
 
 struct FitCase {

@@ -1,7 +1,9 @@
 // Which of the picture kit's shared sections a page script takes, worked out
 // while the library is compiled: the sections that hand out
 // (`Object.assign(K, {twX: twX, ...})`) the names the script takes (`K.twX`,
-// `__twKit__.twX`), and those the sections so sent take in turn. A script
+// `__twKit__.twX`), and those the sections so sent take in turn, read from
+// the scripts as embedded (minified: the kit's own name `K` is shortened like
+// every local, the names handed out are properties and stay). A script
 // taking a name no section hands out stops the build. The layout methods'
 // steps (page_steps.cpp) and every other page script that reads the kit
 // (`put_with_kit`) send their sections by it. Included by the files that put
@@ -59,7 +61,8 @@ constexpr std::string_view kit_section_text(std::size_t i) {
 }
 
 // Where each shared section hands its names out: its text and the insides of
-// its `Object.assign(K, {...})` blocks.
+// its `Object.assign(K, {...})` blocks (`Object.assign(c,{twX:w,...})` as
+// embedded).
 struct KitHandouts {
     static constexpr std::size_t MOST_BLOCKS = 8;
     std::string_view text[KIT_SECTION_COUNT];
@@ -72,37 +75,40 @@ struct KitHandouts {
                 if (at > 0 && name_char(block[at - 1])) continue;
                 std::size_t after = at + name.size();
                 while (after < block.size() && (block[after] == ' ' || block[after] == '\n')) ++after;
-                if (after < block.size() && block[after] == ':') return true;
+                if (after == block.size() || block[after] == ':' || block[after] == ',') return true;
             }
         }
         return false;
     }
 };
 constexpr KitHandouts kit_handouts() {
-    constexpr std::string_view assign = "Object.assign(K, {";
+    constexpr std::string_view assign = "Object.assign(";
     KitHandouts out{};
     for (std::size_t i = 0; i < KIT_SECTION_COUNT; ++i) {
         const std::string_view text = out.text[i] = kit_section_text(i);
         std::size_t n = 0;
         for (std::size_t at = text.find(assign); at != std::string_view::npos; at = text.find(assign, at + 1)) {
+            const std::size_t target = at + assign.size();
+            std::size_t from = target + name_at(text, target).size();
+            if (from == target || !text.substr(from).starts_with(",{")) continue;
+            from += 2;
             if (n == KitHandouts::MOST_BLOCKS) throw "a section of the picture kit hands out in too many blocks";
-            const std::size_t from = at + assign.size();
             out.blocks[i][n++] = text.substr(from, text.find('}', from) - from);
         }
+        if (n == 0) throw "a section of the picture kit hands out nothing";
     }
     return out;
 }
 inline constexpr KitHandouts KIT_HANDOUTS = kit_handouts();
 
 // The shared sections handing out the `tw*` names `code` takes from the kit
-// (`K.twX`, `__twKit__.twX`), as a sum of `KitSection` bits.
+// (`K.twX`, `__twKit__.twX`: a property `twX` of whatever name the kit has in
+// the minified text), as a sum of `KitSection` bits.
 constexpr unsigned sections_taken(std::string_view code) {
     unsigned sections = 0;
     for (std::size_t at = code.find(".tw"); at != std::string_view::npos; at = code.find(".tw", at + 1)) {
-        const bool from_kit = (at >= 1 && code[at - 1] == 'K' && (at == 1 || !name_char(code[at - 2]))) ||
-                              code.substr(0, at).ends_with("__twKit__");
         const std::string_view name = name_at(code, at + 1);
-        if (!from_kit || name.size() < 3 || name[2] < 'A' || name[2] > 'Z') continue;
+        if (name.size() < 3 || name[2] < 'A' || name[2] > 'Z') continue;
         std::size_t i = 0;
         while (i < KIT_SECTION_COUNT && !KIT_HANDOUTS.hands_out(i, name)) ++i;
         if (i == KIT_SECTION_COUNT) throw "a page script takes a name no section of the picture kit hands out";

@@ -44,10 +44,12 @@ bool declares(std::string_view steps, std::string_view name) {
     return steps.find(declaration) != std::string_view::npos || steps.find(spaced) != std::string_view::npos;
 }
 
-// The names the kit hands out, from its list of them.
+// The names the kit hands out, from its list of them (in the kit as written:
+// minifying drops the list's mark and spells the list out with shortened
+// values, while the names, properties of the object it makes, stay).
 std::vector<std::string_view> kit_names() {
     std::vector<std::string_view> out;
-    const std::string_view kit = OVERLAY_KIT_JS;
+    const std::string_view kit = OVERLAY_KIT_JS_SOURCE;
     const std::size_t from = kit.find(NAMES_MARK) + NAMES_MARK.size();
     const std::string_view list = kit.substr(from, kit.find('}', from) - from);
     for (std::size_t at = 0; at < list.size();) {

@@ -8,8 +8,11 @@
 namespace tarn::hover {
 
 std::string_view kit_section_mark(std::string_view section, std::string_view name) {
-    const std::size_t edition = section.find("K." + std::string(name) + " = ");
-    return section.substr(0, section.find(';', edition) + 1);
+    const std::string edition = "." + std::string(name) + "=";
+    std::size_t at = section.find(edition);
+    while (at != std::string_view::npos && section.substr(at + edition.size()).starts_with("="))
+        at = section.find(edition, at + 1);
+    return section.substr(0, section.find(';', at) + 1);
 }
 
 std::string kit_section_script(std::string_view embedded) {

@@ -18,8 +18,8 @@ namespace tarn::hover {
 
 // The mark that tells a document holds a section of the picture kit: the
 // section's text (from its `PICTURE_KIT_MARK`) up to the end of its edition
-// (`K.<name> = 2;`), so that a document holding an older edition takes this
-// one too.
+// (`K.<name> = 2;`, `c.<name>=2;` as embedded, the kit's name shortened), so
+// that a document holding an older edition takes this one too.
 std::string_view kit_section_mark(std::string_view section, std::string_view name);
 
 // A section of the kit kept among the page's own scripts (html/scripts/) as a
