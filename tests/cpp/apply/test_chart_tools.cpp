@@ -101,12 +101,12 @@ TEST(ChartTools, RangeToolsBringThePlotBoxSectionOnce) {
     const std::string_view box = tarn::hover::plot_box_kit().text;
     for (const auto& [apply, guard] : tools) {
         const std::string once = apply(std::string(PAGE));
-        const std::string start = "<script>\n(function(){\nif(" + std::string(guard);
+        const std::string start = "<script>\n(function(){if(";
         const std::size_t own = once.find(start);
         ASSERT_NE(own, std::string::npos) << guard;
         EXPECT_EQ(once.substr(0, own), "<html><head></head><body><svg width=\"9\"></svg>" + std::string(box)) << guard;
         const std::string twice = apply(once);
-        const std::string check = "if(" + std::string(guard);
+        const std::string check = std::string(guard) + "=1;";
         EXPECT_EQ(twice.find(check, twice.find(check) + 1) - twice.find(check), once.size() - PAGE.size() - box.size())
             << guard;
         EXPECT_EQ(twice.find(box), twice.rfind(box)) << guard;

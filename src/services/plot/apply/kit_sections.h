@@ -101,12 +101,48 @@ constexpr KitHandouts kit_handouts() {
 }
 inline constexpr KitHandouts KIT_HANDOUTS = kit_handouts();
 
+// The names `code` gives the kit (`var K = window.__twKit__`, shortened to
+// any name when minified), so that a `tw*` property of anything else (a
+// canvas's `twValues`) is not taken for one of the kit's.
+struct KitNames {
+    static constexpr std::size_t MOST = 8;
+    std::string_view of[MOST] = {};
+    std::size_t count = 0;
+    constexpr bool holds(std::string_view name) const {
+        for (std::size_t i = 0; i < count; ++i)
+            if (of[i] == name) return true;
+        return false;
+    }
+};
+constexpr KitNames kit_names(std::string_view code) {
+    constexpr std::string_view kit = "window.__twKit__";
+    KitNames out{};
+    for (std::size_t at = code.find(kit); at != std::string_view::npos; at = code.find(kit, at + 1)) {
+        std::size_t end = at;
+        while (end > 0 && code[end - 1] == ' ') --end;
+        if (end == 0 || code[end - 1] != '=' || (end >= 2 && (code[end - 2] == '=' || code[end - 2] == '!'))) continue;
+        --end;
+        while (end > 0 && code[end - 1] == ' ') --end;
+        std::size_t begin = end;
+        while (begin > 0 && name_char(code[begin - 1])) --begin;
+        if (begin == end || code.substr(begin, end - begin).ends_with("__twKit__")) continue;
+        if (out.count == KitNames::MOST) throw "a page script gives the picture kit too many names";
+        out.of[out.count++] = code.substr(begin, end - begin);
+    }
+    return out;
+}
+
 // The shared sections handing out the `tw*` names `code` takes from the kit
 // (`K.twX`, `__twKit__.twX`: a property `twX` of whatever name the kit has in
 // the minified text), as a sum of `KitSection` bits.
 constexpr unsigned sections_taken(std::string_view code) {
+    const KitNames kit = kit_names(code);
     unsigned sections = 0;
     for (std::size_t at = code.find(".tw"); at != std::string_view::npos; at = code.find(".tw", at + 1)) {
+        std::size_t begin = at;
+        while (begin > 0 && name_char(code[begin - 1])) --begin;
+        const std::string_view owner = code.substr(begin, at - begin);
+        if (owner != "__twKit__" && !kit.holds(owner)) continue;
         const std::string_view name = name_at(code, at + 1);
         if (name.size() < 3 || name[2] < 'A' || name[2] > 'Z') continue;
         std::size_t i = 0;
