@@ -30,7 +30,7 @@ TEST(InteractLabels, OffsetAndRotationConfigurations) {
     // Every call adds one more script, inserted in the embedded page as well.
     const std::string twice = apply_title_offset(apply_title_offset(std::string(PAGE), 1, 1), 1, 1);
     EXPECT_EQ(count(twice, "window.__tw_ttl_off__="), 2u);
-    const std::string host = "<body><iframe srcdoc=\"&lt;body&gt;x&lt;/body&gt;\"></iframe></body>";
+    const std::string host = "<body><iframe srcdoc=\"<body>x</body>\"></iframe></body>";
     EXPECT_EQ(count(apply_x_labels_rotation(host, 5), "window.__tw_xlrot__=5"), 2u);
     // No </body>: nothing to insert before.
     EXPECT_EQ(apply_x_labels_rotation("<svg></svg>", 5), "<svg></svg>");

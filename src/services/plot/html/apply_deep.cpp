@@ -24,9 +24,26 @@ constexpr std::string_view SRCDOC = "srcdoc=\"";
 // that chart markup hardly holds otherwise (kit::find_rare).
 constexpr std::size_t PAIR_AT = 5;  // the `c` of the final `c="`
 
-// The first closing tag `anchor` ("</body>" and the like), or npos.
+// The first closing tag `anchor` ("</body>" and the like) of the document
+// itself, or npos: an embedded document written raw in its `srcdoc` (`<`
+// unescaped, as a caller may write it) holds closing tags of its own, which
+// are passed over.
 std::size_t find_closing_tag(std::string_view text, std::string_view anchor) {
-    return anchor.size() >= 3 ? kit::find_rare(text, anchor, 0, 0) : text.find(anchor);
+    constexpr std::size_t none = std::string_view::npos;
+    for (std::size_t from = 0;;) {
+        const std::size_t at = anchor.size() >= 3 ? kit::find_rare(text, anchor, from, 0) : text.find(anchor, from);
+        if (at == none) return none;
+        const std::string_view before = text.substr(0, at);
+        std::size_t doc = find_srcdoc(before, from), end = none;
+        while (doc != none) {
+            end = text.find('"', doc + SRCDOC.size());
+            if (end == none || end > at) break;
+            doc = find_srcdoc(before, end + 1);
+        }
+        if (doc == none) return at;
+        if (end == none) return none;
+        from = end + 1;
+    }
 }
 
 // A document after an edit, with what the edit can tell about it.

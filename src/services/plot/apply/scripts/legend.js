@@ -214,8 +214,10 @@ items.forEach(function (it) { extraW = Math.max(extraW, 8 * it.label.length + SW
 // A row: each entry's swatch and name, 24 + 8 pixels a character apart. Where
 // a name as drawn runs past the picture's right edge or over the next swatch,
 // the entries go in rows from the plot's left edge, each row within the
-// picture.
-var place = [], rows = 1, rowX = pL;
+// picture. A plot box that starts at the picture's edge (a radial picture's
+// box is the whole picture) keeps the row the padding's width off that edge.
+var rowL = Math.max(pL, vx + PAD);
+var place = [], rows = 1, rowX = rowL;
 if (row) {
     var probe = document.createElementNS(NS, 'text');
     probe.setAttribute('font-family', '-apple-system,Arial,sans-serif');
@@ -228,7 +230,7 @@ if (row) {
         return twTextWidth(probe, 8 / 11);
     };
     var widths = items.map(function (it) { return textWidth(it.label); });
-    var fits = true, at = pL;
+    var fits = true, at = rowL;
     items.forEach(function (it, i) {
         var next = at + 24 + 8 * it.label.length;
         if (at + 14 + widths[i] > (i + 1 < items.length ? next - 2 : vx + w)) fits = false;
@@ -348,7 +350,7 @@ grp.setAttribute('class', 'tw-leg-grp');
 made.grp = grp;
 var x, y;
 if (row) {
-    x = pL;
+    x = rowL;
     y = vy + (pos === 'top' ? 25 : h + 42 - 10 - 11);
 } else {
     x = vx + (pos === 'left' ? 10 : w + 10);
