@@ -19,9 +19,8 @@ import pytest
 from layout_sweep.cli import window_list
 
 # Findings the sample may show, as (page, "method+method", check), while
-# they are being mended: pages whose builders draw a line through one of
-# their own texts (a tree's branches through the row labels).
-KNOWN = {(page, "", "line_through_text") for page in ("heatmap_demo_cluster",)}
+# they are being mended.
+KNOWN = set()
 
 # The sample: this many loads in shards the test workers share.
 SAMPLE_LOADS = 120
@@ -626,9 +625,10 @@ def test_the_sample_reaches_every_family_and_method(gallery):
 # Pages whose builders once drew a line through their own texts (a radar's
 # outline through a ring's value, an orbit's spoke and trail through a ring's
 # name, a circular bar through a ring's value, a trend line through the
-# values on its bars): in every window the sweep opens, none is left.
+# values on its bars, a tree's branches through the row names): in every
+# window the sweep opens, none is left.
 @pytest.mark.parametrize("stem", [
-    "bar_variant_circular",
+    "bar_variant_circular", "heatmap_demo_cluster",
     "orbita_demo_basic", "orbita_demo_bubble", "orbita_demo_classic", "orbita_demo_delta", "orbita_demo_glow",
     "orbita_demo_trail", "radar_demo_basic", "radar_demo_dashed", "radar_demo_lines", "radar_demo_markers",
     "waterfall_demo_trend"])
