@@ -12,11 +12,15 @@
 namespace tarn::kit {
 
 // The halo's attributes for a text of about 9 to 10 pixels, each led by a
-// space, to write inside the text's tag.
+// space, to write inside the text's tag: in `ground`, the colour the picture
+// is built on, or in the one a background method gives it later (the page
+// names that `--tw-ground`).
 inline void put_text_halo(std::string& out, std::uint32_t ground) {
     out += " stroke=\"";
     put_hex_color(out, ground);
-    out += "\" stroke-width=\"2.6\" paint-order=\"stroke\" stroke-linejoin=\"round\"";
+    out += "\" style=\"stroke:var(--tw-ground,";
+    put_hex_color(out, ground);
+    out += ")\" stroke-width=\"2.6\" paint-order=\"stroke\" stroke-linejoin=\"round\"";
 }
 
 }  // namespace tarn::kit
