@@ -19,14 +19,8 @@ import pytest
 from layout_sweep.cli import window_list
 
 # Findings the sample may show, as (page, "method+method", check), while
-# they are being mended: pages whose builders draw a line through one of
-# their own texts (a radar's outline through a ring's value, an orbit's spoke
-# through its years, a trend line through the value labels, a tree's
-# branches through the row labels, a circular bar's guide through a value).
-KNOWN = {(page, "", "line_through_text") for page in (
-    "bar_variant_circular", "heatmap_demo_cluster", "orbita_demo_basic", "orbita_demo_bubble", "orbita_demo_classic",
-    "orbita_demo_delta", "orbita_demo_glow", "orbita_demo_trail", "radar_demo_basic", "radar_demo_dashed",
-    "radar_demo_lines", "radar_demo_markers", "waterfall_demo_trend")}
+# they are being mended.
+KNOWN = set()
 
 # The sample: this many loads in shards the test workers share.
 SAMPLE_LOADS = 120
@@ -626,3 +620,20 @@ def test_the_sample_reaches_every_family_and_method(gallery):
     assert {sweep.page_family(s, names) for s in plan} == {sweep.page_family(s, names) for s in gallery}
     assert {m for loads in plan.values() for load in loads for m in load.combo} == set(sweep.METHODS)
     assert {load.window for loads in plan.values() for load in loads} == set(sweep.WINDOWS)
+
+
+# Pages whose builders once drew a line through their own texts (a radar's
+# outline through a ring's value, an orbit's spoke and trail through a ring's
+# name, a circular bar through a ring's value, a trend line through the
+# values on its bars, a tree's branches through the row names): in every
+# window the sweep opens, none is left.
+@pytest.mark.parametrize("stem", [
+    "bar_variant_circular", "heatmap_demo_cluster",
+    "orbita_demo_basic", "orbita_demo_bubble", "orbita_demo_classic", "orbita_demo_delta", "orbita_demo_glow",
+    "orbita_demo_trail", "radar_demo_basic", "radar_demo_dashed", "radar_demo_lines", "radar_demo_markers",
+    "waterfall_demo_trend"])
+def test_builders_draw_no_line_through_their_own_texts(browser, gallery, stem):
+    html = gallery[stem].read_text(encoding="utf-8")
+    for window in sweep.WINDOWS:
+        flagged, _, _ = sweep.judge_built(browser, stem, html, window, lines=True)
+        assert [f for f in flagged if f["check"] == "line_through_text"] == [], (window, flagged)

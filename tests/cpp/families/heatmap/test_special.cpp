@@ -68,7 +68,9 @@ TEST(ClusteredHeatmap, AutomaticHeightAndDegenerateTrees) {
     const Matrix twins{{"a", "b"}, {"x"}, {3, 3}};
     const auto twin_lines = elements(heatmap::cluster::render(twins.spec()), "line", "fill=\"none\"");
     ASSERT_EQ(twin_lines.size(), 3u);
-    EXPECT_EQ(twin_lines[0]["x2"], "145.00");
+    // Twins join where their names start, not on through them.
+    EXPECT_EQ(twin_lines[0]["x2"], "139.70");
+    EXPECT_EQ(twin_lines[2]["x1"], "139.70");
     EXPECT_EQ(heatmap::cluster::render(Matrix{{"a"}, {"x", "y"}, {1}}.spec()), "");
 }
 

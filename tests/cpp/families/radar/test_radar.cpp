@@ -87,6 +87,7 @@ TEST(RadarGrid, WorkedExample) {
     const common::RadarLayout l = common::layout_of(s);
     std::string svg;
     common::draw_grid(svg, s.axes, l);
+    common::draw_ring_values(svg, l);
     const auto rings = elements(svg, "polygon");
     ASSERT_EQ(rings.size(), 5u);
     EXPECT_EQ(rings[0]["points"], "280.00,253.80 323.20,297.00 280.00,340.20 236.80,297.00");
@@ -118,6 +119,7 @@ TEST(RadarGrid, WorkedExample) {
         scaled.scale = scale;
         svg.clear();
         common::draw_grid(svg, five.axes, scaled);
+        common::draw_ring_values(svg, scaled);
         EXPECT_EQ(texts(elements(svg, "text", "fill=\"#6b7280\"")), want) << scale;
     }
 }

@@ -9,6 +9,7 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "kit/text_halo.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/statistical/bar/radial_frame.h"
 #include "services/plot/statistical/common/page_reserve.h"
@@ -87,6 +88,9 @@ std::string render(const BarSpec& spec, bool show_values, bool gridlines, bool g
     const double r_label = r_outer + 16;
     const double stroke = std::clamp(step * 0.82 * r0, 3.0, 26.0);
 
+    // The rings' values stand up the top, where the first bars rise: they
+    // are written after the bars, over a halo of the card's white.
+    std::string ring_values;
     if (gridlines) {
         for (int k = 1; k <= 4; ++k) {
             const double r = r0 + band * k * 0.25;
@@ -94,12 +98,15 @@ std::string render(const BarSpec& spec, bool show_values, bool gridlines, bool g
             common::attr_f2(svg, "cx", cx);
             common::attr_f2(svg, "cy", cy);
             common::attr_f2(svg, "r", r);
-            svg += " fill=\"none\" stroke=\"#e5e7eb\" stroke-width=\"0.6\" stroke-dasharray=\"2,3\"/><text";
-            common::attr_f2(svg, "x", cx + 4);
-            common::attr_f2(svg, "y", cy - r - 2);
-            svg += " font-family=\"Arial,sans-serif\" font-size=\"8\" fill=\"#64748b\">";
-            kit::put_f2(svg, vmax * k * 0.25);
-            svg += "</text>";
+            svg += " fill=\"none\" stroke=\"#e5e7eb\" stroke-width=\"0.6\" stroke-dasharray=\"2,3\"/>";
+            ring_values += "<text";
+            common::attr_f2(ring_values, "x", cx + 4);
+            common::attr_f2(ring_values, "y", cy - r - 2);
+            ring_values += " font-family=\"Arial,sans-serif\" font-size=\"8\" fill=\"#64748b\"";
+            kit::put_text_halo(ring_values, 0xffffff);
+            ring_values += '>';
+            kit::put_f2(ring_values, vmax * k * 0.25);
+            ring_values += "</text>";
         }
     }
 
@@ -142,6 +149,7 @@ std::string render(const BarSpec& spec, bool show_values, bool gridlines, bool g
         }
         a0 += static_cast<double>(g.members.size()) * step + gap;
     }
+    svg += ring_values;
     return radial_frame::close(spec, svg, hover::slots_to_json(spec.hover));
 }
 

@@ -107,11 +107,22 @@ std::string render(const HeatmapSpec& spec) {
     std::string lines;
     lines.reserve((row_tree.segments.size() + col_tree.segments.size()) * 200 + 256);
     auto row_y = [&](double p) { return (p + 0.5) * static_cast<double>(ch) + 140; };
+    // Each leaf reaches to its own label's start. A join of rows alike
+    // would stand among the names (twins join at the labels' end): then the
+    // joins are drawn left of the longest label, so no branch runs on
+    // through the names.
+    double longest = 0;
+    double lowest = mr;
+    for (const std::string& label : row_labels) longest = std::max(longest, label_chars(label));
+    for (const MergeSegment& s : row_tree.segments) lowest = std::min(lowest, s.merge_height);
+    const double names_start = std::max(145 - 5.3 * longest, 12.0);
+    const double joins_end = 145 - 133 * lowest / mr > names_start ? names_start : 145.0;
+    auto row_join = [&](double h) { return joins_end - (joins_end - 12) * h / mr; };
     auto row_x = [&](double p, double h) {
-        return h <= 1e-9 ? std::max(145 - 5.3 * leaf_chars(row_labels, p), 12.0) : 145 - 133 * h / mr;
+        return h <= 1e-9 ? std::max(145 - 5.3 * leaf_chars(row_labels, p), 12.0) : row_join(h);
     };
     for (const MergeSegment& s : row_tree.segments) {
-        const double xm = 145 - 133 * s.merge_height / mr;
+        const double xm = row_join(s.merge_height);
         hline(lines, row_x(s.left_pos, s.left_height), xm, row_y(s.left_pos));
         hline(lines, row_x(s.right_pos, s.right_height), xm, row_y(s.right_pos));
         vline(lines, xm, row_y(s.left_pos), row_y(s.right_pos));

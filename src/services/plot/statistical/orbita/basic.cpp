@@ -8,6 +8,7 @@
 #include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "kit/text_halo.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/bold_title.h"
@@ -88,17 +89,6 @@ std::string render_impl(const OrbitaSpec& spec, Flags flags) {
             kit::put_f2(page, r);
             page += "\" fill=\"none\" stroke=\"#e2e8f0\" stroke-width=\"0.8\" stroke-dasharray=\"3,3\"/>";
         }
-        page += "<text x=\"";
-        kit::put_f2(page, cx - r - 4);
-        page += "\" y=\"";
-        kit::put_f2(page, cy + 4);
-        // The ring's name in the series colour, eight tenths strong, where
-        // that reads on the card; else a full shade of it that does.
-        page += "\" text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"";
-        put_name_ink(page, colour[s]);
-        page += "\">";
-        kit::escape_xml(page, spec.series_names[s]);
-        page += "</text>";
     }
 
     const double spoke_from = 0.6 * spec.inner_radius;
@@ -166,6 +156,23 @@ std::string render_impl(const OrbitaSpec& spec, Flags flags) {
             kit::put_uint(page, s * m + i);
             page += "\"/>";
         }
+    }
+    // The rings' names stand on the left spoke and across the trails: drawn
+    // last, each over a halo of the card's white, the lines pass under them.
+    for (std::size_t s = 0; s < n; ++s) {
+        page += "<text x=\"";
+        kit::put_f2(page, cx - orbit(s) - 4);
+        page += "\" y=\"";
+        kit::put_f2(page, cy + 4);
+        // The ring's name in the series colour, eight tenths strong, where
+        // that reads on the card; else a full shade of it that does.
+        page += "\" text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"";
+        put_name_ink(page, colour[s]);
+        page += '"';
+        kit::put_text_halo(page, 0xffffff);
+        page += '>';
+        kit::escape_xml(page, spec.series_names[s]);
+        page += "</text>";
     }
     page += "</svg>";
     hover::html_suffix(page, id, hover::slots_to_json(spec.hover));

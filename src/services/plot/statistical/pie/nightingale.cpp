@@ -7,6 +7,7 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "kit/text_halo.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/radial_labels.h"
 #include "services/plot/statistical/common/sort.h"
@@ -100,7 +101,7 @@ std::string render(const PieSpec& spec) {
         to += R"(" y=")";
         kit::put_f2(to, cy - rk - 2.0);
         to += R"(" font-family="Arial,sans-serif" font-size="9" fill="#6b7280")";
-        if (under_wedge) to += R"( stroke="#ffffff" stroke-width="2.6" paint-order="stroke" stroke-linejoin="round")";
+        if (under_wedge) kit::put_text_halo(to, 0xffffff);
         to += hide;
         to += '>';
         to += value;

@@ -80,6 +80,7 @@ std::string render(const RadarSpec& spec) {
         common::circles(svg, mid, "\" r=\"3\" fill=\"#" + c + "\" stroke=\"#fff\" stroke-width=\"1.2\"/>");
         svg += "</g>";
     }
+    common::draw_ring_values(svg, l);
     if (bands >= 2) {
         const std::size_t n = names.size();
         // The legend rows are placed by the band count.

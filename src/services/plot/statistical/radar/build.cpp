@@ -87,6 +87,7 @@ std::string render_radar_html(const RadarSpec& spec) {
     tarn::common::svg_title(svg, spec.title, static_cast<std::int32_t>(l.cx), spec.title.empty() ? 0 : 24);
     common::draw_grid(svg, spec.axes, l);
     route.draw(svg, spec, l);
+    common::draw_ring_values(svg, l);
     if (n >= 2) {
         std::vector<std::string_view> names(n);
         for (std::size_t i = 0; i < n; ++i) names[i] = spec.series[i].name;

@@ -5,6 +5,7 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "kit/text_halo.h"
 #include "services/plot/statistical/common/page_end.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_legend.h"
@@ -73,13 +74,7 @@ void draw_grid(std::string& svg, std::span<const std::string> axes, const RadarL
         for (std::size_t i = 0; i < m; ++i) ring[i] = on_axis(l, i, rk);
         svg += "<polygon points=\"";
         put_points(svg, ring);
-        svg += "\" fill=\"none\" stroke=\"#e2e8f0\" stroke-width=\"0.9\" class=\"tw-gl\"/><text x=\"";
-        kit::put_f2(svg, l.cx + 4);
-        svg += "\" y=\"";
-        kit::put_f2(svg, (l.cy - rk) - 2);
-        svg += "\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"9\" fill=\"#6b7280\">";
-        put_scale_value(svg, (k / 5.0) * l.scale);
-        svg += "</text>";
+        svg += "\" fill=\"none\" stroke=\"#e2e8f0\" stroke-width=\"0.9\" class=\"tw-gl\"/>";
     }
     const double label_r = 24 + l.radius;
     for (std::size_t i = 0; i < m; ++i) {
@@ -104,6 +99,20 @@ void draw_grid(std::string& svg, std::span<const std::string> axes, const RadarL
         svg += "\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"11\" font-weight=\"600\" "
                "fill=\"#374151\">";
         kit::escape_xml(svg, axes[i]);
+        svg += "</text>";
+    }
+}
+
+void draw_ring_values(std::string& svg, const RadarLayout& l) {
+    for (int k = 1; k <= 5; ++k) {
+        svg += "<text x=\"";
+        kit::put_f2(svg, l.cx + 4);
+        svg += "\" y=\"";
+        kit::put_f2(svg, (l.cy - l.radius * (k / 5.0)) - 2);
+        svg += "\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"9\" fill=\"#6b7280\"";
+        kit::put_text_halo(svg, 0xffffff);
+        svg += '>';
+        put_scale_value(svg, (k / 5.0) * l.scale);
         svg += "</text>";
     }
 }

@@ -40,8 +40,12 @@ double axis_angle(std::size_t i, std::size_t m);
 // The point at distance r on axis i.
 Point on_axis(const RadarLayout& l, std::size_t i, double r);
 
-// Five rings with their values, then each axis' spoke and name.
+// Five rings, then each axis' spoke and name.
 void draw_grid(std::string& svg, std::span<const std::string> axes, const RadarLayout& l);
+
+// The rings' values up the first spoke, drawn over the series with a halo of
+// the card's white: a series' outline crossing a value passes under it.
+void draw_ring_values(std::string& svg, const RadarLayout& l);
 
 // The axis_count corners of series `row`: each value clamped to [0, scale]
 // (missing values and NaN at the centre).

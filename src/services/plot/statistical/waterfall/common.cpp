@@ -5,6 +5,7 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "kit/text_halo.h"
 #include "kit/unicode_case_table.h"
 #include "services/plot/statistical/common/sort.h"
 #include "services/plot/statistical/slope/common.h"
@@ -156,12 +157,14 @@ void xlabel(std::string& svg, std::int64_t x, std::int64_t y, std::string_view l
     svg += "</text>";
 }
 
-void value_text(std::string& svg, std::int64_t x, std::int64_t y, double v) {
+void value_text(std::string& svg, std::int64_t x, std::int64_t y, double v, bool halo) {
     svg += R"(<text class="tw-val" x=")";
     kit::put_int(svg, x);
     svg += R"(" y=")";
     kit::put_int(svg, y);
-    svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="8" fill="#374151" pointer-events="none">)";
+    svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="8" fill="#374151" pointer-events="none")";
+    if (halo) kit::put_text_halo(svg, 0xffffff);
+    svg += '>';
     put_compact(svg, v);
     svg += "</text>";
 }

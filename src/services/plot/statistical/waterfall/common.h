@@ -59,8 +59,9 @@ void open_svg(std::string& svg, const WaterfallSpec& spec);
 void axes(std::string& svg, bool grid, const Prepared& p);
 // A category label centred on x, cut to 10 bytes at a character boundary.
 void xlabel(std::string& svg, std::int64_t x, std::int64_t y, std::string_view label);
-// A value label in the compact form, centred on x.
-void value_text(std::string& svg, std::int64_t x, std::int64_t y, double v);
+// A value label in the compact form, centred on x; with `halo`, over a band
+// of the card's white that keeps a line drawn beneath it off its letters.
+void value_text(std::string& svg, std::int64_t x, std::int64_t y, double v, bool halo = false);
 // ` data-idx="i" data-y="…" data-lbl="…"` of bar i (i < n).
 void data_attrs(std::string& svg, const Prepared& p, std::size_t i);
 // Closes the picture and returns the page with the request's hover slots.

@@ -1,0 +1,26 @@
+// A band of the ground's colour painted behind a text's letters, under its
+// fill: a line the picture draws beneath the text (a ring, a spoke, a
+// series' outline) stops short of the letters instead of running through
+// them, and the text keeps its own colour.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "kit/numfmt.h"
+
+namespace tarn::kit {
+
+// The halo's attributes for a text of about 9 to 10 pixels, each led by a
+// space, to write inside the text's tag: in `ground`, the colour the picture
+// is built on, or in the one a background method gives it later (the page
+// names that `--tw-ground`).
+inline void put_text_halo(std::string& out, std::uint32_t ground) {
+    out += " stroke=\"";
+    put_hex_color(out, ground);
+    out += "\" style=\"stroke:var(--tw-ground,";
+    put_hex_color(out, ground);
+    out += ")\" stroke-width=\"2.6\" paint-order=\"stroke\" stroke-linejoin=\"round\"";
+}
+
+}  // namespace tarn::kit
