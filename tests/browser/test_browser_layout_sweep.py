@@ -257,6 +257,60 @@ def test_a_method_that_leaves_the_page_loads_nothing(browser):
     assert found == [] and counts == {"loads": 0, "same_bytes": 1, "same_picture": 0}
 
 
+# Two methods that make the same page, each judged as itself on one opening:
+# a smaller picture is no fault of `margin`, but `title` shows no new title.
+def test_loads_that_make_the_same_page_are_judged_on_one_opening(browser):
+    after = drawing(wrap=SHRINK)
+    found, counts = sweep.judge_loads(browser, "fixture", drawing(), [(("margin",), after), (("flip",), moved(DOT, "")),
+                                                                       (("title",), after)])
+    assert [(f["methods"], f["check"]) for f in found] == [(["title"], "title")], found
+    assert counts == {"loads": 4, "same_bytes": 0, "same_page": 1, "same_picture": 0}
+
+
+# A page whose script takes memory until it has gigabytes, in the browser's
+# body or added by the method; the browser's renderers may hold 400 MB.
+HOG = ("<script>window.hog = []; for (let i = 0; i < 400; i++) "
+       "window.hog.push(new Float64Array(1 << 20).fill(i));</script>")
+
+
+@pytest.fixture(scope="module")
+def small_browser(playwright_driver, tmp_path_factory):
+    b = sweep.Browser(driver=playwright_driver, workdir=tmp_path_factory.mktemp("sweep-memory"), memory_limit=400)
+    yield b
+    b.close()
+
+
+@pytest.mark.parametrize("before, afters, expected", [
+    (drawing(), [("margin", drawing(script=HOG)), ("flip", drawing(wrap=SHRINK)),
+                 ("scale", moved(DOT, DOT.replace('r="6"', 'r="6" visibility="hidden"')))],
+     [(["margin"], "memory"), (["scale"], "mark_hidden")]),
+    (drawing(script=HOG), [("margin", drawing(wrap=SHRINK))], [([], "memory")]),
+])
+def test_a_page_that_takes_gigabytes_is_a_finding_and_the_sweep_goes_on(small_browser, before, afters, expected):
+    found, _ = sweep.judge_loads(small_browser, "fixture", before, [((m,), html) for m, html in afters], built=True)
+    assert sorted((f["methods"], f["check"]) for f in found) == expected, found
+    assert "grew past 400 MB" in next(f["detail"] for f in found if f["check"] == "memory")
+    # The tab that took its place opens pages as before.
+    small_browser.open(drawing(), "fixture")
+    assert small_browser.snapshot()[0]["els"]
+
+
+# A page of 150,000 shapes, opened again and again in one browser: the tab
+# keeps what it drew each time unless it is replaced.
+MANY_SHAPES = "".join(f'<rect x="{i % 400}" y="{i % 300}" width="1" height="1"/>' for i in range(150000))
+
+
+def test_a_browser_holds_no_more_after_many_loads_of_a_large_page_than_after_one(browser):
+    page = drawing(loose=MANY_SHAPES)
+    held = []
+    for i in range(6):
+        browser.open(page + f"<!-- {i} -->", "fixture")
+        browser.snapshot()
+        held.append(browser.memory.peak)
+    browser.open(drawing(), "fixture")
+    assert max(held[1:]) < 2 * held[0], held
+
+
 # A script inside the picture's defs makes the browser hand over what it has
 # parsed so far, a pattern's parts on their own; with no script there, the
 # picture comes as one piece. The drawn marks are named alike either way.
