@@ -2,6 +2,7 @@
 combination of methods, opened in the windows planned, judged, and what each
 method changed counted."""
 import copy
+import hashlib
 from collections import defaultdict
 from pathlib import Path
 
@@ -11,6 +12,30 @@ from .memory import MemoryOver
 from .plan import Load, apply_methods, window_name
 
 EMPTY = {"loads": 0, "same_bytes": 0, "same_picture": 0}
+
+
+class Made:
+    """A page after methods, held by its digest and made again when it is
+    opened: the hundreds of loads of a page of megabytes would otherwise
+    hold hundreds of copies of it."""
+
+    __slots__ = ("page", "combo", "digest", "same")
+
+    def __init__(self, page, combo, made, same):
+        self.page, self.combo, self.same = page, combo, same
+        self.digest = hashlib.sha1(made.encode("utf-8", "surrogatepass")).digest()
+
+    def text(self):
+        return apply_methods(self.page, self.combo)[1]
+
+
+def key(made):
+    """What a page after methods is known by: its bytes, or a `Made` one's digest."""
+    return made.digest if isinstance(made, Made) else made
+
+
+def text(made):
+    return made.text() if isinstance(made, Made) else made
 
 
 def judge_page(browser, stem, html, loads, shots=None):
@@ -33,7 +58,7 @@ def judge_page(browser, stem, html, loads, shots=None):
                                  "window": list(window or browser.window)})
                 continue
             before_html = baked
-            applied[combo] = (after_html, acted)
+            applied[combo] = (Made(html, combo, after_html, after_html == baked), acted)
             for m in combo:
                 tried[m] = tried.get(m, False) or m in acted
         if applied[combo] is not None:
@@ -80,13 +105,13 @@ def same_pages_together(afters):
     """The loads in an order where the ones whose pages are the same bytes
     stand next to each other, each group where its first load stood."""
     first = {}
-    for i, (_, html, *_) in enumerate(afters):
-        first.setdefault(html, i)
-    return sorted(afters, key=lambda a: first[a[1]])
+    for i, (_, made, *_) in enumerate(afters):
+        first.setdefault(key(made), i)
+    return sorted(afters, key=lambda a: first[key(a[1])])
 
 
 def judge_loads(browser, stem, before_html, afters, shots=None, window=None, built=False):
-    """Judges pages after methods [(combo, page[, acted])] against the page as
+    """Judges pages after methods [(combo, page or `Made`[, acted])] against the page as
     built, all in one window (the one open when None); `built`: the page as
     built is judged on its own too (texts over texts), even when no method
     changed it. A load whose renderer passes the browser's memory limit is a
@@ -104,9 +129,9 @@ def judge_loads(browser, stem, before_html, afters, shots=None, window=None, bui
     steadied = False
     afters = same_pages_together(afters)
     seen = None  # (page, its opening, snapshot, errors) of the load before, while it is still open
-    for at, (combo, after_html, *acted) in enumerate(afters):
+    for at, (combo, made, *acted) in enumerate(afters):
         acted = acted[0] if acted else set(combo)
-        if after_html == before_html:
+        if made.same if isinstance(made, Made) else made == before_html:
             counts["same_bytes"] += 1
             continue
         try:
@@ -124,11 +149,12 @@ def judge_loads(browser, stem, before_html, afters, shots=None, window=None, bui
         except MemoryOver as over:
             findings.append(over_limit(stem, (), over, browser.window))
             return findings, counts
-        if seen is not None and seen[0] == after_html and seen[1] == browser.opened:
+        if seen is not None and seen[0] == key(made) and seen[1] == browser.opened:
             # The same bytes as the load before, still open: its picture is this one's.
             snap_after, errors_after = copy.deepcopy(seen[2]), list(seen[3])
             counts["same_page"] = counts.get("same_page", 0) + 1
         else:
+            after_html = text(made)
             try:
                 browser.open(after_html, stem, window)
                 snap_after, errors_after = browser.snapshot(), list(browser.errors)
@@ -139,8 +165,8 @@ def judge_loads(browser, stem, before_html, afters, shots=None, window=None, bui
             counts["loads"] += 1
             browser.peaks.append({"page": stem, "methods": list(combo), "window": list(browser.window),
                                   "mb": round(browser.memory.peak)})
-            again = at + 1 < len(afters) and afters[at + 1][1] == after_html
-            seen = (after_html, browser.opened, copy.deepcopy(snap_after), errors_after) if again else None
+            again = at + 1 < len(afters) and key(afters[at + 1][1]) == key(made)
+            seen = (key(made), browser.opened, copy.deepcopy(snap_after), errors_after) if again else None
         found = Judge(combo, copy.deepcopy(snap_before), snap_after, errors_before, errors_after,
                       unstable, browser.touches, acted).run()
         if not found:
@@ -150,7 +176,7 @@ def judge_loads(browser, stem, before_html, afters, shots=None, window=None, bui
             if shot_before is None:
                 browser.open(before_html, stem, window)
                 shot_before = browser.screenshot()
-                browser.open(after_html, stem, window)
+                browser.open(text(made), stem, window)
         except MemoryOver as over:
             findings.append(over_limit(stem, combo, over, browser.window))
             continue
