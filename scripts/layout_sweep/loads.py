@@ -68,7 +68,7 @@ def judge_page(browser, stem, html, loads, shots=None):
         found, c = judge_loads(browser, stem, before_html, afters, shots, window, built=True)
         findings += found
         for k, v in c.items():
-            counts[k] += v
+            counts[k] = counts.get(k, 0) + v
     return findings, counts, tried
 
 

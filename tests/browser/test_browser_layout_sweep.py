@@ -295,6 +295,23 @@ def test_a_page_that_takes_gigabytes_is_a_finding_and_the_sweep_goes_on(small_br
     assert small_browser.snapshot()[0]["els"]
 
 
+def test_the_pages_made_by_many_loads_are_not_all_held_at_once(browser):
+    """A page of notes of some megabytes, which the methods leave as it is,
+    under twenty method pairs: the sweep holds about one copy of it at a time."""
+    import tracemalloc
+    page = ("<!DOCTYPE html><html><head></head><body><p>Notes only</p><!-- " + "crates counted each Friday " * 150000 +
+            "--></body></html>")
+    methods = ["margin", "flip", "caption", "width", "title"]
+    loads = [sweep.Load((a, b), sweep.WINDOW) for a in methods for b in methods if a != b]
+    tracemalloc.start()
+    try:
+        sweep.judge_page(browser, "notes", page, loads)
+        _, peak = tracemalloc.get_traced_memory()
+    finally:
+        tracemalloc.stop()
+    assert peak < 10 * len(page), (peak, len(page))
+
+
 # A page of 150,000 shapes, opened again and again in one browser: the tab
 # keeps what it drew each time unless it is replaced.
 MANY_SHAPES = "".join(f'<rect x="{i % 400}" y="{i % 300}" width="1" height="1"/>' for i in range(150000))
