@@ -76,8 +76,9 @@ window, and each method pair on one page of each family
 `--windows` sets the windows. `--sample N --seed S` draws N loads instead,
 every family, method and window among them. The report counts, per method,
 the pages whose bytes it changed. `--report FILE` writes the findings as JSON
-(page, methods, check, detail, window) with those counts, rewritten every
-few batches while the run goes on (marked `partial`); `--baseline FILE`
+(page, methods, check, detail, window) with those counts, rewritten about
+once a minute while the run goes on (marked `partial`, with the batches
+done), so that `--resume FILE` runs only what a stopped run had not done; `--baseline FILE`
 (an earlier report) sets apart the findings that are new and the ones that
 are gone, and flags a method that acts on fewer pages than it did. Exits 1
 when there is any finding (with a baseline: any new one, or a method acting

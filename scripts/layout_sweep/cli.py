@@ -64,6 +64,9 @@ def main(argv=None):
                     help="a renderer holding more than this is ended and its load reported as `memory` "
                          f"(0: no limit), default {MEMORY_LIMIT}")
     ap.add_argument("--report", help="write the findings as JSON here")
+    ap.add_argument("--resume", metavar="REPORT",
+                    help="the report of a run of the same loads stopped before its end (see --report): run only "
+                         "the batches it had not done, and report what both found")
     ap.add_argument("--baseline", help="an earlier report: list what is new and what is gone, and the methods "
                                        "that act on fewer pages")
     ap.add_argument("--shots", help="save screenshots of the flagged loads (and the pages as built) here")
@@ -113,21 +116,32 @@ def main(argv=None):
         if done == of or done % 20 == 0:
             print(f"  {done}/{of} page batches, {time.time() - started:.0f} s", file=sys.stderr)
 
-    def report_of(findings, counts, broken, per_method, heaviest, took=None):
+    earlier = None
+    if args.resume:
+        earlier = json.loads(Path(args.resume).read_text(encoding="utf-8"))
+        asked = {"windows": [list(w) for w in args.windows], "methods": methods, "singles": singles, "pairs": pairs,
+                 "sample": args.sample, "seed": args.seed, "pages": len(plan), "method_loads": total}
+        differ = [k for k, v in asked.items() if earlier.get(k) != v]
+        if differ:
+            ap.error(f"--resume {args.resume}: that run planned other loads ({', '.join(differ)} differ)")
+        started -= earlier.get("seconds", 0)
+
+    def report_of(findings, counts, broken, per_method, heaviest, done, took=None):
         return {"pages": len(plan), "method_loads": total, "windows": [list(w) for w in args.windows],
                 "methods": methods, "singles": singles, "pairs": pairs, "sample": args.sample, "seed": args.seed,
                 "seconds": round(time.time() - started if took is None else took, 1), "counts": counts,
                 "broken": broken, "methods_acted": per_method, "memory_limit": args.memory_limit,
-                "heaviest": heaviest, "findings": findings, **({"partial": True} if took is None else {})}
+                "heaviest": heaviest, "findings": findings, "done": done,
+                **({"partial": True} if took is None else {})}
 
     def checkpoint(*answers):
         # What is judged so far stays when a long run is stopped.
         if args.report:
             Path(args.report).write_text(json.dumps(report_of(*answers), indent=1), encoding="utf-8")
-    findings, counts, broken, per_method, heaviest = run(paths, plan, args.jobs, args.shots, progress,
-                                                         args.memory_limit or None, checkpoint)
+    findings, counts, broken, per_method, heaviest, done = run(paths, plan, args.jobs, args.shots, progress,
+                                                               args.memory_limit or None, checkpoint, earlier)
     took = time.time() - started
-    report = report_of(findings, counts, broken, per_method, heaviest, took)
+    report = report_of(findings, counts, broken, per_method, heaviest, done, took)
     if args.report:
         Path(args.report).write_text(json.dumps(report, indent=1), encoding="utf-8")
     summary(findings)

@@ -4,6 +4,7 @@ loads of the sweep run that way, in batches of one page's loads."""
 from collections import defaultdict
 from concurrent.futures import ProcessPoolExecutor, as_completed
 from functools import partial
+import time
 from pathlib import Path
 
 from .browser import Browser
@@ -90,18 +91,28 @@ def _judge(browser, stem, path, loads, shots):
 HEAVIEST = 30
 
 
-def run(paths, plan, jobs=1, shots=None, progress=None, memory_limit=None, checkpoint=None):
+def run(paths, plan, jobs=1, shots=None, progress=None, memory_limit=None, checkpoint=None, earlier=None):
     """Runs the planned loads ({stem: loads}) over the pages ({stem: path});
     answers the findings, the counts, the pages that could not be judged, per
     method the pages it was tried on and the pages whose bytes it changed
-    ({method: {"tried": [...], "acted": [...]}}), and the loads whose
-    renderer held the most memory. `memory_limit`: MB past which a load's
-    renderer is ended and the load is a `memory` finding; `checkpoint`, when
-    given, is handed the same answers so far every few batches."""
-    findings, counts, broken = [], defaultdict(int), {}
+    ({method: {"tried": [...], "acted": [...]}}), the loads whose renderer
+    held the most memory, and the batches done ([page, window]).
+    `memory_limit`: MB past which a load's renderer is ended and the load is
+    a `memory` finding; `checkpoint`, when given, is handed the same answers
+    so far about once a minute; `earlier`, a report of a run stopped before
+    its end: its batches done are not run again and what it found is kept."""
+    earlier = earlier or {}
+    # The batches that failed before are run again.
+    findings, counts, broken = list(earlier.get("findings", [])), defaultdict(int, earlier.get("counts", {})), {}
     tried, acted = defaultdict(set), defaultdict(set)
-    heaviest = []
-    work = [(stem, str(paths[stem]), loads, shots) for stem, loads in chunks(plan, paths)]
+    for m, pages in earlier.get("methods_acted", {}).items():
+        tried[m].update(pages["tried"])
+        acted[m].update(pages["acted"])
+    heaviest = list(earlier.get("heaviest", []))
+    done = [tuple(d) for d in earlier.get("done", [])]
+    skip = {(stem, tuple(window)) for stem, window in done}
+    work = [(stem, str(paths[stem]), loads, shots) for stem, loads in chunks(plan, paths)
+            if (stem, tuple(loads[0].window)) not in skip]
 
     def answers():
         # A page whose loads came in several batches was judged as built in each.
@@ -110,10 +121,11 @@ def run(paths, plan, jobs=1, shots=None, progress=None, memory_limit=None, check
                 (key := (f["page"], tuple(f["window"]), f["check"])) not in seen and not seen.add(key)]
         kept.sort(key=lambda f: (f["check"], f["methods"], f["page"], f["window"]))
         per_method = {m: {"tried": sorted(tried[m]), "acted": sorted(acted[m])} for m in sorted(tried)}
-        return kept, dict(counts), dict(broken), per_method, list(heaviest)
+        return kept, dict(counts), dict(broken), per_method, list(heaviest), [[s, list(w)] for s, w in done]
 
     make = partial(Browser, memory_limit=memory_limit)
-    for done, ((stem, *_), result, error) in enumerate(deal(work, _judge, make, jobs, progress), 1):
+    saved = time.monotonic()
+    for (stem, _, loads, _), result, error in deal(work, _judge, make, jobs, progress):
         found, c, methods, peaks = result if error is None else ([], dict(EMPTY), {}, [])
         findings.extend(found)
         for k, v in c.items():
@@ -125,6 +137,9 @@ def run(paths, plan, jobs=1, shots=None, progress=None, memory_limit=None, check
         heaviest[:] = sorted(heaviest + peaks, key=lambda p: -p["mb"])[:HEAVIEST]
         if error:
             broken[stem] = error
-        if checkpoint and done % 20 == 0:
+        else:
+            done.append((stem, tuple(loads[0].window)))
+        if checkpoint and time.monotonic() - saved > 60:
             checkpoint(*answers())
+            saved = time.monotonic()
     return answers()

@@ -448,6 +448,34 @@ def test_the_command_line_counts_the_pages_each_method_acted_on_and_flags_fewer(
     assert run.returncode == 1, run.stdout + run.stderr
 
 
+def test_a_run_stopped_before_its_end_is_resumed_where_it_stopped(tmp_path):
+    """A run over a bar page and a page of notes, and the same run stopped
+    when only the page of notes was done, then resumed from its report: only
+    the bar page's batch runs, and the report is the whole run's."""
+    pages = bar_and_notes_pages(tmp_path)
+    sweep_cli = [sys.executable, str(Path(sweep.__file__).parent), "--pages", str(pages), "--methods", "width,margin",
+                 "--windows", "800x600", "--singles", "--jobs", "1"]
+    whole, stopped = tmp_path / "whole.json", tmp_path / "stopped.json"
+    subprocess.run(sweep_cli + ["--report", str(whole)], capture_output=True, text=True, timeout=600)
+    report = json.loads(whole.read_text(encoding="utf-8"))
+    assert sorted(report["done"]) == [["bars", [800, 600]], ["notes", [800, 600]]]
+    subprocess.run(sweep_cli + ["--only", "notes", "--report", str(stopped)], capture_output=True, text=True,
+                   timeout=600)
+    cut = json.loads(stopped.read_text(encoding="utf-8"))
+    stopped.write_text(json.dumps(dict(cut, pages=report["pages"], method_loads=report["method_loads"], partial=True)),
+                       encoding="utf-8")
+    run = subprocess.run(sweep_cli + ["--resume", str(stopped), "--report", str(stopped)], capture_output=True,
+                         text=True, timeout=600)
+    assert "1/1 page batches" in run.stderr, run.stderr
+    resumed = json.loads(stopped.read_text(encoding="utf-8"))
+    for part in ("counts", "methods_acted", "findings"):
+        assert resumed[part] == report[part], part
+    assert "partial" not in resumed
+    other = subprocess.run(sweep_cli + ["--methods", "width", "--resume", str(whole)], capture_output=True,
+                           text=True, timeout=120)
+    assert other.returncode == 2 and "planned other loads (methods" in other.stderr, other.stderr
+
+
 @pytest.mark.parametrize("text, windows", [
     ("800x600", [(800, 600)]), ("1400x1000,1920X1080", [(1400, 1000), (1920, 1080)]),
     ("390x844@2,800x600@1", [(390, 844, 2), (800, 600)]), ("390x844@9", None), ("390x844@", None),
