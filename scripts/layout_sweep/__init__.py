@@ -59,9 +59,18 @@ before any method is never held against a method:
 - `legend_place`: the legend does not stand on the side `legend()` asked for;
 - `background`: a background that filled the drawing no longer does.
 
+A load whose renderer holds more than `--memory-limit` MB (default 3072)
+is ended there and reported as `memory` (with no methods when the page as
+built does), and the sweep goes on in a new tab; the report names the loads
+whose renderer held the most (`heaviest`). A tab is replaced whenever its
+renderer holds more than half a gigabyte before a load, since a tab keeps
+much of every large page it showed.
+
 Only what a method changes is held against it: a page the method leaves as it
 is (the same bytes, or the same picture on screen) passes, and every finding
-is one the page as built does not show. Each page as built is opened twice,
+is one the page as built does not show. Loads of one page in one window whose pages are
+the same bytes are opened once and judged each by its own methods
+(`same_page` in the counts). Each page as built is opened twice,
 and what it draws differently each time (at random, by the clock) is left out
 of the judgement. The tolerances are in `tolerances.py`.
 
@@ -71,7 +80,9 @@ window, and each method pair on one page of each family
 `--windows` sets the windows. `--sample N --seed S` draws N loads instead,
 every family, method and window among them. The report counts, per method,
 the pages whose bytes it changed. `--report FILE` writes the findings as JSON
-(page, methods, check, detail, window) with those counts; `--baseline FILE`
+(page, methods, check, detail, window) with those counts, rewritten about
+once a minute while the run goes on (marked `partial`, with the batches
+done), so that `--resume FILE` runs only what a stopped run had not done; `--baseline FILE`
 (an earlier report) sets apart the findings that are new and the ones that
 are gone, and flags a method that acts on fewer pages than it did. Exits 1
 when there is any finding (with a baseline: any new one, or a method acting

@@ -12,11 +12,19 @@ import tempfile
 from pathlib import Path
 
 from .geometry import meet
+from .memory import Watch
 from .plan import WINDOW, device_scale
 from .tolerances import MAX_MARKS
 
 CHROMIUM = os.environ.get("TARNWICK_CHROMIUM", "/usr/bin/chromium")
 SCRIPTS = Path(__file__).resolve().parent / "js"
+# A tab whose renderer holds more than this many MB before a load is
+# replaced by a new one.
+TAB_KEPT_MB = 512
+
+
+class PageCrashed(Exception):
+    """The tab's renderer ended while a page was open."""
 
 
 def script(name):
@@ -48,10 +56,12 @@ class Browser:
     """One Chromium with one tab; opens page texts in the window asked for and
     reads what every frame of them shows."""
 
-    def __init__(self, driver=None, workdir=None, window=WINDOW, numbering=True, prefix="tw-sweep-"):
+    def __init__(self, driver=None, workdir=None, window=WINDOW, numbering=True, prefix="tw-sweep-",
+                 memory_limit=None):
         """`numbering`: name every element (see `numbering.js`), as comparing
         a page before and after a method needs; `prefix`: of the folder the
-        page texts are written to."""
+        page texts are written to; `memory_limit`: MB a renderer may hold
+        before it is ended and the load raises `MemoryOver`."""
         from playwright.sync_api import sync_playwright
         self._own = driver is None
         self._pw = sync_playwright().start() if driver is None else driver
@@ -60,11 +70,16 @@ class Browser:
             executable_path=exe, headless=True,
             args=["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--no-first-run",
                   "--hide-scrollbars", "--font-render-hinting=none"])
+        self._processes = self.browser.new_browser_cdp_session()
+        self.memory = Watch(self._process_ids("browser")[0], memory_limit)
         self._numbering = numbering
         self.errors = []
         self._start(window)
         self._tmp = tempfile.TemporaryDirectory(prefix=prefix, dir=workdir)
         self._n = 0
+        # The MB the renderer held at most in each load judged, as the
+        # sweep notes them ({page, methods, window, mb}).
+        self.peaks = []
 
     def _start(self, window):
         """A tab in a window (width, height[, device scale]): the device scale
@@ -74,21 +89,56 @@ class Browser:
                                                 device_scale_factor=device_scale(self.window))
         if self._numbering:
             self.context.add_init_script(NUMBERING)
+        self._context_window = self.window
+        self.page = None
+        self._new_tab()
+
+    def _new_tab(self):
+        """The open tab closed and a new one opened in its place: a tab keeps
+        much of the pages it showed before (a page of some megabytes, opened
+        a few dozen times, holds gigabytes), and a crashed one opens nothing."""
+        if self.page is not None:
+            try:
+                self.page.close()
+            except Exception:
+                pass
         self.page = self.context.new_page()
+        if self.window != self._context_window:
+            self.page.set_viewport_size({"width": self.window[0], "height": self.window[1]})
         self.page.set_default_timeout(60000)
         self.page.on("console", lambda msg: msg.type == "error" and self.errors.append(msg.text))
         self.page.on("pageerror", lambda exc: self.errors.append(str(exc)))
         self.page.on("dialog", lambda d: d.dismiss())
+        self.crashed = False
+        self.page.on("crash", lambda _: setattr(self, "crashed", True))
         self._cdp = None
+
+    def _process_ids(self, kind):
+        """The browser's processes of a kind ("browser", "renderer")."""
+        info = self._processes.send("SystemInfo.getProcessInfo")["processInfo"]
+        return [p["id"] for p in info if p["type"] == kind]
 
     def close(self):
         try:
+            self.memory.close()
             self.context.close()
             self.browser.close()
         finally:
             if self._own:
                 self._pw.stop()
             self._tmp.cleanup()
+
+    def _alive(self):
+        """Whether the open page is still there to read: raises `MemoryOver`
+        when the renderer was ended for passing the limit, `PageCrashed` when
+        it crashed otherwise; either way a new tab takes its place."""
+        over = self.memory.tripped
+        if over is None and not self.crashed:
+            return
+        self._new_tab()
+        if over is not None:
+            raise over
+        raise PageCrashed("Page crashed")
 
     def open(self, html, name, window=None):
         """Opens a page text in the window given (else the one open)."""
@@ -99,6 +149,9 @@ class Browser:
             else:
                 self.window = tuple(window)
                 self.page.set_viewport_size({"width": self.window[0], "height": self.window[1]})
+        if self.memory.now() > TAB_KEPT_MB:
+            self._new_tab()
+        self.memory.restart(self._process_ids("renderer"))
         self._n += 1
         path = Path(self._tmp.name) / f"{self._n % 4}-{name}.html"
         path.write_text(html, encoding="utf-8")
@@ -106,6 +159,7 @@ class Browser:
         try:
             self.page.goto(path.as_uri(), wait_until="load")
         except Exception:
+            self._alive()
             # A busy machine: once more, with time to spare.
             self.page.goto(path.as_uri(), wait_until="load", timeout=120000)
         # Embedded pages draw in frames of their own, each settled in turn.
@@ -115,6 +169,13 @@ class Browser:
                 frame.evaluate(SETTLE)
             except Exception:
                 pass
+        self._alive()
+
+    @property
+    def opened(self):
+        """How many pages this browser opened: the open page is the same one
+        while this stays."""
+        return self._n
 
     def snapshot(self):
         """What every frame of the open page shows, boxes in the window's pixels."""
@@ -146,6 +207,7 @@ class Browser:
                 limit = parent["limit"]
             frames.append({"frame": frame, "key": key, "offset": offset, "scale": scale, "limit": limit,
                            "snap": snap})
+        self._alive()
         self.frames_by_key = {f["key"]: f["frame"] for f in frames}
         return [shift(f) for f in frames]
 

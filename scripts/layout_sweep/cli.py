@@ -14,6 +14,9 @@ from .pool import run
 from .report import acted_table, against, summary
 
 REPO = Path(__file__).resolve().parents[2]
+# MB one renderer may hold: the largest page of the gallery takes about a
+# gigabyte at its heaviest, and the machine is shared by several runs.
+MEMORY_LIMIT = 3072
 
 
 def window_list(text):
@@ -57,7 +60,13 @@ def main(argv=None):
     ap.add_argument("--sample", type=int, default=0, help="draw this many loads instead of a full run")
     ap.add_argument("--seed", type=int, default=1, help="seed of the sample")
     ap.add_argument("--jobs", type=int, default=4, help="browsers side by side, default 4")
+    ap.add_argument("--memory-limit", type=int, default=MEMORY_LIMIT, metavar="MB",
+                    help="a renderer holding more than this is ended and its load reported as `memory` "
+                         f"(0: no limit), default {MEMORY_LIMIT}")
     ap.add_argument("--report", help="write the findings as JSON here")
+    ap.add_argument("--resume", metavar="REPORT",
+                    help="the report of a run of the same loads stopped before its end (see --report): run only "
+                         "the batches it had not done, and report what both found")
     ap.add_argument("--baseline", help="an earlier report: list what is new and what is gone, and the methods "
                                        "that act on fewer pages")
     ap.add_argument("--shots", help="save screenshots of the flagged loads (and the pages as built) here")
@@ -106,12 +115,33 @@ def main(argv=None):
     def progress(done, of):
         if done == of or done % 20 == 0:
             print(f"  {done}/{of} page batches, {time.time() - started:.0f} s", file=sys.stderr)
-    findings, counts, broken, per_method = run(paths, plan, args.jobs, args.shots, progress)
+
+    earlier = None
+    if args.resume:
+        earlier = json.loads(Path(args.resume).read_text(encoding="utf-8"))
+        asked = {"windows": [list(w) for w in args.windows], "methods": methods, "singles": singles, "pairs": pairs,
+                 "sample": args.sample, "seed": args.seed, "pages": len(plan), "method_loads": total}
+        differ = [k for k, v in asked.items() if earlier.get(k) != v]
+        if differ:
+            ap.error(f"--resume {args.resume}: that run planned other loads ({', '.join(differ)} differ)")
+        started -= earlier.get("seconds", 0)
+
+    def report_of(findings, counts, broken, per_method, heaviest, done, took=None):
+        return {"pages": len(plan), "method_loads": total, "windows": [list(w) for w in args.windows],
+                "methods": methods, "singles": singles, "pairs": pairs, "sample": args.sample, "seed": args.seed,
+                "seconds": round(time.time() - started if took is None else took, 1), "counts": counts,
+                "broken": broken, "methods_acted": per_method, "memory_limit": args.memory_limit,
+                "heaviest": heaviest, "findings": findings, "done": done,
+                **({"partial": True} if took is None else {})}
+
+    def checkpoint(*answers):
+        # What is judged so far stays when a long run is stopped.
+        if args.report:
+            Path(args.report).write_text(json.dumps(report_of(*answers), indent=1), encoding="utf-8")
+    findings, counts, broken, per_method, heaviest, done = run(paths, plan, args.jobs, args.shots, progress,
+                                                               args.memory_limit or None, checkpoint, earlier)
     took = time.time() - started
-    report = {"pages": len(plan), "method_loads": total, "windows": [list(w) for w in args.windows],
-              "methods": methods, "singles": singles, "pairs": pairs, "sample": args.sample, "seed": args.seed,
-              "seconds": round(took, 1), "counts": counts, "broken": broken, "methods_acted": per_method,
-              "findings": findings}
+    report = report_of(findings, counts, broken, per_method, heaviest, done, took)
     if args.report:
         Path(args.report).write_text(json.dumps(report, indent=1), encoding="utf-8")
     summary(findings)
@@ -119,8 +149,11 @@ def main(argv=None):
     for stem, error in sorted(broken.items()):
         print(f"could not judge {stem}: {error}")
     loads = {(f["page"], tuple(f["methods"]), tuple(f["window"])) for f in findings}
+    for p in heaviest[:5]:
+        print(f"held {p['mb']} MB: {p['page']} {'+'.join(p['methods'])} in {window_name(p['window'])}")
     print(f"{len(findings)} findings in {len(loads)} of {total} loads ({counts.get('same_bytes', 0)} left the page's "
-          f"bytes as they were, {counts.get('same_picture', 0)} its picture), {took:.0f} s")
+          f"bytes as they were, {counts.get('same_picture', 0)} its picture; {counts.get('same_page', 0)} made the "
+          f"same page as another load and were judged on its picture), {took:.0f} s")
     failing = bool(findings) or bool(broken)
     if args.baseline:
         baseline = json.loads(Path(args.baseline).read_text(encoding="utf-8"))

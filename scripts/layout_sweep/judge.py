@@ -8,8 +8,9 @@ from .checks import (background, bar_value, console, cuts, frame_size, hidden, l
                      off_axis, out_of_window, shape, text_apart, text_over_text, title, title_covered)
 
 # The checks, in the order the report lists them.
-CHECKS = ["console_error", "outside_picture", "cut_by_window", "out_of_window", "mark_hidden", "frame_size", "off_axis",
-          "bar_value", "shape", "text_apart", "text_over_text", "line_through_text", "title_covered", "title", "legend_place", "background"]
+CHECKS = ["memory", "console_error", "outside_picture", "cut_by_window", "out_of_window", "mark_hidden", "frame_size", "off_axis",
+          "bar_value", "shape", "text_apart", "text_over_text", "line_through_text", "title_covered", "title", "legend_place",
+          "background"]
 
 
 class Judge:

@@ -3,6 +3,8 @@ with its own Chromium (and whatever else a worker holds), and the planned
 loads of the sweep run that way, in batches of one page's loads."""
 from collections import defaultdict
 from concurrent.futures import ProcessPoolExecutor, as_completed
+from functools import partial
+import time
 from pathlib import Path
 
 from .browser import Browser
@@ -63,27 +65,68 @@ def deal(batches, job, make=Browser, jobs=1, progress=None):
             yield fut.result()
 
 
-def chunks(plan, size=48):
+def chunks(plan, paths):
+    """The batches of a run: one page's loads in one window each (a page as
+    built is opened, and opened again, once per batch), the costliest first
+    (the most loads of the largest pages), so that none is left to run
+    alone at the end."""
+    batches = []
     for stem in sorted(plan):
-        loads = plan[stem]
-        for i in range(0, len(loads), size):
-            yield stem, loads[i:i + size]
+        by_window = defaultdict(list)
+        for load in plan[stem]:
+            by_window[load.window].append(load)
+        weight = 1 + Path(paths[stem]).stat().st_size / 2 ** 20
+        batches += [(len(loads) * weight, stem, loads) for loads in by_window.values()]
+    batches.sort(key=lambda b: -b[0])
+    return [(stem, loads) for _, stem, loads in batches]
 
 
 def _judge(browser, stem, path, loads, shots):
-    return judge_page(browser, stem, Path(path).read_text(encoding="utf-8"), loads, shots)
+    browser.peaks = []
+    found, counts, methods = judge_page(browser, stem, Path(path).read_text(encoding="utf-8"), loads, shots)
+    return found, counts, methods, browser.peaks
 
 
-def run(paths, plan, jobs=1, shots=None, progress=None):
+# The loads named in a report as the ones whose renderer held the most.
+HEAVIEST = 30
+
+
+def run(paths, plan, jobs=1, shots=None, progress=None, memory_limit=None, checkpoint=None, earlier=None):
     """Runs the planned loads ({stem: loads}) over the pages ({stem: path});
-    answers the findings, the counts, the pages that could not be judged, and
-    per method the pages it was tried on and the pages whose bytes it
-    changed ({method: {"tried": [...], "acted": [...]}})."""
-    findings, counts, broken = [], defaultdict(int), {}
+    answers the findings, the counts, the pages that could not be judged, per
+    method the pages it was tried on and the pages whose bytes it changed
+    ({method: {"tried": [...], "acted": [...]}}), the loads whose renderer
+    held the most memory, and the batches done ([page, window]).
+    `memory_limit`: MB past which a load's renderer is ended and the load is
+    a `memory` finding; `checkpoint`, when given, is handed the same answers
+    so far about once a minute; `earlier`, a report of a run stopped before
+    its end: its batches done are not run again and what it found is kept."""
+    earlier = earlier or {}
+    # The batches that failed before are run again.
+    findings, counts, broken = list(earlier.get("findings", [])), defaultdict(int, earlier.get("counts", {})), {}
     tried, acted = defaultdict(set), defaultdict(set)
-    work = [(stem, str(paths[stem]), loads, shots) for stem, loads in chunks(plan)]
-    for (stem, *_), result, error in deal(work, _judge, Browser, jobs, progress):
-        found, c, methods = result if error is None else ([], dict(EMPTY), {})
+    for m, pages in earlier.get("methods_acted", {}).items():
+        tried[m].update(pages["tried"])
+        acted[m].update(pages["acted"])
+    heaviest = list(earlier.get("heaviest", []))
+    done = [tuple(d) for d in earlier.get("done", [])]
+    skip = {(stem, tuple(window)) for stem, window in done}
+    work = [(stem, str(paths[stem]), loads, shots) for stem, loads in chunks(plan, paths)
+            if (stem, tuple(loads[0].window)) not in skip]
+
+    def answers():
+        # A page whose loads came in several batches was judged as built in each.
+        seen = set()
+        kept = [f for f in findings if f["methods"] or
+                (key := (f["page"], tuple(f["window"]), f["check"])) not in seen and not seen.add(key)]
+        kept.sort(key=lambda f: (f["check"], f["methods"], f["page"], f["window"]))
+        per_method = {m: {"tried": sorted(tried[m]), "acted": sorted(acted[m])} for m in sorted(tried)}
+        return kept, dict(counts), dict(broken), per_method, list(heaviest), [[s, list(w)] for s, w in done]
+
+    make = partial(Browser, memory_limit=memory_limit)
+    saved = time.monotonic()
+    for (stem, _, loads, _), result, error in deal(work, _judge, make, jobs, progress):
+        found, c, methods, peaks = result if error is None else ([], dict(EMPTY), {}, [])
         findings.extend(found)
         for k, v in c.items():
             counts[k] += v
@@ -91,12 +134,12 @@ def run(paths, plan, jobs=1, shots=None, progress=None):
             tried[m].add(stem)
             if changed:
                 acted[m].add(stem)
+        heaviest[:] = sorted(heaviest + peaks, key=lambda p: -p["mb"])[:HEAVIEST]
         if error:
             broken[stem] = error
-    # A page whose loads came in several batches was judged as built in each.
-    seen = set()
-    findings = [f for f in findings if f["methods"] or (key := (f["page"], tuple(f["window"]), f["check"])) not in seen
-                and not seen.add(key)]
-    findings.sort(key=lambda f: (f["check"], f["methods"], f["page"], f["window"]))
-    per_method = {m: {"tried": sorted(tried[m]), "acted": sorted(acted[m])} for m in sorted(tried)}
-    return findings, dict(counts), broken, per_method
+        else:
+            done.append((stem, tuple(loads[0].window)))
+        if checkpoint and time.monotonic() - saved > 60:
+            checkpoint(*answers())
+            saved = time.monotonic()
+    return answers()

@@ -309,6 +309,77 @@ def test_a_method_that_leaves_the_page_loads_nothing(browser):
     assert found == [] and counts == {"loads": 0, "same_bytes": 1, "same_picture": 0}
 
 
+# Two methods that make the same page, each judged as itself on one opening:
+# a smaller picture is no fault of `margin`, but `title` shows no new title.
+def test_loads_that_make_the_same_page_are_judged_on_one_opening(browser):
+    after = drawing(wrap=SHRINK)
+    found, counts = sweep.judge_loads(browser, "fixture", drawing(), [(("margin",), after), (("flip",), moved(DOT, "")),
+                                                                       (("title",), after)])
+    assert [(f["methods"], f["check"]) for f in found] == [(["title"], "title")], found
+    assert counts == {"loads": 4, "same_bytes": 0, "same_page": 1, "same_picture": 0}
+
+
+# A page whose script takes memory until it has gigabytes, in the browser's
+# body or added by the method; the browser's renderers may hold 400 MB.
+HOG = ("<script>window.hog = []; for (let i = 0; i < 400; i++) "
+       "window.hog.push(new Float64Array(1 << 20).fill(i));</script>")
+
+
+@pytest.fixture(scope="module")
+def small_browser(playwright_driver, tmp_path_factory):
+    b = sweep.Browser(driver=playwright_driver, workdir=tmp_path_factory.mktemp("sweep-memory"), memory_limit=400)
+    yield b
+    b.close()
+
+
+@pytest.mark.parametrize("before, afters, expected", [
+    (drawing(), [("margin", drawing(script=HOG)), ("flip", drawing(wrap=SHRINK)),
+                 ("scale", moved(DOT, DOT.replace('r="6"', 'r="6" visibility="hidden"')))],
+     [(["margin"], "memory"), (["scale"], "mark_hidden")]),
+    (drawing(script=HOG), [("margin", drawing(wrap=SHRINK))], [([], "memory")]),
+])
+def test_a_page_that_takes_gigabytes_is_a_finding_and_the_sweep_goes_on(small_browser, before, afters, expected):
+    found, _ = sweep.judge_loads(small_browser, "fixture", before, [((m,), html) for m, html in afters], built=True)
+    assert sorted((f["methods"], f["check"]) for f in found) == expected, found
+    assert "grew past 400 MB" in next(f["detail"] for f in found if f["check"] == "memory")
+    # The tab that took its place opens pages as before.
+    small_browser.open(drawing(), "fixture")
+    assert small_browser.snapshot()[0]["els"]
+
+
+def test_the_pages_made_by_many_loads_are_not_all_held_at_once(browser):
+    """A page of notes of some megabytes, which the methods leave as it is,
+    under twenty method pairs: the sweep holds about one copy of it at a time."""
+    import tracemalloc
+    page = ("<!DOCTYPE html><html><head></head><body><p>Notes only</p><!-- " + "crates counted each Friday " * 150000 +
+            "--></body></html>")
+    methods = ["margin", "flip", "caption", "width", "title"]
+    loads = [sweep.Load((a, b), sweep.WINDOW) for a in methods for b in methods if a != b]
+    tracemalloc.start()
+    try:
+        sweep.judge_page(browser, "notes", page, loads)
+        _, peak = tracemalloc.get_traced_memory()
+    finally:
+        tracemalloc.stop()
+    assert peak < 10 * len(page), (peak, len(page))
+
+
+# A page of 150,000 shapes, opened again and again in one browser: the tab
+# keeps what it drew each time unless it is replaced.
+MANY_SHAPES = "".join(f'<rect x="{i % 400}" y="{i % 300}" width="1" height="1"/>' for i in range(150000))
+
+
+def test_a_browser_holds_no_more_after_many_loads_of_a_large_page_than_after_one(browser):
+    page = drawing(loose=MANY_SHAPES)
+    held = []
+    for i in range(6):
+        browser.open(page + f"<!-- {i} -->", "fixture")
+        browser.snapshot()
+        held.append(browser.memory.peak)
+    browser.open(drawing(), "fixture")
+    assert max(held[1:]) < 2 * held[0], held
+
+
 # A script inside the picture's defs makes the browser hand over what it has
 # parsed so far, a pattern's parts on their own; with no script there, the
 # picture comes as one piece. The drawn marks are named alike either way.
@@ -427,6 +498,34 @@ def test_the_command_line_counts_the_pages_each_method_acted_on_and_flags_fewer(
     assert "width: 1 of 2" in run.stdout
     assert "fewer: width acts on 1 pages where it acted on 2 (now leaves notes)" in run.stdout
     assert run.returncode == 1, run.stdout + run.stderr
+
+
+def test_a_run_stopped_before_its_end_is_resumed_where_it_stopped(tmp_path):
+    """A run over a bar page and a page of notes, and the same run stopped
+    when only the page of notes was done, then resumed from its report: only
+    the bar page's batch runs, and the report is the whole run's."""
+    pages = bar_and_notes_pages(tmp_path)
+    sweep_cli = [sys.executable, str(Path(sweep.__file__).parent), "--pages", str(pages), "--methods", "width,margin",
+                 "--windows", "800x600", "--singles", "--jobs", "1"]
+    whole, stopped = tmp_path / "whole.json", tmp_path / "stopped.json"
+    subprocess.run(sweep_cli + ["--report", str(whole)], capture_output=True, text=True, timeout=600)
+    report = json.loads(whole.read_text(encoding="utf-8"))
+    assert sorted(report["done"]) == [["bars", [800, 600]], ["notes", [800, 600]]]
+    subprocess.run(sweep_cli + ["--only", "notes", "--report", str(stopped)], capture_output=True, text=True,
+                   timeout=600)
+    cut = json.loads(stopped.read_text(encoding="utf-8"))
+    stopped.write_text(json.dumps(dict(cut, pages=report["pages"], method_loads=report["method_loads"], partial=True)),
+                       encoding="utf-8")
+    run = subprocess.run(sweep_cli + ["--resume", str(stopped), "--report", str(stopped)], capture_output=True,
+                         text=True, timeout=600)
+    assert "1/1 page batches" in run.stderr, run.stderr
+    resumed = json.loads(stopped.read_text(encoding="utf-8"))
+    for part in ("counts", "methods_acted", "findings"):
+        assert resumed[part] == report[part], part
+    assert "partial" not in resumed
+    other = subprocess.run(sweep_cli + ["--methods", "width", "--resume", str(whole)], capture_output=True,
+                           text=True, timeout=120)
+    assert other.returncode == 2 and "planned other loads (methods" in other.stderr, other.stderr
 
 
 @pytest.mark.parametrize("text, windows", [
