@@ -36,6 +36,20 @@ def playwright_driver():
     pw.stop()
 
 
+@pytest.fixture(scope="module")
+def sweep_browser(playwright_driver, tmp_path_factory):
+    """The layout sweep's own browser, one for each test module that judges
+    pages by the sweep's checks."""
+    import sys
+
+    sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
+    import layout_sweep
+
+    b = layout_sweep.Browser(driver=playwright_driver, workdir=tmp_path_factory.mktemp("sweep"))
+    yield b
+    b.close()
+
+
 def launch_context(pw, profile, *flags, locale=None):
     return pw.chromium.launch_persistent_context(
         str(profile),

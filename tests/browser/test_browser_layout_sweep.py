@@ -29,10 +29,8 @@ SHARDS = 6
 
 
 @pytest.fixture(scope="module")
-def browser(playwright_driver, tmp_path_factory):
-    b = sweep.Browser(driver=playwright_driver, workdir=tmp_path_factory.mktemp("sweep"))
-    yield b
-    b.close()
+def browser(sweep_browser):
+    return sweep_browser
 
 
 # A drawing with both axes (x 0..10 over 50..350, y 0..10 over 240..40), a

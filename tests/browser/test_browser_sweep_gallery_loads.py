@@ -52,10 +52,8 @@ def pages(tmp_path_factory):
 
 
 @pytest.fixture(scope="module")
-def browser(playwright_driver, tmp_path_factory):
-    b = sweep.Browser(driver=playwright_driver, workdir=tmp_path_factory.mktemp("sweep"))
-    yield b
-    b.close()
+def browser(sweep_browser):
+    return sweep_browser
 
 
 @pytest.mark.parametrize("page, combo, window, check", LOADS,

@@ -27,10 +27,8 @@ pytestmark = pytest.mark.usefixtures("clean_config")
 
 
 @pytest.fixture(scope="module")
-def browser(playwright_driver, tmp_path_factory):
-    b = sweep.Browser(driver=playwright_driver, workdir=tmp_path_factory.mktemp("overlaps"))
-    yield b
-    b.close()
+def browser(sweep_browser):
+    return sweep_browser
 
 
 def pages(family):
