@@ -50,20 +50,25 @@ img.src=url;
 });
 host.appendChild(b);
 // Pinned to the page's corner, the button may come to lie over the chart's
-// card (a window no wider than the card): it then stands under the card, at
-// its right, in the page's flow. It stands again when the window or the card
+// card (a window no wider than the card) or over what stands beside it (a
+// panel laid under the card): it then stands under the card, at its right,
+// in the page's flow. It stands again when the window, the card or the page
 // changes size.
 var pic=document.querySelector('svg'),card=pic&&pic.parentElement;
 if(host!==document.body||!card||card===document.body)return;
 var PINNED=b.style.cssText;
+function over(e){
+if(e===b||/^(SCRIPT|STYLE)$/.test(e.tagName)||(e!==card&&e.contains(card)))return false;
+var p=b.getBoundingClientRect(),c=e.getBoundingClientRect();
+return c.width>0&&c.height>0&&p.left<c.right&&c.left<p.right&&p.top<c.bottom&&c.top<p.bottom;
+}
 function place(){
 if(b.parentNode!==host){b.style.cssText=PINNED;host.appendChild(b);}
-var p=b.getBoundingClientRect(),c=card.getBoundingClientRect();
-if(!(p.left<c.right&&c.left<p.right&&p.top<c.bottom&&c.top<p.bottom))return;
+if(!over(card)&&!Array.prototype.some.call(card.parentNode.children,over))return;
 b.style.cssText=PINNED+';position:relative;bottom:auto;right:auto;margin:6px 8px 6px auto';
 card.parentNode.insertBefore(b,card.nextSibling);
 }
 place();
 addEventListener('resize',place);
-if(window.ResizeObserver)new ResizeObserver(place).observe(card);
+if(window.ResizeObserver){var watch=new ResizeObserver(place);watch.observe(card);watch.observe(host);}
 })();
