@@ -6,10 +6,11 @@
 # the text and in pages) is kept on a line of its own, and each piece between
 # two marks is minified alone, so the text from one mark to the next is still
 # a whole script. The text begins with a line break.
-# The same source with only its indentation, blank lines and whole-line
-# comments dropped is written as NAME_SOURCE: what the library reads out of a
-# script's own wording (a list of names that minifying turns into shortened
-# ones) it reads there, while the library is compiled.
+# With -DSOURCE=ON the same source with only its indentation, blank lines and
+# whole-line comments dropped is written as NAME_SOURCE as well: what the
+# library reads out of a script's own wording (a list of names that minifying
+# turns into shortened ones) it reads there. Only the scripts read that way
+# ask for it; the others carry one text.
 # With -DBODY=ON the script is the body of a function the library writes
 # around it, and its own top-level names are shortened too. With
 # -DEXPRESSION=ON it is one expression (a function the library calls or hands
@@ -17,7 +18,7 @@
 # With -DMINIFY=OFF the text is that source form (a script whose statements
 # page edits find and rewrite in place); with -DVERBATIM=ON it is kept byte for
 # byte (a script whose exact bytes are part of a protocol), and no NAME_SOURCE
-# is written.
+# is written whatever SOURCE says.
 #   cmake -DIN=viewer.js -DOUT=viewer_js.inc -DNAME=VIEWER_JS -DESBUILD=/usr/bin/esbuild -P embed_script.cmake
 file(READ "${IN}" text)
 
@@ -117,7 +118,7 @@ if(text MATCHES "\\)TWJS\"" OR source MATCHES "\\)TWJS\"")
   message(FATAL_ERROR "${IN} holds the literal's closing delimiter")
 endif()
 set(body "constexpr std::string_view ${NAME} = R\"TWJS(${text})TWJS\";\n")
-if(NOT VERBATIM)
+if(SOURCE AND NOT VERBATIM)
   string(APPEND body "constexpr std::string_view ${NAME}_SOURCE = R\"TWJS(${source})TWJS\";\n")
 endif()
 file(WRITE "${OUT}.tmp" "${body}")
