@@ -7,6 +7,7 @@
 #include "services/plot/apply/overlay_kit.h"
 #include "services/plot/apply/titles.h"
 #include "services/plot/html/picture_ink.h"
+#include "services/plot/html/plot_box_kit.h"
 #include "support/page_probe.h"
 
 namespace {
@@ -92,10 +93,62 @@ TEST(OverlayKit, EveryDocumentTakesTheKitOnce) {
     EXPECT_NE(page.find("&lt;script&gt;window.__tw_b__={};Z&lt;/script&gt;&lt;/body&gt;"), std::string::npos);
     EXPECT_NE(page.find("<script>window.__tw_b__={};Z</script></body>"), std::string::npos);
     // A page whose own script already holds the kit takes none (only the ink
-    // it lacks).
+    // and the plot box it lacks).
+    const std::string box(tarn::hover::plot_box_kit().text);
     const std::string held = "<body><script>" + std::string(kit().mark) + "</script></body>";
-    EXPECT_EQ(add(held, "c", "{}", "W"), "<body><script>" + std::string(kit().mark) + "</script>" + ink +
+    EXPECT_EQ(add(held, "c", "{}", "W"), "<body><script>" + std::string(kit().mark) + "</script>" + ink + box +
                                              "<script>window.__tw_c__={};W</script></body>");
+}
+
+// A page held as text whose overlay kit an older version wrote: the kit's
+// mark and script, the ink, but no plot box section, which that kit reads the
+// box through.
+constexpr std::string_view OLDER_KIT =
+    "<script>/*tw-overlay-kit*/\n(function(){var K=window.__twKit__=window.__twKit__||{};if(K.overlay)return;"
+    "K.overlay=function(){var S=document.querySelector('svg');return S&&{S:S,plotRect:function(){"
+    "return K.twPlotBox?K.twPlotBox(S):null;}};};})();</script>";
+
+std::string older_page(std::string_view frame = {}) {
+    return "<html><head></head><body><svg data-tw=\"50,20,400,200\"></svg>" + std::string(OLDER_KIT) +
+           std::string(tarn::hover::picture_ink().text) + std::string(frame) + "</body></html>";
+}
+
+TEST(OverlayKit, AnOlderKitOnAPageHeldAsTextTakesThePlotBoxOnce) {
+    const std::string box(tarn::hover::plot_box_kit().text);
+    const std::string_view box_mark = "/*tw-picture-kit:box*/";
+    // The box goes in before the first overlay, beside the kit that is there;
+    // no second kit, and a second overlay takes nothing but its own script.
+    std::string page = add(older_page(), "a", "{}", "X");
+    EXPECT_EQ(page, "<html><head></head><body><svg data-tw=\"50,20,400,200\"></svg>" + std::string(OLDER_KIT) +
+                        std::string(tarn::hover::picture_ink().text) + box +
+                        "<script>window.__tw_a__={};X</script></body></html>");
+    page = add(std::move(page), "b", "{}", "Y");
+    EXPECT_EQ(tarn_test::count(page, box_mark), 1u);
+    EXPECT_EQ(tarn_test::count(page, kit().mark), 1u);
+    EXPECT_NE(page.find("<script>window.__tw_a__={};X</script><script>window.__tw_b__={};Y</script></body>"),
+              std::string::npos);
+
+    // A page that holds the box already (in its head, as every built page
+    // does) takes none.
+    std::string built = older_page();
+    built.replace(built.find("</head>"), 0, box);
+    EXPECT_EQ(tarn_test::count(add(built, "c", "{}", "Z"), box_mark), 1u);
+
+    // Each document is judged alone: the page, which holds the older kit,
+    // takes the box only; its frame, which holds nothing, the whole kit with
+    // the box; each once over a chain of overlays.
+    page = older_page("<iframe srcdoc=\"&lt;body&gt;&lt;svg&gt;&lt;/svg&gt;&lt;/body&gt;\"></iframe>");
+    for (const char* feature : {"a", "b", "c"}) page = add(std::move(page), feature, "{}", "W");
+    const std::size_t frame_at = page.find("srcdoc=\""), frame_end = page.find('"', frame_at + 8);
+    const std::string own = page.substr(0, frame_at) + page.substr(frame_end);
+    const std::string frame = page.substr(frame_at, frame_end - frame_at);
+    EXPECT_EQ(tarn_test::count(own, box_mark), 1u);
+    EXPECT_EQ(tarn_test::count(own, kit().mark), 1u);
+    EXPECT_EQ(tarn_test::count(own, OLDER_KIT), 1u);
+    EXPECT_EQ(tarn_test::count(frame, box_mark), 1u);
+    EXPECT_EQ(tarn_test::count(frame, kit().mark), 1u);
+    EXPECT_EQ(tarn_test::count(frame, "window.__tw_c__"), 1u);
+    EXPECT_LT(own.find(box_mark), own.find("window.__tw_a__"));
 }
 
 TEST(OverlayKit, TheHeadersSectionsComeWithTheKitOnce) {

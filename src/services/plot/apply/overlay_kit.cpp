@@ -10,6 +10,7 @@
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/html/picture_ink.h"
+#include "services/plot/html/plot_box_kit.h"
 
 namespace tarn::apply::overlay {
 
@@ -85,8 +86,10 @@ const std::string& kit_element() {
 // What a document takes with the kit: its script element and the sections
 // of the picture kit it takes (the plot box; the title's header band, which
 // stands clear of what the overlays draw), all of which a document holding
-// the kit's mark holds. A document that holds some of those sections already (from a
-// layout method) takes only the ones it lacks: `once_pieces`.
+// the kit's mark holds, but for the box on a page an older version gave its
+// kit. A document that holds some of those sections already (from a layout
+// method, or the box a built page holds) takes only the ones it lacks:
+// `once_pieces`.
 const std::string& kit_script() {
     static const std::string script = [] {
         std::string out = kit_element();
@@ -98,12 +101,18 @@ const std::string& kit_script() {
 }
 
 // The ink, then the kit's pieces, each where a document lacks it and the
-// kit's mark.
+// kit's mark; the plot box wherever a document lacks it, kit or none. A page
+// held as text (never built here) whose kit an older version wrote holds the
+// kit's mark but no box, and that kit reads the box from the box section
+// (plotRect is null without it): without the section no overlay on the
+// plot's scale would be drawn there.
 std::span<const hover::OncePiece> once_pieces() {
     static const std::vector<hover::OncePiece> pieces = [] {
         std::vector<hover::OncePiece> out = {hover::picture_ink(), {KIT_MARK, kit_element()}};
-        for (const hover::OncePiece& p : kit_sections_taken())
-            if (p.mark != hover::picture_ink().mark) out.push_back({p.mark, p.text, KIT_MARK});
+        for (const hover::OncePiece& p : kit_sections_taken()) {
+            if (p.mark == hover::picture_ink().mark) continue;
+            out.push_back({p.mark, p.text, p.mark == hover::plot_box_kit().mark ? std::string_view() : KIT_MARK});
+        }
         return out;
     }();
     return pieces;

@@ -11,7 +11,10 @@
 // the page that holds it counts); a page without `</body>` comes back
 // unchanged. The kit's element brings the picture kit's sections of the
 // title's header band along (those a document lacks), which clears the
-// header of what each overlay draws. There is no install guard on the
+// header of what each overlay draws. The picture kit's plot box section, which
+// the kit reads the box through, goes into every document that lacks it, also
+// where the document holds the kit already (a page held as text whose kit an
+// older version wrote). There is no install guard on the
 // overlay itself: each call adds one more overlay.
 //
 // Page side, the kit (scripts/overlay_kit.js) runs first and only defines
