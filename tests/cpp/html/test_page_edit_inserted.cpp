@@ -123,4 +123,20 @@ TEST(InsertedFrames, LargePagesAreSearchedAcrossEveryPieceEdge) {
     }
 }
 
+// A page that holds no frame, whose text before the anchor ends with the
+// start of `srcdoc="` that the fragment completes: the frame the two make is
+// found where they meet (however `srcdoc="` is split between them) and its
+// document edited once.
+TEST(InsertedFrames, AFrameBegunBeforeTheAnchorIsFoundWhereTheFragmentCompletesIt) {
+    const std::string attr = "srcdoc=\"";
+    for (std::size_t k = 1; k < attr.size(); ++k) {
+        const std::string fragment = attr.substr(k) + "&lt;body&gt;&lt;/body&gt;\"></i></body>";
+        const std::string page = std::string(3000, 'x') + "<body><i " + attr.substr(0, k) + "</body>";
+        const std::string inner = "<body>" + fragment.substr(0, fragment.size() - 7) + "</body>";
+        EXPECT_EQ(hover::inject_before_body(page, fragment),
+                  std::string(3000, 'x') + "<body><i srcdoc=\"" + kit::escape_xml(inner) + "\"></i></body>")
+            << k;
+    }
+}
+
 }  // namespace

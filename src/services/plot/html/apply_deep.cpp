@@ -24,17 +24,26 @@ constexpr std::string_view SRCDOC = "srcdoc=\"";
 // that chart markup hardly holds otherwise (kit::find_rare).
 constexpr std::size_t PAIR_AT = 5;  // the `c` of the final `c="`
 
+// Where a document's first embedded document begins (its `srcdoc="`), as far
+// as the caller of an edit knows: `UNKNOWN` where it has not looked, npos
+// where the document holds none.
+constexpr std::size_t UNKNOWN = std::string_view::npos - 1;
+
 // The first closing tag `anchor` ("</body>" and the like) of the document
 // itself, or npos: an embedded document written raw in its `srcdoc` (`<`
 // unescaped, as a caller may write it) holds closing tags of its own, which
-// are passed over.
-std::size_t find_closing_tag(std::string_view text, std::string_view anchor) {
+// are passed over. `first_doc` is where the first embedded document begins
+// (`UNKNOWN`: it is searched for); a document known to hold none is not
+// searched for one.
+std::size_t find_closing_tag(std::string_view text, std::string_view anchor, std::size_t first_doc = UNKNOWN) {
     constexpr std::size_t none = std::string_view::npos;
     for (std::size_t from = 0;;) {
         const std::size_t at = anchor.size() >= 3 ? kit::find_rare(text, anchor, from, 0) : text.find(anchor, from);
-        if (at == none) return none;
+        if (at == none || first_doc == none) return at;
         const std::string_view before = text.substr(0, at);
-        std::size_t doc = find_srcdoc(before, from), end = none;
+        std::size_t doc = none, end = none;
+        if (from > 0 || first_doc == UNKNOWN) doc = find_srcdoc(before, from);
+        else if (first_doc + SRCDOC.size() <= at) doc = first_doc;
         while (doc != none) {
             end = text.find('"', doc + SRCDOC.size());
             if (end == none || end > at) break;
@@ -55,11 +64,14 @@ struct Edited {
     std::size_t written_begin = 0;
     std::size_t written_end = std::string::npos;
     // False when the edit has already searched the whole text and found no
-    // embedded document.
+    // embedded document (or knows there is none), or when the documents it
+    // holds are its own, not to be edited.
     bool may_hold_documents = true;
 };
 
-using DocEdit = std::function<Edited(std::string)>;
+// An edit of one document, told where the document's first embedded
+// document begins (npos: it holds none), which the rebuild looks for anyway.
+using DocEdit = std::function<Edited(std::string, std::size_t first_doc)>;
 
 // Whether the attribute from `at` to its closing quote `close` touches the
 // written span: then its document was written or altered by the edit.
@@ -86,13 +98,26 @@ struct Level {
     std::size_t pos = 0;
     std::string out;
     bool copying = false;  // false: the text holds no embedded document, return it as is
+    // Where the first embedded document of the edited text begins, where that
+    // is known without a search: `UNKNOWN` else.
+    std::size_t first_doc = UNKNOWN;
 };
 
 Level open_level(std::string doc, const DocEdit& edit, bool follows_written) {
     Level l;
-    l.edited = edit(std::move(doc));
+    const std::size_t first_doc = find_srcdoc(doc, 0);
+    l.edited = edit(std::move(doc), first_doc);
     l.follows_written = follows_written;
-    if (l.edited.may_hold_documents && find_srcdoc(l.edited.text, 0) != std::string_view::npos) {
+    const std::size_t written = l.edited.written_begin;
+    if (first_doc == std::string_view::npos) {
+        // A document that held none and that the edit left as it was holds none.
+        if (written == std::string::npos) return l;
+    } else if (written == std::string::npos || first_doc + SRCDOC.size() <= written) {
+        // The edit wrote after the first embedded document, which stands where it stood.
+        l.first_doc = first_doc;
+    }
+    if (l.edited.may_hold_documents &&
+        (l.first_doc != UNKNOWN || find_srcdoc(l.edited.text, 0) != std::string_view::npos)) {
         l.copying = true;
         l.out.reserve(l.edited.text.size());
     }
@@ -111,7 +136,7 @@ std::string apply_deep_edit(std::string page, const DocEdit& edit) {
             finished = std::move(top.edited.text);
             done = true;
         } else {
-            std::size_t at = find_srcdoc(text, top.pos);
+            std::size_t at = top.pos == 0 && top.first_doc != UNKNOWN ? top.first_doc : find_srcdoc(text, top.pos);
             std::size_t value = at == std::string::npos ? at : at + SRCDOC.size();
             std::size_t close = value == std::string::npos ? value : text.find('"', value);
             if (close == std::string::npos) {
@@ -158,9 +183,9 @@ std::pair<std::size_t, std::size_t> common_ends(std::string_view a, std::string_
 // A caller's edit, which says nothing of where it wrote: the span is found by
 // comparing the document before and after it. A document without embedded
 // documents needs no copy: whatever the edit leaves in it was written by it.
-Edited run_edit(std::string doc, const Edit& edit) {
+Edited run_edit(std::string doc, std::size_t first_doc, const Edit& edit) {
     Edited e;
-    if (find_srcdoc(doc, 0) == std::string_view::npos) {
+    if (first_doc == std::string_view::npos) {
         e.text = edit(std::move(doc));
         e.written_end = e.text.size();
         return e;
@@ -176,11 +201,23 @@ Edited run_edit(std::string doc, const Edit& edit) {
 // Replaces `length` bytes at `at` by `fragment`. Inserting into a large page
 // moves everything behind the insertion point; the moved text is searched for
 // embedded documents piece by piece while it is still in the cache, so a page
-// without any is read once instead of twice.
-Edited splice(std::string doc, std::size_t at, std::size_t length, std::string_view fragment) {
+// without any is read once instead of twice. A document known to hold none
+// before (`first_doc` npos) can hold one after only where the fragment
+// stands: only there is it searched.
+Edited splice(std::string doc, std::size_t at, std::size_t length, std::string_view fragment,
+              std::size_t first_doc = UNKNOWN) {
     Edited e;
     e.written_begin = at;
     e.written_end = at + fragment.size();
+    if (first_doc == std::string_view::npos) {
+        doc.replace(at, length, fragment);
+        const std::string_view text(doc);
+        const std::size_t from = at >= SRCDOC.size() ? at - (SRCDOC.size() - 1) : 0;
+        const std::size_t reach = std::min(text.size(), at + fragment.size() + SRCDOC.size() - 1);
+        e.may_hold_documents = find_srcdoc(text.substr(0, reach), from) != std::string_view::npos;
+        e.text = std::move(doc);
+        return e;
+    }
     if (fragment.size() < length) {
         doc.replace(at, length, fragment);
         e.text = std::move(doc);
@@ -212,15 +249,16 @@ Edited splice(std::string doc, std::size_t at, std::size_t length, std::string_v
 }
 
 // The first `anchor` replaced by `fragment`; a document without it unchanged.
-Edited replace_first(std::string doc, std::string_view anchor, std::string_view fragment) {
-    const std::size_t at = find_closing_tag(doc, anchor);
+Edited replace_first(std::string doc, std::string_view anchor, std::string_view fragment,
+                     std::size_t first_doc = UNKNOWN) {
+    const std::size_t at = find_closing_tag(doc, anchor, first_doc);
     if (at == std::string::npos) {
         Edited e;
         e.text = std::move(doc);
         e.written_begin = e.written_end = std::string::npos;
         return e;
     }
-    return splice(std::move(doc), at, anchor.size(), fragment);
+    return splice(std::move(doc), at, anchor.size(), fragment, first_doc);
 }
 
 }  // namespace
@@ -228,17 +266,22 @@ Edited replace_first(std::string doc, std::string_view anchor, std::string_view 
 std::size_t find_srcdoc(std::string_view text, std::size_t from) { return kit::find_rare(text, SRCDOC, from, PAIR_AT); }
 
 std::string apply_deep(std::string page, const Edit& edit) {
-    return apply_deep_edit(std::move(page), [&edit](std::string doc) { return run_edit(std::move(doc), edit); });
+    return apply_deep_edit(std::move(page),
+                           [&edit](std::string doc, std::size_t first) { return run_edit(std::move(doc), first, edit); });
 }
 
 std::string inject_before_head(std::string page, std::string_view fragment) {
     return apply_deep_edit(std::move(page),
-                           [fragment](std::string d) { return replace_first(std::move(d), "</head>", fragment); });
+                           [fragment](std::string d, std::size_t first) {
+                               return replace_first(std::move(d), "</head>", fragment, first);
+                           });
 }
 
 std::string inject_before_body(std::string page, std::string_view fragment) {
     return apply_deep_edit(std::move(page),
-                           [fragment](std::string d) { return replace_first(std::move(d), "</body>", fragment); });
+                           [fragment](std::string d, std::size_t first) {
+                               return replace_first(std::move(d), "</body>", fragment, first);
+                           });
 }
 
 std::string inject_style(std::string page, std::string_view rules) {
@@ -263,7 +306,9 @@ std::string inject_script(std::string page, std::string_view head, std::string_v
 
 std::string inject_before_svg_close(std::string page, std::string_view fragment) {
     return apply_deep_edit(std::move(page),
-                           [fragment](std::string d) { return replace_first(std::move(d), "</svg>", fragment); });
+                           [fragment](std::string d, std::size_t first) {
+                               return replace_first(std::move(d), "</svg>", fragment, first);
+                           });
 }
 
 // An embedded document is written into its attribute with `<` escaped, so the
@@ -299,7 +344,8 @@ namespace {
 
 // The pieces of `once` the document does not hold yet, then `fragment`,
 // before its first `</body>`; a document that takes nothing is left as it is.
-Edited put_once(std::string d, std::span<const OncePiece> once, std::string_view fragment) {
+Edited put_once(std::string d, std::span<const OncePiece> once, std::string_view fragment,
+                std::size_t first_doc = UNKNOWN) {
     std::string piece;
     for (const OncePiece& p : once)
         if (!own_text_holds(d, p.mark) && (p.unless.empty() || !own_text_holds(d, p.unless))) piece += p.text;
@@ -311,29 +357,30 @@ Edited put_once(std::string d, std::span<const OncePiece> once, std::string_view
         return e;
     }
     piece += "</body>";
-    return replace_first(std::move(d), "</body>", piece);
+    return replace_first(std::move(d), "</body>", piece, first_doc);
 }
 
 }  // namespace
 
 std::string inject_before_body_once(std::string page, std::span<const OncePiece> once, std::string_view fragment,
                                     bool own_only) {
-    const auto edit = [once, fragment](std::string d) { return put_once(std::move(d), once, fragment); };
-    if (own_only) return edit(std::move(page)).text;
-    return apply_deep_edit(std::move(page), edit);
+    if (own_only) return put_once(std::move(page), once, fragment).text;
+    return apply_deep_edit(std::move(page), [once, fragment](std::string d, std::size_t first) {
+        return put_once(std::move(d), once, fragment, first);
+    });
 }
 
 std::string inject_before_body_once_where(std::string page, std::span<const OncePiece> once,
                                           std::string_view fragment,
                                           const std::function<bool(std::string_view)>& takes) {
-    return apply_deep_edit(std::move(page), [&](std::string d) {
+    return apply_deep_edit(std::move(page), [&](std::string d, std::size_t first) {
         if (!takes(d)) {
             Edited e;
             e.text = std::move(d);
             e.written_begin = e.written_end = std::string::npos;
             return e;
         }
-        Edited e = put_once(std::move(d), once, fragment);
+        Edited e = put_once(std::move(d), once, fragment, first);
         // What a document that takes the pieces embeds is its own.
         e.may_hold_documents = false;
         return e;
@@ -341,7 +388,7 @@ std::string inject_before_body_once_where(std::string page, std::span<const Once
 }
 
 std::string insert_after_svg_open(std::string page, std::string_view fragment) {
-    return apply_deep_edit(std::move(page), [fragment](std::string d) {
+    return apply_deep_edit(std::move(page), [fragment](std::string d, std::size_t first) {
         const std::size_t open = d.find("<svg");
         const std::size_t end = open == std::string::npos ? open : d.find('>', open);
         if (end == std::string::npos) {
@@ -350,7 +397,7 @@ std::string insert_after_svg_open(std::string page, std::string_view fragment) {
             e.written_begin = e.written_end = std::string::npos;
             return e;
         }
-        return splice(std::move(d), end + 1, 0, fragment);
+        return splice(std::move(d), end + 1, 0, fragment, first);
     });
 }
 
