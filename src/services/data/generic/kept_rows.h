@@ -15,9 +15,12 @@
 //   });
 #pragma once
 
+#include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -96,6 +99,48 @@ template <class Test>
     for (; j < rows; ++j) w |= std::uint64_t{test(x[j]) ? 1U : 0U} << j;
     return w;
 }
+
+// Where the kept rows of each block of one pass start, settled while the
+// pass runs instead of by a count over all rows first: a block that has
+// counted its rows publishes the count, adds up the counts of the blocks
+// before it back to the first whose start is settled, and publishes its own
+// end. Blocks are claimed in order (core/worker_pool.h), so every block
+// before a waiting one is already running and publishes its count without
+// waiting itself.
+class BlockStarts {
+public:
+    explicit BlockStarts(std::size_t blocks);
+    // The start of `block`'s rows, given the rows it keeps; once per block.
+    std::size_t settle(std::size_t block, std::size_t kept);
+    // After the pass: every block's start, then the count of kept rows.
+    std::vector<std::size_t> starts() const;
+
+private:
+    std::size_t blocks_;
+    std::unique_ptr<std::atomic<std::uint64_t>[]> state_;
+};
+
+// Asks for the cache lines of `rows` cells of a column from `row` on.
+inline void prefetch_cells(const KeptColumn& c, std::size_t row, std::size_t rows) {
+    const std::size_t width = c.width == KeptColumn::Width::Byte     ? 1
+                              : c.width == KeptColumn::Width::Number ? sizeof(double)
+                                                                     : sizeof(std::string_view);
+    const char* const first = static_cast<const char*>(c.from) + row * width;
+    for (std::size_t b = 0; b < rows * width; b += 64) __builtin_prefetch(first + b);
+}
+
+// Rows per block of `mark_and_write`: the block's numbers (64 KiB) are
+// still in the core's cache when its kept cells are written.
+inline constexpr std::size_t WRITE_BLOCK = 8192;
+
+// As `mark_bits`, and the kept cells of every column written in row order in
+// the same pass, so that x is read from memory once: each block of rows is
+// tested and counted, learns where its rows go (`BlockStarts`), and writes
+// them while its numbers are still in the cache. Every column's `to` has
+// room for x.size() cells, of which the first kept() are written. The pieces
+// of the result are the blocks.
+template <class Test>
+KeptBits mark_and_write(std::span<const double> x, Test test, std::span<const KeptColumn> columns);
 
 // As `count_kept`, with flags made beforehand: 1 for a kept row, else 0.
 KeptRows count_flags(std::span<const std::uint8_t> flags, std::size_t piece);
@@ -192,6 +237,42 @@ KeptBits mark_bits(std::span<const double> x, Test test) {
         out.starts[c + 1] = kept;
     });
     for (std::size_t c = 1; c < out.starts.size(); ++c) out.starts[c] += out.starts[c - 1];
+    return out;
+}
+
+template <class Test>
+KeptBits mark_and_write(std::span<const double> x, Test test, std::span<const KeptColumn> columns) {
+    constexpr std::size_t SERIAL_BELOW = std::size_t{1} << 15;
+    const std::size_t n = x.size();
+    KeptBits out;
+    out.rows = n;
+    out.piece = n < SERIAL_BELOW ? std::max<std::size_t>(n, 1) : WRITE_BLOCK;
+    out.words.resize((n + 63) / 64);
+    BlockStarts starts(core::worker_pool::chunk_count(n, out.piece));
+    std::uint64_t* const words = out.words.data();
+    const double* const numbers = x.data();
+    core::worker_pool::for_each_chunk(n, out.piece, [&](std::size_t c, std::size_t lo, std::size_t hi) {
+        // The block's cells of every column are asked for while its numbers
+        // are tested: the memory then serves a stream per column at once,
+        // and they are in the cache when they are written.
+        std::size_t kept = 0;
+        for (std::size_t k = lo / 64; k * 64 < hi; ++k) {
+            const std::size_t rows = hi - k * 64 < 64 ? hi - k * 64 : 64;
+            for (const KeptColumn& col : columns) prefetch_cells(col, k * 64, rows);
+            const std::uint64_t w = test_bits(numbers + k * 64, rows, test);
+            words[k] = w;
+            kept += kit::count_bits(w);
+        }
+        std::size_t written = starts.settle(c, kept);
+        std::uint32_t at[PICK_BLOCK];
+        for (std::size_t b = lo; b < hi; b += PICK_BLOCK) {
+            const std::size_t e = b + PICK_BLOCK < hi ? b + PICK_BLOCK : hi;
+            const std::size_t k = pick_bits(words, b, e, at);
+            copy_picked(columns, b, at, k, written);
+            written += k;
+        }
+    });
+    out.starts = starts.starts();
     return out;
 }
 
