@@ -4,7 +4,9 @@
 // once and each piece knows where its rows go; then each piece picks its kept
 // rows a block at a time and copies the block's kept cells of every column
 // before it moves on (`write_kept`): no flag per row is kept between the two,
-// and no result is filled before it is written. Long inputs run in pieces on
+// and no result is filled before it is written. A test on numbers writes the
+// kept rows in the very pass that tests them instead (`mark_and_write`), so
+// the tested numbers are read from memory once. Long inputs run in pieces on
 // the worker pool, short ones on the calling thread.
 //
 //   const KeptBits rows = mark_bits(x, [](auto v) { return v > 0.5; });
