@@ -122,18 +122,9 @@ private:
     std::unique_ptr<std::atomic<std::uint64_t>[]> state_;
 };
 
-// Asks for the cache lines of `rows` cells of a column from `row` on.
-inline void prefetch_cells(const KeptColumn& c, std::size_t row, std::size_t rows) {
-    const std::size_t width = c.width == KeptColumn::Width::Byte     ? 1
-                              : c.width == KeptColumn::Width::Number ? sizeof(double)
-                                                                     : sizeof(std::string_view);
-    const char* const first = static_cast<const char*>(c.from) + row * width;
-    for (std::size_t b = 0; b < rows * width; b += 64) __builtin_prefetch(first + b);
-}
-
-// Rows per block of `mark_and_write`: the block's numbers (64 KiB) are
+// Rows per block of `mark_and_write`: the block's numbers (128 KiB) are
 // still in the core's cache when its kept cells are written.
-inline constexpr std::size_t WRITE_BLOCK = 8192;
+inline constexpr std::size_t WRITE_BLOCK = 16384;
 
 // As `mark_bits`, and the kept cells of every column written in row order in
 // the same pass, so that x is read from memory once: each block of rows is
@@ -143,6 +134,14 @@ inline constexpr std::size_t WRITE_BLOCK = 8192;
 // of the result are the blocks.
 template <class Test>
 KeptBits mark_and_write(std::span<const double> x, Test test, std::span<const KeptColumn> columns);
+
+// Whether writing the kept rows as they are tested (`mark_and_write`) is
+// likely to pay, judged by the share that passes among a few stretches of
+// rows spread over x: when nearly every row or nearly none is kept, marking
+// first and writing after writes less (nothing when every row is kept) and
+// touches only the kept rows' cells of the other columns.
+template <class Test>
+bool write_as_tested(std::span<const double> x, Test test);
 
 // As `count_kept`, with flags made beforehand: 1 for a kept row, else 0.
 KeptRows count_flags(std::span<const std::uint8_t> flags, std::size_t piece);
@@ -192,6 +191,34 @@ inline std::size_t pick_flags(const std::uint8_t* flags, std::size_t lo, std::si
 void copy_picked(std::span<const KeptColumn> columns, std::size_t lo, const std::uint32_t* at, std::size_t count,
                  std::size_t written);
 
+// Marks the rows [lo, hi) of x (lo a multiple of 64) into their words and
+// returns how many pass.
+template <class Test>
+[[gnu::always_inline]] inline std::size_t mark_piece(const double* numbers, std::uint64_t* words, std::size_t lo,
+                                                     std::size_t hi, const Test& test) {
+    // A piece starts on a whole word. Its words are read as four runs
+    // side by side: the memory serves four streams at once faster than
+    // one.
+    const std::size_t first = lo / 64;
+    const std::size_t run = (hi - lo) / 64 / 4;
+    std::size_t kept = 0;
+    for (std::size_t q = 0; q < run; ++q) {
+        for (std::size_t r = 0; r < 4; ++r) {
+            const std::size_t k = first + r * run + q;
+            const std::uint64_t w = test_bits(numbers + k * 64, 64, test);
+            words[k] = w;
+            kept += kit::count_bits(w);
+        }
+    }
+    for (std::size_t k = first + 4 * run; k * 64 < hi; ++k) {
+        const std::size_t rows = hi - k * 64 < 64 ? hi - k * 64 : 64;
+        const std::uint64_t w = test_bits(numbers + k * 64, rows, test);
+        words[k] = w;
+        kept += kit::count_bits(w);
+    }
+    return kept;
+}
+
 template <class Count>
 KeptRows count_kept(std::size_t n, Count&& count) {
     KeptRows out;
@@ -216,27 +243,7 @@ KeptBits mark_bits(std::span<const double> x, Test test) {
     std::uint64_t* const words = out.words.data();
     const double* const numbers = x.data();
     core::worker_pool::for_each_chunk(n, out.piece, [&](std::size_t c, std::size_t lo, std::size_t hi) {
-        // A piece starts on a whole word. Its words are read as four runs
-        // side by side: the memory serves four streams at once faster than
-        // one.
-        const std::size_t first = lo / 64;
-        const std::size_t run = (hi - lo) / 64 / 4;
-        std::size_t kept = 0;
-        for (std::size_t q = 0; q < run; ++q) {
-            for (std::size_t r = 0; r < 4; ++r) {
-                const std::size_t k = first + r * run + q;
-                const std::uint64_t w = test_bits(numbers + k * 64, 64, test);
-                words[k] = w;
-                kept += kit::count_bits(w);
-            }
-        }
-        for (std::size_t k = first + 4 * run; k * 64 < hi; ++k) {
-            const std::size_t rows = hi - k * 64 < 64 ? hi - k * 64 : 64;
-            const std::uint64_t w = test_bits(numbers + k * 64, rows, test);
-            words[k] = w;
-            kept += kit::count_bits(w);
-        }
-        out.starts[c + 1] = kept;
+        out.starts[c + 1] = mark_piece(numbers, words, lo, hi, test);
     });
     for (std::size_t c = 1; c < out.starts.size(); ++c) out.starts[c] += out.starts[c - 1];
     return out;
@@ -254,18 +261,7 @@ KeptBits mark_and_write(std::span<const double> x, Test test, std::span<const Ke
     std::uint64_t* const words = out.words.data();
     const double* const numbers = x.data();
     core::worker_pool::for_each_chunk(n, out.piece, [&](std::size_t c, std::size_t lo, std::size_t hi) {
-        // The block's cells of every column are asked for while its numbers
-        // are tested: the memory then serves a stream per column at once,
-        // and they are in the cache when they are written.
-        std::size_t kept = 0;
-        for (std::size_t k = lo / 64; k * 64 < hi; ++k) {
-            const std::size_t rows = hi - k * 64 < 64 ? hi - k * 64 : 64;
-            for (const KeptColumn& col : columns) prefetch_cells(col, k * 64, rows);
-            const std::uint64_t w = test_bits(numbers + k * 64, rows, test);
-            words[k] = w;
-            kept += kit::count_bits(w);
-        }
-        std::size_t written = starts.settle(c, kept);
+        std::size_t written = starts.settle(c, mark_piece(numbers, words, lo, hi, test));
         std::uint32_t at[PICK_BLOCK];
         for (std::size_t b = lo; b < hi; b += PICK_BLOCK) {
             const std::size_t e = b + PICK_BLOCK < hi ? b + PICK_BLOCK : hi;
@@ -276,6 +272,21 @@ KeptBits mark_and_write(std::span<const double> x, Test test, std::span<const Ke
     });
     out.starts = starts.starts();
     return out;
+}
+
+template <class Test>
+bool write_as_tested(std::span<const double> x, Test test) {
+    constexpr std::size_t STRETCHES = 8;
+    constexpr std::size_t STRETCH = 512;  // rows, a multiple of 64
+    const std::size_t n = x.size();
+    if (n < STRETCHES * STRETCH * 4) return false;
+    std::size_t kept = 0;
+    for (std::size_t s = 0; s < STRETCHES; ++s) {
+        const double* const at = x.data() + (n - STRETCH) / (STRETCHES - 1) * s;
+        for (std::size_t r = 0; r < STRETCH; r += 64) kept += kit::count_bits(test_bits(at + r, 64, test));
+    }
+    const std::size_t seen = STRETCHES * STRETCH;
+    return kept >= seen / 16 && kept <= seen - seen / 16;
 }
 
 template <class Pick>

@@ -209,10 +209,19 @@ Table filter_eq(const Table& t, std::string_view name, const Cell& value) {
 
 namespace {
 
-// The rows are written as they are tested: the tested numbers are read
-// from memory once.
+// The rows are written as they are tested, where that is likely to pay: the
+// tested numbers are then read from memory once. Else the test is made once
+// per row, kept as a bit, and the bits pick the rows as every column is
+// written.
 template <class Test>
 Table kept_where(const Table& t, std::span<const double> x, Test test) {
+    if (!generic::write_as_tested(x, test)) {
+        const generic::KeptBits rows = generic::mark_bits(x, test);
+        const std::uint64_t* const words = rows.words.data();
+        return kept_rows(t, rows, [words](std::size_t lo, std::size_t hi, std::uint32_t* at) {
+            return generic::pick_bits(words, lo, hi, at);
+        });
+    }
     KeptTable room(t, x.size());
     const generic::KeptBits rows = generic::mark_and_write(x, test, room.targets());
     if (rows.kept() == rows.rows) return every_row(t, rows.rows);

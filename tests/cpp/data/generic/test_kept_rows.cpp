@@ -195,6 +195,24 @@ TEST(KeptRows, CellsWrittenAsTestedAreThoseOfAPlainLoop) {
     }
 }
 
+// Writing as the rows are tested is chosen for a middling share only: a
+// filter that keeps every row (its columns then shared, nothing written) or
+// nearly none is marked first, as is a short input.
+TEST(KeptRows, RowsAreWrittenAsTestedOnlyForAMiddlingShare) {
+    struct Case {
+        std::size_t n;
+        std::size_t every;  // row i passes when i % every == 0
+        bool want;
+    };
+    const Case cases[] = {{200'000, 1, false}, {200'000, 1'000, false}, {200'000, 2, true},
+                          {200'000, 3, true},  {1'000, 2, false}};
+    for (const Case& c : cases) {
+        std::vector<double> x(c.n);
+        for (std::size_t i = 0; i < c.n; ++i) x[i] = i % c.every == 0 ? 1.0 : 0.0;
+        EXPECT_EQ(write_as_tested(x, [](auto v) { return v > 0.5; }), c.want) << c.n << " " << c.every;
+    }
+}
+
 // A pick that finds more rows than were counted (the cells changed between
 // the two) fills its piece's places and writes nothing beyond them.
 TEST(KeptRows, APickThatFindsMoreStaysInsideItsPiece) {

@@ -26,8 +26,9 @@ TarnDFrame with_replaced(const TarnDFrame& f, const std::vector<std::pair<std::s
     return TarnDFrame::from_columns(std::move(out), f.n_rows());
 }
 
-// The rows are written as they are tested: the tested numbers are read
-// from memory once.
+// The rows are written as they are tested where that is likely to pay (the
+// tested numbers then read from memory once), else picked by the bits of the
+// test.
 template <class Pred>
 TarnDFrame numeric_rows(const TarnDFrame& f, const std::string& name, Pred pred) {
     std::vector<double> scratch;

@@ -65,7 +65,7 @@ TarnDFrame kept_rows(const TarnDFrame& f, const generic::KeptRows& rows, Pick&& 
 
 // The rows of `f` whose number in x (a number per row) passes `test` (as for
 // `generic::mark_bits`), every column written as the rows are tested
-// (`generic::mark_and_write`).
+// (`generic::mark_and_write`) where that is likely to pay.
 template <class Test>
 TarnDFrame tested_rows(const TarnDFrame& f, std::span<const double> x, Test test);
 
@@ -138,6 +138,13 @@ TarnDFrame kept_rows(const TarnDFrame& f, const generic::KeptRows& rows, Pick&& 
 
 template <class Test>
 TarnDFrame tested_rows(const TarnDFrame& f, std::span<const double> x, Test test) {
+    if (!generic::write_as_tested(x, test)) {
+        const generic::KeptBits rows = generic::mark_bits(x, test);
+        const std::uint64_t* const words = rows.words.data();
+        return kept_rows(f, rows, [words](std::size_t lo, std::size_t hi, std::uint32_t* at) {
+            return generic::pick_bits(words, lo, hi, at);
+        });
+    }
     KeptFrame room(f, x.size());
     const generic::KeptBits rows = generic::mark_and_write(x, test, room.targets());
     if (rows.kept() == f.n_rows()) return f;  // every row kept: the columns shared
