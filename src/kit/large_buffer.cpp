@@ -83,4 +83,8 @@ void release_pages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t byt
 #endif
 }
 
+void release_spare(void* data, std::size_t bytes) {
+    if (bytes >= (std::size_t{1} << 20)) release_pages(data, bytes);
+}
+
 }  // namespace tarn::kit

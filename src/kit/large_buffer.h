@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -103,5 +104,22 @@ inline constexpr std::size_t WRITTEN_WHOLE_BYTES = std::size_t{4} << 20;
 // system; those bytes read as zero afterwards. Only for a large buffer the
 // caller owns and whose contents there it no longer needs.
 void release_pages(void* data, std::size_t bytes);
+
+using UnwrittenBytes = std::vector<std::uint8_t, UnwrittenAllocator<std::uint8_t>>;
+
+// Gives the memory of the whole pages inside [data, data + bytes) back to the
+// system when they come to a megabyte or more (fewer are not worth a call to
+// the system), as `release_pages` does.
+void release_spare(void* data, std::size_t bytes);
+
+// Keeps the first `count` cells of `v` where they lie and gives the memory of
+// the whole pages past them back to the system: for a buffer sized for the
+// most a pass could write, of which it wrote fewer.
+template <class T>
+void keep_first(std::vector<T, UnwrittenAllocator<T>>& v, std::size_t count) {
+    if (count >= v.size()) return;
+    release_spare(v.data() + count, (v.size() - count) * sizeof(T));
+    v.resize(count);
+}
 
 }  // namespace tarn::kit

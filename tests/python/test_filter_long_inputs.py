@@ -32,9 +32,9 @@ def same_numbers(got, want):
 
 
 # Lengths around a word of bits (64 rows), a pick block (256 rows), 2,048
-# rows, the first input cut into pieces (32,768) and an input of many pieces
-# with an odd tail.
-SIZES = [0, 1, 63, 65, 255, 256, 257, 2047, 2048, 2049, 32767, 32768, 100_003]
+# rows, the first input cut into pieces (32,768), whole blocks of 8,192 rows
+# and one row past them, and an input of many pieces with an odd tail.
+SIZES = [0, 1, 63, 65, 255, 256, 257, 2047, 2048, 2049, 32767, 32768, 40_960, 40_961, 100_003]
 
 TESTS = [
     ("filter_gt", (0.5,), lambda x: x > 0.5),
@@ -119,3 +119,23 @@ def test_table_with_a_mixed_column_keeps_each_cells_kind():
     got = t.filter_gt("x", 2500.5)
     assert got.column("m") == mixed[2501:]
     assert got.column("x") == x[2501:].tolist()
+
+
+@pytest.mark.parametrize("make, column", MAKERS, ids=["frame", "table"])
+@pytest.mark.parametrize("n", [1, 2049, 40_961])
+def test_a_filter_that_keeps_every_row_gives_the_cells_unchanged(make, column, n):
+    c = cells(n, 3)
+    got = make(c).filter_ge("i", 0.0)
+    assert got.columns() == ["x", "i", "s", "b"]
+    assert same_numbers(column(got, "x"), c["x"]) and same_numbers(column(got, "i"), c["i"])
+    assert column(got, "s") == list(c["s"]) and column(got, "b") == c["b"].tolist()
+
+
+@pytest.mark.parametrize("n", [2049, 100_003])
+def test_a_frame_tested_by_a_flag_column_keeps_its_flags(n):
+    # The tested column is read as numbers (true as 1); its kept cells stay
+    # flags.
+    c = cells(n, 4)
+    got = frame_of(c).filter_gt("b", 0.5)
+    assert list(got["b"]) == [True] * int(c["b"].sum())
+    assert same_numbers(got["i"], c["i"][c["b"]]) and list(got["s"]) == list(c["s"][c["b"]])

@@ -1,6 +1,7 @@
 #include "services/data/generic/kept_rows.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace tarn::generic {
 
@@ -21,6 +22,44 @@ std::size_t kept_piece_rows(std::size_t n) {
     if (n < SERIAL_BELOW) return std::max<std::size_t>(n, 1);
     const std::size_t rows = std::max<std::size_t>(SERIAL_BELOW / 4, n / (core::worker_pool::worker_count() * 4) + 1);
     return (rows + 63) / 64 * 64;
+}
+
+BlockStarts::BlockStarts(std::size_t blocks)
+    : blocks_(blocks), state_(std::make_unique<std::atomic<std::uint64_t>[]>(blocks)) {}
+
+namespace {
+
+// A block's state: nothing yet, its count, or its end (the rows kept up to
+// and with it), the value above the two low bits.
+constexpr std::uint64_t COUNTED = 1;
+constexpr std::uint64_t ENDED = 2;
+
+}  // namespace
+
+std::size_t BlockStarts::settle(std::size_t block, std::size_t kept) {
+    std::size_t start = 0;
+    if (block > 0) {
+        state_[block].store(std::uint64_t{kept} << 2 | COUNTED, std::memory_order_release);
+        for (std::size_t j = block; j-- > 0;) {
+            std::uint64_t s = state_[j].load(std::memory_order_acquire);
+            // The block before is running (claimed earlier) and counts
+            // without waiting: a short wait, unless its thread was put aside.
+            for (unsigned tries = 0; s == 0; ++tries) {
+                if (tries >= 64) std::this_thread::yield();
+                s = state_[j].load(std::memory_order_acquire);
+            }
+            start += static_cast<std::size_t>(s >> 2);
+            if ((s & ENDED) != 0) break;
+        }
+    }
+    state_[block].store(std::uint64_t{start + kept} << 2 | ENDED, std::memory_order_release);
+    return start;
+}
+
+std::vector<std::size_t> BlockStarts::starts() const {
+    std::vector<std::size_t> out(blocks_ + 1, 0);
+    for (std::size_t c = 0; c < blocks_; ++c) out[c + 1] = static_cast<std::size_t>(state_[c].load(std::memory_order_acquire) >> 2);
+    return out;
 }
 
 KeptRows count_flags(std::span<const std::uint8_t> flags, std::size_t piece) {

@@ -4,7 +4,9 @@
 // once and each piece knows where its rows go; then each piece picks its kept
 // rows a block at a time and copies the block's kept cells of every column
 // before it moves on (`write_kept`): no flag per row is kept between the two,
-// and no result is filled before it is written. Long inputs run in pieces on
+// and no result is filled before it is written. A test on numbers writes the
+// kept rows in the very pass that tests them instead (`mark_and_write`), so
+// the tested numbers are read from memory once. Long inputs run in pieces on
 // the worker pool, short ones on the calling thread.
 //
 //   const KeptBits rows = mark_bits(x, [](auto v) { return v > 0.5; });
@@ -15,9 +17,12 @@
 //   });
 #pragma once
 
+#include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -97,6 +102,47 @@ template <class Test>
     return w;
 }
 
+// Where the kept rows of each block of one pass start, settled while the
+// pass runs instead of by a count over all rows first: a block that has
+// counted its rows publishes the count, adds up the counts of the blocks
+// before it back to the first whose start is settled, and publishes its own
+// end. Blocks are claimed in order (core/worker_pool.h), so every block
+// before a waiting one is already running and publishes its count without
+// waiting itself.
+class BlockStarts {
+public:
+    explicit BlockStarts(std::size_t blocks);
+    // The start of `block`'s rows, given the rows it keeps; once per block.
+    std::size_t settle(std::size_t block, std::size_t kept);
+    // After the pass: every block's start, then the count of kept rows.
+    std::vector<std::size_t> starts() const;
+
+private:
+    std::size_t blocks_;
+    std::unique_ptr<std::atomic<std::uint64_t>[]> state_;
+};
+
+// Rows per block of `mark_and_write`: the block's numbers (128 KiB) are
+// still in the core's cache when its kept cells are written.
+inline constexpr std::size_t WRITE_BLOCK = 16384;
+
+// As `mark_bits`, and the kept cells of every column written in row order in
+// the same pass, so that x is read from memory once: each block of rows is
+// tested and counted, learns where its rows go (`BlockStarts`), and writes
+// them while its numbers are still in the cache. Every column's `to` has
+// room for x.size() cells, of which the first kept() are written. The pieces
+// of the result are the blocks.
+template <class Test>
+KeptBits mark_and_write(std::span<const double> x, Test test, std::span<const KeptColumn> columns);
+
+// Whether writing the kept rows as they are tested (`mark_and_write`) is
+// likely to pay, judged by the share that passes among a few stretches of
+// rows spread over x: when nearly every row or nearly none is kept, marking
+// first and writing after writes less (nothing when every row is kept) and
+// touches only the kept rows' cells of the other columns.
+template <class Test>
+bool write_as_tested(std::span<const double> x, Test test);
+
 // As `count_kept`, with flags made beforehand: 1 for a kept row, else 0.
 KeptRows count_flags(std::span<const std::uint8_t> flags, std::size_t piece);
 
@@ -145,6 +191,34 @@ inline std::size_t pick_flags(const std::uint8_t* flags, std::size_t lo, std::si
 void copy_picked(std::span<const KeptColumn> columns, std::size_t lo, const std::uint32_t* at, std::size_t count,
                  std::size_t written);
 
+// Marks the rows [lo, hi) of x (lo a multiple of 64) into their words and
+// returns how many pass.
+template <class Test>
+[[gnu::always_inline]] inline std::size_t mark_piece(const double* numbers, std::uint64_t* words, std::size_t lo,
+                                                     std::size_t hi, const Test& test) {
+    // A piece starts on a whole word. Its words are read as four runs
+    // side by side: the memory serves four streams at once faster than
+    // one.
+    const std::size_t first = lo / 64;
+    const std::size_t run = (hi - lo) / 64 / 4;
+    std::size_t kept = 0;
+    for (std::size_t q = 0; q < run; ++q) {
+        for (std::size_t r = 0; r < 4; ++r) {
+            const std::size_t k = first + r * run + q;
+            const std::uint64_t w = test_bits(numbers + k * 64, 64, test);
+            words[k] = w;
+            kept += kit::count_bits(w);
+        }
+    }
+    for (std::size_t k = first + 4 * run; k * 64 < hi; ++k) {
+        const std::size_t rows = hi - k * 64 < 64 ? hi - k * 64 : 64;
+        const std::uint64_t w = test_bits(numbers + k * 64, rows, test);
+        words[k] = w;
+        kept += kit::count_bits(w);
+    }
+    return kept;
+}
+
 template <class Count>
 KeptRows count_kept(std::size_t n, Count&& count) {
     KeptRows out;
@@ -169,30 +243,50 @@ KeptBits mark_bits(std::span<const double> x, Test test) {
     std::uint64_t* const words = out.words.data();
     const double* const numbers = x.data();
     core::worker_pool::for_each_chunk(n, out.piece, [&](std::size_t c, std::size_t lo, std::size_t hi) {
-        // A piece starts on a whole word. Its words are read as four runs
-        // side by side: the memory serves four streams at once faster than
-        // one.
-        const std::size_t first = lo / 64;
-        const std::size_t run = (hi - lo) / 64 / 4;
-        std::size_t kept = 0;
-        for (std::size_t q = 0; q < run; ++q) {
-            for (std::size_t r = 0; r < 4; ++r) {
-                const std::size_t k = first + r * run + q;
-                const std::uint64_t w = test_bits(numbers + k * 64, 64, test);
-                words[k] = w;
-                kept += kit::count_bits(w);
-            }
-        }
-        for (std::size_t k = first + 4 * run; k * 64 < hi; ++k) {
-            const std::size_t rows = hi - k * 64 < 64 ? hi - k * 64 : 64;
-            const std::uint64_t w = test_bits(numbers + k * 64, rows, test);
-            words[k] = w;
-            kept += kit::count_bits(w);
-        }
-        out.starts[c + 1] = kept;
+        out.starts[c + 1] = mark_piece(numbers, words, lo, hi, test);
     });
     for (std::size_t c = 1; c < out.starts.size(); ++c) out.starts[c] += out.starts[c - 1];
     return out;
+}
+
+template <class Test>
+KeptBits mark_and_write(std::span<const double> x, Test test, std::span<const KeptColumn> columns) {
+    constexpr std::size_t SERIAL_BELOW = std::size_t{1} << 15;
+    const std::size_t n = x.size();
+    KeptBits out;
+    out.rows = n;
+    out.piece = n < SERIAL_BELOW ? std::max<std::size_t>(n, 1) : WRITE_BLOCK;
+    out.words.resize((n + 63) / 64);
+    BlockStarts starts(core::worker_pool::chunk_count(n, out.piece));
+    std::uint64_t* const words = out.words.data();
+    const double* const numbers = x.data();
+    core::worker_pool::for_each_chunk(n, out.piece, [&](std::size_t c, std::size_t lo, std::size_t hi) {
+        std::size_t written = starts.settle(c, mark_piece(numbers, words, lo, hi, test));
+        std::uint32_t at[PICK_BLOCK];
+        for (std::size_t b = lo; b < hi; b += PICK_BLOCK) {
+            const std::size_t e = b + PICK_BLOCK < hi ? b + PICK_BLOCK : hi;
+            const std::size_t k = pick_bits(words, b, e, at);
+            copy_picked(columns, b, at, k, written);
+            written += k;
+        }
+    });
+    out.starts = starts.starts();
+    return out;
+}
+
+template <class Test>
+bool write_as_tested(std::span<const double> x, Test test) {
+    constexpr std::size_t STRETCHES = 8;
+    constexpr std::size_t STRETCH = 512;  // rows, a multiple of 64
+    const std::size_t n = x.size();
+    if (n < STRETCHES * STRETCH * 4) return false;
+    std::size_t kept = 0;
+    for (std::size_t s = 0; s < STRETCHES; ++s) {
+        const double* const at = x.data() + (n - STRETCH) / (STRETCHES - 1) * s;
+        for (std::size_t r = 0; r < STRETCH; r += 64) kept += kit::count_bits(test_bits(at + r, 64, test));
+    }
+    const std::size_t seen = STRETCHES * STRETCH;
+    return kept >= seen / 16 && kept <= seen - seen / 16;
 }
 
 template <class Pick>

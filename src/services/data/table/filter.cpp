@@ -42,63 +42,92 @@ bool plain_columns(const Table& t, std::size_t n) {
     return true;
 }
 
-// The kept rows of a table of plain columns, as `rows` counted them and
-// `pick` picks them (generic/kept_rows.h).
-template <class Pick>
-Table kept_rows(const Table& t, const generic::KeptRows& rows, Pick&& pick) {
+// Room for the kept cells of every column of a table of plain columns: the
+// targets the kept rows are written to, then the table they make.
+class KeptTable {
+public:
+    // Room for `room` rows.
+    KeptTable(const Table& t, std::size_t room) : t_(t) {
+        rooms_.reserve(t.columns.size());
+        for (const auto& [name, c] : t.columns) {
+            Room& r = rooms_.emplace_back(Room{&name, &c, {}, {}, {}});
+            switch (c.kind()) {
+            case Column::Kind::Num:
+                r.numbers = kit::large_unwritten(room);
+                targets_.push_back(generic::KeptColumn::numbers(c.nums().data(), r.numbers.data()));
+                break;
+            case Column::Kind::Bool:
+                generic::size_large(r.flags, room);
+                targets_.push_back(generic::KeptColumn::bytes(c.bytes().data(), r.flags.data()));
+                break;
+            case Column::Kind::Str:
+                generic::size_large(r.texts.cells, room);
+                targets_.push_back(generic::KeptColumn::views(c.strs().data(), r.texts.cells.data()));
+                break;
+            case Column::Kind::Mixed: break;
+            }
+        }
+    }
+    std::span<const generic::KeptColumn> targets() const { return targets_; }
+    // The table of the first `kept` rows written.
+    Table finish(std::size_t kept) && {
+        Table out;
+        out.order = t_.order;
+        for (Room& r : rooms_) {
+            switch (r.source->kind()) {
+            case Column::Kind::Num:
+                kit::keep_first(r.numbers, kept);
+                out.columns.emplace(*r.name, Column::numbers(std::move(r.numbers)));
+                break;
+            case Column::Kind::Bool: {
+                const auto first = r.flags.begin();
+                out.columns.emplace(*r.name, Column::flags(std::vector<std::uint8_t>(
+                                                 first, first + static_cast<std::ptrdiff_t>(kept))));
+                break;
+            }
+            case Column::Kind::Str: {
+                // The views point into the source's blocks.
+                kit::keep_first(r.texts.cells, kept);
+                TextCells texts{std::move(r.texts.cells), r.source->text_blocks()};
+                out.columns.emplace(*r.name, Column::texts(std::move(texts)));
+                break;
+            }
+            case Column::Kind::Mixed: break;
+            }
+        }
+        out.rows = kept;
+        return out;
+    }
+
+private:
     struct Room {
         const std::string* name;
         const Column* source;
         kit::UnwrittenDoubles numbers;
-        std::vector<std::uint8_t> flags;
+        kit::UnwrittenBytes flags;
         TextCells texts;
     };
-    const std::size_t kept = rows.kept();
-    if (kept == rows.rows) {
-        // Every row kept: the columns as they stand, shared.
-        Table out = t;
-        out.rows = kept;
-        return out;
-    }
-    std::vector<Room> rooms;
-    rooms.reserve(t.columns.size());
-    std::vector<generic::KeptColumn> targets;
-    for (const auto& [name, c] : t.columns) {
-        Room& r = rooms.emplace_back(Room{&name, &c, {}, {}, {}});
-        switch (c.kind()) {
-        case Column::Kind::Num:
-            r.numbers = kit::large_unwritten(kept);
-            targets.push_back(generic::KeptColumn::numbers(c.nums().data(), r.numbers.data()));
-            break;
-        case Column::Kind::Bool:
-            r.flags.resize(kept);
-            targets.push_back(generic::KeptColumn::bytes(c.bytes().data(), r.flags.data()));
-            break;
-        case Column::Kind::Str:
-            generic::size_large(r.texts.cells, kept);
-            targets.push_back(generic::KeptColumn::views(c.strs().data(), r.texts.cells.data()));
-            break;
-        case Column::Kind::Mixed: break;
-        }
-    }
-    generic::write_kept(rows, targets, pick);
-    Table out;
-    out.order = t.order;
-    for (Room& r : rooms) {
-        switch (r.source->kind()) {
-        case Column::Kind::Num: out.columns.emplace(*r.name, Column::numbers(std::move(r.numbers))); break;
-        case Column::Kind::Bool: out.columns.emplace(*r.name, Column::flags(std::move(r.flags))); break;
-        case Column::Kind::Str: {
-            // The views point into the source's blocks.
-            TextCells texts{std::move(r.texts.cells), r.source->text_blocks()};
-            out.columns.emplace(*r.name, Column::texts(std::move(texts)));
-            break;
-        }
-        case Column::Kind::Mixed: break;
-        }
-    }
-    out.rows = kept;
+    const Table& t_;
+    std::vector<Room> rooms_;
+    std::vector<generic::KeptColumn> targets_;
+};
+
+// Every row kept: the columns as they stand, shared.
+Table every_row(const Table& t, std::size_t rows) {
+    Table out = t;
+    out.rows = rows;
     return out;
+}
+
+// The kept rows of a table of plain columns, as `rows` counted them and
+// `pick` picks them (generic/kept_rows.h).
+template <class Pick>
+Table kept_rows(const Table& t, const generic::KeptRows& rows, Pick&& pick) {
+    const std::size_t kept = rows.kept();
+    if (kept == rows.rows) return every_row(t, kept);
+    KeptTable room(t, kept);
+    generic::write_kept(rows, room.targets(), pick);
+    return std::move(room).finish(kept);
 }
 
 }  // namespace
@@ -180,15 +209,23 @@ Table filter_eq(const Table& t, std::string_view name, const Cell& value) {
 
 namespace {
 
-// The test is made once per row, kept as a bit; the bits then pick the rows
-// as every column is written.
+// The rows are written as they are tested, where that is likely to pay: the
+// tested numbers are then read from memory once. Else the test is made once
+// per row, kept as a bit, and the bits pick the rows as every column is
+// written.
 template <class Test>
 Table kept_where(const Table& t, std::span<const double> x, Test test) {
-    const generic::KeptBits rows = generic::mark_bits(x, test);
-    const std::uint64_t* const words = rows.words.data();
-    return kept_rows(t, rows, [words](std::size_t lo, std::size_t hi, std::uint32_t* at) {
-        return generic::pick_bits(words, lo, hi, at);
-    });
+    if (!generic::write_as_tested(x, test)) {
+        const generic::KeptBits rows = generic::mark_bits(x, test);
+        const std::uint64_t* const words = rows.words.data();
+        return kept_rows(t, rows, [words](std::size_t lo, std::size_t hi, std::uint32_t* at) {
+            return generic::pick_bits(words, lo, hi, at);
+        });
+    }
+    KeptTable room(t, x.size());
+    const generic::KeptBits rows = generic::mark_and_write(x, test, room.targets());
+    if (rows.kept() == rows.rows) return every_row(t, rows.rows);
+    return std::move(room).finish(rows.kept());
 }
 
 }  // namespace

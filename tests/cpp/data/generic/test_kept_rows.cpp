@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "services/data/generic/kept_rows.h"
@@ -112,6 +114,102 @@ TEST(KeptRows, MarkedBitsAreThoseOfTheTestPerNumber) {
         expect_bits_of_each("between", x, [](auto v) { return (-0.0 <= v) & (v <= 0.75); });
         expect_bits_of_each("infinite bound", x, [](auto v) { return v >= -inf; });
         expect_bits_of_each("nan bound", x, [](auto v) { return v < nan; });
+    }
+}
+
+// The cells written as the rows are tested are those a plain loop keeps,
+// in order, for every width of cell, and nothing past them is written; the
+// bits are those of the test. Lengths around a word, a block and the serial
+// limit; kept shares from none to all; NaN, -0.0 and the infinities among
+// the tested numbers.
+TEST(KeptRows, CellsWrittenAsTestedAreThoseOfAPlainLoop) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const double cells[] = {0.5, nan, -0.0, 0.0, inf, -inf, 0.25, 1.0, -2.0, 0.5000000000000001, 3.0, nan, 0.75};
+    const std::size_t sizes[] = {0, 1, 63, 64, 65, WRITE_BLOCK - 1, WRITE_BLOCK + 1, (std::size_t{1} << 15) - 1,
+                                 std::size_t{1} << 15, 200'003};
+    struct Case {
+        const char* name;
+        bool (*test)(double);
+    };
+    const Case cases[] = {
+        {"gt", [](double v) { return v > 0.5; }},       {"le -0", [](double v) { return v <= -0.0; }},
+        {"none", [](double v) { return v > inf; }},     {"all but NaN", [](double v) { return v >= -inf; }},
+        {"nan bound", [](double v) { return v < nan; }}, {"all", [](double) { return true; }},
+    };
+    static const std::string_view words[] = {"", "é", "abc"};
+    for (const std::size_t n : sizes) {
+        std::vector<double> x(n);
+        std::vector<std::uint8_t> b(n);
+        std::vector<std::string_view> s(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            x[i] = cells[(i * 7 + i / 13) % std::size(cells)];
+            b[i] = static_cast<std::uint8_t>(i % 251);
+            s[i] = words[i % 3];
+        }
+        for (const Case& c : cases) {
+            std::vector<double> want_x;
+            std::vector<std::uint8_t> want_b;
+            std::vector<std::string_view> want_s;
+            std::vector<std::uint64_t> want_words((n + 63) / 64, 0);
+            for (std::size_t i = 0; i < n; ++i) {
+                if (!c.test(x[i])) continue;
+                want_x.push_back(x[i]);
+                want_b.push_back(b[i]);
+                want_s.push_back(s[i]);
+                want_words[i / 64] |= std::uint64_t{1} << (i % 64);
+            }
+            // One more place than rows: the last must stay as it was.
+            std::vector<double> got_x(n + 1, 7.0);
+            std::vector<std::uint8_t> got_b(n + 1, 9);
+            std::vector<std::string_view> got_s(n + 1, "-");
+            const KeptColumn cols[] = {KeptColumn::numbers(x.data(), got_x.data()),
+                                       KeptColumn::bytes(b.data(), got_b.data()),
+                                       KeptColumn::views(s.data(), got_s.data())};
+            const auto test = [&c](auto v) {
+                if constexpr (std::is_same_v<decltype(v), double>) {
+                    return c.test(v);
+                } else {
+                    // Two at a time: each number's mask from its own test.
+                    double pair[2];
+                    _mm_storeu_pd(pair, v);
+                    const auto mask = [](bool pass) { return pass ? std::bit_cast<double>(~std::uint64_t{0}) : 0.0; };
+                    return _mm_set_pd(mask(c.test(pair[1])), mask(c.test(pair[0])));
+                }
+            };
+            const KeptBits rows = mark_and_write(x, test, cols);
+            ASSERT_EQ(rows.kept(), want_x.size()) << c.name << " " << n;
+            EXPECT_EQ(rows.words, want_words) << c.name << " " << n;
+            // Compared by their bits: NaN and -0.0 as they were.
+            for (std::size_t i = 0; i < want_x.size(); ++i) {
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(got_x[i]), std::bit_cast<std::uint64_t>(want_x[i]))
+                    << c.name << " " << n << " " << i;
+            }
+            const auto kept = static_cast<std::ptrdiff_t>(rows.kept());
+            EXPECT_EQ(std::vector<std::uint8_t>(got_b.begin(), got_b.begin() + kept), want_b) << c.name << " " << n;
+            EXPECT_EQ(std::vector<std::string_view>(got_s.begin(), got_s.begin() + kept), want_s) << c.name << " " << n;
+            EXPECT_EQ(got_x[rows.kept()], 7.0) << c.name << " " << n;
+            EXPECT_EQ(got_b[rows.kept()], 9) << c.name << " " << n;
+            EXPECT_EQ(got_s[rows.kept()], "-") << c.name << " " << n;
+        }
+    }
+}
+
+// Writing as the rows are tested is chosen for a middling share only: a
+// filter that keeps every row (its columns then shared, nothing written) or
+// nearly none is marked first, as is a short input.
+TEST(KeptRows, RowsAreWrittenAsTestedOnlyForAMiddlingShare) {
+    struct Case {
+        std::size_t n;
+        std::size_t every;  // row i passes when i % every == 0
+        bool want;
+    };
+    const Case cases[] = {{200'000, 1, false}, {200'000, 1'000, false}, {200'000, 2, true},
+                          {200'000, 3, true},  {1'000, 2, false}};
+    for (const Case& c : cases) {
+        std::vector<double> x(c.n);
+        for (std::size_t i = 0; i < c.n; ++i) x[i] = i % c.every == 0 ? 1.0 : 0.0;
+        EXPECT_EQ(write_as_tested(x, [](auto v) { return v > 0.5; }), c.want) << c.n << " " << c.every;
     }
 }
 

@@ -26,17 +26,13 @@ TarnDFrame with_replaced(const TarnDFrame& f, const std::vector<std::pair<std::s
     return TarnDFrame::from_columns(std::move(out), f.n_rows());
 }
 
-// The test is made once per row, kept as a bit; the bits then pick the rows
-// as every column is written.
+// The rows are written as they are tested where that is likely to pay (the
+// tested numbers then read from memory once), else picked by the bits of the
+// test.
 template <class Pred>
 TarnDFrame numeric_rows(const TarnDFrame& f, const std::string& name, Pred pred) {
     std::vector<double> scratch;
-    const std::span<const double> x = f64_cells(f.get(name), scratch);
-    const generic::KeptBits rows = generic::mark_bits(x, pred);
-    const std::uint64_t* const words = rows.words.data();
-    return keys::kept_rows(f, rows, [words](std::size_t lo, std::size_t hi, std::uint32_t* at) {
-        return generic::pick_bits(words, lo, hi, at);
-    });
+    return keys::tested_rows(f, f64_cells(f.get(name), scratch), pred);
 }
 
 // The rows whose flag in `hit` is set.

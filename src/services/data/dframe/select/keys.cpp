@@ -173,7 +173,7 @@ std::vector<std::uint64_t> chosen_positions(const RowChoice& choice) {
     return out;
 }
 
-KeptFrame::KeptFrame(const TarnDFrame& f, std::size_t kept) : f_(f), kept_(kept) {
+KeptFrame::KeptFrame(const TarnDFrame& f, std::size_t room) : f_(f), room_(room) {
     // One room per distinct column (a repeated name shows one column).
     rooms_.reserve(f.order().size());
     for (const std::string& name : f.order()) {
@@ -183,15 +183,15 @@ KeptFrame::KeptFrame(const TarnDFrame& f, std::size_t kept) : f_(f), kept_(kept)
         r.source = s;
         switch (s->kind()) {
         case Kind::F64:
-            r.numbers = kit::large_unwritten(kept);
+            r.numbers = kit::large_unwritten(room);
             targets_.push_back(generic::KeptColumn::numbers(s->f64s().data(), r.numbers.data()));
             break;
         case Kind::Bool:
-            r.flags.resize(kept);
+            generic::size_large(r.flags, room);
             targets_.push_back(generic::KeptColumn::bytes(s->bools().data(), r.flags.data()));
             break;
         case Kind::Str:
-            generic::size_large(r.texts.cells, kept);
+            generic::size_large(r.texts.cells, room);
             r.texts.blocks = s->str_blocks();
             targets_.push_back(generic::KeptColumn::views(s->strs().data(), r.texts.cells.data()));
             break;
@@ -199,17 +199,27 @@ KeptFrame::KeptFrame(const TarnDFrame& f, std::size_t kept) : f_(f), kept_(kept)
     }
 }
 
-TarnDFrame KeptFrame::finish() && {
+TarnDFrame KeptFrame::finish(std::size_t kept) && {
     std::vector<std::pair<const Series*, Series>> made;
     made.reserve(rooms_.size());
     for (Room& r : rooms_) {
         switch (r.source->kind()) {
-        case Kind::F64: made.emplace_back(r.source, Series::f64_shared(std::move(r.numbers))); break;
-        case Kind::Bool: made.emplace_back(r.source, Series::boolean(std::move(r.flags))); break;
-        case Kind::Str: made.emplace_back(r.source, Series::str(std::move(r.texts))); break;
+        case Kind::F64:
+            kit::keep_first(r.numbers, kept);
+            made.emplace_back(r.source, Series::f64_shared(std::move(r.numbers)));
+            break;
+        case Kind::Bool: {
+            const auto first = r.flags.begin();
+            made.emplace_back(r.source, Series::boolean(std::vector<std::uint8_t>(first, first + static_cast<std::ptrdiff_t>(kept))));
+            break;
+        }
+        case Kind::Str:
+            kit::keep_first(r.texts.cells, kept);
+            made.emplace_back(r.source, Series::str(std::move(r.texts)));
+            break;
         }
     }
-    return f_.map_columns(kept_, [&](const Series& s) {
+    return f_.map_columns(kept, [&](const Series& s) {
         for (const auto& [source, kept] : made) {
             if (source == &s) return kept;
         }

@@ -63,23 +63,32 @@ TarnDFrame chosen_rows(const TarnDFrame& f, const RowChoice& choice);
 template <class Pick>
 TarnDFrame kept_rows(const TarnDFrame& f, const generic::KeptRows& rows, Pick&& pick);
 
+// The rows of `f` whose number in x (a number per row) passes `test` (as for
+// `generic::mark_bits`), every column written as the rows are tested
+// (`generic::mark_and_write`) where that is likely to pay.
+template <class Test>
+TarnDFrame tested_rows(const TarnDFrame& f, std::span<const double> x, Test test);
+
 // Room for the kept cells of every distinct column of a frame: the targets
 // `generic::write_kept` fills, then the frame they make.
 class KeptFrame {
 public:
-    KeptFrame(const TarnDFrame& f, std::size_t kept);
+    // Room for `room` rows.
+    KeptFrame(const TarnDFrame& f, std::size_t room);
     std::span<const generic::KeptColumn> targets() const { return targets_; }
-    TarnDFrame finish() &&;
+    // The frame of every row there is room for, or of the first `kept`.
+    TarnDFrame finish() && { return std::move(*this).finish(room_); }
+    TarnDFrame finish(std::size_t kept) &&;
 
 private:
     struct Room {
         const Series* source = nullptr;
         kit::UnwrittenDoubles numbers;
-        std::vector<std::uint8_t> flags;
+        kit::UnwrittenBytes flags;
         StrCells texts;
     };
     const TarnDFrame& f_;
-    std::size_t kept_;
+    std::size_t room_;
     std::vector<Room> rooms_;
     std::vector<generic::KeptColumn> targets_;
 };
@@ -125,6 +134,21 @@ TarnDFrame kept_rows(const TarnDFrame& f, const generic::KeptRows& rows, Pick&& 
     KeptFrame room(f, rows.kept());
     generic::write_kept(rows, room.targets(), pick);
     return std::move(room).finish();
+}
+
+template <class Test>
+TarnDFrame tested_rows(const TarnDFrame& f, std::span<const double> x, Test test) {
+    if (!generic::write_as_tested(x, test)) {
+        const generic::KeptBits rows = generic::mark_bits(x, test);
+        const std::uint64_t* const words = rows.words.data();
+        return kept_rows(f, rows, [words](std::size_t lo, std::size_t hi, std::uint32_t* at) {
+            return generic::pick_bits(words, lo, hi, at);
+        });
+    }
+    KeptFrame room(f, x.size());
+    const generic::KeptBits rows = generic::mark_and_write(x, test, room.targets());
+    if (rows.kept() == f.n_rows()) return f;  // every row kept: the columns shared
+    return std::move(room).finish(rows.kept());
 }
 
 template <class Keep>
