@@ -39,4 +39,45 @@ void put_number_runs(std::string& out, std::span<const double> values, std::size
     }
 }
 
+// Rows of `cols` numbers each (at least one), `values` row after row (its
+// length a multiple of `cols`), as lists separated by commas: "[1.0,2.0],[3.0,4.0]", a comma
+// before the first row when `comma_first`. The numbers as `put_number_runs`
+// writes them (`write` and `put` alike), gathered the same way: a matrix of
+// short rows is written without a call per row.
+template <class Write, class Put>
+void put_number_rows(std::string& out, std::span<const double> values, std::size_t cols, bool comma_first,
+                     std::size_t room, Write&& write, Put&& put) {
+    constexpr std::size_t BUFFER = 256 * (MOST_ROOM + 1);
+    char run[BUFFER];
+    // Room for a number and the "],[" around it.
+    const std::size_t need = std::min(room, MOST_ROOM) + 4;
+    char* p = run;
+    const std::size_t rows = values.size() / cols;
+    for (std::size_t r = 0; r < rows; ++r) {
+        if (static_cast<std::size_t>(run + BUFFER - p) < need) {
+            out.append(run, static_cast<std::size_t>(p - run));
+            p = run;
+        }
+        if (r > 0 || comma_first) *p++ = ',';
+        *p++ = '[';
+        const double* row = values.data() + r * cols;
+        for (std::size_t c = 0; c < cols; ++c) {
+            if (static_cast<std::size_t>(run + BUFFER - p) < need) {
+                out.append(run, static_cast<std::size_t>(p - run));
+                p = run;
+            }
+            if (c > 0) *p++ = ',';
+            if (char* q = write(p, row[c])) {
+                p = q;
+                continue;
+            }
+            out.append(run, static_cast<std::size_t>(p - run));
+            put(out, row[c]);
+            p = run;
+        }
+        *p++ = ']';
+    }
+    out.append(run, static_cast<std::size_t>(p - run));
+}
+
 }  // namespace tarn::kit
