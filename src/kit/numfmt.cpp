@@ -259,7 +259,8 @@ std::string_view short_decimal(char* buf, double v) {
     // of the two roundings between them moves it by at most m * 2^-53), and
     // t * 2^-51 exceeds that. The difference is exact (t is near m), so this
     // turns away most values of many digits before the division, which costs
-    // more than the rest of the test.
+    // more than the rest of the test; a value turned away goes to the general
+    // search, which writes the same text.
     if (std::fabs(t - static_cast<double>(m)) > t * 0x1p-51) return {};
     if (static_cast<double>(m) / POW10[d] != magnitude) return {};
     static_assert(SHORT_DECIMALS == 4);
