@@ -181,6 +181,7 @@ public:
     ~StrRoom() { Py_XDECREF(str_); }
 
     char* take(std::size_t bytes) override {
+        if (!PyGILState_Check()) return nullptr;  // only a thread in the interpreter makes a `str`
         Py_CLEAR(str_);
         str_ = PyUnicode_New(static_cast<Py_ssize_t>(bytes), 127);
         if (str_ == nullptr) {
