@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "_py/args_to_json.h"
@@ -21,6 +22,7 @@
 #include "bindings/alias_registry.h"
 #include "bindings/fast_routes.h"
 #include "bindings/fn_registry.h"
+#include "kit/large_buffer.h"
 #include "services/ml/bindings/helpers.h"
 #include "services/plot/html/entrance.h"
 
@@ -169,14 +171,53 @@ std::optional<std::string> native_page(std::string_view target, const FastCall& 
     return std::nullopt;
 }
 
-// The answer of a machine-learning entry to the call read as a record, or
-// nothing when the call is to be written as a request text. The record (and
-// the arrays it holds) is dropped before the answer becomes a `str`.
-std::optional<std::string> ml_answer(const records::FnEntry& entry, const FastCall& c,
-                                     std::optional<std::string_view> theme) {
-    std::optional<ml::helpers::Call> request = ml_call(c.title, c.labels, c.values, theme, c.kwargs);
-    if (!request) return std::nullopt;
-    return ml::helpers::answer(entry.name, entry.ml, *request);
+// A long answer written straight into the `str` that is handed back, made
+// at the answer's size: the answer is then not copied from a text of its own.
+class StrRoom final : public ml::helpers::AnswerRoom {
+public:
+    StrRoom() = default;
+    StrRoom(const StrRoom&) = delete;
+    StrRoom& operator=(const StrRoom&) = delete;
+    ~StrRoom() { Py_XDECREF(str_); }
+
+    char* take(std::size_t bytes) override {
+        if (!PyGILState_Check()) return nullptr;  // only a thread in the interpreter makes a `str`
+        Py_CLEAR(str_);
+        str_ = PyUnicode_New(static_cast<Py_ssize_t>(bytes), 127);
+        if (str_ == nullptr) {
+            PyErr_Clear();  // the answer is then made as a text, and fails there if it must
+            return nullptr;
+        }
+        char* data = static_cast<char*>(PyUnicode_DATA(str_));
+        kit::advise_huge_pages(data, bytes, kit::WRITTEN_WHOLE_BYTES);  // it is written whole at once
+        return data;
+    }
+    // The `str` written, given away; null when none was taken.
+    PyObject* release() { return std::exchange(str_, nullptr); }
+
+private:
+    PyObject* str_ = nullptr;
+};
+
+// The answer of a machine-learning entry to the call read as a record, as a
+// `str` (null with the error set when it cannot be made), or nothing when the
+// call is to be written as a request text. The record (and the arrays it
+// holds) is dropped before the answer becomes a `str`.
+std::optional<PyObject*> ml_answer(const records::FnEntry& entry, const FastCall& c,
+                                   std::optional<std::string_view> theme) {
+    StrRoom room;
+    std::string answer;
+    {
+        std::optional<ml::helpers::Call> request = ml_call(c.title, c.labels, c.values, theme, c.kwargs);
+        if (!request) return std::nullopt;
+        request->set_answer_room(&room);
+        answer = ml::helpers::answer(entry.name, entry.ml, *request);
+    }
+    // An entry that wrote into the room returns an empty text; a refusal is
+    // never empty.
+    if (answer.empty())
+        if (PyObject* str = room.release()) return str;
+    return page_to_str(std::move(answer));
 }
 
 // The number of elements an argument holds, without reading them: the product
@@ -251,8 +292,8 @@ PyObject* ml_entry_answer(const records::FnEntry& entry, PyObject* kwargs) {
     }
     call.kwargs = rest.p;
     if (!fits_in_memory(call)) return nullptr;
-    std::optional<std::string> answer = ml_answer(entry, call, std::nullopt);
-    return answer ? page_to_str(std::move(*answer)) : nullptr;
+    std::optional<PyObject*> answer = ml_answer(entry, call, std::nullopt);
+    return answer ? *answer : nullptr;
 }
 
 PyObject* tarn_call_fast(PyObject*, const BoundArgs& args) {
@@ -279,7 +320,7 @@ PyObject* tarn_call_fast(PyObject*, const BoundArgs& args) {
     if (entry == nullptr) return nullptr;
     // A machine-learning entry takes its arrays from the arguments themselves.
     if (entry->ml != nullptr) {
-        if (std::optional<std::string> answer = ml_answer(*entry, call, theme)) return page_to_str(std::move(*answer));
+        if (std::optional<PyObject*> answer = ml_answer(*entry, call, theme)) return *answer;
     }
     // A chart builder takes the request read straight from the arguments; the
     // request text is written only when an argument does not read cleanly, so

@@ -72,8 +72,6 @@ DecimalDigits digits_of(double v) {
 // zeros and 17 digits, with a sign and ".0".
 constexpr std::size_t POSITIONAL_ROOM = 352;
 
-constexpr const std::uint64_t* TENS = POWERS_OF_TEN;
-
 // The `count` lowest decimal digits of `d` (leading zeros included) at `p`,
 // from the right: eight at a time in 32 bits, then pairs.
 void put_digits_of_width(char* p, std::uint64_t d, int count) {
@@ -99,6 +97,64 @@ void put_digits_of_width(char* p, std::uint64_t d, int count) {
     if (count > 0) *--q = static_cast<char>('0' + v % 10);
 }
 
+// Eight decimal digits of x < 10^8, leading zeros included, as the bytes of
+// a word, first digit in the lowest byte: the halves, quarters and digits
+// are split in parallel lanes by multiplications, each lane small enough
+// that nothing carries into the next.
+inline std::uint64_t eight_digit_word(std::uint32_t x) {
+    const std::uint64_t halves = x / 10000 | static_cast<std::uint64_t>(x % 10000) << 32;
+    // Per 32-bit lane y < 10^4: floor(y * 10486 / 2^20) is y / 100.
+    const std::uint64_t hundreds = (halves * 10486 >> 20) & 0x0000007F0000007FULL;
+    const std::uint64_t pairs = hundreds | (halves - hundreds * 100) << 16;
+    // Per 16-bit lane z < 100: floor(z * 103 / 2^10) is z / 10.
+    const std::uint64_t tens = (pairs * 103 >> 10) & 0x000F000F000F000FULL;
+    const std::uint64_t digits = tens | (pairs - tens * 10) << 8;
+    return digits + 0x3030303030303030ULL;
+}
+
+// The `count` (1 to 20) lowest decimal digits of `d` at `p`, the same as
+// `put_digits_of_width`, eight at a time in whole words from eight digits
+// on. Each word is stored whole; the first, shifted past its leading zeros,
+// has its extra bytes overwritten by the next, so nothing is written after
+// the digits. From nine digits on the stores are the same three whatever the
+// count, their words and places picked without a branch: the digits of a
+// measured double are 16 or 17 about as often, which no branch predicts.
+void put_digits_by_words(char* p, std::uint64_t d, int count) {
+    auto store = [](char* at, std::uint64_t word) { std::memcpy(at, &word, 8); };
+    if (count < 8) {
+        put_digits_of_width(p, d, count);
+        return;
+    }
+    if (count == 8) {
+        store(p, eight_digit_word(static_cast<std::uint32_t>(d)));
+        return;
+    }
+    const std::uint64_t high = d / 100000000;
+    const auto low = static_cast<std::uint32_t>(d - high * 100000000);
+    const std::uint64_t top = high / 100000000;
+    const std::uint64_t middle = eight_digit_word(static_cast<std::uint32_t>(high - top * 100000000));
+    const bool three = count > 16;
+    // The shifts past the leading zeros, each used only for its own counts
+    // (17 to 20 for the top word, 9 to 16 for the middle one).
+    const std::uint64_t top_word = eight_digit_word(static_cast<std::uint32_t>(top)) >> (8 * ((24 - count) & 7));
+    const std::uint64_t middle_first = middle >> (8 * ((16 - count) & 7));
+    store(p, three ? top_word : middle_first);
+    store(three ? p + count - 16 : p, three ? middle : middle_first);
+    store(p + count - 8, eight_digit_word(low));
+}
+
+// The `count` digits of `d` at `p` with a point after the first `whole` of
+// them (0 < whole < count); returns the end. The digits are written one place
+// to the right and the whole ones moved back over it: splitting `d` at the
+// point would take a division by a power of ten known only at run time, which
+// costs more than the digits themselves.
+char* put_digits_with_point(char* p, std::uint64_t d, int count, int whole) {
+    put_digits_by_words(p + 1, d, count);
+    for (int i = 0; i < whole; ++i) p[i] = p[i + 1];
+    p[whole] = '.';
+    return p + count + 1;
+}
+
 // The zeros after "0." at `p`; returns the end. Short runs in one 16-byte
 // store, for which `p` must have room.
 char* put_leading_zeros(char* p, std::size_t count) {
@@ -116,12 +172,12 @@ char* write_positional(char* p, const DecimalDigits& g, bool keep_point_zero) {
     if (g.exp10 < 0) {
         std::memcpy(p, "0.", 2);
         p = put_leading_zeros(p + 2, static_cast<std::size_t>(-g.exp10 - 1));
-        put_digits_of_width(p, g.digits, g.count);
+        put_digits_by_words(p, g.digits, g.count);
         return p + g.count;
     }
     const int int_len = g.exp10 + 1;
     if (g.count <= int_len) {
-        put_digits_of_width(p, g.digits, g.count);
+        put_digits_by_words(p, g.digits, g.count);
         const auto zeros = static_cast<std::size_t>(int_len - g.count);
         std::memset(p + g.count, '0', zeros);
         p += g.count + zeros;
@@ -131,23 +187,31 @@ char* write_positional(char* p, const DecimalDigits& g, bool keep_point_zero) {
         }
         return p;
     }
-    const int decimals = g.count - int_len;
-    const std::uint64_t scale = TENS[decimals];
-    put_digits_of_width(p, g.digits / scale, int_len);
-    p[int_len] = '.';
-    put_digits_of_width(p + int_len + 1, g.digits % scale, decimals);
-    return p + g.count + 1;
+    return put_digits_with_point(p, g.digits, g.count, int_len);
+}
+
+// The positional text of a number with a point, at `p`: "0.", zeros and
+// the digits below one (exp10 from -16 to -1), the digits with a point among
+// them above (a fraction left: count above exp10 + 1). Below one the text is
+// the digits after `-exp10` zeros with a point after the first zero, so both
+// are written alike, the places picked without a branch (measured values lie
+// on either side of one about as often). Room for 18 bytes and the text.
+char* write_point_form(char* p, const DecimalDigits& g) {
+    const bool below_one = g.exp10 < 0;
+    const int zeros = below_one ? -g.exp10 : 0;
+    const int whole = below_one ? 1 : g.exp10 + 1;
+    std::memcpy(p + 1, "0000000000000000", 16);
+    put_digits_by_words(p + 1 + zeros, g.digits, g.count);
+    for (int i = 0; i < whole; ++i) p[i] = p[i + 1];
+    p[whole] = '.';
+    return p + zeros + g.count + 1;
 }
 
 // The exponent form at `p`: one digit, the others after a point, "e", the
 // exponent's sign ("+" only when `plus_sign`) and its digits. Returns the end.
 char* write_exponent_form(char* p, const DecimalDigits& g, bool plus_sign) {
     if (g.count > 1) {
-        const std::uint64_t scale = TENS[g.count - 1];
-        *p = static_cast<char>('0' + g.digits / scale);
-        p[1] = '.';
-        put_digits_of_width(p + 2, g.digits % scale, g.count - 1);
-        p += g.count + 1;
+        p = put_digits_with_point(p, g.digits, g.count, 1);
     } else {
         *p++ = static_cast<char>('0' + g.digits);
     }
@@ -189,7 +253,15 @@ std::string_view short_decimal(char* buf, double v) {
     int d = SHORT_DECIMALS;
     while (!(magnitude * POW10[d] < 0x1p49)) --d;
     // Signed conversions: single instructions, and exact below 2^49.
-    auto m = static_cast<std::int64_t>(magnitude * POW10[d] + 0.5);
+    const double t = magnitude * POW10[d];
+    auto m = static_cast<std::int64_t>(t + 0.5);
+    // m / 10^d can only round to v when t lies within m * 2^-52 of m (each
+    // of the two roundings between them moves it by at most m * 2^-53), and
+    // t * 2^-51 exceeds that. The difference is exact (t is near m), so this
+    // turns away most values of many digits before the division, which costs
+    // more than the rest of the test; a value turned away goes to the general
+    // search, which writes the same text.
+    if (std::fabs(t - static_cast<double>(m)) > t * 0x1p-51) return {};
     if (static_cast<double>(m) / POW10[d] != magnitude) return {};
     static_assert(SHORT_DECIMALS == 4);
     // The whole part and the four decimals, by constant divisors (which the
@@ -198,8 +270,10 @@ std::string_view short_decimal(char* buf, double v) {
     const auto um = static_cast<std::uint64_t>(m) * static_cast<std::uint64_t>(POW10[SHORT_DECIMALS - d]);
     const std::uint64_t whole = um / 10000;
     const auto decimals = static_cast<unsigned>(um % 10000);
+    // The sign without a branch: measured values take either about as often.
     char* p = buf;
-    if (v < 0) *p++ = '-';
+    *p = '-';
+    p += v < 0 ? 1 : 0;
     p = put_decimal_digits(p, whole);
     if (decimals != 0) {
         *p = '.';
@@ -265,7 +339,9 @@ char* write_json_float_form(char* dest, double v, bool plus_sign) {
     // Positional from 10^-5 to below 10^16: at most a sign, 16 whole digits
     // and ".0", or "0.0000" and 17 digits; the exponent form is shorter.
     const DecimalDigits g = digits_of(v);
-    if (v < 0) *dest++ = '-';
+    *dest = '-';
+    dest += v < 0 ? 1 : 0;
+    if (g.exp10 >= -5 && g.exp10 < g.count - 1) return write_point_form(dest, g);
     if (g.exp10 >= -5 && g.exp10 <= 15) return write_positional(dest, g, true);
     return write_exponent_form(dest, g, plus_sign);
 }

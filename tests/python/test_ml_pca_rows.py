@@ -81,6 +81,22 @@ def test_refusals_name_what_the_request_text_names(x, x_test):
     assert fast == request_text("ml_pca", x=clean[0], x_test=clean[1], n_components=2)
 
 
+@pytest.mark.parametrize("call", [
+    pytest.param(lambda entry, **keys: tarnwick._tarn_call_fast(entry, **keys), id="fast call"),
+    pytest.param(lambda entry, **keys: getattr(tarnwick, entry)(**keys), id="module function"),
+])
+@pytest.mark.parametrize("entry", ["ml_pca", "ml_truncated_svd"])
+def test_long_answers_are_whole_strings_of_the_request_text(call, entry):
+    # Long enough that the answer is written straight into the string handed
+    # back; the string then behaves as any other.
+    x = RNG.normal(size=(120_001, 3)) * [1e-7, 1.0, 3e16]
+    got = call(entry, x=x, n_components=2)
+    want = request_text(entry, x=x, n_components=2)
+    assert type(got) is str and got.isascii()
+    assert got == want and hash(got) == hash(want) and got.encode() == want.encode()
+    assert got.endswith("}") and len(json.loads(got)["components"]) == len(x)
+
+
 def test_the_array_is_left_as_it_was():
     x = TALL.copy()
     tarnwick._tarn_call_fast("ml_pca", x=x, n_components=2)

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -193,6 +194,35 @@ TEST(NumberForm, RunsOfNumbers) {
             std::string runs = "[";
             kit::put_number_runs(runs, *values, kit::JSON_FLOAT_ROOM, write, put);
             EXPECT_EQ(runs, one_by_one);
+        }
+    }
+}
+
+// Rows of numbers: the same text as each row's list appended one by one, for
+// rows of one number, rows that cross the buffer's end, a single row longer
+// than the buffer, and numbers the in-place writer leaves over.
+TEST(NumberForm, RowsOfNumbers) {
+    std::vector<double> values(3000);
+    for (std::size_t i = 0; i < values.size(); ++i) values[i] = i % 97 == 0 ? 1e300 / (i + 1) : i * -0.37;
+    for (const std::size_t cols : {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{3000}}) {
+        for (const bool comma_first : {false, true}) {
+            for (const auto& [write, put] : {std::pair{&kit::write_shortest, &kit::put_shortest},
+                                             std::pair{&kit::write_json_float_signed_exp, &kit::put_json_float_signed_exp}}) {
+                const std::span<const double> whole(values.data(), values.size() / cols * cols);
+                std::string one_by_one = "head";
+                for (std::size_t r = 0; r < whole.size() / cols; ++r) {
+                    if (r > 0 || comma_first) one_by_one += ',';
+                    one_by_one += '[';
+                    for (std::size_t c = 0; c < cols; ++c) {
+                        if (c > 0) one_by_one += ',';
+                        put(one_by_one, whole[r * cols + c]);
+                    }
+                    one_by_one += ']';
+                }
+                std::string rows = "head";
+                kit::put_number_rows(rows, whole, cols, comma_first, kit::JSON_FLOAT_ROOM, write, put);
+                EXPECT_TRUE(rows == one_by_one) << cols << " " << comma_first;
+            }
         }
     }
 }

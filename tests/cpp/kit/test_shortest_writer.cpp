@@ -286,3 +286,30 @@ TEST(ShortestWriter, RandomValuesOfEverydayMagnitudes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShortestWriter, EveryDigitCountAtEveryPlaceOfThePoint) {
+    // Digits of every count from 1 to 17 with the leading digit at every
+    // decimal exponent from -25 to 25: the text below one ("0." and zeros),
+    // the point among the digits at each of its places, whole numbers, and
+    // the exponent forms. Each digit string is read as a double, and that
+    // and its neighbours are written (their own digits may be shorter).
+    const std::string digits = "73918264503172849";
+    for (std::size_t count = 1; count <= digits.size(); ++count) {
+        std::string text = digits.substr(0, count);
+        if (text.back() == '0') text.back() = '5';
+        for (int exp10 = -25; exp10 <= 25; ++exp10) {
+            const std::string literal = text + "e" + std::to_string(exp10 - static_cast<int>(count) + 1);
+            double v = 0;
+            std::from_chars(literal.data(), literal.data() + literal.size(), v);
+            for (const double w : {v, std::nextafter(v, 0.0), std::nextafter(v, 1e308)}) {
+                expect_same_digits(w);
+                expect_same_forms(w);
+                expect_same_forms(-w);
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -211,6 +212,79 @@ TEST(MlAnswer, RefusalsBecomeTheEntrysErrorAnswer) {
     const auto answering = [](const helpers::Call& c) { return std::string(c.text()); };
     EXPECT_EQ(helpers::answer("ml_e", refusing, "{}"), R"({"error":"ml_e: what \"it\" was"})");
     EXPECT_EQ(helpers::answer("ml_e", answering, "{\"a\":1}"), "{\"a\":1}");
+}
+
+
+// A room of the caller's that keeps what was written into it, or makes none.
+class KeptRoom final : public helpers::AnswerRoom {
+public:
+    explicit KeptRoom(bool makes) : makes_(makes) {}
+    char* take(std::size_t bytes) override {
+        ++takes;
+        if (!makes_) return nullptr;
+        kept.assign(bytes, '\x7f');  // a byte no answer holds, so a gap shows
+        return kept.data();
+    }
+    int takes = 0;
+    std::string kept;
+
+private:
+    bool makes_;
+};
+
+// An answer with a matrix of rows x cols between a head and a tail, the
+// element (r, c) being r - c / 3 (digits of many lengths, both signs).
+std::string parts_answer(const helpers::Call& call, std::size_t rows, std::size_t cols, const std::string& head) {
+    helpers::AnswerParts out;
+    out.text() = head;
+    out.put_matrix_of(rows, cols, [&](std::size_t begin, std::size_t end, double* into) {
+        for (std::size_t r = begin; r < end; ++r)
+            for (std::size_t c = 0; c < cols; ++c) *into++ = static_cast<double>(r) - static_cast<double>(c) / 3.0;
+    });
+    out.text() += ",\"tail\":[1.5]}";
+    return std::move(out).finish(call);
+}
+
+std::string plain_answer(std::size_t rows, std::size_t cols, const std::string& head) {
+    std::vector<double> flat;
+    for (std::size_t r = 0; r < rows; ++r)
+        for (std::size_t c = 0; c < cols; ++c) flat.push_back(static_cast<double>(r) - static_cast<double>(c) / 3.0);
+    std::string out = head;
+    helpers::put_matrix(out, flat, rows, cols);
+    return out + ",\"tail\":[1.5]}";
+}
+
+TEST(AnswerParts, TheSameAnswerWhereverItIsWritten) {
+    struct Case {
+        std::size_t rows, cols;
+        const char* head;
+        bool room_makes;
+        bool written_in_room;  // else returned as the text
+    };
+    const Case cases[] = {
+        {3, 2, "{\"m\":", true, false},            // short: never in the room
+        {0, 4, "{\"m\":", true, false},            // no rows
+        {200'001, 2, "{\"m\":", true, true},       // long, pieces of rows that are no whole rows
+        {70'000, 1, "{\"m\":", true, true},        // one column
+        {40'000, 5, "{\"m\":", false, false},      // the room makes none: the text
+        {70'000, 1, "{\"caf\xc3\xa9\":", true, false},  // a head beyond ASCII: the text
+    };
+    for (const Case& c : cases) {
+        const std::string want = plain_answer(c.rows, c.cols, c.head);
+        KeptRoom room(c.room_makes);
+        helpers::Call call("{}");
+        call.set_answer_room(&room);
+        const std::string got = parts_answer(call, c.rows, c.cols, c.head);
+        if (c.written_in_room) {
+            EXPECT_EQ(got, "") << c.rows << "x" << c.cols;
+            EXPECT_EQ(room.takes, 1);
+            EXPECT_TRUE(room.kept == want) << c.rows << "x" << c.cols;
+        } else {
+            EXPECT_TRUE(got == want) << c.rows << "x" << c.cols;
+        }
+        // Without a room: the text.
+        EXPECT_TRUE(parts_answer(helpers::Call("{}"), c.rows, c.cols, c.head) == want) << c.rows << "x" << c.cols;
+    }
 }
 
 }  // namespace

@@ -72,6 +72,19 @@ private:
     mutable std::function<void(std::string&)> write_;  // until the array's text is written
 };
 
+// The caller's own buffer for a long answer, such as the interpreter's string
+// it hands the answer on in: an entry whose answer is long may write it there
+// whole instead of returning it, which spares copying it once more.
+// `take(bytes)` makes room for exactly `bytes` of ASCII text and gives where
+// to write it, or null when it makes none (the entry then answers as usual).
+class AnswerRoom {
+public:
+    virtual char* take(std::size_t bytes) = 0;
+
+protected:
+    ~AnswerRoom() = default;
+};
+
 class Call {
 public:
     // The request text (it must outlive the call).
@@ -100,9 +113,15 @@ public:
     // are left out: their readers take them from the record.
     json::Value parsed(std::span<const std::string_view> skipped = {}) const;
 
+    // Where a long answer may be written (none unless the caller gives one).
+    // An entry that writes its answer there returns an empty text.
+    void set_answer_room(AnswerRoom* room) { room_ = room; }
+    AnswerRoom* answer_room() const { return room_; }
+
 private:
     Call() = default;
     std::string_view text_;
+    AnswerRoom* room_ = nullptr;
     std::shared_ptr<std::vector<CallMember>> members_;
 };
 

@@ -24,32 +24,33 @@ Call read(const helpers::Call& request, helpers::TrainRows train_rows) {
     return call;
 }
 
-// The projected rows, appended to `out`: the test rows when there are any.
-// A model whose rows project alone has each piece of rows projected as it is
-// written.
+// The projected rows, appended to the answer: the test rows when there are
+// any. A model whose rows project alone has each piece of rows projected as
+// it is written.
 template <class Model>
-void put_projection(std::string& out, const Model& model, const helpers::MlInput& in) {
+void put_projection(helpers::AnswerParts& out, const Model& model, const helpers::MlInput& in) {
     const bool test = in.n_test > 0;
     const std::size_t rows = test ? in.n_test : in.n_train;
     const double* x = test ? in.x_test.data() : in.train();
     if constexpr (requires { model.transform_rows(x, 0, 0, nullptr); }) {
         if (model.by_rows()) {
-            helpers::put_matrix_of(out, rows, model.k, [&](std::size_t begin, std::size_t end, double* into) {
+            out.put_matrix_of(rows, model.k, [&](std::size_t begin, std::size_t end, double* into) {
                 model.transform_rows(x, begin, end, into);
             });
             return;
         }
     }
-    helpers::put_matrix(out, model.transform(x, rows), rows, model.k);
+    helpers::put_matrix(out.text(), model.transform(x, rows), rows, model.k);
 }
 
-std::string pca_answer(const decomposition::PCA& model, const helpers::MlInput& in) {
-    std::string out = "{\"components\":";
+std::string pca_answer(const decomposition::PCA& model, const helpers::Call& request, const helpers::MlInput& in) {
+    helpers::AnswerParts out;
+    out.text() = "{\"components\":";
     put_projection(out, model, in);
-    out += ",\"explained_variance_ratio\":";
-    helpers::put_list(out, model.explained_variance_ratio);
-    out += "}";
-    return out;
+    out.text() += ",\"explained_variance_ratio\":";
+    helpers::put_list(out.text(), model.explained_variance_ratio);
+    out.text() += "}";
+    return std::move(out).finish(request);
 }
 
 }  // namespace
@@ -69,14 +70,14 @@ std::string ml_pca(const helpers::Call& request) {
         decomposition::PCA model;
         model.n_components = call->n_components;
         if (model.fit_if_finite(call->in.train(), call->in.n_train, call->in.n_features))
-            return pca_answer(model, call->in);
+            return pca_answer(model, request, call->in);
         call.reset();
     }
     if (!call) call.emplace(read(request, helpers::TrainRows::Copied));
     decomposition::PCA model;
     model.n_components = call->n_components;
     model.fit(call->in.train(), call->in.n_train, call->in.n_features);
-    return pca_answer(model, call->in);
+    return pca_answer(model, request, call->in);
 }
 
 std::string ml_truncated_svd(const helpers::Call& request) {
@@ -84,10 +85,11 @@ std::string ml_truncated_svd(const helpers::Call& request) {
     decomposition::TruncatedSVD model;
     model.n_components = call.n_components;
     model.fit(call.in.train(), call.in.n_train, call.in.n_features);
-    std::string out = "{\"components\":";
+    helpers::AnswerParts out;
+    out.text() = "{\"components\":";
     put_projection(out, model, call.in);
-    out += "}";
-    return out;
+    out.text() += "}";
+    return std::move(out).finish(request);
 }
 
 }  // namespace tarn::ml::decomposition_entries

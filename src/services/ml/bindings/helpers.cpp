@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <type_traits>
@@ -10,6 +11,7 @@
 #include "core/worker_pool.h"
 #include "kit/number_runs.h"
 #include "kit/numfmt.h"
+#include "kit/text.h"
 #include "services/plot/chart_input/sanitize.h"
 
 namespace tarn::ml::helpers {
@@ -384,6 +386,11 @@ void put_rows(std::string& into, std::span<const double> flat, std::size_t cols,
               std::size_t base) {
     const std::size_t numbers = std::min(flat.size(), (end - base) * cols) - std::min(flat.size(), (begin - base) * cols);
     into.reserve(into.size() + numbers * TYPICAL_NUMBER + (end - begin) * 3);
+    if (cols > 0 && numbers == (end - begin) * cols) {  // every row whole
+        kit::put_number_rows(into, flat.subspan((begin - base) * cols, numbers), cols, begin > 0, kit::JSON_FLOAT_ROOM,
+                             kit::write_json_float_signed_exp, kit::put_json_float_signed_exp);
+        return;
+    }
     for (std::size_t r = begin; r < end; ++r) {
         if (r > 0) into.push_back(',');
         into.push_back('[');
@@ -391,6 +398,19 @@ void put_rows(std::string& into, std::span<const double> flat, std::size_t cols,
         put_numbers(into, flat.subspan(at, std::min(cols, flat.size() - at)));
         into.push_back(']');
     }
+}
+
+// The pieces of rows of a matrix of `rows` rows, written by
+// `put_piece(into, begin, end)` on the pool: in row order, they are the text
+// of its rows.
+template <class PutPiece>
+std::vector<std::string> matrix_pieces(std::size_t rows, std::size_t cols, PutPiece&& put_piece) {
+    const std::size_t piece_rows = std::max<std::size_t>(1, PIECE_NUMBERS / std::max<std::size_t>(cols, 1));
+    std::vector<std::string> pieces(core::worker_pool::chunk_count(rows, piece_rows));
+    core::worker_pool::for_each_chunk(rows, piece_rows, [&](std::size_t piece, std::size_t begin, std::size_t end) {
+        put_piece(pieces[piece], begin, end);
+    });
+    return pieces;
 }
 
 // The list of `rows` rows: written by `put_piece(into, begin, end)` in one
@@ -402,11 +422,7 @@ void put_matrix_pieces(std::string& out, std::size_t rows, std::size_t cols, std
     if (numbers < PARALLEL_NUMBERS) {
         put_piece(out, std::size_t{0}, rows);
     } else {
-        const std::size_t piece_rows = std::max<std::size_t>(1, PIECE_NUMBERS / std::max<std::size_t>(cols, 1));
-        std::vector<std::string> pieces(core::worker_pool::chunk_count(rows, piece_rows));
-        core::worker_pool::for_each_chunk(rows, piece_rows, [&](std::size_t piece, std::size_t begin, std::size_t end) {
-            put_piece(pieces[piece], begin, end);
-        });
+        const std::vector<std::string> pieces = matrix_pieces(rows, cols, put_piece);
         // Room for what an answer puts after its matrix, so that it is not
         // moved again for a few more bytes.
         std::size_t size = out.size() + 1 + ANSWER_TAIL;
@@ -415,6 +431,13 @@ void put_matrix_pieces(std::string& out, std::size_t rows, std::size_t cols, std
         for (const std::string& piece : pieces) out += piece;
     }
     out.push_back(']');
+}
+
+// Rows [begin, end) of the matrix that `rows_of` makes, as `put_rows` writes them.
+void put_rows_of(std::string& into, std::size_t cols, RowsOf rows_of, std::size_t begin, std::size_t end) {
+    std::vector<double> values((end - begin) * cols);
+    rows_of(begin, end, values.data());
+    put_rows(into, values, cols, begin, end, begin);
 }
 
 }  // namespace
@@ -428,10 +451,45 @@ void put_matrix(std::string& out, std::span<const double> flat, std::size_t rows
 
 void put_matrix_of(std::string& out, std::size_t rows, std::size_t cols, RowsOf rows_of) {
     put_matrix_pieces(out, rows, cols, rows * cols, [&](std::string& into, std::size_t begin, std::size_t end) {
-        std::vector<double> values((end - begin) * cols);
-        rows_of(begin, end, values.data());
-        put_rows(into, values, cols, begin, end, begin);
+        put_rows_of(into, cols, rows_of, begin, end);
     });
+}
+
+void AnswerParts::put_matrix_of(std::size_t rows, std::size_t cols, RowsOf rows_of) {
+    if (rows * cols < PARALLEL_NUMBERS) {
+        helpers::put_matrix_of(text_, rows, cols, rows_of);
+        return;
+    }
+    text_.push_back('[');
+    ascii_ = ascii_ && kit::ascii_run(text_) == text_.size();
+    parts_.push_back(std::move(text_));
+    std::vector<std::string> pieces =
+        matrix_pieces(rows, cols, [&](std::string& into, std::size_t begin, std::size_t end) {
+            put_rows_of(into, cols, rows_of, begin, end);
+        });
+    for (std::string& piece : pieces) parts_.push_back(std::move(piece));
+    text_.assign(1, ']');
+}
+
+std::string AnswerParts::finish(const Call& call) && {
+    if (parts_.empty()) return std::move(text_);
+    ascii_ = ascii_ && kit::ascii_run(text_) == text_.size();
+    parts_.push_back(std::move(text_));
+    std::vector<std::size_t> at(parts_.size() + 1, 0);
+    for (std::size_t i = 0; i < parts_.size(); ++i) at[i + 1] = at[i] + parts_[i].size();
+    AnswerRoom* room = call.answer_room();
+    char* into = room != nullptr && ascii_ ? room->take(at.back()) : nullptr;
+    std::string joined;
+    if (into == nullptr) {
+        joined.resize(at.back());
+        into = joined.data();
+    }
+    // Copied on the pool: one copy of a long answer on one thread is a good
+    // part of the time the answer takes.
+    core::worker_pool::for_each_chunk(parts_.size(), 1, [&](std::size_t, std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) std::memcpy(into + at[i], parts_[i].data(), parts_[i].size());
+    });
+    return joined;
 }
 
 std::string error_answer(std::string_view message) {

@@ -132,6 +132,25 @@ void put_matrix(std::string& out, std::span<const double> flat, std::size_t rows
 using RowsOf = core::worker_pool::FunctionRef<void(std::size_t begin, std::size_t end, double* into)>;
 void put_matrix_of(std::string& out, std::size_t rows, std::size_t cols, RowsOf rows_of);
 
+// An answer written in parts, in order, for entries whose answer holds a
+// large matrix: `text()` is the part being written (append to it);
+// `put_matrix_of` adds the matrix as `put_matrix_of` above writes it, a large
+// one in the pieces written on the pool, kept apart. `finish` joins the parts
+// once: into the call's answer room when it has one, the matrix was large and
+// the answer is ASCII (it then returns an empty text), else into one text.
+// The same answer either way.
+class AnswerParts {
+public:
+    std::string& text() { return text_; }
+    void put_matrix_of(std::size_t rows, std::size_t cols, RowsOf rows_of);
+    std::string finish(const Call& call) &&;
+
+private:
+    std::vector<std::string> parts_;  // every part before `text_`
+    std::string text_;
+    bool ascii_ = true;  // every part but the matrices' pieces (which are) is ASCII
+};
+
 // Refuses (throws Refused) an entry's input beyond the limits of its fits:
 // training rows of unequal length, fewer labels than training rows, test
 // rows of unequal length or not of the training width.
