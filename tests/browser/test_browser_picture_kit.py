@@ -83,6 +83,52 @@ def test_the_kit_breaks_a_text_into_lines(chart, text, room, most, lines):
     assert got == lines
 
 
+# The x that the lines under a text repeat: one number or length as the text
+# writes it, else the first number of a list (0 where there is none).
+@pytest.mark.parametrize("x, repeated", [
+    ("12", "12"), ("10%", "10%"), (" 5 ", "5"), ("3, 4", "3"), ("3 4", "3"), ("-2.5e1, 7", "-25"), (None, "0"),
+])
+def test_the_kit_repeats_a_texts_x_for_its_lines(chart, x, repeated):
+    page = chart.open(str(bars().legend("bottom")))
+    got = page.evaluate("""x => {
+        const t = document.createElementNS('http://www.w3.org/2000/svg', 'text');
+        if (x !== null) t.setAttribute('x', x);
+        return window.__twKit__.twXText(t);
+    }""", x)
+    assert got == repeated
+
+
+# Lines written into a text: one line is its text, more are lines under each
+# other at the x given, `step` apart; writing again takes the place of what
+# was written, so a text written twice holds only the second lines.
+@pytest.mark.parametrize("first, lines, text, spans", [
+    (None, ["one"], "one", []),
+    (None, ["one ", "two"], "one two", [["4", "0", "one "], ["4", "15", "two"]]),
+    (["a", "b", "c"], ["one"], "one", []),
+    (["a", "b", "c"], ["x", "y"], "xy", [["4", "0", "x"], ["4", "15", "y"]]),
+])
+def test_the_kit_writes_a_texts_lines(chart, first, lines, text, spans):
+    page = chart.open(str(bars().legend("bottom")))
+    got = page.evaluate("""([first, lines]) => {
+        const K = window.__twKit__, t = K.twMake('text', {x: '4'}, document.querySelector('svg'));
+        if (first) K.twWriteLines(t, first, '4', 15);
+        K.twWriteLines(t, lines, '4', 15);
+        const spans = [...t.querySelectorAll('tspan')].map(s => [s.getAttribute('x'), s.getAttribute('dy'), s.textContent]);
+        t.remove();
+        return [t.textContent, spans];
+    }""", [first, lines])
+    assert got == [text, spans]
+
+
+# The room across of a text at x = 100 between 0 and 300, kept 4 off each
+# side: to the right of a start, to the left of an end, twice the nearer side
+# of a middle; an anchor that is none of these is a start.
+@pytest.mark.parametrize("anchor, room", [("start", 196), ("end", 96), ("middle", 192), ("inherit", 196)])
+def test_the_kit_gives_a_texts_room_by_its_anchor(chart, anchor, room):
+    page = chart.open(str(bars().legend("bottom")))
+    assert page.evaluate("a => window.__twKit__.twRoomAt(100, a, 0, 300)", anchor) == room
+
+
 LEGEND_INK = """() => [...document.querySelectorAll('.tw-leg-tx')].map(t => getComputedStyle(t).fill)"""
 
 

@@ -22,31 +22,31 @@ var pL = box.l, pT = box.t, pW = box.w, pH = box.h;
 var bars = plain.bars, n = bars.length, hz = plain.horizontal, per = plain.perValue;
 var slot = (hz ? pH : pW) / n;
 // Where a bar's value ends: the middle of its top (of its right end, lying).
-function valueEnd(b) {
+var valueEnd = (b) => {
     var x = twNum(b, 'x'), y = twNum(b, 'y'), w = twNum(b, 'width'), h = twNum(b, 'height');
     return hz ? [x + w, y + h / 2] : [x + w / 2, y];
-}
+};
 var drawn = bars.map(valueEnd);
 var cats = [];
-svg.querySelectorAll('.tw-xt,.tw-yt').forEach(function (t) {
+svg.querySelectorAll('.tw-xt,.tw-yt').forEach((t) => {
     if (twSide(box, twNum(t, 'x'), twNum(t, 'y')) === (hz ? 'left' : 'below')) cats.push(t);
 });
 // The bars, their labels and value labels take their new places at once.
-twAtOnce(svg, function () {
+twAtOnce(svg, () => {
     // The page's own value scale: from 0 at the plot's edge, `per` a unit; a
     // lying bar of 0 keeps the pixel the page drew it with.
     twLayBars(bars, plain.values, {box: box, horizontal: hz, fill: 1 - gap, thin: 1, least: hz ? 1 : 0,
         scale: twValueScale(box, hz, 0, (hz ? pW : pH) / per)});
-    cats.slice(0, n).forEach(function (t, i) {
+    cats.slice(0, n).forEach((t, i) => {
         var mid = (hz ? pT : pL) + i * slot + slot / 2;
         if (hz) twMoveText(t, twNum(t, 'x'), mid + 4);
         else twMoveText(t, mid, twNum(t, 'y'));
     });
-    svg.querySelectorAll('.tw-val').forEach(function (t) {
+    svg.querySelectorAll('.tw-val').forEach((t) => {
         var x = twNum(t, 'x'), y = twNum(t, 'y');
         if (!isFinite(x) || !isFinite(y)) return;
         var near = -1, best = Infinity;
-        drawn.forEach(function (d, i) {
+        drawn.forEach((d, i) => {
             var off = Math.abs(hz ? y - d[1] : x - d[0]);
             if (off < best) {
                 best = off;

@@ -23,32 +23,32 @@
 // Runs inside a function after the picture kit.
 var K = window.__twKit__;
 if (!K) return;
-var twAdded = K.twAdded, twAtOnce = K.twAtOnce, twBoxes = K.twBoxes, twFontSize = K.twFontSize, twFurniture = K.twFurniture, twLayBars = K.twLayBars, twMoveText = K.twMoveText, twTickText = K.twTickText, twValueScale = K.twValueScale, twNum = K.twNum, twPlainBars = K.twPlainBars, twPlotBox = K.twPlotBox, twReframe = K.twReframe, twTextWidth = K.twTextWidth, twUndrawn = K.twUndrawn, twView = K.twView;
+var twAdded = K.twAdded, twAtOnce = K.twAtOnce, twBoxes = K.twBoxes, twFontSize = K.twFontSize, twFurniture = K.twFurniture, twLayBars = K.twLayBars, twMoveText = K.twMoveText, twTickText = K.twTickText, twValueScale = K.twValueScale, twNum = K.twNum, twPlainBars = K.twPlainBars, twPlotBox = K.twPlotBox, twReframe = K.twReframe, twTextWidth = K.twTextWidth, twUndrawn = K.twUndrawn, twView = K.twView, twSet = K.twSet;
 var svg = document.querySelector('svg');
 if (!svg || window.__twfr__) return;
 var plain = twPlainBars(svg);
 if (!plain || plain.horizontal) return;
 var box = twPlotBox(svg);
 var pL = box.l, pT = box.t, pW = box.w, pH = box.h, n = plain.bars.length;
-function has(el, cls) {
+var has = (el, cls) => {
     return (' ' + (el.getAttribute('class') || '') + ' ').indexOf(' ' + cls + ' ') >= 0;
-}
-function list(sel) {
-    return Array.prototype.slice.call(svg.querySelectorAll(sel));
-}
+};
+var list = (sel) => {
+    return Array.from(svg.querySelectorAll(sel));
+};
 
 // The bars from left to right, side by side.
-var bars = plain.bars.map(function (b, i) {
+var bars = plain.bars.map((b, i) => {
     return {el: b, v: plain.values[i], x: twNum(b, 'x'), w: twNum(b, 'width')};
 });
-if (bars.some(function (b) { return !isFinite(b.x) || !isFinite(b.w) || b.el.hasAttribute('transform'); })) return;
-bars.sort(function (a, b) { return a.x - b.x; });
+if (bars.some((b) => { return !isFinite(b.x) || !isFinite(b.w) || b.el.hasAttribute('transform'); })) return;
+bars.sort((a, b) => { return a.x - b.x; });
 for (var i = 1; i < n; i++) if (bars[i].x < bars[i - 1].x + bars[i - 1].w - 0.5) return;
 // The bar standing over a point of the category axis, or -1.
-function barAt(x) {
+var barAt = (x) => {
     for (var k = 0; k < n; k++) if (x >= bars[k].x - 0.5 && x <= bars[k].x + bars[k].w + 0.5) return k;
     return -1;
-}
+};
 
 // Category labels: none, or one below each bar.
 var cats = list('.tw-xt'), catOf = [];
@@ -60,12 +60,12 @@ for (i = 0; i < cats.length; i++) {
 }
 // Value ticks stand left of the plot.
 var ticks = list('.tw-yt');
-if (ticks.some(function (t) { return !(twNum(t, 'x') < pL) || !isFinite(twNum(t, 'y')); })) return;
+if (ticks.some((t) => { return !(twNum(t, 'x') < pL) || !isFinite(twNum(t, 'y')); })) return;
 // Value labels stand at a bar, above its top or inside it.
-var vals = list('text.tw-val,text.tw-vt').map(function (t) {
+var vals = list('text.tw-val,text.tw-vt').map((t) => {
     return {el: t, x: twNum(t, 'x'), y: twNum(t, 'y'), bar: barAt(twNum(t, 'x'))};
 });
-if (vals.some(function (t) { return t.bar < 0 || !isFinite(t.y); })) return;
+if (vals.some((t) => { return t.bar < 0 || !isFinite(t.y); })) return;
 var xTitles = list('.tw-xl'), yTitles = list('.tw-yl');
 if (xTitles.length > 1 || yTitles.length > 1) return;
 
@@ -76,7 +76,7 @@ var own = new Set(plain.bars), measure = twBoxes(svg).userBox, shift = twBoxes(s
 // The plot box in the picture's coordinates: the plot may stand in a moved
 // group (a legend's room beside it), and a shape is measured where it is drawn.
 var at0 = shift(plain.bars[0]) || [0, 0];
-function overPlot(el) {
+var overPlot = (el) => {
     var b = measure(el), z;
     if (!b) {
         // Nothing to measure (an empty shape): where it is written.
@@ -88,9 +88,9 @@ function overPlot(el) {
         b = [z.x + at0[0], z.y + at0[1], z.x + at0[0] + z.width, z.y + at0[1] + z.height];
     }
     return b[0] < pL + at0[0] + pW && b[2] > pL + at0[0] && b[1] < pT + at0[1] + pH && b[3] > pT + at0[1];
-}
-function clear(parent) {
-    return Array.prototype.every.call(parent.children, function (el) {
+};
+var clear = (parent) => {
+    return Array.from(parent.children).every((el) => {
         var tag = el.tagName;
         if (own.has(el) || twUndrawn(el) || twFurniture(el) || has(el, 'tw-vt')) return true;
         // Whatever a script says it added, on a bar or over the plot, would
@@ -99,56 +99,52 @@ function clear(parent) {
         if (tag === 'g' || tag === 'a') return clear(el);
         return !overPlot(el);
     });
-}
+};
 if (!clear(svg)) return;
 
 // Every check is passed: from here on the page changes.
 var fontSize = twFontSize;
-var width = function (t) { return twTextWidth(t); };
+var width = (t) => { return twTextWidth(t); };
 // Where the picture must reach to hold every text moved: left, top, right, bottom.
 var reach = [Infinity, Infinity, -Infinity, -Infinity];
-function holds(x0, y0, x1, y1) {
+var holds = (x0, y0, x1, y1) => {
     reach = [Math.min(reach[0], x0), Math.min(reach[1], y0), Math.max(reach[2], x1), Math.max(reach[3], y1)];
-}
-function holdsText(t) {
+};
+var holdsText = (t) => {
     var x = twNum(t, 'x'), y = twNum(t, 'y'), wd = width(t), fs = fontSize(t);
     var anchor = t.getAttribute('text-anchor') || 'start';
     var x0 = anchor === 'end' ? x - wd : anchor === 'middle' ? x - wd / 2 : x;
     holds(x0, y - 0.8 * fs, x0 + wd, y + 0.25 * fs);
-}
+};
 
 var scale = twValueScale(box, true, 0, plain.max), per = scale.per, slot = pH / n;
-var drawn = bars.map(function (b) {
+var drawn = bars.map((b) => {
     return {y: twNum(b.el, 'y'), h: twNum(b.el, 'height')};
 });
 // The bars take their new places at once, not by a transition of the page
 // (the legend's), so that every script after this one measures them lying.
-var lying = bars.map(function (b) { return b.el; });
-twAtOnce(svg, function () {
-    twLayBars(lying, bars.map(function (b) { return b.v; }), {box: box, horizontal: true, fill: 0.7, thin: 2, least: 1,
+var lying = bars.map((b) => { return b.el; });
+twAtOnce(svg, () => {
+    twLayBars(lying, bars.map((b) => { return b.v; }), {box: box, horizontal: true, fill: 0.7, thin: 2, least: 1,
         scale: scale});
 }, lying);
 
 // Category labels left of their bars, upright.
 var widest = 0;
-catOf.forEach(function (t, k) {
+catOf.forEach((t, k) => {
     t.removeAttribute('transform');
-    t.setAttribute('x', pL - 8);
-    t.setAttribute('y', pT + k * slot + slot / 2 + 4);
-    t.setAttribute('text-anchor', 'end');
+    twSet(t, {x: pL - 8, y: pT + k * slot + slot / 2 + 4, 'text-anchor': 'end'});
     t.classList.replace('tw-xt', 'tw-yt');
     widest = Math.max(widest, width(t));
     holdsText(t);
 });
 // Value ticks below the plot, spread over the values laid down.
-var tickAt = ticks.map(function (t, j) {
+var tickAt = ticks.map((t, j) => {
     return {was: twNum(t, 'y'), now: pL + (ticks.length > 1 ? j / (ticks.length - 1) : 0) * pW};
 });
-ticks.forEach(function (t, j) {
+ticks.forEach((t, j) => {
     var f = ticks.length > 1 ? j / (ticks.length - 1) : 0, v = f * plain.max;
-    t.setAttribute('x', tickAt[j].now);
-    t.setAttribute('y', pT + pH + 16);
-    t.setAttribute('text-anchor', 'middle');
+    twSet(t, {x: tickAt[j].now, y: pT + pH + 16, 'text-anchor': 'middle'});
     t.textContent = twTickText(v);
     t.classList.replace('tw-yt', 'tw-xt');
     holdsText(t);
@@ -157,12 +153,12 @@ ticks.forEach(function (t, j) {
 // across it, a place along the categories a height down the plot. A value
 // line stands at its tick (the nearest within a few pixels; a standing page
 // writes a tick's baseline just below its line) and goes along with it.
-list('line.tw-gl').forEach(function (l) {
+list('line.tw-gl').forEach((l) => {
     var x1 = twNum(l, 'x1'), y1 = twNum(l, 'y1'), x2 = twNum(l, 'x2'), y2 = twNum(l, 'y2');
     if (![x1, y1, x2, y2].every(isFinite)) return;
     var nx1 = pL + (pT + pH - y1) / pH * pW, nx2 = pL + (pT + pH - y2) / pH * pW, gap = 6;
     if (y1 === y2) {
-        tickAt.forEach(function (t) {
+        tickAt.forEach((t) => {
             var d = Math.abs(t.was - y1);
             if (d <= gap) {
                 gap = d;
@@ -170,14 +166,11 @@ list('line.tw-gl').forEach(function (l) {
             }
         });
     }
-    l.setAttribute('x1', nx1);
-    l.setAttribute('y1', pT + (x1 - pL) / pW * pH);
-    l.setAttribute('x2', nx2);
-    l.setAttribute('y2', pT + (x2 - pL) / pW * pH);
+    twSet(l, {x1: nx1, y1: pT + (x1 - pL) / pW * pH, x2: nx2, y2: pT + (x2 - pL) / pW * pH});
 });
 // A value label above its bar's top goes past the bar's end; one inside the
 // bar stays in its middle.
-vals.forEach(function (t) {
+vals.forEach((t) => {
     var b = bars[t.bar], d = drawn[t.bar], y = pT + t.bar * slot + slot / 2;
     var end = pL + Math.max(1, b.v * per);
     if (t.y <= d.y + 1) {
@@ -205,25 +198,20 @@ if (catTitle) {
     // left of the anchor by their height and right of it by their descent.
     var fs = fontSize(catTitle), ax = Math.min(leftX, pL - 8 - widest - 0.25 * fs - 4), ay = pT + pH / 2;
     catTitle.classList.replace('tw-xl', 'tw-yl');
-    catTitle.setAttribute('x', ax);
-    catTitle.setAttribute('y', ay);
-    catTitle.setAttribute('text-anchor', 'middle');
-    catTitle.setAttribute('transform', 'rotate(-90,' + ax + ',' + ay + ')');
+    twSet(catTitle, {x: ax, y: ay, 'text-anchor': 'middle', transform: 'rotate(-90,' + ax + ',' + ay + ')'});
     holds(ax - 0.8 * fs, ay - width(catTitle) / 2, ax + 0.25 * fs, ay + width(catTitle) / 2);
 }
 if (valueTitle) {
     valueTitle.classList.replace('tw-yl', 'tw-xl');
     valueTitle.removeAttribute('transform');
-    valueTitle.setAttribute('x', foot[0]);
-    valueTitle.setAttribute('y', foot[1]);
-    valueTitle.setAttribute('text-anchor', 'middle');
+    twSet(valueTitle, {x: foot[0], y: foot[1], 'text-anchor': 'middle'});
     holdsText(valueTitle);
 }
 
 // The picture's coordinates widen to hold every text moved; the backdrops
 // span them. The plot may stand in a moved group (a legend's room beside
 // it): its coordinates map into the picture's by that group's offset.
-function offset(el) {
+var offset = (el) => {
     try {
         var m = svg.getScreenCTM().inverse().multiply(el.parentNode.getScreenCTM());
         if ([m.a, m.d, m.e, m.f].every(isFinite) && m.a > 0 && m.d > 0) return m;
@@ -231,7 +219,7 @@ function offset(el) {
         // A page not laid out: the coordinates as written.
     }
     return {a: 1, d: 1, e: 0, f: 0};
-}
+};
 if (vb[2] > 0 && vb[3] > 0) {
     var o = offset(bars[0].el);
     var seen = [o.a * reach[0] + o.e, o.d * reach[1] + o.f, o.a * reach[2] + o.e, o.d * reach[3] + o.f];

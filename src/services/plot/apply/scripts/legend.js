@@ -19,32 +19,31 @@
 // in `window.__tw_legend_pos__`.
 var K = window.__twKit__;
 if (!K) return;
-var twAdded = K.twAdded, twBackdrops = K.twBackdrops, twBreakLines = K.twBreakLines, twCategories = K.twCategories, twFollow = K.twFollow, twInk = K.twInk, twLayBars = K.twLayBars, twTickText = K.twTickText, twValueScale = K.twValueScale, twLayout = K.twLayout, twNum = K.twNum, twSeries = K.twSeries, twShown = K.twShown, twSyncLabels = K.twSyncLabels, twTextWidth = K.twTextWidth, twUnscrolled = K.twUnscrolled, twView = K.twView;
+var twAdded = K.twAdded, twBackdrops = K.twBackdrops, twBreakLines = K.twBreakLines, twCategories = K.twCategories, twFollow = K.twFollow, twInk = K.twInk, twLayBars = K.twLayBars, twTickText = K.twTickText, twValueScale = K.twValueScale, twLayout = K.twLayout, twNum = K.twNum, twSeries = K.twSeries, twShown = K.twShown, twSyncLabels = K.twSyncLabels, twTextWidth = K.twTextWidth, twUnscrolled = K.twUnscrolled, twView = K.twView, twSet = K.twSet, twMake = K.twMake, twPut = K.twPut;
 var pos = window.__tw_legend_pos__ || 'right';
 var svg = document.querySelector('svg');
 if (!svg) return;
 if (svg._twLegend) svg._twLegend.undo();
-var NS = 'http://www.w3.org/2000/svg';
 var box = K.twPlotBoxOrUsual(svg), pL = box.l, pT = box.t, pW = box.w, pH = box.h;
 
 // The entries: the page's own legend entries, else one per series the marks
 // name. A mark's swatch takes its fill, or its stroke where it paints none.
-function paint(el) {
+var paint = (el) => {
     var f = el.getAttribute('fill'), s = el.getAttribute('stroke');
-    var none = function (c) { return !c || c === 'none' || c === 'transparent'; };
+    var none = (c) => { return !c || c === 'none' || c === 'transparent'; };
     return !none(f) ? f : (!none(s) ? s : '#888');
-}
+};
 var items = [];
 var groups = svg.querySelectorAll('g[data-legend]');
 if (groups.length) {
-    groups.forEach(function (g) {
+    groups.forEach((g) => {
         var t = g.querySelector('text'), sw = g.querySelector('rect');
         items.push({label: t ? t.textContent : '', color: sw ? sw.getAttribute('fill') : '#888',
             series: g.getAttribute('data-series')});
     });
 } else if (!(items = seriesItems()).length && !(items = lineItems()).length) {
     var seen = {}, series = {}, nSeries = 0, unmarked = false;
-    svg.querySelectorAll('[data-idx][data-lbl]').forEach(function (el) {
+    svg.querySelectorAll('[data-idx][data-lbl]').forEach((el) => {
         var l = el.getAttribute('data-lbl');
         if (!l) return;
         var se = el.getAttribute('data-series');
@@ -70,7 +69,7 @@ if (!items.length) return;
 function seriesItems() {
     var names = twSeries(svg), out = [];
     if (!names || names.length < 2) return out;
-    names.forEach(function (name, k) {
+    names.forEach((name, k) => {
         var first = svg.querySelector('[data-idx][data-series="' + k + '"]');
         if (first) out.push({label: name || 'Series ' + (k + 1), color: paint(first), series: String(k)});
     });
@@ -85,21 +84,21 @@ function seriesItems() {
 function lineItems() {
     var layout = twLayout(svg);
     if (layout && layout.kind !== 'lines') return [];
-    var lines = Array.prototype.slice.call(svg.querySelectorAll('polyline[data-idx]'));
+    var lines = Array.from(svg.querySelectorAll('polyline[data-idx]'));
     if (!lines.length) return [];
-    var vertices = lines.map(function (l) {
+    var vertices = lines.map((l) => {
         var p = (l.getAttribute('points') || '').trim().split(/[\s,]+/).map(Number), out = [];
         for (var i = 0; i + 1 < p.length; i += 2) out.push([p[i], p[i + 1]]);
         return out;
     });
-    var marks = lines.map(function (l) { return [l]; });
+    var marks = lines.map((l) => { return [l]; });
     var named = svg.querySelectorAll('[data-idx][data-lbl]:not(polyline)');
-    var onLines = Array.prototype.every.call(named, function (el) {
+    var onLines = Array.from(named).every((el) => {
         var dot = el.localName === 'circle' ? el : el.localName === 'g' ? el.querySelector('circle') : null;
         if (!dot) return false;
         var x = twNum(dot, 'cx'), y = twNum(dot, 'cy');
         for (var k = 0; k < lines.length; k++) {
-            if (vertices[k].some(function (v) { return Math.abs(v[0] - x) <= 1.5 && Math.abs(v[1] - y) <= 1.5; })) {
+            if (vertices[k].some((v) => { return Math.abs(v[0] - x) <= 1.5 && Math.abs(v[1] - y) <= 1.5; })) {
                 marks[k].push(el);
                 return true;
             }
@@ -108,24 +107,26 @@ function lineItems() {
     });
     // A line drawn without markers names nothing: the page stays as it is.
     if (!onLines || !named.length) return [];
-    return lines.map(function (l, k) {
+    return lines.map((l, k) => {
         var name = l.getAttribute('data-lbl') || l.getAttribute('data-name') || 'Series ' + (k + 1);
         return {label: name, color: paint(l), series: 'tw-line-' + k, marks: marks[k]};
     });
 }
 
-var st = document.createElementNS(NS, 'style');
-var E = '.35s cubic-bezier(.22,1,.36,1)';
-st.textContent = 'rect[data-idx],circle[data-idx],line[data-idx],path[data-idx]{transition:x ' + E + ',y ' + E
-    + ',width ' + E + ',height ' + E + ',cx ' + E + ',cy ' + E + ',opacity .25s ease}'
-    + '.tw-xt,.tw-yt,.tw-gl{transition:x ' + E + ',y ' + E + ',x1 ' + E + ',x2 ' + E + ',y1 ' + E + ',y2 ' + E
-    + ',opacity .25s ease}g[data-leg-se]{transition:opacity .2s ease}'
-    + '[data-idx][style*="display: none"]{opacity:0}';
+var st = twMake('style');
+// Marks, ticks and grid lines ease into the places a toggle gives them.
+function eased(names) {
+    return '{transition:' + names.map((n) => { return n + ' .35s cubic-bezier(.22,1,.36,1)'; }).join(',')
+        + ',opacity .25s ease}';
+}
+st.textContent = 'rect[data-idx],circle[data-idx],line[data-idx],path[data-idx]'
+    + eased(['x', 'y', 'width', 'height', 'cx', 'cy']) + '.tw-xt,.tw-yt,.tw-gl' + eased(['x', 'y', 'x1', 'x2', 'y1', 'y2'])
+    + 'g[data-leg-se]{transition:opacity .2s ease}[data-idx][style*="display: none"]{opacity:0}';
 svg.insertBefore(st, svg.firstChild);
 // What this legend changes, so that a later legend can take it back.
 var made = {groups: [], wrap: null, grp: null, size: null, onMarks: null, attrs: []};
 svg._twLegend = made;
-made.undo = function () {
+made.undo = () => {
     if (made.onMarks) svg.removeEventListener('tw-marks', made.onMarks);
     if (made.grp && made.grp.parentNode) made.grp.parentNode.removeChild(made.grp);
     var wp = made.wrap;
@@ -134,14 +135,8 @@ made.undo = function () {
         wp.parentNode.removeChild(wp);
     }
     if (st.parentNode) st.parentNode.removeChild(st);
-    made.groups.forEach(function (g) {
-        if (g.style === null) g.el.removeAttribute('style');
-        else g.el.setAttribute('style', g.style);
-    });
-    made.attrs.slice().reverse().forEach(function (a) {
-        if (a[2] === null) a[0].removeAttribute(a[1]);
-        else a[0].setAttribute(a[1], a[2]);
-    });
+    made.groups.forEach((g) => { twPut(g.el, 'style', g.style); });
+    K.twUndo(made.attrs);
     var z = made.size;
     if (z) {
         // The size comes back as it was where no other script changed it
@@ -150,15 +145,12 @@ made.undo = function () {
         if (z.width !== undefined) {
             // The size shrunk to fit the window comes back.
             svg.setAttribute('width', z.width);
-            if (z.before[0] === null) svg.removeAttribute('height');
-            else svg.setAttribute('height', z.before[0]);
+            twPut(svg, 'height', z.before[0]);
             now[0] = z.after[0];
         }
         if (now[0] === z.after[0] && now[1] === z.after[1]) {
-            [z.attr, 'viewBox'].forEach(function (a, i) {
-                if (z.before[i] === null) svg.removeAttribute(a);
-                else svg.setAttribute(a, z.before[i]);
-            });
+            twPut(svg, z.attr, z.before[0]);
+            twPut(svg, 'viewBox', z.before[1]);
         } else {
             var vb = (now[1] || '').trim().split(/[\s,]+/).map(Number), k = z.row ? 3 : 2;
             if (vb.length === 4 && vb.every(isFinite) && vb[2] > z.room[1] && vb[3] > z.room[2]) {
@@ -171,7 +163,7 @@ made.undo = function () {
     svg._twCats = null;
     if (svg._twLegend === made) svg._twLegend = null;
 };
-groups.forEach(function (g) {
+groups.forEach((g) => {
     made.groups.push({el: g, style: g.getAttribute('style')});
     g.style.display = 'none';
 });
@@ -184,9 +176,9 @@ groups.forEach(function (g) {
 var aw = Number(svg.getAttribute('width')), ah = Number(svg.getAttribute('height'));
 var box = twView(svg) || [0, 0, aw || 900, ah || 480];
 var vx = box[0], vy = box[1], w = box[2], h = box[3];
-function grown(attr, size, extra) {
+var grown = (attr, size, extra) => {
     return attr > 0 ? attr + extra * attr / size : size + extra;
-}
+};
 // A place or length written in per cent of the drawing (a reference line
 // across it, a note over a bar, a texture of dots) is measured against the
 // box the drawing is drawn in; once the legend's room widens that box it
@@ -195,10 +187,10 @@ function grown(attr, size, extra) {
 // spread over the whole picture is left out: it spans the legend's room.
 var PCT_X = {x: 1, cx: 1, x1: 1, x2: 1, width: 1, rx: 1, dx: 1}, PCT_Y = {y: 1, cy: 1, y1: 1, y2: 1, height: 1, ry: 1, dy: 1};
 var PCT = /^\s*([-+]?(?:\d+\.?\d*|\.\d+)(?:e[-+]?\d+)?)%\s*$/i;
-svg.querySelectorAll('rect,circle,ellipse,line,text,tspan,image,use,foreignObject,svg').forEach(function (el) {
+svg.querySelectorAll('rect,circle,ellipse,line,text,tspan,image,use,foreignObject,svg').forEach((el) => {
     if (el.ownerSVGElement !== svg || el.closest('defs,clipPath,mask,pattern,marker,symbol')) return;
     if (el.matches('rect.tw-bg')) return;
-    Array.prototype.slice.call(el.attributes).forEach(function (at) {
+    Array.from(el.attributes).forEach((at) => {
         var m = PCT.exec(at.value), n = at.name;
         if (!m || !(PCT_X[n] || PCT_Y[n] || n === 'r')) return;
         var of = n === 'r' ? Math.sqrt((w * w + h * h) / 2) : (PCT_X[n] ? w : h);
@@ -206,10 +198,12 @@ svg.querySelectorAll('rect,circle,ellipse,line,text,tspan,image,use,foreignObjec
         el.setAttribute(n, Number(m[1]) * of / 100);
     });
 });
-var IH = 22, GAP = 10, PAD = 10, SW = 10;
+var IH = 22, GAP = 10, PAD = 10, SW = 10, FONT = {'font-family': '-apple-system,Arial,sans-serif', 'font-size': '11'};
 var row = pos === 'top' || pos === 'bottom';
-var extraW = 70;
-items.forEach(function (it) { extraW = Math.max(extraW, 8 * it.label.length + SW + PAD + 24); });
+// An entry's room across in a column: its swatch and name, 8 pixels a
+// character, with the padding; a column is at least 70 wide.
+var entryW = (it) => 8 * it.label.length + SW + PAD + 24;
+var extraW = items.reduce((most, it) => Math.max(most, entryW(it)), 70);
 
 // A row: each entry's swatch and name, 24 + 8 pixels a character apart. Where
 // a name as drawn runs past the picture's right edge or over the next swatch,
@@ -219,19 +213,16 @@ items.forEach(function (it) { extraW = Math.max(extraW, 8 * it.label.length + SW
 var rowL = Math.max(pL, vx + PAD);
 var place = [], rows = 1, rowX = rowL;
 if (row) {
-    var probe = document.createElementNS(NS, 'text');
-    probe.setAttribute('font-family', '-apple-system,Arial,sans-serif');
-    probe.setAttribute('font-size', '11');
-    svg.appendChild(probe);
+    var probe = twMake('text', FONT, svg);
     // A name's drawn width; where the page is not laid out (a hidden frame),
     // the width its entry is given.
-    var textWidth = function (text) {
+    var textWidth = (text) => {
         probe.textContent = text;
         return twTextWidth(probe, 8 / 11);
     };
-    var widths = items.map(function (it) { return textWidth(it.label); });
+    var widths = items.map((it) => { return textWidth(it.label); });
     var fits = true, at = rowL;
-    items.forEach(function (it, i) {
+    items.forEach((it, i) => {
         var next = at + 24 + 8 * it.label.length;
         if (at + 14 + widths[i] > (i + 1 < items.length ? next - 2 : vx + w)) fits = false;
         place.push({x: at, row: 0, text: it.label});
@@ -244,7 +235,7 @@ if (row) {
         place = [];
         at = rowX;
         rows = 1;
-        items.forEach(function (it, i) {
+        items.forEach((it, i) => {
             var text = it.label, tw = widths[i];
             if (tw > room) {
                 // One line of the row's width, cut with an ellipsis.
@@ -273,8 +264,8 @@ if (!row) {
         extraW = 0;
         for (var c = 0; c < cols; c++) {
             var colW = 70;
-            items.slice(c * perCol, (c + 1) * perCol).forEach(function (it, k) {
-                colW = Math.max(colW, 8 * it.label.length + SW + PAD + 24);
+            items.slice(c * perCol, (c + 1) * perCol).forEach((it, k) => {
+                colW = Math.max(colW, entryW(it));
                 place.push({x: colX, row: k, text: it.label});
             });
             colX += colW;
@@ -284,8 +275,8 @@ if (!row) {
 }
 var extraH = 42 + IH * (rows - 1);
 var backdrops = twBackdrops(svg, box);
-var wrap = document.createElementNS(NS, 'g');
-Array.prototype.slice.call(svg.childNodes).forEach(function (n) { if (n !== st) wrap.appendChild(n); });
+var wrap = twMake('g');
+Array.from(svg.childNodes).forEach((n) => { if (n !== st) wrap.appendChild(n); });
 svg.appendChild(wrap);
 made.wrap = wrap;
 if (pos === 'top') wrap.setAttribute('transform', 'translate(0,' + extraH + ')');
@@ -300,16 +291,14 @@ made.size = {row: row, attr: row ? 'height' : 'width', grew: true, room: row ? [
 // picture keeps its size.
 var root = document.documentElement, tall = root.scrollHeight;
 if (row) {
-    svg.setAttribute('height', grown(ah, h, extraH));
-    svg.setAttribute('viewBox', vx + ' ' + vy + ' ' + w + ' ' + (h + extraH));
+    twSet(svg, {height: grown(ah, h, extraH), viewBox: vx + ' ' + vy + ' ' + w + ' ' + (h + extraH)});
     if (root.scrollHeight > Math.max(tall, window.innerHeight) + 0.5 && twUnscrolled()) {
         var sideways = extraH * w / h;
-        var widen = function (by) {
+        var widen = (by) => {
             svg.setAttribute('viewBox', (vx - by / 2) + ' ' + vy + ' ' + (w + by) + ' ' + (h + extraH));
             made.size.room = [by / 2, by, extraH];
         };
-        if (made.size.before[0] === null) svg.removeAttribute('height');
-        else svg.setAttribute('height', made.size.before[0]);
+        twPut(svg, 'height', made.size.before[0]);
         widen(sideways);
         made.size.grew = false;
         // A picture already taller than the window shrinks until the window
@@ -324,15 +313,13 @@ if (row) {
                 var sw = Number(svg.getAttribute('width')), sh = Number(svg.getAttribute('height'));
                 if (sw > 0 && sh > 0) {
                     made.size.width = svg.getAttribute('width');
-                    svg.setAttribute('width', sw * k);
-                    svg.setAttribute('height', sh * k);
+                    twSet(svg, {width: sw * k, height: sh * k});
                 }
             }
         }
     }
 } else {
-    svg.setAttribute('width', grown(aw, w, extraW));
-    svg.setAttribute('viewBox', vx + ' ' + vy + ' ' + (w + extraW) + ' ' + h);
+    twSet(svg, {width: grown(aw, w, extraW), viewBox: vx + ' ' + vy + ' ' + (w + extraW) + ' ' + h});
 }
 made.size.after = [svg.getAttribute(made.size.attr), svg.getAttribute('viewBox')];
 // A backdrop spread over the picture spans the legend's room too (the
@@ -341,45 +328,37 @@ made.size.after = [svg.getAttribute(made.size.attr), svg.getAttribute('viewBox')
 // take the ink of those over the whole of it.
 var tx = pos === 'left' ? extraW : 0, ty = pos === 'top' ? extraH : 0;
 made.attrs = made.attrs.concat(twFollow(backdrops, box, made.size.after[1].split(' ').map(Number), [tx, ty]));
-var backs = backdrops.map(function (f) { return f[0]; });
+var backs = backdrops.map((f) => { return f[0]; });
 // Names written over a dark background (the topmost one that paints) are
 // written light.
 var ink = twInk(backs);
-var grp = document.createElementNS(NS, 'g');
-grp.setAttribute('class', 'tw-leg-grp');
+var grp = twMake('g', {class: 'tw-leg-grp'});
 made.grp = grp;
-var x, y;
-if (row) {
-    x = rowL;
-    y = vy + (pos === 'top' ? 25 : h + 42 - 10 - 11);
-} else {
-    x = vx + (pos === 'left' ? 10 : w + 10);
-    y = pT + 22;
-}
+// Where the first entry goes: the row's first line, or the top of the first
+// column.
+var rowY = vy + (pos === 'top' ? 25 : h + 42 - 10 - 11), colX0 = vx + (pos === 'left' ? 10 : w + 10);
+var x = row ? rowL : colX0, y = row ? rowY : pT + 22;
 
-function setHidden(el, hide) {
+var setHidden = (el, hide) => {
     el._twOff = hide;
     if (hide) {
         el.style.opacity = '0';
-        setTimeout(function () { if (el._twOff) el.style.display = 'none'; }, 250);
+        setTimeout(() => { if (el._twOff) el.style.display = 'none'; }, 250);
     } else {
         if (!el._twPill) el.style.display = '';
-        requestAnimationFrame(function () { if (!el._twOff) el.style.opacity = ''; });
+        requestAnimationFrame(() => { if (!el._twOff) el.style.opacity = ''; });
     }
-}
+};
 
 // The geometry the re-layout works from, read at the first toggle (after the
 // page's other scripts have arranged the picture): the bars, the category
 // labels with their bars, the value ticks with the grid lines standing at
 // them, the lines between the bars' slots, and every position as drawn.
 var geo = null;
-function attrs(el, names) {
-    return names.map(function (n) { return el.getAttribute(n); });
-}
-function put(el, names, vals) {
-    names.forEach(function (n, i) { if (vals[i] !== null) el.setAttribute(n, vals[i]); });
-}
-function readGeometry() {
+var attrs = (el, names) => {
+    return names.map((n) => { return el.getAttribute(n); });
+};
+var readGeometry = () => {
     var cats = twCategories(svg), hz = cats.horizontal, all = cats.bars, nTot = all.length;
     var fillRX = 0.7, fillRY = 0.7;
     if (nTot > 0) {
@@ -387,9 +366,9 @@ function readGeometry() {
         if (hz) fillRY = Math.min(0.95, bh / (pH / nTot));
         else fillRX = Math.min(0.95, bw / (pW / nTot));
     }
-    var ticks = Array.prototype.slice.call(svg.querySelectorAll(hz ? '.tw-xt' : '.tw-yt'));
+    var ticks = Array.from(svg.querySelectorAll(hz ? '.tw-xt' : '.tw-yt'));
     var across = [], along = [];
-    svg.querySelectorAll('line.tw-gl').forEach(function (l) {
+    svg.querySelectorAll('line.tw-gl').forEach((l) => {
         var x1 = twNum(l, 'x1'), x2 = twNum(l, 'x2'), y1 = twNum(l, 'y1'), y2 = twNum(l, 'y2');
         if (x1 === x2 && y1 !== y2) (hz ? across : along).push({el: l, at: x1});
         else if (y1 === y2 && x1 !== x2) (hz ? along : across).push({el: l, at: y1});
@@ -397,9 +376,9 @@ function readGeometry() {
     // A value grid line stands at the nearest value tick within a few pixels
     // (a vertical page writes its tick's baseline just below the line).
     var atTick = [];
-    across.forEach(function (g) {
+    across.forEach((g) => {
         var best = -1, gap = 6;
-        ticks.forEach(function (t, j) {
+        ticks.forEach((t, j) => {
             var d = Math.abs((hz ? twNum(t, 'x') : twNum(t, 'y') - 4) - g.at);
             if (d <= gap) {
                 gap = d;
@@ -409,30 +388,29 @@ function readGeometry() {
         if (best >= 0) atTick.push({el: g.el, tick: best});
     });
     // Lines between the slots: one per slot edge, nTot + 1 of them.
-    along.sort(function (a, b) { return a.at - b.at; });
-    var edges = along.length === nTot + 1 ? along.map(function (g) { return g.el; }) : [];
+    along.sort((a, b) => { return a.at - b.at; });
+    var edges = along.length === nTot + 1 ? along.map((g) => { return g.el; }) : [];
     var BAR = ['x', 'y', 'width', 'height'], LINE = ['x1', 'y1', 'x2', 'y2', 'visibility'];
-    var drawn = [];
-    all.forEach(function (b) { drawn.push([b, BAR, attrs(b, BAR)]); });
-    cats.labels.forEach(function (c) { drawn.push([c.el, ['x', 'y'], attrs(c.el, ['x', 'y'])]); });
-    ticks.forEach(function (t) { drawn.push([t, ['x', 'y'], attrs(t, ['x', 'y']), t.textContent]); });
-    atTick.concat(edges.map(function (e) { return {el: e}; })).forEach(function (g) {
-        drawn.push([g.el, LINE, attrs(g.el, LINE)]);
-    });
-    var carried = Array.prototype.some.call(svg.querySelectorAll('[data-tw-add]'), function (el) {
+    var drawn = [], XY = ['x', 'y'];
+    var keep = (el, names, text) => { drawn.push([el, names, attrs(el, names), text]); };
+    all.forEach((b) => { keep(b, BAR); });
+    cats.labels.forEach((c) => { keep(c.el, XY); });
+    ticks.forEach((t) => { keep(t, XY, t.textContent); });
+    atTick.concat(edges.map((e) => { return {el: e}; })).forEach((g) => { keep(g.el, LINE); });
+    var carried = Array.from(svg.querySelectorAll('[data-tw-add]')).some((el) => {
         return /^bar/.test(twAdded(el));
     });
     return {hz: hz, all: all, cats: cats.labels, carried: carried, fillRX: fillRX, fillRY: fillRY, ticks: ticks, atTick: atTick,
         edges: edges, drawn: drawn};
-}
-function restore() {
-    geo.drawn.forEach(function (d) {
-        put(d[0], d[1], d[2]);
-        if (d[1].indexOf('visibility') >= 0 && d[2][4] === null) d[0].removeAttribute('visibility');
-        if (d.length > 3) d[0].textContent = d[3];
+};
+var restore = () => {
+    // What had no visibility of its own as drawn gets none again.
+    geo.drawn.forEach((d) => {
+        d[1].forEach((n, i) => { if (d[2][i] !== null || n === 'visibility') twPut(d[0], n, d[2][i]); });
+        if (d[3] !== undefined) d[0].textContent = d[3];
     });
-}
-function relayout() {
+};
+var relayout = () => {
     // Only a page of one bar per category label is laid out again; on pages of
     // several bars per category (grouped, stacked and per-cent columns, bins
     // between edge ticks) the series just leaves and the other bars stay.
@@ -446,7 +424,7 @@ function relayout() {
         return;
     }
     var lo = 0, hi = 0;
-    vis.forEach(function (b) {
+    vis.forEach((b) => {
         var v = twNum(b, 'data-v') || 0;
         if (v > hi) hi = v;
         if (v < lo) lo = v;
@@ -455,14 +433,14 @@ function relayout() {
     if (hi <= 0 && lo >= 0) return;
     var hz = geo.hz, plot = {l: pL, t: pT, w: pW, h: pH};
     var place = new Map();
-    vis.forEach(function (b, i) { place.set(b, i); });
+    vis.forEach((b, i) => { place.set(b, i); });
     // Value scale: zero sits at the bottom (the left edge) unless bars run negative.
-    var slot = twLayBars(vis, vis.map(function (b) { return twNum(b, 'data-v') || 0; }),
+    var slot = twLayBars(vis, vis.map((b) => { return twNum(b, 'data-v') || 0; }),
         {box: plot, horizontal: hz, fill: hz ? geo.fillRY : geo.fillRX, thin: 1, scale: twValueScale(plot, hz, lo, hi)});
     // A label stands at the middle of its shown bars' slots.
-    geo.cats.forEach(function (c) {
+    geo.cats.forEach((c) => {
         var first = -1, last = -1;
-        c.bars.forEach(function (b) {
+        c.bars.forEach((b) => {
             var i = place.get(b);
             if (i === undefined) return;
             if (first < 0 || i < first) first = i;
@@ -470,40 +448,31 @@ function relayout() {
         });
         if (first < 0) return;
         var a = (hz ? pT : pL) + first * slot + slot / 2, z = (hz ? pT : pL) + last * slot + slot / 2;
-        if (hz) c.el.setAttribute('y', (a + z) / 2 + 4);
-        else c.el.setAttribute('x', (a + z) / 2);
+        c.el.setAttribute(hz ? 'y' : 'x', (a + z) / 2 + (hz ? 4 : 0));
     });
     var nT = geo.ticks.length, fs = [];
-    geo.ticks.forEach(function (t, j) {
+    geo.ticks.forEach((t, j) => {
         var f = nT > 1 ? j / (nT - 1) : 0;
         fs.push(f);
-        if (hz) t.setAttribute('x', pL + f * pW);
-        else t.setAttribute('y', pT + pH - f * pH + 4);
+        t.setAttribute(hz ? 'x' : 'y', hz ? pL + f * pW : pT + pH - f * pH + 4);
         t.textContent = twTickText(lo + f * span);
     });
-    geo.atTick.forEach(function (g) {
-        var f = fs[g.tick];
-        if (hz) {
-            g.el.setAttribute('x1', pL + f * pW);
-            g.el.setAttribute('x2', pL + f * pW);
-        } else {
-            g.el.setAttribute('y1', pT + pH - f * pH);
-            g.el.setAttribute('y2', pT + pH - f * pH);
-        }
+    geo.atTick.forEach((g) => {
+        var f = fs[g.tick], at = hz ? pL + f * pW : pT + pH - f * pH;
+        twSet(g.el, hz ? {x1: at, x2: at} : {y1: at, y2: at});
     });
-    geo.edges.forEach(function (e, k) {
+    geo.edges.forEach((e, k) => {
         if (k > nV) {
             e.setAttribute('visibility', 'hidden');
             return;
         }
         e.removeAttribute('visibility');
         var at = (hz ? pT : pL) + k * slot;
-        e.setAttribute(hz ? 'y1' : 'x1', at);
-        e.setAttribute(hz ? 'y2' : 'x2', at);
+        twSet(e, hz ? {y1: at, y2: at} : {x1: at, x2: at});
     });
-}
+};
 // Marks hidden or shown by another script of the page (the filter pills).
-made.onMarks = function () {
+made.onMarks = () => {
     if (!geo) geo = readGeometry();
     twSyncLabels(svg);
     requestAnimationFrame(relayout);
@@ -511,45 +480,22 @@ made.onMarks = function () {
 svg.addEventListener('tw-marks', made.onMarks);
 
 var hidden = {};
-items.forEach(function (it, i) {
+items.forEach((it, i) => {
     var key = it.series == null ? it.label : it.series;
     if (row) {
         x = place[i].x;
-        y = vy + (pos === 'top' ? 25 : h + 42 - 10 - 11) + IH * place[i].row;
+        y = rowY + IH * place[i].row;
     } else if (cols > 1) {
-        x = vx + (pos === 'left' ? 10 : w + 10) + place[i].x;
+        x = colX0 + place[i].x;
         y = pT + 22 + (IH + GAP) * place[i].row;
     }
-    var e = document.createElementNS(NS, 'g');
-    e.setAttribute('data-leg-se', key);
+    var e = twMake('g', {'data-leg-se': key});
     e.style.cursor = 'pointer';
-    e.setAttribute('tabindex', '0');
-    e.setAttribute('role', 'button');
-    e.setAttribute('aria-label', it.label);
-    e.setAttribute('aria-pressed', 'false');
-    var s = document.createElementNS(NS, 'rect');
-    s.setAttribute('x', x);
-    s.setAttribute('y', y - 5);
-    s.setAttribute('width', 10);
-    s.setAttribute('height', 10);
-    s.setAttribute('rx', '2');
-    s.setAttribute('fill', it.color);
-    s.setAttribute('class', 'tw-leg-sw');
-    var t = document.createElementNS(NS, 'text');
-    t.setAttribute('x', x + 14);
-    t.setAttribute('y', y + 4);
-    t.setAttribute('font-family', '-apple-system,Arial,sans-serif');
-    t.setAttribute('font-size', '11');
-    t.setAttribute('fill', ink);
-    t.setAttribute('class', 'tw-leg-tx');
+    twSet(e, {tabindex: '0', role: 'button', 'aria-label': it.label, 'aria-pressed': 'false'});
+    twMake('rect', {x: x, y: y - 5, width: 10, height: 10, rx: '2', fill: it.color, class: 'tw-leg-sw'}, e);
+    var t = twMake('text', Object.assign({x: x + 14, y: y + 4}, FONT, {fill: ink, class: 'tw-leg-tx'}), e);
     t.textContent = row ? place[i].text : it.label;
-    e.appendChild(s);
-    e.appendChild(t);
-    if (row && place[i].text !== it.label) {
-        var tip = document.createElementNS(NS, 'title');
-        tip.textContent = it.label;
-        e.appendChild(tip);
-    }
+    if (row && place[i].text !== it.label) twMake('title', {}, e).textContent = it.label;
     grp.appendChild(e);
     if (!row && cols === 1) y += IH + GAP;
     function toggle() {
@@ -560,17 +506,17 @@ items.forEach(function (it, i) {
         // still finds its marks.
         var k = CSS.escape(key);
         // The page's own legend entries, taken over above, stay hidden.
-        svg.querySelectorAll('[data-lbl="' + k + '"],[data-series="' + k + '"]').forEach(function (el) {
+        svg.querySelectorAll('[data-lbl="' + k + '"],[data-series="' + k + '"]').forEach((el) => {
             var c = el.getAttribute('class') || '';
             if (el.hasAttribute('data-legend') || /(^|\s)tw-leg-(sw|tx)(\s|$)/.test(c)) return;
             setHidden(el, hide);
         });
-        (it.marks || []).forEach(function (el) { setHidden(el, hide); });
+        (it.marks || []).forEach((el) => { setHidden(el, hide); });
         // Without bars, a tick label that names the series goes with it.
         if (geo.all.length) {
             twSyncLabels(svg);
         } else {
-            svg.querySelectorAll('.tw-xt,.tw-yt').forEach(function (el) {
+            svg.querySelectorAll('.tw-xt,.tw-yt').forEach((el) => {
                 if (el.textContent.trim() === key) setHidden(el, hide);
             });
         }
@@ -580,7 +526,7 @@ items.forEach(function (it, i) {
         else requestAnimationFrame(relayout);
     }
     e.addEventListener('click', toggle);
-    e.addEventListener('keydown', function (ev) {
+    e.addEventListener('keydown', (ev) => {
         if (ev.key === 'Enter' || ev.key === ' ' || ev.key === 'Spacebar') {
             ev.preventDefault();
             toggle();

@@ -24,18 +24,18 @@ var m = Number(window.__tw_margin_px__) || 0;
 // plot's margins) may be small: there the margin leaves the plot the room
 // its tick labels take, the value labels one above another and the category
 // labels side by side, with a quarter more between them.
-function room(w, h) {
+var room = (w, h) => {
     if (window.parent === window) return m;
-    var need = function (cls, down) {
+    var need = (cls, down) => {
         var sum = 0;
-        Array.prototype.forEach.call(svg.querySelectorAll('text.' + cls), function (t) {
+        Array.from(svg.querySelectorAll('text.' + cls)).forEach((t) => {
             var b = t.getBBox();
             sum += down ? b.height : b.width;
         });
         return 1.25 * sum;
     };
     return Math.max(0, Math.min(m, (w - need('tw-xt', false)) / 2, (h - need('tw-yt', true)) / 2));
-}
+};
 var svg = document.querySelector('svg');
 if (!svg) return;
 var box = twPlotBox(svg);
@@ -48,7 +48,7 @@ if (!kept) {
     else return;
     svg._twMargin = kept;
 }
-if (kept.axes) twAtOnce(svg, function () { mapAxes(kept.box); });
+if (kept.axes) twAtOnce(svg, () => { mapAxes(kept.box); });
 else shrinkPicture();
 
 // Pages of lines and points, whose every mark the mapping keeps on its axes
@@ -68,27 +68,27 @@ function twLinesAndPoints(svg, box) {
     var layout = twLayout(svg);
     if (layout && layout.kind !== 'lines' && layout.kind !== 'points') return false;
     var MARKER_R = 6;
-    var marks = Array.prototype.slice.call(svg.querySelectorAll('[data-idx]'));
+    var marks = Array.from(svg.querySelectorAll('[data-idx]'));
     if (!marks.length || !svg.querySelector('.tw-xt,.tw-ax-x') || !svg.querySelector('.tw-yt,.tw-ax-y'))
         return false;
     var aside = '[data-legend],.tw-leg-grp';
     // A point is a marker: the mapping moves its group by both factors, which
     // would stretch a larger circle (a bubble) visibly.
-    var point = function (el) {
+    var point = (el) => {
         if (/^(polyline|line|circle)$/.test(el.tagName)) return !el.hasAttribute('transform');
-        var parts = Array.prototype.slice.call(el.children);
-        return el.tagName === 'g' && !el.hasAttribute('transform') && parts.length > 0 && parts.every(function (c) {
+        var parts = Array.from(el.children);
+        return el.tagName === 'g' && !el.hasAttribute('transform') && parts.length > 0 && parts.every((c) => {
             return c.tagName === 'circle' && !c.hasAttribute('transform') && twNum(c, 'r') <= MARKER_R;
         });
     };
-    var whole = function (g) {
-        return g.parentNode === svg && marks.every(function (el) { return g.contains(el); });
+    var whole = (g) => {
+        return g.parentNode === svg && marks.every((el) => { return g.contains(el); });
     };
-    var shifted = Array.prototype.slice.call(svg.querySelectorAll('g[transform],a[transform]')).some(function (g) {
+    var shifted = Array.from(svg.querySelectorAll('g[transform],a[transform]')).some((g) => {
         return !g.closest(aside) && !whole(g);
     });
     if (shifted || !marks.every(point)) return false;
-    return Array.prototype.slice.call(svg.querySelectorAll('text')).every(function (t) {
+    return Array.from(svg.querySelectorAll('text')).every((t) => {
         if (t.closest(aside)) return true;
         var cls = t.getAttribute('class') || '';
         if (/(^|\s)tw-(xt|yt|xl|yl|val)(\s|$)/.test(cls)) return true;
@@ -123,28 +123,25 @@ function mapAxes(first) {
     if (nL === pL && nT === pT && nW === pW && nH === pH) return;
     var sx = nW / pW, sy = nH / pH;
     var MATRIX = 'matrix(' + [sx, 0, 0, sy, nL - pL * sx, nT - pT * sy].join(' ') + ')';
-    function X(x) { return nL + (x - pL) * sx; }
-    function Y(y) { return nT + (y - pT) * sy; }
+    var X = (x) => { return nL + (x - pL) * sx; };
+    var Y = (y) => { return nT + (y - pT) * sy; };
     // The coordinates and sizes each shape is placed by: [x, y] pairs, then the
     // [width, height] pair.
-    var PLACED = {
-        rect: [[['x', 'y']], ['width', 'height']], image: [[['x', 'y']], ['width', 'height']],
-        foreignObject: [[['x', 'y']], ['width', 'height']], circle: [[['cx', 'cy']]], ellipse: [[['cx', 'cy']]],
-        line: [[['x1', 'y1'], ['x2', 'y2']]]
-    };
+    var BOX = [[['x', 'y']], ['width', 'height']], CENTRE = [[['cx', 'cy']]];
+    var PLACED = {rect: BOX, image: BOX, foreignObject: BOX, circle: CENTRE, ellipse: CENTRE, line: [[['x1', 'y1'], ['x2', 'y2']]]};
     // An attribute as a plain number (absent: 0, as SVG reads it); null for any
     // other form, as a size in per cent.
-    function coord(el, a) {
+    var coord = (el, a) => {
         var s = el.getAttribute(a);
         if (s === null) return 0;
         var v = s.trim() === '' ? NaN : Number(s);
         return isFinite(v) ? v : null;
-    }
-    function transform(el) {
+    };
+    var transform = (el) => {
         var t = el.getAttribute('transform');
         el.setAttribute('transform', MATRIX + (t ? ' ' + t : ''));
-    }
-    function place(el) {
+    };
+    var place = (el) => {
         var tag = el.tagName;
         if (!el.hasAttribute('transform')) {
             if (tag === 'polyline' || tag === 'polygon') {
@@ -157,9 +154,9 @@ function mapAxes(first) {
                 }
             } else if (PLACED[tag]) {
                 var at = PLACED[tag][0], size = PLACED[tag][1], vals = {};
-                var names = at.reduce(function (a, xy) { return a.concat(xy); }, size || []);
-                if (names.every(function (a) { return (vals[a] = coord(el, a)) !== null; })) {
-                    at.forEach(function (xy) {
+                var names = at.reduce((a, xy) => { return a.concat(xy); }, size || []);
+                if (names.every((a) => { return (vals[a] = coord(el, a)) !== null; })) {
+                    at.forEach((xy) => {
                         el.setAttribute(xy[0], X(vals[xy[0]]));
                         el.setAttribute(xy[1], Y(vals[xy[1]]));
                     });
@@ -170,11 +167,11 @@ function mapAxes(first) {
             }
         }
         transform(el);
-    }
+    };
     // Drawn inside the plot: its box (without the stroke) within the plot's,
     // give or take a marker's radius.
     var SLACK = 12;
-    function inside(el) {
+    var inside = (el) => {
         var b;
         try {
             b = el.getBBox();
@@ -183,7 +180,7 @@ function mapAxes(first) {
         }
         return b.x >= pL - SLACK && b.y >= pT - SLACK && b.x + b.width <= pL + pW + SLACK &&
             b.y + b.height <= pT + pH + SLACK;
-    }
+    };
     // A tick label, a value label, a text mark or an unclassed text beyond one
     // side of the plot keeps its distance from that side and follows the plot
     // along it, and inside the plot maps like the marks; so does an axis
@@ -191,12 +188,12 @@ function mapAxes(first) {
     // (the title among them) stay. A place given in per cent of the picture
     // is read as the point it names.
     var from = {l: pL, t: pT, w: pW, h: pH}, view = twView(svg);
-    function at(el, a, i) {
+    var at = (el, a, i) => {
         var s = el.getAttribute(a);
         if (view && s !== null && /^\s*-?[\d.]+%\s*$/.test(s)) return view[i] + parseFloat(s) / 100 * view[2 + i];
         return coord(el, a);
-    }
-    function label(el) {
+    };
+    var label = (el) => {
         var cls = el.getAttribute('class');
         var tick = /(^|\s)tw-(xt|yt|xl|yl|val)(\s|$)/.test(cls || '') || el.hasAttribute('data-idx');
         if (cls && !tick) return;
@@ -208,12 +205,12 @@ function mapAxes(first) {
         else if (side === 'below') twMoveText(el, X(x), y - pT - pH + nT + nH);
         else if (side === 'above') twMoveText(el, X(x), y - pT + nT);
         else twMoveText(el, X(x), Y(y));
-    }
+    };
     // The marks are the elements with `data-idx` and the unmarked shapes drawn
     // inside the plot (vertex dots, bands, area fills, error bars); axis and
     // grid lines map with the box; the legend and the background stay.
-    function walk(parent) {
-        Array.prototype.slice.call(parent.children).forEach(function (el) {
+    var walk = (parent) => {
+        Array.from(parent.children).forEach((el) => {
             var tag = el.tagName, cls = el.getAttribute('class') || '';
             if (twUndrawn(el) || el.hasAttribute('data-legend') || /(^|\s)tw-(bg|leg-grp)(\s|$)/.test(cls)) return;
             if (tag === 'text') label(el);
@@ -221,7 +218,7 @@ function mapAxes(first) {
             else if (tag === 'g' || tag === 'a') walk(el);
             else if (inside(el)) place(el);
         });
-    }
+    };
     walk(svg);
     svg.setAttribute('data-tw', [nL, nT, nW, nH].join(','));
 }
@@ -238,15 +235,11 @@ function shrinkPicture() {
         kept.base = {view: view};
     } else {
         // The backdrops and the viewBox as found, before any change of this margin.
-        (kept.changed || []).slice().reverse().forEach(function (c) {
-            if (c[2] === null) c[0].removeAttribute(c[1]);
-            else c[0].setAttribute(c[1], c[2]);
-        });
+        K.twUndo(kept.changed || []);
     }
     kept.changed = [];
     var base = kept.base;
-    if (base.view === null) svg.removeAttribute('viewBox');
-    else svg.setAttribute('viewBox', base.view);
+    K.twPut(svg, 'viewBox', base.view);
     kept.wrote = base.view;
     var v = twView(svg), s = 1, m = room(box.w, box.h);
     if (m > 0 && 2 * m < box.w && 2 * m < box.h) s = Math.min((box.w - 2 * m) / box.w, (box.h - 2 * m) / box.h);

@@ -95,23 +95,23 @@ Object.assign(K, {
 /*tw-picture-kit:picture*/
 (function () {
 var K = window.__twKit__ = window.__twKit__ || {};
-if (K.picture >= 7) return;
-K.picture = 7;
+if (K.picture >= 8) return;
+K.picture = 8;
 
 // ---- the picture ------------------------------------------------------------
 // Tags that draw nothing themselves (definitions, styles, metadata).
 var UNDRAWN = /^(defs|clipPath|mask|pattern|marker|symbol|linearGradient|radialGradient|filter|style|script|title|desc|metadata)$/;
-function twUndrawn(el) {
+var twUndrawn = (el) => {
     return UNDRAWN.test(el.tagName);
-}
+};
 // The page's own furniture, which the layout methods lay out themselves or
 // leave where it stands: background, flourish specks, grid, axes, tick and
 // axis labels, titles, value labels and legends. Everything else drawn over
 // the plot belongs to a mark or to another script.
 var FURNITURE = /(^|\s)tw-(bg|flourish|gl|ax-x|ax-y|xt|yt|xl|yl|ttl|subtitle|val|leg-grp)(\s|$)/;
-function twFurniture(el) {
+var twFurniture = (el) => {
     return el.hasAttribute('data-legend') || FURNITURE.test(el.getAttribute('class') || '');
-}
+};
 // What a script that draws on a page wrote on what it added
 // (`data-tw-add`): "bar" for something drawn at one bar's middle or end (a
 // value label, a badge, a marker over its top), which stays right while the
@@ -121,34 +121,34 @@ function twFurniture(el) {
 // plot that belongs to no one bar (a rule, a band, a trend line); null for an
 // element not so marked (drawn by a script that says nothing, as on a page
 // built by an older version), which the methods judge by its shape.
-function twAdded(el) {
+var twAdded = (el) => {
     return el.getAttribute('data-tw-add');
-}
+};
 // The picture's own coordinates, [x, y, width, height]: its viewBox, else its
 // width and height in pixels; null when neither can be read.
-function twView(svg) {
+var twView = (svg) => {
     var v = (svg.getAttribute('viewBox') || '').trim().split(/[\s,]+/).map(Number);
     if (v.length === 4 && v.every(isFinite) && v[2] > 0 && v[3] > 0) return v;
     if (svg.hasAttribute('viewBox')) return null;
     var w = twPx(svg, 'width'), h = twPx(svg, 'height');
     return w > 0 && h > 0 ? [0, 0, w, h] : null;
-}
+};
 // What the builder wrote on the picture about the layout it drew
 // (`data-tw-layout`, the words of kit/plot_box.h: "bars v 1" for one series
 // of standing bars, "bars h 3" for three of lying ones, "lines", "points",
 // "plot", "cells", "canvas", "none"): {kind, horizontal, series}, or null on a page
 // that says nothing (built by an older version), where the scripts judge by
 // the drawn shapes.
-function twLayout(svg) {
+var twLayout = (svg) => {
     var s = svg.getAttribute('data-tw-layout');
     if (s === null) return null;
     var p = s.trim().split(/\s+/);
     return {kind: p[0] || 'none', horizontal: p[1] === 'h', series: Number(p[2]) || 0};
-}
+};
 // The series a builder says it drew (`data-tw-series`: their names in
 // drawing order, the marks of series k carrying data-series="k"), or null on
 // a page that names none.
-function twSeries(svg) {
+var twSeries = (svg) => {
     var s = svg.getAttribute('data-tw-series'), names = null;
     if (s === null) return null;
     try {
@@ -156,15 +156,15 @@ function twSeries(svg) {
     } catch (e) {
         return null;
     }
-    return Array.isArray(names) ? names.map(function (n) { return n == null ? '' : String(n); }) : null;
-}
+    return Array.isArray(names) ? names.map((n) => { return n == null ? '' : String(n); }) : null;
+};
 // A text's font size: its own attribute, else its style's, else 10.
-function twFontSize(t) {
+var twFontSize = (t) => {
     return parseFloat(t.getAttribute('font-size')) || parseFloat(getComputedStyle(t).fontSize) || 10;
-}
+};
 // A text's drawn width; where the page is not laid out (a hidden frame), one
 // from its length at `per` (0.6 by default) of its font size a character.
-function twTextWidth(t, per) {
+var twTextWidth = (t, per) => {
     var len = 0;
     try {
         len = t.getComputedTextLength();
@@ -173,79 +173,114 @@ function twTextWidth(t, per) {
     }
     if (len > 0) return len;
     return (per || 0.6) * twFontSize(t) * t.textContent.length;
-}
+};
 // Whether the page's window hides what overflows it (every chart page, and
-// the frames of a page of frames): a picture grown past its foot could not
-// be scrolled to.
-function twUnscrolled() {
-    var hides = function (el) {
-        var o = el ? getComputedStyle(el).overflowY : '';
-        return o === 'hidden' || o === 'clip';
+// the frames of a page of frames): a picture grown past its foot (or, with
+// `across`, past its right edge) could not be scrolled to.
+var twUnscrolled = (across) => {
+    var hides = (el) => el && /^(hidden|clip)$/.test(getComputedStyle(el)[across ? 'overflowX' : 'overflowY']);
+    return !!(hides(document.documentElement) || hides(document.body));
+};
+// The room across of a text anchored (`anchor`: start, middle or end) at x
+// between `left` and `right`, kept 4 units off each.
+var twRoomAt = (x, anchor, left, right) => {
+    return anchor === 'middle' ? 2 * Math.min(x - left - 4, right - 4 - x) : anchor === 'end' ? x - left - 4 : right - 4 - x;
+};
+// The drawn width of a line of text written into the text `t`.
+var twMeasure = (t) => {
+    return (line) => {
+        t.textContent = line;
+        return t.getComputedTextLength();
     };
-    return hides(document.documentElement) || hides(document.body);
-}
+};
+// Writes the attributes `attrs` ({name: value}, in their order) on `el`
+// and gives `el`.
+var twSet = (el, attrs) => {
+    for (var name in attrs) el.setAttribute(name, attrs[name]);
+    return el;
+};
+// Writes `v` as the attribute `a` of `el`, or takes the attribute off
+// where `v` is null (as an attribute read before stood).
+var twPut = (el, a, v) => {
+    if (v === null) el.removeAttribute(a);
+    else el.setAttribute(a, v);
+};
+// Takes back what the changes `changed` ([element, attribute, value
+// before], in order, as twReframe gives them) wrote, last first.
+var twUndo = (changed) => {
+    changed.slice().reverse().forEach((c) => { twPut(c[0], c[1], c[2]); });
+};
+// A new element of the picture's tag `tag` with the attributes `attrs`,
+// added last to `parent` where one is given.
+var twMake = (tag, attrs, parent) => {
+    var el = twSet(document.createElementNS('http://www.w3.org/2000/svg', tag), attrs || {});
+    if (parent) parent.appendChild(el);
+    return el;
+};
+// A text's x as written, for the lines under it to repeat: one number or
+// length, else the number it reads as.
+var twXText = (t) => {
+    var x = (t.getAttribute('x') || '0').trim(), v = parseFloat(x);
+    return /^[^\s,]+$/.test(x) ? x : String(isFinite(v) ? v : 0);
+};
+// Writes `lines` into the text `t`: one line as its text, more as lines
+// under each other, `step` apart, each at the x `x` (twXText).
+var twWriteLines = (t, lines, x, step) => {
+    t.textContent = lines.length === 1 ? lines[0] : '';
+    if (lines.length > 1) lines.forEach((l, k) => { twMake('tspan', {x: x, dy: k ? step : 0}, t).textContent = l; });
+};
+// The selector of what can draw in a picture: its shapes, texts, images and
+// inner pictures.
+var twShapes = () => 'text,rect,circle,ellipse,line,polyline,polygon,path,image,use,foreignObject,svg';
+// Whether the picture is laid at a fixed place over the page (a
+// dashboard's drawing layer), where it cannot grow.
+var twPlaced = (svg) => /^(absolute|fixed)$/.test(getComputedStyle(svg).position);
+// Whether a shape of the picture shows, by its computed style `cs`: not
+// hidden, not see-through (a mark fading in counts, as it ends seen), and a
+// text, an image or an inner picture, or a shape that paints its fill or
+// its stroke.
+var twSeen = (el, cs) => {
+    if (cs.visibility === 'hidden' || cs.display === 'none') return false;
+    if (+cs.opacity === 0 && (!cs.animationName || cs.animationName === 'none')) return false;
+    return /^(text|image|use|foreignObject|svg)$/.test(el.localName)
+        || (cs.fill !== 'none' && +cs.fillOpacity !== 0) || (cs.stroke !== 'none' && +cs.strokeOpacity !== 0);
+};
 
 // ---- light or dark text -------------------------------------------------------
-// Whether a colour (any CSS colour text, or a computed `rgb()`) needs light
-// text: light text reads with more contrast on it than dark text does. A
-// colour that is not opaque is taken as painted over a white page; a text
-// that is no colour is not dark. The same rule as the library's own colour
-// kit (its ink section), so that every text on one background turns alike.
-var probe = null;
-function twDark(text) {
-    if (text == null || !String(text).trim()) return false;
-    if (!probe) {
-        probe = document.createElement('b');
-        probe.appendChild(document.createElement('i'));
-    }
-    var inner = probe.firstChild;
-    inner.style.color = '';
-    inner.style.color = String(text);
-    if (!inner.style.color) return false;
-    // A text that takes its colour from around it (a `var()`, `inherit`,
-    // `currentcolor`) names none of its own: it reads the same on two
-    // surroundings only when it is a colour.
-    var holder = document.body || document.documentElement, seen = [];
-    holder.appendChild(probe);
-    ['rgb(1, 2, 3)', 'rgb(4, 5, 6)'].forEach(function (around) {
-        probe.style.color = around;
-        seen.push(getComputedStyle(inner).color);
-    });
-    holder.removeChild(probe);
-    var rgb = seen[0] === seen[1] && (seen[0].match(/^rgba?\(([^)]*)\)$/) || [])[1];
-    if (!rgb) return false;
-    var c = rgb.split(/[\s,/]+/).filter(Boolean).map(Number);
-    if (c.length < 3 || !c.slice(0, 3).every(isFinite)) return false;
-    var a = c.length > 3 && isFinite(c[3]) ? c[3] : 1;
-    return K.twDarkRgb([0, 1, 2].map(function (i) { return c[i] * a + 255 * (1 - a); }));
-}
+// The channels of a computed colour (`rgb(r, g, b)`, `rgba(r, g, b, a)`) as
+// numbers; none for any other paint (a gradient, `none`).
+var twChannels = (paint) => {
+    var m = /^rgba?\(([^)]*)\)$/.exec(paint || '');
+    return m ? m[1].split(/[\s,/]+/).filter(Boolean).map(Number) : [];
+};
 // The ink of a name written over `backs` (shapes from the bottom up): light
-// over the topmost one that paints when that one is dark, else dark.
-function twInk(backs) {
+// over the topmost one that paints when that one is dark (as the library's
+// colour kit, its ink section, reckons darkness, a colour not opaque taken
+// as painted over a white page), else dark.
+var twInk = (backs) => {
     for (var b = backs.length - 1; b >= 0; b--) {
-        var cs = getComputedStyle(backs[b]);
-        if (!/^rgba?\(/.test(cs.fill || '') || !(Number(cs.fillOpacity) > 0.5)) continue;
-        var alpha = (cs.fill.match(/^rgba\([^)]*,\s*([\d.]+)\s*\)$/) || [])[1];
-        if (alpha !== undefined && !(Number(alpha) > 0.5)) continue;
-        return twDark(cs.fill) ? '#e5e7eb' : '#374151';
+        var cs = getComputedStyle(backs[b]), c = twChannels(cs.fill), a = c.length > 3 ? c[3] : 1;
+        if (!/^rgba?\(/.test(cs.fill || '') || !(cs.fillOpacity > 0.5) || !(a > 0.5)) continue;
+        var opaque = c.length > 2 && c.slice(0, 3).every(isFinite) && [0, 1, 2].map((i) => c[i] * a + 255 * (1 - a));
+        return opaque && K.twDarkRgb(opaque) ? '#e5e7eb' : '#374151';
     }
     return '#374151';
-}
+};
 
 // ---- boxes and the header band ------------------------------------------------
-function twPx(svg, a) {
+var twPx = (svg, a) => {
     var v = svg.getAttribute(a);
     return v !== null && /^\s*[\d.]+(px)?\s*$/.test(v) ? parseFloat(v) : NaN;
-}
+};
 
 // Boxes in the picture's own coordinates: an element's geometry through the
 // transforms written on it and on its groups. A mark's entrance animation (a
 // CSS transform) is left out: it ends where the mark stands.
-function twBoxes(svg) {
+var twBoxes = (svg) => {
     var matrices = new Map();
     // undefined: not drawn in the picture's coordinates (a definition, an
     // inner picture, which counts as one shape, or a detached node).
-    function matrixOf(n) {
+    var matrixOf = (n) => {
         if (n === svg) return null;
         if (!n || n.nodeType !== 1) return undefined;
         if (matrices.has(n)) return matrices.get(n);
@@ -254,9 +289,9 @@ function twBoxes(svg) {
         else m = times(m, n);
         matrices.set(n, m);
         return m;
-    }
+    };
     // `m` followed by the transforms written on `n` (read, never rewritten).
-    function times(m, n) {
+    var times = (m, n) => {
         if (!n.hasAttribute('transform')) return m;
         var list = n.transform && n.transform.baseVal;
         for (var k = 0; list && k < list.numberOfItems; k++) {
@@ -264,18 +299,18 @@ function twBoxes(svg) {
             m = m ? m.multiply(t) : t;
         }
         return m;
-    }
+    };
     // The element's own matrix to the picture's coordinates (null: none),
     // undefined where it is not drawn in them.
-    function own(el) {
+    var own = (el) => {
         var m = matrixOf(el.parentNode);
         return m === undefined ? undefined : times(m, el);
-    }
+    };
     // The element's matrix as it is drawn: `own`, or where the page's style
     // gives the element a transform its attributes do not say (a tick label
     // turned by a style rule), the one it is drawn with. A transform still
     // running (a mark's entrance, an easing) is left out, as in `own`.
-    function drawn(el) {
+    var drawn = (el) => {
         var m = own(el);
         if (m === undefined || getComputedStyle(el).transform === 'none') return m;
         if (typeof el.getAnimations === 'function' && el.getAnimations().length) return m;
@@ -284,21 +319,21 @@ function twBoxes(svg) {
         var d;
         try { d = outer.inverse().multiply(inner); } catch (e) { return m; }
         var w = m || new DOMMatrix();
-        var same = ['a', 'b', 'c', 'd', 'e', 'f'].every(function (k) { return Math.abs(d[k] - w[k]) < 1e-6; });
+        var same = ['a', 'b', 'c', 'd', 'e', 'f'].every((k) => { return Math.abs(d[k] - w[k]) < 1e-6; });
         return same ? m : d;
-    }
-    function userBox(el) {
+    };
+    var userBox = (el) => {
         return boxThrough(el, own(el));
-    }
+    };
     // The box of an element that a title or a subtitle must clear: a text's
     // as it is drawn (a tick label turned by a style rule takes its turned
     // box), a shape's by its attributes. A shape's style turns it only in its
     // entrance, which ends where it stands, and reading no shape's style
     // keeps pictures of many marks quick to fit.
-    function clearBox(el) {
+    var clearBox = (el) => {
         return el.localName === 'text' ? boxThrough(el, drawn(el)) : userBox(el);
-    }
-    function boxThrough(el, m) {
+    };
+    var boxThrough = (el, m) => {
         if (m === undefined) return null;
         var b;
         try { b = el.getBBox(); } catch (e) { return null; }
@@ -314,27 +349,27 @@ function twBoxes(svg) {
             y1 = Math.max(ay, by) + Math.max(ey, fy) + m.f;
         }
         return isFinite(x0 + y0 + x1 + y1) ? [x0, y0, x1, y1] : null;
-    }
+    };
     // The offset of an element only moved (not turned or scaled) from the
     // picture's coordinates, else null.
-    function shift(el) {
+    var shift = (el) => {
         var m = own(el);
         if (m === undefined) return null;
         if (!m) return [0, 0];
         return m.a === 1 && m.b === 0 && m.c === 0 && m.d === 1 ? [m.e, m.f] : null;
-    }
+    };
     return {matrixOf: matrixOf, own: own, userBox: userBox, clearBox: clearBox, shift: shift};
-}
+};
 
 // A rectangle over the picture's whole height in its own coordinates (the
 // background, also where a legend moved the drawing down) as the band needs
 // it: [element, box, offset, over the whole width too], else null.
-function twGround(el, b, moved, view) {
+var twGround = (el, b, moved, view) => {
     var vx = view[0], vy = view[1], vw = view[2], vh = view[3];
     if (el.localName !== 'rect' || !moved) return null;
     if (!(b[1] - moved[1] <= vy + 0.5 && b[3] - moved[1] >= vy + vh - 0.5)) return null;
     return [el, b, moved, b[0] - moved[0] <= vx + 0.5 && b[2] - moved[0] >= vx + vw - 0.5];
-}
+};
 
 // ---- growing and shrinking the picture -----------------------------------------
 // The backdrops of the picture whose own coordinates are `view`: each
@@ -344,14 +379,14 @@ function twGround(el, b, moved, view) {
 // picture not laid out, as a hidden frame, reads alike):
 // [element, its box [x0, y0, x1, y1], its offset, true, true] (the form
 // twFollow takes, where a rectangle may span one side only).
-function twBackdrops(svg, view) {
+var twBackdrops = (svg, view) => {
     var shift = twBoxes(svg).shift, out = [];
-    var read = function (el, a, of) {
+    var read = (el, a, of) => {
         var v = el.getAttribute(a);
         if (v === null) return 0;
         return /%\s*$/.test(v) ? parseFloat(v) / 100 * of : parseFloat(v);
     };
-    svg.querySelectorAll('rect').forEach(function (el) {
+    svg.querySelectorAll('rect').forEach((el) => {
         if (el.hasAttribute('data-idx') || el.ownerSVGElement !== svg) return;
         var moved = shift(el);
         if (!moved) return;
@@ -363,7 +398,7 @@ function twBackdrops(svg, view) {
         if (wide && tall) out.push([el, b, moved, true, true]);
     });
     return out;
-}
+};
 // The backdrops `backs` (as twBackdrops gives them) follow the picture's own
 // coordinates from `from` to `to`: along each side it spans, a backdrop moves
 // and stretches by as much as the coordinates did there (a length written in
@@ -371,15 +406,15 @@ function twBackdrops(svg, view) {
 // itself was moved within the picture ([x, y]: a room opened above or left of
 // it), which the backdrops' places leave out. Gives what it changed,
 // [element, attribute, value before], in order.
-function twFollow(backs, from, to, inner) {
+var twFollow = (backs, from, to, inner) => {
     var changed = [];
-    var set = function (el, a, v) {
+    var set = (el, a, v) => {
         changed.push([el, a, el.getAttribute(a)]);
         el.setAttribute(a, v);
     };
-    backs.forEach(function (f) {
+    backs.forEach((f) => {
         var el = f[0];
-        [['x', 'width'], ['y', 'height']].forEach(function (side, i) {
+        [['x', 'width'], ['y', 'height']].forEach((side, i) => {
             if (!f[3 + i]) return;
             var by = to[i] - from[i] - (inner ? inner[i] : 0), grow = to[2 + i] - from[2 + i];
             if (by) set(el, side[0], f[1][i] - f[2][i] + by);
@@ -388,7 +423,7 @@ function twFollow(backs, from, to, inner) {
         });
     });
     return changed;
-}
+};
 // A place written in per cent of the picture (a scattered decoration's
 // `cx="22.5%"`) reads against the picture's own size, from its origin: once
 // the coordinates grow, it would name another point, and one near the foot or
@@ -398,12 +433,12 @@ function twFollow(backs, from, to, inner) {
 // in per cent stay: a backdrop's 100% is meant to follow. Gives what it
 // changed, as twFollow does.
 var PERCENT_PLACES = [['x', 0], ['cx', 0], ['x1', 0], ['x2', 0], ['y', 1], ['cy', 1], ['y1', 1], ['y2', 1]];
-var PERCENT_SHAPES = PERCENT_PLACES.map(function (p) { return '[' + p[0] + '$="%"]'; }).join(',');
-function twPinPercents(svg, from) {
+var PERCENT_SHAPES = PERCENT_PLACES.map((p) => { return '[' + p[0] + '$="%"]'; }).join(',');
+var twPinPercents = (svg, from) => {
     var changed = [];
-    svg.querySelectorAll(PERCENT_SHAPES).forEach(function (el) {
+    svg.querySelectorAll(PERCENT_SHAPES).forEach((el) => {
         if (el.ownerSVGElement !== svg || el.closest('defs,pattern,marker,symbol,clipPath,mask')) return;
-        PERCENT_PLACES.forEach(function (p) {
+        PERCENT_PLACES.forEach((p) => {
             var v = el.getAttribute(p[0]);
             if (v === null || !/^\s*[+-]?[\d.]+(e[+-]?\d+)?%\s*$/i.test(v)) return;
             var at = parseFloat(v) / 100 * from[2 + p[1]];
@@ -413,7 +448,7 @@ function twPinPercents(svg, from) {
         });
     });
     return changed;
-}
+};
 // Gives the picture the own coordinates `to` ([x, y, width, height]) in place
 // of `from`: the viewBox says them, each size attribute in `o.grow` ('width',
 // 'height') written in pixels follows its side in proportion (the picture
@@ -421,17 +456,17 @@ function twPinPercents(svg, from) {
 // per cent keep the points they named (twPinPercents), and every backdrop
 // (twBackdrops of `from`, else `o.backs`) follows (twFollow, with `o.inner`).
 // Gives what these changed.
-function twReframe(svg, from, to, o) {
+var twReframe = (svg, from, to, o) => {
     o = o || {};
     var backs = o.backs || twBackdrops(svg, from);
     var pinned = twPinPercents(svg, from);
     svg.setAttribute('viewBox', to.join(' '));
-    (o.grow || []).forEach(function (a) {
+    (o.grow || []).forEach((a) => {
         var px = twPx(svg, a), i = a === 'width' ? 2 : 3;
         if (px > 0) svg.setAttribute(a, px * to[i] / from[i]);
     });
     return pinned.concat(twFollow(backs, from, to, o.inner));
-}
+};
 
 // Opens `D` units above the drawing of the picture whose viewBox was `view`:
 // the viewBox reaches higher and the picture grows by as much; where the page
@@ -441,7 +476,7 @@ function twReframe(svg, from, to, o) {
 // all of it a person saw stays in view). The backgrounds in `full` (from
 // twGround) reach over the band, and over the new sides and foot where the
 // drawing shrank. Moving the header up is the caller's.
-function twOpenBand(svg, view, D, full) {
+var twOpenBand = (svg, view, D, full) => {
     var vx = view[0], vy = view[1], vw = view[2], vh = view[3];
     var rect = svg.getBoundingClientRect();
     var k = rect.height > 0 ? rect.height / vh : 1;  // pixels a unit
@@ -460,20 +495,29 @@ function twOpenBand(svg, view, D, full) {
     }
     // A rectangle over the whole height reaches over the band (and the new
     // foot), and over the new sides where it spans the width too.
-    twReframe(svg, view, to, {backs: full.map(function (f) { return [f[0], f[1], f[2], f[3], true]; })});
-}
+    twReframe(svg, view, to, {backs: full.map((f) => { return [f[0], f[1], f[2], f[3], true]; })});
+};
 
 // A text broken into lines no wider than `room`, as `width(str)` measures a
 // line: spaces stay with the line before them, so the lines read as the text
 // was given, and a word longer than a line is cut where the line is full.
-// With `most`, at most that many lines: where the text takes more, or its
+// With `max`, at most that many lines: where the text takes more, or its
 // last line is still wider than `room` (a space it ends with, a letter wider
 // than the room), the last line kept holds the rest of the text, cut at whole
 // characters to the longest beginning that fits with `mark` (an ellipsis)
 // after it.
-function twBreakLines(text, room, width, most, mark) {
+var twBreakLines = (text, room, width, max, mark) => {
+    // The largest n from lo to hi for which fits(n) holds (lo where none does).
+    var most = (lo, hi, fits) => {
+        while (lo < hi) {
+            var mid = Math.ceil((lo + hi) / 2);
+            if (fits(mid)) lo = mid;
+            else hi = mid - 1;
+        }
+        return lo;
+    };
     var lines = [], line = '';
-    text.split(/(\s+)/).forEach(function (part) {
+    text.split(/(\s+)/).forEach((part) => {
         if (!part) return;
         if (/^\s/.test(part)) {
             line += part;
@@ -484,29 +528,20 @@ function twBreakLines(text, room, width, most, mark) {
             line = '';
         }
         while (part.length > 1 && width(line + part) > room) {
-            var lo = 1, hi = part.length - 1;
-            while (lo < hi) {
-                var mid = (lo + hi + 1) >> 1;
-                if (width(line + part.slice(0, mid)) <= room) lo = mid; else hi = mid - 1;
-            }
-            lines.push(line + part.slice(0, lo));
+            var cut = most(1, part.length - 1, (n) => width(line + part.slice(0, n)) <= room);
+            lines.push(line + part.slice(0, cut));
             line = '';
-            part = part.slice(lo);
+            part = part.slice(cut);
         }
         line += part;
     });
     if (line) lines.push(line);
-    if (!(most >= 1) || !lines.length) return lines;
-    if (lines.length <= most && width(lines[lines.length - 1]) <= room) return lines;
-    var kept = lines.slice(0, most - 1), chars = Array.from(lines.slice(most - 1).join('')), lo = 0, hi = chars.length;
-    while (lo < hi) {
-        var mid = Math.ceil((lo + hi) / 2);
-        if (width(chars.slice(0, mid).join('') + mark) <= room) lo = mid;
-        else hi = mid - 1;
-    }
-    kept.push(chars.slice(0, lo).join('') + mark);
+    if (!(max >= 1) || !lines.length) return lines;
+    if (lines.length <= max && width(lines[lines.length - 1]) <= room) return lines;
+    var kept = lines.slice(0, max - 1), chars = Array.from(lines.slice(max - 1).join(''));
+    kept.push(chars.slice(0, most(0, chars.length, (n) => width(chars.slice(0, n).join('') + mark) <= room)).join('') + mark);
     return kept;
-}
+};
 
 Object.assign(K, {
     twUndrawn: twUndrawn,
@@ -518,6 +553,18 @@ Object.assign(K, {
     twFontSize: twFontSize,
     twTextWidth: twTextWidth,
     twUnscrolled: twUnscrolled,
+    twRoomAt: twRoomAt,
+    twMeasure: twMeasure,
+    twSet: twSet,
+    twPut: twPut,
+    twUndo: twUndo,
+    twMake: twMake,
+    twXText: twXText,
+    twWriteLines: twWriteLines,
+    twSeen: twSeen,
+    twShapes: twShapes,
+    twPlaced: twPlaced,
+    twChannels: twChannels,
     twInk: twInk,
     twPx: twPx,
     twBoxes: twBoxes,
@@ -533,9 +580,9 @@ Object.assign(K, {
 /*tw-picture-kit:bars*/
 (function () {
 var K = window.__twKit__ = window.__twKit__ || {};
-if (K.bars >= 4) return;
-K.bars = 4;
-var twAdded = K.twAdded, twBarRule = K.twBarRule, twBoxes = K.twBoxes, twFurniture = K.twFurniture, twHorizontal = K.twHorizontal,
+if (K.bars >= 5) return;
+K.bars = 5;
+var twPut = K.twPut, twAdded = K.twAdded, twBarRule = K.twBarRule, twBoxes = K.twBoxes, twFurniture = K.twFurniture, twHorizontal = K.twHorizontal,
     twLayout = K.twLayout, twMarkValue = K.twMarkValue, twNum = K.twNum, twPlotBox = K.twPlotBox, twUndrawn = K.twUndrawn;
 
 // ---- the plot box -------------------------------------------------------------
@@ -543,31 +590,31 @@ var twAdded = K.twAdded, twBarRule = K.twBarRule, twBoxes = K.twBoxes, twFurnitu
 // furthest beyond, the left one on a tie (the value tick at the foot of a
 // vertical axis stands as far left of the plot as below it); '' for an anchor
 // inside the box or on its edge.
-function twSide(box, x, y) {
+var twSide = (box, x, y) => {
     var beyond = [['left', box.l - x], ['below', y - box.t - box.h], ['above', box.t - y], ['right', x - box.l - box.w]];
     var side = '', far = 0;
-    beyond.forEach(function (s) {
+    beyond.forEach((s) => {
         if (s[1] > far) {
             far = s[1];
             side = s[0];
         }
     });
     return side;
-}
+};
 // Moves a label's anchor to (x, y); a rotation about its anchor turns about
 // the new one.
-function twMoveText(el, x, y) {
+var twMoveText = (el, x, y) => {
     var dx = x - parseFloat(el.getAttribute('x')), dy = y - parseFloat(el.getAttribute('y'));
     el.setAttribute('x', x);
     el.setAttribute('y', y);
     var t = el.getAttribute('transform');
     if (!t || !isFinite(dx) || !isFinite(dy)) return;
     el.setAttribute('transform', t.replace(/rotate\(\s*([^\s,()]+)[\s,]+([^\s,()]+)[\s,]+([^\s,()]+)\s*\)/,
-        function (all, a, cx, cy) {
+        (all, a, cx, cy) => {
             var px = parseFloat(cx), py = parseFloat(cy);
             return isFinite(px) && isFinite(py) ? 'rotate(' + a + ',' + (px + dx) + ',' + (py + dy) + ')' : all;
         }));
-}
+};
 
 // ---- plain bars -------------------------------------------------------------
 // The page's bars (twBarRule) are laid out again from their
@@ -590,10 +637,10 @@ function twMoveText(el, x, y) {
 // A page whose builder says what it drew (twLayout) is plain bars only where
 // it drew one series of bars; the checks above still hold it to its marks as
 // they stand (another script may have moved or drawn on them).
-function twPlainBars(svg) {
+var twPlainBars = (svg) => {
     var layout = twLayout(svg);
     if (layout && (layout.kind !== 'bars' || layout.series !== 1)) return null;
-    var bars = Array.prototype.slice.call(svg.querySelectorAll(twBarRule()));
+    var bars = Array.from(svg.querySelectorAll(twBarRule()));
     if (!bars.length || !twPlotBox(svg)) return null;
     var seen = new Set(), values = [], max = 0, longest = 0;
     for (var i = 0; i < bars.length; i++) {
@@ -609,8 +656,8 @@ function twPlainBars(svg) {
     if (!(max > 0)) return null;
     // Which way the bars lie the builder says; an older page's shapes tell.
     var hz = layout ? layout.horizontal : twHorizontal(bars);
-    function base(b) { return hz ? twNum(b, 'x') : twNum(b, 'y') + twNum(b, 'height'); }
-    function length(b) { return twNum(b, hz ? 'width' : 'height'); }
+    var base = (b) => { return hz ? twNum(b, 'x') : twNum(b, 'y') + twNum(b, 'height'); };
+    var length = (b) => { return twNum(b, hz ? 'width' : 'height'); };
     // Drawn lengths are whole pixels, and a bar of 0 is drawn 1 pixel long.
     var edge = base(bars[0]), per = length(bars[longest]) / max;
     if (!isFinite(edge) || !(per > 0) || !isFinite(per)) return null;
@@ -621,18 +668,18 @@ function twPlainBars(svg) {
     }
     if (!twOneSeries(svg, bars, hz)) return null;
     return {horizontal: hz, bars: bars, values: values, max: max, perValue: per};
-}
+};
 // Bars of one series: none in a group of its own, their middles along the
 // category axis one pitch apart (drawn positions are whole pixels, so within
 // a pixel and a half), and no category labels or one per bar. Several series
 // side by side stand closer within a category than between categories, and a
 // category label names all of its bars.
-function twOneSeries(svg, bars, hz) {
-    if (bars.some(function (b) { return b.hasAttribute('data-group'); })) return false;
+var twOneSeries = (svg, bars, hz) => {
+    if (bars.some((b) => { return b.hasAttribute('data-group'); })) return false;
     var at = hz ? 'y' : 'x', size = hz ? 'height' : 'width';
-    var mids = bars.map(function (b) { return twNum(b, at) + twNum(b, size) / 2; });
+    var mids = bars.map((b) => { return twNum(b, at) + twNum(b, size) / 2; });
     if (!mids.every(isFinite)) return false;
-    mids.sort(function (a, b) { return a - b; });
+    mids.sort((a, b) => { return a - b; });
     var lo = Infinity, hi = -Infinity;
     for (var i = 1; i < mids.length; i++) {
         lo = Math.min(lo, mids[i] - mids[i - 1]);
@@ -640,11 +687,11 @@ function twOneSeries(svg, bars, hz) {
     }
     if (mids.length > 1 && !(lo > 0 && hi - lo <= 1.5)) return false;
     var box = twPlotBox(svg), labels = 0;
-    svg.querySelectorAll('.tw-xt,.tw-yt').forEach(function (t) {
+    svg.querySelectorAll('.tw-xt,.tw-yt').forEach((t) => {
         if (twSide(box, twNum(t, 'x'), twNum(t, 'y')) === (hz ? 'left' : 'below')) labels++;
     });
     return labels === 0 || labels === bars.length;
-}
+};
 // Plain bars that nothing else is drawn on: no shape or text other than the
 // page's own parts (the bars, their axes, ticks, grid, titles, value labels,
 // legend, background and flourish) stands on a side edge of a bar, its middle on the
@@ -657,7 +704,7 @@ function twOneSeries(svg, bars, hz) {
 // picture's own units, to a pixel and a half. What a script marked as added
 // (twAdded) is judged by its mark instead: only what stands on a bar's edge
 // or over its breadth holds the bars as drawn.
-function twBarsBare(svg, plain) {
+var twBarsBare = (svg, plain) => {
     var EDGE = 1.5, SLACK = 12;
     var LEAF = /^(rect|circle|ellipse|line|polyline|polygon|path|text|image|use|foreignObject)$/;
     // A picture not laid out (a hidden frame) shows nothing to measure.
@@ -665,23 +712,23 @@ function twBarsBare(svg, plain) {
     var measure = twBoxes(svg).userBox;
     // An element's box in the picture's units, [low, high] along the category
     // axis then across it.
-    function span(el) {
+    var span = (el) => {
         var b = measure(el) || [0, 0, 0, 0];
         var x = [b[0], b[2]], y = [b[1], b[3]];
         return plain.horizontal ? [y, x] : [x, y];
-    }
+    };
     var box = twPlotBox(svg);
     var plot = plain.horizontal ? [[box.t, box.t + box.h], [box.l, box.l + box.w]]
                                 : [[box.l, box.l + box.w], [box.t, box.t + box.h]];
-    var bars = plain.bars.map(function (b) { return span(b)[0]; });
+    var bars = plain.bars.map((b) => { return span(b)[0]; });
     var slot = (plot[0][1] - plot[0][0]) / bars.length;
     // Sorted, so that each shape finds the bar edges near it in a few steps.
-    bars.sort(function (a, b) { return a[0] - b[0]; });
+    bars.sort((a, b) => { return a[0] - b[0]; });
     var edges = [];
-    bars.forEach(function (b) { edges.push([b[0]], [b[1]]); });
-    edges.sort(function (a, b) { return a[0] - b[0]; });
+    bars.forEach((b) => { edges.push([b[0]], [b[1]]); });
+    edges.sort((a, b) => { return a[0] - b[0]; });
     // The first of sorted [low, ...] pairs whose low is not below v.
-    function first(list, v) {
+    var first = (list, v) => {
         var lo = 0, hi = list.length;
         while (lo < hi) {
             var k = (lo + hi) >> 1;
@@ -689,12 +736,12 @@ function twBarsBare(svg, plain) {
             else hi = k;
         }
         return lo;
-    }
-    function near(list, v) {
+    };
+    var near = (list, v) => {
         var k = first(list, v - EDGE);
         return k < list.length && list[k][0] <= v + EDGE;
-    }
-    function bound(el) {
+    };
+    var bound = (el) => {
         var s = span(el), along = s[0], across = s[1], mid = (along[0] + along[1]) / 2;
         if (!(along[1] > along[0] || across[1] > across[0])) return false;
         var midAcross = (across[0] + across[1]) / 2;
@@ -711,9 +758,9 @@ function twBarsBare(svg, plain) {
         for (; i < bars.length && bars[i][0] <= along[0] + EDGE; i++)
             if (Math.abs(bars[i][1] - along[1]) <= EDGE) return true;
         return false;
-    }
-    function clear(parent) {
-        return Array.prototype.every.call(parent.children, function (el) {
+    };
+    var clear = (parent) => {
+        return Array.from(parent.children).every((el) => {
             var tag = el.tagName;
             if (twUndrawn(el) || el.hasAttribute('data-idx') || twFurniture(el)) return true;
             // What a script marked is what it says, whatever its shape.
@@ -722,42 +769,40 @@ function twBarsBare(svg, plain) {
             if (LEAF.test(tag)) return !bound(el);
             return clear(el);
         });
-    }
+    };
     return clear(svg);
-}
+};
 // ---- the bar layout ---------------------------------------------------------
 // A value scale over the plot box from `lo` to `hi` (lo <= 0 <= hi, lo < hi),
 // along its height for standing bars and its width for lying ones: where the
 // value 0 stands along the value axis and the length of one unit.
-function twValueScale(box, hz, lo, hi) {
+var twValueScale = (box, hz, lo, hi) => {
     var extent = hz ? box.w : box.h, span = hi - lo;
     return hz ? {zero: box.l + extent * (-lo / span), per: extent / span}
               : {zero: box.t + extent * (hi / span), per: extent / span};
-}
+};
 // Lays `bars` out in equal slots across the plot box `o.box`, in their order
 // (from the left, or from the top where `o.horizontal`): each bar `o.fill` of
 // its slot broad (at least `o.thin`) in the slot's middle, and as long as its
 // value in `values` on the scale `o.scale` (twValueScale), at least `o.least`;
 // a negative value reaches from the zero the other way. Gives the slot.
-function twLayBars(bars, values, o) {
+var twLayBars = (bars, values, o) => {
     var hz = o.horizontal, box = o.box, scale = o.scale;
     var slot = (hz ? box.h : box.w) / bars.length, start = hz ? box.t : box.l;
     var breadth = Math.max(o.thin || 0, slot * o.fill);
-    bars.forEach(function (b, i) {
+    bars.forEach((b, i) => {
         var v = values[i], len = Math.max(o.least || 0, Math.abs(v) * scale.per);
-        var at = start + i * slot + (slot - breadth) / 2;
-        b.setAttribute(hz ? 'y' : 'x', at);
+        b.setAttribute(hz ? 'y' : 'x', start + i * slot + (slot - breadth) / 2);
         b.setAttribute(hz ? 'height' : 'width', breadth);
-        if (hz) b.setAttribute('x', v < 0 ? scale.zero - len : scale.zero);
-        else b.setAttribute('y', v < 0 ? scale.zero : scale.zero - len);
+        b.setAttribute(hz ? 'x' : 'y', (v < 0) === hz ? scale.zero - len : scale.zero);
         b.setAttribute(hz ? 'width' : 'height', len);
     });
     return slot;
-}
+};
 // A value tick's text: whole numbers from 1000 on, else two decimals.
-function twTickText(v) {
+var twTickText = (v) => {
     return Math.abs(v) >= 1000 ? String(Math.round(v)) : v.toFixed(2);
-}
+};
 
 // Runs `move` with every transition of the picture held off, so that what it
 // moves takes its new place at once (the legend's style sheet eases marks,
@@ -765,9 +810,9 @@ function twTickText(v) {
 // picture as it now stands, not half-way. Each element's own style comes back
 // as it was. `only`, where given, names the elements that move (else every
 // element of the picture).
-function twAtOnce(svg, move, only) {
-    var els = only || Array.prototype.slice.call(svg.querySelectorAll('*'));
-    var styles = els.map(function (el) {
+var twAtOnce = (svg, move, only) => {
+    var els = only || Array.from(svg.querySelectorAll('*'));
+    var styles = els.map((el) => {
         var s = el.getAttribute('style');
         if (el.style) el.style.transition = 'none';
         return s;
@@ -776,12 +821,9 @@ function twAtOnce(svg, move, only) {
         move();
     } finally {
         svg.getBBox();
-        els.forEach(function (el, i) {
-            if (styles[i] === null) el.removeAttribute('style');
-            else el.setAttribute('style', styles[i]);
-        });
+        els.forEach((el, i) => { twPut(el, 'style', styles[i]); });
     }
-}
+};
 
 Object.assign(K, {
     twSide: twSide,
@@ -798,9 +840,9 @@ Object.assign(K, {
 /*tw-picture-kit:header*/
 (function () {
 var K = window.__twKit__ = window.__twKit__ || {};
-if (K.header >= 1) return;
-K.header = 1;
-var twBoxes = K.twBoxes, twGround = K.twGround, twOpenBand = K.twOpenBand, twView = K.twView;
+if (K.header >= 2) return;
+K.header = 2;
+var twBoxes = K.twBoxes, twGround = K.twGround, twOpenBand = K.twOpenBand, twSeen = K.twSeen, twView = K.twView, SHAPES = K.twShapes(), twPlaced = K.twPlaced;
 
 // ---- the header band ------------------------------------------------------------
 // The header of a picture is its title and the subtitles under it. It stands
@@ -811,27 +853,26 @@ var twBoxes = K.twBoxes, twGround = K.twGround, twOpenBand = K.twOpenBand, twVie
 // stands there when it comes; a method that draws over the plot later clears
 // it again of what it drew.
 var PAD = 3;
-var SHAPES = 'text,rect,circle,ellipse,line,polyline,polygon,path,image,use,foreignObject,svg';
 
 // The header of the picture `svg`, title first; null where its title is not
 // its own (a title in an inner picture has coordinates of its own).
-function twHeader(svg) {
+var twHeader = (svg) => {
     var t = svg.querySelector('.tw-ttl');
     if (!t || t.ownerSVGElement !== svg) return null;
-    return [t].concat(Array.prototype.slice.call(svg.querySelectorAll('.tw-subtitle')));
-}
+    return [t].concat(Array.from(svg.querySelectorAll('.tw-subtitle')));
+};
 
 // Runs `run` once the page is laid out: at once, or in a frame not shown
 // yet (a tab behind another), when it is shown.
-function twWhenShown(run) {
+var twWhenShown = (run) => {
     if (innerWidth > 0 && innerHeight > 0) return run();
-    var later = function () {
+    var later = () => {
         if (!(innerWidth > 0 && innerHeight > 0)) return;
         removeEventListener('resize', later);
         run();
     };
     addEventListener('resize', later);
-}
+};
 
 // What of the picture `svg`, in its own coordinates `view`, stands in the way
 // of the header `header` (as twHeader gives it) where the boxes `o.clear`
@@ -849,7 +890,7 @@ function twWhenShown(run) {
 // as neighbours only when seen. `o.shapes`, where given, are the only
 // neighbours whose need counts; the rest is read from the whole picture only
 // where they need room. `o.own`: shapes of the header besides its texts.
-function twHeaderSurvey(svg, view, header, o) {
+var twHeaderSurvey = (svg, view, header, o) => {
     o = o || {};
     var vx = view[0], vy = view[1], vw = view[2], vh = view[3];
     var boxes = twBoxes(svg), userBox = boxes.userBox;
@@ -858,9 +899,9 @@ function twHeaderSurvey(svg, view, header, o) {
     var clear = (o.clear || header.map(userBox)).filter(Boolean);
     var own = new Set(header.concat(o.own || []));
     var out = {need: 0, above: [], full: [], covered: false, boxes: boxes};
-    var covers = function (el, b) {
+    var covers = (el, b) => {
         if (!(t.compareDocumentPosition(el) & Node.DOCUMENT_POSITION_FOLLOWING)) return false;
-        if (!clear.some(function (q) { return !(b[2] < q[0] || b[0] > q[2] || b[3] < q[1] || b[1] > q[3]); }))
+        if (!clear.some((q) => { return !(b[2] < q[0] || b[0] > q[2] || b[3] < q[1] || b[1] > q[3]); }))
             return false;
         var cs = getComputedStyle(el);
         if (cs.visibility === 'hidden' || cs.display === 'none' || cs.fill === 'none') return false;
@@ -870,7 +911,7 @@ function twHeaderSurvey(svg, view, header, o) {
     // A backdrop (reaching over the band where it is a ground), what stands
     // wholly above the title, or how far a neighbour reaches into the boxes
     // (-Infinity where it shares no box's columns).
-    function kind(el, b) {
+    var kind = (el, b) => {
         var tall = b[1] <= vy + 0.5 && b[3] >= vy + vh - 0.5;
         var wide = b[0] <= vx + 0.5 && b[2] >= vx + vw - 0.5;
         var isRect = el.localName === 'rect';
@@ -881,22 +922,14 @@ function twHeaderSurvey(svg, view, header, o) {
         }
         if (b[3] <= headTop) return {above: true};
         var over = -Infinity;
-        clear.forEach(function (q) {
+        clear.forEach((q) => {
             if (b[2] >= q[0] - PAD && b[0] <= q[2] + PAD) over = Math.max(over, q[3] + PAD - b[1]);
         });
         return {over: over};
-    }
-    function seen(el) {
-        var cs = getComputedStyle(el);
-        if (cs.visibility === 'hidden' || cs.display === 'none') return false;
-        if (+cs.opacity === 0 && (!cs.animationName || cs.animationName === 'none')) return false;
-        return el.localName === 'text' || el.localName === 'image' || el.localName === 'use'
-            || el.localName === 'foreignObject' || el.localName === 'svg'
-            || (cs.fill !== 'none' && +cs.fillOpacity !== 0) || (cs.stroke !== 'none' && +cs.strokeOpacity !== 0);
-    }
+    };
     // Each shape of `list` as a neighbour (`near`) and as what the band
     // takes along (`along`: the backdrops and what stands above).
-    function read(list, near, along) {
+    var read = (list, near, along) => {
         for (var i = 0; i < list.length; i++) {
             var el = list[i];
             if (own.has(el)) continue;
@@ -909,11 +942,11 @@ function twHeaderSurvey(svg, view, header, o) {
                 if (!out.covered && covers(el, b)) out.covered = true;
             } else if (k.above) {
                 if (along) out.above.push([el, b]);
-            } else if (near && k.over > out.need && seen(el)) {
+            } else if (near && k.over > out.need && twSeen(el, getComputedStyle(el))) {
                 out.need = k.over;
             }
         }
-    }
+    };
     var all = svg.querySelectorAll(SHAPES);
     if (!o.shapes) {
         read(all, true, true);
@@ -922,31 +955,31 @@ function twHeaderSurvey(svg, view, header, o) {
     read(o.shapes, true, false);
     if (out.need > 0) read(all, false, true);
     return out;
-}
+};
 
 // Moves the header `header` of the picture `svg` up by `D` units and opens
 // a band of `D` above the drawing, whose own coordinates were `view`
 // (twOpenBand), with what the survey `s` (twHeaderSurvey) found: what stands
 // above the title goes up with the header where the header would reach it,
 // and the backdrops reach over the band.
-function twLiftHeader(svg, view, header, D, s) {
-    var meets = function (a, q) {
+var twLiftHeader = (svg, view, header, D, s) => {
+    var meets = (a, q) => {
         return a && q[0] < a[2] + PAD && a[0] - PAD < q[2] && q[1] < a[3] + PAD && a[1] - PAD < q[3];
     };
-    var lifted = header.map(s.boxes.userBox).map(function (q) {
+    var lifted = header.map(s.boxes.userBox).map((q) => {
         return q && [q[0], q[1] - D, q[2], q[3] - D];
     });
-    if (s.above.some(function (e) { return lifted.some(function (q) { return meets(q, e[1]); }); })) {
-        s.above.forEach(function (e) {
+    if (s.above.some((e) => { return lifted.some((q) => { return meets(q, e[1]); }); })) {
+        s.above.forEach((e) => {
             var m = s.boxes.matrixOf(e[0].parentNode);
             if (m && (m.b !== 0 || m.c !== 0 || !m.d)) return;
             var own = e[0].getAttribute('transform');
             e[0].setAttribute('transform', 'translate(0,' + (-D / (m ? m.d : 1)) + ')' + (own ? ' ' + own : ''));
         });
     }
-    header.forEach(function (el) { el.setAttribute('y', (parseFloat(el.getAttribute('y')) || 0) - D); });
+    header.forEach((el) => { el.setAttribute('y', (parseFloat(el.getAttribute('y')) || 0) - D); });
     twOpenBand(svg, view, D, s.full);
-}
+};
 
 // Clears the header of the picture `svg` again of what the methods drew on
 // it since (what they mark as added, twAdded), once the page is laid out:
@@ -955,14 +988,14 @@ function twLiftHeader(svg, view, header, D, s) {
 // be read, a header under a backdrop painted over it, and a drawing reaching
 // far above the title stay as they are. What it has measured once it does
 // not measure again: the header only ever moves away from it.
-function twClearHeader(svg) {
+var twClearHeader = (svg) => {
     if (!svg || svg.ownerSVGElement) return;
-    twWhenShown(function () {
+    twWhenShown(() => {
         var header = twHeader(svg), view = twView(svg);
         if (!header || !view) return;
         var fresh = [];
-        svg.querySelectorAll('[data-tw-add]').forEach(function (g) {
-            [g].concat(Array.prototype.slice.call(g.querySelectorAll(SHAPES))).forEach(function (el) {
+        svg.querySelectorAll('[data-tw-add]').forEach((g) => {
+            [g].concat(Array.from(g.querySelectorAll(SHAPES))).forEach((el) => {
                 if (el._twHeadSeen || !el.matches(SHAPES)) return;
                 el._twHeadSeen = true;
                 fresh.push(el);
@@ -971,10 +1004,10 @@ function twClearHeader(svg) {
         if (!fresh.length) return;
         var s = twHeaderSurvey(svg, view, header, {shapes: fresh});
         var D = Math.ceil(s.need - 1e-6);
-        if (!(D > 0) || s.covered || D > view[3] / 2 || /^(absolute|fixed)$/.test(getComputedStyle(svg).position)) return;
+        if (!(D > 0) || s.covered || D > view[3] / 2 || twPlaced(svg)) return;
         twLiftHeader(svg, view, header, D, s);
     });
-}
+};
 
 Object.assign(K, {
     twHeader: twHeader,

@@ -33,14 +33,14 @@
     var K = window.__twKit__;
     if (!K) return;
     var twBoxes = K.twBoxes, twPx = K.twPx, twBreakLines = K.twBreakLines, twHeaderSurvey = K.twHeaderSurvey,
-        twLiftHeader = K.twLiftHeader;
+        twLiftHeader = K.twLiftHeader, twSet = K.twSet;
     var text = window.__tw_subtitle__;
     if (text == null) return;
     text = String(text);
     if (!text.trim()) return;
     // A frame not shown yet (a tab behind another) gets its subtitle when it
     // is shown, as there is nothing to measure before.
-    K.twWhenShown(function () {
+    K.twWhenShown(() => {
         var t = document.querySelector('.tw-ttl');
         if (!t) return;
         var svg = t.ownerSVGElement;
@@ -59,18 +59,15 @@
         }
         // A title inside an inner picture has coordinates of its own.
         if (svg.ownerSVGElement) return;
-        var NS = 'http://www.w3.org/2000/svg';
         var LINE = 18, PAD = 3, EDGE = 4;
-        function num(el, a) {
+        var num = (el, a) => {
             var v = parseFloat(el.getAttribute(a));
             return isFinite(v) ? v : 0;
-        }
-        function px(a) { return twPx(svg, a); }
-        var box = (svg.getAttribute('viewBox') || '').trim().split(/[\s,]+/).map(Number);
-        var hasBox = box.length === 4 && box.every(isFinite) && box[2] > 0 && box[3] > 0;
+        };
+        var box = svg.hasAttribute('viewBox') && K.twView(svg), hasBox = !!box;
         if (!hasBox) {
             var r = svg.getBoundingClientRect();
-            var w = px('width'), h = px('height');
+            var w = twPx(svg, 'width'), h = twPx(svg, 'height');
             box = [0, 0, w > 0 ? w : r.width, h > 0 ? h : r.height];
             if (!(box[2] > 0) || !(box[3] > 0) || !isFinite(box[2]) || !isFinite(box[3])) return;
         }
@@ -80,13 +77,13 @@
         // reads against it), which it keeps only with its band.
         if (!hasBox) svg.setAttribute('viewBox', vx + ' ' + vy + ' ' + vw + ' ' + vh);
         var s = null;
-        function leave() {
+        var leave = () => {
             if (s && s.parentNode) s.parentNode.removeChild(s);
             if (!hasBox) svg.removeAttribute('viewBox');
-        }
+        };
 
         var userBox = twBoxes(svg).userBox;
-        var header = [t].concat(Array.prototype.slice.call(svg.querySelectorAll('.tw-subtitle')));
+        var header = K.twHeader(svg);
         var last = header[header.length - 1];
         // The baseline of the last line of the header.
         var lastY = num(last, 'y');
@@ -95,10 +92,8 @@
 
         var anchor = getComputedStyle(t).textAnchor || t.getAttribute('text-anchor') || 'start';
         if (anchor !== 'middle' && anchor !== 'end') anchor = 'start';
-        var x = num(t, 'x'), xText = (t.getAttribute('x') || '0').trim();
-        if (!/^[^\s,]+$/.test(xText)) xText = String(x);
-        var room = anchor === 'start' ? vx + vw - EDGE - x
-            : anchor === 'end' ? x - vx - EDGE : 2 * Math.min(x - vx - EDGE, vx + vw - EDGE - x);
+        var x = num(t, 'x'), xText = K.twXText(t);
+        var room = K.twRoomAt(x, anchor, vx, vx + vw);
         if (!(room >= vw / 4)) {
             // A title at the edge of the picture, pointing out of it.
             anchor = 'middle';
@@ -107,12 +102,8 @@
             room = vw - 2 * EDGE;
         }
 
-        s = document.createElementNS(NS, 'text');
-        s.setAttribute('x', xText);
-        s.setAttribute('y', lastY + LINE);
-        s.setAttribute('text-anchor', anchor);
-        s.setAttribute('font-family', '-apple-system,Arial,sans-serif');
-        s.setAttribute('font-size', '12');
+        s = K.twMake('text', {x: xText, y: lastY + LINE, 'text-anchor': anchor,
+            'font-family': '-apple-system,Arial,sans-serif', 'font-size': '12'});
         // On the page's background (white, or the ink a background method gives)
         // the grey of the axis titles reads; a picture that paints its own
         // backdrop takes the light grey it was drawn for, darkened or
@@ -125,33 +116,18 @@
             if (r.localName !== 'rect' || r.hasAttribute('data-idx')) continue;
             var b = r.getBBox();
             if (b.width < vw - 1 || b.height < vh / 2) continue;
-            var paint = /^rgba?\(([^)]*)\)$/.exec(getComputedStyle(r).fill);
-            var ch = paint ? paint[1].split(/[\s,/]+/).map(Number) : [];
+            var ch = K.twChannels(getComputedStyle(r).fill);
             if (ch.length === 3 || (ch.length === 4 && ch[3] >= 1)) ground = ch.slice(0, 3);
         }
         var ink = K.twInkOn(grey, ground);
-        s.setAttribute('fill', '#' + ink.map(function (c) { return ('0' + Math.round(c).toString(16)).slice(-2); }).join(''));
-        s.setAttribute('class', 'tw-subtitle');
+        twSet(s, {fill: '#' + ink.map((c) => { return ('0' + Math.round(c).toString(16)).slice(-2); }).join(''),
+            class: 'tw-subtitle'});
         last.parentNode.insertBefore(s, last.nextSibling);
 
         // The lines of the subtitle within the picture's width.
-        function width(str) {
-            s.textContent = str;
-            return s.getComputedTextLength();
-        }
+        var width = K.twMeasure(s);
         var lines = width(text) <= room ? [text] : twBreakLines(text, room, width);
-        s.textContent = '';
-        if (lines.length === 1) {
-            s.textContent = lines[0];
-        } else {
-            lines.forEach(function (l, k) {
-                var sp = document.createElementNS(NS, 'tspan');
-                sp.setAttribute('x', xText);
-                sp.setAttribute('dy', k ? LINE : 0);
-                sp.textContent = l;
-                s.appendChild(sp);
-            });
-        }
+        K.twWriteLines(s, lines, xText, LINE);
 
         // The band: at least one line for each line of the subtitle, which
         // stands clear of the header's last line.
@@ -178,22 +154,22 @@
             leave();
             return;
         }
-        var fixed = /^(absolute|fixed)$/.test(getComputedStyle(svg).position);
+        var fixed = K.twPlaced(svg);
         if (fixed) {
             // A layer at a fixed place: the line under the title, if it is free
             // of the drawing and of everything beside the layer, within it.
             var clear = need <= 0 && sb[0] >= vx && sb[2] <= vx + vw && sb[3] <= vy + vh;
             if (clear && svg.parentNode) {
                 var sr = s.getBoundingClientRect();
-                var hit = function (e) {
+                var hit = (e) => {
                     var q = e.getBoundingClientRect();
                     return q.width > 0 && q.height > 0 && q.left < sr.right + PAD && sr.left - PAD < q.right
                         && q.top < sr.bottom + PAD && sr.top - PAD < q.bottom;
                 };
-                Array.prototype.forEach.call(svg.parentNode.children, function (c) {
+                Array.from(svg.parentNode.children).forEach((c) => {
                     if (!clear || c === svg) return;
                     if (c.localName === 'svg') {
-                        c.querySelectorAll('text,rect,circle,ellipse,line,polyline,polygon,path,image,use').forEach(function (e) {
+                        c.querySelectorAll('text,rect,circle,ellipse,line,polyline,polygon,path,image,use').forEach((e) => {
                             if (clear && hit(e)) clear = false;
                         });
                     } else if (getComputedStyle(c).display !== 'none' && hit(c)) {

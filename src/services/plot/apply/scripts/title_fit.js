@@ -26,7 +26,9 @@
     var K = window.__twKit__;
     if (!K) return;
     var twBoxes = K.twBoxes, twGround = K.twGround, twOpenBand = K.twOpenBand, twPx = K.twPx, twView = K.twView,
-        twBreakLines = K.twBreakLines;
+        twBreakLines = K.twBreakLines, twSeen = K.twSeen;
+    // A text held to a size of `px` pixels, over the page's styles.
+    var holdSize = (el, px) => { el.style.setProperty('font-size', px + 'px', 'important'); };
     var cfg = window.__tw_title_fit__ || {};
     var t = document.querySelector('.tw-ttl');
     if (!t) return;
@@ -48,10 +50,10 @@
     var cs = getComputedStyle(t);
     if (cs.display === 'none' || cs.visibility === 'hidden') return;
     var PAD = 2, EDGE = 4, LEAST = 10, LINE_SPACE = 1.25;
-    function num(el, a) {
+    var num = (el, a) => {
         var v = parseFloat(el.getAttribute(a));
         return isFinite(v) ? v : 0;
-    }
+    };
     // A picture drawn without a viewBox (a dashboard's layer) is measured in
     // its pixels; it cannot open a band, so its title only shrinks to fit.
     var view = twView(svg);
@@ -63,17 +65,17 @@
     var drawnSize = parseFloat(t.getAttribute('font-size'));
     if (!(drawnSize > 0)) drawnSize = size;
     if (!(size > 0)) return;
-    function setSize(px) {
-        t.style.setProperty('font-size', px + 'px', 'important');
+    var setSize = (px) => {
+        holdSize(t, px);
         t.setAttribute('data-tw-held', '');
-    }
+    };
     // The title as it was drawn: its box, and what it overlapped then.
     // (A title the page did not have was drawn nowhere.)
     var drawnBox = null;
     if (!cfg.added) {
         var drawn = t.cloneNode(true);
         if (cfg.drawn != null) drawn.textContent = String(cfg.drawn);
-        drawn.style.setProperty('font-size', drawnSize + 'px', 'important');
+        holdSize(drawn, drawnSize);
         t.parentNode.insertBefore(drawn, t);
         drawnBox = userBox(drawn);
         t.parentNode.removeChild(drawn);
@@ -82,35 +84,23 @@
     var under = drawnBox || userBox(t);
     if (!under) return;
 
-    var headers = [t].concat(Array.prototype.slice.call(svg.querySelectorAll('.tw-subtitle')));
+    var headers = [t].concat(Array.from(svg.querySelectorAll('.tw-subtitle')));
     // Breaks the title into lines no wider than `room` at `px` a letter,
     // each line a tspan at the title's x under the one before. Gives how
     // much lower the last line stands.
-    function breakLines(room, px) {
+    var breakLines = (room, px) => {
         var text = t.textContent, probe = t.cloneNode(false);
-        probe.style.setProperty('font-size', px + 'px', 'important');
+        holdSize(probe, px);
         probe.setAttribute('visibility', 'hidden');
         t.parentNode.insertBefore(probe, t);
-        function width(str) {
-            probe.textContent = str;
-            return probe.getComputedTextLength();
-        }
-        var lines = twBreakLines(text, room, width);
+        var lines = twBreakLines(text, room, K.twMeasure(probe));
         t.parentNode.removeChild(probe);
         if (lines.length < 2) return 0;
-        var step = Math.ceil(px * LINE_SPACE), xText = (t.getAttribute('x') || '0').trim();
-        if (!/^[^\s,]+$/.test(xText)) xText = String(num(t, 'x'));
-        t.textContent = '';
-        lines.forEach(function (l, k) {
-            var sp = document.createElementNS(t.namespaceURI, 'tspan');
-            sp.setAttribute('x', xText);
-            sp.setAttribute('dy', k ? step : 0);
-            sp.textContent = l;
-            t.appendChild(sp);
-        });
+        var step = Math.ceil(px * LINE_SPACE);
+        K.twWriteLines(t, lines, K.twXText(t), step);
         t.setAttribute('data-tw-lines', '');
         return step * (lines.length - 1);
-    }
+    };
 
     // The width: the room of the title's anchor within the picture.
     var anchor = cs.textAnchor || t.getAttribute('text-anchor') || 'start';
@@ -121,21 +111,18 @@
     // centred in a narrower one) cannot be scrolled to, nor what stands
     // right of a window that cannot scroll sideways.
     var left = vx, right = vx + (banded || !(svg.clientWidth > 0) ? vw : Math.min(vw, svg.clientWidth));
-    var hides = function (el) { return el && /^(hidden|clip)$/.test(getComputedStyle(el).overflowX); };
     var ctm = svg.getScreenCTM();
     if (ctm && ctm.a > 0 && !ctm.b && !ctm.c) {
         left = Math.max(left, (-window.scrollX - ctm.e) / ctm.a);
-        if (hides(document.documentElement) || hides(document.body))
+        if (K.twUnscrolled(true))
             right = Math.min(right, (window.innerWidth - ctm.e) / ctm.a);
     }
     // The title's x is in its groups' coordinates: a group that only moves
     // it (a legend's room opened at the left) moves its room as well.
     var off = (boxes.shift(t) || [0, 0])[0];
-    function roomAt(x, anchor) {
-        x += off;
-        return anchor === 'middle' ? 2 * Math.min(x - left - EDGE, right - EDGE - x)
-            : anchor === 'end' ? x - left - EDGE : right - EDGE - x;
-    }
+    var roomAt = (x, anchor) => {
+        return K.twRoomAt(x + off, anchor, left, right);
+    };
     var room = roomAt(x, anchor);
     var least = Math.min(LEAST, drawnSize), lowered = false;
     var len = t.getComputedTextLength();
@@ -159,7 +146,7 @@
         if (t.getComputedTextLength() > room + 0.5) {
             var added = breakLines(room, size);
             if (added > 0) {
-                headers.forEach(function (h) { if (h !== t) h.setAttribute('y', num(h, 'y') + added); });
+                headers.forEach((h) => { if (h !== t) h.setAttribute('y', num(h, 'y') + added); });
                 lowered = headers.length > 1;
             }
         }
@@ -168,7 +155,7 @@
     if (!tb) return;
     // Subtitles moved under the title's lines stand clear with it: the
     // header is judged as one box.
-    if (lowered) headers.forEach(function (h) {
+    if (lowered) headers.forEach((h) => {
         var b = h === t ? null : userBox(h);
         if (b) tb = [Math.min(tb[0], b[0]), Math.min(tb[1], b[1]), Math.max(tb[2], b[2]), Math.max(tb[3], b[3])];
     });
@@ -183,36 +170,34 @@
     // rectangle over the picture's whole height or width, or under the
     // title) and what is hidden are not.
     var own = new Set(headers);
-    headers.forEach(function (h) { h.querySelectorAll('*').forEach(function (c) { own.add(c); }); });
+    headers.forEach((h) => { h.querySelectorAll('*').forEach((c) => { own.add(c); }); });
     var shapes = [];
     // Each element is measured as the title must clear it (the kit's
     // `clearBox`: a text as drawn, turned by a style rule or not). What a
     // text reached into the title as drawn is read from the text as the page
     // was built (`built`): a label standing level under the title then, and
     // turned up into it by a later rule, runs into it anew.
-    svg.querySelectorAll('text,rect,circle,ellipse,line,polyline,polygon,path,image,use,foreignObject,svg')
-        .forEach(function (el) {
+    svg.querySelectorAll(K.twShapes())
+        .forEach((el) => {
             if (own.has(el)) return;
             var b = boxes.clearBox(el);
             if (!b || b[1] > reach) return;
             var st = getComputedStyle(el);
-            if (st.visibility === 'hidden' || st.display === 'none') return;
-            if (+st.opacity === 0 && (!st.animationName || st.animationName === 'none')) return;
+            if (!twSeen(el, st)) return;
             var isText = el.localName === 'text';
             var geom = typeof el.isPointInFill === 'function' && !isText;
             var fills = st.fill !== 'none' && +st.fillOpacity > 0;
             var strokes = st.stroke !== 'none' && +st.strokeOpacity > 0;
-            if (geom && !fills && !strokes) return;
             if (el.localName === 'rect' && ((b[1] <= vy + 0.5 && b[3] >= vy + vh - 0.5)
                 || (b[0] <= vx + 0.5 && b[2] >= vx + vw - 0.5)
                 || (b[0] <= under[0] && b[1] <= under[1] && b[2] >= under[2] && b[3] >= under[3]))) return;
             var built = isText ? userBox(el) || b : b;
             shapes.push({el: el, b: b, built: {b: built}, geom: geom, fills: fills, strokes: strokes});
         });
-    function meets(a, q) {
+    var meets = (a, q) => {
         return q[0] < a[2] + PAD && a[0] - PAD < q[2] && q[1] < a[3] + PAD && a[1] - PAD < q[3];
-    }
-    function paints(s, q) {
+    };
+    var paints = (s, q) => {
         if (!meets(q, s.b)) return false;
         if (!s.geom) return true;
         var m = boxes.own(s.el), inv = null;
@@ -229,36 +214,36 @@
             }
         }
         return false;
-    }
+    };
     // How far a text reaches into the title's box from below (with the
     // pad), where their columns meet: texts are judged by their boxes, and
     // a line of text under a title may stand in the title's descent as drawn.
-    function depth(q, s) {
+    var depth = (q, s) => {
         if (!(s.b[0] < q[2] + PAD && q[0] - PAD < s.b[2])) return -Infinity;
         return Math.min(q[3] + PAD, s.b[3]) - Math.max(q[1] - PAD, s.b[1]);
-    }
+    };
     // Columns that share more than the pad.
-    function across(q, s) {
+    var across = (q, s) => {
         return s.b[0] < q[2] && q[0] < s.b[2];
-    }
+    };
     var before = new Set();
-    shapes.forEach(function (s) {
+    shapes.forEach((s) => {
         s.was = s.geom || !drawnBox ? 0 : Math.max(0, depth(drawnBox, s.built));
         s.across = !!drawnBox && across(drawnBox, s.built);
         if (s.geom && drawnBox && paints(s, drawnBox)) before.add(s);
     });
     // How far a text may reach into the title at box `q`: as far as it did
     // as drawn, unless the title now stands over it where it stood beside.
-    function allowed(q, s) {
+    var allowed = (q, s) => {
         return across(q, s) && !s.across ? 0 : s.was;
-    }
+    };
     // What the title at box `q` runs into that it did not as drawn.
-    function hits(q) {
-        return shapes.filter(function (s) {
+    var hits = (q) => {
+        return shapes.filter((s) => {
             if (before.has(s)) return false;
             return s.geom ? paints(s, q) : depth(q, s) > allowed(q, s) + 0.5;
         });
-    }
+    };
 
     // Room above: the title keeps clear of the picture's top as drawn, or
     // stays as high as it was drawn.
@@ -271,20 +256,20 @@
     // scale its drawing by it, and one laid over others (a dashboard's
     // layer) cannot move.
     var sized = banded || (twPx(svg, 'width') > 0 && twPx(svg, 'height') > 0 && svg.clientWidth >= vw - 0.5);
-    var placed = /^(absolute|fixed)$/.test(getComputedStyle(svg).position);
+    var placed = K.twPlaced(svg);
     var fixed = !sized || placed;
     // One laid narrower, which shows only its left part, takes a viewBox of
     // what it shows, at its own scale, with its band: the picture grows on
     // the page by the band.
     var narrow = !banded && !placed && twPx(svg, 'width') > 0 && twPx(svg, 'height') > 0 && svg.clientWidth > 0;
     var D = 0;
-    hit.forEach(function (s) { D = Math.max(D, tb[3] + PAD - s.b[1] - (s.geom ? 0 : allowed(tb, s))); });
+    hit.forEach((s) => { D = Math.max(D, tb[3] + PAD - s.b[1] - (s.geom ? 0 : allowed(tb, s))); });
     D = Math.ceil(D);
     var up = [tb[0], tb[1] - D, tb[2], tb[3] - D];
     if (hits(up).length) {
         // Something higher is in the way: the title goes above all that
         // stands in its columns.
-        shapes.forEach(function (s) {
+        shapes.forEach((s) => {
             if (s.b[0] < tb[2] + PAD && tb[0] - PAD < s.b[2] && !before.has(s)) D = Math.max(D, tb[3] + PAD - s.b[1]);
         });
         D = Math.ceil(D);
@@ -295,10 +280,10 @@
     // a narrow one in its place (one unit a pixel).
     var shown = !fixed ? view : narrow ? [vx, vy, svg.clientWidth, svg.clientHeight] : null;
     if (shown && D <= vh / 4 && !hits(up).length) {
-        if (D > 0) headers.forEach(function (el) { el.setAttribute('y', num(el, 'y') - D); });
+        if (D > 0) headers.forEach((el) => { el.setAttribute('y', num(el, 'y') - D); });
         if (grow > 0) {
             var full = [];
-            svg.querySelectorAll('rect').forEach(function (el) {
+            svg.querySelectorAll('rect').forEach((el) => {
                 var b = userBox(el);
                 var g = b && twGround(el, b, boxes.shift(el), shown);
                 if (g) full.push(g);
@@ -309,7 +294,7 @@
     }
     // No band: the largest size at which the title, where it stands, runs
     // into nothing new and stays within the picture's top.
-    var clear = function (px) {
+    var clear = (px) => {
         setSize(px);
         var q = userBox(t);
         return q && !hits(q).length && q[1] >= ceiling;
