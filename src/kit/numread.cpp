@@ -240,10 +240,166 @@ double scale_exactly(std::uint64_t digits, int exponent) {
     return p;
 }
 
+// Powers of five as 128-bit fractions: 5^q lies in [top, top + 1) * 2^e2,
+// top the 128 bits high and low with the highest set, for q from FIRST_FIVE
+// to LAST_FIVE (every power a double's range with 19 digits can ask for).
+// Exact for 5^0 to 5^55; below 1 they come from dividing a large power of two
+// by five again and again, each quotient cut down (a quotient of a cut-down
+// quotient is the cut-down quotient of the whole), and their top bits cut
+// down too, so top never exceeds the true fraction.
+struct FivePower {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    int e2 = 0;
+};
+
+constexpr int FIRST_FIVE = -342;
+constexpr int LAST_FIVE = 308;
+
+// An unsigned integer of 40 limbs of 32 bits (the lowest first): room for
+// 2^1024 and for 5^308.
+struct Wide {
+    std::array<std::uint32_t, 40> limb{};
+
+    constexpr int bits() const {
+        for (int i = static_cast<int>(limb.size()) - 1; i >= 0; --i)
+            if (limb[static_cast<std::size_t>(i)] != 0)
+                return i * 32 + 32 - std::countl_zero(limb[static_cast<std::size_t>(i)]);
+        return 0;
+    }
+    constexpr bool bit(int i) const {
+        return i >= 0 && (limb[static_cast<std::size_t>(i / 32)] >> (i % 32) & 1) != 0;
+    }
+    constexpr void times_five() {
+        std::uint64_t carry = 0;
+        for (std::uint32_t& l : limb) {
+            const std::uint64_t v = std::uint64_t{l} * 5 + carry;
+            l = static_cast<std::uint32_t>(v);
+            carry = v >> 32;
+        }
+    }
+    constexpr void over_five() {
+        std::uint64_t rest = 0;
+        for (std::size_t i = limb.size(); i-- > 0;) {
+            const std::uint64_t v = rest << 32 | limb[i];
+            limb[i] = static_cast<std::uint32_t>(v / 5);
+            rest = v % 5;
+        }
+    }
+    // The 128 bits from the highest set one down (zeros below the lowest),
+    // and the weight 2^e of the lowest of them.
+    constexpr FivePower top(int scale) const {
+        const int n = bits();
+        FivePower out;
+        for (int k = 0; k < 128; ++k) {
+            if (!bit(n - 1 - k)) continue;
+            if (k < 64) out.high |= std::uint64_t{1} << (63 - k);
+            else out.low |= std::uint64_t{1} << (127 - k);
+        }
+        out.e2 = n - 128 + scale;
+        return out;
+    }
+};
+
+constexpr auto FIVE_POWERS = [] {
+    std::array<FivePower, LAST_FIVE - FIRST_FIVE + 1> out{};
+    Wide up;
+    up.limb[0] = 1;
+    for (int q = 0; q <= LAST_FIVE; ++q) {
+        out[static_cast<std::size_t>(q - FIRST_FIVE)] = up.top(0);
+        up.times_five();
+    }
+    constexpr int SCALE = 1024;
+    Wide down;
+    down.limb[SCALE / 32] = 1;
+    for (int q = -1; q >= FIRST_FIVE; --q) {
+        down.over_five();
+        out[static_cast<std::size_t>(q - FIRST_FIVE)] = down.top(-SCALE);
+    }
+    return out;
+}();
+
+// The nearest double to digits * 10^q (digits above zero) when one product
+// by the fraction of 5^q settles it and the answer is a normal double; false
+// for the rare texts it leaves open (within 2^-64 of half a unit, or where an
+// error below the fraction could carry into the kept bits) and for answers
+// out of the normal range, which the exact roads read.
+bool scale_by_product(std::uint64_t digits, int q, double& out) {
+    if (q < FIRST_FIVE || q > LAST_FIVE) return false;
+    const FivePower& five = FIVE_POWERS[static_cast<std::size_t>(q - FIRST_FIVE)];
+    const int lead = __builtin_clzll(digits);
+    const std::uint64_t w = digits << lead;
+    // w * top over 192 bits; w times the true fraction is at most w < 2^64 more.
+    const unsigned __int128 low = static_cast<unsigned __int128>(w) * five.low;
+    const unsigned __int128 upper = static_cast<unsigned __int128>(w) * five.high + (low >> 64);
+    const auto high = static_cast<std::uint64_t>(upper >> 64);
+    const auto middle = static_cast<std::uint64_t>(upper);
+    if (middle == ~std::uint64_t{0}) return false;  // the error may carry into `high`
+    const int drop = 10 + static_cast<int>(high >> 63);  // the product has 191 or 192 bits
+    const std::uint64_t half = std::uint64_t{1} << (drop - 1);
+    const std::uint64_t below = high & ((std::uint64_t{1} << drop) - 1);
+    // Exactly half with nothing further down: a tie or just above it.
+    if (below == half && middle == 0 && static_cast<std::uint64_t>(low) == 0) return false;
+    std::uint64_t top = (high >> drop) + (below >= half ? 1 : 0);
+    int e = drop + 128 + five.e2 + q - lead;
+    if (top == std::uint64_t{1} << 53) {
+        top >>= 1;
+        ++e;
+    }
+    if (e + 52 + 1023 < 1 || e + 52 + 1023 > 2046) return false;
+    out = normal_double(top, e);
+    return true;
+}
+
+// Bytes [0, r) of a word.
+constexpr std::array<std::uint64_t, 9> LOW_BYTES = [] {
+    std::array<std::uint64_t, 9> out{};
+    for (std::size_t r = 1; r < 9; ++r) out[r] = r == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * r)) - 1;
+    return out;
+}();
+
+// Whether all eight bytes of `w` are digits (no byte then borrows or carries).
+[[gnu::always_inline]] inline bool all_digits(std::uint64_t w) {
+    return (((w + 0x4646464646464646ULL) | (w - 0x3030303030303030ULL)) & 0x8080808080808080ULL) == 0;
+}
+
+// The value of the bytes [p, end) when they are 1 to 24 digits and the text
+// holds eight bytes or more before `end`, else false. The words are read at
+// fixed places for each of three ranges of lengths, the last one ending at
+// `end` with the bytes it shares with the one before it (or that come before
+// p) read as '0': a fraction's length, which varies from number to number
+// of a column, asks for no branch of its own within a range.
+[[gnu::always_inline]] inline bool digits_to_end(const char* p, const char* end, std::uint64_t& value) {
+    const auto n = static_cast<std::size_t>(end - p);
+    std::uint64_t last = 0;
+    std::memcpy(&last, end - 8, 8);
+    const std::size_t shared = (8 - n % 8) % 8;  // bytes of `last` read by another word, or before p
+    const std::uint64_t zeros = 0x3030303030303030ULL & LOW_BYTES[shared];
+    last = (last & ~LOW_BYTES[shared]) | zeros;
+    if (n <= 8) {
+        if (!all_digits(last)) return false;
+        value = eight_digits(last);
+        return true;
+    }
+    std::uint64_t a = 0;
+    std::memcpy(&a, p, 8);
+    if (n <= 16) {
+        if (!all_digits(a) || !all_digits(last)) return false;
+        value = eight_digits(a) * TENS[n - 8] + eight_digits(last);
+        return true;
+    }
+    std::uint64_t b = 0;
+    std::memcpy(&b, p + 8, 8);
+    if (!all_digits(a) || !all_digits(b) || !all_digits(last)) return false;
+    value = (eight_digits(a) * 100000000 + eight_digits(b)) * TENS[n - 16] + eight_digits(last);
+    return true;
+}
+
 // A plain decimal that is the whole of `text` (digits with at most one point,
 // at least one digit, an optional exponent of at most four digits) holding no
-// more than 19 significant digits whose decimal exponent lies within [-19,
-// 19]: its nearest double. Anything else answers false, for the general road.
+// more than 19 significant digits: its nearest double, when the answer is a
+// normal double or zero, or the decimal exponent lies within [-19, 19].
+// Anything else answers false, for the general road.
 bool read_plain_decimal(std::string_view text, double& out) {
     const char* p = text.data();
     const char* const end = p + text.size();
@@ -256,6 +412,14 @@ bool read_plain_decimal(std::string_view text, double& out) {
     int exponent = 0;  // minus the digits after the point, then plus the exponent written
     if (p < end && *p == '.') {
         const char* const fraction = ++p;
+        const auto left = static_cast<std::size_t>(end - p);
+        std::uint64_t tail = 0;
+        if (left != 0 && static_cast<std::size_t>(significant) + left <= 19 && text.size() >= 8 &&
+            digits_to_end(p, end, tail)) {
+            digits = digits * TENS[left] + tail;
+            significant += static_cast<std::ptrdiff_t>(left);
+            p = end;
+        }
         if (digits == 0)
             while (p < end && *p == '0') ++p;  // zeros before the first significant digit
         const char* const from = p;
@@ -276,36 +440,58 @@ bool read_plain_decimal(std::string_view text, double& out) {
         exponent += negative ? -e : e;
     }
     if (p != end) return false;
-    if (digits != 0 && (exponent < -19 || exponent > 19)) return false;
+    if (digits == 0) {
+        out = 0.0;
+        return true;
+    }
+    // Digits that fit 53 bits times or over a power of ten up to 10^22: both
+    // exact doubles, so one operation rounds once, to the nearest double.
+    static constexpr double POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (digits < (std::uint64_t{1} << 53) && exponent >= -22 && exponent <= 22) {
+        out = exponent < 0 ? static_cast<double>(digits) / POWERS[-exponent]
+                           : static_cast<double>(digits) * POWERS[exponent];
+        return true;
+    }
+    if (scale_by_product(digits, exponent, out)) return true;
+    if (exponent < -19 || exponent > 19) return false;
     out = scale_exactly(digits, exponent);
     return true;
+}
+
+// The exact reading of a text after its sign (for every text the quick road
+// leaves).
+bool read_unsigned_exactly(std::string_view text, double& value) {
+    if (read_plain_decimal(text, value)) return true;
+    const char* const end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
+    if (ptr != end) return false;
+    if (ec == std::errc::result_out_of_range) {
+        value = overflows(text) ? std::numeric_limits<double>::infinity() : 0.0;
+    } else if (ec != std::errc()) {
+        return false;
+    }
+    // from_chars also takes "nan(chars)"; only the bare word is a number here.
+    return !std::isnan(value) || ascii_lower(text) == "nan";
 }
 
 }  // namespace
 
 bool read_decimal(std::string_view text, double& out) {
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
+    if (text.empty()) return false;
+    const char sign = text.front();
+    const bool negative = sign == '-';
+    // Signs come at random in a column: the sign is taken off by arithmetic,
+    // which the compiler is kept from turning back into a branch.
+    std::size_t skip = negative || sign == '+' ? 1 : 0;
+    asm("" : "+r"(skip));
+    text.remove_prefix(skip);
     // std::from_chars takes a leading "-" itself but no "+"; after the one
     // sign read above, no second sign may follow.
     if (text.empty() || text.front() == '+' || text.front() == '-') return false;
     double value = 0;
-    if (!read_plain_decimal(text, value)) {
-        const char* const end = text.data() + text.size();
-        const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
-        if (ptr != end) return false;
-        if (ec == std::errc::result_out_of_range) {
-            value = overflows(text) ? std::numeric_limits<double>::infinity() : 0.0;
-        } else if (ec != std::errc()) {
-            return false;
-        }
-        // from_chars also takes "nan(chars)"; only the bare word is a number here.
-        if (std::isnan(value) && ascii_lower(text) != "nan") return false;
-    }
-    out = negative ? -value : value;
+    if (!read_unsigned_exactly(text, value)) return false;
+    out = std::bit_cast<double>(std::bit_cast<std::uint64_t>(value) ^ (std::uint64_t{negative} << 63));
     return true;
 }
 
