@@ -39,7 +39,7 @@ if [ ! -f "$stamp" ] || [ pyproject.toml -nt "$stamp" ] || [ scripts/setup.sh -n
   .venv/bin/python -m pip install -q "scikit-build-core>=0.10" "cmake>=3.24" ninja \
     "pytest>=8,<10" "pytest-xdist>=3.5,<4" "numpy>=1.26,<3" "ipython>=8,<10" "cairosvg>=2.7,<3" \
     "playwright>=1.40,<2" "pandas>=3,<4" "scikit-learn>=1.9,<2" "plotly>=7,<8" "websockets>=12,<16" \
-    "orjson>=3,<4" "scikit-image>=0.24,<0.27"
+    "orjson>=3,<4" "scikit-image>=0.24,<0.27" "polars>=2,<3"
   touch "$stamp"
 fi
 # The fuzzers build on their own and need the tools above, not the package.

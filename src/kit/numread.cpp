@@ -395,6 +395,29 @@ constexpr std::array<std::uint64_t, 9> LOW_BYTES = [] {
     return true;
 }
 
+// The nearest double to digits * 10^exponent (up to 19 digits) when the
+// answer is zero or a normal double, or the exponent lies within [-19, 19];
+// false otherwise, for the general road.
+bool scale_to_nearest(std::uint64_t digits, int exponent, double& out) {
+    if (digits == 0) {
+        out = 0.0;
+        return true;
+    }
+    // Digits that fit 53 bits times or over a power of ten up to 10^22: both
+    // exact doubles, so one operation rounds once, to the nearest double.
+    static constexpr double POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (digits < (std::uint64_t{1} << 53) && exponent >= -22 && exponent <= 22) {
+        out = exponent < 0 ? static_cast<double>(digits) / POWERS[-exponent]
+                           : static_cast<double>(digits) * POWERS[exponent];
+        return true;
+    }
+    if (scale_by_product(digits, exponent, out)) return true;
+    if (exponent < -19 || exponent > 19) return false;
+    out = scale_exactly(digits, exponent);
+    return true;
+}
+
 // A plain decimal that is the whole of `text` (digits with at most one point,
 // at least one digit, an optional exponent of at most four digits) holding no
 // more than 19 significant digits: its nearest double, when the answer is a
@@ -412,14 +435,6 @@ bool read_plain_decimal(std::string_view text, double& out) {
     int exponent = 0;  // minus the digits after the point, then plus the exponent written
     if (p < end && *p == '.') {
         const char* const fraction = ++p;
-        const auto left = static_cast<std::size_t>(end - p);
-        std::uint64_t tail = 0;
-        if (left != 0 && static_cast<std::size_t>(significant) + left <= 19 && text.size() >= 8 &&
-            digits_to_end(p, end, tail)) {
-            digits = digits * TENS[left] + tail;
-            significant += static_cast<std::ptrdiff_t>(left);
-            p = end;
-        }
         if (digits == 0)
             while (p < end && *p == '0') ++p;  // zeros before the first significant digit
         const char* const from = p;
@@ -440,29 +455,32 @@ bool read_plain_decimal(std::string_view text, double& out) {
         exponent += negative ? -e : e;
     }
     if (p != end) return false;
-    if (digits == 0) {
-        out = 0.0;
-        return true;
-    }
-    // Digits that fit 53 bits times or over a power of ten up to 10^22: both
-    // exact doubles, so one operation rounds once, to the nearest double.
-    static constexpr double POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    if (digits < (std::uint64_t{1} << 53) && exponent >= -22 && exponent <= 22) {
-        out = exponent < 0 ? static_cast<double>(digits) / POWERS[-exponent]
-                           : static_cast<double>(digits) * POWERS[exponent];
-        return true;
-    }
-    if (scale_by_product(digits, exponent, out)) return true;
-    if (exponent < -19 || exponent > 19) return false;
-    out = scale_exactly(digits, exponent);
-    return true;
+    return scale_to_nearest(digits, exponent, out);
+}
+
+// The texts most columns of numbers hold: digits, a point and the rest
+// digits to the end, or digits alone, 19 digits at most in all (leading
+// zeros counted). The same answers as read_plain_decimal, with fewer
+// branches that depend on the number: no loop over the leading zeros, the
+// fraction read by digits_to_end.
+bool read_usual_decimal(std::string_view text, double& out) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    std::uint64_t digits = 0;
+    p = read_digits(p, text.data(), end, digits);
+    const auto whole = static_cast<std::size_t>(p - text.data());
+    if (p == end) return whole != 0 && whole <= 19 && scale_to_nearest(digits, 0, out);
+    if (*p != '.') return false;
+    ++p;
+    const auto left = static_cast<std::size_t>(end - p);
+    std::uint64_t tail = 0;
+    if (left == 0 || whole + left > 19 || text.size() < 8 || !digits_to_end(p, end, tail)) return false;
+    return scale_to_nearest(digits * TENS[left] + tail, -static_cast<int>(left), out);
 }
 
 // The exact reading of a text after its sign (for every text the quick road
 // leaves).
-bool read_unsigned_exactly(std::string_view text, double& value) {
-    if (read_plain_decimal(text, value)) return true;
+[[gnu::noinline, gnu::cold]] bool read_generally(std::string_view text, double& value) {
     const char* const end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
     if (ptr != end) return false;
@@ -473,6 +491,10 @@ bool read_unsigned_exactly(std::string_view text, double& value) {
     }
     // from_chars also takes "nan(chars)"; only the bare word is a number here.
     return !std::isnan(value) || ascii_lower(text) == "nan";
+}
+
+bool read_unsigned_exactly(std::string_view text, double& value) {
+    return read_usual_decimal(text, value) || read_plain_decimal(text, value) || read_generally(text, value);
 }
 
 }  // namespace

@@ -17,6 +17,15 @@ namespace {
 
 constexpr double INFINITE = std::numeric_limits<double>::infinity();
 
+// A small linear congruential generator: the same texts on every run.
+struct Lcg {
+    std::uint64_t state;
+    std::uint64_t operator()() {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return state >> 33;
+    }
+};
+
 struct ReadCase {
     std::string text;
     std::optional<double> value;  // nullopt: no number
@@ -61,11 +70,7 @@ TEST(ReadDecimal, NanInAnyCase) {
 TEST(ReadDecimal, ShortDecimalsReadAsTheLibraryReadsThem) {
     // Up to 16 characters of digits and a point (the short ones take a quicker
     // road), signs in front: every value equals the library's reading.
-    std::uint64_t state = 12345;
-    auto next = [&]() {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return state >> 33;
-    };
+    Lcg next{12345};
     for (int k = 0; k < 200'000; ++k) {
         const std::size_t length = 1 + next() % 17;
         std::string text;
@@ -99,11 +104,7 @@ TEST(ReadDecimal, LongDecimalsReadAsTheLibraryReadsThem) {
     // writers and spreadsheets produce, and the values next to halfway points
     // between doubles (a double's exact decimal expansion cut to 17 to 19
     // digits, plus or minus one unit in the last digit).
-    std::uint64_t state = 987654321;
-    auto next = [&]() {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return state >> 33;
-    };
+    Lcg next{987654321};
     auto check = [](const std::string& text) {
         const std::optional<double> got = kit::read_decimal(text);
         ASSERT_TRUE(got.has_value()) << text;
@@ -217,11 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
 // leading zeros, 1 to 20 digits with a point anywhere, an exponent or none
 // (from 10^-360 to 10^330), and the bytes around read by the C library too.
 TEST(ReadDecimal, RandomDecimalsReadAsStrtod) {
-    std::uint64_t state = 2718281828;
-    auto next = [&]() {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return state >> 33;
-    };
+    Lcg next{2718281828};
     for (int k = 0; k < 600'000; ++k) {
         std::string text;
         const int sign = static_cast<int>(next() % 4);
@@ -247,11 +244,7 @@ TEST(ReadDecimal, RandomDecimalsReadAsStrtod) {
 // trailing zeros as an exponent and with a fraction of zeros: the even
 // neighbour wins; one unit more or less in the last place settles it.
 TEST(ReadDecimal, HalfwayPointsGoToTheEvenNeighbour) {
-    std::uint64_t state = 31415926;
-    auto next = [&]() {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return state >> 33;
-    };
+    Lcg next{31415926};
     for (int k = 0; k < 100'000; ++k) {
         const int scale = 53 + static_cast<int>(next() % 10);  // the double lies in [2^scale, 2^(scale + 1))
         const std::uint64_t m = (std::uint64_t{1} << 52) | ((next() << 31 | next()) & ((std::uint64_t{1} << 52) - 1));
@@ -276,11 +269,7 @@ TEST(ReadDecimal, HalfwayPointsGoToTheEvenNeighbour) {
 // 1 to 30 bytes: a number exactly when the C library takes the whole text
 // (these letters make no word it reads), with its value.
 TEST(ReadDecimal, BrokenTextsAreNoNumbers) {
-    std::uint64_t state = 1618033;
-    auto next = [&]() {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return state >> 33;
-    };
+    Lcg next{1618033};
     static constexpr char ALPHABET[] = "0123456789012345678901234567890123456789..eE+-a,_ ";
     for (int k = 0; k < 400'000; ++k) {
         std::string text;
