@@ -23,47 +23,55 @@ struct FivePower {
 constexpr int FIRST_FIVE = -342;
 constexpr int LAST_FIVE = 308;
 
-// An unsigned integer of 40 limbs of 32 bits (the lowest first): room for
-// 2^1024 and for 5^308.
+// An unsigned integer of up to 40 limbs of 32 bits (the lowest first), of
+// which the first `size` are in use: room for 2^1024 and for 5^308. Kept
+// small in steps, for the compilers' limits on work at compile time.
 struct Wide {
-    std::array<std::uint32_t, 40> limb{};
+    std::uint32_t limb[40] = {};
+    int size = 1;
 
-    constexpr int bits() const {
-        for (int i = static_cast<int>(limb.size()) - 1; i >= 0; --i)
-            if (limb[static_cast<std::size_t>(i)] != 0)
-                return i * 32 + 32 - std::countl_zero(limb[static_cast<std::size_t>(i)]);
-        return 0;
-    }
-    constexpr bool bit(int i) const {
-        return i >= 0 && (limb[static_cast<std::size_t>(i / 32)] >> (i % 32) & 1) != 0;
-    }
+    constexpr std::uint32_t at(int i) const { return i < size ? limb[i] : 0; }
+    constexpr int bits() const { return (size - 1) * 32 + 32 - std::countl_zero(limb[size - 1]); }
     constexpr void times_five() {
         std::uint64_t carry = 0;
-        for (std::uint32_t& l : limb) {
-            const std::uint64_t v = std::uint64_t{l} * 5 + carry;
-            l = static_cast<std::uint32_t>(v);
+        for (int i = 0; i < size; ++i) {
+            const std::uint64_t v = std::uint64_t{limb[i]} * 5 + carry;
+            limb[i] = static_cast<std::uint32_t>(v);
             carry = v >> 32;
         }
+        if (carry != 0) limb[size++] = static_cast<std::uint32_t>(carry);
     }
     constexpr void over_five() {
         std::uint64_t rest = 0;
-        for (std::size_t i = limb.size(); i-- > 0;) {
+        for (int i = size - 1; i >= 0; --i) {
             const std::uint64_t v = rest << 32 | limb[i];
             limb[i] = static_cast<std::uint32_t>(v / 5);
             rest = v % 5;
         }
+        while (size > 1 && limb[size - 1] == 0) --size;
+    }
+    // The 32 bits from bit i (at least 0) up.
+    constexpr std::uint32_t bits_from(int i) const {
+        const std::uint64_t two = std::uint64_t{at(i / 32)} | std::uint64_t{at(i / 32 + 1)} << 32;
+        return static_cast<std::uint32_t>(two >> (i % 32));
     }
     // The 128 bits from the highest set one down (zeros below the lowest),
     // and the weight 2^e of the lowest of them.
     constexpr FivePower top(int scale) const {
         const int n = bits();
         FivePower out;
-        for (int k = 0; k < 128; ++k) {
-            if (!bit(n - 1 - k)) continue;
-            if (k < 64) out.high |= std::uint64_t{1} << (63 - k);
-            else out.low |= std::uint64_t{1} << (127 - k);
-        }
         out.e2 = n - 128 + scale;
+        if (n <= 128) {
+            unsigned __int128 v = 0;
+            for (int k = 3; k >= 0; --k) v = v << 32 | at(k);
+            v <<= 128 - n;
+            out.high = static_cast<std::uint64_t>(v >> 64);
+            out.low = static_cast<std::uint64_t>(v);
+            return out;
+        }
+        const int from = n - 128;
+        out.high = std::uint64_t{bits_from(from + 96)} << 32 | bits_from(from + 64);
+        out.low = std::uint64_t{bits_from(from + 32)} << 32 | bits_from(from);
         return out;
     }
 };
@@ -79,6 +87,7 @@ constexpr auto FIVE_POWERS = [] {
     constexpr int SCALE = 1024;
     Wide down;
     down.limb[SCALE / 32] = 1;
+    down.size = SCALE / 32 + 1;
     for (int q = -1; q >= FIRST_FIVE; --q) {
         down.over_five();
         out[static_cast<std::size_t>(q - FIRST_FIVE)] = down.top(-SCALE);
