@@ -26,6 +26,15 @@ struct Lcg {
     }
 };
 
+// An exponent of `count` values from `lowest` on, in either case of letter,
+// a "+" before some of those not below zero.
+void append_exponent(std::string& text, Lcg& next, long lowest, long count) {
+    text += next() % 2 == 0 ? "e" : "E";
+    const long e = static_cast<long>(next() % static_cast<std::uint64_t>(count)) + lowest;
+    if (e >= 0 && next() % 2 == 0) text += '+';
+    text += std::to_string(e);
+}
+
 struct ReadCase {
     std::string text;
     std::optional<double> value;  // nullopt: no number
@@ -119,12 +128,7 @@ TEST(ReadDecimal, LongDecimalsReadAsTheLibraryReadsThem) {
         const std::size_t digits_end = text.size();
         const std::size_t digits_start = text[0] == '-' || text[0] == '+' ? 1 : 0;
         if (next() % 4 != 0) text.insert(digits_start + next() % (digits_end - digits_start + 1), ".");
-        if (next() % 3 == 0) {
-            text += next() % 2 == 0 ? "e" : "E";
-            const int e = static_cast<int>(next() % 81) - 40;
-            if (e >= 0 && next() % 2 == 0) text += "+";
-            text += std::to_string(e);
-        }
+        if (next() % 3 == 0) append_exponent(text, next, -40, 81);
         check(text);
     }
     for (int k = 0; k < 200'000; ++k) {
@@ -229,12 +233,7 @@ TEST(ReadDecimal, RandomDecimalsReadAsStrtod) {
         const std::size_t from = text.size();
         for (std::size_t i = 0; i < digits; ++i) text += static_cast<char>('0' + next() % 10);
         if (next() % 5 != 0) text.insert(from + next() % (text.size() - from + 1), ".");
-        if (next() % 3 == 0) {
-            text += next() % 2 == 0 ? "e" : "E";
-            const long e = static_cast<long>(next() % 691) - 360;
-            if (e >= 0 && next() % 2 == 0) text += '+';
-            text += std::to_string(e);
-        }
+        if (next() % 3 == 0) append_exponent(text, next, -360, 691);
         expect_as_strtod(text);
     }
 }
