@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+#include "kit/decimal_product.h"
 #include "kit/int_text.h"
 #include "kit/text.h"
 
@@ -58,13 +59,6 @@ bool overflows(std::string_view text) {
         if (negative) exponent = -exponent;
     }
     return lead + exponent > 0;
-}
-
-// The double top * 2^e, for top in [2^52, 2^53) and a value in the range of
-// normal doubles.
-double normal_double(std::uint64_t top, int e) {
-    return std::bit_cast<double>(static_cast<std::uint64_t>(e + 52 + 1023) << 52 |
-                                 (top & ((std::uint64_t{1} << 52) - 1)));
 }
 
 // The double nearest to m * 2^e (m of exactly `bits` bits, above 53), ties to
@@ -240,10 +234,78 @@ double scale_exactly(std::uint64_t digits, int exponent) {
     return p;
 }
 
+// Bytes [0, r) of a word.
+constexpr std::array<std::uint64_t, 9> LOW_BYTES = [] {
+    std::array<std::uint64_t, 9> out{};
+    for (std::size_t r = 1; r < 9; ++r) out[r] = r == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * r)) - 1;
+    return out;
+}();
+
+// Whether all eight bytes of `w` are digits (no byte then borrows or carries).
+[[gnu::always_inline]] inline bool all_digits(std::uint64_t w) {
+    return (((w + 0x4646464646464646ULL) | (w - 0x3030303030303030ULL)) & 0x8080808080808080ULL) == 0;
+}
+
+// The value of the bytes [p, end) when they are 1 to 24 digits and the text
+// holds eight bytes or more before `end`, else false. The words are read at
+// fixed places for each of three ranges of lengths, the last one ending at
+// `end` with the bytes it shares with the one before it (or that come before
+// p) read as '0': a fraction's length, which varies from number to number
+// of a column, asks for no branch of its own within a range.
+[[gnu::always_inline]] inline bool digits_to_end(const char* p, const char* end, std::uint64_t& value) {
+    const auto n = static_cast<std::size_t>(end - p);
+    std::uint64_t last = 0;
+    std::memcpy(&last, end - 8, 8);
+    const std::size_t shared = (8 - n % 8) % 8;  // bytes of `last` read by another word, or before p
+    const std::uint64_t zeros = 0x3030303030303030ULL & LOW_BYTES[shared];
+    last = (last & ~LOW_BYTES[shared]) | zeros;
+    if (n <= 8) {
+        if (!all_digits(last)) return false;
+        value = eight_digits(last);
+        return true;
+    }
+    std::uint64_t a = 0;
+    std::memcpy(&a, p, 8);
+    if (n <= 16) {
+        if (!all_digits(a) || !all_digits(last)) return false;
+        value = eight_digits(a) * TENS[n - 8] + eight_digits(last);
+        return true;
+    }
+    std::uint64_t b = 0;
+    std::memcpy(&b, p + 8, 8);
+    if (!all_digits(a) || !all_digits(b) || !all_digits(last)) return false;
+    value = (eight_digits(a) * 100000000 + eight_digits(b)) * TENS[n - 16] + eight_digits(last);
+    return true;
+}
+
+// The nearest double to digits * 10^exponent (up to 19 digits) when the
+// answer is zero or a normal double, or the exponent lies within [-19, 19];
+// false otherwise, for the general road.
+bool scale_to_nearest(std::uint64_t digits, int exponent, double& out) {
+    if (digits == 0) {
+        out = 0.0;
+        return true;
+    }
+    // Digits that fit 53 bits times or over a power of ten up to 10^22: both
+    // exact doubles, so one operation rounds once, to the nearest double.
+    static constexpr double POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (digits < (std::uint64_t{1} << 53) && exponent >= -22 && exponent <= 22) {
+        out = exponent < 0 ? static_cast<double>(digits) / POWERS[-exponent]
+                           : static_cast<double>(digits) * POWERS[exponent];
+        return true;
+    }
+    if (scale_by_product(digits, exponent, out)) return true;
+    if (exponent < -19 || exponent > 19) return false;
+    out = scale_exactly(digits, exponent);
+    return true;
+}
+
 // A plain decimal that is the whole of `text` (digits with at most one point,
 // at least one digit, an optional exponent of at most four digits) holding no
-// more than 19 significant digits whose decimal exponent lies within [-19,
-// 19]: its nearest double. Anything else answers false, for the general road.
+// more than 19 significant digits: its nearest double, when the answer is a
+// normal double or zero, or the decimal exponent lies within [-19, 19].
+// Anything else answers false, for the general road.
 bool read_plain_decimal(std::string_view text, double& out) {
     const char* p = text.data();
     const char* const end = p + text.size();
@@ -276,36 +338,65 @@ bool read_plain_decimal(std::string_view text, double& out) {
         exponent += negative ? -e : e;
     }
     if (p != end) return false;
-    if (digits != 0 && (exponent < -19 || exponent > 19)) return false;
-    out = scale_exactly(digits, exponent);
-    return true;
+    return scale_to_nearest(digits, exponent, out);
+}
+
+// The texts most columns of numbers hold: digits, a point and the rest
+// digits to the end, or digits alone, 19 digits at most in all (leading
+// zeros counted). The same answers as read_plain_decimal, with fewer
+// branches that depend on the number: no loop over the leading zeros, the
+// fraction read by digits_to_end.
+bool read_usual_decimal(std::string_view text, double& out) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    std::uint64_t digits = 0;
+    p = read_digits(p, text.data(), end, digits);
+    const auto whole = static_cast<std::size_t>(p - text.data());
+    if (p == end) return whole != 0 && whole <= 19 && scale_to_nearest(digits, 0, out);
+    if (*p != '.') return false;
+    ++p;
+    const auto left = static_cast<std::size_t>(end - p);
+    std::uint64_t tail = 0;
+    if (left == 0 || whole + left > 19 || text.size() < 8 || !digits_to_end(p, end, tail)) return false;
+    return scale_to_nearest(digits * TENS[left] + tail, -static_cast<int>(left), out);
+}
+
+// The exact reading of a text after its sign (for every text the quick road
+// leaves).
+[[gnu::noinline, gnu::cold]] bool read_generally(std::string_view text, double& value) {
+    const char* const end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
+    if (ptr != end) return false;
+    if (ec == std::errc::result_out_of_range) {
+        value = overflows(text) ? std::numeric_limits<double>::infinity() : 0.0;
+    } else if (ec != std::errc()) {
+        return false;
+    }
+    // from_chars also takes "nan(chars)"; only the bare word is a number here.
+    return !std::isnan(value) || ascii_lower(text) == "nan";
+}
+
+bool read_unsigned_exactly(std::string_view text, double& value) {
+    return read_usual_decimal(text, value) || read_plain_decimal(text, value) || read_generally(text, value);
 }
 
 }  // namespace
 
 bool read_decimal(std::string_view text, double& out) {
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
+    if (text.empty()) return false;
+    const char sign = text.front();
+    const bool negative = sign == '-';
+    // Signs come at random in a column: the sign is taken off by arithmetic,
+    // which the compiler is kept from turning back into a branch.
+    std::size_t skip = negative || sign == '+' ? 1 : 0;
+    asm("" : "+r"(skip));
+    text.remove_prefix(skip);
     // std::from_chars takes a leading "-" itself but no "+"; after the one
     // sign read above, no second sign may follow.
     if (text.empty() || text.front() == '+' || text.front() == '-') return false;
     double value = 0;
-    if (!read_plain_decimal(text, value)) {
-        const char* const end = text.data() + text.size();
-        const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
-        if (ptr != end) return false;
-        if (ec == std::errc::result_out_of_range) {
-            value = overflows(text) ? std::numeric_limits<double>::infinity() : 0.0;
-        } else if (ec != std::errc()) {
-            return false;
-        }
-        // from_chars also takes "nan(chars)"; only the bare word is a number here.
-        if (std::isnan(value) && ascii_lower(text) != "nan") return false;
-    }
-    out = negative ? -value : value;
+    if (!read_unsigned_exactly(text, value)) return false;
+    out = std::bit_cast<double>(std::bit_cast<std::uint64_t>(value) ^ (std::uint64_t{negative} << 63));
     return true;
 }
 

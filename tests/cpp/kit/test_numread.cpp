@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
@@ -15,6 +16,24 @@ namespace kit = tarn::kit;
 namespace {
 
 constexpr double INFINITE = std::numeric_limits<double>::infinity();
+
+// A small linear congruential generator: the same texts on every run.
+struct Lcg {
+    std::uint64_t state;
+    std::uint64_t operator()() {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return state >> 33;
+    }
+};
+
+// An exponent of `count` values from `lowest` on, in either case of letter,
+// a "+" before some of those not below zero.
+void append_exponent(std::string& text, Lcg& next, long lowest, long count) {
+    text += next() % 2 == 0 ? "e" : "E";
+    const long e = static_cast<long>(next() % static_cast<std::uint64_t>(count)) + lowest;
+    if (e >= 0 && next() % 2 == 0) text += '+';
+    text += std::to_string(e);
+}
 
 struct ReadCase {
     std::string text;
@@ -60,11 +79,7 @@ TEST(ReadDecimal, NanInAnyCase) {
 TEST(ReadDecimal, ShortDecimalsReadAsTheLibraryReadsThem) {
     // Up to 16 characters of digits and a point (the short ones take a quicker
     // road), signs in front: every value equals the library's reading.
-    std::uint64_t state = 12345;
-    auto next = [&]() {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return state >> 33;
-    };
+    Lcg next{12345};
     for (int k = 0; k < 200'000; ++k) {
         const std::size_t length = 1 + next() % 17;
         std::string text;
@@ -98,11 +113,7 @@ TEST(ReadDecimal, LongDecimalsReadAsTheLibraryReadsThem) {
     // writers and spreadsheets produce, and the values next to halfway points
     // between doubles (a double's exact decimal expansion cut to 17 to 19
     // digits, plus or minus one unit in the last digit).
-    std::uint64_t state = 987654321;
-    auto next = [&]() {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return state >> 33;
-    };
+    Lcg next{987654321};
     auto check = [](const std::string& text) {
         const std::optional<double> got = kit::read_decimal(text);
         ASSERT_TRUE(got.has_value()) << text;
@@ -117,12 +128,7 @@ TEST(ReadDecimal, LongDecimalsReadAsTheLibraryReadsThem) {
         const std::size_t digits_end = text.size();
         const std::size_t digits_start = text[0] == '-' || text[0] == '+' ? 1 : 0;
         if (next() % 4 != 0) text.insert(digits_start + next() % (digits_end - digits_start + 1), ".");
-        if (next() % 3 == 0) {
-            text += next() % 2 == 0 ? "e" : "E";
-            const int e = static_cast<int>(next() % 81) - 40;
-            if (e >= 0 && next() % 2 == 0) text += "+";
-            text += std::to_string(e);
-        }
+        if (next() % 3 == 0) append_exponent(text, next, -40, 81);
         check(text);
     }
     for (int k = 0; k < 200'000; ++k) {
@@ -155,6 +161,124 @@ TEST(ReadDecimal, LongDecimalsReadAsTheLibraryReadsThem) {
                              "1.7976931348623157e308", "0.1000000000000000055511151231257827",
                              "123456789012345678e-19", "1234567890123456789e19", "-0.000", "0e19", "1e-19", "1e19"}) {
         check(text);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The C library's reading of a text it takes whole, as the bits of a double;
+// nothing for a text it stops short in.
+std::optional<std::uint64_t> strtod_bits(const std::string& text) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size()) return std::nullopt;
+    return std::bit_cast<std::uint64_t>(value);
+}
+
+void expect_as_strtod(const std::string& text) {
+    const std::optional<std::uint64_t> want = strtod_bits(text);
+    const std::optional<double> got = kit::read_decimal(text);
+    ASSERT_EQ(got.has_value(), want.has_value()) << "'" << text << "'";
+    if (got) {
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(*got), *want) << "'" << text << "'";
+    }
+}
+
+class ReadDecimalAsStrtod : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ReadDecimalAsStrtod, EdgeText) { expect_as_strtod(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReadDecimalAsStrtod,
+    ::testing::Values(
+        // Zeros and signs.
+        "0", "-0", "+0", "-0.0", "0.000000000000000000000000000", "-0e-999", "00000000000000000000000000.5",
+        // Beyond the range: infinity or zero of the sign.
+        "1e400", "-1e400", "1e-400", "-1e-400", "9999999999999999999e290", "1e309", "1.7976931348623157e308",
+        "1.7976931348623158e308", "1.7976931348623159e308", "-17976931348623157e292",
+        // The smallest normal and subnormal doubles, and their neighbours.
+        "2.2250738585072014e-308", "2.2250738585072011e-308", "2.2250738585072012e-308",
+        "22250738585072014e-324", "4.9406564584124654e-324", "2.4703282292062327e-324",
+        "2.4703282292062328e-324", "1e-320", "-1e-310", "1e-323", "3e-324",
+        // Exponents at the ends of the powers the product road holds, with
+        // one to nineteen digits.
+        "1e308", "1e-342", "1234567890123456789e-342", "1234567890123456789e-361", "1e-307",
+        "9999999999999999999e-327", "1234567890123456789e289", "1e22", "1e23", "9007199254740993e22",
+        "9007199254740991e-22", "9007199254740991e-23", "12345678901234567e-20", "1.2345678901234567e-05",
+        // Ties between two doubles: to the even one.
+        "9007199254740993", "9007199254740995", "9007199254740993.0", "18014398509481986",
+        "18014398509481990", "4611686018427387905e1", "9223372036854776833", "9223372036854777856",
+        "9223372036854775808.5", "1152921504606846977e0",
+        // Next to a tie: one unit in the last digit either way.
+        "9007199254740992.9999", "9007199254740993.0001", "1152921504606846976.1",
+        // 17 to 20 digits with the point anywhere and leading zeros.
+        "0.38627405495549383", "-628.243127153361", "0.000012345678901234567", "123456789.01234567890",
+        "12345678901234567890", "1.2345678901234567890", "00001.2345678901234567", "-.00000000000000000001",
+        "98765432109876543.21", "0.99999999999999999", "0.999999999999999999999"));
+
+// Pseudo-random decimals of every shape a writer makes: a sign or none,
+// leading zeros, 1 to 20 digits with a point anywhere, an exponent or none
+// (from 10^-360 to 10^330), and the bytes around read by the C library too.
+TEST(ReadDecimal, RandomDecimalsReadAsStrtod) {
+    Lcg next{2718281828};
+    for (int k = 0; k < 600'000; ++k) {
+        std::string text;
+        const int sign = static_cast<int>(next() % 4);
+        if (sign == 1) text += '-';
+        if (sign == 2) text += '+';
+        for (std::size_t i = 0, zeros = next() % 5 == 0 ? next() % 4 : 0; i < zeros; ++i) text += '0';
+        const std::size_t digits = next() % 3 == 0 ? 1 + next() % 20 : 15 + next() % 6;
+        const std::size_t from = text.size();
+        for (std::size_t i = 0; i < digits; ++i) text += static_cast<char>('0' + next() % 10);
+        if (next() % 5 != 0) text.insert(from + next() % (text.size() - from + 1), ".");
+        if (next() % 3 == 0) append_exponent(text, next, -360, 691);
+        expect_as_strtod(text);
+    }
+}
+
+// Every double's halfway points to its neighbours where they are integers
+// of up to 19 digits (doubles from 2^53 to 2^63), written plainly, with the
+// trailing zeros as an exponent and with a fraction of zeros: the even
+// neighbour wins; one unit more or less in the last place settles it.
+TEST(ReadDecimal, HalfwayPointsGoToTheEvenNeighbour) {
+    Lcg next{31415926};
+    for (int k = 0; k < 100'000; ++k) {
+        const int scale = 53 + static_cast<int>(next() % 10);  // the double lies in [2^scale, 2^(scale + 1))
+        const std::uint64_t m = (std::uint64_t{1} << 52) | ((next() << 31 | next()) & ((std::uint64_t{1} << 52) - 1));
+        const std::uint64_t unit = std::uint64_t{1} << (scale - 52);
+        const std::uint64_t half = (m << (scale - 52)) + unit / 2;
+        std::string plain = std::to_string(half);
+        expect_as_strtod(plain);
+        expect_as_strtod(plain + ".000");
+        expect_as_strtod(std::to_string(half - 1));
+        expect_as_strtod(std::to_string(half + 1));
+        std::size_t zeros = 0;
+        while (plain.size() > 1 && plain.back() == '0') {
+            plain.pop_back();
+            ++zeros;
+        }
+        expect_as_strtod(plain + "e" + std::to_string(zeros));
+        expect_as_strtod(plain.substr(0, 1) + "." + plain.substr(1) + "e" + std::to_string(zeros + plain.size() - 1));
+    }
+}
+
+// Texts of digits, points, signs, exponent letters and a stray letter, of
+// 1 to 30 bytes: a number exactly when the C library takes the whole text
+// (these letters make no word it reads), with its value.
+TEST(ReadDecimal, BrokenTextsAreNoNumbers) {
+    Lcg next{1618033};
+    static constexpr char ALPHABET[] = "0123456789012345678901234567890123456789..eE+-a,_ ";
+    for (int k = 0; k < 400'000; ++k) {
+        std::string text;
+        const std::size_t n = 1 + next() % 30;
+        for (std::size_t i = 0; i < n; ++i) {
+            // Mostly digits, so that most texts come near to being numbers.
+            text += next() % 4 != 0 ? static_cast<char>('0' + next() % 10) : ALPHABET[next() % (sizeof ALPHABET - 1)];
+        }
+        if (text.front() == ' ') continue;  // the C library skips leading blanks
+        expect_as_strtod(text);
     }
 }
 
