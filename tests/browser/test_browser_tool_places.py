@@ -97,6 +97,48 @@ def test_the_strip_fits_a_phone_window(chart, tools_page):
     assert shown.locator("input[type=range] + span").text_content() == "14\u201314"
 
 
+# The ends of the strip of tools under the picture, where a person sees them,
+# and the plot box's left and right edges as the picture draws them (mapped
+# to the screen by the picture's own transform): the slider's first and last
+# arrow, the first range button's left edge and the right edge of the room
+# the buttons wrap in.
+STRIP_ENDS = """() => {
+    const svg = document.querySelector('svg'), m = svg.getScreenCTM();
+    const box = svg.getAttribute('data-tw').split(',').map(Number);
+    const glyph = n => { const r = document.createRange(); r.selectNode(n); return r.getBoundingClientRect(); };
+    const slider = document.querySelector('input[type=range]').parentElement, arrows = slider.childNodes;
+    const first = [...document.querySelectorAll('button')].find(b => b.textContent === '1M'), row = first.parentElement;
+    const rowRight = row.getBoundingClientRect().right - parseFloat(getComputedStyle(row).paddingRight);
+    return {plot: [m.a * box[0] + m.e, m.a * (box[0] + box[2]) + m.e],
+            slider: [glyph(arrows[0]).left, glyph(arrows[arrows.length - 1]).right],
+            buttons: [first.getBoundingClientRect().left, rowRight]};
+}"""
+SIZES = {**METHODS, "shrink": lambda c: c.scale(0.6)}
+
+
+# The strip's ends stand at the plot's edges however large the picture is
+# drawn: scaled up or down, given a width, a height or a size, and in a
+# phone's window the picture shrinks to fit (its device scale leaves the
+# page's layout as it is, so the window is its CSS size).
+@pytest.mark.parametrize("window", WINDOWS, ids=lambda w: f"{w[0]}x{w[1]}")
+@pytest.mark.parametrize("method", ["as_built", "scale", "shrink", "width", "height", "size"])
+def test_the_strip_ends_at_the_plot_edges(chart, tools_page, artifacts, method, window):
+    import tarnwick
+    page = tools_page if method == "as_built" else str(SIZES[method](tarnwick.Chart(tools_page)))
+    chart.page.set_viewport_size({"width": window[0], "height": window[1]})
+    shown = chart.open(page)
+    seen = shown.evaluate(STRIP_ENDS)
+    if method in ("scale", "shrink") and window == (1400, 1000):
+        shown.screenshot(path=str(artifacts / f"tools_strip_{method}.png"))
+    for name in ("slider", "buttons"):
+        assert seen[name] == [pytest.approx(x, abs=1) for x in seen["plot"]], name
+    # Once the window changes, the strip follows the picture drawn anew.
+    chart.page.set_viewport_size({"width": 600, "height": 700})
+    shown.evaluate("() => new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)))")
+    again = shown.evaluate(STRIP_ENDS)
+    assert again["slider"] == [pytest.approx(x, abs=1) for x in again["plot"]]
+
+
 # The dashboard's boxes: its named elements, where the window shows them.
 BOXES = """() => [...document.querySelectorAll('#tw-canvas-root [data-tw-name]')].map(e => {
     const r = e.getBoundingClientRect(); return [e.getAttribute('data-tw-name'), [r.left, r.top, r.right, r.bottom]];
