@@ -5,7 +5,7 @@ if(window.__twfr__)return;
 window.__twfr__=1;
 var svg=document.querySelector('svg');
 if(!svg)return;
-var box=window.__twKit__.twPlotBoxOrUsual(svg),pL=box.l,pT=box.t,pH=box.h;
+var K=window.__twKit__,box=K.twPlotBoxOrUsual(svg),pT=box.t,pH=box.h;
 var frames=cfg.f||[],period=+cfg.s||600,labels=cfg.l||[],N=frames.length;
 if(N<2)return;
 var marks=Array.prototype.slice.call(svg.querySelectorAll('[data-idx][data-v]'));
@@ -17,7 +17,7 @@ frames.forEach(function(fr){(fr||[]).forEach(function(v){if(v>gMax&&isFinite(v))
 if(!(gMax>0))return;
 var cur=0,playing=false,timer=null;
 var bar=document.createElement('div');
-bar.style.cssText='display:flex;align-items:center;gap:6px;padding:4px '+pL+'px;font-family:system-ui,sans-serif;font-size:12px;';
+bar.style.cssText='display:flex;align-items:center;gap:6px;padding:4px 0;font-family:system-ui,sans-serif;font-size:12px;';
 var BTN='width:28px;height:28px;border:1px solid #e2e8f0;border-radius:6px;cursor:pointer;font-size:13px;display:flex;align-items:center;justify-content:center;padding:0;flex-shrink:0';
 function button(text,title,bg,fg,noBorder){
 var b=document.createElement('button');
@@ -79,4 +79,5 @@ next.addEventListener('click',function(){pause();cur=(cur+1)%N;show(cur);});
 slider.addEventListener('input',function(){pause();cur=parseInt(slider.value,10)||0;show(cur);});
 var parent=svg.parentElement||document.body;
 parent.insertBefore(bar,svg.nextSibling);
+K.twAlongPlot(bar,svg);
 })();
