@@ -40,7 +40,7 @@ slider.min='0';
 slider.max=String(N-1);
 slider.step='1';
 slider.value='0';
-slider.style.cssText='flex:1;accent-color:#6366f1;cursor:pointer;height:4px';
+slider.style.cssText='flex:1;min-width:0;accent-color:#6366f1;cursor:pointer;height:4px';
 bar.appendChild(slider);
 var lab=document.createElement('span');
 lab.style.cssText='min-width:88px;color:var(--tw-ink-accent,#4f46e5);font-weight:700;font-size:11px;text-align:center';

@@ -10,9 +10,8 @@ var words = (delta >= 0 ? '+' : '') + delta.toFixed(2) + ' (' + (pct >= 0 ? '+' 
 // point, going down beside the letters of a text standing over it and across
 // to the point below them; its bar and its words stand above everything
 // between the two (the marks, their labels and badges), so that no line of it
-// runs through a text. A title in its way goes up, and
-// where the bracket stands above the picture's top the picture opens a band
-// there.
+// runs through a text. A title in its way goes up, and where the bracket
+// stands above the picture's top the picture opens a band there.
 var KIT = window.__twKit__, boxes = KIT && KIT.twBoxes ? KIT.twBoxes(S) : null, PAD = 4;
 var lo = Math.min(a.x, b.x), hi = Math.max(a.x, b.x), mid = (a.x + b.x) / 2, half = words.length * 3.6;
 // What stands there, by its box: the texts, the marks and what the overlays
@@ -47,14 +46,16 @@ function foot(p) {
 // The back a text is written on (a badge's, a callout's bubble): the
 // smallest box of what else is drawn there that holds the text's, else the
 // text's own.
+function area(q) { return (q[2] - q[0]) * (q[3] - q[1]); }
 drawn.forEach(function (d) {
   if (!d.text) return;
-  d.back = d.q;
+  var back = null;
   drawn.forEach(function (o) {
     var q = o.q;
     if (o.text || o.mark || q[0] > d.q[0] || q[1] > d.q[1] || q[2] < d.q[2] || q[3] < d.q[3]) return;
-    if ((q[2] - q[0]) * (q[3] - q[1]) < (d.back[2] - d.back[0]) * (d.back[3] - d.back[1]) || d.back === d.q) d.back = q;
+    if (!back || area(q) < area(back)) back = q;
   });
+  d.back = back || d.q;
 });
 // The texts reaching over columns x0..x1 from above y, by their letters or
 // (`backs`) by the backs they are written on: their joint box, or null where

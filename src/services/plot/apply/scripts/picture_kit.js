@@ -1020,20 +1020,38 @@ function twPlotEdges(svg) {
     return [left, left + box.w * k];
 }
 
+// The part of the screen across which `el` can be seen, [left, right]: what
+// the boxes holding it that cut what overflows them (no scrolling to it)
+// leave of it.
+function seenAcross(el) {
+    var left = -Infinity, right = Infinity;
+    for (var e = el.parentElement; e; e = e.parentElement) {
+        if (!/^(hidden|clip)$/.test(getComputedStyle(e).overflowX)) continue;
+        var r = e === document.documentElement ? {left: 0, right: e.clientWidth} : e.getBoundingClientRect();
+        left = Math.max(left, r.left);
+        right = Math.min(right, r.right);
+    }
+    return [left, right];
+}
+
 // Pads `strip` (a block laid in the picture's card) so that its content
-// runs from the plot's left edge to its right edge, and keeps it so as the
-// window, the card, the strip or the picture's view changes.
+// runs from the plot's left edge to its right edge, as far as the strip can
+// be seen (a picture wider than a window that does not scroll is cut at its
+// edge, and the strip's tools stay in it), and keeps it so as the window,
+// the card, the strip or the picture's view changes.
 function twAlongPlot(strip, svg) {
     function place() {
-        var edges = twPlotEdges(svg), s = strip.getBoundingClientRect();
+        var edges = twPlotEdges(svg), s = strip.getBoundingClientRect(), seen = seenAcross(strip);
         if (!edges || !(s.width > 0) || !(strip.offsetWidth > 0)) return;
-        // The padding is in the strip's own pixels, drawn as large as it is.
-        var z = s.width / strip.offsetWidth;
-        var pads = [Math.max(0, edges[0] - s.left) / z, Math.max(0, s.right - edges[1]) / z];
+        // The padding is a share of the strip's width, which the card's
+        // width does not take in: a padding in pixels would widen a card
+        // that fits its content, and with it the picture and the padding.
+        var from = Math.max(edges[0], seen[0]), to = Math.min(edges[1], seen[1]);
+        var pads = [Math.max(0, from - s.left) / s.width, Math.max(0, s.right - to) / s.width];
         ['padding-left', 'padding-right'].forEach(function (side, i) {
-            var px = Math.round(pads[i] * 100) / 100;
-            if (Math.abs((parseFloat(strip.style.getPropertyValue(side)) || 0) - px) > 0.25)
-                strip.style.setProperty(side, px + 'px');
+            var share = Math.round(pads[i] * 1e6) / 1e4;
+            if (Math.abs((parseFloat(strip.style.getPropertyValue(side)) || 0) - share) > 0.01)
+                strip.style.setProperty(side, share + '%');
         });
     }
     place();
