@@ -161,6 +161,20 @@ def test_the_strip_ends_at_the_plot_edges(chart, tool_examples, artifacts, name,
         assert ends == [pytest.approx(x, abs=1) for x in again["plot"]], strip
 
 
+# A picture drawn wider than a window that does not scroll is cut at the
+# window's edge: the strips end there instead of past it, where none of
+# their tools could be reached, and still start at the plot's left edge.
+def test_the_strip_stays_in_a_window_that_cuts_the_picture(chart, tool_examples):
+    wide = "<style>svg{width:1300px!important;max-width:none!important}</style></head>"
+    chart.page.set_viewport_size({"width": 800, "height": 1000})
+    for name in ("tools", "frames"):
+        shown = chart.open(tool_examples[name].replace("</head>", wide, 1))
+        seen = shown.evaluate(STRIP_ENDS)
+        assert seen["plot"][1] > 850
+        for strip, ends in seen["ends"].items():
+            assert ends == [pytest.approx(seen["plot"][0], abs=1), pytest.approx(800, abs=1)], (name, strip)
+
+
 # The dashboard's boxes: its named elements, where the window shows them.
 BOXES = """() => [...document.querySelectorAll('#tw-canvas-root [data-tw-name]')].map(e => {
     const r = e.getBoundingClientRect(); return [e.getAttribute('data-tw-name'), [r.left, r.top, r.right, r.bottom]];
