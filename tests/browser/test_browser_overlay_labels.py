@@ -228,6 +228,45 @@ def test_a_gap_bracket_runs_through_no_text(chart, artifacts, make, window):
         page.screenshot(path=str(artifacts / f"gap_bracket_{len(seen['others'])}.png"))
 
 
+# The ends of the gap bracket's lines and the middles of its two points, on
+# the screen.
+BRACKET_FEET = """([i, j]) => {
+    const svg = document.querySelector('svg');
+    const own = [...svg.querySelectorAll('g')].find(g => g.querySelector(':scope > line') &&
+        /%\\)$/.test((g.querySelector(':scope > text') || {}).textContent || ''));
+    const at = (e, x, y) => { const p = svg.createSVGPoint(); p.x = x; p.y = y;
+                              const q = p.matrixTransform(e.getScreenCTM()); return [q.x, q.y]; };
+    const ends = [...own.querySelectorAll(':scope > line')].flatMap(l => [
+        at(l, +l.getAttribute('x1'), +l.getAttribute('y1')), at(l, +l.getAttribute('x2'), +l.getAttribute('y2'))]);
+    const points = [i, j].map(k => { const c = svg.querySelector(`circle[data-idx="${k}"]`);
+                                     return at(c, +c.getAttribute('cx'), +c.getAttribute('cy')); });
+    return {ends, points};
+}"""
+
+
+# A leg of the bracket reaches its point also where a text stands over the
+# point: the badge drawn over the gallery's last point, a callout's bubble
+# over a point, and a point with nothing over it; it goes beside the letters
+# (no line of the bracket runs through a text) and ends on the point.
+@pytest.mark.parametrize("window", [(1400, 1000), (390, 844)], ids=["wide", "phone"])
+@pytest.mark.parametrize("make, pair", [
+    (lambda: points([1, 2, 3, 4, 5, 6, 7, 8], [3, 4, 4.5, 6, 6.2, 8, 7.5, 9.8]).correlation_badge()
+     .callout(5, "outlier?").annotate_gap(0, 7), (0, 7)),
+    (lambda: points([1, 2, 3, 4, 5, 6, 7, 8], [3, 4, 4.5, 6, 6.2, 8, 7.5, 9.8]).callout(3, "peak here")
+     .annotate_gap(0, 3), (0, 3)),
+    (lambda: points([1, 2, 3, 4], [2, 5, 3, 4]).annotate_gap(1, 2), (1, 2)),
+], ids=["under_a_badge", "under_a_callout", "clear"])
+def test_a_gap_bracket_leg_ends_on_its_point(chart, artifacts, make, pair, window):
+    chart.page.set_viewport_size({"width": window[0], "height": window[1]})
+    page = chart.open(str(make()))
+    assert page.evaluate(BRACKET)["crossed"] == []
+    seen = page.evaluate(BRACKET_FEET, list(pair))
+    for x, y in seen["points"]:
+        assert min(abs(ex - x) + abs(ey - y) for ex, ey in seen["ends"]) < 1, (x, y, seen["ends"])
+    if window == (1400, 1000):
+        page.screenshot(path=str(artifacts / f"gap_bracket_leg_{pair[0]}_{pair[1]}.png"))
+
+
 def test_callout_on_a_point_and_a_missing_index(chart):
     page = chart.open(str(points([1, 2, 3], [2, 4, 6]).callout(2, "hi").callout(9, "none")))
     cx, cy = page.evaluate("""() => { const p = document.querySelector('svg circle[data-idx="2"]');

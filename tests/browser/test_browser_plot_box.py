@@ -106,15 +106,20 @@ def bar_page(box, labels=("a", "b", "c")):
     return planted(page, box)
 
 
+def strip_start(first):
+    """Where the strip of tools whose first item is `first` (an expression)
+    starts on the picture, in the picture's units."""
+    return f"""() => {{ const m = document.querySelector('svg').getScreenCTM(), r = document.createRange();
+        r.selectNode({first}); return Math.round((r.getBoundingClientRect().left - m.e) / m.a); }}"""
+
+
 # (method and its arguments, what the page shows of the box read, with a box
 # at 0, with a NaN box)
 MOVED = [
     (("secondary_y", [1, 2, 3]), "() => +document.querySelector('line[stroke=\"#f59e0b\"]').getAttribute('x1')",
      700, 750),
-    (("range_slider",), "() => document.querySelector('input[type=range]').parentNode.style.paddingLeft",
-     "0px", "50px"),
-    (("frames", [[1, 2, 3], [3, 2, 1]]), "() => document.querySelector('button').parentNode.style.paddingLeft",
-     "0px", "50px"),
+    (("range_slider",), strip_start("document.querySelector('input[type=range]').parentNode.firstChild"), 0, 50),
+    (("frames", [[1, 2, 3], [3, 2, 1]]), strip_start("document.querySelector('button')"), 0, 50),
     (("trace", 0.5, 0.5, 0.5, 0.25), """() => { const l = [...document.querySelectorAll('svg line')].pop();
         return [+l.getAttribute('x1'), +l.getAttribute('y2')]; }""", [350, 180], [450, None]),
     (("log_scale",), """() => Math.min(...[...document.querySelectorAll('svg rect[data-idx]')]
@@ -148,8 +153,8 @@ def test_the_range_buttons_and_the_pick_badge_stand_in_the_box_read(chart):
     pads = []
     for box in (AT_ZERO, NO_BOX):
         page = chart.open(str(tarnwick.Chart(bar_page(box, dates)).range_buttons()))
-        pads.append(page.evaluate("() => document.querySelector('button').parentNode.style.paddingLeft"))
-    assert pads == ["0px", "50px"]
+        pads.append(page.evaluate(strip_start("document.querySelector('button')")))
+    assert pads == [0, 50]
     # Two bars picked with the shift key: the badge stands over the middle of
     # the plot's breadth.
     middles = []

@@ -18,13 +18,19 @@ WINDOWS = [(1400, 1000), (800, 600), (1920, 1080), (390, 844)]
 
 
 @pytest.fixture(scope="module")
-def tools_page(tmp_path_factory):
-    """The gallery's page of tools: a second axis, the range slider and
-    buttons, the picture's download button, the drawing tool and the
-    developer panel on one bar chart."""
+def tool_examples(tmp_path_factory):
+    """The gallery's pages of tools, by name: the page of tools (a second
+    axis, the range slider and buttons, the picture's download button, the
+    drawing tool and the developer panel on one bar chart) and the frame
+    animation."""
     out = tmp_path_factory.mktemp("tools")
     demo_methods.save_tool_examples(out)
-    return (out / "methods_tools.html").read_text(encoding="utf-8")
+    return {name: (out / f"methods_{name}.html").read_text(encoding="utf-8") for name in ("tools", "frames")}
+
+
+@pytest.fixture(scope="module")
+def tools_page(tool_examples):
+    return tool_examples["tools"]
 
 
 # The boxes a person sees: the picture's texts (their letters' band), the
@@ -95,6 +101,78 @@ def test_the_strip_fits_a_phone_window(chart, tools_page):
     low.focus()
     shown.keyboard.press("End")
     assert shown.locator("input[type=range] + span").text_content() == "14\u201314"
+
+
+# The ends of the strips of tools under the picture, where a person sees
+# them, and the plot box's left and right edges as the picture draws them
+# (mapped to the screen by the picture's own transform): the range slider's
+# first and last arrow, the first range button's left edge and the right edge
+# of the room the buttons wrap in, the frame animation's first button and its
+# frame's name.
+STRIP_ENDS = """() => {
+    const svg = document.querySelector('svg'), m = svg.getScreenCTM();
+    const box = svg.getAttribute('data-tw').split(',').map(Number);
+    const glyph = n => { const r = document.createRange(); r.selectNode(n); return r.getBoundingClientRect(); };
+    const ends = {};
+    const slider = document.querySelector('input[type=range]:first-of-type');
+    if (slider && slider.previousSibling && slider.previousSibling.nodeType === 3) {
+        const arrows = slider.parentElement.childNodes;
+        ends.slider = [glyph(arrows[0]).left, glyph(arrows[arrows.length - 1]).right];
+    }
+    const first = [...document.querySelectorAll('button')].find(b => b.textContent === '1M');
+    if (first) {
+        const row = first.parentElement;
+        ends.buttons = [first.getBoundingClientRect().left,
+                        row.getBoundingClientRect().right - parseFloat(getComputedStyle(row).paddingRight)];
+    }
+    const frames = document.querySelector('button[title="Previous frame"]');
+    if (frames) ends.frames = [frames.getBoundingClientRect().left,
+                               frames.parentElement.lastElementChild.getBoundingClientRect().right];
+    return {plot: [m.a * box[0] + m.e, m.a * (box[0] + box[2]) + m.e], ends};
+}"""
+SIZES = {**METHODS, "shrink": lambda c: c.scale(0.6)}
+STRIPS = {"tools": ["slider", "buttons"], "frames": ["frames"]}
+
+
+# The strips' ends stand at the plot's edges however large the picture is
+# drawn: scaled up or down, given a width, a height or a size, and in a
+# phone's window the picture shrinks to fit (its device scale leaves the
+# page's layout as it is, so the window is its CSS size).
+@pytest.mark.parametrize("window", WINDOWS, ids=lambda w: f"{w[0]}x{w[1]}")
+@pytest.mark.parametrize("method", ["as_built", "scale", "shrink", "width", "height", "size"])
+@pytest.mark.parametrize("name", ["tools", "frames"])
+def test_the_strip_ends_at_the_plot_edges(chart, tool_examples, artifacts, name, method, window):
+    import tarnwick
+    built = tool_examples[name]
+    page = built if method == "as_built" else str(SIZES[method](tarnwick.Chart(built)))
+    chart.page.set_viewport_size({"width": window[0], "height": window[1]})
+    shown = chart.open(page)
+    seen = shown.evaluate(STRIP_ENDS)
+    if method in ("scale", "shrink") and window == (1400, 1000):
+        shown.screenshot(path=str(artifacts / f"{name}_strip_{method}.png"))
+    assert sorted(seen["ends"]) == sorted(STRIPS[name])
+    for strip, ends in seen["ends"].items():
+        assert ends == [pytest.approx(x, abs=1) for x in seen["plot"]], strip
+    # Once the window changes, the strips follow the picture drawn anew.
+    chart.page.set_viewport_size({"width": 600, "height": 700})
+    shown.evaluate("() => new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)))")
+    again = shown.evaluate(STRIP_ENDS)
+    for strip, ends in again["ends"].items():
+        assert ends == [pytest.approx(x, abs=1) for x in again["plot"]], strip
+
+
+# A picture drawn wider than a window that does not scroll is cut at the
+# window's edge: the strips end there instead of past it, where none of
+# their tools could be reached, and still start at the plot's left edge.
+def test_the_strip_stays_in_a_window_that_cuts_the_picture(chart, tool_examples):
+    wide = "<style>svg{width:1300px!important;max-width:none!important}</style></head>"
+    chart.page.set_viewport_size({"width": 800, "height": 1000})
+    for name in ("tools", "frames"):
+        shown = chart.open(tool_examples[name].replace("</head>", wide, 1))
+        seen = shown.evaluate(STRIP_ENDS)
+        assert seen["plot"][1] > 850
+        for strip, ends in seen["ends"].items():
+            assert ends == [pytest.approx(seen["plot"][0], abs=1), pytest.approx(800, abs=1)], (name, strip)
 
 
 # The dashboard's boxes: its named elements, where the window shows them.

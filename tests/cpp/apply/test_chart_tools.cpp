@@ -8,6 +8,7 @@
 
 #include "services/plot/apply/dev_panel.h"
 #include "services/plot/apply/frames_anim.h"
+#include "services/plot/apply/page_steps.h"
 #include "services/plot/apply/quick_tools.h"
 #include "services/plot/apply/secondary_axis.h"
 #include "services/plot/html/plot_box_kit.h"
@@ -89,27 +90,34 @@ TEST(ChartTools, FixedScriptsAreInsertedOncePerCallAndNeedABodyEnd) {
     }
 }
 
-// The range tools pad themselves to the plot box, which they read by the
-// picture kit's plot box section: it goes before the first call's script and
-// not again.
-TEST(ChartTools, RangeToolsBringThePlotBoxSectionOnce) {
+// The range tools lay themselves along the plot as the picture is drawn,
+// which they read by the picture kit's sections: the plot box, the picture's
+// view (with the ink it takes) and the strip's own section go before the
+// first call's script, and not again.
+TEST(ChartTools, RangeToolsBringTheirKitSectionsOnce) {
     using Apply = std::string (*)(std::string);
     const std::pair<Apply, std::string_view> tools[] = {
         {&apply_range_slider, "window.__twrs__"},
         {&apply_range_buttons, "window.__twrb__"},
     };
-    const std::string_view box = tarn::hover::plot_box_kit().text;
+    tarn::hover::OncePiece pieces[8];
+    const std::size_t n = tarn::apply::kit_pieces(
+        tarn::apply::KIT_BOX | tarn::apply::KIT_PICTURE | tarn::apply::KIT_INK | tarn::apply::KIT_STRIP, pieces);
+    ASSERT_EQ(n, 4u);
+    EXPECT_EQ(pieces[0].text, tarn::hover::plot_box_kit().text);
+    std::string kit;
+    for (std::size_t i = 0; i < n; ++i) kit += pieces[i].text;
     for (const auto& [apply, guard] : tools) {
         const std::string once = apply(std::string(PAGE));
         const std::string start = "<script>\n(function(){if(";
         const std::size_t own = once.find(start);
         ASSERT_NE(own, std::string::npos) << guard;
-        EXPECT_EQ(once.substr(0, own), "<html><head></head><body><svg width=\"9\"></svg>" + std::string(box)) << guard;
+        EXPECT_EQ(once.substr(0, own), "<html><head></head><body><svg width=\"9\"></svg>" + kit) << guard;
         const std::string twice = apply(once);
         const std::string check = std::string(guard) + "=1;";
-        EXPECT_EQ(twice.find(check, twice.find(check) + 1) - twice.find(check), once.size() - PAGE.size() - box.size())
+        EXPECT_EQ(twice.find(check, twice.find(check) + 1) - twice.find(check), once.size() - PAGE.size() - kit.size())
             << guard;
-        EXPECT_EQ(twice.find(box), twice.rfind(box)) << guard;
+        for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(twice.find(pieces[i].text), twice.rfind(pieces[i].text)) << guard;
         for (std::string_view bare : {"", "<html><body>", "</bodY>", "<svg></svg>"})
             EXPECT_EQ(apply(std::string(bare)), bare);
     }

@@ -28,7 +28,7 @@ namespace {
 // The sections a step with `parts` sends: those its parts take and, until
 // none is added, those these take.
 static_assert(1u << kit_text::KIT_BOX_SECTION == KIT_BOX && 1u << kit_text::KIT_INK_SECTION == KIT_INK &&
-              1u << (kit_text::KIT_SECTION_COUNT - 1) == KIT_HEADER);
+              1u << (kit_text::KIT_SECTION_COUNT - 1) == KIT_STRIP);
 
 constexpr unsigned kit_of(std::span<const StepPart> parts) {
     unsigned sections = 0;

@@ -3,7 +3,7 @@ if(window.__twrb__)return;
 window.__twrb__=1;
 var svg=document.querySelector('svg');
 if(!svg)return;
-var pL=window.__twKit__.twPlotBoxOrUsual(svg).l;
+var K=window.__twKit__;
 var marks=Array.prototype.slice.call(svg.querySelectorAll('[data-idx]'));
 if(marks.length<3)return;
 marks.sort(function(a,b){return parseInt(a.getAttribute('data-idx'),10)-parseInt(b.getAttribute('data-idx'),10);});
@@ -35,7 +35,7 @@ if(!dated)return days(365);
 return firstAtOrAfter(Date.UTC(new Date(ref).getUTCFullYear(),0,1));
 }
 var bar=document.createElement('div');
-bar.style.cssText='display:flex;gap:6px;padding:4px '+pL+'px;font-family:system-ui,sans-serif;font-size:11px;flex-wrap:wrap';
+bar.style.cssText='display:flex;gap:6px;padding:4px 0;font-family:system-ui,sans-serif;font-size:11px;flex-wrap:wrap';
 var defs=[['1M',function(){return days(30);}],['6M',function(){return days(182);}],['YTD',ytd],
 ['1Y',function(){return days(365);}],['All',function(){return 0;}]];
 var buttons=[];
@@ -58,6 +58,7 @@ buttons.push(b);
 bar.appendChild(b);
 });
 (svg.parentElement||document.body).appendChild(bar);
+K.twAlongPlot(bar,svg);
 activate(buttons[4]);
 show(0);
 })();

@@ -3,7 +3,7 @@ if(window.__twrs__)return;
 window.__twrs__=1;
 var svg=document.querySelector('svg');
 if(!svg)return;
-var pL=window.__twKit__.twPlotBoxOrUsual(svg).l;
+var K=window.__twKit__;
 var marks=Array.prototype.filter.call(svg.querySelectorAll('[data-idx]'),function(m){
 return m.hasAttribute('data-v')||m.hasAttribute('data-x');
 });
@@ -11,7 +11,7 @@ if(marks.length<3)return;
 marks.sort(function(a,b){return parseInt(a.getAttribute('data-idx'),10)-parseInt(b.getAttribute('data-idx'),10);});
 var n=marks.length;
 var bar=document.createElement('div');
-bar.style.cssText='display:flex;align-items:center;gap:8px;padding:4px '+pL+'px 4px '+pL+'px;font-family:system-ui,sans-serif;font-size:11px;color:var(--tw-ink-soft,#64748b);box-sizing:border-box;width:100%';
+bar.style.cssText='display:flex;align-items:center;gap:8px;padding:4px 0;font-family:system-ui,sans-serif;font-size:11px;color:var(--tw-ink-soft,#64748b);box-sizing:border-box;width:100%';
 function handle(v){
 var h=document.createElement('input');
 h.type='range';
@@ -43,5 +43,6 @@ t.style.setProperty('opacity',i>=l&&i<=h?'1':'0.12','important');
 lo.addEventListener('input',update);
 hi.addEventListener('input',update);
 (svg.parentElement||document.body).appendChild(bar);
+K.twAlongPlot(bar,svg);
 update();
 })();
