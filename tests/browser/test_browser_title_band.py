@@ -571,6 +571,55 @@ def test_a_title_longer_than_its_picture_fits_it(chart, stem, window):
     assert all(a[3] <= b[1] + 1 for a, b in zip(lines, lines[1:]))
 
 
+# What paints into any line of the title: the shapes (not the backdrops that
+# span the picture) with a point of fill or stroke in a line's box, a point
+# every two pixels.
+PAINTED_ON_TITLE = """() => {
+  const t = document.querySelector('.tw-ttl'), svg = t.ownerSVGElement;
+  const lines = t.querySelectorAll('tspan').length ? [...t.querySelectorAll('tspan')] : [t];
+  const view = svg.getBoundingClientRect(), found = [];
+  for (const el of svg.querySelectorAll('circle,ellipse,path,polygon,rect')) {
+    const st = getComputedStyle(el), r = el.getBoundingClientRect();
+    if (st.display === 'none' || st.visibility === 'hidden' || +st.opacity === 0) continue;
+    if (r.width >= view.width - 1 || r.height >= view.height - 1) continue;
+    const fills = st.fill !== 'none' && +st.fillOpacity > 0, strokes = st.stroke !== 'none' && +st.strokeOpacity > 0;
+    const back = el.getScreenCTM().inverse(), p = svg.createSVGPoint();
+    const hit = lines.some(line => { const b = line.getBoundingClientRect();
+      for (let x = b.left + 0.5; x < b.right - 0.5; x += 2)
+        for (let y = b.top + 0.5; y < b.bottom - 0.5; y += 2) {
+          p.x = x; p.y = y; const q = p.matrixTransform(back);
+          if ((fills && el.isPointInFill(q)) || (strokes && el.isPointInStroke(q))) return true;
+        }
+      return false; });
+    if (hit) found.push(el.outerHTML.slice(0, 80));
+  }
+  return {lines: lines.length, found};
+}"""
+
+
+# A title broken into lines takes the room its lines need: a pale circle
+# standing just under the title as drawn, clear of it then, is clear of the
+# lines the long title adds under its first, whatever method came before or
+# after the title.
+@pytest.mark.parametrize("window", [(1400, 1000), (800, 600)], ids=["wide", "narrow"])
+@pytest.mark.parametrize("calls", [
+    lambda c: c.title(LONG_TITLE),
+    lambda c: c.margin(40).title(LONG_TITLE),
+    lambda c: c.title(LONG_TITLE).caption("Source: depot ledgers"),
+    lambda c: c.title(LONG_TITLE).legend("top"),
+], ids=["alone", "after-margin", "before-caption", "before-legend"])
+def test_lines_of_a_broken_title_stand_clear_of_the_shapes_under_it(chart, calls, window):
+    chart.page.set_viewport_size({"width": window[0], "height": window[1]})
+    before = chart.open(str(demo_chart("dendrogram_demo_bloom")), name="before.html").evaluate(PAINTED_ON_TITLE)
+    assert before["found"] == []
+    opened = chart.open(str(calls(demo_chart("dendrogram_demo_bloom"))))
+    seen = opened.evaluate(PAINTED_ON_TITLE)
+    assert opened.locator(".tw-ttl").text_content() == LONG_TITLE
+    assert seen["lines"] >= 2
+    assert seen["found"] == []
+    assert contains(opened.evaluate(TITLE_SEEN)["picture"], opened.evaluate(TITLE_SEEN)["title"])
+
+
 # A second text or size fits again from the title as drawn: a short title
 # after a long one is one line at its size, and a long one after a size
 # fits at that size or is broken again.

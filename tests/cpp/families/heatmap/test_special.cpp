@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "heatmap_probe.h"
+#include "kit/numfmt.h"
 #include "services/plot/statistical/heatmap/bubble.h"
 #include "services/plot/statistical/heatmap/cluster.h"
 #include "services/plot/statistical/heatmap/hex_grid.h"
@@ -72,6 +73,49 @@ TEST(ClusteredHeatmap, AutomaticHeightAndDegenerateTrees) {
     EXPECT_EQ(twin_lines[0]["x2"], "139.70");
     EXPECT_EQ(twin_lines[2]["x1"], "139.70");
     EXPECT_EQ(heatmap::cluster::render(Matrix{{"a"}, {"x", "y"}, {1}}.spec()), "");
+}
+
+// Both trees by one rule: every branch runs from its child towards the root,
+// and where columns (rows) join closer than their names are long, the joins
+// stand beyond the longest name, so no line runs through a name. Column
+// names are turned by 40 degrees: 14 code points reach 47.69 up from 126.
+TEST(ClusteredHeatmap, JoinsStandClearOfTheNamesInBothTrees) {
+    struct Case {
+        const char* what;
+        Matrix m;
+        std::string lowest_col_join;  // y of the column tree's lowest join
+        std::string lowest_row_join;  // x of the row tree's lowest join ("" without a row tree)
+    };
+    const std::vector<Case> cases = {
+        {"twin columns of long names", {{"a", "b"}, {"Longest column name", "Longest column namf", "c"},
+                                        {1, 1, 5, 2, 2, 9}}, "78.31", "12.00"},
+        {"columns all but alike, one long name", {{"a", "b"}, {"x", "Quite a long name", "y"},
+                                                  {1, 1.05, 9, 2, 2.05, 3}}, "77.84", "12.00"},
+        {"twin columns of short names", {{"a", "b"}, {"x", "y", "z"}, {1, 1, 5, 2, 2, 9}}, "122.59", "12.00"},
+        {"columns far apart keep their tree", {{"a", "b"}, {"p", "q"}, {0, 9, 1, 7}}, "26.00", "12.00"},
+        {"twin rows and twin columns", {{"Longest row name", "Longest row namf"}, {"Longest column name", "Longest column namf"},
+                                        {1, 1, 1, 1}}, "78.31", "70.80"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto lines = elements(heatmap::cluster::render(c.m.spec()), "line", "fill=\"none\"");
+        ASSERT_FALSE(lines.empty());
+        double col_join = 0;
+        double row_join = 0;
+        for (const auto& l : lines) {
+            const double x1 = std::stod(l["x1"]), y1 = std::stod(l["y1"]);
+            const double x2 = std::stod(l["x2"]), y2 = std::stod(l["y2"]);
+            if (y1 < 140 && x1 == x2) EXPECT_GE(y1, y2) << l["x1"];  // a column branch, up to its join
+            if (y1 < 140 && y1 == y2) col_join = std::max(col_join, y1);
+            if (y1 >= 140 && y1 == y2) EXPECT_GE(x1, x2) << l["y1"];  // a row branch, left to its join
+            if (y1 >= 140 && x1 == x2) row_join = std::max(row_join, x1);
+        }
+        std::string found;
+        tarn::kit::put_f2(found, col_join);
+        found += ' ';
+        tarn::kit::put_f2(found, row_join);
+        EXPECT_EQ(found, c.lowest_col_join + ' ' + c.lowest_row_join);
+    }
 }
 
 TEST(ClusteredHeatmap, MoreThan500RowsKeepTheirOrderWithoutATree) {

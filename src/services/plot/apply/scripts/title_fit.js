@@ -197,23 +197,38 @@
     var meets = (a, q) => {
         return q[0] < a[2] + PAD && a[0] - PAD < q[2] && q[1] < a[3] + PAD && a[1] - PAD < q[3];
     };
-    var paints = (s, q) => {
+    // Whether shape `s` paints into box `q` (with the pad), leaving out what
+    // lies within box `skip`.
+    var paints = (s, q, skip) => {
         if (!meets(q, s.b)) return false;
         if (!s.geom) return true;
         var m = boxes.own(s.el), inv = null;
         try { inv = m ? m.inverse() : null; } catch (e) { return true; }
         var x0 = Math.max(q[0] - PAD, s.b[0]), x1 = Math.min(q[2] + PAD, s.b[2]);
         var y0 = Math.max(q[1] - PAD, s.b[1]), y1 = Math.min(q[3] + PAD, s.b[3]);
-        var p = svg.createSVGPoint();
-        for (var i = 0; i <= 8; i++) {
-            for (var j = 0; j <= 4; j++) {
-                p.x = x0 + (x1 - x0) * i / 8;
-                p.y = y0 + (y1 - y0) * j / 4;
-                var l = inv ? p.matrixTransform(inv) : p;
-                if ((s.fills && s.el.isPointInFill(l)) || (s.strokes && s.el.isPointInStroke(l))) return true;
+        // The part of the box beside or under `skip`, in up to four strips
+        // (each sampled as finely as the whole box would be).
+        var parts = [[x0, y0, x1, y1]];
+        if (skip) {
+            var k0 = Math.max(x0, skip[0]), k1 = Math.min(x1, skip[2]);
+            var l0 = Math.max(y0, skip[1]), l1 = Math.min(y1, skip[3]);
+            if (k0 < k1 && l0 < l1) {
+                parts = [[x0, y0, x1, l0], [x0, l1, x1, y1], [x0, l0, k0, l1], [k1, l0, x1, l1]]
+                    .filter((r) => r[2] - r[0] > 0.01 && r[3] - r[1] > 0.01);
             }
         }
-        return false;
+        var p = svg.createSVGPoint();
+        return parts.some((r) => {
+            for (var i = 0; i <= 8; i++) {
+                for (var j = 0; j <= 4; j++) {
+                    p.x = r[0] + (r[2] - r[0]) * i / 8;
+                    p.y = r[1] + (r[3] - r[1]) * j / 4;
+                    var l = inv ? p.matrixTransform(inv) : p;
+                    if ((s.fills && s.el.isPointInFill(l)) || (s.strokes && s.el.isPointInStroke(l))) return true;
+                }
+            }
+            return false;
+        });
     };
     // How far a text reaches into the title's box from below (with the
     // pad), where their columns meet: texts are judged by their boxes, and
@@ -237,10 +252,16 @@
     var allowed = (q, s) => {
         return across(q, s) && !s.across ? 0 : s.was;
     };
-    // What the title at box `q` runs into that it did not as drawn.
+    // What the title at box `q` runs into that it did not as drawn. A shape
+    // the title as drawn touched from below (reaching no higher than its
+    // top) is forgiven only there: the lines a long title is broken into,
+    // and what it reaches beside, take their room clear of it. One reaching
+    // above the title as drawn (a backdrop, a mark laid over it) the title
+    // could not clear by moving up, and it is forgiven wherever the title goes.
+    var drawnPadded = drawnBox && [drawnBox[0] - PAD, drawnBox[1] - PAD, drawnBox[2] + PAD, drawnBox[3] + PAD];
     var hits = (q) => {
         return shapes.filter((s) => {
-            if (before.has(s)) return false;
+            if (before.has(s)) return s.b[1] >= drawnBox[1] - 0.5 && paints(s, q, drawnPadded);
             return s.geom ? paints(s, q) : depth(q, s) > allowed(q, s) + 0.5;
         });
     };

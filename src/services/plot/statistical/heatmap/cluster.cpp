@@ -47,6 +47,41 @@ double leaf_chars(const std::vector<std::string>& labels, double p) {
     return label_chars(labels[static_cast<std::size_t>(k)]);
 }
 
+// Where a tree's lines stand across its depth: a leaf at the start of its
+// own name, a join by its merge height, from the names' side (`base`) to
+// the root (`root`, nearer the picture's edge). A name of n code points
+// reaches 5.3 * n * `slant` from the base. Where the lowest join would
+// stand among the names (twins join at the base), the joins are laid
+// between the start of the longest name and the root instead, so no branch
+// runs on through a name.
+struct TreeDepth {
+    double base;
+    double root;
+    double slant;
+    double max_height;
+    double joins_end;
+
+    TreeDepth(double base_at, double root_at, double name_slant, const std::vector<std::string>& labels,
+              const Dendrogram& tree)
+        : base(base_at), root(root_at), slant(name_slant), max_height(tree.max_height), joins_end(base_at) {
+        double longest = 0;
+        double lowest = max_height;
+        for (const std::string& label : labels) longest = std::max(longest, label_chars(label));
+        for (const MergeSegment& s : tree.segments) lowest = std::min(lowest, s.merge_height);
+        const double names_start = name_start(longest);
+        if (base - (base - root) * lowest / max_height > names_start) joins_end = names_start;
+    }
+
+    double name_start(double chars) const { return std::max(base - 5.3 * chars * slant, root); }
+
+    double join(double h) const { return joins_end - (joins_end - root) * h / max_height; }
+
+    // The end of the line of the child at position p of merge height h.
+    double child(const std::vector<std::string>& labels, double p, double h) const {
+        return h <= 1e-9 ? name_start(leaf_chars(labels, p)) : join(h);
+    }
+};
+
 }  // namespace
 
 void hline(std::string& svg, double x1, double x2, double y) { line(svg, x1, y, x2, y); }
@@ -101,42 +136,26 @@ std::string render(const HeatmapSpec& spec) {
     const std::int64_t cw = std::max<std::int64_t>(aw / ncols, 4);
     const std::int64_t avail = spec.height >= 1 ? std::int64_t{spec.height} - 192 : cw * nrows;
     const std::int64_t ch = std::max<std::int64_t>(std::max<std::int64_t>(avail, 40) / nrows, 4);
-    const double mr = row_tree.max_height;
-    const double mc = col_tree.max_height;
 
     std::string lines;
     lines.reserve((row_tree.segments.size() + col_tree.segments.size()) * 200 + 256);
     auto row_y = [&](double p) { return (p + 0.5) * static_cast<double>(ch) + 140; };
-    // Each leaf reaches to its own label's start. A join of rows alike
-    // would stand among the names (twins join at the labels' end): then the
-    // joins are drawn left of the longest label, so no branch runs on
-    // through the names.
-    double longest = 0;
-    double lowest = mr;
-    for (const std::string& label : row_labels) longest = std::max(longest, label_chars(label));
-    for (const MergeSegment& s : row_tree.segments) lowest = std::min(lowest, s.merge_height);
-    const double names_start = std::max(145 - 5.3 * longest, 12.0);
-    const double joins_end = 145 - 133 * lowest / mr > names_start ? names_start : 145.0;
-    auto row_join = [&](double h) { return joins_end - (joins_end - 12) * h / mr; };
-    auto row_x = [&](double p, double h) {
-        return h <= 1e-9 ? std::max(145 - 5.3 * leaf_chars(row_labels, p), 12.0) : row_join(h);
-    };
+    // Row names read across, so they reach their whole length.
+    const TreeDepth row_depth(145, 12, 1, row_labels, row_tree);
     for (const MergeSegment& s : row_tree.segments) {
-        const double xm = row_join(s.merge_height);
-        hline(lines, row_x(s.left_pos, s.left_height), xm, row_y(s.left_pos));
-        hline(lines, row_x(s.right_pos, s.right_height), xm, row_y(s.right_pos));
+        const double xm = row_depth.join(s.merge_height);
+        hline(lines, row_depth.child(row_labels, s.left_pos, s.left_height), xm, row_y(s.left_pos));
+        hline(lines, row_depth.child(row_labels, s.right_pos, s.right_height), xm, row_y(s.right_pos));
         vline(lines, xm, row_y(s.left_pos), row_y(s.right_pos));
     }
     const double slant =
         std::max(std::abs(std::sin(static_cast<double>(spec.label_rotation) * std::numbers::pi / 180.0)), 0.05);
     auto col_x = [&](double p) { return (p + 0.5) * static_cast<double>(cw) + 156; };
-    auto col_y = [&](double p, double h) {
-        return h <= 1e-9 ? std::max(126 - 5.3 * leaf_chars(col_labels, p) * slant, 26.0) : 126 - 100 * h / mc;
-    };
+    const TreeDepth col_depth(126, 26, slant, col_labels, col_tree);
     for (const MergeSegment& s : col_tree.segments) {
-        const double ym = 126 - 100 * s.merge_height / mc;
-        vline(lines, col_x(s.left_pos), col_y(s.left_pos, s.left_height), ym);
-        vline(lines, col_x(s.right_pos), col_y(s.right_pos, s.right_height), ym);
+        const double ym = col_depth.join(s.merge_height);
+        vline(lines, col_x(s.left_pos), col_depth.child(col_labels, s.left_pos, s.left_height), ym);
+        vline(lines, col_x(s.right_pos), col_depth.child(col_labels, s.right_pos, s.right_height), ym);
         hline(lines, col_x(s.left_pos), col_x(s.right_pos), ym);
     }
     svg.resize(svg.size() - 6);  // the picture's closing "</svg>"
