@@ -45,7 +45,8 @@ struct ConfigKey {
 // The shared sections of the picture kit a step sends (several at once as a
 // sum): the plot box (and what a bar is), the category labels, the picture
 // (view, furniture, boxes, growing the picture), the bars (plain bars), the
-// ink and the header (the title's band). A step's sections follow from the
+// ink, the header (the title's band) and the header's clearing again of
+// what a script drew over it later. A step's sections follow from the
 // names its parts take, worked out at build time (kit_sections.h).
 enum KitSection : unsigned {
     KIT_NONE = 0,
@@ -54,7 +55,8 @@ enum KitSection : unsigned {
     KIT_PICTURE = 4,
     KIT_BARS = 8,
     KIT_INK = 16,
-    KIT_HEADER = 32
+    KIT_HEADER = 32,
+    KIT_CLEAR = 64
 };
 
 // A part of a step's script. A named part is the code of a method sent once
