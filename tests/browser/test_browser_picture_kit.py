@@ -129,6 +129,42 @@ def test_the_kit_gives_a_texts_room_by_its_anchor(chart, anchor, room):
     assert page.evaluate("a => window.__twKit__.twRoomAt(100, a, 0, 300)", anchor) == room
 
 
+# Places in per cent written as the points they name in a picture 700 by 100:
+# across against its width, down against its height; lengths only where asked
+# (a legend's room), a radius against the diagonal over the square root of two
+# (500 here); a number not written as one, a place the page's markup does not
+# end with its per cent sign, and a shape the selector given leaves out, stay
+# as written. (Malformed places stand on a group, which reads no place.)
+@pytest.mark.parametrize("tag, cls, name, value, options, written", [
+    ("rect", None, "x", "50%", None, "350"),
+    ("rect", None, "y", " -50%", None, "-50"),
+    ("rect", None, "y", "50% ", None, "50% "),
+    ("circle", None, "cx", "5e1%", None, "350"),
+    ("rect", None, "width", "50%", None, "50%"),
+    ("rect", None, "width", "50%", {"lengths": True}, "350"),
+    ("rect", None, "ry", "50%", {"lengths": True}, "50"),
+    ("circle", None, "r", "50%", {"lengths": True}, "250"),
+    ("text", None, "dx", ".5e2%", {"lengths": True}, "350"),
+    ("g", None, "x", "1.2.3%", None, "1.2.3%"),
+    ("g", None, "x", "%", None, "%"),
+    ("rect", "tw-bg", "x", "50%", {"lengths": True, "shapes": "rect:not(.tw-bg)"}, "50%"),
+    ("rect", "mark", "x", "50%", {"lengths": True, "shapes": "rect:not(.tw-bg)"}, "350"),
+])
+def test_the_kit_pins_places_in_per_cent(chart, tag, cls, name, value, options, written):
+    page = chart.open(str(bars().legend("bottom")))
+    got = page.evaluate("""([tag, cls, name, value, options]) => {
+        const K = window.__twKit__, svg = document.querySelector('svg'), el = K.twMake(tag, {}, svg);
+        if (cls) el.setAttribute('class', cls);
+        el.setAttribute(name, value);
+        const changed = K.twPinPercents(svg, [0, 0, 700, 100], options || undefined).filter((c) => c[0] === el);
+        const now = el.getAttribute(name);
+        K.twUndo(changed);
+        const back = el.getAttribute(name);
+        el.remove();
+        return [now, back];
+    }""", [tag, cls, name, value, options])
+    assert got == [written, value]
+
 LEGEND_INK = """() => [...document.querySelectorAll('.tw-leg-tx')].map(t => getComputedStyle(t).fill)"""
 
 

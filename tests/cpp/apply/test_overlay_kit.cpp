@@ -159,8 +159,9 @@ TEST(OverlayKit, TheHeadersSectionsComeWithTheKitOnce) {
         "<html><head></head><body><svg data-tw=\"60,40,600,300\"><text class=\"tw-ttl\">T</text></svg></body></html>";
     for (const std::string& out : {add(tarn::apply::apply_subtitle(page, "S"), "demo", "{}", "X"),
                                    tarn::apply::apply_subtitle(add(page, "demo", "{}", "X"), "S")}) {
-        for (const char* mark : {"/*tw-picture-kit:picture*/", "/*tw-picture-kit:header*/", "/*tw-picture-kit:ink*/",
-                                 "/*tw-overlay-kit*/", "/*tw-picture-kit:subtitle*/"})
+        for (const char* mark : {"/*tw-picture-kit:picture*/", "/*tw-picture-kit:header*/",
+                                 "/*tw-picture-kit:clear*/", "/*tw-picture-kit:ink*/", "/*tw-overlay-kit*/",
+                                 "/*tw-picture-kit:subtitle*/"})
             EXPECT_EQ(tarn_test::count(out, mark), 1u) << mark;
         EXPECT_EQ(tarn_test::count(out, "twClearHeader:"), 1u);  // handed out by one copy of the band
     }

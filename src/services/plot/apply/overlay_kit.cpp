@@ -66,7 +66,7 @@ std::vector<std::string_view> kit_names() {
 // The sections of the picture kit the kit takes: the plot box it reads and
 // the title's header band it clears (the picture and the ink with it).
 constexpr unsigned KIT_SECTIONS = kit_of_code(OVERLAY_KIT_JS);
-static_assert((KIT_SECTIONS & (KIT_BOX | KIT_HEADER)) == (KIT_BOX | KIT_HEADER));
+static_assert((KIT_SECTIONS & (KIT_BOX | KIT_HEADER | KIT_CLEAR)) == (KIT_BOX | KIT_HEADER | KIT_CLEAR));
 
 // Those sections' pieces, in their order.
 std::span<const hover::OncePiece> kit_sections_taken() {

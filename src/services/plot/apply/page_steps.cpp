@@ -128,9 +128,9 @@ struct StepSections {
                 names.emplace_back(part.name);
                 const std::string mark = std::string(PICTURE_KIT_MARK) + std::string(part.name) + "*/";
                 scripts.push_back("<script>" + mark +
-                                  "(function(){var K=window.__twKit__=window.__twKit__||{},S=K.steps=K.steps||{};if(S." +
-                                  std::string(part.name) + ")return;S." + std::string(part.name) + "=function(){" +
-                                  std::string(part.code) + "};})();</script>");
+                                  "(function(){var K=window.__twKit__=window.__twKit__||{},S=K.steps=K.steps||{};S." +
+                                  std::string(part.name) + "=S." + std::string(part.name) + "||function(){" +
+                                  std::string(part.code) + "}})();</script>");
             }
         }
         // The marks point into the scripts, which stand still from here on.
@@ -266,9 +266,7 @@ std::string step_script(Step step, std::initializer_list<ConfigValue> config) {
             if (!part.name.empty()) {
                 out += "S.";
                 out += part.name;
-                out += "&&S.";
-                out += part.name;
-                out += "();";
+                out += "?.();";
                 continue;
             }
             out += "(function(){";

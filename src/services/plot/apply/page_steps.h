@@ -45,9 +45,10 @@ struct ConfigKey {
 // The shared sections of the picture kit a step sends (several at once as a
 // sum): the plot box (and what a bar is), the category labels, the picture
 // (view, furniture, boxes, growing the picture), the bars (plain bars), the
-// ink, the header (the title's band) and the strip (tools along the plot).
-// A step's sections follow from the names its parts take, worked out at
-// build time (kit_sections.h).
+// ink, the header (the title's band), the header's clearing again of what a
+// script drew over it later, and the strip (tools along the plot). A step's
+// sections follow from the names its parts take, worked out at build time
+// (kit_sections.h).
 enum KitSection : unsigned {
     KIT_NONE = 0,
     KIT_BOX = 1,
@@ -56,7 +57,8 @@ enum KitSection : unsigned {
     KIT_BARS = 8,
     KIT_INK = 16,
     KIT_HEADER = 32,
-    KIT_STRIP = 64
+    KIT_CLEAR = 64,
+    KIT_STRIP = 128
 };
 
 // A part of a step's script. A named part is the code of a method sent once

@@ -185,19 +185,8 @@ var grown = (attr, size, extra) => {
 // would stretch over the room and leave its marks. Such lengths are written
 // in the drawing's own units first, as they were measured. The background
 // spread over the whole picture is left out: it spans the legend's room.
-var PCT_X = {x: 1, cx: 1, x1: 1, x2: 1, width: 1, rx: 1, dx: 1}, PCT_Y = {y: 1, cy: 1, y1: 1, y2: 1, height: 1, ry: 1, dy: 1};
-var PCT = /^\s*([-+]?(?:\d+\.?\d*|\.\d+)(?:e[-+]?\d+)?)%\s*$/i;
-svg.querySelectorAll('rect,circle,ellipse,line,text,tspan,image,use,foreignObject,svg').forEach((el) => {
-    if (el.ownerSVGElement !== svg || el.closest('defs,clipPath,mask,pattern,marker,symbol')) return;
-    if (el.matches('rect.tw-bg')) return;
-    Array.from(el.attributes).forEach((at) => {
-        var m = PCT.exec(at.value), n = at.name;
-        if (!m || !(PCT_X[n] || PCT_Y[n] || n === 'r')) return;
-        var of = n === 'r' ? Math.sqrt((w * w + h * h) / 2) : (PCT_X[n] ? w : h);
-        made.attrs.push([el, n, at.value]);
-        el.setAttribute(n, Number(m[1]) * of / 100);
-    });
-});
+made.attrs = K.twPinPercents(svg, box, {lengths: true,
+    shapes: 'rect:not(.tw-bg),circle,ellipse,line,text,tspan,image,use,foreignObject,svg'});
 var IH = 22, GAP = 10, PAD = 10, SW = 10, FONT = {'font-family': '-apple-system,Arial,sans-serif', 'font-size': '11'};
 var row = pos === 'top' || pos === 'bottom';
 // An entry's room across in a column: its swatch and name, 8 pixels a

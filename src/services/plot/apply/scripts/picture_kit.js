@@ -1,10 +1,11 @@
 // The picture kit: every rule the layout methods' page scripts share, written
-// once and sent once per document. It comes in five sections here, each sent
+// once and sent once per document. It comes in six sections here, each sent
 // into a document with the first step that needs it there (and never again):
 // the category labels (the filter pills need only these), the picture (its
 // view, the furniture, boxes, light or dark text), the bars (plain bars,
-// after the other two), the header band and the strip of tools laid along
-// the plot. Two more live with the page's own
+// after the other two), the header band, the clearing of the band again
+// (which only the scripts that draw over the plot after a title call for) and
+// the strip of tools laid along the plot. Two more live with the page's own
 // scripts: the plot box and what a bar is
 // (services/plot/html/scripts/plot_box.js), which every built page reads and
 // holds, and the ink (luminance, contrast, darkness,
@@ -433,16 +434,25 @@ var twFollow = (backs, from, to, inner) => {
 // a marker or an inner picture) is written as the point it names now. Lengths
 // in per cent stay: a backdrop's 100% is meant to follow. Gives what it
 // changed, as twFollow does.
+// With `o.lengths` the lengths in per cent are written as the lengths they
+// name as well (a radius against the picture's diagonal over the square root
+// of two, as a radius in per cent reads), for a room that widens the picture
+// without its backdrops following. `o.shapes`, where given, selects the
+// shapes so written (a selector: one that leaves out a background meant to
+// span a room). A number not written as one (`1.2.3%`) is no place and stays.
 var PERCENT_PLACES = [['x', 0], ['cx', 0], ['x1', 0], ['x2', 0], ['y', 1], ['cy', 1], ['y1', 1], ['y2', 1]];
-var PERCENT_SHAPES = PERCENT_PLACES.map((p) => { return '[' + p[0] + '$="%"]'; }).join(',');
-var twPinPercents = (svg, from) => {
-    var changed = [];
-    svg.querySelectorAll(PERCENT_SHAPES).forEach((el) => {
+var PERCENT_LENGTHS = PERCENT_PLACES.concat([['width', 0], ['rx', 0], ['dx', 0], ['height', 1], ['ry', 1], ['dy', 1],
+    ['r', 2]]);
+var twPinPercents = (svg, from, o) => {
+    var changed = [], w = from[2], h = from[3], of = [w, h, Math.sqrt((w * w + h * h) / 2)];
+    o = o || {};
+    var names = o.lengths ? PERCENT_LENGTHS : PERCENT_PLACES;
+    svg.querySelectorAll(o.shapes || names.map((p) => '[' + p[0] + '$="%"]').join(',')).forEach((el) => {
         if (el.ownerSVGElement !== svg || el.closest('defs,pattern,marker,symbol,clipPath,mask')) return;
-        PERCENT_PLACES.forEach((p) => {
+        names.forEach((p) => {
             var v = el.getAttribute(p[0]);
-            if (v === null || !/^\s*[+-]?[\d.]+(e[+-]?\d+)?%\s*$/i.test(v)) return;
-            var at = parseFloat(v) / 100 * from[2 + p[1]];
+            if (v === null || !/^\s*[-+]?(\d+\.?\d*|\.\d+)(e[-+]?\d+)?%\s*$/i.test(v)) return;
+            var at = parseFloat(v) / 100 * of[p[1]];
             if (!isFinite(at)) return;
             changed.push([el, p[0], v]);
             el.setAttribute(p[0], at);
@@ -572,6 +582,7 @@ Object.assign(K, {
     twGround: twGround,
     twBackdrops: twBackdrops,
     twFollow: twFollow,
+    twPinPercents: twPinPercents,
     twReframe: twReframe,
     twOpenBand: twOpenBand,
     twBreakLines: twBreakLines
@@ -841,9 +852,9 @@ Object.assign(K, {
 /*tw-picture-kit:header*/
 (function () {
 var K = window.__twKit__ = window.__twKit__ || {};
-if (K.header >= 2) return;
-K.header = 2;
-var twBoxes = K.twBoxes, twGround = K.twGround, twOpenBand = K.twOpenBand, twSeen = K.twSeen, twView = K.twView, SHAPES = K.twShapes(), twPlaced = K.twPlaced;
+if (K.header >= 3) return;
+K.header = 3;
+var twBoxes = K.twBoxes, twGround = K.twGround, twOpenBand = K.twOpenBand, twSeen = K.twSeen, SHAPES = K.twShapes();
 
 // ---- the header band ------------------------------------------------------------
 // The header of a picture is its title and the subtitles under it. It stands
@@ -982,6 +993,23 @@ var twLiftHeader = (svg, view, header, D, s) => {
     twOpenBand(svg, view, D, s.full);
 };
 
+Object.assign(K, {
+    twHeader: twHeader,
+    twWhenShown: twWhenShown,
+    twHeaderSurvey: twHeaderSurvey,
+    twLiftHeader: twLiftHeader
+});
+})();
+
+/*tw-picture-kit:clear*/
+(function () {
+var K = window.__twKit__ = window.__twKit__ || {};
+if (K.clear >= 1) return;
+K.clear = 1;
+var twHeader = K.twHeader, twHeaderSurvey = K.twHeaderSurvey, twLiftHeader = K.twLiftHeader, twPlaced = K.twPlaced,
+    twView = K.twView, twWhenShown = K.twWhenShown, SHAPES = K.twShapes();
+
+// ---- clearing the header again ----------------------------------------------------
 // Clears the header of the picture `svg` again of what the methods drew on
 // it since (what they mark as added, twAdded), once the page is laid out:
 // the header goes up by what it needs and the band grows by as much. A
@@ -1011,10 +1039,6 @@ var twClearHeader = (svg) => {
 };
 
 Object.assign(K, {
-    twHeader: twHeader,
-    twWhenShown: twWhenShown,
-    twHeaderSurvey: twHeaderSurvey,
-    twLiftHeader: twLiftHeader,
     twClearHeader: twClearHeader
 });
 })();
