@@ -69,6 +69,33 @@ def test_volume_bars_show_their_candle(chart, variant):
                                                   ["close", "107.00"]])
 
 
+# Pairs of a text (candle label or axis title) and a volume bar whose boxes
+# on the screen overlap.
+TEXTS_ON_BARS = """() => {
+    const box = e => e.getBoundingClientRect();
+    const bars = [...document.querySelectorAll('rect[data-kv-Volume]')].map(box);
+    const hits = [];
+    for (const t of document.querySelectorAll('text.tw-xt, text.tw-xl')) {
+        const r = box(t);
+        for (const b of bars)
+            if (r.left < b.right && b.left < r.right && r.top < b.bottom && b.top < r.bottom)
+                hits.push(t.textContent);
+    }
+    return [bars.length, hits];
+}"""
+
+
+@pytest.mark.parametrize("variant", ["volume", "indicators"])
+@pytest.mark.parametrize("window", [(1400, 1000), (390, 844)])
+def test_volume_bars_keep_clear_of_the_candle_labels(chart, artifacts, variant, window):
+    chart.page.set_viewport_size({"width": window[0], "height": window[1]})
+    page = chart.open(build("candlestick", {**DATA, "variant": variant, "x_label": "day"}))
+    page.screenshot(path=str(artifacts / f"candlestick_{variant}_labels_{window[0]}.png"), full_page=True)
+    bars, hits = page.evaluate(TEXTS_ON_BARS)
+    assert bars == 5
+    assert hits == []
+
+
 @pytest.mark.parametrize("variant", ["basic", "line", "range"])
 def test_hover_slots_by_candle(chart, variant):
     slots = [{"title": "first", "kv": [["note", "opening"]]}, {"title": "second", "kv": [["note", "gap"]]}]

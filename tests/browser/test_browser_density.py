@@ -84,3 +84,51 @@ def test_every_variant_draws_in_the_browser(chart, artifacts, stem, name, reques
     assert page.locator("svg").first.is_visible()
     assert page.locator("svg g[data-idx]").count() + page.locator("svg circle[data-idx]").count() >= 2
     page.screenshot(path=str(artifacts / f"{stem}.png"))
+
+
+# The rug ticks that pass through an x tick label, turned or not (its box less
+# the room round the glyphs, a unit a side), each as (label, tick x); and the
+# count of ticks and labels.
+RUG_THROUGH_LABELS = """() => {
+    const labels = [...document.querySelectorAll('text.tw-xt')];
+    const ticks = [...labels[0].ownerSVGElement.querySelectorAll('line[stroke-opacity="0.55"]')];
+    const hits = [];
+    for (const label of labels) {
+        const box = label.getBBox(), back = label.getScreenCTM().inverse();
+        for (const tick of ticks) {
+            const m = tick.getScreenCTM(), svg = tick.ownerSVGElement;
+            const a = svg.createSVGPoint(), b = svg.createSVGPoint();
+            a.x = tick.x1.baseVal.value; a.y = tick.y1.baseVal.value;
+            b.x = tick.x2.baseVal.value; b.y = tick.y2.baseVal.value;
+            const p = a.matrixTransform(m), q = b.matrixTransform(m);
+            for (let k = 0; k <= 20; k++) {
+                const s = svg.createSVGPoint();
+                s.x = p.x + (q.x - p.x) * k / 20; s.y = p.y + (q.y - p.y) * k / 20;
+                const l = s.matrixTransform(back);
+                if (l.x > box.x + 1 && l.x < box.x + box.width - 1 && l.y > box.y + 1 && l.y < box.y + box.height - 1) {
+                    hits.push([label.textContent, a.x]);
+                    break;
+                }
+            }
+        }
+    }
+    return [ticks.length, labels.length, hits];
+}"""
+
+
+@pytest.mark.parametrize("angle", [0, -30])
+@pytest.mark.parametrize("window", [(1400, 1000), (390, 844)])
+def test_the_rug_keeps_out_of_the_tick_labels(chart, artifacts, angle, window):
+    # Values on every tick label's place along the axis, so a tick would cross each.
+    values = [-4.0 + 0.5 * i for i in range(61)]
+    request = {"values": values + [v + 3 for v in values], "categories": ["low"] * 61 + ["high"] * 61,
+               "variant": "rug", "title": "Rug"}
+    page = tarnwick.Chart(build("build_ridgeline_chart", request))
+    if angle:
+        page = page.axis_label_angle(x_angle=angle)
+    chart.page.set_viewport_size({"width": window[0], "height": window[1]})
+    shown = chart.open(str(page))
+    shown.screenshot(path=str(artifacts / f"ridgeline_rug_{-angle}_{window[0]}.png"))
+    ticks, labels, hits = shown.evaluate(RUG_THROUGH_LABELS)
+    assert ticks == 122 and labels == 7
+    assert hits == []

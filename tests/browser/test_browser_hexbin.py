@@ -96,3 +96,43 @@ def test_joint_frames_load_draw_and_answer(chart, artifacts, request_, name):
     centre.locator("#tw-tip.tw-vis").wait_for()
     chart.settle()
     page.screenshot(path=str(artifacts / f"{name}.png"))
+
+
+# Cells reaching more than 3 pixels past an edge of the plot box (the box the
+# axis lines draw), and of those the ones the browser still finds 2 pixels
+# past that edge, through the cell's centre.
+CELLS_PAST_THE_PLOT = """() => {
+    const x = document.querySelector('.tw-ax-x').getBoundingClientRect();
+    const y = document.querySelector('.tw-ax-y').getBoundingClientRect();
+    const plot = {left: y.left, right: x.right, top: y.top, bottom: x.bottom};
+    let past = 0;
+    const seen = [];
+    for (const cell of document.querySelectorAll('path[data-idx]')) {
+        const r = cell.getBoundingClientRect(), cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+        const probes = [];
+        if (r.top < plot.top - 3) probes.push([cx, plot.top - 2]);
+        if (r.bottom > plot.bottom + 3) probes.push([cx, plot.bottom + 2]);
+        if (r.left < plot.left - 3) probes.push([plot.left - 2, cy]);
+        if (r.right > plot.right + 3) probes.push([plot.right + 2, cy]);
+        if (probes.length) past++;
+        for (const [px, py] of probes)
+            if (document.elementsFromPoint(px, py).includes(cell)) seen.push(cell.getAttribute('data-idx'));
+    }
+    return [past, seen];
+}"""
+
+
+@pytest.mark.parametrize("variant", ["basic", "outlined", "spaced", "highlight", "mincnt", "nested", "log_counts",
+                                     "weighted", "dotted", "marginals"])
+@pytest.mark.parametrize("window", [(1400, 1000), (390, 844)])
+def test_cells_end_at_the_plot_edges(chart, artifacts, variant, window):
+    # Points on the corners of the data put cells across every edge of the plot.
+    request = {**POINTS, "x": X + [0.3, 8.1, 0.3, 8.1], "y": Y + [0.4, 0.4, 7.4, 7.4],
+               "values": POINTS["values"] + [1.0] * 4, "bins": 6, "variant": variant, "title": f"Hexbin {variant}",
+               "min_count": 1}
+    chart.page.set_viewport_size({"width": window[0], "height": window[1]})
+    page = chart.open(build("build_hexbin", request))
+    page.screenshot(path=str(artifacts / f"hexbin_{variant}_edges_{window[0]}.png"))
+    past, seen = page.evaluate(CELLS_PAST_THE_PLOT)
+    assert past > 0
+    assert seen == []

@@ -1,6 +1,7 @@
 // The variant pages: what each one draws over the shared frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -251,6 +252,35 @@ TEST(CandlestickIndicators, AveragesLegendAndPane) {
     EXPECT_EQ(elements(one, "text", "font-size=\"8\" fill=\"#334155\"").size(), 5u);
 }
 
+// Every variant with a volume pane keeps its candle labels (8 high) and the
+// axis title below the pane's tallest bar, whatever the picture's height.
+TEST(CandlestickVolume, TextsClearOfThePane) {
+    for (const Code code : {Code::Volume, Code::Indicators}) {
+        for (const std::int32_t height : {500, 300, 180}) {
+            auto spec = flat_candles(7, 10);
+            spec.volume = {900, 4000, 1200, 3000, 4000, 100, 2500};
+            spec.height = height;
+            spec.x_label = "day";
+            const std::string page = page_of(spec, code);
+            const auto bars = elements(page, "rect", "data-kv-Volume");
+            ASSERT_EQ(bars.size(), 7u) << height;
+            int top = 1 << 30, floor = 0;
+            for (const auto& bar : bars) {
+                top = std::min(top, std::stoi(bar["y"]));
+                floor = std::max(floor, std::stoi(bar["y"]) + std::stoi(bar["height"]));
+            }
+            const auto axis = elements(page, "line", "tw-ax-x");
+            EXPECT_LT(std::stoi(axis[0]["y1"]), top) << height;
+            const auto labels = elements(page, "text", "tw-xt");
+            ASSERT_EQ(labels.size(), 7u);
+            for (const auto& label : labels) EXPECT_GE(std::stoi(label["y"]) - 8, floor) << height;
+            const auto title = elements(page, "text", "tw-xl");
+            ASSERT_EQ(title.size(), 1u);
+            EXPECT_GT(std::stoi(title[0]["y"]) - 10, std::stoi(labels[0]["y"])) << height;
+        }
+    }
+}
+
 TEST(CandlestickVolume, PaneUnderAShorterPlot) {
     auto spec = flat_candles(5, 10);
     spec.volume = {1200, 2400, 0, 600, 1800};
@@ -260,7 +290,9 @@ TEST(CandlestickVolume, PaneUnderAShorterPlot) {
     EXPECT_EQ(column(bars, "data-lbl"), (Strings{"D4", "D3", "D2", "D1", "D0"}));
     EXPECT_EQ(column(bars, "data-kv-Volume"), (Strings{"1800.00", "600.00", "0.00", "2400.00", "1200.00"}));
     EXPECT_EQ(elements(page, "line", "tw-ax-x")[0]["y1"], "348");
-    EXPECT_EQ(elements(page, "text", "tw-xt")[0]["y"], "362");
+    // The candle labels and the axis title sit under the pane, where a bar
+    // never reaches, as on a page without one.
+    EXPECT_EQ(elements(page, "text", "tw-xt")[0]["y"], "462");
     // Fewer volumes than candles: the basic page.
     spec.volume.pop_back();
     spec.sort_order = "none";

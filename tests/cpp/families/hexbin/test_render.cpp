@@ -251,3 +251,36 @@ TEST(HexbinRobustness, HostileInputsRender) {
 }
 
 }  // namespace
+
+namespace {
+
+// Cells at the data's corners reach past the plot box; every variant drawing
+// hexagons draws its cells in one group clipped to that box, and nothing else
+// there (the nested key and the marginal histograms stand outside it).
+TEST(HexbinFrame, CellsClippedToThePlotBox) {
+    const Code variants[] = {Code::Basic,     Code::Outlined,  Code::Spaced, Code::Highlight, Code::Mincnt,
+                             Code::Nested,    Code::LogCounts, Code::Dotted, Code::Marginals, Code::Weighted};
+    for (const Code variant : variants) {
+        hexbin::HexbinSpec s = hexbin_spec({0, 10, 0, 10, 5}, {0, 0, 10, 10, 5}, variant);
+        s.values = {1, 2, 3, 4, 5};
+        const std::string page = hexbin::render_hexbin_html(s);
+        const auto clip = elements(page, "clipPath");
+        ASSERT_EQ(clip.size(), 1u) << static_cast<int>(variant);
+        EXPECT_EQ(clip[0]["id"], "twhexplot");
+        const auto rect = elements(page.substr(page.find("<clipPath")), "rect")[0];
+        const std::string box = tarn_test::data_tw(page);
+        EXPECT_EQ(rect["x"] + "," + rect["y"] + "," + rect["width"] + "," + rect["height"], box)
+            << static_cast<int>(variant);
+        const std::size_t open = page.find(R"x(<g clip-path="url(#twhexplot)">)x");
+        ASSERT_NE(open, std::string::npos);
+        const std::size_t close = page.find("</g>", open);
+        const std::string inside = page.substr(open, close - open);
+        const std::string after = page.substr(close);
+        EXPECT_EQ(elements(inside, "path", "data-idx").size(), elements(page, "path", "data-idx").size());
+        EXPECT_GT(elements(inside, "path", "data-idx").size(), 0u);
+        if (variant == Code::Nested) EXPECT_NE(after.find("Ones"), std::string::npos);
+        if (variant == Code::Marginals) EXPECT_NE(after.find("<rect"), std::string::npos);
+    }
+}
+
+}  // namespace

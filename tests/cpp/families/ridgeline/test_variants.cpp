@@ -2,6 +2,7 @@
 // marks, colours, legend and the empty page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -194,7 +195,7 @@ TEST(RidgeRug, TicksBelowTheBaseline) {
         const std::vector<Element> rug = elements(page, "line", "stroke-opacity=\"0.55\"");
         EXPECT_EQ(rug.size(), ticks) << n;
         EXPECT_EQ(rug[0]["y1"], "476");
-        EXPECT_EQ(rug[0]["y2"], "483.00");
+        EXPECT_EQ(rug[0]["y2"], "469.00");  // a lone ridge stands on the x axis
     }
     // In request order, a tick per value even when equal; none for a value that is not finite.
     ridgeline::RidgelineSpec s;
@@ -206,6 +207,28 @@ TEST(RidgeRug, TicksBelowTheBaseline) {
     ASSERT_EQ(rug.size(), 3u);
     EXPECT_EQ(rug[0]["x1"], rug[2]["x1"]);
     EXPECT_GT(std::stod(rug[0]["x1"]), std::stod(rug[1]["x1"]));
+}
+
+// No rug tick reaches past the x axis into its tick labels' row: the ticks of
+// a ridge on the axis stand on it, those of the ridges above hang below theirs.
+TEST(RidgeRug, NoTickPastTheAxis) {
+    struct Case {
+        const char* categories;
+        std::size_t standing;  // ticks above their baseline
+    };
+    for (const Case c : {Case{R"("a","a","a")", 3}, Case{R"("a","b","c")", 1}}) {
+        const std::string page =
+            ridge_page(std::string(R"({"variant":"rug","values":[1,4,9],"categories":[)") + c.categories + "]}");
+        const double axis = std::stod(elements(page, "line", "tw-ax-x")[0]["y1"]);
+        std::size_t standing = 0;
+        for (const Element& tick : elements(page, "line", "stroke-opacity=\"0.55\"")) {
+            EXPECT_LE(std::stod(tick["y1"]), axis) << c.categories;
+            EXPECT_LE(std::stod(tick["y2"]), axis) << c.categories;
+            EXPECT_EQ(std::abs(std::stod(tick["y2"]) - std::stod(tick["y1"])), 7.0);
+            if (std::stod(tick["y2"]) < std::stod(tick["y1"])) ++standing;
+        }
+        EXPECT_EQ(standing, c.standing) << c.categories;
+    }
 }
 
 TEST(RidgeHeatmap, GradientFromTheTopRidge) {

@@ -45,7 +45,7 @@ void candle_labels(std::string& svg, const Prepared& p) {
     const std::size_t n = p.count;
     if (n < 1 || n > MOST_LABELLED) return;
     const std::size_t step = std::max<std::size_t>(1, n / 12);
-    const std::int32_t y = at(std::int64_t{p.margin_top} + p.plot_h + 14);
+    const std::int32_t y = at(std::int64_t{p.margin_top} + p.plot_h + p.pane_room + 14);
     for (std::size_t j = 0; j < n; j += step) {
         svg += "<text";
         attr_i(svg, "x", p.x_of(j));
@@ -74,7 +74,7 @@ void open_with_axes(std::string& svg, const CandlestickSpec& spec, const Prepare
     for (int i = 0; i < LEVELS; ++i) price_level(svg, spec, p, i);
     tarn::common::svg_axis_lines(svg, left, top, p.plot_w, p.plot_h);
     tarn::common::svg_x_label(svg, spec.x_label, at(std::int64_t{left} + p.plot_w / 2),
-                              at(std::int64_t{top} + p.plot_h + 42));
+                              at(std::int64_t{top} + p.plot_h + p.pane_room + 42));
     tarn::common::svg_y_label(svg, spec.y_label, 14, top, p.plot_h);
     candle_labels(svg, p);
 }

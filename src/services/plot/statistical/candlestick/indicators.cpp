@@ -37,7 +37,7 @@ std::string render(const CandlestickSpec& spec) {
     if (!prepared) return {};
     common::Prepared& p = *prepared;
     const common::PaneSplit split = common::split_for_pane(p, spec.volume.size(), 0.16);
-    p.plot_h = split.plot_h;
+    common::make_room(p, split);
     std::string svg = common::framed_svg(spec, p, 320, 8192);
     common::draw_candles(svg, p, 1.0);
     common::draw_volume_pane(svg, common::in_display_order(spec.volume, p), p, split.pane_h);

@@ -34,6 +34,9 @@ struct Prepared {
     std::int32_t margin_right = 20;
     std::int32_t plot_w = 0;
     std::int32_t plot_h = 0;  // a variant with a lower pane shortens it in its own copy
+    // The room a lower pane takes under the plot, its gap included: the
+    // candle labels and the x axis title go below it, clear of its bars.
+    std::int32_t pane_room = 0;
     std::int32_t body_w = 3;  // 3 to 20
     std::uint32_t up_color = DEFAULT_UP;
     std::uint32_t down_color = DEFAULT_DOWN;

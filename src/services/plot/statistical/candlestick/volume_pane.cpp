@@ -8,6 +8,8 @@ namespace {
 
 using tarn::common::attr_i;
 
+constexpr std::int32_t PANE_GAP = 10;  // between the plot's bottom edge and the pane
+
 }  // namespace
 
 PaneSplit split_for_pane(const Prepared& p, std::size_t volumes, double share) {
@@ -15,9 +17,14 @@ PaneSplit split_for_pane(const Prepared& p, std::size_t volumes, double share) {
     std::int64_t plot_h = p.plot_h;
     if (volumes >= p.count) {
         pane_h = kit::sat_i32(static_cast<double>(p.plot_h) * share);
-        plot_h = plot_h - pane_h - 10;
+        plot_h = plot_h - pane_h - PANE_GAP;
     }
     return {pane_h, kit::clamp_i32(plot_h < 10 ? 10 : plot_h)};
+}
+
+void make_room(Prepared& p, const PaneSplit& split) {
+    p.plot_h = split.plot_h;
+    p.pane_room = split.pane_h < 1 ? 0 : kit::clamp_i32(std::int64_t{split.pane_h} + PANE_GAP);
 }
 
 void draw_volume_pane(std::string& svg, const std::vector<double>& volumes, const Prepared& p, std::int32_t pane_h) {
@@ -29,7 +36,7 @@ void draw_volume_pane(std::string& svg, const std::vector<double>& volumes, cons
     }
     if (vmax < 1.0) vmax = 1.0;
 
-    const std::int64_t top = std::int64_t{p.margin_top} + p.plot_h + 10;
+    const std::int64_t top = std::int64_t{p.margin_top} + p.plot_h + PANE_GAP;
     const std::int64_t floor = top + pane_h;
     svg += "<line";
     attr_i(svg, "x1", p.margin_left);

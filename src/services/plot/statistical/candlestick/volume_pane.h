@@ -21,6 +21,10 @@ struct PaneSplit {
 };
 PaneSplit split_for_pane(const Prepared& prepared, std::size_t volumes, double share);
 
+// Shortens the plot of `prepared` to the split's and, when the pane is drawn,
+// gives its room under the plot to the texts that follow it down.
+void make_room(Prepared& prepared, const PaneSplit& split);
+
 // Appends the separator and the bars below the plot of `prepared` (whose
 // `plot_h` is already the shortened one); `volumes` in display order. Nothing
 // when `pane_h` is below 1 or there are fewer volumes than candles.

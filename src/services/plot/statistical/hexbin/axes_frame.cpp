@@ -47,4 +47,19 @@ tarn::common::Frame open_axes_frame(const HexbinSpec& spec, const DataBox& box, 
     return frame;
 }
 
+void open_plot_clip(tarn::common::Frame& frame) {
+    std::string& out = frame.page;
+    out += "<clipPath id=\"twhexplot\"><rect x=\"";
+    kit::put_int(out, frame.left);
+    out += "\" y=\"";
+    kit::put_int(out, frame.top);
+    out += "\" width=\"";
+    kit::put_int(out, std::max(frame.plot_width, 0));
+    out += "\" height=\"";
+    kit::put_int(out, std::max(frame.plot_height, 0));
+    out += "\"/></clipPath><g clip-path=\"url(#twhexplot)\">";
+}
+
+void close_plot_clip(tarn::common::Frame& frame) { frame.page += "</g>"; }
+
 }  // namespace tarn::hexbin::common

@@ -21,4 +21,10 @@ DataBox padded_box(const HexbinSpec& spec);
 tarn::common::Frame open_axes_frame(const HexbinSpec& spec, const DataBox& box, std::int32_t left, std::int32_t top,
                                     std::int32_t plot_width, std::int32_t plot_height);
 
+// Opens a group clipped to the frame's plot box, so cells at the data's edges
+// end at the plot's edges instead of running over the title and the tick
+// labels; `close_plot_clip` ends it.
+void open_plot_clip(tarn::common::Frame& frame);
+void close_plot_clip(tarn::common::Frame& frame);
+
 }  // namespace tarn::hexbin::common

@@ -161,7 +161,10 @@ void draw_nested(Frame& f, const HexBins& hb) {
             f.page += "\" fill-opacity=\"0.9\" pointer-events=\"none\"/>";
         }
     }
-    // The magnitudes from the largest present down to the ones.
+}
+
+// The magnitudes from the largest present down to the ones, right of the plot.
+void nested_key(Frame& f, const HexBins& hb) {
     const std::int32_t right = kit::wrap_add(f.left, f.plot_width);
     const int top_magnitude = magnitude(hb.max);
     for (int s = top_magnitude; s >= 0; --s) {
@@ -200,6 +203,7 @@ std::string render_inline(const HexbinSpec& spec) {
     if (!hb) return {};
 
     bool colour_legend = true;
+    common::open_plot_clip(f);
     switch (spec.variant) {
     case HexbinVariant::Outlined: draw_plain(f, spec, *hb, 0.94, true, hb->radius > 13); break;
     case HexbinVariant::Spaced: draw_plain(f, spec, *hb, 0.72, false, false); break;
@@ -213,11 +217,13 @@ std::string render_inline(const HexbinSpec& spec) {
     case HexbinVariant::Dotted: draw_dotted(f, spec, *hb); break;
     case HexbinVariant::Marginals:
         draw_plain(f, spec, *hb, 0.98, false, false);
-        marginals::draw_histograms(f, spec, box);
         colour_legend = false;
         break;
     default: draw_plain(f, spec, *hb, 0.98, false, false); break;
     }
+    common::close_plot_clip(f);
+    if (spec.variant == HexbinVariant::Nested) nested_key(f, *hb);
+    if (spec.variant == HexbinVariant::Marginals) marginals::draw_histograms(f, spec, box);
     if (colour_legend) {
         common::legend_bar(f, spec.colorscale, hb->min, hb->max);
         if (spec.variant == HexbinVariant::LogCounts) log_scale_note(f);

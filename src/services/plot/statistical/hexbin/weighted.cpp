@@ -83,6 +83,7 @@ std::string render(const HexbinSpec& spec) {
     const double vspan = std::max(hi - lo, 1e-9);
     const std::string_view scale = spec.colorscale.empty() ? std::string_view("viridis") : spec.colorscale;
     const double radius = 0.98 * common::lattice(spec.gridsize, plot_width).radius;
+    common::open_plot_clip(f);
     for (std::size_t i = 0; i < bins.size(); ++i) {
         const common::WBin& b = bins[i];
         const double t = std::clamp((b.mean - lo) / vspan, 0.0, 1.0);
@@ -96,6 +97,7 @@ std::string render(const HexbinSpec& spec) {
         kit::put_hex_color(f.page, tarn::common::colorscale_color(scale, t));
         f.page += "\"/>";
     }
+    common::close_plot_clip(f);
     common::legend_bar_with(f, spec.colorscale, "twhbv", kit::fmt_f2(hi), kit::fmt_f2(lo));
     return common::finalize(std::move(f), spec.hover);
 }
