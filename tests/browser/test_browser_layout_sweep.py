@@ -100,6 +100,22 @@ PANEL = '<div style="position:fixed;right:8px;bottom:8px;width:160px"><button>Co
 # A bracket's bar drawn across the dot's value label.
 ACROSS_LABEL = '<line x1="130" y1="113" x2="200" y2="113" stroke="#f472b6" stroke-width="1.3"/>'
 
+# A node of a network: a circle with its label above it, and a word drawn
+# as a mark of its own. Drawn at half size, the label keeps its least font
+# size (10 on screen) while the circle is drawn smaller.
+NODE = ('<g data-idx="3"><circle cx="100" cy="190" r="8" fill="#fb923c"/>'
+        '<text x="100" y="179" text-anchor="middle" font-size="10" fill="#fff">layout</text></g>')
+HELD = NODE.replace('font-size="10"', 'font-size="20"')
+AS_ELLIPSE = NODE.replace('<circle cx="100" cy="190" r="8"', '<ellipse cx="100" cy="190" rx="8" ry="5"')
+SQUEEZE = ' transform="translate(100 179) scale(1 0.6) translate(-100 -179)"'
+LABEL_SQUEEZED = NODE.replace('text-anchor', SQUEEZE.strip() + ' text-anchor')
+WORD = '<text data-idx="4" x="200" y="200" text-anchor="middle" font-size="16" fill="#fff">python</text>'
+
+
+def with_node(extra=NODE, wrap=None):
+    return drawing(MARKS + extra, wrap=wrap)
+
+
 CASES = {
     "unchanged": (drawing(), set()),
     "shrunk as one picture": (drawing(wrap=SHRINK), set()),
@@ -139,6 +155,14 @@ CASES = {
     "a legend asked for on the left standing on the right": (drawing(loose=LEGEND), {"legend_place"},
                                                              ("legend_top", "legend_left")),
     "a bracket drawn through a value label": (drawing(loose=ACROSS_LABEL), {"line_through_text"}),
+    "a node drawn smaller with its label held at its least size": (
+        with_node(HELD, wrap=SHRINK), set(), ("size",), with_node()),
+    "a node's circle drawn as an ellipse": (with_node(AS_ELLIPSE), {"shape"}, ("size",), with_node()),
+    "a node's label squeezed by a transform": (with_node(LABEL_SQUEEZED), {"shape"}, ("size",), with_node()),
+    "a word drawn smaller as one picture": (with_node(WORD, wrap=SHRINK), set(), ("size",), with_node(WORD)),
+    "a word squeezed by a transform": (
+        with_node(WORD.replace('text-anchor', SQUEEZE.replace("100 179", "200 200").replace("-100 -179", "-200 -200")
+                               .strip() + ' text-anchor')), {"shape"}, ("size",), with_node(WORD)),
 }
 
 

@@ -77,6 +77,28 @@
     let n = 0;
     for (let el = w.nextNode(); el; el = w.nextNode()) order.set(el, n++);
   }
+  // What a mark draws, judged apart: the box of its shapes without its
+  // texts (a node's label may keep its least font size while its circle is
+  // drawn smaller), and for each of its texts how much wider than tall its
+  // transform draws the letters (a box would follow the font's hinting).
+  const DRAWN = 'rect,circle,ellipse,path,polygon,polyline,line,image,use';
+  function drawnOf(el, e) {
+    const texts = el.tagName === 'text' ? [el] : [...el.querySelectorAll('text')];
+    if (!texts.length) return;
+    e.texts = texts.map(t => {
+      const m = t.getScreenCTM(), r = t.getBoundingClientRect();
+      const sy = m ? Math.hypot(m.c, m.d) : 0;
+      return [m && sy > 1e-9 ? Math.hypot(m.a, m.b) / sy : 1, r.width, r.height];
+    });
+    let box = null;
+    for (const s of el.matches(DRAWN) ? [el] : el.querySelectorAll(DRAWN)) {
+      const r = s.getBoundingClientRect();
+      if (!shown(s, r)) continue;
+      box = box ? [Math.min(box[0], r.left), Math.min(box[1], r.top), Math.max(box[2], r.right), Math.max(box[3], r.bottom)]
+                : [r.left, r.top, r.right, r.bottom];
+    }
+    if (box) e.drawn = box;
+  }
   const seen = new Set();
   function add(el, kind, root) {
     if (seen.has(el)) return;
@@ -94,6 +116,7 @@
     // The legend entry a text or swatch belongs to: its label stands by its own swatch.
     const entry = el.closest('g[data-legend],.tw-leg-grp > g');
     if (entry && entry !== el && ids.has(entry)) e.entry = ids.get(entry);
+    if (kind === 'mark' && el instanceof SVGElement) drawnOf(el, e);
     if (kind === 'bg') e.fill = getComputedStyle(el).fill;
     if (kind === 'legend') {
       e.text = (el.textContent || '').trim().slice(0, 40);
