@@ -116,6 +116,18 @@ std::vector<PlacedWord> place_words_plain(std::span<const std::string> words, st
 // starts no character counts as one other character).
 double text_box_width(std::string_view text, double size, double pad);
 
+// The band a text's letters fill about their baseline, as shares of the font
+// size (a bold sans-serif face): up to the x-height (0.54) when every
+// character is a space or a lower-case letter without an ascender, else to
+// the top of the ascenders (0.73); down to the baseline when every character
+// is a space or a Latin letter or digit without a descender, else to the
+// descenders' foot (0.21). The empty text takes the whole band.
+struct InkBand {
+    double above = 0.73;
+    double below = 0.21;
+};
+InkBand ink_band(std::string_view text);
+
 // `v` raised to `lo` when below it, then lowered to `hi` when above it: with
 // crossed bounds the upper one wins; a NaN `v` stays NaN, a NaN bound is
 // ignored.

@@ -9,6 +9,7 @@
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/wordcloud/common.h"
+#include "services/plot/statistical/wordcloud/network_labels.h"
 #include "services/plot/statistical/wordcloud/word_marks.h"
 
 namespace tarn::wordcloud::common {
@@ -71,12 +72,17 @@ void render_network(std::string& page, const WordCloudSpec& spec) {
         kit::put_f2(svg, raise_then_lower(weight, 0.4, 3.0));
         svg += "\" fill=\"none\"/>";
     }
+    std::vector<double> radii(n), fonts(n);
+    for (std::size_t j = 0; j < n; ++j) {
+        radii[j] = raise_then_lower(4 + 14 * p.values[j] / v_max, 3, 22);
+        // Crossed label bounds (min_font above 0.6 max_font): the upper one wins.
+        fonts[j] = raise_then_lower(0.55 * p.sizes[j], spec.min_font, 0.6 * spec.max_font);
+    }
+    const std::vector<NodeLabel> labels = place_node_labels({x, y, radii, p.words, fonts, width, height, p.top});
+
     svg += "</g><g class=\"tw-nodes\">";
     for (std::size_t j = 0; j < n; ++j) {
-        const double v = p.values[j];
-        const double r = raise_then_lower(4 + 14 * v / v_max, 3, 22);
-        // Crossed label bounds (min_font above 0.6 max_font): the upper one wins.
-        const double font = raise_then_lower(0.55 * p.sizes[j], spec.min_font, 0.6 * spec.max_font);
+        const double v = p.values[j], r = radii[j], font = fonts[j];
         const std::uint32_t colour = tarn::common::palette_color(spec.palette, p.source_index[j]);
         svg += "<g";
         marks::tooltip_attrs(svg, static_cast<std::int64_t>(j), p.words[j], v, marks::share(v, p.total));
@@ -89,10 +95,13 @@ void render_network(std::string& page, const WordCloudSpec& spec) {
         svg += "\" fill=\"";
         kit::put_hex_color(svg, colour);
         svg += "\" fill-opacity=\"0.85\" stroke=\"#0f172a\" stroke-opacity=\"0.25\" stroke-width=\"0.8\"/><text x=\"";
-        kit::put_f2(svg, x[j]);
+        kit::put_f2(svg, labels[j].x);
         svg += "\" y=\"";
-        kit::put_f2(svg, y[j] - r - 3);
-        svg += "\" text-anchor=\"middle\" font-family=\"'Segoe UI',Arial,sans-serif\" font-weight=\"700\" font-size=\"";
+        kit::put_f2(svg, labels[j].y);
+        svg += labels[j].anchor == LabelAnchor::start ? "\" text-anchor=\"start"
+               : labels[j].anchor == LabelAnchor::end ? "\" text-anchor=\"end"
+                                                      : "\" text-anchor=\"middle";
+        svg += "\" font-family=\"'Segoe UI',Arial,sans-serif\" font-weight=\"700\" font-size=\"";
         kit::put_f2(svg, font);
         svg += "\" fill=\"#0f172a\">";
         kit::escape_xml(svg, p.words[j]);

@@ -1,6 +1,7 @@
-// The keyword network: every word a circle node with its label above it, on a
-// golden-angle spiral with the most frequent word nearest the centre, joined
-// by the caller's links (ends given as ranks) drawn as curved, faint paths.
+// The keyword network: every word a circle node with its label above it (or
+// on a clear side of it, see network_labels.h), on a golden-angle spiral with
+// the most frequent word nearest the centre, joined by the caller's links
+// (ends given as ranks) drawn as curved, faint paths.
 #pragma once
 
 #include <string>

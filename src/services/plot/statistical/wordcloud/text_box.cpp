@@ -1,4 +1,5 @@
-// Text box widths estimated from three character classes.
+// Text box widths estimated from three character classes, and the band
+// their letters fill about the baseline.
 #include "kit/text.h"
 #include "kit/unicode_case_table.h"
 #include "services/plot/statistical/wordcloud/common.h"
@@ -18,6 +19,18 @@ double text_box_width(std::string_view text, double size, double pad) {
         w += size * k;
     }
     return w;
+}
+
+InkBand ink_band(std::string_view text) {
+    // A space draws nothing, so it reaches neither up nor down.
+    constexpr std::string_view LOW = " acegmnopqrsuvwxyz";
+    constexpr std::string_view ON_BASELINE = " abcdefhiklmnorstuvwxzABCDEFGHIJKLMNOPRSTUVWXYZ0123456789";
+    bool low = !text.empty(), on_baseline = !text.empty();
+    for (const char c : text) {
+        low = low && LOW.find(c) != std::string_view::npos;
+        on_baseline = on_baseline && ON_BASELINE.find(c) != std::string_view::npos;
+    }
+    return {low ? 0.54 : 0.73, on_baseline ? 0.0 : 0.21};
 }
 
 }  // namespace tarn::wordcloud::common
