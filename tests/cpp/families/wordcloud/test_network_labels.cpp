@@ -91,6 +91,23 @@ INSTANTIATE_TEST_SUITE_P(
                   60, 250,
                   {{30, 187, LabelAnchor::middle}, {30, 222, LabelAnchor::middle}}}));
 
+TEST(NetworkLabels, ACrowdBeyondTheBoundKeepsEveryLabelAbove) {
+    // Beta's label would move below (see above) but for the crowd around it.
+    for (const std::size_t crowd : {wordcloud::common::MAX_MOVED_LABELS - 2, wordcloud::common::MAX_MOVED_LABELS - 1}) {
+        std::vector<double> x{ALPHA.x, BETA.x}, y{ALPHA.y, BETA.y}, r{ALPHA.r, BETA.r}, fonts{20, 20};
+        std::vector<std::string> words{ALPHA.word, BETA.word};
+        for (std::size_t k = 0; k < crowd; ++k) {
+            x.push_back(800);
+            y.push_back(450);
+            r.push_back(1);
+            words.push_back("x");
+            fonts.push_back(12);
+        }
+        const auto got = wordcloud::common::place_node_labels({x, y, r, words, fonts, 900, 500, 8});
+        EXPECT_NEAR(got[1].y, crowd + 2 > wordcloud::common::MAX_MOVED_LABELS ? 222 : 262.6, 1e-9) << crowd;
+    }
+}
+
 struct BandCase {
     const char* text;
     double above, below;

@@ -78,7 +78,7 @@ std::vector<NodeLabel> place_node_labels(const LabelledNodes& nodes) {
     };
     for (std::size_t j = 0; j < n; ++j) {
         Letters pick = first[j];
-        if (!clear(j, pick.box, false)) {
+        if (n <= MAX_MOVED_LABELS && !clear(j, pick.box, false)) {
             std::optional<Letters> found, fallback;
             for (int step = 0; step <= LABEL_STEPS && !found; ++step) {
                 for (int side = step == 0 ? 1 : 0; side < 4 && !found; ++side) {

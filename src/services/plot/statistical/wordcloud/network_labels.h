@@ -8,8 +8,12 @@
 // stays there, so moving one label moves no other that was clear. When no
 // side is clear of everything, the first side clear of the earlier labels and
 // the circles is taken, and when none is, the label stays above.
+//
+// Each test reads every node, so a network of more than MAX_MOVED_LABELS
+// nodes (a crowd no label of which could keep clear) keeps every label above.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -26,6 +30,8 @@ inline constexpr double LABEL_GAP = 1.5;
 inline constexpr double LABEL_OFFSET = 3;
 inline constexpr double LABEL_STEP = 2;
 inline constexpr int LABEL_STEPS = 4;
+
+inline constexpr std::size_t MAX_MOVED_LABELS = 1000;
 
 enum class LabelAnchor : std::uint8_t { middle, start, end };
 
