@@ -4,10 +4,11 @@
 // to the nearest place beside its own circle (below, right, left, then a
 // step further out, above too) where its letters keep that gap from those
 // and from the later labels where they stand above their circles, inside the
-// picture. A label that is clear above its circle
-// stays there, so moving one label moves no other that was clear. When no
-// side is clear of everything, the first side clear of the earlier labels and
-// the circles is taken, and when none is, the label stays above.
+// picture. A label that is clear above its circle stays there, so moving one
+// label moves no other that was clear. When no place is clear of everything,
+// the first clear of the earlier labels and the circles is taken (a later
+// label it then touches moves in its turn), and when none is, the label stays
+// above.
 //
 // Each test reads every node, so a network of more than MAX_MOVED_LABELS
 // nodes (a crowd no label of which could keep clear) keeps every label above.
