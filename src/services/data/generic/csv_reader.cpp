@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -42,6 +43,7 @@ public:
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
 
 private:
     int fd_;
@@ -531,12 +533,100 @@ std::vector<std::size_t> piece_starts(std::string_view text, std::size_t body, s
     return starts;
 }
 
+// The mapped files being read. A file that shrinks under its mapping makes
+// the pages past its end fault (SIGBUS); the handler puts zeros in their place
+// and marks the mapping, whose reader then reads a copy instead. A fault
+// elsewhere goes to the handler that was there before.
+struct Guard {
+    std::atomic<bool> taken{false};
+    std::atomic<std::uintptr_t> begin{0};
+    std::atomic<std::uintptr_t> end{0};
+    std::atomic<bool> shrank{false};
+};
+constexpr int GUARDS = 64;
+Guard guards[GUARDS];
+std::uintptr_t guard_page = 4096;
+struct sigaction bus_before {};
+
+void on_bus(int sig, siginfo_t* info, void* context) {
+    const auto at = reinterpret_cast<std::uintptr_t>(info->si_addr);
+    if (info->si_code > 0) {
+        for (Guard& g : guards) {
+            const std::uintptr_t begin = g.begin.load(std::memory_order_acquire);
+            const std::uintptr_t end = g.end.load(std::memory_order_acquire);
+            if (at < begin || at >= end) continue;
+            const std::uintptr_t page = at & ~(guard_page - 1);
+            if (::mmap(reinterpret_cast<void*>(page), end - page, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED,
+                       -1, 0) == MAP_FAILED)
+                break;
+            g.shrank.store(true, std::memory_order_release);
+            return;
+        }
+    }
+    if ((bus_before.sa_flags & SA_SIGINFO) != 0) {
+        bus_before.sa_sigaction(sig, info, context);
+    } else if (bus_before.sa_handler != SIG_DFL && bus_before.sa_handler != SIG_IGN) {
+        bus_before.sa_handler(sig);
+    } else {
+        // The system's own answer: the fault comes again without a handler.
+        ::signal(sig, SIG_DFL);
+        if (info->si_code <= 0) ::raise(sig);
+    }
+}
+
+// A free guard for [begin, begin + size), or -1 when all are taken (or the
+// handler could not be set).
+int take_guard(const char* begin, std::size_t size) {
+    static const bool installed = [] {
+        guard_page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+        struct sigaction on {};
+        on.sa_sigaction = &on_bus;
+        on.sa_flags = SA_SIGINFO | SA_ONSTACK;
+        sigemptyset(&on.sa_mask);
+        return ::sigaction(SIGBUS, &on, &bus_before) == 0;
+    }();
+    if (!installed) return -1;
+    for (int k = 0; k < GUARDS; ++k) {
+        Guard& g = guards[k];
+        if (g.taken.exchange(true, std::memory_order_acq_rel)) continue;
+        g.shrank.store(false, std::memory_order_relaxed);
+        g.begin.store(reinterpret_cast<std::uintptr_t>(begin), std::memory_order_release);
+        g.end.store(reinterpret_cast<std::uintptr_t>(begin) + size, std::memory_order_release);
+        return k;
+    }
+    return -1;
+}
+
+void give_guard(int k) {
+    Guard& g = guards[k];
+    g.begin.store(0, std::memory_order_release);
+    g.end.store(0, std::memory_order_release);
+    g.taken.store(false, std::memory_order_release);
+}
+
+// The size and the times of change of an open file; all zero when it cannot
+// be asked.
+void stamp_of(int fd, std::int64_t (&out)[3]) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        out[0] = out[1] = out[2] = -1;
+        return;
+    }
+    out[0] = static_cast<std::int64_t>(st.st_size);
+    out[1] = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    out[2] = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
+}
+
 }  // namespace
 
 FileBytes::FileBytes(FileBytes&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),
-      mapped_(std::exchange(other.mapped_, 0)) {}
+      mapped_(std::exchange(other.mapped_, 0)),
+      guard_(std::exchange(other.guard_, -1)),
+      fd_(std::exchange(other.fd_, -1)) {
+    std::copy(std::begin(other.stamp_), std::end(other.stamp_), std::begin(stamp_));
+}
 
 FileBytes& FileBytes::operator=(FileBytes&& other) noexcept {
     if (this != &other) {
@@ -544,14 +634,28 @@ FileBytes& FileBytes::operator=(FileBytes&& other) noexcept {
         data_ = std::exchange(other.data_, nullptr);
         size_ = std::exchange(other.size_, 0);
         mapped_ = std::exchange(other.mapped_, 0);
+        guard_ = std::exchange(other.guard_, -1);
+        fd_ = std::exchange(other.fd_, -1);
+        std::copy(std::begin(other.stamp_), std::end(other.stamp_), std::begin(stamp_));
     }
     return *this;
 }
 
 FileBytes::~FileBytes() {
     if (data_ != nullptr) ::munmap(data_, mapped_);
+    if (guard_ >= 0) give_guard(guard_);
+    if (fd_ >= 0) ::close(fd_);
     data_ = nullptr;
     mapped_ = size_ = 0;
+    guard_ = fd_ = -1;
+}
+
+bool FileBytes::changed() const {
+    if (guard_ < 0) return false;
+    if (guards[guard_].shrank.load(std::memory_order_acquire)) return true;
+    std::int64_t now[3];
+    stamp_of(fd_, now);
+    return !std::equal(std::begin(now), std::end(now), std::begin(stamp_));
 }
 
 void FileBytes::resize(std::size_t n) {
@@ -571,21 +675,71 @@ void FileBytes::resize(std::size_t n) {
     size_ = n;
 }
 
-FileBytes read_file(std::string_view path) {
+namespace {
+
+// Opened without waiting for a writer (a FIFO), then read with waits.
+int open_to_read(std::string_view path) {
     if (path.find('\0') != std::string_view::npos) throw CsvError("file name contained an unexpected NUL byte");
     const std::string p(path);
-    // Opened without waiting for a writer (a FIFO), then read with waits.
-    const Fd fd(::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (fd.get() < 0) os_error(errno);
-    const int flags = ::fcntl(fd.get(), F_GETFL);
-    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) < 0) os_error(errno);
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) os_error(errno);
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+        const int err = errno;
+        ::close(fd);
+        os_error(err);
+    }
+    return fd;
+}
+
+FileBytes copy_of(int fd) {
     FileBytes out;
     struct stat st {};
-    if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
-        read_whole(fd.get(), static_cast<std::size_t>(st.st_size), out))
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+        read_whole(fd, static_cast<std::size_t>(st.st_size), out))
         return out;
-    if (::lseek(fd.get(), 0, SEEK_SET) < 0 && errno != ESPIPE) os_error(errno);
-    read_stream(fd.get(), out);
+    if (::lseek(fd, 0, SEEK_SET) < 0 && errno != ESPIPE) os_error(errno);
+    read_stream(fd, out);
+    return out;
+}
+
+}  // namespace
+
+FileBytes read_file(std::string_view path) {
+    const Fd fd(open_to_read(path));
+    return copy_of(fd.get());
+}
+
+FileBytes map_file(std::string_view path) {
+    Fd fd(open_to_read(path));
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return copy_of(fd.get());
+    const auto size = static_cast<std::size_t>(st.st_size);
+    void* const at = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd.get(), 0);
+    if (at == MAP_FAILED) return copy_of(fd.get());
+    const int guard = take_guard(static_cast<const char*>(at), size);
+    if (guard < 0) {
+        ::munmap(at, size);
+        return copy_of(fd.get());
+    }
+    FileBytes out;
+    out.data_ = static_cast<char*>(at);
+    out.size_ = out.mapped_ = size;
+    out.guard_ = guard;
+    out.fd_ = fd.release();
+    // Taken after the mapping: a change from the mapping on is seen.
+    stamp_of(out.fd_, out.stamp_);
+    if (out.stamp_[0] != st.st_size) out.stamp_[0] = -1;
+    // The file is read in pieces at once from its start: its pages are asked
+    // for in advance and entered in pieces on the workers, rather than
+    // faulted in one by one as they are read (a failure leaves them to the
+    // faults).
+    ::madvise(at, size, MADV_WILLNEED);
+#if defined(MADV_POPULATE_READ)
+    pool::for_each_chunk(size, FILE_PIECE, [&](std::size_t, std::size_t lo, std::size_t hi) {
+        ::madvise(out.data_ + lo, hi - lo, MADV_POPULATE_READ);
+    });
+#endif
     return out;
 }
 
