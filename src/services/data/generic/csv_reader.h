@@ -9,10 +9,10 @@
 // as the header; every field is valid UTF-8.
 //
 // Parallel reading: the text is cut into pieces; one pass counts the quotes
-// of each piece, so the quote state at every cut is known by parity; each
-// piece then starts at the first line end outside quotes after its cut. A
-// second pass counts the records of each piece by the same parity, so every
-// piece knows its first row; then each piece is read by the ordinary record
+// of each piece and, for either quote state at its cut, the records that
+// start in it, so the quote state at every cut is known by parity and every
+// piece knows its first row; each piece starts at the first line end outside
+// quotes after its cut, and is read by the ordinary record
 // reader, which cuts each record and types its fields at once, writing every
 // cell at its row of the columns (typed_columns.h). A quote that does not
 // open, close or double inside a field (a quote in the middle of an unquoted
