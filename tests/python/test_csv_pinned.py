@@ -15,6 +15,7 @@ import os
 import random
 import struct
 import sys
+import subprocess
 
 import pytest
 
@@ -66,6 +67,10 @@ def cases():
         "invalid utf-8 in the header": lambda: b"ok,\xc3\n1,2\n",
         "cut utf-8 at the end": lambda: b"a\nx\xe2\x82",
         "valid utf-8": lambda: "a,b\nété,1\n日本,2\n".encode(),
+        "thousands commas": lambda: b'n,v\n"1,234",5\n"12,345,678.5",6\n1234,"7,000"\n',
+        "one column quoted": lambda: b'"v"\n"1"\n""\n"2.5"\n',
+        "one row, one column": lambda: b"v\n1",
+        "accents quoted, crlf inside": lambda: '"nom","ville"\r\n"Zoë","Montréal\r\nQuébec"\r\n"Ærø",""\r\n'.encode(),
         "repeated names": lambda: b"a,a,b\n1,x,2\n3,y,4\n",
         "repeated numeric names": lambda: b"a,b,a\n1,x,2\n3,y,4\n",
         "empty header names": lambda: b"a,,b,\n1,2,3,4\n",
@@ -158,6 +163,55 @@ def pinned():
 @pytest.mark.parametrize("name", list(cases()))
 def test_answers_as_pinned(pinned, tmp_path, name):
     assert answers(name, str(tmp_path)) == pinned[name]
+
+
+def read_through_a_pipe(reader, content, directory):
+    """outcome() of the file's bytes handed through a pipe: read as a stream
+    into memory of the reader's own rather than from the file's pages."""
+    source = os.path.join(directory, "source")
+    with open(source, "wb") as f:
+        f.write(content)
+    path = os.path.join(directory, "pipe")
+    os.mkfifo(path)
+    # A reader held open lets the writer open the pipe at once; the reader
+    # under test then finds a writer and reads to its end. The writer is a
+    # process of its own: the reading holds this one.
+    held = os.open(path, os.O_RDONLY | os.O_NONBLOCK)
+    try:
+        end = os.open(path, os.O_WRONLY)
+        writer = subprocess.Popen(["cat", source], stdout=end)
+        os.close(end)
+        try:
+            return outcome(reader, path)
+        finally:
+            writer.wait()
+    finally:
+        os.close(held)
+
+
+@pytest.mark.parametrize("reader", ["Table", "TarnDFrame"])
+@pytest.mark.parametrize("name", list(cases()))
+def test_a_stream_reads_as_the_file(pinned, tmp_path, name, reader):
+    assert read_through_a_pipe(reader, cases()[name](), str(tmp_path)) == pinned[name][reader]
+
+
+@pytest.mark.parametrize("reader", ["Table", "TarnDFrame"])
+@pytest.mark.parametrize("shape", [b"{w}{w}{w}{w}{w}{w}{w}{w}\n", b'"{w}{w}{w}{w}{w}{w}{w}{w}",{i}\n'])
+@pytest.mark.parametrize("n", [3, 200_000])
+def test_texts_read_stay_when_the_file_is_rewritten(tmp_path, reader, shape, n):
+    # Texts that are most of the file: a reader may keep the bytes it read
+    # rather than copy each text, but never the file itself.
+    from tarnwick import Table, TarnDFrame
+    path = tmp_path / "t.csv"
+    content = (b"t,i\n" if b"," in shape else b"t\n") + lines(shape, n)
+    path.write_bytes(content)
+    t = Table.from_csv(str(path)) if reader == "Table" else TarnDFrame.from_csv(str(path))
+    texts = lambda: list(t.column("t") if reader == "Table" else t["t"])  # noqa: E731
+    before = texts()
+    assert before[0] == "alpha" * 8 and len(before) == n
+    with open(path, "r+b") as f:
+        f.write(content.replace(b"a", b"o"))
+    assert texts() == before
 
 
 def test_long_decimals_read_as_python_reads_them(tmp_path):

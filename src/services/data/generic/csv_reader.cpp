@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -42,6 +43,7 @@ public:
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
 
 private:
     int fd_;
@@ -182,29 +184,6 @@ Block block_at(std::string_view text, std::size_t p) {
 
 // The bits of the first `n` bytes (n up to 64).
 std::uint64_t first_bits(std::size_t n) { return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1; }
-
-// Quotes in [from, to).
-std::size_t count_quotes(std::string_view text, std::size_t from, std::size_t to) {
-    std::size_t n = 0;
-    std::size_t p = from;
-#if defined(__SSE2__)
-    // Sixteen byte counters, each taking one for a quote (a compare gives
-    // all ones, minus one), added up before any could pass 255.
-    const __m128i quote = _mm_set1_epi8('"');
-    while (to - p >= 16) {
-        __m128i counts = _mm_setzero_si128();
-        for (int i = 0; i < 255 && to - p >= 16; ++i, p += 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + p));
-            counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(v, quote));
-        }
-        const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
-        n += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
-             static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
-    }
-#endif
-    for (; p < to; ++p) n += text[p] == '"';
-    return n;
-}
 
 // The first bad record of a piece: what the message needs, counted from the
 // piece's start.
@@ -461,21 +440,29 @@ void cut_texts_again(std::string_view text, const Piece& piece, std::size_t firs
                    " fields, but the previous record has " + std::to_string(width) + " fields");
 }
 
-// The records that start in [from, to) when a record starts at `from`, the
-// quote state judged by the parity of the quotes before each line end (as the
-// cuts between pieces are). A quote inside an unquoted field misleads the
-// count; reading the piece then finds another number of records.
-std::size_t count_records(std::string_view text, std::size_t from, std::size_t to) {
-    std::size_t count = 0;
-    std::uint64_t inside = 0;  // all ones while inside quotes
-    std::uint64_t ended = 1;   // the byte before ended a line outside quotes
+// What one pass over a stretch of the text finds: its quotes, and the
+// records that start in it after its first byte for either quote state at its
+// start (outside quotes, inside), the state judged by the parity of the
+// quotes before each line end (as the cuts between pieces are). A quote
+// inside an unquoted field misleads the count; reading the piece then finds
+// another number of records.
+struct Stretch {
+    std::size_t quotes = 0;
+    std::size_t records[2] = {0, 0};
+};
+
+Stretch scan_stretch(std::string_view text, std::size_t from, std::size_t to) {
+    Stretch out;
+    std::uint64_t inside = 0;         // all ones while inside quotes, starting outside
+    std::uint64_t ended[2] = {0, 0};  // the byte before ended a line outside quotes
     for (std::size_t p = from; p < to; p += 64) {
         const Block b = block_at<ENDS | QUOTES>(text, p);
         const std::uint64_t valid = first_bits(to - p);
         // The quote state of every byte: the running parity of the quotes up
-        // to it (a prefix xor of their bits).
+        // to it (a prefix xor of their bits); starting inside, its opposite.
         std::uint64_t quoted = b.quotes & valid;
         if (quoted != 0) {
+            out.quotes += kit::count_bits(quoted);
             quoted ^= quoted << 1;
             quoted ^= quoted << 2;
             quoted ^= quoted << 4;
@@ -486,49 +473,167 @@ std::size_t count_records(std::string_view text, std::size_t from, std::size_t t
         quoted ^= inside;
         inside = static_cast<std::uint64_t>(static_cast<std::int64_t>(quoted) >> 63);
         const std::uint64_t ends = b.ends & valid;
-        const std::uint64_t ends_outside = ends & ~quoted;
-        count += kit::count_bits(~ends & valid & (ends_outside << 1 | ended));
-        ended = ends_outside >> 63;
+        const std::uint64_t ends_outside[2] = {ends & ~quoted, ends & quoted};
+        for (int s = 0; s < 2; ++s) {
+            out.records[s] += kit::count_bits(~ends & valid & (ends_outside[s] << 1 | ended[s]));
+            ended[s] = ends_outside[s] >> 63;
+        }
     }
-    return count;
+    return out;
 }
+
+struct Cuts {
+    std::vector<std::size_t> starts;   // where each piece starts, and the text's end
+    std::vector<std::size_t> records;  // the records each piece holds, by the parity
+};
 
 // Where each piece of [body, end) starts: at body, then after the first line
 // end outside quotes past each cut, the quote state at a cut being the parity
-// of the quotes before it.
-std::vector<std::size_t> piece_starts(std::string_view text, std::size_t body, std::size_t pieces) {
+// of the quotes before it; and the records of each piece, counted in the
+// same pass as the quotes.
+Cuts cut_pieces(std::string_view text, std::size_t body, std::size_t pieces) {
     const std::size_t n = text.size() - body;
     const std::size_t len = (n + pieces - 1) / pieces;
-    std::vector<std::size_t> quotes(pieces, 0);
+    std::vector<Stretch> stretches(pieces);
     pool::for_each_chunk(n, len, [&](std::size_t c, std::size_t lo, std::size_t hi) {
-        quotes[c] = count_quotes(text, body + lo, body + hi);
+        stretches[c] = scan_stretch(text, body + lo, body + hi);
     });
-    std::vector<std::size_t> starts(pieces + 1, text.size());
-    starts[0] = body;
+    const auto cut = [&](std::size_t c) { return std::min(body + c * len, text.size()); };
     std::vector<bool> quoted(pieces, false);
-    for (std::size_t c = 1; c < pieces; ++c) quoted[c] = quoted[c - 1] != (quotes[c - 1] % 2 == 1);
+    for (std::size_t c = 1; c < pieces; ++c) quoted[c] = quoted[c - 1] != (stretches[c - 1].quotes % 2 == 1);
+    // The records that start before each cut, and whether one starts at it
+    // (at body, or after a line end outside quotes: a line end leaves the
+    // quote state as it was).
+    std::vector<std::size_t> before(pieces + 1, 0);
+    std::vector<std::uint8_t> at_cut(pieces, 0);
+    for (std::size_t c = 0; c < pieces; ++c) {
+        const std::size_t at = cut(c);
+        at_cut[c] = at < text.size() && !line_end(text[at]) && (c == 0 || (line_end(text[at - 1]) && !quoted[c]));
+        before[c + 1] = before[c] + at_cut[c] + stretches[c].records[quoted[c] ? 1 : 0];
+    }
+    Cuts out;
+    out.starts.assign(pieces + 1, text.size());
+    out.starts[0] = body;
+    // The records before each start: a start found past cut k has no record
+    // start between the cut and it but the one at the cut.
+    std::vector<std::size_t> until(pieces + 1, before[pieces]);
+    until[0] = 0;
     // Each cut looks within its own piece; a piece without a line end there
     // starts where the next one does.
     constexpr std::size_t NONE = static_cast<std::size_t>(-1);
     pool::for_each_chunk(pieces - 1, 1, [&](std::size_t c, std::size_t, std::size_t) {
         const std::size_t k = c + 1;
         bool inside = quoted[k];
-        const std::size_t stop = std::min(body + (k + 1) * len, text.size());
-        starts[k] = NONE;
-        for (std::size_t i = std::min(body + k * len, text.size()); i < stop; ++i) {
+        const std::size_t stop = cut(k + 1);
+        out.starts[k] = NONE;
+        for (std::size_t i = cut(k); i < stop; ++i) {
             const char ch = text[i];
             if (ch == '"') {
                 inside = !inside;
             } else if (!inside && line_end(ch)) {
-                starts[k] = ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? i + 2 : i + 1;
+                out.starts[k] = ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? i + 2 : i + 1;
+                until[k] = before[k] + at_cut[k];
                 break;
             }
         }
     });
-    for (std::size_t k = pieces - 1; k >= 1; --k)
-        if (starts[k] == NONE) starts[k] = starts[k + 1];
-    for (std::size_t k = 1; k <= pieces; ++k) starts[k] = std::max(starts[k], starts[k - 1]);
-    return starts;
+    for (std::size_t k = pieces - 1; k >= 1; --k) {
+        if (out.starts[k] != NONE) continue;
+        out.starts[k] = out.starts[k + 1];
+        until[k] = until[k + 1];
+    }
+    for (std::size_t k = 1; k <= pieces; ++k) {
+        if (out.starts[k] >= out.starts[k - 1]) continue;
+        out.starts[k] = out.starts[k - 1];
+        until[k] = until[k - 1];
+    }
+    out.records.resize(pieces);
+    for (std::size_t c = 0; c < pieces; ++c) out.records[c] = until[c + 1] - std::min(until[c], until[c + 1]);
+    return out;
+}
+
+// The mapped files being read. A file that shrinks under its mapping makes
+// the pages past its end fault (SIGBUS); the handler puts zeros in their place
+// and marks the mapping, whose reader then reads a copy instead. A fault
+// elsewhere goes to the handler that was there before.
+struct Guard {
+    std::atomic<bool> taken{false};
+    std::atomic<std::uintptr_t> begin{0};
+    std::atomic<std::uintptr_t> end{0};
+    std::atomic<bool> shrank{false};
+};
+constexpr int GUARDS = 64;
+Guard guards[GUARDS];
+std::uintptr_t guard_page = 4096;
+struct sigaction bus_before {};
+
+void on_bus(int sig, siginfo_t* info, void* context) {
+    const auto at = reinterpret_cast<std::uintptr_t>(info->si_addr);
+    if (info->si_code > 0) {
+        for (Guard& g : guards) {
+            const std::uintptr_t begin = g.begin.load(std::memory_order_acquire);
+            const std::uintptr_t end = g.end.load(std::memory_order_acquire);
+            if (at < begin || at >= end) continue;
+            const std::uintptr_t page = at & ~(guard_page - 1);
+            if (::mmap(reinterpret_cast<void*>(page), end - page, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED,
+                       -1, 0) == MAP_FAILED)
+                break;
+            g.shrank.store(true, std::memory_order_release);
+            return;
+        }
+    }
+    if ((bus_before.sa_flags & SA_SIGINFO) != 0) {
+        bus_before.sa_sigaction(sig, info, context);
+    } else if (bus_before.sa_handler != SIG_DFL && bus_before.sa_handler != SIG_IGN) {
+        bus_before.sa_handler(sig);
+    } else {
+        // The system's own answer: the fault comes again without a handler.
+        ::signal(sig, SIG_DFL);
+        if (info->si_code <= 0) ::raise(sig);
+    }
+}
+
+// A free guard for [begin, begin + size), or -1 when all are taken (or the
+// handler could not be set).
+int take_guard(const char* begin, std::size_t size) {
+    static const bool installed = [] {
+        guard_page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+        struct sigaction on {};
+        on.sa_sigaction = &on_bus;
+        on.sa_flags = SA_SIGINFO | SA_ONSTACK;
+        sigemptyset(&on.sa_mask);
+        return ::sigaction(SIGBUS, &on, &bus_before) == 0;
+    }();
+    if (!installed) return -1;
+    for (int k = 0; k < GUARDS; ++k) {
+        Guard& g = guards[k];
+        if (g.taken.exchange(true, std::memory_order_acq_rel)) continue;
+        g.shrank.store(false, std::memory_order_relaxed);
+        g.begin.store(reinterpret_cast<std::uintptr_t>(begin), std::memory_order_release);
+        g.end.store(reinterpret_cast<std::uintptr_t>(begin) + size, std::memory_order_release);
+        return k;
+    }
+    return -1;
+}
+
+void give_guard(int k) {
+    Guard& g = guards[k];
+    g.begin.store(0, std::memory_order_release);
+    g.end.store(0, std::memory_order_release);
+    g.taken.store(false, std::memory_order_release);
+}
+
+// The size and the times of change of an open file; all zero when it cannot
+// be asked.
+void stamp_of(int fd, std::int64_t (&out)[3]) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        out[0] = out[1] = out[2] = -1;
+        return;
+    }
+    out[0] = static_cast<std::int64_t>(st.st_size);
+    out[1] = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    out[2] = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
 }
 
 }  // namespace
@@ -536,7 +641,11 @@ std::vector<std::size_t> piece_starts(std::string_view text, std::size_t body, s
 FileBytes::FileBytes(FileBytes&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),
-      mapped_(std::exchange(other.mapped_, 0)) {}
+      mapped_(std::exchange(other.mapped_, 0)),
+      guard_(std::exchange(other.guard_, -1)),
+      fd_(std::exchange(other.fd_, -1)) {
+    std::copy(std::begin(other.stamp_), std::end(other.stamp_), std::begin(stamp_));
+}
 
 FileBytes& FileBytes::operator=(FileBytes&& other) noexcept {
     if (this != &other) {
@@ -544,14 +653,28 @@ FileBytes& FileBytes::operator=(FileBytes&& other) noexcept {
         data_ = std::exchange(other.data_, nullptr);
         size_ = std::exchange(other.size_, 0);
         mapped_ = std::exchange(other.mapped_, 0);
+        guard_ = std::exchange(other.guard_, -1);
+        fd_ = std::exchange(other.fd_, -1);
+        std::copy(std::begin(other.stamp_), std::end(other.stamp_), std::begin(stamp_));
     }
     return *this;
 }
 
 FileBytes::~FileBytes() {
     if (data_ != nullptr) ::munmap(data_, mapped_);
+    if (guard_ >= 0) give_guard(guard_);
+    if (fd_ >= 0) ::close(fd_);
     data_ = nullptr;
     mapped_ = size_ = 0;
+    guard_ = fd_ = -1;
+}
+
+bool FileBytes::changed() const {
+    if (guard_ < 0) return false;
+    if (guards[guard_].shrank.load(std::memory_order_acquire)) return true;
+    std::int64_t now[3];
+    stamp_of(fd_, now);
+    return !std::equal(std::begin(now), std::end(now), std::begin(stamp_));
 }
 
 void FileBytes::resize(std::size_t n) {
@@ -571,21 +694,71 @@ void FileBytes::resize(std::size_t n) {
     size_ = n;
 }
 
-FileBytes read_file(std::string_view path) {
+namespace {
+
+// Opened without waiting for a writer (a FIFO), then read with waits.
+int open_to_read(std::string_view path) {
     if (path.find('\0') != std::string_view::npos) throw CsvError("file name contained an unexpected NUL byte");
     const std::string p(path);
-    // Opened without waiting for a writer (a FIFO), then read with waits.
-    const Fd fd(::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (fd.get() < 0) os_error(errno);
-    const int flags = ::fcntl(fd.get(), F_GETFL);
-    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) < 0) os_error(errno);
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) os_error(errno);
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+        const int err = errno;
+        ::close(fd);
+        os_error(err);
+    }
+    return fd;
+}
+
+FileBytes copy_of(int fd) {
     FileBytes out;
     struct stat st {};
-    if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
-        read_whole(fd.get(), static_cast<std::size_t>(st.st_size), out))
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+        read_whole(fd, static_cast<std::size_t>(st.st_size), out))
         return out;
-    if (::lseek(fd.get(), 0, SEEK_SET) < 0 && errno != ESPIPE) os_error(errno);
-    read_stream(fd.get(), out);
+    if (::lseek(fd, 0, SEEK_SET) < 0 && errno != ESPIPE) os_error(errno);
+    read_stream(fd, out);
+    return out;
+}
+
+}  // namespace
+
+FileBytes read_file(std::string_view path) {
+    const Fd fd(open_to_read(path));
+    return copy_of(fd.get());
+}
+
+FileBytes map_file(std::string_view path) {
+    Fd fd(open_to_read(path));
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return copy_of(fd.get());
+    const auto size = static_cast<std::size_t>(st.st_size);
+    void* const at = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd.get(), 0);
+    if (at == MAP_FAILED) return copy_of(fd.get());
+    const int guard = take_guard(static_cast<const char*>(at), size);
+    if (guard < 0) {
+        ::munmap(at, size);
+        return copy_of(fd.get());
+    }
+    FileBytes out;
+    out.data_ = static_cast<char*>(at);
+    out.size_ = out.mapped_ = size;
+    out.guard_ = guard;
+    out.fd_ = fd.release();
+    // Taken after the mapping: a change from the mapping on is seen.
+    stamp_of(out.fd_, out.stamp_);
+    if (out.stamp_[0] != st.st_size) out.stamp_[0] = -1;
+    // The file is read in pieces at once from its start: its pages are asked
+    // for in advance and entered in pieces on the workers, rather than
+    // faulted in one by one as they are read (a failure leaves them to the
+    // faults).
+    ::madvise(at, size, MADV_WILLNEED);
+#if defined(MADV_POPULATE_READ)
+    pool::for_each_chunk(size, FILE_PIECE, [&](std::size_t, std::size_t lo, std::size_t hi) {
+        ::madvise(out.data_ + lo, hi - lo, MADV_POPULATE_READ);
+    });
+#endif
     return out;
 }
 
@@ -640,11 +813,9 @@ TypedRecords read_typed(std::string_view text, const ReadOptions& options) {
     // its start, which grows the columns as its rows come.
     std::size_t run_from = body;
     if (count > 1) {
-        const std::vector<std::size_t> starts = piece_starts(text, body, count);
-        std::vector<std::size_t> counted(count);
-        pool::for_each_chunk(count, 1, [&](std::size_t c, std::size_t, std::size_t) {
-            counted[c] = count_records(text, starts[c], starts[c + 1]);
-        });
+        const Cuts cuts = cut_pieces(text, body, count);
+        const std::vector<std::size_t>& starts = cuts.starts;
+        const std::vector<std::size_t>& counted = cuts.records;
         for (std::size_t c = 0; c < count; ++c) first_row.push_back(first_row.back() + counted[c]);
         columns.size_rows(first_row.back());
         // The first record tells which buffers the columns most likely want.

@@ -9,10 +9,10 @@
 // as the header; every field is valid UTF-8.
 //
 // Parallel reading: the text is cut into pieces; one pass counts the quotes
-// of each piece, so the quote state at every cut is known by parity; each
-// piece then starts at the first line end outside quotes after its cut. A
-// second pass counts the records of each piece by the same parity, so every
-// piece knows its first row; then each piece is read by the ordinary record
+// of each piece and, for either quote state at its cut, the records that
+// start in it, so the quote state at every cut is known by parity and every
+// piece knows its first row; each piece starts at the first line end outside
+// quotes after its cut, and is read by the ordinary record
 // reader, which cuts each record and types its fields at once, writing every
 // cell at its row of the columns (typed_columns.h). A quote that does not
 // open, close or double inside a field (a quote in the middle of an unquoted
@@ -22,7 +22,7 @@
 // reading the file in one run gives, faults included (the first bad record
 // in file order, with its line and byte).
 //
-//   FileBytes file = read_file(path);
+//   FileBytes file = read_file(path);      // or: read_file_with(path, [](auto bytes) { ... })
 //   TypedRecords r = read_typed(file.text(), {.typing = generic::TypingRule::Numbers});
 //   r.columns[k].numbers[row]   // field k of a data record, read as a number
 //   Records t = read_records(file.text(), {.skip_bom = true});
@@ -30,6 +30,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -48,7 +49,7 @@ struct CsvError : std::runtime_error {
 };
 
 // A file's bytes, held in memory of their own that is returned to the system
-// as soon as the holder is dropped.
+// as soon as the holder is dropped; or, from map_file, the file's own pages.
 class FileBytes {
 public:
     FileBytes() = default;
@@ -59,14 +60,28 @@ public:
     ~FileBytes();
 
     std::string_view text() const { return {data_, size_}; }
-    // Takes `n` bytes of room (fresh pages), or grows to `n` keeping the bytes.
+    // Takes `n` bytes of room (fresh pages), or grows to `n` keeping the bytes
+    // (bytes of their own only).
     void resize(std::size_t n);
     char* data() { return data_; }
 
+    // The file's own pages: they change when the file does, so nothing may
+    // keep a view into them once the read is over.
+    bool mapped() const { return guard_ >= 0; }
+    // The file changed since it was mapped (another size or time of change),
+    // or shrank while it was read: the pages past its new end then read as
+    // zeros. A read of these bytes must be done again on a copy.
+    bool changed() const;
+
 private:
+    friend FileBytes map_file(std::string_view path);
+
     char* data_ = nullptr;
     std::size_t size_ = 0;
     std::size_t mapped_ = 0;
+    int guard_ = -1;  // the mapping's place among the guarded ones
+    int fd_ = -1;     // the mapped file, open to notice a change
+    std::int64_t stamp_[3] = {};  // its size and times of change when mapped
 };
 
 // The whole file. A regular file is read in parallel pieces; a pipe or other
@@ -74,6 +89,31 @@ private:
 // opened without waiting for one). Throws CsvError with the system's message
 // ("{} (os error {})") or "file name contained an unexpected NUL byte".
 FileBytes read_file(std::string_view path);
+
+// The bytes of a regular file for one read, its own pages mapped (nothing
+// copied; a file that shrinks while they are read gives zeros, never a
+// fault); any other file, or one that cannot be mapped, read as read_file
+// reads it. Throws as read_file.
+FileBytes map_file(std::string_view path);
+
+// read(bytes) on the file's pages mapped, done again on a copy of the file
+// (read_file) when the file changed meanwhile: its answer, or what it threw,
+// is always that of a read of bytes that stood still. `read` takes a
+// shared_ptr<const FileBytes>; what it returns may keep `bytes` only when
+// they are not mapped.
+template <class Read>
+auto read_file_with(std::string_view path, Read&& read) {
+    {
+        const auto bytes = std::make_shared<const FileBytes>(map_file(path));
+        try {
+            auto out = read(bytes);
+            if (!bytes->changed()) return out;
+        } catch (...) {
+            if (!bytes->changed()) throw;
+        }
+    }
+    return read(std::make_shared<const FileBytes>(read_file(path)));
+}
 
 struct ReadOptions {
     bool skip_bom = true;  // a leading UTF-8 byte order mark is no part of the first name

@@ -6,11 +6,12 @@
 
 namespace tarn::table {
 
-Table from_csv(std::string_view path) {
+namespace {
+
+Table from_bytes(std::shared_ptr<const loader::FileBytes> bytes) {
     // The file's bytes live until the columns are built: the numbers are read
     // from them as the records are cut, a column of texts copies its own
     // texts out.
-    auto bytes = std::make_shared<const loader::FileBytes>(loader::read_file(path));
     loader::TypedRecords data = loader::read_typed(
         bytes->text(), {.skip_bom = true, .typing = generic::TypingRule::Numbers, .rightmost_of_each_name = true});
     const std::vector<std::size_t> field = loader::rightmost_field_of(data.headers);
@@ -25,10 +26,11 @@ Table from_csv(std::string_view path) {
             }
             if (c.type != generic::ColumnType::Texts) continue;
             // A text column copies its texts out of the file, unless they are
-            // most of it: then it keeps the file's bytes instead.
+            // most of a copy of it: then it keeps the copy instead (the
+            // file's own pages change with the file).
             std::size_t text_bytes = 0;
             for (std::string_view t : c.texts.cells) text_bytes += t.size();
-            if (generic::keep_source(text_bytes, bytes->text().size())) {
+            if (!bytes->mapped() && generic::keep_source(text_bytes, bytes->text().size())) {
                 c.texts.blocks.push_back(bytes);
                 built[k] = Column::texts(std::move(c.texts));
             } else {
@@ -44,5 +46,9 @@ Table from_csv(std::string_view path) {
     t.order = std::move(data.headers);
     return t;
 }
+
+}  // namespace
+
+Table from_csv(std::string_view path) { return loader::read_file_with(path, &from_bytes); }
 
 }  // namespace tarn::table

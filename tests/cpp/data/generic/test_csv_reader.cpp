@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -12,8 +15,14 @@
 #include <utility>
 #include <vector>
 
+#include <csignal>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include "kit/numread.h"
 #include "services/data/generic/csv_reader.h"
+#include "support/temp_folder.h"
 
 namespace loader = tarn::loader;
 namespace generic = tarn::generic;
@@ -234,6 +243,127 @@ TEST(CsvReaderPieces, ThreadsReadingAtOnceGetTheSameColumns) {
         EXPECT_EQ(faults[t], fault);
         EXPECT_EQ(got[t], want);
     }
+}
+
+using CsvFilePages = tarn_test::TempFolderTest;
+
+void write_bytes(const std::filesystem::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+TEST_F(CsvFilePages, AMappedFileGivesTheBytesACopyGives) {
+    // Sizes about a page and a piece of the pool apart, and the shapes a
+    // file's last bytes take.
+    const std::vector<std::string> texts{"a", "a,b\n1,2", "a,b\r\n1,2\r\n", std::string(4095, 'x') + "\n",
+                                         std::string(4096, 'y'), std::string((4 << 20) + 17, 'z'),
+                                         "\"\xC3\xA9\",\"x\ny\"\n"};
+    for (const std::string& text : texts) {
+        write_bytes(dir / "f.csv", text);
+        const loader::FileBytes mapped = loader::map_file((dir / "f.csv").string());
+        EXPECT_TRUE(mapped.mapped()) << text.size();
+        EXPECT_FALSE(mapped.changed()) << text.size();
+        EXPECT_EQ(mapped.text(), loader::read_file((dir / "f.csv").string()).text()) << text.size();
+    }
+    // An empty file and a pipe are read, not mapped.
+    write_bytes(dir / "empty.csv", "");
+    const loader::FileBytes empty = loader::map_file((dir / "empty.csv").string());
+    EXPECT_FALSE(empty.mapped());
+    EXPECT_EQ(empty.text(), "");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    std::thread writer([&] {
+        const int fd = ::open((dir / "pipe").c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, "a,b\n1,2\n", 8), 8);
+        ::close(fd);
+    });
+    // A reader that opens before the writer reads an empty pipe: wait for it.
+    std::string got;
+    for (int tries = 0; tries < 200 && got.empty(); ++tries) {
+        const loader::FileBytes piped = loader::map_file((dir / "pipe").string());
+        EXPECT_FALSE(piped.mapped());
+        got = piped.text();
+        if (got.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    writer.join();
+    EXPECT_EQ(got, "a,b\n1,2\n");
+    EXPECT_THROW(loader::map_file((dir / "missing.csv").string()), loader::CsvError);
+}
+
+TEST_F(CsvFilePages, AFileThatShrinksUnderItsMappingReadsAsZerosAndIsChanged) {
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    write_bytes(dir / "f.csv", std::string(page * 5, 'q'));
+    const loader::FileBytes bytes = loader::map_file((dir / "f.csv").string());
+    ASSERT_TRUE(bytes.mapped());
+    std::filesystem::resize_file(dir / "f.csv", page + 10);
+    // Every byte read, on this thread and a worker's, without a fault.
+    std::size_t zeros = 0;
+    std::thread other([&] { EXPECT_EQ(bytes.text()[page * 4], '\0'); });
+    other.join();
+    for (const char c : bytes.text()) zeros += c == '\0';
+    EXPECT_EQ(bytes.text().substr(0, page + 10), std::string(page + 10, 'q'));
+    EXPECT_EQ(zeros, page * 5 - (page + 10));  // every byte past the new end
+    EXPECT_TRUE(bytes.changed());
+}
+
+TEST_F(CsvFilePages, AFileThatGrowsOrIsRewrittenAfterItsMappingIsChanged) {
+    write_bytes(dir / "f.csv", "a,b\n1,2\n");
+    const loader::FileBytes grown = loader::map_file((dir / "f.csv").string());
+    std::ofstream(dir / "f.csv", std::ios::binary | std::ios::app) << "3,4\n";
+    EXPECT_TRUE(grown.changed());
+    // A copy does not change with the file.
+    const loader::FileBytes copy = loader::read_file((dir / "f.csv").string());
+    write_bytes(dir / "f.csv", "x");
+    EXPECT_FALSE(copy.changed());
+    EXPECT_EQ(copy.text(), "a,b\n1,2\n3,4\n");
+}
+
+TEST_F(CsvFilePages, AReadDuringWhichTheFileChangesIsDoneAgainOnACopy) {
+    const std::string path = (dir / "f.csv").string();
+    // What each call saw: whether its bytes were mapped, and their text.
+    std::vector<std::pair<bool, std::string>> calls;
+    const auto read_and = [&](auto change) {
+        calls.clear();
+        return loader::read_file_with(path, [&](std::shared_ptr<const loader::FileBytes> bytes) {
+            calls.emplace_back(bytes->mapped(), std::string(bytes->text()));
+            if (calls.size() == 1) change();
+            return loader::read_records(bytes->text(), {}).rows;
+        });
+    };
+    write_bytes(path, "a\n1\n2\n");
+    EXPECT_EQ(read_and([] {}), 2U);
+    ASSERT_EQ(calls.size(), 1U);
+    EXPECT_TRUE(calls[0].first);
+
+    // Changed while read: the answer is the copy's, read after the change.
+    EXPECT_EQ(read_and([&] { std::ofstream(path, std::ios::binary | std::ios::app) << "3\n4\n"; }), 4U);
+    ASSERT_EQ(calls.size(), 2U);
+    EXPECT_FALSE(calls[1].first);
+    EXPECT_EQ(calls[1].second, "a\n1\n2\n3\n4\n");
+
+    // A fault found in bytes that changed is no answer; in bytes that stood
+    // still it is.
+    write_bytes(path, "a,b\n1,2,3\n");
+    EXPECT_THROW(read_and([] {}), loader::CsvError);
+    EXPECT_EQ(calls.size(), 1U);
+    EXPECT_EQ(read_and([&] { write_bytes(path, "a,b\n1,2\n5,6\n"); }), 2U);
+    EXPECT_EQ(calls.size(), 2U);
+}
+
+TEST_F(CsvFilePages, AFaultOutsideTheMappedFilesStillEndsTheProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    write_bytes(dir / "f.csv", std::string(page * 3, 'q'));
+    write_bytes(dir / "g.bin", std::string(page * 3, 'q'));
+    EXPECT_EXIT(
+        {
+            // The handler is in place once a file was mapped.
+            const loader::FileBytes bytes = loader::map_file((dir / "f.csv").string());
+            const int fd = ::open((dir / "g.bin").c_str(), O_RDONLY);
+            auto* other = static_cast<const volatile char*>(::mmap(nullptr, page * 3, PROT_READ, MAP_PRIVATE, fd, 0));
+            std::filesystem::resize_file(dir / "g.bin", 0);
+            std::_Exit(other[page * 2] == 'q' ? 3 : 4);
+        },
+        ::testing::KilledBySignal(SIGBUS), "");
 }
 
 }  // namespace

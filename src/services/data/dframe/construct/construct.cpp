@@ -258,18 +258,20 @@ CsvColumns from_csv_quoted(std::string_view buf) {
 }
 
 TarnDFrame from_csv(const std::string& path) {
-    std::shared_ptr<const loader::FileBytes> bytes;
     try {
-        bytes = std::make_shared<const loader::FileBytes>(loader::read_file(path));
+        return loader::read_file_with(path, [](std::shared_ptr<const loader::FileBytes> bytes) {
+            const std::string_view data = bytes->text();
+            CsvColumns cols = has_quote(data) ? from_csv_quoted(data) : from_csv_flat(data);
+            // A text column copies its texts out of the file's bytes, unless
+            // they are most of a copy of them (the file's own pages change
+            // with the file).
+            if (bytes->mapped()) bytes.reset();
+            return TarnDFrame::from_typed_columns(std::move(cols.names), std::move(cols.columns), cols.n_rows,
+                                                  std::move(bytes), data.size());
+        });
     } catch (const loader::CsvError& e) {
         throw CsvError{e.what()};
     }
-    const std::string_view data = bytes->text();
-    CsvColumns cols = has_quote(data) ? from_csv_quoted(data) : from_csv_flat(data);
-    // A text column copies its texts out of the file's bytes, unless they are
-    // most of them.
-    return TarnDFrame::from_typed_columns(std::move(cols.names), std::move(cols.columns), cols.n_rows,
-                                          std::move(bytes), data.size());
 }
 
 }  // namespace tarn::dframe
