@@ -93,12 +93,6 @@ var run = () => {
         plot = marks;
     }
     if (!plot) return;
-    // A label written turned (a heatmap's column name ending at its tick)
-    // turns about its middle, which the style's turn puts over its tick.
-    labels.forEach((t) => {
-        if (/rotate/.test(t.getAttribute('transform') || '') && t.getAttribute('text-anchor') !== 'middle')
-            t.setAttribute('text-anchor', 'middle');
-    });
     // Each label hangs from the edge of its upright box that faces the plot.
     var row = labels.map((t) => {
         var b = t.getBBox(), above = b.y + b.height / 2 < (plot[1] + plot[3]) / 2;
