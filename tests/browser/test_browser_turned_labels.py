@@ -32,7 +32,11 @@ CLUSTER = {"labels": ["Gene A", "Gene B", "Gene C", "Gene D", "Gene E"],
                       [5.2, 5.0, 1.1, 0.8, 3.3, 5.1, 1.0, 3.0, 2.0, 4.9], [4.9, 5.3, 0.9, 1.2, 3.1, 4.8, 1.1, 3.2, 2.2, 5.0],
                       [3.0, 3.1, 3.0, 2.9, 0.5, 3.2, 2.8, 0.7, 1.0, 3.1]],
            "variant": "cluster", "title": "Clustered"}
-FIXTURES = {"bar_days": ("build_bar", DAYS), "heatmap_cluster_long_names": ("build_heatmap", CLUSTER)}
+# Sixty bars of long names, closer than a turned name is tall at 30 degrees.
+CROWDED = {"labels": [f"category {i:02d}" for i in range(1, 61)], "values": [(i * 7) % 13 + 3 for i in range(60)],
+           "title": "Crowded", "x_label": "category"}
+FIXTURES = {"bar_days": ("build_bar", DAYS), "heatmap_cluster_long_names": ("build_heatmap", CLUSTER),
+            "bar_crowded": ("build_bar", CROWDED)}
 GALLERY = ["bar_basic", "line_demo_basic", "scatter_demo_basic", "boxplot_demo_basic", "ridgeline_demo_rug",
            "heatmap_demo_cluster"]
 
@@ -158,3 +162,14 @@ def test_a_turned_page_answers_the_mouse(chart):
     bar = shown.locator("svg rect[data-idx]").nth(3)
     bar.hover()
     shown.wait_for_selector("#tw-tip.tw-vis", timeout=2000)
+
+
+# Labels too close for their slant are thinned evenly: the first kept and
+# every k-th after it, the others hidden; more room shows them all again.
+@pytest.mark.parametrize("angle,every", [(30, 2), (-30, 2), (90, 1)])
+def test_labels_too_close_for_the_slant_are_thinned_evenly(chart, angle, every):
+    shown = chart.open(Chart(page_of("bar_crowded")).rotate_labels(angle).html)
+    seen = shown.evaluate("""() => Array.from(document.querySelectorAll('svg .tw-xt'))
+        .map((t) => getComputedStyle(t).visibility !== 'hidden')""")
+    assert len(seen) == 60
+    assert seen == [i % every == 0 for i in range(60)]

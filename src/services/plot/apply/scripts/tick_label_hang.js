@@ -98,6 +98,20 @@ var run = () => {
         var b = t.getBBox(), above = b.y + b.height / 2 < (plot[1] + plot[3]) / 2;
         return {t: t, above: above, edge: above ? b.y + b.height : b.y};
     });
+    // A label its builder wrote turned (a heatmap's column name, ending at
+    // its tick) keeps one end at its tick, turned about that point: the end
+    // that lies nearer the plot, so the rest reaches away from it. The style's
+    // turn about its middle would put half a long name over its neighbours.
+    row.forEach((r) => {
+        var t = r.t;
+        if (!/rotate/.test(t.getAttribute('transform') || '')) return;
+        var m = new DOMMatrix(getComputedStyle(t).transform), a = Math.atan2(m.b, m.a) * 180 / Math.PI;
+        var down = Math.sin(a * Math.PI / 180) > 0;
+        t.setAttribute('text-anchor', down === r.above ? 'end' : 'start');
+        t.style.transformBox = 'view-box';
+        t.style.transformOrigin = (parseFloat(t.getAttribute('x')) || 0) + 'px ' + (parseFloat(t.getAttribute('y')) || 0) + 'px';
+        t.style.transform = 'rotate(' + a.toFixed(2) + 'deg)';
+    });
     row.forEach((r) => {
         var c = corners(r.t);
         if (!c) return;
