@@ -19,7 +19,7 @@ if (!svg || !K || svg.hasAttribute('data-tw-label-rows')) return;
 var twBoxes = K.twBoxes, twView = K.twView, twReframe = K.twReframe, twFurniture = K.twFurniture,
     twPlotBox = K.twPlotBox, twUnscrolled = K.twUnscrolled, twHeader = K.twHeader,
     twHeaderSurvey = K.twHeaderSurvey, twLiftHeader = K.twLiftHeader, twOpenBand = K.twOpenBand,
-    twWhenShown = K.twWhenShown;
+    twWhenShown = K.twWhenShown, twPlaced = K.twPlaced;
 var PAD = 3, SLIVER = 1.5;
 
 // The four corners of a text's box as it is drawn, in the picture's own
@@ -99,19 +99,33 @@ var run = () => {
         return {t: t, above: above, edge: above ? b.y + b.height : b.y};
     });
     // A label its builder wrote turned (a heatmap's column name, ending at
-    // its tick) keeps one end at its tick, turned about that point: the end
-    // that lies nearer the plot, so the rest reaches away from it. The style's
-    // turn about its middle would put half a long name over its neighbours.
-    row.forEach((r) => {
-        var t = r.t;
-        if (!/rotate/.test(t.getAttribute('transform') || '')) return;
-        var m = new DOMMatrix(getComputedStyle(t).transform), a = Math.atan2(m.b, m.a) * 180 / Math.PI;
-        var down = Math.sin(a * Math.PI / 180) > 0;
-        t.setAttribute('text-anchor', down === r.above ? 'end' : 'start');
-        t.style.transformBox = 'view-box';
-        t.style.transformOrigin = (parseFloat(t.getAttribute('x')) || 0) + 'px ' + (parseFloat(t.getAttribute('y')) || 0) + 'px';
-        t.style.transform = 'rotate(' + a.toFixed(2) + 'deg)';
-    });
+    // its tick) stays where the style's turn about its middle puts it, unless
+    // there a name reaches into the plot, runs into another name or under a
+    // line of the tree over them: then every such label of the row keeps one
+    // end at its tick instead, turned about that point (the end nearer the
+    // plot, the rest reaching away from it), so that names of any length
+    // stand side by side as their ticks do.
+    var written = row.filter((r) => /rotate/.test(r.t.getAttribute('transform') || ''));
+    var outlines = (rs) => rs.map((r) => corners(r.t)).filter(Boolean);
+    var crowded = (rs) => {
+        var polys = outlines(rs), tree = treeOver(rs, plot);
+        if (rs.some((r, i) => polys[i] && (r.above ? extent(polys[i], 1)[1] > plot[1] + 0.5 : extent(polys[i], 1)[0] < plot[3] - 0.5)))
+            return true;
+        for (var i = 1; i < polys.length; i++) if (overlap(polys[i - 1], polys[i]) > SLIVER) return true;
+        return treeLift(tree, polys, 0) > 0.5;
+    };
+    if (written.length && crowded(sortedAlong(written))) {
+        written.forEach((r) => {
+            var t = r.t;
+            var m = new DOMMatrix(getComputedStyle(t).transform), a = Math.atan2(m.b, m.a) * 180 / Math.PI;
+            var down = Math.sin(a * Math.PI / 180) > 0;
+            t.setAttribute('text-anchor', down === r.above ? 'end' : 'start');
+            t.style.transformBox = 'view-box';
+            t.style.transformOrigin = (parseFloat(t.getAttribute('x')) || 0) + 'px ' + (parseFloat(t.getAttribute('y')) || 0) + 'px';
+            t.style.transform = 'rotate(' + a.toFixed(2) + 'deg)';
+        });
+    }
+    // Each label hangs from the edge of its upright box that faces the plot.
     row.forEach((r) => {
         var c = corners(r.t);
         if (!c) return;
@@ -127,10 +141,13 @@ var run = () => {
     if (over.length) treeClear(over, plot);
 };
 
+// Labels in the order of their ticks (their written x).
+var sortedAlong = (rs) => rs.slice().sort((a, b) => (parseFloat(a.t.getAttribute('x')) || 0) - (parseFloat(b.t.getAttribute('x')) || 0));
+
 // Every k-th label of a side, the first kept, the least k whose kept
 // neighbours overlap by a sliver at most; the rest are hidden.
 var thin = (side) => {
-    side.sort((a, b) => extent(a.poly, 0)[0] + extent(a.poly, 0)[1] - extent(b.poly, 0)[0] - extent(b.poly, 0)[1]);
+    side = sortedAlong(side);
     var clashes = (k) => {
         for (var i = k; i < side.length; i += k) if (overlap(side[i - k].poly, side[i].poly) > SLIVER) return true;
         return false;
@@ -148,7 +165,7 @@ var thin = (side) => {
 
 // The axis title under the labels goes down clear of them, and the picture
 // grows down to what then stands lowest. A picture that cannot grow on its
-// page (in a window that cannot scroll, a frame) keeps its drawing's size:
+// page (in a window that cannot scroll, a frame, a dashboard's layer) keeps its drawing's size:
 // its labels hang by as much of the way as its foot leaves room for, never
 // higher than the style turned them.
 var roomBelow = (under) => {
@@ -179,33 +196,46 @@ var roomBelow = (under) => {
     var need = place(0);
     if (need <= 0.5) return;
     var rect = svg.getBoundingClientRect(), k = view[3] > 0 ? rect.height / view[3] : 1;
-    if (twUnscrolled() && rect.bottom + need * k > innerHeight + 0.5) {
+    if (twPlaced(svg) || (twUnscrolled() && rect.bottom + need * k > innerHeight + 0.5)) {
         place(need);
         return;
     }
     twReframe(svg, view, [view[0], view[1], view[2], view[3] + need], {grow: ['height']});
 };
 
-// The lines drawn between the names and the picture's top (a column tree)
-// go up together until none runs through a turned name.
-var treeClear = (over, plot) => {
-    var view = twView(svg);
-    if (!view) return;
+// The lines drawn between the names over the plot `rs` and the picture's
+// top, over the plot's columns (a column tree).
+var treeOver = (rs, plot) => {
+    var over = rs.filter((r) => r.above);
+    if (!over.length) return [];
     var edge = Math.min.apply(null, over.map((r) => r.edge));
-    var tree = Array.from(svg.querySelectorAll('line')).filter((l) => {
+    return Array.from(svg.querySelectorAll('line')).filter((l) => {
         if (l.ownerSVGElement !== svg || l.hasAttribute('data-idx') || twFurniture(l)) return false;
         var x1 = +l.getAttribute('x1'), x2 = +l.getAttribute('x2'), y1 = +l.getAttribute('y1'), y2 = +l.getAttribute('y2');
         return Math.max(y1, y2) <= edge + 0.5 && Math.min(x1, x2) >= plot[0] - 1 && Math.max(x1, x2) <= plot[2] + 1;
     });
-    if (!tree.length) return;
+};
+// How far the lines `tree` must go up to stand `pad` clear over every
+// outline of `polys`.
+var treeLift = (tree, polys, pad) => {
     var lift = 0;
     tree.forEach((l) => {
         var x1 = +l.getAttribute('x1'), x2 = +l.getAttribute('x2'), low = Math.max(+l.getAttribute('y1'), +l.getAttribute('y2'));
-        over.forEach((r) => {
-            var t = topOver(r.poly, Math.min(x1, x2) - PAD, Math.max(x1, x2) + PAD);
-            if (t < Infinity) lift = Math.max(lift, low + PAD - t);
+        polys.forEach((poly) => {
+            var t = topOver(poly, Math.min(x1, x2) - pad, Math.max(x1, x2) + pad);
+            if (t < Infinity) lift = Math.max(lift, low + pad - t);
         });
     });
+    return lift;
+};
+
+// The column tree goes up until no line runs through a turned name, the
+// header going up with it where it would reach it (or the picture opening
+// room above where it has none).
+var treeClear = (over, plot) => {
+    var view = twView(svg);
+    if (!view) return;
+    var tree = treeOver(over, plot), lift = treeLift(tree, over.map((r) => r.poly), PAD);
     if (lift <= 0.05) return;
     var treeTop = Infinity;
     tree.forEach((l) => {
