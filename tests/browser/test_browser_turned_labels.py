@@ -38,7 +38,7 @@ CROWDED = {"labels": [f"category {i:02d}" for i in range(1, 61)], "values": [(i 
 FIXTURES = {"bar_days": ("build_bar", DAYS), "heatmap_cluster_long_names": ("build_heatmap", CLUSTER),
             "bar_crowded": ("build_bar", CROWDED)}
 GALLERY = ["bar_basic", "line_demo_basic", "scatter_demo_basic", "boxplot_demo_basic", "ridgeline_demo_rug",
-           "heatmap_demo_cluster"]
+           "heatmap_demo_cluster", "splom_demo_correlation"]
 
 
 def page_of(stem):
@@ -74,11 +74,12 @@ MEASURE = """() => {
     const tree = cellTop === null ? [] : Array.from(svg.querySelectorAll('line'))
         .filter((l) => !l.hasAttribute('class') && Math.max(+l.getAttribute('y1'), +l.getAttribute('y2')) < cellTop)
         .map((l) => ['x1', 'y1', 'x2', 'y2'].map((a) => +l.getAttribute(a)));
-    const title = svg.querySelector('.tw-xl');
-    const tb = title && title.getBBox();
+    const title = svg.querySelector('.tw-xl'), header = svg.querySelector('.tw-ttl');
+    const tb = title && title.getBBox(), hb = header && header.getBBox();
     const vb = svg.viewBox.baseVal;
     return {axis: axis ? +axis.getAttribute('y1') : null, cellTop, labels, tree,
-            title: tb ? [tb.x, tb.y, tb.x + tb.width, tb.y + tb.height] : null, view: [vb.x, vb.y, vb.width, vb.height]};
+            title: tb ? [tb.x, tb.y, tb.x + tb.width, tb.y + tb.height] : null,
+            header: hb ? [hb.x, hb.y, hb.x + hb.width, hb.y + hb.height] : null, view: [vb.x, vb.y, vb.width, vb.height]};
 }"""
 
 
@@ -136,10 +137,12 @@ def test_turned_labels_hang_on_their_side_clear_of_each_other(chart, artifacts, 
     for seg in m["tree"]:
         for label in labels:
             assert not crosses(seg, label["poly"]), (seg, label["text"])
-    if m["title"] and not above:
-        t = m["title"]
-        for label in labels:
-            assert overlap(label["poly"], [[t[0], t[1]], [t[2], t[1]], [t[2], t[3]], [t[0], t[3]]]) == 0, label["text"]
+    # Neither the axis title under the labels nor the chart's title over
+    # them is drawn over a label.
+    for t in [m["title"] if not above else None, m["header"]]:
+        if t:
+            for label in labels:
+                assert overlap(label["poly"], [[t[0], t[1]], [t[2], t[1]], [t[2], t[3]], [t[0], t[3]]]) == 0, label["text"]
     if angle in (-45, 45, 90):
         shown.screenshot(path=str(artifacts / f"turned_{stem}_{angle}.png"), full_page=True)
 

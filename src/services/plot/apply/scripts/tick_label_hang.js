@@ -138,7 +138,7 @@ var run = () => {
     var shown = row.filter((r) => !r.t.hasAttribute('data-tw-thinned'));
     var under = shown.filter((r) => !r.above), over = shown.filter((r) => r.above);
     if (under.length) roomBelow(under);
-    if (over.length) treeClear(over, plot);
+    if (over.length) roomAbove(over, plot);
 };
 
 // Labels in the order of their ticks (their written x).
@@ -229,26 +229,27 @@ var treeLift = (tree, polys, pad) => {
     return lift;
 };
 
-// The column tree goes up until no line runs through a turned name, the
-// header going up with it where it would reach it (or the picture opening
-// room above where it has none).
-var treeClear = (over, plot) => {
+// The column tree goes up until no line runs through a turned name; the
+// header goes up clear of the tree and of the names where they reach it, or,
+// on a picture without one, the picture opens room above what reaches past
+// its top.
+var roomAbove = (over, plot) => {
     var view = twView(svg);
     if (!view) return;
     var tree = treeOver(over, plot), lift = treeLift(tree, over.map((r) => r.poly), PAD);
-    if (lift <= 0.05) return;
-    var treeTop = Infinity;
-    tree.forEach((l) => {
+    if (lift > 0.05) tree.forEach((l) => {
         ['y1', 'y2'].forEach((a) => l.setAttribute(a, +l.getAttribute(a) - lift));
-        treeTop = Math.min(treeTop, +l.getAttribute('y1'), +l.getAttribute('y2'));
     });
-    var header = twHeader(svg);
+    var shapes = tree.concat(over.map((r) => r.t)), header = twHeader(svg);
     if (header) {
-        var s = twHeaderSurvey(svg, view, header, {shapes: tree});
+        var s = twHeaderSurvey(svg, view, header, {shapes: shapes});
         if (s.need > 0) twLiftHeader(svg, view, header, s.need, s);
-    } else if (treeTop < view[1] + PAD) {
-        twOpenBand(svg, view, view[1] + PAD - treeTop, []);
+        return;
     }
+    var top = Infinity;
+    tree.forEach((l) => { top = Math.min(top, +l.getAttribute('y1'), +l.getAttribute('y2')); });
+    over.forEach((r) => { top = Math.min(top, extent(corners(r.t) || r.poly, 1)[0]); });
+    if (top < view[1] + PAD) twOpenBand(svg, view, view[1] + PAD - top, []);
 };
 
 twWhenShown(run);
