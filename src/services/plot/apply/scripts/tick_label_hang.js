@@ -1,15 +1,16 @@
 // The x tick labels a style rule turned hang from their row, on the side of
 // it away from the plot: a label under the plot keeps its whole turned box
 // below the row's top (under the axis line), one over the plot (a heatmap's
-// column names) keeps it above the row's foot, its middle staying over its
-// tick. What stands beyond the row makes room: the axis title goes down by
-// what the labels now reach into it and the picture grows down to hold them;
-// lines drawn over the names (a column tree) go up until none runs through a
-// name, the header going up with them where they would reach it. Labels
-// whose turned boxes overlap by more than a sliver are thinned to every
-// second (third, ...) one. A page that names each column in several rows
-// (`data-tw-label-rows`) keeps its rows as the style turned them. Runs once
-// per document, once it is laid out.
+// column names) keeps it above the row's foot; a label keeps its middle over
+// its tick, but for a name its builder wrote turned, which keeps its end at
+// its tick where the turn about its middle would crowd it. What stands
+// beyond the row makes room: the axis title goes down by what the labels now
+// reach into it and the picture grows down to hold them; lines drawn over
+// the names (a column tree) go up until none runs through a name, and the
+// header goes up clear of both. Labels whose turned boxes still overlap by
+// more than a sliver are thinned to every second (third, ...) one. A page
+// that names each column in several rows (`data-tw-label-rows`) keeps its
+// rows as the style turned them. Runs once per document, once it is laid out.
 (function () {
 if (window.__twHang__) return;
 window.__twHang__ = 1;
@@ -73,7 +74,7 @@ var topOver = (poly, x0, x1) => {
 var run = () => {
     var labels = [];
     svg.querySelectorAll('.tw-xt').forEach((t) => {
-        if (t.ownerSVGElement !== svg && t !== svg) return;
+        if (t.ownerSVGElement !== svg) return;
         (t.localName === 'g' ? Array.from(t.querySelectorAll(':scope > text')) : [t]).forEach((x) => {
             if (x.localName === 'text' && getComputedStyle(x).transform !== 'none' && x.getBBox().width > 0) labels.push(x);
         });
