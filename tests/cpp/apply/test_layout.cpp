@@ -47,6 +47,26 @@ TEST(Layout, LabelAngles) {
     EXPECT_EQ(head_block(apply_axis_label_angle(std::string(PAGE), std::nullopt, std::nullopt)), "");
 }
 
+TEST(Layout, OnlyASlantedXTurnHangsItsLabels) {
+    // A label turned upright or upside down stands in its row as it is; a
+    // slanted one reaches over the row and is hung from it once laid out.
+    const struct {
+        std::string page;
+        bool hangs;
+    } cases[] = {
+        {apply_rotate_labels(std::string(PAGE), 45), true},
+        {apply_rotate_labels(std::string(PAGE), -90), true},
+        {apply_rotate_labels(std::string(PAGE), 0), false},
+        {apply_rotate_labels(std::string(PAGE), 180), false},
+        {apply_axis_label_angle(std::string(PAGE), -30, std::nullopt), true},
+        {apply_axis_label_angle(std::string(PAGE), std::nullopt, 45), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.page.find("__twHang__") != std::string::npos, c.hangs) << c.page.substr(0, 200);
+        EXPECT_NE(c.page.find("</body>"), std::string::npos);
+    }
+}
+
 TEST(Layout, SizeRewritesTheFirstSvgTagOnly) {
     // The page's own document then scrolls down to the picture, once.
     const std::string resized = std::string(PAGE)

@@ -7,6 +7,7 @@
 
 #include "kit/numfmt.h"
 #include "kit/page_values.h"
+#include "services/plot/apply/kit_sections.h"
 #include "services/plot/apply/page_steps.h"
 #include "kit/numread.h"
 #include "services/plot/apply/page_text.h"
@@ -16,6 +17,8 @@
 namespace tarn::apply {
 
 namespace {
+
+#include "services/plot/apply/scripts/tick_label_hang_js.inc"
 
 constexpr double MIN_SCALE = 0.01;
 constexpr double MAX_SCALE = 100.0;
@@ -143,6 +146,14 @@ bool scrolls_when_grown(std::string_view page) {
     return svg == std::string_view::npos || own_picture(page, svg);
 }
 
+// A slanted x label hangs from its row once the page is laid out: the
+// style turns it about its middle, which leaves half of it over the row.
+std::string hang_x_labels(std::string page, std::int32_t angle) {
+    if (angle % 180 == 0) return page;
+    return put_with_kit(std::move(page), kit_of_code(TICK_LABEL_HANG_JS),
+                        "<script>" + std::string(TICK_LABEL_HANG_JS) + "</script>");
+}
+
 }  // namespace
 
 std::string apply_axis_label_angle(std::string page, std::optional<std::int32_t> x_angle,
@@ -150,11 +161,12 @@ std::string apply_axis_label_angle(std::string page, std::optional<std::int32_t>
     std::string rules;
     if (x_angle) rules += x_angle_rule(*x_angle);
     if (y_angle) rules += angle_rule("tw-yt", *y_angle);
-    return hover::inject_style(std::move(page), rules);
+    page = hover::inject_style(std::move(page), rules);
+    return x_angle ? hang_x_labels(std::move(page), *x_angle) : page;
 }
 
 std::string apply_rotate_labels(std::string page, std::int32_t angle) {
-    return hover::inject_style(std::move(page), x_angle_rule(angle));
+    return hang_x_labels(hover::inject_style(std::move(page), x_angle_rule(angle)), angle);
 }
 
 std::string apply_set_size(std::string page, std::optional<std::int32_t> width, std::optional<std::int32_t> height) {
