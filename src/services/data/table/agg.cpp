@@ -251,6 +251,32 @@ private:
     std::uint64_t last_ = 0;
 };
 
+// The blocks that the texts of a result column, written in pieces on the
+// worker pool, each piece into blocks of its own, lie in.
+class BlockPile {
+public:
+    template <class Blocks>
+    void keep(const Blocks& written) {
+        const std::lock_guard<std::mutex> hold(lock_);
+        blocks_.insert(blocks_.end(), written.begin(), written.end());
+    }
+    std::vector<generic::Block> take() && { return std::move(blocks_); }
+
+private:
+    std::mutex lock_;
+    std::vector<generic::Block> blocks_;
+};
+
+// The text of a number key, into a piece's arena: whole numbers written in
+// place, any other through `scratch`.
+std::string_view key_text(generic::TextArena& texts, std::string& scratch, double key) {
+    if (std::int64_t whole = 0; kit::cell_whole(key, whole))
+        return texts.add_written(kit::INT_BYTES, [whole](char* at) { return kit::write_int(at, whole); });
+    scratch.clear();
+    kit::put_cell_num(scratch, key);
+    return texts.add(scratch);
+}
+
 // The key column of pairs whose left rows hold their keys in order: each
 // pair's key is its left row's (a match has an equal key, and equal keys have
 // equal texts), and the pairs of one key follow each other, so a piece of
@@ -258,8 +284,7 @@ private:
 // run its view at once (the texts go into blocks that never move).
 Column ordered_key_texts(const generic::JoinPairs& p, std::span<const double> left_keys) {
     namespace pool = core::worker_pool;
-    std::mutex blocks_lock;
-    std::vector<generic::Block> blocks;
+    BlockPile blocks;
     TextCells cells;
     generic::size_large(cells.cells, p.size());
     pool::for_each_chunk(p.size(), generic::join_piece_rows(p.size()), [&](std::size_t, std::size_t lo, std::size_t hi) {
@@ -277,23 +302,42 @@ Column ordered_key_texts(const generic::JoinPairs& p, std::span<const double> le
             const std::size_t i = every_left_row ? k : left_rows[k];
             const auto bits = std::bit_cast<std::uint64_t>(keys[i]);
             if (k == lo || bits != cell) {
-                if (std::int64_t whole = 0; kit::cell_whole(keys[i], whole)) {
-                    view = texts.add_written(kit::INT_BYTES, [whole](char* at) { return kit::write_int(at, whole); });
-                } else {
-                    text.clear();
-                    kit::put_cell_num(text, keys[i]);
-                    view = texts.add(text);
-                }
+                view = key_text(texts, text, keys[i]);
                 cell = bits;
             }
             to[k] = view;
         }
-        const std::lock_guard<std::mutex> hold(blocks_lock);
-        blocks.insert(blocks.end(), texts.blocks().begin(), texts.blocks().end());
+        blocks.keep(texts.blocks());
     });
-    cells.blocks = std::move(blocks);
+    cells.blocks = std::move(blocks).take();
     return Column::texts(std::move(cells));
 }
+
+// What a piece of a sorted left look-up does with each left row the merge
+// walks: its pair's right row (the one right row of its code), and its key's
+// text, written when the merge meets a new key (equal keys, equal texts).
+class LookupPiece {
+public:
+    LookupPiece(const std::vector<std::uint64_t>& right_of_code, const double* keys, std::uint64_t* right,
+                std::string_view* views, BlockPile& blocks)
+        : right_of_code_(right_of_code.data()), keys_(keys), right_(right), views_(views), blocks_(blocks) {}
+    void row(std::size_t j, std::uint32_t code, bool new_key) {
+        if (new_key) view_ = key_text(texts_, text_, keys_[j]);
+        views_[j] = view_;
+        right_[j] = code == generic::NO_GROUP ? generic::NO_PAIR : right_of_code_[code];
+    }
+    void done() { blocks_.keep(texts_.blocks()); }
+
+private:
+    const std::uint64_t* right_of_code_;
+    const double* keys_;
+    std::uint64_t* right_;
+    std::string_view* views_;
+    BlockPile& blocks_;
+    generic::TextArena texts_;
+    std::string text_;
+    std::string_view view_;
+};
 
 // Numbers on both sides: matched by their number keys, whose equality is that
 // of their texts, with the smaller side's distinct keys indexed. A text is
@@ -309,15 +353,39 @@ KeyedPairs number_pairs(const Column& left_key, const Column& right_key, bool le
     const auto same = [](generic::Side, std::uint64_t, generic::Side, std::uint64_t) { return true; };
     // Number keys follow the numbers' order, so keys sorted by value are
     // merged in one pass instead of indexed.
-    std::optional<generic::SideCodes> sorted = generic::sorted_code_sides(
-        lx.size(), rx.size(),
-        [lx, rx](generic::Side side, std::size_t row) {
-            return generic::ordered_bits(generic::number_key(side == generic::Side::Left ? lx[row] : rx[row]));
-        },
-        [lx, rx](generic::Side side, std::size_t a, std::size_t b) {
-            const std::span<const double> x = side == generic::Side::Left ? lx : rx;
-            return std::bit_cast<std::uint64_t>(x[a]) == std::bit_cast<std::uint64_t>(x[b]);
-        });
+    const auto rank = [lx, rx](generic::Side side, std::size_t row) {
+        return generic::ordered_bits(generic::number_key(side == generic::Side::Left ? lx[row] : rx[row]));
+    };
+    const auto same_cell = [lx, rx](generic::Side side, std::size_t a, std::size_t b) {
+        const std::span<const double> x = side == generic::Side::Left ? lx : rx;
+        return std::bit_cast<std::uint64_t>(x[a]) == std::bit_cast<std::uint64_t>(x[b]);
+    };
+    std::optional<generic::SideCodes> sorted;
+    if (std::optional<generic::SortedIndex> index = generic::sorted_index(lx.size(), rx.size(), rank)) {
+        // A left look-up into distinct right keys: every left row is one
+        // pair, whose right row and key text the merge gives at once.
+        if (left_mode && index->codes.indexed == generic::Side::Right && index->codes.groups == rx.size()) {
+            kit::require_memory(lx.size(), per_pair);
+            KeyedPairs out;
+            out.pairs.every_left_row = true;
+            generic::size_large(out.pairs.right, lx.size());
+            TextCells cells;
+            generic::size_large(cells.cells, lx.size());
+            BlockPile blocks;
+            std::uint64_t* const right = out.pairs.right.data();
+            std::string_view* const views = cells.cells.data();
+            const bool in_order = generic::sorted_probe(*index, lx.size(), rank, same_cell, [&](std::size_t, std::size_t) {
+                return LookupPiece(index->codes.first_rows, lx.data(), right, views, blocks);
+            });
+            if (in_order) {
+                cells.blocks = std::move(blocks).take();
+                out.key = Column::texts(std::move(cells));
+                return out;
+            }
+        } else {
+            sorted = generic::sorted_codes(std::move(*index), lx.size(), rx.size(), rank, same_cell);
+        }
+    }
     const bool in_order = sorted.has_value();
     const generic::SideCodes codes = sorted ? std::move(*sorted) : generic::code_sides(lx.size(), rx.size(), key_of, same);
     KeyedPairs out;
@@ -329,12 +397,7 @@ KeyedPairs number_pairs(const Column& left_key, const Column& right_key, bool le
     }
 
     // Texts written in pieces, each piece into a block of its own.
-    std::mutex blocks_lock;
-    std::vector<generic::Block> blocks;
-    const auto keep_blocks = [&](const TextCells& written) {
-        const std::lock_guard<std::mutex> hold(blocks_lock);
-        blocks.insert(blocks.end(), written.blocks.begin(), written.blocks.end());
-    };
+    BlockPile blocks;
     // The text of every code, from the row that opened it.
     const std::span<const double> indexed = codes.indexed == generic::Side::Right ? rx : lx;
     std::vector<std::string_view> code_text(codes.groups);
@@ -347,7 +410,7 @@ KeyedPairs number_pairs(const Column& left_key, const Column& right_key, bool le
         }
         const TextCells written = std::move(b).finish();
         std::copy(written.cells.begin(), written.cells.end(), code_text.begin() + static_cast<std::ptrdiff_t>(lo));
-        keep_blocks(written);
+        blocks.keep(written.blocks);
     });
     // Each pair's key: its code's text, or, for a left row kept without a
     // match, that row's own text, written once for a run of such rows with
@@ -375,9 +438,9 @@ KeyedPairs number_pairs(const Column& left_key, const Column& right_key, bool le
             else own.note(k, keys[i]);
         }
         if (own.empty()) return;
-        keep_blocks(std::move(own).give(to));
+        blocks.keep(std::move(own).give(to).blocks);
     });
-    cells.blocks = std::move(blocks);
+    cells.blocks = std::move(blocks).take();
     out.key = Column::texts(std::move(cells));
     return out;
 }
