@@ -27,24 +27,31 @@ def cells(values):
     return [cell(v) for v in values]
 
 
-def right_table(keys):
+def mixed_cell(j):
+    return f"x{j}" if j % 3 == 0 else float(j)
+
+
+def right_table(keys, mixed=False):
     n = len(keys)
-    return Table({"k": keys, "b": [100.0 + j for j in range(n)], "t": [f"r{j}é" for j in range(n)],
-                  "f": [j % 2 == 0 for j in range(n)]})
+    columns = {"k": keys, "b": [100.0 + j for j in range(n)], "t": [f"r{j}é" for j in range(n)],
+               "f": [j % 2 == 0 for j in range(n)]}
+    if mixed:
+        columns["m"] = [mixed_cell(j) for j in range(n)]
+    return Table(columns)
 
 
 def left_table(keys):
     return Table({"k": keys, "a": [float(i) for i in range(len(keys))]})
 
 
-def reference(left_keys, right_keys, how):
+def reference(left_keys, right_keys, how, mixed=False):
     """Column name -> cells of the plain join."""
     lt = left_table(left_keys).column_str("k") if left_keys else []
     rt = right_table(right_keys).column_str("k") if right_keys else []
     rows_of = {}
     for j, text in enumerate(rt):
         rows_of.setdefault(text, []).append(j)
-    out = {"k": [], "a": [], "b": [], "t": [], "f": []}
+    out = {"k": [], "a": [], "b": [], "t": [], "f": [], "m": []}
     # A right column's missing cell is of its first cell's kind: a number
     # when it has none.
     no_text, no_flag = ("", False) if rt else (NAN, NAN)
@@ -58,6 +65,9 @@ def reference(left_keys, right_keys, how):
             out["b"].append(NAN if j is None else 100.0 + j)
             out["t"].append(no_text if j is None else f"r{j}é")
             out["f"].append(no_flag if j is None else j % 2 == 0)
+            out["m"].append(no_text if j is None else mixed_cell(j))
+    if not mixed:
+        del out["m"]
     return {name: cells(values) for name, values in out.items()}
 
 
@@ -101,13 +111,14 @@ CASES = {
 }
 
 
+@pytest.mark.parametrize("mixed", [False, True], ids=["plain right columns", "a mixed right column"])
 @pytest.mark.parametrize("how", ["left", "inner"])
 @pytest.mark.parametrize("name", list(CASES))
-def test_sorted_join_answers_as_the_reference(name, how):
+def test_sorted_join_answers_as_the_reference(name, how, mixed):
     left_keys, right_keys = CASES[name]
-    j = left_table(left_keys).join(right_table(right_keys), "k", how)
-    want = reference(left_keys, right_keys, how)
-    assert j.columns() == ["k", "a", "b", "t", "f"]
+    j = left_table(left_keys).join(right_table(right_keys, mixed), "k", how)
+    want = reference(left_keys, right_keys, how, mixed)
+    assert j.columns() == list(want)
     assert j.nrows == len(want["k"])
     for column in j.columns():
         assert cells(j.column(column)) == want[column], column

@@ -222,8 +222,97 @@ std::size_t checked_product(std::size_t a, std::size_t b) {
 
 // The pairs of a join and its key column: the text of each pair's left key.
 struct KeyedPairs {
-    generic::JoinPairs pairs;
+    generic::JoinPairs pairs;  // the right rows left out when every right column is in `gathered`
     Column key;
+    // Right columns gathered on the way, by the place of each in the list
+    // the caller gave; the others are the caller's to gather from the pairs.
+    std::vector<std::optional<Column>> gathered;
+};
+
+// The right columns a sorted look-up gathers as it merges, straight into
+// their final lists: numbers, texts and booleans, each with the missing cell
+// of its own kind (the one `missing_cell` gives) where a left row has no
+// match. Any other column is gathered afterwards from the pairs.
+class DirectGather {
+public:
+    DirectGather(std::span<const Column* const> columns, std::size_t rows) {
+        for (const Column* c : columns) {
+            Target t;
+            t.from = c;
+            const bool cells = c->size() > 0;
+            switch (c->kind()) {
+            case Column::Kind::Num: t.nums = kit::large_unwritten(rows); break;
+            case Column::Kind::Str:
+                if (cells) generic::size_large(t.texts, rows);
+                else t.direct = false;
+                break;
+            case Column::Kind::Bool:
+                if (cells) t.flags.resize(rows);
+                else t.direct = false;
+                break;
+            case Column::Kind::Mixed: t.direct = false; break;
+            }
+            all_ = all_ && t.direct;
+            targets_.push_back(std::move(t));
+        }
+    }
+    bool covers_all() const { return all_; }
+    // Rows lo .. lo + n take the right rows at[0 .. n) (NO_PAIR: no match).
+    void rows(std::size_t lo, const std::uint64_t* at, std::size_t n) {
+        constexpr double NO_NUMBER = std::numeric_limits<double>::quiet_NaN();
+        for (Target& t : targets_) {
+            if (!t.direct) continue;
+            switch (t.from->kind()) {
+            case Column::Kind::Num: {
+                const double* const from = t.from->nums().data();
+                double* const to = t.nums.data() + lo;
+                for (std::size_t i = 0; i < n; ++i) to[i] = at[i] == generic::NO_PAIR ? NO_NUMBER : from[at[i]];
+                break;
+            }
+            case Column::Kind::Str: {
+                const std::string_view* const from = t.from->strs().data();
+                std::string_view* const to = t.texts.data() + lo;
+                for (std::size_t i = 0; i < n; ++i) to[i] = at[i] == generic::NO_PAIR ? std::string_view() : from[at[i]];
+                break;
+            }
+            case Column::Kind::Bool: {
+                const std::uint8_t* const from = t.from->bytes().data();
+                std::uint8_t* const to = t.flags.data() + lo;
+                for (std::size_t i = 0; i < n; ++i) to[i] = at[i] == generic::NO_PAIR ? 0 : from[at[i]];
+                break;
+            }
+            case Column::Kind::Mixed: break;
+            }
+        }
+    }
+    std::vector<std::optional<Column>> finish() && {
+        std::vector<std::optional<Column>> out;
+        for (Target& t : targets_) {
+            if (!t.direct) {
+                out.emplace_back();
+                continue;
+            }
+            switch (t.from->kind()) {
+            case Column::Kind::Num: out.emplace_back(Column::numbers(std::move(t.nums))); break;
+            case Column::Kind::Str:
+                out.emplace_back(Column::texts(TextCells{std::move(t.texts), t.from->text_blocks()}));
+                break;
+            default: out.emplace_back(Column::flags(std::move(t.flags))); break;
+            }
+        }
+        return out;
+    }
+
+private:
+    struct Target {
+        const Column* from = nullptr;
+        bool direct = true;
+        kit::UnwrittenDoubles nums;
+        generic::TextViews texts;
+        std::vector<std::uint8_t> flags;
+    };
+    std::vector<Target> targets_;
+    bool all_ = true;
 };
 
 // The texts of the left keys of pairs without a match, one per run of such
@@ -314,36 +403,57 @@ Column ordered_key_texts(const generic::JoinPairs& p, std::span<const double> le
 }
 
 // What a piece of a sorted left look-up does with each left row the merge
-// walks: its pair's right row (the one right row of its code), and its key's
-// text, written when the merge meets a new key (equal keys, equal texts).
+// walks: its key's text, written when the merge meets a new key (equal keys,
+// equal texts), and its pair's right row (the one right row of its code),
+// which the right columns take a block of rows at a time, while the block is
+// in cache; the pairs keep the right rows only when some right column is
+// gathered from them afterwards.
 class LookupPiece {
 public:
-    LookupPiece(const std::vector<std::uint64_t>& right_of_code, const double* keys, std::uint64_t* right,
-                std::string_view* views, BlockPile& blocks)
-        : right_of_code_(right_of_code.data()), keys_(keys), right_(right), views_(views), blocks_(blocks) {}
+    LookupPiece(std::size_t lo, const std::vector<std::uint64_t>& right_of_code, const double* keys,
+                std::uint64_t* right, std::string_view* views, DirectGather& gather, BlockPile& blocks)
+        : block_lo_(lo), right_of_code_(right_of_code.data()), keys_(keys), right_(right), views_(views),
+          gather_(gather), blocks_(blocks) {}
     void row(std::size_t j, std::uint32_t code, bool new_key) {
         if (new_key) view_ = key_text(texts_, text_, keys_[j]);
         views_[j] = view_;
-        right_[j] = code == generic::NO_GROUP ? generic::NO_PAIR : right_of_code_[code];
+        block_[filled_++] = code == generic::NO_GROUP ? generic::NO_PAIR : right_of_code_[code];
+        if (filled_ == BLOCK) flush();
     }
-    void done() { blocks_.keep(texts_.blocks()); }
+    void done() {
+        flush();
+        blocks_.keep(texts_.blocks());
+    }
 
 private:
+    static constexpr std::size_t BLOCK = 1024;
+    void flush() {
+        gather_.rows(block_lo_, block_, filled_);
+        if (right_ != nullptr) std::copy(block_, block_ + filled_, right_ + block_lo_);
+        block_lo_ += filled_;
+        filled_ = 0;
+    }
+
+    std::size_t block_lo_;
+    std::size_t filled_ = 0;
     const std::uint64_t* right_of_code_;
     const double* keys_;
     std::uint64_t* right_;
     std::string_view* views_;
+    DirectGather& gather_;
     BlockPile& blocks_;
     generic::TextArena texts_;
     std::string text_;
     std::string_view view_;
+    std::uint64_t block_[BLOCK];
 };
 
 // Numbers on both sides: matched by their number keys, whose equality is that
 // of their texts, with the smaller side's distinct keys indexed. A text is
 // written once per distinct key of the indexed side and once per left row
 // kept without a match, in pieces on the worker pool.
-KeyedPairs number_pairs(const Column& left_key, const Column& right_key, bool left_mode, std::size_t per_pair) {
+KeyedPairs number_pairs(const Column& left_key, const Column& right_key, bool left_mode, std::size_t per_pair,
+                        std::span<const Column* const> gather_right) {
     namespace pool = core::worker_pool;
     const std::span<const double> lx = left_key.nums();
     const std::span<const double> rx = right_key.nums();
@@ -368,18 +478,20 @@ KeyedPairs number_pairs(const Column& left_key, const Column& right_key, bool le
             kit::require_memory(lx.size(), per_pair);
             KeyedPairs out;
             out.pairs.every_left_row = true;
-            generic::size_large(out.pairs.right, lx.size());
+            DirectGather gather(gather_right, lx.size());
+            if (!gather.covers_all()) generic::size_large(out.pairs.right, lx.size());
             TextCells cells;
             generic::size_large(cells.cells, lx.size());
             BlockPile blocks;
-            std::uint64_t* const right = out.pairs.right.data();
+            std::uint64_t* const right = gather.covers_all() ? nullptr : out.pairs.right.data();
             std::string_view* const views = cells.cells.data();
-            const bool in_order = generic::sorted_probe(*index, lx.size(), rank, same_cell, [&](std::size_t, std::size_t) {
-                return LookupPiece(index->codes.first_rows, lx.data(), right, views, blocks);
+            const bool in_order = generic::sorted_probe(*index, lx.size(), rank, same_cell, [&](std::size_t lo, std::size_t) {
+                return LookupPiece(lo, index->codes.first_rows, lx.data(), right, views, gather, blocks);
             });
             if (in_order) {
                 cells.blocks = std::move(blocks).take();
                 out.key = Column::texts(std::move(cells));
+                out.gathered = std::move(gather).finish();
                 return out;
             }
         } else {
@@ -641,10 +753,17 @@ Table join(const Table& left, const Table& right, std::string_view on, std::stri
     for (const std::string& name : left_values) Table::require_rows(name, left.column(name), left_rows);
     for (const std::string& name : right_values) Table::require_rows(name, right.column(name), right_rows);
 
+    // The right columns, each once, for a join that gathers them on its way.
+    std::vector<const Column*> right_columns;
+    std::unordered_map<std::string, std::size_t> right_place;
+    for (const std::string& name : right_values) {
+        if (right_place.emplace(name, right_columns.size()).second) right_columns.push_back(&right.column(name));
+    }
+
     const std::size_t per_pair = (left_values.size() + right_values.size() + 3) * sizeof(double);
-    const KeyedPairs kp = left_key.kind() == Column::Kind::Num && right_key.kind() == Column::Kind::Num
-                              ? number_pairs(left_key, right_key, left_mode, per_pair)
-                              : text_pairs(left_key, right_key, left_mode, per_pair);
+    KeyedPairs kp = left_key.kind() == Column::Kind::Num && right_key.kind() == Column::Kind::Num
+                        ? number_pairs(left_key, right_key, left_mode, per_pair, right_columns)
+                        : text_pairs(left_key, right_key, left_mode, per_pair);
     const generic::JoinPairs& pairs = kp.pairs;
     const std::span<const std::size_t> left_pos(pairs.left.data(), pairs.left.size());
     const std::span<const std::size_t> right_pos(pairs.right.data(), pairs.right.size());
@@ -666,10 +785,15 @@ Table join(const Table& left, const Table& right, std::string_view on, std::stri
             result.order.push_back(o);
             continue;
         }
+        const std::size_t place = right_place.at(name);
+        if (place < kp.gathered.size() && kp.gathered[place]) {
+            result.put(o, std::move(*kp.gathered[place]));
+            continue;
+        }
         const Column& c = right.column(name);
         result.put(o, c.take(right_pos, missing_cell(&c)));
     }
-    result.rows = pairs.size();
+    result.rows = pairs.every_left_row ? left_rows : pairs.size();
     return result;
 }
 
