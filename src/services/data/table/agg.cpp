@@ -13,6 +13,7 @@
 #include "core/worker_pool.h"
 #include "kit/int_text.h"
 #include "kit/numfmt.h"
+#include "kit/stream_store.h"
 #include "services/data/generic/join_pairs.h"
 #include "services/data/generic/key_index.h"
 #include "services/data/generic/number_key.h"
@@ -266,13 +267,15 @@ public:
             case Column::Kind::Num: {
                 const double* const from = t.from->nums().data();
                 double* const to = t.nums.data() + lo;
-                for (std::size_t i = 0; i < n; ++i) to[i] = at[i] == generic::NO_PAIR ? NO_NUMBER : from[at[i]];
+                for (std::size_t i = 0; i < n; ++i)
+                    kit::stream_store(to + i, at[i] == generic::NO_PAIR ? NO_NUMBER : from[at[i]]);
                 break;
             }
             case Column::Kind::Str: {
                 const std::string_view* const from = t.from->strs().data();
                 std::string_view* const to = t.texts.data() + lo;
-                for (std::size_t i = 0; i < n; ++i) to[i] = at[i] == generic::NO_PAIR ? std::string_view() : from[at[i]];
+                for (std::size_t i = 0; i < n; ++i)
+                    kit::stream_store(to + i, at[i] == generic::NO_PAIR ? std::string_view() : from[at[i]]);
                 break;
             }
             case Column::Kind::Bool: {
@@ -414,14 +417,20 @@ public:
                 std::uint64_t* right, std::string_view* views, DirectGather& gather, BlockPile& blocks)
         : block_lo_(lo), right_of_code_(right_of_code.data()), keys_(keys), right_(right), views_(views),
           gather_(gather), blocks_(blocks) {}
+    // A row with the key of the row before it has that row's code, text and
+    // right row.
     void row(std::size_t j, std::uint32_t code, bool new_key) {
-        if (new_key) view_ = key_text(texts_, text_, keys_[j]);
-        views_[j] = view_;
-        block_[filled_++] = code == generic::NO_GROUP ? generic::NO_PAIR : right_of_code_[code];
+        if (new_key) {
+            view_ = key_text(texts_, text_, keys_[j]);
+            right_row_ = code == generic::NO_GROUP ? generic::NO_PAIR : right_of_code_[code];
+        }
+        kit::stream_store(views_ + j, view_);
+        block_[filled_++] = right_row_;
         if (filled_ == BLOCK) flush();
     }
     void done() {
         flush();
+        kit::stream_fence();
         blocks_.keep(texts_.blocks());
     }
 
@@ -435,7 +444,7 @@ private:
     }
 
     std::size_t block_lo_;
-    std::size_t filled_ = 0;
+    std::uint32_t filled_ = 0;  // of a type no stored row or view can be taken to change
     const std::uint64_t* right_of_code_;
     const double* keys_;
     std::uint64_t* right_;
@@ -445,6 +454,7 @@ private:
     generic::TextArena texts_;
     std::string text_;
     std::string_view view_;
+    std::uint64_t right_row_ = generic::NO_PAIR;
     std::uint64_t block_[BLOCK];
 };
 
