@@ -6,7 +6,6 @@
 #pragma once
 
 #include <bit>
-#include <cstdint>
 #include <string_view>
 
 #if defined(__x86_64__)
@@ -14,14 +13,6 @@
 #endif
 
 namespace tarn::kit {
-
-inline void stream_word(std::uint64_t* at, std::uint64_t v) {
-#if defined(__x86_64__)
-    _mm_stream_si64(reinterpret_cast<long long*>(at), static_cast<long long>(v));
-#else
-    *at = v;
-#endif
-}
 
 inline void stream_store(double* at, double v) {
 #if defined(__x86_64__)
