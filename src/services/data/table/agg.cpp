@@ -258,30 +258,28 @@ public:
         }
     }
     bool covers_all() const { return all_; }
-    // Rows lo .. lo + n take the right rows at[0 .. n) (NO_PAIR: no match).
-    void rows(std::size_t lo, const std::uint64_t* at, std::size_t n) {
-        constexpr double NO_NUMBER = std::numeric_limits<double>::quiet_NaN();
+    // Rows lo .. hi all take right row r (NO_PAIR: no match).
+    void fill(std::size_t lo, std::size_t hi, std::uint64_t r) {
+        const bool match = r != generic::NO_PAIR;
         for (Target& t : targets_) {
             if (!t.direct) continue;
             switch (t.from->kind()) {
             case Column::Kind::Num: {
-                const double* const from = t.from->nums().data();
-                double* const to = t.nums.data() + lo;
-                for (std::size_t i = 0; i < n; ++i)
-                    kit::stream_store(to + i, at[i] == generic::NO_PAIR ? NO_NUMBER : from[at[i]]);
+                const double v = match ? t.from->nums()[r] : std::numeric_limits<double>::quiet_NaN();
+                double* const to = t.nums.data();
+                for (std::size_t i = lo; i < hi; ++i) kit::stream_store(to + i, v);
                 break;
             }
             case Column::Kind::Str: {
-                const std::string_view* const from = t.from->strs().data();
-                std::string_view* const to = t.texts.data() + lo;
-                for (std::size_t i = 0; i < n; ++i)
-                    kit::stream_store(to + i, at[i] == generic::NO_PAIR ? std::string_view() : from[at[i]]);
+                const std::string_view v = match ? t.from->strs()[r] : std::string_view();
+                std::string_view* const to = t.texts.data();
+                for (std::size_t i = lo; i < hi; ++i) kit::stream_store(to + i, v);
                 break;
             }
             case Column::Kind::Bool: {
-                const std::uint8_t* const from = t.from->bytes().data();
-                std::uint8_t* const to = t.flags.data() + lo;
-                for (std::size_t i = 0; i < n; ++i) to[i] = at[i] == generic::NO_PAIR ? 0 : from[at[i]];
+                const std::uint8_t v = match ? t.from->bytes()[r] : 0;
+                std::fill(t.flags.begin() + static_cast<std::ptrdiff_t>(lo),
+                          t.flags.begin() + static_cast<std::ptrdiff_t>(hi), v);
                 break;
             }
             case Column::Kind::Mixed: break;
@@ -405,46 +403,41 @@ Column ordered_key_texts(const generic::JoinPairs& p, std::span<const double> le
     return Column::texts(std::move(cells));
 }
 
-// What a piece of a sorted left look-up does with each left row the merge
-// walks: its key's text, written when the merge meets a new key (equal keys,
-// equal texts), and its pair's right row (the one right row of its code),
-// which the right columns take a block of rows at a time, while the block is
-// in cache; the pairs keep the right rows only when some right column is
+// What a piece of a sorted left look-up does with the left rows the merge
+// walks: the rows of one key (equal keys, equal texts) lie in one run and
+// share their code, so a run's key text is written once, when the merge
+// meets its first row, and the run is filled at its end: its key views and
+// the cell of its right row (the one right row of its code) in each right
+// column. The pairs keep the right rows only when some right column is
 // gathered from them afterwards.
 class LookupPiece {
 public:
-    LookupPiece(std::size_t lo, const std::vector<std::uint64_t>& right_of_code, const double* keys,
+    LookupPiece(std::size_t lo, std::size_t hi, const std::vector<std::uint64_t>& right_of_code, const double* keys,
                 std::uint64_t* right, std::string_view* views, DirectGather& gather, BlockPile& blocks)
-        : block_lo_(lo), right_of_code_(right_of_code.data()), keys_(keys), right_(right), views_(views),
+        : run_lo_(lo), hi_(hi), right_of_code_(right_of_code.data()), keys_(keys), right_(right), views_(views),
           gather_(gather), blocks_(blocks) {}
-    // A row with the key of the row before it has that row's code, text and
-    // right row.
     void row(std::size_t j, std::uint32_t code, bool new_key) {
-        if (new_key) {
-            view_ = key_text(texts_, text_, keys_[j]);
-            right_row_ = code == generic::NO_GROUP ? generic::NO_PAIR : right_of_code_[code];
-        }
-        kit::stream_store(views_ + j, view_);
-        block_[filled_++] = right_row_;
-        if (filled_ == BLOCK) flush();
+        if (!new_key) return;
+        if (j != run_lo_) close_run(j);
+        run_lo_ = j;
+        view_ = key_text(texts_, text_, keys_[j]);
+        right_row_ = code == generic::NO_GROUP ? generic::NO_PAIR : right_of_code_[code];
     }
     void done() {
-        flush();
+        close_run(hi_);
         kit::stream_fence();
         blocks_.keep(texts_.blocks());
     }
 
 private:
-    static constexpr std::size_t BLOCK = 1024;
-    void flush() {
-        gather_.rows(block_lo_, block_, filled_);
-        if (right_ != nullptr) std::copy(block_, block_ + filled_, right_ + block_lo_);
-        block_lo_ += filled_;
-        filled_ = 0;
+    void close_run(std::size_t end) {
+        for (std::size_t i = run_lo_; i < end; ++i) kit::stream_store(views_ + i, view_);
+        gather_.fill(run_lo_, end, right_row_);
+        if (right_ != nullptr) std::fill(right_ + run_lo_, right_ + end, right_row_);
     }
 
-    std::size_t block_lo_;
-    std::uint32_t filled_ = 0;  // of a type no stored row or view can be taken to change
+    std::size_t run_lo_;
+    std::size_t hi_;
     const std::uint64_t* right_of_code_;
     const double* keys_;
     std::uint64_t* right_;
@@ -455,7 +448,6 @@ private:
     std::string text_;
     std::string_view view_;
     std::uint64_t right_row_ = generic::NO_PAIR;
-    std::uint64_t block_[BLOCK];
 };
 
 // Numbers on both sides: matched by their number keys, whose equality is that
@@ -495,8 +487,8 @@ KeyedPairs number_pairs(const Column& left_key, const Column& right_key, bool le
             BlockPile blocks;
             std::uint64_t* const right = gather.covers_all() ? nullptr : out.pairs.right.data();
             std::string_view* const views = cells.cells.data();
-            const bool in_order = generic::sorted_probe(*index, lx.size(), rank, same_cell, [&](std::size_t lo, std::size_t) {
-                return LookupPiece(lo, index->codes.first_rows, lx.data(), right, views, gather, blocks);
+            const bool in_order = generic::sorted_probe(*index, lx.size(), rank, same_cell, [&](std::size_t lo, std::size_t hi) {
+                return LookupPiece(lo, hi, index->codes.first_rows, lx.data(), right, views, gather, blocks);
             });
             if (in_order) {
                 cells.blocks = std::move(blocks).take();
