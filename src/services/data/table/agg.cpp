@@ -240,6 +240,9 @@ public:
         for (const Column* c : columns) {
             Target t;
             t.from = c;
+            t.from_nums = c->nums().data();
+            t.from_texts = c->strs().data();
+            t.from_flags = c->bytes().data();
             const bool cells = c->size() > 0;
             switch (c->kind()) {
             case Column::Kind::Num: t.nums = kit::large_unwritten(rows); break;
@@ -265,19 +268,19 @@ public:
             if (!t.direct) continue;
             switch (t.from->kind()) {
             case Column::Kind::Num: {
-                const double v = match ? t.from->nums()[r] : std::numeric_limits<double>::quiet_NaN();
+                const double v = match ? t.from_nums[r] : std::numeric_limits<double>::quiet_NaN();
                 double* const to = t.nums.data();
                 for (std::size_t i = lo; i < hi; ++i) kit::stream_store(to + i, v);
                 break;
             }
             case Column::Kind::Str: {
-                const std::string_view v = match ? t.from->strs()[r] : std::string_view();
+                const std::string_view v = match ? t.from_texts[r] : std::string_view();
                 std::string_view* const to = t.texts.data();
                 for (std::size_t i = lo; i < hi; ++i) kit::stream_store(to + i, v);
                 break;
             }
             case Column::Kind::Bool: {
-                const std::uint8_t v = match ? t.from->bytes()[r] : 0;
+                const std::uint8_t v = match ? t.from_flags[r] : 0;
                 std::fill(t.flags.begin() + static_cast<std::ptrdiff_t>(lo),
                           t.flags.begin() + static_cast<std::ptrdiff_t>(hi), v);
                 break;
@@ -307,6 +310,9 @@ public:
 private:
     struct Target {
         const Column* from = nullptr;
+        const double* from_nums = nullptr;
+        const std::string_view* from_texts = nullptr;
+        const std::uint8_t* from_flags = nullptr;
         bool direct = true;
         kit::UnwrittenDoubles nums;
         generic::TextViews texts;
