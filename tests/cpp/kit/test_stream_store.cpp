@@ -37,8 +37,8 @@ TEST(StreamStore, LeavesThePlainStoresValuesForAReaderAfterTheFence) {
         const std::string_view want = views[i % views.size()];
         ASSERT_EQ(view_out[i].data(), want.data()) << i;
         ASSERT_EQ(view_out[i].size(), want.size()) << i;
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(number_out[i]), std::bit_cast<std::uint64_t>(numbers[i % numbers.size()]))
-            << i;
+        const double number = numbers[i % numbers.size()];
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(number_out[i]), std::bit_cast<std::uint64_t>(number)) << i;
     }
 }
 

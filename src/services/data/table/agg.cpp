@@ -493,9 +493,10 @@ KeyedPairs number_pairs(const Column& left_key, const Column& right_key, bool le
             BlockPile blocks;
             std::uint64_t* const right = gather.covers_all() ? nullptr : out.pairs.right.data();
             std::string_view* const views = cells.cells.data();
-            const bool in_order = generic::sorted_probe(*index, lx.size(), rank, same_cell, [&](std::size_t lo, std::size_t hi) {
+            const auto piece = [&](std::size_t lo, std::size_t hi) {
                 return LookupPiece(lo, hi, index->codes.first_rows, lx.data(), right, views, gather, blocks);
-            });
+            };
+            const bool in_order = generic::sorted_probe(*index, lx.size(), rank, same_cell, piece);
             if (in_order) {
                 cells.blocks = std::move(blocks).take();
                 out.key = Column::texts(std::move(cells));
