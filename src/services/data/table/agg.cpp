@@ -13,7 +13,6 @@
 #include "core/worker_pool.h"
 #include "kit/int_text.h"
 #include "kit/numfmt.h"
-#include "kit/stream_store.h"
 #include "services/data/generic/join_pairs.h"
 #include "services/data/generic/key_index.h"
 #include "services/data/generic/number_key.h"
@@ -270,13 +269,13 @@ public:
             case Column::Kind::Num: {
                 const double v = match ? t.from_nums[r] : std::numeric_limits<double>::quiet_NaN();
                 double* const to = t.nums.data();
-                for (std::size_t i = lo; i < hi; ++i) kit::stream_store(to + i, v);
+                std::fill(to + lo, to + hi, v);
                 break;
             }
             case Column::Kind::Str: {
                 const std::string_view v = match ? t.from_texts[r] : std::string_view();
                 std::string_view* const to = t.texts.data();
-                for (std::size_t i = lo; i < hi; ++i) kit::stream_store(to + i, v);
+                std::fill(to + lo, to + hi, v);
                 break;
             }
             case Column::Kind::Bool: {
@@ -431,13 +430,12 @@ public:
     }
     void done() {
         close_run(hi_);
-        kit::stream_fence();
         blocks_.keep(texts_.blocks());
     }
 
 private:
     void close_run(std::size_t end) {
-        for (std::size_t i = run_lo_; i < end; ++i) kit::stream_store(views_ + i, view_);
+        std::fill(views_ + run_lo_, views_ + end, view_);
         gather_.fill(run_lo_, end, right_row_);
         if (right_ != nullptr) std::fill(right_ + run_lo_, right_ + end, right_row_);
     }
