@@ -90,6 +90,30 @@ template <class Rank, class SameCell>
 std::optional<SideCodes> sorted_code_sides(std::size_t n_left, std::size_t n_right, Rank&& rank,
                                            SameCell&& same_cell);
 
+// `sorted_code_sides` in its two steps, for a caller that does more with each
+// probing row than note its code. First the indexed side, coded in order
+// (`codes` without the probing side's list): nothing when that side, or the
+// ends of the two, are in no order.
+struct SortedIndex {
+    SideCodes codes;
+    bool down = false;  // both sides descending
+};
+template <class Rank>
+std::optional<SortedIndex> sorted_index(std::size_t n_left, std::size_t n_right, Rank&& rank);
+// Then the probing side walked against the indexed runs, in pieces on the
+// worker pool: `piece(lo, hi)` makes what takes rows lo .. hi in order, told
+// `row(j, code, new_key)` for each (code NO_GROUP for a key the indexed side
+// lacks; new_key when the row's key differs from the row before it in the
+// piece, or it opens the piece) and `done()` once every row of the piece was
+// told. False, with the rows told so far to be dropped, when the probing side
+// is out of order.
+template <class Rank, class SameCell, class Piece>
+bool sorted_probe(const SortedIndex& index, std::size_t n_probe, Rank&& rank, SameCell&& same_cell, Piece&& piece);
+// The probing side's codes noted in its list: the end of `sorted_code_sides`.
+template <class Rank, class SameCell>
+std::optional<SideCodes> sorted_codes(SortedIndex index, std::size_t n_left, std::size_t n_right, Rank&& rank,
+                                      SameCell&& same_cell);
+
 // The bits of a double as a word whose order is the doubles' total order
 // (-0.0 below 0.0, NaN by its bits at either end), for `rank`.
 inline std::uint64_t ordered_bits(std::uint64_t bits) {
@@ -177,9 +201,8 @@ std::optional<SideCodes> sorted_code_sides(std::size_t n_left, std::size_t n_rig
     return sorted_code_sides(n_left, n_right, rank, [](Side, std::size_t, std::size_t) { return false; });
 }
 
-template <class Rank, class SameCell>
-std::optional<SideCodes> sorted_code_sides(std::size_t n_left, std::size_t n_right, Rank&& rank,
-                                           SameCell&& same_cell) {
+template <class Rank>
+std::optional<SortedIndex> sorted_index(std::size_t n_left, std::size_t n_right, Rank&& rank) {
     namespace pool = core::worker_pool;
     using sorted_detail::Order;
     const Side indexed = n_right <= n_left ? Side::Right : Side::Left;
@@ -197,12 +220,12 @@ std::optional<SideCodes> sorted_code_sides(std::size_t n_left, std::size_t n_rig
     std::atomic<bool> unsorted{false};
     const auto stop = [&](std::size_t r) { return (r & 1023) == 0 && unsorted.load(std::memory_order_relaxed); };
 
-    SideCodes out;
-    out.indexed = indexed;
-    CodeList& index_codes = indexed == Side::Right ? out.right : out.left;
-    CodeList& probe_codes = indexed == Side::Right ? out.left : out.right;
+    SortedIndex out;
+    out.down = down;
+    SideCodes& codes = out.codes;
+    codes.indexed = indexed;
+    CodeList& index_codes = indexed == Side::Right ? codes.right : codes.left;
     size_large(index_codes, n_index);
-    size_large(probe_codes, n_probe);
     // The indexed side's runs: counted per piece, then numbered from the
     // pieces before.
     const std::size_t index_piece = join_piece_rows(n_index);
@@ -225,25 +248,35 @@ std::optional<SideCodes> sorted_code_sides(std::size_t n_left, std::size_t n_rig
     });
     if (unsorted) return std::nullopt;
     for (std::size_t c = 0; c < index_pieces; ++c) runs_before[c + 1] += runs_before[c];
-    out.groups = runs_before[index_pieces];
-    out.first_rows.resize(out.groups);
+    codes.groups = runs_before[index_pieces];
+    codes.first_rows.resize(codes.groups);
     pool::for_each_chunk(n_index, index_piece, [&](std::size_t c, std::size_t lo, std::size_t hi) {
         std::uint64_t g = runs_before[c];
         auto last = rank(indexed, lo);
-        if (lo == 0 || rank(indexed, lo - 1) != last) out.first_rows[g++] = lo;
+        if (lo == 0 || rank(indexed, lo - 1) != last) codes.first_rows[g++] = lo;
         index_codes[lo] = static_cast<std::uint32_t>(g - 1);
         for (std::size_t r = lo + 1; r < hi; ++r) {
             auto key = rank(indexed, r);
-            if (key != last) out.first_rows[g++] = r;
+            if (key != last) codes.first_rows[g++] = r;
             index_codes[r] = static_cast<std::uint32_t>(g - 1);
             last = std::move(key);
         }
     });
+    return out;
+}
+
+template <class Rank, class SameCell, class Piece>
+bool sorted_probe(const SortedIndex& index, std::size_t n_probe, Rank&& rank, SameCell&& same_cell, Piece&& piece) {
+    namespace pool = core::worker_pool;
+    const Side indexed = index.codes.indexed;
+    const Side probing = indexed == Side::Right ? Side::Left : Side::Right;
+    std::atomic<bool> unsorted{false};
+    const auto stop = [&](std::size_t r) { return (r & 1023) == 0 && unsorted.load(std::memory_order_relaxed); };
     // Each piece of the probing side finds the first run not before its
     // first key, then walks both in step, watching its own order; a row
     // with the key of the row before it takes that row's code.
-    const std::vector<std::uint64_t>& first_rows = out.first_rows;
-    const std::size_t groups = out.groups;
+    const std::vector<std::uint64_t>& first_rows = index.codes.first_rows;
+    const std::size_t groups = index.codes.groups;
     const auto probe = [&](auto down_order) {
         constexpr bool DOWN = decltype(down_order)::value;
         const auto ahead = [](const auto& x, const auto& y) { return DOWN ? y < x : x < y; };
@@ -256,19 +289,18 @@ std::optional<SideCodes> sorted_code_sides(std::size_t n_left, std::size_t n_rig
             std::decay_t<decltype(last)> run{};
             if (g < groups) run = rank(indexed, first_rows[g]);
             std::uint32_t code = NO_GROUP;
-            // Read once, not for every row: a code written through the list
-            // could otherwise be taken to change them.
-            std::uint32_t* const codes_out = probe_codes.data();
+            auto take = piece(lo, hi);
             const Side side = probing;
             auto same = same_cell;
             for (std::size_t j = lo; j < hi; ++j) {
                 if (j != lo && same(side, j - 1, j)) {
-                    codes_out[j] = code;
+                    take.row(j, code, false);
                     continue;
                 }
                 if (stop(j)) return;
                 auto key = rank(side, j);
-                if (j == lo || key != last) {
+                const bool fresh = j == lo || key != last;
+                if (fresh) {
                     if (ahead(key, last)) {
                         unsorted.store(true, std::memory_order_relaxed);
                         return;
@@ -279,14 +311,50 @@ std::optional<SideCodes> sorted_code_sides(std::size_t n_left, std::size_t n_rig
                     code = g < groups && run == key ? static_cast<std::uint32_t>(g) : NO_GROUP;
                     last = std::move(key);
                 }
-                codes_out[j] = code;
+                take.row(j, code, fresh);
             }
+            take.done();
         });
     };
-    if (down) probe(std::true_type{});
+    if (index.down) probe(std::true_type{});
     else probe(std::false_type{});
-    if (unsorted) return std::nullopt;
-    return out;
+    return !unsorted;
+}
+
+namespace sorted_detail {
+
+// Notes each probing row's code in the list.
+struct CodeWriter {
+    // Held here, not read for every row: a code written through the list
+    // could otherwise be taken to change it.
+    std::uint32_t* to;
+    void row(std::size_t j, std::uint32_t code, bool) { to[j] = code; }
+    void done() {}
+};
+
+}  // namespace sorted_detail
+
+template <class Rank, class SameCell>
+std::optional<SideCodes> sorted_codes(SortedIndex index, std::size_t n_left, std::size_t n_right, Rank&& rank,
+                                      SameCell&& same_cell) {
+    SideCodes& codes = index.codes;
+    const bool right_indexed = codes.indexed == Side::Right;
+    CodeList& probe_codes = right_indexed ? codes.left : codes.right;
+    const std::size_t n_probe = right_indexed ? n_left : n_right;
+    size_large(probe_codes, n_probe);
+    std::uint32_t* const to = probe_codes.data();
+    if (!sorted_probe(index, n_probe, rank, same_cell,
+                      [to](std::size_t, std::size_t) { return sorted_detail::CodeWriter{to}; }))
+        return std::nullopt;
+    return std::move(codes);
+}
+
+template <class Rank, class SameCell>
+std::optional<SideCodes> sorted_code_sides(std::size_t n_left, std::size_t n_right, Rank&& rank,
+                                           SameCell&& same_cell) {
+    std::optional<SortedIndex> index = sorted_index(n_left, n_right, rank);
+    if (!index) return std::nullopt;
+    return sorted_codes(std::move(*index), n_left, n_right, rank, same_cell);
 }
 
 }  // namespace tarn::generic

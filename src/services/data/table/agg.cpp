@@ -222,8 +222,103 @@ std::size_t checked_product(std::size_t a, std::size_t b) {
 
 // The pairs of a join and its key column: the text of each pair's left key.
 struct KeyedPairs {
-    generic::JoinPairs pairs;
+    generic::JoinPairs pairs;  // the right rows left out when every right column is in `gathered`
     Column key;
+    // Right columns gathered on the way, by the place of each in the list
+    // the caller gave; the others are the caller's to gather from the pairs.
+    std::vector<std::optional<Column>> gathered;
+};
+
+// The right columns a sorted look-up gathers as it merges, straight into
+// their final lists: numbers, texts and booleans, each with the missing cell
+// of its own kind (the one `missing_cell` gives) where a left row has no
+// match. Any other column is gathered afterwards from the pairs.
+class DirectGather {
+public:
+    DirectGather(std::span<const Column* const> columns, std::size_t rows) {
+        for (const Column* c : columns) {
+            Target t;
+            t.from = c;
+            t.from_nums = c->nums().data();
+            t.from_texts = c->strs().data();
+            t.from_flags = c->bytes().data();
+            const bool cells = c->size() > 0;
+            switch (c->kind()) {
+            case Column::Kind::Num: t.nums = kit::large_unwritten(rows); break;
+            case Column::Kind::Str:
+                if (cells) generic::size_large(t.texts, rows);
+                else t.direct = false;
+                break;
+            case Column::Kind::Bool:
+                if (cells) t.flags.resize(rows);
+                else t.direct = false;
+                break;
+            case Column::Kind::Mixed: t.direct = false; break;
+            }
+            all_ = all_ && t.direct;
+            targets_.push_back(std::move(t));
+        }
+    }
+    bool covers_all() const { return all_; }
+    // Rows lo .. hi all take right row r (NO_PAIR: no match).
+    void fill(std::size_t lo, std::size_t hi, std::uint64_t r) {
+        const bool match = r != generic::NO_PAIR;
+        for (Target& t : targets_) {
+            if (!t.direct) continue;
+            switch (t.from->kind()) {
+            case Column::Kind::Num: {
+                const double v = match ? t.from_nums[r] : std::numeric_limits<double>::quiet_NaN();
+                double* const to = t.nums.data();
+                std::fill(to + lo, to + hi, v);
+                break;
+            }
+            case Column::Kind::Str: {
+                const std::string_view v = match ? t.from_texts[r] : std::string_view();
+                std::string_view* const to = t.texts.data();
+                std::fill(to + lo, to + hi, v);
+                break;
+            }
+            case Column::Kind::Bool: {
+                const std::uint8_t v = match ? t.from_flags[r] : 0;
+                std::fill(t.flags.begin() + static_cast<std::ptrdiff_t>(lo),
+                          t.flags.begin() + static_cast<std::ptrdiff_t>(hi), v);
+                break;
+            }
+            case Column::Kind::Mixed: break;
+            }
+        }
+    }
+    std::vector<std::optional<Column>> finish() && {
+        std::vector<std::optional<Column>> out;
+        for (Target& t : targets_) {
+            if (!t.direct) {
+                out.emplace_back();
+                continue;
+            }
+            switch (t.from->kind()) {
+            case Column::Kind::Num: out.emplace_back(Column::numbers(std::move(t.nums))); break;
+            case Column::Kind::Str:
+                out.emplace_back(Column::texts(TextCells{std::move(t.texts), t.from->text_blocks()}));
+                break;
+            default: out.emplace_back(Column::flags(std::move(t.flags))); break;
+            }
+        }
+        return out;
+    }
+
+private:
+    struct Target {
+        const Column* from = nullptr;
+        const double* from_nums = nullptr;
+        const std::string_view* from_texts = nullptr;
+        const std::uint8_t* from_flags = nullptr;
+        bool direct = true;
+        kit::UnwrittenDoubles nums;
+        generic::TextViews texts;
+        std::vector<std::uint8_t> flags;
+    };
+    std::vector<Target> targets_;
+    bool all_ = true;
 };
 
 // The texts of the left keys of pairs without a match, one per run of such
@@ -251,6 +346,32 @@ private:
     std::uint64_t last_ = 0;
 };
 
+// The blocks that the texts of a result column, written in pieces on the
+// worker pool, each piece into blocks of its own, lie in.
+class BlockPile {
+public:
+    template <class Blocks>
+    void keep(const Blocks& written) {
+        const std::lock_guard<std::mutex> hold(lock_);
+        blocks_.insert(blocks_.end(), written.begin(), written.end());
+    }
+    std::vector<generic::Block> take() && { return std::move(blocks_); }
+
+private:
+    std::mutex lock_;
+    std::vector<generic::Block> blocks_;
+};
+
+// The text of a number key, into a piece's arena: whole numbers written in
+// place, any other through `scratch`.
+std::string_view key_text(generic::TextArena& texts, std::string& scratch, double key) {
+    if (std::int64_t whole = 0; kit::cell_whole(key, whole))
+        return texts.add_written(kit::INT_BYTES, [whole](char* at) { return kit::write_int(at, whole); });
+    scratch.clear();
+    kit::put_cell_num(scratch, key);
+    return texts.add(scratch);
+}
+
 // The key column of pairs whose left rows hold their keys in order: each
 // pair's key is its left row's (a match has an equal key, and equal keys have
 // equal texts), and the pairs of one key follow each other, so a piece of
@@ -258,8 +379,7 @@ private:
 // run its view at once (the texts go into blocks that never move).
 Column ordered_key_texts(const generic::JoinPairs& p, std::span<const double> left_keys) {
     namespace pool = core::worker_pool;
-    std::mutex blocks_lock;
-    std::vector<generic::Block> blocks;
+    BlockPile blocks;
     TextCells cells;
     generic::size_large(cells.cells, p.size());
     pool::for_each_chunk(p.size(), generic::join_piece_rows(p.size()), [&](std::size_t, std::size_t lo, std::size_t hi) {
@@ -277,29 +397,69 @@ Column ordered_key_texts(const generic::JoinPairs& p, std::span<const double> le
             const std::size_t i = every_left_row ? k : left_rows[k];
             const auto bits = std::bit_cast<std::uint64_t>(keys[i]);
             if (k == lo || bits != cell) {
-                if (std::int64_t whole = 0; kit::cell_whole(keys[i], whole)) {
-                    view = texts.add_written(kit::INT_BYTES, [whole](char* at) { return kit::write_int(at, whole); });
-                } else {
-                    text.clear();
-                    kit::put_cell_num(text, keys[i]);
-                    view = texts.add(text);
-                }
+                view = key_text(texts, text, keys[i]);
                 cell = bits;
             }
             to[k] = view;
         }
-        const std::lock_guard<std::mutex> hold(blocks_lock);
-        blocks.insert(blocks.end(), texts.blocks().begin(), texts.blocks().end());
+        blocks.keep(texts.blocks());
     });
-    cells.blocks = std::move(blocks);
+    cells.blocks = std::move(blocks).take();
     return Column::texts(std::move(cells));
 }
+
+// What a piece of a sorted left look-up does with the left rows the merge
+// walks: the rows of one key (equal keys, equal texts) lie in one run and
+// share their code, so a run's key text is written once, when the merge
+// meets its first row, and the run is filled at its end: its key views and
+// the cell of its right row (the one right row of its code) in each right
+// column. The pairs keep the right rows only when some right column is
+// gathered from them afterwards.
+class LookupPiece {
+public:
+    LookupPiece(std::size_t lo, std::size_t hi, const std::vector<std::uint64_t>& right_of_code, const double* keys,
+                std::uint64_t* right, std::string_view* views, DirectGather& gather, BlockPile& blocks)
+        : run_lo_(lo), hi_(hi), right_of_code_(right_of_code.data()), keys_(keys), right_(right), views_(views),
+          gather_(gather), blocks_(blocks) {}
+    void row(std::size_t j, std::uint32_t code, bool new_key) {
+        if (!new_key) return;
+        if (j != run_lo_) close_run(j);
+        run_lo_ = j;
+        view_ = key_text(texts_, text_, keys_[j]);
+        right_row_ = code == generic::NO_GROUP ? generic::NO_PAIR : right_of_code_[code];
+    }
+    void done() {
+        close_run(hi_);
+        blocks_.keep(texts_.blocks());
+    }
+
+private:
+    void close_run(std::size_t end) {
+        std::fill(views_ + run_lo_, views_ + end, view_);
+        gather_.fill(run_lo_, end, right_row_);
+        if (right_ != nullptr) std::fill(right_ + run_lo_, right_ + end, right_row_);
+    }
+
+    std::size_t run_lo_;
+    std::size_t hi_;
+    const std::uint64_t* right_of_code_;
+    const double* keys_;
+    std::uint64_t* right_;
+    std::string_view* views_;
+    DirectGather& gather_;
+    BlockPile& blocks_;
+    generic::TextArena texts_;
+    std::string text_;
+    std::string_view view_;
+    std::uint64_t right_row_ = generic::NO_PAIR;
+};
 
 // Numbers on both sides: matched by their number keys, whose equality is that
 // of their texts, with the smaller side's distinct keys indexed. A text is
 // written once per distinct key of the indexed side and once per left row
 // kept without a match, in pieces on the worker pool.
-KeyedPairs number_pairs(const Column& left_key, const Column& right_key, bool left_mode, std::size_t per_pair) {
+KeyedPairs number_pairs(const Column& left_key, const Column& right_key, bool left_mode, std::size_t per_pair,
+                        std::span<const Column* const> gather_right) {
     namespace pool = core::worker_pool;
     const std::span<const double> lx = left_key.nums();
     const std::span<const double> rx = right_key.nums();
@@ -309,15 +469,42 @@ KeyedPairs number_pairs(const Column& left_key, const Column& right_key, bool le
     const auto same = [](generic::Side, std::uint64_t, generic::Side, std::uint64_t) { return true; };
     // Number keys follow the numbers' order, so keys sorted by value are
     // merged in one pass instead of indexed.
-    std::optional<generic::SideCodes> sorted = generic::sorted_code_sides(
-        lx.size(), rx.size(),
-        [lx, rx](generic::Side side, std::size_t row) {
-            return generic::ordered_bits(generic::number_key(side == generic::Side::Left ? lx[row] : rx[row]));
-        },
-        [lx, rx](generic::Side side, std::size_t a, std::size_t b) {
-            const std::span<const double> x = side == generic::Side::Left ? lx : rx;
-            return std::bit_cast<std::uint64_t>(x[a]) == std::bit_cast<std::uint64_t>(x[b]);
-        });
+    const auto rank = [lx, rx](generic::Side side, std::size_t row) {
+        return generic::ordered_bits(generic::number_key(side == generic::Side::Left ? lx[row] : rx[row]));
+    };
+    const auto same_cell = [lx, rx](generic::Side side, std::size_t a, std::size_t b) {
+        const std::span<const double> x = side == generic::Side::Left ? lx : rx;
+        return std::bit_cast<std::uint64_t>(x[a]) == std::bit_cast<std::uint64_t>(x[b]);
+    };
+    std::optional<generic::SideCodes> sorted;
+    if (std::optional<generic::SortedIndex> index = generic::sorted_index(lx.size(), rx.size(), rank)) {
+        // A left look-up into distinct right keys: every left row is one
+        // pair, whose right row and key text the merge gives at once.
+        if (left_mode && index->codes.indexed == generic::Side::Right && index->codes.groups == rx.size()) {
+            kit::require_memory(lx.size(), per_pair);
+            KeyedPairs out;
+            out.pairs.every_left_row = true;
+            DirectGather gather(gather_right, lx.size());
+            if (!gather.covers_all()) generic::size_large(out.pairs.right, lx.size());
+            TextCells cells;
+            generic::size_large(cells.cells, lx.size());
+            BlockPile blocks;
+            std::uint64_t* const right = gather.covers_all() ? nullptr : out.pairs.right.data();
+            std::string_view* const views = cells.cells.data();
+            const auto piece = [&](std::size_t lo, std::size_t hi) {
+                return LookupPiece(lo, hi, index->codes.first_rows, lx.data(), right, views, gather, blocks);
+            };
+            const bool in_order = generic::sorted_probe(*index, lx.size(), rank, same_cell, piece);
+            if (in_order) {
+                cells.blocks = std::move(blocks).take();
+                out.key = Column::texts(std::move(cells));
+                out.gathered = std::move(gather).finish();
+                return out;
+            }
+        } else {
+            sorted = generic::sorted_codes(std::move(*index), lx.size(), rx.size(), rank, same_cell);
+        }
+    }
     const bool in_order = sorted.has_value();
     const generic::SideCodes codes = sorted ? std::move(*sorted) : generic::code_sides(lx.size(), rx.size(), key_of, same);
     KeyedPairs out;
@@ -329,12 +516,7 @@ KeyedPairs number_pairs(const Column& left_key, const Column& right_key, bool le
     }
 
     // Texts written in pieces, each piece into a block of its own.
-    std::mutex blocks_lock;
-    std::vector<generic::Block> blocks;
-    const auto keep_blocks = [&](const TextCells& written) {
-        const std::lock_guard<std::mutex> hold(blocks_lock);
-        blocks.insert(blocks.end(), written.blocks.begin(), written.blocks.end());
-    };
+    BlockPile blocks;
     // The text of every code, from the row that opened it.
     const std::span<const double> indexed = codes.indexed == generic::Side::Right ? rx : lx;
     std::vector<std::string_view> code_text(codes.groups);
@@ -347,7 +529,7 @@ KeyedPairs number_pairs(const Column& left_key, const Column& right_key, bool le
         }
         const TextCells written = std::move(b).finish();
         std::copy(written.cells.begin(), written.cells.end(), code_text.begin() + static_cast<std::ptrdiff_t>(lo));
-        keep_blocks(written);
+        blocks.keep(written.blocks);
     });
     // Each pair's key: its code's text, or, for a left row kept without a
     // match, that row's own text, written once for a run of such rows with
@@ -375,9 +557,9 @@ KeyedPairs number_pairs(const Column& left_key, const Column& right_key, bool le
             else own.note(k, keys[i]);
         }
         if (own.empty()) return;
-        keep_blocks(std::move(own).give(to));
+        blocks.keep(std::move(own).give(to).blocks);
     });
-    cells.blocks = std::move(blocks);
+    cells.blocks = std::move(blocks).take();
     out.key = Column::texts(std::move(cells));
     return out;
 }
@@ -578,10 +760,17 @@ Table join(const Table& left, const Table& right, std::string_view on, std::stri
     for (const std::string& name : left_values) Table::require_rows(name, left.column(name), left_rows);
     for (const std::string& name : right_values) Table::require_rows(name, right.column(name), right_rows);
 
+    // The right columns, each once, for a join that gathers them on its way.
+    std::vector<const Column*> right_columns;
+    std::unordered_map<std::string, std::size_t> right_place;
+    for (const std::string& name : right_values) {
+        if (right_place.emplace(name, right_columns.size()).second) right_columns.push_back(&right.column(name));
+    }
+
     const std::size_t per_pair = (left_values.size() + right_values.size() + 3) * sizeof(double);
-    const KeyedPairs kp = left_key.kind() == Column::Kind::Num && right_key.kind() == Column::Kind::Num
-                              ? number_pairs(left_key, right_key, left_mode, per_pair)
-                              : text_pairs(left_key, right_key, left_mode, per_pair);
+    KeyedPairs kp = left_key.kind() == Column::Kind::Num && right_key.kind() == Column::Kind::Num
+                        ? number_pairs(left_key, right_key, left_mode, per_pair, right_columns)
+                        : text_pairs(left_key, right_key, left_mode, per_pair);
     const generic::JoinPairs& pairs = kp.pairs;
     const std::span<const std::size_t> left_pos(pairs.left.data(), pairs.left.size());
     const std::span<const std::size_t> right_pos(pairs.right.data(), pairs.right.size());
@@ -603,10 +792,15 @@ Table join(const Table& left, const Table& right, std::string_view on, std::stri
             result.order.push_back(o);
             continue;
         }
+        const std::size_t place = right_place.at(name);
+        if (place < kp.gathered.size() && kp.gathered[place]) {
+            result.put(o, std::move(*kp.gathered[place]));
+            continue;
+        }
         const Column& c = right.column(name);
         result.put(o, c.take(right_pos, missing_cell(&c)));
     }
-    result.rows = pairs.size();
+    result.rows = pairs.every_left_row ? left_rows : pairs.size();
     return result;
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -152,6 +154,59 @@ struct SortedCase {
     bool in_order;
 };
 
+// The two steps of the merge with a caller's receiver: every probing row is
+// told once, in order within its piece, with the code the merge notes and
+// whether its key differs from the row before it in the piece; each piece is
+// done once, after its rows.
+template <class Key, class KeyOf>
+void expect_probe_tells_each_row(const SortedCase<Key>& c, KeyOf key, const SideCodes& merged) {
+    const std::optional<SortedIndex> index = sorted_index(c.left.size(), c.right.size(), key);
+    ASSERT_TRUE(index.has_value()) << c.what;
+    const Side probing = index->codes.indexed == Side::Right ? Side::Left : Side::Right;
+    const std::size_t n = probing == Side::Left ? c.left.size() : c.right.size();
+    std::vector<int> told(n, 0);
+    std::vector<std::uint32_t> codes(n, 7);
+    std::vector<std::uint8_t> fresh(n, 2);
+    std::vector<std::pair<std::size_t, std::size_t>> pieces;
+    std::mutex lock;
+    struct Receiver {
+        std::size_t lo, hi, next;
+        std::vector<int>& told;
+        std::vector<std::uint32_t>& codes;
+        std::vector<std::uint8_t>& fresh;
+        std::vector<std::pair<std::size_t, std::size_t>>& pieces;
+        std::mutex& lock;
+        void row(std::size_t j, std::uint32_t code, bool new_key) {
+            EXPECT_EQ(j, next++);
+            ++told[j];
+            codes[j] = code;
+            fresh[j] = new_key ? 1 : 0;
+        }
+        void done() {
+            EXPECT_EQ(next, hi);
+            const std::lock_guard<std::mutex> hold(lock);
+            pieces.emplace_back(lo, hi);
+        }
+    };
+    const bool in_order = sorted_probe(*index, n, key, [](Side, std::size_t, std::size_t) { return false; },
+                                       [&](std::size_t lo, std::size_t hi) {
+                                           return Receiver{lo, hi, lo, told, codes, fresh, pieces, lock};
+                                       });
+    ASSERT_TRUE(in_order) << c.what;
+    EXPECT_EQ(told, std::vector<int>(n, 1)) << c.what;
+    const CodeList& want = probing == Side::Left ? merged.left : merged.right;
+    EXPECT_EQ(codes, std::vector<std::uint32_t>(want.begin(), want.end())) << c.what;
+    std::sort(pieces.begin(), pieces.end());
+    std::size_t covered = 0;
+    for (const auto& [lo, hi] : pieces) {
+        EXPECT_EQ(lo, covered) << c.what;
+        covered = hi;
+        for (std::size_t j = lo; j < hi; ++j)
+            EXPECT_EQ(fresh[j], j == lo || key(probing, j) != key(probing, j - 1) ? 1 : 0) << c.what << " row " << j;
+    }
+    EXPECT_EQ(covered, n) << c.what;
+}
+
 template <class Key, class Rank, class Hash>
 void expect_codes_of_index(const SortedCase<Key>& c, Rank rank, Hash hash) {
     const auto key = [&](Side side, std::size_t row) { return rank(side == Side::Left ? c.left[row] : c.right[row]); };
@@ -175,6 +230,7 @@ void expect_codes_of_index(const SortedCase<Key>& c, Rank rank, Hash hash) {
     ASSERT_TRUE(alike.has_value()) << c.what;
     EXPECT_EQ(alike->left, indexed.left) << c.what;
     EXPECT_EQ(alike->right, indexed.right) << c.what;
+    expect_probe_tells_each_row(c, key, *merged);
 }
 
 std::vector<double> runs(std::size_t n, std::size_t per_key, double step) {
