@@ -20,7 +20,7 @@
 
 /*tw-picture-kit:labels*/
 (function () {
-var K = window.__twKit__ = window.__twKit__ || {};
+var K = window.__twKit__ ||= {};
 if (K.labels >= 3) return;
 K.labels = 3;
 var twBarRule = K.twBarRule, twHorizontal = K.twHorizontal, twNum = K.twNum;
@@ -96,7 +96,7 @@ Object.assign(K, {
 
 /*tw-picture-kit:picture*/
 (function () {
-var K = window.__twKit__ = window.__twKit__ || {};
+var K = window.__twKit__ ||= {};
 if (K.picture >= 8) return;
 K.picture = 8;
 
@@ -591,7 +591,7 @@ Object.assign(K, {
 
 /*tw-picture-kit:bars*/
 (function () {
-var K = window.__twKit__ = window.__twKit__ || {};
+var K = window.__twKit__ ||= {};
 if (K.bars >= 5) return;
 K.bars = 5;
 var twPut = K.twPut, twAdded = K.twAdded, twBarRule = K.twBarRule, twBoxes = K.twBoxes, twFurniture = K.twFurniture, twHorizontal = K.twHorizontal,
@@ -851,7 +851,7 @@ Object.assign(K, {
 
 /*tw-picture-kit:header*/
 (function () {
-var K = window.__twKit__ = window.__twKit__ || {};
+var K = window.__twKit__ ||= {};
 if (K.header >= 3) return;
 K.header = 3;
 var twBoxes = K.twBoxes, twGround = K.twGround, twOpenBand = K.twOpenBand, twSeen = K.twSeen, SHAPES = K.twShapes();
@@ -1003,7 +1003,7 @@ Object.assign(K, {
 
 /*tw-picture-kit:clear*/
 (function () {
-var K = window.__twKit__ = window.__twKit__ || {};
+var K = window.__twKit__ ||= {};
 if (K.clear >= 1) return;
 K.clear = 1;
 var twHeader = K.twHeader, twHeaderSurvey = K.twHeaderSurvey, twLiftHeader = K.twLiftHeader, twPlaced = K.twPlaced,
@@ -1045,7 +1045,7 @@ Object.assign(K, {
 
 /*tw-picture-kit:strip*/
 (function () {
-var K = window.__twKit__ = window.__twKit__ || {};
+var K = window.__twKit__ ||= {};
 if (K.strip >= 1) return;
 K.strip = 1;
 var twPlotBoxOrUsual = K.twPlotBoxOrUsual, twView = K.twView;
