@@ -257,7 +257,7 @@ std::string step_script(Step step, std::initializer_list<ConfigValue> config) {
     // A named part is called in the kit (where a page lacks it, as one that
     // holds a kit of its own without the methods' code, the call is skipped).
     const bool named = std::any_of(row.parts.begin(), row.parts.end(), [](const StepPart& p) { return !p.name.empty(); });
-    if (named) out += "var S=window.__twKit__?.steps||{};";
+    if (named) out += "var S=(window.__twKit__||{}).steps||{};";
     if (row.parts.size() == 1 && !named) {
         out += row.parts[0].code;
     } else {

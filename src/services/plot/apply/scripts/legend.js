@@ -118,7 +118,7 @@ function eased(names) {
     return '{transition:' + names.map((n) => { return n + ' .35s cubic-bezier(.22,1,.36,1)'; }).join(',')
         + ',opacity .25s ease}';
 }
-st.textContent = 'rect[data-idx],circle[data-idx],line[data-idx],path[data-idx]'
+st.textContent = ':is(rect,circle,line,path)[data-idx]'
     + eased(['x', 'y', 'width', 'height', 'cx', 'cy']) + '.tw-xt,.tw-yt,.tw-gl' + eased(['x', 'y', 'x1', 'x2', 'y1', 'y2'])
     + 'g[data-leg-se]{transition:opacity .2s ease}[data-idx][style*="display: none"]{opacity:0}';
 svg.insertBefore(st, svg.firstChild);
@@ -127,13 +127,10 @@ var made = {groups: [], wrap: null, grp: null, size: null, onMarks: null, attrs:
 svg._twLegend = made;
 made.undo = () => {
     if (made.onMarks) svg.removeEventListener('tw-marks', made.onMarks);
-    if (made.grp && made.grp.parentNode) made.grp.parentNode.removeChild(made.grp);
+    if (made.grp) made.grp.remove();
     var wp = made.wrap;
-    if (wp && wp.parentNode) {
-        while (wp.firstChild) wp.parentNode.insertBefore(wp.firstChild, wp);
-        wp.parentNode.removeChild(wp);
-    }
-    if (st.parentNode) st.parentNode.removeChild(st);
+    if (wp && wp.parentNode) wp.replaceWith(...wp.childNodes);
+    st.remove();
     made.groups.forEach((g) => { twPut(g.el, 'style', g.style); });
     K.twUndo(made.attrs);
     var z = made.size;
@@ -238,7 +235,7 @@ if (row) {
             at += 14 + tw + 2 * GAP;
         });
     }
-    svg.removeChild(probe);
+    probe.remove();
 }
 // A column: entries 32 apart down from beside the plot's top. Where they would
 // run past the picture's foot, they go in further columns side by side, each

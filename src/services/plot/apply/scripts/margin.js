@@ -19,6 +19,8 @@
 var K = window.__twKit__;
 var twMoveText = K.twMoveText, twNum = K.twNum, twPlotBox = K.twPlotBox, twSide = K.twSide, twView = K.twView;
 var m = Number(window.__tw_margin_px__) || 0;
+// The labels of the axes and the values, which follow the plot.
+var AXIS_LABEL = /(^|\s)tw-(xt|yt|xl|yl|val)(\s|$)/;
 // A picture in a frame of a page of pictures (facets, a comparison, a joint
 // plot's margins) may be small: there the margin leaves the plot the room
 // its tick labels take, the value labels one above another and the category
@@ -90,7 +92,7 @@ function twLinesAndPoints(svg, box) {
     return Array.from(svg.querySelectorAll('text')).every((t) => {
         if (t.closest(aside)) return true;
         var cls = t.getAttribute('class') || '';
-        if (/(^|\s)tw-(xt|yt|xl|yl|val)(\s|$)/.test(cls)) return true;
+        if (AXIS_LABEL.test(cls)) return true;
         var side = twSide(box, twNum(t, 'x'), twNum(t, 'y'));
         if (/(^|\s)tw-(ttl|subtitle)(\s|$)/.test(cls)) return side === 'above';
         return cls.trim() === '' && side === '' && t.hasAttribute('x') && t.hasAttribute('y') &&
@@ -194,7 +196,7 @@ function mapAxes(first) {
     };
     var label = (el) => {
         var cls = el.getAttribute('class');
-        var tick = /(^|\s)tw-(xt|yt|xl|yl|val)(\s|$)/.test(cls || '') || el.hasAttribute('data-idx');
+        var tick = AXIS_LABEL.test(cls || '') || el.hasAttribute('data-idx');
         if (cls && !tick) return;
         var x = at(el, 'x', 0), y = at(el, 'y', 1);
         if (!el.hasAttribute('x') || !el.hasAttribute('y') || x === null || y === null || !isFinite(x + y)) return;

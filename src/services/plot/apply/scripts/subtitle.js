@@ -37,6 +37,8 @@ text = String(text);
 if (!text.trim()) return;
 // A frame not shown yet (a tab behind another) gets its subtitle when it
 // is shown, as there is nothing to measure before.
+// The face of the subtitle's letters.
+var FACE = '-apple-system,Arial,sans-serif';
 K.twWhenShown(() => {
     var t = document.querySelector('.tw-ttl');
     if (!t) return;
@@ -49,9 +51,9 @@ K.twWhenShown(() => {
         var p = document.createElement('p');
         p.className = 'tw-subtitle';
         p.setAttribute('style', 'margin:-8px 0 12px;font-size:12px;color:var(--tw-ink-soft,#64748b);'
-            + 'font-family:-apple-system,Arial,sans-serif;text-align:' + getComputedStyle(t).textAlign);
+            + 'font-family:' + FACE + ';text-align:' + getComputedStyle(t).textAlign);
         p.textContent = text;
-        after.parentNode.insertBefore(p, after.nextSibling);
+        after.after(p);
         return;
     }
     // A title inside an inner picture has coordinates of its own.
@@ -66,7 +68,7 @@ K.twWhenShown(() => {
         var r = svg.getBoundingClientRect();
         var w = twPx(svg, 'width'), h = twPx(svg, 'height');
         box = [0, 0, w > 0 ? w : r.width, h > 0 ? h : r.height];
-        if (!(box[2] > 0) || !(box[3] > 0) || !isFinite(box[2]) || !isFinite(box[3])) return;
+        if (!(box[2] > 0 && box[3] > 0 && isFinite(box[2] + box[3]))) return;
     }
     var vx = box[0], vy = box[1], vw = box[2], vh = box[3];
     // Lengths are measured in the coordinates the picture will have: a
@@ -75,7 +77,7 @@ K.twWhenShown(() => {
     if (!hasBox) svg.setAttribute('viewBox', vx + ' ' + vy + ' ' + vw + ' ' + vh);
     var s = null;
     var leave = () => {
-        if (s && s.parentNode) s.parentNode.removeChild(s);
+        if (s) s.remove();
         if (!hasBox) svg.removeAttribute('viewBox');
     };
 
@@ -99,8 +101,6 @@ K.twWhenShown(() => {
         room = vw - 2 * EDGE;
     }
 
-    s = K.twMake('text', {x: xText, y: lastY + LINE, 'text-anchor': anchor,
-        'font-family': '-apple-system,Arial,sans-serif', 'font-size': '12'});
     // On the page's background (white, or the ink a background method gives)
     // the grey of the axis titles reads; a picture that paints its own
     // backdrop takes the light grey it was drawn for, darkened or
@@ -117,9 +117,10 @@ K.twWhenShown(() => {
         if (ch.length === 3 || (ch.length === 4 && ch[3] >= 1)) ground = ch.slice(0, 3);
     }
     var ink = K.twInkOn(grey, ground);
-    K.twSet(s, {fill: '#' + ink.map((c) => { return ('0' + Math.round(c).toString(16)).slice(-2); }).join(''),
+    s = K.twMake('text', {x: xText, y: lastY + LINE, 'text-anchor': anchor, 'font-family': FACE, 'font-size': '12',
+        fill: '#' + ink.map((c) => { return ('0' + Math.round(c).toString(16)).slice(-2); }).join(''),
         class: 'tw-subtitle'});
-    last.parentNode.insertBefore(s, last.nextSibling);
+    last.after(s);
 
     // The lines of the subtitle within the picture's width.
     var width = K.twMeasure(s);

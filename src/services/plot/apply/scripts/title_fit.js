@@ -23,7 +23,6 @@
 // against it).
 /*tw-title-fit*/
 var K = window.__twKit__;
-var twPx = K.twPx;
 // A text held to a size of `px` pixels, over the page's styles.
 var holdSize = (el, px) => { el.style.setProperty('font-size', px + 'px', 'important'); };
 var cfg = window.__tw_title_fit__ || {};
@@ -32,17 +31,19 @@ if (!t) return;
 var svg = t.ownerSVGElement;
 // A title inside an inner picture has coordinates of its own.
 if (!svg || svg.ownerSVGElement) return;
+// The marks of a title this fitting held to a size, or broke into lines.
+var HELD = 'data-tw-held', LINES = 'data-tw-lines';
 // Every fit starts from the size the page's styles give (a later fit
 // after a later size).
-if (t.hasAttribute('data-tw-held')) {
+if (t.hasAttribute(HELD)) {
     t.style.removeProperty('font-size');
-    t.removeAttribute('data-tw-held');
+    t.removeAttribute(HELD);
 }
 // ... and from one line: the lines keep every space of the text, so
 // their text is the title's.
-if (t.hasAttribute('data-tw-lines')) {
+if (t.hasAttribute(LINES)) {
     t.textContent = t.textContent;
-    t.removeAttribute('data-tw-lines');
+    t.removeAttribute(LINES);
 }
 var cs = getComputedStyle(t);
 if (cs.display === 'none' || cs.visibility === 'hidden') return;
@@ -64,7 +65,16 @@ if (!(drawnSize > 0)) drawnSize = size;
 if (!(size > 0)) return;
 var setSize = (px) => {
     holdSize(t, px);
-    t.setAttribute('data-tw-held', '');
+    t.setAttribute(HELD, '');
+};
+// What `use` reads of `copy`, a copy of the title at `px` pixels, laid
+// where the title stands and taken away again.
+var measured = (copy, px, use) => {
+    holdSize(copy, px);
+    t.before(copy);
+    var out = use(copy);
+    copy.remove();
+    return out;
 };
 // The title as it was drawn: its box, and what it overlapped then.
 // (A title the page did not have was drawn nowhere.)
@@ -72,10 +82,7 @@ var drawnBox = null;
 if (!cfg.added) {
     var drawn = t.cloneNode(true);
     if (cfg.drawn != null) drawn.textContent = String(cfg.drawn);
-    holdSize(drawn, drawnSize);
-    t.parentNode.insertBefore(drawn, t);
-    drawnBox = userBox(drawn);
-    t.parentNode.removeChild(drawn);
+    drawnBox = measured(drawn, drawnSize, userBox);
     if (!drawnBox) return;
 }
 var under = drawnBox || userBox(t);
@@ -87,15 +94,12 @@ var headers = [t].concat(Array.from(svg.querySelectorAll('.tw-subtitle')));
 // much lower the last line stands.
 var breakLines = (room, px) => {
     var text = t.textContent, probe = t.cloneNode(false);
-    holdSize(probe, px);
     probe.setAttribute('visibility', 'hidden');
-    t.parentNode.insertBefore(probe, t);
-    var lines = K.twBreakLines(text, room, K.twMeasure(probe));
-    t.parentNode.removeChild(probe);
+    var lines = measured(probe, px, (p) => K.twBreakLines(text, room, K.twMeasure(p)));
     if (lines.length < 2) return 0;
     var step = Math.ceil(px * LINE_SPACE);
     K.twWriteLines(t, lines, K.twXText(t), step);
-    t.setAttribute('data-tw-lines', '');
+    t.setAttribute(LINES, '');
     return step * (lines.length - 1);
 };
 
@@ -128,8 +132,7 @@ if (len > room && !(room >= (right - left) / 4) && right - left > 2 * EDGE) {
     // its middle instead (as a subtitle would).
     anchor = 'middle';
     x = (left + right) / 2 - off;
-    t.setAttribute('x', x);
-    t.setAttribute('text-anchor', anchor);
+    K.twSet(t, {x: x, 'text-anchor': anchor});
     room = roomAt(x, anchor);
 }
 if (room > 0 && len > room) {
@@ -154,11 +157,10 @@ if (!tb) return;
 // header is judged as one box.
 if (lowered) headers.forEach((h) => {
     var b = h === t ? null : userBox(h);
-    if (b) tb = [Math.min(tb[0], b[0]), Math.min(tb[1], b[1]), Math.max(tb[2], b[2]), Math.max(tb[3], b[3])];
+    if (b) tb = tb.map((v, i) => { return i < 2 ? Math.min(v, b[i]) : Math.max(v, b[i]); });
 });
 // A title within its box as drawn runs into nothing new.
-if (drawnBox && tb[0] >= drawnBox[0] - 0.5 && tb[1] >= drawnBox[1] - 0.5 && tb[2] <= drawnBox[2] + 0.5
-    && tb[3] <= drawnBox[3] + 0.5) return;
+if (drawnBox && tb.every((v, i) => { return i < 2 ? v >= drawnBox[i] - 0.5 : v <= drawnBox[i] + 0.5; })) return;
 // What stands lower than any band could clear is not measured.
 var reach = Math.max(tb[3], under[3]) + vh / 4 + PAD;
 
@@ -273,17 +275,20 @@ if (!hit.length && tb[1] >= ceiling) return;
 // with its band, as it does for a subtitle; one laid narrower would
 // scale its drawing by it, and one laid over others (a dashboard's
 // layer) cannot move.
-var sized = banded || (twPx(svg, 'width') > 0 && twPx(svg, 'height') > 0 && svg.clientWidth >= vw - 0.5);
+var pixels = K.twPx(svg, 'width') > 0 && K.twPx(svg, 'height') > 0;
+var sized = banded || (pixels && svg.clientWidth >= vw - 0.5);
 var placed = K.twPlaced(svg);
 var fixed = !sized || placed;
 // One laid narrower, which shows only its left part, takes a viewBox of
 // what it shows, at its own scale, with its band: the picture grows on
 // the page by the band.
-var narrow = !banded && !placed && twPx(svg, 'width') > 0 && twPx(svg, 'height') > 0 && svg.clientWidth > 0;
+var narrow = !banded && !placed && pixels && svg.clientWidth > 0;
 var D = 0;
 hit.forEach((s) => { D = Math.max(D, tb[3] + PAD - s.b[1] - (s.geom ? 0 : allowed(tb, s))); });
+// The title's box raised by `D`.
+var raised = () => [tb[0], tb[1] - D, tb[2], tb[3] - D];
 D = Math.ceil(D);
-var up = [tb[0], tb[1] - D, tb[2], tb[3] - D];
+var up = raised();
 if (hits(up).length) {
     // Something higher is in the way: the title goes above all that
     // stands in its columns.
@@ -291,7 +296,7 @@ if (hits(up).length) {
         if (s.b[0] < tb[2] + PAD && tb[0] - PAD < s.b[2] && !before.has(s)) D = Math.max(D, tb[3] + PAD - s.b[1]);
     });
     D = Math.ceil(D);
-    up = [tb[0], tb[1] - D, tb[2], tb[3] - D];
+    up = raised();
 }
 var grow = Math.ceil(Math.max(0, ceiling - up[1]));
 // The band opens over what the picture shows: all of it, or the part of
